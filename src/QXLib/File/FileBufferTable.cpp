@@ -1,0 +1,60 @@
+#include "QXLib/File/FileBufferTable.h"
+
+#include <new>
+
+FileBufferTable::FileBufferTable() : m_slots(std::make_unique<Slot[]>(kSlotCount)) {}
+
+FileBufferTable::~FileBufferTable() = default;
+
+FileBufferTable& FileBufferTable::GetInstance()
+{
+    static FileBufferTable table;
+    return table;
+}
+
+int FileBufferTable::Alloc(uint32_t i, int32_t n)
+{
+    if (i >= kSlotCount || n < 0)
+        return 0;
+    Slot& slot = m_slots[i];
+    slot.buffer.reset();
+    slot.size = 0;
+    // Sizes come from files on disk: a size that cannot be had is a failed load, not the
+    // end of the program.
+    uint8_t* bytes = new (std::nothrow) uint8_t[size_t(n) == 0 ? 1 : size_t(n)]();
+    if (bytes == nullptr)
+        return 0;
+    slot.buffer.reset(bytes);
+    slot.size = n;
+    return 1;
+}
+
+int FileBufferTable::Free(uint32_t i)
+{
+    if (i >= kSlotCount)
+        return 0;
+    m_slots[i].buffer.reset();
+    m_slots[i].size = 0;
+    return 1;
+}
+
+uint8_t* FileBufferTable::GetBuffer(uint32_t i) const { return i < kSlotCount ? m_slots[i].buffer.get() : nullptr; }
+
+int32_t FileBufferTable::GetSize(uint32_t i) const { return i < kSlotCount ? m_slots[i].size : 0; }
+
+int FileBufferTable::FreeNonResident()
+{
+    for (uint32_t i = kResidentExtra + 1; i < kSlotCount; ++i)
+        Free(i);
+    for (uint32_t i = kResidentLast + 1; i < kResidentExtra; ++i)
+        Free(i);
+    return 1;
+}
+
+void FileBufferTable::Clear() { FreeAll(); }
+
+void FileBufferTable::FreeAll()
+{
+    for (uint32_t i = 0; i < kSlotCount; ++i)
+        Free(i);
+}

@@ -1,0 +1,66 @@
+#include "QXLib/File/QX_CFileController.h"
+
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CFiler.h"
+
+QX_CFileController::QX_CFileController(QX_CFiler* reader, int32_t handleCount, QX_CFileRequestManager* ring)
+    : m_reader(reader), m_ring(ring ? ring : &QX_CFileRequestManager::GetInstance())
+{
+    for (int32_t i = 0; i < handleCount; ++i)
+        m_free.AddTail(new QX_CFileHandleNode);
+}
+
+QX_CFileController::~QX_CFileController()
+{
+    m_busy.DeleteAll();
+    m_free.DeleteAll();
+}
+
+int32_t QX_CFileController::Update()
+{
+    if (m_reader)
+        m_reader->AcknowledgePause();
+
+    m_ring->ResetScan();
+    while (m_free.head != nullptr) {
+        int32_t id = -1;
+        if (!m_ring->PopQueued(&id))
+            break;
+        if (!m_ring->IsImmediate(id)) {
+            if (m_reader == nullptr || !m_reader->Enqueue(id)) {
+                // The reader is full or pausing: try again next frame.
+                m_ring->UnpopQueued(id);
+                break;
+            }
+        }
+        m_ring->SetState(id, QX_FILEREQ_ISSUED);
+        auto* node = static_cast<QX_CFileHandleNode*>(m_free.RemoveHead());
+        node->id = id;
+        m_busy.AddTail(node);
+    }
+
+    for (QX_ListNode* n = m_busy.head; n != nullptr;) {
+        QX_ListNode* next = n->GetNext();
+        auto* node = static_cast<QX_CFileHandleNode*>(n);
+        const bool immediate = m_ring->IsImmediate(node->id) != 0;
+        if (immediate || (m_reader && m_reader->IsFinished(node->id))) {
+            const QX_FileRequest* request = m_ring->GetRequest(node->id);
+            const bool failed = request && !immediate && request->error != QX_FILEERR_NONE;
+            m_ring->SetState(node->id, failed ? QX_FILEREQ_FAILED : QX_FILEREQ_DONE);
+            m_busy.Remove(node);
+            node->id = -1;
+            m_free.AddTail(node);
+        }
+        n = next;
+    }
+    return 0;
+}
+
+int QX_CFileCtrlFactory::Init(int32_t count, QX_CFiler* reader)
+{
+    m_count = count;
+    m_reader = reader;
+    return reader ? reader->Start(count) : 0;
+}
+
+QX_TaskNode* QX_CFileCtrlFactory::Create() { return new QX_CFileController(m_reader, m_count); }

@@ -1,0 +1,138 @@
+#include "QXLib/System/QX_Report.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kLogName = "assert.txt";
+constexpr int kReportSize = 1024;   // formatted text: 1023 characters and the terminator
+constexpr int kAssertMessageSize = 512;
+constexpr int kAssertBoxSize = 800;
+// Exit code of a run ended by a fatal report (the entry's failure code for it).
+constexpr int kFatalExitCode = 2;
+
+std::mutex g_logLock;          // reports may come from worker threads as well
+bool g_logOpened = false;      // the first report of a run truncates the log
+std::atomic<bool> g_hadFatal{false};
+std::atomic<QX_AssertHook> g_assertHook{&QX_ShowAssertBox};
+
+void FormatReport(char (&text)[kReportSize], const char* format, va_list args)
+{
+    if (!format)
+        format = "";
+    const int n = std::vsnprintf(text, sizeof text, format, args);
+    if (n < 0)
+        text[0] = '\0';
+}
+
+// Writes the text as formatted (never as a format again). A failed open is ignored and
+// leaves the next report truncating.
+void WriteLog(const char* text)
+{
+    std::lock_guard<std::mutex> g(g_logLock);
+    std::FILE* f = std::fopen(kLogName, g_logOpened ? "a" : "w");
+    if (!f)
+        return;
+    g_logOpened = true;
+    std::fputs(text, f);
+    std::fclose(f);
+}
+
+} // namespace
+
+int ReportFatalError(const char* format, ...)
+{
+    char text[kReportSize];
+    va_list args;
+    va_start(args, format);
+    FormatReport(text, format, args);
+    va_end(args);
+    WriteLog(text);
+    plat::ShowMessageBox(text, "Error", plat::kMessageBoxIconError);
+    g_hadFatal.store(true);
+    plat::PostQuitMessage(kFatalExitCode);
+    return 0;
+}
+
+int ReportContinueError(const char* format, ...)
+{
+    char text[kReportSize];
+    va_list args;
+    va_start(args, format);
+    FormatReport(text, format, args);
+    va_end(args);
+    WriteLog(text);
+    plat::ShowMessageBox(text, "Continue", plat::kMessageBoxIconError);
+    return 1;
+}
+
+int WriteAssertLog(const char* format, ...)
+{
+    char text[kReportSize];
+    va_list args;
+    va_start(args, format);
+    FormatReport(text, format, args);
+    va_end(args);
+    WriteLog(text);
+    return 1;
+}
+
+bool QX_HadFatalReport() { return g_hadFatal.load(); }
+
+void QX_ResetReportLogForTests()
+{
+    std::lock_guard<std::mutex> g(g_logLock);
+    g_logOpened = false;
+    g_hadFatal.store(false);
+}
+
+QX_AssertHook QX_SetAssertHook(QX_AssertHook hook) { return g_assertHook.exchange(hook); }
+
+int QX_AssertFailed(int result, const char* expression, const char* function, int line, const char* file,
+                    unsigned char* ignore, const char* format, ...)
+{
+    QX_AssertHook hook = g_assertHook.load();
+    if (!hook)
+        return 0;
+    char message[kAssertMessageSize];
+    message[0] = '\0';
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        if (std::vsnprintf(message, sizeof message, format, args) < 0)
+            message[0] = '\0';
+        va_end(args);
+    }
+    return hook(result, expression, function, line, file, ignore, message);
+}
+
+int QX_ShowAssertBox(int result, const char* expression, const char* function, int line, const char* file,
+                     unsigned char* ignore, const char* message)
+{
+    if (result)
+        return 0;
+    char text[kAssertBoxSize];
+    std::snprintf(text, sizeof text, "%s\nFile : %s\nLine : %d\nFunc : %s\n%s\n\n警告を無視しますか？",
+                  expression ? expression : "", file ? file : "", line, function ? function : "",
+                  message ? message : "");
+    const int answer =
+        plat::ShowMessageBox(text, "Assertion failed", plat::kMessageBoxIconError | plat::kMessageBoxYesNo);
+    if (answer == plat::kMessageBoxAnswerYes) {
+        if (ignore)
+            *ignore = 1;
+        return 0;
+    }
+    return 1;
+}
+
+void QX_DebugBreak()
+{
+    // Kept out of line so that a breakpoint can be set on it.
+    asm volatile("" ::: "memory");
+}

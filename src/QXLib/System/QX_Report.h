@@ -1,0 +1,65 @@
+#pragma once
+// Problem reports and engine assertions.
+//
+// Every report is formatted (printf style, cut to 1023 characters) and written to
+// "assert.txt" in the working directory: the first report of a run starts the file afresh,
+// later reports append. Then:
+//   ReportFatalError    shows the text in a box titled "Error" and asks the program to quit
+//                       (the process then ends with a failure exit code); returns 0.
+//   ReportContinueError shows the text in a box titled "Continue" and carries on; returns 1.
+//   WriteAssertLog      only writes the file; returns 1.
+//
+// Engine assertions go through a replaceable hook. The default hook shows a yes/no box;
+// "Yes" ignores that one assertion site for the rest of the run.
+
+#if defined(__GNUC__)
+#define QX_PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
+#else
+#define QX_PRINTF_LIKE(fmt, args)
+#endif
+
+int ReportFatalError(const char* format, ...) QX_PRINTF_LIKE(1, 2);
+int ReportContinueError(const char* format, ...) QX_PRINTF_LIKE(1, 2);
+int WriteAssertLog(const char* format, ...) QX_PRINTF_LIKE(1, 2);
+
+// True once a fatal report was made in this run; the program entry then ends the process
+// with a failure exit code.
+bool QX_HadFatalReport();
+// Forgets that the log was opened in this run (the next report truncates it again) and
+// that a fatal report was made. For tests.
+void QX_ResetReportLogForTests();
+
+// (condition result, expression text, function name, line, source path, the site's ignore
+// flag, message) -> nonzero when the caller shall break into the debugger.
+using QX_AssertHook = int (*)(int result, const char* expression, const char* function, int line,
+                              const char* file, unsigned char* ignore, const char* message);
+
+// Installs the assertion hook (nullptr: assertions answer 0 and show nothing) and returns
+// the previous one. The hook starts as QX_ShowAssertBox.
+QX_AssertHook QX_SetAssertHook(QX_AssertHook hook);
+
+// Formats the message (cut to 511 characters; a null format gives an empty message) and
+// returns the hook's answer; 0 without a hook.
+int QX_AssertFailed(int result, const char* expression, const char* function, int line, const char* file,
+                    unsigned char* ignore, const char* format, ...) QX_PRINTF_LIKE(7, 8);
+
+// The default hook: nothing when the condition holds; otherwise a yes/no box titled
+// "Assertion failed". Yes sets the site's ignore flag and answers 0, No answers 1.
+int QX_ShowAssertBox(int result, const char* expression, const char* function, int line, const char* file,
+                     unsigned char* ignore, const char* message);
+
+// The break request of an assertion site. It does nothing by itself (a debugging session
+// sets a breakpoint here), so it never ends the program.
+void QX_DebugBreak();
+
+// An assertion site with its own ignore flag; `...` is the message format and its values.
+// The site asks only while it is not ignored, passing whether `cond` holds.
+#define QX_ASSERT_SITE(result, expressionText, functionName, ...)                                           \
+    do {                                                                                                    \
+        static unsigned char qx_assert_ignore_ = 0;                                                         \
+        if (!qx_assert_ignore_ && QX_AssertFailed((result) ? 1 : 0, expressionText, functionName, __LINE__, \
+                                                  __FILE__, &qx_assert_ignore_, __VA_ARGS__))               \
+            QX_DebugBreak();                                                                                \
+    } while (0)
+
+#define QX_ASSERT(cond, ...) QX_ASSERT_SITE(cond, #cond, __func__, __VA_ARGS__)

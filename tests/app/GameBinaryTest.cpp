@@ -1,0 +1,80 @@
+// Starts the game binary headless, as CI and a player's second start would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameBinary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("fl-bin-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Starts the game with the given frame budget; returns its pid.
+    pid_t Start(int frames)
+    {
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("FERROLUNE_HEADLESS", "1", 1);
+            setenv("FERROLUNE_RUNTIME_DIR", dir_.c_str(), 1);
+            setenv("FERROLUNE_FRAMES", std::to_string(frames).c_str(), 1);
+            if (chdir(dir_.c_str()) != 0)
+                _exit(126);
+            execl(FERROLUNE_BINARY, FERROLUNE_BINARY, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
+    static int Wait(pid_t pid)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    bool LockHeld() const
+    {
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().extension() == ".sock")
+                return true;
+        return false;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(GameBinary, RunsHeadlessForAFrameBudgetAndEndsCleanly)
+{
+    EXPECT_EQ(Wait(Start(3)), 0);
+    // No report was made, so no log file appears.
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt"));
+}
+
+TEST_F(GameBinary, SecondStartHandsOverAndEndsWithZero)
+{
+    pid_t first = Start(100000);
+    // Wait (bounded) for the first instance to take the lock.
+    for (int i = 0; i < 500 && !LockHeld(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(LockHeld());
+    EXPECT_EQ(Wait(Start(100000)), 0);
+    kill(first, SIGKILL);
+    Wait(first);
+}
+
+} // namespace

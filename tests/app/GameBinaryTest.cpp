@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -25,11 +27,11 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Starts the game with the given frame budget; returns its pid.
-    pid_t Start(int frames)
+    pid_t Start(int frames, bool headless = true)
     {
         pid_t pid = fork();
         if (pid == 0) {
-            setenv("FERROLUNE_HEADLESS", "1", 1);
+            setenv("FERROLUNE_HEADLESS", headless ? "1" : "0", 1);
             setenv("FERROLUNE_RUNTIME_DIR", dir_.c_str(), 1);
             setenv("FERROLUNE_FRAMES", std::to_string(frames).c_str(), 1);
             if (chdir(dir_.c_str()) != 0)
@@ -63,6 +65,18 @@ TEST_F(GameBinary, RunsHeadlessForAFrameBudgetAndEndsCleanly)
     EXPECT_EQ(Wait(Start(3)), 0);
     // No report was made, so no log file appears.
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt"));
+}
+
+TEST_F(GameBinary, AFailedStartUpStepIsReportedAndEndsWithAnErrorCode)
+{
+    // A display that cannot be opened makes the window step fail.
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const int code = Wait(Start(3, /*headless=*/false));
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(code, 2);
+    std::ifstream log(dir_ / "assert.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("InitApplication"), std::string::npos) << text;
 }
 
 TEST_F(GameBinary, SecondStartHandsOverAndEndsWithZero)

@@ -256,8 +256,9 @@ TEST_F(FileReader, RequestsWithoutFileAccessCompleteInOneFrame)
         const int32_t id = Request(nullptr, "data/never-opened.bin", 0, 0, 0, operation);
         int frames = 0;
         ASSERT_TRUE(RunUntilDone(*controller, ring, id, &frames));
-        if (operation == QX_FILEOP_IMMEDIATE)
+        if (operation == QX_FILEOP_IMMEDIATE) {
             EXPECT_EQ(frames, 1);
+        }
         EXPECT_EQ(ring.IsFailed(id), 0) << operation;
         ring.Release(id);
     }

@@ -1,6 +1,10 @@
 #include "platform/Input.h"
+#include "platform/Messages.h"
+#include "platform/Runtime.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -136,6 +140,45 @@ TEST_F(HeadlessInputTest, KeyboardSetsGenericModifiersAndCanFail)
     EXPECT_EQ(GetKeyboardLayoutId(), kLayoutUs);
     SetHeadlessKeyboardLayout(kLayoutJapanese);
     EXPECT_EQ(GetKeyboardLayoutId(), kLayoutJapanese);
+}
+
+} // namespace
+
+namespace {
+
+using namespace plat::input;
+
+// The SDL back end on SDL's off-screen video driver: no keys are down and the layout
+// override is honoured. Pads are not asserted on (a developer's machine may have one).
+TEST(SdlInput, ReadsTheKeyboardThroughAWindow)
+{
+    plat::SetHeadless(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    plat::WindowDesc desc;
+    desc.title = "input test";
+    desc.clientWidth = 32;
+    desc.clientHeight = 32;
+    const plat::WindowHandle w = plat::CreateAppWindow(desc);
+    if (w == 0) {
+        plat::SetHeadless(true);
+        GTEST_SKIP() << "no SDL video driver";
+    }
+    EXPECT_TRUE(Open());
+    uint8_t keys[256];
+    ASSERT_TRUE(GetKeyboardState(keys));
+    for (int vk = 0; vk < 256; ++vk)
+        EXPECT_EQ(keys[vk], 0) << vk;
+    PadState s;
+    for (int slot = 0; slot < kPadSlots; ++slot)
+        GetPadState(slot, s);   // must not fail hard without pads
+    EXPECT_FALSE(GetPadState(kPadSlots, s));
+    setenv("FERROLUNE_KEYBOARD_LAYOUT", "jp", 1);
+    EXPECT_EQ(GetKeyboardLayoutId(), kLayoutJapanese);
+    setenv("FERROLUNE_KEYBOARD_LAYOUT", "us", 1);
+    EXPECT_EQ(GetKeyboardLayoutId(), kLayoutUs);
+    unsetenv("FERROLUNE_KEYBOARD_LAYOUT");
+    plat::DestroyWindow(w);
+    plat::SetHeadless(true);
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+#pragma once
+// Settings files in the desktop profile format:
+//
+//   [Section]
+//   key=value
+//
+// with the profile functions' rules: section and key names match without regard to ASCII
+// case, the first matching section and key win, blanks around names and values are
+// ignored, a value in matching single or double quotes loses them, lines starting with
+// ';' are comments. A write changes or adds one line and keeps the rest of the file as it
+// was; it goes to a temporary file that then replaces the original, so a failed write
+// never leaves half a file behind.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class Ini {
+public:
+    // ---- a document in memory ----
+    Ini() = default;
+    explicit Ini(std::string_view text);
+
+    // The value of the key in the section, or nothing when either is missing.
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // Replaces the key's line, or adds the key at the end of its section, or adds the
+    // section at the end of the document. False (nothing changed) when a name or the value
+    // holds a line break, a key holds '=' or is empty, or a section name holds ']'.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // The document as text; lines end as the first line of the original did ("\n" for a
+    // new document), and the text ends with a line end.
+    std::string Text() const;
+
+    // ---- the profile functions over a file ----
+
+    // The key's text cut to bufferSize - 1 characters (and at a NUL), or `def` when the
+    // file, section or key is missing or the file cannot be read.
+    static std::string GetString(const std::string& path, std::string_view section, std::string_view key,
+                                 std::string_view def, size_t bufferSize = 256);
+    // The key's text read as a number: blanks, an optional sign, then decimal digits or
+    // "0x" and hexadecimal digits, stopping at the first other character (no digits give
+    // 0); the result wraps to 32 bits, so "-1" reads as 0xFFFFFFFF. `def` when the key is
+    // missing or empty.
+    static uint32_t GetUInt(const std::string& path, std::string_view section, std::string_view key, uint32_t def);
+    // Writes one key (creating the file when needed). False when the file exists but
+    // cannot be read, the value is refused (see Set), or the write or replace fails; the
+    // file is then unchanged.
+    static bool WriteString(const std::string& path, std::string_view section, std::string_view key,
+                            std::string_view value);
+
+private:
+    struct Line {
+        std::string raw;       // as in the file, without the line end
+        int kind = 0;          // 0 other, 1 section header, 2 key
+        std::string name;      // section or key name, trimmed
+        std::string value;     // key value, trimmed and unquoted
+    };
+    static Line Classify(std::string raw, bool first);
+    // Index of the first header of the section, or -1.
+    int FindSection(std::string_view section) const;
+
+    std::vector<Line> lines_;
+    std::string eol_ = "\n";
+};
+
+// The per-user data folder: $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share. The save folder and configs.ini live below it.
+std::string DataHomeFolder();
+
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& path);
+
+} // namespace plat

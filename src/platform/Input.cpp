@@ -1,0 +1,78 @@
+#include "platform/Input.h"
+
+#include "platform/InputBackends.h"
+#include "platform/Runtime.h"
+
+namespace plat::input {
+
+bool Open() { return IsHeadless() ? true : sdl::Open(); }
+
+bool GetPadState(int slot, PadState& out)
+{
+    if (slot < 0 || slot >= kPadSlots)
+        return false;
+    return IsHeadless() ? headless::GetPadState(slot, out) : sdl::GetPadState(slot, out);
+}
+
+PadType GetPadType(int slot)
+{
+    if (slot < 0 || slot >= kPadSlots)
+        return PadType::None;
+    return IsHeadless() ? headless::GetPadType(slot) : sdl::GetPadType(slot);
+}
+
+bool GetKeyboardState(uint8_t out[256])
+{
+    return IsHeadless() ? headless::GetKeyboardState(out) : sdl::GetKeyboardState(out);
+}
+
+uint32_t GetKeyboardLayoutId()
+{
+    return IsHeadless() ? headless::GetKeyboardLayoutId() : sdl::GetKeyboardLayoutId();
+}
+
+int16_t StickUpFromDown(int16_t downPositive)
+{
+    // -(-32768) does not fit; the far end stays the far end.
+    return downPositive == -32768 ? int16_t(32767) : int16_t(-downPositive);
+}
+
+uint8_t TriggerToByte(int16_t axis)
+{
+    if (axis <= 0)
+        return 0;
+    return static_cast<uint8_t>((int32_t(axis) * 255 + 16383) / 32767);
+}
+
+int PadSlotAssigner::Assign(const std::string& identity)
+{
+    // Back to the slot this pad had before, when nobody took it since.
+    if (!identity.empty())
+        for (int i = 0; i < kPadSlots; ++i)
+            if (!used_[i] && last_[i] == identity) {
+                used_[i] = true;
+                return i;
+            }
+    // Otherwise prefer a slot that never held a pad, so that a pad unplugged for a moment
+    // still finds its slot free when it returns.
+    int slot = -1;
+    for (int i = 0; i < kPadSlots && slot < 0; ++i)
+        if (!used_[i] && last_[i].empty())
+            slot = i;
+    for (int i = 0; i < kPadSlots && slot < 0; ++i)
+        if (!used_[i])
+            slot = i;
+    if (slot < 0)
+        return -1;
+    used_[slot] = true;
+    last_[slot] = identity;
+    return slot;
+}
+
+void PadSlotAssigner::Release(int slot)
+{
+    if (slot >= 0 && slot < kPadSlots)
+        used_[slot] = false;
+}
+
+} // namespace plat::input

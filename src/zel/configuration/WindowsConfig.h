@@ -1,0 +1,58 @@
+#pragma once
+// configs.ini in the save folder: the display settings, the language and the keyboard
+// bindings, one value per key, read and written through the profile functions (plat::Ini).
+//
+//   [SystemOption]        sLanguage           language name            default ""
+//   [GraphicsOption]      iDisplayMode        0-2 (3 or more reads 2)  default 0
+//                         iDisplayResolution  0-2 (3 or more reads 2)  default 0
+//                         iVSyncMode          0-1 (2 or more reads 0)  default 0
+//                         iAntiAlias          0-1 (2 or more reads 0)  default 0
+//   [KeyboardActionKeys]  11 key names        default ""
+//   [KeyboardMenuKeys]    15 key names        default ""
+//
+// Numbers are unsigned: a negative number in the file is a large value and reads as the
+// out-of-range answer. A missing file, section or key reads as the default.
+#include "zel/configuration/ConfigService.h"
+
+#include <string>
+
+namespace zel::infrastructure::windows {
+
+class Config : public zel::domain::service::Config {
+public:
+    // The file in the save folder: plat::DataHomeFolder() + "/Kiv Gala Sprint/Save". The
+    // folder is created (with its parents) when missing; the file by the first write.
+    Config();
+    // The file "configs.ini" in the given folder (tests, tools).
+    explicit Config(std::string folder);
+
+    bool Exists() override;
+    bool SetDisplayMode(uint32_t value) override;
+    int32_t GetDisplayMode() override;
+    bool SetDisplayResolution(uint32_t value) override;
+    int32_t GetDisplayResolution() override;
+    bool SetVSyncMode(uint32_t value) override;
+    int32_t GetVSyncMode() override;
+    bool SetAntiAlias(uint32_t value) override;
+    int32_t GetAntiAlias() override;
+    bool SetLanguage(const std::string& name) override;
+    std::string GetLanguage() override;
+    bool SetActionKey(int32_t index, const std::string& keyName) override;
+    std::string GetActionKey(int32_t index) override;
+    bool SetMenuKey(int32_t index, const std::string& keyName) override;
+    std::string GetMenuKey(int32_t index) override;
+
+    const std::string& GetPath() const { return path_; }
+
+    static constexpr int32_t kActionKeyCount = 11;
+    static constexpr int32_t kMenuKeyCount = 15;
+    // The key of an entry, null for an index out of range.
+    static const char* ActionKeyName(int32_t index);
+    static const char* MenuKeyName(int32_t index);
+
+private:
+    bool WriteNumber(const char* section, const char* key, uint32_t value);
+    std::string path_;
+};
+
+} // namespace zel::infrastructure::windows

@@ -5,6 +5,9 @@
 #include "QXLib/System/QX_Report.h"
 #include "QXLib/System/Win/QXWin_CApplication.h"
 #include "QXLib/File/QX_AssetName.h"
+#include "QXLib/Input/QXDX_CInputXInputPad.h"
+#include "QXLib/Input/QX_CInputManager.h"
+#include "TZSrc/Input/GAME_InputStartup.h"
 #include "QXLib/File/QX_ContentFolder.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "platform/Runtime.h"
@@ -56,8 +59,8 @@ private:
     long m_frames;
 };
 
-// Until the engine's own start-up sequence exists, the game opens its window and runs the
-// frame loop; the later start-up steps fill the task list.
+// Until the engine's own start-up sequence exists, the game opens its window, starts the
+// input devices and runs the frame loop; the later start-up steps fill the task list.
 class GameEntrySteps : public QX_EntrySteps {
 public:
     GameEntrySteps(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -73,6 +76,17 @@ public:
             return ReportFatalError("InitApplication");
 
         QX_TaskList& tasks = app->GetTaskList();
+        if (!GAME_InputStartup::InitInput(app->GetWindow()))
+            return ReportFatalError("InitInput");
+        if (!GAME_InputStartup::InitSystemKey(tasks))
+            return ReportFatalError("InitSystemKey");
+        if (!GAME_InputStartup::InitBattleKey(tasks))
+            return ReportFatalError("InitBattleKey");
+        if (!GAME_InputStartup::InitInputTask(tasks))
+            return ReportFatalError("InitInputTask");
+        SetPadDeadZone(20.0f);
+        GAME_InputStartup::AddInputDebugPrint(tasks);
+
         FramePaceTaskFactory pace;
         tasks.AddTask(&pace, QX_TASKPRI_RENDER_CONTROLLER);
         if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
@@ -82,6 +96,7 @@ public:
         }
         const int code = app->Run();
         app->Destroy();
+        QX_CInputManager::GetInstance().Release();
         return code;
     }
 

@@ -193,10 +193,10 @@ void SimulatedBackend::DismissTextInput(bool submitted, std::string_view text)
     PostEvent(event);
 }
 
-void SimulatedBackend::ShowOverlay(bool active)
+void SimulatedBackend::ShowOverlay(uint8_t active)
 {
     OverlayActivated event;
-    event.active = active ? 1 : 0;
+    event.active = active;
     PostEvent(event);
 }
 

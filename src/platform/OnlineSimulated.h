@@ -53,7 +53,7 @@ public:
     // Closes the active user's text input (submitted or cancelled); the text is cut to the
     // character limit the input was opened with. Nothing when no input is showing.
     void DismissTextInput(bool submitted, std::string_view text);
-    void ShowOverlay(bool active);
+    void ShowOverlay(uint8_t active);
     const std::vector<UserId>& PlayedWith(size_t index) const { return transient_.at(index).playedWith; }
 
     // ---- Backend ----

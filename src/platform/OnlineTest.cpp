@@ -107,7 +107,7 @@ void DismissTextInput(bool submitted, const std::string& text)
         Running()->DismissTextInput(submitted, text);
 }
 
-void ShowOverlay(bool active)
+void ShowOverlay(uint8_t active)
 {
     if (Running())
         Running()->ShowOverlay(active);

@@ -46,8 +46,9 @@ std::string TextInputExisting();
 // Closes the active user's text input; a submitted text is cut to the input's character
 // limit. The dismissal event is delivered by the next RunCallbacks.
 void DismissTextInput(bool submitted, const std::string& text);
-// Shows or hides the overlay; delivered by the next RunCallbacks.
-void ShowOverlay(bool active);
+// Posts the overlay event with this active byte (1 shown, 0 hidden); delivered by the
+// next RunCallbacks.
+void ShowOverlay(uint8_t active);
 // The users user `index` was marked as having played with, in order.
 std::vector<UserId> PlayedWith(size_t index);
 

@@ -105,7 +105,7 @@ TEST_F(OnlineTestBackend, CancelledAndDestroyedHoldersReceiveNothing)
         gone.write.Set(online::FileWriteAsync("b.dat", data, 1), &gone, &Recorder::OnWrite);
         gone.overlayCallback.Register(&gone, &Recorder::OnOverlay);
     }
-    online::test::ShowOverlay(true);
+    online::test::ShowOverlay(1);
     online::RunCallbacks(); // would touch the destroyed recorder if it were still registered
     EXPECT_TRUE(r.writes.empty());
 }
@@ -127,8 +127,8 @@ TEST_F(OnlineTestBackend, BroadcastsReachEveryRegisteredCallback)
     Recorder a, b;
     a.overlayCallback.Register(&a, &Recorder::OnOverlay);
     b.overlayCallback.Register(&b, &Recorder::OnOverlay);
-    online::test::ShowOverlay(true);
-    online::test::ShowOverlay(false);
+    online::test::ShowOverlay(1);
+    online::test::ShowOverlay(0);
     EXPECT_TRUE(a.overlay.empty());
     b.overlayCallback.Unregister();
     online::RunCallbacks();

@@ -93,7 +93,13 @@ public:
         zel::GetRepositories().findLobby->Store(out);
     }
     void JoinSearchResult(MatchLobby& out, const EntityId&, int32_t) override { out = MatchLobby(); }
-    void JoinLobby(MatchLobby& out, uint64_t) override { out = MatchLobby(); }
+    // Hands out the lobby the test prepared (stored, as the real service does).
+    void JoinLobby(MatchLobby& out, uint64_t) override
+    {
+        out = joined;
+        if (out.Verify())
+            zel::GetRepositories().matchLobby->Store(out);
+    }
     void FindMatchLobby(MatchLobby& out, const EntityId& id) override
     {
         zel::GetRepositories().matchLobby->Find(out, id);
@@ -118,6 +124,7 @@ public:
     void UpdateLobbyData(const zel::domain::entity::LobbyDataRecord&) override {}
 
     FindLobby prepared;
+    MatchLobby joined;
     int32_t memberCount = 3;
     zel::domain::service::LobbyJoinState state;
 };

@@ -7,7 +7,13 @@
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/Input/QXDX_CInputXInputPad.h"
 #include "QXLib/Input/QX_CInputManager.h"
+#include "QXLib/Input/QX_InputEnvironment.h"
 #include "TZSrc/Input/GAME_InputStartup.h"
+#include "TZSrc/System/GAME_CPlatformTask.h"
+#include "zel/Repositories.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/application/Overlay.h"
+#include "zel/application/StartOnline.h"
 #include "QXLib/File/QX_ContentFolder.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "platform/Runtime.h"
@@ -60,11 +66,24 @@ private:
 };
 
 // Until the engine's own start-up sequence exists, the game opens its window, starts the
-// input devices and runs the frame loop; the later start-up steps fill the task list.
+// platform task and the input devices and runs the frame loop; the later start-up steps
+// fill the task list.
 class GameEntrySteps : public QX_EntrySteps {
 public:
     GameEntrySteps(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
     bool FindContent() override;
+    void CreateServices() override
+    {
+        zel::CreateServices();
+        zel::CreateRepositories();
+    }
+    bool StartOnline() override
+    {
+        if (!zel::StartOnline())
+            return false;
+        QX_SetOverlayQueries(&zel::application::IsOverlayActive, nullptr);
+        return true;
+    }
     int EngineMain(int) override
     {
         auto app = std::make_unique<QXWin_CApplication>();
@@ -76,6 +95,8 @@ public:
             return ReportFatalError("InitApplication");
 
         QX_TaskList& tasks = app->GetTaskList();
+        GAME_CPlatformTaskFactory platformTask;
+        tasks.AddTask(&platformTask, QX_TASKPRI_PLATFORM);
         if (!GAME_InputStartup::InitInput(app->GetWindow()))
             return ReportFatalError("InitInput");
         if (!GAME_InputStartup::InitSystemKey(tasks))

@@ -11,6 +11,8 @@
 #include "zel/domain/service/Stats.h"
 #include "zel/domain/service/VirtualKeyboard.h"
 #include "zel/domain/service/WordFilter.h"
+#include "zel/configuration/ApplicationConfig.h"
+#include "zel/configuration/WindowsConfig.h"
 #include "zel/infrastructure/steam/DCode2.h"
 #include "zel/infrastructure/steam/Online.h"
 #include "zel/infrastructure/steam/Platform.h"
@@ -81,6 +83,8 @@ void CreateServices()
     r.Install(ServiceRegistry::kLog, std::make_unique<domain::service::Log>());
     r.Install(ServiceRegistry::kPlatform, std::make_unique<infrastructure::steam::Platform>());
     r.Install(ServiceRegistry::kOnline, std::make_unique<infrastructure::steam::Online>());
+    r.Install(ServiceRegistry::kConfig, std::make_unique<infrastructure::windows::Config>());
+    zel::application::Config::SetServiceProvider([] { return GetServices().Config(); });
     r.Install(ServiceRegistry::kVirtualKeyboard, std::make_unique<infrastructure::steam::VirtualKeyboard>());
     r.Install(ServiceRegistry::kDCode, std::make_unique<infrastructure::steam::DCode2>());
     r.Install(ServiceRegistry::kWordFilter, std::make_unique<infrastructure::steam::WordFilter>());

@@ -1,7 +1,7 @@
 #include "zel/configuration/ApplicationConfig.h"
 
 #include "TZSrc/Input/GAME_KeyDefaults.h"
-#include "zel/configuration/ConfigService.h"
+#include "zel/domain/service/Config.h"
 
 #include <cstring>
 

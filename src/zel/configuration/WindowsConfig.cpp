@@ -87,6 +87,8 @@ bool Config::SetLanguage(const std::string& name) { return plat::Ini::WriteStrin
 
 std::string Config::GetLanguage() { return plat::Ini::GetString(path_, kSystem, "sLanguage", ""); }
 
+std::string Config::GetPersonaName() { return plat::Ini::GetString(path_, kSystem, "sPersonaName", ""); }
+
 bool Config::SetActionKey(int32_t index, const std::string& keyName)
 {
     const char* key = ActionKeyName(index);

@@ -3,6 +3,7 @@
 // bindings, one value per key, read and written through the profile functions (plat::Ini).
 //
 //   [SystemOption]        sLanguage           language name            default ""
+//                         sPersonaName        local player's name      default ""
 //   [GraphicsOption]      iDisplayMode        0-2 (3 or more reads 2)  default 0
 //                         iDisplayResolution  0-2 (3 or more reads 2)  default 0
 //                         iVSyncMode          0-1 (2 or more reads 0)  default 0
@@ -12,7 +13,7 @@
 //
 // Numbers are unsigned: a negative number in the file is a large value and reads as the
 // out-of-range answer. A missing file, section or key reads as the default.
-#include "zel/configuration/ConfigService.h"
+#include "zel/domain/service/Config.h"
 
 #include <string>
 
@@ -41,6 +42,7 @@ public:
     std::string GetActionKey(int32_t index) override;
     bool SetMenuKey(int32_t index, const std::string& keyName) override;
     std::string GetMenuKey(int32_t index) override;
+    std::string GetPersonaName() override;
 
     const std::string& GetPath() const { return path_; }
 

@@ -45,6 +45,7 @@ public:
     std::string GetActionKey(int32_t i) override { return Value("A" + std::to_string(i)); }
     bool SetMenuKey(int32_t i, const std::string& n) override { return Put("M" + std::to_string(i), n); }
     std::string GetMenuKey(int32_t i) override { return Value("M" + std::to_string(i)); }
+    std::string GetPersonaName() override { return Value("sPersonaName"); }
 };
 
 ConfigSettings DefaultRecord()

@@ -1,0 +1,212 @@
+#pragma once
+// The game's current situation, carried from screen to screen: which scene runs and which
+// comes next, the kind of match, the player slots with their characters and team members,
+// the rules of up to four events, result counters, each player's pad, play clocks and the
+// survival table. Not saved. Main thread only; reached through GetGameState.
+#include <cstddef>
+#include <cstdint>
+
+#include "QXLib/System/QX_Timer.h"
+#include "TZSrc/GameState/GAME_CSurvivalTable.h"
+
+class GAME_KeyControler;
+
+// A character entry (48 bytes): a player's character, a second character chosen from a
+// team, or a team member.
+struct GameCharaEntry {
+    int32_t chara;         // character number
+    int32_t value100;      // 100
+    uint8_t flag;          // 1
+    uint8_t englishVoice;  // the player's English-voice flag
+    uint8_t secondCopy;    // player 1 holds the same character as player 0
+    uint8_t pad;
+    int32_t settings[9];   // the member's settings words
+};
+static_assert(sizeof(GameCharaEntry) == 48);
+
+// A player record (696 bytes). Words whose meaning belongs to the screens that use them
+// keep their reset values.
+struct GamePlayer {
+    static constexpr int32_t kTypeNone = 0;
+    static constexpr int32_t kTypePlaying = 1;
+    static constexpr int32_t kTypeContinue = 3;
+
+    int32_t type;               // 0 none, 1 playing, 3 waiting to continue
+    char name[4];               // three letters and NUL: three blanks after a reset
+    int32_t setupWords[8];      // 2, 2, 1000, -1, 1, 100, -1, 99 (setupWords[1] is the
+                                // record's fourth word, 2 while play time is counted)
+    int32_t state;              // compared with 4 and 5 by the ready tests
+    int32_t presence;           // 0: the player left
+    int32_t continueCountdown;
+    int32_t noCount;            // set: play time is not counted
+    int64_t playTime;           // time of this play
+    int64_t playTimeTotal;
+    int32_t pendingCount;       // the second counter pair: pending value and its total
+    int32_t countTotal;
+    int32_t ids[33];            // -1 after a reset
+    int32_t count;              // 8 after a reset
+    int32_t subA[31];           // word 2 = 1, words 20 and 22 = 30,000,000
+    int32_t subB[5];            // 0, 0, 0, 1000, 1000
+    uint8_t reserved[696 - 360];
+};
+static_assert(sizeof(GamePlayer) == 696);
+static_assert(offsetof(GamePlayer, subA) == 216);
+static_assert(offsetof(GamePlayer, subB) == 340);
+
+// A member name: marker (-1 unset, else the player number) and up to 32 UTF-16 units.
+struct GameMemberName {
+    int16_t marker;
+    char16_t name[32];
+};
+
+struct GameEventRules {
+    int32_t gameTypes[4];   // one per event
+    int32_t rules[4][10];
+};
+
+class GameState {
+public:
+    static constexpr int32_t kPlayerCount = 4;     // the match's players
+    static constexpr int32_t kPlayerRecords = 5;
+    static constexpr int32_t kMemberSlots = 5;
+    static constexpr int32_t kEventCount = 4;
+    static constexpr int32_t kRuleCount = 10;
+    static constexpr int32_t kResultEntries = 16;
+    static constexpr int32_t kResultKinds = 16;
+    static constexpr int32_t kNoScene = 0xffff;
+    static constexpr int32_t kFlagNoTwoPlayerRule = 0x20000;
+
+    static GameState* GetInstance();
+
+    // Back to the state of a new record (tests and a full restart).
+    void Init();
+
+    // ---- Access ----------------------------------------------------------------------
+    GamePlayer* GetPlayer(int32_t i);                    // i < 6
+    GameCharaEntry* GetPlayerChara(int32_t i);           // i < 5
+    GameCharaEntry* GetPlayerSecondChara(int32_t i);     // i < 5
+    GameCharaEntry* GetTeamMember(int32_t player, int32_t slot);        // player, slot <= 4
+    GameCharaEntry* GetSecondTeamMember(int32_t player, int32_t slot);  // player, slot <= 4
+    // Member entries counted across the first member table (0..19); -1 / nothing outside.
+    int32_t GetTeamMemberId(int32_t i);
+    void SetTeamMemberId(int32_t i, int32_t id);
+    int32_t GetPlayerCharaId(int32_t i);                 // -1 outside 0..4
+    void SetPlayerCharaId(int32_t i, int32_t id);
+    int32_t* GetPlayerFlag(int32_t i);                   // i < 5
+    GamePlayer* GetPartnerPlayer(int32_t i);             // i <= 5
+    int32_t GetMainPlayer() const { return mainPlayer; }
+    int32_t GetPlayerPad(int32_t i) const;               // -1 outside 0..3
+    int32_t GetMainPlayerPad() const { return GetPlayerPad(mainPlayer); }
+    int32_t GetNextEventGameType() const;                // -1 after the last event
+    bool IsPlayerPlaying(int32_t i);
+    bool AreTwoPlayersPlaying();
+    void CheckCurrentPlayerPresent();
+    void ClearGuestNames();
+    void ResetLegacyLayer();
+    void ResetDefaultCamera();
+    GAME_KeyControler* GetKeyControler(int32_t pad);
+    GAME_KeyControler* GetPlayerKeyControler(int32_t player);
+    GAME_KeyControler* GetMainPlayerKeyControler();
+    GAME_KeyControler* GetMenuPadKeyControler();
+    bool IsPadConnected(int32_t pad);
+    int32_t GetCameraHandle(int32_t n);
+    bool IsOnlineBattle();
+
+    // ---- Rules and results -----------------------------------------------------------
+    static int32_t GetDefaultMatchRule(int32_t type, int32_t rule);
+    void SetDefaultMatchRules(int32_t event, int32_t type);
+    bool IsResultKindActive(int32_t kind) const;
+    void AddResultCount(int32_t kind, int32_t player, int32_t character, int32_t amount);
+    void SetResultCount(int32_t kind, int32_t player, int32_t character, int32_t value, int32_t replace);
+    int32_t GetResultCount(int32_t kind, int32_t player, int32_t slot) const;
+    void ResetResultWork();
+    void ResetPlayers();
+    // Resets one player record and its character entries.
+    void ResetPlayer(int32_t player);
+    void SetResultEntry(int32_t player, int32_t value, int32_t second, int32_t third, int32_t keepThird);
+    void SetCharaFromMember(int32_t player, int32_t slot);
+    void SetSecondCharaFromMember(int32_t player, int32_t slot);
+    void ResetPlayerChara(int32_t player);
+    void SetMemberName(int32_t player, int32_t slot, const char16_t* name);
+    // The member name of the player's first (0) or second (1) character, else the
+    // player's own name; empty outside the tables.
+    const char16_t* GetPlayerName(int32_t player, int32_t which);
+    void PickCpuCharacters();
+    void SetTeamRecord(const uint8_t records[4][16]);
+    void SetMatchSummary(const uint8_t record[16]);
+    static int32_t GetGradeOfPercent(int32_t value);
+    // Writes the icon name into a 32-byte buffer.
+    static void GetStatusIconName(int32_t grade, char destination[32]);
+    static int32_t GetRuleCount(int32_t type);
+    // A value of the status table (loaded with the game tables); 0 for a column outside
+    // 0..10.
+    static int32_t GetStatusValue(int32_t percent, int32_t column, int32_t scaled, int32_t x);
+
+    // ---- Play clocks -----------------------------------------------------------------
+    void StartMatchClock();
+    void StopMatchClock();
+    void LapMatchClock();
+    void StartPlayClock();
+    void LapPlayClock();
+
+    // ---- Match set-up backup ---------------------------------------------------------
+    void SaveMatchSetup();
+    void RestoreMatchSetup();
+
+    // ---- The record ------------------------------------------------------------------
+    int32_t words0[3];
+    int32_t flags;
+    int32_t matchMode;
+    int32_t sceneId;
+    int32_t nextScene;
+    int32_t furtherScene;
+    int32_t sceneWords[4];
+    // Five player records and a spare sixth: a sixth index is accepted by GetPlayer.
+    GamePlayer players[kPlayerRecords + 1];
+    // The character tables one after another, as the accessors' index limits expect:
+    // player characters (4), second characters (4), team members (4 x 5), second team
+    // members (4 x 5) and a spare row reached by the highest accepted index.
+    GameCharaEntry charaEntries[4 + 4 + 20 + 20 + 5];
+    GameMemberName memberNames[kPlayerCount][kMemberSlots];
+    char16_t ownNames[6][16];
+    GameEventRules eventRules[2];
+    int32_t currentEvent;
+    int32_t mainPlayer;
+    int32_t menuPad;
+    int32_t pads[kPlayerCount];
+    int32_t playerFlags[kPlayerRecords];
+    int32_t resultEntries[kResultEntries][3];
+    int32_t resultCounters[kResultKinds][kPlayerCount][kMemberSlots];
+    uint8_t teamRecords[4][16];
+    uint8_t matchSummary[16];
+    struct Backup {
+        GamePlayer players[kPlayerCount];
+        GameCharaEntry charas[8];
+        int32_t flags;
+        int32_t matchMode;
+        int32_t mainPlayer;
+        GameEventRules eventRules;
+        int32_t currentEvent;
+    } backup;
+    int64_t matchClockStart;
+    int64_t playClockStart;
+    QXWin_HQTimer timer;
+    GAME_CSurvivalTable survival;
+
+private:
+    GameState();
+    static constexpr int kPlayerCharaBase = 0;
+    static constexpr int kSecondCharaBase = 4;
+    static constexpr int kTeamMemberBase = 8;
+    static constexpr int kSecondTeamMemberBase = 28;
+    int32_t FindMemberSlot(int32_t player, int32_t character);
+};
+
+GameState* GetGameState();
+
+// The status value table: 11 percent bands (100 and above, 90s, ..., 10s, below 10) by
+// 11 columns. Filled by the game tables loader; zero until then.
+struct GameStatusTable {
+    int32_t values[11][11];
+};
+GameStatusTable& GetGameStatusTable();

@@ -1,0 +1,246 @@
+#pragma once
+// The save-data manager: the live save record the game reads and changes, its second copy
+// (the target of loads and the source of writes of "save.dat"), the story block, the
+// replay list and the save request words. A single instance that lives for the whole run.
+// Everything here runs on the main thread; a running save job only touches the bytes it
+// was handed (see SaveUtil).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "QXLib/Save/QX_CSaveDataManager.h"
+#include "QXLib/Save/ReplayList.h"
+#include "QXLib/Save/SystemData.h"
+
+class GAME_KeyControler;
+
+// Default, largest and smallest value of an option word.
+struct SaveOptionLimits {
+    int32_t def;
+    int32_t max;
+    int32_t min;
+};
+
+// A calendar date as the date texts read it.
+struct SaveDate {
+    int32_t year;
+    int32_t month;
+    int32_t day;
+};
+
+class CSaveDataManager : public QX_CSaveDataManager {
+public:
+    static constexpr size_t kStoryBlockSize = 1048696;
+    static constexpr size_t kStorySummarySize = 120;
+    static constexpr int32_t kRuntimeBitCount = 256;
+
+    // Save request states.
+    static constexpr int32_t kStateIdle = 0;
+    static constexpr int32_t kStateRequested = 1;
+    static constexpr int32_t kStateRunning = 2;
+    static constexpr int32_t kStateFailed = 3;  // shown for one frame after a failed job
+
+    // Save request operations.
+    static constexpr int32_t kOpSave = 0;    // write after copying the live record
+    static constexpr int32_t kOpLoad = 1;
+    static constexpr int32_t kOpWrite = 2;   // write without copying
+    static constexpr int32_t kOpDelete = 3;
+    static constexpr int32_t kOpNothing = 4;
+    static constexpr int32_t kOpExists = 7;
+
+    // The manager, built on first use: both copies empty, the replay list cleared, the
+    // request words idle.
+    static CSaveDataManager* GetInstance();
+
+    SystemData* GetSystemData() { return &m_live; }
+    SystemData* GetSecondCopy() { return &m_second; }
+    uint8_t* GetStoryBlock() { return m_story; }
+    ReplayList& GetReplayList() { return m_replayList; }
+
+    // ---- Record life cycle ---------------------------------------------------------------
+    // Initialises the live record to its defaults (checksum and random word stay 0).
+    void InitSystemData();
+    // InitSystemData and clear the run-time bit array.
+    void ResetSystemData();
+    // The validity rule on the second copy: magic "Save", size word 715,904, version 256 up
+    // to its low byte, checksum.
+    bool IsSecondCopyValid() const;
+    // Copies the second copy over the live record and applies the six volumes. Returns 1.
+    int RestoreSecondCopy();
+    void ResetSoundAndLanguage();
+    void ResetVolumes();
+    void ResetDisplayOptions();
+    void ResetGameOptions();
+    // Applies the six stored volumes to the sound front end.
+    void ApplyVolumes();
+
+    // ---- Manager words -------------------------------------------------------------------
+    int32_t GetPlatformLanguage() const { return m_platformLanguage; }
+    void SetPlatformLanguage(int32_t language) { m_platformLanguage = language; }
+    int32_t GetDateStyle() const { return m_dateStyle; }
+    void SetDateStyle(int32_t style) { m_dateStyle = style; }
+    // While set, option word 616 is forced to 0 by the initialisation and resets.
+    bool GetRuntimeFlag() const { return m_runtimeFlag; }
+    void SetRuntimeFlag(bool on) { m_runtimeFlag = on; }
+    bool IsRuntimeBitSet(int32_t n) const;
+    void SetRuntimeBit(int32_t n);
+    int32_t GetLoadStatus(int32_t i) const { return (i == 0 || i == 1) ? m_loadStatus[i] : 0; }
+    void SetLoadStatus(int32_t i, int32_t value)
+    {
+        if (i == 0 || i == 1)
+            m_loadStatus[i] = value;
+    }
+
+    // ---- Save requests (each answers 0 and changes nothing while a request is pending) -----
+    // Operation 0; for kind 0 the live record is first copied into the second copy and its
+    // settings are written to configs.ini.
+    int BeginSave(int32_t kind, int32_t number);
+    int RequestLoad(int32_t kind, int32_t number);
+    int RequestWrite(int32_t kind, int32_t number);
+    int RequestDelete(int32_t kind, int32_t number);
+    // The number names the replay or story slot whose file is tested (the save record and
+    // the replay list have none).
+    int RequestExists(int32_t kind, int32_t number = -1);
+    // Operations 5 (with a kind), 6 and 8 are accepted but have no job: they finish with
+    // SaveStatus::kNotServed.
+    int RequestOperation5(int32_t kind);
+    int RequestOperation6();
+    int RequestOperation8();
+    bool IsSaving() const { return m_state != kStateIdle; }
+    int32_t GetSaveResult() const { return m_result; }
+    int32_t GetSaveState() const { return m_state; }
+    // One frame of the save task: the request state machine around RunSaveStep.
+    void UpdateSaveTask();
+    // The save step: true while the job is busy.
+    bool RunSaveStep();
+
+    // ---- Language and voice --------------------------------------------------------------
+    int32_t GetLanguage() const;
+    const char* GetLanguageCode() const;
+    // -1 for the current language; the empty text outside 0..8.
+    const char* GetLanguageCodeOf(int32_t language) const;
+    int32_t GetTextLanguageIndex() const;
+    bool IsWesternLanguage() const;
+    bool IsChineseOrKoreanLanguage() const;
+    static int IsLanguageSelectable(int32_t language);
+    bool UsesPerCharacterVoice() const;
+    int32_t GetCharacterVoiceLanguage(int32_t character) const;
+    // "sound/Voice/" (Japanese) or "sound/voice_eng/" (English).
+    const char* GetVoiceFolder(int32_t player, int32_t perPlayer) const;
+    void ValidateLoadedSettings();
+
+    // ---- Key configuration copy ----------------------------------------------------------
+    static const uint8_t* GetDefaultPadKeyRow();    // 32 bytes
+    static const uint8_t* GetDefaultActionKeySet(); // four 32-byte rows
+    static const uint8_t* GetDefaultMenuKeySet();   // four 32-byte rows
+    static const uint8_t* GetEmptyKeyTable();       // 126 bytes of 255
+    void ResetPadKeyRow(int32_t pad);
+    void ApplyPadKeyRow(int32_t pad);
+    static void ApplyKeySet(GAME_KeyControler* controller, const uint8_t* set);
+    void ApplyActionKeySet();
+    void ApplyMenuKeySet();
+    void CopyKeySetToPadRow();
+    void CopyPadRowToKeySet();
+
+    // ---- Achievements --------------------------------------------------------------------
+    static constexpr int32_t kAchievementRows = 37;
+    struct AchievementRow {
+        int32_t id;
+        int32_t kind;    // 0 added and capped, 1 set, 2 bit mask, 3 row 0 only
+        int32_t target;
+    };
+    static const AchievementRow& GetAchievementRow(int32_t n);  // row 0 outside the table
+    void AddAchievementProgress(int32_t n, int32_t amount);
+    void SetAchievementProgress(int32_t n, int32_t value);
+    void SetAchievementBit(int32_t n, int32_t bit);
+    int32_t GetAchievementProgress(int32_t n) const;
+
+    // ---- Progress ------------------------------------------------------------------------
+    bool IsStageCleared(int32_t n) const;
+    void SetStageCleared(int32_t n);
+    bool HasStageMark(int32_t n, int32_t bit) const;
+    void SetStageMark(int32_t n, int32_t bit);
+    int32_t CountStageMarks(int32_t n) const;
+    bool IsStageOpen(int32_t n) const;
+    void CopyStoryHeaderToSlot(int32_t slot);
+    int32_t GetStorySlotValue(int32_t slot) const;
+    uint8_t GetStorySlotByte(int32_t offset) const;
+    void SetStorySlotBit(int32_t offset, int32_t bit);
+    std::string FormatStorySlotDate(int32_t slot) const;
+    // Writes the date text (at most capacity - 1 characters and a NUL).
+    void FormatDate(char* destination, size_t capacity, const SaveDate& date) const;
+    bool IsBitSet(int32_t n) const;
+    void SetBit(int32_t n);
+    bool IsAgreementAccepted(int32_t version) const;
+    void AcceptAgreement(int32_t version);
+    bool IsAgreementFlagSet() const;
+    int32_t GetSecondFlag() const;
+    void SetSecondFlag();
+    void AddCollectionCount(int32_t type, int32_t item, int32_t amount);
+    int32_t GetBalance() const;
+    void Spend(int32_t amount);
+    SaveTeamRecord* GetCurrentTeamRecord();
+    void RestoreUserTeam(int32_t n);
+    // The default user team name (12 UTF-16 units, NUL-padded) of a slot in a language.
+    static const char16_t* GetDefaultTeamName(int32_t language, int32_t slot);
+    int32_t IsFlagSet(int32_t mask) const;
+    void SetFlag(int32_t mask);
+
+    // Back to the state of a new manager (tests).
+    void ResetManagerForTests();
+
+private:
+    CSaveDataManager();
+    int StoreRequest(int32_t operation, int32_t kind, int32_t number);
+    void SetOptionToDefault(int32_t field);
+    void FinishJob();
+    bool PrepareJob();
+
+    SystemData m_live{};
+    SystemData m_second{};
+    uint8_t m_story[kStoryBlockSize] = {};
+    ReplayList m_replayList;
+
+    // Save request words.
+    int32_t m_state = kStateIdle;
+    int32_t m_operation = 0;
+    int32_t m_kind = 0;
+    int32_t m_number = -1;
+    int32_t m_result = 0;
+
+    // What the finished job needs on the main thread.
+    int32_t m_jobReplayEntry = -1;      // list entry a replay job changes
+    ReplayEntry m_jobEntryBackup{};     // that entry before the job, restored on failure
+    bool m_jobRestoresEntry = false;
+
+    int32_t m_platformLanguage = 0;
+    int32_t m_dateStyle = 0;
+    bool m_runtimeFlag = false;
+    uint8_t m_runtimeBits[kRuntimeBitCount / 8] = {};
+    int32_t m_loadStatus[2] = {};
+};
+
+// The live record of the manager.
+SystemData* GetSystemData();
+// Default, max and min of an option word (by its offset). Any other offset is a broken
+// invariant: the fatal report "GetDefaultMaxMin err" and {0, 0, 0}.
+SaveOptionLimits GetDefaultMaxMin(int32_t field);
+// The path of "save.dat": <data home>/Kiv Gala Sprint/Save/save.dat (empty when the
+// system names no data home).
+std::string GetSaveFilePath();
+// The text id shown when there is no save data.
+const char* GetNoSaveDataTextId();
+
+// The point record of the live save record (190,920).
+class PointRecord {
+public:
+    static constexpr uint64_t kPointCap = 999999999ull;
+    static constexpr uint64_t kLifetimeCap = 9999999999999ull;
+    static void AddPoint(int64_t amount);
+    static void AddSecondAmount(int64_t amount);
+    static int AddSmallCount(int8_t delta);
+    static int AddToStockA(int8_t delta);
+    static int AddToStockB(int8_t delta);
+    static int32_t GetStockARoom();
+    static int32_t GetStockBRoom();
+};

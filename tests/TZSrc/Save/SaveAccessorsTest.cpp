@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "TZSrc/Save/SaveFakes.h"
+
+namespace {
+
+using save_test::CodeCall;
+using save_test::SaveFixture;
+
+class SaveAccessorsTest : public SaveFixture {
+protected:
+    void SetUp() override
+    {
+        SaveFixture::SetUp();
+        manager->SetPlatformLanguage(1);
+        manager->InitSystemData();
+    }
+    SystemData& Record() { return *GetSystemData(); }
+    void SetLanguage(int32_t language) { SetRecordWord(Record(), SaveOption::kLanguage, language); }
+};
+
+// ---- Language and voice ---------------------------------------------------------------------
+
+struct LanguageCase {
+    int32_t language;
+    const char* code;
+    const char* codeOf;
+    int32_t textIndex;
+    bool western;
+    bool cjk;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "language_" << c.language; }
+
+class SaveLanguage : public SaveAccessorsTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(SaveLanguage, CodesColumnsAndGroups)
+{
+    const LanguageCase& c = GetParam();
+    SetLanguage(c.language);
+    EXPECT_STREQ(manager->GetLanguageCode(), c.code);
+    EXPECT_STREQ(manager->GetLanguageCodeOf(-1), c.codeOf);
+    EXPECT_EQ(manager->GetTextLanguageIndex(), c.textIndex);
+    EXPECT_EQ(manager->IsWesternLanguage(), c.western);
+    EXPECT_EQ(manager->IsChineseOrKoreanLanguage(), c.cjk);
+    EXPECT_EQ(CSaveDataManager::IsLanguageSelectable(c.language), c.codeOf[0] != '\0' ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveLanguage,
+                         ::testing::Values(LanguageCase{0, "jpn", "jpn", 0, false, false},
+                                           LanguageCase{1, "eng", "eng", 1, true, false},
+                                           LanguageCase{2, "chi", "chi", 2, false, true},
+                                           LanguageCase{3, "kor", "kor", 4, false, true},
+                                           LanguageCase{4, "sim", "sim", 3, false, true},
+                                           LanguageCase{5, "fre", "fre", 5, true, false},
+                                           LanguageCase{8, "spa", "spa", 8, true, false},
+                                           LanguageCase{9, "jpn", "", 0, false, false},
+                                           LanguageCase{-3, "jpn", "", 0, false, false}));
+
+TEST_F(SaveAccessorsTest, VoiceFolderFollowsTheVoiceWords)
+{
+    GetGameState()->SetPlayerCharaId(0, 20);
+    SetRecordWord(Record(), 96, 0);
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 0), "sound/Voice/");
+    SetRecordWord(Record(), 96, 1);
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 0), "sound/voice_eng/");
+
+    SetRecordWord(Record(), 92, 0);
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 1), "sound/Voice/");
+    // Per-character voices: the character's own word, or the default of word 92 when that
+    // word holds no language.
+    SetRecordWord(Record(), 92, 2);
+    SetRecordWord(Record(), 100 + 4 * 20, 0);
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 1), "sound/Voice/");
+    SetRecordWord(Record(), 100 + 4 * 20, 7);
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 1), "sound/voice_eng/");  // default of 92 is 1
+    manager->SetPlatformLanguage(0);
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 1), "sound/Voice/");      // default of 92 is 0
+
+    // Online the player's own English-voice flag decides.
+    network.inProgress = true;
+    GetGameState()->GetPlayerChara(0)->englishVoice = 1;
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 1), "sound/voice_eng/");
+    network.inProgress = false;
+    GetGameState()->matchMode = 11;
+    GetGameState()->GetPlayerChara(0)->englishVoice = 0;
+    EXPECT_STREQ(manager->GetVoiceFolder(0, 1), "sound/Voice/");
+}
+
+TEST_F(SaveAccessorsTest, LoadedSettingsAreBroughtIntoRange)
+{
+    SetRecordWord(Record(), 624, 9);
+    SetRecordWord(Record(), 620, 8);  // entry 7 of 6
+    SetLanguage(12);
+    manager->ValidateLoadedSettings();
+    EXPECT_EQ(GetRecordWord(Record(), 624), 0);
+    EXPECT_EQ(GetRecordWord(Record(), 620), 0);
+    EXPECT_EQ(manager->GetLanguage(), 1);
+
+    SetRecordWord(Record(), 620, 7);  // entry 6 of 6 is kept
+    manager->SetPlatformLanguage(42);
+    SetLanguage(-1);
+    manager->ValidateLoadedSettings();
+    EXPECT_EQ(GetRecordWord(Record(), 620), 7);
+    EXPECT_EQ(manager->GetLanguage(), 0);
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+TEST_F(SaveAccessorsTest, PadKeyRowFeedsTheBattleControllerThroughTheCodeTable)
+{
+    uint8_t* row = Record().padKeyRows[2];
+    row[0] = 40;  // above 30: bit 12 keeps its code
+    manager->ApplyPadKeyRow(2);
+    GAME_KeyControler* c = keys.Battle(2);
+    std::vector<CodeCall> expected = {{c, 0, 107}, {c, 1, 110}, {c, 2, 108}, {c, 3, 109}, {c, 24, 105}};
+    const uint8_t defaults[12] = {14, 11, 13, 12, 16, 15, 0, 0, 0, 0, 19, 20};
+    for (int p = 1; p < 12; ++p)
+        expected.push_back({c, 12 + p, 100 + defaults[p]});
+    EXPECT_EQ(keys.calls, expected);
+
+    keys.calls.clear();
+    keys.battlePresent = false;
+    manager->ApplyPadKeyRow(2);
+    manager->ApplyPadKeyRow(4);
+    EXPECT_TRUE(keys.calls.empty());
+
+    manager->ResetPadKeyRow(2);
+    EXPECT_EQ(row[0], 14);
+}
+
+TEST_F(SaveAccessorsTest, KeySetsFeedTheSystemControllers)
+{
+    Record().menuKeySet[12] = 3;
+    manager->ApplyMenuKeySet();
+    EXPECT_EQ(Record().menuKeySet[12], 57);
+    GAME_KeyControler* menu = keys.System(0);
+    ASSERT_EQ(keys.calls.size(), 19u);
+    EXPECT_EQ(keys.calls[0], (CodeCall{menu, 0, 22}));
+    EXPECT_EQ(keys.calls[1], (CodeCall{menu, 1, 3}));
+    EXPECT_EQ(keys.calls[2], (CodeCall{menu, 2, 18}));
+    EXPECT_EQ(keys.calls[3], (CodeCall{menu, 3, 0}));
+    EXPECT_EQ(keys.calls[4], (CodeCall{menu, 24, 67}));
+    EXPECT_EQ(keys.calls[5], (CodeCall{menu, 8, 95}));
+    EXPECT_EQ(keys.calls[6], (CodeCall{menu, 10, 97}));
+    EXPECT_EQ(keys.calls[7], (CodeCall{menu, 12, 9}));
+    EXPECT_EQ(keys.calls[15], (CodeCall{menu, 20, 57}));
+    EXPECT_EQ(keys.calls[18], (CodeCall{menu, 23, 255}));
+
+    keys.calls.clear();
+    manager->ApplyActionKeySet();
+    ASSERT_FALSE(keys.calls.empty());
+    EXPECT_EQ(keys.calls[0].controller, keys.System(1));
+}
+
+TEST_F(SaveAccessorsTest, KeySetAndPadRowExchangeTwoPositions)
+{
+    Record().actionKeySet[20] = 41;
+    Record().actionKeySet[19] = 42;
+    manager->CopyKeySetToPadRow();
+    EXPECT_EQ(Record().padKeyRows[0][16], 41);
+    EXPECT_EQ(Record().padKeyRows[0][15], 42);
+    Record().padKeyRows[0][16] = 7;
+    manager->CopyPadRowToKeySet();
+    EXPECT_EQ(Record().actionKeySet[20], 7);
+    EXPECT_EQ(Record().actionKeySet[19], 42);
+}
+
+TEST_F(SaveAccessorsTest, DefaultKeyTables)
+{
+    const uint8_t* action = CSaveDataManager::GetDefaultActionKeySet();
+    EXPECT_EQ(action[0], 22);
+    EXPECT_EQ(action[12], 255);
+    EXPECT_EQ(action[23], 97);
+    EXPECT_EQ(action[32], 255);  // the further rows hold no key
+    EXPECT_EQ(action[127], 255);
+    const uint8_t* menu = CSaveDataManager::GetDefaultMenuKeySet();
+    EXPECT_EQ(menu[5], 11);
+    EXPECT_EQ(menu[12], 57);
+    const uint8_t* pad = CSaveDataManager::GetDefaultPadKeyRow();
+    EXPECT_EQ(pad[24], 22);
+    EXPECT_EQ(pad[31], 10);
+    const uint8_t* empty = CSaveDataManager::GetEmptyKeyTable();
+    EXPECT_EQ(empty[0], 255);
+    EXPECT_EQ(empty[125], 255);
+}
+
+// ---- Achievements ---------------------------------------------------------------------------
+
+TEST_F(SaveAccessorsTest, AddedProgressIsCappedAndUnlocksOnce)
+{
+    manager->AddAchievementProgress(1, 40000);
+    EXPECT_EQ(manager->GetAchievementProgress(1), 30000);
+    EXPECT_EQ(online.pushed, (std::vector<int32_t>{1}));
+    manager->AddAchievementProgress(1, 5);
+    EXPECT_EQ(manager->GetAchievementProgress(1), 30000);
+    EXPECT_EQ(online.pushed.size(), 1u);
+    manager->AddAchievementProgress(29, 49);
+    EXPECT_EQ(online.pushed.size(), 1u);
+    manager->AddAchievementProgress(29, 1);
+    EXPECT_EQ(online.pushed.back(), 29);
+    manager->AddAchievementProgress(37, 1);  // no such achievement
+    EXPECT_EQ(online.pushed.size(), 2u);
+}
+
+TEST_F(SaveAccessorsTest, SetProgressAndBitMasks)
+{
+    manager->SetAchievementProgress(20, 299);
+    EXPECT_TRUE(online.pushed.empty());
+    manager->SetAchievementProgress(20, 300);
+    EXPECT_EQ(online.pushed, (std::vector<int32_t>{20}));
+    online.pushed.clear();
+    for (int bit : {0, 1, 2})
+        manager->SetAchievementBit(9, bit);
+    EXPECT_TRUE(online.pushed.empty());
+    manager->SetAchievementBit(9, 3);
+    EXPECT_EQ(online.pushed, (std::vector<int32_t>{9}));
+    EXPECT_EQ(manager->GetAchievementProgress(9), 15);
+}
+
+// ---- Point record ---------------------------------------------------------------------------
+
+TEST_F(SaveAccessorsTest, PointsAreCappedAndFeedTheirAchievements)
+{
+    Record().pointRecord.points = 999999998;
+    Record().lifetimePoints = 9999999999990ull;
+    PointRecord::AddPoint(5);
+    EXPECT_EQ(Record().pointRecord.points, 999999999u);
+    EXPECT_EQ(Record().lifetimePoints, 9999999999995ull);
+    PointRecord::AddPoint(50);
+    EXPECT_EQ(Record().lifetimePoints, 9999999999999ull);
+    EXPECT_EQ(manager->GetAchievementProgress(1), 55);
+    EXPECT_EQ(manager->GetAchievementProgress(3), 55);
+    PointRecord::AddPoint(-10);
+    EXPECT_EQ(manager->GetAchievementProgress(1), 55);
+    PointRecord::AddSecondAmount(25000);
+    EXPECT_EQ(Record().pointRecord.secondAmount, 25000u);
+    EXPECT_EQ(online.pushed, (std::vector<int32_t>{4}));
+}
+
+TEST_F(SaveAccessorsTest, SmallCountsAndStocksStayInRange)
+{
+    EXPECT_EQ(PointRecord::AddSmallCount(-1), 0);
+    EXPECT_EQ(Record().pointRecord.smallTotal, 0);
+    EXPECT_EQ(PointRecord::AddSmallCount(99), 1);
+    EXPECT_EQ(PointRecord::AddSmallCount(1), 0);
+    Record().pointRecord.smallTotal = 10;
+    EXPECT_EQ(PointRecord::AddToStockA(25), 1);
+    EXPECT_EQ(Record().pointRecord.stockA, 25);
+    EXPECT_EQ(Record().pointRecord.smallTotal, 35);
+    EXPECT_EQ(PointRecord::GetStockARoom(), 0);
+    EXPECT_EQ(PointRecord::AddToStockA(1), 0);
+    EXPECT_EQ(PointRecord::AddToStockB(3), 1);
+    EXPECT_EQ(PointRecord::GetStockBRoom(), 1);
+    Record().pointRecord.smallTotal = 98;
+    EXPECT_EQ(PointRecord::AddToStockB(1), 1);
+    EXPECT_EQ(PointRecord::AddToStockB(-5), 0);  // stock B would fall below 0
+    EXPECT_EQ(Record().pointRecord.stockB, 4);
+    EXPECT_EQ(Record().pointRecord.smallTotal, 99);
+}
+
+// ---- Progress -------------------------------------------------------------------------------
+
+TEST_F(SaveAccessorsTest, StagesOpenInChaptersOfSeven)
+{
+    EXPECT_TRUE(manager->IsStageOpen(7));
+    EXPECT_TRUE(manager->IsStageOpen(21));
+    EXPECT_FALSE(manager->IsStageOpen(8));
+    manager->SetStageCleared(7);
+    EXPECT_TRUE(manager->IsStageOpen(8));
+    EXPECT_FALSE(manager->IsStageOpen(28));
+    EXPECT_FALSE(manager->IsStageOpen(-1));
+    EXPECT_EQ(manager->CountStageMarks(7), 1);
+    manager->SetStageMark(7, 1);
+    EXPECT_EQ(manager->CountStageMarks(7), 2);
+    manager->SetStageMark(9, 1);
+    EXPECT_EQ(manager->CountStageMarks(9), 0);
+    manager->SetStageMark(64, 0);  // outside the 64 stages: nothing
+    EXPECT_FALSE(manager->HasStageMark(64, 0));
+}
+
+TEST_F(SaveAccessorsTest, StorySlotsAndDates)
+{
+    EXPECT_EQ(manager->GetStorySlotValue(3), INT32_MAX);
+    EXPECT_EQ(manager->FormatStorySlotDate(3), "");
+    int32_t summary[30] = {};
+    summary[SaveStorySlot::kYear] = 2023;
+    summary[SaveStorySlot::kMonth] = 7;
+    summary[SaveStorySlot::kDay] = 5;
+    summary[SaveStorySlot::kUsed] = 1;
+    summary[SaveStorySlot::kValue] = 321;
+    std::memcpy(manager->GetStoryBlock(), summary, sizeof summary);
+    manager->CopyStoryHeaderToSlot(3);
+    manager->CopyStoryHeaderToSlot(42);  // ignored
+    EXPECT_EQ(manager->GetStorySlotValue(3), 321);
+    EXPECT_EQ(manager->FormatStorySlotDate(3), "05-JLY-'23");
+    manager->SetDateStyle(3);
+    EXPECT_EQ(manager->FormatStorySlotDate(3), "05-JLY-23 ");
+    manager->SetDateStyle(0);
+    char text[32];
+    manager->FormatDate(text, sizeof text, SaveDate{2031, 13, 28});
+    EXPECT_STREQ(text, "28-JAN-'31");
+    EXPECT_EQ(manager->GetStorySlotValue(-1), INT32_MAX);
+    EXPECT_EQ(manager->FormatStorySlotDate(42), "");
+
+    manager->SetStorySlotBit(3 * 120 + 100, 2);
+    EXPECT_EQ(manager->GetStorySlotByte(3 * 120 + 100), 4);
+    EXPECT_EQ(manager->GetStorySlotByte(42 * 120), 0);
+}
+
+TEST_F(SaveAccessorsTest, UnlockBitsAgreementAndFlags)
+{
+    manager->SetBit(82559);
+    EXPECT_TRUE(manager->IsBitSet(82559));
+    EXPECT_EQ(Record().unlockBits[10319], 0x80);
+    manager->SetBit(82560);
+    EXPECT_FALSE(manager->IsBitSet(82560));
+
+    EXPECT_FALSE(manager->IsAgreementAccepted(0));
+    manager->AcceptAgreement(3);
+    manager->AcceptAgreement(2);
+    EXPECT_EQ(Record().agreementLevel, 3);
+    EXPECT_TRUE(manager->IsAgreementAccepted(3));
+    EXPECT_FALSE(manager->IsAgreementAccepted(4));
+    EXPECT_FALSE(manager->IsAgreementFlagSet());
+    Record().agreementFlag = 1;
+    EXPECT_TRUE(manager->IsAgreementFlagSet());
+    manager->SetSecondFlag();
+    EXPECT_EQ(manager->GetSecondFlag(), 1);
+
+    EXPECT_EQ(manager->IsFlagSet(0), 0);
+    manager->SetFlag(0x24);
+    EXPECT_EQ(manager->IsFlagSet(0x04), 0x04);
+    EXPECT_EQ(manager->IsFlagSet(0x02), 0);
+}
+
+TEST_F(SaveAccessorsTest, CollectionCountsStampTheFirstAcquisition)
+{
+    // The fake table maps (item 3, type 1) to collection index 32.
+    manager->AddCollectionCount(1, 3, 2);
+    EXPECT_EQ(Record().collectionCounts[32], 2);
+    EXPECT_NE(Record().collectionTimes[32], 0);
+    manager->AddCollectionCount(1, 3, 2);
+    EXPECT_EQ(Record().collectionCounts[32], 4);
+    // Types 3 to 5 count only the first acquisition: (item 3, type 4) is index 38.
+    manager->AddCollectionCount(4, 3, 1);
+    manager->AddCollectionCount(4, 3, 1);
+    EXPECT_EQ(Record().collectionCounts[38], 1);
+    manager->AddCollectionCount(1, 40, 1);  // index 402 is beyond the 375 counters
+    manager->AddCollectionCount(1, -1, 1);
+    EXPECT_EQ(Record().rest[0], 0);
+}
+
+TEST_F(SaveAccessorsTest, BalanceAndTeams)
+{
+    manager->Spend(500);
+    EXPECT_EQ(manager->GetBalance(), 19500);
+    manager->Spend(30000);
+    EXPECT_EQ(manager->GetBalance(), 0);
+
+    Record().selectedTeam = 2;
+    EXPECT_EQ(manager->GetCurrentTeamRecord(), &Record().teamRecords[2]);
+    Record().selectedTeam = 200;
+    EXPECT_EQ(manager->GetCurrentTeamRecord(), &Record().teamRecords[4]);
+
+    manager->RestoreUserTeam(3);
+    EXPECT_EQ(Record().teamRecords[3].inUse, 1);
+    EXPECT_EQ(Record().userTeams.deleted[3], 0);
+    manager->RestoreUserTeam(5);
+    EXPECT_EQ(Record().rest[0], 0);
+}
+
+} // namespace

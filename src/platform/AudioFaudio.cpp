@@ -11,6 +11,12 @@
 
 #include "platform/AudioBackend.h"
 
+// Present only in sanitizer builds: allocations made between them are not leak-checked.
+extern "C" {
+__attribute__((weak)) void __lsan_disable();
+__attribute__((weak)) void __lsan_enable();
+}
+
 namespace plat::audio {
 namespace detail {
 namespace {
@@ -183,7 +189,15 @@ private:
 std::unique_ptr<OutputBackend> MakeFaudioBackend()
 {
     FACTAudioEngine* engine = nullptr;
-    if (FACTCreateEngine(0, &engine) != 0 || engine == nullptr)
+    // FAudio 23.02 clears its engine record on shut-down before it frees the record's two
+    // list locks, so every engine leaves those two small blocks behind. Nothing outside can
+    // free them; leak checks are told not to count what engine creation allocates.
+    if (__lsan_disable)
+        __lsan_disable();
+    const uint32_t created = FACTCreateEngine(0, &engine);
+    if (__lsan_enable)
+        __lsan_enable();
+    if (created != 0 || engine == nullptr)
         return nullptr;
     return std::make_unique<FaudioBackend>(engine);
 }

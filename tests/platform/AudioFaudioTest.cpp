@@ -35,6 +35,15 @@ protected:
         ASSERT_EQ(engine_->Initialize(params), kOk) << engine_->GetLastError();
     }
 
+    // Objects are freed only by their own Destroy, also after the engine has gone.
+    void TearDown() override
+    {
+        if (soundBank_)
+            soundBank_->Destroy();
+        if (waveBank_)
+            waveBank_->Destroy();
+    }
+
     void LoadBanks()
     {
         ASSERT_EQ(engine_->CreateInMemoryWaveBank(banks_.waveBank.data(), uint32_t(banks_.waveBank.size()), 0, 0,
@@ -115,6 +124,7 @@ TEST_F(FaudioTest, DestroyingTheWaveBankUnderAPlayingCueLeavesItDeadNotDangling)
     ASSERT_EQ(soundBank_->Prepare(0, 0, 0, &cue), kOk);
     ASSERT_EQ(cue->Play(), kOk);
     ASSERT_EQ(waveBank_->Destroy(), kOk);
+    waveBank_ = nullptr;
     uint32_t state = 0;
     EXPECT_EQ(cue->GetState(&state), kOk);
     EXPECT_EQ(state, kStateStopped);
@@ -160,6 +170,8 @@ TEST_F(FaudioTest, ShutDownWithLiveObjectsTurnsThemDead)
     EXPECT_EQ(cue->Destroy(), kOk);
     EXPECT_EQ(soundBank_->Destroy(), kOk);
     EXPECT_EQ(waveBank_->Destroy(), kOk);
+    soundBank_ = nullptr;
+    waveBank_ = nullptr;
 }
 
 // Complex sounds (loops, a volume curve) and wave variations go through FACT's parser and

@@ -30,6 +30,15 @@ protected:
         ASSERT_EQ(engine_->Initialize(params), kOk) << engine_->GetLastError();
     }
 
+    // Objects are freed only by their own Destroy, also after the engine has gone.
+    void TearDown() override
+    {
+        if (sounds_)
+            sounds_->Destroy();
+        if (waves_)
+            waves_->Destroy();
+    }
+
     void LoadWaves()
     {
         ASSERT_EQ(engine_->CreateInMemoryWaveBank(banks_.waveBank.data(), uint32_t(banks_.waveBank.size()), 0, 0,
@@ -146,6 +155,7 @@ TEST_F(HeadlessAudioTest, ObjectsOutlivingWhatTheyBelongToTurnDead)
     a->Play();
     // The sound bank goes first: its cues stop and refuse further work.
     ASSERT_EQ(sounds_->Destroy(), kOk);
+    sounds_ = nullptr;
     EXPECT_EQ(State(a), kStateStopped);
     EXPECT_EQ(b->Play(), kErrDead);
     EXPECT_EQ(b->Stop(kStopImmediate), kOk);
@@ -159,6 +169,8 @@ TEST_F(HeadlessAudioTest, ObjectsOutlivingWhatTheyBelongToTurnDead)
     EXPECT_EQ(a->Destroy(), kOk);
     EXPECT_EQ(sounds_->Destroy(), kOk);
     EXPECT_EQ(waves_->Destroy(), kOk);
+    sounds_ = nullptr;
+    waves_ = nullptr;
 }
 
 TEST_F(HeadlessAudioTest, RefusesBadImagesAndCallsBeforeInitialize)

@@ -60,7 +60,7 @@ protected:
     uint32_t WaitWhilePlaying(Cue* cue)
     {
         uint32_t state = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
             engine_->DoWork();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

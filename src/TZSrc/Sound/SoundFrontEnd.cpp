@@ -266,7 +266,7 @@ int PlaySound(int32_t type, int32_t channel, const char* name, int32_t* outBank,
             *priority->out = p;
     }
     const int32_t requested = channel == 3 ? 0 : channel == 4 ? 1 : channel == 5 ? 2 : -1;
-    return Play(slot, name, 0, Params(flags, (flags & kPlayOnceFlag) ? 1 : -1, 1, requested), outBank, outCue);
+    return Play(slot, name ? name : "", 0, Params(flags, (flags & kPlayOnceFlag) ? 1 : -1, 1, requested), outBank, outCue);
 }
 
 int PlaySoundById(int32_t type, int32_t channel, int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags)

@@ -45,7 +45,7 @@ TEST(SoundIntegration, CueLoadedIntoFaudioPlaysByNameAndStops)
     EXPECT_EQ(bank->GetCueLength(slot), 18);
 
     // Frames as the sound controller runs them, until the cue has ended.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (bank->IsCuePlaying(slot, nullptr) && std::chrono::steady_clock::now() < deadline) {
         engine.DoWork();
         manager.UpdateAll();

@@ -13,6 +13,7 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Sound/SoundTestSupport.h"
+#include "QXLib/System/Win/QXWin_CApplication.h"
 #include "TZSrc/Sound/CHashNodeSoundInfo.h"
 #include "TZSrc/Sound/MemberRecordGrades.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -456,8 +457,11 @@ TEST_F(SoundFrontEndTest, SystemSoundsComeFromTheirFileBuffers)
     Manager().ReleaseToLevel(0);
     EXPECT_EQ(Manager().GetCount(), 3);
     EXPECT_EQ(PlaySound(0, 9, "bell", nullptr, nullptr, 0), 1);
-    StopAllSound();
+    // The application stops every sound before its window goes.
+    QXWin_CApplication app;
+    app.Destroy();
     EXPECT_FALSE(BankOf(0)->IsAnyPlaying());
+    QXWin_CApplication::SetStopAllSound(nullptr);
 }
 
 TEST_F(SoundFrontEndTest, NsPackageIsReadIntoBufferElevenAndLoadedIntoSlotOne)

@@ -226,16 +226,6 @@ TEST_F(GpuGL, TextureFormatsSampleAsD3DDoes)
     }
 }
 
-// One DXT1 block, 4 x 4 pixels: colour 0 pure red (0xF800), colour 1 pure blue (0x001F).
-// Rows use index 0, 1, 2, 3: red; blue; two thirds red and one third blue
-// (0xFFAA0055); one third red and two thirds blue (0xFF5500AA).
-const uint8_t kDxt1FourColour[8] = {0x00, 0xF8, 0x1F, 0x00, 0x00, 0x55, 0xAA, 0xFF};
-const uint32_t kDxt1FourColourRows[4] = {0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA};
-// Colour 0 blue below colour 1 red: three colours and transparent black. Rows use index
-// 2 (the average, 0xFF7F007F) and 3 (0x00000000), alternating.
-const uint8_t kDxt1ThreeColour[8] = {0x1F, 0x00, 0x00, 0xF8, 0xAA, 0xFF, 0xAA, 0xFF};
-const uint32_t kDxt1ThreeColourRows[4] = {0xFF7F007F, 0x00000000, 0xFF7F007F, 0x00000000};
-
 class GpuGLDxt : public GpuGL, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override { Open(false, GetParam()); }

@@ -25,12 +25,31 @@
 #include <cstring>
 #include <map>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace plat::gpu {
 
 namespace {
 
 constexpr uint32_t kMaxTargets = 4;
 constexpr int kMaxAttributes = 16;
+
+// Mesa's llvmpipe keeps a few bytes of the draw variants it compiles past the end of the
+// context (draws, and clears and copies it carries out by drawing). They are the
+// driver's, so sanitizer builds leave allocations made inside those calls out of the leak
+// check.
+#if defined(__SANITIZE_ADDRESS__)
+struct DriverAllocations {
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+#else
+struct DriverAllocations {};
+#endif
 
 struct GLFormat {
     GLenum internal = 0, format = 0, type = 0;
@@ -1031,6 +1050,7 @@ public:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        DriverAllocations driver;
         if (dest) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -1174,6 +1194,7 @@ public:
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
         const bool ok = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (ok) {
+            DriverAllocations driver;
             glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
@@ -1198,6 +1219,7 @@ public:
         out.width = s->Width();
         out.height = s->Height();
         out.bgra.assign(size_t(out.width) * out.height * 4, 0);
+        DriverAllocations driver;
         glReadPixels(0, 0, GLsizei(out.width), GLsizei(out.height), GL_BGRA, GL_UNSIGNED_BYTE, out.bgra.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         targetsDirty_ = true;
@@ -1301,6 +1323,7 @@ public:
             bits |= GL_STENCIL_BUFFER_BIT;
         }
         glEnable(GL_SCISSOR_TEST);
+        DriverAllocations driver;
         for (const Rect& r : areas) {
             if (r.Width() <= 0 || r.Height() <= 0)
                 continue;
@@ -1349,6 +1372,7 @@ public:
         const uint64_t n = VertexCountOf(type, count);
         if (uint64_t(streamOffset_) + (uint64_t(startVertex) + n) * streamStride_ > stream0_->Size())
             return false;
+        DriverAllocations driver;
         glDrawArrays(PrimToGL(type), GLint(startVertex), GLsizei(n));
         return true;
     }
@@ -1366,6 +1390,7 @@ public:
         if ((uint64_t(startIndex) + n) * isz > ib->Size())
             return false;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
+        DriverAllocations driver;
         glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(startIndex) * isz), baseVertex);
         return true;
@@ -1408,6 +1433,7 @@ private:
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         resolve_->Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
         glDisable(GL_SCISSOR_TEST);
+        DriverAllocations driver;
         glBlitFramebuffer(0, 0, GLint(s->Width()), GLint(s->Height()), 0, 0, GLint(s->Width()), GLint(s->Height()),
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         statesDirty_ = true;

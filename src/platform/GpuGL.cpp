@@ -48,7 +48,12 @@ struct DriverAllocations {
     DriverAllocations& operator=(const DriverAllocations&) = delete;
 };
 #else
-struct DriverAllocations {};
+struct DriverAllocations {
+    DriverAllocations() {}
+    ~DriverAllocations() {}
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
 #endif
 
 struct GLFormat {

@@ -283,7 +283,10 @@ std::vector<VertexElement> ParticleVertexLayout();
 class Device;
 
 // Resources are owned by their creator through std::unique_ptr. A resource may outlive
-// its device: it then keeps its memory contents and does no more GPU work.
+// its device: it then keeps its memory contents and does no more GPU work. Destroying a
+// resource the device has bound (render target, depth-stencil, declaration, stream,
+// indices, the effect of the current pass) drops the binding (target 0 falls back to the
+// back buffer); an effect parameter that names a destroyed texture binds none.
 class Resource {
 public:
     virtual ~Resource() = default;

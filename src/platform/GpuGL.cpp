@@ -23,7 +23,9 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <unordered_set>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -226,8 +228,18 @@ struct Core {
     bool s3tc = false;
     bool clipControl = false;
     GLuint drawFbo = 0, readFbo = 0, blitFbo = 0, vao = 0;
-    std::map<uint64_t, GLuint> samplers;   // by packed SamplerDesc (border colour aside)
+    std::map<uint64_t, GLuint> samplers;   // by packed SamplerDesc
     GLuint currentProgram = 0;
+    // Textures alive, so that an effect never binds one that was destroyed while set on
+    // a parameter; and the device's hook that drops its bindings of a dying resource.
+    std::unordered_set<const BaseTexture*> liveTextures;
+    std::function<void(const void*)> forget;
+
+    void Forget(const void* resource)
+    {
+        if (alive && forget)
+            forget(resource);
+    }
 
     bool Use() const
     {
@@ -256,6 +268,7 @@ public:
     }
     ~GLRenderbuffer() override
     {
+        core_->Forget(static_cast<const Surface*>(this));
         if (core_->Use())
             glDeleteRenderbuffers(1, &rb_);
     }
@@ -493,6 +506,13 @@ public:
     GLTexture2D(std::shared_ptr<Core> core, Format f, uint32_t usage, Pool pool)
         : GLTextureCommon(std::move(core), GL_TEXTURE_2D, f, usage, pool)
     {
+        core_->liveTextures.insert(static_cast<const BaseTexture*>(this));
+    }
+    ~GLTexture2D() override
+    {
+        core_->liveTextures.erase(static_cast<const BaseTexture*>(this));
+        for (const auto& s : surfaces_)
+            core_->Forget(static_cast<const Surface*>(s.get()));
     }
     bool Create(uint32_t w, uint32_t h, uint32_t levels)
     {
@@ -564,7 +584,9 @@ public:
     GLVolume(std::shared_ptr<Core> core, Format f, uint32_t usage, Pool pool)
         : GLTextureCommon(std::move(core), GL_TEXTURE_3D, f, usage, pool)
     {
+        core_->liveTextures.insert(static_cast<const BaseTexture*>(this));
     }
+    ~GLVolume() override { core_->liveTextures.erase(static_cast<const BaseTexture*>(this)); }
     bool Create(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
     {
         w_ = w;
@@ -642,6 +664,7 @@ public:
     }
     ~GLBuffer() override
     {
+        core_->Forget(static_cast<const Base*>(this));
         if (core_->Use())
             glDeleteBuffers(1, &buf_);
     }
@@ -706,10 +729,12 @@ private:
 
 class GLDecl final : public VertexDeclaration {
 public:
-    explicit GLDecl(std::vector<VertexElement> e) : e_(std::move(e)) {}
+    GLDecl(std::shared_ptr<Core> core, std::vector<VertexElement> e) : core_(std::move(core)), e_(std::move(e)) {}
+    ~GLDecl() override { core_->Forget(static_cast<const VertexDeclaration*>(this)); }
     const std::vector<VertexElement>& Elements() const override { return e_; }
 
 private:
+    std::shared_ptr<Core> core_;
     std::vector<VertexElement> e_;
 };
 
@@ -815,6 +840,7 @@ public:
     }
     ~GLEffect() override
     {
+        core_->Forget(static_cast<const void*>(this));
         if (!core_->Use())
             return;
         for (auto& t : programs_)
@@ -843,6 +869,7 @@ public:
     GLDevice() : core_(std::make_shared<Core>()), shared_(std::make_shared<detail::SharedParams>()) {}
     ~GLDevice() override
     {
+        core_->forget = nullptr;
         if (core_->Use()) {
             backBuffer_.reset();
             backDepth_.reset();
@@ -937,6 +964,7 @@ public:
         for (uint32_t i = 0; i < kRenderStateCount; ++i)
             states_[i] = DefaultRenderState(RenderState(i));
         statesDirty_ = true;
+        core_->forget = [this](const void* r) { Unbind(r); };
 
         backBuffer_ = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::BackBuffer, Format::A8R8G8B8,
                                                        desc.present.multisample);
@@ -1144,7 +1172,7 @@ public:
         for (const auto& el : e)
             if (el.stream != 0 || DeclTypeSize(el.type) == 0)
                 return nullptr;
-        return std::make_unique<GLDecl>(e);
+        return std::make_unique<GLDecl>(core_, e);
     }
     std::unique_ptr<Effect> CreateEffect(const EffectDesc& desc, std::string* error) override
     {
@@ -1399,6 +1427,33 @@ public:
         glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(uintptr_t(startIndex) * isz), baseVertex);
         return true;
+    }
+
+    // Drops every binding of a resource being destroyed: a destroyed target 0 falls back
+    // to the back buffer, everything else to none.
+    void Unbind(const void* r)
+    {
+        for (uint32_t i = 0; i < kMaxTargets; ++i)
+            if (static_cast<const void*>(targets_[i]) == r) {
+                targets_[i] = i == 0 ? backBuffer_.get() : nullptr;
+                targetsDirty_ = true;
+            }
+        if (static_cast<const void*>(depth_) == r) {
+            depth_ = nullptr;
+            targetsDirty_ = true;
+        }
+        if (static_cast<const void*>(decl_) == r) {
+            decl_ = nullptr;
+            attribsDirty_ = true;
+        }
+        if (static_cast<const void*>(stream0_) == r) {
+            stream0_ = nullptr;
+            attribsDirty_ = true;
+        }
+        if (static_cast<const void*>(indices_) == r)
+            indices_ = nullptr;
+        if (static_cast<const void*>(effect_) == r)
+            effect_ = nullptr;
     }
 
     // Effect hooks.
@@ -1756,7 +1811,7 @@ void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint3
         if (pd.type == ParamType::Texture) {
             const GLuint unit = GLuint(pp.units[i]);
             glActiveTexture(GL_TEXTURE0 + unit);
-            GLTextureCommon* t = CommonOf(v.texture);
+            GLTextureCommon* t = core_->liveTextures.count(v.texture) ? CommonOf(v.texture) : nullptr;
             const GLenum target = t ? t->Target() : GL_TEXTURE_2D;
             glBindTexture(target, t ? t->Name() : 0);
             glBindSampler(unit, device_->SamplerFor(v.sampler));

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace plat::gpu {
 
@@ -36,6 +37,31 @@ struct Core {
     int32_t pass = -1;
     bool alive = true;
     bool logging = true;
+    Surface* backBuffer = nullptr;
+    std::unordered_set<const BaseTexture*> liveTextures;
+
+    // Drops every binding of a resource being destroyed: a destroyed target 0 falls back
+    // to the back buffer, everything else to none.
+    void Forget(const void* r)
+    {
+        if (!alive)
+            return;
+        for (uint32_t i = 0; i < kMaxTargets; ++i)
+            if (static_cast<const void*>(targets[i]) == r)
+                targets[i] = i == 0 ? backBuffer : nullptr;
+        if (static_cast<const void*>(depth) == r)
+            depth = nullptr;
+        if (static_cast<const void*>(decl) == r)
+            decl = nullptr;
+        if (static_cast<const void*>(stream0) == r)
+            stream0 = nullptr;
+        if (static_cast<const void*>(indices) == r)
+            indices = nullptr;
+        if (static_cast<const void*>(effect) == r) {
+            effect = nullptr;
+            technique = pass = -1;
+        }
+    }
 
     void Log(CallKind kind, std::vector<uint32_t> args, const void* object = nullptr, const void* extra = nullptr,
              std::string text = {})
@@ -54,10 +80,12 @@ public:
 
 class RecSurface final : public RecSurfaceBase {
 public:
-    RecSurface(SurfaceKind kind, uint32_t w, uint32_t h, Format f, uint32_t ms)
-        : kind_(kind), w_(w), h_(h), f_(f), ms_(ms), data_(size_t(RowPitch(f, w)) * RowCount(f, h))
+    RecSurface(std::shared_ptr<Core> core, SurfaceKind kind, uint32_t w, uint32_t h, Format f, uint32_t ms)
+        : core_(std::move(core)), kind_(kind), w_(w), h_(h), f_(f), ms_(ms),
+          data_(size_t(RowPitch(f, w)) * RowCount(f, h))
     {
     }
+    ~RecSurface() override { core_->Forget(static_cast<const Surface*>(this)); }
     SurfaceKind Kind() const override { return kind_; }
     Format GetFormat() const override { return f_; }
     uint32_t Width() const override { return w_; }
@@ -73,6 +101,7 @@ public:
     }
 
 private:
+    std::shared_ptr<Core> core_;
     SurfaceKind kind_;
     uint32_t w_, h_;
     Format f_;
@@ -152,6 +181,13 @@ public:
         levels_ = MakeLevels(f, w, h, 1, levels);
         for (uint32_t i = 0; i < levels; ++i)
             surfaces_.push_back(std::make_unique<RecLevelSurface>(this, i));
+        core_->liveTextures.insert(this);
+    }
+    ~RecTexture() override
+    {
+        core_->liveTextures.erase(this);
+        for (const auto& s : surfaces_)
+            core_->Forget(static_cast<const Surface*>(s.get()));
     }
     Format GetFormat() const override { return f_; }
     uint32_t Width() const override { return w_; }
@@ -215,7 +251,9 @@ public:
         : core_(std::move(core)), w_(w), h_(h), d_(d), usage_(usage), f_(f), pool_(pool)
     {
         levels_ = MakeLevels(f, w, h, d, levels);
+        core_->liveTextures.insert(this);
     }
+    ~RecVolume() override { core_->liveTextures.erase(this); }
     Format GetFormat() const override { return f_; }
     uint32_t Width() const override { return w_; }
     uint32_t Height() const override { return h_; }
@@ -269,6 +307,7 @@ public:
         : core_(std::move(core)), data_(bytes), usage_(usage)
     {
     }
+    ~RecBuffer() override { core_->Forget(static_cast<const Base*>(this)); }
     uint32_t Size() const override { return uint32_t(data_.size()); }
     uint32_t GetUsage() const override { return usage_; }
     bool Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override
@@ -318,10 +357,12 @@ private:
 
 class RecDecl final : public VertexDeclaration {
 public:
-    explicit RecDecl(std::vector<VertexElement> e) : e_(std::move(e)) {}
+    RecDecl(std::shared_ptr<Core> core, std::vector<VertexElement> e) : core_(std::move(core)), e_(std::move(e)) {}
+    ~RecDecl() override { core_->Forget(static_cast<const VertexDeclaration*>(this)); }
     const std::vector<VertexElement>& Elements() const override { return e_; }
 
 private:
+    std::shared_ptr<Core> core_;
     std::vector<VertexElement> e_;
 };
 
@@ -333,6 +374,7 @@ public:
         : EffectBase(std::move(desc), std::move(sp)), core_(std::move(core)), device_(device)
     {
     }
+    ~RecEffect() override { core_->Forget(static_cast<const Effect*>(this)); }
     uint32_t Begin() override;
     bool BeginPass(uint32_t pass) override;
     void CommitChanges() override {}
@@ -375,9 +417,10 @@ public:
         core_->present = desc.present;
         uint32_t w, h;
         BackBufferSize(desc.present, w, h);
-        backBuffer_ = std::make_unique<RecSurface>(SurfaceKind::BackBuffer, w, h, Format::A8R8G8B8, 0);
-        backDepth_ = std::make_unique<RecSurface>(SurfaceKind::DepthStencil, w, h, Format::D24S8, 0);
+        backBuffer_ = std::make_unique<RecSurface>(core_, SurfaceKind::BackBuffer, w, h, Format::A8R8G8B8, 0);
+        backDepth_ = std::make_unique<RecSurface>(core_, SurfaceKind::DepthStencil, w, h, Format::D24S8, 0);
         core_->targets[0] = backBuffer_.get();
+        core_->backBuffer = backBuffer_.get();
         core_->depth = backDepth_.get();
         core_->viewport = {0, 0, w, h, 0.0f, 1.0f};
         core_->scissor = {0, 0, int32_t(w), int32_t(h)};
@@ -489,19 +532,19 @@ public:
     {
         if (w == 0 || h == 0 || !SupportsFormat(f, kUsageRenderTarget))
             return nullptr;
-        return std::make_unique<RecSurface>(SurfaceKind::RenderTarget, w, h, f, ms);
+        return std::make_unique<RecSurface>(core_, SurfaceKind::RenderTarget, w, h, f, ms);
     }
     std::unique_ptr<Surface> CreateDepthStencilSurface(uint32_t w, uint32_t h, Format f, uint32_t ms) override
     {
         if (w == 0 || h == 0 || !IsDepthFormat(f))
             return nullptr;
-        return std::make_unique<RecSurface>(SurfaceKind::DepthStencil, w, h, f, ms);
+        return std::make_unique<RecSurface>(core_, SurfaceKind::DepthStencil, w, h, f, ms);
     }
     std::unique_ptr<VertexDeclaration> CreateVertexDeclaration(const std::vector<VertexElement>& e) override
     {
         if (e.empty())
             return nullptr;
-        return std::make_unique<RecDecl>(e);
+        return std::make_unique<RecDecl>(core_, e);
     }
     std::unique_ptr<Effect> CreateEffect(const EffectDesc& desc, std::string* error) override
     {

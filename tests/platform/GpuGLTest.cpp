@@ -222,6 +222,10 @@ TEST_F(GpuGL, TextureFormatsSampleAsD3DDoes)
         {Format::R5G6B5, {0x00, 0xF8}, 0xFFFF0000},
         {Format::A1R5G5B5, {0x1F, 0x80}, 0xFF0000FF},
         {Format::X1R5G5B5, {0xE0, 0x03}, 0xFF00FF00},
+        // A = 3, R = 1023, G = 0, B = 512 in one little-endian word 0xFFF00200.
+        {Format::A2R10G10B10, {0x00, 0x02, 0xF0, 0xFF}, 0xFFFF0080},
+        // Half floats R 1.0, G 0.5, B 0.0, A 1.0.
+        {Format::A16B16G16R16F, {0x00, 0x3C, 0x00, 0x38, 0x00, 0x00, 0x00, 0x3C}, 0xFFFF8000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatName(c.format));
@@ -234,23 +238,37 @@ protected:
     void SetUp() override { Open(false, GetParam()); }
 };
 
-TEST_P(GpuGLDxt, Dxt1BlockReadsBackAsStated)
+TEST_P(GpuGLDxt, CompressedBlocksReadBackAsStated)
 {
     std::string error;
     auto tex = dev->CreateEffect(TextureEffect(), &error);
     ASSERT_TRUE(tex) << error;
     EXPECT_EQ(dev->Caps().s3tc, !GetParam() && dev->Caps().s3tc);
+    // DXT5: white colour, alpha rows from indices 0, 1, 2 and 7 of the eight-alpha mode
+    // (255, 0, 6/7 x 255 = 218, 1/7 x 255 = 36).
+    uint8_t dxt5[16] = {255, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    uint64_t alphaIdx = 0;
+    const uint64_t rowIdx[4] = {0, 1, 2, 7};
+    for (int i = 0; i < 16; ++i)
+        alphaIdx |= rowIdx[i / 4] << (3 * i);
+    for (int i = 0; i < 6; ++i)
+        dxt5[2 + i] = uint8_t(alphaIdx >> (8 * i));
+    const uint32_t dxt5Rows[4] = {0xFFFFFFFF, 0x00FFFFFF, 0xDAFFFFFF, 0x24FFFFFF};
     struct Case {
+        Format format;
         const uint8_t* block;
         const uint32_t* rows;
     };
-    for (const Case c : {Case{kDxt1FourColour, kDxt1FourColourRows}, Case{kDxt1ThreeColour, kDxt1ThreeColourRows}}) {
-        auto t = dev->CreateTexture(4, 4, 1, kUsageNone, Format::DXT1, Pool::Default);
+    for (const Case c : {Case{Format::DXT1, kDxt1FourColour, kDxt1FourColourRows},
+                         Case{Format::DXT1, kDxt1ThreeColour, kDxt1ThreeColourRows},
+                         Case{Format::DXT5, dxt5, dxt5Rows}}) {
+        SCOPED_TRACE(FormatName(c.format));
+        auto t = dev->CreateTexture(4, 4, 1, kUsageNone, c.format, Pool::Default);
         ASSERT_TRUE(t);
         LockedRect lr;
         ASSERT_TRUE(t->LockRect(0, lr, nullptr, kLockDiscard));
-        EXPECT_EQ(lr.pitch, 8);
-        std::memcpy(lr.bits, c.block, 8);
+        EXPECT_EQ(uint32_t(lr.pitch), BytesPerBlock(c.format));
+        std::memcpy(lr.bits, c.block, BytesPerBlock(c.format));
         ASSERT_TRUE(t->UnlockRect(0));
         tex->SetTexture(tex->GetParameterBySemantic("DIFFUSETEXTURE"), t.get());
         dev->Clear(kClearTarget, 0xFF123456, 1.0f, 0);
@@ -685,6 +703,26 @@ TEST_F(GpuGL, SamplersFilterAndAddress)
     const uint32_t mid = Frame().Pixel(16, 8);
     EXPECT_GT((mid >> 16) & 0xFF, 0x40u);
     EXPECT_GT((mid >> 8) & 0xFF, 0x40u);
+}
+
+TEST_F(GpuGL, DestroyedTexturesAndTargetsAreDroppedFromTheDevice)
+{
+    std::string error;
+    auto tex = dev->CreateEffect(TextureEffect(), &error);
+    ASSERT_TRUE(tex) << error;
+    auto t = dev->CreateTexture(4, 4, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+    auto rt = dev->CreateTexture(8, 8, 1, kUsageRenderTarget, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(t && rt);
+    tex->SetTexture(0, t.get());
+    ASSERT_TRUE(dev->SetRenderTarget(0, rt->GetSurfaceLevel(0)));
+    t.reset();
+    rt.reset();
+    EXPECT_EQ(dev->GetRenderTarget(0), dev->GetBackBuffer());
+    dev->SetViewport({0, 0, kW, kH, 0.0f, 1.0f});
+    dev->Clear(kClearTarget, 0xFFFFFFFF, 1.0f, 0);
+    // The parameter still names the destroyed texture: the draw samples no texture.
+    ASSERT_TRUE(Draw(*tex, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF)));
+    EXPECT_EQ(Frame().Pixel(5, 5) & 0x00FFFFFFu, 0u);
 }
 
 TEST(GpuGLWindow, DeviceOnTheApplicationWindowPresents)

@@ -392,6 +392,30 @@ TEST_F(GpuRecording, ClearsStayInsideTheScissorWhileItIsOn)
     EXPECT_EQ(img.Pixel(1, 1), 0xFF000000u);
 }
 
+TEST_F(GpuRecording, DestroyedResourcesLeaveNoBindingsBehind)
+{
+    auto rt = dev->CreateRenderTarget(8, 8, Format::A8R8G8B8, 0);
+    auto ds = dev->CreateDepthStencilSurface(8, 8, Format::D24S8, 0);
+    ASSERT_TRUE(dev->SetRenderTarget(0, rt.get()));
+    ASSERT_TRUE(dev->SetDepthStencilSurface(ds.get()));
+    rt.reset();
+    ds.reset();
+    EXPECT_EQ(dev->GetRenderTarget(0), dev->GetBackBuffer());
+    EXPECT_EQ(dev->GetDepthStencilSurface(), nullptr);
+
+    effect->Begin();
+    effect->BeginPass(0);
+    ib.reset();
+    EXPECT_EQ(dev->GetIndices(), nullptr);
+    EXPECT_FALSE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 8, 0, 2));
+    vb.reset();
+    EXPECT_FALSE(dev->DrawPrimitive(PrimitiveType::LineStrip, 0, 1));
+    decl.reset();
+    EXPECT_EQ(dev->GetVertexDeclaration(), nullptr);
+    effect.reset();   // destroyed inside its pass
+    EXPECT_FALSE(dev->DrawPrimitive(PrimitiveType::LineStrip, 0, 1));
+}
+
 // ---- DDS volumes -------------------------------------------------------------------------
 
 std::vector<uint8_t> DdsHeader(uint32_t w, uint32_t h, uint32_t d, uint32_t pfFlags, uint32_t fourcc, uint32_t bits,

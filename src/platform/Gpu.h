@@ -516,6 +516,11 @@ struct DeviceDesc {
     // a hidden window of its own and draws off screen only (tests, captures).
     WindowHandle window = 0;
     PresentParams present;
+    // OpenGL back end, for tests of its fallbacks: decode DXT textures on the CPU even
+    // when the driver takes them compressed; convert clip depth in the programs even
+    // when the driver can take D3D's depth range.
+    bool forceDxtDecode = false;
+    bool forceNoClipControl = false;
 };
 
 struct DeviceCaps {
@@ -697,6 +702,8 @@ struct RecordedCall {
     CallKind kind;
     std::vector<uint32_t> args;
     const void* object = nullptr;   // the resource or effect concerned, if any
+    const void* extra = nullptr;    // a second object: the texture set on a parameter,
+                                    // the source of a copy
     std::string text;               // parameter name, technique name, ...
 };
 

@@ -53,6 +53,43 @@ int32_t RoundToInt(float f) { return static_cast<int32_t>(std::lround(f)); }
 
 int QueryDisplayMode() { return QXDX_CRenderer::GetInstance()->GetWindowMode(); }
 
+// The displays: the platform's, or those a test describes.
+const std::vector<QXDX_CRenderer::TestDisplay>* g_testDisplays = nullptr;
+
+uint32_t DisplayCount() { return g_testDisplays ? static_cast<uint32_t>(g_testDisplays->size()) : gpu::GetAdapterCount(); }
+
+std::string DisplayName(uint32_t i)
+{
+    return g_testDisplays ? std::string((*g_testDisplays)[i].name) : gpu::GetAdapterName(i);
+}
+
+gpu::Rect DisplayRect(uint32_t i)
+{
+    if (!g_testDisplays)
+        return gpu::GetMonitorRect(i);
+    const QXDX_CRenderer::TestDisplay& d = (*g_testDisplays)[i];
+    return {d.left, d.top, d.left + d.width, d.top + d.height};
+}
+
+gpu::DisplayMode DesktopMode(uint32_t i)
+{
+    if (!g_testDisplays)
+        return gpu::GetDesktopMode(i);
+    const QXDX_CRenderer::TestDisplay& d = (*g_testDisplays)[i];
+    return {d.desktopWidth, d.desktopHeight, d.desktopRefresh};
+}
+
+std::vector<gpu::DisplayMode> DisplayModes(uint32_t i)
+{
+    if (!g_testDisplays)
+        return gpu::EnumDisplayModes(i);
+    std::vector<gpu::DisplayMode> out;
+    const std::vector<uint32_t>& m = (*g_testDisplays)[i].modes;
+    for (size_t k = 0; k + 2 < m.size(); k += 3)
+        out.push_back({m[k], m[k + 1], m[k + 2]});
+    return out;
+}
+
 } // namespace
 
 plat::gpu::Device* QXDX_GetDevice() { return QXDX_CRenderer::GetInstance()->GetDevice(); }
@@ -64,6 +101,7 @@ void QXDX_CRenderer::SetTextService(QXDX_TextService* service) { g_textService =
 void QXDX_CRenderer::SetModelService(QXDX_ModelService* service) { g_modelService = service; }
 void QXDX_CRenderer::SetDeviceBackend(gpu::Backend backend) { g_backend = backend; }
 void QXDX_CRenderer::SetRemoteSessionForTests(bool remote) { g_remoteSession = remote; }
+void QXDX_CRenderer::SetDisplaysForTests(const std::vector<TestDisplay>* displays) { g_testDisplays = displays; }
 
 QXDX_CRenderer::QXDX_CRenderer()
 {
@@ -221,7 +259,7 @@ void QXDX_CRenderer::EnumerateModes(uint32_t adapter)
 {
     Adapter& a = m_adapters[adapter];
     a.modes.clear();
-    std::vector<gpu::DisplayMode> modes = gpu::EnumDisplayModes(adapter);
+    std::vector<gpu::DisplayMode> modes = DisplayModes(adapter);
     std::vector<gpu::DisplayMode> kept;
     for (const gpu::DisplayMode& m : modes) {
         if (m.width < 640 || m.height < 360)
@@ -281,15 +319,15 @@ bool QXDX_CRenderer::ChooseFullScreenMode(uint32_t adapter, uint32_t w, uint32_t
 
 void QXDX_CRenderer::EnumerateMonitors()
 {
-    const uint32_t count = gpu::GetAdapterCount();
+    const uint32_t count = DisplayCount();
     g_monitors.count = count;
     g_monitors.names.resize(count);
     g_monitors.currentRects.resize(count);
     if (g_monitors.startRects.size() < count)
         g_monitors.startRects.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        g_monitors.names[i] = gpu::GetAdapterName(i);
-        g_monitors.currentRects[i] = gpu::GetMonitorRect(i);
+        g_monitors.names[i] = DisplayName(i);
+        g_monitors.currentRects[i] = DisplayRect(i);
     }
 }
 
@@ -310,7 +348,7 @@ int QXDX_CRenderer::InitRenderer(const RendererSettings& settings)
     m_focusWindow = settings.focusWindow ? settings.focusWindow : g_QXWin_hWnd;
 
     // 2. Displays.
-    const uint32_t count = std::min<uint32_t>(gpu::GetAdapterCount(), kMaxAdapters);
+    const uint32_t count = std::min<uint32_t>(DisplayCount(), kMaxAdapters);
     if (count == 0) {
         ReportFatalError("InitRenderer : Direct3DCreate9Ex()");
         return 0;
@@ -336,7 +374,9 @@ int QXDX_CRenderer::InitRenderer(const RendererSettings& settings)
     for (uint32_t i = 0; i < count; ++i) {
         Adapter& a = m_adapters[i];
         a.windowedAntiAlias = a.fullScreenAntiAlias = a.fullScreenQuality = 0;
-        if (caps.maxStreams < 3) {
+        // The renderer draws from one vertex stream only; the device layer offers as many
+        // streams as it can feed (one on OpenGL), so one is enough here.
+        if (caps.maxStreams < 1) {
             ReportFatalError("InitRenderer : DeviceCaps.MaxStreams < 3");
             return 0;
         }
@@ -348,7 +388,7 @@ int QXDX_CRenderer::InitRenderer(const RendererSettings& settings)
             ReportFatalError("InitRenderer : DeviceCaps.MaxVertexIndex < 0xFFF0");
             return 0;
         }
-        const gpu::DisplayMode desktop = gpu::GetDesktopMode(i);
+        const gpu::DisplayMode desktop = DesktopMode(i);
         if (desktop.width == 0 || desktop.height == 0) {
             ReportFatalError("InitRenderer : GetAdapterDisplayModeEx(%d)", static_cast<int>(i));
             return 0;

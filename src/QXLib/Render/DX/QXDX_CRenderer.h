@@ -237,6 +237,14 @@ public:
 
     // Remote sessions cannot enter exclusive full screen (tests simulate one).
     static void SetRemoteSessionForTests(bool remote);
+    // Displays tests describe instead of the platform's (null: the platform's).
+    struct TestDisplay {
+        const char* name = "display";
+        int32_t left = 0, top = 0, width = 1920, height = 1080;
+        uint32_t desktopWidth = 1920, desktopHeight = 1080, desktopRefresh = 60;
+        std::vector<uint32_t> modes;   // width, height, refresh triples
+    };
+    static void SetDisplaysForTests(const std::vector<TestDisplay>* displays);
 
     // Allocation helpers of the command handlers: `count` elements in a buffer slot; null
     // when the allocation or its pointer fails.

@@ -268,6 +268,13 @@ void QXDX_CRenderer::EnumerateModes(uint32_t adapter)
             continue;
         kept.push_back(m);
     }
+    // A display that lists no full-screen mode (a virtual or off-screen display) still has
+    // its desktop mode.
+    if (kept.empty()) {
+        const gpu::DisplayMode desktop = DesktopMode(adapter);
+        if (desktop.width && desktop.height)
+            kept.push_back(desktop);
+    }
     std::sort(kept.begin(), kept.end(), [](const gpu::DisplayMode& x, const gpu::DisplayMode& y) {
         if (x.width != y.width)
             return x.width < y.width;

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +98,7 @@ protected:
     // Builds the renderer; false (with the reason) when the device cannot be made.
     bool Start(gpu::Backend backend, std::string* why = nullptr)
     {
+        EnterPrivateFolder();
         plat::SetClock(&clock);
         QX_SetAssertHook(nullptr);
         QXDX_CRenderer::SetDeviceBackend(backend);
@@ -119,8 +122,32 @@ protected:
         return true;
     }
 
+    // A failing start-up step writes "assert.txt" into the working folder: every renderer
+    // test works in a private one.
+    void EnterPrivateFolder()
+    {
+        if (!m_folder.empty())
+            return;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-render-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data()))
+            return;
+        m_folder = buf.data();
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+    }
+
     void TearDown() override
     {
+        if (!m_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(m_previous, ec);
+            std::filesystem::remove_all(m_folder, ec);
+            m_folder.clear();
+        }
+        QX_ResetReportLogForTests();
         QXDX_CRenderer::GetInstance()->Terminate();
         QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
         QXDX_CRenderer::SetDisplaysForTests(nullptr);
@@ -179,6 +206,10 @@ protected:
 
     plat::FakeClock clock{0, 50};
     QXDX_CRenderer* renderer = nullptr;
+
+private:
+    std::string m_folder;
+    std::filesystem::path m_previous;
 };
 
 } // namespace rendertest

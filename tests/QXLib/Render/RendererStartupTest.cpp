@@ -16,6 +16,7 @@ class StartupTest : public RendererFixture {
 protected:
     void SetUp() override
     {
+        EnterPrivateFolder();
         plat::SetClock(&clock);
         QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Recording);
         renderer = QXDX_CRenderer::GetInstance();
@@ -74,19 +75,12 @@ TEST_F(StartupTest, ADisplayWithoutModeListKeepsItsDesktopMode)
 
 TEST_F(StartupTest, NoDisplayIsAFatalStartUpFailure)
 {
-    // The fatal report writes "assert.txt" into the working folder: use a private one.
-    char dir[] = "/tmp/ferrolune-render-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
     std::vector<QXDX_CRenderer::TestDisplay> none;
     QXDX_CRenderer::SetDisplaysForTests(&none);
     QX_TaskList tasks;
     EXPECT_EQ(QXDX_InitRendererStep(tasks, 0, 1), 0);
     EXPECT_TRUE(QX_HadFatalReport());
-    QX_ResetReportLogForTests();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(std::filesystem::exists("assert.txt"));
 }
 
 } // namespace

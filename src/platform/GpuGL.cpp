@@ -1272,8 +1272,10 @@ public:
         if (!core_->Use() || !BindTargets())
             return false;
         ApplyViewport();
-        const Rect view{int32_t(viewport_.x), int32_t(viewport_.y), int32_t(viewport_.x + viewport_.width),
-                        int32_t(viewport_.y + viewport_.height)};
+        Rect view{int32_t(viewport_.x), int32_t(viewport_.y), int32_t(viewport_.x + viewport_.width),
+                  int32_t(viewport_.y + viewport_.height)};
+        if (states_[uint32_t(RenderState::ScissorTestEnable)])
+            view = Intersect(view, scissor_);
         std::vector<Rect> areas;
         if (rects && count)
             for (uint32_t i = 0; i < count; ++i)
@@ -1844,6 +1846,11 @@ std::vector<DisplayMode> EnumDisplayModes(uint32_t adapter)
             if (std::find(out.begin(), out.end(), d) == out.end())
                 out.push_back(d);
         }
+        // Some video drivers (the off-screen one) list no usable mode: the desktop mode
+        // is always one.
+        const DisplayMode desk = GetDesktopMode(adapter);
+        if (out.empty() && desk.width >= 640 && desk.height >= 360)
+            out.push_back(desk);
     } else {
         out.push_back({1920, 1080, 60});
     }

@@ -32,6 +32,12 @@ bool WritePng(const std::string& path, const Image& image)
     return stbi_write_png(path.c_str(), int(image.width), int(image.height), 4, rgba.data(), int(image.width * 4)) != 0;
 }
 
+bool SaveRenderTargetPng(Device& device, const std::string& path)
+{
+    Image img;
+    return device.CaptureRenderTarget(img) && WritePng(path, img);
+}
+
 bool ReadPng(const std::string& path, Image& out)
 {
     int w = 0, h = 0, n = 0;

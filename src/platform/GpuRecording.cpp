@@ -35,11 +35,12 @@ struct Core {
     int32_t technique = -1;
     int32_t pass = -1;
     bool alive = true;
+    bool logging = true;
 
     void Log(CallKind kind, std::vector<uint32_t> args, const void* object = nullptr, const void* extra = nullptr,
              std::string text = {})
     {
-        if (alive)
+        if (alive && logging)
             calls.push_back({kind, std::move(args), object, extra, std::move(text)});
     }
 };
@@ -394,6 +395,7 @@ public:
     // Recorder
     const std::vector<RecordedCall>& Calls() const override { return core_->calls; }
     const std::vector<RecordedDraw>& Draws() const override { return core_->draws; }
+    void SetLogging(bool enabled) override { core_->logging = enabled; }
     void ClearLog() override
     {
         core_->calls.clear();
@@ -633,7 +635,9 @@ public:
     {
         core_->Log(CallKind::Clear, {flags, color, FloatBits(z), stencil, rects ? count : 0});
         const Viewport& vp = core_->viewport;
-        const Rect view{int32_t(vp.x), int32_t(vp.y), int32_t(vp.x + vp.width), int32_t(vp.y + vp.height)};
+        Rect view{int32_t(vp.x), int32_t(vp.y), int32_t(vp.x + vp.width), int32_t(vp.y + vp.height)};
+        if (core_->states[uint32_t(RenderState::ScissorTestEnable)])
+            view = Intersect(view, core_->scissor);
         std::vector<Rect> areas;
         if (rects && count)
             for (uint32_t i = 0; i < count; ++i)
@@ -679,9 +683,11 @@ public:
     bool DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override
     {
         core_->Log(CallKind::DrawPrimitive, {uint32_t(type), startVertex, count});
-        RecordedDraw d = Snapshot(CallKind::DrawPrimitive, type, count);
-        d.startVertex = startVertex;
-        core_->draws.push_back(std::move(d));
+        if (core_->logging) {
+            RecordedDraw d = Snapshot(CallKind::DrawPrimitive, type, count);
+            d.startVertex = startVertex;
+            core_->draws.push_back(std::move(d));
+        }
         if (!Ready() || count == 0)
             return false;
         return VerticesFit(uint64_t(startVertex) + VertexCountOf(type, count));
@@ -692,12 +698,14 @@ public:
     {
         core_->Log(CallKind::DrawIndexedPrimitive,
                    {uint32_t(type), uint32_t(baseVertex), minIndex, numVertices, startIndex, count});
-        RecordedDraw d = Snapshot(CallKind::DrawIndexedPrimitive, type, count);
-        d.baseVertex = baseVertex;
-        d.minIndex = minIndex;
-        d.numVertices = numVertices;
-        d.startIndex = startIndex;
-        core_->draws.push_back(std::move(d));
+        if (core_->logging) {
+            RecordedDraw d = Snapshot(CallKind::DrawIndexedPrimitive, type, count);
+            d.baseVertex = baseVertex;
+            d.minIndex = minIndex;
+            d.numVertices = numVertices;
+            d.startIndex = startIndex;
+            core_->draws.push_back(std::move(d));
+        }
         IndexBuffer* ib = core_->indices;
         if (!Ready() || !ib || count == 0)
             return false;

@@ -4,6 +4,9 @@
 // depth 0 .. 1, formats by memory layout, blend, stencil and alpha-test states.
 #include "GpuTestSupport.h"
 
+#include "platform/Messages.h"
+#include "platform/Runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -619,6 +622,121 @@ TEST_F(GpuGL, ResetResizesTheBackBuffer)
     EXPECT_EQ(img.width, 32u);
     EXPECT_EQ(img.Pixel(31, 15), 0xFF00FF00u);
     EXPECT_TRUE(dev->Present());
+}
+
+TEST_F(GpuGL, ScissorLimitsDrawsAndClears)
+{
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    dev->SetScissorRect({10, 20, 30, 40});
+    dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+    ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0xFFFF0000)));
+    const Rect corner{0, 0, 15, 25};
+    dev->Clear(kClearTarget, 0xFF00FF00, 1.0f, 0, &corner, 1);
+    Image img = Frame();
+    EXPECT_EQ(img.Pixel(10, 20), 0xFF00FF00u);   // inside scissor and clear rectangle
+    EXPECT_EQ(img.Pixel(16, 26), 0xFFFF0000u);   // scissored draw only
+    EXPECT_EQ(img.Pixel(29, 39), 0xFFFF0000u);
+    EXPECT_EQ(img.Pixel(30, 39), 0xFF000000u);
+    EXPECT_EQ(img.Pixel(5, 5), 0xFF000000u);     // clear rectangle outside the scissor
+    dev->SetRenderState(RenderState::ScissorTestEnable, 0);
+    ASSERT_TRUE(Draw(*colour, *colourDecl, ColourQuad(0, 0, kW, kH, kW, kH, 0xFF0000FF)));
+    EXPECT_EQ(Frame().Pixel(5, 5), 0xFF0000FFu);
+}
+
+TEST_F(GpuGL, SamplersFilterAndAddress)
+{
+    // A 2 x 1 texture, red then green, drawn with u from 0 to 2 over the target.
+    auto t = dev->CreateTexture(2, 1, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(t);
+    const uint8_t texels[8] = {0, 0, 255, 255, 0, 255, 0, 255};
+    LockedRect lr;
+    ASSERT_TRUE(t->LockRect(0, lr, nullptr, 0));
+    std::memcpy(lr.bits, texels, 8);
+    ASSERT_TRUE(t->UnlockRect(0));
+    std::string error;
+    auto tex = dev->CreateEffect(TextureEffect(), &error);
+    ASSERT_TRUE(tex) << error;
+    const ParamHandle p = tex->GetParameterBySemantic("DIFFUSETEXTURE");
+    tex->SetTexture(p, t.get());
+    auto quad = SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF);
+    for (auto& v : quad)
+        v.uv[0][0] *= 2.0f;
+    struct Case {
+        TextureFilter filter;
+        TextureAddress address;
+        uint32_t at40, at1;   // pixel x 40 (u = 1.25), pixel x 1 (u = 0.03)
+    };
+    const Case cases[] = {
+        {TextureFilter::Point, TextureAddress::Clamp, 0xFF00FF00, 0xFFFF0000},
+        {TextureFilter::Point, TextureAddress::Wrap, 0xFFFF0000, 0xFFFF0000},
+        {TextureFilter::Linear, TextureAddress::Clamp, 0xFF00FF00, 0xFFFF0000},
+    };
+    for (const Case& c : cases) {
+        SamplerDesc s;
+        s.minFilter = s.magFilter = c.filter;
+        s.addressU = s.addressV = c.address;
+        ASSERT_TRUE(tex->SetSampler(p, s));
+        ASSERT_TRUE(Draw(*tex, *spriteDecl, quad));
+        Image img = Frame();
+        EXPECT_TRUE(Near(img.Pixel(40, 8), c.at40, 1)) << int(c.filter) << "/" << int(c.address);
+        EXPECT_TRUE(Near(img.Pixel(1, 8), c.at1, 1));
+    }
+    // Linear filtering blends the two texels at the middle of the first repeat (u = 0.5).
+    const uint32_t mid = Frame().Pixel(16, 8);
+    EXPECT_GT((mid >> 16) & 0xFF, 0x40u);
+    EXPECT_GT((mid >> 8) & 0xFF, 0x40u);
+}
+
+TEST(GpuGLWindow, DeviceOnTheApplicationWindowPresents)
+{
+    plat::SetHeadless(false);
+    plat::WindowDesc wd;
+    wd.title = "gpu window test";
+    wd.clientWidth = 320;
+    wd.clientHeight = 180;
+    const plat::WindowHandle window = plat::CreateAppWindow(wd);
+    if (!window) {
+        plat::SetHeadless(true);
+        GTEST_SKIP() << "no off-screen window";
+    }
+    {
+        DeviceDesc d;
+        d.backend = Backend::OpenGL;
+        d.window = window;
+        std::string error;
+        auto dev = CreateDevice(d, &error);
+        if (!dev) {
+            plat::DestroyWindow(window);
+            plat::SetHeadless(true);
+            GTEST_SKIP() << "no OpenGL context on the window: " << error;
+        }
+        // A back buffer of 0 x 0 takes the window's client size.
+        EXPECT_EQ(dev->GetBackBuffer()->Width(), 320u);
+        EXPECT_EQ(dev->GetBackBuffer()->Height(), 180u);
+        uint32_t w = 0, h = 0;
+        dev->GetWindowClientSize(w, h);
+        EXPECT_EQ(w, 320u);
+        EXPECT_GE(GetAdapterCount(), 1u);
+        EXPECT_FALSE(EnumDisplayModes(0).empty());
+        EXPECT_TRUE(dev->Clear(kClearTarget, 0xFF336699, 1.0f, 0));
+        const Rect letterbox{0, 10, 320, 170};
+        EXPECT_TRUE(dev->Present(&letterbox));
+        EXPECT_TRUE(dev->Present());
+        PresentParams p;
+        p.mode = WindowMode::Windowed;
+        p.backBufferWidth = 640;
+        p.backBufferHeight = 360;
+        ASSERT_TRUE(dev->Reset(p));
+        EXPECT_EQ(dev->GetBackBuffer()->Width(), 640u);
+        p.mode = WindowMode::Borderless;
+        p.backBufferWidth = 1280;
+        p.backBufferHeight = 720;
+        EXPECT_TRUE(dev->Reset(p));
+        EXPECT_EQ(dev->GetBackBuffer()->Width(), 1280u);
+        EXPECT_TRUE(dev->Present());
+    }
+    plat::DestroyWindow(window);
+    plat::SetHeadless(true);
 }
 
 } // namespace

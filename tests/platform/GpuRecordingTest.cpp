@@ -361,6 +361,37 @@ TEST_F(GpuRecording, ResourcesMayOutliveTheDevice)
     EXPECT_EQ(effect->Begin(), 0u);
 }
 
+TEST_F(GpuRecording, LoggingCanBeTurnedOffWithoutLosingTheChecks)
+{
+    rec->SetLogging(false);
+    effect->Begin();
+    effect->BeginPass(0);
+    EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::LineStrip, 0, 7));
+    EXPECT_FALSE(dev->DrawPrimitive(PrimitiveType::LineStrip, 0, 8));
+    dev->SetRenderState(RenderState::ZEnable, 0);
+    EXPECT_TRUE(rec->Calls().empty());
+    EXPECT_TRUE(rec->Draws().empty());
+    EXPECT_EQ(dev->GetRenderState(RenderState::ZEnable), 0u);
+    rec->SetLogging(true);
+    EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::LineStrip, 0, 1));
+    EXPECT_EQ(rec->Draws().size(), 1u);
+    effect->EndPass();
+    effect->End();
+}
+
+TEST_F(GpuRecording, ClearsStayInsideTheScissorWhileItIsOn)
+{
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    dev->SetScissorRect({2, 2, 4, 4});
+    dev->SetRenderState(RenderState::ScissorTestEnable, 1);
+    dev->Clear(kClearTarget, 0xFFFFFFFF, 1.0f, 0);
+    Image img;
+    ASSERT_TRUE(dev->CaptureRenderTarget(img));
+    EXPECT_EQ(img.Pixel(2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(img.Pixel(4, 4), 0xFF000000u);
+    EXPECT_EQ(img.Pixel(1, 1), 0xFF000000u);
+}
+
 // ---- DDS volumes -------------------------------------------------------------------------
 
 std::vector<uint8_t> DdsHeader(uint32_t w, uint32_t h, uint32_t d, uint32_t pfFlags, uint32_t fourcc, uint32_t bits,

@@ -78,6 +78,9 @@ struct Scene {
         list->AddTexture(nullptr, &images, nullptr);
         list->Create(32, 32, 32, 1);
         list->Upload(0, 0);
+        // The recording device keeps no log here: only the frame's own work is measured.
+        if (plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(renderer->GetDevice()))
+            recorder->SetLogging(false);
         return true;
     }
 

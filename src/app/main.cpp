@@ -1,5 +1,5 @@
 // Process entry of the game.
-#include "QXLib/System/QX_CFrameLimiter.h"
+#include "QXLib/Render/DX/QXDX_RendererStartup.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Entry.h"
 #include "QXLib/System/QX_Report.h"
@@ -28,20 +28,6 @@
 
 namespace {
 
-// Paces the frame until the renderer's controller takes this over at the same priority.
-class FramePaceTask : public QX_TaskNode {
-public:
-    int32_t Update() override
-    {
-        QX_CFrameLimiter::GetInstance()->Wait();
-        return 0;
-    }
-};
-class FramePaceTaskFactory : public QX_TaskNodeFactory {
-public:
-    QX_TaskNode* Create() override { return new FramePaceTask; }
-};
-
 // Ends the run after a given number of frames (FERROLUNE_FRAMES), for tests and CI.
 class FrameBudgetTask : public QX_TaskNode {
 public:
@@ -66,8 +52,8 @@ private:
 };
 
 // Until the engine's own start-up sequence exists, the game opens its window, starts the
-// platform task and the input devices and runs the frame loop; the later start-up steps
-// fill the task list.
+// platform task, the input devices and the renderer and runs the frame loop; the later
+// start-up steps fill the task list.
 class GameEntrySteps : public QX_EntrySteps {
 public:
     GameEntrySteps(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -84,7 +70,7 @@ public:
         QX_SetOverlayQueries(&zel::application::IsOverlayActive, nullptr);
         return true;
     }
-    int EngineMain(int) override
+    int EngineMain(int displayMode) override
     {
         auto app = std::make_unique<QXWin_CApplication>();
         QX_ApplicationParam param;
@@ -108,8 +94,10 @@ public:
         SetPadDeadZone(20.0f);
         GAME_InputStartup::AddInputDebugPrint(tasks);
 
-        FramePaceTaskFactory pace;
-        tasks.AddTask(&pace, QX_TASKPRI_RENDER_CONTROLLER);
+        // The renderer draws each frame and paces the loop to 60 frames a second.
+        if (!QXDX_InitRendererStep(tasks, app->GetWindow(), displayMode))
+            return ReportFatalError("InitRenderer");
+        QXWin_CApplication::SetWindowDestroyHook(&QXDX_ReleaseRenderer);
         if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
             long frames = std::strtol(f, nullptr, 10);
             FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
@@ -117,6 +105,7 @@ public:
         }
         const int code = app->Run();
         app->Destroy();
+        QXWin_CApplication::SetWindowDestroyHook(nullptr);
         QX_CInputManager::GetInstance().Release();
         return code;
     }

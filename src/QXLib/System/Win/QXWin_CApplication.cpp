@@ -13,11 +13,13 @@ namespace {
 QXWin_CApplication::MessageHook g_imeHook = nullptr;
 int (*g_stopAllSound)() = nullptr;
 int (*g_displayMode)() = nullptr;
+void (*g_onDestroy)() = nullptr;
 } // namespace
 
 void QXWin_CApplication::SetImeMessageHook(MessageHook hook) { g_imeHook = hook; }
 void QXWin_CApplication::SetStopAllSound(int (*stopAll)()) { g_stopAllSound = stopAll; }
 void QXWin_CApplication::SetDisplayModeQuery(int (*displayMode)()) { g_displayMode = displayMode; }
+void QXWin_CApplication::SetWindowDestroyHook(void (*onDestroy)()) { g_onDestroy = onDestroy; }
 
 QXWin_CApplication::QXWin_CApplication() = default;
 
@@ -100,6 +102,8 @@ int64_t QXWin_CApplication::WndProc(plat::WindowHandle window, uint32_t message,
     const uint32_t low = static_cast<uint32_t>(wparam & 0xFFFF);
     switch (message) {
     case plat::kMsgDestroy:
+        if (g_onDestroy)
+            g_onDestroy();
         plat::PostQuitMessage(0);
         return 0;
     case plat::kMsgClose:

@@ -23,6 +23,9 @@ public:
     static void SetImeMessageHook(MessageHook hook);
     static void SetStopAllSound(int (*stopAll)());
     static void SetDisplayModeQuery(int (*displayMode)());
+    // Called while the window is being destroyed, before it is gone: the renderer lets go
+    // of the device that draws into it.
+    static void SetWindowDestroyHook(void (*onDestroy)());
 
     // The window procedure registered for the application window.
     static int64_t WndProc(plat::WindowHandle window, uint32_t message, uint64_t wparam, int64_t lparam);

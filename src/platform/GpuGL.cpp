@@ -27,6 +27,9 @@
 #include <map>
 #include <unordered_set>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -57,6 +60,24 @@ struct DriverAllocations {
     DriverAllocations& operator=(const DriverAllocations&) = delete;
 };
 #endif
+
+// The GL driver library is loaded when the first context is made and unloaded when the
+// last one goes. Keeping it loaded for the rest of the process spares reloading it for
+// every device, and keeps what it still holds reachable for the leak checker at exit.
+void PinDriverLibraries()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const char* name = info->dlpi_name;
+            if (name && *name &&
+                (std::strstr(name, "/dri/") || std::strstr(name, "libgallium") || std::strstr(name, "swrast"))) {
+                if (void* handle = dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+                    dlclose(handle);   // NODELETE stays in force after the close
+            }
+            return 0;
+        },
+        nullptr);
+}
 
 struct GLFormat {
     GLenum internal = 0, format = 0, type = 0;
@@ -924,6 +945,7 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(core_->window, core_->context);
+        PinDriverLibraries();
         if (epoxy_gl_version() < 33) {
             error = "OpenGL 3.3 is not available";
             return false;

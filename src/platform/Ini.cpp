@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,6 +247,9 @@ uint32_t Ini::GetUInt(const std::string& path, std::string_view section, std::st
 bool Ini::WriteString(const std::string& path, std::string_view section, std::string_view key,
                       std::string_view value)
 {
+    // No file name (no data folder on this system): nothing to write to.
+    if (path.empty())
+        return false;
     std::string text;
     bool exists = false;
     if (!ReadWhole(path, text, exists))
@@ -271,25 +273,6 @@ bool Ini::WriteString(const std::string& path, std::string_view section, std::st
     if (!ok)
         ::unlink(tmpl.c_str());
     return ok;
-}
-
-std::string DataHomeFolder()
-{
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && x[0] == '/')
-        return x;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        if (const passwd* pw = ::getpwuid(::getuid()))
-            home = pw->pw_dir;
-    }
-    return std::string(home && *home ? home : ".") + "/.local/share";
-}
-
-bool EnsureFolder(const std::string& path)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return std::filesystem::is_directory(path, ec);
 }
 
 } // namespace plat

@@ -67,11 +67,4 @@ private:
     std::string eol_ = "\n";
 };
 
-// The per-user data folder: $XDG_DATA_HOME when it is an absolute path, else
-// $HOME/.local/share. The save folder and configs.ini live below it.
-std::string DataHomeFolder();
-
-// Creates the folder and its missing parents; true when it exists afterwards.
-bool EnsureFolder(const std::string& path);
-
 } // namespace plat

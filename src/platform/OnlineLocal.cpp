@@ -10,6 +10,7 @@
 // - Remote files: "online/remote/" in the save folder. Shared files and leaderboards live
 //   for the run.
 #include "platform/OnlineSimulated.h"
+#include "platform/Paths.h"
 
 #include <cctype>
 #include <cerrno>
@@ -40,17 +41,12 @@ bool IsGameLanguage(std::string_view name)
     return false;
 }
 
+// The save folder, where the save files and configs.ini are (the working folder stands in
+// for a missing data home, so the user id still has a place).
 std::string DefaultSaveFolder()
 {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.local/share";
-    } else {
-        base = ".";
-    }
-    return base + "/Kiv Gala Sprint/Save";
+    const std::string home = Paths::DataHome();
+    return (home.empty() ? std::string(".") : home) + "/Kiv Gala Sprint/Save";
 }
 
 // The locale that names the user's language: LC_ALL, LC_MESSAGES, then LANG.

@@ -147,27 +147,4 @@ TEST_F(IniFileTest, FailedWritesLeaveNothingBehind)
     EXPECT_EQ(plat::Ini::GetString(path_, "A", "k", "d"), "d");
 }
 
-TEST_F(IniFileTest, DataHomeFollowsXdgWhenAbsolute)
-{
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string keep = oldXdg ? oldXdg : "";
-    const char* oldHome = std::getenv("HOME");
-    const std::string keepHome = oldHome ? oldHome : "";
-    setenv("XDG_DATA_HOME", dir_.c_str(), 1);
-    EXPECT_EQ(plat::DataHomeFolder(), dir_.string());
-    setenv("XDG_DATA_HOME", "relative/path", 1);
-    setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(plat::DataHomeFolder(), "/home/someone/.local/share");
-    if (oldXdg)
-        setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    if (oldHome)
-        setenv("HOME", keepHome.c_str(), 1);
-    else
-        unsetenv("HOME");
-    EXPECT_TRUE(plat::EnsureFolder((dir_ / "a" / "b").string()));
-    EXPECT_TRUE(fs::is_directory(dir_ / "a" / "b"));
-}
-
 } // namespace

@@ -10,6 +10,7 @@
 #include "QXLib/Online/OnlineRecordServices.h"
 #include "TZSrc/ClubRoom/ClubRoomItemLookup.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Input/GAME_KeyDefaults.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 
@@ -20,35 +21,29 @@ constexpr const char* kVoiceFolderJapanese = "sound/Voice/";
 constexpr const char* kVoiceFolderEnglish = "sound/voice_eng/";
 constexpr int32_t kDefaultLanguage = 0;
 
-constexpr uint8_t kDefaultPadKeyRow[32] = {14, 11, 13, 12, 16, 15, 0, 0, 0, 0, 19, 20, 6, 0, 0, 0,
-                                           1,  7,  8,  9,  10, 5,  0, 0, 22, 18, 0, 3, 9, 8, 11, 10};
-
-// Each default key set is the first of four 32-byte rows; the other rows hold no key.
+// The built-in key settings are the key controllers' own (GAME_KeyDefaults). Each default
+// key set is the first of four 32-byte rows; the other rows hold no key.
 struct KeySetTable {
     uint8_t rows[4][32];
 };
 
-KeySetTable MakeKeySetTable(std::initializer_list<uint8_t> first)
+KeySetTable MakeKeySetTable(const uint8_t (&first)[32])
 {
     KeySetTable table;
     std::memset(&table, 255, sizeof table);
-    std::copy(first.begin(), first.end(), table.rows[0]);
+    std::memcpy(table.rows[0], first, sizeof first);
     return table;
 }
 
 const KeySetTable& DefaultActionKeys()
 {
-    static const KeySetTable table = MakeKeySetTable({22, 18, 0, 3, 9, 8, 11, 10, 4, 16, 2, 25, 255, 255, 255, 255,
-                                                      255, 255, 255, 255, 255, 67, 95, 97, 255, 255, 255, 255, 255,
-                                                      255, 255, 255});
+    static const KeySetTable table = MakeKeySetTable(GAME_DefaultActionKeySet);
     return table;
 }
 
 const KeySetTable& DefaultMenuKeys()
 {
-    static const KeySetTable table = MakeKeySetTable({22, 18, 0, 3, 9, 11, 8, 10, 4, 16, 2, 25, 57, 255, 255, 255,
-                                                      255, 255, 255, 255, 255, 67, 95, 97, 255, 255, 255, 255, 255,
-                                                      255, 255, 255});
+    static const KeySetTable table = MakeKeySetTable(GAME_DefaultMenuKeySet);
     return table;
 }
 
@@ -165,7 +160,7 @@ void CSaveDataManager::ValidateLoadedSettings()
 
 // ---- Key configuration copy ----------------------------------------------------------------
 
-const uint8_t* CSaveDataManager::GetDefaultPadKeyRow() { return kDefaultPadKeyRow; }
+const uint8_t* CSaveDataManager::GetDefaultPadKeyRow() { return GAME_DefaultPadKeyRow; }
 const uint8_t* CSaveDataManager::GetDefaultActionKeySet() { return DefaultActionKeys().rows[0]; }
 const uint8_t* CSaveDataManager::GetDefaultMenuKeySet() { return DefaultMenuKeys().rows[0]; }
 
@@ -184,7 +179,7 @@ const uint8_t* CSaveDataManager::GetEmptyKeyTable()
 void CSaveDataManager::ResetPadKeyRow(int32_t pad)
 {
     if (pad >= 0 && pad < 4)
-        std::memcpy(m_live.padKeyRows[pad], kDefaultPadKeyRow, 32);
+        std::memcpy(m_live.padKeyRows[pad], GAME_DefaultPadKeyRow, 32);
 }
 
 void CSaveDataManager::ApplyPadKeyRow(int32_t pad)

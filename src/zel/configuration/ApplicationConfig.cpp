@@ -1,6 +1,7 @@
 #include "zel/configuration/ApplicationConfig.h"
 
 #include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/application/Language.h"
 #include "zel/domain/service/Config.h"
 
 #include <cstring>
@@ -11,19 +12,9 @@ namespace {
 
 Config::ServiceProvider g_provider = nullptr;
 
-constexpr const char* kLanguages[9] = {
-    "japanese", "english", "tchinese", "koreana", "schinese", "french", "italian", "german", "spanish",
-};
-
 const std::string kNoName;
 
 } // namespace
-
-Config& Config::GetInstance()
-{
-    static Config instance;
-    return instance;
-}
 
 Config::Config() { BuildKeyNames(); }
 
@@ -110,22 +101,14 @@ int32_t Config::ValidateKeySet(uint8_t keySet[32], bool useActionDefaults)
     return 1;
 }
 
-const char* Config::LanguageName(int32_t id) { return (id >= 0 && id < 9) ? kLanguages[id] : ""; }
-
-int32_t Config::LanguageId(std::string_view name)
-{
-    for (int32_t i = 0; i < 9; ++i)
-        if (name == kLanguages[i])
-            return i;
-    return -1;
-}
-
 bool Config::WriteSettingsToConfig(const ConfigSettings& r)
 {
     auto* s = Service();
     if (!s)
         return false;
-    bool ok = s->SetLanguage(LanguageName(r.language));
+    // A language id outside the nine is written as an empty name.
+    const char* language = GetLanguageName(r.language);
+    bool ok = s->SetLanguage(language ? language : "");
     ok = s->SetDisplayMode(r.displayMode == 1 ? 1u : r.displayMode == 2 ? 2u : 0u) && ok;
     ok = s->SetDisplayResolution(r.resolution == 1 ? 1u : r.resolution == 2 ? 0u : 2u) && ok;
     ok = s->SetVSyncMode(r.vsync == 1 ? 1u : 0u) && ok;
@@ -153,7 +136,7 @@ bool Config::ReadSettingsFromConfig(ConfigSettings& r, int32_t platformLanguage)
     store(r.resolution, res == 0 ? 2 : res == 1 ? 1 : 0);
     store(r.vsync, s->GetVSyncMode() == 1 ? 1 : 0);
     store(r.antiAlias, s->GetAntiAlias() == 1 ? 1 : 0);
-    const int32_t lang = LanguageId(s->GetLanguage());
+    const int32_t lang = FindLanguageId(s->GetLanguage());
     store(r.language, lang >= 0 ? lang : platformLanguage);
     const auto key = [&changed](uint8_t& byte, int32_t index) {
         // Compared as signed values, so -1 equals the stored 255.

@@ -9,13 +9,15 @@
 // "page up" 77, "page down" 78, "up" 95, "right" 96, "down" 97, "left" 98, "colon" 106.
 // Every other key index has no name and is written as an empty text.
 //
-// When merged with the service layer this class derives from
-// zel::design_patterns::Singleton<Config>; it reaches the configuration service (registry
-// index 9) through the provider installed with SetServiceProvider.
+// One instance (zel::design_patterns::Singleton). It reaches the configuration service
+// (registry index 9) through the provider installed with SetServiceProvider; the language
+// names are those of zel/application/Language.h.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+
+#include "zel/design_patterns/Singleton.h"
 
 namespace zel::domain::service {
 class Config;
@@ -34,14 +36,8 @@ struct ConfigSettings {
     uint8_t menuKeys[32] = {};   // menu key set
 };
 
-class Config {
+class Config : public design_patterns::Singleton<Config> {
 public:
-    static Config& GetInstance();
-
-    Config();
-    Config(const Config&) = delete;
-    Config& operator=(const Config&) = delete;
-    virtual ~Config() = default;
 
     // Writes the key's name (empty when the index has no name) as action entry 0-10.
     virtual bool SetActionKey(int32_t entry, int32_t keyIndex);
@@ -73,15 +69,14 @@ public:
     // The renderer's window mode from "iDisplayMode": 1 -> 2, 2 -> 3, anything else 1.
     int32_t GetWindowModeFromConfig();
 
-    // The name of a game language id ("" outside 0-8) and the id of a name (-1 when none;
-    // exact, case-sensitive).
-    static const char* LanguageName(int32_t id);
-    static int32_t LanguageId(std::string_view name);
-
     using ServiceProvider = zel::domain::service::Config* (*)();
     // Installs how the facade finds the configuration service (nullptr: none, so reads
     // answer empty and writes fail).
     static void SetServiceProvider(ServiceProvider provider);
+
+protected:
+    friend class design_patterns::Singleton<Config>;
+    Config();
 
 private:
     static zel::domain::service::Config* Service();

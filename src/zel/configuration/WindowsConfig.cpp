@@ -1,6 +1,8 @@
 #include "zel/configuration/WindowsConfig.h"
 
 #include "platform/Ini.h"
+#include "platform/Paths.h"
+#include "platform/PathsIO.h"
 
 #include <filesystem>
 #include <system_error>
@@ -31,12 +33,24 @@ constexpr const char* kMenuKeys[Config::kMenuKeyCount] = {
 const char* Config::ActionKeyName(int32_t i) { return (i >= 0 && i < kActionKeyCount) ? kActionKeys[i] : nullptr; }
 const char* Config::MenuKeyName(int32_t i) { return (i >= 0 && i < kMenuKeyCount) ? kMenuKeys[i] : nullptr; }
 
-Config::Config() : Config(plat::DataHomeFolder() + kSaveFolder) {}
+namespace {
+// The save folder under the data home; empty when the system names no data home.
+std::string SaveFolder()
+{
+    const std::string home = plat::Paths::DataHome();
+    return home.empty() ? std::string() : home + kSaveFolder;
+}
+} // namespace
+
+Config::Config() : Config(SaveFolder()) {}
 
 Config::Config(std::string folder)
 {
-    // A folder that cannot be made shows up as failed writes later.
-    plat::EnsureFolder(folder);
+    // Without a folder there is no file: reads give the defaults and writes fail. A
+    // folder that cannot be made shows up as failed writes later.
+    if (folder.empty())
+        return;
+    plat::CreateDirectories(folder);
     path_ = folder + "/" + kFileName;
 }
 

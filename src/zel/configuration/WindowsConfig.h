@@ -21,8 +21,9 @@ namespace zel::infrastructure::windows {
 
 class Config : public zel::domain::service::Config {
 public:
-    // The file in the save folder: plat::DataHomeFolder() + "/Kiv Gala Sprint/Save". The
+    // The file in the save folder: plat::Paths::DataHome() + "/Kiv Gala Sprint/Save". The
     // folder is created (with its parents) when missing; the file by the first write.
+    // Without a data home there is no file (reads give the defaults, writes fail).
     Config();
     // The file "configs.ini" in the given folder (tests, tools).
     explicit Config(std::string folder);

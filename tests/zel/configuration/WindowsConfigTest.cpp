@@ -1,6 +1,7 @@
 #include "zel/configuration/WindowsConfig.h"
 
 #include "ConfigTestSupport.h"
+#include "QXLib/Save/SaveTestDirs.h"
 
 namespace {
 
@@ -115,6 +116,23 @@ TEST_F(WindowsConfigTest, DefaultLocationIsTheSaveFolderUnderXdgData)
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(WindowsConfigTest, WithoutADataHomeThereIsNoFile)
+{
+    // Neither variable names an absolute folder: nothing is written anywhere, not even
+    // into the working folder, and reads give the defaults.
+    save_test::ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    save_test::ScopedEnv home("HOME", "relative");
+    save_test::ScopedCwd cwd(dir_);
+    WinConfig c;
+    EXPECT_EQ(c.GetPath(), "");
+    EXPECT_FALSE(c.Exists());
+    EXPECT_FALSE(c.SetDisplayMode(1));
+    EXPECT_FALSE(c.SetLanguage("english"));
+    EXPECT_EQ(c.GetDisplayMode(), 0);
+    EXPECT_EQ(c.GetLanguage(), "");
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 } // namespace

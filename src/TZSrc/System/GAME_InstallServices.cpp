@@ -1,0 +1,81 @@
+#include "TZSrc/System/GAME_InstallServices.h"
+
+#include <climits>
+
+#include "QXLib/Input/ConfigSettingsRecord.h"
+#include "QXLib/Input/KeyControllerAccess.h"
+#include "QXLib/Save/SystemData.h"
+#include "QXLib/Sound/SoundVolumeControl.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Input/GAME_InputServices.h"
+#include "TZSrc/Input/GAME_KeyControllerAccess.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+#include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
+
+namespace {
+
+constexpr int32_t kNetworkGameMode = 11;
+constexpr int32_t kLegacyPadMenuMode = 6;
+
+// What the key controllers and key queries ask of the game state and the save record.
+class GameInputServices final : public GAME_InputServices {
+public:
+    int32_t GetMenuPad() override { return GetGameState()->menuPad; }
+    // The game state's controller of the pad; a negative pad has none.
+    GAME_KeyControler* GetKeyControler(int32_t pad) override
+    {
+        return pad < 0 ? nullptr : GetGameState()->GetKeyControler(pad);
+    }
+    bool IsOnlineBattle() override { return GetGameState()->IsOnlineBattle(); }
+    bool IsNetworkGameMode() override { return GetGameState()->matchMode == kNetworkGameMode; }
+    bool IsMatchMode6() override { return GetGameState()->matchMode == kLegacyPadMenuMode; }
+    const uint8_t* GetPadKeyRow(int32_t pad) override
+    {
+        if (pad < 0 || pad > 3)
+            return GAME_InputServices::GetPadKeyRow(pad);
+        return GetSystemData()->padKeyRows[pad];
+    }
+    const uint8_t* GetActionKeySet() override { return GetSystemData()->actionKeySet; }
+};
+
+struct Links {
+    QX_ConfigSettingsWriter configWriter;
+    GAME_KeyControllerAccess keyControllers;
+    GameInputServices inputServices;
+    SoundFrontEndVolumeControl volumes;
+};
+
+Links& GetLinks()
+{
+    static Links links;
+    return links;
+}
+
+} // namespace
+
+int32_t GAME_ReadSaveRecordWord(uint32_t offset)
+{
+    if (offset > uint32_t(INT32_MAX))
+        return 0;
+    return GetRecordWord(*GetSystemData(), int32_t(offset));
+}
+
+void GAME_InstallServices()
+{
+    Links& links = GetLinks();
+    SetConfigSettingsWriter(&links.configWriter);
+    SetKeyControllerAccess(&links.keyControllers);
+    GAME_SetInputServices(&links.inputServices);
+    SetSoundVolumeControl(&links.volumes);
+    SetSoundSaveRecordReader(&GAME_ReadSaveRecordWord);
+}
+
+void GAME_UninstallServices()
+{
+    SetConfigSettingsWriter(nullptr);
+    SetKeyControllerAccess(nullptr);
+    GAME_SetInputServices(nullptr);
+    SetSoundVolumeControl(nullptr);
+    SetSoundSaveRecordReader(nullptr);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Joins the subsystems that were built against each other's interfaces: the save record
+// writes configs.ini through the settings facade, reaches the key controllers and sets
+// the sound front end's category volumes; the key controllers and key queries read the
+// game state and the save record's key settings; the sound front end reads save record
+// words. The game's start-up calls GAME_InstallServices once, after the service registry
+// exists and before anything saves, loads or reads keys.
+//
+// Still answered by their inert stand-ins, because nothing implements them yet: the online
+// player lists, achievement queue and battle work (OnlineRecordServices), the online
+// flow's in-progress word (NetworkFlowStatus), the legacy layer (LegacyLayerAccess,
+// BattleInputRecordAccess, and the legacy pad menu and own-pad answers of
+// GAME_InputServices), the club room's item lookup (ClubRoomItemLookup) and the
+// renderer's cameras and joint texture pool (CameraAndTexturePoolAccess).
+#include <cstdint>
+
+// Installs every link above. Calling it again changes nothing.
+void GAME_InstallServices();
+// Puts the stand-ins back (tests, and the end of the run).
+void GAME_UninstallServices();
+
+// The save record reader of the sound front end: the live record's int32 word at a byte
+// offset; 0 outside the record.
+int32_t GAME_ReadSaveRecordWord(uint32_t offset);

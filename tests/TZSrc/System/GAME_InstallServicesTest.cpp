@@ -1,0 +1,245 @@
+// The joined subsystems: saving writes configs.ini through the settings facade, configs.ini
+// reads back into the record, the save record's key settings reach the key controllers,
+// and the key queries and the game state use each other.
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QXLib/Input/ConfigSettingsRecord.h"
+#include "QXLib/Save/SaveStatus.h"
+#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "TZSrc/Input/GAME_KeyQuery.h"
+#include "WiringTestSupport.h"
+#include "platform/Ini.h"
+
+namespace {
+
+using wiring_test::WiredGameTest;
+namespace fs = std::filesystem;
+namespace pi = plat::input;
+
+class ConfigWiringTest : public WiredGameTest {
+protected:
+    std::string ConfigPath() const { return (SaveFolder() / "configs.ini").string(); }
+    std::string Value(const char* section, const char* key) const
+    {
+        return plat::Ini::GetString(ConfigPath(), section, key, "<absent>");
+    }
+    void WriteConfig(const std::string& text) const
+    {
+        save_test::WriteAll(ConfigPath(), text.data(), text.size());
+    }
+};
+
+TEST_F(ConfigWiringTest, ASaveWritesTheRecordsSettingsIntoConfigsIniBesideSaveDat)
+{
+    manager_->InitSystemData();
+    SetRecordWord(Live(), SaveOption::kLanguage, 7);
+    SetRecordWord(Live(), SaveOption::kDisplayMode, 2);
+    SetRecordWord(Live(), SaveOption::kResolution, 2);
+    SetRecordWord(Live(), SaveOption::kVerticalSync, 1);
+    Live().actionKeySet[6] = 61;   // "sBlocking": left Alt
+    Live().menuKeySet[22] = 77;    // "sRS_Up": Page Up
+    Live().menuKeySet[21] = 50;    // "sStart": a key without a name
+
+    ASSERT_EQ(manager_->BeginSave(SaveKind::kRecord, -1), 1);
+    RunSave();
+    EXPECT_EQ(manager_->GetSaveResult(), SaveStatus::kDone);
+    EXPECT_TRUE(fs::exists(SaveFolder() / "save.dat"));
+
+    EXPECT_EQ(Value("SystemOption", "sLanguage"), "german");
+    EXPECT_EQ(Value("GraphicsOption", "iDisplayMode"), "2");
+    EXPECT_EQ(Value("GraphicsOption", "iDisplayResolution"), "0");   // record 2 is file 0
+    EXPECT_EQ(Value("GraphicsOption", "iVSyncMode"), "1");
+    EXPECT_EQ(Value("GraphicsOption", "iAntiAlias"), "0");
+    EXPECT_EQ(Value("KeyboardActionKeys", "sUp"), "w");
+    EXPECT_EQ(Value("KeyboardActionKeys", "sBlocking"), "lalt");
+    EXPECT_EQ(Value("KeyboardActionKeys", "sPause"), "backspace");
+    EXPECT_EQ(Value("KeyboardMenuKeys", "sRS_Up"), "page up");
+    EXPECT_EQ(Value("KeyboardMenuKeys", "sStart"), "");
+}
+
+TEST_F(ConfigWiringTest, ConfigsIniReadsBackIntoTheRecord)
+{
+    manager_->InitSystemData();
+    const SystemData before = Live();
+    WriteConfig("[SystemOption]\nsLanguage=french\n"
+                "[GraphicsOption]\niDisplayMode=1\niDisplayResolution=0\niVSyncMode=1\n"
+                "[KeyboardActionKeys]\nsUp=up\nsDown=s\nsLeft=a\nsRight=d\nsBlocking=j\nsJumping=k\nsItems=i\n"
+                "sDashing=l\nsSkills=e\nsMuncherSkills=q\nsPause=backspace\n");
+
+    bool keysChanged = false;
+    EXPECT_TRUE(ReadConfigSettings(Live(), 1, &keysChanged));
+    EXPECT_TRUE(keysChanged);
+    EXPECT_EQ(GetRecordWord(Live(), SaveOption::kLanguage), 5);
+    EXPECT_EQ(GetRecordWord(Live(), SaveOption::kDisplayMode), 1);
+    EXPECT_EQ(GetRecordWord(Live(), SaveOption::kResolution), 2);   // file 0 is record 2
+    EXPECT_EQ(GetRecordWord(Live(), SaveOption::kVerticalSync), 1);
+    EXPECT_EQ(GetRecordWord(Live(), SaveOption::kAntiAlias), 0);
+    EXPECT_EQ(Live().actionKeySet[0], 95);
+    EXPECT_EQ(Live().actionKeySet[4], 11);   // "sDashing" (position 4) is "l"
+    EXPECT_EQ(Live().menuKeySet[0], 255);    // the menu section is absent: unassigned
+
+    // Nothing else of the record moved.
+    SystemData expected = before;
+    StoreConfigSettings(GetConfigSettings(Live()), expected);
+    EXPECT_EQ(std::memcmp(&expected, &Live(), sizeof expected), 0);
+
+    // A second read finds nothing new.
+    EXPECT_FALSE(ReadConfigSettings(Live(), 1, &keysChanged));
+    EXPECT_FALSE(keysChanged);
+
+    // Only a display value differs: the key sets are reported unchanged.
+    WriteConfig("[GraphicsOption]\niDisplayMode=2\n");
+    SystemData record = Live();
+    std::memset(record.actionKeySet, 255, sizeof record.actionKeySet);
+    std::memset(record.menuKeySet, 255, sizeof record.menuKeySet);
+    EXPECT_TRUE(ReadConfigSettings(record, 1, &keysChanged));
+    EXPECT_FALSE(keysChanged);
+    EXPECT_EQ(GetRecordWord(record, SaveOption::kDisplayMode), 2);
+    EXPECT_EQ(GetRecordWord(record, SaveOption::kLanguage), 1);   // no name: the platform's
+
+    // Without the configuration service nothing changes.
+    zel::application::Config::SetServiceProvider(nullptr);
+    SystemData untouched = Live();
+    EXPECT_FALSE(ReadConfigSettings(untouched, 3, &keysChanged));
+    EXPECT_EQ(std::memcmp(&untouched, &Live(), sizeof untouched), 0);
+}
+
+TEST_F(ConfigWiringTest, WhatASaveWritesReadsBackUnchanged)
+{
+    manager_->InitSystemData();
+    for (int32_t resolution : {0, 1, 2}) {
+        SetRecordWord(Live(), SaveOption::kResolution, resolution);
+        SetRecordWord(Live(), SaveOption::kLanguage, 2 + resolution);
+        Live().actionKeySet[8] = uint8_t(26 + resolution);   // "sSkills": a digit
+        ASSERT_EQ(manager_->BeginSave(SaveKind::kRecord, -1), 1);
+        RunSave();
+        SystemData loaded = Live();
+        bool keysChanged = true;
+        EXPECT_FALSE(ReadConfigSettings(loaded, 0, &keysChanged)) << resolution;
+        EXPECT_FALSE(keysChanged) << resolution;
+    }
+}
+
+class InputWiringTest : public WiredGameTest {
+protected:
+    void SetUp() override
+    {
+        WiredGameTest::SetUp();
+        manager_->InitSystemData();
+    }
+};
+
+TEST_F(InputWiringTest, ASavedPadRowReplacesTheBuiltInButtons)
+{
+    Pad(1, pi::kPadX);
+    Frame();
+    EXPECT_TRUE(Battle(1)->GetButtonWord() & (1u << 12));   // built in: X plays bit 12
+
+    Live().padKeyRows[1][0] = 12;    // bit 12 from A
+    Live().padKeyRows[1][17] = 8;    // up from the pad's down
+    Live().padKeyRows[1][6] = 31;    // above 30: bit 18 keeps its code
+    const int32_t bit18 = Battle(1)->GetCode(18);
+    const std::vector<int32_t> otherPad = Battle(2)->codes;
+    manager_->ApplyPadKeyRow(1);
+    EXPECT_EQ(Battle(1)->GetCode(12), GAME_GetPadCodeOfSetting(12));
+    EXPECT_EQ(Battle(1)->GetCode(18), bit18);
+    EXPECT_EQ(Battle(2)->codes, otherPad);
+
+    Frame();
+    EXPECT_FALSE(Battle(1)->GetButtonWord() & (1u << 12));
+    Pad(1, pi::kPadA | pi::kPadDpadDown);
+    Frame();
+    EXPECT_TRUE(Battle(1)->GetButtonWord() & (1u << 12));
+    EXPECT_TRUE(Battle(1)->IsPress(GAME_BUTTON_UP));
+}
+
+TEST_F(InputWiringTest, SavedKeySetsReachTheKeyboardControllers)
+{
+    Live().actionKeySet[0] = 8;   // up on the "i" key
+    manager_->ApplyActionKeySet();
+    pi::SetHeadlessKey('I', true);
+    Frame();
+    EXPECT_TRUE(System(1)->GetButtonWord() & GAME_KEYBIT_UP);
+    EXPECT_TRUE(Battle(0)->IsPress(GAME_BUTTON_UP));   // pad 0 plays the keyboard too
+    EXPECT_FALSE(Option(0)->IsPress(GAME_BUTTON_UP));  // the menu keys are not rebound
+    pi::SetHeadlessKey('I', false);
+    pi::SetHeadlessKey('W', true);
+    Frame();
+    EXPECT_FALSE(Battle(0)->IsPress(GAME_BUTTON_UP));
+
+    Live().menuKeySet[12] = 255;
+    manager_->ApplyMenuKeySet();   // position 12 is always Tab
+    EXPECT_EQ(Live().menuKeySet[12], 57);
+    EXPECT_EQ(System(0)->GetCode(20), 57);
+}
+
+TEST_F(InputWiringTest, TheGameStateReachesTheControllersAndTheirPads)
+{
+    GameState* state = GetGameState();
+    const struct {
+        int32_t pad;
+        int option;
+    } cases[] = {{0, 0}, {2, 2}, {3, 3}, {4, 0}, {7, 0}, {-3, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(state->GetKeyControler(c.pad), Option(c.option)) << c.pad;
+    state->menuPad = 3;
+    EXPECT_EQ(state->GetMenuPadKeyControler(), Option(3));
+    state->pads[1] = 2;
+    EXPECT_EQ(state->GetPlayerKeyControler(1), Option(2));
+
+    Frame();
+    EXPECT_TRUE(state->IsPadConnected(0));   // the keyboard counts for pad 0
+    EXPECT_FALSE(state->IsPadConnected(2));
+    Pad(2, 0);
+    Frame();
+    EXPECT_TRUE(state->IsPadConnected(2));
+    EXPECT_FALSE(state->IsPadConnected(4));
+    pi::RemoveHeadlessPad(2);
+    Frame();
+    EXPECT_FALSE(state->IsPadConnected(2));
+}
+
+TEST_F(InputWiringTest, KeyQueriesFollowTheMenuPadAndTheMatchMode)
+{
+    GameState* state = GetGameState();
+    state->menuPad = 2;
+    Pad(1, pi::kPadA);
+    Frame();
+    EXPECT_FALSE(IsKeyTrigger(GAME_MENU_PAD, GAME_BUTTON_A, ""));
+    Pad(2, pi::kPadA);
+    Frame();
+    EXPECT_TRUE(IsKeyTrigger(GAME_MENU_PAD, GAME_BUTTON_A, ""));
+    EXPECT_TRUE(IsKeyPress(2, GAME_BUTTON_A, ""));
+    EXPECT_FALSE(IsKeyPress(-1, GAME_BUTTON_A, ""));   // no pad, no controller
+
+    EXPECT_EQ(ResolveQueryPad(1), 1);
+    state->matchMode = 11;   // a network game: no pad's settings are local
+    EXPECT_EQ(ResolveQueryPad(1), -1);
+    state->matchMode = 6;    // the legacy pad menu claims nothing yet
+    EXPECT_EQ(ResolveQueryPad(1), 1);
+}
+
+TEST_F(InputWiringTest, AssignmentQueriesReadTheSavedKeySettings)
+{
+    const std::array<int32_t, 2> keyPositions = {4, 5};
+    Live().actionKeySet[5] = 255;
+    EXPECT_EQ(GetKeyAssignedBits(0, keyPositions), 1u << 12);
+    EXPECT_EQ(GetKeyAssignedBits(-1, keyPositions), (1u << 12) | (1u << 13));   // the built-in set
+
+    const std::array<int32_t, 1> padPositions = {6};
+    Live().padKeyRows[2][6] = 11;
+    EXPECT_EQ(GetPadAssignedBits(2, padPositions), 1u << 18);
+    EXPECT_EQ(GetPadAssignedBits(1, padPositions), 0u);
+    EXPECT_EQ(GetPadAssignedBits(-1, padPositions), 0u);
+
+    // A group's pad and key bits: pad 2's group 1 is unassigned on the keyboard (position
+    // 5), assigned on the pad (position 1).
+    Live().actionKeySet[5] = 255;
+    EXPECT_EQ(GetAssignedBits(2, 2, 1), 0u);
+    EXPECT_EQ(GetAssignedBits(2, 1, 1), 1u << 13);
+}
+
+} // namespace

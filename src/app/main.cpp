@@ -10,6 +10,7 @@
 #include "QXLib/Input/QX_InputEnvironment.h"
 #include "TZSrc/Input/GAME_InputStartup.h"
 #include "TZSrc/System/GAME_CPlatformTask.h"
+#include "TZSrc/System/GAME_InstallServices.h"
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Overlay.h"
@@ -62,6 +63,7 @@ public:
     {
         zel::CreateServices();
         zel::CreateRepositories();
+        GAME_InstallServices();
     }
     bool StartOnline() override
     {

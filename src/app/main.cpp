@@ -4,7 +4,14 @@
 #include "QXLib/System/QX_Entry.h"
 #include "QXLib/System/QX_Report.h"
 #include "QXLib/System/Win/QXWin_CApplication.h"
+#include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_ContentFolder.h"
+#include "QXLib/File/QX_ScrambleKey.h"
 #include "platform/Runtime.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +60,8 @@ private:
 // frame loop; the later start-up steps fill the task list.
 class GameEntrySteps : public QX_EntrySteps {
 public:
+    GameEntrySteps(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+    bool FindContent() override;
     int EngineMain(int) override
     {
         auto app = std::make_unique<QXWin_CApplication>();
@@ -75,13 +84,48 @@ public:
         app->Destroy();
         return code;
     }
+
+private:
+    int m_argc;
+    char** m_argv;
 };
+
+// Finds the content folder and its key. False (after saying why) when the game cannot
+// read content.
+bool GameEntrySteps::FindContent()
+{
+    const int argc = m_argc;
+    char** const argv = m_argv;
+    std::string dataOption;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--data") == 0)
+            dataOption = argv[++i];
+
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string binaryFolder = ec ? std::string() : exe.parent_path().string();
+
+    const ContentFolderSearch search = FindContentFolder(dataOption, ProcessEnvironment, binaryFolder);
+    if (!search.found) {
+        std::fprintf(stderr, "%s", DescribeContentFolderSearch(search).c_str());
+        return false;
+    }
+    QX_ScrambleKey key;
+    std::string error;
+    if (!QX_ScrambleKey::LoadFile(search.folder + "/" + QX_ScrambleKey::kFileName, key, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    SetContentFolder(search.folder);
+    SetScrambleKey(key);
+    return true;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     plat::ApplyHeadlessFromEnvironment();
-    GameEntrySteps steps;
+    GameEntrySteps steps(argc, argv);
     return QX_WinMain(argc, argv, steps);
 }

@@ -31,10 +31,12 @@ struct State {
     std::vector<std::pair<void (*)(void*), void*>> pollers;
 };
 
+// Never destroyed: objects with static lifetime (the single-instance lock) still unhook
+// themselves from it during exit.
 State& S()
 {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 WindowHandle FindBySdl(uint32_t sdlId)

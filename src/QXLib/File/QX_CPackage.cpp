@@ -34,10 +34,10 @@ constexpr size_t kWrapperSize = 16;
 bool QX_CPackage::Check(const void* bytes, size_t size, std::string* error)
 {
     const uint8_t* p = static_cast<const uint8_t*>(bytes);
-    if (p == nullptr)
-        return SetError(error, "no data");
     if (size < kHeaderSize)
         return SetError(error, "only " + std::to_string(size) + " bytes, shorter than a package header");
+    if (p == nullptr)
+        return SetError(error, "no data");
     if (std::memcmp(p, "FPAC", 4) != 0)
         return SetError(error, "not a package (no \"FPAC\" magic)");
 

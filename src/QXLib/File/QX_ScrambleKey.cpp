@@ -26,6 +26,69 @@ int HexValue(char c)
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// XORs n bytes of `key` into `p`. The two never overlap (the key stream lives in the key
+// object); saying so lets the compiler use wide vector loads and stores.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void XorInto(uint8_t* __restrict p, const uint8_t* __restrict key, size_t n)
+{
+#pragma GCC unroll 4
+    for (size_t i = 0; i < n; ++i)
+        p[i] ^= key[i];
+}
+
+constexpr size_t kRunLength = QX_ScrambleKey::kLength * 96;
+
+// XORs `length` bytes of the repeated key stream beginning at `key` into `p`. Each whole
+// run is a multiple of the key length, so the key position after it is the same as
+// before it; the rest goes in fixed-size blocks, then single bytes.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void XorStreamBody(uint8_t* p, const uint8_t* key, size_t length)
+{
+    while (length >= kRunLength) {
+        XorInto(p, key, kRunLength);
+        p += kRunLength;
+        length -= kRunLength;
+    }
+    constexpr size_t kBlock = 64;
+    size_t i = 0;
+    for (; i + kBlock <= length; i += kBlock)
+        XorInto(p + i, key + i, kBlock);
+    XorInto(p + i, key + i, length - i);
+}
+
+using XorStreamFn = void (*)(uint8_t*, const uint8_t*, size_t);
+
+void XorStreamBaseline(uint8_t* p, const uint8_t* key, size_t length) { XorStreamBody(p, key, length); }
+
+// The reader runs this over every byte it reads, so machines with wide vector units get
+// a build of it that uses them, chosen on first use.
+#if defined(__GNUC__) && defined(__x86_64__)
+__attribute__((target("avx2"))) void XorStreamAvx2(uint8_t* p, const uint8_t* key, size_t length)
+{
+    XorStreamBody(p, key, length);
+}
+#endif
+
+XorStreamFn ChooseXorStream()
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return XorStreamAvx2;
+#endif
+    return XorStreamBaseline;
+}
+
+void XorStream(uint8_t* p, const uint8_t* key, size_t length)
+{
+    static const XorStreamFn chosen = ChooseXorStream();
+    chosen(p, key, length);
+}
+
 } // namespace
 
 QX_ScrambleKey::QX_ScrambleKey() : QX_ScrambleKey(Bytes{}) {}
@@ -38,18 +101,7 @@ QX_ScrambleKey::QX_ScrambleKey(const Bytes& bytes) : m_bytes(bytes)
 
 void QX_ScrambleKey::Apply(void* buffer, size_t length, uint32_t start) const
 {
-    uint8_t* p = static_cast<uint8_t*>(buffer);
-    const uint8_t* key = m_stream.data() + (start % kLength);
-    // Each whole run is a multiple of the key length, so the key position after it is
-    // the same as before it.
-    while (length >= kRun) {
-        for (size_t i = 0; i < kRun; ++i)
-            p[i] ^= key[i];
-        p += kRun;
-        length -= kRun;
-    }
-    for (size_t i = 0; i < length; ++i)
-        p[i] ^= key[i];
+    XorStream(static_cast<uint8_t*>(buffer), m_stream.data() + (start % kLength), length);
 }
 
 bool QX_ScrambleKey::Parse(std::string_view text, QX_ScrambleKey& out, std::string* error)

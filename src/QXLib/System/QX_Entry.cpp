@@ -63,6 +63,9 @@ int QX_WinMain(int argc, const char* const* argv, QX_EntrySteps& steps)
         break;
     }
 
+    if (!steps.FindContent())
+        return QX_EXIT_NO_CONTENT;
+
     steps.CreateServices();
 
     g_QX_ConnectLobbyId = QX_ParseConnectLobby(argc, argv);

@@ -9,6 +9,8 @@
 class QX_EntrySteps {
 public:
     virtual ~QX_EntrySteps() = default;
+    // Finds the content folder and its key; false (after saying why) when there is none.
+    virtual bool FindContent() { return true; }
     // Builds the platform service registry and then the repositories.
     virtual void CreateServices() {}
     // Starts the online client; false when it cannot run.
@@ -34,6 +36,7 @@ enum : int {
     QX_EXIT_OK = 0,
     QX_EXIT_ONLINE_FAILED = 1,
     QX_EXIT_FATAL = 2,   // a fatal report ended the run
+    QX_EXIT_NO_CONTENT = 3,   // no content folder, or no usable key in it
 };
 
 // The program's entry with its steps. Returns the process exit code.

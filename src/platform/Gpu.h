@@ -516,6 +516,11 @@ struct DeviceDesc {
     // a hidden window of its own and draws off screen only (tests, captures).
     WindowHandle window = 0;
     PresentParams present;
+    // OpenGL back end, for tests of its fallbacks: decode DXT textures on the CPU even
+    // when the driver takes them compressed; convert clip depth in the programs even
+    // when the driver can take D3D's depth range.
+    bool forceDxtDecode = false;
+    bool forceNoClipControl = false;
 };
 
 struct DeviceCaps {
@@ -625,8 +630,9 @@ public:
     virtual uint32_t GetRenderState(RenderState state) const = 0;
 
     // -- clears and draws --
-    // Clears the viewport (or the rectangles, clipped to it) of the current target,
-    // depth and stencil, as the flags say; colour ARGB. Write masks do not apply.
+    // Clears the viewport (or the rectangles, clipped to it; also to the scissor
+    // rectangle while the scissor test is on) of the current target, depth and stencil,
+    // as the flags say; colour ARGB. Write masks do not apply.
     virtual bool Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil, const Rect* rects = nullptr,
                        uint32_t rectCount = 0) = 0;
     virtual bool SetVertexDeclaration(VertexDeclaration* decl) = 0;
@@ -659,7 +665,7 @@ std::string GetAdapterName(uint32_t adapter);
 Rect GetMonitorRect(uint32_t adapter);
 DisplayMode GetDesktopMode(uint32_t adapter);
 // The display's full-screen modes, at least 640 x 360, without duplicates, sorted by
-// width, then height, then refresh (ascending).
+// width, then height, then refresh (ascending); the desktop mode when the driver lists none.
 std::vector<DisplayMode> EnumDisplayModes(uint32_t adapter);
 
 // ---- recording device --------------------------------------------------------------
@@ -697,6 +703,8 @@ struct RecordedCall {
     CallKind kind;
     std::vector<uint32_t> args;
     const void* object = nullptr;   // the resource or effect concerned, if any
+    const void* extra = nullptr;    // a second object: the texture set on a parameter,
+                                    // the source of a copy
     std::string text;               // parameter name, technique name, ...
 };
 
@@ -728,6 +736,9 @@ public:
     virtual const std::vector<RecordedCall>& Calls() const = 0;
     virtual const std::vector<RecordedDraw>& Draws() const = 0;
     virtual void ClearLog() = 0;
+    // Logging on (the default) or off: off, calls and draws are not kept (benchmarks,
+    // long runs); contents, states and the checks of draws stay as they are.
+    virtual void SetLogging(bool enabled) = 0;
     // Calls of one kind, in order.
     std::vector<RecordedCall> CallsOf(CallKind kind) const;
 };
@@ -736,7 +747,9 @@ Recorder* GetRecorder(Device* device);
 // ---- images and screenshots ----------------------------------------------------------
 // Writes the image as an 8-bit RGBA PNG file. False when the file cannot be written.
 bool WritePng(const std::string& path, const Image& image);
-// Reads a PNG (or other stb-readable) file into an image; false when it cannot.
+// Reads the device's current render target 0 and writes it as a PNG file.
+bool SaveRenderTargetPng(Device& device, const std::string& path);
+// Reads a PNG file into an image; false when it cannot.
 bool ReadPng(const std::string& path, Image& out);
 
 struct ImageDiff {

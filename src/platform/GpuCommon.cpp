@@ -3,8 +3,11 @@
 #include "platform/Gpu.h"
 #include "platform/Runtime.h"
 #include "platform/detail/GpuBackends.h"
+#include "platform/detail/GpuEffectBase.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 
@@ -324,6 +327,160 @@ std::vector<RecordedCall> Recorder::CallsOf(CallKind kind) const
             out.push_back(c);
     return out;
 }
+
+// ---- effect parameters ---------------------------------------------------------------
+namespace detail {
+
+uint32_t FloatsOf(const ParameterDesc& p)
+{
+    uint32_t per = 0;
+    switch (p.type) {
+    case ParamType::Float:
+    case ParamType::Int:
+    case ParamType::Bool: per = 1; break;
+    case ParamType::Float2: per = 2; break;
+    case ParamType::Float3: per = 3; break;
+    case ParamType::Float4: per = 4; break;
+    case ParamType::Matrix: per = 16; break;
+    case ParamType::Texture: per = 0; break;
+    }
+    return per * std::max(1u, p.count);
+}
+
+EffectBase::EffectBase(EffectDesc desc, std::shared_ptr<SharedParams> shared)
+    : desc_(std::move(desc)), shared_(std::move(shared))
+{
+    own_.resize(desc_.parameters.size());
+    values_.resize(desc_.parameters.size());
+    for (size_t i = 0; i < desc_.parameters.size(); ++i) {
+        const ParameterDesc& pd = desc_.parameters[i];
+        ParamValue* v = &own_[i];
+        bool fresh = true;
+        if (pd.shared && shared_) {
+            auto [it, inserted] = shared_->values.try_emplace(pd.name);
+            v = &it->second;
+            fresh = inserted;
+        }
+        if (fresh) {
+            v->floats.assign(FloatsOf(pd), 0.0f);
+            v->sampler = pd.sampler;
+        } else if (v->floats.size() < FloatsOf(pd)) {
+            v->floats.resize(FloatsOf(pd), 0.0f);
+        }
+        values_[i] = v;
+    }
+}
+
+uint64_t EffectBase::NextVersion()
+{
+    static std::atomic<uint64_t> counter{1};
+    return ++counter;
+}
+
+bool EffectBase::SetFloats(ParamHandle p, const float* v, uint32_t n, bool matrix)
+{
+    if (!Valid(p) || (n > 0 && !v))
+        return false;
+    const ParameterDesc& pd = desc_.parameters[size_t(p)];
+    if (pd.type == ParamType::Texture || (matrix != (pd.type == ParamType::Matrix)))
+        return false;
+    ParamValue& val = *values_[size_t(p)];
+    if (n > val.floats.size())
+        return false;
+    std::copy(v, v + n, val.floats.begin());
+    val.version = NextVersion();
+    OnParamSet(p, val);
+    return true;
+}
+
+bool EffectBase::SetFloat(ParamHandle p, float v) { return SetFloats(p, &v, 1, false); }
+
+bool EffectBase::SetFloatArray(ParamHandle p, const float* v, uint32_t count)
+{
+    if (Valid(p) && desc_.parameters[size_t(p)].type == ParamType::Matrix)
+        return count % 16 == 0 && SetFloats(p, v, count, true);
+    return SetFloats(p, v, count, false);
+}
+
+bool EffectBase::SetVector(ParamHandle p, const math::Vec4& v)
+{
+    if (!Valid(p))
+        return false;
+    const float f[4] = {v.x, v.y, v.z, v.w};
+    const uint32_t n = std::min<uint32_t>(4, uint32_t(values_[size_t(p)]->floats.size()));
+    return SetFloats(p, f, n, false);
+}
+
+bool EffectBase::SetMatrix(ParamHandle p, const math::Matrix& m) { return SetFloats(p, m.data(), 16, true); }
+
+bool EffectBase::SetMatrixArray(ParamHandle p, const math::Matrix* m, uint32_t count)
+{
+    if (count == 0)
+        return Valid(p) && desc_.parameters[size_t(p)].type == ParamType::Matrix;
+    if (!m)
+        return false;
+    return SetFloats(p, m[0].data(), count * 16, true);
+}
+
+bool EffectBase::SetInt(ParamHandle p, int32_t v)
+{
+    if (!Valid(p))
+        return false;
+    const ParamType t = desc_.parameters[size_t(p)].type;
+    if (t != ParamType::Int && t != ParamType::Bool && t != ParamType::Float)
+        return false;
+    return SetFloats(p, std::array<float, 1>{float(v)}.data(), 1, false);
+}
+
+bool EffectBase::SetBool(ParamHandle p, bool v) { return SetInt(p, v ? 1 : 0); }
+
+bool EffectBase::SetTexture(ParamHandle p, BaseTexture* texture)
+{
+    if (!Valid(p) || desc_.parameters[size_t(p)].type != ParamType::Texture)
+        return false;
+    ParamValue& val = *values_[size_t(p)];
+    val.texture = texture;
+    val.version = NextVersion();
+    OnParamSet(p, val);
+    return true;
+}
+
+bool EffectBase::SetSampler(ParamHandle p, const SamplerDesc& s)
+{
+    if (!Valid(p) || desc_.parameters[size_t(p)].type != ParamType::Texture)
+        return false;
+    ParamValue& val = *values_[size_t(p)];
+    val.sampler = s;
+    val.version = NextVersion();
+    OnParamSet(p, val);
+    return true;
+}
+
+bool EffectBase::GetFloats(ParamHandle p, float* out, uint32_t count) const
+{
+    if (!Valid(p) || !out)
+        return false;
+    const ParamValue& val = *values_[size_t(p)];
+    if (count > val.floats.size())
+        return false;
+    std::copy(val.floats.begin(), val.floats.begin() + count, out);
+    return true;
+}
+
+BaseTexture* EffectBase::GetTexture(ParamHandle p) const
+{
+    return Valid(p) ? values_[size_t(p)]->texture : nullptr;
+}
+
+bool EffectBase::SetTechnique(int32_t technique)
+{
+    if (technique < 0 || size_t(technique) >= desc_.techniques.size())
+        return false;
+    technique_ = technique;
+    return true;
+}
+
+} // namespace detail
 
 std::unique_ptr<Device> CreateDevice(const DeviceDesc& desc, std::string* error)
 {

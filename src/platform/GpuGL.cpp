@@ -1,20 +1,1880 @@
-// The OpenGL GPU back end (being written).
+// The OpenGL GPU back end: OpenGL 3.3 core or later through libepoxy, on the SDL window.
+//
+// Direct3D conventions are kept at this edge:
+// - Every drawable image is stored top row first: all rendering goes into framebuffer
+//   objects (the back buffer is one as well) whose row 0 is the top, and Present copies
+//   the back buffer into the window upside down. Viewports and scissor rectangles keep
+//   their top-left origin unchanged.
+// - Clip depth 0 .. 1 and the upside-down storage come from glClipControl (upper-left
+//   origin, zero-to-one depth) when the driver has it; otherwise plat_SetPosition in
+//   the vertex programs negates y and maps depth to -1 .. 1.
+// - No half-pixel offset: pixel centres are at .5 as in the GL rasterisation rules.
+// - Formats keep their D3D memory layout; swizzles give A8, L8, A8L8 and the X formats
+//   the colours D3D samples.
+#include "platform/Runtime.h"
 #include "platform/detail/GpuBackends.h"
+#include "platform/detail/GpuEffectBase.h"
+#include "platform/detail/Pump.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
 
 namespace plat::gpu {
 
-uint32_t GetAdapterCount() { return 1; }
-std::string GetAdapterName(uint32_t) { return "display 0"; }
-Rect GetMonitorRect(uint32_t) { return {0, 0, 1920, 1080}; }
-DisplayMode GetDesktopMode(uint32_t) { return {1920, 1080, 60}; }
-std::vector<DisplayMode> EnumDisplayModes(uint32_t) { return {{1920, 1080, 60}}; }
+namespace {
+
+constexpr uint32_t kMaxTargets = 4;
+constexpr int kMaxAttributes = 16;
+
+struct GLFormat {
+    GLenum internal = 0, format = 0, type = 0;
+    GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    bool valid = false;
+};
+
+GLFormat MapFormat(Format f, bool s3tc)
+{
+    GLFormat g;
+    g.valid = true;
+    switch (f) {
+    case Format::A8R8G8B8: g.internal = GL_RGBA8; g.format = GL_BGRA; g.type = GL_UNSIGNED_BYTE; break;
+    case Format::X8R8G8B8:
+        g.internal = GL_RGBA8; g.format = GL_BGRA; g.type = GL_UNSIGNED_BYTE; g.swizzle[3] = GL_ONE;
+        break;
+    case Format::R5G6B5: g.internal = GL_RGB565; g.format = GL_RGB; g.type = GL_UNSIGNED_SHORT_5_6_5; break;
+    case Format::A1R5G5B5:
+        g.internal = GL_RGB5_A1; g.format = GL_BGRA; g.type = GL_UNSIGNED_SHORT_1_5_5_5_REV;
+        break;
+    case Format::X1R5G5B5:
+        g.internal = GL_RGB5_A1; g.format = GL_BGRA; g.type = GL_UNSIGNED_SHORT_1_5_5_5_REV; g.swizzle[3] = GL_ONE;
+        break;
+    case Format::A2R10G10B10:
+        g.internal = GL_RGB10_A2; g.format = GL_BGRA; g.type = GL_UNSIGNED_INT_2_10_10_10_REV;
+        break;
+    case Format::A8:
+        g.internal = GL_R8; g.format = GL_RED; g.type = GL_UNSIGNED_BYTE;
+        g.swizzle[0] = g.swizzle[1] = g.swizzle[2] = GL_ZERO; g.swizzle[3] = GL_RED;
+        break;
+    case Format::L8:
+        g.internal = GL_R8; g.format = GL_RED; g.type = GL_UNSIGNED_BYTE;
+        g.swizzle[0] = g.swizzle[1] = g.swizzle[2] = GL_RED; g.swizzle[3] = GL_ONE;
+        break;
+    case Format::A8L8:
+        g.internal = GL_RG8; g.format = GL_RG; g.type = GL_UNSIGNED_BYTE;
+        g.swizzle[0] = g.swizzle[1] = g.swizzle[2] = GL_RED; g.swizzle[3] = GL_GREEN;
+        break;
+    case Format::A16B16G16R16F: g.internal = GL_RGBA16F; g.format = GL_RGBA; g.type = GL_HALF_FLOAT; break;
+    case Format::DXT1:
+    case Format::DXT2:
+    case Format::DXT3:
+    case Format::DXT4:
+    case Format::DXT5:
+        if (s3tc) {
+            g.internal = f == Format::DXT1   ? GL_COMPRESSED_RGBA_S3TC_DXT1_EXT
+                         : (f == Format::DXT2 || f == Format::DXT3) ? GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
+                                                                    : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+        } else {
+            // Decoded on the CPU into the A8R8G8B8 layout.
+            g.internal = GL_RGBA8; g.format = GL_BGRA; g.type = GL_UNSIGNED_BYTE;
+        }
+        break;
+    case Format::D24S8: g.internal = GL_DEPTH24_STENCIL8; g.format = GL_DEPTH_STENCIL; g.type = GL_UNSIGNED_INT_24_8; break;
+    case Format::D16: g.internal = GL_DEPTH_COMPONENT16; g.format = GL_DEPTH_COMPONENT; g.type = GL_UNSIGNED_SHORT; break;
+    default: g.valid = false; break;
+    }
+    return g;
+}
+
+bool IsColourTargetFormat(Format f)
+{
+    return f == Format::A8R8G8B8 || f == Format::X8R8G8B8 || f == Format::A16B16G16R16F || f == Format::R5G6B5 ||
+           f == Format::A1R5G5B5 || f == Format::X1R5G5B5 || f == Format::A2R10G10B10;
+}
+
+GLenum CmpToGL(uint32_t c)
+{
+    switch (Cmp(c)) {
+    case Cmp::Never: return GL_NEVER;
+    case Cmp::Less: return GL_LESS;
+    case Cmp::Equal: return GL_EQUAL;
+    case Cmp::LessEqual: return GL_LEQUAL;
+    case Cmp::Greater: return GL_GREATER;
+    case Cmp::NotEqual: return GL_NOTEQUAL;
+    case Cmp::GreaterEqual: return GL_GEQUAL;
+    case Cmp::Always: return GL_ALWAYS;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum BlendToGL(uint32_t b)
+{
+    switch (Blend(b)) {
+    case Blend::Zero: return GL_ZERO;
+    case Blend::One: return GL_ONE;
+    case Blend::SrcColor: return GL_SRC_COLOR;
+    case Blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case Blend::SrcAlpha: return GL_SRC_ALPHA;
+    case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case Blend::DestAlpha: return GL_DST_ALPHA;
+    case Blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case Blend::DestColor: return GL_DST_COLOR;
+    case Blend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    case Blend::SrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
+    case Blend::BlendFactor: return GL_CONSTANT_COLOR;
+    case Blend::InvBlendFactor: return GL_ONE_MINUS_CONSTANT_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum BlendOpToGL(uint32_t o)
+{
+    switch (BlendOp(o)) {
+    case BlendOp::Add: return GL_FUNC_ADD;
+    case BlendOp::Subtract: return GL_FUNC_SUBTRACT;
+    case BlendOp::RevSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case BlendOp::Min: return GL_MIN;
+    case BlendOp::Max: return GL_MAX;
+    }
+    return GL_FUNC_ADD;
+}
+
+GLenum StencilOpToGL(uint32_t o)
+{
+    switch (StencilOp(o)) {
+    case StencilOp::Keep: return GL_KEEP;
+    case StencilOp::Zero: return GL_ZERO;
+    case StencilOp::Replace: return GL_REPLACE;
+    case StencilOp::IncrSat: return GL_INCR;
+    case StencilOp::DecrSat: return GL_DECR;
+    case StencilOp::Invert: return GL_INVERT;
+    case StencilOp::Incr: return GL_INCR_WRAP;
+    case StencilOp::Decr: return GL_DECR_WRAP;
+    }
+    return GL_KEEP;
+}
+
+GLenum PrimToGL(PrimitiveType t)
+{
+    switch (t) {
+    case PrimitiveType::PointList: return GL_POINTS;
+    case PrimitiveType::LineList: return GL_LINES;
+    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
+    case PrimitiveType::TriangleList: return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    }
+    return GL_TRIANGLES;
+}
+
+GLenum AddressToGL(TextureAddress a)
+{
+    switch (a) {
+    case TextureAddress::Wrap: return GL_REPEAT;
+    case TextureAddress::Mirror: return GL_MIRRORED_REPEAT;
+    case TextureAddress::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureAddress::Border: return GL_CLAMP_TO_BORDER;
+    }
+    return GL_REPEAT;
+}
+
+void ArgbToFloats(uint32_t argb, float out[4])
+{
+    out[0] = float((argb >> 16) & 0xFF) / 255.0f;
+    out[1] = float((argb >> 8) & 0xFF) / 255.0f;
+    out[2] = float(argb & 0xFF) / 255.0f;
+    out[3] = float(argb >> 24) / 255.0f;
+}
+
+struct Core;
+
+// Everything of a device that its resources need after creation.
+struct Core {
+    SDL_Window* window = nullptr;
+    bool ownWindow = false;
+    SDL_GLContext context = nullptr;
+    bool alive = true;
+    bool s3tc = false;
+    bool clipControl = false;
+    GLuint drawFbo = 0, readFbo = 0, blitFbo = 0, vao = 0;
+    std::map<uint64_t, GLuint> samplers;   // by packed SamplerDesc (border colour aside)
+    GLuint currentProgram = 0;
+
+    bool Use() const
+    {
+        if (!alive)
+            return false;
+        if (SDL_GL_GetCurrentContext() != context)
+            SDL_GL_MakeCurrent(window, context);
+        return true;
+    }
+};
+
+// ---- surfaces ------------------------------------------------------------------------
+class GLSurfaceBase : public Surface {
+public:
+    // Attaches this surface to the bound framebuffer at the attachment point.
+    virtual void Attach(GLenum target, GLenum attachment) const = 0;
+};
+
+// A standalone render target or depth-stencil buffer (also the back buffer).
+class GLRenderbuffer final : public GLSurfaceBase {
+public:
+    GLRenderbuffer(std::shared_ptr<Core> core, SurfaceKind kind, Format f, uint32_t ms)
+        : core_(std::move(core)), kind_(kind), f_(f), ms_(ms)
+    {
+        glGenRenderbuffers(1, &rb_);
+    }
+    ~GLRenderbuffer() override
+    {
+        if (core_->Use())
+            glDeleteRenderbuffers(1, &rb_);
+    }
+    bool Allocate(uint32_t w, uint32_t h) { return Allocate(w, h, ms_); }
+    bool Allocate(uint32_t w, uint32_t h, uint32_t ms)
+    {
+        ms_ = ms;
+        const GLFormat g = MapFormat(f_, false);
+        if (!g.valid)
+            return false;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_);
+        if (ms_ > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, GLsizei(ms_), g.internal, GLsizei(w), GLsizei(h));
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, g.internal, GLsizei(w), GLsizei(h));
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (glGetError() != GL_NO_ERROR)
+            return false;
+        w_ = w;
+        h_ = h;
+        return true;
+    }
+    SurfaceKind Kind() const override { return kind_; }
+    Format GetFormat() const override { return f_; }
+    uint32_t Width() const override { return w_; }
+    uint32_t Height() const override { return h_; }
+    uint32_t Multisample() const override { return ms_ > 1 ? ms_ : 0; }
+    void Attach(GLenum target, GLenum attachment) const override
+    {
+        glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, rb_);
+    }
+
+private:
+    std::shared_ptr<Core> core_;
+    SurfaceKind kind_;
+    Format f_;
+    uint32_t ms_;
+    uint32_t w_ = 0, h_ = 0;
+    GLuint rb_ = 0;
+};
+
+// ---- textures ------------------------------------------------------------------------
+struct LevelStore {
+    uint32_t w = 0, h = 0, d = 1;
+    std::vector<uint8_t> bytes;   // D3D layout, top row first
+    bool locked = false;
+    Rect lockRect;
+    uint32_t lockFront = 0, lockBack = 1;
+};
+
+uint32_t FullChain(uint32_t w, uint32_t h, uint32_t d)
+{
+    uint32_t n = 1;
+    for (uint32_t m = std::max({w, h, d}); m > 1; m >>= 1)
+        ++n;
+    return n;
+}
+
+bool RectFits(Format f, const Rect& r, uint32_t w, uint32_t h)
+{
+    if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top || uint32_t(r.right) > w ||
+        uint32_t(r.bottom) > h)
+        return false;
+    if (IsCompressed(f)) {
+        auto edge = [](int32_t v, uint32_t limit) { return v % 4 == 0 || uint32_t(v) == limit; };
+        if (r.left % 4 || r.top % 4 || !edge(r.right, w) || !edge(r.bottom, h))
+            return false;
+    }
+    return true;
+}
+
+size_t OffsetOf(Format f, uint32_t pitch, uint32_t x, uint32_t y)
+{
+    if (IsCompressed(f))
+        return size_t(y / 4) * pitch + size_t(x / 4) * BytesPerBlock(f);
+    return size_t(y) * pitch + size_t(x) * BytesPerPixel(f);
+}
+
+class GLTextureCommon {
+public:
+    GLTextureCommon(std::shared_ptr<Core> core, GLenum target, Format f, uint32_t usage, Pool pool)
+        : core_(std::move(core)), target_(target), f_(f), usage_(usage), pool_(pool), gl_(MapFormat(f, core_->s3tc))
+    {
+        if (target_ == GL_TEXTURE_3D && IsCompressed(f))
+            gl_ = MapFormat(f, false);   // compressed volumes are always decoded
+    }
+    virtual ~GLTextureCommon()
+    {
+        if (tex_ && core_->Use())
+            glDeleteTextures(1, &tex_);
+    }
+
+    bool Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
+    {
+        if (!gl_.valid)
+            return false;
+        const uint32_t full = FullChain(w, h, d);
+        if (levels == 0 || levels > full)
+            levels = full;
+        const bool renderTarget = (usage_ & kUsageRenderTarget) != 0;
+        levels_.resize(levels);
+        for (uint32_t i = 0; i < levels; ++i) {
+            LevelStore& l = levels_[i];
+            l.w = std::max(1u, w >> i);
+            l.h = std::max(1u, h >> i);
+            l.d = std::max(1u, d >> i);
+            if (!renderTarget)
+                l.bytes.assign(size_t(RowPitch(f_, l.w)) * RowCount(f_, l.h) * l.d, 0);
+        }
+        if (pool_ == Pool::SystemMem)
+            return true;
+        core_->Use();
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGenTextures(1, &tex_);
+        glBindTexture(target_, tex_);
+        glTexParameteri(target_, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(target_, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+        glTexParameteriv(target_, GL_TEXTURE_SWIZZLE_RGBA, gl_.swizzle);
+        for (uint32_t i = 0; i < levels; ++i) {
+            const LevelStore& l = levels_[i];
+            const bool compressed = IsCompressed(f_) && gl_.internal != GL_RGBA8;
+            if (target_ == GL_TEXTURE_3D) {
+                glTexImage3D(target_, GLint(i), GLint(gl_.internal), GLsizei(l.w), GLsizei(l.h), GLsizei(l.d), 0,
+                             gl_.format, gl_.type, nullptr);
+            } else if (compressed) {
+                glCompressedTexImage2D(target_, GLint(i), gl_.internal, GLsizei(l.w), GLsizei(l.h), 0,
+                                       GLsizei(l.bytes.size()), l.bytes.data());
+            } else {
+                glTexImage2D(target_, GLint(i), GLint(gl_.internal), GLsizei(l.w), GLsizei(l.h), 0, gl_.format,
+                             gl_.type, nullptr);
+            }
+        }
+        glBindTexture(target_, 0);
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    // Sends a rectangle (block-aligned for compressed formats) of slices [front, back) of
+    // a level's memory copy to the GPU texture.
+    void Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back)
+    {
+        if (!tex_ || !core_->Use())
+            return;
+        const LevelStore& l = levels_[level];
+        const uint32_t pitch = RowPitch(f_, l.w);
+        glBindTexture(target_, tex_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (IsCompressed(f_) && gl_.internal != GL_RGBA8) {
+            // Whole block rows: the compressed data of a band of the level is contiguous.
+            const uint32_t y0 = uint32_t(r.top) / 4 * 4;
+            const uint32_t y1 = std::min(l.h, (uint32_t(r.bottom) + 3) / 4 * 4);
+            const size_t off = size_t(y0 / 4) * pitch;
+            const size_t bytes = size_t(RowCount(f_, y1 - y0)) * pitch;
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glCompressedTexSubImage2D(target_, GLint(level), 0, GLint(y0), GLsizei(l.w), GLsizei(y1 - y0),
+                                      gl_.internal, GLsizei(bytes), l.bytes.data() + off);
+        } else if (IsCompressed(f_)) {
+            // Decode the block rows the rectangle touches.
+            const uint32_t y0 = uint32_t(r.top) / 4 * 4;
+            const uint32_t y1 = std::min(l.h, (uint32_t(r.bottom) + 3) / 4 * 4);
+            const size_t slice = size_t(pitch) * RowCount(f_, l.h);
+            std::vector<uint8_t> rgba(size_t(l.w) * (y1 - y0) * 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            for (uint32_t z = front; z < back; ++z) {
+                const uint8_t* src = l.bytes.data() + z * slice + size_t(y0 / 4) * pitch;
+                DecodeDxt(f_, src, size_t(RowCount(f_, y1 - y0)) * pitch, l.w, y1 - y0, rgba.data(), size_t(l.w) * 4);
+                if (target_ == GL_TEXTURE_3D)
+                    glTexSubImage3D(target_, GLint(level), 0, GLint(y0), GLint(z), GLsizei(l.w), GLsizei(y1 - y0), 1,
+                                    GL_BGRA, GL_UNSIGNED_BYTE, rgba.data());
+                else
+                    glTexSubImage2D(target_, GLint(level), 0, GLint(y0), GLsizei(l.w), GLsizei(y1 - y0), GL_BGRA,
+                                    GL_UNSIGNED_BYTE, rgba.data());
+            }
+        } else {
+            const uint32_t bpp = BytesPerPixel(f_);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(l.w));
+            const size_t slice = size_t(pitch) * l.h;
+            for (uint32_t z = front; z < back; ++z) {
+                const uint8_t* src = l.bytes.data() + z * slice + size_t(r.top) * pitch + size_t(r.left) * bpp;
+                if (target_ == GL_TEXTURE_3D)
+                    glTexSubImage3D(target_, GLint(level), r.left, r.top, GLint(z), r.Width(), r.Height(), 1,
+                                    gl_.format, gl_.type, src);
+                else
+                    glTexSubImage2D(target_, GLint(level), r.left, r.top, r.Width(), r.Height(), gl_.format, gl_.type,
+                                    src);
+            }
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        glBindTexture(target_, 0);
+    }
+
+    void UploadAll()
+    {
+        for (uint32_t i = 0; i < levels_.size(); ++i)
+            Upload(i, Rect{0, 0, int32_t(levels_[i].w), int32_t(levels_[i].h)}, 0, levels_[i].d);
+    }
+
+    GLuint Name() const { return tex_; }
+    GLenum Target() const { return target_; }
+    std::vector<LevelStore>& Store() { return levels_; }
+
+protected:
+    std::shared_ptr<Core> core_;
+    GLenum target_;
+    Format f_;
+    uint32_t usage_;
+    Pool pool_;
+    GLFormat gl_;
+    GLuint tex_ = 0;
+    std::vector<LevelStore> levels_;
+};
+
+class GLTexture2D;
+
+class GLLevelSurface final : public GLSurfaceBase {
+public:
+    GLLevelSurface(GLTexture2D* owner, uint32_t level) : owner_(owner), level_(level) {}
+    SurfaceKind Kind() const override { return SurfaceKind::TextureLevel; }
+    Format GetFormat() const override;
+    uint32_t Width() const override;
+    uint32_t Height() const override;
+    uint32_t Multisample() const override { return 0; }
+    void Attach(GLenum target, GLenum attachment) const override;
+    bool IsTarget() const;
+
+private:
+    GLTexture2D* owner_;
+    uint32_t level_;
+};
+
+class GLTexture2D final : public Texture, public GLTextureCommon {
+public:
+    GLTexture2D(std::shared_ptr<Core> core, Format f, uint32_t usage, Pool pool)
+        : GLTextureCommon(std::move(core), GL_TEXTURE_2D, f, usage, pool)
+    {
+    }
+    bool Create(uint32_t w, uint32_t h, uint32_t levels)
+    {
+        w_ = w;
+        h_ = h;
+        if (!Init(w, h, 1, levels))
+            return false;
+        for (uint32_t i = 0; i < levels_.size(); ++i)
+            surfaces_.push_back(std::make_unique<GLLevelSurface>(this, i));
+        return true;
+    }
+    Format GetFormat() const override { return f_; }
+    uint32_t Width() const override { return w_; }
+    uint32_t Height() const override { return h_; }
+    uint32_t Levels() const override { return uint32_t(levels_.size()); }
+    Pool GetPool() const override { return pool_; }
+    uint32_t GetUsage() const override { return usage_; }
+    LevelDesc GetLevelDesc(uint32_t level) const override
+    {
+        if (level >= levels_.size())
+            return {};
+        return {f_, levels_[level].w, levels_[level].h, 1};
+    }
+    bool LockRect(uint32_t level, LockedRect& out, const Rect* rect, uint32_t) override
+    {
+        if (level >= levels_.size() || (usage_ & (kUsageRenderTarget | kUsageDepthStencil)))
+            return false;
+        LevelStore& l = levels_[level];
+        const Rect r = rect ? *rect : Rect{0, 0, int32_t(l.w), int32_t(l.h)};
+        if (l.locked || !RectFits(f_, r, l.w, l.h))
+            return false;
+        l.locked = true;
+        l.lockRect = r;
+        out.pitch = int32_t(RowPitch(f_, l.w));
+        out.bits = l.bytes.data() + OffsetOf(f_, uint32_t(out.pitch), uint32_t(r.left), uint32_t(r.top));
+        return true;
+    }
+    bool UnlockRect(uint32_t level) override
+    {
+        if (level >= levels_.size() || !levels_[level].locked)
+            return false;
+        levels_[level].locked = false;
+        Upload(level, levels_[level].lockRect, 0, 1);
+        return true;
+    }
+    Surface* GetSurfaceLevel(uint32_t level) override
+    {
+        return level < surfaces_.size() ? surfaces_[level].get() : nullptr;
+    }
+    uint32_t LevelW(uint32_t i) const { return levels_[i].w; }
+    uint32_t LevelH(uint32_t i) const { return levels_[i].h; }
+
+private:
+    uint32_t w_ = 0, h_ = 0;
+    std::vector<std::unique_ptr<GLLevelSurface>> surfaces_;
+};
+
+Format GLLevelSurface::GetFormat() const { return owner_->GetFormat(); }
+uint32_t GLLevelSurface::Width() const { return owner_->LevelW(level_); }
+uint32_t GLLevelSurface::Height() const { return owner_->LevelH(level_); }
+void GLLevelSurface::Attach(GLenum target, GLenum attachment) const
+{
+    glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, owner_->Name(), GLint(level_));
+}
+bool GLLevelSurface::IsTarget() const { return (owner_->GetUsage() & kUsageRenderTarget) != 0 && owner_->Name(); }
+
+class GLVolume final : public VolumeTexture, public GLTextureCommon {
+public:
+    GLVolume(std::shared_ptr<Core> core, Format f, uint32_t usage, Pool pool)
+        : GLTextureCommon(std::move(core), GL_TEXTURE_3D, f, usage, pool)
+    {
+    }
+    bool Create(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
+    {
+        w_ = w;
+        h_ = h;
+        d_ = d;
+        return Init(w, h, d, levels);
+    }
+    Format GetFormat() const override { return f_; }
+    uint32_t Width() const override { return w_; }
+    uint32_t Height() const override { return h_; }
+    uint32_t Depth() const override { return d_; }
+    uint32_t Levels() const override { return uint32_t(levels_.size()); }
+    Pool GetPool() const override { return pool_; }
+    uint32_t GetUsage() const override { return usage_; }
+    LevelDesc GetLevelDesc(uint32_t level) const override
+    {
+        if (level >= levels_.size())
+            return {};
+        return {f_, levels_[level].w, levels_[level].h, levels_[level].d};
+    }
+    bool LockBox(uint32_t level, LockedBox& out, const Box* box, uint32_t) override
+    {
+        if (level >= levels_.size())
+            return false;
+        LevelStore& l = levels_[level];
+        const Box b = box ? *box : Box{0, 0, l.w, l.h, 0, l.d};
+        const Rect r{int32_t(b.left), int32_t(b.top), int32_t(b.right), int32_t(b.bottom)};
+        if (l.locked || !RectFits(f_, r, l.w, l.h) || b.front >= b.back || b.back > l.d)
+            return false;
+        l.locked = true;
+        l.lockRect = r;
+        l.lockFront = b.front;
+        l.lockBack = b.back;
+        out.rowPitch = int32_t(RowPitch(f_, l.w));
+        out.slicePitch = out.rowPitch * int32_t(RowCount(f_, l.h));
+        out.bits = l.bytes.data() + size_t(b.front) * size_t(out.slicePitch) +
+                   OffsetOf(f_, uint32_t(out.rowPitch), b.left, b.top);
+        return true;
+    }
+    bool UnlockBox(uint32_t level) override
+    {
+        if (level >= levels_.size() || !levels_[level].locked)
+            return false;
+        LevelStore& l = levels_[level];
+        l.locked = false;
+        Upload(level, l.lockRect, l.lockFront, l.lockBack);
+        return true;
+    }
+
+private:
+    uint32_t w_ = 0, h_ = 0, d_ = 0;
+};
+
+GLTextureCommon* CommonOf(BaseTexture* t)
+{
+    if (!t)
+        return nullptr;
+    if (auto* a = dynamic_cast<GLTexture2D*>(t))
+        return a;
+    return dynamic_cast<GLVolume*>(t);
+}
+
+// ---- buffers -------------------------------------------------------------------------
+template <class Base>
+class GLBuffer : public Base {
+public:
+    GLBuffer(std::shared_ptr<Core> core, GLenum target, uint32_t bytes, uint32_t usage)
+        : core_(std::move(core)), target_(target), data_(bytes), usage_(usage)
+    {
+        glGenBuffers(1, &buf_);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes), nullptr,
+                     (usage & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    }
+    ~GLBuffer() override
+    {
+        if (core_->Use())
+            glDeleteBuffers(1, &buf_);
+    }
+    uint32_t Size() const override { return uint32_t(data_.size()); }
+    uint32_t GetUsage() const override { return usage_; }
+    bool Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override
+    {
+        if (locked_ || !out || offset > data_.size())
+            return false;
+        if (size == 0)
+            size = uint32_t(data_.size()) - offset;
+        if (uint64_t(offset) + size > data_.size())
+            return false;
+        locked_ = true;
+        lockOffset_ = offset;
+        lockSize_ = size;
+        lockFlags_ = flags;
+        *out = data_.data() + offset;
+        return true;
+    }
+    bool Unlock() override
+    {
+        if (!locked_)
+            return false;
+        locked_ = false;
+        if (!core_->Use() || lockSize_ == 0)
+            return true;
+        glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
+        if (lockFlags_ & kLockDiscard)   // orphan: draws already issued keep the old storage
+            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(data_.size()), nullptr,
+                         (usage_ & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), data_.data() + lockOffset_);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        return true;
+    }
+    const uint8_t* Contents() const override { return data_.data(); }
+    GLuint Name() const { return buf_; }
+
+protected:
+    std::shared_ptr<Core> core_;
+    GLenum target_;
+    std::vector<uint8_t> data_;
+    uint32_t usage_;
+    GLuint buf_ = 0;
+    bool locked_ = false;
+    uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+};
+
+using GLVertexBuffer = GLBuffer<VertexBuffer>;
+
+class GLIndexBuffer final : public GLBuffer<IndexBuffer> {
+public:
+    GLIndexBuffer(std::shared_ptr<Core> core, uint32_t bytes, uint32_t usage, Format f)
+        : GLBuffer(std::move(core), GL_ELEMENT_ARRAY_BUFFER, bytes, usage), f_(f)
+    {
+    }
+    Format GetFormat() const override { return f_; }
+
+private:
+    Format f_;
+};
+
+class GLDecl final : public VertexDeclaration {
+public:
+    explicit GLDecl(std::vector<VertexElement> e) : e_(std::move(e)) {}
+    const std::vector<VertexElement>& Elements() const override { return e_; }
+
+private:
+    std::vector<VertexElement> e_;
+};
+
+// ---- programs ------------------------------------------------------------------------
+const char* kCommonPrelude = R"(#version 330 core
+#define PLAT_ATTR_POSITION 0
+#define PLAT_ATTR_NORMAL 1
+#define PLAT_ATTR_TANGENT 2
+#define PLAT_ATTR_BINORMAL 3
+#define PLAT_ATTR_BLENDWEIGHT 4
+#define PLAT_ATTR_BLENDINDICES 5
+#define PLAT_ATTR_COLOR0 6
+#define PLAT_ATTR_COLOR1 7
+#define PLAT_ATTR_TEXCOORD0 8
+#define PLAT_ATTR_TEXCOORD1 9
+#define PLAT_ATTR_TEXCOORD2 10
+#define PLAT_ATTR_TEXCOORD3 11
+#define PLAT_ATTR_TEXCOORD4 12
+#define PLAT_ATTR_TEXCOORD5 13
+#define PLAT_ATTR_TEXCOORD6 14
+#define PLAT_ATTR_TEXCOORD7 15
+)";
+
+const char* kVertexPrelude = R"(
+void plat_SetPosition(vec4 p)
+{
+#ifdef PLAT_CLIP_CONTROL
+    gl_Position = p;
+#else
+    gl_Position = vec4(p.x, -p.y, p.z * 2.0 - p.w, p.w);
+#endif
+}
+)";
+
+const char* kFragmentPrelude = R"(
+layout(location = 0) out vec4 plat_FragColor;
+uniform int plat_AlphaFunc;
+uniform float plat_AlphaRef;
+uniform bool plat_FogEnable;
+uniform vec4 plat_FogColor;
+vec4 plat_ApplyFog(vec4 c, float f)
+{
+    return plat_FogEnable ? vec4(mix(plat_FogColor.rgb, c.rgb, clamp(f, 0.0, 1.0)), c.a) : c;
+}
+void plat_Output(vec4 c)
+{
+    if (plat_AlphaFunc != 0) {
+        float a = floor(clamp(c.a, 0.0, 1.0) * 255.0 + 0.5);
+        bool pass = true;
+        if (plat_AlphaFunc == 1) pass = false;
+        else if (plat_AlphaFunc == 2) pass = a < plat_AlphaRef;
+        else if (plat_AlphaFunc == 3) pass = a == plat_AlphaRef;
+        else if (plat_AlphaFunc == 4) pass = a <= plat_AlphaRef;
+        else if (plat_AlphaFunc == 5) pass = a > plat_AlphaRef;
+        else if (plat_AlphaFunc == 6) pass = a != plat_AlphaRef;
+        else if (plat_AlphaFunc == 7) pass = a >= plat_AlphaRef;
+        if (!pass) discard;
+    }
+    plat_FragColor = c;
+}
+)";
+
+struct PassProgram {
+    GLuint program = 0;
+    std::vector<GLint> locations;         // per effect parameter, -1 = unused
+    std::vector<int32_t> units;           // texture unit per parameter, -1 = not a texture
+    std::vector<uint64_t> uploaded;       // version last sent, per parameter
+    GLint alphaFunc = -1, alphaRef = -1, fogEnable = -1, fogColor = -1;
+    int32_t lastAlphaFunc = -1;
+    float lastAlphaRef = -1.0f;
+    int32_t lastFogEnable = -1;
+    uint32_t lastFogColor = 0xFFFFFFFFu;
+    bool fogColorSet = false;
+};
+
+GLuint Compile(GLenum kind, const std::string& source, std::string& log)
+{
+    GLuint s = glCreateShader(kind);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::string text(size_t(std::max(len, 1)), '\0');
+        glGetShaderInfoLog(s, len, nullptr, text.data());
+        log += text;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+class GLDevice;
+
+class GLEffect final : public detail::EffectBase {
+public:
+    GLEffect(std::shared_ptr<Core> core, GLDevice* device, EffectDesc desc, std::shared_ptr<detail::SharedParams> sp)
+        : EffectBase(std::move(desc), std::move(sp)), core_(std::move(core)), device_(device)
+    {
+    }
+    ~GLEffect() override
+    {
+        if (!core_->Use())
+            return;
+        for (auto& t : programs_)
+            for (auto& p : t)
+                if (p.program)
+                    glDeleteProgram(p.program);
+    }
+    bool Build(std::string& log);
+    uint32_t Begin() override;
+    bool BeginPass(uint32_t pass) override;
+    void CommitChanges() override {}
+    void EndPass() override;
+    void End() override;
+    // Sends changed parameters and the fixed-function state uniforms; binds textures.
+    void Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor);
+
+private:
+    std::shared_ptr<Core> core_;
+    GLDevice* device_;
+    std::vector<std::vector<PassProgram>> programs_;
+};
+
+// ---- device --------------------------------------------------------------------------
+class GLDevice final : public Device {
+public:
+    GLDevice() : core_(std::make_shared<Core>()), shared_(std::make_shared<detail::SharedParams>()) {}
+    ~GLDevice() override
+    {
+        if (core_->Use()) {
+            backBuffer_.reset();
+            backDepth_.reset();
+            for (auto& [k, s] : core_->samplers)
+                glDeleteSamplers(1, &s);
+            glDeleteFramebuffers(1, &core_->drawFbo);
+            glDeleteFramebuffers(1, &core_->readFbo);
+            glDeleteFramebuffers(1, &core_->blitFbo);
+            glDeleteVertexArrays(1, &core_->vao);
+        }
+        core_->alive = false;
+        if (core_->context)
+            SDL_GL_DeleteContext(core_->context);
+        if (core_->ownWindow && core_->window)
+            SDL_DestroyWindow(core_->window);
+        if (videoInit_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Init(const DeviceDesc& desc, std::string& error)
+    {
+        if (desc.window) {
+            core_->window = plat::detail::SdlWindowOf(desc.window);
+            if (!core_->window) {
+                error = "the window has no display surface (headless window?)";
+                return false;
+            }
+        } else {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                error = std::string("cannot start SDL video: ") + SDL_GetError();
+                return false;
+            }
+            videoInit_ = true;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        if (!core_->window) {
+            core_->window = SDL_CreateWindow("gpu", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (!core_->window) {
+                error = std::string("cannot open an off-screen window: ") + SDL_GetError();
+                return false;
+            }
+            core_->ownWindow = true;
+        }
+        core_->context = SDL_GL_CreateContext(core_->window);
+        if (!core_->context) {
+            error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_MakeCurrent(core_->window, core_->context);
+        if (epoxy_gl_version() < 33) {
+            error = "OpenGL 3.3 is not available";
+            return false;
+        }
+        core_->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") && !desc.forceDxtDecode;
+        core_->clipControl =
+            (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) && !desc.forceNoClipControl;
+        GLint maxTex = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTex);
+        caps_.maxStreams = 1;
+        caps_.maxPrimitiveCount = 0xFFFFFF;
+        caps_.maxVertexIndex = 0xFFFFFF;
+        caps_.maxTextureSize = uint32_t(maxTex);
+        caps_.maxSimultaneousTargets = kMaxTargets;
+        caps_.a8Textures = true;
+        caps_.s3tc = core_->s3tc;
+        caps_.clipControl = core_->clipControl;
+        caps_.volumeTextures = true;
+        if (const auto* r = glGetString(GL_RENDERER))
+            caps_.renderer = reinterpret_cast<const char*>(r);
+        if (const auto* v = glGetString(GL_VERSION))
+            caps_.renderer += std::string(" / ") + reinterpret_cast<const char*>(v);
+
+        if (core_->clipControl)
+            glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+        glGenFramebuffers(1, &core_->drawFbo);
+        glGenFramebuffers(1, &core_->readFbo);
+        glGenFramebuffers(1, &core_->blitFbo);
+        glGenVertexArrays(1, &core_->vao);
+        glBindVertexArray(core_->vao);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // D3D's front faces are clockwise on its y-down screen. Negating y in the
+        // programs mirrors the winding GL sees, so they arrive counter-clockwise; the
+        // upper-left clip origin makes GL judge the winding on the y-down image itself.
+        glFrontFace(core_->clipControl ? GL_CW : GL_CCW);
+
+        for (uint32_t i = 0; i < kRenderStateCount; ++i)
+            states_[i] = DefaultRenderState(RenderState(i));
+        statesDirty_ = true;
+
+        backBuffer_ = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::BackBuffer, Format::A8R8G8B8,
+                                                       desc.present.multisample);
+        backDepth_ = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::DepthStencil, Format::D24S8,
+                                                      desc.present.multisample);
+        if (!ApplyPresent(desc.present, true)) {
+            error = "cannot create the back buffer";
+            return false;
+        }
+        targets_[0] = backBuffer_.get();
+        depth_ = backDepth_.get();
+        targetsDirty_ = true;
+        viewport_ = {0, 0, backBuffer_->Width(), backBuffer_->Height(), 0.0f, 1.0f};
+        scissor_ = {0, 0, int32_t(backBuffer_->Width()), int32_t(backBuffer_->Height())};
+        return true;
+    }
+
+    Backend GetBackend() const override { return Backend::OpenGL; }
+    const DeviceCaps& Caps() const override { return caps_; }
+    bool SupportsFormat(Format f, uint32_t usage) const override
+    {
+        if (usage & kUsageDepthStencil)
+            return IsDepthFormat(f);
+        if (usage & kUsageRenderTarget)
+            return IsColourTargetFormat(f);
+        return MapFormat(f, false).valid && !IsDepthFormat(f);
+    }
+
+    // -- presentation --
+    bool ApplyPresent(const PresentParams& p, bool initial)
+    {
+        core_->Use();
+        if (!core_->ownWindow && !initial) {
+            SDL_Window* w = core_->window;
+            const uint32_t displays = uint32_t(std::max(1, SDL_GetNumVideoDisplays()));
+            const int display = int(p.adapter < displays ? p.adapter : 0);
+            SDL_Rect bounds{0, 0, 0, 0};
+            SDL_GetDisplayBounds(display, &bounds);
+            switch (p.mode) {
+            case WindowMode::FullScreen: {
+                SDL_DisplayMode want{0, int(p.backBufferWidth), int(p.backBufferHeight), int(p.refresh), nullptr};
+                SDL_DisplayMode got;
+                if (!SDL_GetClosestDisplayMode(display, &want, &got) || SDL_SetWindowDisplayMode(w, &got) != 0)
+                    return false;
+                SDL_SetWindowPosition(w, bounds.x, bounds.y);
+                if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0)
+                    return false;
+                break;
+            }
+            case WindowMode::Borderless:
+                SDL_SetWindowFullscreen(w, 0);
+                SDL_SetWindowBordered(w, SDL_FALSE);
+                SDL_SetWindowPosition(w, bounds.x, bounds.y);
+                SDL_SetWindowSize(w, bounds.w, bounds.h);
+                break;
+            case WindowMode::Windowed:
+            default:
+                SDL_SetWindowFullscreen(w, 0);
+                SDL_SetWindowBordered(w, SDL_TRUE);
+                if (p.backBufferWidth && p.backBufferHeight) {
+                    SDL_SetWindowSize(w, int(p.backBufferWidth), int(p.backBufferHeight));
+                    SDL_SetWindowPosition(w, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                                          int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+                }
+                break;
+            }
+        }
+        if (!core_->ownWindow)
+            SDL_GL_SetSwapInterval(p.vsync ? 1 : 0);
+        uint32_t bw = p.backBufferWidth, bh = p.backBufferHeight;
+        if (bw == 0 || bh == 0) {
+            uint32_t cw, ch;
+            GetWindowClientSize(cw, ch);
+            if (core_->ownWindow || cw == 0 || ch == 0) {
+                cw = 1920;
+                ch = 1080;
+            }
+            bw = bw ? bw : cw;
+            bh = bh ? bh : ch;
+        }
+        if (!backBuffer_->Allocate(bw, bh, p.multisample) || !backDepth_->Allocate(bw, bh, p.multisample))
+            return false;
+        present_ = p;
+        targetsDirty_ = true;
+        return true;
+    }
+
+    bool Reset(const PresentParams& p) override
+    {
+        const PresentParams old = present_;
+        if (!ApplyPresent(p, false)) {
+            ApplyPresent(old, false);
+            return false;
+        }
+        if (targets_[0] == backBuffer_.get())
+            viewport_ = {0, 0, backBuffer_->Width(), backBuffer_->Height(), 0.0f, 1.0f};
+        return true;
+    }
+    const PresentParams& GetPresentParams() const override { return present_; }
+    Surface* GetBackBuffer() override { return backBuffer_.get(); }
+    Surface* GetBackBufferDepthStencil() override { return backDepth_.get(); }
+
+    bool Present(const Rect* dest) override
+    {
+        if (!core_->Use())
+            return false;
+        if (core_->ownWindow) {
+            glFlush();
+            return true;
+        }
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(core_->window, &ww, &wh);
+        const Rect d = dest ? *dest : Rect{0, 0, ww, wh};
+        GLuint src = ResolvedFboFor(backBuffer_.get());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (dest) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        const bool same = d.Width() == int32_t(backBuffer_->Width()) && d.Height() == int32_t(backBuffer_->Height());
+        // Back-buffer row 0 is the top; the window's row 0 is the bottom.
+        glBlitFramebuffer(0, 0, GLint(backBuffer_->Width()), GLint(backBuffer_->Height()), d.left, wh - d.top,
+                          d.right, wh - d.bottom, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+        statesDirty_ = true;
+        targetsDirty_ = true;
+        SDL_GL_SwapWindow(core_->window);
+        return true;
+    }
+
+    void GetWindowClientSize(uint32_t& w, uint32_t& h) const override
+    {
+        int ww = 0, wh = 0;
+        if (core_->window && !core_->ownWindow)
+            SDL_GL_GetDrawableSize(core_->window, &ww, &wh);
+        w = uint32_t(std::max(ww, 0));
+        h = uint32_t(std::max(wh, 0));
+    }
+
+    bool BeginScene() override { return core_->alive; }
+    bool EndScene() override { return core_->alive; }
+
+    // -- resources --
+    std::unique_ptr<Texture> CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, Format f,
+                                           Pool pool) override
+    {
+        if (!core_->Use() || w == 0 || h == 0 || w > caps_.maxTextureSize || h > caps_.maxTextureSize ||
+            !SupportsFormat(f, usage))
+            return nullptr;
+        if ((usage & (kUsageRenderTarget | kUsageDepthStencil)) && pool != Pool::Default)
+            return nullptr;
+        auto t = std::make_unique<GLTexture2D>(core_, f, usage, pool);
+        if (!t->Create(w, h, levels))
+            return nullptr;
+        return t;
+    }
+    std::unique_ptr<VolumeTexture> CreateVolumeTexture(uint32_t w, uint32_t h, uint32_t d, uint32_t levels,
+                                                       uint32_t usage, Format f, Pool pool) override
+    {
+        if (!core_->Use() || w == 0 || h == 0 || d == 0 || w > 2048 || h > 2048 || d > 2048 ||
+            !SupportsFormat(f, kUsageNone) || (usage & (kUsageRenderTarget | kUsageDepthStencil)))
+            return nullptr;
+        auto t = std::make_unique<GLVolume>(core_, f, usage, pool);
+        if (!t->Create(w, h, d, levels))
+            return nullptr;
+        return t;
+    }
+    std::unique_ptr<VertexBuffer> CreateVertexBuffer(uint32_t bytes, uint32_t usage, Pool) override
+    {
+        if (!core_->Use() || bytes == 0)
+            return nullptr;
+        return std::make_unique<GLVertexBuffer>(core_, GL_ARRAY_BUFFER, bytes, usage);
+    }
+    std::unique_ptr<IndexBuffer> CreateIndexBuffer(uint32_t bytes, uint32_t usage, Format f, Pool) override
+    {
+        if (!core_->Use() || bytes == 0 || (f != Format::Index16 && f != Format::Index32))
+            return nullptr;
+        return std::make_unique<GLIndexBuffer>(core_, bytes, usage, f);
+    }
+    std::unique_ptr<Surface> CreateRenderTarget(uint32_t w, uint32_t h, Format f, uint32_t ms) override
+    {
+        if (!core_->Use() || w == 0 || h == 0 || !IsColourTargetFormat(f))
+            return nullptr;
+        auto s = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::RenderTarget, f, ms);
+        if (!s->Allocate(w, h))
+            return nullptr;
+        return s;
+    }
+    std::unique_ptr<Surface> CreateDepthStencilSurface(uint32_t w, uint32_t h, Format f, uint32_t ms) override
+    {
+        if (!core_->Use() || w == 0 || h == 0 || !IsDepthFormat(f))
+            return nullptr;
+        auto s = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::DepthStencil, f, ms);
+        if (!s->Allocate(w, h))
+            return nullptr;
+        return s;
+    }
+    std::unique_ptr<VertexDeclaration> CreateVertexDeclaration(const std::vector<VertexElement>& e) override
+    {
+        if (e.empty())
+            return nullptr;
+        for (const auto& el : e)
+            if (el.stream != 0 || DeclTypeSize(el.type) == 0)
+                return nullptr;
+        return std::make_unique<GLDecl>(e);
+    }
+    std::unique_ptr<Effect> CreateEffect(const EffectDesc& desc, std::string* error) override
+    {
+        if (!core_->Use())
+            return nullptr;
+        auto e = std::make_unique<GLEffect>(core_, this, desc, shared_);
+        std::string log;
+        if (!e->Build(log)) {
+            if (error)
+                *error = desc.name + ": " + log;
+            return nullptr;
+        }
+        return e;
+    }
+
+    bool UpdateTexture(Texture* src, Texture* dst) override
+    {
+        auto* s = dynamic_cast<GLTexture2D*>(src);
+        auto* d = dynamic_cast<GLTexture2D*>(dst);
+        if (!core_->Use() || !s || !d || s->GetFormat() != d->GetFormat() || s->Width() != d->Width() ||
+            s->Height() != d->Height() || s->GetPool() != Pool::SystemMem || d->GetPool() == Pool::SystemMem ||
+            (d->GetUsage() & kUsageRenderTarget))
+            return false;
+        const uint32_t n = std::min(s->Levels(), d->Levels());
+        for (uint32_t i = 0; i < n; ++i)
+            d->Store()[i].bytes = s->Store()[i].bytes;
+        for (uint32_t i = 0; i < n; ++i)
+            d->Upload(i, Rect{0, 0, int32_t(d->LevelW(i)), int32_t(d->LevelH(i))}, 0, 1);
+        return true;
+    }
+
+    bool StretchRect(Surface* src, const Rect* sr, Surface* dst, const Rect* dr, TextureFilter filter) override
+    {
+        auto* s = dynamic_cast<GLSurfaceBase*>(src);
+        auto* d = dynamic_cast<GLSurfaceBase*>(dst);
+        if (!core_->Use() || !s || !d || IsDepthFormat(s->GetFormat()) || IsDepthFormat(d->GetFormat()))
+            return false;
+        if (d->Kind() == SurfaceKind::TextureLevel && !static_cast<GLLevelSurface*>(d)->IsTarget())
+            return false;
+        if (s->Kind() == SurfaceKind::TextureLevel && !static_cast<GLLevelSurface*>(s)->IsTarget())
+            return false;
+        const Rect a = sr ? *sr : Rect{0, 0, int32_t(s->Width()), int32_t(s->Height())};
+        const Rect b = dr ? *dr : Rect{0, 0, int32_t(d->Width()), int32_t(d->Height())};
+        if (!RectFits(Format::A8R8G8B8, a, s->Width(), s->Height()) ||
+            !RectFits(Format::A8R8G8B8, b, d->Width(), d->Height()))
+            return false;
+        const GLuint readFbo = ResolvedFboFor(s);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, core_->blitFbo);
+        d->Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        const bool ok = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) {
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
+                              filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        statesDirty_ = true;
+        targetsDirty_ = true;
+        return ok;
+    }
+
+    bool ReadSurface(Surface* surface, Image& out) override
+    {
+        auto* s = dynamic_cast<GLSurfaceBase*>(surface);
+        if (!core_->Use() || !s || IsDepthFormat(s->GetFormat()))
+            return false;
+        if (s->Kind() == SurfaceKind::TextureLevel && !static_cast<GLLevelSurface*>(s)->IsTarget())
+            return false;
+        const GLuint fbo = ResolvedFboFor(s);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        out.width = s->Width();
+        out.height = s->Height();
+        out.bgra.assign(size_t(out.width) * out.height * 4, 0);
+        glReadPixels(0, 0, GLsizei(out.width), GLsizei(out.height), GL_BGRA, GL_UNSIGNED_BYTE, out.bgra.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        targetsDirty_ = true;
+        const Format f = s->GetFormat();
+        if (f == Format::X8R8G8B8 || f == Format::X1R5G5B5 || f == Format::R5G6B5)
+            for (size_t i = 3; i < out.bgra.size(); i += 4)
+                out.bgra[i] = 255;
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    // -- targets and view --
+    bool SetRenderTarget(uint32_t index, Surface* surface) override
+    {
+        if (index >= kMaxTargets || (index == 0 && !surface))
+            return false;
+        if (surface) {
+            auto* g = dynamic_cast<GLSurfaceBase*>(surface);
+            if (!g || surface->Kind() == SurfaceKind::DepthStencil)
+                return false;
+            if (surface->Kind() == SurfaceKind::TextureLevel && !static_cast<GLLevelSurface*>(g)->IsTarget())
+                return false;
+        }
+        targets_[index] = surface;
+        targetsDirty_ = true;
+        if (index == 0)
+            viewport_ = {0, 0, surface->Width(), surface->Height(), 0.0f, 1.0f};
+        return true;
+    }
+    Surface* GetRenderTarget(uint32_t index) const override { return index < kMaxTargets ? targets_[index] : nullptr; }
+    bool SetDepthStencilSurface(Surface* surface) override
+    {
+        if (surface && (surface->Kind() != SurfaceKind::DepthStencil || !dynamic_cast<GLSurfaceBase*>(surface)))
+            return false;
+        depth_ = surface;
+        targetsDirty_ = true;
+        return true;
+    }
+    Surface* GetDepthStencilSurface() const override { return depth_; }
+    bool SetViewport(const Viewport& vp) override
+    {
+        viewport_ = vp;
+        return true;
+    }
+    Viewport GetViewport() const override { return viewport_; }
+    bool SetScissorRect(const Rect& r) override
+    {
+        scissor_ = r;
+        statesDirty_ = true;
+        return true;
+    }
+    Rect GetScissorRect() const override { return scissor_; }
+
+    bool SetRenderState(RenderState state, uint32_t value) override
+    {
+        const uint32_t i = uint32_t(state);
+        if (i >= kRenderStateCount)
+            return false;
+        if (states_[i] != value) {
+            states_[i] = value;
+            statesDirty_ = true;
+        }
+        return true;
+    }
+    uint32_t GetRenderState(RenderState state) const override
+    {
+        const uint32_t i = uint32_t(state);
+        return i < kRenderStateCount ? states_[i] : 0;
+    }
+
+    bool Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil, const Rect* rects, uint32_t count) override
+    {
+        if (!core_->Use() || !BindTargets())
+            return false;
+        ApplyViewport();
+        Rect view{int32_t(viewport_.x), int32_t(viewport_.y), int32_t(viewport_.x + viewport_.width),
+                  int32_t(viewport_.y + viewport_.height)};
+        if (states_[uint32_t(RenderState::ScissorTestEnable)])
+            view = Intersect(view, scissor_);
+        std::vector<Rect> areas;
+        if (rects && count)
+            for (uint32_t i = 0; i < count; ++i)
+                areas.push_back(Intersect(rects[i], view));
+        else
+            areas.push_back(view);
+        GLbitfield bits = 0;
+        if (flags & kClearTarget) {
+            float c[4];
+            ArgbToFloats(color, c);
+            glClearColor(c[0], c[1], c[2], c[3]);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        if ((flags & kClearZBuffer) && depth_) {
+            glClearDepth(std::clamp(z, 0.0f, 1.0f));
+            glDepthMask(GL_TRUE);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if ((flags & kClearStencil) && depth_ && depth_->GetFormat() == Format::D24S8) {
+            glClearStencil(GLint(stencil & 0xFF));
+            glStencilMask(0xFF);
+            bits |= GL_STENCIL_BUFFER_BIT;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& r : areas) {
+            if (r.Width() <= 0 || r.Height() <= 0)
+                continue;
+            glScissor(r.left, r.top, r.Width(), r.Height());
+            if (bits)
+                glClear(bits);
+        }
+        statesDirty_ = true;
+        return true;
+    }
+
+    bool SetVertexDeclaration(VertexDeclaration* decl) override
+    {
+        if (decl != decl_) {
+            decl_ = decl;
+            attribsDirty_ = true;
+        }
+        return true;
+    }
+    VertexDeclaration* GetVertexDeclaration() const override { return decl_; }
+    bool SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override
+    {
+        if (stream != 0 || (buffer && !dynamic_cast<GLVertexBuffer*>(buffer)))
+            return false;
+        if (buffer != stream0_ || offset != streamOffset_ || stride != streamStride_) {
+            stream0_ = buffer;
+            streamOffset_ = offset;
+            streamStride_ = stride;
+            attribsDirty_ = true;
+        }
+        return true;
+    }
+    bool SetIndices(IndexBuffer* buffer) override
+    {
+        if (buffer && !dynamic_cast<GLIndexBuffer*>(buffer))
+            return false;
+        indices_ = buffer;
+        return true;
+    }
+    IndexBuffer* GetIndices() const override { return indices_; }
+
+    bool DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override
+    {
+        if (count == 0 || !PrepareDraw())
+            return false;
+        const uint64_t n = VertexCountOf(type, count);
+        if (uint64_t(streamOffset_) + (uint64_t(startVertex) + n) * streamStride_ > stream0_->Size())
+            return false;
+        glDrawArrays(PrimToGL(type), GLint(startVertex), GLsizei(n));
+        return true;
+    }
+
+    bool DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
+                              uint32_t startIndex, uint32_t count) override
+    {
+        (void)minIndex;
+        (void)numVertices;
+        if (count == 0 || !indices_ || !PrepareDraw())
+            return false;
+        auto* ib = static_cast<GLIndexBuffer*>(indices_);
+        const uint32_t isz = ib->GetFormat() == Format::Index32 ? 4 : 2;
+        const uint64_t n = VertexCountOf(type, count);
+        if ((uint64_t(startIndex) + n) * isz > ib->Size())
+            return false;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
+        glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<const void*>(uintptr_t(startIndex) * isz), baseVertex);
+        return true;
+    }
+
+    // Effect hooks.
+    void EffectPass(GLEffect* effect, int32_t pass)
+    {
+        effect_ = pass >= 0 ? effect : nullptr;
+    }
+    GLuint SamplerFor(const SamplerDesc& s);
+
+private:
+    static Rect Intersect(const Rect& a, const Rect& b)
+    {
+        Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+        if (r.right < r.left)
+            r.right = r.left;
+        if (r.bottom < r.top)
+            r.bottom = r.top;
+        return r;
+    }
+
+    // A framebuffer reading the surface: the read framebuffer, or for a multisampled
+    // surface a resolved copy of it in the blit framebuffer's place.
+    GLuint ResolvedFboFor(GLSurfaceBase* s)
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, core_->readFbo);
+        s->Attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        if (s->Multisample() == 0)
+            return core_->readFbo;
+        if (!resolve_ || resolve_->Width() != s->Width() || resolve_->Height() != s->Height() ||
+            resolve_->GetFormat() != s->GetFormat()) {
+            resolve_ = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::RenderTarget, s->GetFormat(), 0);
+            resolve_->Allocate(s->Width(), s->Height());
+            if (!resolveFbo_)
+                glGenFramebuffers(1, &resolveFbo_);
+        }
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        resolve_->Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, GLint(s->Width()), GLint(s->Height()), 0, 0, GLint(s->Width()), GLint(s->Height()),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        statesDirty_ = true;
+        return resolveFbo_;
+    }
+
+    bool BindTargets()
+    {
+        if (!targetsDirty_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, core_->drawFbo);
+            return fboComplete_;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, core_->drawFbo);
+        GLenum buffers[kMaxTargets];
+        GLsizei n = 0;
+        for (uint32_t i = 0; i < kMaxTargets; ++i) {
+            if (targets_[i]) {
+                dynamic_cast<GLSurfaceBase*>(targets_[i])->Attach(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i);
+                buffers[i] = GL_COLOR_ATTACHMENT0 + i;
+                n = GLsizei(i + 1);
+            } else {
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_RENDERBUFFER, 0);
+                buffers[i] = GL_NONE;
+            }
+        }
+        glDrawBuffers(n, buffers);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        if (depth_) {
+            auto* d = dynamic_cast<GLSurfaceBase*>(depth_);
+            d->Attach(GL_FRAMEBUFFER, depth_->GetFormat() == Format::D24S8 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                           : GL_DEPTH_ATTACHMENT);
+        }
+        fboComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        targetsDirty_ = false;
+        return fboComplete_;
+    }
+
+    void ApplyViewport()
+    {
+        glViewport(GLint(viewport_.x), GLint(viewport_.y), GLsizei(viewport_.width), GLsizei(viewport_.height));
+        glDepthRange(viewport_.minZ, viewport_.maxZ);
+    }
+
+    void ApplyStates()
+    {
+        if (!statesDirty_)
+            return;
+        auto st = [this](RenderState s) { return states_[uint32_t(s)]; };
+        if (st(RenderState::ZEnable))
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        glDepthMask(st(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
+        glDepthFunc(CmpToGL(st(RenderState::ZFunc)));
+        const uint32_t fill = st(RenderState::FillMode);
+        glPolygonMode(GL_FRONT_AND_BACK, fill == uint32_t(Fill::Wireframe) ? GL_LINE
+                                         : fill == uint32_t(Fill::Point)   ? GL_POINT
+                                                                           : GL_FILL);
+        const uint32_t cull = st(RenderState::CullMode);
+        if (cull == uint32_t(Cull::CW)) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+        } else if (cull == uint32_t(Cull::CCW)) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        if (st(RenderState::AlphaBlendEnable))
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        if (st(RenderState::SeparateAlphaBlendEnable)) {
+            glBlendFuncSeparate(BlendToGL(st(RenderState::SrcBlend)), BlendToGL(st(RenderState::DestBlend)),
+                                BlendToGL(st(RenderState::SrcBlendAlpha)), BlendToGL(st(RenderState::DestBlendAlpha)));
+            glBlendEquationSeparate(BlendOpToGL(st(RenderState::BlendOp)), BlendOpToGL(st(RenderState::BlendOpAlpha)));
+        } else {
+            glBlendFunc(BlendToGL(st(RenderState::SrcBlend)), BlendToGL(st(RenderState::DestBlend)));
+            glBlendEquation(BlendOpToGL(st(RenderState::BlendOp)));
+        }
+        float bf[4];
+        ArgbToFloats(st(RenderState::BlendFactor), bf);
+        glBlendColor(bf[0], bf[1], bf[2], bf[3]);
+        if (st(RenderState::StencilEnable))
+            glEnable(GL_STENCIL_TEST);
+        else
+            glDisable(GL_STENCIL_TEST);
+        glStencilFunc(CmpToGL(st(RenderState::StencilFunc)), GLint(st(RenderState::StencilRef) & 0xFF),
+                      st(RenderState::StencilMask));
+        glStencilMask(st(RenderState::StencilWriteMask));
+        glStencilOp(StencilOpToGL(st(RenderState::StencilFail)), StencilOpToGL(st(RenderState::StencilZFail)),
+                    StencilOpToGL(st(RenderState::StencilPass)));
+        const uint32_t cw = st(RenderState::ColorWriteEnable);
+        glColorMask((cw & 1) ? GL_TRUE : GL_FALSE, (cw & 2) ? GL_TRUE : GL_FALSE, (cw & 4) ? GL_TRUE : GL_FALSE,
+                    (cw & 8) ? GL_TRUE : GL_FALSE);
+        if (st(RenderState::ScissorTestEnable)) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor_.left, scissor_.top, std::max(0, scissor_.Width()), std::max(0, scissor_.Height()));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (st(RenderState::MultisampleAntialias))
+            glEnable(GL_MULTISAMPLE);
+        else
+            glDisable(GL_MULTISAMPLE);
+        statesDirty_ = false;
+    }
+
+    void ApplyAttributes()
+    {
+        if (!attribsDirty_)
+            return;
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLVertexBuffer*>(stream0_)->Name());
+        bool used[kMaxAttributes] = {};
+        for (const VertexElement& e : decl_->Elements()) {
+            const int loc = AttributeLocation(e.usage, e.usageIndex);
+            if (loc < 0 || loc >= kMaxAttributes)
+                continue;
+            used[loc] = true;
+            const auto* ptr = reinterpret_cast<const void*>(uintptr_t(streamOffset_) + e.offset);
+            const GLsizei stride = GLsizei(streamStride_);
+            switch (e.type) {
+            case DeclType::Float1: glVertexAttribPointer(GLuint(loc), 1, GL_FLOAT, GL_FALSE, stride, ptr); break;
+            case DeclType::Float2: glVertexAttribPointer(GLuint(loc), 2, GL_FLOAT, GL_FALSE, stride, ptr); break;
+            case DeclType::Float3: glVertexAttribPointer(GLuint(loc), 3, GL_FLOAT, GL_FALSE, stride, ptr); break;
+            case DeclType::Float4: glVertexAttribPointer(GLuint(loc), 4, GL_FLOAT, GL_FALSE, stride, ptr); break;
+            case DeclType::Color: glVertexAttribPointer(GLuint(loc), GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, ptr); break;
+            case DeclType::UByte4: glVertexAttribPointer(GLuint(loc), 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, ptr); break;
+            case DeclType::UByte4N: glVertexAttribPointer(GLuint(loc), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, ptr); break;
+            case DeclType::Short2: glVertexAttribPointer(GLuint(loc), 2, GL_SHORT, GL_FALSE, stride, ptr); break;
+            case DeclType::Short4: glVertexAttribPointer(GLuint(loc), 4, GL_SHORT, GL_FALSE, stride, ptr); break;
+            }
+        }
+        for (int i = 0; i < kMaxAttributes; ++i) {
+            if (used[i])
+                glEnableVertexAttribArray(GLuint(i));
+            else
+                glDisableVertexAttribArray(GLuint(i));
+        }
+        attribsDirty_ = false;
+    }
+
+    bool PrepareDraw()
+    {
+        if (!core_->Use() || !effect_ || !decl_ || !stream0_ || streamStride_ == 0)
+            return false;
+        if (!BindTargets())
+            return false;
+        glBindVertexArray(core_->vao);
+        ApplyViewport();
+        ApplyStates();
+        ApplyAttributes();
+        const uint32_t alphaFunc = states_[uint32_t(RenderState::AlphaTestEnable)]
+                                       ? states_[uint32_t(RenderState::AlphaFunc)]
+                                       : 0;
+        effect_->Prepare(alphaFunc, float(states_[uint32_t(RenderState::AlphaRef)] & 0xFF),
+                         states_[uint32_t(RenderState::FogEnable)] != 0, states_[uint32_t(RenderState::FogColor)]);
+        return true;
+    }
+
+    std::shared_ptr<Core> core_;
+    std::shared_ptr<detail::SharedParams> shared_;
+    DeviceCaps caps_;
+    PresentParams present_;
+    bool videoInit_ = false;
+    std::unique_ptr<GLRenderbuffer> backBuffer_, backDepth_, resolve_;
+    GLuint resolveFbo_ = 0;
+    std::array<Surface*, kMaxTargets> targets_{};
+    Surface* depth_ = nullptr;
+    bool targetsDirty_ = true, fboComplete_ = false;
+    Viewport viewport_;
+    Rect scissor_;
+    std::array<uint32_t, kRenderStateCount> states_{};
+    bool statesDirty_ = true;
+    VertexDeclaration* decl_ = nullptr;
+    VertexBuffer* stream0_ = nullptr;
+    uint32_t streamOffset_ = 0, streamStride_ = 0;
+    bool attribsDirty_ = true;
+    IndexBuffer* indices_ = nullptr;
+    GLEffect* effect_ = nullptr;
+};
+
+GLuint GLDevice::SamplerFor(const SamplerDesc& s)
+{
+    const uint64_t key = uint64_t(s.minFilter) | uint64_t(s.magFilter) << 4 | uint64_t(s.mipFilter) << 8 |
+                         uint64_t(s.addressU) << 12 | uint64_t(s.addressV) << 16 | uint64_t(s.addressW) << 20 |
+                         uint64_t(s.borderColor) << 24;
+    auto it = core_->samplers.find(key);
+    if (it != core_->samplers.end())
+        return it->second;
+    GLuint id = 0;
+    glGenSamplers(1, &id);
+    const bool linMin = s.minFilter == TextureFilter::Linear;
+    GLenum minF = linMin ? GL_LINEAR : GL_NEAREST;
+    if (s.mipFilter == TextureFilter::Point)
+        minF = linMin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    else if (s.mipFilter == TextureFilter::Linear)
+        minF = linMin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GLint(minF));
+    glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, s.magFilter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_S, GLint(AddressToGL(s.addressU)));
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_T, GLint(AddressToGL(s.addressV)));
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_R, GLint(AddressToGL(s.addressW)));
+    float border[4];
+    ArgbToFloats(s.borderColor, border);
+    glSamplerParameterfv(id, GL_TEXTURE_BORDER_COLOR, border);
+    core_->samplers[key] = id;
+    return id;
+}
+
+bool GLEffect::Build(std::string& log)
+{
+    const std::string common = std::string(kCommonPrelude) + (core_->clipControl ? "#define PLAT_CLIP_CONTROL 1\n" : "");
+    programs_.resize(desc_.techniques.size());
+    for (size_t t = 0; t < desc_.techniques.size(); ++t) {
+        const TechniqueDesc& tech = desc_.techniques[t];
+        programs_[t].resize(tech.passes.size());
+        for (size_t p = 0; p < tech.passes.size(); ++p) {
+            const PassDesc& pass = tech.passes[p];
+            PassProgram& pp = programs_[t][p];
+            std::string where = "technique " + tech.name + " pass " + std::to_string(p) + ": ";
+            std::string vlog, flog;
+            GLuint vs = Compile(GL_VERTEX_SHADER, common + kVertexPrelude + "#line 1\n" + pass.vertexSource, vlog);
+            GLuint fs = Compile(GL_FRAGMENT_SHADER, common + kFragmentPrelude + "#line 1\n" + pass.fragmentSource, flog);
+            if (!vs || !fs) {
+                if (vs)
+                    glDeleteShader(vs);
+                if (fs)
+                    glDeleteShader(fs);
+                log += where + (vlog.empty() ? "" : "vertex program: " + vlog) +
+                       (flog.empty() ? "" : "fragment program: " + flog);
+                return false;
+            }
+            pp.program = glCreateProgram();
+            glAttachShader(pp.program, vs);
+            glAttachShader(pp.program, fs);
+            glLinkProgram(pp.program);
+            glDeleteShader(vs);
+            glDeleteShader(fs);
+            GLint ok = 0;
+            glGetProgramiv(pp.program, GL_LINK_STATUS, &ok);
+            if (!ok) {
+                GLint len = 0;
+                glGetProgramiv(pp.program, GL_INFO_LOG_LENGTH, &len);
+                std::string text(size_t(std::max(len, 1)), '\0');
+                glGetProgramInfoLog(pp.program, len, nullptr, text.data());
+                log += where + "link: " + text;
+                return false;
+            }
+            glUseProgram(pp.program);
+            pp.locations.assign(desc_.parameters.size(), -1);
+            pp.units.assign(desc_.parameters.size(), -1);
+            pp.uploaded.assign(desc_.parameters.size(), 0);
+            int32_t unit = 0;
+            for (size_t i = 0; i < desc_.parameters.size(); ++i) {
+                pp.locations[i] = glGetUniformLocation(pp.program, desc_.parameters[i].name.c_str());
+                if (pp.locations[i] >= 0 && desc_.parameters[i].type == ParamType::Texture) {
+                    pp.units[i] = unit;
+                    glUniform1i(pp.locations[i], unit);
+                    ++unit;
+                }
+            }
+            pp.alphaFunc = glGetUniformLocation(pp.program, "plat_AlphaFunc");
+            pp.alphaRef = glGetUniformLocation(pp.program, "plat_AlphaRef");
+            pp.fogEnable = glGetUniformLocation(pp.program, "plat_FogEnable");
+            pp.fogColor = glGetUniformLocation(pp.program, "plat_FogColor");
+            glUseProgram(0);
+        }
+    }
+    core_->currentProgram = 0;
+    return true;
+}
+
+uint32_t GLEffect::Begin()
+{
+    if (begun_ || desc_.techniques.empty() || !core_->alive)
+        return 0;
+    begun_ = true;
+    pass_ = -1;
+    return uint32_t(desc_.techniques[size_t(technique_)].passes.size());
+}
+
+bool GLEffect::BeginPass(uint32_t pass)
+{
+    if (!begun_ || pass >= programs_[size_t(technique_)].size() || pass_ >= 0 || !core_->Use())
+        return false;
+    pass_ = int32_t(pass);
+    device_->EffectPass(this, pass_);
+    for (const auto& [state, value] : desc_.techniques[size_t(technique_)].passes[pass].states)
+        device_->SetRenderState(state, value);
+    PassProgram& pp = programs_[size_t(technique_)][pass];
+    glUseProgram(pp.program);
+    core_->currentProgram = pp.program;
+    // Another effect may have sent values to this program's uniforms meanwhile? No:
+    // uniforms belong to the program, so only this effect's values are in it.
+    return true;
+}
+
+void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor)
+{
+    if (pass_ < 0)
+        return;
+    PassProgram& pp = programs_[size_t(technique_)][size_t(pass_)];
+    if (core_->currentProgram != pp.program) {
+        glUseProgram(pp.program);
+        core_->currentProgram = pp.program;
+    }
+    for (size_t i = 0; i < desc_.parameters.size(); ++i) {
+        const GLint loc = pp.locations[i];
+        if (loc < 0)
+            continue;
+        const ParameterDesc& pd = desc_.parameters[i];
+        const detail::ParamValue& v = *values_[i];
+        if (pd.type == ParamType::Texture) {
+            const GLuint unit = GLuint(pp.units[i]);
+            glActiveTexture(GL_TEXTURE0 + unit);
+            GLTextureCommon* t = CommonOf(v.texture);
+            const GLenum target = t ? t->Target() : GL_TEXTURE_2D;
+            glBindTexture(target, t ? t->Name() : 0);
+            glBindSampler(unit, device_->SamplerFor(v.sampler));
+            continue;
+        }
+        if (pp.uploaded[i] == v.version)
+            continue;
+        pp.uploaded[i] = v.version;
+        const GLsizei n = GLsizei(std::max(1u, pd.count));
+        const float* f = v.floats.data();
+        switch (pd.type) {
+        case ParamType::Float: glUniform1fv(loc, n, f); break;
+        case ParamType::Float2: glUniform2fv(loc, n, f); break;
+        case ParamType::Float3: glUniform3fv(loc, n, f); break;
+        case ParamType::Float4: glUniform4fv(loc, n, f); break;
+        // D3D row-major data read as GLSL's column-major: M * v in GLSL is v x M.
+        case ParamType::Matrix: glUniformMatrix4fv(loc, n, GL_FALSE, f); break;
+        case ParamType::Int:
+        case ParamType::Bool: {
+            std::vector<GLint> iv(static_cast<size_t>(n));
+            for (GLsizei k = 0; k < n; ++k)
+                iv[size_t(k)] = GLint(f[k]);
+            glUniform1iv(loc, n, iv.data());
+            break;
+        }
+        case ParamType::Texture: break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    if (pp.alphaFunc >= 0 && pp.lastAlphaFunc != int32_t(alphaFunc)) {
+        glUniform1i(pp.alphaFunc, GLint(alphaFunc));
+        pp.lastAlphaFunc = int32_t(alphaFunc);
+    }
+    if (pp.alphaRef >= 0 && pp.lastAlphaRef != alphaRef) {
+        glUniform1f(pp.alphaRef, alphaRef);
+        pp.lastAlphaRef = alphaRef;
+    }
+    if (pp.fogEnable >= 0 && pp.lastFogEnable != int32_t(fogEnable)) {
+        glUniform1i(pp.fogEnable, fogEnable ? 1 : 0);
+        pp.lastFogEnable = fogEnable ? 1 : 0;
+    }
+    if (pp.fogColor >= 0 && (!pp.fogColorSet || pp.lastFogColor != fogColor)) {
+        float c[4];
+        ArgbToFloats(fogColor, c);
+        glUniform4fv(pp.fogColor, 1, c);
+        pp.lastFogColor = fogColor;
+        pp.fogColorSet = true;
+    }
+}
+
+void GLEffect::EndPass()
+{
+    if (pass_ < 0)
+        return;
+    pass_ = -1;
+    if (core_->alive)
+        device_->EffectPass(this, -1);
+}
+
+void GLEffect::End()
+{
+    if (!begun_)
+        return;
+    begun_ = false;
+    if (pass_ >= 0)
+        EndPass();
+}
+
+} // namespace
+
+// ---- displays --------------------------------------------------------------------------
+namespace {
+// Display queries need SDL's video subsystem; headless runs answer with one display.
+bool VideoUp() { return !IsHeadless() && SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+} // namespace
+
+uint32_t GetAdapterCount()
+{
+    if (!VideoUp())
+        return 1;
+    return uint32_t(std::max(1, SDL_GetNumVideoDisplays()));
+}
+
+std::string GetAdapterName(uint32_t adapter)
+{
+    if (VideoUp())
+        if (const char* n = SDL_GetDisplayName(int(adapter)))
+            return n;
+    return "display " + std::to_string(adapter);
+}
+
+Rect GetMonitorRect(uint32_t adapter)
+{
+    SDL_Rect r;
+    if (VideoUp() && SDL_GetDisplayBounds(int(adapter), &r) == 0)
+        return {r.x, r.y, r.x + r.w, r.y + r.h};
+    return {0, 0, 1920, 1080};
+}
+
+DisplayMode GetDesktopMode(uint32_t adapter)
+{
+    SDL_DisplayMode m;
+    if (VideoUp() && SDL_GetDesktopDisplayMode(int(adapter), &m) == 0)
+        return {uint32_t(m.w), uint32_t(m.h), uint32_t(std::max(0, m.refresh_rate))};
+    return {1920, 1080, 60};
+}
+
+std::vector<DisplayMode> EnumDisplayModes(uint32_t adapter)
+{
+    std::vector<DisplayMode> out;
+    if (VideoUp()) {
+        const int n = SDL_GetNumDisplayModes(int(adapter));
+        for (int i = 0; i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(int(adapter), i, &m) != 0 || m.w < 640 || m.h < 360)
+                continue;
+            DisplayMode d{uint32_t(m.w), uint32_t(m.h), uint32_t(std::max(0, m.refresh_rate))};
+            if (std::find(out.begin(), out.end(), d) == out.end())
+                out.push_back(d);
+        }
+        // Some video drivers (the off-screen one) list no usable mode: the desktop mode
+        // is always one.
+        const DisplayMode desk = GetDesktopMode(adapter);
+        if (out.empty() && desk.width >= 640 && desk.height >= 360)
+            out.push_back(desk);
+    } else {
+        out.push_back({1920, 1080, 60});
+    }
+    std::sort(out.begin(), out.end(), [](const DisplayMode& a, const DisplayMode& b) {
+        if (a.width != b.width)
+            return a.width < b.width;
+        if (a.height != b.height)
+            return a.height < b.height;
+        return a.refresh < b.refresh;
+    });
+    return out;
+}
 
 namespace detail {
-std::unique_ptr<Device> CreateGLDevice(const DeviceDesc&, std::string* error)
+std::unique_ptr<Device> CreateGLDevice(const DeviceDesc& desc, std::string* error)
 {
-    if (error)
-        *error = "the OpenGL device is not available yet";
-    return nullptr;
+    auto dev = std::make_unique<GLDevice>();
+    std::string why;
+    if (!dev->Init(desc, why)) {
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    return dev;
 }
 } // namespace detail
 

@@ -1,5 +1,7 @@
 #include "QXLib/Render/QX_CRenderStream.h"
 
+#include <cmath>
+
 namespace {
 
 float g_shaderClock = 0.0f;
@@ -40,6 +42,10 @@ bool InsertSpecial(QX_CRenderStreamNode* node, QX_LooseList* list)
 
 } // namespace
 
+QX_CRenderStreamNode::QX_CRenderStreamNode() : bindings(new QX_TextureBinding[kMaxBindings]) {}
+
+QX_CRenderStreamNode::~QX_CRenderStreamNode() { delete[] bindings; }
+
 int QX_CRenderStreamNode::AddBinding(int32_t texture, uint16_t index, uint16_t type, uint32_t colour, float u0,
                                      float v0, float u1, float v1)
 {
@@ -73,57 +79,91 @@ void QX_CRenderStreamNode::SetWorldIdentity()
         world[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 
-int QXDX_CRenderInserter::Insert(QX_CRenderStreamNode* node, QX_LooseList* list)
+namespace {
+
+// Whether sorted node c belongs after node n, for each inserter.
+struct DefaultRank {
+    static bool After(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n)
+    {
+        const bool nMode = n->blend != 0, cMode = c->blend != 0;
+        if (cMode != nMode)
+            return cMode;   // blended nodes come after the opaque ones
+        // Same group: opaque nodes descending, blended nodes ascending.
+        return !nMode ? KeysLess(c, n) : KeysLess(n, c);
+    }
+};
+
+struct LessRank {
+    static bool After(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) { return KeysLess(c, n); }
+};
+
+template <class Rank>
+int InsertSorted(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint)
 {
     if (InsertSpecial(node, list))
         return 1;
-    const bool nMode = node->blend != 0;
-    for (QX_ListNode* l = list->head; l; l = l->next) {
+    const bool comparable = !std::isnan(node->sortDepth) && !std::isnan(node->sortKey2);
+    if (hint && !comparable)
+        hint->unordered = true;
+    QX_ListNode* start = list->head;
+    if (hint && !hint->unordered && hint->last) {
+        QX_CRenderStreamNode* h = hint->last;
+        if (Rank::After(h, node)) {
+            // The place is at or before the hint: step back over the nodes that rank after.
+            QX_ListNode* p = h->prev;
+            while (p && !(AsNode(p)->drawFlags & QX_INSERT_FRONT) && Rank::After(AsNode(p), node)) {
+                h = AsNode(p);
+                p = p->prev;
+            }
+            list->InsertBefore(h, node);
+            hint->last = node;
+            return 1;
+        }
+        start = h->next;
+    }
+    for (QX_ListNode* l = start; l; l = l->next) {
         QX_CRenderStreamNode* c = AsNode(l);
         if (c->drawFlags & QX_INSERT_FRONT)
             continue;
-        if (c->drawFlags & QX_INSERT_TAIL) {
+        if ((c->drawFlags & QX_INSERT_TAIL) || Rank::After(c, node)) {
             list->InsertBefore(c, node);
-            return 1;
-        }
-        const bool cMode = c->blend != 0;
-        if (cMode && !nMode) {
-            list->InsertBefore(c, node);
-            return 1;
-        }
-        if (!cMode && nMode)
-            continue;
-        // Same group: opaque nodes descending, blended nodes ascending.
-        if (!nMode ? KeysLess(c, node) : KeysLess(node, c)) {
-            list->InsertBefore(c, node);
+            if (hint)
+                hint->last = node;
             return 1;
         }
     }
     list->AddTail(node);
+    if (hint)
+        hint->last = node;
     return 1;
+}
+
+} // namespace
+
+bool QXDX_CRenderInserter::RanksAfter(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) const
+{
+    return DefaultRank::After(c, n);
+}
+
+bool QXDX_CRenderInserter_Less::RanksAfter(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) const
+{
+    return LessRank::After(c, n);
+}
+
+int QXDX_CRenderInserter::Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint)
+{
+    return InsertSorted<DefaultRank>(node, list, hint);
+}
+
+int QXDX_CRenderInserter_Less::Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint)
+{
+    return InsertSorted<LessRank>(node, list, hint);
 }
 
 QXDX_CRenderInserter* QXDX_CRenderInserter::GetInstance()
 {
     static QXDX_CRenderInserter instance;
     return &instance;
-}
-
-int QXDX_CRenderInserter_Less::Insert(QX_CRenderStreamNode* node, QX_LooseList* list)
-{
-    if (InsertSpecial(node, list))
-        return 1;
-    for (QX_ListNode* l = list->head; l; l = l->next) {
-        QX_CRenderStreamNode* c = AsNode(l);
-        if (c->drawFlags & QX_INSERT_FRONT)
-            continue;
-        if ((c->drawFlags & QX_INSERT_TAIL) || KeysLess(c, node)) {
-            list->InsertBefore(c, node);
-            return 1;
-        }
-    }
-    list->AddTail(node);
-    return 1;
 }
 
 QXDX_CRenderInserter_Less* QXDX_CRenderInserter_Less::GetInstance()

@@ -48,24 +48,30 @@ public:
     static constexpr int kMaxBindings = 21;
     static constexpr int kMaxExtraColours = 10;
 
-    QX_CRenderStreamNode() = default;
-    ~QX_CRenderStreamNode() override = default;
+    QX_CRenderStreamNode();
+    ~QX_CRenderStreamNode() override;
 
+    // The fields the layer insertion compares come first, beside the list links, so that
+    // walking a layer touches one cache line per node.
+    uint32_t drawFlags = 0;       // insertion bits 0x1000000 / 0x2000000 plus render-state bits
+    uint32_t blend = 0;           // blend mode (the inserters' mode word)
+    float sortDepth = 0.0f;
+    float sortKey2 = 0.0f;
     int32_t kind = QX_NODE_DRAW;
     uint32_t state = 0;           // state word of draw nodes
     int32_t request = 0;          // text request index (kind 7) or model-instance handle
-    float sortDepth = 0.0f;
-    float sortKey2 = 0.0f;
     float sortKey3 = 0.0f;
     uint32_t param = 0;           // colour of kind 4, post-effect slot of kinds 1 and 8
     uint32_t modelWord2 = 0;
     uint32_t modelWord3 = 0;
-    QX_TextureBinding bindings[kMaxBindings];
     int32_t bindingCount = 0;
     int32_t vertexAlloc = 0;
     int32_t indexAlloc = 0;
     int32_t shader = 0;
     int32_t camera = 0;
+    int32_t primitive = QX_PRIM_TRIANGLE_LIST;
+    uint32_t cleared = 0;         // a word every command clears
+    uint32_t stencil = 0;
     int32_t extraColourCount = 0;
     uint32_t extraColours[kMaxExtraColours] = {};
     uint32_t addColour = 0;
@@ -74,12 +80,10 @@ public:
     float exAngle[4] = {};
     float exScale[4] = {};
     float fog[2] = {};
-    int32_t primitive = QX_PRIM_TRIANGLE_LIST;
-    uint32_t blend = 0;
-    uint32_t drawFlags = 0;
-    uint32_t cleared = 0;         // a word every command clears
-    uint32_t stencil = 0;
     float shaderVector[4] = {};
+    // The 21 texture bindings, kept beside the node rather than in it so that the nodes of
+    // a layer stay small and close together while the layer is walked.
+    QX_TextureBinding* bindings;
 
     // Appends a texture binding; 0 when the node already holds 21.
     int AddBinding(int32_t texture, uint16_t index, uint16_t type, uint32_t colour, float u0, float v0, float u1,
@@ -89,6 +93,16 @@ public:
     void SetWorldIdentity();
 };
 
+// Where the last sorted insertion into a layer went. A layer's list is always front nodes,
+// then sorted nodes in order, then tail nodes; starting the walk for the next sorted node at
+// the last one placed finds the same place as a walk from the head, in fewer steps when
+// nodes arrive in runs. A layer that ever held a node whose keys do not compare (NaN) is
+// walked from its head.
+struct QX_LayerHint {
+    QX_CRenderStreamNode* last = nullptr;
+    bool unordered = false;
+};
+
 // Inserts a node into a layer list. Both inserters honour the front and tail bits; they
 // differ in how sorted nodes are ordered.
 class QXDX_CRenderInserter {
@@ -96,15 +110,25 @@ public:
     virtual ~QXDX_CRenderInserter() = default;
     // Blend-mode-0 nodes come first in descending (depth, second key); all other modes
     // follow in ascending order. Returns 1.
-    virtual int Insert(QX_CRenderStreamNode* node, QX_LooseList* list);
+    int Insert(QX_CRenderStreamNode* node, QX_LooseList* list) { return Insert(node, list, nullptr); }
+    // The same, using and updating the layer's hint (null: a walk from the head).
+    virtual int Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint);
     static QXDX_CRenderInserter* GetInstance();
+
+protected:
+    // Whether sorted node c belongs after node n.
+    virtual bool RanksAfter(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) const;
 };
 
 class QXDX_CRenderInserter_Less : public QXDX_CRenderInserter {
 public:
     // Every node in descending (depth, second key). Returns 1.
-    int Insert(QX_CRenderStreamNode* node, QX_LooseList* list) override;
+    int Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint) override;
+    using QXDX_CRenderInserter::Insert;
     static QXDX_CRenderInserter_Less* GetInstance();
+
+protected:
+    bool RanksAfter(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) const override;
 };
 
 // The shared shader clock: one sixtieth per call, wrapped below 1000.

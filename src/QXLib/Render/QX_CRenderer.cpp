@@ -9,10 +9,14 @@ int32_t* QX_CRenderer::GetPostEffectSlot(int32_t) { return nullptr; }
 void QX_CRenderer::FreeStreams()
 {
     for (int32_t i = 0; i < m_layerCount; ++i)
-        m_layers[i].DeleteAll();
-    m_pool.DeleteAll();
+        m_layers[i].head = m_layers[i].tail = nullptr;
+    m_pool.head = m_pool.tail = nullptr;
+    delete[] m_nodes;
+    m_nodes = nullptr;
     delete[] m_layers;
     m_layers = nullptr;
+    delete[] m_hints;
+    m_hints = nullptr;
     m_layerCount = 0;
     delete[] m_order;
     m_order = nullptr;
@@ -26,10 +30,14 @@ int QX_CRenderer::InitStreams(int32_t nodes, int32_t layers)
     if (nodes < 0 || layers < 0)
         return 0;
     FreeStreams();
+    if (nodes > 0)
+        m_nodes = new QX_CRenderStreamNode[static_cast<size_t>(nodes)];
     for (int32_t i = 0; i < nodes; ++i)
-        m_pool.AddTail(new QX_CRenderStreamNode);
-    if (layers > 0)
+        m_pool.AddTail(&m_nodes[i]);
+    if (layers > 0) {
         m_layers = new QX_LooseList[static_cast<size_t>(layers)];
+        m_hints = new QX_LayerHint[static_cast<size_t>(layers)];
+    }
     m_layerCount = layers;
     m_orderCapacity = layers * 2;
     m_order = new int32_t[static_cast<size_t>(m_orderCapacity) + 1];
@@ -45,13 +53,15 @@ int QX_CRenderer::InsertNode(int32_t layer, QXDX_CRenderInserter* inserter)
         return 0;
     QX_CRenderStreamNode* node = static_cast<QX_CRenderStreamNode*>(m_pool.RemoveHead());
     ++m_usedNodes;
-    return inserter->Insert(node, &m_layers[layer]);
+    return inserter->Insert(node, &m_layers[layer], &m_hints[layer]);
 }
 
 void QX_CRenderer::ResetStreams()
 {
-    for (int32_t i = 0; i < m_layerCount; ++i)
+    for (int32_t i = 0; i < m_layerCount; ++i) {
         m_pool.AppendList(&m_layers[i]);
+        m_hints[i] = QX_LayerHint{};
+    }
     m_usedNodes = 0;
     m_cursor = nullptr;
 }

@@ -74,7 +74,11 @@ public:
 protected:
     void FreeStreams();
 
+    // Every node lives in this one array (allocated once), so a layer's nodes sit close
+    // together in memory; the lists only link them.
+    QX_CRenderStreamNode* m_nodes = nullptr;
     QX_LooseList* m_layers = nullptr;
+    QX_LayerHint* m_hints = nullptr;
     int32_t m_layerCount = 0;
     QX_LooseList m_pool;
     int32_t m_orderCapacity = 0;

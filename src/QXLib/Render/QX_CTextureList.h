@@ -9,6 +9,9 @@
 
 class QX_CTexture;
 class QX_CTextureFactory;
+namespace plat::gpu {
+class BaseTexture;
+}
 
 class QX_CTextureList : public QX_CResourceItem {
 public:
@@ -36,6 +39,9 @@ public:
     virtual int ReleaseDeviceObjects() { return 1; }
     // Whether image `index` is what the GPU texture holds now. Base: 1.
     virtual int IsCurrentImage(int32_t index) const;
+    // The GPU texture images are drawn from (device kinds; for a movie texture its current
+    // frame). Base: null.
+    virtual plat::gpu::BaseTexture* GetD3DTexture() { return nullptr; }
 
     // Deletes all images (newest first), makes room for n, count and the high-resolution
     // flag 0. Returns 1 (0 for a negative n).

@@ -14,7 +14,9 @@ int QX_CVertexBuffer::Init(const QX_VertexBufferDesc& desc)
     if (bytes > 0x7FFFFFFFu)
         return 0;
     delete[] m_data;
-    m_data = bytes ? new (std::nothrow) uint8_t[bytes]() : nullptr;
+    // Not cleared: elements are written before they are used, and untouched pages of the
+    // large static buffers then cost no memory.
+    m_data = bytes ? new (std::nothrow) uint8_t[bytes] : nullptr;
     if (bytes && !m_data) {
         m_capacity = m_stride = 0;
         return 0;
@@ -31,7 +33,7 @@ int QX_CVertexBuffer::Recreate()
     if (!m_data)
         return 0;
     delete[] m_data;
-    m_data = new (std::nothrow) uint8_t[static_cast<size_t>(m_capacity) * static_cast<size_t>(m_stride)]();
+    m_data = new (std::nothrow) uint8_t[static_cast<size_t>(m_capacity) * static_cast<size_t>(m_stride)];
     return m_data ? 1 : 0;
 }
 

@@ -20,7 +20,7 @@ public:
     ~QX_CVertexBuffer() override;
 
     // Capacity and stride set, position and mark 0, data allocated as capacity x stride
-    // bytes (zeroed). 0 for a negative or oversized description.
+    // bytes. 0 for a negative or oversized description.
     virtual int Init(const QX_VertexBufferDesc& desc);
     // Frees and reallocates the data at the same size; 0 when there was none.
     virtual int Recreate();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -174,6 +175,60 @@ TEST(ShaderClock, AdvancesBySixtiethsAndWrapsAtAThousand)
     AdvanceShaderClock();
     EXPECT_NEAR(GetShaderClock(), 0.006667f, 1e-3);
     SetShaderClock(0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Placing nodes from the layer's last sorted insertion must give exactly the order a walk
+// from the head gives, for every mix of flags, modes and keys (NaN keys included).
+TEST(InserterHint, MatchesTheWalkFromTheHead)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const bool less = round % 2 == 1;
+        QXDX_CRenderInserter* ins = less ? static_cast<QXDX_CRenderInserter*>(QXDX_CRenderInserter_Less::GetInstance())
+                                         : QXDX_CRenderInserter::GetInstance();
+        const int count = 1 + static_cast<int>(next() % 60);
+        std::vector<QX_CRenderStreamNode> a(static_cast<size_t>(count)), b(static_cast<size_t>(count));
+        QX_LooseList plain, hinted;
+        QX_LayerHint hint;
+        for (int i = 0; i < count; ++i) {
+            for (QX_CRenderStreamNode* n : {&a[size_t(i)], &b[size_t(i)]}) {
+                n->param = static_cast<uint32_t>(i);
+            }
+            const uint32_t r = next();
+            const uint32_t flags = (r % 10 == 0) ? QX_INSERT_FRONT : (r % 10 == 1) ? QX_INSERT_TAIL : 0u;
+            const uint32_t blend = (next() % 3 == 0) ? 1u + next() % 3 : 0u;
+            float depth = static_cast<float>(next() % 5);
+            if (round % 17 == 3 && next() % 20 == 0)
+                depth = std::nanf("");
+            const float key2 = static_cast<float>(next() % 3);
+            for (QX_CRenderStreamNode* n : {&a[size_t(i)], &b[size_t(i)]}) {
+                n->drawFlags = flags;
+                n->blend = blend;
+                n->sortDepth = depth;
+                n->sortKey2 = key2;
+            }
+            ins->Insert(&a[size_t(i)], &plain);
+            ins->Insert(&b[size_t(i)], &hinted, &hint);
+        }
+        std::vector<uint32_t> x, y;
+        for (QX_ListNode* n = plain.head; n; n = n->next)
+            x.push_back(static_cast<QX_CRenderStreamNode*>(n)->param);
+        for (QX_ListNode* n = hinted.head; n; n = n->next)
+            y.push_back(static_cast<QX_CRenderStreamNode*>(n)->param);
+        ASSERT_EQ(x, y) << "round " << round;
+        while (plain.RemoveHead()) {
+        }
+        while (hinted.RemoveHead()) {
+        }
+    }
 }
 
 } // namespace

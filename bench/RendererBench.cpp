@@ -1,0 +1,192 @@
+// The CPU side of a frame of 10,000 sprites in 100 layers: pushed through the render
+// command buffer, executed into render-stream nodes, drawn layer by layer into the
+// recording device (no GPU work) and presented. Frame pacing is taken out of the
+// measurement with a fake clock.
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CRenderController.h"
+#include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/Render/RenderCommand.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "platform/Clock.h"
+#include "platform/Gpu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSprites = 10000;
+constexpr int kLayers = 100;
+
+class Image32 : public QX_CTexture {
+public:
+    int Bind(const void*) override { return 1; }
+    int Decode(void* dst, int32_t w, int32_t h, int32_t pitch, uint32_t) override
+    {
+        for (int32_t y = 0; y < h; ++y)
+            std::memset(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch, 0xFF, static_cast<size_t>(w) * 4);
+        return 1;
+    }
+    int StorePixels(const void*, int32_t, int32_t, int32_t, uint32_t) override { return 0; }
+    uint32_t GetFormat() const override { return 32; }
+    int32_t GetWidth() const override { return 32; }
+    int32_t GetHeight() const override { return 32; }
+    int IsVolume() const override { return 0; }
+};
+
+class ImageFactory : public QX_CTextureFactory {
+public:
+    QX_CTexture* Create() override { return new Image32; }
+};
+
+struct Scene {
+    plat::FakeClock clock{0, 50};
+    QXDX_CRenderer* renderer = nullptr;
+    int32_t texture = -1;
+
+    bool Start()
+    {
+        plat::SetClock(&clock);
+        QXDX_CRenderer::SetDeviceBackend(plat::gpu::Backend::Recording);
+        renderer = QXDX_CRenderer::GetInstance();
+        RendererSettings s;
+        s.fullScreenWidth = 1920;
+        s.fullScreenHeight = 1080;
+        if (!renderer->InitRenderer(s))
+            return false;
+        // Room for one node per sprite and two allocation records per sprite.
+        renderer->InitStreams(kSprites + 100, 295);
+        RenderCommandBuffer::GetInstance()->Init(4u << 20);
+        const int32_t sizes[10] = {2 * kSprites + 100, 1000, 6 * kSprites + 100, 4000, 1000, 100,
+                                   4 * kSprites + 100, 30, 1000, 1000};
+        renderer->CreateVertexBuffers(sizes);
+        TextureListManager::GetInstance()->Init(16);
+        CameraManager::GetInstance()->Init(2);
+        renderer->RegisterEngineShaders(69);
+        renderer->CreateCameras();
+        QXDX_CStaticTextureListFactory lists;
+        TextureListManager::GetInstance()->AddItem(&lists, &texture);
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(texture);
+        list->Alloc(1);
+        ImageFactory images;
+        list->AddTexture(nullptr, &images, nullptr);
+        list->Create(32, 32, 32, 1);
+        list->Upload(0, 0);
+        // The recording device keeps no log here: only the frame's own work is measured.
+        if (plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(renderer->GetDevice()))
+            recorder->SetLogging(false);
+        return true;
+    }
+
+    void PushSprites()
+    {
+        const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+        for (int i = 0; i < kSprites; ++i) {
+            const float x = static_cast<float>((i * 37) % 1900), y = static_cast<float>((i * 53) % 1060);
+            const float corners[8] = {x, y, x + 20, y, x, y + 20, x + 20, y + 20};
+            DrawScreenSprite(&texture, 0, nullptr, 0, nullptr, static_cast<float>(i % 7), 0xFFFFFFFFu, 0,
+                             static_cast<uint32_t>(i & 1), QX_SPRITE_Z_ZERO, static_cast<uint32_t>(i % kLayers), corners,
+                             uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
+        }
+    }
+
+    ~Scene()
+    {
+        QXDX_CRenderer::GetInstance()->Terminate();
+        plat::SetClock(nullptr);
+    }
+};
+
+void BM_TenThousandSpritesInAHundredLayers(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.Start()) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(scene.renderer->GetDevice());
+    QX_CRenderController controller(scene.renderer);
+    for (auto _ : state) {
+        scene.PushSprites();
+        controller.Update();
+        state.PauseTiming();
+        if (recorder)
+            recorder->ClearLog();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = kSprites;
+    state.counters["nodes"] = scene.renderer->GetUsedNodeCount();
+}
+BENCHMARK(BM_TenThousandSpritesInAHundredLayers)->Unit(benchmark::kMillisecond);
+
+// The same frame up to the render streams: commands pushed and executed into nodes in
+// their layers, without drawing (the part of the frame the renderer itself spends).
+void BM_TenThousandSpritesIntoStreams(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.Start()) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    RenderCommandBuffer* commands = RenderCommandBuffer::GetInstance();
+    for (auto _ : state) {
+        scene.PushSprites();
+        scene.renderer->BeginFrame();
+        while (commands->HasMore()) {
+            uint32_t offset = 0;
+            commands->Next(&offset);
+            scene.renderer->ExecuteCommand(offset);
+        }
+        commands->Reset();
+        VertexBufferManager::GetInstance()->RewindToMark();
+        scene.renderer->ResetStreams();
+    }
+    state.counters["sprites"] = kSprites;
+}
+BENCHMARK(BM_TenThousandSpritesIntoStreams)->Unit(benchmark::kMillisecond);
+
+// The same sprites as 100 sprite lists (one per layer), the way text and batched UI
+// reach the renderer.
+void BM_TenThousandSpritesAsLists(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.Start()) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(scene.renderer->GetDevice());
+    QX_CRenderController controller(scene.renderer);
+    std::vector<RC_SpriteListVertex> vertices(4 * kSprites / kLayers);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const float x = static_cast<float>((i / 4 * 19) % 1900), y = static_cast<float>((i / 4 * 11) % 1060);
+        vertices[i] = {x + ((i & 1) ? 20.0f : 0.0f), y + ((i & 2) ? 20.0f : 0.0f), (i & 1) ? 1.0f : 0.0f,
+                       (i & 2) ? -1.0f : 0.0f, 0xFFFFFFFFu, 0};
+    }
+    for (auto _ : state) {
+        for (int layer = 0; layer < kLayers; ++layer) {
+            SpriteListRequest q;
+            q.texture = &scene.texture;
+            q.vertices = vertices.data();
+            q.vertexCount = static_cast<uint32_t>(vertices.size());
+            q.layer = static_cast<uint32_t>(layer);
+            DrawSpriteList(q);
+        }
+        controller.Update();
+        state.PauseTiming();
+        if (recorder)
+            recorder->ClearLog();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = kSprites;
+}
+BENCHMARK(BM_TenThousandSpritesAsLists)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

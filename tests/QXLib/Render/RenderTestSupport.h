@@ -1,0 +1,215 @@
+#pragma once
+// Shared set-up of the renderer tests: a renderer on the recording or the OpenGL device
+// with small buffers, images made in memory, and one frame run the way the render
+// controller runs it.
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/QX_CRenderController.h"
+#include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/System/QX_Report.h"
+#include "platform/Clock.h"
+#include "platform/Gpu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rendertest {
+
+namespace gpu = plat::gpu;
+
+// An image held in memory: 32-bit B, G, R, A pixels, 8-bit indices or 16-bit L, A pairs.
+class MemoryImage : public QX_CTexture {
+public:
+    MemoryImage(int32_t w, int32_t h, uint32_t bits) : m_w(w), m_h(h), m_bits(bits), m_pixels(size_t(w) * h * (bits / 8)) {}
+
+    int Bind(const void*) override { return 1; }
+    int Decode(void* dst, int32_t width, int32_t height, int32_t pitch, uint32_t) override
+    {
+        ++decodes;
+        const int32_t bpp = static_cast<int32_t>(m_bits / 8);
+        for (int32_t y = 0; y < height && y < m_h; ++y)
+            std::memcpy(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch,
+                        m_pixels.data() + static_cast<size_t>(y) * m_w * bpp,
+                        static_cast<size_t>(std::min(width, m_w)) * bpp);
+        return 1;
+    }
+    int StorePixels(const void* src, int32_t width, int32_t height, int32_t pitch, uint32_t) override
+    {
+        stored.assign(static_cast<const uint8_t*>(src), static_cast<const uint8_t*>(src) + size_t(pitch) * height);
+        storedWidth = width;
+        return 1;
+    }
+    uint32_t GetFormat() const override { return m_bits; }
+    int32_t GetWidth() const override { return m_w; }
+    int32_t GetHeight() const override { return m_h; }
+    int IsVolume() const override { return volume; }
+
+    void SetArgb(int32_t x, int32_t y, uint32_t argb)
+    {
+        uint8_t* p = m_pixels.data() + (static_cast<size_t>(y) * m_w + x) * 4;
+        p[0] = argb & 0xFF;
+        p[1] = (argb >> 8) & 0xFF;
+        p[2] = (argb >> 16) & 0xFF;
+        p[3] = argb >> 24;
+    }
+    void SetIndex(int32_t x, int32_t y, uint8_t i) { m_pixels[static_cast<size_t>(y) * m_w + x] = i; }
+
+    int decodes = 0;
+    int volume = 0;
+    std::vector<uint8_t> stored;
+    int32_t storedWidth = 0;
+
+private:
+    int32_t m_w, m_h;
+    uint32_t m_bits;
+    std::vector<uint8_t> m_pixels;
+};
+
+// Hands out a prepared image once.
+class OneImageFactory : public QX_CTextureFactory {
+public:
+    explicit OneImageFactory(QX_CTexture* image) : m_image(image) {}
+    QX_CTexture* Create() override
+    {
+        QX_CTexture* t = m_image;
+        m_image = nullptr;
+        return t;
+    }
+
+private:
+    QX_CTexture* m_image;
+};
+
+// Small capacities: every frame in the tests fits easily.
+inline const int32_t kTestBufferSizes[10] = {600, 2000, 6000, 400, 100, 100, 4000, 30, 400, 400};
+
+class RendererFixture : public ::testing::Test {
+protected:
+    // Builds the renderer; false (with the reason) when the device cannot be made.
+    bool Start(gpu::Backend backend, std::string* why = nullptr)
+    {
+        EnterPrivateFolder();
+        plat::SetClock(&clock);
+        QX_SetAssertHook(nullptr);
+        QXDX_CRenderer::SetDeviceBackend(backend);
+        renderer = QXDX_CRenderer::GetInstance();
+        RenderCommandBuffer::GetInstance()->Init(0x20000);
+        RendererSettings s;
+        s.fullScreenWidth = 1920;
+        s.fullScreenHeight = 1080;
+        if (!renderer->InitRenderer(s)) {
+            if (why)
+                *why = "the renderer could not start on this device";
+            return false;
+        }
+        renderer->InitStreams(500, 295);
+        renderer->CreateVertexBuffers(kTestBufferSizes);
+        TextureListManager::GetInstance()->Init(64);
+        CameraManager::GetInstance()->Init(2);
+        renderer->RegisterEngineShaders(69);
+        renderer->CreateCameras();
+        renderer->CreatePostEffectSlots(4);
+        return true;
+    }
+
+    // A failing start-up step writes "assert.txt" into the working folder: every renderer
+    // test works in a private one.
+    void EnterPrivateFolder()
+    {
+        if (!m_folder.empty())
+            return;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-render-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data()))
+            return;
+        m_folder = buf.data();
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
+    }
+
+    void TearDown() override
+    {
+        if (!m_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(m_previous, ec);
+            std::filesystem::remove_all(m_folder, ec);
+            m_folder.clear();
+        }
+        QX_ResetReportLogForTests();
+        QXDX_CRenderer::GetInstance()->Terminate();
+        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
+        QXDX_CRenderer::SetDisplaysForTests(nullptr);
+        QXDX_CRenderer::SetRemoteSessionForTests(false);
+        RenderCommandBuffer::GetInstance()->Init(0);
+        plat::SetClock(nullptr);
+    }
+
+    gpu::Recorder* Recorder() { return gpu::GetRecorder(renderer->GetDevice()); }
+
+    // One frame as the render controller runs it.
+    void RunFrame()
+    {
+        QX_CRenderController controller(renderer);
+        controller.Update();
+    }
+
+    // Begins a frame and executes what was pushed, without ending it: the nodes stay in
+    // their layers for inspection.
+    std::vector<int> ExecuteQueued()
+    {
+        std::vector<int> results;
+        EXPECT_EQ(renderer->BeginFrame(), 1);
+        RenderCommandBuffer* b = RenderCommandBuffer::GetInstance();
+        while (b->HasMore()) {
+            uint32_t off = 0;
+            b->Next(&off);
+            results.push_back(renderer->ExecuteCommand(off));
+        }
+        b->Reset();
+        return results;
+    }
+
+    std::vector<QX_CRenderStreamNode*> LayerNodes(int32_t layer)
+    {
+        std::vector<QX_CRenderStreamNode*> out;
+        for (QX_ListNode* n = renderer->GetLayer(layer)->head; n; n = n->next)
+            out.push_back(static_cast<QX_CRenderStreamNode*>(n));
+        return out;
+    }
+
+    // A static texture list holding one image, uploaded.
+    int32_t AddStaticList(MemoryImage* image)
+    {
+        QXDX_CStaticTextureListFactory f;
+        int32_t handle = -1;
+        EXPECT_EQ(TextureListManager::GetInstance()->AddItem(&f, &handle), 1);
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
+        list->Alloc(1);
+        OneImageFactory images(image);
+        list->AddTexture(nullptr, &images, nullptr);
+        list->Create(image->GetWidth(), image->GetHeight(), image->GetFormat(), 1);
+        EXPECT_EQ(list->Upload(0, 0), 1);
+        return handle;
+    }
+
+    plat::FakeClock clock{0, 50};
+    QXDX_CRenderer* renderer = nullptr;
+
+private:
+    std::string m_folder;
+    std::filesystem::path m_previous;
+};
+
+} // namespace rendertest

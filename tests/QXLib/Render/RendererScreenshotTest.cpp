@@ -1,0 +1,244 @@
+// Frames drawn through the 2D API on the OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's
+// llvmpipe), read back from the 1920 x 1080 target and compared with images the tests
+// compute themselves.
+#include "RenderTestSupport.h"
+
+#include "QXLib/Render/DX/QXDX_CShader.h"
+#include "QXLib/Render/RenderCommand.h"
+#include "QXLib/Render/RenderDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace rendertest;
+
+constexpr uint32_t kW = 1920, kH = 1080;
+
+// The expected frame, drawn by the test's own reference code.
+struct Reference {
+    gpu::Image image;
+    explicit Reference(uint32_t clear)
+    {
+        image.width = kW;
+        image.height = kH;
+        image.bgra.resize(size_t(kW) * kH * 4);
+        Fill(0, 0, kW, kH, clear);
+    }
+    void Fill(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb)
+    {
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                image.SetPixel(x, y, argb);
+    }
+};
+
+// One channel of a blend: src x sf op dst x df, all in 0..1.
+float Factor(gpu::Blend f, const float s[4], const float d[4], float blendFactor, int ch)
+{
+    switch (f) {
+    case gpu::Blend::Zero: return 0.0f;
+    case gpu::Blend::One: return 1.0f;
+    case gpu::Blend::SrcColor: return s[ch];
+    case gpu::Blend::SrcAlpha: return s[3];
+    case gpu::Blend::InvSrcAlpha: return 1.0f - s[3];
+    case gpu::Blend::DestAlpha: return d[3];
+    case gpu::Blend::DestColor: return d[ch];
+    case gpu::Blend::BlendFactor: return blendFactor;
+    default: return 0.0f;
+    }
+}
+
+uint32_t BlendPixel(uint32_t srcArgb, uint32_t dstArgb, uint32_t mode)
+{
+    using Bl = gpu::Blend;
+    Bl sf = Bl::One, df = Bl::Zero;
+    bool rev = false;
+    float factor = 1.0f;
+    switch (mode) {
+    case 1: sf = Bl::SrcAlpha; df = Bl::InvSrcAlpha; break;
+    case 2: case 6: sf = Bl::SrcAlpha; df = Bl::One; break;
+    case 3: sf = Bl::One; df = Bl::InvSrcAlpha; break;
+    case 4: case 7: sf = Bl::SrcAlpha; df = Bl::One; rev = true; break;
+    case 5: case 8: sf = Bl::Zero; df = Bl::SrcColor; break;
+    case 9: sf = Bl::Zero; df = Bl::DestColor; break;
+    case 10: sf = Bl::SrcAlpha; df = Bl::BlendFactor; factor = 128.0f / 255.0f; break;
+    case 11: sf = Bl::One; df = Bl::SrcAlpha; break;
+    case 12: sf = Bl::Zero; df = Bl::Zero; break;
+    case 13: sf = Bl::Zero; df = Bl::InvSrcAlpha; break;
+    case 14: sf = Bl::Zero; df = Bl::SrcAlpha; break;
+    case 16: sf = Bl::DestAlpha; df = Bl::InvSrcAlpha; break;
+    default: break;
+    }
+    auto unpack = [](uint32_t c, float out[4]) {
+        out[0] = float((c >> 16) & 0xFF) / 255.0f;
+        out[1] = float((c >> 8) & 0xFF) / 255.0f;
+        out[2] = float(c & 0xFF) / 255.0f;
+        out[3] = float(c >> 24) / 255.0f;
+    };
+    float s[4], d[4], o[4];
+    unpack(srcArgb, s);
+    unpack(dstArgb, d);
+    for (int ch = 0; ch < 4; ++ch) {
+        const float a = s[ch] * Factor(sf, s, d, factor, ch), b = d[ch] * Factor(df, s, d, factor, ch);
+        o[ch] = std::clamp(rev ? b - a : a + b, 0.0f, 1.0f);
+    }
+    auto q = [](float f) { return uint32_t(std::lround(f * 255.0f)); };
+    return q(o[3]) << 24 | q(o[0]) << 16 | q(o[1]) << 8 | q(o[2]);
+}
+
+class ScreenshotTest : public RendererFixture {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!Start(gpu::Backend::OpenGL, &why))
+            GTEST_SKIP() << "no off-screen OpenGL context: " << why;
+    }
+
+    gpu::Image Capture()
+    {
+        gpu::Image out;
+        EXPECT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), out));
+        return out;
+    }
+
+    // Compares and, on a mismatch, leaves both images in a private folder for a look.
+    void ExpectMatches(const gpu::Image& actual, const gpu::Image& expected, uint32_t tolerance = 2)
+    {
+        const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, tolerance, 0);
+        EXPECT_TRUE(diff.match) << diff.differing << " pixels differ, first at (" << diff.firstX << ", " << diff.firstY
+                                << "): 0x" << std::hex << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
+                                << expected.Pixel(diff.firstX, diff.firstY) << Dump(actual, expected);
+    }
+
+    std::string Dump(const gpu::Image& actual, const gpu::Image& expected)
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
+                                    ("ferrolune-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        gpu::WritePng((dir / "actual.png").string(), actual);
+        gpu::WritePng((dir / "expected.png").string(), expected);
+        return "; images in " + dir.string();
+    }
+};
+
+TEST_F(ScreenshotTest, EveryEngineShaderCompiles)
+{
+    for (int i = 0; i < 15; ++i) {
+        auto* s = static_cast<QXDX_CShader*>(ShaderManager::GetInstance()->GetShader(renderer->GetShaderSlot(i)));
+        ASSERT_NE(s, nullptr) << i;
+        EXPECT_NE(s->GetEffect(), nullptr) << "shader " << i;
+    }
+}
+
+TEST_F(ScreenshotTest, AClearedFrame)
+{
+    RunFrame();
+    ExpectMatches(Capture(), Reference(0x00000000u).image);
+    ClearScreen(0, 0, 0xFF3366CCu, 0);
+    RunFrame();
+    ExpectMatches(Capture(), Reference(0xFF3366CCu).image);
+}
+
+TEST_F(ScreenshotTest, RectanglesInEveryBlendMode)
+{
+    const uint32_t background = 0xC0406080u, colour = 0x80F08020u;
+    ClearScreen(0, 0, background, 0);
+    Reference ref(background);
+    for (uint32_t mode = 0; mode <= 17; ++mode) {
+        const uint32_t x = 40 + (mode % 6) * 300, y = 40 + (mode / 6) * 300;
+        DrawRectAt(float(x), float(y), 200, 150, 0.5f, colour, mode, 1 + mode, 1, 0);
+        ref.Fill(x, y, x + 200, y + 150, BlendPixel(colour, background, mode));
+    }
+    RunFrame();
+    ExpectMatches(Capture(), ref.image);
+}
+
+TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
+{
+    // A 16 x 16 image of indices and a 256-entry palette; beside it the same picture as
+    // colours.
+    auto* indices = new MemoryImage(16, 16, 8);
+    auto* palette = new MemoryImage(256, 1, 32);
+    auto* colours = new MemoryImage(16, 16, 32);
+    auto paletteColour = [](uint32_t i) { return 0xFF000000u | (i * 13 & 0xFF) << 16 | (255 - i) << 8 | (i * 7 & 0xFF); };
+    for (uint32_t i = 0; i < 256; ++i)
+        palette->SetArgb(int32_t(i), 0, paletteColour(i));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint8_t idx = uint8_t((x * 16 + y * 3) & 0xFF);
+            indices->SetIndex(x, y, idx);
+            colours->SetArgb(x, y, paletteColour(idx));
+        }
+    int32_t texIndices = AddStaticList(indices), texPalette = AddStaticList(palette), texColours = AddStaticList(colours);
+
+    auto quad = [](float l, float t, float size, float c[8]) {
+        const float v[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
+        std::memcpy(c, v, sizeof v);
+    };
+    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    float corners[8];
+    quad(100, 200, 16, corners);
+    DrawScreenSprite(&texIndices, 0, &texPalette, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_PALETTE | QX_SPRITE_Z_ZERO,
+                     10, corners, uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    quad(300, 200, 16, corners);
+    DrawScreenSprite(&texColours, 0, nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 10, corners, uv,
+                     nullptr, nullptr, nullptr, 0, nullptr, 0);
+    // Scaled up four times, the palette picture keeps hard texel edges.
+    quad(500, 200, 64, corners);
+    DrawScreenSprite(&texIndices, 0, &texPalette, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_PALETTE | QX_SPRITE_Z_ZERO,
+                     10, corners, uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
+    RunFrame();
+
+    Reference ref(0);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            const uint32_t c = paletteColour((x * 16 + y * 3) & 0xFF);
+            ref.image.SetPixel(100 + x, 200 + y, c);
+            ref.image.SetPixel(300 + x, 200 + y, c);
+            ref.Fill(500 + 4 * x, 200 + 4 * y, 504 + 4 * x, 204 + 4 * y, c);
+        }
+    ExpectMatches(Capture(), ref.image);
+}
+
+TEST_F(ScreenshotTest, AStencilMaskedRectangle)
+{
+    // The mask writes 1 into the stencil of a small square (and no colour); the large
+    // rectangle drawn after it only shows where the stencil holds 1.
+    RC_Rect mask{};
+    mask.layer = 10;
+    mask.stencil = 0x30700 | 1;
+    mask.xy[0] = 400;
+    mask.xy[1] = 300;
+    mask.size[0] = 320;
+    mask.size[1] = 200;
+    mask.colour = 0xFFFF0000u;
+    mask.flags = QX_RECT_FILLED;
+    DrawRect(mask);
+    RC_Rect content{};
+    content.layer = 11;
+    content.stencil = 0x10200 | 1;
+    content.xy[0] = 200;
+    content.xy[1] = 200;
+    content.size[0] = 1000;
+    content.size[1] = 600;
+    content.colour = 0xFF20C040u;
+    content.flags = QX_RECT_FILLED;
+    DrawRect(content);
+    // Outside any mask a plain rectangle is untouched by the stencil.
+    DrawRectAt(1500, 100, 100, 100, 0, 0xFF0000FFu, 0, 12, 1, 0);
+    RunFrame();
+    Reference ref(0);
+    ref.Fill(400, 300, 720, 500, 0xFF20C040u);
+    ref.Fill(1500, 100, 1600, 200, 0xFF0000FFu);
+    ExpectMatches(Capture(), ref.image);
+}
+
+} // namespace

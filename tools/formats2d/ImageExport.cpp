@@ -2,24 +2,12 @@
 
 #include "QXLib/Image/QX_CPalette_HIP.h"
 #include "QXLib/Image/QX_CTexture_HIP.h"
+#include "platform/Gpu.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <utility>
 
 namespace formats2d_tools {
 
@@ -112,20 +100,25 @@ bool WritePngFile(const std::string& path, const RgbaImage& image)
 {
     if (image.width == 0 || image.height == 0)
         return false;
-    return stbi_write_png(path.c_str(), int(image.width), int(image.height), 4, image.rgba.data(),
-                          int(image.width * 4)) != 0;
+    plat::gpu::Image bgra;
+    bgra.width = image.width;
+    bgra.height = image.height;
+    bgra.bgra = image.rgba;
+    for (size_t i = 0; i + 3 < bgra.bgra.size(); i += 4)
+        std::swap(bgra.bgra[i], bgra.bgra[i + 2]);
+    return plat::gpu::WritePng(path, bgra);
 }
 
 bool ReadPngFile(const std::string& path, RgbaImage& out)
 {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels)
+    plat::gpu::Image bgra;
+    if (!plat::gpu::ReadPng(path, bgra))
         return false;
-    out.width = uint32_t(w);
-    out.height = uint32_t(h);
-    out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
+    out.width = bgra.width;
+    out.height = bgra.height;
+    out.rgba = std::move(bgra.bgra);
+    for (size_t i = 0; i + 3 < out.rgba.size(); i += 4)
+        std::swap(out.rgba[i], out.rgba[i + 2]);
     return true;
 }
 

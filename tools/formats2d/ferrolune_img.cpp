@@ -5,7 +5,7 @@
 //       The HIP image at its canvas size (8-bit images coloured by PALETTE, else by their
 //       own palette block, else grey).
 //   ferrolune-img composite DESCRIPTION OUT.png
-//       Paints a composite image (see formats2d/CompositeSpec.h) and writes it as PNG.
+//       Paints a composite image (see formats2d/CompositeDescription.h) and writes it as PNG.
 //   ferrolune-img hip [--encoding raw|rle|lz] [--indexed] IN.png OUT.hip
 //       A 32-bit HIP image, or with --indexed an 8-bit one with its palette block (at most
 //       256 colours).
@@ -22,7 +22,7 @@
 //         points             (starts a point list)
 //         point X Y [VALUE1 VALUE2]
 #include "formats2d/AtfWriter.h"
-#include "formats2d/CompositeSpec.h"
+#include "formats2d/CompositeDescription.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
 #include "formats2d/ImageExport.h"
@@ -117,16 +117,16 @@ int Composite(const Args& a)
     std::string text, error;
     if (!ReadText(a.files[0], text))
         return Error("cannot read " + a.files[0]);
-    CompositeSpec spec;
-    if (!ParseCompositeSpec(text, spec, &error))
+    CompositeDescription description;
+    if (!ParseCompositeDescription(text, description, &error))
         return Error(a.files[0] + ": " + error);
     const fs::path folder = fs::path(a.files[0]).parent_path();
-    std::vector<std::vector<uint8_t>> parts(spec.parts.size());
-    for (size_t i = 0; i < spec.parts.size(); ++i)
-        if (!ReadFileBytes((folder / spec.parts[i]).string(), parts[i]))
-            return Error("cannot read " + spec.parts[i]);
+    std::vector<std::vector<uint8_t>> parts(description.parts.size());
+    for (size_t i = 0; i < description.parts.size(); ++i)
+        if (!ReadFileBytes((folder / description.parts[i]).string(), parts[i]))
+            return Error("cannot read " + description.parts[i]);
     RgbaImage image;
-    if (!PaintComposite(spec, parts, image, &error))
+    if (!PaintComposite(description, parts, image, &error))
         return Error(a.files[0] + ": " + error);
     return WritePngFile(a.files[1], image) ? 0 : Error("cannot write " + a.files[1]);
 }

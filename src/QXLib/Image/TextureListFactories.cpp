@@ -12,4 +12,7 @@ void SetTextureListFactory(int32_t type, QX_CTextureListFactory* factory)
         g_factories[type] = factory;
 }
 
-QX_CTextureListFactory* GetTextureListFactory(int32_t type) { return type >= 0 && type < 4 ? g_factories[type] : nullptr; }
+QX_CTextureListFactory* GetTextureListFactory(int32_t type)
+{
+    return type >= 0 && type < 4 ? g_factories[type] : nullptr;
+}

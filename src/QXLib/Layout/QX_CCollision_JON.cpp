@@ -203,8 +203,8 @@ void QX_CCollision_JON::GetPoint(Point* out, int32_t list, int32_t n) const
         return;
     }
     const uint8_t* p = m_data + m_pointOffsets[list] + uint32_t(n) * kPointBytes;
-    *out = Point{std::bit_cast<float>(LE32(p + 4)) + float(m_originX), std::bit_cast<float>(LE32(p + 8)) + float(m_originY),
-                 LE32(p + 12), LE32(p + 16)};
+    *out = Point{std::bit_cast<float>(LE32(p + 4)) + float(m_originX),
+                 std::bit_cast<float>(LE32(p + 8)) + float(m_originY), LE32(p + 12), LE32(p + 16)};
 }
 
 QX_CCollision_JON* QX_CCollisionFactory_JON::Create() { return new QX_CCollision_JON; }

@@ -3,7 +3,7 @@
 #include "ImageTestSupport.h"
 
 #include "QXLib/Image/QX_CTexture_CmpHIP.h"
-#include "formats2d/CompositeSpec.h"
+#include "formats2d/CompositeDescription.h"
 #include "formats2d/HipWriter.h"
 
 using namespace image_test;
@@ -184,17 +184,18 @@ TEST(Composite, RefusedPartIsNotCountedAndReportsSizes)
     EXPECT_EQ(composite.GetData(), nullptr);
 }
 
-TEST(CompositeSpec, DescriptionRoundTripsAndPaintsLikeTheTexture)
+TEST(CompositeDescription, DescriptionRoundTripsAndPaintsLikeTheTexture)
 {
-    formats2d_tools::CompositeSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.parts = {"a.hip", "b.hip"};
-    spec.paints = {{0, 0, 0, 0}, {1, 1, 1, 5}};
-    formats2d_tools::CompositeSpec parsed;
+    formats2d_tools::CompositeDescription description;
+    description.width = 3;
+    description.height = 2;
+    description.parts = {"a.hip", "b.hip"};
+    description.paints = {{0, 0, 0, 0}, {1, 1, 1, 5}};
+    formats2d_tools::CompositeDescription parsed;
     std::string error;
-    ASSERT_TRUE(formats2d_tools::ParseCompositeSpec(FormatCompositeSpec(spec), parsed, &error)) << error;
-    EXPECT_EQ(parsed.parts, spec.parts);
+    ASSERT_TRUE(formats2d_tools::ParseCompositeDescription(FormatCompositeDescription(description), parsed, &error))
+        << error;
+    EXPECT_EQ(parsed.parts, description.parts);
     ASSERT_EQ(parsed.paints.size(), 2u);
     EXPECT_EQ(parsed.paints[1].blend, 5u);
 
@@ -207,8 +208,8 @@ TEST(CompositeSpec, DescriptionRoundTripsAndPaintsLikeTheTexture)
     EXPECT_EQ(std::vector<uint8_t>(out.rgba.begin() + 16, out.rgba.begin() + 20),
               (std::vector<uint8_t>{255, 0, 0, 255}));
 
-    EXPECT_FALSE(formats2d_tools::ParseCompositeSpec("part a.hip\n", parsed, &error));
-    EXPECT_FALSE(formats2d_tools::ParseCompositeSpec("size 1 1\npaint x\n", parsed, &error));
+    EXPECT_FALSE(formats2d_tools::ParseCompositeDescription("part a.hip\n", parsed, &error));
+    EXPECT_FALSE(formats2d_tools::ParseCompositeDescription("size 1 1\npaint x\n", parsed, &error));
     EXPECT_NE(error.find("line 2"), std::string::npos);
 }
 

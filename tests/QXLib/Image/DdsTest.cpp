@@ -78,7 +78,8 @@ TEST(Dds, UncompressedChainsOfNonSquareImagesCountTexels)
     dds.Decode(level0.data(), 8, 4, 32, 0);
     EXPECT_EQ(level0, pixels);
     dds.Decode(level1.data(), 4, 2, 16, 0);
-    EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(level1.data()), reinterpret_cast<uint8_t*>(level1.data()) + 32),
+    const uint8_t* level1Bytes = reinterpret_cast<const uint8_t*>(level1.data());
+    EXPECT_EQ(std::vector<uint8_t>(level1Bytes, level1Bytes + 32),
               std::vector<uint8_t>(file.begin() + 128 + 128, file.begin() + 128 + 160));
 }
 
@@ -148,7 +149,8 @@ void PrintTo(const BadDds& bad, std::ostream* os) { *os << bad.what; }
 
 std::vector<BadDds> BadFiles()
 {
-    const std::vector<uint8_t> good = WriteDds(formats2d_tools::DdsFromPixels(4, 4, std::vector<uint32_t>(16, 1), true));
+    const std::vector<uint8_t> good =
+        WriteDds(formats2d_tools::DdsFromPixels(4, 4, std::vector<uint32_t>(16, 1), true));
     auto with = [&](size_t offset, uint32_t value) {
         std::vector<uint8_t> b = good;
         Set32(b, offset, value);

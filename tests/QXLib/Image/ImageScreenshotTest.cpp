@@ -88,7 +88,8 @@ TEST_F(ImageScreenshot, HipWithAPaletteAndDdsTexturesThroughTheTwoDApi)
     for (uint32_t y = 0; y < 32; ++y)
         for (uint32_t x = 0; x < 32; ++x)
             plain.push_back(PlainColour(x, y));
-    const std::vector<uint8_t> plainFile = formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(32, 32, plain, false));
+    const std::vector<uint8_t> plainFile =
+        formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(32, 32, plain, false));
 
     auto names = std::make_unique<TextureHandleList>();
     ASSERT_EQ(names->InitPaletteList(2), 1);

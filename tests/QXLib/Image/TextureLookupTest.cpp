@@ -34,7 +34,8 @@ std::vector<uint8_t> Hip(int32_t w, int32_t h, uint8_t format = 16)
 
 std::vector<uint8_t> Dds(uint32_t w, uint32_t h)
 {
-    return formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(w, h, std::vector<uint32_t>(size_t(w) * h, 7), false));
+    const std::vector<uint32_t> pixels(size_t(w) * h, 7);
+    return formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(w, h, pixels, false));
 }
 
 std::vector<uint32_t> Colours(uint32_t base)

@@ -1,4 +1,4 @@
-#include "formats2d/CompositeSpec.h"
+#include "formats2d/CompositeDescription.h"
 
 #include "QXLib/Image/QX_CTexture_CmpHIP.h"
 
@@ -6,9 +6,9 @@
 
 namespace formats2d_tools {
 
-bool ParseCompositeSpec(const std::string& text, CompositeSpec& out, std::string* error)
+bool ParseCompositeDescription(const std::string& text, CompositeDescription& out, std::string* error)
 {
-    CompositeSpec spec;
+    CompositeDescription description;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -18,15 +18,16 @@ bool ParseCompositeSpec(const std::string& text, CompositeSpec& out, std::string
             continue;
         bool ok = true;
         if (word == "size") {
-            ok = bool(words >> spec.width >> spec.height) && spec.width > 0 && spec.height > 0;
+            ok = bool(words >> description.width >> description.height) && description.width > 0 &&
+                 description.height > 0;
         } else if (word == "part") {
             std::string file;
             ok = bool(words >> file);
-            spec.parts.push_back(file);
+            description.parts.push_back(file);
         } else if (word == "paint") {
-            CompositeSpec::Paint p;
+            CompositeDescription::Paint p;
             ok = bool(words >> p.part >> p.x >> p.y >> p.blend);
-            spec.paints.push_back(p);
+            description.paints.push_back(p);
         } else {
             ok = false;
         }
@@ -36,34 +37,34 @@ bool ParseCompositeSpec(const std::string& text, CompositeSpec& out, std::string
             return false;
         }
     }
-    if (spec.width <= 0 || spec.height <= 0) {
+    if (description.width <= 0 || description.height <= 0) {
         if (error)
             *error = "the description has no size line";
         return false;
     }
-    out = std::move(spec);
+    out = std::move(description);
     return true;
 }
 
-std::string FormatCompositeSpec(const CompositeSpec& spec)
+std::string FormatCompositeDescription(const CompositeDescription& description)
 {
     std::ostringstream o;
-    o << "size " << spec.width << ' ' << spec.height << '\n';
-    for (const std::string& part : spec.parts)
+    o << "size " << description.width << ' ' << description.height << '\n';
+    for (const std::string& part : description.parts)
         o << "part " << part << '\n';
-    for (const CompositeSpec::Paint& p : spec.paints)
+    for (const CompositeDescription::Paint& p : description.paints)
         o << "paint " << p.part << ' ' << p.x << ' ' << p.y << ' ' << p.blend << '\n';
     return o.str();
 }
 
-bool PaintComposite(const CompositeSpec& spec, const std::vector<std::vector<uint8_t>>& partFiles, RgbaImage& out,
-                    std::string* error)
+bool PaintComposite(const CompositeDescription& description, const std::vector<std::vector<uint8_t>>& partFiles,
+                    RgbaImage& out, std::string* error)
 {
     QX_CTexture_CmpHIP composite;
-    composite.Allocate(int32_t(partFiles.size()), int32_t(spec.paints.size()));
+    composite.Allocate(int32_t(partFiles.size()), int32_t(description.paints.size()));
     composite.SetFormat(32);
-    composite.SetWidth(spec.width);
-    composite.SetHeight(spec.height);
+    composite.SetWidth(description.width);
+    composite.SetHeight(description.height);
     for (size_t i = 0; i < partFiles.size(); ++i) {
         if (partFiles[i].empty() || !composite.AddPart(partFiles[i].data(), nullptr, uint32_t(partFiles[i].size()))) {
             if (error)
@@ -71,11 +72,11 @@ bool PaintComposite(const CompositeSpec& spec, const std::vector<std::vector<uin
             return false;
         }
     }
-    for (const CompositeSpec::Paint& p : spec.paints)
+    for (const CompositeDescription::Paint& p : description.paints)
         composite.AddCommand(p.part, p.x, p.y, p.blend);
-    std::vector<uint32_t> argb(size_t(spec.width) * size_t(spec.height), 0);
-    composite.Decode(argb.data(), spec.width, spec.height, spec.width * 4, 0);
-    out = ArgbToRgba(uint32_t(spec.width), uint32_t(spec.height), argb);
+    std::vector<uint32_t> argb(size_t(description.width) * size_t(description.height), 0);
+    composite.Decode(argb.data(), description.width, description.height, description.width * 4, 0);
+    out = ArgbToRgba(uint32_t(description.width), uint32_t(description.height), argb);
     return true;
 }
 

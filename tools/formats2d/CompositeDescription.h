@@ -15,7 +15,7 @@
 
 namespace formats2d_tools {
 
-struct CompositeSpec {
+struct CompositeDescription {
     struct Paint {
         int32_t part = 0;
         int32_t x = 0;
@@ -28,12 +28,12 @@ struct CompositeSpec {
     std::vector<Paint> paints;
 };
 
-bool ParseCompositeSpec(const std::string& text, CompositeSpec& out, std::string* error);
-std::string FormatCompositeSpec(const CompositeSpec& spec);
+bool ParseCompositeDescription(const std::string& text, CompositeDescription& out, std::string* error);
+std::string FormatCompositeDescription(const CompositeDescription& description);
 
 // Paints the composite with the game's composite texture onto a transparent black canvas.
 // `partFiles` are the parts' file bytes in part order.
-bool PaintComposite(const CompositeSpec& spec, const std::vector<std::vector<uint8_t>>& partFiles, RgbaImage& out,
-                    std::string* error);
+bool PaintComposite(const CompositeDescription& description, const std::vector<std::vector<uint8_t>>& partFiles,
+                    RgbaImage& out, std::string* error);
 
 } // namespace formats2d_tools

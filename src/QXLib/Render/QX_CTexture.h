@@ -37,6 +37,15 @@ public:
     virtual int32_t GetHeight() const = 0;
     // Whether the image is a DDS volume texture.
     virtual int IsVolume() const = 0;
+    // A size figure of the bound data (what it means depends on the kind). Base: 0.
+    virtual uint32_t GetDataSize() const { return 0; }
+    // Size of the stored picture, which may differ from the texture to create. Base: the
+    // texture's size.
+    virtual int32_t GetImageWidth() const { return GetWidth(); }
+    virtual int32_t GetImageHeight() const { return GetHeight(); }
+    // The pixel (or palette) data inside the bound file, or an editable copy for kinds
+    // that keep one. Base: null.
+    virtual const uint8_t* GetData() { return nullptr; }
 
     // Fields owners and texture lists read directly.
     const uint8_t* m_data = nullptr;   // bound file data

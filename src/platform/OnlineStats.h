@@ -69,13 +69,22 @@ struct AchievementDefinition {
     int32_t threshold = 1; // ... this value or more
 };
 
+// A board the app's configuration declares: it exists from the start, so FindLeaderboard
+// finds it although nobody made it.
+struct LeaderboardDefinition {
+    std::string name;
+    int32_t sortMethod = kSortDescending;
+    int32_t displayType = kDisplayNumeric;
+};
+
 struct StatsSchema {
     std::vector<StatDefinition> stats;
     std::vector<AchievementDefinition> achievements;
+    std::vector<LeaderboardDefinition> leaderboards;
 };
 
-// The app's stats and achievements, for every back end; it holds for the process (also
-// across Start) and takes effect at once. Empty by default: no stat exists.
+// The app's stats, achievements and declared boards, for every back end; it holds for the
+// process (also across Start) and takes effect at once. Empty by default: no stat exists.
 void SetStatsSchema(StatsSchema schema);
 
 // ---- Stats and achievements of the user the client acts as ------------------------------
@@ -97,7 +106,8 @@ bool GetAchievement(std::string_view name, bool& achieved);
 
 // ---- Leaderboards ----------------------------------------------------------------------
 
-// Answer: LeaderboardFound, with found 0 (and board 0) when no board has the name.
+// Answer: LeaderboardFound, with found 0 (and board 0) when no board has the name and the
+// schema declares none of that name.
 CallHandle FindLeaderboard(std::string_view name);
 // Answer: LeaderboardScoresDownloaded (see the request kinds above).
 CallHandle DownloadLeaderboardEntries(LeaderboardHandle board, int32_t request, int32_t rangeStart, int32_t rangeEnd);

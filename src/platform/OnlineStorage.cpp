@@ -42,6 +42,14 @@ const AchievementDefinition* FindAchievement(std::string_view name)
     return nullptr;
 }
 
+const LeaderboardDefinition* FindDeclaredBoard(std::string_view name)
+{
+    for (const LeaderboardDefinition& b : Schema().leaderboards)
+        if (b.name == name)
+            return &b;
+    return nullptr;
+}
+
 bool IsValidBoardName(std::string_view name) { return !name.empty() && name.size() <= kMaxBoardName; }
 
 // first + offset within int32, for ranks.
@@ -221,6 +229,11 @@ CallHandle StorageBackend::FindLeaderboard(std::string_view name)
     bool ok = true;
     if (IsValidBoardName(name))
         ok = store_->FindBoard(name, board, found);
+    // A declared board exists from the start: its first find makes it.
+    if (ok && !found && IsValidBoardName(name)) {
+        if (const LeaderboardDefinition* declared = FindDeclaredBoard(name))
+            found = ok = store_->CreateBoard(name, declared->sortMethod, declared->displayType, board);
+    }
     if (ok && found) {
         result.board = board.id;
         result.found = 1;

@@ -77,6 +77,18 @@ std::string Leaderboards::BoardName(int32_t board)
     return monthly;
 }
 
+std::vector<plat::online::LeaderboardDefinition> Leaderboards::DeclaredBoards()
+{
+    std::vector<plat::online::LeaderboardDefinition> out;
+    for (const BoardRow& row : kBoards) {
+        if (row.kind != kFixed || row.name[0] == '\0')
+            continue;
+        out.push_back({row.name, plat::online::kSortDescending, plat::online::kDisplayNumeric});
+        out.push_back({std::string(row.name) + "_DEV", plat::online::kSortDescending, plat::online::kDisplayNumeric});
+    }
+    return out;
+}
+
 void Leaderboards::EndEmpty()
 {
     state_ = kIdle;

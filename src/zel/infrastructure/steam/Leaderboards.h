@@ -57,6 +57,9 @@ public:
     int32_t GetState() const { return state_; }
     // The client's name of a board index at this server time; "" for no board.
     static std::string BoardName(int32_t board);
+    // The fixed boards, on the default and on a beta branch, as the app's configuration
+    // declares them to the online client (the monthly boards are made on demand).
+    static std::vector<plat::online::LeaderboardDefinition> DeclaredBoards();
 
 private:
     struct Request {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "zel/infrastructure/steam/Leaderboards.h"
+
 namespace zel::infrastructure::steam {
 
 namespace {
@@ -48,6 +50,7 @@ plat::online::StatsSchema Stats::Schema()
         schema.stats.push_back({StatName(id), 0, 1, 0, true});
     for (int32_t n = 1; n <= kAchievementCount; ++n)
         schema.achievements.push_back({AchievementName(n), StatName(n + 1), 1});
+    schema.leaderboards = Leaderboards::DeclaredBoards();
     return schema;
 }
 

@@ -37,8 +37,9 @@ public:
     static const char* StatName(int32_t id);
     // "achievement_01" ... "achievement_36": the achievement whose stat is id n + 1.
     static std::string AchievementName(int32_t number);
-    // The stats and achievements as the online client keeps them: "stat_00" counts (0 to
-    // 36); each flag is 0 or 1 and may only go up; achievement n unlocks at its flag's 1.
+    // The game's online configuration as the online client keeps it: "stat_00" counts (0 to
+    // 36); each flag is 0 or 1 and may only go up; achievement n unlocks at its flag's 1;
+    // the fixed leaderboards exist from the start.
     static plat::online::StatsSchema Schema();
 
 private:

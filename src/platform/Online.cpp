@@ -1,6 +1,7 @@
 #include "platform/Online.h"
 
 #include "platform/OnlineBackend.h"
+#include "platform/OnlineStorageBackend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -114,6 +115,8 @@ bool Start(const StartOptions& options)
     if (!backend)
         return false;
     S().backend = std::move(backend);
+    // Remote files, leaderboards and stats: the storage half over the same users.
+    detail::StartStorage(options, *S().backend);
     return true;
 }
 
@@ -121,6 +124,7 @@ void Shutdown()
 {
     S().queue.clear();
     S().backend.reset();
+    detail::StopStorage();
 }
 
 bool IsStarted() { return S().backend != nullptr; }
@@ -226,48 +230,53 @@ int32_t FilterText(int32_t context, UserId source, std::string_view input, char*
     return count;
 }
 
-bool FileExists(std::string_view name) { return B() && B()->FileExists(name); }
-int32_t GetFileSize(std::string_view name) { return B() ? B()->GetFileSize(name) : -1; }
+// Remote files, shared files and leaderboards: the storage half (OnlineStorageBackend.h).
+namespace {
+detail::StorageBackend* St() { return detail::ActiveStorage(); }
+} // namespace
+
+bool FileExists(std::string_view name) { return St() && St()->FileExists(name); }
+int32_t GetFileSize(std::string_view name) { return St() ? St()->GetFileSize(name) : -1; }
 CallHandle FileReadAsync(std::string_view name, uint32_t offset, uint32_t size)
 {
-    return B() ? B()->FileReadAsync(name, offset, size) : 0;
+    return St() ? St()->FileReadAsync(name, offset, size) : 0;
 }
 bool FileReadAsyncComplete(CallHandle read, void* buffer, uint32_t size)
 {
-    return B() && B()->FileReadAsyncComplete(read, buffer, size);
+    return St() && St()->FileReadAsyncComplete(read, buffer, size);
 }
 CallHandle FileWriteAsync(std::string_view name, const void* data, uint32_t size)
 {
-    return B() ? B()->FileWriteAsync(name, data, size) : 0;
+    return St() ? St()->FileWriteAsync(name, data, size) : 0;
 }
-CallHandle FileShare(std::string_view name) { return B() ? B()->FileShare(name) : 0; }
-CallHandle UgcDownload(UgcHandle file, uint32_t priority) { return B() ? B()->UgcDownload(file, priority) : 0; }
+CallHandle FileShare(std::string_view name) { return St() ? St()->FileShare(name) : 0; }
+CallHandle UgcDownload(UgcHandle file, uint32_t priority) { return St() ? St()->UgcDownload(file, priority) : 0; }
 int32_t UgcRead(UgcHandle file, void* buffer, int32_t size, uint32_t offset, int32_t action)
 {
-    return B() ? B()->UgcRead(file, buffer, size, offset, action) : 0;
+    return St() ? St()->UgcRead(file, buffer, size, offset, action) : 0;
 }
 
 CallHandle FindOrCreateLeaderboard(std::string_view name, int32_t sortMethod, int32_t displayType)
 {
-    return B() ? B()->FindOrCreateLeaderboard(name, sortMethod, displayType) : 0;
+    return St() ? St()->FindOrCreateLeaderboard(name, sortMethod, displayType) : 0;
 }
 CallHandle DownloadLeaderboardEntriesForUsers(LeaderboardHandle board, const UserId* users, int32_t count)
 {
-    return B() ? B()->DownloadLeaderboardEntriesForUsers(board, users, count) : 0;
+    return St() ? St()->DownloadLeaderboardEntriesForUsers(board, users, count) : 0;
 }
 bool GetDownloadedLeaderboardEntry(EntriesHandle entries, int32_t index, LeaderboardEntry& out, int32_t* details,
                                    int32_t maxDetails)
 {
-    return B() && B()->GetDownloadedLeaderboardEntry(entries, index, out, details, maxDetails);
+    return St() && St()->GetDownloadedLeaderboardEntry(entries, index, out, details, maxDetails);
 }
 CallHandle UploadLeaderboardScore(LeaderboardHandle board, int32_t method, int32_t score, const int32_t* details,
                                   int32_t detailCount)
 {
-    return B() ? B()->UploadLeaderboardScore(board, method, score, details, detailCount) : 0;
+    return St() ? St()->UploadLeaderboardScore(board, method, score, details, detailCount) : 0;
 }
 CallHandle AttachLeaderboardUgc(LeaderboardHandle board, UgcHandle file)
 {
-    return B() ? B()->AttachLeaderboardUgc(board, file) : 0;
+    return St() ? St()->AttachLeaderboardUgc(board, file) : 0;
 }
 
 } // namespace plat::online

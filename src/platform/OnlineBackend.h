@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the platform layer: the interface every online back end implements, and the
-// queue through which back ends hand answers to RunCallbacks.
+// queue through which back ends hand answers to RunCallbacks. Remote files, shared files,
+// leaderboards and stats are the storage half's (OnlineStorageBackend.h).
 #include "platform/Online.h"
 
 #include <memory>
@@ -30,24 +31,6 @@ public:
     virtual bool GetEnteredGamepadText(std::string& text) = 0;
     // The filtered text and the number of filtered characters.
     virtual int32_t FilterText(int32_t context, UserId source, std::string_view input, std::string& out) = 0;
-
-    virtual bool FileExists(std::string_view name) = 0;
-    virtual int32_t GetFileSize(std::string_view name) = 0;
-    virtual CallHandle FileReadAsync(std::string_view name, uint32_t offset, uint32_t size) = 0;
-    virtual bool FileReadAsyncComplete(CallHandle read, void* buffer, uint32_t size) = 0;
-    virtual CallHandle FileWriteAsync(std::string_view name, const void* data, uint32_t size) = 0;
-    virtual CallHandle FileShare(std::string_view name) = 0;
-    virtual CallHandle UgcDownload(UgcHandle file, uint32_t priority) = 0;
-    virtual int32_t UgcRead(UgcHandle file, void* buffer, int32_t size, uint32_t offset, int32_t action) = 0;
-
-    virtual CallHandle FindOrCreateLeaderboard(std::string_view name, int32_t sortMethod, int32_t displayType) = 0;
-    virtual CallHandle DownloadLeaderboardEntriesForUsers(LeaderboardHandle board, const UserId* users,
-                                                          int32_t count) = 0;
-    virtual bool GetDownloadedLeaderboardEntry(EntriesHandle entries, int32_t index, LeaderboardEntry& out,
-                                               int32_t* details, int32_t maxDetails) = 0;
-    virtual CallHandle UploadLeaderboardScore(LeaderboardHandle board, int32_t method, int32_t score,
-                                              const int32_t* details, int32_t detailCount) = 0;
-    virtual CallHandle AttachLeaderboardUgc(LeaderboardHandle board, UgcHandle file) = 0;
 };
 
 // A new call handle (never 0, never reused in the process).

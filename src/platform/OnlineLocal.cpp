@@ -7,8 +7,8 @@
 // - Language: the configured one when it is one of the game's nine names, else the one
 //   the system locale names; country: the locale's territory.
 // - Overlay and gamepad text input: never shown (the game uses its own on-screen keyboard).
-// - Remote files: "online/remote/" in the save folder. Shared files and leaderboards live
-//   for the run.
+// - Remote files, shared files, leaderboards and stats: the database "online/online.db" in
+//   the save folder (the storage half, OnlineStorageBackend.h).
 #include "platform/OnlineSimulated.h"
 #include "platform/Paths.h"
 
@@ -195,7 +195,7 @@ std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
     user.loggedOn = true;
 
     std::vector<SimulatedUser> users{user};
-    return std::make_unique<SimulatedBackend>("local", std::move(users), MakeDiskFileStore(onlineFolder + "/remote"));
+    return std::make_unique<SimulatedBackend>("local", std::move(users));
 }
 
 } // namespace plat::online::detail

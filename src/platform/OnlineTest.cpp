@@ -45,7 +45,7 @@ std::unique_ptr<Backend> MakeTestBackend(const StartOptions&)
         u.loggedOn = configured[i].loggedOn;
         users.push_back(std::move(u));
     }
-    auto backend = std::make_unique<SimulatedBackend>("test", std::move(users), MakeMemoryFileStore());
+    auto backend = std::make_unique<SimulatedBackend>("test", std::move(users));
     g_running = backend.get();
     return backend;
 }

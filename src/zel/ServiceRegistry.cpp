@@ -14,8 +14,10 @@
 #include "zel/configuration/ApplicationConfig.h"
 #include "zel/configuration/WindowsConfig.h"
 #include "zel/infrastructure/steam/DCode2.h"
+#include "zel/infrastructure/steam/Leaderboards.h"
 #include "zel/infrastructure/steam/Online.h"
 #include "zel/infrastructure/steam/Platform.h"
+#include "zel/infrastructure/steam/Stats.h"
 #include "zel/infrastructure/steam/VirtualKeyboard.h"
 #include "zel/infrastructure/steam/WordFilter.h"
 
@@ -83,6 +85,8 @@ void CreateServices()
     r.Install(ServiceRegistry::kLog, std::make_unique<domain::service::Log>());
     r.Install(ServiceRegistry::kPlatform, std::make_unique<infrastructure::steam::Platform>());
     r.Install(ServiceRegistry::kOnline, std::make_unique<infrastructure::steam::Online>());
+    r.Install(ServiceRegistry::kStats, std::make_unique<infrastructure::steam::Stats>());
+    r.Install(ServiceRegistry::kLeaderboards, std::make_unique<infrastructure::steam::Leaderboards>());
     r.Install(ServiceRegistry::kConfig, std::make_unique<infrastructure::windows::Config>());
     zel::application::Config::SetServiceProvider([] { return GetServices().Config(); });
     r.Install(ServiceRegistry::kVirtualKeyboard, std::make_unique<infrastructure::steam::VirtualKeyboard>());

@@ -77,8 +77,8 @@ ServiceRegistry& GetServices();
 // the single-instance check, before the online client starts. Calling it again replaces
 // every service (the old platform service's end shuts the online client down).
 //
-// Installed today: Log, Platform, Online, Config, VirtualKeyboard, DCode and WordFilter.
-// The Matchmaking, P2P, Stats and Leaderboards entries stay null until their
+// Installed today: Log, Platform, Online, Stats, Leaderboards, Config, VirtualKeyboard,
+// DCode and WordFilter. The Matchmaking and P2P entries stay null until their
 // implementations exist.
 void CreateServices();
 

@@ -4,9 +4,11 @@
 #include "ZelTestSupport.h"
 #include "zel/application/Overlay.h"
 #include "zel/domain/service/DCode.h"
+#include "zel/domain/service/Leaderboards.h"
 #include "zel/domain/service/Log.h"
 #include "zel/domain/service/Online.h"
 #include "zel/domain/service/Platform.h"
+#include "zel/domain/service/Stats.h"
 #include "zel/domain/service/VirtualKeyboard.h"
 #include "zel/domain/service/WordFilter.h"
 
@@ -93,13 +95,14 @@ TEST_F(InstalledServices, EachServiceSitsAtItsFixedIndex)
         {0, true, [](service::Service* s) { return dynamic_cast<service::Log*>(s) != nullptr; }},
         {1, true, [](service::Service* s) { return dynamic_cast<service::Platform*>(s) != nullptr; }},
         {2, true, [](service::Service* s) { return dynamic_cast<service::Online*>(s) != nullptr; }},
+        {6, true, [](service::Service* s) { return dynamic_cast<service::Stats*>(s) != nullptr; }},
+        {7, true, [](service::Service* s) { return dynamic_cast<service::Leaderboards*>(s) != nullptr; }},
         {9, true, [](service::Service* s) { return dynamic_cast<service::Config*>(s) != nullptr; }},
         {10, true, [](service::Service* s) { return dynamic_cast<service::VirtualKeyboard*>(s) != nullptr; }},
         {11, true, [](service::Service* s) { return dynamic_cast<service::DCode*>(s) != nullptr; }},
         {12, true, [](service::Service* s) { return dynamic_cast<service::WordFilter*>(s) != nullptr; }},
         // Not built yet, and the two unused indices.
-        {3, false, nullptr}, {4, false, nullptr}, {5, false, nullptr}, {6, false, nullptr},
-        {7, false, nullptr}, {8, false, nullptr},
+        {3, false, nullptr}, {4, false, nullptr}, {5, false, nullptr}, {8, false, nullptr},
     };
     for (const Case& c : cases) {
         service::Service* s = r.Get(c.index);

@@ -18,7 +18,9 @@ public:
     // details: kDetailCount values.
     virtual bool UploadScore(int32_t board, const entity::LeaderboardValue& score,
                              const entity::LeaderboardValue* details, bool force) = 0;
-    virtual bool DownloadEntries(int32_t board, int32_t type, int32_t from, int32_t to) = 0;
+    // Rows [first, first + span] of the board (type 0 global ranks, 1 offsets around the
+    // user's rank, 2 the user's friends).
+    virtual bool DownloadEntries(int32_t board, int32_t type, int32_t first, int32_t span) = 0;
     virtual bool IsBusy() = 0;
     virtual int32_t GetEntryCount() = 0;
     virtual void GetEntry(entity::LeaderboardEntry& out, int32_t index) = 0;

@@ -1,9 +1,12 @@
 #include "TZSrc/System/GAME_InstallServices.h"
 
+#include "TZSrc/Online/NetworkBattleWork.h"
+
 #include <climits>
 
 #include "QXLib/Input/ConfigSettingsRecord.h"
 #include "QXLib/Input/KeyControllerAccess.h"
+#include "QXLib/Online/OnlineRecordServices.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Sound/SoundVolumeControl.h"
 #include "TZSrc/GameState/GameState.h"
@@ -69,6 +72,7 @@ void GAME_InstallServices()
     GAME_SetInputServices(&links.inputServices);
     SetSoundVolumeControl(&links.volumes);
     SetSoundSaveRecordReader(&GAME_ReadSaveRecordWord);
+    NetworkBattleWork::InstallRecordServices();
 }
 
 void GAME_UninstallServices()
@@ -78,4 +82,5 @@ void GAME_UninstallServices()
     GAME_SetInputServices(nullptr);
     SetSoundVolumeControl(nullptr);
     SetSoundSaveRecordReader(nullptr);
+    SetNetworkBattleWorkInfo(nullptr);
 }

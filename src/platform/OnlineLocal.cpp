@@ -9,6 +9,7 @@
 // - Overlay and gamepad text input: never shown (the game uses its own on-screen keyboard).
 // - Remote files: "online/remote/" in the save folder. Shared files and leaderboards live
 //   for the run.
+#include "platform/OnlineLobbyBackend.h"
 #include "platform/OnlineSimulated.h"
 
 #include <cctype>
@@ -187,6 +188,11 @@ uint64_t LoadOrMakeId(const std::string& folder)
 
 std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
 {
+    return MakeLocalBackendNamed("local", options);
+}
+
+std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options)
+{
     const std::string saveFolder = options.saveFolder.empty() ? DefaultSaveFolder() : options.saveFolder;
     const std::string onlineFolder = saveFolder + "/online";
     const std::string locale = LocaleName();
@@ -199,7 +205,7 @@ std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
     user.loggedOn = true;
 
     std::vector<SimulatedUser> users{user};
-    return std::make_unique<SimulatedBackend>("local", std::move(users), MakeDiskFileStore(onlineFolder + "/remote"));
+    return std::make_unique<SimulatedBackend>(name, std::move(users), MakeDiskFileStore(onlineFolder + "/remote"));
 }
 
 } // namespace plat::online::detail

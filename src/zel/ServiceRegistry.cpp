@@ -12,7 +12,9 @@
 #include "zel/domain/service/VirtualKeyboard.h"
 #include "zel/domain/service/WordFilter.h"
 #include "zel/infrastructure/steam/DCode2.h"
+#include "zel/infrastructure/steam/Matchmaking.h"
 #include "zel/infrastructure/steam/Online.h"
+#include "zel/infrastructure/steam/P2P.h"
 #include "zel/infrastructure/steam/Platform.h"
 #include "zel/infrastructure/steam/VirtualKeyboard.h"
 #include "zel/infrastructure/steam/WordFilter.h"
@@ -81,6 +83,8 @@ void CreateServices()
     r.Install(ServiceRegistry::kLog, std::make_unique<domain::service::Log>());
     r.Install(ServiceRegistry::kPlatform, std::make_unique<infrastructure::steam::Platform>());
     r.Install(ServiceRegistry::kOnline, std::make_unique<infrastructure::steam::Online>());
+    r.Install(ServiceRegistry::kMatchmaking, std::make_unique<infrastructure::steam::Matchmaking>());
+    r.Install(ServiceRegistry::kP2P, std::make_unique<infrastructure::steam::P2P>());
     r.Install(ServiceRegistry::kVirtualKeyboard, std::make_unique<infrastructure::steam::VirtualKeyboard>());
     r.Install(ServiceRegistry::kDCode, std::make_unique<infrastructure::steam::DCode2>());
     r.Install(ServiceRegistry::kWordFilter, std::make_unique<infrastructure::steam::WordFilter>());

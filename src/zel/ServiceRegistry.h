@@ -77,8 +77,8 @@ ServiceRegistry& GetServices();
 // the single-instance check, before the online client starts. Calling it again replaces
 // every service (the old platform service's end shuts the online client down).
 //
-// Installed today: Log, Platform, Online, VirtualKeyboard, DCode and WordFilter. The
-// Matchmaking, P2P, Stats, Leaderboards and Config entries stay null until their
+// Installed today: Log, Platform, Online, Matchmaking, P2P, VirtualKeyboard, DCode and
+// WordFilter. The Stats, Leaderboards and Config entries stay null until their
 // implementations exist.
 void CreateServices();
 

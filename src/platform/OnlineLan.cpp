@@ -255,6 +255,7 @@ struct PendingJoin {
     LobbyId lobby = 0;
     CallHandle call = 0;
     bool sent = false;
+    UserId owner = 0; // whom the request went to
     Clock::time_point resolveBy;
     Clock::time_point answerBy;
 };
@@ -798,6 +799,7 @@ private:
                         continue;
                     }
                     j.sent = true;
+                    j.owner = k->second.owner;
                     j.answerBy = now + kJoinTimeout;
                 } else if (now >= j.resolveBy) {
                     EndJoin(j, kEnterDoesntExist);
@@ -1173,11 +1175,8 @@ private:
         case kJoinReply: {
             auto join = std::find_if(joins_.begin(), joins_.end(),
                                      [&](const PendingJoin& j) { return j.lobby == id && j.sent; });
-            if (join == joins_.end())
-                return;
             // Only the owner we asked answers for its lobby.
-            auto k = known_.find(id);
-            if (k == known_.end() || k->second.owner != from)
+            if (join == joins_.end() || join->owner != from)
                 return;
             const uint32_t response = r.U32();
             Room room;

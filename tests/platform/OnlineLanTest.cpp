@@ -251,10 +251,11 @@ int ClosedGuest(const lan_test::LanSettings& settings)
     }
     if (lobby == 0)
         return 23;
+    // The owner may close the lobby as soon as we are in, so it is read from the search.
+    const online::UserId owner = online::GetLobbyOwner(lobby);
     l.enterResult.Set(online::JoinLobby(lobby), &l, &Listener::OnEnter);
     if (!PumpUntil(deadline, [&] { return l.entered.has_value(); }) || l.entered->response != online::kEnterSuccess)
         return 24;
-    const online::UserId owner = online::GetLobbyOwner(lobby);
     if (!PumpUntil(deadline, [&] {
             for (const auto& c : l.chat)
                 if (c.lobby == lobby && c.changed == owner && c.stateChange != online::kMemberEntered)

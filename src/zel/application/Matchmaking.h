@@ -69,6 +69,14 @@ public:
 
     // The local user's id; returns 0.
     int32_t GetOwnUserId(QX_UserID& out);
+
+    // Received peer messages go into the engine's message buffer with their sender; one
+    // whose received size differs from its own length word (or is below 4 bytes) is dropped.
+    void ReceiveMessages();
+    // Every queued outgoing message of the engine's message buffer: addressed to 0, the
+    // loopback id (0x7F000001) or the own id it goes straight into the incoming buffer; any
+    // other user gets it through the peer-to-peer service.
+    void SendQueued();
     // The per-frame hooks of the online and peer-to-peer services.
     void Update();
 
@@ -90,6 +98,9 @@ private:
     domain::entity::EntityId currentLobby_;
     domain::entity::EntityId currentSearch_;
 };
+
+// The loopback target of the message buffer: delivered locally.
+inline constexpr uint64_t kLoopbackUserId = 0x7F000001;
 
 // The milliseconds after which a lobby that does not answer its ping counts as done.
 inline constexpr int64_t kLobbyPingTimeoutMs = 10000;

@@ -588,6 +588,11 @@ void Matchmaking::UpdateLobbyData(const LobbyDataRecord& record)
     Store(lobby);
 }
 
+bool Matchmaking::IsInvited(uint64_t steamLobbyId, uint64_t user)
+{
+    return online::IsInvitedToLobby(steamLobbyId, user);
+}
+
 void Matchmaking::OnLobbyDataUpdate(const online::LobbyDataUpdate& event)
 {
     if (!event.success) {

@@ -40,6 +40,7 @@ public:
     bool IsCurrentLobby(uint64_t steamLobbyId) override;
     void SetPrivateMember(uint64_t steamLobbyId, int32_t flag) override;
     void UpdateLobbyData(const domain::entity::LobbyDataRecord& record) override;
+    bool IsInvited(uint64_t steamLobbyId, uint64_t user) override;
 
     // The lobby data integer arrays: written as each entry in the base followed by one
     // space, without the last space; read until the text ends, a token does not parse or

@@ -64,6 +64,13 @@ zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
     if (d.battleVersion == 0)
         d.battleVersion = info.battleVersion;
     d.area = zel::application::Online::GetInstance().GetAreaCode();
+    // The limits come from the session block unless the room says otherwise; a lobby is
+    // never made without room for its four players.
+    const NetSession* session = GetNetworkControl().GetSession();
+    if (d.memberLimit <= 0)
+        d.memberLimit = session != nullptr && session->MemberLimit() != 0 ? session->MemberLimit() : NetSession::kSlots;
+    if (d.privateSlots <= 0 && session != nullptr)
+        d.privateSlots = session->PrivateLimit();
     const ClubRoomLayout room = GetClubRoomWork().GetLayout();
     d.roomBgSize = room.layout[0];
     d.roomWallId = room.layout[1];

@@ -98,10 +98,19 @@ public:
     // The online work's error word.
     virtual void SetErrorWord(int32_t value) = 0;
 
-    // The matching step's view of the control: its flags for a create request (created,
-    // failed), whether the online flow has a pending return, and its notices.
-    virtual bool IsCreated() { return false; }
-    virtual bool IsCreateFailed() { return false; }
+    // What the matching step builds its requests from: the game's title value, the online
+    // game type (14 to 17 name the four kinds) and its code, and the own rating of a kind.
+    virtual uint32_t GetTitleValue() { return 0; }
+    virtual int32_t GetOnlineGameType() { return 0; }
+    virtual int32_t GetGameTypeCode() { return 0; }
+    virtual int32_t GetRating(int32_t kind)
+    {
+        (void)kind;
+        return 0;
+    }
+
+    // The matching step's view of the control: whether the online flow has a pending
+    // return, and its notices.
     virtual bool HasPendingReturn() { return false; }
     virtual void TellMatching(int32_t event) { (void)event; }
     virtual void UpdateStatusPopup(int32_t popup, const char* title, const char* body, const char* button)

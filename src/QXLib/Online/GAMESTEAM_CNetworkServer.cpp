@@ -50,6 +50,15 @@ void Put64(uint8_t* p, uint64_t v)
 
 uint64_t OwnUserId() { return zel::application::Online::GetInstance().GetOwnId(); }
 
+// The owner named in the joined lobby's data is the one the client knows as its owner (a
+// lobby whose data names somebody else is not joined: the request would go astray).
+bool OwnerIsGenuine()
+{
+    auto& facade = zel::application::Matchmaking::GetInstance();
+    const uint64_t owner = facade.GetOwnerId();
+    return owner != 0 && owner == plat::online::GetLobbyOwner(facade.GetCurrentSteamId());
+}
+
 bool InUse(const NetMemberSlot& s) { return s.state != 0 && (s.flags & NetMemberSlot::kGone) == 0; }
 
 // What the lobby data of a hosted lobby describes.
@@ -275,7 +284,7 @@ int32_t GAMESTEAM_CNetworkServer::PollJoin(GAME_NetLobbyInfo&)
     case kJoiningLobby: {
         ++joinCounter_;
         const int32_t status = Facade().GetLobbyStatus();
-        if (status == kStatusDone) {
+        if (status == kStatusDone && OwnerIsGenuine()) {
             QueueJoinRequest(OwnUserId(), 0, GetNetworkControl().GetOnlineVersion());
             joinState_ = kRequestSent;
         } else if (status != kStatusBusy) {
@@ -348,7 +357,9 @@ int32_t GAMESTEAM_CNetworkServer::PollInvitationJoin(GAME_NetLobbyInfo& info)
         case kJoiningLobby: {
             ++joinCounter_;
             const int32_t status = Facade().GetLobbyStatus();
-            if (status == kStatusDone) {
+            if (status == kStatusDone && !OwnerIsGenuine()) {
+                joinState_ = kJoinFailed;
+            } else if (status == kStatusDone) {
                 if (Facade().GetLobbyVersion() == GetNetworkControl().GetOnlineVersion()) {
                     const int32_t privateRequest = Facade().GetOwnerId() == inviteOwner_ && privateRequest_ ? 1 : 0;
                     QueueJoinRequest(OwnUserId(), privateRequest, GetNetworkControl().GetOnlineVersion());

@@ -313,6 +313,16 @@ TEST_F(JoiningServer, AFoundRoomIsJoinedWithTheProofOfItsPassword)
         << "the request stops repeating once answered";
 }
 
+TEST_F(JoiningServer, ALobbyWhoseDataNamesAnotherOwnerIsNotJoined)
+{
+    As(0, [&] { online::SetLobbyData(lobby, "ownerid", std::to_string(Id(2))); });
+    SearchAndJoin(u"pw");
+    EXPECT_EQ(PollJoinFor(5), kNetFailed);
+    EXPECT_TRUE(OfKind(AsPeer(2), kMsgJoinRequest).empty()) << "no request goes to the named user";
+    EXPECT_TRUE(OfKind(AsPeer(0), kMsgJoinRequest).empty());
+    EXPECT_EQ(online::GetNumLobbyMembers(lobby), 1);
+}
+
 TEST_F(JoiningServer, AWrongPasswordFindsNoRoom)
 {
     server.SearchInfo().kind = 1;

@@ -323,6 +323,19 @@ TEST_F(JoiningServer, ALobbyWhoseDataNamesAnotherOwnerIsNotJoined)
     EXPECT_EQ(online::GetNumLobbyMembers(lobby), 1);
 }
 
+TEST_F(JoiningServer, FoundLobbyNamesAreShownFilteredInAtMost20Characters)
+{
+    As(0, [&] { online::SetLobbyData(lobby, "lobbyname", "a rude room for everybody here"); });
+    online::test::SetFilteredWords({"rude"});
+    server.SearchInfo().kind = 1;
+    server.SearchInfo().search.password = u"pw";
+    server.RequestSearch();
+    Frame();
+    ASSERT_EQ(server.ForwardPollSearch(), kNetDone);
+    ASSERT_EQ(server.GetSearchResultCount(), 1);
+    EXPECT_EQ(std::u16string(server.GetSearchResult(0)->GetLobbyName()), u"a **** room for ever");
+}
+
 TEST_F(JoiningServer, AWrongPasswordFindsNoRoom)
 {
     server.SearchInfo().kind = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/OnlineBackend.h"
 #include "platform/OnlineStorageBackend.h"
+#include "platform/OnlineLobbyBackend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -112,7 +113,12 @@ bool Start(const StartOptions& options)
         backend = detail::MakeLocalBackend(options);
     else if (options.backend == "test")
         backend = detail::MakeTestBackend(options);
+    else if (options.backend == "lan")
+        backend = detail::MakeLanBackend(options);
     if (!backend)
+        return false;
+    // The lobby and message half; a back end whose network cannot start does not start.
+    if (!detail::StartLobbies(options, *backend))
         return false;
     S().backend = std::move(backend);
     // Remote files, leaderboards and stats: the storage half over the same users.
@@ -122,6 +128,7 @@ bool Start(const StartOptions& options)
 
 void Shutdown()
 {
+    detail::StopLobbies();
     S().queue.clear();
     S().backend.reset();
     detail::StopStorage();
@@ -136,6 +143,7 @@ void RunCallbacks()
     State& s = S();
     if (!s.backend)
         return;
+    detail::PollLobbies();
     // Only what was queued before this pump; answers to calls made by the handlers wait
     // for the next frame.
     size_t count = s.queue.size();

@@ -10,8 +10,9 @@
 // queued while RunCallbacks is delivering waits for the next RunCallbacks, so every step
 // of a chain of calls takes one frame.
 //
-// Back ends: "local" (this machine's user, always starts) and "test" (several simulated
-// users in one process, see OnlineTest.h). Later back ends add lobbies and messages.
+// Back ends: "local" (this machine's user, always starts), "lan" (the same user with
+// lobbies and messages on the local network) and "test" (several simulated users in one
+// process, see OnlineTest.h). Lobbies and messages: OnlineLobby.h.
 // Everything here runs on the main thread only.
 #include <cstdint>
 #include <string>
@@ -153,7 +154,7 @@ struct LeaderboardEntry {
 // ---- Start and the pump ---------------------------------------------------------------
 
 struct StartOptions {
-    std::string backend = "local"; // "local" or "test"
+    std::string backend = "local"; // "local", "lan" or "test"
     // "local": the folder that keeps the user's stable id and remote files; empty means
     // the save folder under $XDG_DATA_HOME (else ~/.local/share).
     std::string saveFolder;
@@ -162,6 +163,17 @@ struct StartOptions {
     // "local": the configured app language (one of the game's language names); empty
     // means the one the system locale names.
     std::string language;
+    // "lan" (which is "local" plus lobbies and messages on the network): the discovery
+    // group, its port, the interface address multicasts leave from, their hop limit, and the
+    // address messages are received on. Empty or negative values take $FERROLUNE_LAN_GROUP,
+    // $FERROLUNE_LAN_PORT, $FERROLUNE_LAN_INTERFACE, $FERROLUNE_LAN_TTL and
+    // $FERROLUNE_LAN_BIND, else the defaults (see docs/platform.md). Tests keep everything
+    // on this machine with interface and bind address 127.0.0.1 and hop limit 0.
+    std::string lanGroup;
+    int32_t lanPort = -1;
+    std::string lanInterface;
+    int32_t lanTtl = -1;
+    std::string lanBind;
 };
 
 // Starts the named back end (a running one is shut down first). False for an unknown

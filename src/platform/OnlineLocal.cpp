@@ -9,6 +9,7 @@
 // - Overlay and gamepad text input: never shown (the game uses its own on-screen keyboard).
 // - Remote files, shared files, leaderboards and stats: the database "online/online.db" in
 //   the save folder (the storage half, OnlineStorageBackend.h).
+#include "platform/OnlineLobbyBackend.h"
 #include "platform/OnlineSimulated.h"
 #include "platform/Paths.h"
 
@@ -183,6 +184,11 @@ uint64_t LoadOrMakeId(const std::string& folder)
 
 std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
 {
+    return MakeLocalBackendNamed("local", options);
+}
+
+std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options)
+{
     const std::string saveFolder = options.saveFolder.empty() ? DefaultSaveFolder() : options.saveFolder;
     const std::string onlineFolder = saveFolder + "/online";
     const std::string locale = LocaleName();
@@ -195,7 +201,7 @@ std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
     user.loggedOn = true;
 
     std::vector<SimulatedUser> users{user};
-    return std::make_unique<SimulatedBackend>("local", std::move(users));
+    return std::make_unique<SimulatedBackend>(name, std::move(users));
 }
 
 } // namespace plat::online::detail

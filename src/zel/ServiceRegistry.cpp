@@ -15,7 +15,9 @@
 #include "zel/configuration/WindowsConfig.h"
 #include "zel/infrastructure/steam/DCode2.h"
 #include "zel/infrastructure/steam/Leaderboards.h"
+#include "zel/infrastructure/steam/Matchmaking.h"
 #include "zel/infrastructure/steam/Online.h"
+#include "zel/infrastructure/steam/P2P.h"
 #include "zel/infrastructure/steam/Platform.h"
 #include "zel/infrastructure/steam/Stats.h"
 #include "zel/infrastructure/steam/VirtualKeyboard.h"
@@ -85,6 +87,8 @@ void CreateServices()
     r.Install(ServiceRegistry::kLog, std::make_unique<domain::service::Log>());
     r.Install(ServiceRegistry::kPlatform, std::make_unique<infrastructure::steam::Platform>());
     r.Install(ServiceRegistry::kOnline, std::make_unique<infrastructure::steam::Online>());
+    r.Install(ServiceRegistry::kMatchmaking, std::make_unique<infrastructure::steam::Matchmaking>());
+    r.Install(ServiceRegistry::kP2P, std::make_unique<infrastructure::steam::P2P>());
     r.Install(ServiceRegistry::kStats, std::make_unique<infrastructure::steam::Stats>());
     r.Install(ServiceRegistry::kLeaderboards, std::make_unique<infrastructure::steam::Leaderboards>());
     r.Install(ServiceRegistry::kConfig, std::make_unique<infrastructure::windows::Config>());

@@ -77,9 +77,8 @@ ServiceRegistry& GetServices();
 // the single-instance check, before the online client starts. Calling it again replaces
 // every service (the old platform service's end shuts the online client down).
 //
-// Installed today: Log, Platform, Online, Stats, Leaderboards, Config, VirtualKeyboard,
-// DCode and WordFilter. The Matchmaking and P2P entries stay null until their
-// implementations exist.
+// Installed today: Log, Platform, Online, Matchmaking, P2P, Stats, Leaderboards,
+// Config, VirtualKeyboard, DCode and WordFilter; indices 5 and 8 are unused.
 void CreateServices();
 
 } // namespace zel

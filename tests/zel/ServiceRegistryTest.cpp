@@ -95,6 +95,8 @@ TEST_F(InstalledServices, EachServiceSitsAtItsFixedIndex)
         {0, true, [](service::Service* s) { return dynamic_cast<service::Log*>(s) != nullptr; }},
         {1, true, [](service::Service* s) { return dynamic_cast<service::Platform*>(s) != nullptr; }},
         {2, true, [](service::Service* s) { return dynamic_cast<service::Online*>(s) != nullptr; }},
+        {3, true, [](service::Service* s) { return dynamic_cast<service::Matchmaking*>(s) != nullptr; }},
+        {4, true, [](service::Service* s) { return dynamic_cast<service::P2P*>(s) != nullptr; }},
         {6, true, [](service::Service* s) { return dynamic_cast<service::Stats*>(s) != nullptr; }},
         {7, true, [](service::Service* s) { return dynamic_cast<service::Leaderboards*>(s) != nullptr; }},
         {9, true, [](service::Service* s) { return dynamic_cast<service::Config*>(s) != nullptr; }},
@@ -102,7 +104,7 @@ TEST_F(InstalledServices, EachServiceSitsAtItsFixedIndex)
         {11, true, [](service::Service* s) { return dynamic_cast<service::DCode*>(s) != nullptr; }},
         {12, true, [](service::Service* s) { return dynamic_cast<service::WordFilter*>(s) != nullptr; }},
         // Not built yet, and the two unused indices.
-        {3, false, nullptr}, {4, false, nullptr}, {5, false, nullptr}, {8, false, nullptr},
+        {5, false, nullptr}, {8, false, nullptr},
     };
     for (const Case& c : cases) {
         service::Service* s = r.Get(c.index);

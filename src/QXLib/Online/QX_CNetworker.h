@@ -68,6 +68,14 @@ public:
     virtual int32_t ReservedP() { return 0; }
     virtual int32_t ReservedQ(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 
+    // Stores a received text message at the head of the history (the oldest of 30 drops
+    // out) and answers the count held before it. A message from a blocked user is dropped
+    // with answer 1; without the permissions 8 and 1, or while the localized texts are
+    // missing or loading, it is dropped with answer 0. "^t:" and three digits of 0 to 101
+    // become the text id "Online_Msg_%02d"; "^s:" and three digits of 0 to 101 become that
+    // stamp's localized text "STMP_%04d".
+    int32_t AddMessage(const QX_UserID& sender, const char16_t* text, uint32_t value);
+
     uint32_t GetHistoryCount() const { return m_historyCount; }
     uint32_t GetHistorySerial() const { return m_historySerial; }
     const MessageEntry& GetHistoryEntry(int index) const { return m_history[index]; }

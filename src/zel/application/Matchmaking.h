@@ -6,7 +6,12 @@
 #include <cstdint>
 
 #include "QXLib/Core/QX_UserID.h"
+#include <vector>
+
+#include "zel/application/LobbyRecords.h"
+#include "zel/arithmetic/RoomPassword.h"
 #include "zel/design_patterns/Singleton.h"
+#include "zel/domain/entity/MatchLobby.h"
 #include "zel/domain/entity/Entity.h"
 #include "zel/domain/entity/LobbyDataRecord.h"
 #include "zel/domain/entity/LobbySearchParams.h"
@@ -69,6 +74,34 @@ public:
 
     // The local user's id; returns 0.
     int32_t GetOwnUserId(QX_UserID& out);
+
+    // Leaves the current lobby and creates the one the room description asks for (a room
+    // or a quick match; see LobbyRecords.h); it becomes current.
+    void CreateRoom(const RoomDescription& room);
+    // Rewrites the changeable lobby data of the hosted lobby from the room description.
+    void UpdateRoom(const RoomDescription& room);
+    // A room search or a quick search; it becomes current. Returns 0.
+    int32_t SearchRooms(const SearchDescription& search);
+    // The accepted lobbies of the current search, in order (at most maxCount).
+    std::vector<domain::entity::MatchLobby> SearchResults(size_t maxCount);
+    // The current lobby's Steam lobby id, whatever its state (0 without one).
+    uint64_t GetCurrentSteamId();
+    // The proof of the room password a join request to the current lobby carries (all zero
+    // without a password).
+    arithmetic::JoinProof MakeJoinProof(uint64_t requester);
+    // On the host: whether a join request's proof is right for the hosted lobby (always
+    // true for a lobby without a password).
+    bool CheckJoinProof(uint64_t requester, const arithmetic::JoinProof& proof);
+    // On the host: whether the local user invited the user to the hosted lobby.
+    bool IsInvited(uint64_t user);
+
+    // Received peer messages go into the engine's message buffer with their sender; one
+    // whose received size differs from its own length word (or is below 4 bytes) is dropped.
+    void ReceiveMessages();
+    // Every queued outgoing message of the engine's message buffer: addressed to 0, the
+    // loopback id (0x7F000001) or the own id it goes straight into the incoming buffer; any
+    // other user gets it through the peer-to-peer service.
+    void SendQueued();
     // The per-frame hooks of the online and peer-to-peer services.
     void Update();
 
@@ -90,6 +123,9 @@ private:
     domain::entity::EntityId currentLobby_;
     domain::entity::EntityId currentSearch_;
 };
+
+// The loopback target of the message buffer: delivered locally.
+inline constexpr uint64_t kLoopbackUserId = 0x7F000001;
 
 // The milliseconds after which a lobby that does not answer its ping counts as done.
 inline constexpr int64_t kLobbyPingTimeoutMs = 10000;

@@ -14,6 +14,8 @@ public:
     // The ping in milliseconds, -1 when not measured or not in the table.
     int32_t GetPing(uint64_t user) const;
     void Clear();
+    // Takes the user out of the table; false when it was not there.
+    bool RemoveUser(uint64_t user) { return pings_.erase(user) != 0; }
     // Once a frame: more than 5000 ms after the last cycle, every user gets a ping request
     // (a warm-up request while the user's ping is not measured yet).
     void Update();

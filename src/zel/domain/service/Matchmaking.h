@@ -39,6 +39,12 @@ public:
     virtual bool IsCurrentLobby(uint64_t steamLobbyId) = 0;
     virtual void SetPrivateMember(uint64_t steamLobbyId, int32_t flag) = 0;
     virtual void UpdateLobbyData(const entity::LobbyDataRecord& record) = 0;
+    // Whether the local user invited the user to the lobby (false when unknown).
+    virtual bool IsInvited(uint64_t steamLobbyId, uint64_t user)
+    {
+        (void)steamLobbyId, (void)user;
+        return false;
+    }
 };
 
 } // namespace zel::domain::service

@@ -1,0 +1,7 @@
+#include "QXLib/Online/ClassGeneratorHolder.h"
+
+ClassGeneratorHolder& ClassGeneratorHolder::GetInstance()
+{
+    static ClassGeneratorHolder holder;
+    return holder;
+}

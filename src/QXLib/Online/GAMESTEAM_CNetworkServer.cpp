@@ -1,0 +1,771 @@
+#include "QXLib/Online/GAMESTEAM_CNetworkServer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "QXLib/Online/CNetworkLog.h"
+#include "QXLib/Online/QX_CNetworker.h"
+#include "platform/OnlineLobby.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/application/Matchmaking.h"
+#include "zel/application/Online.h"
+#include "zel/application/PeerPingTable.h"
+#include "zel/arithmetic/StringEncoder.h"
+#include "zel/domain/service/Matchmaking.h"
+#include "zel/domain/service/Online.h"
+#include "zel/infrastructure/steam/SteamId.h"
+
+namespace {
+
+using zel::application::kStatusBusy;
+using zel::application::kStatusDone;
+using zel::application::kStatusNone;
+
+zel::application::Matchmaking& Facade() { return zel::application::Matchmaking::GetInstance(); }
+zel::application::PeerPingTable& Pings() { return zel::application::PeerPingTable::GetInstance(); }
+CNetworkLog& Log() { return CNetworkLog::GetInstance(); }
+
+uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
+void Put16(uint8_t* p, uint16_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+void Put64(uint8_t* p, uint64_t v)
+{
+    Put32(p, uint32_t(v));
+    Put32(p + 4, uint32_t(v >> 32));
+}
+
+uint64_t OwnUserId() { return zel::application::Online::GetInstance().GetOwnId(); }
+
+// The owner named in the joined lobby's data is the one the client knows as its owner (a
+// lobby whose data names somebody else is not joined: the request would go astray).
+bool OwnerIsGenuine()
+{
+    auto& facade = zel::application::Matchmaking::GetInstance();
+    const uint64_t owner = facade.GetOwnerId();
+    return owner != 0 && owner == plat::online::GetLobbyOwner(facade.GetCurrentSteamId());
+}
+
+bool InUse(const NetMemberSlot& s) { return s.state != 0 && (s.flags & NetMemberSlot::kGone) == 0; }
+
+// What the lobby data of a hosted lobby describes.
+zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
+{
+    zel::application::RoomDescription d = info.room;
+    d.ownerId = OwnUserId();
+    if (auto* o = zel::GetServices().Online())
+        d.ownerName = o->GetOwnName();
+    d.version = info.onlineVersion;
+    d.sessionFlags = info.requestFlags;
+    if (d.battleVersion == 0)
+        d.battleVersion = info.battleVersion;
+    d.area = zel::application::Online::GetInstance().GetAreaCode();
+    // The limits come from the session block unless the room says otherwise; a lobby is
+    // never made without room for its four players.
+    const NetSession* session = GetNetworkControl().GetSession();
+    if (d.memberLimit <= 0)
+        d.memberLimit = session != nullptr && session->MemberLimit() != 0 ? session->MemberLimit() : NetSession::kSlots;
+    if (d.privateSlots <= 0 && session != nullptr)
+        d.privateSlots = session->PrivateLimit();
+    const ClubRoomLayout room = GetClubRoomWork().GetLayout();
+    d.roomBgSize = room.layout[0];
+    d.roomWallId = room.layout[1];
+    d.roomFloorId = room.layout[2];
+    d.roomBgId = room.layout[3];
+    for (int i = 0; i < 48; ++i)
+        d.roomObjects[i] = room.objectIds[i];
+    d.roomBgm = room.music;
+    for (int i = 0; i < 9; ++i)
+        d.roomFloor[i] = room.floor[i];
+    return d;
+}
+
+} // namespace
+
+GAMESTEAM_CNetworkServer& GAMESTEAM_CNetworkServer::GetInstance()
+{
+    static GAMESTEAM_CNetworkServer server;
+    return server;
+}
+
+int32_t GAMESTEAM_CNetworkServer::GetOwnIdChecked(QX_UserID& out)
+{
+    out = QX_UserID::FromU64(OwnUserId());
+    return zel::application::Online::GetInstance().GetSignInError() == 0 ? kNetDone : kNetFailed;
+}
+
+int32_t GAMESTEAM_CNetworkServer::GetOwnId(QX_UserID& out)
+{
+    if (zel::application::Online::GetInstance().GetSignInError() != 0)
+        return kNetFailed;
+    out = QX_UserID::FromU64(OwnUserId());
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::CreateLobby(GAME_NetLobbyInfo& info)
+{
+    hostState_ = kHostCreating;
+    Facade().CreateRoom(DescribeRoom(info));
+    if (Facade().GetLobbyStatus() == kStatusNone) {
+        hostState_ = kHostFailed;
+        return kNetFailed;
+    }
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollCreateLobby(GAME_NetLobbyInfo&)
+{
+    if (hostState_ != kHostCreating)
+        return hostState_ == kHostFailed ? kNetFailed : kNetIdle;
+    int32_t status = Facade().GetLobbyStatus();
+    if (status == kStatusNone)
+        status = kNetFailed; // the lobby went away while being made
+    if (status == kStatusDone)
+        hostState_ = kHosting;
+    else if (status >= kNetFailed)
+        hostState_ = kHostFailed;
+    return status;
+}
+
+int32_t GAMESTEAM_CNetworkServer::CloseLobby(GAME_NetLobbyInfo&)
+{
+    if (hostState_ == kHosting) {
+        Facade().LeaveLobby();
+        Pings().Clear();
+        hostState_ = kHostClosed;
+    }
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollCloseLobby(GAME_NetLobbyInfo&)
+{
+    if (hostState_ != kHostClosed)
+        return kNetIdle;
+    hostState_ = kHostIdle;
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::StartSearch(GAME_NetSearchInfo& info)
+{
+    joinState_ = kSearching;
+    zel::application::SearchDescription d = info.search;
+    d.roomSearch = info.kind == 1;
+    d.version = GetNetworkControl().GetOnlineVersion();
+    d.searcherId = OwnUserId();
+    d.sessionFlags = info.requestFlags;
+    d.area = zel::application::Online::GetInstance().GetAreaCode();
+    return Facade().SearchRooms(d);
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollSearch(GAME_NetSearchInfo&)
+{
+    if (joinState_ != kSearching)
+        return joinState_ == kJoinFailed ? kNetFailed : kNetIdle;
+    int32_t status = Facade().GetSearchStatus();
+    if (status == kStatusNone)
+        status = kNetFailed;
+    if (status == kStatusDone) {
+        joinState_ = kJoinIdle;
+        RebuildResults();
+    } else if (status >= kNetFailed) {
+        joinState_ = kJoinFailed;
+    }
+    return status;
+}
+
+void GAMESTEAM_CNetworkServer::RebuildResults()
+{
+    ClearSearchResults();
+    for (const zel::domain::entity::MatchLobby& lobby : Facade().SearchResults(100)) {
+        auto* node = static_cast<GAMESTEAM_SearchResultNode*>(NewSearchResult());
+        const zel::domain::entity::LobbyDataRecord& r = lobby.record;
+        node->valid = 1;
+        node->lobbyId = lobby.steamLobbyId;
+        node->ownerId = r.ownerId;
+        node->version = uint8_t(r.version);
+        node->memberLimit = uint8_t(r.memberLimit);
+        node->memberCount = uint8_t(lobby.memberCount);
+        node->privateSlots = uint8_t(r.privateSlots);
+        node->privateMemberCount = uint8_t(std::min(r.privateMemberCount, r.privateSlots));
+        node->sessionFlags = zel::application::RebuildSessionFlags(r);
+        node->sessionValue = r.sessionValue;
+        node->password = zel::arithmetic::ToUtf8(r.password);
+        node->roomBgSize = uint16_t(r.roomBgSize);
+        node->roomWallId = uint16_t(r.roomWallId);
+        node->roomFloorId = uint16_t(r.roomFloorId);
+        for (int i = 0; i < 9; ++i)
+            node->roomFloor[i] = uint8_t(r.roomFloorData[i]);
+        node->roomBgId = uint16_t(r.roomBgId);
+        for (int i = 0; i < 48; ++i)
+            node->roomObjects[i] = r.roomObjIds[i];
+        node->ownerRank = uint16_t(r.ownerRank);
+        node->area = uint16_t(r.area);
+        node->areaFilter = r.areaFilter != 0 ? 1 : 0;
+        node->hostPlayerName = std::u16string(r.hostPlayerName.View());
+        node->ownerFanCount = r.ownerFanCount;
+        node->ownerFavouriteChara = uint8_t(r.ownerFavoriteChara);
+        node->roomMusic = uint8_t(r.roomBgm);
+        node->ownerColor = uint8_t(r.ownerColor);
+        node->ping = -1;
+        // The lobby name is shown filtered, in at most 20 characters.
+        const std::u16string name(r.lobbyName.View());
+        char16_t filtered[kFilteredNameUnits] = {};
+        std::copy_n(name.begin(), std::min<size_t>(name.size(), kFilteredNameUnits - 1), filtered);
+        zel::application::Online::GetInstance().FilterText(r.ownerId, name.c_str(), filtered, kFilteredNameUnits);
+        filtered[kFilteredNameUnits - 1] = 0;
+        node->lobbyName = filtered;
+        results_.AddTail(node);
+        ++resultCount_;
+    }
+}
+
+int32_t GAMESTEAM_CNetworkServer::JoinSearchResult(GAME_NetLobbyInfo& info)
+{
+    joinState_ = kJoiningLobby;
+    joinCounter_ = 0;
+    if (GAME_SearchResultNode* node = GetSearchResult(info.resultIndex)) {
+        info.layout.layout[0] = uint8_t(node->GetRoomBgSize());
+        info.layout.layout[1] = uint8_t(node->GetRoomWallId());
+        info.layout.layout[2] = uint8_t(node->GetRoomFloorId());
+        info.layout.layout[3] = uint8_t(node->GetRoomBgId());
+        std::memcpy(info.layout.floor, node->GetRoomFloor(), 9);
+        for (int i = 0; i < 48; ++i)
+            info.layout.objectIds[i] = node->GetRoomObjectId(i);
+        info.layout.music = node->GetRoomMusic();
+    }
+    return Facade().JoinSearchResult(info.resultIndex);
+}
+
+int32_t GAMESTEAM_CNetworkServer::JoinLobbyById(GAME_NetLobbyInfo& info)
+{
+    joinState_ = kJoiningLobby;
+    joinCounter_ = 0;
+    return Facade().JoinLobby(info.steamLobbyId);
+}
+
+void GAMESTEAM_CNetworkServer::QueueJoinRequest(uint64_t requester, int32_t privateRequest, uint8_t version)
+{
+    uint8_t m[kJoinRequestSize] = {};
+    Put16(m, kJoinRequestSize);
+    Put16(m + 2, kMsgJoinRequest);
+    Put64(m + 8, requester);
+    Put32(m + 16, uint32_t(privateRequest));
+    m[20] = version;
+    const zel::arithmetic::JoinProof proof = Facade().MakeJoinProof(requester);
+    std::memcpy(m + 24, proof.data(), proof.size());
+    NetMessageBuffer::GetInstance().SetRepeat(kJoinRepeatSlot, kJoinRepeatInterval, m,
+                                              NetMessageHeader::ForUser(Facade().GetOwnerId()));
+}
+
+void GAMESTEAM_CNetworkServer::LeaveAfterFailure()
+{
+    NetMessageBuffer::GetInstance().StopRepeat(kJoinRepeatSlot, kMsgJoinRequest);
+    Facade().LeaveLobby();
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollJoin(GAME_NetLobbyInfo&)
+{
+    if (inviteState_ != kInviteIdle)
+        return kNetIdle;
+    switch (joinState_) {
+    case kJoiningLobby: {
+        ++joinCounter_;
+        const int32_t status = Facade().GetLobbyStatus();
+        if (status == kStatusDone && OwnerIsGenuine()) {
+            QueueJoinRequest(OwnUserId(), 0, GetNetworkControl().GetOnlineVersion());
+            joinState_ = kRequestSent;
+        } else if (status != kStatusBusy) {
+            joinState_ = kJoinFailed;
+        }
+        break;
+    }
+    case kRequestSent:
+        ++joinCounter_;
+        break;
+    case kReplyReceived:
+        joinState_ = kJoined;
+        return kNetDone;
+    case kJoinFailed:
+        LeaveAfterFailure();
+        joinState_ = kJoinIdle;
+        return kNetFailed;
+    default:
+        return kNetIdle;
+    }
+    if ((joinState_ == kJoiningLobby || joinState_ == kRequestSent) && joinCounter_ > kJoinTimeoutFrames)
+        joinState_ = kJoinFailed;
+    return kNetBusy;
+}
+
+int32_t GAMESTEAM_CNetworkServer::CheckInvitation()
+{
+    const zel::domain::service::LobbyJoinState* state = Facade().GetJoinState();
+    if (state == nullptr)
+        return kNetDone; // the client is not ready
+    if (state->lobbyId == 0)
+        return kNetFailed;
+    inviteState_ = kInviteChecking;
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollInvitationJoin(GAME_NetLobbyInfo& info)
+{
+    QX_CNetworker* networker = GetNetworker();
+    switch (inviteState_) {
+    case kInviteChecking: {
+        const zel::domain::service::LobbyJoinState* state = Facade().GetJoinState();
+        if (state != nullptr && state->lobbyId == 0 && Facade().IsRequestedLobby(info.steamLobbyId))
+            return kNetBusy; // the lobby's data is still on its way
+        const zel::domain::service::LobbyJoinState invitation =
+            state ? *state : zel::domain::service::LobbyJoinState();
+        Facade().ResetJoinState();
+        if (invitation.lobbyId == 0) {
+            errorCode_ = 1;
+            inviteState_ = kInviteFailed;
+        } else if (invitation.version != info.onlineVersion) {
+            errorCode_ = 6;
+            inviteState_ = kInviteFailed;
+        } else if (invitation.battleVersion != info.battleVersion) {
+            errorCode_ = 7;
+            inviteState_ = kInviteFailed;
+        } else if (Facade().JoinLobby(invitation.lobbyId) == kStatusDone) {
+            joinCounter_ = 0;
+            joinState_ = kJoiningLobby;
+            inviteOwner_ = invitation.ownerId;
+            privateRequest_ = true;
+            inviteState_ = kInviteJoining;
+        } else {
+            inviteState_ = kInviteFailed;
+        }
+        return kNetBusy;
+    }
+    case kInviteJoining:
+        switch (joinState_) {
+        case kJoiningLobby: {
+            ++joinCounter_;
+            const int32_t status = Facade().GetLobbyStatus();
+            if (status == kStatusDone && !OwnerIsGenuine()) {
+                joinState_ = kJoinFailed;
+            } else if (status == kStatusDone) {
+                if (Facade().GetLobbyVersion() == GetNetworkControl().GetOnlineVersion()) {
+                    const int32_t privateRequest = Facade().GetOwnerId() == inviteOwner_ && privateRequest_ ? 1 : 0;
+                    QueueJoinRequest(OwnUserId(), privateRequest, GetNetworkControl().GetOnlineVersion());
+                    Facade().SetPrivateMember(privateRequest);
+                    if (privateRequest == 0)
+                        privateRequest_ = false;
+                    joinState_ = kRequestSent;
+                } else {
+                    inviteState_ = kInviteFailed;
+                }
+            } else if (status != kStatusBusy) {
+                joinState_ = kJoinFailed;
+            }
+            break;
+        }
+        case kRequestSent:
+            ++joinCounter_;
+            break;
+        case kReplyReceived:
+            joinState_ = kJoined;
+            inviteState_ = kInviteDone;
+            break;
+        case kJoinFailed:
+            if (privateRequest_) {
+                // A private request that got no slot is tried once more as a public one.
+                privateRequest_ = false;
+                joinState_ = kJoiningLobby;
+                joinCounter_ = 0;
+            } else {
+                LeaveAfterFailure();
+                joinState_ = kJoinIdle;
+                inviteState_ = kInviteFailed;
+            }
+            break;
+        default:
+            break;
+        }
+        if ((joinState_ == kJoiningLobby || joinState_ == kRequestSent) && joinCounter_ > kJoinTimeoutFrames)
+            joinState_ = kJoinFailed;
+        return kNetBusy;
+    case kInviteDone:
+        if (networker && networker->GetMatchingState(0) == 4)
+            networker->ResetMatching(0);
+        inviteState_ = kInviteIdle;
+        return kNetDone;
+    case kInviteFailed:
+        if (networker && networker->GetMatchingState(0) == 4)
+            networker->ResetMatching(0);
+        Facade().LeaveLobby();
+        inviteState_ = kInviteIdle;
+        return kNetFailed;
+    default:
+        return kNetIdle;
+    }
+}
+
+int32_t GAMESTEAM_CNetworkServer::LeaveJoinedLobby(GAME_NetLobbyInfo*)
+{
+    if (joinState_ == kJoined) {
+        Facade().LeaveLobby();
+        Pings().Clear();
+        joinState_ = kLeft;
+    }
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollLeaveLobby(GAME_NetLobbyInfo&)
+{
+    if (joinState_ != kLeft)
+        return kNetIdle;
+    joinState_ = kJoinIdle;
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::MarkOneTimeMatch()
+{
+    oneTimeStep_ = 1;
+    if (hostState_ == kHosting)
+        Facade().SetOneTimeMatch();
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollOneTimeMark()
+{
+    if (oneTimeStep_ != 1)
+        return kNetIdle;
+    oneTimeStep_ = 3;
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::SetOneTimeStepDone()
+{
+    oneTimeStep_ = 2;
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::PollOneTimeStepDone() { return oneTimeStep_ == 2 ? kNetDone : kNetIdle; }
+
+int32_t GAMESTEAM_CNetworkServer::LeaveSlot(int32_t slot)
+{
+    Log().Write(u"SetData_LeaveSlot() slt=%d", slot);
+    GetNetworkControl().SetData_LeaveSlot(slot);
+    Pings().Clear();
+    return kNetDone;
+}
+
+void GAMESTEAM_CNetworkServer::ResetStates()
+{
+    hostState_ = kHostIdle;
+    joinState_ = kJoinIdle;
+    inviteState_ = kInviteIdle;
+    oneTimeStep_ = 0;
+}
+
+int32_t GAMESTEAM_CNetworkServer::OnMessage(const uint8_t* message, uint32_t size, const NetMessageHeader& sender)
+{
+    // Nothing is read before the message proves to be exactly the length it declares.
+    if (message == nullptr || size < 4 || Get16(message) != size)
+        return 0;
+    const uint16_t kind = Get16(message + 2);
+    switch (kind) {
+    case kMsgJoinRequest:
+        if (size == kJoinRequestSize)
+            OnJoinRequest(message, sender);
+        break;
+    case kMsgJoinReply:
+        if (size == kJoinReplySize)
+            OnJoinReply(message, sender);
+        break;
+    case kMsgRoomText:
+        if (size == kRoomTextSize)
+            OnRoomText(message, sender);
+        break;
+    case 65:
+    case 66:
+    case 67:
+    case 68:
+    case 69:
+        zel::application::HandlePeerMessage(sender.UserId(), message, size);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void GAMESTEAM_CNetworkServer::OnJoinRequest(const uint8_t* m, const NetMessageHeader& sender)
+{
+    INetworkControl& control = GetNetworkControl();
+    NetSession* session = control.GetSession();
+    const uint64_t requester = sender.UserId();
+    // Only a host answers, and only for the user the message came from.
+    if (session == nullptr || hostState_ != kHosting || requester == 0 || Get64(m + 8) != requester)
+        return;
+    for (NetMemberSlot& slot : session->slots) {
+        if (slot.state == 0 || slot.userId != requester)
+            continue;
+        if ((slot.flags & NetMemberSlot::kStateBits) != 0) {
+            if ((session->FlagByte() & 0xF) == 0)
+                session->replyCounter = 0;
+            ++session->replyCounter;
+            SendJoinReply(requester, *session);
+        }
+        return;
+    }
+    const bool privateRequest = int32_t(Get32(m + 16)) == 1;
+    const uint8_t version = m[20];
+    zel::arithmetic::JoinProof proof{};
+    std::memcpy(proof.data(), m + 24, proof.size());
+    if (!Facade().IsMember(requester) || version != control.GetOnlineVersion())
+        return;
+    const int32_t limit = session->MemberLimit();
+    const int32_t privateLimit = session->PrivateLimit();
+    if (session->memberCount >= limit)
+        return;
+    const bool invited = Facade().IsInvited(requester);
+    if (privateRequest) {
+        if (!invited || session->privateCount >= privateLimit)
+            return;
+    } else if (!(limit - privateLimit > int32_t(session->memberCount) - int32_t(session->privateCount))) {
+        return;
+    }
+    if (NetMemberSlot* own = session->Own(); own && (own->flags & NetMemberSlot::kClosed))
+        return;
+    // The host invited this user; anybody else proves the room's password.
+    if (!invited && !Facade().CheckJoinProof(requester, proof))
+        return;
+    control.SetData_JoinSlot(requester, privateRequest, sender.bytes);
+}
+
+void GAMESTEAM_CNetworkServer::SendJoinReply(uint64_t to, const NetSession& session)
+{
+    std::vector<uint8_t> m(kJoinReplySize, 0);
+    Put16(m.data(), kJoinReplySize);
+    Put16(m.data() + 2, kMsgJoinReply);
+    Put32(m.data() + 4, 0);
+    std::memcpy(m.data() + 8, session.block, 100);
+    m[108] = session.memberCount;
+    m[109] = session.privateCount;
+    Put32(m.data() + 112, uint32_t(session.replyCounter));
+    Put32(m.data() + 116, uint32_t(session.words[0]));
+    Put32(m.data() + 120, uint32_t(session.words[1]));
+    for (int i = 0; i < NetSession::kSlots; ++i) {
+        std::memcpy(m.data() + 128 + 96 * i, session.slots[i].idBlock, 96);
+        std::memcpy(m.data() + 512 + 100 * i, session.slots[i].detailBlock, 100);
+    }
+    const ClubRoomLayout room = GetClubRoomWork().GetLayout();
+    std::memcpy(m.data() + 912, room.layout, 4);
+    for (int i = 0; i < 48; ++i)
+        Put32(m.data() + 916 + 4 * i, uint32_t(room.objectIds[i]));
+    m[1108] = room.music;
+    std::memcpy(m.data() + 1109, room.floor, 9);
+    zel::application::Online::SendToPeer(to, m);
+}
+
+void GAMESTEAM_CNetworkServer::OnJoinReply(const uint8_t* m, const NetMessageHeader& sender)
+{
+    // Only the owner of the lobby the request went to answers it.
+    if (joinState_ != kRequestSent || sender.UserId() == 0 || sender.UserId() != Facade().GetOwnerId())
+        return;
+    if (Get32(m + 4) != 0) {
+        joinState_ = kJoinFailed;
+        return;
+    }
+    NetHostReply& r = hostReply_;
+    std::memcpy(r.address, sender.bytes, 16);
+    std::memcpy(r.session, m + 8, 100);
+    r.memberCount = m[108];
+    r.privateCount = m[109];
+    r.replyCounter = int32_t(Get32(m + 112));
+    r.words[0] = int32_t(Get32(m + 116));
+    r.words[1] = int32_t(Get32(m + 120));
+    for (int i = 0; i < 4; ++i) {
+        std::memcpy(r.members[i], m + 128 + 96 * i, 96);
+        std::memcpy(r.details[i], m + 512 + 100 * i, 100);
+    }
+    std::memcpy(r.clubRoom, m + 912, 4);
+    for (int i = 0; i < 48; ++i)
+        r.clubObjects[i] = int32_t(Get32(m + 916 + 4 * i));
+    r.clubByte = m[1108];
+    std::memcpy(r.clubFloor, m + 1109, 9);
+    NetMessageBuffer::GetInstance().StopRepeat(kJoinRepeatSlot, kMsgJoinRequest);
+    joinState_ = kReplyReceived;
+}
+
+void GAMESTEAM_CNetworkServer::OnRoomText(const uint8_t* m, const NetMessageHeader& sender)
+{
+    NetSession* session = GetNetworkControl().GetSession();
+    const uint64_t from = sender.UserId();
+    if (session == nullptr || from == 0 || Get64(m + 8) != from)
+        return;
+    bool member = false;
+    for (const NetMemberSlot& slot : session->slots)
+        member = member || (InUse(slot) && slot.userId == from);
+    if (!member)
+        return;
+    char16_t text[33] = {};
+    for (int i = 0; i < 32; ++i)
+        text[i] = char16_t(Get16(m + 16 + 2 * i));
+    if (QX_CNetworker* networker = GetNetworker())
+        networker->AddMessage(QX_UserID::FromU64(from), text, 0);
+}
+
+int32_t GAMESTEAM_CNetworkServer::SendRoomText(const char16_t* text)
+{
+    NetSession* session = GetNetworkControl().GetSession();
+    NetMemberSlot* own = session ? session->Own() : nullptr;
+    if (own == nullptr)
+        return kNetFailed;
+    std::vector<uint8_t> m(kRoomTextSize, 0);
+    Put16(m.data(), kRoomTextSize);
+    Put16(m.data() + 2, kMsgRoomText);
+    Put64(m.data() + 8, own->userId);
+    for (int i = 0; i < 32 && text != nullptr && text[i] != 0; ++i)
+        Put16(m.data() + 16 + 2 * i, uint16_t(text[i]));
+    for (const NetMemberSlot& slot : session->slots)
+        if (InUse(slot) && slot.userId != 0)
+            zel::application::Online::SendToPeer(slot.userId, m);
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::Update()
+{
+    Facade().Update();
+    Pings().Update();
+    NetSession* session = GetNetworkControl().GetSession();
+    if (session == nullptr)
+        return 0;
+    if (hostState_ == kHosting && session->state == 2 && session->lobbyInfoChanged) {
+        session->lobbyInfoChanged = false;
+        Facade().UpdateRoom(DescribeRoom(hostInfo_));
+    }
+    if (hostState_ == kHosting || joinState_ == kJoined) {
+        UpdatePeers(*session);
+        NoticeDepartures(*session);
+    }
+    return 0;
+}
+
+void GAMESTEAM_CNetworkServer::UpdatePeers(NetSession& session)
+{
+    std::vector<uint64_t> gone;
+    for (const auto& [user, ping] : Pings().Users())
+        if (!Facade().IsMember(user))
+            gone.push_back(user);
+    for (uint64_t user : gone) {
+        Log().Write(u"Ping erase it->first=%llu", user);
+        Pings().RemoveUser(user);
+    }
+    const uint64_t self = OwnUserId();
+    for (int32_t i = 0; i < NetSession::kSlots; ++i) {
+        const NetMemberSlot& slot = session.slots[i];
+        if (!InUse(slot) || i == session.ownSlot || slot.userId == 0 || slot.userId == self)
+            continue;
+        if (Facade().IsMember(slot.userId) && Pings().AddUser(slot.userId)) {
+            Log().Write(u"Ping::AddUser() info->m_MemberNameID=%llu", slot.userId);
+            zel::application::Online::GetInstance().SetPlayedWith(slot.userId);
+        }
+    }
+}
+
+void GAMESTEAM_CNetworkServer::NoticeDepartures(NetSession& session)
+{
+    for (int32_t i = 0; i < NetSession::kSlots; ++i) {
+        const NetMemberSlot& slot = session.slots[i];
+        if (!InUse(slot) || i == session.ownSlot || !zel::infrastructure::steam::IsValidSteamId(slot.userId))
+            continue;
+        if (Facade().IsMember(slot.userId))
+            continue;
+        if (i == session.hostSlot) {
+            // The host went: the session ends here.
+            Log().Write(u"DisconnectSession(nullptr) slot=%d id=%llu", i, slot.userId);
+            LeaveJoinedLobby(nullptr);
+            session.ClearMembers();
+            joinState_ = kJoinIdle;
+            return;
+        }
+        Log().Write(u"SetData_LeaveSlot() slot=%d id=%llu", i, slot.userId);
+        GetNetworkControl().SetData_LeaveSlot(i);
+    }
+}
+
+int32_t GAMESTEAM_CNetworkServer::GetHostPing()
+{
+    NetSession* session = GetNetworkControl().GetSession();
+    if (session == nullptr || session->hostSlot < 0 || session->hostSlot >= NetSession::kSlots)
+        return -1;
+    const NetMemberSlot& slot = session->slots[session->hostSlot];
+    return slot.state != 0 ? Pings().GetPing(slot.userId) : -1;
+}
+
+int32_t GAMESTEAM_CNetworkServer::GetMemberPing(int32_t slot)
+{
+    NetSession* session = GetNetworkControl().GetSession();
+    if (session == nullptr || slot < 0 || slot >= NetSession::kSlots || session->slots[slot].state == 0)
+        return -1;
+    return Pings().GetPing(session->slots[slot].userId);
+}
+
+int32_t GAMESTEAM_CNetworkServer::CopyMemberIds(uint8_t* out, const uint8_t* in)
+{
+    if (joinState_ != kJoined || out == nullptr || in == nullptr)
+        return 0;
+    for (int i = 0; i < 4; ++i) {
+        Put64(out + 320 * i, Get64(in + 96 * i));
+        Put32(out + 320 * i + 8, 0);
+    }
+    return 0;
+}
+
+int32_t GAMESTEAM_CNetworkServer::RestartSearchPings() { return Facade().StartSearchPing(); }
+
+int32_t GAMESTEAM_CNetworkServer::UpdateSearchPings()
+{
+    std::vector<zel::application::SearchPingRow> rows(static_cast<size_t>(resultCount_));
+    for (int32_t i = 0; i < resultCount_; ++i)
+        if (GAME_SearchResultNode* node = GetSearchResult(i))
+            rows[size_t(i)].steamLobbyId = node->GetLobbyId();
+    const int32_t result = Facade().UpdateSearchPing(rows.data(), rows.size());
+    for (int32_t i = 0; i < resultCount_; ++i) {
+        auto* node = static_cast<GAMESTEAM_SearchResultNode*>(GetSearchResult(i));
+        if (node != nullptr && rows[size_t(i)].ping != -1) {
+            node->ping = rows[size_t(i)].ping;
+            node->memberCount = uint8_t(rows[size_t(i)].memberCount);
+        }
+    }
+    return result;
+}
+
+int32_t GAMESTEAM_CNetworkServer::ShowUserProfile(uint64_t user)
+{
+    plat::online::ActivateGameOverlayToUser("steamid", user);
+    return kNetDone;
+}
+
+int32_t GAMESTEAM_CNetworkServer::InviteFriends()
+{
+    const uint64_t lobby = Facade().GetLobbySteamId();
+    if (!zel::infrastructure::steam::IsValidSteamId(lobby))
+        return kNetFailed;
+    plat::online::ActivateGameOverlayInviteDialog(lobby);
+    return kNetDone;
+}
+
+const char16_t* GAMESTEAM_CNetworkServer::GetNetworkerText()
+{
+    QX_CNetworker* networker = GetNetworker();
+    return networker ? networker->GetNameText(OwnId()) : u"";
+}

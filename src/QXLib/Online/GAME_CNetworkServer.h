@@ -1,0 +1,208 @@
+#pragma once
+// The engine's network server interface: hosting a room or quick-match lobby, searching and
+// joining lobbies, following an invitation, the peer ping table, members who left, and the
+// join handshake with the host. Each operation is a start call plus a poll the caller
+// repeats every frame; polls answer -100 while pending, 0 when done, 100 when failed and -1
+// when the operation is not in progress. GAMESTEAM_CNetworkServer is the back end.
+//
+// The operations named Reserved have no use in this program; they keep their neutral
+// answers.
+#include <cstdint>
+
+#include "QXLib/Core/QX_LooseList.h"
+#include "QXLib/Core/QX_UserID.h"
+#include "QXLib/Online/NetMessageBuffer.h"
+#include "QXLib/Online/OnlineNeighbours.h"
+#include "zel/application/LobbyRecords.h"
+
+enum : int32_t {
+    kNetBusy = -100,
+    kNetDone = 0,
+    kNetFailed = 100,
+    kNetIdle = -1,
+};
+
+// One found lobby of a search.
+class GAME_SearchResultNode : public QX_ListNode {
+public:
+    virtual int32_t IsValid() const = 0;
+    virtual uint64_t GetLobbyId() const = 0;
+    virtual const char16_t* GetLobbyName() const = 0;
+    virtual uint64_t GetOwnerId() const = 0;
+    virtual uint8_t GetVersion() const = 0;
+    virtual uint8_t GetVersionB() const = 0;
+    virtual uint8_t GetMemberLimit() const = 0;
+    virtual uint8_t GetMemberCount() const = 0;
+    virtual uint8_t GetPrivateSlots() const = 0;
+    virtual uint8_t GetPrivateMemberCount() const = 0;
+    virtual uint32_t GetSessionFlags() const = 0;
+    virtual uint32_t GetSessionValue() const = 0;
+    virtual bool ReservedFalse() const = 0;
+    virtual const char* GetPassword() const = 0;
+    virtual uint16_t GetRoomBgSize() const = 0;
+    virtual uint16_t GetRoomWallId() const = 0;
+    virtual uint16_t GetRoomFloorId() const = 0;
+    virtual const uint8_t* GetRoomFloor() const = 0;
+    virtual uint16_t GetRoomBgId() const = 0;
+    virtual int32_t GetRoomObjectId(int32_t n) const = 0;
+    virtual uint16_t GetOwnerRank() const = 0;
+    virtual uint16_t GetArea() const = 0;
+    virtual uint16_t GetAreaFilter() const = 0;
+    virtual const char16_t* GetHostPlayerName() const = 0;
+    virtual uint32_t GetOwnerFanCount() const = 0;
+    virtual uint8_t GetOwnerFavouriteChara() const = 0;
+    virtual uint8_t GetRoomMusic() const = 0;
+};
+
+// The host's lobby information (create, close), the join lobby information (join, leave,
+// invitation) and the further request records.
+struct GAME_NetLobbyInfo {
+    QX_UserID user;
+    uint32_t titleValue = 0;
+    int32_t kind = 0;   // game type kind 0 to 4
+    int32_t rating = 0; // the own rating of that kind
+    uint8_t invitation = 0;
+    uint8_t onlineVersion = 1;
+    int32_t battleVersion = 0;
+    uint32_t requestFlags = 0; // the session flag word of a create request
+    int32_t word4 = 4;
+    int32_t resultIndex = 0;   // join: the search result
+    uint64_t steamLobbyId = 0; // join by id
+    zel::application::RoomDescription room; // create: what the lobby data describes
+    ClubRoomLayout layout;                  // join: the found room's layout
+};
+
+// A search request: kind 1 searches rooms, anything else quick matches.
+struct GAME_NetSearchInfo {
+    uint8_t kind = 0;
+    int32_t gameKind = 0;
+    int32_t rating = 0;
+    uint32_t requestFlags = 0;
+    zel::application::SearchDescription search;
+};
+
+class GAME_CNetworkServer {
+public:
+    GAME_CNetworkServer();
+    GAME_CNetworkServer(const GAME_CNetworkServer&) = delete;
+    GAME_CNetworkServer& operator=(const GAME_CNetworkServer&) = delete;
+
+    // ---- virtual operations, in slot order ----
+    virtual int32_t GetOwnIdChecked(QX_UserID& out) = 0;
+    virtual int32_t CreateLobby(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t CloseLobby(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t StartSearch(GAME_NetSearchInfo& info) = 0;
+    virtual int32_t JoinSearchResult(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t JoinLobbyById(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t CheckInvitation() = 0;
+    virtual int32_t LeaveJoinedLobby(GAME_NetLobbyInfo* info) = 0;
+    virtual int32_t MarkOneTimeMatch() = 0;
+    virtual int32_t ReservedA() = 0;
+    virtual int32_t SetOneTimeStepDone() = 0;
+    virtual int32_t ReservedB() = 0;
+    virtual int32_t ReservedC() = 0;
+    virtual int32_t LeaveSlot(int32_t slot) = 0;
+    virtual int32_t GetOwnId(QX_UserID& out) = 0;
+    virtual int32_t PollCreateLobby(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t PollCloseLobby(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t PollSearch(GAME_NetSearchInfo& info) = 0;
+    virtual int32_t PollJoin(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t PollInvitationJoin(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t PollLeaveLobby(GAME_NetLobbyInfo& info) = 0;
+    virtual int32_t PollOneTimeMark() = 0;
+    virtual int32_t ReservedD(int32_t value) = 0;
+    virtual int32_t PollOneTimeStepDone() = 0;
+    virtual int32_t ReservedE(GAME_NetLobbyInfo& record) = 0;
+    virtual int32_t ReservedF(GAME_NetLobbyInfo& record) = 0;
+    virtual int32_t ReservedG(int32_t value) = 0;
+    virtual int32_t ReservedH(int32_t value) = 0;
+    virtual GAME_SearchResultNode* NewSearchResult() = 0;
+    virtual void ResetStates() = 0;
+    virtual int32_t ReservedI() = 0;
+    virtual int32_t ReservedJ() = 0;
+    virtual int32_t ReservedK() { return 0; }
+    virtual int32_t ReservedL() { return 0; }
+    // Deletes every node of the result list.
+    virtual ~GAME_CNetworkServer();
+    virtual void ReservedM(int32_t, int32_t) {}
+    // A received message (its data and the size that arrived) and its sender's header.
+    virtual int32_t OnMessage(const uint8_t* message, uint32_t size, const NetMessageHeader& sender) = 0;
+    virtual int32_t Update() = 0;
+    virtual int32_t ReservedN(int32_t) { return 1; }
+    virtual int32_t GetHostPing() { return -1; }
+    virtual int32_t ReservedO(int32_t, int32_t, int32_t) { return -1; }
+    virtual int32_t GetMemberPing(int32_t slot)
+    {
+        (void)slot;
+        return -1;
+    }
+    virtual int32_t ReservedP() = 0;
+    virtual int32_t CopyMemberIds(uint8_t* out, const uint8_t* in)
+    {
+        (void)out, (void)in;
+        return 0;
+    }
+    virtual int32_t ReservedQ() = 0;
+    virtual int32_t RestartSearchPings() = 0;
+    virtual int32_t UpdateSearchPings() = 0;
+    virtual int32_t ShowUserProfile(uint64_t user)
+    {
+        (void)user;
+        return 0;
+    }
+    virtual int32_t InviteFriends() { return 0; }
+    virtual int32_t ReservedR() { return 0; }
+    virtual int32_t ReservedS() { return 0; }
+    virtual int32_t SendRoomText(const char16_t* text) = 0;
+    virtual const char16_t* GetNetworkerText() = 0;
+    virtual int32_t ReservedT() = 0;
+    virtual void ReservedU() {}
+    virtual int32_t ReservedV(int32_t) { return 0; }
+    virtual int32_t ReservedW() { return 0; }
+    virtual const char16_t* ReservedX(int32_t) { return u""; }
+    virtual int32_t ReservedY(int32_t) { return 0; }
+
+    // ---- what the online flow calls ----
+    void ResetSlotTable();
+    // The index-th node of the result list (walked from the cached position when the index
+    // is past half of the list, else from the head); null outside.
+    GAME_SearchResultNode* GetSearchResult(int32_t index);
+    void AddSearchResults(int32_t n);
+    void ClearSearchResults();
+    int32_t GetSearchResultCount() const { return resultCount_; }
+    int32_t RequestOwnId();
+    int32_t RequestCreate();
+    int32_t RequestSearch();
+    int32_t RequestJoin();
+    int32_t RequestInvitation();
+    int32_t RequestLeave();
+    int32_t PollOwnId();
+    int32_t PollRecordB();
+    int32_t ForwardPollCreateLobby() { return PollCreateLobby(hostInfo_); }
+    int32_t ForwardPollCloseLobby() { return PollCloseLobby(hostInfo_); }
+    int32_t ForwardPollSearch() { return PollSearch(searchInfo_); }
+    int32_t ForwardPollJoin() { return PollJoin(joinInfo_); }
+    int32_t ForwardPollInvitationJoin() { return PollInvitationJoin(joinInfo_); }
+    int32_t ForwardPollLeaveLobby() { return PollLeaveLobby(joinInfo_); }
+
+    GAME_NetLobbyInfo& HostInfo() { return hostInfo_; }
+    GAME_NetSearchInfo& SearchInfo() { return searchInfo_; }
+    GAME_NetLobbyInfo& JoinInfo() { return joinInfo_; }
+    int32_t GetStepWord() const { return stepWord_; }
+    const QX_UserID& OwnId() const { return ownId_; }
+    int32_t SlotNumber(int32_t i) const { return i >= 0 && i < 20 ? slotTable_[i] : -1; }
+
+protected:
+    QX_UserID ownId_;
+    GAME_NetLobbyInfo hostInfo_;
+    GAME_NetSearchInfo searchInfo_;
+    GAME_NetLobbyInfo joinInfo_;
+    GAME_NetLobbyInfo recordA_;
+    GAME_NetLobbyInfo recordB_;
+    int32_t stepWord_ = 0;
+    QX_LooseList results_;
+    int32_t resultCount_ = 0;
+    QX_ListNode* cachedNode_ = nullptr;
+    int32_t cachedIndex_ = -1;
+    int32_t slotTable_[20] = {};
+};

@@ -1,0 +1,160 @@
+#pragma once
+// What the online back end needs of subsystems built elsewhere: the legacy menus' message
+// window and localized texts, the online match control (its controller, session record and
+// online flow), the club room's work block and the networker. Each is a small interface
+// that its subsystem installs; until then an inert one answers (no window answer, texts
+// busy, no session, version 1, an empty club room, no networker).
+#include <cstdint>
+#include <string>
+
+// ---- Legacy menus -------------------------------------------------------------------------
+
+// MessageWindow::GetInstance (kind) as the player lists use it.
+class IMessageWindow {
+public:
+    virtual ~IMessageWindow() = default;
+    virtual void Open(const char* textId) = 0;
+    // 0 while open (or closed), 1 yes, 2 no.
+    virtual int32_t GetAnswer() = 0;
+    virtual std::string GetTextId() = 0;
+    virtual void Close() = 0;
+};
+IMessageWindow& GetMessageWindow();
+void SetMessageWindow(IMessageWindow* window); // nullptr restores the inert one
+
+// cons_LocalizeText as the message history uses it.
+class ILocalizedText {
+public:
+    virtual ~ILocalizedText() = default;
+    // True while texts are loading (a received message is then dropped).
+    virtual bool IsBusy() = 0;
+    // The text of an id; empty when there is none.
+    virtual std::u16string Lookup(const char* textId) = 0;
+};
+// Null until the legacy layer installs its localized texts.
+ILocalizedText* GetLocalizedText();
+void SetLocalizedText(ILocalizedText* texts);
+
+// ---- Online match control ------------------------------------------------------------------
+
+// A member slot of the session record.
+struct NetMemberSlot {
+    static constexpr uint32_t kStateBits = 0x7;      // non-zero: the member may get the join reply
+    static constexpr uint32_t kClosed = 0x1000;      // on the own slot: no new members
+    static constexpr uint32_t kPrivate = 0x40000;    // bit 18: a private member
+    static constexpr uint32_t kGone = 0x80000;
+
+    uint16_t state = 0; // 0 free, non-zero in use
+    uint64_t userId = 0;
+    uint8_t idBlock[96] = {};     // the user id and name part sent in the join reply
+    uint8_t detailBlock[100] = {}; // sent in the join reply
+    uint32_t flags = 0;
+    uint8_t address[16] = {};      // the member's peer address
+};
+
+// The session record (NetSession) as the network server and the matching step read it.
+struct NetSession {
+    static constexpr int32_t kSlots = 4;
+
+    uint8_t block[100] = {}; // byte 0 member limit, byte 1 private-slot limit, byte 84 flags
+    uint8_t memberCount = 0;
+    uint8_t privateCount = 0;
+    int32_t replyCounter = 0;
+    int32_t words[2] = {};
+    NetMemberSlot slots[kSlots];
+    int32_t ownSlot = -1;  // -1: none
+    int32_t hostSlot = -1; // -1: none
+    int32_t state = 0;     // 2: lobby data may be rewritten
+    bool lobbyInfoChanged = false;
+    // Read by the matching step.
+    int32_t waitingCount = 0;
+    int32_t secondsWaited = 0;
+    uint32_t sessionFlags = 0;
+    int32_t readyWords[kSlots] = {};
+
+    uint8_t MemberLimit() const { return block[0]; }
+    uint8_t PrivateLimit() const { return block[1]; }
+    uint8_t FlagByte() const { return block[84]; }
+    NetMemberSlot* Own() { return ownSlot >= 0 && ownSlot < kSlots ? &slots[ownSlot] : nullptr; }
+    // Clears the session block and the four member slots.
+    void ClearMembers();
+};
+
+// GAME_CNetworkCtrl, NetworkFlow and the online work as the network server and the
+// matching step use them.
+class INetworkControl {
+public:
+    virtual ~INetworkControl() = default;
+    // GetNetSession: the session record, or null when there is none.
+    virtual NetSession* GetSession() = 0;
+    // GAME_CNetworkCtrl::SetData_JoinSlot: the slot given to the user, -1 when none is free.
+    virtual int32_t SetData_JoinSlot(uint64_t user, bool privateMember, const uint8_t address[16]) = 0;
+    // GAME_CNetworkCtrl::SetData_LeaveSlot.
+    virtual int32_t SetData_LeaveSlot(int32_t slot) = 0;
+    // NetworkFlow::GetOnlineVersion (1 when the battle work's version word is 0).
+    virtual uint8_t GetOnlineVersion() = 0;
+    // NetworkFlow::GetRequestFlags.
+    virtual uint32_t GetRequestFlags() = 0;
+    // The online work's error word.
+    virtual void SetErrorWord(int32_t value) = 0;
+
+    // What the matching step builds its requests from: the game's title value, the online
+    // game type (14 to 17 name the four kinds) and its code, and the own rating of a kind.
+    virtual uint32_t GetTitleValue() { return 0; }
+    virtual int32_t GetOnlineGameType() { return 0; }
+    virtual int32_t GetGameTypeCode() { return 0; }
+    virtual int32_t GetRating(int32_t kind)
+    {
+        (void)kind;
+        return 0;
+    }
+
+    // The matching step's view of the control: whether the online flow has a pending
+    // return, and its notices.
+    virtual bool HasPendingReturn() { return false; }
+    virtual void TellMatching(int32_t event) { (void)event; }
+    virtual void UpdateStatusPopup(int32_t popup, const char* title, const char* body, const char* button)
+    {
+        (void)popup, (void)title, (void)body, (void)button;
+    }
+    virtual void RequestSlideMessage(const char* textId) { (void)textId; }
+    virtual void LeaveSession() {}
+    virtual bool IsLeavingSession() { return false; }
+    virtual void DropMember(int32_t slot) { (void)slot; }
+    virtual int32_t GetCpuTimeAddition() { return 0; }
+    virtual bool IsDebugMatchingOff() { return false; }
+    virtual bool IsNameWindowBlank() { return false; }
+    virtual void ResetOnlineData() {}
+    virtual void SetOnlineMode(int32_t mode) { (void)mode; }
+    virtual int32_t GetOnlineMode() { return 0; }
+    virtual void NextScene(int32_t scene) { (void)scene; }
+    virtual void SetControlState(int32_t state) { (void)state; }
+    virtual void ClearPopupWord() {}
+};
+INetworkControl& GetNetworkControl();
+void SetNetworkControl(INetworkControl* control);
+
+// ---- Club room ---------------------------------------------------------------------------
+
+// ClubRoomWork::GetInstance: the fields the join reply carries and the room keys of the
+// host's lobby data (bytes, widened where the lobby data wants integers).
+struct ClubRoomLayout {
+    uint8_t layout[4] = {};     // background size, wall id, floor id, background id
+    int32_t objectIds[48] = {};
+    uint8_t music = 0;
+    uint8_t floor[9] = {};
+};
+class IClubRoomWork {
+public:
+    virtual ~IClubRoomWork() = default;
+    virtual ClubRoomLayout GetLayout() = 0;
+};
+IClubRoomWork& GetClubRoomWork();
+void SetClubRoomWork(IClubRoomWork* work);
+
+// ---- Networker ---------------------------------------------------------------------------
+
+class QX_CNetworker;
+// The program's networker (handed out by the platform class generator); null until set.
+QX_CNetworker* GetNetworker();
+void SetNetworker(QX_CNetworker* networker);

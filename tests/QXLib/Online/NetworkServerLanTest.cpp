@@ -1,0 +1,213 @@
+// Two game processes on this machine over the "lan" back end, with the whole online stack:
+// one hosts a room with a password, the other finds it, joins with the password through the
+// network server's handshake, and both exchange a message on each of the three channels.
+#include "NetworkServerTestSupport.h"
+
+#include "platform/OnlineLanSupport.h"
+#include "zel/domain/service/P2P.h"
+
+#include <map>
+
+namespace {
+
+using namespace server_test;
+using namespace std::chrono_literals;
+
+constexpr uint16_t kTestKind = 0x7E;
+
+std::vector<uint8_t> TestMessage(uint8_t tag, uint16_t size)
+{
+    std::vector<uint8_t> m(size, tag);
+    Put16(m, 0, size);
+    Put16(m, 2, kTestKind);
+    return m;
+}
+
+// One process of the pair: the online stack over the "lan" back end.
+class Process {
+public:
+    explicit Process(const lan_test::LanSettings& settings) : settings_(settings) {}
+
+    bool Start()
+    {
+        zel::CreateServices();
+        zel::CreateRepositories();
+        if (!online::Start(lan_test::Options(settings_, save_.Str())))
+            return false;
+        NetMessageBuffer::GetInstance().Initialize(0x10000, 0x10000, 0);
+        NetMessageBuffer::GetInstance().InitializeRepeats(10, 1024);
+        SetNetworkControl(&control);
+        return true;
+    }
+    void Stop()
+    {
+        SetNetworkControl(nullptr);
+        zel::GetServices().Clear();
+        online::Shutdown();
+    }
+
+    // One frame: test messages are kept aside, everything else goes to the server.
+    void Frame()
+    {
+        zel::GetServices().Platform()->Update();
+        auto& facade = zel::application::Matchmaking::GetInstance();
+        facade.ReceiveMessages();
+        NetMessageBuffer& b = NetMessageBuffer::GetInstance();
+        std::vector<uint8_t> data(65536);
+        NetMessageHeader h;
+        for (uint32_t n; (n = b.PopReceive(data.data(), uint32_t(data.size()), h)) != 0;) {
+            std::vector<uint8_t> m(data.begin(), data.begin() + (n - 16));
+            if (Get16(m, 2) == kTestKind)
+                tests.emplace_back(h.UserId(), std::move(m));
+            else
+                server.OnMessage(m.data(), uint32_t(m.size()), h);
+        }
+        b.ClearReceive();
+        server.Update();
+        b.StepRepeats();
+        facade.SendQueued();
+        b.NextFrame();
+        std::this_thread::sleep_for(5ms);
+    }
+
+    bool FrameUntil(const lan_test::Deadline& deadline, const std::function<bool()>& condition)
+    {
+        while (!deadline.Passed()) {
+            Frame();
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+
+    // Sends on the channel the peer-to-peer service picks for the operation and size.
+    void SendTest(uint64_t to, const std::vector<uint8_t>& m, bool channel2)
+    {
+        auto* p2p = zel::GetServices().P2P();
+        if (channel2)
+            p2p->SendMessageChannel2(to, m.data(), uint32_t(m.size()));
+        else
+            p2p->SendMessage(to, m.data(), uint32_t(m.size()));
+    }
+
+    lan_test::LanSettings settings_;
+    lan_test::TempDir save_;
+    FakeControl control;
+    GAMESTEAM_CNetworkServer server;
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> tests;
+};
+
+// Messages of the exchange: a small one (channel 0), one above 1200 bytes (channel 1, reliable)
+// and one through the channel-2 operation.
+struct Exchange {
+    uint8_t tag;
+    uint16_t size;
+    bool channel2;
+};
+constexpr Exchange kExchange[3] = {{1, 40, false}, {2, 3000, false}, {3, 60, true}};
+
+int Host(const lan_test::LanSettings& settings)
+{
+    Process p(settings);
+    if (!p.Start())
+        return 1;
+    NetSession& s = p.control.session;
+    s.block[0] = 4;
+    s.block[1] = 1;
+    s.memberCount = 1;
+    s.ownSlot = 0;
+    s.hostSlot = 0;
+    s.slots[0].state = 1;
+    s.slots[0].userId = online::GetUserId();
+    s.slots[0].flags = 1;
+    GAME_NetLobbyInfo& info = p.server.HostInfo();
+    info.requestFlags = 0x101;
+    info.room.memberLimit = 4;
+    info.room.password = u"secret";
+    zel::arithmetic::MakeFixedName(info.room.lobbyName, std::string_view("LAN room"));
+    p.server.RequestCreate();
+    lan_test::Deadline deadline(20s);
+    if (!p.FrameUntil(deadline, [&] { return p.server.ForwardPollCreateLobby() == kNetDone; }))
+        return 2;
+    if (!p.FrameUntil(deadline, [&] { return !p.control.joins.empty(); }))
+        return 3;
+    const uint64_t guest = p.control.joins[0].user;
+    // Every test message is echoed through the same operation.
+    std::map<uint8_t, bool> echoed;
+    if (!p.FrameUntil(deadline, [&] {
+            for (auto& [from, m] : p.tests) {
+                if (from != guest)
+                    return false;
+                const uint8_t tag = m[4];
+                for (const Exchange& e : kExchange)
+                    if (e.tag == tag && m == TestMessage(e.tag, e.size) && !echoed[tag]) {
+                        p.SendTest(guest, m, e.channel2);
+                        echoed[tag] = true;
+                    }
+            }
+            p.tests.clear();
+            return echoed.size() == 3;
+        }))
+        return 4;
+    // The guest stays until it has the echoes, then leaves: its slot is freed.
+    if (!p.FrameUntil(deadline, [&] { return !p.control.leaves.empty(); }))
+        return 5;
+    p.Stop();
+    return 0;
+}
+
+int Guest(const lan_test::LanSettings& settings)
+{
+    Process p(settings);
+    if (!p.Start())
+        return 21;
+    lan_test::Deadline deadline(20s);
+    int32_t found = 0;
+    while (found == 0 && !deadline.Passed()) {
+        p.server.SearchInfo().kind = 1;
+        p.server.SearchInfo().search.password = u"secret";
+        p.server.RequestSearch();
+        int32_t r = kNetBusy;
+        p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollSearch()) != kNetBusy; });
+        if (r == kNetDone)
+            found = p.server.GetSearchResultCount();
+    }
+    if (found != 1)
+        return 22;
+    if (std::u16string(p.server.GetSearchResult(0)->GetLobbyName()) != u"LAN room")
+        return 23;
+    p.server.JoinInfo().resultIndex = 0;
+    p.server.RequestJoin();
+    int32_t r = kNetBusy;
+    if (!p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollJoin()) != kNetBusy; }) || r != kNetDone)
+        return 24;
+    const uint64_t host = zel::application::Matchmaking::GetInstance().GetOwnerId();
+    for (const Exchange& e : kExchange)
+        p.SendTest(host, TestMessage(e.tag, e.size), e.channel2);
+    std::map<uint8_t, bool> back;
+    if (!p.FrameUntil(deadline, [&] {
+            for (auto& [from, m] : p.tests)
+                for (const Exchange& e : kExchange)
+                    if (from == host && m == TestMessage(e.tag, e.size))
+                        back[e.tag] = true;
+            p.tests.clear();
+            return back.size() == 3;
+        }))
+        return 25;
+    p.server.LeaveJoinedLobby(nullptr);
+    for (int i = 0; i < 10; ++i)
+        p.Frame();
+    p.Stop();
+    return 0;
+}
+
+TEST(NetworkServerLan, TwoProcessesHostFindJoinWithThePasswordAndTalkOnEveryChannel)
+{
+    const lan_test::LanSettings settings = lan_test::PickSettings();
+    const lan_test::PairResult r =
+        lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); }, 30s);
+    EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
+    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
+}
+
+} // namespace

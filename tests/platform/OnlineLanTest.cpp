@@ -1,0 +1,310 @@
+// The "lan" back end between two processes of this machine: discovery by multicast over
+// the loopback interface, lobby data and member data kept by the owner, messages over ENet
+// on three channels.
+#include "platform/OnlineLanSupport.h"
+#include "platform/OnlineLobby.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace online = plat::online;
+using lan_test::Deadline;
+using lan_test::PumpUntil;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What one process's client told it.
+struct Listener {
+    std::optional<online::LobbyCreated> created;
+    std::optional<online::LobbyMatchList> list;
+    std::optional<online::LobbyEnter> entered;
+    std::vector<online::LobbyChatUpdate> chat;
+    std::vector<online::LobbyDataUpdate> data;
+    std::vector<online::GameLobbyJoinRequested> invitations;
+
+    online::CallResult<Listener, online::LobbyCreated> createResult;
+    online::CallResult<Listener, online::LobbyMatchList> listResult;
+    online::CallResult<Listener, online::LobbyEnter> enterResult;
+    online::Callback<Listener, online::LobbyChatUpdate> chatCallback;
+    online::Callback<Listener, online::LobbyDataUpdate> dataCallback;
+    online::Callback<Listener, online::SessionRequest> sessionCallback;
+    online::Callback<Listener, online::GameLobbyJoinRequested> inviteCallback;
+
+    Listener()
+    {
+        chatCallback.Register(this, &Listener::OnChat);
+        dataCallback.Register(this, &Listener::OnData);
+        sessionCallback.Register(this, &Listener::OnSession);
+        inviteCallback.Register(this, &Listener::OnInvite);
+    }
+    void OnCreated(const online::LobbyCreated& r, bool) { created = r; }
+    void OnList(const online::LobbyMatchList& r, bool) { list = r; }
+    void OnEnter(const online::LobbyEnter& r, bool) { entered = r; }
+    void OnChat(const online::LobbyChatUpdate& e) { chat.push_back(e); }
+    void OnData(const online::LobbyDataUpdate& e) { data.push_back(e); }
+    void OnSession(const online::SessionRequest& e) { online::AcceptSessionWithUser(e.remote); }
+    void OnInvite(const online::GameLobbyJoinRequested& e) { invitations.push_back(e); }
+};
+
+std::vector<uint8_t> Payload(uint8_t tag, size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(tag + i * 7);
+    return bytes;
+}
+
+// The first message received on a channel, if any.
+std::optional<std::pair<online::UserId, std::vector<uint8_t>>> TakeOne(int32_t channel)
+{
+    online::NetworkingMessage* m = nullptr;
+    if (online::ReceiveMessagesOnChannel(channel, &m, 1) != 1)
+        return std::nullopt;
+    auto result = std::make_pair(m->sender, std::vector<uint8_t>(m->Data(), m->Data() + m->Size()));
+    m->Release();
+    return result;
+}
+
+constexpr int32_t kChannelFlags[3] = {
+    online::kSendUnreliable | online::kSendNoNagle | online::kSendAutoRestartBrokenSession,
+    online::kSendReliable | online::kSendNoNagle | online::kSendAutoRestartBrokenSession,
+    online::kSendUnreliable | online::kSendNoNagle | online::kSendNoDelay | online::kSendAutoRestartBrokenSession,
+};
+constexpr size_t kChannelSizes[3] = {24, 5000, 80};
+
+// The owner: creates a lobby with data, waits for the guest, echoes one message per
+// channel, checks the guest's member data and waits for it to leave.
+int Host(const lan_test::LanSettings& settings)
+{
+    lan_test::TempDir save;
+    if (!online::Start(lan_test::Options(settings, save.Str())))
+        return 1;
+    Listener l;
+    Deadline deadline(15s);
+    l.createResult.Set(online::CreateLobby(online::kLobbyPublic, 4), &l, &Listener::OnCreated);
+    if (!PumpUntil(deadline, [&] { return l.created.has_value(); }) || l.created->result != online::kResultOk)
+        return 2;
+    const online::LobbyId lobby = l.created->lobby;
+    if (!online::SetLobbyData(lobby, "version", "7") || !online::SetLobbyData(lobby, "lobbyname", "Room A"))
+        return 3;
+    online::UserId guest = 0;
+    if (!PumpUntil(deadline, [&] {
+            for (const auto& c : l.chat)
+                if (c.lobby == lobby && c.stateChange == online::kMemberEntered)
+                    guest = c.changed;
+            return guest != 0;
+        }))
+        return 4;
+    if (online::GetNumLobbyMembers(lobby) != 2 || online::GetLobbyMemberByIndex(lobby, 1) != guest)
+        return 5;
+    // One message per channel; each is echoed on its channel with its channel's flags.
+    bool echoed[3] = {false, false, false};
+    if (!PumpUntil(deadline, [&] {
+            for (int32_t ch = 0; ch < 3; ++ch) {
+                if (auto m = TakeOne(ch)) {
+                    if (m->first != guest || m->second != Payload(uint8_t(ch + 1), kChannelSizes[ch]))
+                        return true; // checked below
+                    online::SendMessageToUser(guest, m->second.data(), uint32_t(m->second.size()), kChannelFlags[ch],
+                                              ch);
+                    echoed[ch] = true;
+                }
+            }
+            return echoed[0] && echoed[1] && echoed[2];
+        }))
+        return 6;
+    if (!(echoed[0] && echoed[1] && echoed[2]))
+        return 7;
+    // The guest's member data reaches the owner, who keeps it.
+    if (!PumpUntil(deadline, [&] { return online::GetLobbyMemberData(lobby, guest, "privatemember") == "1"; }))
+        return 8;
+    if (!PumpUntil(deadline, [&] {
+            for (const auto& c : l.chat)
+                if (c.lobby == lobby && c.changed == guest && c.stateChange == online::kMemberLeft)
+                    return true;
+            return false;
+        }))
+        return 9;
+    if (online::GetNumLobbyMembers(lobby) != 1)
+        return 10;
+    online::Shutdown();
+    return 0;
+}
+
+// The guest: finds the lobby by a filter, joins, sends one message per channel and waits
+// for the echoes, sets member data, leaves.
+int Guest(const lan_test::LanSettings& settings)
+{
+    lan_test::TempDir save;
+    if (!online::Start(lan_test::Options(settings, save.Str())))
+        return 21;
+    Listener l;
+    Deadline deadline(15s);
+    online::LobbyId lobby = 0;
+    // Search until the owner's lobby (with its data) shows up.
+    while (lobby == 0 && !deadline.Passed()) {
+        online::AddRequestLobbyListNumericalFilter("version", 7, online::kCompareEqual);
+        l.list.reset();
+        l.listResult.Set(online::RequestLobbyList(), &l, &Listener::OnList);
+        if (!PumpUntil(deadline, [&] { return l.list.has_value(); }))
+            return 22;
+        if (l.list->lobbiesMatching > 0 && online::GetLobbyData(online::GetLobbyByIndex(0), "lobbyname") == "Room A")
+            lobby = online::GetLobbyByIndex(0);
+    }
+    if (lobby == 0)
+        return 23;
+    const online::UserId owner = online::GetLobbyOwner(lobby);
+    if (owner == 0 || owner == online::GetUserId() || online::GetLobbyMemberLimit(lobby) != 4)
+        return 24;
+    l.enterResult.Set(online::JoinLobby(lobby), &l, &Listener::OnEnter);
+    if (!PumpUntil(deadline, [&] { return l.entered.has_value(); }) || l.entered->response != online::kEnterSuccess)
+        return 25;
+    if (online::GetNumLobbyMembers(lobby) != 2 || online::GetLobbyMemberByIndex(lobby, 0) != owner ||
+        online::GetLobbyMemberByIndex(lobby, 1) != online::GetUserId())
+        return 26;
+    for (int32_t ch = 0; ch < 3; ++ch) {
+        const std::vector<uint8_t> payload = Payload(uint8_t(ch + 1), kChannelSizes[ch]);
+        if (online::SendMessageToUser(owner, payload.data(), uint32_t(payload.size()), kChannelFlags[ch], ch) !=
+            online::kResultOk)
+            return 27;
+    }
+    bool back[3] = {false, false, false};
+    int bad = 0;
+    PumpUntil(deadline, [&] {
+        for (int32_t ch = 0; ch < 3; ++ch) {
+            if (auto m = TakeOne(ch)) {
+                if (m->first != owner || m->second != Payload(uint8_t(ch + 1), kChannelSizes[ch]))
+                    bad = 28;
+                back[ch] = true;
+            }
+        }
+        return back[0] && back[1] && back[2];
+    });
+    if (bad != 0)
+        return bad;
+    if (!(back[0] && back[1] && back[2]))
+        return 29;
+    online::SetLobbyMemberData(lobby, "privatemember", "1");
+    if (!PumpUntil(deadline, [&] {
+            return online::GetLobbyMemberData(lobby, online::GetUserId(), "privatemember") == "1";
+        }))
+        return 30;
+    online::LeaveLobby(lobby);
+    // Give the leave a few frames to go out.
+    for (int i = 0; i < 10; ++i)
+        lan_test::Frame();
+    online::Shutdown();
+    return 0;
+}
+
+TEST(OnlineLan, TwoProcessesFindJoinAndExchangeMessagesOnEveryChannel)
+{
+    const lan_test::LanSettings settings = lan_test::PickSettings();
+    const lan_test::PairResult r = lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); },
+                                                     20s);
+    EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
+    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
+}
+
+// The owner closing the lobby puts the member out; a lobby that nobody announces any more
+// cannot be joined.
+int ClosingHost(const lan_test::LanSettings& settings)
+{
+    lan_test::TempDir save;
+    if (!online::Start(lan_test::Options(settings, save.Str())))
+        return 1;
+    Listener l;
+    Deadline deadline(15s);
+    l.createResult.Set(online::CreateLobby(online::kLobbyPublic, 2), &l, &Listener::OnCreated);
+    if (!PumpUntil(deadline, [&] { return l.created.has_value(); }))
+        return 2;
+    const online::LobbyId lobby = l.created->lobby;
+    online::SetLobbyData(lobby, "tag", "closing");
+    if (!PumpUntil(deadline, [&] { return online::GetNumLobbyMembers(lobby) == 2; }))
+        return 3;
+    online::LeaveLobby(lobby);
+    for (int i = 0; i < 10; ++i)
+        lan_test::Frame();
+    online::Shutdown();
+    return 0;
+}
+
+int ClosedGuest(const lan_test::LanSettings& settings)
+{
+    lan_test::TempDir save;
+    if (!online::Start(lan_test::Options(settings, save.Str())))
+        return 21;
+    Listener l;
+    Deadline deadline(15s);
+    online::LobbyId lobby = 0;
+    while (lobby == 0 && !deadline.Passed()) {
+        l.list.reset();
+        l.listResult.Set(online::RequestLobbyList(), &l, &Listener::OnList);
+        if (!PumpUntil(deadline, [&] { return l.list.has_value(); }))
+            return 22;
+        for (uint32_t i = 0; i < l.list->lobbiesMatching; ++i)
+            if (online::GetLobbyData(online::GetLobbyByIndex(int32_t(i)), "tag") == "closing")
+                lobby = online::GetLobbyByIndex(int32_t(i));
+    }
+    if (lobby == 0)
+        return 23;
+    // The owner may close the lobby as soon as we are in, so it is read from the search.
+    const online::UserId owner = online::GetLobbyOwner(lobby);
+    l.enterResult.Set(online::JoinLobby(lobby), &l, &Listener::OnEnter);
+    if (!PumpUntil(deadline, [&] { return l.entered.has_value(); }) || l.entered->response != online::kEnterSuccess)
+        return 24;
+    if (!PumpUntil(deadline, [&] {
+            for (const auto& c : l.chat)
+                if (c.lobby == lobby && c.changed == owner && c.stateChange != online::kMemberEntered)
+                    return true;
+            return false;
+        }))
+        return 25;
+    if (online::GetNumLobbyMembers(lobby) != 0 || online::GetLobbyMemberByIndex(lobby, 0) != 0)
+        return 26;
+    l.entered.reset();
+    l.enterResult.Set(online::JoinLobby(lobby), &l, &Listener::OnEnter);
+    if (!PumpUntil(deadline, [&] { return l.entered.has_value(); }) || l.entered->response == online::kEnterSuccess)
+        return 27;
+    online::Shutdown();
+    return 0;
+}
+
+TEST(OnlineLan, AnOwnerLeavingClosesTheLobbyForItsMembers)
+{
+    const lan_test::LanSettings settings = lan_test::PickSettings();
+    const lan_test::PairResult r =
+        lan_test::RunPair([&] { return ClosedGuest(settings); }, [&] { return ClosingHost(settings); }, 20s);
+    EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
+    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
+}
+
+TEST(OnlineLan, UnusableDiscoverySettingsRefuseToStart)
+{
+    lan_test::TempDir save;
+    lan_test::LanSettings settings = lan_test::PickSettings();
+    settings.group = "10.1.2.3"; // not a multicast group
+    EXPECT_FALSE(online::Start(lan_test::Options(settings, save.Str())));
+    EXPECT_FALSE(online::IsStarted());
+}
+
+TEST(OnlineLan, SendingToTheOwnIdLoopsBackWithoutTheNetwork)
+{
+    lan_test::TempDir save;
+    ASSERT_TRUE(online::Start(lan_test::Options(lan_test::PickSettings(), save.Str())));
+    EXPECT_STREQ(online::BackendName(), "lan");
+    const uint8_t data[4] = {4, 0, 9, 9};
+    EXPECT_EQ(online::SendMessageToUser(online::GetUserId(), data, 4, online::kSendReliable, 2), online::kResultOk);
+    auto m = TakeOne(2);
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->first, online::GetUserId());
+    EXPECT_EQ(m->second, std::vector<uint8_t>(data, data + 4));
+    EXPECT_EQ(online::SendMessageToUser(12345, data, 4, online::kSendReliable, 0), online::kResultNoConnection)
+        << "a user never heard of cannot be reached";
+    online::Shutdown();
+}
+
+} // namespace

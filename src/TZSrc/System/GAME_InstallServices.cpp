@@ -6,6 +6,7 @@
 
 #include "QXLib/Input/ConfigSettingsRecord.h"
 #include "QXLib/Input/KeyControllerAccess.h"
+#include "QXLib/Online/AchievementManager.h"
 #include "QXLib/Online/OnlineRecordServices.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Sound/SoundVolumeControl.h"
@@ -42,8 +43,15 @@ public:
     const uint8_t* GetActionKeySet() override { return GetSystemData()->actionKeySet; }
 };
 
+// Achievements the save record unlocks go to the online layer's queue.
+class AchievementQueueLink final : public IAchievementQueue {
+public:
+    void Push(int32_t number) override { AchievementManager::GetInstance().Push(number); }
+};
+
 struct Links {
     QX_ConfigSettingsWriter configWriter;
+    AchievementQueueLink achievements;
     GAME_KeyControllerAccess keyControllers;
     GameInputServices inputServices;
     SoundFrontEndVolumeControl volumes;
@@ -73,6 +81,7 @@ void GAME_InstallServices()
     SetSoundVolumeControl(&links.volumes);
     SetSoundSaveRecordReader(&GAME_ReadSaveRecordWord);
     NetworkBattleWork::InstallRecordServices();
+    SetAchievementQueue(&links.achievements);
 }
 
 void GAME_UninstallServices()
@@ -83,4 +92,5 @@ void GAME_UninstallServices()
     SetSoundVolumeControl(nullptr);
     SetSoundSaveRecordReader(nullptr);
     SetNetworkBattleWorkInfo(nullptr);
+    SetAchievementQueue(nullptr);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "QXLib/Input/ConfigSettingsRecord.h"
+#include "QXLib/Online/AchievementManager.h"
+#include "QXLib/Online/OnlineRecordServices.h"
 #include "QXLib/Save/SaveStatus.h"
 #include "TZSrc/Input/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -240,6 +242,26 @@ TEST_F(InputWiringTest, AssignmentQueriesReadTheSavedKeySettings)
     Live().actionKeySet[5] = 255;
     EXPECT_EQ(GetAssignedBits(2, 2, 1), 0u);
     EXPECT_EQ(GetAssignedBits(2, 1, 1), 1u << 13);
+}
+
+} // namespace
+
+namespace {
+
+class OnlineRecordWiringTest : public wiring_test::WiredGameTest {};
+
+TEST_F(OnlineRecordWiringTest, SaveRecordAchievementsReachTheOnlineQueueAndEnvironmentCount)
+{
+    AchievementManager::GetInstance().Clear();
+    GetAchievementQueue().Push(17);
+    const int32_t* numbers = nullptr;
+    int32_t count = 0;
+    AchievementManager::GetInstance().GetQueue(numbers, count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(numbers[0], 17);
+    AchievementManager::GetInstance().Clear();
+    // The battle work answers instead of the inert stand-in (which answers 0).
+    EXPECT_GT(GetNetworkBattleWorkInfo().GetDefaultCount(), 0);
 }
 
 } // namespace

@@ -97,6 +97,17 @@ void AddSpriteBindings(QX_CRenderStreamNode* n, uint32_t tex, uint32_t idx, uint
 
 int32_t ShaderOr(int32_t shader, int32_t fallback) { return shader == -1 ? fallback : shader; }
 
+// The common end of the sprite commands that sort by depth among text: the shader (5 by
+// default), the depth key, and the text layer's inline icons drawn with them.
+template <class Head>
+void FinishTextSpriteNode(QX_CRenderStreamNode* n, const Head& h)
+{
+    n->shader = ShaderOr(h.shader, 5);
+    n->sortDepth = h.depth;
+    if (QXDX_TextService* text = QXDX_GetTextService())
+        text->DrawInlineIcons();
+}
+
 void CopyExtra(QX_CRenderStreamNode* n, const float extra[12])
 {
     std::memcpy(n->exPosition, extra, 16);
@@ -528,10 +539,7 @@ int QXDX_CRenderer::ExecuteSpriteList(const uint8_t* params, uint32_t)
                              pm::Translation(first.x, first.y, h.depth);
         std::memcpy(n->world, m.data(), 64);
     }
-    n->shader = ShaderOr(h.shader, 5);
-    n->sortDepth = h.depth;
-    if (QXDX_TextService* text = QXDX_GetTextService())
-        text->DrawInlineIcons();
+    FinishTextSpriteNode(n, h);
     return InsertNode(static_cast<int32_t>(h.layer), Less());
 }
 
@@ -559,10 +567,7 @@ int QXDX_CRenderer::ExecuteScreenSprite(const uint8_t* params)
     }
     if (!WriteQuadIndices(n, 1))
         return 0;
-    n->shader = ShaderOr(h.shader, 5);
-    n->sortDepth = h.depth;
-    if (QXDX_TextService* text = QXDX_GetTextService())
-        text->DrawInlineIcons();
+    FinishTextSpriteNode(n, h);
     return InsertNode(static_cast<int32_t>(h.layer), Less());
 }
 
@@ -590,10 +595,7 @@ int QXDX_CRenderer::ExecuteSprite3D(const uint8_t* params)
     }
     if (!WriteQuadIndices(n, 1))
         return 0;
-    n->shader = ShaderOr(h.shader, 5);
-    n->sortDepth = h.depth;
-    if (QXDX_TextService* text = QXDX_GetTextService())
-        text->DrawInlineIcons();
+    FinishTextSpriteNode(n, h);
     return InsertNode(static_cast<int32_t>(h.layer), Less());
 }
 

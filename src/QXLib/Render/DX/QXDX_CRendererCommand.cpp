@@ -97,6 +97,29 @@ void AddSpriteBindings(QX_CRenderStreamNode* n, uint32_t tex, uint32_t idx, uint
 
 int32_t ShaderOr(int32_t shader, int32_t fallback) { return shader == -1 ? fallback : shader; }
 
+
+void CopyExtra(QX_CRenderStreamNode* n, const float extra[12])
+{
+    std::memcpy(n->exPosition, extra, 16);
+    std::memcpy(n->exAngle, extra + 4, 16);
+    std::memcpy(n->exScale, extra + 8, 16);
+}
+
+// The common start of the four-corner sprite commands (screen and 3D): draw state, blend,
+// stencil, texture bindings and the extra transform words.
+template <class Record>
+void SetUpQuadSpriteNode(QX_CRenderStreamNode* n, const Record& r, int32_t camera)
+{
+    const RC_SpriteHead& h = r.head;
+    n->BeginCommand(QX_NODE_DRAW, SpriteInsertBits(h.flags) | SpriteDepthBits(h.flags, false, true));
+    ResetDrawFields(n, 0x7741102u, camera);
+    n->blend = h.blend;
+    n->addColour = h.addColour;
+    n->stencil = r.stencil;
+    AddSpriteBindings(n, h.texture, h.index, h.texture2, h.index2, h.flags);
+    CopyExtra(n, r.extra);
+}
+
 // The common end of the sprite commands that sort by depth among text: the shader (5 by
 // default), the depth key, and the text layer's inline icons drawn with them.
 template <class Head>
@@ -106,13 +129,6 @@ void FinishTextSpriteNode(QX_CRenderStreamNode* n, const Head& h)
     n->sortDepth = h.depth;
     if (QXDX_TextService* text = QXDX_GetTextService())
         text->DrawInlineIcons();
-}
-
-void CopyExtra(QX_CRenderStreamNode* n, const float extra[12])
-{
-    std::memcpy(n->exPosition, extra, 16);
-    std::memcpy(n->exAngle, extra + 4, 16);
-    std::memcpy(n->exScale, extra + 8, 16);
 }
 
 } // namespace
@@ -550,13 +566,7 @@ int QXDX_CRenderer::ExecuteScreenSprite(const uint8_t* params)
     QX_CRenderStreamNode* n = GetFreeNode();
     if (!n)
         return 0;
-    n->BeginCommand(QX_NODE_DRAW, SpriteInsertBits(h.flags) | SpriteDepthBits(h.flags, false, true));
-    ResetDrawFields(n, 0x7741102u, m_cameras[0]);
-    n->blend = h.blend;
-    n->addColour = h.addColour;
-    n->stencil = r.stencil;
-    AddSpriteBindings(n, h.texture, h.index, h.texture2, h.index2, h.flags);
-    CopyExtra(n, r.extra);
+    SetUpQuadSpriteNode(n, r, m_cameras[0]);
     const float z = (h.flags & QX_SPRITE_Z_ZERO) ? 0.0f : ProjectDepth(h.depth);
     auto* v = static_cast<uint8_t*>(AllocateVertices(kVBSprite, 4, &n->vertexAlloc));
     if (!v)
@@ -578,13 +588,7 @@ int QXDX_CRenderer::ExecuteSprite3D(const uint8_t* params)
     QX_CRenderStreamNode* n = GetFreeNode();
     if (!n)
         return 0;
-    n->BeginCommand(QX_NODE_DRAW, SpriteInsertBits(h.flags) | SpriteDepthBits(h.flags, false, true));
-    ResetDrawFields(n, 0x7741102u, m_cameras[0]);
-    n->blend = h.blend;
-    n->addColour = h.addColour;
-    n->stencil = r.stencil;
-    AddSpriteBindings(n, h.texture, h.index, h.texture2, h.index2, h.flags);
-    CopyExtra(n, r.extra);
+    SetUpQuadSpriteNode(n, r, m_cameras[0]);
     auto* v = static_cast<uint8_t*>(AllocateVertices(kVBSprite, 4, &n->vertexAlloc));
     if (!v)
         return 0;

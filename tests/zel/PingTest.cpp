@@ -3,6 +3,7 @@
 #include "ZelTestSupport.h"
 #include "zel/application/PeerMessages.h"
 #include "zel/application/PeerPingTable.h"
+#include "zel/application/SearchRow.h"
 #include "zel/domain/entity/FindLobby.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,35 @@ TEST_F(SearchPingTest, StartNeedsAFinishedSearch)
     EXPECT_EQ(LobbyOf(0).state, entity::kEntityPending);
     EXPECT_EQ(LobbyOf(0).pingPhase, entity::kPingNotSent);
     EXPECT_EQ(m.StartSearchPing(), 0) << "the running cycle is not restarted";
+}
+
+TEST_F(SearchPingTest, SearchRowsAreFilledInOrderUntilTheRowsRunOut)
+{
+    // The second lobby is a room match with private slots; its private member count is
+    // above its slots and is shown clipped.
+    entity::MatchLobby second = LobbyOf(1);
+    second.record.matchType = 1;
+    second.record.battleType = 2;
+    second.record.privateSlots = 1;
+    second.record.privateMemberCount = 3;
+    zel::GetRepositories().matchLobby->Store(second);
+
+    app::SearchRow rows[2];
+    app::SearchRow* slots[2] = {&rows[0], &rows[1]};
+    EXPECT_EQ(Matchmaking::GetInstance().FillSearchRows(slots, 2), 2u) << "three results, two rows";
+    EXPECT_EQ(rows[0].valid, 1);
+    EXPECT_EQ(rows[0].lobbyId, 1001u);
+    EXPECT_EQ(rows[1].lobbyId, 1002u);
+    EXPECT_EQ(rows[1].ownerId, UserIdOf(2));
+    EXPECT_EQ(rows[1].privateMemberCount, 1);
+    EXPECT_EQ(rows[1].sessionFlags, app::RebuildSessionFlags(second.record));
+    EXPECT_EQ(rows[1].sessionFlags & 0x4000001u, 0x4000001u);
+    EXPECT_EQ(rows[1].ping, -1);
+
+    app::SearchRow more[4];
+    app::SearchRow* all[4] = {&more[0], &more[1], &more[2], &more[3]};
+    EXPECT_EQ(Matchmaking::GetInstance().FillSearchRows(all, 4), 3u) << "the results run out first";
+    EXPECT_EQ(more[3].valid, 0) << "an unwritten row stays unused";
 }
 
 TEST_F(SearchPingTest, FirstMeasurementTakesAWarmUpExchangeAndTwoRequestsLeavePerFrame)

@@ -189,46 +189,23 @@ int32_t GAMESTEAM_CNetworkServer::PollSearch(GAME_NetSearchInfo&)
 void GAMESTEAM_CNetworkServer::RebuildResults()
 {
     ClearSearchResults();
-    for (const zel::domain::entity::MatchLobby& lobby : Facade().SearchResults(100)) {
+    // One row per accepted lobby (at most the list's 100); the facade fills them in order.
+    const size_t found = Facade().SearchResults(100).size();
+    std::vector<GAMESTEAM_SearchResultNode*> nodes;
+    std::vector<zel::application::SearchRow*> rows;
+    for (size_t i = 0; i < found; ++i) {
         auto* node = static_cast<GAMESTEAM_SearchResultNode*>(NewSearchResult());
-        const zel::domain::entity::LobbyDataRecord& r = lobby.record;
-        node->valid = 1;
-        node->lobbyId = lobby.steamLobbyId;
-        node->ownerId = r.ownerId;
-        node->version = uint8_t(r.version);
-        node->memberLimit = uint8_t(r.memberLimit);
-        node->memberCount = uint8_t(lobby.memberCount);
-        node->privateSlots = uint8_t(r.privateSlots);
-        node->privateMemberCount = uint8_t(std::min(r.privateMemberCount, r.privateSlots));
-        node->sessionFlags = zel::application::RebuildSessionFlags(r);
-        node->sessionValue = r.sessionValue;
-        node->password = zel::arithmetic::ToUtf8(r.password);
-        node->roomBgSize = uint16_t(r.roomBgSize);
-        node->roomWallId = uint16_t(r.roomWallId);
-        node->roomFloorId = uint16_t(r.roomFloorId);
-        for (int i = 0; i < 9; ++i)
-            node->roomFloor[i] = uint8_t(r.roomFloorData[i]);
-        node->roomBgId = uint16_t(r.roomBgId);
-        for (int i = 0; i < 48; ++i)
-            node->roomObjects[i] = r.roomObjIds[i];
-        node->ownerRank = uint16_t(r.ownerRank);
-        node->area = uint16_t(r.area);
-        node->areaFilter = r.areaFilter != 0 ? 1 : 0;
-        node->hostPlayerName = std::u16string(r.hostPlayerName.View());
-        node->ownerFanCount = r.ownerFanCount;
-        node->ownerFavouriteChara = uint8_t(r.ownerFavoriteChara);
-        node->roomMusic = uint8_t(r.roomBgm);
-        node->ownerColor = uint8_t(r.ownerColor);
-        node->ping = -1;
-        // The lobby name is shown filtered, in at most 20 characters.
-        const std::u16string name(r.lobbyName.View());
-        char16_t filtered[kFilteredNameUnits] = {};
-        std::copy_n(name.begin(), std::min<size_t>(name.size(), kFilteredNameUnits - 1), filtered);
-        zel::application::Online::GetInstance().FilterText(r.ownerId, name.c_str(), filtered, kFilteredNameUnits);
-        filtered[kFilteredNameUnits - 1] = 0;
-        node->lobbyName = filtered;
-        results_.AddTail(node);
-        ++resultCount_;
+        nodes.push_back(node);
+        rows.push_back(node);
+    }
+    const size_t written = Facade().FillSearchRows(rows.data(), rows.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i < written) {
+            results_.AddTail(nodes[i]);
+            ++resultCount_;
+        } else {
+            delete nodes[i];
+        }
     }
 }
 

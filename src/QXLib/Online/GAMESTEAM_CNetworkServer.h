@@ -20,6 +20,7 @@
 // guest accepts a reply only from the owner its request went to; room texts count only
 // from members of the session.
 #include "QXLib/Online/GAME_CNetworkServer.h"
+#include "zel/application/SearchRow.h"
 
 #include <string>
 
@@ -35,7 +36,8 @@ enum : uint32_t {
     kRoomTextSize = 80,
 };
 
-class GAMESTEAM_SearchResultNode final : public GAME_SearchResultNode {
+// A search-result row of the list the lobby facade fills (FillSearchRows).
+class GAMESTEAM_SearchResultNode final : public GAME_SearchResultNode, public zel::application::SearchRow {
 public:
     int32_t IsValid() const override { return valid; }
     uint64_t GetLobbyId() const override { return lobbyId; }
@@ -64,29 +66,6 @@ public:
     uint32_t GetOwnerFanCount() const override { return ownerFanCount; }
     uint8_t GetOwnerFavouriteChara() const override { return ownerFavouriteChara; }
     uint8_t GetRoomMusic() const override { return roomMusic; }
-
-    int32_t valid = 0;
-    uint64_t lobbyId = 0;
-    std::u16string lobbyName;
-    uint64_t ownerId = 0;
-    uint8_t version = 0;
-    uint8_t memberLimit = 0;
-    uint8_t memberCount = 0;
-    uint8_t privateSlots = 0;
-    uint8_t privateMemberCount = 0;
-    uint32_t sessionFlags = 0;
-    uint32_t sessionValue = 0;
-    std::string password; // UTF-8
-    uint16_t roomBgSize = 0, roomWallId = 0, roomFloorId = 0, roomBgId = 0;
-    uint8_t roomFloor[9] = {};
-    int32_t roomObjects[48] = {};
-    uint16_t ownerRank = 0, area = 0, areaFilter = 0;
-    std::u16string hostPlayerName;
-    uint32_t ownerFanCount = 0;
-    uint8_t ownerFavouriteChara = 0;
-    uint8_t roomMusic = 0;
-    int32_t ping = -1;
-    uint8_t ownerColor = 0;
 };
 
 // What a guest keeps of the host's join reply for the online match control.
@@ -122,7 +101,6 @@ public:
     static constexpr int32_t kJoinTimeoutFrames = 300;
     static constexpr int32_t kJoinRepeatSlot = 8;
     static constexpr int32_t kJoinRepeatInterval = 10;
-    static constexpr uint32_t kFilteredNameUnits = 21;
 
     static GAMESTEAM_CNetworkServer& GetInstance();
 

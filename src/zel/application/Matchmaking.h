@@ -29,6 +29,8 @@ enum : int32_t {
     kStatusNone = -1,
 };
 
+struct SearchRow;
+
 // A row of a search-result list that the ping cycle keeps up to date.
 struct SearchPingRow {
     uint64_t steamLobbyId = 0;
@@ -84,6 +86,9 @@ public:
     int32_t SearchRooms(const SearchDescription& search);
     // The accepted lobbies of the current search, in order (at most maxCount).
     std::vector<domain::entity::MatchLobby> SearchResults(size_t maxCount);
+    // Writes one row per accepted lobby of the current search, in order, until the results
+    // or the rows run out; each written row is marked valid. Returns the rows written.
+    size_t FillSearchRows(SearchRow* const* rows, size_t rowCount);
     // The current lobby's Steam lobby id, whatever its state (0 without one).
     uint64_t GetCurrentSteamId();
     // The proof of the room password a join request to the current lobby carries (all zero

@@ -2,6 +2,12 @@
 // search description, the search results, and the room password's join proof.
 #include "zel/application/Matchmaking.h"
 
+#include <algorithm>
+
+#include "zel/application/Online.h"
+#include "zel/application/SearchRow.h"
+#include "zel/arithmetic/StringEncoder.h"
+
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/domain/service/Matchmaking.h"
@@ -49,6 +55,54 @@ std::vector<domain::entity::MatchLobby> Matchmaking::SearchResults(size_t maxCou
             out.push_back(lobby);
     }
     return out;
+}
+
+size_t Matchmaking::FillSearchRows(SearchRow* const* rows, size_t rowCount)
+{
+    const std::vector<domain::entity::MatchLobby> lobbies = SearchResults(rowCount);
+    size_t written = 0;
+    for (const domain::entity::MatchLobby& lobby : lobbies) {
+        SearchRow* row = rows[written];
+        const domain::entity::LobbyDataRecord& r = lobby.record;
+        row->valid = 1;
+        row->lobbyId = lobby.steamLobbyId;
+        row->ownerId = r.ownerId;
+        row->version = uint8_t(r.version);
+        row->memberLimit = uint8_t(r.memberLimit);
+        row->memberCount = uint8_t(lobby.memberCount);
+        row->privateSlots = uint8_t(r.privateSlots);
+        row->privateMemberCount = uint8_t(std::min(r.privateMemberCount, r.privateSlots));
+        row->sessionFlags = RebuildSessionFlags(r);
+        row->sessionValue = r.sessionValue;
+        row->password = arithmetic::ToUtf8(r.password);
+        row->roomBgSize = uint16_t(r.roomBgSize);
+        row->roomWallId = uint16_t(r.roomWallId);
+        row->roomFloorId = uint16_t(r.roomFloorId);
+        for (int i = 0; i < 9; ++i)
+            row->roomFloor[i] = uint8_t(r.roomFloorData[i]);
+        row->roomBgId = uint16_t(r.roomBgId);
+        for (int i = 0; i < 48; ++i)
+            row->roomObjects[i] = r.roomObjIds[i];
+        row->ownerRank = uint16_t(r.ownerRank);
+        row->area = uint16_t(r.area);
+        row->areaFilter = r.areaFilter != 0 ? 1 : 0;
+        row->hostPlayerName = std::u16string(r.hostPlayerName.View());
+        row->ownerFanCount = r.ownerFanCount;
+        row->ownerFavouriteChara = uint8_t(r.ownerFavoriteChara);
+        row->roomMusic = uint8_t(r.roomBgm);
+        row->ownerColor = uint8_t(r.ownerColor);
+        row->ping = -1;
+        // The lobby name is shown filtered, in at most 20 characters.
+        constexpr uint32_t units = SearchRow::kFilteredNameUnits;
+        const std::u16string name(r.lobbyName.View());
+        char16_t filtered[units] = {};
+        std::copy_n(name.begin(), std::min<size_t>(name.size(), units - 1), filtered);
+        Online::GetInstance().FilterText(r.ownerId, name.c_str(), filtered, units);
+        filtered[units - 1] = 0;
+        row->lobbyName = filtered;
+        ++written;
+    }
+    return written;
 }
 
 uint64_t Matchmaking::GetCurrentSteamId() { return Find(currentLobby_).steamLobbyId; }

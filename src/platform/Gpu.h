@@ -742,6 +742,10 @@ public:
     // Logging on (the default) or off: off, calls and draws are not kept (benchmarks,
     // long runs); contents, states and the checks of draws stay as they are.
     virtual void SetLogging(bool enabled) = 0;
+    // Pixel contents followed (the default) or not: off, clears and rectangle copies leave
+    // the surfaces' bytes as they are, as when a GPU does that work (benchmarks of the
+    // CPU side of a frame).
+    virtual void SetPixelContents(bool enabled) = 0;
     // Calls of one kind, in order.
     std::vector<RecordedCall> CallsOf(CallKind kind) const;
 };

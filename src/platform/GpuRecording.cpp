@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace plat::gpu {
@@ -37,6 +38,7 @@ struct Core {
     int32_t pass = -1;
     bool alive = true;
     bool logging = true;
+    bool pixels = true;
     Surface* backBuffer = nullptr;
     std::unordered_set<const BaseTexture*> liveTextures;
 
@@ -63,12 +65,19 @@ struct Core {
         }
     }
 
-    void Log(CallKind kind, std::vector<uint32_t> args, const void* object = nullptr, const void* extra = nullptr,
-             std::string text = {})
+    // Arguments arrive as a list so that nothing is allocated while logging is off.
+    void Log(CallKind kind, std::initializer_list<uint32_t> args, const void* object = nullptr,
+             const void* extra = nullptr, const char* text = nullptr)
     {
         if (alive && logging)
-            calls.push_back({kind, std::move(args), object, extra, std::move(text)});
+            calls.push_back({kind, std::vector<uint32_t>(args), object, extra, text ? std::string(text) : std::string()});
     }
+    void Log(CallKind kind, std::vector<uint32_t> args, const void* object, const void* extra, const std::string& text)
+    {
+        if (alive && logging)
+            calls.push_back({kind, std::move(args), object, extra, text});
+    }
+    bool Logging() const { return alive && logging; }
 };
 
 // Pixel storage of a surface: the bytes of a texture level or of a standalone surface.
@@ -384,6 +393,8 @@ public:
 protected:
     void OnParamSet(ParamHandle p, const detail::ParamValue& v) override
     {
+        if (!core_->Logging())
+            return;
         std::vector<uint32_t> args{uint32_t(p)};
         for (float f : v.floats)
             args.push_back(FloatBits(f));
@@ -439,6 +450,7 @@ public:
     const std::vector<RecordedCall>& Calls() const override { return core_->calls; }
     const std::vector<RecordedDraw>& Draws() const override { return core_->draws; }
     void SetLogging(bool enabled) override { core_->logging = enabled; }
+    void SetPixelContents(bool enabled) override { core_->pixels = enabled; }
     void ClearLog() override
     {
         core_->calls.clear();
@@ -587,8 +599,14 @@ public:
                    {uint32_t(filter), uint32_t(a.left), uint32_t(a.top), uint32_t(a.right), uint32_t(a.bottom),
                     uint32_t(b.left), uint32_t(b.top), uint32_t(b.right), uint32_t(b.bottom)},
                    dst, src);
-        if (!Is32BitColour(s->GetFormat()) || !Is32BitColour(d->GetFormat()))
+        if (!core_->pixels || !Is32BitColour(s->GetFormat()) || !Is32BitColour(d->GetFormat()))
             return true;   // contents of other formats are not followed
+        if (a.Width() == b.Width() && a.Height() == b.Height()) {
+            // Same size: every destination pixel centre falls on a source pixel centre, so
+            // both filters copy the pixels unchanged (the frame's stretch to the back buffer).
+            CopyRows(s, a, d, b);
+            return true;
+        }
         for (int32_t y = b.top; y < b.bottom; ++y)
             for (int32_t x = b.left; x < b.right; ++x) {
                 const float fx = (float(x - b.left) + 0.5f) * float(a.Width()) / float(b.Width()) + float(a.left);
@@ -677,6 +695,8 @@ public:
     bool Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil, const Rect* rects, uint32_t count) override
     {
         core_->Log(CallKind::Clear, {flags, color, FloatBits(z), stencil, rects ? count : 0});
+        if (!core_->pixels)
+            return true;
         const Viewport& vp = core_->viewport;
         Rect view{int32_t(vp.x), int32_t(vp.y), int32_t(vp.x + vp.width), int32_t(vp.y + vp.height)};
         if (core_->states[uint32_t(RenderState::ScissorTestEnable)])
@@ -841,20 +861,60 @@ private:
     }
     static void Fill(RecSurfaceBase* s, const Rect& r, uint32_t argb)
     {
+        const int32_t left = std::max(0, r.left), top = std::max(0, r.top);
         const int32_t right = std::min<int32_t>(r.right, int32_t(s->Width()));
         const int32_t bottom = std::min<int32_t>(r.bottom, int32_t(s->Height()));
-        for (int32_t y = std::max(0, r.top); y < bottom; ++y)
-            for (int32_t x = std::max(0, r.left); x < right; ++x)
-                Write32(s, uint32_t(x), uint32_t(y), argb);
+        if (left >= right || top >= bottom)
+            return;
+        // One row of the colour in B, G, R, A byte order, copied into every row.
+        std::vector<uint8_t> row(size_t(right - left) * 4);
+        for (size_t i = 0; i < row.size(); i += 4) {
+            row[i] = uint8_t(argb);
+            row[i + 1] = uint8_t(argb >> 8);
+            row[i + 2] = uint8_t(argb >> 16);
+            row[i + 3] = uint8_t(argb >> 24);
+        }
+        uint8_t* bytes = s->Bytes();
+        const size_t pitch = s->Pitch();
+        for (int32_t y = top; y < bottom; ++y)
+            std::memcpy(bytes + size_t(y) * pitch + size_t(left) * 4, row.data(), row.size());
+    }
+    // Copies equal-sized rectangles of two 32-bit surfaces (both already checked to fit);
+    // pixels read from an X8R8G8B8 surface get an opaque alpha, as Read32 gives them.
+    static void CopyRows(RecSurfaceBase* s, const Rect& a, RecSurfaceBase* d, const Rect& b)
+    {
+        const uint8_t* from = s->Bytes();
+        uint8_t* to = d->Bytes();
+        const size_t fromPitch = s->Pitch(), toPitch = d->Pitch();
+        const size_t bytes = size_t(a.Width()) * 4;
+        const bool opaque = s->GetFormat() == Format::X8R8G8B8;
+        for (int32_t y = 0; y < a.Height(); ++y) {
+            uint8_t* row = to + size_t(b.top + y) * toPitch + size_t(b.left) * 4;
+            std::memmove(row, from + size_t(a.top + y) * fromPitch + size_t(a.left) * 4, bytes);
+            if (opaque)
+                for (size_t i = 3; i < bytes; i += 4)
+                    row[i] = 0xFF;
+        }
     }
     static void FillDepth(RecSurfaceBase* s, const Rect& r, uint32_t flags, float z, uint32_t stencil)
     {
         const uint32_t depth = uint32_t(std::lround(std::clamp(z, 0.0f, 1.0f) * 16777215.0f));
+        const int32_t left = std::max(0, r.left), top = std::max(0, r.top);
         const int32_t right = std::min<int32_t>(r.right, int32_t(s->Width()));
         const int32_t bottom = std::min<int32_t>(r.bottom, int32_t(s->Height()));
-        for (int32_t y = std::max(0, r.top); y < bottom; ++y)
-            for (int32_t x = std::max(0, r.left); x < right; ++x) {
-                uint8_t* p = s->Bytes() + size_t(y) * s->Pitch() + size_t(x) * 4;
+        if (left >= right || top >= bottom)
+            return;
+        uint8_t* bytes = s->Bytes();
+        const size_t pitch = s->Pitch();
+        const size_t rowBytes = size_t(right - left) * 4;
+        if ((flags & kClearZBuffer) && (flags & kClearStencil)) {
+            // Both parts replaced: one constant word per pixel, copied row by row.
+            Fill(s, Rect{left, top, right, bottom}, depth << 8 | (stencil & 0xFFu));
+            return;
+        }
+        for (int32_t y = top; y < bottom; ++y) {
+            uint8_t* p = bytes + size_t(y) * pitch + size_t(left) * 4;
+            for (size_t i = 0; i < rowBytes; i += 4, p += 4) {
                 uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
                 if (flags & kClearZBuffer)
                     v = (v & 0xFFu) | depth << 8;
@@ -865,6 +925,7 @@ private:
                 p[2] = uint8_t(v >> 16);
                 p[3] = uint8_t(v >> 24);
             }
+        }
     }
 
     RecordedDraw Snapshot(CallKind kind, PrimitiveType type, uint32_t count) const

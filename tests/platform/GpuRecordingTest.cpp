@@ -186,6 +186,44 @@ TEST_F(GpuRecording, RenderTargetsAndStretchRect)
                                   TextureFilter::Point));
 }
 
+TEST_F(GpuRecording, SameSizeCopiesKeepEveryPixelWithEitherFilter)
+{
+    // A target with four coloured quarters, copied at its own size to an offset in the
+    // back buffer: both filters must give the source pixels back exactly, with an opaque
+    // alpha from the X8 source.
+    auto rt = dev->CreateTexture(8, 8, 1, kUsageRenderTarget, Format::X8R8G8B8, Pool::Default);
+    ASSERT_TRUE(rt && dev->SetRenderTarget(0, rt->GetSurfaceLevel(0)));
+    const uint32_t colours[4] = {0x00102030, 0x00405060, 0x00708090, 0x00A0B0C0};
+    for (int q = 0; q < 4; ++q) {
+        const Rect r{(q & 1) * 4, (q >> 1) * 4, (q & 1) * 4 + 4, (q >> 1) * 4 + 4};
+        ASSERT_TRUE(dev->Clear(kClearTarget, colours[q], 1.0f, 0, &r, 1));
+    }
+    for (TextureFilter filter : {TextureFilter::Point, TextureFilter::Linear}) {
+        ASSERT_TRUE(dev->SetRenderTarget(0, dev->GetBackBuffer()));
+        ASSERT_TRUE(dev->Clear(kClearTarget, 0x11111111, 1.0f, 0));
+        const Rect from{2, 2, 8, 8}, to{10, 5, 16, 11};
+        ASSERT_TRUE(dev->StretchRect(rt->GetSurfaceLevel(0), &from, dev->GetBackBuffer(), &to, filter));
+        Image img;
+        ASSERT_TRUE(dev->ReadSurface(dev->GetBackBuffer(), img));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const int sx = 2 + x, sy = 2 + y;
+                const uint32_t want = 0xFF000000u | colours[(sx >= 4 ? 1 : 0) + (sy >= 4 ? 2 : 0)];
+                ASSERT_EQ(img.Pixel(uint32_t(10 + x), uint32_t(5 + y)), want) << x << "," << y;
+            }
+        EXPECT_EQ(img.Pixel(9, 5), 0x11111111u) << "nothing written left of the destination";
+        EXPECT_EQ(img.Pixel(16, 10), 0x11111111u) << "nothing written right of the destination";
+    }
+
+    // Without pixel contents (as a GPU would do the work), clears and copies leave the bytes.
+    rec->SetPixelContents(false);
+    ASSERT_TRUE(dev->Clear(kClearTarget, 0xFF00FF00u, 1.0f, 0));
+    Image img;
+    ASSERT_TRUE(dev->ReadSurface(dev->GetBackBuffer(), img));
+    EXPECT_EQ(img.Pixel(0, 0), 0x11111111u);
+    EXPECT_EQ(rec->CallsOf(CallKind::Clear).back().args[1], 0xFF00FF00u) << "the call is still recorded";
+}
+
 TEST_F(GpuRecording, TexturesKeepWhatWasLocked)
 {
     auto t = dev->CreateTexture(8, 8, 0, kUsageNone, Format::A8L8, Pool::Default);

@@ -83,7 +83,14 @@ void QX_CRenderer::BeginLayer(int32_t index)
 QX_CRenderStreamNode* QX_CRenderer::NextNode()
 {
     QX_ListNode* n = m_cursor;
-    if (n)
+    if (n) {
         m_cursor = n->next;
+        // A layer's nodes lie far apart in the node pool: start fetching the next one (and
+        // its texture bindings) while this one is drawn.
+        if (m_cursor) {
+            __builtin_prefetch(m_cursor);
+            __builtin_prefetch(static_cast<QX_CRenderStreamNode*>(m_cursor)->bindings);
+        }
+    }
     return static_cast<QX_CRenderStreamNode*>(n);
 }

@@ -42,6 +42,16 @@ PlayerCardData& PlayerCardData::GetInstance()
 
 PlayerCardData::PlayerCardData() = default;
 
+FontDrawRequest& PlayerCardData::GetFontParameter()
+{
+    static FontDrawRequest parameter = [] {
+        FontDrawRequest r;
+        r.Init();
+        return r;
+    }();
+    return parameter;
+}
+
 PlayerCardEntry* PlayerCardData::GetEntry(int index)
 {
     return index >= 0 && index < kMemberCount ? &m_members[index] : nullptr;

@@ -2,6 +2,8 @@
 // The member table the lobby information windows read for the player card: each member's
 // character, games and wins with the win rate, and a rank shown as a grade and a step
 // within the grade. The per-character numbers come from the session's lobby information.
+#include "QXLib/Text/FontDrawRequest.h"
+
 #include <cstdint>
 
 // What the player card reads of the session's lobby information block. The online match
@@ -54,6 +56,10 @@ public:
     // Grade 0 (1 to 53): the value itself; grades 1 to 10: the value minus the range's
     // start; 0 when no range holds the value.
     static int32_t GetRankStep(int32_t value);
+
+    // The text parameters the player card draws its texts with: one record for the
+    // process, set to the defaults of FontDrawRequest::Init on first use.
+    static FontDrawRequest& GetFontParameter();
 
 private:
     PlayerCardData();

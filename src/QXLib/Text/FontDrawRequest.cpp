@@ -1,11 +1,11 @@
-#include "QXLib/Online/FontDrawRequest.h"
+#include "QXLib/Text/FontDrawRequest.h"
 
 void FontDrawRequest::Init()
 {
     fontHandle = -1;
     color = 0xFFFFFFFFu;
     addColor = 0;
-    sortDepth = 0;
+    sortDepth = 0.0f;
     scale = 1.0f;
     glyphScale = 1.0f;
     layoutWidth = 0.0f;

@@ -204,7 +204,8 @@ protected:
         d->SetRenderState(gpu::RenderState::ZEnable, 0);
         d->SetRenderState(gpu::RenderState::StencilEnable, 0);
         d->SetRenderState(gpu::RenderState::AlphaTestEnable, 0);
-        d->SetRenderState(gpu::RenderState::FogEnable, 0);
+        d->SetRenderState(gpu::RenderState::FogEnable, fogColour ? 1 : 0);
+        d->SetRenderState(gpu::RenderState::FogColor, fogColour);
         d->SetRenderState(gpu::RenderState::CullMode, uint32_t(gpu::Cull::None));
         d->SetRenderState(gpu::RenderState::AlphaBlendEnable, blend ? 1 : 0);
         d->SetRenderState(gpu::RenderState::SrcBlend, uint32_t(gpu::Blend::SrcAlpha));
@@ -257,6 +258,8 @@ protected:
                                 << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
                                 << expected.Pixel(diff.firstX, diff.firstY);
     }
+
+    uint32_t fogColour = 0;   // non-zero: fog enabled in that colour
 
     static RendererSession* s_session;
     static bool s_ok;

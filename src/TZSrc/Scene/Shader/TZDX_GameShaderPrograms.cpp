@@ -436,7 +436,8 @@ void main()
     if (k0 <= 0.0)
         discard;
 #endif
-    float k = clamp(k0, 0.0, 1.0);
+    // A zero scale makes k0 undefined: such a pixel gets no gradation (k = 0).
+    float k = isnan(k0) ? 0.0 : clamp(k0, 0.0, 1.0);
 #ifdef QX_GRAD_FLASH
     vec4 r = c * v_Color + k * AddColor;
 #else

@@ -287,6 +287,23 @@ TEST_F(GameShaderGL, GradationFamily)
     }
 }
 
+TEST_F(GameShaderGL, GradationWithAZeroScaleGivesNoGradation)
+{
+    TZDX_CGameShader* s = Shader(52);
+    const TestTexture tex = NoiseTexture(53);
+    const TestTexture grad = NoiseTexture(54);
+    Bind(s, "Tex", tex);
+    Bind(s, "CompTex", grad);
+    Vec(s, "vEXScale", 4.0f, 0.6f, 0.0f);
+    Vec(s, "vEXPosition", 0.3f, 0.9f);
+    Vec(s, "AddColor", 0, 0, 0, 0);
+    ExpectImage(DrawScreen(s, 0, kVertex), Expect([&](int32_t x, int32_t y) {
+                    const Colour c = tex.C(x, y);
+                    return Colour{c.r, c.g, c.b, 0} * kV;
+                }),
+                "zero scale");
+}
+
 // ---- motion blur and bloom ------------------------------------------------------------------------
 
 TEST_F(GameShaderGL, MotionBlurFamily)

@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the game shader tests: the renderer started once per test suite on the
+// recording or the OpenGL device (the shaders make their effects on the renderer's device),
+// in a private working folder.
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "platform/Clock.h"
+#include "platform/Gpu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shadertest {
+
+namespace gpu = plat::gpu;
+
+// Makes game shader `number` through its own factory with the given screen size.
+inline QX_CShader* CreateGameShader(int32_t number, float width, float height)
+{
+    switch (number) {
+#define SHADERTEST_CASE(no, Class, Name, group, passes)                                            \
+    case no: {                                                                                     \
+        TZDX_CShaderFactory_##Name factory(width, height);                                         \
+        return factory.Create();                                                                   \
+    }
+        TZDX_GAME_SHADER_LIST(SHADERTEST_CASE)
+#undef SHADERTEST_CASE
+    default: return nullptr;
+    }
+}
+
+class RendererSession {
+public:
+    // Starts the renderer on the backend; false when the device cannot be made.
+    bool Start(gpu::Backend backend)
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-shaders-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) {
+            m_folder = buf.data();
+            m_previous = std::filesystem::current_path();
+            std::filesystem::current_path(m_folder);
+        }
+        plat::SetClock(&m_clock);
+        QX_SetAssertHook(nullptr);
+        QXDX_CRenderer::SetDeviceBackend(backend);
+        RenderCommandBuffer::GetInstance()->Init(0x1000);
+        RendererSettings s;
+        s.fullScreenWidth = 1920;
+        s.fullScreenHeight = 1080;
+        return QXDX_CRenderer::GetInstance()->InitRenderer(s) != 0;
+    }
+
+    void Stop()
+    {
+        QXDX_CRenderer::GetInstance()->Terminate();
+        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
+        RenderCommandBuffer::GetInstance()->Init(0);
+        QX_ResetReportLogForTests();
+        plat::SetClock(nullptr);
+        if (!m_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(m_previous, ec);
+            std::filesystem::remove_all(m_folder, ec);
+            m_folder.clear();
+        }
+    }
+
+    gpu::Device* Device() const { return QXDX_CRenderer::GetInstance()->GetDevice(); }
+
+private:
+    plat::FakeClock m_clock{0, 50};
+    std::string m_folder;
+    std::filesystem::path m_previous;
+};
+
+} // namespace shadertest

@@ -11,6 +11,10 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "content/PackageWriter.h"
 #include "formats2d/HipWriter.h"
+#include "QXLib/System/QX_Report.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -51,8 +55,18 @@ void Load(uint32_t slot, const std::vector<uint8_t>& bytes)
 
 class InitFadeTest : public FadeFixture {
 protected:
+    // An image that does not read is reported to "assert.txt" in the working folder:
+    // every test here works in a private one.
     void SetUp() override
     {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-initfade-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        ASSERT_NE(mkdtemp(buf.data()), nullptr);
+        m_folder = buf.data();
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder);
         FadeFixture::SetUp();
         FileBufferTable::GetInstance().Clear();
         TextureListManager::GetInstance()->Init(32);
@@ -64,7 +78,15 @@ protected:
         TextureListManager::GetInstance()->Clear();
         FileBufferTable::GetInstance().Clear();
         FadeFixture::TearDown();
+        QX_ResetReportLogForTests();
+        if (!m_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(m_previous, ec);
+            std::filesystem::remove_all(m_folder, ec);
+        }
     }
+    std::string m_folder;
+    std::filesystem::path m_previous;
     PlainListFactory lists;
     QX_TaskList tasks;
 };

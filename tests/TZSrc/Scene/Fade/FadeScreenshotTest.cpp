@@ -1,0 +1,341 @@
+// Each fade kind that draws without the game's effect shaders, at its midpoint, on the
+// OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's llvmpipe), read back from the 1920 x
+// 1080 target and compared with an image the test computes itself. One device serves the
+// whole suite.
+#include "FadeTestSupport.h"
+
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/QX_CRenderController.h"
+#include "QXLib/Render/QX_CTextureList.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/RenderTestSupport.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Scene/Fade/Fade.h"
+#include "TZSrc/Scene/Fade/GAME_CFadeController.h"
+#include "platform/Clock.h"
+#include "platform/Gpu.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace fadetest;
+namespace gpu = plat::gpu;
+
+constexpr uint32_t kW = 1920, kH = 1080;
+constexpr uint32_t kBackground = 0xFF4080C0u;
+
+// src over dst with the source's alpha (blend mode 1), per channel rounded.
+uint32_t Over(uint32_t src, uint32_t dst)
+{
+    const float a = float(src >> 24) / 255.0f;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float s = float((src >> shift) & 0xFF) / 255.0f, d = float((dst >> shift) & 0xFF) / 255.0f;
+        const float o = shift == 24 ? a * a + d * (1.0f - a) : s * a + d * (1.0f - a);
+        out |= uint32_t(std::lround(std::clamp(o, 0.0f, 1.0f) * 255.0f)) << shift;
+    }
+    return out;
+}
+
+// The expected frame, and the pixels the comparison skips (those within a pixel or two
+// of a slanted edge, where rasterisation may go either way).
+struct Reference {
+    gpu::Image image;
+    std::vector<uint8_t> skip;
+    Reference()
+    {
+        image.width = kW;
+        image.height = kH;
+        image.bgra.resize(size_t(kW) * kH * 4);
+        skip.assign(size_t(kW) * kH, 0);
+        for (uint32_t y = 0; y < kH; ++y)
+            for (uint32_t x = 0; x < kW; ++x)
+                image.SetPixel(x, y, kBackground);
+    }
+    // Every pixel of the rectangle gets f(its colour now).
+    void Apply(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, const std::function<uint32_t(uint32_t)>& f)
+    {
+        for (uint32_t y = y0; y < std::min(y1, kH); ++y)
+            for (uint32_t x = x0; x < std::min(x1, kW); ++x)
+                image.SetPixel(x, y, f(image.Pixel(x, y)));
+    }
+};
+
+class FadeScreenshotTest : public FadeFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-fade-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) {
+            s_folder = buf.data();
+            s_previous = std::filesystem::current_path();
+            std::filesystem::current_path(s_folder);
+        }
+        plat::SetClock(&s_clock);
+        QX_SetAssertHook(nullptr);
+        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::OpenGL);
+        QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
+        RenderCommandBuffer::GetInstance()->Init(0x40000);
+        RendererSettings s;
+        s.fullScreenWidth = 1920;
+        s.fullScreenHeight = 1080;
+        if (!r->InitRenderer(s))
+            return;
+        r->InitStreams(1000, 295);
+        r->CreateVertexBuffers(rendertest::kTestBufferSizes);
+        TextureListManager::GetInstance()->Init(64);
+        CameraManager::GetInstance()->Init(2);
+        r->RegisterEngineShaders(69);
+        r->CreateCameras();
+        s_started = true;
+    }
+    static void TearDownTestSuite()
+    {
+        QXDX_CRenderer::GetInstance()->Terminate();
+        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
+        RenderCommandBuffer::GetInstance()->Init(0);
+        QX_ResetReportLogForTests();
+        plat::SetClock(nullptr);
+        if (!s_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(s_previous, ec);
+            std::filesystem::remove_all(s_folder, ec);
+        }
+    }
+
+    void SetUp() override
+    {
+        if (!s_started)
+            GTEST_SKIP() << "no off-screen OpenGL context";
+        FadeTaskTable::GetInstance()->Clear();
+        SetFadeSceneObjects(&objects);
+        RenderCommandBuffer::GetInstance()->Reset();
+        MakeFades();
+    }
+    void TearDown() override
+    {
+        FadeTaskTable::GetInstance()->Clear();
+        SetFadeSceneObjects(nullptr);
+        RenderCommandBuffer::GetInstance()->Reset();
+    }
+
+    // One frame: the background, what the fades pushed, drawn and read back.
+    gpu::Image Frame()
+    {
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        QX_CRenderController controller(QXDX_CRenderer::GetInstance());
+        controller.Update();
+        gpu::Image out;
+        QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
+        EXPECT_TRUE(r->GetDevice()->ReadSurface(r->GetOffscreenTarget(), out));
+        return out;
+    }
+
+    // A static list with one image of w x h texels filled by colour(x, y).
+    int32_t AddImage(int32_t w, int32_t h, const std::function<uint32_t(int32_t, int32_t)>& colour)
+    {
+        auto* image = new rendertest::MemoryImage(w, h, 32);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                image->SetArgb(x, y, colour(x, y));
+        QXDX_CStaticTextureListFactory f;
+        int32_t handle = -1;
+        EXPECT_EQ(TextureListManager::GetInstance()->AddItem(&f, &handle), 1);
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
+        list->Alloc(1);
+        rendertest::OneImageFactory images(image);
+        list->AddTexture(nullptr, &images, nullptr);
+        list->Create(w, h, 32, 1);
+        EXPECT_EQ(list->Upload(0, 0), 1);
+        return handle;
+    }
+
+    void ExpectMatches(gpu::Image actual, Reference& ref)
+    {
+        ASSERT_EQ(actual.width, kW);
+        ASSERT_EQ(actual.height, kH);
+        for (uint32_t y = 0; y < kH; ++y)
+            for (uint32_t x = 0; x < kW; ++x)
+                if (ref.skip[size_t(y) * kW + x])
+                    ref.image.SetPixel(x, y, actual.Pixel(x, y));
+        const gpu::ImageDiff diff = gpu::CompareImages(actual, ref.image, 2, 0);
+        EXPECT_TRUE(diff.match) << diff.differing << " pixels differ, first at (" << diff.firstX << ", "
+                                << diff.firstY << "): 0x" << std::hex << actual.Pixel(diff.firstX, diff.firstY)
+                                << " instead of 0x" << ref.image.Pixel(diff.firstX, diff.firstY) << Dump(actual, ref.image);
+    }
+
+    static std::string Dump(const gpu::Image& actual, const gpu::Image& expected)
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
+                                    ("ferrolune-fade-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        gpu::WritePng((dir / "actual.png").string(), actual);
+        gpu::WritePng((dir / "expected.png").string(), expected);
+        return "; images in " + dir.string();
+    }
+
+    static inline bool s_started = false;
+    static inline std::string s_folder;
+    static inline std::filesystem::path s_previous;
+    static inline plat::FakeClock s_clock{0, 50};
+};
+
+TEST_F(FadeScreenshotTest, ColourFadesHalfway)
+{
+    // Black and white over 30 frames, 15 frames in, stepped by the fade controller: the
+    // 1280 x 768 cover at alpha 127.
+    for (int32_t kind : {0, 1}) {
+        if (kind == 0)
+            FadeOut(30);
+        else
+            FadeOutSub(30);
+        GAME_CFadeController controller;
+        for (int i = 0; i < 14; ++i) {
+            controller.Update();
+            RenderCommandBuffer::GetInstance()->Reset();
+        }
+        controller.Update();
+        Reference ref;
+        const uint32_t cover = kind == 0 ? 0x7F000000u : 0x7FFFFFFFu;
+        ref.Apply(0, 0, 1280, 768, [&](uint32_t d) { return Over(cover, d); });
+        ExpectMatches(Frame(), ref);
+        ResetFade(-1);
+    }
+}
+
+TEST_F(FadeScreenshotTest, FlashesAtTheMiddleOfTheirFlash)
+{
+    struct Case {
+        int32_t kind, frame;
+        uint32_t alpha;
+    };
+    // The middle of each flash window, and one frame on its way out.
+    const Case cases[] = {{6, 155, 255}, {7, 245, 255}, {8, 145, 255}, {8, 150, 204}};
+    for (const Case& c : cases) {
+        GAME_CFadeTask* f = Fade(c.kind);
+        f->Reset();
+        f->active = 1;
+        f->counter = c.frame;
+        f->Draw();
+        Reference ref;
+        ref.Apply(0, 0, 1280, 768, [&](uint32_t d) { return Over(c.alpha << 24 | 0xFFFFFF, d); });
+        ExpectMatches(Frame(), ref);
+    }
+}
+
+TEST_F(FadeScreenshotTest, KindsThatDrawNothingLeaveTheFrame)
+{
+    Fade(4)->Setup(0, 0);
+    for (int32_t kind : {4, 10}) {
+        GAME_CFadeTask* f = Fade(kind);
+        f->active = 1;
+        f->duration = 10;
+    }
+    GAME_CFadeController controller;
+    for (int i = 0; i < 5; ++i) {
+        controller.Update();
+        if (i < 4)
+            RenderCommandBuffer::GetInstance()->Reset();
+    }
+    Reference ref;
+    ExpectMatches(Frame(), ref);
+}
+
+TEST_F(FadeScreenshotTest, WipeHalfway)
+{
+    // The image's left half is red, its right half translucent green. The wipe lays it
+    // turned: its u runs down the screen from 1 to 0, so the upper half shows the right
+    // half of the image; at half its length it is 2 x 2200 units wide, the whole target.
+    const uint32_t left = 0xFFE02020u, right = 0x8020E020u;
+    auto* f = Fade<GAMEDX_CFadeTaskGizaGiza>(9);
+    f->texture = AddImage(64, 64, [&](int32_t x, int32_t) { return x < 32 ? left : right; });
+    f->active = 1;
+    f->duration = 10;
+    f->counter = 5;
+    f->Draw();
+    Reference ref;
+    ref.Apply(0, 0, kW, 384, [&](uint32_t d) { return Over(right, d); });
+    ref.Apply(0, 384, kW, 768, [&](uint32_t d) { return Over(left, d); });
+    for (uint32_t y = 372; y < 396; ++y)   // the filtered seam between the halves (a texel is 12 rows)
+        for (uint32_t x = 0; x < kW; ++x)
+            ref.skip[size_t(y) * kW + x] = 1;
+    ExpectMatches(Frame(), ref);
+}
+
+TEST_F(FadeScreenshotTest, LoadingLinesHalfway)
+{
+    // Every line image is one opaque colour; halfway, each strip's centre lies midway
+    // between its first two points. The strips are 341.3335 x 2666.668 rectangles turned
+    // by -45 degrees about their centres.
+    const uint32_t colour = 0xFF30C0A0u;
+    const int32_t image = AddImage(512, 1144, [&](int32_t, int32_t) { return colour; });
+    for (int i = 0; i < 6; ++i)
+        objects.textures["Common_LoadLine_0" + std::to_string(i) + ".hip"] = image;
+    ShowLoadingFade();
+    auto* f = Fade<GAMEDX_CFadeTaskLoading>(11);
+    for (int i = 0; i < 10; ++i)
+        f->Step();
+    f->Draw();
+
+    const float points[10][4] = {
+        {-1280, -2382, 877, -224},          {-3385.1f, -2183.6f, -1252, -42}, {-1807.1f, -2768.6f, 326, -627},
+        {2233, 2250, 232, 314},             {1159, 2100, -600, 345},          {1655, 2208, -256, 314},
+        {2436, 1081, 677, -674},            {-2273.1f, -1997.6f, -140, 144},  {1040, 2477, -717.9f, 720.3f},
+        {-1607.1f, -2056.6f, 526, 85},
+    };
+    const float halfW = 341.3335f / 2, halfH = 2666.668f / 2, c = std::cos(0.7853982f);
+    Reference ref;
+    for (uint32_t y = 0; y < kH; ++y)
+        for (uint32_t x = 0; x < kW; ++x) {
+            bool inside = false, near = false;
+            for (const float* p : points) {
+                const float cx = (p[0] + p[2]) / 2 * 0.666667f + 640.0003f;
+                const float cy = (p[1] + p[3]) / 2 * 0.666667f + 360.0002f;
+                const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+                // Back into the strip's own axes (the strip was turned by -45 degrees).
+                const float lx = dx * c - dy * c, ly = dx * c + dy * c;
+                const float ex = halfW - std::fabs(lx), ey = halfH - std::fabs(ly);
+                if (ex > 2.0f && ey > 2.0f)
+                    inside = true;
+                else if (ex > -2.0f && ey > -2.0f)
+                    near = true;
+            }
+            if (inside)
+                ref.image.SetPixel(x, y, colour);
+            else if (near)
+                ref.skip[size_t(y) * kW + x] = 1;
+        }
+    ExpectMatches(Frame(), ref);
+}
+
+TEST_F(FadeScreenshotTest, BackgroundDarkeningHalfway)
+{
+    // Darkest cover opaque black, 10 of 20 frames: alpha 127 over (-1, -1) to (1281, 721),
+    // once below the capture's layer and once above it. The capture comes back as a
+    // sprite at depth -1.0, in front of the depth range: the renderer clips it, so only
+    // the two covers show.
+    QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
+    r->CreatePostEffectSlots(4);
+    r->CreatePostEffectTexture(1, 1280, 720, 32, 1);
+    FadeOutBG(20);
+    for (int i = 0; i < 10; ++i)
+        Fade(2)->Step();
+    Fade(2)->Draw();
+    Reference ref;
+    ref.Apply(0, 0, 1281, 721, [&](uint32_t d) { return Over(0x7F000000u, Over(0x7F000000u, d)); });
+    ExpectMatches(Frame(), ref);
+}
+
+} // namespace

@@ -207,10 +207,17 @@ public:
     int32_t state = 0;
 };
 
+// Installs the layer for the scope of a test body (the fixture's tear-down runs after the
+// body's locals are gone).
+struct ScopedCandidateLayer {
+    CandidateLayer layer;
+    ScopedCandidateLayer() { SetImeLayer(&layer); }
+    ~ScopedCandidateLayer() { SetImeLayer(nullptr); }
+};
+
 TEST_F(ImeEditBoxTest, HorizontalCandidateListBelowTheComposition)
 {
-    CandidateLayer layer;
-    SetImeLayer(&layer);
+    ScopedCandidateLayer scoped;
     GAMESTEAM_ImeEditBox& box = Box();
     box.SetImeEnabled(true);
     box.SetDefaultRect();
@@ -240,11 +247,11 @@ TEST_F(ImeEditBoxTest, HorizontalCandidateListBelowTheComposition)
 
 TEST_F(ImeEditBoxTest, ReadingWindowIsVerticalAndStaysInsideTheBox)
 {
-    CandidateLayer layer;
+    ScopedCandidateLayer scoped;
+    CandidateLayer& layer = scoped.layer;
     layer.reading = true;
     layer.candidates = {u"a", u"bb", u"c", u"d", u"e"};
     layer.selected = 0;
-    SetImeLayer(&layer);
     GAMESTEAM_ImeEditBox& box = Box();
     box.SetImeEnabled(true);
     box.SetMaxLength(200);
@@ -281,10 +288,10 @@ TEST_F(ImeEditBoxTest, ReadingWindowIsVerticalAndStaysInsideTheBox)
 
 TEST_F(ImeEditBoxTest, StateEighteenDrawsTheCompositionOnlyWithTheCaret)
 {
-    CandidateLayer layer;
+    ScopedCandidateLayer scoped;
+    CandidateLayer& layer = scoped.layer;
     layer.candidates.clear();
     layer.state = 18;
-    SetImeLayer(&layer);
     GAMESTEAM_ImeEditBox& box = Box();
     box.SetImeEnabled(true);
     box.Activate();

@@ -1,6 +1,8 @@
 #include "platform/Messages.h"
 
+#include "platform/Input.h"
 #include "platform/Runtime.h"
+#include "platform/TextInputSdl.h"
 #include "platform/detail/Pump.h"
 
 #include <SDL.h>
@@ -94,12 +96,18 @@ void PumpSdl()
             else if (k == SDLK_F10) vk = kVkF10;
             else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) vk = kVkReturn;
             const bool sys = alt || vk == kVkF10 || vk == kVkMenu;
+            if (vk == 0)   // the edit boxes need the key's code
+                vk = input::VirtualKeyFromScancode(e.key.keysym.scancode,
+                                                   input::GetKeyboardLayoutId() == input::kLayoutJapanese);
             Push({h, sys ? (down ? kMsgSysKeyDown : kMsgSysKeyUp) : (down ? kMsgKeyDown : kMsgKeyUp), vk, 0});
             if (down && alt && vk == kVkReturn)
                 Push({h, kMsgSysChar, 13, 0});
+            if (down && !sys)
+                text_input::detail::OnKeyDown(h, static_cast<uint32_t>(vk));
             break;
         }
         default:
+            text_input::detail::OnSdlEvent(e);
             break;
         }
     }

@@ -110,7 +110,10 @@ TEST_F(ImageScreenshot, HipWithAPaletteAndDdsTexturesThroughTheTwoDApi)
     ASSERT_GT(dxtList, 0);
     ASSERT_GT(plainList, 0);
 
+    // Placed by target pixel: 2D positions are in the 1280 x 720 screen space, which the
+    // 1920 x 1080 target shows 1.5 times larger.
     auto quad = [](float l, float t, float size, float c[8]) {
+        l = l * 2.0f / 3.0f, t = t * 2.0f / 3.0f, size = size * 2.0f / 3.0f;
         const float v[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
         std::memcpy(c, v, sizeof v);
     };

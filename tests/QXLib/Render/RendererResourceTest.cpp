@@ -214,7 +214,7 @@ TEST_F(ResourceTest, ShaderTechniquesParametersAndTextures)
     float w = 0.0f;
     const gpu::ParamHandle sw = s5->GetEffect()->GetParameterBySemantic("SCREENWIDTH");
     s5->GetEffect()->GetFloats(sw, &w, 1);
-    EXPECT_EQ(w, 1920.0f) << "screen shaders get the target size at creation";
+    EXPECT_EQ(w, 1280.0f) << "screen shaders get the 2D screen size (two thirds of the target) at creation";
 
     // Dynamic lists upload before binding; static lists are bound as they are.
     auto* a = new MemoryImage(4, 4, 32);

@@ -17,6 +17,9 @@ namespace {
 using namespace rendertest;
 
 constexpr uint32_t kW = 1920, kH = 1080;
+// 2D positions are given in the 1280 x 720 screen space, which the frame's target shows
+// one and a half times larger: the tests place things by target pixel.
+float U(float pixels) { return pixels * 2.0f / 3.0f; }
 
 // The expected frame, drawn by the test's own reference code.
 struct Reference {
@@ -154,7 +157,7 @@ TEST_F(ScreenshotTest, RectanglesInEveryBlendMode)
     Reference ref(background);
     for (uint32_t mode = 0; mode <= 17; ++mode) {
         const uint32_t x = 40 + (mode % 6) * 300, y = 40 + (mode / 6) * 300;
-        DrawRectAt(float(x), float(y), 200, 150, 0.5f, colour, mode, 1 + mode, 1, 0);
+        DrawRectAt(U(float(x)), U(float(y)), U(200), U(150), 0.5f, colour, mode, 1 + mode, 1, 0);
         ref.Fill(x, y, x + 200, y + 150, BlendPixel(colour, background, mode));
     }
     RunFrame();
@@ -180,6 +183,7 @@ TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
     int32_t texIndices = AddStaticList(indices), texPalette = AddStaticList(palette), texColours = AddStaticList(colours);
 
     auto quad = [](float l, float t, float size, float c[8]) {
+        l = U(l), t = U(t), size = U(size);
         const float v[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
         std::memcpy(c, v, sizeof v);
     };
@@ -215,25 +219,25 @@ TEST_F(ScreenshotTest, AStencilMaskedRectangle)
     RC_Rect mask{};
     mask.layer = 10;
     mask.stencil = 0x30700 | 1;
-    mask.xy[0] = 400;
-    mask.xy[1] = 300;
-    mask.size[0] = 320;
-    mask.size[1] = 200;
+    mask.xy[0] = U(400);
+    mask.xy[1] = U(300);
+    mask.size[0] = U(320);
+    mask.size[1] = U(200);
     mask.colour = 0xFFFF0000u;
     mask.flags = QX_RECT_FILLED;
     DrawRect(mask);
     RC_Rect content{};
     content.layer = 11;
     content.stencil = 0x10200 | 1;
-    content.xy[0] = 200;
-    content.xy[1] = 200;
-    content.size[0] = 1000;
-    content.size[1] = 600;
+    content.xy[0] = U(200);
+    content.xy[1] = U(200);
+    content.size[0] = U(1000);
+    content.size[1] = U(600);
     content.colour = 0xFF20C040u;
     content.flags = QX_RECT_FILLED;
     DrawRect(content);
     // Outside any mask a plain rectangle is untouched by the stencil.
-    DrawRectAt(1500, 100, 100, 100, 0, 0xFF0000FFu, 0, 12, 1, 0);
+    DrawRectAt(U(1500), U(100), U(100), U(100), 0, 0xFF0000FFu, 0, 12, 1, 0);
     RunFrame();
     Reference ref(0);
     ref.Fill(400, 300, 720, 500, 0xFF20C040u);

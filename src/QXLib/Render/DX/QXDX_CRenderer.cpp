@@ -551,7 +551,10 @@ int QXDX_CRenderer::RegisterEngineShaders(int32_t count)
     ShaderManager* shaders = ShaderManager::GetInstance();
     if (shaders->GetCapacity() < count)
         shaders->Init(count);
-    const float w = static_cast<float>(m_settings.targetWidth), h = static_cast<float>(m_settings.targetHeight);
+    // The screen-space shaders map the 2D screen space (two thirds of the target: 1280 x 720
+    // for the 1920 x 1080 frame), the space every 2D draw, fade and UI position is given in,
+    // onto the whole target, as the game's own screen shaders do.
+    const float w = static_cast<float>(GetScreenWidth()), h = static_cast<float>(GetScreenHeight());
     QXDX_CShaderFactory_WorldNoTex f0;
     QXDX_CShaderFactory_WorldTexBorad f1;
     QXDX_CShaderFactory_WorldTexBasicModel f2;

@@ -182,6 +182,9 @@ public:
     int32_t GetCamera(int32_t index) const { return index >= 0 && index < 2 ? m_cameras[index] : -1; }
     uint32_t GetClearColour() const { return m_settings.clearColour; }
     int32_t IsA8Supported() const;
+    // The 2D screen space: two thirds of the target, truncated (1280 x 720 for 1920 x 1080).
+    uint32_t GetScreenWidth() const { return m_settings.targetWidth * 2 / 3; }
+    uint32_t GetScreenHeight() const { return m_settings.targetHeight * 2 / 3; }
     uint32_t GetTargetWidth() const { return m_settings.targetWidth; }
     uint32_t GetTargetHeight() const { return m_settings.targetHeight; }
     int32_t GetRenderToTexture() const { return m_renderToTexture; }

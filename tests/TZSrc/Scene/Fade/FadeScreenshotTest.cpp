@@ -28,6 +28,8 @@ using namespace fadetest;
 namespace gpu = plat::gpu;
 
 constexpr uint32_t kW = 1920, kH = 1080;
+// The fades draw in the 1280 x 720 screen space, which the target shows 1.5 times larger.
+constexpr uint32_t P(uint32_t units) { return units * 3 / 2; }
 constexpr uint32_t kBackground = 0xFF4080C0u;
 
 // src over dst with the source's alpha (blend mode 1), per channel rounded.
@@ -209,7 +211,7 @@ TEST_F(FadeScreenshotTest, ColourFadesHalfway)
         controller.Update();
         Reference ref;
         const uint32_t cover = kind == 0 ? 0x7F000000u : 0x7FFFFFFFu;
-        ref.Apply(0, 0, 1280, 768, [&](uint32_t d) { return Over(cover, d); });
+        ref.Apply(0, 0, P(1280), P(768), [&](uint32_t d) { return Over(cover, d); });
         ExpectMatches(Frame(), ref);
         ResetFade(-1);
     }
@@ -230,7 +232,7 @@ TEST_F(FadeScreenshotTest, FlashesAtTheMiddleOfTheirFlash)
         f->counter = c.frame;
         f->Draw();
         Reference ref;
-        ref.Apply(0, 0, 1280, 768, [&](uint32_t d) { return Over(c.alpha << 24 | 0xFFFFFF, d); });
+        ref.Apply(0, 0, P(1280), P(768), [&](uint32_t d) { return Over(c.alpha << 24 | 0xFFFFFF, d); });
         ExpectMatches(Frame(), ref);
     }
 }
@@ -266,9 +268,9 @@ TEST_F(FadeScreenshotTest, WipeHalfway)
     f->counter = 5;
     f->Draw();
     Reference ref;
-    ref.Apply(0, 0, kW, 384, [&](uint32_t d) { return Over(right, d); });
-    ref.Apply(0, 384, kW, 768, [&](uint32_t d) { return Over(left, d); });
-    for (uint32_t y = 372; y < 396; ++y)   // the filtered seam between the halves (a texel is 12 rows)
+    ref.Apply(0, 0, kW, P(384), [&](uint32_t d) { return Over(right, d); });
+    ref.Apply(0, P(384), kW, P(768), [&](uint32_t d) { return Over(left, d); });
+    for (uint32_t y = P(384) - 18; y < P(384) + 18; ++y)   // the filtered seam between the halves (a texel is 18 rows)
         for (uint32_t x = 0; x < kW; ++x)
             ref.skip[size_t(y) * kW + x] = 1;
     ExpectMatches(Frame(), ref);
@@ -295,14 +297,14 @@ TEST_F(FadeScreenshotTest, LoadingLinesHalfway)
         {2436, 1081, 677, -674},            {-2273.1f, -1997.6f, -140, 144},  {1040, 2477, -717.9f, 720.3f},
         {-1607.1f, -2056.6f, 526, 85},
     };
-    const float halfW = 341.3335f / 2, halfH = 2666.668f / 2, c = std::cos(0.7853982f);
+    const float halfW = 341.3335f / 2 * 1.5f, halfH = 2666.668f / 2 * 1.5f, c = std::cos(0.7853982f);
     Reference ref;
     for (uint32_t y = 0; y < kH; ++y)
         for (uint32_t x = 0; x < kW; ++x) {
             bool inside = false, near = false;
             for (const float* p : points) {
-                const float cx = (p[0] + p[2]) / 2 * 0.666667f + 640.0003f;
-                const float cy = (p[1] + p[3]) / 2 * 0.666667f + 360.0002f;
+                const float cx = ((p[0] + p[2]) / 2 * 0.666667f + 640.0003f) * 1.5f;
+                const float cy = ((p[1] + p[3]) / 2 * 0.666667f + 360.0002f) * 1.5f;
                 const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
                 // Back into the strip's own axes (the strip was turned by -45 degrees).
                 const float lx = dx * c - dy * c, ly = dx * c + dy * c;
@@ -323,7 +325,7 @@ TEST_F(FadeScreenshotTest, LoadingLinesHalfway)
 TEST_F(FadeScreenshotTest, BackgroundDarkeningHalfway)
 {
     // Darkest cover opaque black, 10 of 20 frames: alpha 127 over (-1, -1) to (1281, 721),
-    // once below the capture's layer and once above it. The capture comes back as a
+    // the whole target, once below the capture's layer and once above it. The capture comes back as a
     // sprite at depth -1.0, in front of the depth range: the renderer clips it, so only
     // the two covers show.
     QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
@@ -334,7 +336,7 @@ TEST_F(FadeScreenshotTest, BackgroundDarkeningHalfway)
         Fade(2)->Step();
     Fade(2)->Draw();
     Reference ref;
-    ref.Apply(0, 0, 1281, 721, [&](uint32_t d) { return Over(0x7F000000u, Over(0x7F000000u, d)); });
+    ref.Apply(0, 0, kW, kH, [&](uint32_t d) { return Over(0x7F000000u, Over(0x7F000000u, d)); });
     ExpectMatches(Frame(), ref);
 }
 

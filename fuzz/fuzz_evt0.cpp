@@ -34,13 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         target.particles[p].arrayCapacity = 6;
     }
     instance.Start(&target);
+    // Positions and levels are floats that may run to infinity: they are summed as floats,
+    // never converted to integers.
+    double floats = 0;
     QX_CModelScriptInstance::Words w;
     for (int frame = 0; frame < 48; ++frame) {
         if (frame == 20)
             instance.JumpToFrame(3);
         instance.Step();
-        for (int32_t code = 0; code < 9; ++code)
-            sum += size_t(instance.GetValue(code)) + size_t(instance.GetFloat(code + 4));
+        for (int32_t code = 0; code < 9; ++code) {
+            sum += size_t(instance.GetValue(code));
+            floats += double(instance.GetFloat(code + 4));
+        }
         for (int32_t s = 0; s < instance.GetSlotCapacity(); ++s) {
             if (instance.GetBlock(s, &w) && (frame % 7) == 0)
                 instance.RunBlock(s);
@@ -50,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             instance.ClearQueue();
     }
     fuzz3d::Sink(sum);
+    fuzz3d::Sink(floats);
     return 0;
 }

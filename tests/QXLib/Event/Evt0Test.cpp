@@ -295,6 +295,19 @@ TEST(Evt0, VelocityMovesThePositionAndDampingSettlesIt)
     }
 }
 
+TEST(Evt0, HugeVelocitiesRunToInfinityAsFloats)
+{
+    // Velocities and damping factors are unsigned words: the largest ones overflow the
+    // position to infinity within a few frames. It stays a float (no integer conversion).
+    Player p(Stream({Cmd(1), Cmd(3, 0), Cmd(16, -1, 10, 0), Cmd(17, -1, 1, 1), Cmd(-1)}));
+    p.instance.Start(nullptr);
+    for (int f = 0; f < 8; ++f)
+        p.instance.Step();
+    EXPECT_TRUE(std::isinf(p.instance.GetFloat(8)));
+    EXPECT_FLOAT_EQ(p.instance.GetFloat(9), 80.0f);
+    EXPECT_TRUE(std::isinf(p.instance.GetVelocity(0)));
+}
+
 TEST(Evt0, TheLevelFadesOverItsFrames)
 {
     Player p(Stream({Cmd(1), Cmd(3, 0), Cmd(18, 0, 4), Cmd(3, 10), Cmd(18, 500, 0), Cmd(-1)}));

@@ -10,6 +10,11 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Image/ImageTestSupport.h"
 #include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Image/QX_CPalette_HIP.h"
+#include "QXLib/Image/QX_CTexture_CmpHIP.h"
+#include "QXLib/Image/QX_CTexture_DDS.h"
+#include "QXLib/Image/QX_CTexture_HIP.h"
+#include "QXLib/Model/AssetFactories.h"
 #include "QXLib/Model/Model3DFileTable.h"
 #include "QXLib/Model/ModelPackLoader.h"
 #include "QXLib/Model/QX_CModelInstance.h"
@@ -21,7 +26,10 @@
 #include "formats2d/DdsWriter.h"
 #include "formats3d/Samples.h"
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 using namespace formats3d_tools;
@@ -393,6 +401,37 @@ TEST(ModelPackHelpers, NameKeysCopiesAndColours)
 
     EXPECT_EQ(PackMotionColour(1.5f, -0.2f, 0.5f, 1.0f), 0xFF007FFFu);
     EXPECT_EQ(PackMotionColour(std::nanf(""), 0, 0, 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssetFactories, HandOutTheProductsByKind)
+{
+    struct TextureKind {
+        int32_t type;
+        std::function<bool(QX_CTexture*)> is;
+    };
+    const TextureKind kinds[] = {
+        {0, [](QX_CTexture* t) { return dynamic_cast<QX_CTexture_HIP*>(t) != nullptr; }},
+        {1, [](QX_CTexture* t) { return dynamic_cast<QX_CPalette_HIP*>(t) != nullptr; }},
+        {2, [](QX_CTexture* t) { return dynamic_cast<QX_CTexture_DDS*>(t) != nullptr; }},
+        {3, [](QX_CTexture* t) { return dynamic_cast<QX_CTexture_CmpHIP*>(t) != nullptr; }},
+    };
+    for (const TextureKind& k : kinds) {
+        ASSERT_NE(GetAssetTextureFactory(k.type), nullptr) << k.type;
+        std::unique_ptr<QX_CTexture> t(GetAssetTextureFactory(k.type)->Create());
+        EXPECT_TRUE(k.is(t.get())) << k.type;
+    }
+    EXPECT_EQ(GetAssetTextureFactory(4), nullptr);
+    std::unique_ptr<QX_CResourceItem> model(GetAssetModelFactory(1)->Create());
+    EXPECT_NE(dynamic_cast<QX_CModel_MUA*>(model.get()), nullptr);
+    EXPECT_EQ(GetAssetModelFactory(0), nullptr);
+    std::unique_ptr<QX_CResourceItem> event(GetAssetEventFactory(0)->Create());
+    EXPECT_NE(dynamic_cast<TZ_CEvent*>(event.get()), nullptr);
+    std::unique_ptr<TZ_CEventInstance> instance(GetAssetEventInstanceFactory(0)->Create());
+    EXPECT_EQ(instance->GetValue(5), -1) << "reset at once";
 }
 
 } // namespace

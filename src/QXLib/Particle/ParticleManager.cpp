@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "QXLib/Particle/ParticleBankTable.h"
 #include "QXLib/Particle/QX_CParticleBaseData.h"
@@ -277,7 +278,19 @@ void CQuickSortParticle::Sort(uint32_t lo, uint32_t hi)
             ++i;
         if (i > hi)
             return;
-        SelectPivot(smaller);
+        // The pivot is the median of the first, middle and last keys when some key lies
+        // above it (so neither part can be empty); otherwise the smaller of the two first
+        // differing keys. The median keeps ordered input (particles emitted in depth
+        // order) from making the sort quadratic.
+        const uint32_t mid = lo + (hi - lo) / 2;
+        uint32_t a = lo, b = mid, c = hi;
+        if (KeyAt(b) < KeyAt(a))
+            std::swap(a, b);
+        if (KeyAt(c) < KeyAt(b))
+            std::swap(b, c);
+        if (KeyAt(b) < KeyAt(a))
+            std::swap(a, b);
+        SelectPivot(KeyAt(b) < KeyAt(c) ? b : smaller);
         const float pivot = KeyAt(m_length);
         uint32_t l = lo, r = hi;
         for (;;) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Render/RenderCommand.h"
 
 namespace particletest {
@@ -297,6 +298,38 @@ TEST_F(ParticleFrontEnd, AFullCommandBufferEndsTheHandOver)
     RenderCommandBuffer::GetInstance()->Init(16 + 16);   // room for two commands
     DrawParticles();
     EXPECT_EQ(PushedCommands().size(), 2u);
+}
+
+} // namespace
+} // namespace particletest
+
+namespace particletest {
+namespace {
+
+TEST_F(ParticleFixture, TheStartUpStepLoadsTheCommonBankFromTheResidentBuffers)
+{
+    BankDesc b;
+    b.records.push_back(StillRecord("common"));
+    std::vector<uint8_t> data, image;
+    std::string error;
+    ASSERT_TRUE(particle_tools::BuildDataPackage(b, data, &error)) << error;
+    ASSERT_TRUE(particle_tools::BuildImagePackage(std::vector<uint8_t>(8, 1), image, &error)) << error;
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    ASSERT_EQ(buffers.Alloc(12, int32_t(data.size())), 1);
+    ASSERT_EQ(buffers.Alloc(15, int32_t(image.size())), 1);
+    std::memcpy(buffers.GetBuffer(12), data.data(), data.size());
+    std::memcpy(buffers.GetBuffer(15), image.data(), image.size());
+    ShutdownParticleSystem();
+    ASSERT_EQ(InitParticle(nullptr), 1);
+    EXPECT_EQ(FindParticleByName("common"), 0);
+    EXPECT_EQ(loader.calls, 1);
+    EXPECT_EQ(buffers.GetBuffer(15), nullptr);
+    EXPECT_NE(buffers.GetBuffer(12), nullptr);
+    buffers.Free(12);
+    // Without loaded buffers the common slot stays empty.
+    ShutdownParticleSystem();
+    ASSERT_EQ(InitParticle(nullptr), 1);
+    EXPECT_EQ(ParticleBankTable::GetInstance()->GetBank(0), nullptr);
 }
 
 } // namespace

@@ -277,12 +277,16 @@ TEST(ParticleSort, ManyKeysMatchADescendingSortAndBrokenKeysGoLast)
     std::sort(expect.begin(), expect.end(), std::greater<float>());
     EXPECT_EQ(SortedKeys(keys, true), expect);
 
-    // Already ordered input (the worst case of a plain quick sort) stays shallow.
+    // Ordered input (the worst case of a plain quick sort) stays shallow and quick.
     std::vector<float> ascending;
     for (int i = 0; i < 10000; ++i)
         ascending.push_back(static_cast<float>(i));
     const auto out = SortedKeys(ascending, true);
     EXPECT_TRUE(std::is_sorted(out.begin(), out.end(), std::greater<float>()));
+    std::vector<float> organ = ascending;   // up, then down again
+    organ.insert(organ.end(), ascending.rbegin(), ascending.rend());
+    const auto out2 = SortedKeys(organ, true);
+    EXPECT_TRUE(std::is_sorted(out2.begin(), out2.end(), std::greater<float>()));
 
     const auto withNan = SortedKeys({1, std::nanf(""), 4}, true);
     EXPECT_EQ(withNan[0], 4.0f);

@@ -405,6 +405,9 @@ int ParticleManager::CreateParticles(QX_CParticleFactory* factory, uint32_t n)
 {
     if (m_activeWorks.head || !factory)
         return 0;
+    // The last frame's batches may still hold handles of the particles about to go.
+    for (auto& s : m_scenes)
+        s->Clear();
     m_freeParticles.head = m_freeParticles.tail = nullptr;
     m_freeParticleCount = 0;
     m_particles.clear();
@@ -476,6 +479,9 @@ int ParticleManager::CreateScenes(uint32_t n)
 {
     if (m_activeWorks.head)
         return 0;
+    // Handles in the old batches are given back before the batches go.
+    for (auto& s : m_scenes)
+        s->Clear();
     m_scenes.clear();
     m_scenesInUse = 0;
     m_scenes.reserve(n);

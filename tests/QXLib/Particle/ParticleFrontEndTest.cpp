@@ -290,6 +290,24 @@ TEST_F(ParticleFrontEnd, BatchesRunningOutSkipTheRestOfAnEffect)
     EXPECT_EQ(PushedCommands().size(), 4u);
 }
 
+TEST_F(ParticleFrontEnd, RemakingThePoolsAfterADrawLeavesNoHandleBehind)
+{
+    StartAt(0, 1.0f);
+    UpdateParticles();
+    DrawParticles();
+    PushedCommands();
+    ParticleManager* m = ParticleManager::GetInstance();
+    m->RemoveAll();
+    QX_CParticleEditFactory pf;
+    ASSERT_EQ(m->CreateParticles(&pf, 10), 1);
+    ASSERT_EQ(m->CreateScenes(4), 1);
+    StartAt(0, 1.0f);
+    UpdateParticles();
+    DrawParticles();
+    EXPECT_EQ(m->GetScene(0)->count, 1u);
+    EXPECT_EQ(PushedCommands().size(), 1u);
+}
+
 TEST_F(ParticleFrontEnd, AFullCommandBufferEndsTheHandOver)
 {
     for (int i = 0; i < 3; ++i)

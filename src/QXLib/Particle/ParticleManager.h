@@ -186,10 +186,10 @@ public:
     int SetEffectAdvance(int32_t id, int32_t value);
     void RemoveAll();
     void SetUpdateEnable(int32_t flag) { m_updateEnable = flag; }
+    // The second flag: 0 hides every effect (DrawParticles hands nothing over).
     void SetSecondFlag(int32_t flag) { m_drawEnable = flag; }
-    void SetDrawEnable(int32_t flag) { m_drawEnable = flag; }
     int32_t GetUpdateEnable() const { return m_updateEnable; }
-    int32_t GetDrawEnable() const { return m_drawEnable; }
+    int32_t GetSecondFlag() const { return m_drawEnable; }
 
     QX_CParticleScene* GetScene(uint32_t index) const;
     uint32_t GetSceneCount() const { return static_cast<uint32_t>(m_scenes.size()); }

@@ -270,7 +270,7 @@ void UpdateParticles()
 void DrawParticles()
 {
     ParticleManager* manager = ParticleManager::GetInstance();
-    if (!manager->GetDrawEnable())
+    if (!manager->GetSecondFlag())
         return;
     for (uint32_t i = 0; i < manager->GetSceneCount(); ++i)
         manager->GetScene(i)->Clear();

@@ -274,7 +274,7 @@ TEST_F(ParticleFrontEnd, FrozenEffectsAreDrawnFromTheirLastLists)
         EXPECT_EQ(m->GetScene(0)->count, 1u);
         EXPECT_EQ(PushedCommands().size(), 1u);
     }
-    m->SetDrawEnable(0);
+    m->SetSecondFlag(0);
     DrawParticles();
     EXPECT_TRUE(PushedCommands().empty());
 }

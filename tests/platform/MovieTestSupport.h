@@ -115,7 +115,8 @@ inline bool PollUntil(const std::function<bool()>& done, std::chrono::millisecon
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        std::this_thread::yield();
+        // A polling interval, not a wait for something to happen: the bound above is.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }

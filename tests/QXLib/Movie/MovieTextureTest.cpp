@@ -7,6 +7,7 @@
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Movie/QXDX_CMovieTexture.h"
+#include "QXLib/Render/DX/QXDX_CShader.h"
 #include "QXLib/Render/RenderTestSupport.h"
 #include "content/ContentFolderWriter.h"
 #include "platform/Movie.h"
@@ -101,6 +102,27 @@ TEST_F(MovieTextureTest, TheFactoryMakesAMovieListOfTypeOne)
     EXPECT_EQ(list->IsMovie(), 1);
     EXPECT_EQ(list->GetListType(), QX_CTextureList::kTypeDynamic);
     EXPECT_NE(dynamic_cast<QX_CMovieTexture*>(list), nullptr);
+}
+
+TEST_F(MovieTextureTest, BindingTheListToAShaderBringsInTheNewestFrame)
+{
+    QXDX_CMovieTextureFactory factory;
+    int32_t handle = -1;
+    ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&factory, &handle), 1);
+    auto* movie = dynamic_cast<QXDX_CMovieTexture*>(TextureListManager::GetInstance()->GetTextureList(handle));
+    ASSERT_NE(movie, nullptr);
+    ASSERT_EQ(movie->Open(path_.c_str(), 1.0f, 0.0f, nullptr), 1);
+    ASSERT_EQ(movie->Play(0), 1);
+    ASSERT_TRUE(movietest::PollUntil([&] { return movie->GetCurrent()->GetBufferState(0) == 1; }));
+    auto* shader = static_cast<QXDX_CShader*>(ShaderManager::GetInstance()->GetShader(renderer->GetShaderSlot(5)));
+    ASSERT_NE(shader, nullptr);
+    Recorder()->ClearLog();
+    EXPECT_EQ(shader->SetTexture(QX_SEM_DIFFUSETEXTURE, handle, 0, 0), 1);
+    EXPECT_EQ(movie->GetCurrent()->GetBufferState(0), 0);   // uploaded by the binding
+    const auto sets = Recorder()->CallsOf(gpu::CallKind::UpdateTexture);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].object, movie->GetD3DTexture());
+    movie->Release();
 }
 
 TEST_F(MovieTextureTest, PlaysThePatternIntoTheTexture)

@@ -37,7 +37,7 @@ public:
         f.time = sample.startTime;
         for (int q = 0; q < 4; ++q) {
             int x = 0, y = 0;
-            movie_tools::QuadrantCentre(spec, q, &x, &y);
+            movie_tools::QuadrantCentre(shape, q, &x, &y);
             if (x < sample.width && y < sample.height) {
                 const uint8_t* p = sample.data + size_t(y) * sample.pitch + size_t(x) * 3;
                 f.centre[q] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
@@ -72,7 +72,7 @@ public:
         return waiter.WaitFor([&] { return frames.size() >= n; });
     }
 
-    movie_tools::ClipSpec spec;
+    movie_tools::ClipShape shape;
     bool refuse = false;
     MediaType accepted;
     movietest::Waiter waiter;
@@ -267,8 +267,8 @@ TEST(MovieHeadlessTest, PlaysBlackFramesAndEnds)
     options.backend = Backend::Headless;
     options.time = &time;
     RecordingRenderer renderer;
-    renderer.spec.width = 8;
-    renderer.spec.height = 4;
+    renderer.shape.width = 8;
+    renderer.shape.height = 4;
     auto graph = CreateGraph(options);
     ASSERT_EQ(graph->AddSourceFilter(OpenFileReader(path)), kOk);
     ASSERT_EQ(graph->RenderFile(&renderer), kOk);

@@ -78,11 +78,11 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-inline std::vector<uint8_t> ClipBytes(const TempFolder& folder, const movie_tools::ClipSpec& spec = {})
+inline std::vector<uint8_t> ClipBytes(const TempFolder& folder, const movie_tools::ClipShape& shape = {})
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(movie_tools::MakeClipBytes(folder.Path(), spec, bytes, &error)) << error;
+    EXPECT_TRUE(movie_tools::MakeClipBytes(folder.Path(), shape, bytes, &error)) << error;
     return bytes;
 }
 

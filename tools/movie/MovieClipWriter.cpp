@@ -78,22 +78,22 @@ uint32_t PatternColor(int frame, int quadrant)
     }
 }
 
-uint32_t PatternPixel(const ClipSpec& spec, int frame, int x, int y)
+uint32_t PatternPixel(const ClipShape& shape, int frame, int x, int y)
 {
-    const int quadrant = (y >= spec.height / 2 ? 2 : 0) + (x >= spec.width / 2 ? 1 : 0);
+    const int quadrant = (y >= shape.height / 2 ? 2 : 0) + (x >= shape.width / 2 ? 1 : 0);
     return PatternColor(frame, quadrant);
 }
 
-void QuadrantCentre(const ClipSpec& spec, int quadrant, int* x, int* y)
+void QuadrantCentre(const ClipShape& shape, int quadrant, int* x, int* y)
 {
-    *x = (quadrant & 1) ? spec.width * 3 / 4 : spec.width / 4;
-    *y = (quadrant & 2) ? spec.height * 3 / 4 : spec.height / 4;
+    *x = (quadrant & 1) ? shape.width * 3 / 4 : shape.width / 4;
+    *y = (quadrant & 2) ? shape.height * 3 / 4 : shape.height / 4;
 }
 
-bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error)
+bool WriteClip(const std::string& path, const ClipShape& shape, std::string* error)
 {
-    if (spec.width <= 0 || spec.height <= 0 || spec.width % 16 || spec.height % 16 || spec.frames <= 0 ||
-        spec.framesPerSecond <= 0)
+    if (shape.width <= 0 || shape.height <= 0 || shape.width % 16 || shape.height % 16 || shape.frames <= 0 ||
+        shape.framesPerSecond <= 0)
         return Fail(error, "the clip needs a size in multiples of 16, frames and a frame rate");
     AVFormatContext* out = nullptr;
     int r = avformat_alloc_output_context2(&out, nullptr, "asf", path.c_str());
@@ -115,12 +115,12 @@ bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error
         return Fail(error, "no WMV2 encoder");
     video.stream = avformat_new_stream(out, nullptr);
     video.codec = avcodec_alloc_context3(vcodec);
-    video.codec->width = spec.width;
-    video.codec->height = spec.height;
+    video.codec->width = shape.width;
+    video.codec->height = shape.height;
     video.codec->pix_fmt = AV_PIX_FMT_YUV420P;
-    video.codec->time_base = AVRational{1, spec.framesPerSecond};
-    video.codec->framerate = AVRational{spec.framesPerSecond, 1};
-    video.codec->gop_size = spec.framesPerSecond;
+    video.codec->time_base = AVRational{1, shape.framesPerSecond};
+    video.codec->framerate = AVRational{shape.framesPerSecond, 1};
+    video.codec->gop_size = shape.framesPerSecond;
     video.codec->bit_rate = 4000000;
     // A fine fixed quantiser keeps the flat quadrants close to their colours.
     video.codec->flags |= AV_CODEC_FLAG_QSCALE;
@@ -133,17 +133,17 @@ bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error
     video.stream->time_base = video.codec->time_base;
 
     Track sound;
-    if (spec.sound) {
+    if (shape.sound) {
         const AVCodec* acodec = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
         if (!acodec)
             return Fail(error, "no WMA2 encoder");
         sound.stream = avformat_new_stream(out, nullptr);
         sound.codec = avcodec_alloc_context3(acodec);
         sound.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        sound.codec->sample_rate = spec.sampleRate;
+        sound.codec->sample_rate = shape.sampleRate;
         av_channel_layout_default(&sound.codec->ch_layout, 2);
         sound.codec->bit_rate = 128000;
-        sound.codec->time_base = AVRational{1, spec.sampleRate};
+        sound.codec->time_base = AVRational{1, shape.sampleRate};
         if (out->oformat->flags & AVFMT_GLOBALHEADER)
             sound.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if ((r = avcodec_open2(sound.codec, acodec, nullptr)) < 0)
@@ -160,20 +160,20 @@ bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error
         return Fail(error, "the ASF header could not be written: " + AvError(r));
 
     // Frames in RGB, turned into the encoder's YUV by swscale.
-    SwsContext* sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
+    SwsContext* sws = sws_getContext(shape.width, shape.height, AV_PIX_FMT_RGB24, shape.width, shape.height,
                                      AV_PIX_FMT_YUV420P, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     AVFrame* picture = av_frame_alloc();
     picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = spec.width;
-    picture->height = spec.height;
+    picture->width = shape.width;
+    picture->height = shape.height;
     av_frame_get_buffer(picture, 0);
-    std::vector<uint8_t> rgb(size_t(spec.width) * spec.height * 3);
+    std::vector<uint8_t> rgb(size_t(shape.width) * shape.height * 3);
 
     AVFrame* samples = av_frame_alloc();
-    const int64_t totalSamples = int64_t(spec.frames) * spec.sampleRate / spec.framesPerSecond;
-    if (spec.sound) {
+    const int64_t totalSamples = int64_t(shape.frames) * shape.sampleRate / shape.framesPerSecond;
+    if (shape.sound) {
         samples->format = AV_SAMPLE_FMT_FLTP;
-        samples->sample_rate = spec.sampleRate;
+        samples->sample_rate = shape.sampleRate;
         av_channel_layout_copy(&samples->ch_layout, &sound.codec->ch_layout);
         samples->nb_samples = sound.codec->frame_size > 0 ? sound.codec->frame_size : 1024;
         av_frame_get_buffer(samples, 0);
@@ -186,24 +186,24 @@ bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error
             !video.done && (sound.done || av_compare_ts(video.next, video.codec->time_base, sound.next,
                                                         sound.codec->time_base) <= 0);
         if (videoNext) {
-            if (video.next >= spec.frames) {
+            if (video.next >= shape.frames) {
                 ok = Encode(out, video, nullptr) >= 0;
                 video.done = true;
                 continue;
             }
             const int frame = int(video.next);
-            for (int y = 0; y < spec.height; ++y)
-                for (int x = 0; x < spec.width; ++x) {
-                    const uint32_t c = PatternPixel(spec, frame, x, y);
-                    uint8_t* p = &rgb[(size_t(y) * spec.width + x) * 3];
+            for (int y = 0; y < shape.height; ++y)
+                for (int x = 0; x < shape.width; ++x) {
+                    const uint32_t c = PatternPixel(shape, frame, x, y);
+                    uint8_t* p = &rgb[(size_t(y) * shape.width + x) * 3];
                     p[0] = uint8_t(c >> 16);
                     p[1] = uint8_t(c >> 8);
                     p[2] = uint8_t(c);
                 }
             av_frame_make_writable(picture);
             const uint8_t* src[1] = {rgb.data()};
-            const int srcStride[1] = {spec.width * 3};
-            sws_scale(sws, src, srcStride, 0, spec.height, picture->data, picture->linesize);
+            const int srcStride[1] = {shape.width * 3};
+            sws_scale(sws, src, srcStride, 0, shape.height, picture->data, picture->linesize);
             picture->pts = video.next++;
             picture->quality = video.codec->global_quality;
             ok = Encode(out, video, picture) >= 0;
@@ -217,8 +217,8 @@ bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error
             for (int i = 0; i < samples->nb_samples; ++i) {
                 const int64_t n = sound.next + i;
                 const float v = n < totalSamples
-                                    ? float(0.5 * std::sin(2.0 * std::numbers::pi * spec.toneHz * double(n) /
-                                                           spec.sampleRate))
+                                    ? float(0.5 * std::sin(2.0 * std::numbers::pi * shape.toneHz * double(n) /
+                                                           shape.sampleRate))
                                     : 0.0f;
                 reinterpret_cast<float*>(samples->data[0])[i] = v;
                 reinterpret_cast<float*>(samples->data[1])[i] = v;
@@ -238,11 +238,11 @@ bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error
     return true;
 }
 
-bool MakeClipBytes(const std::string& scratchFolder, const ClipSpec& spec, std::vector<uint8_t>& bytes,
+bool MakeClipBytes(const std::string& scratchFolder, const ClipShape& shape, std::vector<uint8_t>& bytes,
                    std::string* error)
 {
     const std::filesystem::path path = std::filesystem::path(scratchFolder) / "clip-scratch.wmv";
-    if (!WriteClip(path.string(), spec, error))
+    if (!WriteClip(path.string(), shape, error))
         return false;
     std::ifstream in(path, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

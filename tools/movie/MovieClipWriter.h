@@ -10,7 +10,7 @@
 
 namespace movie_tools {
 
-struct ClipSpec {
+struct ClipShape {
     int width = 64;          // multiples of 16
     int height = 48;
     int frames = 10;
@@ -23,14 +23,14 @@ struct ClipSpec {
 // Quadrant 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right; colour 0xRRGGBB.
 uint32_t PatternColor(int frame, int quadrant);
 // The colour of pixel (x, y) of a frame.
-uint32_t PatternPixel(const ClipSpec& spec, int frame, int x, int y);
+uint32_t PatternPixel(const ClipShape& shape, int frame, int x, int y);
 // The centre pixel of a quadrant (where checks sample).
-void QuadrantCentre(const ClipSpec& spec, int quadrant, int* x, int* y);
+void QuadrantCentre(const ClipShape& shape, int quadrant, int* x, int* y);
 
 // Writes the clip to `path`. False with a message when the libraries refuse.
-bool WriteClip(const std::string& path, const ClipSpec& spec, std::string* error);
+bool WriteClip(const std::string& path, const ClipShape& shape, std::string* error);
 // The same clip as bytes (written through a temporary file beside `scratchFolder`).
-bool MakeClipBytes(const std::string& scratchFolder, const ClipSpec& spec, std::vector<uint8_t>& bytes,
+bool MakeClipBytes(const std::string& scratchFolder, const ClipShape& shape, std::vector<uint8_t>& bytes,
                    std::string* error);
 
 } // namespace movie_tools

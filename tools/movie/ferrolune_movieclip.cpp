@@ -11,15 +11,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUT.wmv [frames [width height]]\n", argv[0]);
         return 2;
     }
-    movie_tools::ClipSpec spec;
+    movie_tools::ClipShape shape;
     if (argc >= 3)
-        spec.frames = std::atoi(argv[2]);
+        shape.frames = std::atoi(argv[2]);
     if (argc >= 5) {
-        spec.width = std::atoi(argv[3]);
-        spec.height = std::atoi(argv[4]);
+        shape.width = std::atoi(argv[3]);
+        shape.height = std::atoi(argv[4]);
     }
     std::string error;
-    if (!movie_tools::WriteClip(argv[1], spec, &error)) {
+    if (!movie_tools::WriteClip(argv[1], shape, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

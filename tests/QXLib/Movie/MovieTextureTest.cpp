@@ -60,10 +60,10 @@ protected:
 
     void ExpectTextureShows(int frame)
     {
-        movie_tools::ClipSpec spec;
+        movie_tools::ClipShape shape;
         for (int q = 0; q < 4; ++q) {
             int x = 0, y = 0;
-            movie_tools::QuadrantCentre(spec, q, &x, &y);
+            movie_tools::QuadrantCentre(shape, q, &x, &y);
             const uint32_t p = TexturePixel(x, y);
             EXPECT_EQ(p >> 24, 0xFFu);
             EXPECT_TRUE(ColorNear(p & 0xFFFFFF, movie_tools::PatternColor(frame, q)))

@@ -25,6 +25,20 @@ struct WaveChoice {
     uint32_t weight = 0;
 };
 
+// A voice that plays PCM queued from outside the banks (AudioPcm.h). Every call may come
+// from any thread; the voice guards itself.
+class PcmVoice {
+public:
+    virtual ~PcmVoice() = default;
+    virtual bool Submit(const int16_t* samples, uint32_t frames) = 0;
+    virtual void Start() = 0;
+    virtual void Pause() = 0;
+    virtual void Flush() = 0;
+    virtual void SetVolume(float left, float right) = 0;
+    virtual uint64_t PlayedFrames() = 0;
+    virtual uint64_t QueuedFrames() = 0;
+};
+
 class OutputBackend {
 public:
     virtual ~OutputBackend() = default;
@@ -52,6 +66,10 @@ public:
     virtual Result SetCueVariable(void* cue, uint16_t index, const std::string& name, float value) = 0;
     virtual Result SetCueMatrix(void* cue, uint32_t src, uint32_t dst, const float* coefficients) = 0;
     virtual Result SetCategoryVolume(uint16_t category, const std::string& name, float volume) = 0;
+
+    // A PCM voice into the output mix; null when the output cannot make one. Voices are
+    // destroyed before ShutDown.
+    virtual std::unique_ptr<PcmVoice> CreatePcmVoice(uint32_t channels, uint32_t sampleRate) = 0;
 
     virtual HeadlessControl* Headless() { return nullptr; }
 };

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/AudioBackend.h"
+#include "platform/AudioPcm.h"
 #include "platform/Runtime.h"
 
 namespace plat::audio {
@@ -17,6 +19,7 @@ using detail::OutputBackend;
 class ModelCue;
 class ModelSoundBank;
 class ModelWaveBank;
+class ModelPcm;
 
 // State shared by an engine and everything made from it. It outlives the engine while
 // objects still hold it, so late calls on them find the engine gone instead of freed.
@@ -27,6 +30,8 @@ struct Core {
     std::string lastError;
     std::vector<ModelSoundBank*> soundBanks; // live ones
     std::vector<ModelWaveBank*> waveBanks;   // live ones, in creation order
+    std::mutex pcmLock;                      // guards pcmStreams
+    std::vector<ModelPcm*> pcmStreams;       // live ones
 
     Result Error(Result code, std::string text)
     {
@@ -342,6 +347,82 @@ Result ModelSoundBank::Prepare(uint16_t cueIndex, uint32_t flags, int32_t timeOf
     return kOk;
 }
 
+// A PCM stream into the mix. Its voice goes with the engine's shut-down; the stream then
+// answers as dead.
+class ModelPcm final : public PcmStream {
+public:
+    ModelPcm(std::shared_ptr<Core> core, std::unique_ptr<detail::PcmVoice> voice)
+        : core_(std::move(core)), voice_(std::move(voice))
+    {
+        std::lock_guard<std::mutex> hold(core_->pcmLock);
+        core_->pcmStreams.push_back(this);
+    }
+    ~ModelPcm() override
+    {
+        {
+            std::lock_guard<std::mutex> hold(core_->pcmLock);
+            auto& list = core_->pcmStreams;
+            list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        }
+        Kill();
+    }
+
+    bool Submit(const int16_t* samples, uint32_t frames) override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!voice_ || (samples == nullptr && frames != 0))
+            return false;
+        return frames == 0 || voice_->Submit(samples, frames);
+    }
+    void Start() override { Call([](detail::PcmVoice& v) { v.Start(); }); }
+    void Pause() override { Call([](detail::PcmVoice& v) { v.Pause(); }); }
+    void Flush() override { Call([](detail::PcmVoice& v) { v.Flush(); }); }
+    void SetVolume(float left, float right) override
+    {
+        auto gain = [](float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 1.0f) : 0.0f; };
+        Call([&](detail::PcmVoice& v) { v.SetVolume(gain(left), gain(right)); });
+    }
+    uint64_t PlayedFrames() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (voice_)
+            played_ = voice_->PlayedFrames();
+        return played_;
+    }
+    uint64_t QueuedFrames() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return voice_ ? voice_->QueuedFrames() : 0;
+    }
+    bool IsDead() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return !voice_;
+    }
+
+    // The engine is shutting down: the voice goes now, the played count stays.
+    void Kill()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (voice_)
+            played_ = voice_->PlayedFrames();
+        voice_.reset();
+    }
+
+private:
+    template <typename F> void Call(F&& f)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (voice_)
+            f(*voice_);
+    }
+
+    std::shared_ptr<Core> core_;
+    std::mutex lock_;
+    std::unique_ptr<detail::PcmVoice> voice_;
+    uint64_t played_ = 0;
+};
+
 class ModelEngine final : public Engine {
 public:
     explicit ModelEngine(std::unique_ptr<OutputBackend> out) : core_(std::make_shared<Core>())
@@ -381,6 +462,11 @@ public:
             bank->KillEverything();
         for (ModelWaveBank* bank : core_->waveBanks)
             bank->KillNative();
+        {
+            std::lock_guard<std::mutex> hold(core_->pcmLock);
+            for (ModelPcm* pcm : core_->pcmStreams)
+                pcm->Kill();
+        }
         core_->out->ShutDown();
         core_->initialized = false;
         shutDown_ = true;
@@ -492,6 +578,16 @@ public:
 
     HeadlessControl* Headless() { return core_->out ? core_->out->Headless() : nullptr; }
 
+    std::unique_ptr<PcmStream> CreatePcm(uint32_t channels, uint32_t sampleRate)
+    {
+        if (!core_->initialized || channels < 1 || channels > 2 || sampleRate < 8000 || sampleRate > 192000)
+            return nullptr;
+        std::unique_ptr<detail::PcmVoice> voice = core_->out->CreatePcmVoice(channels, sampleRate);
+        if (!voice)
+            return nullptr;
+        return std::make_unique<ModelPcm>(core_, std::move(voice));
+    }
+
 private:
     std::shared_ptr<Core> core_;
     bool shutDown_ = false;
@@ -523,6 +619,12 @@ std::unique_ptr<Engine> CreateEngine(Backend backend)
     if (!out)
         return nullptr;
     return std::make_unique<ModelEngine>(std::move(out));
+}
+
+std::unique_ptr<PcmStream> CreatePcmStream(Engine* engine, uint32_t channels, uint32_t sampleRate)
+{
+    auto* model = dynamic_cast<ModelEngine*>(engine);
+    return model ? model->CreatePcm(channels, sampleRate) : nullptr;
 }
 
 HeadlessControl* GetHeadlessControl(Engine* engine)

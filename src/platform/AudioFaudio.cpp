@@ -7,7 +7,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <random>
+#include <vector>
 
 #include "platform/AudioBackend.h"
 
@@ -21,6 +24,86 @@ namespace plat::audio {
 namespace detail {
 namespace {
 
+// PCM from outside the banks, played by a source voice of the FAudio instance that FACT
+// mixes its cues on, so it reaches the same output. FAudio reads the submitted bytes in
+// place: each buffer is kept until the voice no longer has it queued.
+class FaudioPcm final : public PcmVoice {
+public:
+    FaudioPcm(FAudioSourceVoice* voice, uint32_t channels, uint32_t outputChannels)
+        : voice_(voice), channels_(channels), outputChannels_(outputChannels)
+    {
+    }
+    ~FaudioPcm() override
+    {
+        FAudioSourceVoice_Stop(voice_, 0, 0);
+        FAudioVoice_DestroyVoice(voice_);
+    }
+
+    bool Submit(const int16_t* samples, uint32_t frames) override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        Reclaim();
+        buffers_.emplace_back(samples, samples + size_t(frames) * channels_);
+        const std::vector<int16_t>& data = buffers_.back();
+        FAudioBuffer buffer;
+        std::memset(&buffer, 0, sizeof buffer);
+        buffer.AudioBytes = uint32_t(data.size() * sizeof(int16_t));
+        buffer.pAudioData = reinterpret_cast<const uint8_t*>(data.data());
+        if (FAudioSourceVoice_SubmitSourceBuffer(voice_, &buffer, nullptr) != 0) {
+            buffers_.pop_back();
+            return false;
+        }
+        return true;
+    }
+    void Start() override { FAudioSourceVoice_Start(voice_, 0, 0); }
+    void Pause() override { FAudioSourceVoice_Stop(voice_, 0, 0); }
+    void Flush() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        FAudioSourceVoice_FlushSourceBuffers(voice_);
+    }
+    void SetVolume(float left, float right) override
+    {
+        // Source channel c (mono: both) feeds output channel 0 (left) or 1 (right).
+        std::vector<float> matrix(size_t(channels_) * outputChannels_, 0.0f);
+        for (uint32_t out = 0; out < outputChannels_ && out < 2; ++out)
+            for (uint32_t in = 0; in < channels_; ++in)
+                if (channels_ == 1 || in == out)
+                    matrix[size_t(out) * channels_ + in] = out == 0 ? left : right;
+        FAudioVoice_SetOutputMatrix(voice_, nullptr, channels_, outputChannels_, matrix.data(), 0);
+    }
+    uint64_t PlayedFrames() override
+    {
+        FAudioVoiceState state;
+        FAudioSourceVoice_GetState(voice_, &state, 0);
+        return state.SamplesPlayed;
+    }
+    uint64_t QueuedFrames() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        Reclaim();
+        uint64_t frames = 0;
+        for (const auto& b : buffers_)
+            frames += b.size() / channels_;
+        return frames;
+    }
+
+private:
+    void Reclaim()
+    {
+        FAudioVoiceState state;
+        FAudioSourceVoice_GetState(voice_, &state, FAUDIO_VOICE_NOSAMPLESPLAYED);
+        while (buffers_.size() > state.BuffersQueued)
+            buffers_.pop_front();
+    }
+
+    FAudioSourceVoice* voice_;
+    uint32_t channels_;
+    uint32_t outputChannels_;
+    std::mutex lock_;
+    std::deque<std::vector<int16_t>> buffers_;
+};
+
 class FaudioBackend final : public OutputBackend {
 public:
     explicit FaudioBackend(FACTAudioEngine* engine) : engine_(engine) {}
@@ -30,6 +113,8 @@ public:
         // touch what it already freed; that one engine is left behind instead.
         if (engine_ != nullptr && !broken_)
             FACTAudioEngine_Release(engine_);
+        if (audio_ != nullptr)
+            FAudio_Release(audio_);
     }
 
     Result Initialize(const RuntimeParameters& parameters, std::string* error) override
@@ -39,7 +124,17 @@ public:
         params.lookAheadTime = parameters.lookAheadMs;
         params.pGlobalSettingsBuffer = const_cast<void*>(parameters.globalSettings);
         params.globalSettingsBufferSize = parameters.globalSettingsSize;
+        // FACT mixes on an FAudio instance made here, so that PCM voices (movie sound) can
+        // join the same mix. FACT releases the instance at its shut-down; the backend holds
+        // a reference of its own for as long as it lives.
+        FAudio* audio = nullptr;
+        if (FAudioCreate(&audio, 0, FAUDIO_DEFAULT_PROCESSOR) == 0)
+            params.pXAudio2 = audio;
         const uint32_t r = FACTAudioEngine_Initialize(engine_, &params);
+        if (r == 0 && audio != nullptr) {
+            FAudio_AddRef(audio);
+            audio_ = audio;
+        }
         if (r != 0) {
             broken_ = true;
             if (error)
@@ -157,6 +252,27 @@ public:
         return kOk;
     }
 
+    std::unique_ptr<PcmVoice> CreatePcmVoice(uint32_t channels, uint32_t sampleRate) override
+    {
+        if (audio_ == nullptr)
+            return nullptr;
+        FAudioWaveFormatEx format;
+        std::memset(&format, 0, sizeof format);
+        format.wFormatTag = FAUDIO_FORMAT_PCM;
+        format.nChannels = uint16_t(channels);
+        format.nSamplesPerSec = sampleRate;
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = uint16_t(channels * 2);
+        format.nAvgBytesPerSec = sampleRate * format.nBlockAlign;
+        FAudioSourceVoice* voice = nullptr;
+        if (FAudio_CreateSourceVoice(audio_, &voice, &format, 0, FAUDIO_DEFAULT_FREQ_RATIO, nullptr, nullptr,
+                                     nullptr) != 0 ||
+            voice == nullptr)
+            return nullptr;
+        const uint32_t outputs = GetFinalMixFormat().channels;
+        return std::make_unique<FaudioPcm>(voice, channels, outputs == 0 ? 2 : outputs);
+    }
+
 private:
     struct NativeCue {
         FACTCue* cue = nullptr;   // a cue that plays sounds
@@ -180,6 +296,7 @@ private:
     }
 
     FACTAudioEngine* engine_;
+    FAudio* audio_ = nullptr;   // our reference to the instance FACT mixes on
     bool broken_ = false;
     std::minstd_rand random_{std::random_device{}()};
 };

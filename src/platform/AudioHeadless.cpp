@@ -1,8 +1,10 @@
 // The headless sound output: nothing is heard. Calls are recorded as text lines, and cues
 // run on simulated time: a playing cue stops once its length (its first track's wave) has
 // passed, unless it loops for ever. Each DoWork moves the time on by one frame by default.
+// PCM voices play what is queued at their rate on the same simulated time.
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,83 @@ struct SimCue {
     uint64_t left = 0;
 };
 
+class HeadlessBackend;
+
+// Plays queued frames at its rate whenever simulated time moves while it is started.
+class SimPcm final : public PcmVoice {
+public:
+    SimPcm(HeadlessBackend* owner, uint32_t rate) : owner_(owner), rate_(rate) {}
+    ~SimPcm() override;
+
+    bool Submit(const int16_t*, uint32_t frames) override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        queued_ += frames;
+        return true;
+    }
+    void Start() override;
+    void Pause() override;
+    void Flush() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        queued_ = 0;
+    }
+    void SetVolume(float left, float right) override;
+    uint64_t PlayedFrames() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return played_;
+    }
+    uint64_t QueuedFrames() override
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        return queued_;
+    }
+
+    void Advance(uint64_t microseconds)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!started_)
+            return;
+        // Whole frames only; the remainder carries over so that many small steps add up.
+        const uint64_t units = microseconds * rate_ + carry_;
+        const uint64_t frames = units / 1000000u;
+        carry_ = units % 1000000u;
+        const uint64_t take = std::min(frames, queued_);
+        queued_ -= take;
+        played_ += take;
+    }
+
+private:
+    HeadlessBackend* owner_;
+    uint32_t rate_;
+    std::mutex lock_;
+    bool started_ = false;
+    uint64_t queued_ = 0;
+    uint64_t played_ = 0;
+    uint64_t carry_ = 0;
+};
+
 class HeadlessBackend final : public OutputBackend, public HeadlessControl {
 public:
     ~HeadlessBackend() override
     {
         for (SimCue* cue : cues_)
             delete cue;
+    }
+
+    std::unique_ptr<PcmVoice> CreatePcmVoice(uint32_t channels, uint32_t sampleRate) override
+    {
+        Log("CreatePcm " + std::to_string(channels) + " " + std::to_string(sampleRate));
+        auto voice = std::make_unique<SimPcm>(this, sampleRate);
+        std::lock_guard<std::mutex> hold(pcmLock_);
+        pcms_.push_back(voice.get());
+        return voice;
+    }
+    void ForgetPcm(SimPcm* voice)
+    {
+        std::lock_guard<std::mutex> hold(pcmLock_);
+        pcms_.erase(std::remove(pcms_.begin(), pcms_.end(), voice), pcms_.end());
     }
 
     Result Initialize(const RuntimeParameters& parameters, std::string*) override
@@ -132,6 +205,11 @@ public:
     void SetWorkStepMicroseconds(uint64_t step) override { step_ = step; }
     void Advance(uint64_t microseconds) override
     {
+        {
+            std::lock_guard<std::mutex> hold(pcmLock_);
+            for (SimPcm* pcm : pcms_)
+                pcm->Advance(microseconds);
+        }
         for (SimCue* cue : cues_) {
             if (cue->state != kStatePlaying || cue->timing.forever)
                 continue;
@@ -144,13 +222,41 @@ public:
         }
     }
 
-private:
+    // Calls that reach the output from the main thread only are logged.
     void Log(std::string line) { calls_.push_back(std::move(line)); }
 
+private:
     std::vector<std::string> calls_;
     std::vector<SimCue*> cues_;
+    std::mutex pcmLock_;
+    std::vector<SimPcm*> pcms_;
     uint64_t step_ = 16667;
 };
+
+SimPcm::~SimPcm() { owner_->ForgetPcm(this); }
+
+void SimPcm::Start()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        started_ = true;
+    }
+    owner_->Log("PcmStart");
+}
+
+void SimPcm::Pause()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        started_ = false;
+    }
+    owner_->Log("PcmPause");
+}
+
+void SimPcm::SetVolume(float left, float right)
+{
+    owner_->Log("PcmVolume " + Number(left) + " " + Number(right));
+}
 
 } // namespace
 

@@ -195,7 +195,7 @@ int QX_TextRenderService::PrepareSystemText(QXDX_CRenderer& renderer, int32_t in
         const float xs[4] = {g.x0, g.x1, g.x0, g.x1}, ys[4] = {g.y0, g.y0, g.y1, g.y1};
         const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {g.v0, g.v0, g.v1, g.v1};
         for (int k = 0; k < 4; ++k)
-            SetSpriteVertex(v + 48 * (size_t(q) * 4 + size_t(k)), xs[k], ys[k], 0.0f, us[k], -vs[k], p.color);
+            SetSpriteVertex(v + 48 * (size_t(q) * 4 + size_t(k)), xs[k], ys[k], 0.0f, us[k], vs[k], p.color);
         const uint16_t b = static_cast<uint16_t>(q * 4);
         uint16_t* o = idx + q * 6;
         o[0] = b;
@@ -369,7 +369,9 @@ int QX_TextRenderService::LayOutRequest(QXDX_CRenderer& renderer, int32_t index)
                 xs[k] = g.penX + dx * c - dy * s;
                 ys[k] = g.penY + dx * s + dy * c;
             }
-            SetSpriteVertex(v + 48 * (size_t(q) * 4 + k), xs[k], ys[k], 0.0f, us[k], -vs[k], g.colour);
+            // v as the page has it: the screen-texture shader samples with clamped
+            // addressing, so a negated v would read the page's top row.
+            SetSpriteVertex(v + 48 * (size_t(q) * 4 + k), xs[k], ys[k], 0.0f, us[k], vs[k], g.colour);
         }
         const uint16_t b = static_cast<uint16_t>(q * 4);
         uint16_t* o = idx + q * 6;

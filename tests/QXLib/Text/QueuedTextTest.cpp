@@ -143,8 +143,8 @@ TEST_F(QueuedTextTest, FirstCharacterAndCountPickTheGlyphs)
         pen += float(Advance(drawn[i]));
     }
     EXPECT_EQ(fm->GetRequest(0)->params.laidOut, 3);
-    // Texture v is stored negated; the node draws the font's page with shader 5.
-    EXPECT_LE(q[0].v0, 0.0f);
+    // The node draws the font's page with shader 5, v as the page has it.
+    EXPECT_GE(q[0].v0, 0.0f);
     EXPECT_EQ(nodes[0]->shader, 5);
     EXPECT_EQ(nodes[0]->bindings[0].texture, 3);
     EXPECT_EQ(nodes[0]->state, QX_TextRenderService::kNodeState);
@@ -403,7 +403,7 @@ TEST_F(SystemTextTest, GlyphsComeFromTheCacheAtTheFontsMetrics)
         EXPECT_EQ(q[i].colour, 0xFFFFCC00u);
         // The cache holds the glyph's coverage as alpha where the quad's texture starts.
         const int32_t tx = int32_t(std::lround(q[i].u0 * QX_SystemGlyphCache::kSize));
-        const int32_t ty = int32_t(std::lround(-q[i].v0 * QX_SystemGlyphCache::kSize));
+        const int32_t ty = int32_t(std::lround(q[i].v0 * QX_SystemGlyphCache::kSize));
         for (int32_t y = 0; y < bmp.height; y += 3)
             for (int32_t x = 0; x < bmp.width; x += 3)
                 ASSERT_EQ(cache.GetPixel(tx + x, ty + y) >> 24, bmp.coverage[size_t(y) * size_t(bmp.width) + size_t(x)])

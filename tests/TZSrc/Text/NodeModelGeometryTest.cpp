@@ -44,7 +44,8 @@ protected:
             Pushed p;
             std::memcpy(&p.head, c + 8, sizeof p.head);
             p.bindings.resize(p.head.bindingCount);
-            std::memcpy(p.bindings.data(), c + 8 + sizeof p.head, p.bindings.size() * sizeof(RC_NodeBinding));
+            if (!p.bindings.empty())
+                std::memcpy(p.bindings.data(), c + 8 + sizeof p.head, p.bindings.size() * sizeof(RC_NodeBinding));
             out.push_back(p);
         }
         b->Reset();

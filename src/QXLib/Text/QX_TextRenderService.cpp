@@ -5,6 +5,7 @@
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/LegacyTextServices.h"
 #include "QXLib/Text/QX_CFont_Tool.h"
+#include "QXLib/Text/QX_SystemFont.h"
 #include "platform/Font.h"
 
 #include <cmath>
@@ -122,6 +123,9 @@ int32_t WalkRequest(QX_CFont_Tool& font, const QX_TextRequest& r, GlyphFn onGlyp
 
 } // namespace
 
+QX_TextRenderService::QX_TextRenderService() = default;
+QX_TextRenderService::~QX_TextRenderService() = default;
+
 QX_TextRenderService* QX_TextRenderService::GetInstance()
 {
     static QX_TextRenderService instance;
@@ -139,20 +143,122 @@ void QX_TextRenderService::SetTextSettings(const uint32_t* record)
 void QX_TextRenderService::RewindText() { FontManager::GetInstance()->RewindText(); }
 void QX_TextRenderService::ClearText() { FontManager::GetInstance()->ClearText(); }
 
+QX_SystemGlyphCache& QX_TextRenderService::GetGlyphCache()
+{
+    if (!m_cache)
+        m_cache = std::make_unique<QX_SystemGlyphCache>(plat::font::DefaultFace());
+    return *m_cache;
+}
+
 int QX_TextRenderService::CreateFont(const char* face, const char*, int32_t height)
 {
     if (height <= 0)
         return 0;
-    plat::font::DefaultFace();   // opened once, shared by every system font
-    m_systemFonts.push_back({face ? face : "", height});
+    // The renderer counts its fonts; the new one takes the next slot (after a restart of
+    // the renderer the slots are filled again from 0).
+    const int32_t slot = QXDX_CRenderer::GetInstance()->GetFontCount();
+    if (slot < 0 || slot >= QXDX_CRenderer::kFontSlots)
+        return 0;
+    SystemFont f;
+    f.face = face ? face : "";
+    f.height = height;
+    f.pixelSize = QX_SystemFontPixelSize(GetGlyphCache().GetFace(), height);
+    m_systemFonts.resize(size_t(slot));
+    m_systemFonts.push_back(std::move(f));
     return 1;
 }
 
-int QX_TextRenderService::DrawSystemText(QXDX_CRenderer&, const QX_CRenderStreamNode&) { return 0; }
+int QX_TextRenderService::PrepareSystemText(QXDX_CRenderer& renderer, int32_t index)
+{
+    const QX_TextRequest& r = *FontManager::GetInstance()->GetRequest(index);
+    const FontDrawRequest& p = r.params;
+    // Font handles from 0xFFFF on name the system-font slots.
+    const int64_t slot = int64_t(p.fontHandle) - FontManager::kNoFont;
+    if (slot < 0 || slot >= int64_t(m_systemFonts.size()) || m_systemFonts[size_t(slot)].height <= 0 || !r.text)
+        return 1;
+    const SystemFont& font = m_systemFonts[size_t(slot)];
+    std::vector<QX_SystemGlyphQuad> quads;
+    QX_LayOutSystemText(GetGlyphCache(), font.pixelSize, font.height, r.text, (p.textFlags & QX_QTEXT_UTF16) != 0,
+                        static_cast<int32_t>(std::lround(r.x)), static_cast<int32_t>(std::lround(r.y)),
+                        p.textFlags & 0xFF, &quads);
+    if (quads.empty() || GetGlyphCache().GetTextureList() < 0)
+        return 1;
+    SystemDraw d;
+    d.request = index;
+    d.quads = static_cast<int32_t>(quads.size());
+    auto* v = static_cast<uint8_t*>(renderer.AllocateVertices(QXDX_CRenderer::kVBSprite2, d.quads * 4, &d.vertexAlloc));
+    auto* idx = static_cast<uint16_t*>(renderer.AllocateVertices(QXDX_CRenderer::kVBStripDynamic, d.quads * 6, &d.indexAlloc));
+    if (!v || !idx)
+        return 0;
+    for (int32_t q = 0; q < d.quads; ++q) {
+        const QX_SystemGlyphQuad& g = quads[size_t(q)];
+        const float xs[4] = {g.x0, g.x1, g.x0, g.x1}, ys[4] = {g.y0, g.y0, g.y1, g.y1};
+        const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {g.v0, g.v0, g.v1, g.v1};
+        for (int k = 0; k < 4; ++k)
+            SetSpriteVertex(v + 48 * (size_t(q) * 4 + size_t(k)), xs[k], ys[k], 0.0f, us[k], vs[k], p.color);
+        const uint16_t b = static_cast<uint16_t>(q * 4);
+        uint16_t* o = idx + q * 6;
+        o[0] = b;
+        o[1] = b + 1;
+        o[2] = b + 2;
+        o[3] = b + 1;
+        o[4] = b + 2;
+        o[5] = b + 3;
+    }
+    m_systemDraws.push_back(d);
+    return 1;
+}
+
+int QX_TextRenderService::DrawSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node)
+{
+    const SystemDraw* d = nullptr;
+    for (const SystemDraw& s : m_systemDraws)
+        if (s.request == node.request)
+            d = &s;
+    if (!d || d->quads <= 0)
+        return 1;
+    const int32_t list = GetGlyphCache().GetTextureList();
+    if (list < 0)
+        return 0;
+    const QX_TextRequest* r = FontManager::GetInstance()->GetRequest(node.request);
+    if (!m_drawNode)
+        m_drawNode = std::make_unique<QX_CRenderStreamNode>();
+    QX_CRenderStreamNode& n = *m_drawNode;
+    // Drawn as the queued glyph sprites are: screen pixels, alpha blended, no depth test.
+    n.BeginCommand(QX_NODE_DRAW, 0x60000000u);
+    n.state = kNodeState;
+    n.request = 0;
+    n.param = 0;
+    n.camera = renderer.GetCamera(0);
+    n.extraColourCount = 0;
+    n.addColour = 0;
+    n.blend = 1;
+    n.stencil = r ? static_cast<uint32_t>(r->params.stencil) : 0u;
+    n.SetWorldIdentity();
+    for (int i = 0; i < 4; ++i) {
+        n.exPosition[i] = 0.0f;
+        n.exAngle[i] = 0.0f;
+        n.exScale[i] = 1.0f;
+        n.shaderVector[i] = 0.0f;
+    }
+    n.fog[0] = 1.0f;
+    n.fog[1] = 0.0f;
+    n.AddBinding(list, 0, 1, 0xFFFFFFFFu, 0, 0, 1, 1);
+    n.vertexAlloc = d->vertexAlloc;
+    n.indexAlloc = d->indexAlloc;
+    n.primitive = QX_PRIM_TRIANGLE_LIST;
+    n.shader = 5;
+    return renderer.DrawNode(&n);
+}
 
 int QX_TextRenderService::LayOutQueuedText(QXDX_CRenderer& renderer)
 {
     FontManager* fm = FontManager::GetInstance();
+    m_systemDraws.clear();
+    // A cache three quarters full starts afresh once a frame, before any glyph of the
+    // frame is placed, so that the glyphs a frame draws never move under it.
+    if (m_cache && m_cache->GetUsedRows() > QX_SystemGlyphCache::kSize * 3 / 4)
+        m_cache->Clear();
     for (int32_t i = 0; i < fm->GetQueuedCount(); ++i)
         if (!LayOutRequest(renderer, i))
             return 0;
@@ -173,7 +279,7 @@ int QX_TextRenderService::LayOutRequest(QXDX_CRenderer& renderer, int32_t index)
         n->request = index;
         n->sortDepth = p.sortDepth;
         renderer.InsertNode(p.layer, QXDX_CRenderInserter_Less::GetInstance());
-        return 1;
+        return PrepareSystemText(renderer, index);
     }
     auto* font = dynamic_cast<QX_CFont_Tool*>(fm->GetFont(p.fontHandle));
     if (!font || !r.text)
@@ -263,7 +369,9 @@ int QX_TextRenderService::LayOutRequest(QXDX_CRenderer& renderer, int32_t index)
                 xs[k] = g.penX + dx * c - dy * s;
                 ys[k] = g.penY + dx * s + dy * c;
             }
-            SetSpriteVertex(v + 48 * (size_t(q) * 4 + k), xs[k], ys[k], 0.0f, us[k], -vs[k], g.colour);
+            // v as the page has it: the screen-texture shader samples with clamped
+            // addressing, so a negated v would read the page's top row.
+            SetSpriteVertex(v + 48 * (size_t(q) * 4 + k), xs[k], ys[k], 0.0f, us[k], vs[k], g.colour);
         }
         const uint16_t b = static_cast<uint16_t>(q * 4);
         uint16_t* o = idx + q * 6;

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace plat::font {
-class Face;
-}
+class QX_SystemGlyphCache;
 
 // Text flags of the queued layout (request word 11) beyond the alignment bytes.
 constexpr uint32_t QX_QTEXT_FIXED_ADVANCE = 0x10000;
@@ -27,6 +25,8 @@ public:
     static constexpr float kIconAdvance = 36.0f;
     static constexpr uint32_t kNodeState = 0x70C1102u;
 
+    QX_TextRenderService();
+    ~QX_TextRenderService() override;
     static QX_TextRenderService* GetInstance();
     // Installs (or with false removes) the service on the renderer.
     static void Install(bool on = true);
@@ -34,10 +34,11 @@ public:
     int LayOutQueuedText(QXDX_CRenderer& renderer) override;
     void ClearInlineIconFlag() override { m_iconsDrawn = false; }
     int DrawInlineIcons() override;
-    // System-font nodes are not drawn yet: the node is kept in its layer and nothing is
-    // drawn for it (answers 0).
+    // Draws the glyphs that the layout step prepared for the node's request, from the
+    // glyph cache; 1 when there was nothing to draw.
     int DrawSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node) override;
-    // Every system font name maps to the default plat::font face at the given height.
+    // Every system font name maps to the default plat::font face; the height is the cell
+    // height (ascent plus descent). The font takes the renderer's next font slot.
     int CreateFont(const char* face, const char* file, int32_t height) override;
     void SetTextSettings(const uint32_t* record) override;
     void RewindText() override;
@@ -45,13 +46,29 @@ public:
 
     struct SystemFont {
         std::string face;
-        int32_t height = 0;
+        int32_t height = 0;      // cell height
+        int32_t pixelSize = 0;   // the face's em size that gives that cell height
     };
     const std::vector<SystemFont>& GetSystemFonts() const { return m_systemFonts; }
+    // The glyphs of the system fonts (made on first use).
+    QX_SystemGlyphCache& GetGlyphCache();
+
+    // What the layout step prepared for one system-font request this frame.
+    struct SystemDraw {
+        int32_t request = -1;
+        int32_t vertexAlloc = -1;
+        int32_t indexAlloc = -1;
+        int32_t quads = 0;
+    };
+    const std::vector<SystemDraw>& GetSystemDraws() const { return m_systemDraws; }
 
 private:
     int LayOutRequest(QXDX_CRenderer& renderer, int32_t index);
+    int PrepareSystemText(QXDX_CRenderer& renderer, int32_t index);
 
     bool m_iconsDrawn = false;
     std::vector<SystemFont> m_systemFonts;
+    std::unique_ptr<QX_SystemGlyphCache> m_cache;
+    std::vector<SystemDraw> m_systemDraws;
+    std::unique_ptr<QX_CRenderStreamNode> m_drawNode;
 };

@@ -163,10 +163,10 @@ TEST(ToolFont, BadTablesAreRefusedAndLeaveTheFontAlone)
     EXPECT_EQ(f.GetFirstCode(), 32);
     EXPECT_EQ(f.CodeToIndex('a'), 'a' - 32);
     // A map entry pointing past the glyph records is no glyph.
-    d.codeMap['x'] = 40;
+    d.codeMap['Z'] = 40;
     map = font_tools::WriteToolFont(d);
     ASSERT_EQ(f.SetFontData(map.data(), map.size()), 1);
-    EXPECT_EQ(f.CodeToIndex('x'), 0);
+    EXPECT_EQ(f.CodeToIndex('Z'), 0);
     // The writer refuses inconsistent descriptions.
     d.codeMap.pop_back();
     EXPECT_TRUE(font_tools::WriteToolFont(d).empty());

@@ -8,6 +8,7 @@
 #include "QXLib/Render/QX_CRenderController.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Text/QX_TextRenderService.h"
 
 int QXDX_InitRendererStep(QX_TaskList& tasks, uint32_t window, int32_t displayMode)
 {
@@ -61,6 +62,8 @@ int QXDX_InitRendererStep(QX_TaskList& tasks, uint32_t window, int32_t displayMo
         camera->target[2] = 0.0f;
     }
 
+    // The text steps of the frame (queued text, system fonts) live in the text library.
+    QX_TextRenderService::Install();
     const uint32_t text[19] = {1024, 20, 24};
     renderer->SetTextSettings(text);
 

@@ -1,0 +1,330 @@
+// Text drawn on the OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's llvmpipe): a queued
+// tool-font line of Latin and Japanese with an inline icon, and a system-font line from the
+// glyph cache, read back from the 1920 x 1080 target and compared with a frame the test
+// composites itself from the same glyph bitmaps.
+#include "../Render/RenderTestSupport.h"
+#include "TextTestSupport.h"
+
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Text/FontManager.h"
+#include "QXLib/Text/QX_TextRenderService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+using namespace rendertest;
+
+constexpr uint32_t kW = 1920, kH = 1080;
+
+int32_t RoundUp3(int32_t v) { return (v + 2) / 3 * 3; }
+
+// A tool font whose glyph cells are multiples of 3 texels wide and high: queued text at
+// scale 1.5 then draws every cell texel for texel (the layout works at 2/3).
+struct CellFont {
+    static constexpr int32_t kAtlas = 512;
+    struct Cell {
+        int32_t x, y, w;
+    };
+    std::vector<uint8_t> table;
+    std::vector<uint8_t> bgra = std::vector<uint8_t>(size_t(kAtlas) * kAtlas * 4, 0);
+    std::map<char16_t, Cell> cells;
+    int32_t lineHeight = 0;
+
+    CellFont(plat::font::Face& face, const std::u16string& chars, int32_t px)
+    {
+        for (size_t i = 0; i < bgra.size(); i += 4)
+            bgra[i] = bgra[i + 1] = bgra[i + 2] = 0xFF;
+        lineHeight = RoundUp3(face.LineHeight(px));
+        const int32_t asc = face.Ascender(px);
+        font_tools::ToolFontDesc d;
+        d.type = font_tools::kTypeMapPixels;
+        d.lineHeight = float(lineHeight);
+        d.glyphs.push_back({});   // glyph 0: none
+        char16_t last = 0;
+        for (char16_t c : chars)
+            last = std::max(last, c);
+        d.lastCode = last;
+        d.codeMap.assign(size_t(last) + 1, 0);
+        int32_t cx = 0, cy = 0;
+        for (char16_t c : chars) {
+            plat::font::GlyphBitmap b;
+            EXPECT_TRUE(face.Rasterize(c, px, &b));
+            const int32_t w = RoundUp3(std::max(b.advance, 3));
+            if (cx + w > kAtlas) {
+                cx = 0;
+                cy += lineHeight;
+            }
+            for (int32_t y = 0; y < b.height; ++y)
+                for (int32_t x = 0; x < b.width; ++x) {
+                    const int32_t ax = cx + b.left + x, ay = cy + asc - b.top + y;
+                    if (ax >= cx && ax < cx + w && ay >= cy && ay < cy + lineHeight)
+                        bgra[(size_t(ay) * kAtlas + size_t(ax)) * 4 + 3] = b.coverage[size_t(y) * size_t(b.width) + size_t(x)];
+                }
+            font_tools::ToolGlyph g;
+            g.pixelLeft = cx;
+            g.pixelRight = cx + w;
+            g.pixelTop = cy;
+            g.pixelBottom = cy + lineHeight;
+            g.left = float(cx) / kAtlas;
+            g.right = float(cx + w) / kAtlas;
+            g.top = float(cy) / kAtlas;
+            g.bottom = float(cy + lineHeight) / kAtlas;
+            g.width = int16_t(w);
+            g.advance = int16_t(w);
+            d.codeMap[c] = int16_t(d.glyphs.size());
+            d.glyphs.push_back(g);
+            cells[c] = {cx, cy, w};
+            cx += w;
+        }
+        table = font_tools::WriteToolFont(d);
+        EXPECT_FALSE(table.empty());
+    }
+    uint8_t Alpha(int32_t x, int32_t y) const { return bgra[(size_t(y) * kAtlas + size_t(x)) * 4 + 3]; }
+};
+
+uint32_t Over(uint32_t srcRgb, float alpha, uint32_t dst)
+{
+    auto ch = [&](int shift) {
+        const float s = float((srcRgb >> shift) & 0xFF), d = float((dst >> shift) & 0xFF);
+        return uint32_t(std::lround(std::clamp(s * alpha + d * (1.0f - alpha), 0.0f, 255.0f))) << shift;
+    };
+    const float da = float(dst >> 24) / 255.0f;
+    const uint32_t a = uint32_t(std::lround(std::clamp(alpha * alpha + da * (1.0f - alpha), 0.0f, 1.0f) * 255.0f));
+    return a << 24 | ch(16) | ch(8) | ch(0);
+}
+
+class TextScreenshotTest : public ::testing::Test {
+protected:
+    // One OpenGL renderer for the whole suite.
+    static void SetUpTestSuite()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-text-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) {
+            s_folder = buf.data();
+            s_previous = std::filesystem::current_path();
+            std::filesystem::current_path(s_folder);
+        }
+        plat::SetClock(&s_clock);
+        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::OpenGL);
+        QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
+        RenderCommandBuffer::GetInstance()->Init(0x20000);
+        RendererSettings s;
+        s.fullScreenWidth = 1920;
+        s.fullScreenHeight = 1080;
+        s_started = r->InitRenderer(s) != 0;
+        if (!s_started)
+            return;
+        r->InitStreams(500, 295);
+        r->CreateVertexBuffers(kTestBufferSizes);
+        TextureListManager::GetInstance()->Init(64);
+        CameraManager::GetInstance()->Init(2);
+        r->RegisterEngineShaders(69);
+        r->CreateCameras();
+        QX_TextRenderService::Install();
+        const uint32_t settings[19] = {64, 4, 24};
+        r->SetTextSettings(settings);
+        r->CreateFontResource("face", "font.ttc", 36);
+    }
+    static void TearDownTestSuite()
+    {
+        FontManager::GetInstance()->ClearText();
+        QX_TextRenderService::Install(false);
+        QXDX_CRenderer::GetInstance()->Terminate();
+        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
+        RenderCommandBuffer::GetInstance()->Init(0);
+        plat::SetClock(nullptr);
+        if (!s_folder.empty()) {
+            std::error_code ec;
+            std::filesystem::current_path(s_previous, ec);
+            std::filesystem::remove_all(s_folder, ec);
+        }
+    }
+    void SetUp() override
+    {
+        if (!s_started)
+            GTEST_SKIP() << "no off-screen OpenGL context";
+        renderer = QXDX_CRenderer::GetInstance();
+    }
+
+    void RunFrame()
+    {
+        QX_CRenderController controller(renderer);
+        controller.Update();
+    }
+    gpu::Image Capture()
+    {
+        gpu::Image out;
+        EXPECT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), out));
+        return out;
+    }
+    void ExpectMatches(const gpu::Image& actual, const gpu::Image& expected, uint32_t tolerance)
+    {
+        const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, tolerance, 0);
+        if (diff.match)
+            return;
+        const char* tmp = std::getenv("TMPDIR");
+        const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
+                                          ("ferrolune-text-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        gpu::WritePng((dir / "actual.png").string(), actual);
+        gpu::WritePng((dir / "expected.png").string(), expected);
+        ADD_FAILURE() << diff.differing << " pixels differ (largest channel difference " << diff.maxChannelDelta
+                      << "), first at (" << diff.firstX << ", " << diff.firstY << "): 0x" << std::hex
+                      << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
+                      << expected.Pixel(diff.firstX, diff.firstY) << "; images in " << dir.string();
+    }
+
+    QXDX_CRenderer* renderer = nullptr;
+    static inline bool s_started = false;
+    static inline plat::FakeClock s_clock{0, 50};
+    static inline std::string s_folder;
+    static inline std::filesystem::path s_previous;
+};
+
+TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
+{
+    plat::font::Face& face = plat::font::DefaultFace();
+    const uint32_t background = 0xFF203040u, iconColour = 0xFFE04020u, marker = 0xFF3060A0u;
+    const std::u16string text = u"Score ^mOK_S; \u5F97\u70B9\u30B2\u30FC\u30E0";
+    CellFont cf(face, u"Scoreg \u5F97\u70B9\u30B2\u30FC\u30E0", 30);
+
+    // The font's image as a static texture list, the font in the font manager's table.
+    auto* atlas = new MemoryImage(CellFont::kAtlas, CellFont::kAtlas, 32);
+    for (int32_t y = 0; y < CellFont::kAtlas; ++y)
+        for (int32_t x = 0; x < CellFont::kAtlas; ++x)
+            atlas->SetArgb(x, y, uint32_t(cf.Alpha(x, y)) << 24 | 0xFFFFFFu);
+    int32_t atlasList = -1;
+    {
+        QXDX_CStaticTextureListFactory f;
+        ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&f, &atlasList), 1);
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(atlasList);
+        list->Alloc(1);
+        OneImageFactory images(atlas);
+        list->AddTexture(nullptr, &images, nullptr);
+        list->Create(CellFont::kAtlas, CellFont::kAtlas, 32, 1);
+        ASSERT_EQ(list->Upload(0, 0), 1);
+    }
+    struct Factory : QX_CResourceFactory {
+        const CellFont* cf;
+        int32_t list;
+        QX_CResourceItem* Create() override
+        {
+            auto* f = new QX_CFont_Tool;
+            f->SetFontData(cf->table.data(), cf->table.size());
+            f->SetTexture(list, float(CellFont::kAtlas), float(CellFont::kAtlas));
+            return f;
+        }
+    } factory;
+    factory.cf = &cf;
+    factory.list = atlasList;
+    int32_t fontHandle = -1;
+    ASSERT_EQ(FontManager::GetInstance()->AddFont(&factory, &fontHandle), 1);
+
+    // The icon drawer draws each icon as a filled rectangle.
+    texttest::FakeLegacy legacy;
+    legacy.draw = [&](int32_t, float x, float y, float) {
+        DrawRectAt(x + 6, y + 3, 40, 30, 0, iconColour, 0, 12, 1, 0);
+    };
+
+    ClearScreen(0, 0, background, 0);
+    const int32_t qx = 200, qy = 300;
+    FontDrawRequest p;
+    p.Init();
+    p.fontHandle = fontHandle;
+    p.textFlags = QX_QTEXT_UTF16 | QX_QTEXT_ESCAPES;
+    p.scale = 1.5f;
+    p.layer = 10;
+    FontManager::GetInstance()->AddText2D(float(qx), float(qy), text.c_str(), p);
+    FontDrawRequest sys;
+    sys.Init();
+    sys.fontHandle = FontManager::kNoFont;
+    sys.textFlags = QX_QTEXT_UTF16 | QX_QTEXT_SYSTEM_FONT;
+    sys.color = 0xFFFFCC00u;
+    sys.layer = 10;
+    const int32_t sx = 200, sy = 600;
+    const std::u16string sysText = u"Ferrolune \u30B7\u30B9\u30C6\u30E0";
+    FontManager::GetInstance()->AddText2D(float(sx), float(sy), sysText.c_str(), sys);
+
+    // A sprite command runs the inline-icon step of the frame.
+    auto* solid = new MemoryImage(2, 2, 32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            solid->SetArgb(x, y, marker);
+    int32_t solidList = -1;
+    {
+        QXDX_CStaticTextureListFactory f;
+        ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&f, &solidList), 1);
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(solidList);
+        list->Alloc(1);
+        OneImageFactory images(solid);
+        list->AddTexture(nullptr, &images, nullptr);
+        list->Create(2, 2, 32, 1);
+        ASSERT_EQ(list->Upload(0, 0), 1);
+    }
+    const float corners[8] = {100, 100, 140, 100, 100, 140, 140, 140}, uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    DrawScreenSprite(&solidList, 0, nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 5, corners, uv,
+                     nullptr, nullptr, nullptr, 0, nullptr, 0);
+    RunFrame();
+    ASSERT_EQ(legacy.icons.size(), 1u);
+
+    // The expected frame.
+    gpu::Image ref;
+    ref.width = kW;
+    ref.height = kH;
+    ref.bgra.resize(size_t(kW) * kH * 4);
+    for (uint32_t y = 0; y < kH; ++y)
+        for (uint32_t x = 0; x < kW; ++x)
+            ref.SetPixel(x, y, background);
+    for (uint32_t y = 100; y < 140; ++y)
+        for (uint32_t x = 100; x < 140; ++x)
+            ref.SetPixel(x, y, marker);
+    // Queued line: cells texel for texel; the icon escape advances 36 layout units (54 at
+    // scale 1.5) and the icon is drawn there on a later layer.
+    int32_t pen = qx, iconX = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'^') {
+            iconX = pen;
+            pen += 54;
+            i = text.find(u';', i);
+            continue;
+        }
+        const CellFont::Cell c = cf.cells.at(text[i]);
+        for (int32_t y = 0; y < cf.lineHeight; ++y)
+            for (int32_t x = 0; x < c.w; ++x)
+                ref.SetPixel(uint32_t(pen + x), uint32_t(qy + y),
+                             Over(0xFFFFFF, float(cf.Alpha(c.x + x, c.y + y)) / 255.0f,
+                                  ref.Pixel(uint32_t(pen + x), uint32_t(qy + y))));
+        pen += c.w;
+    }
+    ASSERT_EQ(legacy.icons[0].x, float(iconX));
+    for (int32_t y = qy + 3; y < qy + 33; ++y)
+        for (int32_t x = iconX + 6; x < iconX + 46; ++x)
+            ref.SetPixel(uint32_t(x), uint32_t(y), iconColour);
+    // System-font line: the face's own bitmaps at the font's size.
+    const int32_t px = QX_TextRenderService::GetInstance()->GetSystemFonts().at(0).pixelSize;
+    const int32_t asc = face.Ascender(px);
+    pen = sx;
+    for (char16_t ch : sysText) {
+        plat::font::GlyphBitmap b;
+        ASSERT_TRUE(face.Rasterize(ch, px, &b));
+        for (int32_t y = 0; y < b.height; ++y)
+            for (int32_t x = 0; x < b.width; ++x) {
+                const uint32_t X = uint32_t(pen + b.left + x), Y = uint32_t(sy + asc - b.top + y);
+                ref.SetPixel(X, Y, Over(0xFFCC00, float(b.coverage[size_t(y) * size_t(b.width) + size_t(x)]) / 255.0f,
+                                        ref.Pixel(X, Y)));
+            }
+        pen += b.advance;
+    }
+    ExpectMatches(Capture(), ref, 3);
+}
+
+} // namespace

@@ -177,10 +177,21 @@ int QX_TextRenderService::PrepareSystemText(QXDX_CRenderer& renderer, int32_t in
     if (slot < 0 || slot >= int64_t(m_systemFonts.size()) || m_systemFonts[size_t(slot)].height <= 0 || !r.text)
         return 1;
     const SystemFont& font = m_systemFonts[size_t(slot)];
+    // System fonts are sized in target pixels and laid out there, so that each glyph
+    // texel lands on one pixel of the frame; the quads then go back to the 2D screen space.
+    const float toPixels = renderer.GetScreenWidth() > 0
+                               ? float(renderer.GetTargetWidth()) / float(renderer.GetScreenWidth())
+                               : 1.0f;
     std::vector<QX_SystemGlyphQuad> quads;
     QX_LayOutSystemText(GetGlyphCache(), font.pixelSize, font.height, r.text, (p.textFlags & QX_QTEXT_UTF16) != 0,
-                        static_cast<int32_t>(std::lround(r.x)), static_cast<int32_t>(std::lround(r.y)),
-                        p.textFlags & 0xFF, &quads);
+                        static_cast<int32_t>(std::lround(r.x * toPixels)),
+                        static_cast<int32_t>(std::lround(r.y * toPixels)), p.textFlags & 0xFF, &quads);
+    for (QX_SystemGlyphQuad& g : quads) {
+        g.x0 /= toPixels;
+        g.y0 /= toPixels;
+        g.x1 /= toPixels;
+        g.y1 /= toPixels;
+    }
     if (quads.empty() || GetGlyphCache().GetTextureList() < 0)
         return 1;
     SystemDraw d;

@@ -231,8 +231,10 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
 
     // The icon drawer draws each icon as a filled rectangle.
     texttest::FakeLegacy legacy;
+    // Positions are in the 1280 x 720 screen space, which the 1920 x 1080 target shows 1.5
+    // times larger: the icon rectangle is (6, 3) pixels from the icon's place, 42 x 30 pixels.
     legacy.draw = [&](int32_t, float x, float y, float) {
-        DrawRectAt(x + 6, y + 3, 40, 30, 0, iconColour, 0, 12, 1, 0);
+        DrawRectAt(x + 4, y + 2, 28, 20, 0, iconColour, 0, 12, 1, 0);
     };
 
     ClearScreen(0, 0, background, 0);
@@ -241,7 +243,9 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
     p.Init();
     p.fontHandle = fontHandle;
     p.textFlags = QX_QTEXT_UTF16 | QX_QTEXT_ESCAPES;
-    p.scale = 1.5f;
+    // Tool fonts are measured at two thirds of their texels, so at scale 1 one glyph texel
+    // covers one target pixel.
+    p.scale = 1.0f;
     p.layer = 10;
     FontManager::GetInstance()->AddText2D(float(qx), float(qy), text.c_str(), p);
     FontDrawRequest sys;
@@ -270,6 +274,7 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
         list->Create(2, 2, 32, 1);
         ASSERT_EQ(list->Upload(0, 0), 1);
     }
+    // Target pixels 150 to 210.
     const float corners[8] = {100, 100, 140, 100, 100, 140, 140, 140}, uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     DrawScreenSprite(&solidList, 0, nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 5, corners, uv,
                      nullptr, nullptr, nullptr, 0, nullptr, 0);
@@ -284,12 +289,13 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
     for (uint32_t y = 0; y < kH; ++y)
         for (uint32_t x = 0; x < kW; ++x)
             ref.SetPixel(x, y, background);
-    for (uint32_t y = 100; y < 140; ++y)
-        for (uint32_t x = 100; x < 140; ++x)
+    for (uint32_t y = 150; y < 210; ++y)
+        for (uint32_t x = 150; x < 210; ++x)
             ref.SetPixel(x, y, marker);
-    // Queued line: cells texel for texel; the icon escape advances 36 layout units (54 at
-    // scale 1.5) and the icon is drawn there on a later layer.
-    int32_t pen = qx, iconX = -1;
+    // Queued line: cells texel for texel from pixel (1.5 qx, 1.5 qy); the icon escape advances
+    // 36 layout units (54 pixels) and the icon is drawn there on a later layer.
+    const int32_t qpx = qx * 3 / 2, qpy = qy * 3 / 2;
+    int32_t pen = qpx, iconX = -1;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'^') {
             iconX = pen;
@@ -300,25 +306,26 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
         const CellFont::Cell c = cf.cells.at(text[i]);
         for (int32_t y = 0; y < cf.lineHeight; ++y)
             for (int32_t x = 0; x < c.w; ++x)
-                ref.SetPixel(uint32_t(pen + x), uint32_t(qy + y),
+                ref.SetPixel(uint32_t(pen + x), uint32_t(qpy + y),
                              Over(0xFFFFFF, float(cf.Alpha(c.x + x, c.y + y)) / 255.0f,
-                                  ref.Pixel(uint32_t(pen + x), uint32_t(qy + y))));
+                                  ref.Pixel(uint32_t(pen + x), uint32_t(qpy + y))));
         pen += c.w;
     }
-    ASSERT_EQ(legacy.icons[0].x, float(iconX));
-    for (int32_t y = qy + 3; y < qy + 33; ++y)
-        for (int32_t x = iconX + 6; x < iconX + 46; ++x)
+    ASSERT_NEAR(legacy.icons[0].x * 1.5f, float(iconX), 1e-3f);
+    for (int32_t y = qpy + 3; y < qpy + 33; ++y)
+        for (int32_t x = iconX + 6; x < iconX + 48; ++x)
             ref.SetPixel(uint32_t(x), uint32_t(y), iconColour);
-    // System-font line: the face's own bitmaps at the font's size.
+    // System-font line: the face's own bitmaps at the font's size, in target pixels from
+    // (1.5 sx, 1.5 sy).
     const int32_t px = QX_TextRenderService::GetInstance()->GetSystemFonts().at(0).pixelSize;
     const int32_t asc = face.Ascender(px);
-    pen = sx;
+    pen = sx * 3 / 2;
     for (char16_t ch : sysText) {
         plat::font::GlyphBitmap b;
         ASSERT_TRUE(face.Rasterize(ch, px, &b));
         for (int32_t y = 0; y < b.height; ++y)
             for (int32_t x = 0; x < b.width; ++x) {
-                const uint32_t X = uint32_t(pen + b.left + x), Y = uint32_t(sy + asc - b.top + y);
+                const uint32_t X = uint32_t(pen + b.left + x), Y = uint32_t(sy * 3 / 2 + asc - b.top + y);
                 ref.SetPixel(X, Y, Over(0xFFCC00, float(b.coverage[size_t(y) * size_t(b.width) + size_t(x)]) / 255.0f,
                                         ref.Pixel(X, Y)));
             }

@@ -9,6 +9,7 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Text/QX_TextRenderService.h"
+#include "QXLib/Text/TextEntrySystemFont.h"
 
 int QXDX_InitRendererStep(QX_TaskList& tasks, uint32_t window, int32_t displayMode)
 {
@@ -66,6 +67,11 @@ int QXDX_InitRendererStep(QX_TaskList& tasks, uint32_t window, int32_t displayMo
     QX_TextRenderService::Install();
     const uint32_t text[19] = {1024, 20, 24};
     renderer->SetTextSettings(text);
+    // The four system fonts (slots 0-3); the face name maps to the platform's font.
+    for (int32_t height : {36, 36, 48, 72})
+        renderer->CreateFontResource("メイリオ", "meiryo.ttc", height);
+    // Edit boxes measure and draw with them.
+    SetTextEntryFont(&TextEntrySystemFont::GetInstance());
 
     renderer->CreatePostEffectSlots(29);
     const int32_t w = static_cast<int32_t>(renderer->GetTargetWidth() * 2 / 3);
@@ -99,6 +105,7 @@ int QXDX_InitRendererStep(QX_TaskList& tasks, uint32_t window, int32_t displayMo
 
 void QXDX_ReleaseRenderer()
 {
+    SetTextEntryFont(nullptr);
     QXDX_CRenderer::GetInstance()->Terminate();
     ModelManager::GetInstance()->Clear();
     ModelInstanceManager::GetInstance()->Clear();

@@ -77,8 +77,8 @@ public:
 struct QXDX_ParticleCorner {
     float position[3];   // the particle's position (w = 1)
     uint32_t colour;
-    float offset[2];     // the corner's offset pair
-    float uv[2];         // the corner's texture values (already divided by 30)
+    float offset[2];     // the corner's offset pair (world units: already divided by 30)
+    float uv[2];         // the corner's texture coordinates (0 to 1)
     float extra[2];      // two further particle values
 };
 

@@ -7,6 +7,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
+#include "TZSrc/Input/GAME_KeyDefaults.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 
 namespace {
@@ -197,11 +198,11 @@ void GAME_CCreditTask::NameEntryStep(int32_t player)
         GAME_KeyControler* keys = GetGameState()->GetPlayerKeyControler(player);
         if (!keys)
             return;
-        if (keys->IsRepeatMask(1u << kButtonLeft, kRepeatDelay, kRepeatInterval)) {
+        if (keys->IsRepeatMask(GAME_GetButtonMask(kButtonLeft), kRepeatDelay, kRepeatInterval)) {
             e.currentLetter = e.currentLetter == 0 ? kAlphabetSize - 1 : e.currentLetter - 1;
             return;
         }
-        if (keys->IsRepeatMask(1u << kButtonRight, kRepeatDelay, kRepeatInterval)) {
+        if (keys->IsRepeatMask(GAME_GetButtonMask(kButtonRight), kRepeatDelay, kRepeatInterval)) {
             e.currentLetter = e.currentLetter == kAlphabetSize - 1 ? 0 : e.currentLetter + 1;
             return;
         }

@@ -3,6 +3,7 @@
 #include "QXLib/System/QX_Entry.h"
 #include "QXLib/System/Win/QXWin_CApplication.h"
 #include "QXLib/Input/QX_InputEnvironment.h"
+#include "TZSrc/Input/GAME_InputStartup.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/System/GAME_EngineMain.h"
 #include "TZSrc/System/GAME_InstallServices.h"
@@ -51,9 +52,11 @@ private:
     long m_frames;
 };
 
-// Adds the frame budget (FERROLUNE_FRAMES) just before the loop starts.
-void AddFrameBudget(QX_TaskList& tasks)
+// Adds the tasks of the run switches just before the loop starts: the input word printer
+// (FERROLUNE_INPUT_DEBUG) and the frame budget (FERROLUNE_FRAMES).
+void AddRunSwitchTasks(QX_TaskList& tasks)
 {
+    GAME_InputStartup::AddInputDebugPrint(tasks);
     if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
         long frames = std::strtol(f, nullptr, 10);
         FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
@@ -97,7 +100,7 @@ public:
             std::fprintf(stderr, "ferrolune: %s\n", notice.c_str());
         return result.displayMode;
     }
-    int EngineMain(int displayMode) override { return ::EngineMain(displayMode, &AddFrameBudget); }
+    int EngineMain(int displayMode) override { return ::EngineMain(displayMode, &AddRunSwitchTasks); }
 
 private:
     int m_argc;

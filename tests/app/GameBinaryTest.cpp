@@ -130,6 +130,8 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
         ASSERT_NE(next, std::string::npos) << step << "\n" << err;
         at = next;
     }
+    // The loop went on after the hand-over until the frame budget closed the window.
+    EXPECT_NE(err.find("startup: frame loop ended after 60 frames"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 

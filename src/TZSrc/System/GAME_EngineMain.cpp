@@ -1,5 +1,7 @@
 #include "TZSrc/System/GAME_EngineMain.h"
 
+#include <cstdio>
+
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Report.h"
@@ -82,7 +84,11 @@ int32_t EngineMain(int32_t displayMode, void (*beforeLoop)(QX_TaskList& tasks))
         beforeLoop(tasks);
     GAME_StartupTrace("frame loop");
 
-    const int32_t result = manager->GetApplication()->Run();
+    QX_CApplication* app = manager->GetApplication();
+    const int32_t result = app->Run();
+    char ended[64];
+    std::snprintf(ended, sizeof ended, "frame loop ended after %u frames", app->GetFrameCount());
+    GAME_StartupTrace(ended);
     ShutDown();
     return result;
 }

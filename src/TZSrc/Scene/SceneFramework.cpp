@@ -16,6 +16,8 @@ public:
     void ClearCurrentSceneState() override {}
     void SetTitleSequenceState(uint8_t, int32_t) override {}
     QX_TaskNode* CreateEventControlTask() override { return new StandInTask; }
+    void UpdateObjects(int32_t) override {}
+    void DrawObjects(int32_t) override {}
 
     QX_TaskNode* current = nullptr;
 };

@@ -10,6 +10,9 @@
 
 #include "QXLib/Core/QX_TaskList.h"
 
+// The static scene body's object group: the resident objects of every scene.
+constexpr int32_t SCENE_GROUP_RESIDENT = 1;
+
 // Scene ids of the next-scene word the scene controller understands (0xffff = none).
 constexpr int32_t SCENE_ID_NONE = 0xffff;
 
@@ -30,6 +33,10 @@ public:
     virtual void SetTitleSequenceState(uint8_t mode, int32_t sixthWord) = 0;
     // A new event-script task (GAME_CEventControlTask).
     virtual QX_TaskNode* CreateEventControlTask() = 0;
+    // GAME_CETCManager::UpdateObjects and DrawObjects: every live object of the group (the
+    // fade controller runs the resident group 1 each frame).
+    virtual void UpdateObjects(int32_t group) = 0;
+    virtual void DrawObjects(int32_t group) = 0;
 };
 
 ISceneFramework& GetSceneFramework();

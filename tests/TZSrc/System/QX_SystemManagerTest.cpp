@@ -131,6 +131,8 @@ struct SceneLog final : ISceneFramework {
         calls.push_back("event task");
         return new Event;
     }
+    void UpdateObjects(int32_t) override {}
+    void DrawObjects(int32_t) override {}
     std::vector<std::string> calls;
 };
 

@@ -89,6 +89,8 @@ struct FakeScenes final : ISceneFramework {
         sixthWord = sixth;
     }
     QX_TaskNode* CreateEventControlTask() override { return new Idle; }
+    void UpdateObjects(int32_t) override {}
+    void DrawObjects(int32_t) override {}
 
     struct Idle : QX_TaskNode {
         int32_t Update() override { return 0; }

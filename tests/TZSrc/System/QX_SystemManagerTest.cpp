@@ -2,6 +2,7 @@
 // shared game-system step, the credit manager, the class generator and the controllers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,19 @@
 #include "QXLib/Image/QX_CTexture_DDS.h"
 #include "QXLib/Image/QX_CTexture_HIP.h"
 #include "QXLib/Online/GAMESTEAM_CNetworkServer.h"
+#include "QXLib/Online/NetMessageBuffer.h"
+#include "QXLib/Online/OnlineNeighbours.h"
 #include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Sound/QX_CSoundBankManager.h"
 #include "QXLib/Sound/QX_CSoundEngine.h"
 #include "QXLib/System/QX_CApplication.h"
+#include "QXLib/System/QX_Entry.h"
 #include "TZSrc/Credit/GAMECons_DummyCreditManager.h"
 #include "TZSrc/Credit/GAMECons_DummyCreditTask.h"
 #include "TZSrc/Save/GAME_CSaveTask.h"
+#include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Scene/SceneFramework.h"
 #include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
 #include "TZSrc/System/GAMESTEAM_CInputMonitorTask.h"
@@ -286,6 +291,56 @@ TEST(Controllers, NetworkControllersWithoutANetworkerDoNothing)
     EXPECT_EQ(r->GetNetworker(), nullptr);
     EXPECT_EQ(s->GetNetworker(), nullptr);
     EXPECT_EQ(tasks.Run(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class NetworkStep : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        g_QX_JoinLobbyAtStart = 0;
+        g_QX_ConnectLobbyId = 0;
+    }
+};
+
+TEST_F(NetworkStep, AddsTheNetworkTasksAroundTheNetworkerAndItsMessageBuffer)
+{
+    TestManager manager;
+    ASSERT_EQ(manager.InitNetwork(), 1);
+    QX_TaskList& tasks = *manager.GetTaskList();
+    auto* sender = dynamic_cast<QX_CNetworkSender*>(TaskAt(tasks, QX_TASKPRI_NETWORK_SENDER));
+    auto* receiver = dynamic_cast<QX_CNetworkReceiver*>(TaskAt(tasks, QX_TASKPRI_NETWORK_RECEIVER));
+    ASSERT_NE(sender, nullptr);
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(sender->GetNetworker(), QXSTEAM_CNetworker::GetInstance());
+    EXPECT_EQ(receiver->GetNetworker(), QXSTEAM_CNetworker::GetInstance());
+    EXPECT_NE(TaskAt(tasks, QX_TASKPRI_NETWORK), nullptr);
+    EXPECT_EQ(GetNetworker(), QXSTEAM_CNetworker::GetInstance());
+
+    // A message to oneself goes out through the networker and comes back into the buffer.
+    NetMessageBuffer& buffer = NetMessageBuffer::GetInstance();
+    const uint8_t message[8] = {8, 0, 0x34, 0x12, 'p', 'i', 'n', 'g'};
+    ASSERT_EQ(buffer.PushSend(message, NetMessageHeader::ForUser(QXSTEAM_CNetworker::kLoopback)), 1);
+    tasks.Run();
+    uint8_t got[64] = {};
+    NetMessageHeader from;
+    ASSERT_EQ(buffer.PopReceive(got, sizeof got, from), uint32_t(sizeof message + 16));
+    EXPECT_EQ(std::memcmp(got, message, sizeof message), 0);
+    EXPECT_EQ(from.UserId(), QXSTEAM_CNetworker::kLoopback);
+}
+
+TEST_F(NetworkStep, ALobbyTheOnlineClientRefusesIsForgottenAndStartUpGoesOn)
+{
+    g_QX_JoinLobbyAtStart = 1;
+    g_QX_ConnectLobbyId = 1234567;
+    TestManager manager;
+    // No matchmaking service answers in this process, so the request is refused.
+    EXPECT_EQ(manager.InitNetwork(), 1);
+    EXPECT_EQ(g_QX_JoinLobbyAtStart, 0);
+    EXPECT_EQ(g_QX_ConnectLobbyId, 0);
 }
 
 } // namespace

@@ -1,20 +1,20 @@
 // Process entry of the game.
-#include "QXLib/Render/DX/QXDX_RendererStartup.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Entry.h"
-#include "QXLib/System/QX_Report.h"
 #include "QXLib/System/Win/QXWin_CApplication.h"
-#include "QXLib/File/QX_AssetName.h"
-#include "QXLib/Input/QXDX_CInputXInputPad.h"
-#include "QXLib/Input/QX_CInputManager.h"
 #include "QXLib/Input/QX_InputEnvironment.h"
 #include "TZSrc/Input/GAME_InputStartup.h"
-#include "TZSrc/System/GAME_CPlatformTask.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/System/GAME_EngineMain.h"
 #include "TZSrc/System/GAME_InstallServices.h"
+#include "TZSrc/System/GAME_StartupHooks.h"
+#include "TZSrc/System/GAME_StartupSettings.h"
+#include "zel/application/Online.h"
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Overlay.h"
 #include "zel/application/StartOnline.h"
+#include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_ContentFolder.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "platform/Runtime.h"
@@ -52,9 +52,28 @@ private:
     long m_frames;
 };
 
-// Until the engine's own start-up sequence exists, the game opens its window, starts the
-// platform task, the input devices and the renderer and runs the frame loop; the later
-// start-up steps fill the task list.
+// Adds the tasks of the run switches just before the loop starts: the input word printer
+// (FERROLUNE_INPUT_DEBUG) and the frame budget (FERROLUNE_FRAMES).
+void AddRunSwitchTasks(QX_TaskList& tasks)
+{
+    GAME_InputStartup::AddInputDebugPrint(tasks);
+    if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
+        long frames = std::strtol(f, nullptr, 10);
+        FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
+        tasks.AddTask(&budget, 0xFFFFFFFFu);
+    }
+}
+
+// Connects the start-up steps that other subsystems provide (see GAME_StartupHooks.h).
+// Each subsystem's hook is set here when it joins the game; a hook left unset skips its
+// step, and the game says which ones on start.
+void InstallStartupHooks()
+{
+    const std::string missing = GAME_MissingStartupHooks();
+    if (!missing.empty())
+        std::fprintf(stderr, "ferrolune: start-up steps not connected yet: %s\n", missing.c_str());
+}
+
 class GameEntrySteps : public QX_EntrySteps {
 public:
     GameEntrySteps(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
@@ -64,6 +83,7 @@ public:
         zel::CreateServices();
         zel::CreateRepositories();
         GAME_InstallServices();
+        InstallStartupHooks();
     }
     bool StartOnline() override
     {
@@ -72,45 +92,15 @@ public:
         QX_SetOverlayQueries(&zel::application::IsOverlayActive, nullptr);
         return true;
     }
-    int EngineMain(int displayMode) override
+    int ReconcileSettings() override
     {
-        auto app = std::make_unique<QXWin_CApplication>();
-        QX_ApplicationParam param;
-        std::snprintf(param.name, sizeof param.name, "%s", g_QX_ProgramTitle);
-        param.width = 1920;
-        param.height = 1080;
-        if (!app->Create(param))
-            return ReportFatalError("InitApplication");
-
-        QX_TaskList& tasks = app->GetTaskList();
-        GAME_CPlatformTaskFactory platformTask;
-        tasks.AddTask(&platformTask, QX_TASKPRI_PLATFORM);
-        if (!GAME_InputStartup::InitInput(app->GetWindow()))
-            return ReportFatalError("InitInput");
-        if (!GAME_InputStartup::InitSystemKey(tasks))
-            return ReportFatalError("InitSystemKey");
-        if (!GAME_InputStartup::InitBattleKey(tasks))
-            return ReportFatalError("InitBattleKey");
-        if (!GAME_InputStartup::InitInputTask(tasks))
-            return ReportFatalError("InitInputTask");
-        SetPadDeadZone(20.0f);
-        GAME_InputStartup::AddInputDebugPrint(tasks);
-
-        // The renderer draws each frame and paces the loop to 60 frames a second.
-        if (!QXDX_InitRendererStep(tasks, app->GetWindow(), displayMode))
-            return ReportFatalError("InitRenderer");
-        QXWin_CApplication::SetWindowDestroyHook(&QXDX_ReleaseRenderer);
-        if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
-            long frames = std::strtol(f, nullptr, 10);
-            FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
-            tasks.AddTask(&budget, 0xFFFFFFFFu);
-        }
-        const int code = app->Run();
-        app->Destroy();
-        QXWin_CApplication::SetWindowDestroyHook(nullptr);
-        QX_CInputManager::GetInstance().Release();
-        return code;
+        const GAME_StartupSettingsResult result =
+            GAME_ReconcileStartupSettings(GetSaveFilePath(), zel::application::Online::GetInstance().GetLanguage());
+        for (const std::string& notice : result.notices)
+            std::fprintf(stderr, "ferrolune: %s\n", notice.c_str());
+        return result.displayMode;
     }
+    int EngineMain(int displayMode) override { return ::EngineMain(displayMode, &AddRunSwitchTasks); }
 
 private:
     int m_argc;

@@ -124,6 +124,13 @@ bool WriteKeyFile(const std::string& folder, const QX_ScrambleKey& key, std::str
 bool BuildContentFolder(std::string_view manifest, const std::string& sourceFolder, const std::string& outFolder,
                         const QX_ScrambleKey& key, std::string* error, std::vector<std::string>* written)
 {
+    return BuildContentFolder(manifest, std::vector<std::string>{sourceFolder}, outFolder, key, error, written);
+}
+
+bool BuildContentFolder(std::string_view manifest, const std::vector<std::string>& sourceFolders,
+                        const std::string& outFolder, const QX_ScrambleKey& key, std::string* error,
+                        std::vector<std::string>* written)
+{
     std::istringstream lines{std::string(manifest)};
     std::string line;
     std::vector<std::string> tokens;
@@ -133,7 +140,16 @@ bool BuildContentFolder(std::string_view manifest, const std::string& sourceFold
     std::string reason;
 
     auto lineError = [&](const std::string& text) { return Fail(error, "manifest line " + std::to_string(number) + ": " + text); };
-    auto source = [&](const std::string& file) { return (fs::path(sourceFolder) / file).string(); };
+    // The first source folder that holds the file (the first one when none does, so that
+    // the error names it).
+    auto source = [&](const std::string& file) {
+        for (const std::string& folder : sourceFolders) {
+            std::error_code ec;
+            if (fs::exists(fs::path(folder) / file, ec))
+                return (fs::path(folder) / file).string();
+        }
+        return (fs::path(sourceFolders.empty() ? std::string(".") : sourceFolders.front()) / file).string();
+    };
     auto store = [&](const std::string& logicalPath, const std::vector<uint8_t>& plain) {
         if (!WriteStoredFile(outFolder, logicalPath, plain, key, &reason))
             return lineError(reason);

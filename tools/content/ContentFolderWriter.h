@@ -36,5 +36,10 @@ bool WriteKeyFile(const std::string& folder, const QX_ScrambleKey& key, std::str
 // double quotes. `written` (when given) receives one line per stored file.
 bool BuildContentFolder(std::string_view manifest, const std::string& sourceFolder, const std::string& outFolder,
                         const QX_ScrambleKey& key, std::string* error, std::vector<std::string>* written = nullptr);
+// The same with several source folders: a source file is taken from the first folder that
+// holds it (hand-written sources beside generated ones).
+bool BuildContentFolder(std::string_view manifest, const std::vector<std::string>& sourceFolders,
+                        const std::string& outFolder, const QX_ScrambleKey& key, std::string* error,
+                        std::vector<std::string>* written = nullptr);
 
 } // namespace content_tools

@@ -8,6 +8,12 @@
 #include "QXLib/Input/KeyControllerAccess.h"
 #include "QXLib/Online/AchievementManager.h"
 #include "QXLib/Online/OnlineRecordServices.h"
+#include "QXLib/Online/PlayerListManager.h"
+#include "QXLib/Render/CameraAndTexturePoolAccess.h"
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Sound/SoundVolumeControl.h"
 #include "TZSrc/GameState/GameState.h"
@@ -43,6 +49,33 @@ public:
     const uint8_t* GetActionKeySet() override { return GetSystemData()->actionKeySet; }
 };
 
+// A new save record's player lists are bound by the online layer's list manager.
+class PlayerListBindingLink final : public IPlayerListBinding {
+public:
+    void BindLists() override { PlayerListManager::GetInstance().BindLists(); }
+};
+
+// The game state's cameras are the renderer's camera table; its joint texture pool is the
+// renderer's.
+class RendererCameraLink final : public ICameraAndTexturePoolAccess {
+public:
+    int32_t GetCameraHandle(int32_t n) override { return QXDX_CRenderer::GetInstance()->GetCamera(n); }
+    void SetCameraView(int32_t n, const CameraView& view) override
+    {
+        QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(GetCameraHandle(n));
+        if (!camera)
+            return;
+        for (int i = 0; i < 3; ++i) {
+            camera->eye[i] = camera->storedEye[i] = view.eye[i];
+            camera->target[i] = camera->storedTarget[i] = view.target[i];
+        }
+        camera->fovY = view.fieldOfView;
+        camera->farZ = view.farDistance;
+        camera->aspect = view.aspect;
+    }
+    void ForgetJointTextureOwners() override { JointTexturePool::GetInstance()->ForgetOwners(); }
+};
+
 // Achievements the save record unlocks go to the online layer's queue.
 class AchievementQueueLink final : public IAchievementQueue {
 public:
@@ -55,6 +88,8 @@ struct Links {
     GAME_KeyControllerAccess keyControllers;
     GameInputServices inputServices;
     SoundFrontEndVolumeControl volumes;
+    PlayerListBindingLink playerLists;
+    RendererCameraLink cameras;
 };
 
 Links& GetLinks()
@@ -82,6 +117,8 @@ void GAME_InstallServices()
     SetSoundSaveRecordReader(&GAME_ReadSaveRecordWord);
     NetworkBattleWork::InstallRecordServices();
     SetAchievementQueue(&links.achievements);
+    SetPlayerListBinding(&links.playerLists);
+    SetCameraAndTexturePoolAccess(&links.cameras);
 }
 
 void GAME_UninstallServices()
@@ -93,4 +130,6 @@ void GAME_UninstallServices()
     SetSoundSaveRecordReader(nullptr);
     SetNetworkBattleWorkInfo(nullptr);
     SetAchievementQueue(nullptr);
+    SetPlayerListBinding(nullptr);
+    SetCameraAndTexturePoolAccess(nullptr);
 }

@@ -6,12 +6,14 @@
 // words. The game's start-up calls GAME_InstallServices once, after the service registry
 // exists and before anything saves, loads or reads keys.
 //
+// Also joined: the online layer's player lists, achievement queue and battle work
+// (OnlineRecordServices) and the renderer's cameras and joint texture pool
+// (CameraAndTexturePoolAccess).
+//
 // Still answered by their inert stand-ins, because nothing implements them yet: the online
-// player lists, achievement queue and battle work (OnlineRecordServices), the online
 // flow's in-progress word (NetworkFlowStatus), the legacy layer (LegacyLayerAccess,
 // BattleInputRecordAccess, and the legacy pad menu and own-pad answers of
-// GAME_InputServices), the club room's item lookup (ClubRoomItemLookup) and the
-// renderer's cameras and joint texture pool (CameraAndTexturePoolAccess).
+// GAME_InputServices) and the club room's item lookup (ClubRoomItemLookup).
 #include <cstdint>
 
 // Installs every link above. Calling it again changes nothing.

@@ -9,6 +9,8 @@
 #include "QXLib/Input/ConfigSettingsRecord.h"
 #include "QXLib/Online/AchievementManager.h"
 #include "QXLib/Online/OnlineRecordServices.h"
+#include "QXLib/Render/CameraAndTexturePoolAccess.h"
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Save/SaveStatus.h"
 #include "TZSrc/Input/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -262,6 +264,35 @@ TEST_F(OnlineRecordWiringTest, SaveRecordAchievementsReachTheOnlineQueueAndEnvir
     AchievementManager::GetInstance().Clear();
     // The battle work answers instead of the inert stand-in (which answers 0).
     EXPECT_GT(GetNetworkBattleWorkInfo().GetDefaultCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstallServicesRenderer, TheGameStatesCamerasAreTheRenderersCameraTable)
+{
+    GAME_InstallServices();
+    ICameraAndTexturePoolAccess& access = GetCameraAndTexturePoolAccess();
+    EXPECT_EQ(access.GetCameraHandle(0), QXDX_CRenderer::GetInstance()->GetCamera(0));
+    EXPECT_EQ(access.GetCameraHandle(1), QXDX_CRenderer::GetInstance()->GetCamera(1));
+    // Without a camera behind the handle nothing is written.
+    access.SetCameraView(0, CameraView{{0, 1, 2}, {3, 4, 5}, 1.0f, 100.0f, 1.5f});
+    access.ForgetJointTextureOwners();
+    GAME_UninstallServices();
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstallServicesOnline, ANewSaveRecordBindsThePlayerListsOfTheOnlineLayer)
+{
+    GAME_InstallServices();
+    // The installed binding is the list manager's, not the inert one that does nothing.
+    IPlayerListBinding& installed = GetPlayerListBinding();
+    GAME_UninstallServices();
+    EXPECT_NE(&installed, &GetPlayerListBinding());
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The scene framework as the engine's start-up reaches it: the scene controller task and
+// the process-wide current controller, the scene-object manager's resident objects of the
+// static scene body (group 1) and its title-sequence state, and the event-script task.
+//
+// The scene framework installs its implementation with SetSceneFramework. Until then an
+// inert one answers: the controller and event tasks are stand-ins that do nothing, no
+// object has a script entry, and the title-sequence state is only remembered.
+#include <cstdint>
+
+#include "QXLib/Core/QX_TaskList.h"
+
+// The static scene body's object group: the resident objects of every scene.
+constexpr int32_t SCENE_GROUP_RESIDENT = 1;
+
+// Scene ids of the next-scene word the scene controller understands (0xffff = none).
+constexpr int32_t SCENE_ID_NONE = 0xffff;
+
+class ISceneFramework {
+public:
+    virtual ~ISceneFramework() = default;
+    // A new scene-controller task (CSceneController).
+    virtual QX_TaskNode* CreateSceneController() = 0;
+    // Stores the node as the process-wide current scene controller (null forgets it).
+    virtual void SetCurrentSceneController(QX_TaskNode* node) = 0;
+    // GAME_CETCManager::CreateObjectByName (name, no parent, group 1), then the created
+    // object's priority word. False when no script entry has that name.
+    virtual bool CreateStaticObject(const char* name, int32_t priorityWord) = 0;
+    // Clears the two words of the scene-object manager's current scene state that the
+    // resident objects' creation starts from.
+    virtual void ClearCurrentSceneState() = 0;
+    // The title-sequence state: its mode byte and its sixth 32-bit word.
+    virtual void SetTitleSequenceState(uint8_t mode, int32_t sixthWord) = 0;
+    // A new event-script task (GAME_CEventControlTask).
+    virtual QX_TaskNode* CreateEventControlTask() = 0;
+    // GAME_CETCManager::UpdateObjects and DrawObjects: every live object of the group (the
+    // fade controller runs the resident group 1 each frame).
+    virtual void UpdateObjects(int32_t group) = 0;
+    virtual void DrawObjects(int32_t group) = 0;
+};
+
+ISceneFramework& GetSceneFramework();
+// nullptr restores the inert framework. The caller keeps ownership.
+void SetSceneFramework(ISceneFramework* framework);
+
+// The current scene controller set by SetCurrentSceneController through the framework
+// (the inert framework keeps it here as well).
+void SetCurrentSceneController(QX_TaskNode* node);
+
+class CSceneControllerTaskFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return GetSceneFramework().CreateSceneController(); }
+};
+
+class GAME_CEventControlTaskFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return GetSceneFramework().CreateEventControlTask(); }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The start-up reconciliation of the settings kept twice: in the save record (which the
+// game uses) and in configs.ini (which a player may edit between runs). When both exist,
+// configs.ini wins for the display values, the language and the keyboard bindings, and
+// save.dat is corrected on disk before the game loads it. It also decides the display mode
+// the renderer starts in.
+//
+// When configs.ini is missing it is written from the save record just read, so that the
+// player's own display, language and key settings survive; a missing or unusable save.dat
+// leaves everything as it is and the game starts windowed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GAME_StartupSettingsResult {
+    // The engine main's display mode: 1 windowed, 2 borderless, 3 full screen.
+    int32_t displayMode = 1;
+    // Whether save.dat was rewritten with corrected values.
+    bool saveRewritten = false;
+    // What the player should know (one line each): an unusable save file, a recreated
+    // configuration file.
+    std::vector<std::string> notices;
+};
+
+// Reconciles the save file at `savePath` with the configuration service; `platformLanguage`
+// is used for a language name configs.ini does not know.
+GAME_StartupSettingsResult GAME_ReconcileStartupSettings(const std::string& savePath, int32_t platformLanguage);

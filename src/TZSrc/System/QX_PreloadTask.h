@@ -1,0 +1,84 @@
+#pragma once
+// The preload task owns the first frames of the run: it reads the shared archives into
+// their fixed file-buffer slots, runs the start-up steps that need them, finishes the
+// start-up of the save data, shows the start-up notice and finally adds the title scene
+// and the scene controller and removes itself.
+//
+// Every archive is outside input: a missing, unreadable or broken archive is reported by
+// the fatal reporter with its path and slot before any step uses its buffer, and the
+// start-up goes no further.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QXLib/Core/QX_TaskList.h"
+#include "TZSrc/UI/NoticePopupController.h"
+
+struct DisplaySettings;
+struct SystemData;
+
+class QX_PreloadTask : public QX_TaskNode {
+public:
+    struct SlotRow {
+        uint32_t slot;
+        const char* folder;
+        const char* file; // "%s" takes the effect record's lower-case code
+    };
+    static constexpr int32_t kArchiveCount = 10;
+    // The archives in request order.
+    static const SlotRow kArchives[kArchiveCount];
+
+    // Steps of the machine; kStepStopped after a reported failure (nothing runs then).
+    enum : int32_t {
+        kStepRequest = 0,
+        kStepWait = 1,
+        kStepInit = 2,
+        kStepSaveSequence = 3,
+        kStepInstallCheck = 4,
+        kStepHandOver = 5,
+        kStepStopped = -1,
+    };
+
+    QX_PreloadTask();
+    ~QX_PreloadTask() override;
+    // One step of the machine per frame. Returns 0.
+    int32_t Update() override;
+
+    int32_t GetStep() const { return m_step; }
+    const NoticePopupController& GetNoticePopup() const { return m_popup; }
+    // The logical path of archive row i (formatted).
+    static std::string ArchivePath(int32_t row);
+
+private:
+    void RequestArchives();
+    void WaitForArchives();
+    void RunRemainingSteps();
+    void WaitForSaveSequence();
+    void CheckInstallation();
+    void Complete();
+    void HandOver();
+    void Stop(const std::string& message);
+
+    int32_t m_step = kStepRequest;
+    int32_t m_requests[11];
+    int32_t m_installNotice = 0;
+    NoticePopupController m_popup;
+    std::vector<uint8_t> m_tables;
+};
+
+class QX_PreloadTaskFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return new QX_PreloadTask; }
+};
+
+// The start-up platform language (0-8), set by the engine main from the online client.
+int32_t GetStartupPlatformLanguage();
+void SetStartupPlatformLanguage(int32_t language);
+
+// The renderer's display settings for the record's display values (display mode and
+// resolution choice as clamped by GAME_ClampDisplayOptions).
+DisplaySettings GAME_BuildDisplaySettings(const SystemData& record);
+// Puts a display mode or resolution choice outside its range back to its default.
+void GAME_ClampDisplayOptions(SystemData& record);
+// Applies the saved key configuration, the pad dead zone and the display settings.
+void GAME_ApplySavedSystemSettings();

@@ -1,0 +1,252 @@
+#pragma once
+// The start-up in a test process: the test content set in a private folder, the file
+// request ring with its reader and file controller, a system manager whose steps are
+// recorded (and can be made to fail) on a task list of its own, and fakes of the scene
+// framework, the notice popup, the legacy layer and the online flow.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QXWin_CFileReader_Thread.h"
+#include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_CFileController.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_ScrambleKey.h"
+#include "QXLib/Save/SaveTestDirs.h"
+#include "QXLib/System/QX_CApplication.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Network/GAME_CNetworkTask.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/SceneFramework.h"
+#include "TZSrc/System/CInstallManager.h"
+#include "TZSrc/System/GAME_LegacyStartup.h"
+#include "TZSrc/System/GAME_StartupHooks.h"
+#include "TZSrc/System/QX_SystemManager.h"
+#include "TZSrc/UI/NoticePopupController.h"
+#include "content/TestContent.h"
+
+namespace startup_test {
+
+namespace fs = std::filesystem;
+
+// An application that only holds the task list.
+class TaskListApplication final : public QX_CApplication {
+public:
+    int Create(const QX_ApplicationParam&) override { return 1; }
+    int Run() override { return 0; }
+    int Destroy() override { return 1; }
+};
+
+// A system manager whose steps are recorded; `failing` names one that answers 0.
+class RecordingManager final : public QX_SystemManager {
+public:
+    RecordingManager() { m_application = &app; }
+    ~RecordingManager() override { m_application = nullptr; }
+    int32_t InitApplication() override { return Step("InitApplication"); }
+    int32_t InitCredit() override { return Step("InitCredit"); }
+    int32_t InitRenderer(int32_t) override { return Step("InitRenderer"); }
+    int32_t InitFileReader() override { return Step("InitFileReader"); }
+    int32_t InitInput() override { return Step("InitInput"); }
+    int32_t InitSystemKey() override { return Step("InitSystemKey"); }
+    int32_t InitBattleKey() override { return Step("InitBattleKey"); }
+    int32_t InitInputTask() override { return Step("InitInputTask"); }
+    int32_t InitSound() override { return Step("InitSound"); }
+    int32_t InitParticle() override { return Step("InitParticle"); }
+    int32_t InitFade() override { return Step("InitFade"); }
+    int32_t InitSystemFont() override { return Step("InitSystemFont"); }
+    int32_t InitGameSystem() override { return Step("InitGameSystem"); }
+
+    int32_t Step(const char* name)
+    {
+        steps.push_back(name);
+        return failing == name ? 0 : 1;
+    }
+
+    TaskListApplication app;
+    std::vector<std::string> steps;
+    std::string failing;
+};
+
+struct FakeScenes final : ISceneFramework {
+    QX_TaskNode* CreateSceneController() override { return new Idle; }
+    void SetCurrentSceneController(QX_TaskNode* node) override { current = node; }
+    bool CreateStaticObject(const char* name, int32_t priority) override
+    {
+        objects.push_back(std::string(name) + ":" + std::to_string(priority));
+        return true;
+    }
+    void ClearCurrentSceneState() override { objects.push_back("clear"); }
+    void SetTitleSequenceState(uint8_t m, int32_t sixth) override
+    {
+        mode = m;
+        sixthWord = sixth;
+    }
+    QX_TaskNode* CreateEventControlTask() override { return new Idle; }
+    void UpdateObjects(int32_t) override {}
+    void DrawObjects(int32_t) override {}
+
+    struct Idle : QX_TaskNode {
+        int32_t Update() override { return 0; }
+    };
+    QX_TaskNode* current = nullptr;
+    std::vector<std::string> objects;
+    int32_t mode = 0;
+    int32_t sixthWord = -1;
+};
+
+// Popups stay open for `framesOpen` updates after Open.
+struct PopupLog {
+    std::vector<std::string> messages;
+    int32_t framesOpen = 0;
+};
+inline PopupLog& Popups()
+{
+    static PopupLog log;
+    return log;
+}
+struct FakePopup final : INoticePopup {
+    void SetMessage(const char* id, const char*, int32_t layout) override
+    {
+        Popups().messages.push_back(std::string(id) + "/" + std::to_string(layout));
+    }
+    void Open() override { left = Popups().framesOpen; }
+    void Update() override
+    {
+        if (left > 0)
+            --left;
+    }
+    bool IsOpen() const override { return left > 0; }
+    bool IsOpening() const override { return false; }
+    int32_t left = 0;
+};
+
+struct FakeLegacy final : ILegacyStartup {
+    void AllocateTextBuffers() override { calls.push_back("buffers"); }
+    void StartResidentLoad() override { calls.push_back("resident"); }
+    bool IsLoadFinished() override { return true; }
+    void LoadImageGroups() override {}
+    bool IsSaveSequenceRunning() override { return saveFrames > 0 && saveFrames--; }
+    void StartSaveSequenceStep1() override
+    {
+        calls.push_back("save1");
+        if (onStep1)
+            onStep1();
+    }
+    void StartSaveSequenceStep58() override { calls.push_back("save58"); }
+    void PlaySeWindowOpen() override { calls.push_back("windowSound"); }
+    std::vector<std::string> calls;
+    int32_t saveFrames = 0;
+    void (*onStep1)() = nullptr;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        content_ = new save_test::TempDir;
+        std::string error;
+        const std::string source = FERROLUNE_SOURCE_DIR;
+        ASSERT_TRUE(content_tools::BuildTestContent(source + "/content/test/manifest.txt",
+                                                    source + "/content/test/test.key",
+                                                    (content_->Path() / "content").string(), &error))
+            << error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete content_;
+        content_ = nullptr;
+    }
+
+    StartupTest() : cwd_(dir_.Path()) {}
+
+    void SetUp() override
+    {
+        QX_ResetReportLogForTests();
+        fs::copy(content_->Path() / "content", dir_.Path() / "content", fs::copy_options::recursive);
+        QX_ScrambleKey key;
+        ASSERT_TRUE(QX_ScrambleKey::LoadFile((dir_.Path() / "content" / "content.key").string(), key, nullptr));
+        SetScrambleKey(key);
+        SetContentFolder((dir_.Path() / "content").string());
+
+        FileBufferTable::GetInstance().Clear();
+        QX_CFileRequestManager::GetInstance().Init(128);
+        QX_CFileCtrlFactory files;
+        ASSERT_EQ(files.Init(128, &QXWin_CFileReader_Thread::GetInstance()), 1);
+        manager_.GetTaskList()->AddTask(&files, QX_TASKPRI_FILE_CONTROLLER);
+
+        SetSystemManager(&manager_);
+        SetSceneFramework(&scenes_);
+        SetLegacyStartup(&legacy_);
+        Popups() = PopupLog();
+        SetNoticePopupMaker([]() -> INoticePopup* { return new FakePopup; });
+        CSaveDataManager::GetInstance()->ResetManagerForTests();
+        GetGameState()->Init();
+        GetNetworkFlowStartup().SetStartWord(0);
+    }
+
+    void TearDown() override
+    {
+        QXWin_CFileReader_Thread::GetInstance().Stop();
+        SetSystemManager(nullptr);
+        SetSceneFramework(nullptr);
+        SetLegacyStartup(nullptr);
+        SetNoticePopupMaker(nullptr);
+        CInstallManager::SetInstance(nullptr);
+        GAME_SetStartupHooksRequired(false);
+        GAME_GetStartupHooks() = GAME_StartupHooks();
+        FileBufferTable::GetInstance().FreeAll();
+        QX_CFileRequestManager::GetInstance().Init(0);
+        CSaveDataManager::GetInstance()->ResetManagerForTests();
+        QX_ResetReportLogForTests();
+    }
+
+    QX_TaskList& Tasks() { return *manager_.GetTaskList(); }
+
+    // Runs frames until `done` holds (bounded; the reader works on its own thread).
+    template <typename Done>
+    bool RunUntil(Done done, int frames = 4000)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (done())
+                return true;
+            Tasks().Run();
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+        return done();
+    }
+
+    QX_TaskNode* TaskAt(uint32_t priority)
+    {
+        const QX_TaskSerchEngine_PriorityEqual at(priority);
+        return Tasks().SearchTask(&at);
+    }
+
+    std::string AssertLog() const
+    {
+        std::ifstream in(dir_.Path() / "assert.txt");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    fs::path StoredFile(const std::string& logicalPath) const
+    {
+        return dir_.Path() / "content" / AssetNameOf(logicalPath).substr(std::string("asset/").size());
+    }
+
+    static save_test::TempDir* content_;
+    save_test::TempDir dir_;
+    save_test::ScopedCwd cwd_;
+    RecordingManager manager_;
+    FakeScenes scenes_;
+    FakeLegacy legacy_;
+};
+
+inline save_test::TempDir* StartupTest::content_ = nullptr;
+
+} // namespace startup_test

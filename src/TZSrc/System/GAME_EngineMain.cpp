@@ -6,7 +6,7 @@
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Credit/GAMECons_DummyCreditManager.h"
-#include "TZSrc/System/GAMESTEAM_CInputMonitorTask.h"
+#include "TZSrc/TextEntry/GAMESTEAM_CInputMonitorTask.h"
 #include "TZSrc/System/GAME_CPlatformTask.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
 #include "TZSrc/System/QXDX_SystemManager.h"

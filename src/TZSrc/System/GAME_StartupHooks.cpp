@@ -32,7 +32,6 @@ std::string GAME_MissingStartupHooks()
     add(h.markFontLevel != nullptr, "markFontLevel");
     add(h.setImeWindow != nullptr, "setImeWindow");
     add(h.shutDownIme != nullptr, "shutDownIme");
-    add(h.inputMonitorUpdate != nullptr, "inputMonitorUpdate");
     add(h.fadeOutSub != nullptr, "fadeOutSub");
     return out;
 }

@@ -29,8 +29,6 @@ struct GAME_StartupHooks {
     void (*setImeWindow)(uint32_t window) = nullptr;
     // The system manager's end: the IME edit box shuts down.
     void (*shutDownIme)() = nullptr;
-    // The input-monitor task's frame (text entry).
-    void (*inputMonitorUpdate)() = nullptr;
     // FadeOutSub (colour, frames): the fade of kind 1 towards the colour; the preload
     // starts it once all start-up steps have run.
     void (*fadeOutSub)(uint32_t colour, int32_t frames) = nullptr;

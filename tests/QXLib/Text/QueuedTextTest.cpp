@@ -391,15 +391,18 @@ TEST_F(SystemTextTest, GlyphsComeFromTheCacheAtTheFontsMetrics)
     QX_SystemGlyphCache& cache = service->GetGlyphCache();
     const int32_t px = Px(1), asc = Face().Ascender(px);
     const char32_t chars[3] = {U'A', U'\u3042', U'A'};
-    int32_t pen = 100;
+    // Laid out in target pixels from (150, 300), then drawn in the 2D screen space (1.5
+    // target pixels to the unit).
+    constexpr float kPx = 1.5f;
+    int32_t pen = 150;
     const int32_t pens[3] = {0, Face().Advance(U'A', px), Face().Advance(U'A', px) + Face().Advance(U'\u3042', px) +
                                                                  Face().Advance(U' ', px)};
     for (size_t i = 0; i < 3; ++i) {
         plat::font::GlyphBitmap bmp;
         ASSERT_TRUE(Face().Rasterize(chars[i], px, &bmp));
-        EXPECT_FLOAT_EQ(q[i].x[0], float(pen + pens[i] + bmp.left)) << i;
-        EXPECT_FLOAT_EQ(q[i].y[0], float(200 + asc - bmp.top)) << i;
-        EXPECT_FLOAT_EQ(q[i].x[3] - q[i].x[0], float(bmp.width)) << i;
+        EXPECT_NEAR(q[i].x[0], float(pen + pens[i] + bmp.left) / kPx, 1e-3) << i;
+        EXPECT_NEAR(q[i].y[0], float(300 + asc - bmp.top) / kPx, 1e-3) << i;
+        EXPECT_NEAR(q[i].x[3] - q[i].x[0], float(bmp.width) / kPx, 1e-3) << i;
         EXPECT_EQ(q[i].colour, 0xFFFFCC00u);
         // The cache holds the glyph's coverage as alpha where the quad's texture starts.
         const int32_t tx = int32_t(std::lround(q[i].u0 * QX_SystemGlyphCache::kSize));
@@ -415,15 +418,17 @@ TEST_F(SystemTextTest, GlyphsComeFromTheCacheAtTheFontsMetrics)
 
 TEST_F(SystemTextTest, AlignmentAndLineBreaks)
 {
+    // Laid out in target pixels: x 500.4 units is pixel 751, lines 36 pixels (24 units) apart.
+    constexpr float kPx = 1.5f;
     const int32_t px = Px(0), lineH = 36;
     const int32_t wAB = Face().Advance(U'A', px) + Face().Advance(U'B', px), wA = Face().Advance(U'A', px);
     struct Case {
         uint32_t align;
         int32_t line0, line1;   // pen start of each line
     } cases[] = {
-        {0, 500, 500},
-        {1, 500 - wAB / 2, 500 - wA / 2},
-        {2, 500 - wAB, 500 - wA},
+        {0, 751, 751},
+        {1, 751 - wAB / 2, 751 - wA / 2},
+        {2, 751 - wAB, 751 - wA},
     };
     plat::font::GlyphBitmap a;
     ASSERT_TRUE(Face().Rasterize(U'A', px, &a));
@@ -432,9 +437,9 @@ TEST_F(SystemTextTest, AlignmentAndLineBreaks)
         LayOut();
         const auto q = Quads(LayerNodes(kLayer).at(0));
         ASSERT_EQ(q.size(), 3u);
-        EXPECT_FLOAT_EQ(q[0].x[0], float(c.line0 + a.left)) << c.align;
-        EXPECT_FLOAT_EQ(q[2].x[0], float(c.line1 + a.left)) << c.align;
-        EXPECT_FLOAT_EQ(q[2].y[0] - q[0].y[0], float(lineH)) << c.align;
+        EXPECT_NEAR(q[0].x[0], float(c.line0 + a.left) / kPx, 1e-3) << c.align;
+        EXPECT_NEAR(q[2].x[0], float(c.line1 + a.left) / kPx, 1e-3) << c.align;
+        EXPECT_NEAR(q[2].y[0] - q[0].y[0], float(lineH) / kPx, 1e-3) << c.align;
         RunFrame();
         fm->ClearText();
     }

@@ -26,7 +26,6 @@
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Scene/SceneFramework.h"
 #include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
-#include "TZSrc/System/GAMESTEAM_CInputMonitorTask.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
 #include "TZSrc/System/QXDX_SystemManager.h"
 #include "TZSrc/System/QX_CSystemControllers.h"
@@ -101,21 +100,10 @@ TEST_F(HookSteps, MissingHooksAreNamed)
     const std::string all = GAME_MissingStartupHooks();
     for (const char* name : {"initParticle", "initFade", "initSystemFont", "registerGameShaders",
                              "createFontResources", "markFontLevel", "setImeWindow", "shutDownIme",
-                             "inputMonitorUpdate", "fadeOutSub"})
+                             "fadeOutSub"})
         EXPECT_NE(all.find(name), std::string::npos) << name;
     GAME_GetStartupHooks().initFade = [](QX_TaskList&) { return int32_t(1); };
     EXPECT_EQ(GAME_MissingStartupHooks().find("initFade"), std::string::npos);
-}
-
-TEST_F(HookSteps, TheInputMonitorTaskRunsTheTextEntryFrame)
-{
-    static int frames = 0;
-    GAMESTEAM_CInputMonitorTask task;
-    EXPECT_EQ(task.Update(), 0); // nothing installed: nothing happens
-    GAME_GetStartupHooks().inputMonitorUpdate = [] { ++frames; };
-    task.Update();
-    task.Update();
-    EXPECT_EQ(frames, 2);
 }
 
 struct SceneLog final : ISceneFramework {

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <unordered_set>
 
 namespace plat::gpu {
@@ -80,6 +82,43 @@ struct Core {
     bool Logging() const { return alive && logging; }
 };
 
+// Zero-filled bytes from calloc: large buffers and textures get their pages from the system
+// already zeroed and only as they are touched, so making the renderer's big vertex buffers,
+// targets and texture pools costs nothing up front.
+class ZeroedBytes {
+public:
+    ZeroedBytes() = default;
+    explicit ZeroedBytes(size_t n) { Reset(n); }
+    ~ZeroedBytes() { std::free(data_); }
+    ZeroedBytes(const ZeroedBytes&) = delete;
+    ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+    ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_) { o.data_ = nullptr, o.size_ = 0; }
+    ZeroedBytes& operator=(ZeroedBytes&& o) noexcept
+    {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        return *this;
+    }
+    // n zero bytes in place of the old contents; out of memory throws as a vector would.
+    void Reset(size_t n)
+    {
+        std::free(data_);
+        data_ = static_cast<uint8_t*>(std::calloc(n ? n : 1, 1));
+        size_ = n;
+        if (!data_) {
+            size_ = 0;
+            throw std::bad_alloc();
+        }
+    }
+    uint8_t* data() { return data_; }
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 // Pixel storage of a surface: the bytes of a texture level or of a standalone surface.
 class RecSurfaceBase : public Surface {
 public:
@@ -106,7 +145,7 @@ public:
     {
         w_ = w;
         h_ = h;
-        data_.assign(size_t(RowPitch(f_, w)) * RowCount(f_, h), 0);
+        data_.Reset(size_t(RowPitch(f_, w)) * RowCount(f_, h));
     }
 
 private:
@@ -115,12 +154,12 @@ private:
     uint32_t w_, h_;
     Format f_;
     uint32_t ms_;
-    std::vector<uint8_t> data_;
+    ZeroedBytes data_;
 };
 
 struct Level {
     uint32_t w = 0, h = 0, d = 1;
-    std::vector<uint8_t> bytes;
+    ZeroedBytes bytes;
     bool locked = false;
 };
 
@@ -137,7 +176,7 @@ std::vector<Level> MakeLevels(Format f, uint32_t w, uint32_t h, uint32_t d, uint
         l.w = std::max(1u, w >> i);
         l.h = std::max(1u, h >> i);
         l.d = std::max(1u, d >> i);
-        l.bytes.assign(size_t(RowPitch(f, l.w)) * RowCount(f, l.h) * l.d, 0);
+        l.bytes.Reset(size_t(RowPitch(f, l.w)) * RowCount(f, l.h) * l.d);
     }
     return out;
 }
@@ -346,7 +385,7 @@ public:
 
 protected:
     std::shared_ptr<Core> core_;
-    std::vector<uint8_t> data_;
+    ZeroedBytes data_;
     uint32_t usage_;
     bool locked_ = false;
     uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
@@ -579,7 +618,8 @@ public:
             return false;
         const uint32_t n = std::min(s->Levels(), d->Levels());
         for (uint32_t i = 0; i < n; ++i)
-            d->LevelAt(i).bytes = s->LevelAt(i).bytes;
+            if (d->LevelAt(i).bytes.size() == s->LevelAt(i).bytes.size())
+                std::memcpy(d->LevelAt(i).bytes.data(), s->LevelAt(i).bytes.data(), s->LevelAt(i).bytes.size());
         core_->Log(CallKind::UpdateTexture, {n}, dst, src);
         return true;
     }

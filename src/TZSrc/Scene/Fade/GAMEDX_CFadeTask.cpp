@@ -42,7 +42,16 @@ uint32_t AlphaOf(float a) { return uint32_t(std::min(a, 1.0f) * 255.0f); }
 constexpr uint32_t kInsertTail = 0x2000000u;
 
 constexpr float kScreenCorners[8] = {0, 0, 1280, 0, 0, 768, 1280, 768};
-constexpr float kCaptureUV[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+// Texture points: our screen programs sample them as given, v = 0 on the top row. (Points
+// written as (u, -v) for programs that negate v would read only the top row under clamped
+// addressing, or the picture upside down under wrapped addressing.)
+// A picture fills the full-screen quad.
+constexpr float kPictureUV[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+// A screen capture holds the 1280 x 720 screen; the quad reaches 768 units down, so its
+// bottom edge lies 768 / 720 of the capture down, and every row comes back where it was
+// captured (the rows past the capture are off the screen).
+constexpr float kCaptureBottom = 768.0f / 720.0f;
+constexpr float kCaptureUV[8] = {0, 0, 1, 0, 0, kCaptureBottom, 1, kCaptureBottom};
 
 void WhiteFlash(float a)
 {
@@ -108,7 +117,7 @@ int32_t GAMEDX_CFadeTaskBGCrossFade::Step()
 int32_t GAMEDX_CFadeTaskBGCrossFade::Draw()
 {
     DrawScreenSprite(&texture, 0, nullptr, 0, nullptr, 1.0f, 0xFFFFFFFFu, 0, 0, QX_SPRITE_NO_DEPTH, 14,
-                     kScreenCorners, kCaptureUV, nullptr, nullptr, nullptr, 0, nullptr, 0);
+                     kScreenCorners, kPictureUV, nullptr, nullptr, nullptr, 0, nullptr, 0);
     if (!cross)
         return 1;
     const uint32_t alpha = uint32_t(std::clamp((1.0f - Ratio()) * 255.0f, 0.0f, 255.0f));
@@ -276,8 +285,9 @@ int32_t GAMEDX_CFadeTaskBGChange::Draw()
     int32_t capture1 = -1, capture2 = -1;
     GetCameraHandle(&capture1, 1);
     GetCameraHandle(&capture2, 2);
+    // The texture points place the distortion image; the capture is read at the screen position.
     DrawDistortionSprite(astral0, 0, capture1, 0, 0xFFFFFFFFu, QX_SPRITE_TAIL | QX_SPRITE_NO_DEPTH, 15, kScreenCorners,
-                         kCaptureUV, t * 128.0f, t * 128.0f, 0.0f);
+                         kPictureUV, t * 128.0f, t * 128.0f, 0.0f);
     if (t > 0.5f) {
         const uint32_t g = uint32_t((t - 0.5f) * 255.0f * 2.0f);
         const float k = (t - 0.5f) * 3.0f * 2.0f;
@@ -292,7 +302,8 @@ int32_t GAMEDX_CFadeTaskBGChange::Draw()
         const float corners[8] = {l, top, r, top, l, bottom, r, bottom};
         for (int i = 0; i < 8; ++i) {
             s.corners[i] = corners[i];
-            s.uv[i] = (i % 2 == 0) ? corners[i] / 1280.0f : -corners[i] / 768.0f;
+            // The capture's own point under each corner, so that it stays in place as it grows.
+            s.uv[i] = (i % 2 == 0) ? corners[i] / 1280.0f : corners[i] / 720.0f;
         }
         SubmitSprite2D(s);
     }

@@ -59,17 +59,21 @@ protected:
         EXPECT_EQ(r.value, capture);
         EXPECT_EQ(r.insertFlags, flags);
     }
-    // A full-screen sprite with the capture texture points.
-    static RC_ScreenSprite ExpectScreenSprite(const Command& c, uint32_t layer)
+    // A full-screen sprite over (0, 0)-(1280, 768). A capture of the 1280 x 720 screen is
+    // read 768 / 720 of the way down at the quad's bottom edge, so that it comes back in
+    // place; a picture fills the quad.
+    enum class Source { Capture, Picture };
+    static RC_ScreenSprite ExpectScreenSprite(const Command& c, uint32_t layer, Source source = Source::Capture)
     {
         EXPECT_EQ(c.id, uint32_t(QX_RC_SCREEN_SPRITE));
         const RC_ScreenSprite s = c.As<RC_ScreenSprite>();
         EXPECT_EQ(s.head.layer, layer);
         const float corners[8] = {0, 0, 1280, 0, 0, 768, 1280, 768};
-        const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+        const float bottom = source == Source::Capture ? 768.0f / 720.0f : 1.0f;
+        const float uv[8] = {0, 0, 1, 0, 0, bottom, 1, bottom};
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(s.corners[i], corners[i]) << i;
-            EXPECT_EQ(s.uv[i], uv[i]) << i;
+            EXPECT_FLOAT_EQ(s.uv[i], uv[i]) << i;
         }
         return s;
     }
@@ -105,7 +109,7 @@ TEST_F(FadeCommandTest, CrossFadeDrawsThePictureAndBlendsTwoCapturesWithShader19
     f->Draw();
     std::vector<Command> c = TakeCommands();
     ASSERT_EQ(c.size(), 7u);
-    const RC_ScreenSprite picture = ExpectScreenSprite(c[0], 14);
+    const RC_ScreenSprite picture = ExpectScreenSprite(c[0], 14, Source::Picture);
     EXPECT_EQ(picture.head.texture, 17u);
     EXPECT_EQ(picture.head.flags, 0x20000u);
     EXPECT_EQ(picture.head.depth, 1.0f);
@@ -129,7 +133,7 @@ TEST_F(FadeCommandTest, CrossFadeDrawsThePictureAndBlendsTwoCapturesWithShader19
     f->Draw();
     c = TakeCommands();
     ASSERT_EQ(c.size(), 1u);
-    ExpectScreenSprite(c[0], 14);
+    ExpectScreenSprite(c[0], 14, Source::Picture);
 }
 
 TEST_F(FadeCommandTest, BackgroundChangeCapturesThenDistortsWithShader20)
@@ -174,6 +178,9 @@ TEST_F(FadeCommandTest, BackgroundChangeCapturesThenDistortsWithShader20)
     EXPECT_EQ(b[1].type, 10u);   // the distortion image, as the refraction texture
     EXPECT_EQ(h.corners[6], 1280.0f);
     EXPECT_EQ(h.corners[7], 768.0f);
+    const float imageUV[8] = {0, 0, 1, 0, 0, 1, 1, 1};   // the distortion image fills the quad
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(h.uv[i], imageUV[i]) << i;
 
     const RC_ScreenSprite s = c[2].As<RC_ScreenSprite>();
     ASSERT_EQ(c[2].id, uint32_t(QX_RC_SCREEN_SPRITE));
@@ -183,12 +190,12 @@ TEST_F(FadeCommandTest, BackgroundChangeCapturesThenDistortsWithShader20)
     EXPECT_EQ(s.head.flags, 0x2020000u);
     const uint32_t g = uint32_t((t - 0.5f) * 255.0f * 2.0f);
     EXPECT_EQ(s.head.colour0, 0xFF000000u | g << 16 | g << 8 | g);
-    // k = (t - 0.5) x 6 = 1: the whole screen, texture points (x / 1280, -y / 768).
+    // k = (t - 0.5) x 6 = 1: the whole screen, texture points (x / 1280, y / 768).
     const float k = (t - 0.5f) * 6.0f;
     EXPECT_FLOAT_EQ(s.corners[0], 640.0f - 640.0f * k);
     EXPECT_FLOAT_EQ(s.corners[7], 384.0f + 384.0f * k);
     EXPECT_FLOAT_EQ(s.uv[0], s.corners[0] / 1280.0f);
-    EXPECT_FLOAT_EQ(s.uv[7], -s.corners[7] / 768.0f);
+    EXPECT_FLOAT_EQ(s.uv[7], s.corners[7] / 720.0f);
     EXPECT_FLOAT_EQ(s.uv[2], s.corners[2] / 1280.0f);
 
     // Below the middle of the change only the distortion is drawn.

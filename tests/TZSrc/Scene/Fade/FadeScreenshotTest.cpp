@@ -1,7 +1,7 @@
-// Each fade kind that draws without the game's effect shaders, at its midpoint, on the
-// OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's llvmpipe), read back from the 1920 x
-// 1080 target and compared with an image the test computes itself. One device serves the
-// whole suite.
+// Each fade kind at its midpoint on the OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's
+// llvmpipe), with the game's effect shaders registered, read back from the 1920 x 1080
+// target and compared with an image the test computes itself. One device serves the whole
+// suite.
 #include "FadeTestSupport.h"
 
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -14,6 +14,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeController.h"
+#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "platform/Clock.h"
 #include "platform/Gpu.h"
 
@@ -45,6 +46,34 @@ uint32_t Over(uint32_t src, uint32_t dst)
     return out;
 }
 
+// a x src + (1 - a) x dst per colour channel, alpha 1: the cross-fade's mix.
+uint32_t Mix(uint32_t src, uint32_t dst, float a)
+{
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const float s = float((src >> shift) & 0xFF) / 255.0f, d = float((dst >> shift) & 0xFF) / 255.0f;
+        out |= uint32_t(std::lround((s * a + d * (1.0f - a)) * 255.0f)) << shift;
+    }
+    return out;
+}
+
+// An opaque rectangle in screen units that replaces what is below it.
+void Block(uint32_t layer, float x, float y, float w, float h, uint32_t colour)
+{
+    RC_Rect r{};
+    r.layer = layer;
+    r.xy[0] = x;
+    r.xy[1] = y;
+    r.size[0] = w;
+    r.size[1] = h;
+    r.colour = colour;
+    for (uint32_t& c : r.cornerColours)
+        c = 0xFFFFFFFFu;
+    r.blend = 0;
+    r.flags = QX_RECT_FILLED | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST;
+    DrawRect(r);
+}
+
 // The expected frame, and the pixels the comparison skips (those within a pixel or two
 // of a slanted edge, where rasterisation may go either way).
 struct Reference {
@@ -59,6 +88,27 @@ struct Reference {
         for (uint32_t y = 0; y < kH; ++y)
             for (uint32_t x = 0; x < kW; ++x)
                 image.SetPixel(x, y, kBackground);
+    }
+    // The same in screen units.
+    void ApplyUnits(float x0, float y0, float x1, float y1, const std::function<uint32_t(uint32_t)>& f)
+    {
+        Apply(P(uint32_t(x0)), P(uint32_t(y0)), P(uint32_t(x1)), P(uint32_t(y1)), f);
+    }
+    // Skips the target rows (or columns) within `margin` pixels of a horizontal (vertical)
+    // edge at `units` screen units, where filtering and the captures' scaling blur it.
+    void SkipRowsNear(float units, uint32_t margin)
+    {
+        const uint32_t c = P(uint32_t(units));
+        for (uint32_t y = c > margin ? c - margin : 0; y < std::min(c + margin, kH); ++y)
+            for (uint32_t x = 0; x < kW; ++x)
+                skip[size_t(y) * kW + x] = 1;
+    }
+    void SkipColumnsNear(float units, uint32_t margin)
+    {
+        const uint32_t c = P(uint32_t(units));
+        for (uint32_t y = 0; y < kH; ++y)
+            for (uint32_t x = c > margin ? c - margin : 0; x < std::min(c + margin, kW); ++x)
+                skip[size_t(y) * kW + x] = 1;
     }
     // Every pixel of the rectangle gets f(its colour now).
     void Apply(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, const std::function<uint32_t(uint32_t)>& f)
@@ -97,7 +147,22 @@ protected:
         TextureListManager::GetInstance()->Init(64);
         CameraManager::GetInstance()->Init(2);
         r->RegisterEngineShaders(69);
+        if (RegisterGameShaders(1280.0f, 720.0f) != 1)
+            return;
         r->CreateCameras();
+        // Camera 0 placed as the start-up places it: screen sprites take their depth through
+        // its projection.
+        if (QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(r->GetCamera(0))) {
+            camera->fovY = 3.1415927f / 4.0f;
+            camera->farZ = 1000.0f;
+            camera->aspect = 16.0f / 9.0f;
+            const float eye[3] = {0.0f, 100.0f, -320.0f}, target[3] = {0.0f, 100.0f, 0.0f};
+            for (int i = 0; i < 3; ++i) {
+                camera->eye[i] = eye[i];
+                camera->target[i] = target[i];
+            }
+            camera->Update();
+        }
         s_started = true;
     }
     static void TearDownTestSuite()
@@ -325,18 +390,102 @@ TEST_F(FadeScreenshotTest, LoadingLinesHalfway)
 TEST_F(FadeScreenshotTest, BackgroundDarkeningHalfway)
 {
     // Darkest cover opaque black, 10 of 20 frames: alpha 127 over (-1, -1) to (1281, 721),
-    // the whole target, once below the capture's layer and once above it. The capture comes back as a
-    // sprite at depth -1.0, in front of the depth range: the renderer clips it, so only
-    // the two covers show.
+    // the whole target, once below the capture's layer and once above it; the capture of the
+    // once-darkened screen comes back over the second cover. The top half of the scene has a
+    // block of its own colour, so that the capture shows which way up it came back.
     QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
     r->CreatePostEffectSlots(4);
     r->CreatePostEffectTexture(1, 1280, 720, 32, 1);
+    const uint32_t block = 0xFFE0C040u;
+    Block(10, 0, 0, 1280, 360, block);
     FadeOutBG(20);
     for (int i = 0; i < 10; ++i)
         Fade(2)->Step();
     Fade(2)->Draw();
     Reference ref;
-    ref.Apply(0, 0, kW, kH, [&](uint32_t d) { return Over(0x7F000000u, Over(0x7F000000u, d)); });
+    ref.ApplyUnits(0, 0, 1280, 360, [&](uint32_t) { return block; });
+    ref.Apply(0, 0, kW, kH, [&](uint32_t d) { return Over(0x7F000000u, d); });
+    ref.SkipRowsNear(360, 3);
+    ExpectMatches(Frame(), ref);
+}
+
+TEST_F(FadeScreenshotTest, CrossFadeHalfway)
+{
+    // 10 of 20 frames: the second capture's weight is 127 / 255. The fade's picture (top half one colour,
+    // bottom half another) fills the screen at layer 14. A block on the left half at layer
+    // 15 reaches only the second capture of the first pair, so at layer 28 the left half
+    // shows picture and block mixed; a block on the top half at layer 54 reaches only the
+    // second capture of the second pair, so at layer 57 the top half is mixed once more.
+    QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
+    r->CreatePostEffectSlots(4);
+    r->CreatePostEffectTexture(1, 1280, 720, 32, 1);
+    r->CreatePostEffectTexture(2, 1280, 720, 32, 1);
+    const uint32_t top = 0xFF2060A0u, bottom = 0xFFC08020u, left = 0xFFE01010u, upper = 0xFF10D040u;
+    auto* f = Fade<GAMEDX_CFadeTaskBGCrossFade>(3);
+    f->texture = AddImage(64, 64, [&](int32_t, int32_t y) { return y < 32 ? top : bottom; });
+    // The midpoint, and a quarter of the way, where the two captures' weights differ clearly.
+    for (const int32_t counter : {10, 5}) {
+        f->active = 1;
+        f->duration = 20;
+        f->counter = counter;
+        f->cross = 1;
+        f->Draw();
+        Block(15, 0, 0, 640, 720, left);
+        Block(54, 0, 0, 1280, 360, upper);
+
+        const float a = float(uint32_t((1.0f - float(counter) / 20.0f) * 255.0f)) / 255.0f;
+        Reference ref;
+        ref.ApplyUnits(0, 0, 1280, 384, [&](uint32_t) { return top; });
+        ref.ApplyUnits(0, 384, 1280, 720, [&](uint32_t) { return bottom; });
+        ref.ApplyUnits(0, 0, 640, 720, [&](uint32_t d) { return Mix(left, d, a); });
+        ref.ApplyUnits(0, 0, 1280, 360, [&](uint32_t d) { return Mix(upper, d, a); });
+        ref.SkipRowsNear(360, 3);
+        ref.SkipRowsNear(384, 18);   // the picture's filtered seam (a texel is 18 rows)
+        ref.SkipColumnsNear(640, 3);
+        ExpectMatches(Frame(), ref);
+    }
+}
+
+TEST_F(FadeScreenshotTest, BackgroundChangeDistortionHalfway)
+{
+    // Mode 2: the first draw captures the scene; 30 of the 60 frames later the capture comes
+    // back distorted by "fade_astral00.hip" at strength 64. The distortion image's red 1 and
+    // green 0 move every sample by (+64, -64) units; its top half is opaque and its bottom
+    // half clear, so only the upper half of the screen shows the moved capture.
+    QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
+    r->CreatePostEffectSlots(4);
+    r->CreatePostEffectTexture(1, 1280, 720, 32, 1);
+    r->CreatePostEffectTexture(2, 1280, 720, 32, 1);
+    objects.textures["fade_astral00.hip"] =
+        AddImage(64, 64, [&](int32_t, int32_t y) { return y < 32 ? 0xFFFF0000u : 0x00FF0000u; });
+    objects.textures["fade_astral01.hip"] = AddImage(8, 8, [&](int32_t, int32_t) { return 0xFFFFFFFFu; });
+    const uint32_t upperBlock = 0xFFE0C040u, lowerBlock = 0xFF40E060u;
+    auto scene = [&] {
+        Block(10, 400, 150, 200, 100, upperBlock);
+        Block(10, 800, 500, 200, 100, lowerBlock);
+    };
+    auto* f = Fade<GAMEDX_CFadeTaskBGChange>(5);
+    f->active = 1;
+    f->duration = 60;
+    f->Setup(2, 0);
+    scene();
+    f->Draw();
+    Frame();
+    ASSERT_EQ(f->captured, 1);
+    for (int i = 0; i < 30; ++i)
+        f->Step();
+    RenderCommandBuffer::GetInstance()->Reset();
+    scene();
+    f->Draw();
+
+    Reference ref;
+    ref.ApplyUnits(800, 500, 1000, 600, [&](uint32_t) { return lowerBlock; });
+    ref.ApplyUnits(336, 214, 536, 314, [&](uint32_t) { return upperBlock; });
+    ref.SkipRowsNear(384, 20);   // the distortion image's seam, linearly filtered
+    for (float edge : {214.0f, 314.0f})
+        ref.SkipRowsNear(edge, 3);
+    for (float edge : {336.0f, 536.0f})
+        ref.SkipColumnsNear(edge, 3);
     ExpectMatches(Frame(), ref);
 }
 

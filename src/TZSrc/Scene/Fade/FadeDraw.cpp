@@ -17,45 +17,6 @@ int32_t GetCameraHandle(int32_t* handle, int32_t n)
     return slot ? 1 : 0;
 }
 
-int32_t DrawDistortionSprite(int32_t distortionTexture, uint32_t distortionIndex, int32_t baseTexture,
-                             uint32_t baseIndex, uint32_t colour, uint32_t flags, uint32_t layer,
-                             const float corners[8], const float uv[8], float strengthX, float strengthY,
-                             float angle)
-{
-    // The effect samples the base image as its diffuse texture and the distortion image as
-    // its refraction texture; the strength and the angle's cosine and sine travel in the
-    // extra position vector.
-    const int32_t shader = kShaderDistortionTexture;
-    const int32_t textures[2] = {baseTexture, distortionTexture};
-    const uint32_t indices[2] = {baseIndex, distortionIndex};
-    const uint32_t types[2] = {1, 10};
-    SpriteBatchRequest q;
-    q.shader = &shader;
-    q.colour = colour;
-    q.flags = flags;
-    q.layer = layer;
-    for (int i = 0; i < 8; ++i) {
-        q.corners[i] = corners[i];
-        q.uv[i] = uv[i];
-    }
-    q.exPosition[0] = strengthX;
-    q.exPosition[1] = strengthY;
-    q.exPosition[2] = std::cos(angle);
-    q.exPosition[3] = std::sin(angle);
-    q.bindingCount = 2;
-    q.bindingTextures = textures;
-    q.bindingIndices = indices;
-    q.bindingTypes = types;
-    return DrawSpriteBatch(q);
-}
-
-int32_t SubmitSprite2D(const Sprite2DRecord& s)
-{
-    const int32_t* second = s.texture2 >= 0 ? &s.texture2 : nullptr;
-    return DrawScreenSprite(&s.texture, s.index, second, s.index2, nullptr, s.depth, s.colour, 0, s.blend, s.flags,
-                            s.layer, s.corners, s.uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
-}
-
 int32_t DrawSprite2D(int32_t texture, const float destination[4], const float stretch[4], float depth,
                      uint32_t layer, uint32_t colour, uint32_t blend, int32_t centre, const float* matrix,
                      float scaleX, float scaleY)

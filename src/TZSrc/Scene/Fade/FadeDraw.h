@@ -1,7 +1,7 @@
 #pragma once
-// The drawing services the fades call beyond the renderer's 2D API, written over it:
-// the texture handle of a screen capture, the distortion sprite (game shader 20), the
-// plain 2D sprite with a second texture, and the nine-piece image draw.
+// The drawing services the fades call beyond the renderer's 2D API, written over it: the
+// texture handle of a screen capture and the nine-piece image draw. The distortion sprite
+// and the masked 2D sprite are the game's sprite submitters (TZSrc/Text/DrawParam2D.h).
 #include <cstdint>
 
 // Shader numbers of the two game effects the fades draw with.
@@ -12,31 +12,6 @@ constexpr int32_t kShaderDistortionTexture = 20;     // TZDX_CDistortionTexture
 // usable as a texture of draw requests. 1 with *handle set; 0 (handle -1) when the
 // renderer has no such capture.
 int32_t GetCameraHandle(int32_t* handle, int32_t n);
-
-// A screen quad of the base texture offset per pixel by the distortion image scaled by
-// the strength pair and turned by the angle (radians), drawn with shader 20. Corners and
-// texture points in the order top-left, top-right, bottom-left, bottom-right.
-int32_t DrawDistortionSprite(int32_t distortionTexture, uint32_t distortionIndex, int32_t baseTexture,
-                             uint32_t baseIndex, uint32_t colour, uint32_t flags, uint32_t layer,
-                             const float corners[8], const float uv[8], float strengthX, float strengthY,
-                             float angle);
-
-// One 2D sprite: a texture with an optional second one (handle -1: none), colour, flags,
-// layer, four corners and texture coordinates (same order as above).
-struct Sprite2DRecord {
-    int32_t texture = -1;
-    uint32_t index = 0;
-    int32_t texture2 = -1;
-    uint32_t index2 = 0;
-    float depth = 0.0f;
-    uint32_t colour = 0xFFFFFFFFu;
-    uint32_t blend = 0;
-    uint32_t flags = 0;
-    uint32_t layer = 0;
-    float corners[8] = {};
-    float uv[8] = {};
-};
-int32_t SubmitSprite2D(const Sprite2DRecord& sprite);
 
 // Draws the image as nine pieces over the destination rectangle (x, y, width, height):
 // the parts of the image left of, right of, above and below the stretch region (x, y,

@@ -5,6 +5,7 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Fade/FadeDraw.h"
+#include "TZSrc/Text/DrawParam2D.h"
 #include "TZSrc/Scene/Fade/FadeSceneObjects.h"
 #include "platform/Math.h"
 
@@ -286,17 +287,23 @@ int32_t GAMEDX_CFadeTaskBGChange::Draw()
     GetCameraHandle(&capture1, 1);
     GetCameraHandle(&capture2, 2);
     // The texture points place the distortion image; the capture is read at the screen position.
-    DrawDistortionSprite(astral0, 0, capture1, 0, 0xFFFFFFFFu, QX_SPRITE_TAIL | QX_SPRITE_NO_DEPTH, 15, kScreenCorners,
-                         kPictureUV, t * 128.0f, t * 128.0f, 0.0f);
+    SpriteDrawRecord picture;
+    picture.texture = &capture1;
+    picture.blend = 0;
+    picture.flags = QX_SPRITE_TAIL | QX_SPRITE_NO_DEPTH;
+    picture.layer = 15;
+    std::copy(kScreenCorners, kScreenCorners + 8, picture.corners);
+    std::copy(kPictureUV, kPictureUV + 8, picture.uv);
+    SubmitDistortionSprite(picture, &astral0, 0, t * 128.0f, t * 128.0f, 0);
     if (t > 0.5f) {
         const uint32_t g = uint32_t((t - 0.5f) * 255.0f * 2.0f);
         const float k = (t - 0.5f) * 3.0f * 2.0f;
         const float l = 640.0f - 640.0f * k, r = 640.0f + 640.0f * k;
         const float top = 384.0f - 384.0f * k, bottom = 384.0f + 384.0f * k;
-        Sprite2DRecord s;
-        s.texture = capture2;
-        s.texture2 = astral1;
+        SpriteDrawRecord s;
+        s.texture = &capture2;
         s.colour = 0xFF000000u | g << 16 | g << 8 | g;
+        s.blend = 0;
         s.flags = QX_SPRITE_TAIL | QX_SPRITE_NO_DEPTH;
         s.layer = 15;
         const float corners[8] = {l, top, r, top, l, bottom, r, bottom};
@@ -305,7 +312,11 @@ int32_t GAMEDX_CFadeTaskBGChange::Draw()
             // The capture's own point under each corner, so that it stays in place as it grows.
             s.uv[i] = (i % 2 == 0) ? corners[i] / 1280.0f : corners[i] / 720.0f;
         }
-        SubmitSprite2D(s);
+        // The second image masks the growing capture over the same quad.
+        ImageLayerRecord mask;
+        mask.texture = &astral1;
+        std::copy(kPictureUV, kPictureUV + 8, mask.uv);
+        SubmitSprite2D(s, mask);
     }
     return 1;
 }

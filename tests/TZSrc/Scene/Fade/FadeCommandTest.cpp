@@ -8,6 +8,7 @@
 #include "QXLib/Render/RenderTestSupport.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -167,29 +168,41 @@ TEST_F(FadeCommandTest, BackgroundChangeCapturesThenDistortsWithShader20)
     EXPECT_EQ(h.colour, 0xFFFFFFFFu);
     EXPECT_FLOAT_EQ(h.extra[0], t * 128.0f);   // strength
     EXPECT_FLOAT_EQ(h.extra[1], t * 128.0f);
-    EXPECT_FLOAT_EQ(h.extra[2], 1.0f);         // cos 0
+    EXPECT_NEAR(h.extra[2], 1.0f, 0.002f);     // cos 0, from the table in thousandths
     EXPECT_FLOAT_EQ(h.extra[3], 0.0f);         // sin 0
     ASSERT_EQ(h.bindingCount, 2u);
     RC_BatchBinding b[2];
     std::memcpy(b, c[1].params.data() + sizeof h, sizeof b);
-    EXPECT_EQ(b[0].texture, uint32_t(kCapture1));
-    EXPECT_EQ(b[0].type, 1u);    // the picture, as the diffuse texture
-    EXPECT_EQ(b[1].texture, 7u);
-    EXPECT_EQ(b[1].type, 10u);   // the distortion image, as the refraction texture
+    EXPECT_EQ(b[0].texture, 7u);
+    EXPECT_EQ(b[0].type, 10u);   // the distortion image, as the refraction texture
+    EXPECT_EQ(b[1].texture, uint32_t(kCapture1));
+    EXPECT_EQ(b[1].type, 1u);    // the picture, as the diffuse texture
     EXPECT_EQ(h.corners[6], 1280.0f);
     EXPECT_EQ(h.corners[7], 768.0f);
     const float imageUV[8] = {0, 0, 1, 0, 0, 1, 1, 1};   // the distortion image fills the quad
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(h.uv[i], imageUV[i]) << i;
 
-    const RC_ScreenSprite s = c[2].As<RC_ScreenSprite>();
-    ASSERT_EQ(c[2].id, uint32_t(QX_RC_SCREEN_SPRITE));
-    EXPECT_EQ(s.head.texture, uint32_t(kCapture2));
-    EXPECT_EQ(s.head.texture2, 8u);
-    EXPECT_EQ(s.head.layer, 15u);
-    EXPECT_EQ(s.head.flags, 0x2020000u);
+    // The growing capture, masked by the second image: the masked 2D sprite (shader 44).
+    ASSERT_EQ(c[2].id, uint32_t(QX_RC_SPRITE_BATCH));
+    RC_SpriteBatchHead m;
+    std::memcpy(&m, c[2].params.data(), sizeof m);
+    EXPECT_EQ(m.shader, 44);
+    EXPECT_EQ(m.layer, 15u);
+    EXPECT_EQ(m.flags, 0x2020000u);
     const uint32_t g = uint32_t((t - 0.5f) * 255.0f * 2.0f);
-    EXPECT_EQ(s.head.colour0, 0xFF000000u | g << 16 | g << 8 | g);
+    EXPECT_EQ(m.colour, 0xFF000000u | g << 16 | g << 8 | g);
+    ASSERT_EQ(m.bindingCount, 2u);
+    std::memcpy(b, c[2].params.data() + sizeof m, sizeof b);
+    EXPECT_EQ(b[0].texture, uint32_t(kCapture2));
+    EXPECT_EQ(b[0].type, 1u);
+    EXPECT_EQ(b[1].texture, 8u);
+    EXPECT_EQ(b[1].type, 15u);   // the mask
+    struct {
+        float corners[8], uv[8];
+    } s;
+    std::copy(m.corners, m.corners + 8, s.corners);
+    std::copy(m.uv, m.uv + 8, s.uv);
     // k = (t - 0.5) x 6 = 1: the whole screen, texture points (x / 1280, y / 768).
     const float k = (t - 0.5f) * 6.0f;
     EXPECT_FLOAT_EQ(s.corners[0], 640.0f - 640.0f * k);

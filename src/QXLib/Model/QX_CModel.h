@@ -86,9 +86,15 @@ public:
     virtual int CopyVertices(void* destination, int32_t vertexSize, int32_t mesh) const = 0;
     virtual int CopyIndices(void* destination, int32_t indexSize, int32_t mesh, int32_t sub) const = 0;
     virtual int GetExtraTriple(int32_t n, int32_t* a, int32_t* b, int32_t* c) const = 0;
-    virtual int Reserved39() const { return 1; }
+    // Whether the model writes its own vertices and indices into the renderer's buffers
+    // (1), or the renderer builds each vertex from the per-vertex values (0).
+    virtual int WritesOwnGeometry() const { return 1; }
     virtual const char* GetFormatName() const = 0;
     virtual const void* GetVertexData(int32_t mesh) const = 0;
+    // The number of sub-meshes the mesh owns (0 for a mesh that does not exist).
+    virtual int32_t GetMeshSubMeshCount(int32_t mesh) const = 0;
+    // The number of texture stages the material owns (0 for a material that does not exist).
+    virtual int32_t GetMaterialStageCount(int32_t material) const = 0;
 
 private:
     std::unique_ptr<int32_t[]> m_handles[kHandleArrayCount];

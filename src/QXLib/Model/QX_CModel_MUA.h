@@ -83,8 +83,8 @@ public:
     // Beyond the interface: the mesh's sub-mesh count (its run reaches the next mesh's first
     // sub-mesh, or the end of the section), the stage count of a material (up to the next
     // material's first stage) and the header fields.
-    int32_t GetMeshSubMeshCount(int32_t mesh) const;
-    int32_t GetMaterialStageCount(int32_t material) const;
+    int32_t GetMeshSubMeshCount(int32_t mesh) const override;
+    int32_t GetMaterialStageCount(int32_t material) const override;
     uint32_t GetVersion() const { return m_version; }
     uint32_t GetRevision() const { return m_revision; }
     bool IsBound() const { return m_file != nullptr; }

@@ -2,6 +2,7 @@
 
 #include "QXLib/Core/QX_TaskList.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Render/DX/QXDX_CRendererModel.h"
 #include "QXLib/Render/DX/QXDX_CShader.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CCamera.h"
@@ -95,6 +96,8 @@ int QXDX_InitRendererStep(QX_TaskList& tasks, uint32_t window, int32_t displayMo
     MotionFileManager::GetInstance()->Init(512);
     EventDataManager::GetInstance()->Init(512);
     TextTableManager::GetInstance()->Init(32);
+    // Models are drawn, and their loaded geometry built, by the model drawer.
+    QXDX_CModelDrawer::Install();
 
     DisplaySettings display;
     display.windowMode = static_cast<uint32_t>(displayMode >= 1 && displayMode <= 3 ? displayMode : 1);

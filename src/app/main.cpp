@@ -7,6 +7,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/System/GAME_EngineMain.h"
 #include "TZSrc/System/GAME_InstallServices.h"
+#include "TZSrc/System/GAME_InstallStartupHooks.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
 #include "TZSrc/System/GAME_StartupSettings.h"
 #include "zel/application/Online.h"
@@ -65,10 +66,13 @@ void AddRunSwitchTasks(QX_TaskList& tasks)
 }
 
 // Connects the start-up steps that other subsystems provide (see GAME_StartupHooks.h).
-// Each subsystem's hook is set here when it joins the game; a hook left unset skips its
-// step, and the game says which ones on start.
+// A hook left unset would skip its step; the game says which ones on start. With
+// FERROLUNE_REQUIRE_HOOKS=1 (tests, CI) an unset hook makes its step fail by name instead.
 void InstallStartupHooks()
 {
+    GAME_InstallStartupHooks();
+    if (const char* required = std::getenv("FERROLUNE_REQUIRE_HOOKS"); required && std::strcmp(required, "1") == 0)
+        GAME_SetStartupHooksRequired(true);
     const std::string missing = GAME_MissingStartupHooks();
     if (!missing.empty())
         std::fprintf(stderr, "ferrolune: start-up steps not connected yet: %s\n", missing.c_str());

@@ -20,6 +20,9 @@
 #include "QXLib/Save/SaveCheckSum.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "QXLib/File/QX_ScrambleKey.h"
+#include "content/ContentFolderWriter.h"
+#include "content/PackageWriter.h"
 #include "content/TestContent.h"
 
 namespace {
@@ -133,6 +136,45 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
     // The loop went on after the hand-over until the frame budget closed the window.
     EXPECT_NE(err.find("startup: frame loop ended after 60 frames"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+// Every subsystem's start-up step is connected: with unset hooks made fatal the start-up
+// still reaches the hand-over, and nothing is reported as unconnected.
+TEST_F(GameBinary, WithEveryStartUpHookRequiredStartUpReachesTheHandOver)
+{
+    setenv("FERROLUNE_REQUIRE_HOOKS", "1", 1);
+    const int code = Wait(Start(30));
+    unsetenv("FERROLUNE_REQUIRE_HOOKS");
+    EXPECT_EQ(code, 0);
+    const std::string err = Stderr();
+    EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
+    EXPECT_EQ(err.find("not connected"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+// A font package that is a well-formed package but holds no font images: the font step
+// names the file and what is wrong, then fails by its own name.
+TEST_F(GameBinary, AFontPackageWithoutFontImagesIsReportedByFileAndStep)
+{
+    std::vector<uint8_t> package;
+    std::string error;
+    ASSERT_TRUE(content_tools::BuildPackage({{"Font.abc", std::vector<uint8_t>(8, 1)},
+                                             {"images.pac", std::vector<uint8_t>(40, 2)}},
+                                            content_tools::PackageOptions(), package, &error))
+        << error;
+    QX_ScrambleKey key;
+    ASSERT_TRUE(QX_ScrambleKey::LoadFile((dir_ / "content" / QX_ScrambleKey::kFileName).string(), key, &error))
+        << error;
+    ASSERT_TRUE(content_tools::WriteStoredFile((dir_ / "content").string(), "data/ETC/Font.pac", package, key, &error))
+        << error;
+
+    EXPECT_EQ(Wait(Start(200)), 2);
+    const std::string log = AssertLog();
+    EXPECT_NE(log.find("\"data/ETC/Font.pac\" (file buffer slot 2) is broken: entry 1 is not a package of font images"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("InitSystemFont"), std::string::npos) << log;
+    EXPECT_EQ(Stderr().find(kHandOver), std::string::npos);
 }
 
 TEST_F(GameBinary, WithoutContentItSaysWhereItLookedAndEndsWithAnErrorCode)

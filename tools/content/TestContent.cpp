@@ -5,7 +5,10 @@
 
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "content/ContentFolderWriter.h"
+#include "content/PackageWriter.h"
+#include "font/ToolFontWriter.h"
 #include "formats2d/HipWriter.h"
+#include "particle/ParticleWriter.h"
 #include "xactwriter/XactWriter.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,98 @@ bool WriteImage(const std::string& folder, const std::string& name, int32_t size
     return Write(folder, "gen/images/" + name, bytes, error);
 }
 
+// A HIP image of `width` x `height` whose texels come from `texel` (x, y) -> ARGB.
+template <typename Texel>
+bool HipBytes(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes, std::string* error)
+{
+    formats2d_tools::HipImage image;
+    image.pixelFormat = 16;
+    image.width = width;
+    image.height = height;
+    image.values.reserve(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            image.values.push_back(texel(x, y));
+    return formats2d_tools::WriteHip(image, formats2d_tools::HipEncoding::RunLength, bytes, error);
+}
+
+// White blocks, one per cell of a grid, on a transparent ground: each block leaves a
+// one-texel margin so neighbouring glyphs stay apart.
+uint32_t GridTexel(int32_t x, int32_t y, int32_t cellWidth, int32_t cellHeight)
+{
+    const int32_t cx = x % cellWidth, cy = y % cellHeight;
+    const bool inside = cx > 0 && cx < cellWidth - 1 && cy > 0 && cy < cellHeight - 1;
+    return inside ? 0xFFFFFFFFu : 0x00FFFFFFu;
+}
+
+// The font package's sources: the tool font's glyph table (printable ASCII in 8 x 16 cells
+// of a 128 x 128 image, "Font00.hip") and a package of the font images, the second one a
+// fixed-cell system font image (30 x 36 cells, 12 to a row, 512 x 512).
+bool WriteFonts(const std::string& folder, std::string* error)
+{
+    constexpr int32_t kCellW = 8, kCellH = 16, kColumns = 16, kAtlas = 128;
+    font_tools::ToolFontDesc desc;
+    desc.type = font_tools::kTypeRange;
+    desc.lineHeight = kCellH;
+    desc.firstCode = 32;
+    desc.lastCode = 126;
+    for (int32_t code = desc.firstCode; code <= desc.lastCode; ++code) {
+        const int32_t cell = code - desc.firstCode;
+        const float left = float((cell % kColumns) * kCellW), top = float((cell / kColumns) * kCellH);
+        font_tools::ToolGlyph g;
+        g.left = left / kAtlas;
+        g.top = top / kAtlas;
+        g.right = (left + kCellW) / kAtlas;
+        g.bottom = (top + kCellH) / kAtlas;
+        g.width = kCellW;
+        g.advance = kCellW;
+        desc.glyphs.push_back(g);
+    }
+    const std::vector<uint8_t> table = font_tools::WriteToolFont(desc);
+    if (table.empty()) {
+        if (error)
+            *error = "the test font's glyph table could not be written";
+        return false;
+    }
+    std::vector<uint8_t> toolImage, systemImage;
+    if (!HipBytes(kAtlas, kAtlas, [](int32_t x, int32_t y) { return GridTexel(x, y, kCellW, kCellH); }, toolImage,
+                  error) ||
+        !HipBytes(512, 512, [](int32_t x, int32_t y) { return GridTexel(x, y, 30, 36); }, systemImage, error))
+        return false;
+    std::vector<uint8_t> images;
+    if (!BuildPackage({{"Font00.hip", toolImage}, {"Font01.hip", systemImage}}, PackageOptions(), images, error))
+        return false;
+    return Write(folder, "gen/fonts/Font.abc", table, error) && Write(folder, "gen/fonts/images.pac", images, error);
+}
+
+// The shared particle bank "e0": two small effects and their 64 x 32 texture.
+bool WriteParticles(const std::string& folder, std::string* error)
+{
+    particle_tools::BankDesc bank;
+    for (const char* name : {"spark", "puff"}) {
+        particle_tools::RecordDesc r;
+        r.name = name;
+        r.countMax = r.countMin = 4;
+        r.lifeMax = r.lifeMin = 30;
+        r.anime.startColour = r.anime.middleColour = 0xFFFFFFFFu;
+        r.anime.endColour = 0x00FFFFFFu;
+        r.anime.startSizeMax[0] = r.anime.startSizeMax[1] = 8.0f;
+        r.anime.startSizeMin[0] = r.anime.startSizeMin[1] = 8.0f;
+        r.anime.rect[2] = 64.0f;
+        r.anime.rect[3] = 32.0f;
+        r.emit.particleScale = 1.0f;
+        r.move.drag = 1.0f;
+        bank.records.push_back(r);
+    }
+    std::vector<uint8_t> data, texture, image;
+    if (!particle_tools::BuildDataPackage(bank, data, error) ||
+        !HipBytes(64, 32, [](int32_t x, int32_t y) { return GridTexel(x, y, 32, 32); }, texture, error) ||
+        !particle_tools::BuildImagePackage(texture, image, error))
+        return false;
+    return Write(folder, "gen/particle/particle_dat_e0.pac", data, error) &&
+           Write(folder, "gen/particle/particle_img_e0.pac", image, error);
+}
+
 std::string Rows(int count, int length, int base)
 {
     std::string rows = "[";
@@ -97,6 +192,8 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
         return false;
     if (!WriteImage(folder, "simg00.hip", 64, 0x00204080u, error) ||
         !WriteImage(folder, "simg01.hip", 32, 0x00802040u, error))
+        return false;
+    if (!WriteFonts(folder, error) || !WriteParticles(folder, error))
         return false;
     return Write(folder, "gen/game_tables.json", Text(GameTables()), error);
 }

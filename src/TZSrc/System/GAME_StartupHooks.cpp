@@ -28,7 +28,6 @@ std::string GAME_MissingStartupHooks()
     add(h.initFade != nullptr, "initFade");
     add(h.initSystemFont != nullptr, "initSystemFont");
     add(h.registerGameShaders != nullptr, "registerGameShaders");
-    add(h.createFontResources != nullptr, "createFontResources");
     add(h.markFontLevel != nullptr, "markFontLevel");
     add(h.setImeWindow != nullptr, "setImeWindow");
     add(h.shutDownIme != nullptr, "shutDownIme");

@@ -3,6 +3,7 @@
 // each subsystem installs its step here and the system manager runs it in its place of the
 // start-up order. The game binary sets every hook before the engine starts
 // (GAME_InstallStartupHooks); GAME_MissingStartupHooks names the ones still unset.
+// (The four system font resources are made by the renderer's own start-up step.)
 //
 // An unset hook is skipped (the step answers success) unless hooks are required
 // (GAME_SetStartupHooksRequired): then the step fails and is reported by its name.
@@ -19,19 +20,19 @@ struct GAME_StartupHooks {
     int32_t (*initFade)(QX_TaskList& tasks) = nullptr;
     // "InitSystemFont": the glyph table and font images of file-buffer slot 2.
     int32_t (*initSystemFont)() = nullptr;
-    // Part of "InitRenderer": the game's shader factories in shader slots 15 to 68.
+    // Part of "InitRenderer": the game's shader factories in shader slots 15 to 68, sized to
+    // the renderer's screen.
     int32_t (*registerGameShaders)() = nullptr;
-    // Part of "InitRenderer": the four system font resources (font slots 0 to 3).
-    int32_t (*createFontResources)() = nullptr;
     // Part of "InitGameSystem": level mark 0 of the font table.
     void (*markFontLevel)() = nullptr;
-    // Part of "InitApplication": the IME edit box gets the application window.
+    // Part of "InitApplication": the IME edit box gets the application window (its message
+    // hook is installed with the hooks).
     void (*setImeWindow)(uint32_t window) = nullptr;
     // The system manager's end: the IME edit box shuts down.
     void (*shutDownIme)() = nullptr;
-    // FadeOutSub (colour, frames): the fade of kind 1 towards the colour; the preload
-    // starts it once all start-up steps have run.
-    void (*fadeOutSub)(uint32_t colour, int32_t frames) = nullptr;
+    // FadeOutSub (frames): the fade of kind 1 (its colour was given when the fades were
+    // made); the preload starts it over one frame once all start-up steps have run.
+    void (*fadeOutSub)(int32_t frames) = nullptr;
 };
 
 GAME_StartupHooks& GAME_GetStartupHooks();

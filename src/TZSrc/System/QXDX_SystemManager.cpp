@@ -11,6 +11,10 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Input/QX_CInputManager.h"
+#include "QXLib/Event/TZ_CEvent.h"
+#include "QXLib/Model/Model3DFileTable.h"
+#include "QXLib/Model/ModelPackLoader.h"
+#include "QXLib/Model/QX_CModel.h"
 #include "QXLib/Online/ClassGeneratorHolder.h"
 #include "QXLib/Online/GAMESTEAM_CNetworkServer.h"
 #include "QXLib/Online/NetMessageBuffer.h"
@@ -49,6 +53,8 @@ int32_t RunHook(Hook hook, Args&&... args)
 }
 
 constexpr uint32_t kSoundSettingsSlot = 3;
+// Model-object instances the scene objects can hold at once.
+constexpr int32_t kModelObjectSlots = 100;
 
 } // namespace
 
@@ -160,15 +166,19 @@ int32_t QXDX_SystemManager::InitRenderer(int32_t displayMode)
     QXWin_CApplication::SetWindowDestroyHook(&QXDX_ReleaseRenderer);
     if (!RunHook(GAME_GetStartupHooks().registerGameShaders))
         return 0;
-    if (!RunHook(GAME_GetStartupHooks().createFontResources))
-        return 0;
 
     static GAMESTEAM_CClassGeneratorFactory generatorFactory;
     ClassGeneratorHolder::GetInstance().SetGenerator(generatorFactory);
     // The image registries create their texture lists by these kinds.
-    if (GAME_CClassGenerator* generator = GetClassGenerator())
+    if (GAME_CClassGenerator* generator = GetClassGenerator()) {
         for (int32_t kind = 0; kind <= 3; ++kind)
             SetTextureListFactory(kind, generator->GetTextureListFactory(kind));
+        // Model packs create their models, scripts and script instances through the same
+        // factories (an unset one leaves the loaders' own).
+        SetModelPackFactories(generator->GetModelFactory(1), generator->GetEventFactory(0),
+                              generator->GetEventInstanceFactory(0));
+    }
+    Model3DFileTable::GetInstance()->Init(kModelObjectSlots);
     return 1;
 }
 

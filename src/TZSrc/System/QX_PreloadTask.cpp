@@ -30,7 +30,6 @@ int32_t g_platformLanguage = 0;
 
 constexpr int32_t kTablesRequest = QX_PreloadTask::kArchiveCount; // the eleventh request word
 constexpr int32_t kOptionNoStartTime = 616;
-constexpr uint32_t kFadeColour = 0xFF000000u;
 
 } // namespace
 
@@ -212,8 +211,8 @@ void QX_PreloadTask::RunRemainingSteps()
     }
 
     GetGameState()->StartPlayClock();
-    if (void (*fade)(uint32_t, int32_t) = GAME_GetStartupHooks().fadeOutSub)
-        fade(kFadeColour, 1);
+    if (void (*fade)(int32_t) = GAME_GetStartupHooks().fadeOutSub)
+        fade(1);
     GetGameState()->menuPad = 0;
     GetLegacyStartup().StartSaveSequenceStep1();
     m_step = kStepSaveSequence;

@@ -36,8 +36,13 @@ TEST_F(PreloadTest, AWholeStartUpLoadsEverySlotRunsTheStepsAndHandsOverAfterTheN
     Popups().framesOpen = 5;
     // The loaded record lets the start time be stamped.
     legacy_.onStep1 = [] { SetRecordWord(*GetSystemData(), 616, 0); };
+    // The fade of kind 1 starts once, over one frame, after the steps.
+    static std::vector<int32_t> fades;
+    fades.clear();
+    GAME_GetStartupHooks().fadeOutSub = [](int32_t frames) { fades.push_back(frames); };
     AddPreload();
     ASSERT_TRUE(RunUntil([&] { return Preload() && Preload()->GetStep() == QX_PreloadTask::kStepHandOver; }));
+    EXPECT_EQ(fades, std::vector<int32_t>{1});
 
     // Every archive is a whole package in its slot, read before the steps ran.
     for (int32_t row = 0; row < QX_PreloadTask::kArchiveCount; ++row) {

@@ -98,9 +98,8 @@ TEST_F(HookSteps, ASetHookRunsOnTheManagersTaskListAndItsAnswerIsTheSteps)
 TEST_F(HookSteps, MissingHooksAreNamed)
 {
     const std::string all = GAME_MissingStartupHooks();
-    for (const char* name : {"initParticle", "initFade", "initSystemFont", "registerGameShaders",
-                             "createFontResources", "markFontLevel", "setImeWindow", "shutDownIme",
-                             "fadeOutSub"})
+    for (const char* name : {"initParticle", "initFade", "initSystemFont", "registerGameShaders", "markFontLevel",
+                             "setImeWindow", "shutDownIme", "fadeOutSub"})
         EXPECT_NE(all.find(name), std::string::npos) << name;
     GAME_GetStartupHooks().initFade = [](QX_TaskList&) { return int32_t(1); };
     EXPECT_EQ(GAME_MissingStartupHooks().find("initFade"), std::string::npos);

@@ -5,6 +5,8 @@
 #include "platform/detail/GpuBackends.h"
 #include "platform/detail/GpuEffectBase.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -82,41 +84,62 @@ struct Core {
     bool Logging() const { return alive && logging; }
 };
 
-// Zero-filled bytes from calloc: large buffers and textures get their pages from the system
-// already zeroed and only as they are touched, so making the renderer's big vertex buffers,
-// targets and texture pools costs nothing up front.
+// Zero-filled bytes. Large blocks are mapped straight from the system, whose pages come
+// zeroed and only as they are touched, so making the renderer's big vertex buffers, targets
+// and texture pools costs nothing up front (calloc would clear them by hand once the heap
+// has grown). Small ones come from calloc.
 class ZeroedBytes {
 public:
     ZeroedBytes() = default;
     explicit ZeroedBytes(size_t n) { Reset(n); }
-    ~ZeroedBytes() { std::free(data_); }
+    ~ZeroedBytes() { Release(); }
     ZeroedBytes(const ZeroedBytes&) = delete;
     ZeroedBytes& operator=(const ZeroedBytes&) = delete;
-    ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_) { o.data_ = nullptr, o.size_ = 0; }
+    ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_), mapped_(o.mapped_)
+    {
+        o.data_ = nullptr, o.size_ = 0, o.mapped_ = false;
+    }
     ZeroedBytes& operator=(ZeroedBytes&& o) noexcept
     {
         std::swap(data_, o.data_);
         std::swap(size_, o.size_);
+        std::swap(mapped_, o.mapped_);
         return *this;
     }
     // n zero bytes in place of the old contents; out of memory throws as a vector would.
     void Reset(size_t n)
     {
-        std::free(data_);
-        data_ = static_cast<uint8_t*>(std::calloc(n ? n : 1, 1));
-        size_ = n;
-        if (!data_) {
-            size_ = 0;
-            throw std::bad_alloc();
+        Release();
+        if (n >= kMapFrom) {
+            void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+            data_ = static_cast<uint8_t*>(p);
+            mapped_ = true;
+        } else {
+            data_ = static_cast<uint8_t*>(std::calloc(n ? n : 1, 1));
+            if (!data_)
+                throw std::bad_alloc();
         }
+        size_ = n;
     }
     uint8_t* data() { return data_; }
     const uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
 
 private:
+    static constexpr size_t kMapFrom = size_t(1) << 20;
+    void Release()
+    {
+        if (mapped_)
+            munmap(data_, size_);
+        else
+            std::free(data_);
+        data_ = nullptr, size_ = 0, mapped_ = false;
+    }
     uint8_t* data_ = nullptr;
     size_t size_ = 0;
+    bool mapped_ = false;
 };
 
 // Pixel storage of a surface: the bytes of a texture level or of a standalone surface.

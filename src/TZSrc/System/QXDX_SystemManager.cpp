@@ -1,5 +1,8 @@
 #include "TZSrc/System/QXDX_SystemManager.h"
 
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "platform/Gpu.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -163,6 +166,12 @@ int32_t QXDX_SystemManager::InitRenderer(int32_t displayMode)
         return 0;
     if (!QXDX_InitRendererStep(*tasks, app->GetWindow(), displayMode))
         return 0;
+    // Headless, the device only stands in for a GPU: it keeps no log of its calls (which
+    // would grow every frame) and leaves the pixels alone (nobody looks at them).
+    if (plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(QXDX_CRenderer::GetInstance()->GetDevice())) {
+        recorder->SetLogging(false);
+        recorder->SetPixelContents(false);
+    }
     QXWin_CApplication::SetWindowDestroyHook(&QXDX_ReleaseRenderer);
     if (!RunHook(GAME_GetStartupHooks().registerGameShaders))
         return 0;

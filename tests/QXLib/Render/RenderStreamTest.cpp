@@ -331,4 +331,78 @@ TEST(LayerIndex, AListFilledWithoutTheIndexIsWalked)
     }
 }
 
+// Frame after frame the pool hands out the node array in order, holds every node once, and
+// each frame's layers come out as the walk from the head orders them.
+TEST(QX_CRenderer, EveryFrameStartsFromTheNodeArrayInOrder)
+{
+    constexpr int32_t kNodes = 40, kLayers = 3;
+    StreamRenderer r;
+    ASSERT_EQ(r.InitStreams(kNodes, kLayers), 1);
+    QX_CRenderStreamNode* const base = r.GetFreeNode();
+    Lcg next{77};
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        // Frame 3 uses up the pool; others use part of it; some inserts miss their layer.
+        const int attempts = frame == 3 ? kNodes + 5 : static_cast<int>(next() % kNodes);
+        std::vector<std::vector<NodeSpec>> expected(kLayers);
+        std::vector<std::vector<uint32_t>> ids(kLayers);
+        int used = 0;
+        for (int i = 0; i < attempts; ++i) {
+            QX_CRenderStreamNode* n = r.GetFreeNode();
+            if (!n) {
+                EXPECT_EQ(used, kNodes);
+                break;
+            }
+            EXPECT_EQ(n, base + used) << "the next node of the array";
+            const int32_t layer = static_cast<int32_t>(next() % (kLayers + 1)) - (frame % 2);
+            NodeSpec s{next() % 7 == 0 ? QX_INSERT_FRONT : next() % 7 == 0 ? QX_INSERT_TAIL : 0u,
+                       next() % 3 == 0 ? 1u : 0u, PickKey(next, frame == 4), PickKey(next, false), next() % 4 == 0};
+            n->param = static_cast<uint32_t>(1000 * frame + i);
+            n->drawFlags = s.flags;
+            n->blend = s.blend;
+            n->sortDepth = s.depth;
+            n->sortKey2 = s.key2;
+            const bool inRange = layer >= 0 && layer < kLayers;
+            EXPECT_EQ(r.InsertNode(layer, InserterFor(s.less)), inRange ? 1 : 0);
+            if (inRange) {
+                ++used;
+                expected[size_t(layer)].push_back(s);
+                ids[size_t(layer)].push_back(n->param);
+            }
+        }
+        EXPECT_EQ(r.GetUsedNodeCount(), used);
+        for (int32_t l = 0; l < kLayers; ++l) {
+            // The reference: the same nodes placed by the walk from the head.
+            std::vector<QX_CRenderStreamNode> ref(expected[size_t(l)].size());
+            QX_LooseList list;
+            for (size_t i = 0; i < ref.size(); ++i) {
+                const NodeSpec& s = expected[size_t(l)][i];
+                ref[i].param = ids[size_t(l)][i];
+                ref[i].drawFlags = s.flags;
+                ref[i].blend = s.blend;
+                ref[i].sortDepth = s.depth;
+                ref[i].sortKey2 = s.key2;
+                InserterFor(s.less)->Insert(&ref[i], &list);
+            }
+            EXPECT_EQ(Ids(*r.GetLayer(l)), Ids(list)) << "layer " << l;
+            while (list.RemoveHead()) {
+            }
+        }
+        r.ResetStreams();
+        EXPECT_EQ(r.GetUsedNodeCount(), 0);
+        int count = 0;
+        const QX_ListNode* prev = nullptr;
+        for (QX_CRenderStreamNode* n = r.GetFreeNode(); n; n = static_cast<QX_CRenderStreamNode*>(n->next)) {
+            ASSERT_LT(count, kNodes);
+            EXPECT_EQ(n, base + count);
+            EXPECT_EQ(n->prev, prev);
+            prev = n;
+            ++count;
+        }
+        EXPECT_EQ(count, kNodes);
+        for (int32_t l = 0; l < kLayers; ++l)
+            EXPECT_EQ(r.GetLayer(l)->head, nullptr);
+    }
+}
+
 } // namespace

@@ -777,8 +777,9 @@ public:
         if ((uint64_t(startIndex) + n) * isz > ib->Size())
             return false;
         uint64_t maxIndex = 0;
+        const uint8_t* contents = ib->Contents() + uint64_t(startIndex) * isz;
         for (uint64_t i = 0; i < n; ++i) {
-            const uint8_t* p = ib->Contents() + (startIndex + i) * isz;
+            const uint8_t* p = contents + i * isz;
             uint32_t v = isz == 4 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
                                   : uint32_t(p[0]) | uint32_t(p[1]) << 8;
             if (v < minIndex || v >= uint64_t(minIndex) + numVertices)
@@ -972,7 +973,7 @@ uint32_t RecEffect::Begin()
     begun_ = true;
     pass_ = -1;
     device_->EffectBegan(this, technique_);
-    core_->Log(CallKind::EffectBegin, {uint32_t(technique_)}, this, nullptr, t.name);
+    core_->Log(CallKind::EffectBegin, {uint32_t(technique_)}, this, nullptr, t.name.c_str());
     return uint32_t(t.passes.size());
 }
 

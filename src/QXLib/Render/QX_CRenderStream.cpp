@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -84,8 +85,8 @@ void QX_CRenderStreamNode::BeginCommand(int32_t nodeKind, uint32_t flags)
 
 void QX_CRenderStreamNode::SetWorldIdentity()
 {
-    for (int i = 0; i < 16; ++i)
-        world[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(world, kIdentity, sizeof world);
 }
 
 namespace {

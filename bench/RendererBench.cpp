@@ -154,6 +154,39 @@ void BM_TenThousandSpritesIntoStreams(benchmark::State& state)
 }
 BENCHMARK(BM_TenThousandSpritesIntoStreams)->Unit(benchmark::kMillisecond);
 
+// The rest of the same frame: from the nodes in their layers to the presented frame (vertex
+// upload, the layers drawn into the recording device, the stretch and present).
+void BM_TenThousandSpritesFromStreamsToDevice(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.Start()) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(scene.renderer->GetDevice());
+    RenderCommandBuffer* commands = RenderCommandBuffer::GetInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.PushSprites();
+        scene.renderer->BeginFrame();
+        while (commands->HasMore()) {
+            uint32_t offset = 0;
+            commands->Next(&offset);
+            scene.renderer->ExecuteCommand(offset);
+        }
+        state.ResumeTiming();
+        scene.renderer->EndFrame();
+        state.PauseTiming();
+        commands->Reset();
+        VertexBufferManager::GetInstance()->RewindToMark();
+        if (recorder)
+            recorder->ClearLog();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = kSprites;
+}
+BENCHMARK(BM_TenThousandSpritesFromStreamsToDevice)->Unit(benchmark::kMillisecond);
+
 // The same sprites as 100 sprite lists (one per layer), the way text and batched UI
 // reach the renderer.
 void BM_TenThousandSpritesAsLists(benchmark::State& state)

@@ -44,7 +44,9 @@ struct QX_TextureBinding {
     float uv[4] = {};        // UV offset (u, v) and scale (u, v)
 };
 
-class QX_CRenderStreamNode : public QX_ListNode {
+// Nodes start on a cache line, and what a command writes and the frame drawing reads for
+// every node fits in the first four lines; the extra colours, which few nodes use, follow.
+class alignas(64) QX_CRenderStreamNode : public QX_ListNode {
 public:
     static constexpr int kMaxBindings = 21;
     static constexpr int kMaxExtraColours = 10;
@@ -78,7 +80,6 @@ public:
     uint32_t cleared = 0;         // a word every command clears
     uint32_t stencil = 0;
     int32_t extraColourCount = 0;
-    uint32_t extraColours[kMaxExtraColours] = {};
     uint32_t addColour = 0;
     float world[16] = {};
     float exPosition[4] = {};
@@ -86,6 +87,7 @@ public:
     float exScale[4] = {};
     float fog[2] = {};
     float shaderVector[4] = {};
+    uint32_t extraColours[kMaxExtraColours] = {};
 
     // Appends a texture binding; 0 when the node already holds 21.
     int AddBinding(int32_t texture, uint16_t index, uint16_t type, uint32_t colour, float u0, float v0, float u1,

@@ -2,6 +2,12 @@
 
 #include <cstddef>
 
+namespace {
+// The part of a node that drawing reads for every node (its first four cache lines).
+constexpr size_t kNodeHotBytes = 256;
+static_assert(sizeof(QX_CRenderStreamNode) >= kNodeHotBytes);
+} // namespace
+
 QX_CRenderer::~QX_CRenderer() { FreeStreams(); }
 
 int32_t* QX_CRenderer::GetPostEffectSlot(int32_t) { return nullptr; }
@@ -101,7 +107,7 @@ void QX_CRenderer::BeginLayer(int32_t index)
     m_cursor = (m_layers && index >= 0 && index < m_layerCount) ? m_layers[index].head : nullptr;
     if (m_cursor) {
         const char* p = reinterpret_cast<const char*>(m_cursor);
-        for (size_t line = 0; line < sizeof(QX_CRenderStreamNode); line += 64)
+        for (size_t line = 0; line < kNodeHotBytes; line += 64)
             __builtin_prefetch(p + line);
     }
 }
@@ -119,7 +125,7 @@ QX_CRenderStreamNode* QX_CRenderer::NextNode()
             __builtin_prefetch(next->bindings);
             if (const QX_ListNode* after = next->next) {
                 const char* p = reinterpret_cast<const char*>(after);
-                for (size_t line = 0; line < sizeof(QX_CRenderStreamNode); line += 64)
+                for (size_t line = 0; line < kNodeHotBytes; line += 64)
                     __builtin_prefetch(p + line);
             }
         }

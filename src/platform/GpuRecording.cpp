@@ -65,12 +65,18 @@ struct Core {
         }
     }
 
-    // Arguments arrive as a list so that nothing is allocated while logging is off.
+    // Arguments arrive as a list so that nothing is allocated while logging is off; the
+    // check is inlined into every call site, so with the log off a call costs no more.
     void Log(CallKind kind, std::initializer_list<uint32_t> args, const void* object = nullptr,
              const void* extra = nullptr, const char* text = nullptr)
     {
         if (alive && logging)
-            calls.push_back({kind, std::vector<uint32_t>(args), object, extra, text ? std::string(text) : std::string()});
+            Append(kind, args, object, extra, text);
+    }
+    [[gnu::noinline]] void Append(CallKind kind, std::initializer_list<uint32_t> args, const void* object,
+                                  const void* extra, const char* text)
+    {
+        calls.push_back({kind, std::vector<uint32_t>(args), object, extra, text ? std::string(text) : std::string()});
     }
     void Log(CallKind kind, std::vector<uint32_t> args, const void* object, const void* extra, const std::string& text)
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -185,7 +186,13 @@ int InsertSorted(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerIndex* 
         list->InsertBefore(position, node);
     else
         list->AddTail(node);
-    v.insert(at, QX_LayerIndex::Entry{node->sortDepth, node->sortKey2, node->blend != 0 ? 1u : 0u, node});
+    try {
+        // Grows only while a layer holds more sorted nodes than it ever did; the capacity
+        // stays from frame to frame.
+        v.insert(at, QX_LayerIndex::Entry{node->sortDepth, node->sortKey2, node->blend != 0 ? 1u : 0u, node});
+    } catch (const std::bad_alloc&) {
+        index->plain = true;   // the node is placed; the layer is walked from here on
+    }
     return 1;
 }
 

@@ -1,7 +1,8 @@
 // The CPU side of a frame of 10,000 sprites in 100 layers: pushed through the render
 // command buffer, executed into render-stream nodes, drawn layer by layer into the
-// recording device (no GPU work, no pixels) and presented; it stays under 4 ms on one core. Frame pacing is taken out of the
-// measurement with a fake clock.
+// recording device (no GPU work, no pixels) and presented; it stays under 4 ms on one core.
+// Frame pacing is taken out of the measurement with a fake clock. docs/renderer.md ("Frame
+// cost") has the numbers.
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CRenderController.h"

@@ -191,7 +191,7 @@ struct Lcg {
     }
 };
 
-struct NodeSpec {
+struct Arrival {
     uint32_t flags;
     uint32_t blend;
     float depth;
@@ -231,20 +231,20 @@ QXDX_CRenderInserter* InserterFor(bool less)
 
 // Inserts the same sequence once by the walk from the head and once through a layer index;
 // the two lists must come out in the same order.
-void ExpectIndexMatchesWalk(const std::vector<NodeSpec>& specs, QX_LayerIndex& index, const char* what, int round)
+void ExpectIndexMatchesWalk(const std::vector<Arrival>& arrivals, QX_LayerIndex& index, const char* what, int round)
 {
-    std::vector<QX_CRenderStreamNode> a(specs.size()), b(specs.size());
+    std::vector<QX_CRenderStreamNode> a(arrivals.size()), b(arrivals.size());
     QX_LooseList plain, indexed;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < arrivals.size(); ++i) {
         for (QX_CRenderStreamNode* n : {&a[i], &b[i]}) {
             n->param = static_cast<uint32_t>(i);
-            n->drawFlags = specs[i].flags;
-            n->blend = specs[i].blend;
-            n->sortDepth = specs[i].depth;
-            n->sortKey2 = specs[i].key2;
+            n->drawFlags = arrivals[i].flags;
+            n->blend = arrivals[i].blend;
+            n->sortDepth = arrivals[i].depth;
+            n->sortKey2 = arrivals[i].key2;
         }
-        InserterFor(specs[i].less)->Insert(&a[i], &plain);
-        InserterFor(specs[i].less)->Insert(&b[i], &indexed, &index);
+        InserterFor(arrivals[i].less)->Insert(&a[i], &plain);
+        InserterFor(arrivals[i].less)->Insert(&b[i], &indexed, &index);
     }
     EXPECT_EQ(Ids(plain), Ids(indexed)) << what << ", round " << round;
     while (plain.RemoveHead()) {
@@ -282,8 +282,8 @@ TEST(LayerIndex, PlacesNodesAsTheWalkFromTheHead)
     for (const Mix& m : mixes) {
         for (int round = 0; round < 60; ++round) {
             const size_t count = 1 + next() % 120;
-            std::vector<NodeSpec> specs(count);
-            for (NodeSpec& s : specs) {
+            std::vector<Arrival> arrivals(count);
+            for (Arrival& s : arrivals) {
                 s.flags = 0;
                 if (next() % 100 < m.frontTailPercent) {
                     const uint32_t r = next() % (m.bothBits ? 3 : 2);
@@ -295,7 +295,7 @@ TEST(LayerIndex, PlacesNodesAsTheWalkFromTheHead)
                 s.key2 = PickKey(next, m.nan);
                 s.less = m.inserters == 2 ? next() % 2 == 1 : m.inserters == 1;
             }
-            ExpectIndexMatchesWalk(specs, index, m.name, round);
+            ExpectIndexMatchesWalk(arrivals, index, m.name, round);
         }
     }
 }
@@ -305,12 +305,12 @@ TEST(LayerIndex, PlacesNodesAsTheWalkFromTheHead)
 TEST(LayerIndex, KeepsArrivalOrderInLongRuns)
 {
     QX_LayerIndex index;
-    std::vector<NodeSpec> specs;
+    std::vector<Arrival> arrivals;
     for (int i = 0; i < 300; ++i)
-        specs.push_back({0, 0, static_cast<float>(i % 7), 0.0f, true});
+        arrivals.push_back({0, 0, static_cast<float>(i % 7), 0.0f, true});
     for (int i = 0; i < 200; ++i)
-        specs.push_back({0, static_cast<uint32_t>(i % 2), 3.0f, static_cast<float>(i % 3), false});
-    ExpectIndexMatchesWalk(specs, index, "runs", 0);
+        arrivals.push_back({0, static_cast<uint32_t>(i % 2), 3.0f, static_cast<float>(i % 3), false});
+    ExpectIndexMatchesWalk(arrivals, index, "runs", 0);
 }
 
 // An index that did not see the list's earlier nodes falls back to the walk.
@@ -344,7 +344,7 @@ TEST(QX_CRenderer, EveryFrameStartsFromTheNodeArrayInOrder)
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         // Frame 3 uses up the pool; others use part of it; some inserts miss their layer.
         const int attempts = frame == 3 ? kNodes + 5 : static_cast<int>(next() % kNodes);
-        std::vector<std::vector<NodeSpec>> expected(kLayers);
+        std::vector<std::vector<Arrival>> expected(kLayers);
         std::vector<std::vector<uint32_t>> ids(kLayers);
         int used = 0;
         for (int i = 0; i < attempts; ++i) {
@@ -355,7 +355,7 @@ TEST(QX_CRenderer, EveryFrameStartsFromTheNodeArrayInOrder)
             }
             EXPECT_EQ(n, base + used) << "the next node of the array";
             const int32_t layer = static_cast<int32_t>(next() % (kLayers + 1)) - (frame % 2);
-            NodeSpec s{next() % 7 == 0 ? QX_INSERT_FRONT : next() % 7 == 0 ? QX_INSERT_TAIL : 0u,
+            Arrival s{next() % 7 == 0 ? QX_INSERT_FRONT : next() % 7 == 0 ? QX_INSERT_TAIL : 0u,
                        next() % 3 == 0 ? 1u : 0u, PickKey(next, frame == 4), PickKey(next, false), next() % 4 == 0};
             n->param = static_cast<uint32_t>(1000 * frame + i);
             n->drawFlags = s.flags;
@@ -376,7 +376,7 @@ TEST(QX_CRenderer, EveryFrameStartsFromTheNodeArrayInOrder)
             std::vector<QX_CRenderStreamNode> ref(expected[size_t(l)].size());
             QX_LooseList list;
             for (size_t i = 0; i < ref.size(); ++i) {
-                const NodeSpec& s = expected[size_t(l)][i];
+                const Arrival& s = expected[size_t(l)][i];
                 ref[i].param = ids[size_t(l)][i];
                 ref[i].drawFlags = s.flags;
                 ref[i].blend = s.blend;

@@ -1,7 +1,8 @@
 // The CPU side of a frame of 10,000 sprites in 100 layers: pushed through the render
 // command buffer, executed into render-stream nodes, drawn layer by layer into the
-// recording device (no GPU work, no pixels) and presented; it stays under 4 ms on one core. Frame pacing is taken out of the
-// measurement with a fake clock.
+// recording device (no GPU work, no pixels) and presented; it stays under 4 ms on one core.
+// Frame pacing is taken out of the measurement with a fake clock. docs/renderer.md ("Frame
+// cost") has the numbers.
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CRenderController.h"
@@ -153,6 +154,39 @@ void BM_TenThousandSpritesIntoStreams(benchmark::State& state)
     state.counters["sprites"] = kSprites;
 }
 BENCHMARK(BM_TenThousandSpritesIntoStreams)->Unit(benchmark::kMillisecond);
+
+// The rest of the same frame: from the nodes in their layers to the presented frame (vertex
+// upload, the layers drawn into the recording device, the stretch and present).
+void BM_TenThousandSpritesFromStreamsToDevice(benchmark::State& state)
+{
+    Scene scene;
+    if (!scene.Start()) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(scene.renderer->GetDevice());
+    RenderCommandBuffer* commands = RenderCommandBuffer::GetInstance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.PushSprites();
+        scene.renderer->BeginFrame();
+        while (commands->HasMore()) {
+            uint32_t offset = 0;
+            commands->Next(&offset);
+            scene.renderer->ExecuteCommand(offset);
+        }
+        state.ResumeTiming();
+        scene.renderer->EndFrame();
+        state.PauseTiming();
+        commands->Reset();
+        VertexBufferManager::GetInstance()->RewindToMark();
+        if (recorder)
+            recorder->ClearLog();
+        state.ResumeTiming();
+    }
+    state.counters["sprites"] = kSprites;
+}
+BENCHMARK(BM_TenThousandSpritesFromStreamsToDevice)->Unit(benchmark::kMillisecond);
 
 // The same sprites as 100 sprite lists (one per layer), the way text and batched UI
 // reach the renderer.

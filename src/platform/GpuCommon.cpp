@@ -373,8 +373,18 @@ EffectBase::EffectBase(EffectDesc desc, std::shared_ptr<SharedParams> shared)
 
 uint64_t EffectBase::NextVersion()
 {
-    static std::atomic<uint64_t> counter{1};
-    return ++counter;
+    // Versions are only compared for equality: they must be unique and never 0 (nothing
+    // sent) or 1 (never set). Each thread takes a block of them from the shared counter and
+    // hands them out one by one, so that a parameter set, done many times per drawn node,
+    // costs no locked instruction.
+    constexpr uint64_t kBlock = 4096;
+    static std::atomic<uint64_t> blocks{2};
+    thread_local uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = blocks.fetch_add(kBlock);
+        end = next + kBlock;
+    }
+    return next++;
 }
 
 bool EffectBase::SetFloats(ParamHandle p, const float* v, uint32_t n, bool matrix)

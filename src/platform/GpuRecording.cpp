@@ -69,12 +69,18 @@ struct Core {
         }
     }
 
-    // Arguments arrive as a list so that nothing is allocated while logging is off.
+    // Arguments arrive as a list so that nothing is allocated while logging is off; the
+    // check is inlined into every call site, so with the log off a call costs no more.
     void Log(CallKind kind, std::initializer_list<uint32_t> args, const void* object = nullptr,
              const void* extra = nullptr, const char* text = nullptr)
     {
         if (alive && logging)
-            calls.push_back({kind, std::vector<uint32_t>(args), object, extra, text ? std::string(text) : std::string()});
+            Append(kind, args, object, extra, text);
+    }
+    [[gnu::noinline]] void Append(CallKind kind, std::initializer_list<uint32_t> args, const void* object,
+                                  const void* extra, const char* text)
+    {
+        calls.push_back({kind, std::vector<uint32_t>(args), object, extra, text ? std::string(text) : std::string()});
     }
     void Log(CallKind kind, std::vector<uint32_t> args, const void* object, const void* extra, const std::string& text)
     {
@@ -840,8 +846,9 @@ public:
         if ((uint64_t(startIndex) + n) * isz > ib->Size())
             return false;
         uint64_t maxIndex = 0;
+        const uint8_t* contents = ib->Contents() + uint64_t(startIndex) * isz;
         for (uint64_t i = 0; i < n; ++i) {
-            const uint8_t* p = ib->Contents() + (startIndex + i) * isz;
+            const uint8_t* p = contents + i * isz;
             uint32_t v = isz == 4 ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
                                   : uint32_t(p[0]) | uint32_t(p[1]) << 8;
             if (v < minIndex || v >= uint64_t(minIndex) + numVertices)
@@ -1035,7 +1042,7 @@ uint32_t RecEffect::Begin()
     begun_ = true;
     pass_ = -1;
     device_->EffectBegan(this, technique_);
-    core_->Log(CallKind::EffectBegin, {uint32_t(technique_)}, this, nullptr, t.name);
+    core_->Log(CallKind::EffectBegin, {uint32_t(technique_)}, this, nullptr, t.name.c_str());
     return uint32_t(t.passes.size());
 }
 

@@ -5,8 +5,13 @@
 #include "GpuTestSupport.h"
 
 #include "platform/Runtime.h"
+#include "platform/detail/GpuEffectBase.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 using namespace gputest;
 namespace math = plat::math;
@@ -358,6 +363,38 @@ TEST_F(GpuRecording, EffectParametersByTypeAndSemantic)
     e->EndPass();
     e->End();
     EXPECT_FALSE(e->BeginPass(0));
+}
+
+// Every parameter set gives the value a version no other set has, in any thread (a device
+// uploads a parameter again when its version differs from the one it sent); 0 and 1 stay
+// for "nothing sent" and "never set".
+TEST(GpuEffectVersions, UniqueAcrossSetsAndThreads)
+{
+    constexpr int kSets = 10000;   // more than one thread's block of versions
+    auto run = [](std::vector<uint64_t>* out) {
+        auto dev = MakeRecording();
+        GetRecorder(dev.get())->SetLogging(false);
+        auto e = dev->CreateEffect(ColourEffect());
+        auto* base = dynamic_cast<plat::gpu::detail::EffectBase*>(e.get());
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->Value(0).version, 1u);
+        for (int i = 0; i < kSets; ++i) {
+            ASSERT_TRUE(e->SetMatrix(0, math::Identity()));
+            out->push_back(base->Value(0).version);
+        }
+    };
+    std::vector<uint64_t> a, b, c;
+    std::thread t1(run, &a), t2(run, &b);
+    run(&c);
+    t1.join();
+    t2.join();
+    std::vector<uint64_t> all;
+    for (const auto* v : {&a, &b, &c})
+        all.insert(all.end(), v->begin(), v->end());
+    ASSERT_EQ(all.size(), 3u * kSets);
+    std::sort(all.begin(), all.end());
+    EXPECT_GT(all.front(), 1u);
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a version was handed out twice";
 }
 
 TEST_F(GpuRecording, EffectsWithoutProgramSourceAreRefused)

@@ -1,6 +1,9 @@
 #include "QXLib/Render/QX_CRenderStream.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -8,19 +11,27 @@ float g_shaderClock = 0.0f;
 
 inline QX_CRenderStreamNode* AsNode(QX_ListNode* n) { return static_cast<QX_CRenderStreamNode*>(n); }
 
+// The keys of a node or of an index entry.
+inline float Depth(const QX_CRenderStreamNode& n) { return n.sortDepth; }
+inline float Key2(const QX_CRenderStreamNode& n) { return n.sortKey2; }
+inline bool Blended(const QX_CRenderStreamNode& n) { return n.blend != 0; }
+inline float Depth(const QX_LayerIndex::Entry& e) { return e.depth; }
+inline float Key2(const QX_LayerIndex::Entry& e) { return e.key2; }
+inline bool Blended(const QX_LayerIndex::Entry& e) { return e.blended != 0; }
+
 // (depth, second key) of a is smaller than b's. Depth first; the second key only on equal
 // depths. All comparisons strict, so equal nodes keep their order of arrival.
-inline bool KeysLess(const QX_CRenderStreamNode* a, const QX_CRenderStreamNode* b)
+template <class A, class B>
+inline bool KeysLess(const A& a, const B& b)
 {
-    if (a->sortDepth < b->sortDepth)
+    if (Depth(a) < Depth(b))
         return true;
-    if (a->sortDepth == b->sortDepth)
-        return a->sortKey2 < b->sortKey2;
+    if (Depth(a) == Depth(b))
+        return Key2(a) < Key2(b);
     return false;
 }
 
 // Handles the rules shared by both inserters. Returns true when the node was placed.
-// Otherwise *start is the first node the sorted walk looks at.
 bool InsertSpecial(QX_CRenderStreamNode* node, QX_LooseList* list)
 {
     if ((node->drawFlags & QX_INSERT_TAIL) || !list->head) {
@@ -75,17 +86,20 @@ void QX_CRenderStreamNode::BeginCommand(int32_t nodeKind, uint32_t flags)
 
 void QX_CRenderStreamNode::SetWorldIdentity()
 {
-    for (int i = 0; i < 16; ++i)
-        world[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(world, kIdentity, sizeof world);
 }
 
 namespace {
 
-// Whether sorted node c belongs after node n, for each inserter.
+// Whether sorted node c belongs after node n, for each inserter. The index entries carry
+// the same keys, so the same rule orders them.
 struct DefaultRank {
-    static bool After(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n)
+    static constexpr uint8_t kId = 1;
+    template <class C, class N>
+    static bool After(const C& c, const N& n)
     {
-        const bool nMode = n->blend != 0, cMode = c->blend != 0;
+        const bool nMode = Blended(n), cMode = Blended(c);
         if (cMode != nMode)
             return cMode;   // blended nodes come after the opaque ones
         // Same group: opaque nodes descending, blended nodes ascending.
@@ -94,47 +108,91 @@ struct DefaultRank {
 };
 
 struct LessRank {
-    static bool After(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) { return KeysLess(c, n); }
+    static constexpr uint8_t kId = 2;
+    template <class C, class N>
+    static bool After(const C& c, const N& n) { return KeysLess(c, n); }
 };
 
+// The walk from the head: the first node that is not a front node and is a tail node or
+// ranks after the new one gets it in front of it.
 template <class Rank>
-int InsertSorted(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint)
+void WalkFromHead(QX_CRenderStreamNode* node, QX_LooseList* list)
 {
-    if (InsertSpecial(node, list))
-        return 1;
-    const bool comparable = !std::isnan(node->sortDepth) && !std::isnan(node->sortKey2);
-    if (hint && !comparable)
-        hint->unordered = true;
-    QX_ListNode* start = list->head;
-    if (hint && !hint->unordered && hint->last) {
-        QX_CRenderStreamNode* h = hint->last;
-        if (Rank::After(h, node)) {
-            // The place is at or before the hint: step back over the nodes that rank after.
-            QX_ListNode* p = h->prev;
-            while (p && !(AsNode(p)->drawFlags & QX_INSERT_FRONT) && Rank::After(AsNode(p), node)) {
-                h = AsNode(p);
-                p = p->prev;
-            }
-            list->InsertBefore(h, node);
-            hint->last = node;
-            return 1;
-        }
-        start = h->next;
-    }
-    for (QX_ListNode* l = start; l; l = l->next) {
-        QX_CRenderStreamNode* c = AsNode(l);
-        if (c->drawFlags & QX_INSERT_FRONT)
+    for (QX_ListNode* l = list->head; l; l = l->next) {
+        const QX_CRenderStreamNode& c = *AsNode(l);
+        if (c.drawFlags & QX_INSERT_FRONT)
             continue;
-        if ((c->drawFlags & QX_INSERT_TAIL) || Rank::After(c, node)) {
-            list->InsertBefore(c, node);
-            if (hint)
-                hint->last = node;
-            return 1;
+        if ((c.drawFlags & QX_INSERT_TAIL) || Rank::After(c, *node)) {
+            list->InsertBefore(l, node);
+            return;
         }
     }
     list->AddTail(node);
-    if (hint)
-        hint->last = node;
+}
+
+template <class Rank>
+int InsertSorted(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerIndex* index)
+{
+    if (index && !index->plain) {
+        // An index that missed the list's earlier insertions cannot know its order.
+        if (!index->started && list->head)
+            index->plain = true;
+        index->started = true;
+    }
+    if (!index || index->plain) {
+        if (!InsertSpecial(node, list))
+            WalkFromHead<Rank>(node, list);
+        return 1;
+    }
+
+    const uint32_t flags = node->drawFlags;
+    const bool front = (flags & QX_INSERT_FRONT) != 0, tail = (flags & QX_INSERT_TAIL) != 0;
+    if (front && tail) {
+        // A front node among the tail nodes: the walk steps over it, the index could not.
+        index->plain = true;
+        list->AddTail(node);
+        return 1;
+    }
+    if (tail) {
+        list->AddTail(node);
+        if (!index->firstTail)
+            index->firstTail = node;
+        return 1;
+    }
+    // The first node that is not a front node: the first sorted node, else the first tail node.
+    QX_CRenderStreamNode* firstBehind = index->sorted.empty() ? index->firstTail : index->sorted.front().node;
+    if (front) {
+        if (firstBehind)
+            list->InsertBefore(firstBehind, node);
+        else
+            list->AddTail(node);
+        return 1;
+    }
+
+    const bool comparable = !std::isnan(node->sortDepth) && !std::isnan(node->sortKey2);
+    if (!comparable || (index->rank != 0 && index->rank != Rank::kId && !index->sorted.empty())) {
+        index->plain = true;
+        WalkFromHead<Rank>(node, list);
+        return 1;
+    }
+    index->rank = Rank::kId;
+    // The sorted nodes are in rank order, so "ranks after the new node" is false up to one
+    // place and true from there on: the walk's first match is that partition point.
+    std::vector<QX_LayerIndex::Entry>& v = index->sorted;
+    const auto at = std::partition_point(v.begin(), v.end(),
+                                         [node](const QX_LayerIndex::Entry& e) { return !Rank::After(e, *node); });
+    QX_CRenderStreamNode* position = at != v.end() ? at->node : index->firstTail;
+    if (position)
+        list->InsertBefore(position, node);
+    else
+        list->AddTail(node);
+    try {
+        // Grows only while a layer holds more sorted nodes than it ever did; the capacity
+        // stays from frame to frame.
+        v.insert(at, QX_LayerIndex::Entry{node->sortDepth, node->sortKey2, node->blend != 0 ? 1u : 0u, node});
+    } catch (const std::bad_alloc&) {
+        index->plain = true;   // the node is placed; the layer is walked from here on
+    }
     return 1;
 }
 
@@ -142,22 +200,22 @@ int InsertSorted(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* h
 
 bool QXDX_CRenderInserter::RanksAfter(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) const
 {
-    return DefaultRank::After(c, n);
+    return DefaultRank::After(*c, *n);
 }
 
 bool QXDX_CRenderInserter_Less::RanksAfter(const QX_CRenderStreamNode* c, const QX_CRenderStreamNode* n) const
 {
-    return LessRank::After(c, n);
+    return LessRank::After(*c, *n);
 }
 
-int QXDX_CRenderInserter::Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint)
+int QXDX_CRenderInserter::Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerIndex* index)
 {
-    return InsertSorted<DefaultRank>(node, list, hint);
+    return InsertSorted<DefaultRank>(node, list, index);
 }
 
-int QXDX_CRenderInserter_Less::Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint)
+int QXDX_CRenderInserter_Less::Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerIndex* index)
 {
-    return InsertSorted<LessRank>(node, list, hint);
+    return InsertSorted<LessRank>(node, list, index);
 }
 
 QXDX_CRenderInserter* QXDX_CRenderInserter::GetInstance()

@@ -5,6 +5,7 @@
 #include "QXLib/Core/QX_LooseList.h"
 
 #include <cstdint>
+#include <vector>
 
 // Node kinds.
 enum : int32_t {
@@ -43,7 +44,9 @@ struct QX_TextureBinding {
     float uv[4] = {};        // UV offset (u, v) and scale (u, v)
 };
 
-class QX_CRenderStreamNode : public QX_ListNode {
+// Nodes start on a cache line, and what a command writes and the frame drawing reads for
+// every node fits in the first four lines; the extra colours, which few nodes use, follow.
+class alignas(64) QX_CRenderStreamNode : public QX_ListNode {
 public:
     static constexpr int kMaxBindings = 21;
     static constexpr int kMaxExtraColours = 10;
@@ -51,8 +54,12 @@ public:
     QX_CRenderStreamNode();
     ~QX_CRenderStreamNode() override;
 
-    // The fields the layer insertion compares come first, beside the list links, so that
-    // walking a layer touches one cache line per node.
+    // The 21 texture bindings, kept beside the node rather than in it so that the nodes stay
+    // small. The pointer sits in the node's first cache line, beside the list links, so that
+    // the frame's layer walk can fetch a node's bindings as soon as it reaches the node.
+    QX_TextureBinding* bindings;
+    // The fields the layer insertion compares come next, so that walking a layer touches
+    // one cache line per node.
     uint32_t drawFlags = 0;       // insertion bits 0x1000000 / 0x2000000 plus render-state bits
     uint32_t blend = 0;           // blend mode (the inserters' mode word)
     float sortDepth = 0.0f;
@@ -73,7 +80,6 @@ public:
     uint32_t cleared = 0;         // a word every command clears
     uint32_t stencil = 0;
     int32_t extraColourCount = 0;
-    uint32_t extraColours[kMaxExtraColours] = {};
     uint32_t addColour = 0;
     float world[16] = {};
     float exPosition[4] = {};
@@ -81,9 +87,7 @@ public:
     float exScale[4] = {};
     float fog[2] = {};
     float shaderVector[4] = {};
-    // The 21 texture bindings, kept beside the node rather than in it so that the nodes of
-    // a layer stay small and close together while the layer is walked.
-    QX_TextureBinding* bindings;
+    uint32_t extraColours[kMaxExtraColours] = {};
 
     // Appends a texture binding; 0 when the node already holds 21.
     int AddBinding(int32_t texture, uint16_t index, uint16_t type, uint32_t colour, float u0, float v0, float u1,
@@ -93,14 +97,36 @@ public:
     void SetWorldIdentity();
 };
 
-// Where the last sorted insertion into a layer went. A layer's list is always front nodes,
-// then sorted nodes in order, then tail nodes; starting the walk for the next sorted node at
-// the last one placed finds the same place as a walk from the head, in fewer steps when
-// nodes arrive in runs. A layer that ever held a node whose keys do not compare (NaN) is
-// walked from its head.
-struct QX_LayerHint {
-    QX_CRenderStreamNode* last = nullptr;
-    bool unordered = false;
+// What a layer keeps beside its list so that a sorted node finds its place without walking
+// the list. A layer's list is always front nodes, then sorted nodes in order, then tail
+// nodes; the index holds the sorted nodes' keys in list order (small and contiguous, so the
+// place is found by a binary search over them) and the first tail node. It must see every
+// insertion into its list from the moment the list is empty (Clear it when the list is
+// emptied). Whatever it cannot keep in order sends the layer to the plain walk from the
+// head for the rest of the frame: a sorted node whose keys do not compare (NaN), a node
+// with both the front and the tail bit, the two inserters mixed in one layer.
+struct QX_LayerIndex {
+    struct Entry {
+        float depth;
+        float key2;
+        uint32_t blended;             // blend mode != 0
+        QX_CRenderStreamNode* node;
+    };
+
+    std::vector<Entry> sorted;        // keeps its capacity from frame to frame
+    QX_CRenderStreamNode* firstTail = nullptr;
+    uint8_t rank = 0;                 // which inserter ordered `sorted` (0: none yet)
+    bool started = false;             // has seen an insertion since it was cleared
+    bool plain = false;
+
+    void Clear()
+    {
+        sorted.clear();
+        firstTail = nullptr;
+        rank = 0;
+        started = false;
+        plain = false;
+    }
 };
 
 // Inserts a node into a layer list. Both inserters honour the front and tail bits; they
@@ -111,8 +137,9 @@ public:
     // Blend-mode-0 nodes come first in descending (depth, second key); all other modes
     // follow in ascending order. Returns 1.
     int Insert(QX_CRenderStreamNode* node, QX_LooseList* list) { return Insert(node, list, nullptr); }
-    // The same, using and updating the layer's hint (null: a walk from the head).
-    virtual int Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint);
+    // The same, using and updating the layer's index (null: a walk from the head). The
+    // order is always the one the walk from the head gives.
+    virtual int Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerIndex* index);
     static QXDX_CRenderInserter* GetInstance();
 
 protected:
@@ -123,7 +150,7 @@ protected:
 class QXDX_CRenderInserter_Less : public QXDX_CRenderInserter {
 public:
     // Every node in descending (depth, second key). Returns 1.
-    int Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerHint* hint) override;
+    int Insert(QX_CRenderStreamNode* node, QX_LooseList* list, QX_LayerIndex* index) override;
     using QXDX_CRenderInserter::Insert;
     static QXDX_CRenderInserter_Less* GetInstance();
 

@@ -51,7 +51,8 @@ public:
     // inserts it into the layer. 0 without layers or inserter, with an empty pool, or for a
     // layer outside 0 .. count-1 (the node then stays in the pool).
     int InsertNode(int32_t layer, QXDX_CRenderInserter* inserter);
-    // Moves every layer's nodes back to the pool; used count and layer cursor 0.
+    // Moves every layer's nodes back to the pool, in the order of the node array; used count
+    // and layer cursor 0.
     void ResetStreams();
     // The order array becomes 0 .. count-1, -1.
     void ResetLayerOrder();
@@ -77,8 +78,9 @@ protected:
     // Every node lives in this one array (allocated once), so a layer's nodes sit close
     // together in memory; the lists only link them.
     QX_CRenderStreamNode* m_nodes = nullptr;
+    int32_t m_nodeCount = 0;
     QX_LooseList* m_layers = nullptr;
-    QX_LayerHint* m_hints = nullptr;
+    QX_LayerIndex* m_indexes = nullptr;   // one per layer, beside the layer lists
     int32_t m_layerCount = 0;
     QX_LooseList m_pool;
     int32_t m_orderCapacity = 0;

@@ -108,6 +108,18 @@ int VertexBufferManager::Allocate(int32_t buffer, int32_t count, int32_t* outAll
     return 1;
 }
 
+void* VertexBufferManager::AllocateData(int32_t buffer, int32_t count, int32_t* outAllocation)
+{
+    if (!Allocate(buffer, count, outAllocation))
+        return nullptr;
+    // The record just made: its buffer is known to exist.
+    const Allocation& a = m_records[*outAllocation];
+    QX_CVertexBuffer* vb = GetBuffer(a.buffer);
+    if (!vb->GetData())
+        return nullptr;
+    return vb->GetData() + static_cast<size_t>(vb->GetStride()) * static_cast<size_t>(a.first);
+}
+
 const VertexBufferManager::Allocation* VertexBufferManager::GetAllocation(int32_t allocation) const
 {
     if (static_cast<uint32_t>(allocation) >= static_cast<uint32_t>(m_recordCapacity))

@@ -91,6 +91,10 @@ public:
     // index goes to *outAllocation. 0 without out parameter, when every record is in use,
     // for an unknown buffer or when the buffer refuses.
     int Allocate(int32_t buffer, int32_t count, int32_t* outAllocation);
+    // Allocate and GetAllocationData in one step (the commands of a frame do both for every
+    // node): the elements' memory, or null when Allocate fails or the buffer has no memory
+    // (the record is kept then, as with the two calls).
+    void* AllocateData(int32_t buffer, int32_t count, int32_t* outAllocation);
     // The allocation's first element in the buffer's system-memory copy; null for an index
     // not below the record capacity or a buffer handle not below the buffer count.
     void* GetAllocationData(int32_t allocation) const;

@@ -530,4 +530,108 @@ TEST_F(DrawTest, TheFramePresentsTheStretchedTarget)
     EXPECT_EQ(RenderCommandBuffer::GetInstance()->GetWriteOffset(), 0u);
 }
 
+// Nodes are reused from frame to frame: a frame whose nodes last held other commands must
+// reach the device exactly as it did the first time.
+TEST_F(DrawTest, AFrameDrawnFromReusedNodesSendsTheSameCalls)
+{
+    auto* image = new MemoryImage(16, 16, 32);
+    int32_t tex = AddStaticList(image);
+    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    auto sceneA = [&] {
+        for (int i = 0; i < 40; ++i) {
+            const float x = static_cast<float>(i * 7), y = static_cast<float>(i * 3);
+            const float corners[8] = {x, y, x + 8, y, x, y + 8, x + 8, y + 8};
+            const uint32_t flags = (i % 9 == 0 ? QX_SPRITE_FRONT : i % 11 == 0 ? QX_SPRITE_TAIL : 0u) |
+                                   (i % 2 ? QX_SPRITE_Z_ZERO : 0u) | (i % 5 == 0 ? QX_SPRITE_NO_DEPTH : 0u);
+            DrawScreenSprite(&tex, 0, nullptr, 0, nullptr, static_cast<float>(i % 4), 0xFF808080u + uint32_t(i),
+                             uint32_t(i % 3), uint32_t(i % 4), flags, uint32_t(i % 3), corners, uv, nullptr, nullptr,
+                             nullptr, 0, nullptr, i % 6 == 0 ? 0x10301u : 0u);
+        }
+        DrawRectAt(1, 2, 30, 20, 0.5f, 0xFF112233u, 2, 1, 1, 0);
+        ClearDepth(2, 0.0f, QX_INSERT_FRONT);
+        const float a[2] = {0, 0}, b[2] = {50, 60};
+        DrawLine2D(a, b, 0, 0xFFFFFFFFu, 1, 0, 0);
+    };
+    auto sceneB = [&] {
+        // Other commands into the same nodes: a batch with many bindings and a world matrix,
+        // rectangles with stencil words, layer commands.
+        const int32_t textures[4] = {tex, tex, tex, tex};
+        const uint32_t idx[4] = {0, 0, 0, 0}, types[4] = {1, 15, 16, 12};
+        const uint32_t colours[4] = {0xFFFFFFFFu, 0x80FF0000u, 0x8000FF00u, 0xFF0000FFu};
+        const float world[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+        for (int i = 0; i < 30; ++i) {
+            SpriteBatchRequest q;
+            q.layer = uint32_t(i % 5);
+            q.depth = static_cast<float>(i);
+            q.blend = 6;
+            q.stencil = 0x120702u;
+            q.flags = QX_SPRITE_PALETTE | 0x30u;
+            q.bindingCount = 4;
+            q.bindingTextures = textures;
+            q.bindingIndices = idx;
+            q.bindingTypes = types;
+            q.bindingColours = colours;
+            q.world = world;
+            q.shaderVector[0] = 9.0f;
+            DrawSpriteBatch(q);
+            RC_Rect r{};
+            r.layer = uint32_t(i % 4);
+            r.colour = 0xFFFFFFFFu;
+            r.blend = 9;
+            r.stencil = 0x50601u;
+            r.flags = 0x10Du;
+            r.size[0] = r.size[1] = 3.0f;
+            DrawRect(r);
+        }
+        ClearScreen(0, 1.0f, 0xFF00FF00u, QX_INSERT_TAIL);
+    };
+    // Render states and the index buffer go through caches that carry over from the frame
+    // before, so their calls may differ; their values at every draw are compared instead.
+    struct Frame {
+        std::vector<gpu::RecordedCall> calls;
+        std::vector<gpu::RecordedDraw> draws;
+    };
+    auto run = [&](auto scene) {
+        Recorder()->ClearLog();
+        scene();
+        RunFrame();
+        Frame f;
+        for (const gpu::RecordedCall& c : Recorder()->Calls())
+            if (c.kind != gpu::CallKind::SetRenderState && c.kind != gpu::CallKind::SetIndices)
+                f.calls.push_back(c);
+        f.draws = Recorder()->Draws();
+        return f;
+    };
+    const Frame first = run(sceneA);
+    run(sceneB);
+    const Frame again = run(sceneA);
+    ASSERT_GT(first.draws.size(), 40u);
+    ASSERT_EQ(first.calls.size(), again.calls.size());
+    for (size_t i = 0; i < first.calls.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "call " << i << " " << first.calls[i].text);
+        EXPECT_EQ(first.calls[i].kind, again.calls[i].kind);
+        EXPECT_EQ(first.calls[i].args, again.calls[i].args);
+        EXPECT_EQ(first.calls[i].object, again.calls[i].object);
+        EXPECT_EQ(first.calls[i].extra, again.calls[i].extra);
+        EXPECT_EQ(first.calls[i].text, again.calls[i].text);
+    }
+    ASSERT_EQ(first.draws.size(), again.draws.size());
+    for (size_t i = 0; i < first.draws.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "draw " << i);
+        const gpu::RecordedDraw &x = first.draws[i], &y = again.draws[i];
+        EXPECT_EQ(x.type, y.type);
+        EXPECT_EQ(x.startIndex, y.startIndex);
+        EXPECT_EQ(x.numVertices, y.numVertices);
+        EXPECT_EQ(x.primitiveCount, y.primitiveCount);
+        EXPECT_EQ(x.effect, y.effect);
+        EXPECT_EQ(x.technique, y.technique);
+        EXPECT_EQ(x.stream0, y.stream0);
+        EXPECT_EQ(x.stream0Offset, y.stream0Offset);
+        EXPECT_EQ(x.indices, y.indices);
+        EXPECT_EQ(x.target, y.target);
+        EXPECT_TRUE(x.viewport == y.viewport);
+        EXPECT_EQ(x.renderStates, y.renderStates);
+    }
+}
+
 } // namespace

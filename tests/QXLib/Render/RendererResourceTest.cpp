@@ -230,6 +230,54 @@ TEST_F(ResourceTest, ShaderTechniquesParametersAndTextures)
     EXPECT_EQ(s5->SetTexture(QX_SEM_DIFFUSETEXTURE, 999, 0, 0), 0);
 }
 
+// Parameters are found by semantic whatever the order and repetition of the bindings;
+// semantics outside the engine's table, unbound ones and ones the effect lacks set nothing.
+TEST_F(ResourceTest, ShaderParametersAreFoundByTheirSemantic)
+{
+    struct Probe : QXDX_CShader {
+        int BindParameters(const QX_ShaderDesc&) override
+        {
+            AllocBindings(5);
+            AddBinding(QX_SEM_EXSCALE);   // the effect has no EXSCALE
+            AddBinding(QX_SEM_WORLD);
+            AddBinding(QX_SEM_EXANGLE);
+            AddBinding(QX_SEM_COUNT + 3);
+            return AddBinding(QX_SEM_EXANGLE);
+        }
+    };
+    gpu::EffectDesc effect;
+    effect.name = "probe";
+    effect.parameters = {{"uWorld", "WORLD", gpu::ParamType::Matrix, 1, false, {}},
+                         {"uScale", "", gpu::ParamType::Float4, 1, false, {}},
+                         {"uAngle", "EXANGLE", gpu::ParamType::Float4, 1, false, {}}};
+    gpu::PassDesc pass;
+    pass.vertexSource = "void main() {}";
+    pass.fragmentSource = "void main() {}";
+    effect.techniques = {{"main", {pass}}};
+    const gpu::VertexElement elements[1] = {{}};
+    QX_ShaderDesc desc;
+    desc.effect = &effect;
+    desc.elements = elements;
+    desc.elementCount = 1;
+    Probe probe;
+    ASSERT_EQ(probe.Create(desc), 1);
+    const float m[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+    const float v[4] = {1, 2, 3, 4};
+    EXPECT_EQ(probe.SetMatrix(QX_SEM_WORLD, m), 1);
+    EXPECT_EQ(probe.SetVector(QX_SEM_EXSCALE, v), 0) << "bound, but the effect declares no EXSCALE";
+    EXPECT_EQ(probe.SetVector(QX_SEM_EXANGLE, v), 1);
+    EXPECT_EQ(probe.SetVector(QX_SEM_COUNT + 3, v), 0);
+    EXPECT_EQ(probe.SetVector(QX_SEM_TIMER, v), 0) << "never bound";
+    EXPECT_EQ(probe.SetVector(-1, v), 0);
+    float got[16] = {};
+    probe.GetEffect()->GetFloats(0, got, 16);
+    EXPECT_EQ(std::vector<float>(got, got + 16), std::vector<float>(m, m + 16));
+    probe.GetEffect()->GetFloats(1, got, 4);
+    EXPECT_EQ(got[0], 0.0f) << "the parameter without a semantic stays untouched";
+    probe.GetEffect()->GetFloats(2, got, 4);
+    EXPECT_EQ(std::vector<float>(got, got + 4), std::vector<float>(v, v + 4));
+}
+
 TEST_F(ResourceTest, RegisteringShadersChecksTheSlot)
 {
     QXDX_CShaderFactory_WorldNoTex f;

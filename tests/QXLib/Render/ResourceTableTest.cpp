@@ -294,6 +294,28 @@ TEST_F(VertexBufferManagerTest, AllocationsPointIntoTheBufferCopies)
     EXPECT_EQ(mgr.Allocate(7, 1, &r0), 0) << "unknown buffer";
 }
 
+// The one-step allocation gives what Allocate then GetAllocationData give, and fails alike.
+TEST_F(VertexBufferManagerTest, AllocateDataMatchesAllocateThenData)
+{
+    int32_t r0 = -1, r1 = -1, r2 = -1;
+    ASSERT_EQ(mgr.Allocate(a, 5, &r0), 1);
+    void* p1 = mgr.AllocateData(a, 3, &r1);
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(r1, 1);
+    EXPECT_EQ(p1, mgr.GetAllocationData(r1));
+    EXPECT_EQ(static_cast<uint8_t*>(p1), static_cast<uint8_t*>(mgr.GetAllocationData(r0)) + 5 * 16);
+    void* p2 = mgr.AllocateData(b, 4, &r2);
+    EXPECT_EQ(p2, mgr.GetAllocationData(r2));
+    EXPECT_EQ(mgr.GetAllocationCount(r2), 4);
+    int32_t r = -1;
+    EXPECT_EQ(mgr.AllocateData(7, 1, &r), nullptr) << "unknown buffer";
+    EXPECT_EQ(mgr.AllocateData(a, 1000, &r), nullptr) << "no room";
+    EXPECT_EQ(mgr.AllocateData(a, 1, nullptr), nullptr);
+    EXPECT_NE(mgr.AllocateData(a, 1, &r), nullptr);
+    EXPECT_EQ(mgr.AllocateData(a, 1, &r), nullptr) << "every record in use";
+    EXPECT_EQ(mgr.GetRecordsUsed(), 4);
+}
+
 TEST_F(VertexBufferManagerTest, RecordCapacityLimitsAllocationsEvenWithRoom)
 {
     int32_t r = 0;

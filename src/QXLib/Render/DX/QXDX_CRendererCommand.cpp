@@ -139,10 +139,7 @@ void* QXDX_CRenderer::AllocateVertices(int32_t slot, int32_t count, int32_t* out
 {
     if (slot < 0 || slot >= kVBSlotCount || count < 0)
         return nullptr;
-    VertexBufferManager* vbm = VertexBufferManager::GetInstance();
-    if (!vbm->Allocate(m_vbSlots[slot], count, outAllocation))
-        return nullptr;
-    return vbm->GetAllocationData(*outAllocation);
+    return VertexBufferManager::GetInstance()->AllocateData(m_vbSlots[slot], count, outAllocation);
 }
 
 uint16_t* QXDX_CRenderer::AllocateIndices(int32_t count, int32_t* outAllocation)

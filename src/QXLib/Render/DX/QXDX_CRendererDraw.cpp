@@ -398,21 +398,24 @@ int QXDX_CRenderer::DrawNode(QX_CRenderStreamNode* node)
     }
 
     // 6. Matrices.
-    const pm::Matrix world = ToMatrix(node->world);
-    const pm::Matrix view = camera ? ToMatrix(camera->view) : pm::Identity();
-    const pm::Matrix proj = camera ? ToMatrix(camera->projection) : pm::Identity();
+    // Built only for the nodes that ask for a product (most 2D nodes set the world alone).
     if (node->state & 0x1000u)
-        shader->SetMatrix(QX_SEM_WORLD, world.data());
-    if (node->state & 0x2000u)
-        shader->SetMatrix(QX_SEM_WORLDVIEW, pm::Multiply(world, view).data());
-    if (node->state & 0x4000u)
-        shader->SetMatrix(QX_SEM_WORLDVIEWPROJECTION, pm::Multiply(pm::Multiply(world, view), proj).data());
-    if (node->state & 0x8000u)
-        shader->SetMatrix(QX_SEM_PROJECTION, proj.data());
-    if (node->state & 0x10000u) {
-        shader->SetMatrix(QX_SEM_VIEW, view.data());
-        const pm::Matrix vi = camera ? ToMatrix(camera->viewInverse) : pm::Identity();
-        shader->SetMatrix(QX_SEM_VIEWI, vi.data());
+        shader->SetMatrix(QX_SEM_WORLD, node->world);
+    if (node->state & 0x1E000u) {
+        const pm::Matrix world = ToMatrix(node->world);
+        const pm::Matrix view = camera ? ToMatrix(camera->view) : pm::Identity();
+        const pm::Matrix proj = camera ? ToMatrix(camera->projection) : pm::Identity();
+        if (node->state & 0x2000u)
+            shader->SetMatrix(QX_SEM_WORLDVIEW, pm::Multiply(world, view).data());
+        if (node->state & 0x4000u)
+            shader->SetMatrix(QX_SEM_WORLDVIEWPROJECTION, pm::Multiply(pm::Multiply(world, view), proj).data());
+        if (node->state & 0x8000u)
+            shader->SetMatrix(QX_SEM_PROJECTION, proj.data());
+        if (node->state & 0x10000u) {
+            shader->SetMatrix(QX_SEM_VIEW, view.data());
+            const pm::Matrix vi = camera ? ToMatrix(camera->viewInverse) : pm::Identity();
+            shader->SetMatrix(QX_SEM_VIEWI, vi.data());
+        }
     }
 
     // 7. Skinning.

@@ -89,6 +89,8 @@ QXDX_CShader::QXDX_CShader()
 {
     for (int32_t& t : m_techniques)
         t = -1;
+    for (int32_t& h : m_handleBySemantic)
+        h = -1;
 }
 
 QXDX_CShader::~QXDX_CShader() { delete[] m_bindings; }
@@ -167,16 +169,24 @@ int QXDX_CShader::AddBinding(int32_t semantic)
 {
     if (m_bindingCount >= m_bindingCapacity)
         return 0;
+    bool first = true;
+    for (int32_t i = 0; i < m_bindingCount; ++i)
+        if (m_bindings[i].semantic == semantic)
+            first = false;
     Binding& b = m_bindings[m_bindingCount++];
     b.semantic = semantic;
     b.handle = m_effect ? m_effect->GetParameterBySemantic(QX_GetSemanticName(semantic)) : -1;
     if (semantic == QX_SEM_NONE)
         b.handle = -1;
+    if (first && semantic >= 0 && semantic < QX_SEM_COUNT)
+        m_handleBySemantic[semantic] = b.handle;
     return 1;
 }
 
 int32_t QXDX_CShader::FindHandle(int32_t semantic) const
 {
+    if (semantic >= 0 && semantic < QX_SEM_COUNT)
+        return m_handleBySemantic[semantic];
     for (int32_t i = 0; i < m_bindingCount; ++i)
         if (m_bindings[i].semantic == semantic)
             return m_bindings[i].handle;

@@ -66,6 +66,9 @@ protected:
     int32_t m_bindingCount = 0;
     int32_t m_bindingCapacity = 0;
     int32_t m_currentTechnique = 0;
+    // The handle of each engine semantic's first binding (-1: none), so that setting a
+    // parameter, done many times per drawn node, finds it without a search.
+    int32_t m_handleBySemantic[QX_SEM_COUNT];
 };
 
 // The one process-wide effect pool. Every effect is made on the renderer's device, which

@@ -133,15 +133,6 @@ void SetSimpleVertex(void* vertex, float x, float y, float z, uint32_t colour)
     PutU(p, 12, colour);
 }
 
-void SetSpriteVertex(void* vertex, float x, float y, float z, float u, float v, uint32_t colour, float u1, float v1,
-                     float u2, float v2, float u3, float v3)
-{
-    auto* p = static_cast<uint8_t*>(vertex);
-    const float f[11] = {x, y, z, u, v, u1, v1, u2, v2, u3, v3};
-    std::memcpy(p, f, sizeof f);
-    PutU(p, 44, colour);
-}
-
 void SetBasic3DVertex(void* vertex, float x, float y, float z, float nx, float ny, float nz, float tx, float ty,
                       float tz, float u0, float v0, float u1, float v1, uint32_t colour, float i0, float i1,
                       float i2, float w0, float w1, float w2)

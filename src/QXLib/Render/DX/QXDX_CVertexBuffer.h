@@ -5,6 +5,7 @@
 #include "QXLib/Render/QX_CVertexBuffer.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace plat::gpu {
@@ -91,8 +92,16 @@ public:
 void SetSimpleVertex(void* vertex, float x, float y, float z, uint32_t colour);
 // 48 bytes: x, y, z, u, v at 0-19, the six further floats (texture coordinates 1-3) at
 // 20-43, the colour at 44.
-void SetSpriteVertex(void* vertex, float x, float y, float z, float u, float v, uint32_t colour, float u1 = 0.0f,
-                     float v1 = 0.0f, float u2 = 0.0f, float v2 = 0.0f, float u3 = 0.0f, float v3 = 0.0f);
+// Inline: every sprite writes four of them.
+inline void SetSpriteVertex(void* vertex, float x, float y, float z, float u, float v, uint32_t colour,
+                            float u1 = 0.0f, float v1 = 0.0f, float u2 = 0.0f, float v2 = 0.0f, float u3 = 0.0f,
+                            float v3 = 0.0f)
+{
+    auto* p = static_cast<uint8_t*>(vertex);
+    const float f[11] = {x, y, z, u, v, u1, v1, u2, v2, u3, v3};
+    std::memcpy(p, f, sizeof f);
+    std::memcpy(p + 44, &colour, 4);
+}
 // 80 bytes: position, normal, tangent, texture coordinates 0 and 1 (the 13 floats at 0-51),
 // the colour at 52, blend indices and weights (six floats at 56-79).
 void SetBasic3DVertex(void* vertex, float x, float y, float z, float nx, float ny, float nz, float tx, float ty,

@@ -95,6 +95,12 @@ public:
     virtual int32_t GetMeshSubMeshCount(int32_t mesh) const = 0;
     // The number of texture stages the material owns (0 for a material that does not exist).
     virtual int32_t GetMaterialStageCount(int32_t material) const = 0;
+    // The number of keys of the stage's UV animation (0: the stage is not animated).
+    virtual int32_t GetStageKeyCount(int32_t material, int32_t stage) const = 0;
+    // The number of bones of the sub-mesh's bone binding: bone i takes the node that entry i
+    // of the sub-mesh's entry run names. 0 when the sub-mesh binds no bones (its mesh then
+    // takes the node group's matrices in order).
+    virtual int32_t GetSubMeshBoneCount(int32_t mesh, int32_t sub) const = 0;
 
 private:
     std::unique_ptr<int32_t[]> m_handles[kHandleArrayCount];

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QX_CModel;
 class TZ_CEventInstanceFactory;
@@ -54,6 +55,13 @@ public:
     QX_CNodeInst* GetNode(int32_t i) { return i >= 0 && i < m_nodeCount ? &m_nodes[i] : nullptr; }
     QX_CMaterialInst* GetMaterial(int32_t i) { return i >= 0 && i < m_materialCount ? &m_materials[i] : nullptr; }
 
+    // The bone binding of a sub-mesh (its record number in the model): the number of bones
+    // its palette holds, and in *nodes the node of node group 0 that each bone takes (an
+    // entry outside the group names no node). 0 when the sub-mesh binds no bones; then its
+    // mesh takes the group's matrices in order. The table is built from the model's
+    // sub-meshes the first time it is asked for after the instance got its model.
+    int32_t GetBoneBinding(int32_t subMesh, const int32_t** nodes);
+
 private:
     std::unique_ptr<QX_CMeshInst[]> m_meshes;
     int32_t m_meshCount = 0;
@@ -61,6 +69,8 @@ private:
     int32_t m_nodeCount = 0;
     std::unique_ptr<QX_CMaterialInst[]> m_materials;
     int32_t m_materialCount = 0;
+    std::vector<std::vector<int32_t>> m_bindings;   // per sub-mesh record
+    const QX_CModel* m_bindingModel = nullptr;      // the model the table was built from
 };
 
 class TZ_CModelObjInstance : public QX_CModelInstance {

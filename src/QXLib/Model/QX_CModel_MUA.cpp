@@ -181,6 +181,10 @@ const char* QX_CModel_MUA::Check(const uint8_t* file, uint32_t size, const uint8
             return "a sub-mesh's indices lie outside the index table";
         if (hasEntries && U32(sub + kSubFirstEntry) > m_count[kSubMeshEntries])
             return "a sub-mesh's entries lie outside the entry table";
+        // A positive tail is the sub-mesh's bone count: its binding is the entry run.
+        const int32_t bones = I32(sub + kSubTail);
+        if (hasEntries && bones > 0 && !RunFits(U32(sub + kSubFirstEntry), uint32_t(bones), m_count[kSubMeshEntries]))
+            return "a sub-mesh's bone binding lies outside the entry table";
     }
     const uint32_t boneLimit = std::max<uint32_t>(1, largestSkeleton);
     for (uint32_t m = 0; m < m_count[kMeshes]; ++m) {
@@ -314,6 +318,21 @@ int32_t QX_CModel_MUA::GetMaterialStageCount(int32_t material) const
 {
     return material >= 0 && uint32_t(material) < m_materialStages.size() ? int32_t(m_materialStages[size_t(material)])
                                                                           : 0;
+}
+
+int32_t QX_CModel_MUA::GetStageKeyCount(int32_t material, int32_t stage) const
+{
+    const uint8_t* st = Stage(material, stage);
+    return st ? I32(st + kStageKeyCount) : 0;
+}
+
+int32_t QX_CModel_MUA::GetSubMeshBoneCount(int32_t mesh, int32_t sub) const
+{
+    const uint8_t* s = SubMesh(mesh, sub);
+    if (!s || m_revision <= kRevisionEntries)
+        return 0;   // no entry section: no binding
+    const int32_t bones = I32(s + kSubTail);
+    return bones > 0 ? bones : 0;
 }
 
 const char* QX_CModel_MUA::GetTextureName(int32_t reference) const

@@ -85,6 +85,8 @@ public:
     // material's first stage) and the header fields.
     int32_t GetMeshSubMeshCount(int32_t mesh) const override;
     int32_t GetMaterialStageCount(int32_t material) const override;
+    int32_t GetStageKeyCount(int32_t material, int32_t stage) const override;
+    int32_t GetSubMeshBoneCount(int32_t mesh, int32_t sub) const override;
     uint32_t GetVersion() const { return m_version; }
     uint32_t GetRevision() const { return m_revision; }
     bool IsBound() const { return m_file != nullptr; }

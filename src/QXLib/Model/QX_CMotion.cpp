@@ -54,6 +54,46 @@ void QX_CMaterialMotion::AllocKeys(int32_t n)
         m_keys = std::make_unique<Key[]>(size_t(n));
 }
 
+void QX_CMaterialMotion::AllocValueKeys(int32_t n)
+{
+    m_values.reset();
+    m_valueCount = n > 0 ? n : 0;
+    if (n > 0)
+        m_values = std::make_unique<ValueKey[]>(size_t(n));
+}
+
+void QX_CMaterialMotion::AllocTextureKeys(int32_t n)
+{
+    m_textures.reset();
+    m_textureCount = n > 0 ? n : 0;
+    if (n > 0) {
+        m_textures = std::make_unique<int32_t[]>(size_t(n));
+        for (int32_t i = 0; i < n; ++i)
+            m_textures[i] = -1;
+    }
+}
+
+float QX_CMaterialMotion::GetValue(int32_t code, uint32_t frame) const
+{
+    if (code >= 0 && code <= 3) {
+        if (m_count == 0)
+            return 1.0f;
+        const uint32_t c = m_keys[frame % uint32_t(m_count)].colour;
+        return float((c >> (24 - 8 * code)) & 0xFFu) / 255.0f;
+    }
+    if (code >= kValueTranslationX && code <= kValueAlpha) {
+        if (m_valueCount == 0)
+            return code == kValueAlpha ? 1.0f : 0.0f;
+        return m_values[frame % uint32_t(m_valueCount)].v[code - kValueTranslationX];
+    }
+    return 0.0f;
+}
+
+int32_t QX_CMaterialMotion::GetTexture(uint32_t frame) const
+{
+    return m_textureCount > 0 ? m_textures[frame % uint32_t(m_textureCount)] : -1;
+}
+
 uint32_t PackMotionColour(float c0, float c1, float c2, float c3)
 {
     const float c[4] = {c0, c1, c2, c3};

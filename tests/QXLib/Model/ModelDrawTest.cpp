@@ -14,6 +14,7 @@
 #include "formats3d/MuaWriter.h"
 #include "platform/Math.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -112,7 +113,7 @@ protected:
         EXPECT_EQ(ModelManager::GetInstance()->AddItem(&factory, &h), 1);
         QX_CModel* model = Model(h);
         EXPECT_EQ(model->Bind(images.back()->data(), uint32_t(images.back()->size())), 1);
-        model->AllocArrays(model->GetMeshCount(), model->GetSubMeshCount(), 1, 0, model->GetSkeletonCount(),
+        model->AllocArrays(model->GetMeshCount(), model->GetSubMeshCount(), 4, 0, model->GetSkeletonCount(),
                            model->GetMaterialCount());
         EXPECT_EQ(renderer->BuildModelBuffers(h), 1);
         VertexBufferManager::GetInstance()->KeepAllocations();
@@ -349,6 +350,267 @@ TEST_F(ModelDrawTest, MoreThanSixtyBonesStopsWithTheBoneMessage)
     QX_CShader* shader = ShaderManager::GetInstance()->GetShader(renderer->GetShaderSlot(2));
     ASSERT_NE(shader, nullptr);
     QXDX_CModelDrawer::GetInstance()->SetSkinning(*renderer, node, *shader);
+    std::ifstream in("assert.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("3DObject Bone Num Over - Max 60 Bone"), std::string::npos) << text.str();
+}
+
+// Keeps the bone palette a skinned node hands to its shader.
+class PaletteShader : public QX_CShader {
+public:
+    int Begin(int32_t) override { return 1; }
+    int BeginPass(uint32_t) override { return 1; }
+    int EndPass() override { return 1; }
+    int End() override { return 1; }
+    int Create(const QX_ShaderDesc&) override { return 1; }
+    int SetMatrix(int32_t, const float*) override { return 1; }
+    int SetMatrixArray(int32_t semantic, const float* m, uint32_t count) override
+    {
+        if (semantic != QX_SEM_BONEMATRIXARRAY)
+            return 0;
+        palette.assign(m, m + 16 * count);
+        return 1;
+    }
+    int SetFloat(int32_t, const float*) override { return 1; }
+    int SetFloat2(int32_t, const float*) override { return 1; }
+    int SetFloat3(int32_t, const float*) override { return 1; }
+    int SetVector(int32_t, const float*) override { return 1; }
+    int SetTexture(int32_t, int32_t, int32_t, uint32_t) override { return 1; }
+
+    // The translation row of palette entry i.
+    std::array<float, 3> Offset(size_t i) const { return {palette[16 * i + 12], palette[16 * i + 13], palette[16 * i + 14]}; }
+    std::vector<float> palette;
+};
+
+TEST(MaterialMotion, TracksAnswerTheKeyOfTheFrameOrTheirNeutralValue)
+{
+    QX_CMaterialMotion none;
+    struct Neutral {
+        int32_t code;
+        float value;
+    } neutral[] = {{0, 1}, {3, 1}, {8, 0}, {9, 0}, {10, 0}, {11, 1}, {4, 0}, {12, 0}, {-1, 0}};
+    for (const Neutral& n : neutral)
+        EXPECT_FLOAT_EQ(none.GetValue(n.code, 7), n.value) << n.code;
+    EXPECT_EQ(none.GetTexture(7), -1);
+
+    QX_CMaterialMotion m;
+    m.AllocKeys(2);
+    m.GetKey(0)->colour = 0xFF000000u;
+    m.GetKey(1)->colour = 0x33669900u;   // a 0.2, r 0.4, g 0.6, b 0
+    m.AllocValueKeys(3);
+    ASSERT_EQ(m.GetValueKeyCount(), 3);
+    EXPECT_FLOAT_EQ(m.GetValueKey(0)[3], 1.0f) << "a new value key is neutral";
+    const float v2[4] = {1.5f, -2.0f, 4.0f, 0.25f};
+    std::memcpy(m.GetValueKey(2), v2, sizeof v2);
+    EXPECT_EQ(m.GetValueKey(3), nullptr);
+    m.AllocTextureKeys(2);
+    EXPECT_EQ(*m.GetTextureKey(0), -1);
+    *m.GetTextureKey(1) = 6;
+    // Frame 5: colour key 1, value key 2, texture key 1.
+    const float want[] = {0.2f, 0.4f, 0.6f, 0.0f};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FLOAT_EQ(m.GetValue(c, 5), want[c]) << c;
+    EXPECT_FLOAT_EQ(m.GetValue(8, 5), 1.5f);
+    EXPECT_FLOAT_EQ(m.GetValue(9, 5), -2.0f);
+    EXPECT_FLOAT_EQ(m.GetValue(10, 5), 4.0f);
+    EXPECT_FLOAT_EQ(m.GetValue(11, 5), 0.25f);
+    EXPECT_FLOAT_EQ(m.GetValue(11, 6), 1.0f) << "frame 6: value key 0";
+    EXPECT_EQ(m.GetTexture(5), 6);
+    EXPECT_EQ(m.GetTexture(4), -1);
+    m.AllocValueKeys(0);
+    m.AllocTextureKeys(-3);
+    EXPECT_EQ(m.GetValueKeyCount(), 0);
+    EXPECT_EQ(m.GetTextureKeyCount(), 0);
+    EXPECT_FLOAT_EQ(m.GetValue(11, 5), 1.0f);
+}
+
+class MaterialAnimationTest : public ModelDrawTest {
+protected:
+    // A material animation on material 0 of the instance; frame f takes value key f mod
+    // (count) and texture key f mod (count).
+    QX_CMaterialMotion* Animate(int32_t instance)
+    {
+        QX_CMaterialMotionFactory f;
+        int32_t motion = -1;
+        EXPECT_EQ(MotionManager::GetInstance()->AddItem(&f, &motion), 1);
+        Instance(instance)->GetMaterial(0)->words[0] = motion;
+        return static_cast<QX_CMaterialMotion*>(MotionManager::GetInstance()->GetItem(motion));
+    }
+    const QX_CRenderStreamNode* DrawOne(DrawModelRequest& q)
+    {
+        q.layer = 40;
+        EXPECT_EQ(DrawModel(q), 1);
+        ExecuteQueued();
+        const std::vector<QX_CRenderStreamNode*> nodes = LayerNodes(40);
+        return nodes.size() == 1 ? nodes[0] : nullptr;
+    }
+};
+
+TEST_F(MaterialAnimationTest, TranslationAlphaFactorAndTextureOfTheAnimationReachTheNode)
+{
+    MuaModel m = SquareModel();
+    MuaStage second;
+    second.kind = 2;
+    second.texture = "second";
+    m.materials[0].stages.push_back(second);
+    const int32_t model = AddModel(m);
+    Model(model)->SetTextureHandle(0, 11);
+    Model(model)->SetTextureHandle(1, 12);
+    const int32_t instance = AddInstance(model);
+    QX_CMaterialMotion* anim = Animate(instance);
+    anim->AllocValueKeys(2);
+    const float v1[4] = {0.5f, -2.0f, 4.0f, 0.5f};
+    std::memcpy(anim->GetValueKey(1), v1, sizeof v1);
+    anim->AllocTextureKeys(2);
+    *anim->GetTextureKey(1) = 7;
+
+    struct Case {
+        uint32_t frame;
+        float x, y, z;
+        uint32_t colour;
+        int32_t textures[2];
+        const char* what;
+    } cases[] = {
+        {0, 3, 0, 0, 0xFFFFFFFFu, {11, 12}, "neutral keys: the model's own place, colour and textures"},
+        // 255 x (255 / 255 x 0.5) = 127.5, truncated to 127.
+        {1, 3.5f, -2, 4, 0x7FFFFFFFu, {7, 7}, "moved after the world matrix, alpha halved, texture 7"},
+    };
+    for (const Case& c : cases) {
+        DrawModelRequest q;
+        q.model = &model;
+        q.instance = &instance;
+        q.position[0] = 3;
+        q.frame = c.frame;
+        const uint32_t white = 0xFFFFFFFFu;
+        q.overrideCount = 1;
+        q.overrides = &white;
+        const QX_CRenderStreamNode* n = DrawOne(q);
+        ASSERT_NE(n, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(n->world[12], c.x) << c.what;
+        EXPECT_FLOAT_EQ(n->world[13], c.y) << c.what;
+        EXPECT_FLOAT_EQ(n->world[14], c.z) << c.what;
+        EXPECT_FLOAT_EQ(n->world[0], 1.0f) << c.what;
+        EXPECT_EQ(n->extraColours[0], c.colour) << c.what;
+        ASSERT_EQ(n->bindingCount, 2) << c.what;
+        EXPECT_EQ(n->bindings[0].texture, c.textures[0]) << c.what;
+        EXPECT_EQ(n->bindings[1].texture, c.textures[1]) << c.what;
+    }
+}
+
+TEST_F(MaterialAnimationTest, TheTranslatedMeshIsCulledWhereItEndsUp)
+{
+    const int32_t model = AddModel(SquareModel());
+    const int32_t instance = AddInstance(model);
+    QX_CMaterialMotion* anim = Animate(instance);
+    anim->AllocValueKeys(2);
+    anim->GetValueKey(1)[2] = 30.0f;
+    DrawModelRequest q;
+    q.model = &model;
+    q.instance = &instance;
+    q.position[2] = -30;   // behind the camera at z = -10
+    q.frame = 0;
+    EXPECT_EQ(DrawOne(q), nullptr) << "key 0 leaves the mesh behind the camera";
+    q.frame = 1;   // key 1 brings it to z = 0, in front of the camera
+    const QX_CRenderStreamNode* n = DrawOne(q);
+    ASSERT_NE(n, nullptr);
+    EXPECT_FLOAT_EQ(n->world[14], 0.0f);
+}
+
+TEST_F(MaterialAnimationTest, StageKeysScrollAndScaleTheirTextureCoordinates)
+{
+    MuaModel m = SquareModel();
+    Key k0, k1;
+    k0.v[2] = k0.v[3] = 1.0f;
+    k1.v[0] = 0.5f;
+    k1.v[1] = 0.25f;
+    k1.v[2] = 2.0f;
+    k1.v[3] = 3.0f;
+    k1.frame = 10;
+    m.materials[0].stages[0].keys = {k0, k1};
+    MuaStage still;
+    still.kind = 2;
+    still.texture = "still";
+    m.materials[0].stages.push_back(still);
+    const int32_t model = AddModel(m);
+    const int32_t instance = AddInstance(model);
+    struct Case {
+        uint32_t frame;
+        float uv[4];
+    } cases[] = {
+        {0, {0, 0, 1, 1}},
+        {5, {0.25f, 0.125f, 1.5f, 2.0f}},        // half way between the keys
+        {12, {0.1f, 0.05f, 1.2f, 1.4f}},         // wraps to frame 2
+    };
+    for (const Case& c : cases) {
+        DrawModelRequest q;
+        q.model = &model;
+        q.instance = &instance;
+        q.frame = c.frame;
+        const QX_CRenderStreamNode* n = DrawOne(q);
+        ASSERT_NE(n, nullptr);
+        ASSERT_EQ(n->bindingCount, 2);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(n->bindings[0].uv[i], c.uv[i]) << "frame " << c.frame << " value " << i;
+            EXPECT_FLOAT_EQ(n->bindings[1].uv[i], i < 2 ? 0.0f : 1.0f) << "a stage without keys";
+        }
+    }
+}
+
+TEST_F(ModelDrawTest, TheSubMeshBoneBindingChoosesThePaletteNodes)
+{
+    // A chain of three nodes: their world offsets are (1, 0, 0), (1, 2, 0) and (1, 2, 3).
+    const std::vector<pm::Matrix> pose = {pm::Translation(1, 0, 0), pm::Translation(0, 2, 0),
+                                          pm::Translation(0, 0, 3)};
+    PaletteShader shader;
+    auto skin = [&](const MuaModel& m) {
+        const int32_t model = AddModel(m);
+        const int32_t instance = AddInstance(model);
+        Pose(instance, pose);
+        QX_CRenderStreamNode node;
+        node.request = instance;
+        node.modelWord2 = 0;
+        node.modelWord3 = uint32_t(Model(model)->GetSubMeshNumber(0, 0));
+        QXDX_CModelDrawer::GetInstance()->SetSkinning(*renderer, node, shader);
+    };
+
+    skin(SquareModel(3));
+    ASSERT_EQ(shader.palette.size(), 3u * 16) << "no binding: the group's nodes in order";
+    EXPECT_EQ(shader.Offset(1), (std::array<float, 3>{1, 2, 0}));
+
+    MuaModel bound = SquareModel(3);
+    bound.meshes[0].subMeshes[0].entries = {2, 0};
+    bound.meshes[0].subMeshes[0].tail = 2;
+    skin(bound);
+    ASSERT_EQ(shader.palette.size(), 2u * 16) << "the binding gives the bone count";
+    EXPECT_EQ(shader.Offset(0), (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(shader.Offset(1), (std::array<float, 3>{1, 0, 0}));
+
+    // Bones without a node (none, or one outside the group) keep the entry they had: bone 1
+    // still holds node 0's matrix from the last palette, bone 2 node 2's from the one before.
+    bound.meshes[0].subMeshes[0].entries = {1, -1, 5};
+    bound.meshes[0].subMeshes[0].tail = 3;
+    skin(bound);
+    ASSERT_EQ(shader.palette.size(), 3u * 16);
+    EXPECT_EQ(shader.Offset(0), (std::array<float, 3>{1, 2, 0}));
+    EXPECT_EQ(shader.Offset(1), (std::array<float, 3>{1, 0, 0}));
+    EXPECT_EQ(shader.Offset(2), (std::array<float, 3>{1, 2, 3}));
+}
+
+TEST_F(ModelDrawTest, ABindingOfSixtyOneBonesStopsWithTheBoneMessage)
+{
+    MuaModel m = SquareModel(2);
+    m.meshes[0].subMeshes[0].entries.assign(61, 1);
+    m.meshes[0].subMeshes[0].tail = 61;
+    const int32_t model = AddModel(m);
+    const int32_t instance = AddInstance(model);
+    QX_CRenderStreamNode node;
+    node.request = instance;
+    node.modelWord2 = 0;
+    node.modelWord3 = 0;
+    PaletteShader shader;
+    QXDX_CModelDrawer::GetInstance()->SetSkinning(*renderer, node, shader);
+    EXPECT_TRUE(shader.palette.empty());
     std::ifstream in("assert.txt");
     std::stringstream text;
     text << in.rdbuf();

@@ -117,6 +117,23 @@ TEST(Mua, TheCompanionSuppliesVerticesAndIndices)
     EXPECT_TRUE(v >= base && v < base + b.companion.size());
 }
 
+TEST(Mua, ASubMeshBindsAsManyBonesAsItsTailWhenTheEntrySectionExists)
+{
+    MuaModel model = SampleModel();
+    model.meshes[0].subMeshes[0].tail = 2;   // entries {0, 1}
+    model.meshes[1].subMeshes[0].tail = -4;
+    Bound b;
+    BindSample(b, model);
+    EXPECT_EQ(b.model.GetSubMeshBoneCount(0, 0), 2);
+    EXPECT_EQ(b.model.GetSubMeshBoneCount(1, 0), 0) << "a negative tail binds nothing";
+    EXPECT_EQ(b.model.GetSubMeshBoneCount(2, 0), 0) << "no such mesh";
+
+    model.revision = 17;   // no entry section: the tail is not a binding and is not checked
+    model.meshes[0].subMeshes[0].tail = 50;
+    BindSample(b, model);
+    EXPECT_EQ(b.model.GetSubMeshBoneCount(0, 0), 0);
+}
+
 TEST(Mua, OldVersionsHaveNoMeshNamesAndNoCode33)
 {
     MuaModel model = SampleModel();
@@ -166,6 +183,9 @@ TEST(Mua, StageKeysWrapAndInterpolate)
     const QX_CModel_MUA& m = b.model;
     EXPECT_EQ(m.GetStageKeyLength(0, 0), 20u);
     EXPECT_EQ(m.GetStageKeyLength(0, 1), 0u);
+    EXPECT_EQ(m.GetStageKeyCount(0, 0), 3);
+    EXPECT_EQ(m.GetStageKeyCount(0, 1), 0);
+    EXPECT_EQ(m.GetStageKeyCount(0, 9), 0) << "no such stage";
     EXPECT_FLOAT_EQ(m.GetStageKeyValue(0, 0, 0, 25), 0.5f) << "frame 25 is sampled at 5";
     EXPECT_FLOAT_EQ(m.GetStageKeyValue(4, 0, 0, 10), 1.0f);
     EXPECT_FLOAT_EQ(m.GetStageKeyValue(4, 0, 0, 15), 0.0f);
@@ -312,6 +332,7 @@ TEST(Mua, InconsistentFilesAreRefused)
          "vertex index"},
         {"indices past the index table", [](auto& b) { Set32(b, Sec(b, 3) + 4, 50); }, "index table"},
         {"sub-mesh entries past the table", [](auto& b) { Set32(b, Sec(b, 3) + 12, 50); }, "entry table"},
+        {"bone binding past the entry table", [](auto& b) { Set32(b, Sec(b, 3) + 16, 3); }, "bone binding"},
         {"blend index beyond the skeleton",
          [](auto& b) {
              const float bone = 2.0f;

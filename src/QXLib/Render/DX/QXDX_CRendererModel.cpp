@@ -243,21 +243,32 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
             if (QX_CMaterialInst* mi = instance->GetMaterial(animMaterial))
                 anim = dynamic_cast<QX_CMaterialMotion*>(MotionManager::GetInstance()->GetItem(mi->words[0]));
 
+        // The animation's translation moves this mesh after the model's world matrix.
+        float meshWorld[16];
+        std::memcpy(meshWorld, world, 64);
+        if (anim) {
+            meshWorld[12] += anim->GetValue(QX_CMaterialMotion::kValueTranslationX, h.frame);
+            meshWorld[13] += anim->GetValue(QX_CMaterialMotion::kValueTranslationY, h.frame);
+            meshWorld[14] += anim->GetValue(QX_CMaterialMotion::kValueTranslationZ, h.frame);
+        }
+
         // 2. Culling by the mesh's bounding sphere.
         if (camera && !(flags & kMatNoCull)) {
             const float c[3] = {model->GetMeshValue(13, mesh, 0), model->GetMeshValue(14, mesh, 0),
                                 model->GetMeshValue(15, mesh, 0)};
-            if (IsSphereCulled(*camera, world, c, model->GetMeshValue(16, mesh, 0)))
+            if (IsSphereCulled(*camera, meshWorld, c, model->GetMeshValue(16, mesh, 0)))
                 continue;
         }
 
         // Extra colours scaled by the material's colour at the frame (from its animation's
-        // colour keys; 1 without them).
+        // colour keys; 1 without them), alpha also by the animation's alpha factor.
         float factor[4] = {1, 1, 1, 1};
-        if (anim && anim->GetKeyCount() > 0) {
-            const uint32_t c = anim->GetKey(int32_t(h.frame % uint32_t(anim->GetKeyCount())))->colour;
+        int32_t animTexture = -1;
+        if (anim) {
             for (int k = 0; k < 4; ++k)
-                factor[k] = float((c >> (24 - 8 * k)) & 0xFFu) / 255.0f;
+                factor[k] = anim->GetValue(k, h.frame);
+            factor[0] *= anim->GetValue(QX_CMaterialMotion::kValueAlpha, h.frame);
+            animTexture = anim->GetTexture(h.frame);
         }
 
         const int32_t subs = model->GetMeshSubMeshCount(mesh);
@@ -295,11 +306,12 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
             n->blend = blend >= 0 ? uint32_t(blend) : h.blend;
             n->request = instance ? int32_t(h.instance) : -1;
             n->modelWord2 = uint32_t(mesh);
-            n->modelWord3 = uint32_t(model->GetSkeletonCount() > 0 ? 0 : -1);
+            // The sub-mesh names its bone binding; a model without a skeleton is not skinned.
+            n->modelWord3 = uint32_t(model->GetSkeletonCount() > 0 ? model->GetSubMeshNumber(mesh, sub) : -1);
             n->vertexAlloc = vertexAlloc;
             n->indexAlloc = indexAlloc;
             n->primitive = QX_PRIM_TRIANGLE_LIST;
-            std::memcpy(n->world, world, 64);
+            std::memcpy(n->world, meshWorld, 64);
 
             // 4. Textures.
             int32_t shader = -1;
@@ -325,9 +337,20 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
                             if (int32_t(p6.types[b]) == type)
                                 texture = int32_t(p6.textures[b]);
                     }
+                    if (animTexture != -1)
+                        texture = animTexture;
                     if (s < 4 && h.textureOverrides[s] != -1)
                         texture = h.textureOverrides[s];
-                    n->AddBinding(texture, 0, uint16_t(type), 0xFFFFFFFFu, 0, 0, 1, 1);
+                    // A stage with keys scrolls and scales its UV: values 0 and 1 add to the
+                    // offset, 2 and 3 multiply the scale.
+                    float uv[4] = {0, 0, 1, 1};
+                    if (model->GetStageKeyCount(material, s) > 0) {
+                        uv[0] += model->GetStageKeyValue(0, material, s, h.frame);
+                        uv[1] += model->GetStageKeyValue(1, material, s, h.frame);
+                        uv[2] *= model->GetStageKeyValue(2, material, s, h.frame);
+                        uv[3] *= model->GetStageKeyValue(3, material, s, h.frame);
+                    }
+                    n->AddBinding(texture, 0, uint16_t(type), 0xFFFFFFFFu, uv[0], uv[1], uv[2], uv[3]);
                 }
                 shader = MaterialShader(flags);
             }
@@ -353,7 +376,7 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
             if (flags & kMatDepthByNode) {
                 const float p[3] = {0, 0, p22};
                 float t[3];
-                Transform(p, world, t);
+                Transform(p, meshWorld, t);
                 n->sortDepth = -t[2];
             } else {
                 n->sortDepth = -float(int32_t(p22));
@@ -378,8 +401,13 @@ void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode&
     QX_CModelInstance* instance = Instance(node.request);
     if (!instance || !instance->model)
         return;
-    const int32_t group = int32_t(node.modelWord3);
-    const int32_t bones = instance->model->GetNodeCount(group);
+    // Node group 0 skins the model. The sub-mesh's bone binding names the node of each
+    // bone; without one the group's nodes are taken in order.
+    constexpr int32_t group = 0;
+    const int32_t nodeCount = instance->model->GetNodeCount(group);
+    const int32_t* binding = nullptr;
+    const int32_t bound = instance->GetBoneBinding(int32_t(node.modelWord3), &binding);
+    const int32_t bones = bound > 0 ? bound : nodeCount;
     if (bones <= 0)
         return;   // a mesh without bones is drawn without a palette
     if (bones > kMaxBones) {
@@ -389,8 +417,12 @@ void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode&
     const QX_CNodeInst* g = instance->GetNode(group);
     static float palette[kMaxBones * 16];
     for (int32_t i = 0; i < bones; ++i) {
-        // A node group without a block this frame leaves the palette as it was.
-        if (const float* m = GetNodeMatrix(g, i))
+        const int32_t n = binding ? binding[i] : i;
+        // A bone without a node, or a node group without a block this frame, leaves its
+        // palette entry as it was.
+        if (n < 0 || n >= nodeCount)
+            continue;
+        if (const float* m = GetNodeMatrix(g, n))
             std::memcpy(palette + 16 * i, m, 64);
     }
     shader.SetMatrixArray(QX_SEM_BONEMATRIXARRAY, palette, uint32_t(bones));

@@ -47,11 +47,13 @@ protected:
     static void SetUpTestSuite()
     {
         content_ = fs::temp_directory_path() / ("fl-bin-content-" + std::to_string(getpid()));
-        std::string error;
         const std::string source = FERROLUNE_SOURCE_DIR;
-        ASSERT_TRUE(content_tools::BuildTestContent(source + "/content/test/manifest.txt",
-                                                    source + "/content/test/test.key", content_.string(), &error))
-            << error;
+        // A failure here is reported by every test (a failed suite set-up would only skip them).
+        contentError_.clear();
+        if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
+                                             content_.string(), &contentError_) &&
+            contentError_.empty())
+            contentError_ = "the test content set could not be built";
     }
     static void TearDownTestSuite()
     {
@@ -61,6 +63,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(contentError_.empty()) << contentError_;
         dir_ = fs::temp_directory_path() / ("fl-bin-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -114,10 +117,12 @@ protected:
     fs::path SaveFolder() const { return dir_ / "xdg" / "Kiv Gala Sprint" / "Save"; }
 
     static fs::path content_;
+    static std::string contentError_;
     fs::path dir_;
 };
 
 fs::path GameBinary::content_;
+std::string GameBinary::contentError_;
 
 constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
 

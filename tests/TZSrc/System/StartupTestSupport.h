@@ -151,12 +151,13 @@ protected:
     static void SetUpTestSuite()
     {
         content_ = new save_test::TempDir;
-        std::string error;
         const std::string source = FERROLUNE_SOURCE_DIR;
-        ASSERT_TRUE(content_tools::BuildTestContent(source + "/content/test/manifest.txt",
-                                                    source + "/content/test/test.key",
-                                                    (content_->Path() / "content").string(), &error))
-            << error;
+        // A failure here is reported by every test (a failed suite set-up would only skip them).
+        contentError_.clear();
+        if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
+                                             (content_->Path() / "content").string(), &contentError_) &&
+            contentError_.empty())
+            contentError_ = "the test content set could not be built";
     }
     static void TearDownTestSuite()
     {
@@ -168,6 +169,7 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_TRUE(contentError_.empty()) << contentError_;
         QX_ResetReportLogForTests();
         fs::copy(content_->Path() / "content", dir_.Path() / "content", fs::copy_options::recursive);
         QX_ScrambleKey key;
@@ -240,6 +242,7 @@ protected:
     }
 
     static save_test::TempDir* content_;
+    static inline std::string contentError_;
     save_test::TempDir dir_;
     save_test::ScopedCwd cwd_;
     RecordingManager manager_;

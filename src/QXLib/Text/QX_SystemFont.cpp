@@ -4,6 +4,7 @@
 #include "QXLib/Render/QX_CTexture.h"
 #include "platform/Font.h"
 #include "platform/Gpu.h"
+#include "platform/Utf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,67 +74,18 @@ constexpr int32_t kPad = 1;   // blank texels between glyphs, so that filtering 
 
 uint64_t Key(char32_t cp, int32_t size) { return uint64_t(cp) << 16 | uint32_t(size & 0xFFFF); }
 
-// Decodes one UTF-8 sequence at p (n bytes left); U+FFFD and one byte for anything invalid.
-char32_t DecodeUtf8(const uint8_t* p, size_t n, size_t* used)
-{
-    *used = 1;
-    const uint8_t b = p[0];
-    if (b < 0x80)
-        return b;
-    size_t len;
-    char32_t cp, min;
-    if ((b & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b & 0x1F;
-        min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b & 0x0F;
-        min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b & 0x07;
-        min = 0x10000;
-    } else {
-        return 0xFFFD;
-    }
-    if (n < len)
-        return 0xFFFD;
-    for (size_t i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0xFFFD;
-        cp = cp << 6 | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
-    *used = len;
-    return cp;
-}
-
-// The text as code points.
+// The text as code points; 8-bit text is UTF-8 (ill-formed bytes show U+FFFD).
 std::vector<char32_t> Decode(const void* text, bool utf16)
 {
     std::vector<char32_t> out;
     if (!text)
         return out;
-    if (utf16) {
-        const auto* t = static_cast<const char16_t*>(text);
-        size_t len = 0;
-        while (t[len])
-            ++len;
-        for (size_t i = 0; i < len;) {
-            size_t n = 1;
-            out.push_back(plat::font::DecodeUtf16(t, len, i, &n));
-            i += n;
-        }
-    } else {
-        const auto* t = static_cast<const uint8_t*>(text);
-        const size_t len = std::strlen(static_cast<const char*>(text));
-        for (size_t i = 0; i < len;) {
-            size_t n = 1;
-            out.push_back(DecodeUtf8(t + i, len - i, &n));
-            i += n;
-        }
+    const std::u16string wide =
+        utf16 ? std::u16string(static_cast<const char16_t*>(text)) : plat::utf::ToUtf16(static_cast<const char*>(text));
+    for (size_t i = 0; i < wide.size();) {
+        size_t n = 1;
+        out.push_back(plat::font::DecodeUtf16(wide.data(), wide.size(), i, &n));
+        i += n;
     }
     return out;
 }

@@ -4,8 +4,8 @@
 // buffers they read, so unit tests can follow what a renderer asked for.
 #include "platform/detail/GpuBackends.h"
 #include "platform/detail/GpuEffectBase.h"
+#include "platform/detail/GpuTextureStore.h"
 
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
@@ -13,12 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
-#include <new>
 #include <unordered_set>
 
 namespace plat::gpu {
 
 namespace {
+
+using detail::TextureLevel;
+using detail::ZeroedBytes;
 
 constexpr uint32_t kMaxTargets = 4;
 
@@ -90,64 +92,6 @@ struct Core {
     bool Logging() const { return alive && logging; }
 };
 
-// Zero-filled bytes. Large blocks are mapped straight from the system, whose pages come
-// zeroed and only as they are touched, so making the renderer's big vertex buffers, targets
-// and texture pools costs nothing up front (calloc would clear them by hand once the heap
-// has grown). Small ones come from calloc.
-class ZeroedBytes {
-public:
-    ZeroedBytes() = default;
-    explicit ZeroedBytes(size_t n) { Reset(n); }
-    ~ZeroedBytes() { Release(); }
-    ZeroedBytes(const ZeroedBytes&) = delete;
-    ZeroedBytes& operator=(const ZeroedBytes&) = delete;
-    ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_), mapped_(o.mapped_)
-    {
-        o.data_ = nullptr, o.size_ = 0, o.mapped_ = false;
-    }
-    ZeroedBytes& operator=(ZeroedBytes&& o) noexcept
-    {
-        std::swap(data_, o.data_);
-        std::swap(size_, o.size_);
-        std::swap(mapped_, o.mapped_);
-        return *this;
-    }
-    // n zero bytes in place of the old contents; out of memory throws as a vector would.
-    void Reset(size_t n)
-    {
-        Release();
-        if (n >= kMapFrom) {
-            void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED)
-                throw std::bad_alloc();
-            data_ = static_cast<uint8_t*>(p);
-            mapped_ = true;
-        } else {
-            data_ = static_cast<uint8_t*>(std::calloc(n ? n : 1, 1));
-            if (!data_)
-                throw std::bad_alloc();
-        }
-        size_ = n;
-    }
-    uint8_t* data() { return data_; }
-    const uint8_t* data() const { return data_; }
-    size_t size() const { return size_; }
-
-private:
-    static constexpr size_t kMapFrom = size_t(1) << 20;
-    void Release()
-    {
-        if (mapped_)
-            munmap(data_, size_);
-        else
-            std::free(data_);
-        data_ = nullptr, size_ = 0, mapped_ = false;
-    }
-    uint8_t* data_ = nullptr;
-    size_t size_ = 0;
-    bool mapped_ = false;
-};
-
 // Pixel storage of a surface: the bytes of a texture level or of a standalone surface.
 class RecSurfaceBase : public Surface {
 public:
@@ -186,51 +130,6 @@ private:
     ZeroedBytes data_;
 };
 
-struct Level {
-    uint32_t w = 0, h = 0, d = 1;
-    ZeroedBytes bytes;
-    bool locked = false;
-};
-
-std::vector<Level> MakeLevels(Format f, uint32_t w, uint32_t h, uint32_t d, uint32_t& levels)
-{
-    uint32_t full = 1;
-    for (uint32_t m = std::max({w, h, d}); m > 1; m >>= 1)
-        ++full;
-    if (levels == 0 || levels > full)
-        levels = full;
-    std::vector<Level> out(levels);
-    for (uint32_t i = 0; i < levels; ++i) {
-        Level& l = out[i];
-        l.w = std::max(1u, w >> i);
-        l.h = std::max(1u, h >> i);
-        l.d = std::max(1u, d >> i);
-        l.bytes.Reset(size_t(RowPitch(f, l.w)) * RowCount(f, l.h) * l.d);
-    }
-    return out;
-}
-
-// Byte offset of (x, y) in a level; x and y must be block-aligned for compressed formats.
-size_t OffsetOf(Format f, uint32_t pitch, uint32_t x, uint32_t y)
-{
-    if (IsCompressed(f))
-        return size_t(y / 4) * pitch + size_t(x / 4) * BytesPerBlock(f);
-    return size_t(y) * pitch + size_t(x) * BytesPerPixel(f);
-}
-
-bool RectFits(Format f, const Rect& r, uint32_t w, uint32_t h)
-{
-    if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top || uint32_t(r.right) > w ||
-        uint32_t(r.bottom) > h)
-        return false;
-    if (IsCompressed(f)) {
-        auto edge = [](int32_t v, uint32_t limit) { return v % 4 == 0 || uint32_t(v) == limit; };
-        if (r.left % 4 || r.top % 4 || !edge(r.right, w) || !edge(r.bottom, h))
-            return false;
-    }
-    return true;
-}
-
 class RecTexture;
 
 class RecLevelSurface final : public RecSurfaceBase {
@@ -255,8 +154,8 @@ public:
     RecTexture(std::shared_ptr<Core> core, uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, Format f, Pool pool)
         : core_(std::move(core)), w_(w), h_(h), usage_(usage), f_(f), pool_(pool)
     {
-        levels_ = MakeLevels(f, w, h, 1, levels);
-        for (uint32_t i = 0; i < levels; ++i)
+        levels_ = detail::MakeLevels(f, w, h, 1, levels, true);
+        for (uint32_t i = 0; i < levels_.size(); ++i)
             surfaces_.push_back(std::make_unique<RecLevelSurface>(this, i));
         core_->liveTextures.insert(this);
     }
@@ -280,22 +179,14 @@ public:
     }
     bool LockRect(uint32_t level, LockedRect& out, const Rect* rect, uint32_t) override
     {
-        if (level >= levels_.size() || (usage_ & (kUsageRenderTarget | kUsageDepthStencil)))
+        if (usage_ & (kUsageRenderTarget | kUsageDepthStencil))
             return false;
-        Level& l = levels_[level];
-        const Rect r = rect ? *rect : Rect{0, 0, int32_t(l.w), int32_t(l.h)};
-        if (l.locked || !RectFits(f_, r, l.w, l.h))
-            return false;
-        l.locked = true;
-        out.pitch = int32_t(RowPitch(f_, l.w));
-        out.bits = l.bytes.data() + OffsetOf(f_, uint32_t(out.pitch), uint32_t(r.left), uint32_t(r.top));
-        return true;
+        return detail::LockLevel(levels_, level, f_, rect, out);
     }
     bool UnlockRect(uint32_t level) override
     {
-        if (level >= levels_.size() || !levels_[level].locked)
+        if (!detail::UnlockLevel(levels_, level))
             return false;
-        levels_[level].locked = false;
         core_->Log(CallKind::UnlockTexture, {level}, this);
         return true;
     }
@@ -303,14 +194,14 @@ public:
     {
         return level < surfaces_.size() ? surfaces_[level].get() : nullptr;
     }
-    Level& LevelAt(uint32_t i) { return levels_[i]; }
+    TextureLevel& LevelAt(uint32_t i) { return levels_[i]; }
 
 private:
     std::shared_ptr<Core> core_;
     uint32_t w_, h_, usage_;
     Format f_;
     Pool pool_;
-    std::vector<Level> levels_;
+    std::vector<TextureLevel> levels_;
     std::vector<std::unique_ptr<RecLevelSurface>> surfaces_;
 };
 
@@ -327,7 +218,7 @@ public:
               Pool pool)
         : core_(std::move(core)), w_(w), h_(h), d_(d), usage_(usage), f_(f), pool_(pool)
     {
-        levels_ = MakeLevels(f, w, h, d, levels);
+        levels_ = detail::MakeLevels(f, w, h, d, levels, true);
         core_->liveTextures.insert(this);
     }
     ~RecVolume() override { core_->liveTextures.erase(this); }
@@ -346,25 +237,12 @@ public:
     }
     bool LockBox(uint32_t level, LockedBox& out, const Box* box, uint32_t) override
     {
-        if (level >= levels_.size())
-            return false;
-        Level& l = levels_[level];
-        const Box b = box ? *box : Box{0, 0, l.w, l.h, 0, l.d};
-        const Rect r{int32_t(b.left), int32_t(b.top), int32_t(b.right), int32_t(b.bottom)};
-        if (l.locked || !RectFits(f_, r, l.w, l.h) || b.front >= b.back || b.back > l.d)
-            return false;
-        l.locked = true;
-        out.rowPitch = int32_t(RowPitch(f_, l.w));
-        out.slicePitch = out.rowPitch * int32_t(RowCount(f_, l.h));
-        out.bits = l.bytes.data() + size_t(b.front) * size_t(out.slicePitch) +
-                   OffsetOf(f_, uint32_t(out.rowPitch), b.left, b.top);
-        return true;
+        return detail::LockLevel(levels_, level, f_, box, out);
     }
     bool UnlockBox(uint32_t level) override
     {
-        if (level >= levels_.size() || !levels_[level].locked)
+        if (!detail::UnlockLevel(levels_, level))
             return false;
-        levels_[level].locked = false;
         core_->Log(CallKind::UnlockTexture, {level}, this);
         return true;
     }
@@ -374,7 +252,7 @@ private:
     uint32_t w_, h_, d_, usage_;
     Format f_;
     Pool pool_;
-    std::vector<Level> levels_;
+    std::vector<TextureLevel> levels_;
 };
 
 template <class Base>
@@ -661,8 +539,8 @@ public:
             return false;
         const Rect a = sr ? *sr : Rect{0, 0, int32_t(s->Width()), int32_t(s->Height())};
         const Rect b = dr ? *dr : Rect{0, 0, int32_t(d->Width()), int32_t(d->Height())};
-        if (!RectFits(Format::A8R8G8B8, a, s->Width(), s->Height()) ||
-            !RectFits(Format::A8R8G8B8, b, d->Width(), d->Height()))
+        if (!detail::RectFits(Format::A8R8G8B8, a, s->Width(), s->Height()) ||
+            !detail::RectFits(Format::A8R8G8B8, b, d->Width(), d->Height()))
             return false;
         core_->Log(CallKind::StretchRect,
                    {uint32_t(filter), uint32_t(a.left), uint32_t(a.top), uint32_t(a.right), uint32_t(a.bottom),

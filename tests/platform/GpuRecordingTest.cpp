@@ -264,6 +264,40 @@ TEST_F(GpuRecording, TexturesKeepWhatWasLocked)
     EXPECT_FALSE(dxt->LockRect(0, lr, &unaligned, 0));
 }
 
+TEST_F(GpuRecording, VolumeBoxesLockInsideTheirLevel)
+{
+    auto v = dev->CreateVolumeTexture(4, 4, 4, 0, kUsageNone, Format::A8R8G8B8, Pool::Managed);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Levels(), 3u);   // 4, 2, 1 on every axis
+    LockedBox lb;
+    const Box slice2{1, 2, 3, 4, 2, 3};
+    ASSERT_TRUE(v->LockBox(0, lb, &slice2, 0));
+    EXPECT_EQ(lb.rowPitch, 16);
+    EXPECT_EQ(lb.slicePitch, 64);
+    static_cast<uint8_t*>(lb.bits)[0] = 0x5C;
+    EXPECT_FALSE(v->LockBox(0, lb, nullptr, 0));   // already locked
+    ASSERT_TRUE(v->UnlockBox(0));
+    EXPECT_FALSE(v->UnlockBox(0));
+    ASSERT_TRUE(v->LockBox(0, lb, nullptr, kLockReadOnly));
+    EXPECT_EQ(static_cast<uint8_t*>(lb.bits)[2 * 64 + 2 * 16 + 1 * 4], 0x5C);
+    v->UnlockBox(0);
+
+    struct Case {
+        const char* what;
+        Box box;
+    };
+    const Case bad[] = {
+        {"past the right edge", {0, 0, 5, 1, 0, 1}},
+        {"no slices", {0, 0, 1, 1, 2, 2}},
+        {"past the last slice", {0, 0, 1, 1, 3, 5}},
+        {"corner past the signed range", {0, 0, 0x80000001u, 1, 0, 1}},
+        {"left past the signed range", {0x80000000u, 0, 0x80000001u, 1, 0, 1}},
+    };
+    for (const Case& c : bad)
+        EXPECT_FALSE(v->LockBox(0, lb, &c.box, 0)) << c.what;
+    EXPECT_FALSE(v->LockBox(3, lb, nullptr, 0));
+}
+
 TEST_F(GpuRecording, UpdateTextureCopiesFromSystemMemoryOnly)
 {
     auto staging = dev->CreateTexture(4, 4, 1, kUsageNone, Format::A8, Pool::SystemMem);

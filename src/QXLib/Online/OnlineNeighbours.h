@@ -65,6 +65,9 @@ struct NetSession {
     int32_t ownSlot = -1;  // -1: none
     int32_t hostSlot = -1; // -1: none
     int32_t state = 0;     // 2: lobby data may be rewritten
+    // The online match state word: its low 4 bits are the match state (0 or 1: not yet in
+    // a running match).
+    int32_t matchState = 0;
     bool lobbyInfoChanged = false;
     // Read by the matching step.
     int32_t waitingCount = 0;

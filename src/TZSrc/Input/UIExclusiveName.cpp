@@ -1,6 +1,7 @@
 #include "TZSrc/Input/UIExclusiveName.h"
 
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Scene/Consumer/ConsLayerState.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +13,6 @@ namespace {
 struct Gate {
     std::vector<std::string> stack;
     std::string override_;
-    int32_t locked = 0;
 };
 
 Gate& G()
@@ -47,9 +47,10 @@ void RemoveUIExclusiveName(const char* name)
 
 void SetUIExclusiveNameOverride(const char* name) { G().override_ = name ? name : ""; }
 
-int32_t IsUIInputLocked() { return G().locked; }
+// The lock is the consumer layer's input-lock word.
+int32_t IsUIInputLocked() { return ConsLayerState::GetInstance().inputLock; }
 
-void SetUIInputLocked(int32_t locked) { G().locked = locked; }
+void SetUIInputLocked(int32_t locked) { ConsLayerState::GetInstance().inputLock = locked; }
 
 bool IsUIInputOpenFor(const char* name)
 {
@@ -62,5 +63,5 @@ void ResetUIExclusiveNames()
 {
     G().stack.clear();
     G().override_.clear();
-    G().locked = 0;
+    SetUIInputLocked(0);
 }

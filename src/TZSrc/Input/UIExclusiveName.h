@@ -18,7 +18,7 @@ void PushUIExclusiveName(const UIExclusiveName& record);
 void RemoveUIExclusiveName(const char* name);
 // The override name wins over the stack while it is not empty (null or "" clears it).
 void SetUIExclusiveNameOverride(const char* name);
-// Non-zero while input is locked for every name.
+// Non-zero while input is locked for every name (the consumer layer's input lock).
 int32_t IsUIInputLocked();
 void SetUIInputLocked(int32_t locked);
 // True when a caller with this name (null counts as "") may read input now.

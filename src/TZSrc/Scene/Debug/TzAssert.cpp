@@ -1,0 +1,48 @@
+#include "TZSrc/Scene/Debug/TzAssert.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// One buffer for every report: reports come from the main thread only.
+char g_message[5120];
+
+const char* Format(const char* format, va_list args)
+{
+    g_message[0] = '\0';
+    if (format)
+        std::vsnprintf(g_message, sizeof g_message, format, args);
+    return g_message;
+}
+
+constexpr const char* kReport = "TZ_Assert\n file - %s\n line - %d\n%s\n";
+
+} // namespace
+
+void TzAssertFatal(const char* file, int line, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const char* message = Format(format, args);
+    va_end(args);
+    ReportFatalError(kReport, file ? file : "", line, message);
+}
+
+void TzAssertWarn(const char* file, int line, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const char* message = Format(format, args);
+    va_end(args);
+    WriteAssertLog(kReport, file ? file : "", line, message);
+}
+
+void GameAssertContinue(const char* file, int line, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const char* message = Format(format, args);
+    va_end(args);
+    WriteAssertLog(kReport, file ? file : "", line, message);
+}

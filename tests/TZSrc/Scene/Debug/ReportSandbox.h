@@ -1,0 +1,71 @@
+#pragma once
+// A test's own working folder for "assert.txt", with the message boxes recorded instead of
+// shown and the report log and message queue reset before and after.
+#include "QXLib/System/QX_Report.h"
+#include "platform/MessageBox.h"
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace report_test {
+
+struct Box {
+    std::string text;
+    std::string title;
+};
+
+class ReportSandbox {
+public:
+    ReportSandbox()
+    {
+        oldCwd_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "fl_reports_XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            dir_ = pattern;
+        std::filesystem::current_path(dir_);
+        QX_ResetReportLogForTests();
+        plat::ResetMessagesForTests();
+        plat::SetMessageBoxResponder(&Record, &boxes);
+    }
+    ~ReportSandbox()
+    {
+        plat::SetMessageBoxResponder(nullptr, nullptr);
+        plat::ResetMessagesForTests();
+        QX_ResetReportLogForTests();
+        std::filesystem::current_path(oldCwd_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ReportSandbox(const ReportSandbox&) = delete;
+    ReportSandbox& operator=(const ReportSandbox&) = delete;
+
+    std::string Log() const
+    {
+        std::ifstream in(dir_ / "assert.txt", std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    const std::filesystem::path& Dir() const { return dir_; }
+
+    std::vector<Box> boxes;
+
+private:
+    static int Record(const char* text, const char* title, unsigned, void* user)
+    {
+        static_cast<std::vector<Box>*>(user)->push_back({text, title});
+        return plat::kMessageBoxAnswerOk;
+    }
+
+    std::filesystem::path oldCwd_;
+    std::filesystem::path dir_;
+};
+
+} // namespace report_test

@@ -61,6 +61,10 @@ Backend* ActiveBackend();
 // Cuts UTF-8 text to at most maxBytes bytes without splitting a character.
 std::string_view CutUtf8(std::string_view text, size_t maxBytes);
 
+// Where a damaged file of the online folder is kept aside: "online.db" ->
+// "online.db.damaged-20250301-120000" (with "-2", "-3" ... when taken).
+std::string SetAsideName(const std::string& path);
+
 // Whether a remote file name is acceptable (see Online.h).
 bool IsValidRemoteFileName(std::string_view name);
 

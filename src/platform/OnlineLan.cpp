@@ -1,20 +1,28 @@
-// The "lan" online back end: this machine's user (as in "local") with lobbies and peer
+// The "lan" online back end: this installation's proven identity with lobbies and peer
 // messages on the local network.
 //
+// - Identity: an Ed25519 key pair kept in "online/identity.key" of the save folder; the
+//   user id is the one the public key proves (OnlineIdentity.h), never one a peer claims.
 // - Discovery: UDP multicast on an administratively scoped group. Lobby owners announce
-//   their lobbies (id, owner, message port, type, limits, member count, lobby data) every
-//   second, whenever they change and whenever somebody asks (a query); a search sends a
-//   query and lists what it heard within a short window.
+//   their lobbies (id, owner, message port, type, limits, member count, lobby data), signed
+//   by the owner's key, every second, whenever they change and whenever somebody asks (a
+//   query); a search sends a query and lists what it heard within a short window.
+//   Announcements that do not verify are dropped, and one identity has at most a few
+//   lobbies in the list.
 // - Lobbies are kept by their owner: members and member data live there and every change
 //   goes out to the members as the lobby's whole state; members compare it with what they
-//   had and post the events.
+//   had and post the events. Only the proven owner's state counts.
 // - Messages: ENet. Game channels 0 to 2 are ENet channels 0 to 2; channel 3 carries the
-//   lobby protocol. A connection starts with a hello naming the user on each side; messages
-//   from a connection are attributed to that user only (there is no stronger identity on a
-//   local network, see docs/platform.md).
+//   handshake and the lobby protocol. Every connection starts with the handshake
+//   (OnlineHandshake.h); messages are attributed to the user it proved and sealed with the
+//   session's keys and counters. Connections that do not finish the handshake in time are
+//   dropped, nothing of theirs is kept before it, and only a few may be in it at once.
 //
 // Every datagram and control message is read field by field with bounds checks; anything
-// malformed is ignored.
+// malformed is ignored and counted (OnlineLanWire.h). No key or session secret is logged.
+#include "platform/OnlineHandshake.h"
+#include "platform/OnlineIdentity.h"
+#include "platform/OnlineLanWire.h"
 #include "platform/OnlineLobbyBackend.h"
 
 #include <enet/enet.h>
@@ -27,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
+#include <memory>
 #include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,27 +51,22 @@ constexpr const char* kDefaultGroup = "239.255.76.70";
 constexpr int32_t kDefaultPort = 47800;
 constexpr int32_t kDefaultTtl = 1;
 
-constexpr uint8_t kMagic[4] = {'F', 'L', 'A', 'N'};
-constexpr uint16_t kProtocol = 1;
-constexpr size_t kMaxDatagram = 65507;
+using namespace lan;
 
-// Discovery datagram kinds.
-enum : uint16_t { kQuery = 1, kAnnounce = 2, kGone = 3 };
-// Control message kinds (ENet channel 3).
-enum : uint8_t {
-    kHello = 1,
-    kJoin = 2,
-    kJoinReply = 3,
-    kState = 4,
-    kLeave = 5,
-    kSetMemberData = 6,
-    kClosed = 7,
-    kInvite = 8,
-};
-
-constexpr uint8_t kControlChannel = 3;
-constexpr size_t kEnetChannels = 4;
 constexpr size_t kMaxPeers = 64;
+// Incoming connections still in their handshake; the rest of the slots stay for peers that
+// prove who they are.
+constexpr size_t kMaxUnproven = 16;
+constexpr auto kHandshakeTime = milliseconds(3000);
+constexpr auto kDialTime = milliseconds(6000);
+// Discovery: lobbies one identity may have in the list, new identity keys checked a second
+// (each costs a slow digest), datagrams read per poll.
+constexpr size_t kMaxLobbiesPerOwner = 4;
+constexpr int32_t kNewKeysPerSecond = 16;
+constexpr size_t kMaxKnownKeys = 1024;
+constexpr int32_t kDatagramsPerPoll = 512;
+constexpr auto kQueryAnswerGap = milliseconds(100);
+constexpr size_t kMaxGone = 256;
 constexpr auto kAnnounceEvery = milliseconds(1000);
 constexpr auto kHeardFor = milliseconds(3500);
 constexpr auto kSearchWindow = milliseconds(300);
@@ -70,120 +74,6 @@ constexpr auto kResolveWindow = milliseconds(1000);
 constexpr auto kJoinTimeout = milliseconds(5000);
 constexpr size_t kMaxKnownLobbies = 256;
 constexpr size_t kMaxQueuedPerPeer = 256;
-
-// ---- byte order helpers -------------------------------------------------------------------
-
-class Writer {
-public:
-    void U8(uint8_t v) { out_.push_back(v); }
-    void U16(uint16_t v)
-    {
-        U8(uint8_t(v));
-        U8(uint8_t(v >> 8));
-    }
-    void U32(uint32_t v)
-    {
-        U16(uint16_t(v));
-        U16(uint16_t(v >> 16));
-    }
-    void U64(uint64_t v)
-    {
-        U32(uint32_t(v));
-        U32(uint32_t(v >> 32));
-    }
-    void I32(int32_t v) { U32(uint32_t(v)); }
-    void Bytes(const void* p, size_t n)
-    {
-        const auto* b = static_cast<const uint8_t*>(p);
-        out_.insert(out_.end(), b, b + n);
-    }
-    void Text8(std::string_view s) // up to 255 bytes
-    {
-        U8(uint8_t(s.size()));
-        Bytes(s.data(), s.size());
-    }
-    void Text16(std::string_view s) // up to 65535 bytes
-    {
-        U16(uint16_t(s.size()));
-        Bytes(s.data(), s.size());
-    }
-    void Data(const LobbyData& data)
-    {
-        U16(uint16_t(data.size()));
-        for (const auto& [k, v] : data) {
-            Text8(k);
-            Text16(v);
-        }
-    }
-    std::vector<uint8_t>& Out() { return out_; }
-
-private:
-    std::vector<uint8_t> out_;
-};
-
-class Reader {
-public:
-    Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
-    bool Ok() const { return ok_; }
-    bool AtEnd() const { return ok_ && at_ == n_; }
-    uint8_t U8()
-    {
-        if (!Need(1))
-            return 0;
-        return p_[at_++];
-    }
-    uint16_t U16()
-    {
-        const uint16_t lo = U8();
-        return uint16_t(lo | uint16_t(U8()) << 8);
-    }
-    uint32_t U32()
-    {
-        const uint32_t lo = U16();
-        return lo | uint32_t(U16()) << 16;
-    }
-    uint64_t U64()
-    {
-        const uint64_t lo = U32();
-        return lo | uint64_t(U32()) << 32;
-    }
-    int32_t I32() { return int32_t(U32()); }
-    std::string Text(size_t length)
-    {
-        if (!Need(length))
-            return {};
-        std::string s(reinterpret_cast<const char*>(p_ + at_), length);
-        at_ += length;
-        return s;
-    }
-    std::string Text8() { return Text(U8()); }
-    std::string Text16() { return Text(U16()); }
-    bool Data(LobbyData& out)
-    {
-        out.clear();
-        const uint16_t count = U16();
-        for (uint16_t i = 0; i < count && ok_; ++i) {
-            std::string k = Text8();
-            std::string v = Text16();
-            if (!ok_ || !LobbyDataAllows(out, k, v))
-                return ok_ = false;
-            out[std::move(k)] = std::move(v);
-        }
-        return ok_;
-    }
-
-private:
-    bool Need(size_t n)
-    {
-        if (!ok_ || n_ - at_ < n)
-            return ok_ = false;
-        return true;
-    }
-    const uint8_t* p_;
-    size_t n_;
-    size_t at_ = 0;
-    bool ok_ = true;
-};
 
 std::string EnvOr(const std::string& value, const char* env, const char* fallback)
 {
@@ -214,11 +104,14 @@ struct Endpoint {
 };
 
 struct PeerInfo {
-    UserId user = 0;       // 0 until the hello arrived
-    UserId expected = 0;   // whom we dialled (0 for an incoming connection)
+    UserId user = 0;     // proven by the peer's signature; 0 until then
+    UserId expected = 0; // whom we dialled (0 for an incoming connection)
+    bool dialled = false;
+    bool ready = false;  // the peer confirmed its session: what we seal, it opens
     uint16_t listenPort = 0;
-    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> early; // data before the hello
-    size_t earlyBytes = 0;
+    Clock::time_point deadline; // the handshake is over by then, or the connection goes
+    std::unique_ptr<Handshake> handshake;
+    std::unique_ptr<Session> session;
 };
 
 struct Outgoing {
@@ -237,6 +130,7 @@ struct Room {
     std::map<UserId, Endpoint> endpoints;
     LobbyData data;
     std::map<UserId, LobbyData> memberData;
+    uint64_t sequence = 0; // of its announcements (the owner's)
 };
 
 // A lobby heard of through discovery.
@@ -248,6 +142,7 @@ struct Known {
     int32_t limit = 0;
     int32_t members = 0;
     LobbyData data;
+    uint64_t sequence = 0;
     Clock::time_point heard;
 };
 
@@ -267,8 +162,13 @@ struct PendingDataRequest {
 
 class LanLobbies final : public LobbyBackend {
 public:
-    LanLobbies(UserId self) : self_(self) {}
-    ~LanLobbies() override { Close(); }
+    explicit LanLobbies(const Identity& identity) : identity_(identity), self_(identity.User()) {}
+    ~LanLobbies() override
+    {
+        Close();
+        if (g_active == this)
+            g_active = nullptr;
+    }
 
     bool Open(const StartOptions& options)
     {
@@ -322,6 +222,11 @@ public:
         host_ = enet_host_create(&address, kMaxPeers, kEnetChannels, 0, 0);
         if (host_ == nullptr)
             return Fail("enet_host_create");
+        // ENet gathers a message's fragments before we see it: nothing larger than the
+        // largest sealed message, and a bounded amount per connection.
+        host_->maximumPacketSize = kMaxMessageSize + Session::kOverhead;
+        host_->maximumWaitingData = 4 * (kMaxMessageSize + Session::kOverhead);
+        g_active = this;
         return true;
     }
 
@@ -330,21 +235,30 @@ public:
     void Poll() override
     {
         const Clock::time_point now = Clock::now();
+        if (now - keyBudgetFrom_ >= std::chrono::seconds(1)) {
+            keyBudgetFrom_ = now;
+            keyBudget_ = kNewKeysPerSecond;
+        }
         ReceiveDatagrams(now);
         ENetEvent event;
         while (host_ && enet_host_service(host_, &event, 0) > 0)
-            HandleEnet(event);
-        // Owned lobbies: announce when changed, asked or due.
+            HandleEnet(event, now);
+        DropLateHandshakes(now);
+        // Owned lobbies: announce when changed, asked (not too often) or due.
+        const bool answer = answerQuery_ && now - lastAnswer_ >= kQueryAnswerGap;
+        if (answer) {
+            lastAnswer_ = now;
+            answerQuery_ = false;
+        }
         for (auto& [id, room] : rooms_) {
             if (room.owner != self_)
                 continue;
             auto& due = nextAnnounce_[id];
-            if (answerQuery_ || dirty_.count(id) || now >= due) {
+            if (answer || dirty_.count(id) || now >= due) {
                 Announce(room);
                 due = now + kAnnounceEvery;
             }
         }
-        answerQuery_ = false;
         dirty_.clear();
         ExpireKnown(now);
         FinishSearch(now);
@@ -414,7 +328,7 @@ public:
             for (UserId m : room.members)
                 if (m != self_)
                     SendControl(m, w.Out());
-            SendGone(id);
+            SendGone(room);
             known_.erase(id);
             nextAnnounce_.erase(id);
         } else {
@@ -606,6 +520,15 @@ public:
         return true;
     }
 
+    bool GetSessionBinding(UserId user, std::array<uint8_t, 32>& out) override
+    {
+        auto it = connected_.find(user);
+        if (it == connected_.end())
+            return false;
+        out = Info(it->second)->session->GetBinding();
+        return true;
+    }
+
 private:
     bool Fail(const char* what)
     {
@@ -656,6 +579,14 @@ private:
         w.U64(self_);
     }
 
+    // Ends a datagram with our key and the signature over all before it.
+    void SignDatagram(Writer& w)
+    {
+        w.Bytes(identity_.Public().data(), identity_.Public().size());
+        const Signature signature = identity_.Sign(w.Out().data(), w.Out().size());
+        w.Bytes(signature.data(), signature.size());
+    }
+
     void SendDatagram(const std::vector<uint8_t>& bytes)
     {
         if (fd_ >= 0 && bytes.size() <= kMaxDatagram)
@@ -670,24 +601,28 @@ private:
         SendDatagram(w.Out());
     }
 
-    void SendGone(LobbyId id)
+    void SendGone(const Room& room)
     {
         Writer w;
         Header(w, kGone);
-        w.U64(id);
+        w.U64(room.id);
+        w.U64(room.sequence + 1);
+        SignDatagram(w);
         SendDatagram(w.Out());
     }
 
-    void Announce(const Room& room)
+    void Announce(Room& room)
     {
         Writer w;
         Header(w, kAnnounce);
         w.U64(room.id);
+        w.U64(++room.sequence);
         w.U16(host_ ? host_->address.port : 0);
         w.I32(room.type);
         w.I32(room.limit);
         w.I32(int32_t(room.members.size()));
         w.Data(room.data);
+        SignDatagram(w);
         SendDatagram(w.Out());
     }
 
@@ -697,7 +632,8 @@ private:
             return;
         std::vector<uint8_t>& buffer = datagram_;
         buffer.resize(kMaxDatagram + 1);
-        for (;;) {
+        // A flood waits in the socket (and overflows there), never holds up the frame.
+        for (int32_t i = 0; i < kDatagramsPerPoll; ++i) {
             sockaddr_in from{};
             socklen_t fromLength = sizeof from;
             const ssize_t n = ::recvfrom(fd_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from),
@@ -708,6 +644,41 @@ private:
         }
     }
 
+    // The id a key proves, from the cache or (within the second's budget, when `spend`) by
+    // the slow digest; 0 when over the budget.
+    UserId KeyId(const PublicKey& key, bool spend)
+    {
+        if (auto it = keyIds_.find(key); it != keyIds_.end())
+            return it->second;
+        if (spend) {
+            if (keyBudget_ <= 0)
+                return 0;
+            --keyBudget_;
+        }
+        const UserId id = UserIdOfKey(key);
+        if (keyIds_.size() >= kMaxKnownKeys)
+            keyIds_.erase(keyIds_.begin());
+        keyIds_[key] = id;
+        return id;
+    }
+
+    // Checks a signed datagram's tail: the signature holds for the key, and the key proves
+    // the sender. The body is what precedes the tail.
+    bool VerifyDatagram(const uint8_t* p, size_t n, UserId sender)
+    {
+        if (n < kHeaderSize + kSignedTail)
+            return false;
+        PublicKey key;
+        Signature signature;
+        std::memcpy(key.data(), p + n - kSignedTail, key.size());
+        std::memcpy(signature.data(), p + n - signature.size(), signature.size());
+        if (!VerifySignature(key, p, n - signature.size(), signature))
+            return false;
+        if (sender == self_)
+            return key == identity_.Public();
+        return KeyId(key, true) == sender;
+    }
+
     void HandleDatagram(const uint8_t* p, size_t n, const sockaddr_in& from, Clock::time_point now)
     {
         Reader r(p, n);
@@ -715,44 +686,83 @@ private:
         const uint16_t protocol = r.U16();
         const uint16_t kind = r.U16();
         const UserId sender = r.U64();
-        if (!r.Ok() || std::memcmp(magic.data(), kMagic, 4) != 0 || protocol != kProtocol || sender == 0)
+        if (!r.Ok() || std::memcmp(magic.data(), kMagic, 4) != 0 || protocol != kProtocol || sender == 0) {
+            ++counters_.badDatagrams;
             return;
-        switch (kind) {
-        case kQuery:
-            answerQuery_ = true;
-            break;
-        case kAnnounce: {
-            Known k;
-            k.id = r.U64();
-            k.owner = sender;
-            k.endpoint.host = from.sin_addr.s_addr;
-            k.endpoint.port = r.U16();
-            k.type = r.I32();
-            k.limit = r.I32();
-            k.members = r.I32();
-            if (!r.Data(k.data) || !r.AtEnd() || k.id == 0 || k.limit < 1 || k.limit > kMaxLobbyMembers ||
-                k.members < 0 || k.members > k.limit)
-                return;
-            if (!known_.count(k.id) && known_.size() >= kMaxKnownLobbies)
-                return;
-            k.heard = now;
-            if (sender != self_)
-                directory_[sender] = k.endpoint;
-            known_[k.id] = std::move(k);
-            break;
         }
-        case kGone: {
-            const LobbyId id = r.U64();
-            if (r.AtEnd()) {
-                auto it = known_.find(id);
-                if (it != known_.end() && it->second.owner == sender)
-                    known_.erase(it);
+        if (kind == kQuery) {
+            if (r.AtEnd())
+                answerQuery_ = true;
+            else
+                ++counters_.badDatagrams;
+            return;
+        }
+        if (kind != kAnnounce && kind != kGone) {
+            ++counters_.badDatagrams;
+            return;
+        }
+        // The body is read first (cheap), the signature checked next, the key's id last.
+        if (n < kHeaderSize + kSignedTail) {
+            ++counters_.badDatagrams;
+            return;
+        }
+        Reader body(p + kHeaderSize, n - kHeaderSize - kSignedTail);
+        if (kind == kGone) {
+            const LobbyId id = body.U64();
+            const uint64_t sequence = body.U64();
+            if (!body.AtEnd()) {
+                ++counters_.badDatagrams;
+                return;
             }
-            break;
+            auto it = known_.find(id);
+            if (it == known_.end() || it->second.owner != sender || sequence <= it->second.sequence)
+                return;
+            if (!VerifyDatagram(p, n, sender)) {
+                ++counters_.badAnnouncements;
+                return;
+            }
+            known_.erase(it);
+            if (gone_.size() >= kMaxGone)
+                gone_.erase(gone_.begin());
+            gone_[id] = sequence;
+            return;
         }
-        default:
-            break;
+        Known k;
+        k.id = body.U64();
+        k.sequence = body.U64();
+        k.owner = sender;
+        k.endpoint.host = from.sin_addr.s_addr;
+        k.endpoint.port = body.U16();
+        k.type = body.I32();
+        k.limit = body.I32();
+        k.members = body.I32();
+        if (!body.Data(k.data) || !body.AtEnd() || k.id == 0 || k.limit < 1 || k.limit > kMaxLobbyMembers ||
+            k.members < 0 || k.members > k.limit) {
+            ++counters_.badDatagrams;
+            return;
         }
+        auto old = known_.find(k.id);
+        if (old != known_.end() && (old->second.owner != sender || k.sequence <= old->second.sequence))
+            return; // somebody else's lobby id, or an old announcement again
+        if (auto g = gone_.find(k.id); g != gone_.end() && k.sequence <= g->second)
+            return; // an announcement from before the lobby closed
+        if (old == known_.end()) {
+            size_t ofOwner = 0;
+            for (const auto& [id, known] : known_)
+                ofOwner += known.owner == sender;
+            if (known_.size() >= kMaxKnownLobbies || ofOwner >= kMaxLobbiesPerOwner) {
+                ++counters_.badAnnouncements;
+                return;
+            }
+        }
+        if (!VerifyDatagram(p, n, sender)) {
+            ++counters_.badAnnouncements;
+            return;
+        }
+        k.heard = now;
+        if (sender != self_)
+            directory_[sender] = k.endpoint;
+        known_[k.id] = std::move(k);
     }
 
     void ExpireKnown(Clock::time_point now)
@@ -844,15 +854,23 @@ private:
 
     static PeerInfo* Info(ENetPeer* peer) { return static_cast<PeerInfo*>(peer->data); }
 
-    void SendHello(ENetPeer* peer)
+    // Queues bytes as they are (the handshake, and sealed messages).
+    static bool SendRaw(ENetPeer* peer, uint8_t channel, uint32_t flags, const std::vector<uint8_t>& bytes)
     {
-        Writer w;
-        w.U8(kHello);
-        w.U64(self_);
-        w.U16(host_->address.port);
-        ENetPacket* packet = enet_packet_create(w.Out().data(), w.Out().size(), ENET_PACKET_FLAG_RELIABLE);
-        if (packet && enet_peer_send(peer, kControlChannel, packet) != 0)
+        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+        if (packet == nullptr)
+            return false;
+        if (enet_peer_send(peer, channel, packet) != 0) {
             enet_packet_destroy(packet);
+            return false;
+        }
+        return true;
+    }
+
+    static bool SendSealed(ENetPeer* peer, PeerInfo& info, uint8_t channel, uint32_t flags,
+                           const std::vector<uint8_t>& bytes)
+    {
+        return info.session && SendRaw(peer, channel, flags, info.session->Seal(channel, bytes.data(), bytes.size()));
     }
 
     int32_t SendControl(UserId user, const std::vector<uint8_t>& bytes)
@@ -860,20 +878,25 @@ private:
         return Send(user, kControlChannel, ENET_PACKET_FLAG_RELIABLE, bytes);
     }
 
+    // Whether a connection other than `except` is on its way to the user (dialled for it,
+    // or proven to be it and not confirmed yet).
+    bool OnTheWay(UserId user, const ENetPeer* except) const
+    {
+        for (size_t i = 0; host_ && i < host_->peerCount; ++i) {
+            const ENetPeer* peer = &host_->peers[i];
+            const PeerInfo* info = static_cast<const PeerInfo*>(peer->data);
+            if (peer != except && info && !info->ready && (info->user == user || info->expected == user))
+                return true;
+        }
+        return false;
+    }
+
     int32_t Send(UserId user, uint8_t channel, uint32_t flags, std::vector<uint8_t> bytes)
     {
         if (host_ == nullptr)
             return kResultNoConnection;
-        if (auto it = connected_.find(user); it != connected_.end()) {
-            ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-            if (packet == nullptr)
-                return kResultFail;
-            if (enet_peer_send(it->second, channel, packet) != 0) {
-                enet_packet_destroy(packet);
-                return kResultFail;
-            }
-            return kResultOk;
-        }
+        if (auto it = connected_.find(user); it != connected_.end())
+            return SendSealed(it->second, *Info(it->second), channel, flags, bytes) ? kResultOk : kResultFail;
         auto pending = connecting_.find(user);
         if (pending == connecting_.end()) {
             auto where = directory_.find(user);
@@ -887,6 +910,8 @@ private:
                 return kResultNoConnection;
             auto* info = new PeerInfo;
             info->expected = user;
+            info->dialled = true;
+            info->deadline = Clock::now() + kDialTime;
             peer->data = info;
             pending = connecting_.emplace(user, std::deque<Outgoing>()).first;
         }
@@ -896,15 +921,38 @@ private:
         return kResultOk;
     }
 
-    void HandleEnet(const ENetEvent& event)
+    size_t CountUnproven() const
+    {
+        size_t n = 0;
+        for (size_t i = 0; i < host_->peerCount; ++i) {
+            const PeerInfo* info = static_cast<const PeerInfo*>(host_->peers[i].data);
+            n += info && !info->dialled && info->user == 0;
+        }
+        return n;
+    }
+
+    void HandleEnet(const ENetEvent& event, Clock::time_point now)
     {
         ENetPeer* peer = event.peer;
         switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-            if (peer->data == nullptr)
-                peer->data = new PeerInfo;
-            SendHello(peer);
+        case ENET_EVENT_TYPE_CONNECT: {
+            if (peer->data == nullptr) {
+                // Somebody connected to us: a slot in the handshake, if one is free.
+                if (CountUnproven() >= kMaxUnproven) {
+                    ++counters_.overCap;
+                    enet_peer_disconnect_now(peer, 0);
+                    return;
+                }
+                auto* info = new PeerInfo;
+                info->deadline = now + kHandshakeTime;
+                peer->data = info;
+            }
+            PeerInfo* info = Info(peer);
+            info->deadline = std::min(info->deadline, now + kHandshakeTime);
+            info->handshake = std::make_unique<Handshake>(identity_, info->dialled, host_->address.port);
+            SendRaw(peer, kControlChannel, ENET_PACKET_FLAG_RELIABLE, info->handshake->Hello());
             break;
+        }
         case ENET_EVENT_TYPE_RECEIVE: {
             PeerInfo* info = Info(peer);
             if (info != nullptr)
@@ -926,78 +974,156 @@ private:
         }
     }
 
+    // Ends a connection at once: no event follows, so what it carried is settled here.
+    void Drop(ENetPeer* peer)
+    {
+        PeerInfo* info = Info(peer);
+        peer->data = nullptr;
+        if (info != nullptr) {
+            Lost(peer, *info);
+            delete info;
+        }
+        enet_peer_disconnect_now(peer, 0);
+    }
+
+    void DropLateHandshakes(Clock::time_point now)
+    {
+        for (size_t i = 0; host_ && i < host_->peerCount; ++i) {
+            ENetPeer* peer = &host_->peers[i];
+            const PeerInfo* info = Info(peer);
+            if (info && !info->ready && now >= info->deadline) {
+                ++counters_.timedOut;
+                Drop(peer);
+            }
+        }
+    }
+
     void HandlePacket(ENetPeer* peer, PeerInfo& info, uint8_t channel, const uint8_t* p, size_t n)
     {
-        if (info.user == 0) {
-            if (channel == kControlChannel && n > 0 && p[0] == kHello) {
-                HandleHello(peer, info, p, n);
-                return;
-            }
-            // Data that overtook the hello on another channel waits for it.
-            if (info.early.size() < kMaxQueuedPerPeer && info.earlyBytes + n <= Mailbox::kMaxQueuedBytes) {
-                info.early.emplace_back(channel, std::vector<uint8_t>(p, p + n));
-                info.earlyBytes += n;
-            }
+        if (info.session == nullptr) {
+            HandleHandshake(peer, info, channel, p, n);
+            return;
+        }
+        std::vector<uint8_t> plain;
+        switch (info.session->Open(channel, p, n, plain)) {
+        case Session::Opened::kOk:
+            break;
+        case Session::Opened::kForged:
+            ++counters_.unopened;
+            return;
+        case Session::Opened::kReplayed:
+            ++counters_.replayed;
             return;
         }
         if (channel < kMessageChannels) {
-            if (n == 0 || n > kMaxMessageSize)
+            if (plain.empty() || plain.size() > kMaxMessageSize)
                 return;
-            if (mailbox_.Deliver(info.user, true, channel, std::vector<uint8_t>(p, p + n)) ==
-                Mailbox::Arrival::HeldFirst) {
+            if (mailbox_.Deliver(info.user, true, channel, std::move(plain)) == Mailbox::Arrival::HeldFirst) {
                 SessionRequest request;
                 request.remote = info.user;
                 PostEvent(request);
             }
         } else if (channel == kControlChannel) {
-            HandleControl(peer, info.user, p, n);
+            if (plain.size() == 1 && plain[0] == kConfirm) {
+                if (!info.ready)
+                    Confirmed(peer, info);
+                return;
+            }
+            HandleControl(peer, info.user, plain.data(), plain.size());
         }
     }
 
-    void HandleHello(ENetPeer* peer, PeerInfo& info, const uint8_t* p, size_t n)
+    // Before the handshake ends only its two messages count; anything else ends the
+    // connection, and nothing of it is kept.
+    void HandleHandshake(ENetPeer* peer, PeerInfo& info, uint8_t channel, const uint8_t* p, size_t n)
     {
-        Reader r(p, n);
-        r.U8();
-        const UserId user = r.U64();
-        const uint16_t listenPort = r.U16();
-        if (!r.AtEnd() || user == 0 || user == self_) {
-            enet_peer_disconnect(peer, 0);
+        Handshake* handshake = info.handshake.get();
+        if (channel != kControlChannel || handshake == nullptr) {
+            ++counters_.protocolErrors;
+            Drop(peer);
+            return;
+        }
+        if (!handshake->HasPeerHello()) {
+            if (!handshake->TakeHello(p, n)) {
+                ++counters_.refusedHandshakes;
+                Drop(peer);
+                return;
+            }
+            SendRaw(peer, kControlChannel, ENET_PACKET_FLAG_RELIABLE, handshake->Auth());
+            return;
+        }
+        const PublicKey key = handshake->PeerKey();
+        if (!handshake->TakeAuth(p, n)) {
+            ++counters_.refusedHandshakes;
+            Drop(peer);
+            return;
+        }
+        // The key is proven; the id is the one it proves, and it must be whom we dialled.
+        const UserId user = KeyId(key, false);
+        if (user == 0 || user == self_ || (info.expected != 0 && info.expected != user)) {
+            ++counters_.refusedHandshakes;
+            Drop(peer);
             return;
         }
         info.user = user;
-        info.listenPort = listenPort;
-        // The newest connection to a user carries what we send; an older one still delivers.
-        connected_[user] = peer;
-        directory_[user] = Endpoint{peer->address.host, listenPort};
-        // What was queued while dialling goes out now, through whichever connection is up.
+        info.listenPort = handshake->PeerPort();
+        info.session = std::make_unique<Session>(handshake->TakeSession());
+        info.handshake.reset();
+        SendSealed(peer, info, kControlChannel, ENET_PACKET_FLAG_RELIABLE, {kConfirm});
+        // What we send the user waits for its confirm.
+        if (!connected_.count(user))
+            connecting_.try_emplace(user);
+    }
+
+    // The peer opened our session: sending works. Two confirmed connections to one user (both
+    // sides dialled at once) both stay; both sides send through the one dialled by the
+    // smaller id, so that they agree on it.
+    void Confirmed(ENetPeer* peer, PeerInfo& info)
+    {
+        info.ready = true;
+        const UserId user = info.user;
+        auto current = connected_.find(user);
+        if (current == connected_.end() || Preferred(current->second, peer) == peer)
+            connected_[user] = peer;
+        directory_[user] = Endpoint{peer->address.host, info.listenPort};
         if (auto it = connecting_.find(user); it != connecting_.end()) {
             std::deque<Outgoing> queue = std::move(it->second);
             connecting_.erase(it);
             for (Outgoing& o : queue)
                 Send(user, o.channel, o.flags, std::move(o.data));
         }
-        if (info.expected != 0 && info.expected != user) {
-            // We dialled an address that turned out to be somebody else: whatever was meant
-            // for the expected user cannot reach it.
-            connecting_.erase(info.expected);
-        }
-        auto early = std::move(info.early);
-        info.early.clear();
-        info.earlyBytes = 0;
-        for (auto& [channel, bytes] : early)
-            HandlePacket(peer, info, channel, bytes.data(), bytes.size());
+    }
+
+    ENetPeer* Preferred(ENetPeer* a, ENetPeer* b) const
+    {
+        const PeerInfo* ia = Info(a);
+        const PeerInfo* ib = Info(b);
+        if (ia->dialled == ib->dialled)
+            return b; // the newer one
+        const bool oursWins = self_ < ia->user;
+        return ia->dialled == oursWins ? a : b;
     }
 
     void Lost(ENetPeer* peer, const PeerInfo& info)
     {
-        if (info.expected != 0 && info.user == 0)
-            connecting_.erase(info.expected);
+        for (UserId waiting : {info.expected, info.user})
+            if (waiting != 0 && !connected_.count(waiting) && !OnTheWay(waiting, peer))
+                connecting_.erase(waiting);
         const UserId user = info.user;
         if (user == 0)
             return;
         auto it = connected_.find(user);
         if (it == connected_.end() || it->second != peer)
-            return; // another connection to the user still stands
+            return; // another connection to the user carries its traffic
+        // A second confirmed connection to the user takes over.
+        for (size_t i = 0; i < host_->peerCount; ++i) {
+            ENetPeer* other = &host_->peers[i];
+            const PeerInfo* o = Info(other);
+            if (other != peer && o && o->ready && o->user == user) {
+                it->second = other;
+                return;
+            }
+        }
         connected_.erase(it);
         mailbox_.Forget(user);
         SessionFailed failed;
@@ -1300,6 +1426,7 @@ private:
         room = std::move(next);
     }
 
+    Identity identity_;
     UserId self_;
     int fd_ = -1;
     sockaddr_in groupAddr_{};
@@ -1311,6 +1438,11 @@ private:
     std::map<LobbyId, Clock::time_point> nextAnnounce_;
     std::set<LobbyId> dirty_;
     bool answerQuery_ = false;
+    Clock::time_point lastAnswer_;
+    std::map<LobbyId, uint64_t> gone_; // lobbies that closed: their last sequence
+    std::map<PublicKey, UserId> keyIds_;
+    int32_t keyBudget_ = kNewKeysPerSecond;
+    Clock::time_point keyBudgetFrom_;
 
     std::vector<NumericFilter> filters_;
     std::vector<NumericFilter> searchFilters_;
@@ -1327,18 +1459,39 @@ private:
     std::map<UserId, std::deque<Outgoing>> connecting_;
     Mailbox mailbox_;
     std::vector<uint8_t> datagram_;
+    Counters counters_;
+
+public:
+    static inline LanLobbies* g_active = nullptr;
+    const Counters& GetCounters() const { return counters_; }
 };
+
+// The identity the base half was made with, for the lobby half made next.
+Identity& StartingIdentity()
+{
+    static Identity identity;
+    return identity;
+}
 
 } // namespace
 
+Counters lan::GetCounters() { return LanLobbies::g_active ? LanLobbies::g_active->GetCounters() : Counters(); }
+
 std::unique_ptr<Backend> MakeLanBackend(const StartOptions& options)
 {
-    return MakeLocalBackendNamed("lan", options);
+    Identity& identity = StartingIdentity();
+    if (!LoadOrMakeIdentity(OnlineFolder(options), identity))
+        return nullptr;
+    return MakeLocalBackendNamed("lan", options, identity.User());
 }
 
 std::unique_ptr<LobbyBackend> MakeLanLobbies(const StartOptions& options, Backend& base)
 {
-    auto lobbies = std::make_unique<LanLobbies>(base.GetUserId());
+    Identity& identity = StartingIdentity();
+    if (!identity.Valid() || identity.User() != base.GetUserId())
+        return nullptr;
+    auto lobbies = std::make_unique<LanLobbies>(identity);
+    identity = Identity();
     if (!lobbies->Open(options))
         return nullptr;
     return lobbies;

@@ -327,6 +327,11 @@ int32_t ReceiveMessagesOnChannel(int32_t channel, NetworkingMessage** out, int32
 
 bool AcceptSessionWithUser(UserId user) { return L() && user != 0 && L()->AcceptSessionWithUser(user); }
 
+bool GetSessionBinding(UserId user, std::array<uint8_t, 32>& out)
+{
+    return L() && user != 0 && L()->GetSessionBinding(user, out);
+}
+
 std::vector<uint8_t> KeyedDigest(const void* key, size_t keySize, const void* data, size_t dataSize)
 {
     static const unsigned char empty = 0;

@@ -12,6 +12,7 @@
 // OnlineTestNetwork.h), "local" (the same with this machine's user alone) and "lan" (real
 // play between machines: lobbies announced by UDP multicast, messages over ENet; see
 // docs/platform.md, "Lobbies and messages").
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -248,8 +249,13 @@ int32_t SendMessageToUser(UserId user, const void* data, uint32_t size, int32_t 
 int32_t ReceiveMessagesOnChannel(int32_t channel, NetworkingMessage** out, int32_t max);
 // Accepts the session a user asked for: its held messages become receivable.
 bool AcceptSessionWithUser(UserId user);
+// The binding of the connection to a user: 32 bytes both ends of that one connection agree
+// on (a digest of its handshake, both sides' challenges included). A proof that covers it is
+// worth nothing on another connection. False (out untouched) when the back end seals no
+// connections ("local", "test") or no confirmed connection to the user stands.
+bool GetSessionBinding(UserId user, std::array<uint8_t, 32>& out);
 
-// ---- Keyed digests (used to keep room passwords out of lobby data) -----------------------
+// ---- Keyed digests (room password proofs) --------------------------------------------------
 
 // HMAC-SHA-256 of data under key.
 std::vector<uint8_t> KeyedDigest(const void* key, size_t keySize, const void* data, size_t dataSize);

@@ -5,6 +5,7 @@
 #include "platform/OnlineBackend.h"
 #include "platform/OnlineLobby.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -50,6 +51,10 @@ public:
                                       int32_t channel) = 0;
     virtual int32_t ReceiveMessagesOnChannel(int32_t channel, NetworkingMessage** out, int32_t max) = 0;
     virtual bool AcceptSessionWithUser(UserId user) = 0;
+
+    // The binding of the connection that carries our messages to the user (GetSessionBinding
+    // in OnlineLobby.h); false for back ends without sealed connections.
+    virtual bool GetSessionBinding(UserId, std::array<uint8_t, 32>&) { return false; }
 };
 
 // The lobby half for the named back end ("test", "local" or "lan"); the base half is made
@@ -59,8 +64,11 @@ std::unique_ptr<LobbyBackend> MakeSimulatedLobbies(const StartOptions& options, 
 std::unique_ptr<LobbyBackend> MakeLanLobbies(const StartOptions& options, Backend& base);
 // The "lan" back end's base half: this machine's user, as in "local".
 std::unique_ptr<Backend> MakeLanBackend(const StartOptions& options);
-// The "local" back end's base half under another name.
-std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options);
+// The "local" back end's base half under another name; a non-zero id replaces the one kept
+// in "online/user.id".
+std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options, UserId id = 0);
+// The online folder of the save folder the options name (or the default save folder).
+std::string OnlineFolder(const StartOptions& options);
 
 // The running lobby half, or nullptr.
 LobbyBackend* ActiveLobbies();

@@ -187,14 +187,17 @@ std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
     return MakeLocalBackendNamed("local", options);
 }
 
-std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options)
+std::string OnlineFolder(const StartOptions& options)
 {
-    const std::string saveFolder = options.saveFolder.empty() ? DefaultSaveFolder() : options.saveFolder;
-    const std::string onlineFolder = saveFolder + "/online";
+    return (options.saveFolder.empty() ? DefaultSaveFolder() : options.saveFolder) + "/online";
+}
+
+std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options, UserId id)
+{
     const std::string locale = LocaleName();
 
     SimulatedUser user;
-    user.id = LoadOrMakeId(onlineFolder);
+    user.id = id != 0 ? id : LoadOrMakeId(OnlineFolder(options));
     user.persona = options.personaName.empty() ? LoginName() : options.personaName;
     user.language = IsGameLanguage(options.language) ? options.language : LanguageFromLocale(locale);
     user.country = CountryFromLocale(locale);

@@ -1,4 +1,5 @@
 #include "platform/OnlineStore.h"
+#include "platform/OnlineBackend.h"
 
 #include <sqlite3.h>
 
@@ -189,6 +190,8 @@ bool ReadBoard(sqlite3_stmt* s, Store::Board& out)
     return true;
 }
 
+} // namespace
+
 // "online.db" -> "online.db.damaged-20250301-120000" (with "-2", "-3" ... when taken).
 std::string SetAsideName(const std::string& path)
 {
@@ -204,8 +207,6 @@ std::string SetAsideName(const std::string& path)
         name = base + "-" + std::to_string(n);
     return name;
 }
-
-} // namespace
 
 std::unique_ptr<Store> Store::OpenMemory()
 {

@@ -22,4 +22,5 @@ public:
 
     uint32_t m_state = 0;
     const uint8_t* m_data = nullptr;
+    int32_t m_fontHandle = -1; // the font a scene's font package built for this table
 };

@@ -60,7 +60,9 @@ public:
     bool start = false;
     bool pause = false;
     bool busy = false;
-    bool m_IsNoDisp = false;
+    bool m_IsNoDisp = false;     // prompts suppressed: set by every scene frame but those of
+                                 // scenes 1, 9 and 10, cleared again by the online flow
+    bool m_MainPhaseRan = false; // set by a scene in its main phase
     int32_t phase = 0;
     int32_t countdown30 = 0;
     int32_t spare[2] = {};

@@ -77,6 +77,11 @@ void GameState::Init()
     nextScene = kNoScene;
     furtherScene = kNoScene;
     std::memset(sceneWords, 0, sizeof sceneWords);
+    returnReason = kReturnNone;
+    sceneLoading = 0;
+    frameCounters[0] = frameCounters[1] = 0;
+    playMode = 0;
+    systemPad = 0;
     for (GamePlayer& player : players)
         ResetPlayerRecord(player);
     for (GameCharaEntry& entry : charaEntries)
@@ -102,6 +107,7 @@ void GameState::Init()
     std::memset(&backup, 0, sizeof backup);
     matchClockStart = 0;
     playClockStart = 0;
+    runClockStart = 0;
     survival.Clear();
 }
 
@@ -618,6 +624,47 @@ void GameState::LapPlayClock()
     GetPlayRecordData()->totalPlayTime += now - playClockStart;
     playClockStart = now;
     GetPlayRecordData()->AddPlayDate(Today(timer));
+}
+
+void GameState::UpdatePlayTime()
+{
+    const int64_t now = static_cast<int64_t>(timer.GetTimeFine());
+    if (runClockStart != 0)
+        GetPlayRecordData()->totalRunningTime += now - runClockStart;
+    runClockStart = now;
+}
+
+void GameState::UpdatePlayClock()
+{
+    if (playClockStart != 0)
+        LapPlayClock();
+}
+
+// ---- Scenes --------------------------------------------------------------------------------
+
+void GameState::OnSceneExit() { ResetLegacyLayer(); }
+
+void GameState::ResetMatchEntries()
+{
+    for (int32_t p = 0; p < kPlayerCount; ++p) {
+        ResetPlayer(p);
+        for (int32_t slot = 0; slot < kMemberSlots; ++slot) {
+            ResetCharaEntry(charaEntries[kTeamMemberBase + p * kMemberSlots + slot]);
+            GameMemberName& member = memberNames[p][slot];
+            member.marker = -1;
+            std::memset(member.name, 0, sizeof member.name);
+        }
+    }
+}
+
+void GameState::EntryPlayer(int32_t player)
+{
+    GamePlayer* record = GetPlayer(player);
+    if (!record)
+        return;
+    record->type = GamePlayer::kTypePlaying;
+    if (playClockStart == 0)
+        StartPlayClock();
 }
 
 // ---- Match set-up backup -------------------------------------------------------------------

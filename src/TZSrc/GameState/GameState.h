@@ -148,6 +148,20 @@ public:
     void LapMatchClock();
     void StartPlayClock();
     void LapPlayClock();
+    // Adds the time since the previous call to the play record's total running time.
+    void UpdatePlayTime();
+    // LapPlayClock, only once the play clock has been started.
+    void UpdatePlayClock();
+
+    // ---- Scenes ----------------------------------------------------------------------
+    // Run by every scene right before its Exit and by the scene controller's return:
+    // resets the legacy menu layer's shared state.
+    void OnSceneExit();
+    // The match work back to its defaults: each player's entry words and the team-member
+    // entries (names cleared).
+    void ResetMatchEntries();
+    // Sets the player's type to playing and starts the play clock when it has not started.
+    void EntryPlayer(int32_t player);
 
     // ---- Match set-up backup ---------------------------------------------------------
     void SaveMatchSetup();
@@ -161,6 +175,18 @@ public:
     int32_t nextScene;
     int32_t furtherScene;
     int32_t sceneWords[4];
+    // Return reasons the scene controller acts on (0 none).
+    static constexpr int32_t kReturnNone = 0;
+    static constexpr int32_t kReturnTitle = 1;
+    static constexpr int32_t kReturnMainMenu = 2;
+    static constexpr int32_t kReturnOnline = 5;
+    static constexpr int32_t kReturnOnlineKeepStatic = 6;
+    static constexpr int32_t kReturnNeverHandled = 12;
+    int32_t returnReason;
+    int32_t sceneLoading;     // set while a scene loads or leaves
+    uint32_t frameCounters[2]; // both +1 every scene frame
+    int32_t playMode;
+    int32_t systemPad;
     // Five player records and a spare sixth: a sixth index is accepted by GetPlayer.
     GamePlayer players[kPlayerRecords + 1];
     // The character tables one after another, as the accessors' index limits expect:
@@ -190,6 +216,7 @@ public:
     } backup;
     int64_t matchClockStart;
     int64_t playClockStart;
+    int64_t runClockStart;
     QXWin_HQTimer timer;
     GAME_CSurvivalTable survival;
 

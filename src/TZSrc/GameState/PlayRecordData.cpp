@@ -99,6 +99,7 @@ void PlayRecordData::Init()
     std::memcpy(options, defaults, sizeof defaults);
     totalPlayTime = 0;
     matchPlayTime = 0;
+    totalRunningTime = 0;
     std::memset(charaPlayCounts, 0, sizeof charaPlayCounts);
     totalCount = 0;
     const int64_t charaScores[kCharaTopCount] = {100000, 10000, 1000};

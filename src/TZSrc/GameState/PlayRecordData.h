@@ -65,11 +65,20 @@ public:
     // Records the date when it differs from the newest one (the oldest drops out).
     void AddPlayDate(const PlayDate& date);
     void CopyRecordBlock();
+    // The snapshot each scene takes on entry: the working block copied into the backup
+    // block. Always completes at once (1).
+    int32_t TakeSnapshot()
+    {
+        CopyRecordBlock();
+        return 1;
+    }
+    int32_t IsSnapshotDone() const { return 1; }
 
     QX_LooseList logLists[kLogLists];
     int32_t options[kOptionWords];
     int64_t totalPlayTime;
     int64_t matchPlayTime;
+    int64_t totalRunningTime; // the program's running time, counted at every scene entry
     int32_t charaPlayCounts[kCharaCount];
     int32_t totalCount;
     BestScoreEntry top[2][kTopCount];

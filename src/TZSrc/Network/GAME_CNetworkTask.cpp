@@ -30,3 +30,5 @@ INetworkFlowStartup* g_startup = nullptr;
 INetworkFlowStartup& GetNetworkFlowStartup() { return g_startup ? *g_startup : Inert(); }
 
 void SetNetworkFlowStartup(INetworkFlowStartup* startup) { g_startup = startup; }
+
+void NetworkFlow::FinishReturn() { GetNetworkFlowStartup().FinishReturn(); }

@@ -15,7 +15,15 @@ public:
     // NetworkFlow's start word.
     virtual void SetStartWord(int32_t value) = 0;
     virtual int32_t GetStartWord() const = 0;
+    // NetworkFlow::FinishReturn: the online flow's step after a return of reason 5 (it
+    // points the title scene at its step 1 and requests scene 5). Nothing until installed.
+    virtual void FinishReturn() {}
 };
+
+namespace NetworkFlow {
+// Forwards to the installed online flow.
+void FinishReturn();
+} // namespace NetworkFlow
 
 INetworkFlowStartup& GetNetworkFlowStartup();
 // nullptr restores the inert one. The caller keeps ownership.

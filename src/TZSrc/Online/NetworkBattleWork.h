@@ -97,6 +97,12 @@ public:
     void BeginRefresh() { m_refreshState = kRefreshCompare; }
     bool IsRefreshRequested() const { return m_refreshFlag != 0; }
     int32_t GetRefreshState() const { return m_refreshState; }
+    // Back to the state at start: done, nothing requested (tests).
+    void ResetRefreshForTests()
+    {
+        m_refreshState = kRefreshDone;
+        m_refreshFlag = 0;
+    }
     // Called every frame by the screens that may change the language or the matching
     // options, until it answers 0 (done); 1 while working.
     int32_t StepRefresh();

@@ -1,39 +1,91 @@
 #include "TZSrc/Scene/SceneFramework.h"
 
+#include <string>
+
+#include "TZSrc/Scene/CETCSceneBodySet.h"
+#include "TZSrc/Scene/CSceneController.h"
+#include "TZSrc/Scene/Fade/FadeSceneObjects.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneArchives.h"
+#include "TZSrc/System/GAME_StartupTrace.h"
+#include "TZSrc/System/QX_SystemManager.h"
+#include "TZSrc/Title/TitleLoopWork.h"
+
 namespace {
 
-// Holds the place of a task the scene framework will provide.
-class StandInTask final : public QX_TaskNode {
+// Holds the place of the event-script task until the event scripts are built.
+class EventTaskStandIn final : public QX_TaskNode {
 public:
     int32_t Update() override { return 0; }
 };
 
-class InertSceneFramework final : public ISceneFramework {
+class GameSceneFramework final : public ISceneFramework {
 public:
-    QX_TaskNode* CreateSceneController() override { return new StandInTask; }
-    void SetCurrentSceneController(QX_TaskNode* node) override { current = node; }
-    bool CreateStaticObject(const char*, int32_t) override { return false; }
-    void ClearCurrentSceneState() override {}
-    void SetTitleSequenceState(uint8_t, int32_t) override {}
-    QX_TaskNode* CreateEventControlTask() override { return new StandInTask; }
-    void UpdateObjects(int32_t) override {}
-    void DrawObjects(int32_t) override {}
-
-    QX_TaskNode* current = nullptr;
+    QX_TaskNode* CreateSceneController() override
+    {
+        QX_SystemManager* manager = GetSystemManager();
+        return new CSceneController(manager ? manager->GetTaskList() : nullptr);
+    }
+    void SetCurrentSceneController(QX_TaskNode* node) override
+    {
+        SetSceneController(dynamic_cast<CSceneController*>(node));
+    }
+    bool CreateStaticObject(const char* name, int32_t state) override
+    {
+        GAME_CETCObjParam* object = GAME_CETCManager::GetInstance().CreateObjectByName(name, 0, 1);
+        if (!object)
+            return false;
+        object->stateWord = state;
+        GAME_StartupTrace((std::string("static object ") + name + " created").c_str());
+        return true;
+    }
+    void ClearCurrentSceneState() override { CETCSceneBodySet::GetInstance().ClearStaticState(); }
+    void SetTitleSequenceState(uint8_t step, int32_t counter) override
+    {
+        TitleLoopWork& work = GetTitleLoopWork();
+        work.startStep = step;
+        work.counter = counter;
+    }
+    QX_TaskNode* CreateEventControlTask() override { return new EventTaskStandIn; }
+    void UpdateObjects(int32_t group) override { GAME_CETCManager::GetInstance().UpdateObjects(group); }
+    void DrawObjects(int32_t group) override { GAME_CETCManager::GetInstance().DrawObjects(group); }
 };
 
-InertSceneFramework& Inert()
-{
-    static InertSceneFramework inert;
-    return inert;
-}
+class ManagerSceneObjects final : public IFadeSceneObjects {
+public:
+    void UpdateObjects(int32_t group) override { GAME_CETCManager::GetInstance().UpdateObjects(group); }
+    void DrawObjects(int32_t group) override { GAME_CETCManager::GetInstance().DrawObjects(group); }
+    bool FindTexture(const char* name, int32_t* handle, int32_t* image, int32_t* companionHandle,
+                     int32_t* companionValue) override
+    {
+        return GAME_CETCManager::GetInstance().FindTexture(name, handle, image, companionHandle, companionValue);
+    }
+    void RegistStaticTexture(const char* name, int32_t handle, int32_t image, int32_t companionHandle,
+                             int32_t companionValue) override
+    {
+        GAME_CETCManager::GetInstance().RegistStaticTexture(name, handle, image, companionHandle, companionValue);
+    }
+    int32_t RegistCollision(const void* layout, uint32_t size, int32_t group) override
+    {
+        return GAME_CETCManager::GetInstance().RegistCollision(layout, size, group);
+    }
+    int32_t SetScriptData(int32_t group, const void* script, uint32_t size) override
+    {
+        return AttachSceneScript(group, script, size, "data/ETC/static_obj.pac", "entry 1") ? 1 : 0;
+    }
+};
 
+GameSceneFramework g_game;
+ManagerSceneObjects g_objects;
 ISceneFramework* g_framework = nullptr;
 
 } // namespace
 
-ISceneFramework& GetSceneFramework() { return g_framework ? *g_framework : Inert(); }
+ISceneFramework& GetSceneFramework() { return g_framework ? *g_framework : g_game; }
 
 void SetSceneFramework(ISceneFramework* framework) { g_framework = framework; }
 
 void SetCurrentSceneController(QX_TaskNode* node) { GetSceneFramework().SetCurrentSceneController(node); }
+
+IFadeSceneObjects& GetSceneObjectsForFades() { return g_objects; }

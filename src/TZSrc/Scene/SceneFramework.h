@@ -3,9 +3,10 @@
 // the process-wide current controller, the scene-object manager's resident objects of the
 // static scene body (group 1) and its title-sequence state, and the event-script task.
 //
-// The scene framework installs its implementation with SetSceneFramework. Until then an
-// inert one answers: the controller and event tasks are stand-ins that do nothing, no
-// object has a script entry, and the title-sequence state is only remembered.
+// The game's implementation answers unless another is installed with SetSceneFramework
+// (tests): the controller is CSceneController, static objects come from the scene-object
+// manager's group 1, and the title-sequence state goes to the title's work record. The
+// event-script task is a stand-in until the event scripts are built.
 #include <cstdint>
 
 #include "QXLib/Core/QX_TaskList.h"
@@ -24,12 +25,12 @@ public:
     // Stores the node as the process-wide current scene controller (null forgets it).
     virtual void SetCurrentSceneController(QX_TaskNode* node) = 0;
     // GAME_CETCManager::CreateObjectByName (name, no parent, group 1), then the created
-    // object's priority word. False when no script entry has that name.
+    // object's state word. False when no script entry has that name.
     virtual bool CreateStaticObject(const char* name, int32_t priorityWord) = 0;
     // Clears the two words of the scene-object manager's current scene state that the
     // resident objects' creation starts from.
     virtual void ClearCurrentSceneState() = 0;
-    // The title-sequence state: its mode byte and its sixth 32-bit word.
+    // The title-sequence state: the step the title scene starts at and its counter.
     virtual void SetTitleSequenceState(uint8_t mode, int32_t sixthWord) = 0;
     // A new event-script task (GAME_CEventControlTask).
     virtual QX_TaskNode* CreateEventControlTask() = 0;
@@ -40,11 +41,11 @@ public:
 };
 
 ISceneFramework& GetSceneFramework();
-// nullptr restores the inert framework. The caller keeps ownership.
+// nullptr restores the game's framework. The caller keeps ownership.
 void SetSceneFramework(ISceneFramework* framework);
 
 // The current scene controller set by SetCurrentSceneController through the framework
-// (the inert framework keeps it here as well).
+// (CSceneController).
 void SetCurrentSceneController(QX_TaskNode* node);
 
 class CSceneControllerTaskFactory : public QX_TaskNodeFactory {

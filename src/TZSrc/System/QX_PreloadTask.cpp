@@ -1,6 +1,7 @@
 #include "TZSrc/System/QX_PreloadTask.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "QXLib/File/FileBufferTable.h"
@@ -270,12 +271,31 @@ void QX_PreloadTask::HandOver()
         return;
     GetNetworkFlowStartup().SetStartWord(1);
     GetSceneFramework().SetTitleSequenceState(1, 0);
-    SCENE_CTitleLoopFactory title;
-    tasks->AddTask(&title, QX_TASKPRI_SCENE);
+    const int32_t requested = GAME_RequestedStartScene();
+    if (requested >= 0) {
+        GetGameState()->nextScene = requested;
+    } else {
+        SCENE_CTitleLoopFactory title;
+        tasks->AddTask(&title, QX_TASKPRI_SCENE);
+    }
     CSceneControllerTaskFactory controller;
     SetCurrentSceneController(tasks->AddTask(&controller, QX_TASKPRI_SCENE_CONTROLLER));
     state = STATE_KILL;
     GAME_StartupTrace("hand-over to the scene controller and the title scene");
+}
+
+int32_t GAME_RequestedStartScene()
+{
+    const char* text = std::getenv("FERROLUNE_SCENE");
+    if (!text || !*text)
+        return -1;
+    char* end = nullptr;
+    const long id = std::strtol(text, &end, 10);
+    if (*end != '\0' || id < 0 || id >= GameState::kNoScene) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_SCENE=%s is not a scene id; starting at the title\n", text);
+        return -1;
+    }
+    return int32_t(id);
 }
 
 void GAME_ClampDisplayOptions(SystemData& record)

@@ -80,5 +80,9 @@ void SetStartupPlatformLanguage(int32_t language);
 DisplaySettings GAME_BuildDisplaySettings(const SystemData& record);
 // Puts a display mode or resolution choice outside its range back to its default.
 void GAME_ClampDisplayOptions(SystemData& record);
+
+// The development switch FERROLUNE_SCENE=<id>: the scene the hand-over requests instead of
+// the title (-1 when unset or not a number below 0xffff, which is said on stderr).
+int32_t GAME_RequestedStartScene();
 // Applies the saved key configuration, the pad dead zone and the display settings.
 void GAME_ApplySavedSystemSettings();

@@ -1,11 +1,8 @@
 #pragma once
-// The title scene as the start-up's hand-over starts it. The title subsystem installs its
-// scene with SetTitleLoopMaker; until then the factory makes a stand-in task that does
-// nothing.
+// The title scene's factory as the start-up's hand-over and the scene controller's return
+// to the title use it: it makes the scene that the title subsystem registered for id 3
+// (RegisterScene); until then it makes nothing and the id is named on stderr.
 #include "QXLib/Core/QX_TaskList.h"
-
-// Makes a new title scene task (SCENE_CTitleLoop); nullptr restores the stand-in.
-void SetTitleLoopMaker(QX_TaskNode* (*maker)());
 
 class SCENE_CTitleLoopFactory : public QX_TaskNodeFactory {
 public:

@@ -6,14 +6,35 @@
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/QX_PreloadTask.h"
+
+#include <cstdlib>
 
 namespace {
 
 using namespace startup_test;
 
+// The title scene as the title subsystem would register it for id 3.
+class TitleProbe final : public QX_TaskNode {
+public:
+    int32_t Update() override { return 0; }
+};
+
 class PreloadTest : public StartupTest {
 protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        RegisterScene(kSceneTitleLoop, [] { return static_cast<QX_TaskNode*>(new TitleProbe); });
+    }
+    void TearDown() override
+    {
+        ResetSceneRegistry();
+        unsetenv("FERROLUNE_SCENE");
+        StartupTest::TearDown();
+    }
     QX_PreloadTask* AddPreload()
     {
         QX_PreloadTaskFactory factory;
@@ -70,13 +91,38 @@ TEST_F(PreloadTest, AWholeStartUpLoadsEverySlotRunsTheStepsAndHandsOverAfterTheN
     EXPECT_EQ(GetNetworkFlowStartup().GetStartWord(), 1);
     EXPECT_EQ(scenes_.mode, 1);
     EXPECT_EQ(scenes_.sixthWord, 0);
-    // The preload task left the list in the frame of the hand-over; the title scene took
-    // its priority.
-    QX_TaskNode* scene = TaskAt(QX_TASKPRI_SCENE);
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(dynamic_cast<QX_PreloadTask*>(scene), nullptr);
+    // The preload task left the list in the frame of the hand-over; the title scene made
+    // through id 3's entry took its priority.
+    EXPECT_NE(dynamic_cast<TitleProbe*>(TaskAt(QX_TASKPRI_SCENE)), nullptr);
+    EXPECT_EQ(GetGameState()->nextScene, GameState::kNoScene);
     EXPECT_EQ(Popups().messages.size(), 1u);
     EXPECT_EQ(AssertLog(), "");
+}
+
+TEST_F(PreloadTest, TheSceneSwitchMakesTheHandOverRequestThatSceneInsteadOfTheTitle)
+{
+    setenv("FERROLUNE_SCENE", "27", 1);
+    AddPreload();
+    ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }, 400));
+    EXPECT_EQ(GetGameState()->nextScene, 27);
+    EXPECT_EQ(dynamic_cast<TitleProbe*>(TaskAt(QX_TASKPRI_SCENE)), nullptr);
+}
+
+TEST(RequestedStartScene, TakesOnlyAWholeNumberBelowTheNoSceneWord)
+{
+    const struct {
+        const char* value;
+        int32_t scene;
+    } cases[] = {{nullptr, -1}, {"", -1}, {"3", 3}, {"0", 0}, {"65534", 65534}, {"65535", -1},
+                 {"-2", -1},    {"3x", -1}, {"title", -1}};
+    for (const auto& c : cases) {
+        if (c.value)
+            setenv("FERROLUNE_SCENE", c.value, 1);
+        else
+            unsetenv("FERROLUNE_SCENE");
+        EXPECT_EQ(GAME_RequestedStartScene(), c.scene) << (c.value ? c.value : "(unset)");
+    }
+    unsetenv("FERROLUNE_SCENE");
 }
 
 TEST_F(PreloadTest, ARunningSaveSequenceHoldsTheStartUpBack)

@@ -2,8 +2,8 @@
 // What the fades need of the scene-object manager (GAME_CETCManager) and the common scene
 // script: the resident objects of group 1 that the fade controller updates and draws every
 // frame, the texture tables the fades look their images up in, and the tables the fade
-// start-up fills from the resident packages. The scene framework installs the
-// implementation; until then the inert one answers "not found" and does nothing.
+// start-up fills from the resident packages. The scene-object manager answers unless
+// another implementation is installed (tests).
 #include <cstdint>
 
 class IFadeSceneObjects {
@@ -23,10 +23,13 @@ public:
     // GAME_CETCManager::RegistCollision: a sprite layout (a file image that outlives the
     // table) into the group's layout table; its index, or 0 when the table is full.
     virtual int32_t RegistCollision(const void* layout, uint32_t size, int32_t group) = 0;
-    // GAME_CETCScriptTable::SetData of the group's script table.
+    // GAME_CETCScriptTable::SetData of the group's script table: 1 when the script was
+    // accepted; a refused one is reported and marks the file ring broken.
     virtual int32_t SetScriptData(int32_t group, const void* script, uint32_t size) = 0;
 };
 
 IFadeSceneObjects& GetFadeSceneObjects();
-// nullptr restores the inert one. The caller keeps ownership.
+// nullptr restores the scene-object manager's. The caller keeps ownership.
 void SetFadeSceneObjects(IFadeSceneObjects* objects);
+// The scene-object manager's implementation.
+IFadeSceneObjects& GetSceneObjectsForFades();

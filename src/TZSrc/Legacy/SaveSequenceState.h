@@ -1,0 +1,17 @@
+#pragma once
+// What the scenes and the scene controller ask of the save sequence (SaveSequenceState):
+// whether a save sequence runs, and whether a save runs or is pending. The static object
+// group installs the real state; until then no save is ever running or pending.
+class ISaveSequenceState {
+public:
+    virtual ~ISaveSequenceState() = default;
+    virtual bool IsRunning() = 0;
+    virtual bool IsBusy() = 0;
+};
+
+struct SaveSequenceState {
+    static bool IsRunning();
+    static bool IsBusy();
+    // nullptr restores the idle state. The caller keeps ownership.
+    static void Install(ISaveSequenceState* state);
+};

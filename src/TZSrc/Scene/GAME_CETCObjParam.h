@@ -1,0 +1,228 @@
+#pragma once
+// A named scene object: one record of the scene-object manager's fixed pool. It carries
+// everything an object needs (script state, transform, colours, drawing entries, texts,
+// texture slots, resource handles), so that no object allocates anything while it lives.
+// The scene body runs the object's script step and draws it (GAME_CETCObjectBase); the
+// manager gives out and takes back the records (GAME_CETCManager).
+//
+// Matrices are row-vector matrices as the renderer uses them (points multiply on the left).
+#include <cstdint>
+
+#include "QXLib/Core/QX_LooseList.h"
+#include "QXLib/Layout/QX_CCollision_JON.h"
+
+struct GAME_CETCScriptEntry;
+struct GAME_CETCScriptCommand;
+
+class GAME_CETCObjParam : public QX_ListNode {
+public:
+    // Object flags used by the step and the transform (the others belong to the draw).
+    static constexpr uint32_t kFlagAttachToParent = 0x00000001;
+    static constexpr uint32_t kFlagInheritAlpha = 0x00000002;
+    static constexpr uint32_t kFlagInheritColor = 0x00000004;
+    static constexpr uint32_t kFlagHiddenUnderParent = 0x00000040;
+    static constexpr uint32_t kFlagRotateXY = 0x00000800;
+    static constexpr uint32_t kFlagModel = 0x00010000;
+    static constexpr uint32_t kFlagTextEffect = 0x00020000;
+    static constexpr uint32_t kFlagEffect = 0x00040000;
+    static constexpr uint32_t kFlagOffsetY44 = 0x00100000;
+    static constexpr uint32_t kFlagOffsetY48 = 0x00200000;
+    static constexpr uint32_t kFlagVisible = 0x01000000;
+    static constexpr uint32_t kFlagsFromParent = 0x0F000000; // bits 24..27
+    static constexpr uint32_t kFlagLegacySprite = 0x10000000;
+
+    static constexpr int32_t kChildSlots = 32;
+    static constexpr int32_t kDrawEntries = 12;
+    static constexpr int32_t kTextEntries = 16;
+    static constexpr int32_t kTextureSlots = 8;
+    static constexpr int32_t kScriptSlots = 16;
+    static constexpr int32_t kStages = 3;
+    static constexpr float kTwoThirds = 0.6666670f;
+
+    struct DrawEntry {
+        int32_t kind;
+        int32_t textureSlot;
+        float geometry[8];
+        float source[8];
+        float geometryVelocity[8];
+        float sourceVelocity[8];
+        int32_t colorMode;
+        uint32_t color;
+        uint32_t addColor;
+        int32_t stripCount;
+        float depthOffset;
+        int32_t blend;
+        int32_t stageCount;
+        int32_t shaderParam;
+    };
+
+    // A text line of the object (its fields are read by the text draw).
+    struct TextEntry {
+        const char* text;
+        int32_t fontSelector;
+        uint32_t drawWord;
+        float x, y;
+        float lineWidth;
+        uint32_t color;
+        int32_t lineOption;
+        int32_t shaderSelector;
+        int32_t words[4];
+    };
+
+    struct TextureSlot {
+        int32_t handle;
+        int32_t image;
+        int32_t companionHandle;
+        int32_t companionValue;
+        int32_t width;
+        int32_t height;
+        int32_t sceneWords[2];
+        int32_t stencilClass;
+        uint8_t byte;
+    };
+
+    struct Stage {
+        int32_t texture;
+        float x, vx, y, vy, w, vw, h, vh;
+        uint32_t color, colorFrom, colorTo;
+        float param, paramVelocity;
+        int32_t mode;
+    };
+
+    GAME_CETCObjParam();
+
+    // Every field back to its value after a reset; the id, the model render flags, the 16
+    // script slots, the last started slot, the alpha mode, the second alpha factor and the
+    // two 16-bit work values keep their contents.
+    void Reset();
+
+    // Switches to the entry held by script slot `slot` (0..15): from a command the program
+    // counter becomes -1 (the interpreter's advance runs the entry's first command next),
+    // from outside 0. 0 for a slot above 15 or an invalid entry index in it, else 1.
+    int32_t StartScript(int32_t slot, int32_t fromCommand);
+    // Switches to entry `index` of the own group's script (as from a command). 0 for an
+    // invalid index (nothing changes).
+    int32_t JumpToEntry(int32_t index);
+
+    GAME_CETCObjParam* CreateChildByID(int32_t entry);
+    GAME_CETCObjParam* CreateChildByName(const char* name);
+    // The object with the parent id in the own group, or null.
+    GAME_CETCObjParam* GetParent() const;
+    bool IsDisposable() const { return finished != 0 && childCount == 0; }
+    float GetDrawAlpha() const { return alphaMode == 1 ? alpha * secondAlpha : alpha; }
+    float GetDepth() const { return (priority1 + priority2 + 20000.0f) / 40000.0f; }
+
+    // The layout of that index in the own group's layout table, and its images in the
+    // texture slots.
+    void SetSpriteLayout(int32_t layoutIndex);
+    void SetTextureSlot(int32_t slot, int32_t handle, int32_t image, int32_t companionHandle, int32_t companionValue);
+    // Source 0: the scene-object textures; 1: the legacy resident images; others nothing.
+    void SetImageFrom(int32_t slot, const char* name, int32_t source);
+    void SetImage(int32_t slot, const char* name) { SetImageFrom(slot, name, 0); }
+    void SetImageWithValue(int32_t slot, const char* name, int32_t value);
+    void SetImageByResidentName(int32_t slot, const char* name) { SetImageFrom(slot, name, 1); }
+
+    void InvalidateMatrix() { matrixBuilt = 0; }
+    // Builds the world matrix (nothing when already built this frame); parents first.
+    void UpdateMatrix();
+    void ClearStencilShape() { stencilVertexCount = 0; }
+    // The legacy sprite's scales move by their velocities; the pivot follows them.
+    void IntegrateLegacySprite();
+    // Draws the object's parts, entries and texts at the depth.
+    void Draw(float depth);
+
+    // The command at the program counter of the running entry (null past its end).
+    const GAME_CETCScriptCommand* GetCommand(int32_t index) const;
+
+    // ---- The record ------------------------------------------------------------------
+    int32_t id = 0;
+    int32_t stateWord;
+    int32_t parentId;
+    int32_t childCount;
+    GAME_CETCObjParam* children[kChildSlots];
+    int32_t group;
+    uint32_t frameCounter;
+    uint32_t flags;
+    uint32_t modelRenderFlags = 0x30000000;
+    QX_CCollision_JON layout;
+    DrawEntry entries[kDrawEntries];
+    int32_t entryCount;
+    char textBuffer[512];
+    TextEntry texts[kTextEntries];
+    int32_t textCount;
+    float sourceMargins[4];
+    int32_t partLimit;
+    struct LegacySprite {
+        float scale[2];
+        float centre[2];
+        float scaleVelocity[2];
+        float factor[2];
+        float extra[2];
+    } legacy;
+    int32_t matrixBuilt;
+    float world[16];
+    float position[2], positionVelocity[2];
+    float offset[2], offsetVelocity[2];
+    float scale[2], scaleVelocity[2];
+    float pivot[2];
+    float position3D[3];
+    float rotationZ, rotationZVelocity, rotationX, rotationXVelocity, rotationY, rotationYVelocity;
+    float depth, depthVelocity;
+    float alpha, alphaVelocity;
+    uint32_t color, colorFrom, colorTo;
+    float colorParam, colorParamVelocity;
+    uint32_t addColor, addColorFrom, addColorTo;
+    float addParam, addParamVelocity;
+    float priority1, priority2;
+    int32_t mirrorX, mirrorY;
+    int32_t variable;
+    uint32_t renderBits;
+    int32_t blend;
+    int32_t renderLayer;
+    struct Distortion {
+        int32_t texture;
+        float scales[2];
+        float value;
+        float strength, strengthVelocity;
+        float phase, phaseVelocity;
+        int32_t overrideFlag;
+        float overrides[4];
+    } distortion;
+    int32_t maskTargetId;
+    int32_t stageCount;
+    Stage stages[kStages];
+    int32_t stageSelector;
+    // Script state.
+    const GAME_CETCScriptEntry* runningEntry;
+    const GAME_CETCScriptCommand* firstCommand;
+    int32_t entryIndex;
+    int32_t programCounter;
+    int32_t waitCounter;
+    int32_t finished;
+    int32_t suspended;
+    int32_t labels[8];
+    int32_t scriptFlags[8];
+    int32_t loopCounters[8];
+    int8_t registers[8];
+    int32_t paramWords[8];
+    int32_t textEffect;
+    int32_t modelHandle;
+    int32_t modelInstance;
+    int32_t modelFile;
+    int32_t effectId;
+    TextureSlot textures[kTextureSlots];
+    float textureScales[kTextureSlots];
+    uint8_t workByte;
+    int32_t shaderId;
+    float positionScale, pivotScale, partScale;
+    int32_t overlayHandle, overlayValue;
+    int32_t workWords[3]; // the last two also set together as 16-bit values by a command
+    int32_t alphaMode = 0;
+    int32_t lastStartedSlot = -1;
+    int32_t scriptSlots[kScriptSlots] = {};
+    float secondAlpha = 1.0f;
+    int32_t stencilSetReference, stencilReference;
+    float stencilShape[4][2];
+    int32_t stencilVertexCount;
+    uint32_t savedColor;
+};

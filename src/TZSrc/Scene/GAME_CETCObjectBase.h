@@ -1,0 +1,94 @@
+#pragma once
+// The scene body: the object that runs scene-script commands on the scene's named objects,
+// one current object at a time (the manager sets `current` before each call). Every body
+// class derives from GAME_CETCObjectBase; a body is described by its numbering: which
+// opcodes reach the common commands (the current list 0..292 or 0..291, or one of the two
+// older lists with commands inserted since) and which opcodes are its class commands and
+// the slots they run.
+//
+// Slots: 4 + n runs common command n (0..292); class commands run slots 297 on, through
+// ExecClassCommand, which the scene's own body overrides. An opcode the numbering does not
+// know makes ExecCommand answer 0; the interpreter skips it.
+#include <cstdint>
+
+class GAME_CETCObjParam;
+
+class GAME_CETCObjectBase {
+public:
+    static constexpr int32_t kCommonCount = 293;  // opcodes 0..292
+    static constexpr int32_t kFirstCommonSlot = 4;
+    static constexpr int32_t kFirstClassSlot = 297;
+
+    enum CommonNumbering : int32_t {
+        kCommon292,      // opcodes 0..292
+        kCommon291,      // opcodes 0..291 (292 is not dispatched)
+        kFirstOlder,     // 0..262 of the first older list
+        kSecondOlder,    // 0..258 of the second older list
+        kNoCommands,     // the dispatcher answers 0 for every opcode
+    };
+
+    // Class opcodes first..last run slots firstSlot.. in order.
+    struct ClassRange {
+        int32_t firstOpcode;
+        int32_t lastOpcode;
+        int32_t firstSlot;
+    };
+
+    struct Numbering {
+        const char* bodyName;
+        CommonNumbering common;
+        const ClassRange* ranges;
+        int32_t rangeCount;
+        // Non-zero: opcode 273 first runs opcode 60 with (this value, 1).
+        int32_t prelude273;
+    };
+
+    // A body with the common commands 0..292 and no class commands.
+    GAME_CETCObjectBase();
+    explicit GAME_CETCObjectBase(const Numbering& numbering);
+    virtual ~GAME_CETCObjectBase() = default;
+    GAME_CETCObjectBase(const GAME_CETCObjectBase&) = delete;
+    GAME_CETCObjectBase& operator=(const GAME_CETCObjectBase&) = delete;
+
+    // 1 when the opcode is known to the body, 0 otherwise.
+    virtual int32_t ExecCommand(int32_t opcode, const int32_t* operands);
+    // The per-object update after the script step (usually a switch on the state word).
+    virtual void UpdateState() {}
+    // The per-object draw: the object's parts at its depth.
+    virtual void DrawObject();
+
+    // The script step of the current object: integrate, run the script, update the state,
+    // compute the colours, count the frame.
+    void UpdateObject();
+
+    // ---- Dispatch helpers ----------------------------------------------------------------
+    // The common command (0..292) an opcode reaches under a numbering, or -1.
+    static int32_t CommonCommandOf(CommonNumbering numbering, int32_t opcode);
+    // The class-command slot an opcode reaches through the ranges, or -1.
+    static int32_t ClassSlotOf(const ClassRange* ranges, int32_t count, int32_t opcode);
+    // Runs common command n (0..292); 0 outside the range.
+    int32_t RunCommon(int32_t n, const int32_t* operands);
+    // Runs a slot: 4..296 the common commands, 297 on the class commands.
+    int32_t RunSlot(int32_t slot, const int32_t* operands);
+    const Numbering& GetNumbering() const { return m_numbering; }
+
+    GAME_CETCObjParam* current = nullptr;
+
+    // ---- Common commands built with the framework: the control model of a script ---------
+    // The rest of the common list answers 1 and does nothing until it is built.
+    virtual int32_t Cmd_CreateObject(const int32_t* operands);   // 0
+    virtual int32_t Cmd_DeleteSelf(const int32_t* operands);     // 12
+    virtual int32_t Cmd_Wait(const int32_t* operands);           // 13
+    virtual int32_t Cmd_SetLabel(const int32_t* operands);       // 17
+    virtual int32_t Cmd_GotoLabel(const int32_t* operands);      // 18
+    virtual int32_t Cmd_JumpScript(const int32_t* operands);     // 28
+    virtual int32_t Cmd_SetScriptSlot(const int32_t* operands);  // 277
+    virtual int32_t Cmd_StartScriptSlot(const int32_t* operands); // 278
+
+protected:
+    // Class commands (slot 297 on) of the scene's own body; 1 when it ran one.
+    virtual int32_t ExecClassCommand(int32_t slot, const int32_t* operands);
+
+private:
+    Numbering m_numbering;
+};

@@ -1,0 +1,50 @@
+#include "TZSrc/Scene/SceneArchives.h"
+
+#include <cstdio>
+#include <string>
+
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+
+namespace {
+
+bool Broken(const char* archive, const char* entry, const std::string& why)
+{
+    std::fprintf(stderr, "%s: %s: %s\n", archive ? archive : "(archive)", entry ? entry : "(entry)", why.c_str());
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_BROKEN);
+    return false;
+}
+
+} // namespace
+
+bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const char* archive, const char* entry)
+{
+    std::string why;
+    if (!GAME_CETCManager::GetInstance().GetScriptTable(group).SetData(file, size, &why))
+        return Broken(archive, entry, "the scene script is broken: " + why);
+    return true;
+}
+
+bool AttachSceneObjects(const void* bytes, uint32_t size, const char* archiveName)
+{
+    QX_CPackage archive;
+    std::string why;
+    if (!archive.Open(bytes, size, archiveName, &why))
+        return Broken(archiveName, "package", why);
+    const QX_CPackage::SearchResult script = archive.SearchFile("Script.bin");
+    if (!script.found)
+        return Broken(archiveName, "Script.bin", "the archive holds no scene script");
+    if (!AttachSceneScript(0, archive.GetFileData(script.index), archive.GetFileSize(script.index), archiveName,
+                           "Script.bin"))
+        return false;
+    const QX_CPackage::SearchResult layouts = archive.SearchFile("coldata.pac");
+    if (layouts.found) {
+        QX_CPackage package;
+        if (!package.Open(archive.GetFileData(layouts.index), archive.GetFileSize(layouts.index), "coldata.pac", &why))
+            return Broken(archiveName, "coldata.pac", why);
+        for (uint32_t i = 0; i < package.GetFileNum(); ++i)
+            GAME_CETCManager::GetInstance().RegistCollision(package.GetFileData(i), package.GetFileSize(i), 0);
+    }
+    return true;
+}

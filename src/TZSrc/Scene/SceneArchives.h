@@ -1,0 +1,19 @@
+#pragma once
+// What a scene does with its loaded archives. The object archive "data/ETC/<name>_obj.pac"
+// holds "Script.bin" (the scene script) and optionally "coldata.pac" (a package of JON
+// sprite layouts, registered in package order so that a script's layout index is the
+// file's index there).
+//
+// Archives come from outside the program: a missing "Script.bin" or one that does not hold
+// together is reported on stderr by archive and entry, and sets the file request ring's
+// error word to 2 (broken content), which ends the scene through the scene controller's
+// return sequence ("NTER_FileBreakErr").
+#include <cstdint>
+
+class QX_CPackage;
+
+// Attaches a script to the group's table; false after reporting.
+bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const char* archive, const char* entry);
+// The object archive of a scene, for group 0: its script and its layouts. False (after
+// reporting) when the archive is no package or its script is missing or broken.
+bool AttachSceneObjects(const void* archive, uint32_t size, const char* archiveName);

@@ -1,0 +1,165 @@
+// The scene phase machine: which operation runs in which frame, the loading flag, the
+// exit held by a save, the online prompts flag and the file-error guard.
+#include "TZSrc/Scene/SceneTestSupport.h"
+
+#include "QXLib/Online/OnlineMatchingStatus.h"
+#include "TZSrc/Online/NetworkBattleWork.h"
+
+namespace {
+
+using namespace scene_test;
+
+class SceneTaskTest : public SceneFixture {
+protected:
+    ProbeScene* Add()
+    {
+        struct Factory : QX_TaskNodeFactory {
+            QX_TaskNode* Create() override { return new ProbeScene; }
+        } factory;
+        return static_cast<ProbeScene*>(tasks.AddTask(&factory, QX_TASKPRI_SCENE));
+    }
+};
+
+TEST_F(SceneTaskTest, PhasesRunInOrderWithTheLoadingFlagUntilInitialisationAndAgainAtExit)
+{
+    ProbeScene* scene = Add();
+    scene->next = 8;
+    struct Frame {
+        int32_t phaseAfter;
+        int32_t loading;
+        const char* call; // the call this frame added, or null
+    };
+    const Frame frames[] = {
+        {SCENE_CBase::kPhaseSnapshot, 1, nullptr},          // entry
+        {SCENE_CBase::kPhasePrepareLoad, 1, nullptr},       // snapshot, one frame
+        {SCENE_CBase::kPhaseLoad, 1, nullptr},              // PrepareLoad's default
+        {SCENE_CBase::kPhaseLoadStep1, 1, "Load"},
+        {SCENE_CBase::kPhaseLoadStep2, 1, "LoadStep1"},
+        {SCENE_CBase::kPhaseLoadStep3, 1, nullptr},
+        {SCENE_CBase::kPhaseWaitLoad, 1, nullptr},
+        {SCENE_CBase::kPhaseInitialize, 1, "WaitLoad"},
+        {SCENE_CBase::kPhaseMain, 0, "Initialize"},
+        {SCENE_CBase::kPhaseMain, 0, "Main"},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        const size_t before = scene->calls.size();
+        tasks.Run();
+        EXPECT_EQ(scene->GetPhase(), frames[i].phaseAfter) << "frame " << i;
+        EXPECT_EQ(GetGameState()->sceneLoading, frames[i].loading) << "frame " << i;
+        if (frames[i].call) {
+            ASSERT_EQ(scene->calls.size(), before + 1) << "frame " << i;
+            EXPECT_EQ(scene->calls.back(), frames[i].call) << "frame " << i;
+        } else {
+            EXPECT_EQ(scene->calls.size(), before) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(GetGameState()->frameCounters[0], 10u);
+    EXPECT_EQ(GetGameState()->frameCounters[1], 10u);
+
+    scene->SetPhase(SCENE_CBase::kPhaseExit);
+    tasks.Run();
+    EXPECT_EQ(scene->calls.back(), "Exit");
+    EXPECT_EQ(GetGameState()->nextScene, 8);
+    // Removed at the end of the frame; the destructor clears the loading flag again.
+    EXPECT_EQ(tasks.list.GetCount(), 0);
+    EXPECT_EQ(GetGameState()->sceneLoading, 0);
+}
+
+TEST_F(SceneTaskTest, MainRunsItsOwnTaskListEveryFrameWithoutAdvancing)
+{
+    ProbeScene* scene = Add();
+    struct Counter : QX_TaskNode {
+        int32_t* runs;
+        int32_t Update() override { return ++*runs; }
+    };
+    int32_t runs = 0;
+    struct Factory : QX_TaskNodeFactory {
+        int32_t* runs;
+        QX_TaskNode* Create() override
+        {
+            auto* c = new Counter;
+            c->runs = runs;
+            return c;
+        }
+    } factory;
+    factory.runs = &runs;
+    scene->GetTaskList().AddTask(&factory, 1);
+    scene->SetPhase(SCENE_CBase::kPhaseMain);
+    for (int i = 0; i < 5; ++i)
+        tasks.Run();
+    EXPECT_EQ(runs, 5);
+    EXPECT_EQ(scene->GetPhase(), SCENE_CBase::kPhaseMain);
+    EXPECT_TRUE(OnlineMatchingStatus::GetInstance().m_MainPhaseRan);
+}
+
+TEST_F(SceneTaskTest, ExitWaitsForARunningOrPendingSaveAndRunsTheFrameAfter)
+{
+    ProbeScene* scene = Add();
+    scene->SetPhase(SCENE_CBase::kPhaseExit);
+    saves.running = true;
+    tasks.Run();
+    saves.running = false;
+    saves.busy = true;
+    tasks.Run();
+    EXPECT_TRUE(scene->calls.empty());
+    saves.busy = false;
+    tasks.Run();
+    EXPECT_EQ(tasks.list.GetCount(), 0);
+}
+
+TEST_F(SceneTaskTest, ASceneRemovedWhileLoadingLeavesTheLoadingFlagClear)
+{
+    ProbeScene* scene = Add();
+    scene->holdAt = "Load";
+    for (int i = 0; i < 4; ++i)
+        tasks.Run();
+    ASSERT_EQ(GetGameState()->sceneLoading, 1);
+    tasks.DeleteTask(&all);
+    EXPECT_EQ(GetGameState()->sceneLoading, 0);
+}
+
+TEST_F(SceneTaskTest, EveryScenesFrameSuppressesOnlinePromptsButTheMatchAndOnlineMenus)
+{
+    for (int32_t id = 0; id <= kSceneLast; ++id) {
+        GetGameState()->sceneId = id;
+        OnlineMatchingStatus::GetInstance().m_IsNoDisp = false;
+        ProbeScene* scene = Add();
+        scene->holdAt = "Load";
+        tasks.Run();
+        const bool leftAlone = id == kSceneMainGame || id == kSceneOnlineMatch || id == kSceneTeamSelect;
+        EXPECT_EQ(OnlineMatchingStatus::GetInstance().m_IsNoDisp, !leftAlone) << "scene " << id;
+        tasks.DeleteTask(&all);
+    }
+    OnlineMatchingStatus::GetInstance().m_IsNoDisp = false;
+}
+
+TEST_F(SceneTaskTest, AFileErrorWhileLoadingSkipsTheStepAndAsksForTheTitle)
+{
+    for (const int32_t phase : {SCENE_CBase::kPhaseLoadStep1, SCENE_CBase::kPhaseWaitLoad}) {
+        GetGameState()->Init();
+        ProbeScene* scene = Add();
+        scene->SetPhase(phase);
+        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_BROKEN);
+        tasks.Run();
+        EXPECT_TRUE(scene->calls.empty()) << "phase " << phase;
+        EXPECT_EQ(scene->GetPhase(), phase);
+        EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnTitle);
+        EXPECT_EQ(GetGameState()->sceneLoading, 1);
+        tasks.DeleteTask(&all);
+    }
+}
+
+TEST_F(SceneTaskTest, TheResidentReloaderKeepsAFileErrorToItself)
+{
+    NetworkBattleWork& work = NetworkBattleWork::GetInstance();
+    work.BeginRefresh(); // busy: comparing
+    ProbeScene* scene = Add();
+    scene->SetPhase(SCENE_CBase::kPhaseLoadStep1);
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_READ);
+    tasks.Run();
+    EXPECT_EQ(scene->calls, std::vector<std::string>{"LoadStep1"});
+    EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnNone);
+    work.ResetRefreshForTests();
+}
+
+} // namespace

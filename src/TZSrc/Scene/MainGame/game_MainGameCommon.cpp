@@ -5,3 +5,9 @@ game_MainGameCommon* game_MainGameCommon::GetInstance()
     static game_MainGameCommon instance;
     return &instance;
 }
+
+int32_t GetGameType()
+{
+    const int32_t type = game_MainGameCommon::GetInstance()->GetMatchGameType();
+    return type >= kGameTypeRun && type <= kGameTypeKivtan ? type : kGameTypeRun;
+}

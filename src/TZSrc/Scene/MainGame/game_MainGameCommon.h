@@ -1,6 +1,16 @@
 #pragma once
 // The hub through which in-game code reaches the managers of the running match. It is
 // built on first use and lives until the process ends.
+#include <cstdint>
+
+// Game types as matches and content name them.
+enum GameType : int32_t {
+    kGameTypeRun = 1,
+    kGameTypeRedorore = 2,
+    kGameTypeBasket = 3,
+    kGameTypeDidaz = 4,
+    kGameTypeKivtan = 5,
+};
 
 class game_MainGameCommon {
 public:
@@ -9,7 +19,17 @@ public:
     game_MainGameCommon(const game_MainGameCommon&) = delete;
     game_MainGameCommon& operator=(const game_MainGameCommon&) = delete;
 
+    // The game type of the match being loaded or played. The match set-up stores it before
+    // any manager loads; until then it is Run.
+    void SetGameType(int32_t type) { gameType = type; }
+    int32_t GetMatchGameType() const { return gameType; }
+
 private:
     game_MainGameCommon() = default;
     ~game_MainGameCommon() = default;
+
+    int32_t gameType = kGameTypeRun;
 };
+
+// The current game type, 1..5; a stored value outside 1..5 counts as Run.
+int32_t GetGameType();

@@ -234,10 +234,14 @@ void ReadStatusPart(const json& status, CharacterParams& p)
         StoreElement(p, field, 0, chara_json::Member(status, field.key));
 
     // The type: r in 0..99 walks down the four weights; a zero weight never takes it.
-    int32_t r = GetRandRange(0, 99, 1);
-    const json& weights = chara_json::Member(status, "DBG_CharacterType");
+    // Sums of outside weights may pass the 32-bit range.
+    int64_t r = GetRandRange(0, 99, 1);
+    const json& list = chara_json::Member(status, "DBG_CharacterType");
+    int32_t weights[4];
+    for (int32_t i = 0; i < 4; ++i)
+        weights[i] = chara_json::WholeAs<int32_t>(chara_json::Element(list, size_t(i)));
     for (int32_t i = 0; i < 4; ++i) {
-        const int32_t w = chara_json::WholeAs<int32_t>(chara_json::Element(weights, size_t(i)));
+        const int64_t w = weights[i];
         if (w != 0 && w >= r) {
             p.characterType = uint8_t(i);
             break;

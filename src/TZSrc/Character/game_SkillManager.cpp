@@ -8,7 +8,6 @@
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterResourcePaths.h"
 #include "TZSrc/Character/detail/CharacterJson.h"
-#include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 using chara_json::json;
@@ -21,11 +20,7 @@ struct game_SkillManager::Tables {
 
 namespace {
 
-// The skill types, and the special shots' names for the text ids: 1..3 are the types.
-const char* const kSpecialShotNames[19] = {
-    nullptr, "Buff", "Debuff", "Attack", "Through", "Warp", "Obuobu", "Corner", "Division", "Snake",
-    "Nuts", "Fall", "Homing", "Compression", "Acceleration", "Double", "Explosion", "Fork", "Expansion",
-};
+const char* const kSkillTypeNames[3] = {"Buff", "Debuff", "Attack"};
 
 // The fields both record kinds share, read in the file's order.
 template <class Record>
@@ -41,7 +36,7 @@ bool ReadCommon(const json& element, const char* (*nameOf)(int32_t), int32_t cou
         return false;
     Record& r = table[size_t(number)];
     r.skillNumber = uint8_t(number);
-    const int32_t type = chara_json::FindName(kSpecialShotNames + 1, 3, chara_json::String(Member(element, "SkillType")));
+    const int32_t type = chara_json::FindName(kSkillTypeNames, 3, chara_json::String(Member(element, "SkillType")));
     if (type >= 0)
         r.skillType = uint8_t(type);
     r.coolTime = chara_json::WholeAs<int16_t>(Member(element, "CoolTime"));
@@ -107,22 +102,6 @@ template <class Record>
 void Empty(std::vector<Record>& table)
 {
     std::vector<Record>().swap(table);
-}
-
-char* MakeTextID(char* buffer, const char* prefix, const char* name)
-{
-    std::memset(buffer, 0, 32);
-    size_t n = 0;
-    for (const char* part : {prefix, name})
-        for (; part && *part && n < 31; ++part)
-            buffer[n++] = *part;
-    return buffer;
-}
-
-const char* CharaCode(int32_t chara)
-{
-    const CharaRecord* record = GetCharaDataTable()->GetRecord(chara);
-    return record ? record->code : "";
 }
 
 } // namespace
@@ -221,19 +200,3 @@ float game_SkillManager::GetSkillMagnification(int32_t number) const
         return 1.0f;
     }
 }
-
-char* MakeRunSkillTextID(char* buffer, int32_t chara) { return MakeTextID(buffer, "RunSkill_", CharaCode(chara)); }
-char* MakeBasketSkillTextID(char* buffer, int32_t chara)
-{
-    return MakeTextID(buffer, "BasketSkill_", CharaCode(chara));
-}
-char* MakeSpShootTextID(char* buffer, int32_t shot)
-{
-    return MakeTextID(buffer, "SpShoot_", shot >= 1 && shot <= 18 ? kSpecialShotNames[shot] : nullptr);
-}
-char* MakeULTShootTextID(char* buffer, int32_t chara) { return MakeTextID(buffer, "ULTShoot_", CharaCode(chara)); }
-char* MakeServerSkillTextID(char* buffer, int32_t chara)
-{
-    return MakeTextID(buffer, "ServerSkill_", CharaCode(chara));
-}
-char* MakeEaterSkillTextID(char* buffer, int32_t chara) { return MakeTextID(buffer, "EaterSkill_", CharaCode(chara)); }

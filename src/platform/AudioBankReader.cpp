@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "platform/ByteReader.h"
+
 namespace plat::audio {
 namespace {
 
@@ -32,119 +34,7 @@ bool Fail(std::string* error, const std::string& text)
     return false;
 }
 
-// A bounds-checked little-endian cursor. Once a read runs past the end the cursor is
-// broken and every later read fails too.
-class Cursor {
-public:
-    Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    size_t Pos() const { return pos_; }
-    size_t Size() const { return size_; }
-    size_t Left() const { return ok_ ? size_ - pos_ : 0; }
-    bool Ok() const { return ok_; }
-
-    bool Skip(uint64_t n)
-    {
-        if (!ok_ || n > size_ - pos_)
-            return ok_ = false;
-        pos_ += size_t(n);
-        return true;
-    }
-    bool Seek(uint64_t at)
-    {
-        if (!ok_ || at > size_)
-            return ok_ = false;
-        pos_ = size_t(at);
-        return true;
-    }
-    bool U8(uint8_t& v)
-    {
-        if (!Has(1))
-            return false;
-        v = data_[pos_++];
-        return true;
-    }
-    bool U16(uint16_t& v)
-    {
-        if (!Has(2))
-            return false;
-        v = uint16_t(data_[pos_] | (data_[pos_ + 1] << 8));
-        pos_ += 2;
-        return true;
-    }
-    bool S16(int16_t& v)
-    {
-        uint16_t u;
-        if (!U16(u))
-            return false;
-        v = int16_t(u);
-        return true;
-    }
-    bool U32(uint32_t& v)
-    {
-        if (!Has(4))
-            return false;
-        v = uint32_t(data_[pos_]) | (uint32_t(data_[pos_ + 1]) << 8) | (uint32_t(data_[pos_ + 2]) << 16) |
-            (uint32_t(data_[pos_ + 3]) << 24);
-        pos_ += 4;
-        return true;
-    }
-    bool S32(int32_t& v)
-    {
-        uint32_t u;
-        if (!U32(u))
-            return false;
-        v = int32_t(u);
-        return true;
-    }
-    bool F32(float& v)
-    {
-        uint32_t u;
-        if (!U32(u))
-            return false;
-        std::memcpy(&v, &u, sizeof v);
-        return true;
-    }
-    // A string terminated within the image.
-    bool CString(std::string& s)
-    {
-        if (!ok_)
-            return false;
-        const void* nul = std::memchr(data_ + pos_, 0, size_ - pos_);
-        if (nul == nullptr)
-            return ok_ = false;
-        const size_t n = size_t(static_cast<const uint8_t*>(nul) - (data_ + pos_));
-        s.assign(reinterpret_cast<const char*>(data_ + pos_), n);
-        pos_ += n + 1;
-        return true;
-    }
-    // A string in a field of `n` bytes, terminated within it. False (without breaking the
-    // cursor) when the field holds no terminator.
-    bool Field(size_t n, std::string& s, bool* terminated)
-    {
-        if (!Has(n))
-            return false;
-        const void* nul = std::memchr(data_ + pos_, 0, n);
-        *terminated = nul != nullptr;
-        const size_t len = nul ? size_t(static_cast<const uint8_t*>(nul) - (data_ + pos_)) : n;
-        s.assign(reinterpret_cast<const char*>(data_ + pos_), len);
-        pos_ += n;
-        return true;
-    }
-
-private:
-    bool Has(size_t n)
-    {
-        if (!ok_ || n > size_ - pos_)
-            return ok_ = false;
-        return true;
-    }
-
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-    bool ok_ = true;
-};
+using bytes::Cursor;
 
 std::string At(const Cursor& c) { return " (at byte " + std::to_string(c.Pos()) + ")"; }
 
@@ -415,7 +305,7 @@ bool ReadWaveBank(const void* data, size_t size, WaveBankModel* out, std::string
         for (uint32_t i = 0; i < count; ++i) {
             Cursor t(bytes, size);
             int32_t tableOffset = 0;
-            if (!t.Seek(base + uint64_t(i) * 4) || !t.S32(tableOffset))
+            if (!t.Seek(base + uint64_t(i) * 4) || !t.I32(tableOffset))
                 return Fail(error, where + "the seek table offsets lie outside the image");
             if (tableOffset == -1)
                 continue;
@@ -634,9 +524,9 @@ bool ReadSoundBank(const void* data, size_t size, SoundBankModel* out, std::stri
         return Fail(error, where + "more than 65,534 cues");
     int32_t simpleOffset = 0, complexOffset = 0, nameOffset = 0, variationOffset = 0, transitionOffset = 0,
             waveBankNameOffset = 0, hashOffset = 0, nameIndexOffset = 0, soundOffset = 0;
-    if (!c.S32(simpleOffset) || !c.S32(complexOffset) || !c.S32(nameOffset) || !c.Skip(4) ||
-        !c.S32(variationOffset) || !c.S32(transitionOffset) || !c.S32(waveBankNameOffset) || !c.S32(hashOffset) ||
-        !c.S32(nameIndexOffset) || !c.S32(soundOffset))
+    if (!c.I32(simpleOffset) || !c.I32(complexOffset) || !c.I32(nameOffset) || !c.Skip(4) ||
+        !c.I32(variationOffset) || !c.I32(transitionOffset) || !c.I32(waveBankNameOffset) || !c.I32(hashOffset) ||
+        !c.I32(nameIndexOffset) || !c.I32(soundOffset))
         return truncated();
     bool terminated = false;
     if (!c.Field(kNameField, out->name, &terminated))
@@ -782,7 +672,7 @@ bool ReadSoundBank(const void* data, size_t size, SoundBankModel* out, std::stri
         v.code = uint32_t(c.Pos());
         uint16_t entries = 0, flags = 0;
         int16_t variable = 0;
-        if (!c.U16(entries) || !c.U16(flags) || !c.Skip(2) || !c.S16(variable))
+        if (!c.U16(entries) || !c.U16(flags) || !c.Skip(2) || !c.I16(variable))
             return truncated();
         v.type = uint8_t((flags >> 3) & 0x07);
         if (entries == 0)

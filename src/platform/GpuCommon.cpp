@@ -1,6 +1,7 @@
 // Back-end independent parts of plat::gpu: format tables, layouts, effect lookups,
 // device selection and the DDS volume reader.
 #include "platform/Gpu.h"
+#include "platform/ByteReader.h"
 #include "platform/Runtime.h"
 #include "platform/detail/GpuBackends.h"
 #include "platform/detail/GpuEffectBase.h"
@@ -271,8 +272,7 @@ uint32_t Image::Pixel(uint32_t x, uint32_t y) const
 {
     if (x >= width || y >= height || bgra.size() < size_t(width) * height * 4)
         return 0;
-    const uint8_t* p = &bgra[(size_t(y) * width + x) * 4];
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return bytes::U32(&bgra[(size_t(y) * width + x) * 4]);
 }
 
 void Image::SetPixel(uint32_t x, uint32_t y, uint32_t argb)
@@ -505,14 +505,14 @@ std::unique_ptr<Device> CreateDevice(const DeviceDesc& desc, std::string* error)
 // ---- DDS volume textures -------------------------------------------------------------
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+using bytes::U32;
 
 // The format of a DDS pixel-format block, or Unknown for one this layer does not read.
 Format DdsFormat(const uint8_t* pf)
 {
-    const uint32_t flags = ReadU32(pf + 4), fourcc = ReadU32(pf + 8), bits = ReadU32(pf + 12);
-    const uint32_t rmask = ReadU32(pf + 16), gmask = ReadU32(pf + 20), bmask = ReadU32(pf + 24),
-                   amask = ReadU32(pf + 28);
+    const uint32_t flags = U32(pf + 4), fourcc = U32(pf + 8), bits = U32(pf + 12);
+    const uint32_t rmask = U32(pf + 16), gmask = U32(pf + 20), bmask = U32(pf + 24),
+                   amask = U32(pf + 28);
     constexpr uint32_t kAlphaPixels = 0x1, kAlpha = 0x2, kFourCC = 0x4, kRgb = 0x40, kLuminance = 0x20000;
     if (flags & kFourCC) {
         const Format f = Format(fourcc);
@@ -535,12 +535,12 @@ std::unique_ptr<VolumeTexture> Device::CreateVolumeTextureFromDds(const void* da
 {
     const auto* p = static_cast<const uint8_t*>(data);
     constexpr size_t kHeader = 4 + 124;
-    if (!p || size < kHeader || std::memcmp(p, "DDS ", 4) != 0 || ReadU32(p + 4) != 124)
+    if (!p || size < kHeader || std::memcmp(p, "DDS ", 4) != 0 || U32(p + 4) != 124)
         return nullptr;
     const uint8_t* h = p + 4;
-    const uint32_t flags = ReadU32(h + 4), height = ReadU32(h + 8), width = ReadU32(h + 12),
-                   depth = ReadU32(h + 20);
-    const uint32_t caps2 = ReadU32(h + 108);
+    const uint32_t flags = U32(h + 4), height = U32(h + 8), width = U32(h + 12),
+                   depth = U32(h + 20);
+    const uint32_t caps2 = U32(h + 108);
     constexpr uint32_t kDepthFlag = 0x800000, kVolumeCaps = 0x200000;
     if (!(flags & kDepthFlag) || !(caps2 & kVolumeCaps))
         return nullptr;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ByteReader.h"
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -84,7 +86,7 @@ ImageDiff CompareImages(const Image& actual, const Image& expected, uint32_t tol
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+using bytes::U16;
 
 void Expand565(uint16_t c, uint8_t rgb[3])
 {

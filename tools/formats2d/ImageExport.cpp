@@ -2,6 +2,7 @@
 
 #include "QXLib/Image/QX_CPalette_HIP.h"
 #include "QXLib/Image/QX_CTexture_HIP.h"
+#include "platform/ByteReader.h"
 #include "platform/Gpu.h"
 
 #include <cstring>
@@ -12,11 +13,6 @@
 namespace formats2d_tools {
 
 namespace {
-
-uint32_t Load32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 bool Fail(std::string* error, const char* text)
 {
@@ -89,7 +85,7 @@ bool HipToRgba(const std::vector<uint8_t>& file, const std::vector<uint8_t>* pal
         }
         for (size_t i = 0; i < n; ++i) {
             const uint32_t v = indices[i];
-            argb[i] = coloured ? Load32(colours + v * 4) : 0xFF000000u | v << 16 | v << 8 | v;
+            argb[i] = coloured ? plat::bytes::U32(colours + v * 4) : 0xFF000000u | v << 16 | v << 8 | v;
         }
     }
     out = ArgbToRgba(uint32_t(w), uint32_t(h), argb);

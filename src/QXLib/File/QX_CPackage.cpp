@@ -4,13 +4,11 @@
 
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/System/QX_Report.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
-uint32_t ReadLE32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+using plat::bytes::U32;
 
 uint64_t StrideFor(uint32_t nameLength) { return ((uint64_t(nameLength) + 12) & ~uint64_t(15)) + 16; }
 
@@ -41,11 +39,11 @@ bool QX_CPackage::Check(const void* bytes, size_t size, std::string* error)
     if (std::memcmp(p, "FPAC", 4) != 0)
         return SetError(error, "not a package (no \"FPAC\" magic)");
 
-    const uint64_t dataStart = ReadLE32(p + 4);
-    const uint64_t packageSize = ReadLE32(p + 8);
-    const uint64_t count = ReadLE32(p + 12);
-    const uint32_t flags = ReadLE32(p + 16);
-    const uint32_t nameLength = ReadLE32(p + 20);
+    const uint64_t dataStart = U32(p + 4);
+    const uint64_t packageSize = U32(p + 8);
+    const uint64_t count = U32(p + 12);
+    const uint32_t flags = U32(p + 16);
+    const uint32_t nameLength = U32(p + 20);
     const uint64_t stride = StrideFor(nameLength);
 
     if (packageSize < kHeaderSize)
@@ -68,8 +66,8 @@ bool QX_CPackage::Check(const void* bytes, size_t size, std::string* error)
         if (named && std::memchr(entry, 0, nameLength) == nullptr)
             return SetError(error, "entry " + std::to_string(i) + " has a name that is not terminated within its " +
                                        std::to_string(nameLength) + " bytes");
-        const uint64_t offset = ReadLE32(entry + nameLength + 4);
-        const uint64_t length = ReadLE32(entry + nameLength + 8);
+        const uint64_t offset = U32(entry + nameLength + 4);
+        const uint64_t length = U32(entry + nameLength + 8);
         if (dataStart + offset + length > packageSize)
             return SetError(error, "entry " + std::to_string(i) + " data (offset " + std::to_string(offset) +
                                        ", size " + std::to_string(length) + ") lies beyond the package end (" +
@@ -87,7 +85,7 @@ bool QX_CPackage::Open(const void* bytes, size_t size, const char* name, std::st
     return true;
 }
 
-uint32_t QX_CPackage::Field(uint32_t offset) const { return m_package ? ReadLE32(m_package + offset) : 0; }
+uint32_t QX_CPackage::Field(uint32_t offset) const { return m_package ? U32(m_package + offset) : 0; }
 
 uint32_t QX_CPackage::Stride() const { return uint32_t(StrideFor(Field(20))); }
 
@@ -120,13 +118,13 @@ const uint8_t* QX_CPackage::GetFileData(uint32_t i) const
     const uint8_t* entry = Entry(i);
     if (entry == nullptr)
         return nullptr;
-    return m_package + Field(4) + ReadLE32(entry + Field(20) + 4);
+    return m_package + Field(4) + U32(entry + Field(20) + 4);
 }
 
 uint32_t QX_CPackage::GetFileSize(uint32_t i) const
 {
     const uint8_t* entry = Entry(i);
-    return entry ? ReadLE32(entry + Field(20) + 8) : 0;
+    return entry ? U32(entry + Field(20) + 8) : 0;
 }
 
 QX_CPackage::SearchResult QX_CPackage::SearchFile(const char* name) const
@@ -153,14 +151,14 @@ uint32_t BCSMChecksum(const void* image, size_t size)
     uint32_t value = 0;
     const size_t whole = size / 4;
     for (size_t w = 0; w < whole; ++w) {
-        const uint32_t word = (w == 1) ? 0u : ReadLE32(p + 4 * w);
+        const uint32_t word = (w == 1) ? 0u : U32(p + 4 * w);
         value ^= word;
         value = (value << 1) | (value >> 31);
     }
     if (size % 4 != 0) {
         uint8_t last[4] = {0, 0, 0, 0};
         std::memcpy(last, p + 4 * whole, size % 4);
-        value ^= (whole == 1) ? 0u : ReadLE32(last);
+        value ^= (whole == 1) ? 0u : U32(last);
         value = (value << 1) | (value >> 31);
     }
     return value;
@@ -172,11 +170,11 @@ int OpenPackageInMemory(const void* bytes, uint32_t loadedSize, const void** out
     if (p == nullptr)
         return Refuse(error, "no data");
     if (loadedSize >= kWrapperSize && std::memcmp(p, "BCSM", 4) == 0) {
-        const uint64_t payload = ReadLE32(p + 8);
+        const uint64_t payload = U32(p + 8);
         if (payload + kWrapperSize != loadedSize)
             return Refuse(error, "checked package payload size " + std::to_string(payload) + " + 16 differs from the " +
                                        std::to_string(loadedSize) + " bytes loaded");
-        if (BCSMChecksum(p, loadedSize) != ReadLE32(p + 4))
+        if (BCSMChecksum(p, loadedSize) != U32(p + 4))
             return Refuse(error, "checked package checksum mismatch");
         std::string reason;
         if (!QX_CPackage::Check(p + kWrapperSize, size_t(payload), &reason))
@@ -186,7 +184,7 @@ int OpenPackageInMemory(const void* bytes, uint32_t loadedSize, const void** out
         return 1;
     }
     if (loadedSize >= 4 && std::memcmp(p, "FPAC", 4) == 0) {
-        if (loadedSize < QX_CPackage::kHeaderSize || ReadLE32(p + 8) != loadedSize)
+        if (loadedSize < QX_CPackage::kHeaderSize || U32(p + 8) != loadedSize)
             return Refuse(error, "package size field differs from the " + std::to_string(loadedSize) +
                                        " bytes loaded");
         if (!QX_CPackage::Check(p, loadedSize, error))

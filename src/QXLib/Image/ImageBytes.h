@@ -8,16 +8,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ByteReader.h"
+
 static_assert(std::endian::native == std::endian::little, "the image readers assume a little-endian host");
 
 namespace image_bytes {
 
-inline uint32_t LE32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-inline uint16_t LE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+// The image readers' names for the platform's little-endian loads.
+inline uint32_t LE32(const uint8_t* p) { return plat::bytes::U32(p); }
+inline uint16_t LE16(const uint8_t* p) { return plat::bytes::U16(p); }
 
 // A value of 1, 2 or 4 bytes.
 inline uint32_t LoadValue(const uint8_t* p, int bytes)

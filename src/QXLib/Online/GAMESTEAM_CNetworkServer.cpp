@@ -6,6 +6,7 @@
 
 #include "QXLib/Online/CNetworkLog.h"
 #include "QXLib/Online/QX_CNetworker.h"
+#include "platform/ByteReader.h"
 #include "platform/OnlineLobby.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Matchmaking.h"
@@ -26,27 +27,12 @@ zel::application::Matchmaking& Facade() { return zel::application::Matchmaking::
 zel::application::PeerPingTable& Pings() { return zel::application::PeerPingTable::GetInstance(); }
 CNetworkLog& Log() { return CNetworkLog::GetInstance(); }
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
-void Put16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void Put64(uint8_t* p, uint64_t v)
-{
-    Put32(p, uint32_t(v));
-    Put32(p + 4, uint32_t(v >> 32));
-}
+using plat::bytes::Put16;
+using plat::bytes::Put32;
+using plat::bytes::Put64;
+using plat::bytes::U16;
+using plat::bytes::U32;
+using plat::bytes::U64;
 
 uint64_t OwnUserId() { return zel::application::Online::GetInstance().GetOwnId(); }
 
@@ -454,9 +440,9 @@ void GAMESTEAM_CNetworkServer::ResetStates()
 int32_t GAMESTEAM_CNetworkServer::OnMessage(const uint8_t* message, uint32_t size, const NetMessageHeader& sender)
 {
     // Nothing is read before the message proves to be exactly the length it declares.
-    if (message == nullptr || size < 4 || Get16(message) != size)
+    if (message == nullptr || size < 4 || U16(message) != size)
         return 0;
-    const uint16_t kind = Get16(message + 2);
+    const uint16_t kind = U16(message + 2);
     switch (kind) {
     case kMsgJoinRequest:
         if (size == kJoinRequestSize)
@@ -489,7 +475,7 @@ void GAMESTEAM_CNetworkServer::OnJoinRequest(const uint8_t* m, const NetMessageH
     NetSession* session = control.GetSession();
     const uint64_t requester = sender.UserId();
     // Only a host answers, and only for the user the message came from.
-    if (session == nullptr || hostState_ != kHosting || requester == 0 || Get64(m + 8) != requester)
+    if (session == nullptr || hostState_ != kHosting || requester == 0 || U64(m + 8) != requester)
         return;
     for (NetMemberSlot& slot : session->slots) {
         if (slot.state == 0 || slot.userId != requester)
@@ -502,7 +488,7 @@ void GAMESTEAM_CNetworkServer::OnJoinRequest(const uint8_t* m, const NetMessageH
         }
         return;
     }
-    const bool privateRequest = int32_t(Get32(m + 16)) == 1;
+    const bool privateRequest = int32_t(U32(m + 16)) == 1;
     const uint8_t version = m[20];
     zel::arithmetic::JoinProof proof{};
     std::memcpy(proof.data(), m + 24, proof.size());
@@ -557,7 +543,7 @@ void GAMESTEAM_CNetworkServer::OnJoinReply(const uint8_t* m, const NetMessageHea
     // Only the owner of the lobby the request went to answers it.
     if (joinState_ != kRequestSent || sender.UserId() == 0 || sender.UserId() != Facade().GetOwnerId())
         return;
-    if (Get32(m + 4) != 0) {
+    if (U32(m + 4) != 0) {
         joinState_ = kJoinFailed;
         return;
     }
@@ -566,16 +552,16 @@ void GAMESTEAM_CNetworkServer::OnJoinReply(const uint8_t* m, const NetMessageHea
     std::memcpy(r.session, m + 8, 100);
     r.memberCount = m[108];
     r.privateCount = m[109];
-    r.replyCounter = int32_t(Get32(m + 112));
-    r.words[0] = int32_t(Get32(m + 116));
-    r.words[1] = int32_t(Get32(m + 120));
+    r.replyCounter = int32_t(U32(m + 112));
+    r.words[0] = int32_t(U32(m + 116));
+    r.words[1] = int32_t(U32(m + 120));
     for (int i = 0; i < 4; ++i) {
         std::memcpy(r.members[i], m + 128 + 96 * i, 96);
         std::memcpy(r.details[i], m + 512 + 100 * i, 100);
     }
     std::memcpy(r.clubRoom, m + 912, 4);
     for (int i = 0; i < 48; ++i)
-        r.clubObjects[i] = int32_t(Get32(m + 916 + 4 * i));
+        r.clubObjects[i] = int32_t(U32(m + 916 + 4 * i));
     r.clubByte = m[1108];
     std::memcpy(r.clubFloor, m + 1109, 9);
     NetMessageBuffer::GetInstance().StopRepeat(kJoinRepeatSlot, kMsgJoinRequest);
@@ -586,7 +572,7 @@ void GAMESTEAM_CNetworkServer::OnRoomText(const uint8_t* m, const NetMessageHead
 {
     NetSession* session = GetNetworkControl().GetSession();
     const uint64_t from = sender.UserId();
-    if (session == nullptr || from == 0 || Get64(m + 8) != from)
+    if (session == nullptr || from == 0 || U64(m + 8) != from)
         return;
     bool member = false;
     for (const NetMemberSlot& slot : session->slots)
@@ -595,7 +581,7 @@ void GAMESTEAM_CNetworkServer::OnRoomText(const uint8_t* m, const NetMessageHead
         return;
     char16_t text[33] = {};
     for (int i = 0; i < 32; ++i)
-        text[i] = char16_t(Get16(m + 16 + 2 * i));
+        text[i] = char16_t(U16(m + 16 + 2 * i));
     if (QX_CNetworker* networker = GetNetworker())
         networker->AddMessage(QX_UserID::FromU64(from), text, 0);
 }
@@ -701,7 +687,7 @@ int32_t GAMESTEAM_CNetworkServer::CopyMemberIds(uint8_t* out, const uint8_t* in)
     if (joinState_ != kJoined || out == nullptr || in == nullptr)
         return 0;
     for (int i = 0; i < 4; ++i) {
-        Put64(out + 320 * i, Get64(in + 96 * i));
+        Put64(out + 320 * i, U64(in + 96 * i));
         Put32(out + 320 * i + 8, 0);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
@@ -24,26 +25,21 @@ NetMessageHeader NetMessageHeader::ForUser(uint64_t user)
 
 uint64_t NetMessageHeader::UserId() const
 {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | bytes[i];
-    return v;
+    return plat::bytes::U64(bytes);
 }
 
 uint16_t NetMessageBuffer::DataLength(const void* data)
 {
     if (data == nullptr)
         return 0;
-    const auto* p = static_cast<const uint8_t*>(data);
-    return uint16_t(p[0] | (p[1] << 8));
+    return plat::bytes::U16(static_cast<const uint8_t*>(data));
 }
 
 uint16_t NetMessageBuffer::DataKind(const void* data)
 {
     if (data == nullptr)
         return 0;
-    const auto* p = static_cast<const uint8_t*>(data);
-    return uint16_t(p[2] | (p[3] << 8));
+    return plat::bytes::U16(static_cast<const uint8_t*>(data) + 2);
 }
 
 NetMessageBuffer& NetMessageBuffer::GetInstance()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
@@ -22,18 +23,10 @@ uint64_t LocalStamp()
 
 PlayerListManager::StampClock g_clock = nullptr;
 
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void Put64(uint8_t* p, uint64_t v)
-{
-    Put32(p, uint32_t(v));
-    Put32(p + 4, uint32_t(v >> 32));
-}
+using plat::bytes::Put32;
+using plat::bytes::Put64;
+using plat::bytes::U32;
+using plat::bytes::U64;
 
 } // namespace
 
@@ -112,21 +105,21 @@ PlayerListManager::Entry PlayerListManager::Read(int32_t tab, int32_t index) con
     if (area == nullptr || index < 0 || index >= kEntries)
         return e;
     const uint8_t* p = area + size_t(index) * SizeOf(tab);
-    e.user.low = Get32(p);
-    e.user.high = Get32(p + 4);
+    e.user.low = U32(p);
+    e.user.high = U32(p + 4);
     if (tab == 0) {
         for (int i = 0; i < 3; ++i)
-            e.values[i] = int32_t(Get32(p + 8 + 4 * i));
-        e.mark = int32_t(Get32(p + 20));
-        e.used = int32_t(Get32(p + 24));
-        e.values[3] = int32_t(Get32(p + 28));
+            e.values[i] = int32_t(U32(p + 8 + 4 * i));
+        e.mark = int32_t(U32(p + 20));
+        e.used = int32_t(U32(p + 24));
+        e.values[3] = int32_t(U32(p + 28));
     } else if (tab == 1) {
-        e.stamp = Get64(p + 8);
-        e.flag = int32_t(Get32(p + 16));
+        e.stamp = U64(p + 8);
+        e.flag = int32_t(U32(p + 16));
     } else {
-        e.stamp = Get64(p + 8);
+        e.stamp = U64(p + 8);
         for (int i = 0; i < 4; ++i)
-            e.values[i] = int32_t(Get32(p + 16 + 4 * i));
+            e.values[i] = int32_t(U32(p + 16 + 4 * i));
     }
     return e;
 }

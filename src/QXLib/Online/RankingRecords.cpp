@@ -2,18 +2,12 @@
 
 #include <cstddef>
 
+#include "platform/ByteReader.h"
+
 namespace {
 
-uint32_t Word(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void PutWord(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using plat::bytes::Put32;
+using plat::bytes::U32;
 
 size_t EntryOffset(uint32_t index) { return 4 + size_t(index) * RANKING_ENTRY_WORDS * 4; }
 
@@ -21,16 +15,16 @@ static_assert(4 + RANKING_MAX_ENTRIES * RANKING_ENTRY_WORDS * 4 <= RANKING_BLOCK
 
 } // namespace
 
-uint32_t RankingBlockCount(const uint8_t* block) { return Word(block); }
+uint32_t RankingBlockCount(const uint8_t* block) { return U32(block); }
 
-void SetRankingBlockCount(uint8_t* block, uint32_t count) { PutWord(block, count); }
+void SetRankingBlockCount(uint8_t* block, uint32_t count) { Put32(block, count); }
 
 bool ReadRankingEntry(const uint8_t* block, uint32_t index, RankingUploadEntry& out)
 {
     if (index >= RANKING_MAX_ENTRIES)
         return false;
     const uint8_t* p = block + EntryOffset(index);
-    auto at = [&](uint32_t word) { return static_cast<int32_t>(Word(p + word * 4)); };
+    auto at = [&](uint32_t word) { return static_cast<int32_t>(U32(p + word * 4)); };
     out.board = at(0);
     out.score = at(1);
     out.flag = at(2);
@@ -48,7 +42,7 @@ bool WriteRankingEntry(uint8_t* block, uint32_t index, const RankingUploadEntry&
     if (index >= RANKING_MAX_ENTRIES)
         return false;
     uint8_t* p = block + EntryOffset(index);
-    auto put = [&](uint32_t word, int32_t v) { PutWord(p + word * 4, static_cast<uint32_t>(v)); };
+    auto put = [&](uint32_t word, int32_t v) { Put32(p + word * 4, static_cast<uint32_t>(v)); };
     put(0, entry.board);
     put(1, entry.score);
     put(2, entry.flag);

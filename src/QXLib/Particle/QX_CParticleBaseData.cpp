@@ -3,20 +3,12 @@
 #include <cstring>
 #include <new>
 
+#include "platform/ByteReader.h"
+
 namespace {
 
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-float F32(const uint8_t* p)
-{
-    const uint32_t v = U32(p);
-    float f;
-    std::memcpy(&f, &v, 4);
-    return f;
-}
+using plat::bytes::F32;
+using plat::bytes::U32;
 
 void SetError(std::string* error, const std::string& text)
 {

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ByteReader.h"
+
 namespace {
 
-uint16_t Rd16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Rd32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-float RdF(const uint8_t* p)
-{
-    const uint32_t v = Rd32(p);
-    float f;
-    std::memcpy(&f, &v, 4);
-    return f;
-}
+using plat::bytes::F32;
+using plat::bytes::U16;
+using plat::bytes::U32;
 
 constexpr uint32_t kSquare = 0x25A1;
 
@@ -26,14 +22,14 @@ bool QX_CFont_Tool::Parse(const void* data, size_t size, Table* out)
     if (!data || size < 24)
         return false;
     const auto* p = static_cast<const uint8_t*>(data);
-    const uint32_t type = Rd32(p);
+    const uint32_t type = U32(p);
     Table t;
     if (type == kTypeRange) {
         if (size < 28)
             return false;
-        t.lineHeight = static_cast<int32_t>(std::min<uint32_t>(Rd32(p + 4), 0x7FFFFFFF));
-        t.first = Rd16(p + 20);
-        t.last = Rd16(p + 22);
+        t.lineHeight = static_cast<int32_t>(std::min<uint32_t>(U32(p + 4), 0x7FFFFFFF));
+        t.first = U16(p + 20);
+        t.last = U16(p + 22);
         if (t.last < t.first)
             return false;
         t.count = uint32_t(t.last - t.first) + 1;
@@ -41,14 +37,14 @@ bool QX_CFont_Tool::Parse(const void* data, size_t size, Table* out)
             return false;
         t.glyphs = p + 28;
     } else if (type == kTypeMap || type == kTypeMapPixels) {
-        const float lh = RdF(p + 4);
+        const float lh = F32(p + 4);
         t.lineHeight = (lh >= 0.0f && lh < 2147483520.0f) ? static_cast<int32_t>(lh) : 0;
-        t.last = Rd16(p + 20);
+        t.last = U16(p + 20);
         const size_t mapEnd = 22 + 2 * (size_t(t.last) + 1);
         if (size < mapEnd + 4)
             return false;
         t.codeMap = p + 22;
-        t.count = Rd32(p + mapEnd);
+        t.count = U32(p + mapEnd);
         const size_t per = type == kTypeMapPixels ? 56 : 24;
         if ((size - mapEnd - 4) / per < t.count)
             return false;
@@ -88,7 +84,7 @@ int32_t QX_CFont_Tool::TableIndex(const Table& t, uint32_t code)
         return 0;
     int32_t index;
     if (t.codeMap)
-        index = static_cast<int16_t>(Rd16(t.codeMap + 2 * size_t(code)));
+        index = static_cast<int16_t>(U16(t.codeMap + 2 * size_t(code)));
     else
         index = code < t.first ? 0 : static_cast<int32_t>(code - t.first);
     // A map entry that points outside the glyph records is treated as no glyph.
@@ -110,13 +106,13 @@ QX_CFont_Tool::Record QX_CFont_Tool::ReadRecord(const Table& t, int32_t index)
     if (index < 0 || uint32_t(index) >= t.count)
         index = 0;
     const uint8_t* p = t.glyphs + 24 * size_t(index);
-    r.left = RdF(p);
-    r.top = RdF(p + 4);
-    r.right = RdF(p + 8);
-    r.bottom = RdF(p + 12);
-    r.xOffset = static_cast<int16_t>(Rd16(p + 16));
-    r.width = static_cast<int16_t>(Rd16(p + 18));
-    r.advance = static_cast<int16_t>(Rd16(p + 20));
+    r.left = F32(p);
+    r.top = F32(p + 4);
+    r.right = F32(p + 8);
+    r.bottom = F32(p + 12);
+    r.xOffset = static_cast<int16_t>(U16(p + 16));
+    r.width = static_cast<int16_t>(U16(p + 18));
+    r.advance = static_cast<int16_t>(U16(p + 20));
     return r;
 }
 
@@ -215,10 +211,10 @@ void QX_CFont_Tool::FillAnswer(const Table& t, int32_t index, QX_TextLayout* out
     const float H = m_textureHeight > 0.0f ? m_textureHeight : 1024.0f;
     if (t.pixels) {
         const uint8_t* p = t.pixels + 32 * size_t(index);
-        out->pixelLeft = static_cast<int32_t>(Rd32(p));
-        out->pixelRight = static_cast<int32_t>(Rd32(p + 4));
-        out->pixelTop = static_cast<int32_t>(Rd32(p + 8));
-        out->pixelBottom = static_cast<int32_t>(Rd32(p + 12));
+        out->pixelLeft = static_cast<int32_t>(U32(p));
+        out->pixelRight = static_cast<int32_t>(U32(p + 4));
+        out->pixelTop = static_cast<int32_t>(U32(p + 8));
+        out->pixelBottom = static_cast<int32_t>(U32(p + 12));
         out->left = float(out->pixelLeft) / W;
         out->right = float(out->pixelRight) / W;
         out->top = float(out->pixelTop) / H;

@@ -2,6 +2,7 @@
 
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CTexture.h"
+#include "platform/ByteReader.h"
 #include "platform/Font.h"
 #include "platform/Gpu.h"
 #include "platform/Utf.h"
@@ -123,8 +124,7 @@ uint32_t QX_SystemGlyphCache::GetPixel(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= kSize || y >= kSize)
         return 0;
-    const uint8_t* p = m_pixels.data() + (size_t(y) * kSize + size_t(x)) * 4;
-    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    return plat::bytes::U32(m_pixels.data() + (size_t(y) * kSize + size_t(x)) * 4);
 }
 
 void QX_SystemGlyphCache::MarkChanged()

@@ -3,6 +3,7 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "platform/ByteReader.h"
 
 #include <climits>
 #include <cstdlib>
@@ -15,20 +16,6 @@ constexpr size_t kNamesOffset = 2460;
 static_assert(kNamesOffset + OnlineEnvFile::kOfficialPlayers * OnlineEnvFile::kNameBytes + 48 + 4 + 64 ==
                   OnlineEnvFile::kSettingsSize,
               "the names sit before the last 116 bytes of the block");
-
-void PutWord(uint8_t* block, size_t offset, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        block[offset + size_t(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-}
-
-int32_t Word(const uint8_t* block, size_t offset)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= uint32_t(block[offset + size_t(i)]) << (8 * i);
-    return static_cast<int32_t>(v);
-}
 
 // The leading integer of a token, as the C library reads it, held within 32 bits.
 int32_t LeadingInteger(const char* token)
@@ -58,11 +45,11 @@ void OnlineEnvFile::ResetSettings()
     std::memset(m_settings, 0, sizeof m_settings);
     const int32_t head[12] = {9, 6, 50, -10, 0, 180, 180, 600, 300, 1800, 1, 1};
     for (size_t i = 0; i < 12; ++i)
-        PutWord(m_settings, i * 4, head[i]);
+        plat::bytes::Put32(m_settings + i * 4, uint32_t(head[i]));
     // 47 zero words, 256 zero bytes and three zero words, then nine more words.
     const int32_t middle[9] = {4, 9, 4, 4, 4, 1, 0, 600, 0};
     for (size_t i = 0; i < 9; ++i)
-        PutWord(m_settings, 504 + i * 4, middle[i]);
+        plat::bytes::Put32(m_settings + 504 + i * 4, uint32_t(middle[i]));
 }
 
 void OnlineEnvFile::Reset()
@@ -239,5 +226,5 @@ const char* OnlineEnvFile::GetOfficialPlayer(int index) const
     return reinterpret_cast<const char*>(m_settings + kNamesOffset + size_t(index) * kNameBytes);
 }
 
-int32_t OnlineEnvFile::GetClampMax() const { return Word(m_settings, 8); }
-int32_t OnlineEnvFile::GetClampMin() const { return Word(m_settings, 12); }
+int32_t OnlineEnvFile::GetClampMax() const { return plat::bytes::I32(m_settings + 8); }
+int32_t OnlineEnvFile::GetClampMin() const { return plat::bytes::I32(m_settings + 12); }

@@ -17,6 +17,7 @@
 #include "TZSrc/Sound/CHashNodeSoundInfo.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "TZSrc/Sound/SoundSweeps.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
@@ -160,10 +161,7 @@ bool OpenBufferPackage(uint32_t buffer, QX_CPackage* out)
     return true;
 }
 
-int32_t ReadI32(const uint8_t* p)
-{
-    return int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
-}
+using plat::bytes::I32;
 
 // One data table: int32 row count, int32 row stride, int32 data offset, then column
 // descriptors of 72 bytes {char name[64], int32 type, int32 offset} up to the data offset,
@@ -173,7 +171,7 @@ void AddSoundInfoRows(const uint8_t* data, uint32_t size, CHashTable* table, CHa
     constexpr uint32_t kHeader = 12, kColumn = 72;
     if (data == nullptr || size < kHeader)
         return;
-    const int32_t rows = ReadI32(data), stride = ReadI32(data + 4), dataOffset = ReadI32(data + 8);
+    const int32_t rows = I32(data), stride = I32(data + 4), dataOffset = I32(data + 8);
     if (rows <= 0)
         return;
     if (stride <= 0 || dataOffset < int32_t(kHeader) || uint32_t(dataOffset) > size ||
@@ -191,8 +189,8 @@ void AddSoundInfoRows(const uint8_t* data, uint32_t size, CHashTable* table, CHa
                         : std::strncmp(name, "priority", 64) == 0 ? &priority
                                                                   : nullptr;
         if (which && which->offset < 0) {
-            which->type = ReadI32(d + 64);
-            which->offset = ReadI32(d + 68);
+            which->type = I32(d + 64);
+            which->offset = I32(d + 68);
         }
     }
     if (filename.offset < 0 || filename.offset >= stride || priority.offset < 0)
@@ -210,11 +208,11 @@ void AddSoundInfoRows(const uint8_t* data, uint32_t size, CHashTable* table, CHa
         const uint8_t* cell = row + priority.offset;
         switch (priority.type) {
         case 0:
-            value = ReadI32(cell);
+            value = I32(cell);
             break;
         case 1: {
             float f;
-            const int32_t bits = ReadI32(cell);
+            const int32_t bits = I32(cell);
             std::memcpy(&f, &bits, sizeof f);
             value = (f > -2147483648.0f && f < 2147483648.0f) ? int32_t(f) : 0;
             break;
@@ -223,7 +221,7 @@ void AddSoundInfoRows(const uint8_t* data, uint32_t size, CHashTable* table, CHa
             value = int8_t(cell[0]);
             break;
         case 4:
-            value = int16_t(uint16_t(cell[0] | (cell[1] << 8)));
+            value = plat::bytes::I16(cell);
             break;
         default:
             value = 0;

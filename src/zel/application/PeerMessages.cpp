@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ByteReader.h"
+
 namespace zel::application {
 
 namespace {
@@ -22,9 +24,9 @@ void Put64(std::vector<uint8_t>& out, size_t at, uint64_t v)
     for (int i = 0; i < 8; ++i)
         out[at + i] = uint8_t(v >> (8 * i));
 }
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint64_t Get64(const uint8_t* p) { return uint64_t(Get32(p)) | uint64_t(Get32(p + 4)) << 32; }
+using plat::bytes::U16;
+using plat::bytes::U32;
+using plat::bytes::U64;
 
 std::vector<uint8_t> Header(uint16_t type, uint32_t size)
 {
@@ -36,7 +38,7 @@ std::vector<uint8_t> Header(uint16_t type, uint32_t size)
 
 bool HasShape(const uint8_t* data, uint32_t size, uint16_t type, uint32_t expected)
 {
-    return data != nullptr && size == expected && Get16(data) == expected && Get16(data + 2) == type;
+    return data != nullptr && size == expected && U16(data) == expected && U16(data + 2) == type;
 }
 
 uint32_t SizeOf(uint16_t type)
@@ -80,16 +82,16 @@ std::vector<uint8_t> EncodeNameAnswer(const arithmetic::FixedName& name)
     return out;
 }
 
-uint16_t MessageType(const uint8_t* data, uint32_t size) { return data != nullptr && size >= 4 ? Get16(data + 2) : 0; }
+uint16_t MessageType(const uint8_t* data, uint32_t size) { return data != nullptr && size >= 4 ? U16(data + 2) : 0; }
 
 bool DecodePing(const uint8_t* data, uint32_t size, uint16_t type, PingMessage& out)
 {
     const uint32_t expected = SizeOf(type);
     if (expected == 0 || !HasShape(data, size, type, expected))
         return false;
-    out.warmUp = Get32(data + 4);
-    out.stamp = Get64(data + 8);
-    out.kind = type != kMsgPeerPingAnswer ? Get32(data + 16) : 0;
+    out.warmUp = U32(data + 4);
+    out.stamp = U64(data + 8);
+    out.kind = type != kMsgPeerPingAnswer ? U32(data + 16) : 0;
     return true;
 }
 
@@ -104,7 +106,7 @@ bool DecodeNameAnswer(const uint8_t* data, uint32_t size, arithmetic::FixedName&
         return false;
     std::u16string name;
     for (uint32_t i = 0; i < kNameAnswerUnits; ++i) {
-        const char16_t unit = char16_t(Get16(data + 4 + 2 * i));
+        const char16_t unit = char16_t(U16(data + 4 + 2 * i));
         if (unit == u'\0')
             break;
         name.push_back(unit);

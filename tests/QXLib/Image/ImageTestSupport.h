@@ -12,6 +12,7 @@
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/System/QX_Report.h"
+#include "platform/ByteReader.h"
 
 namespace image_test {
 
@@ -44,10 +45,7 @@ inline void Set32(std::vector<uint8_t>& b, size_t offset, uint32_t v)
         b[offset + size_t(k)] = uint8_t(v >> (8 * k));
 }
 
-inline uint32_t Get32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+using plat::bytes::U32;
 
 // A 32-byte HIP header (plus an extension when `ext` is given: w, h, x, y, fill).
 inline std::vector<uint8_t> HipHeader(uint32_t width, uint32_t height, uint8_t format, uint8_t encoding,

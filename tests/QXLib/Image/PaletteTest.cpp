@@ -25,7 +25,7 @@ std::vector<uint32_t> Words(const std::vector<uint8_t>& bytes)
 {
     std::vector<uint32_t> out(bytes.size() / 4);
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = Get32(bytes.data() + i * 4);
+        out[i] = U32(bytes.data() + i * 4);
     return out;
 }
 
@@ -217,7 +217,7 @@ TEST(CustomPalette, ChangedFlagFollowsRealChangesAndUploads)
     custom.SetEntry(1, 0xFF0000FFu);
     EXPECT_EQ(custom.m_changed, 1);
     EXPECT_EQ(custom.GetEntry(1), 0xFF0000FFu);
-    EXPECT_EQ(Get32(custom.GetSourceColours() + 4), 0x08070605u);   // the source copy keeps the file's colour
+    EXPECT_EQ(U32(custom.GetSourceColours() + 4), 0x08070605u);   // the source copy keeps the file's colour
 
     custom.Decode(out.data(), 2, 1, 8, 0);
     EXPECT_EQ(custom.m_changed, 0);

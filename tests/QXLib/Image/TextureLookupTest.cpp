@@ -111,7 +111,7 @@ TEST_F(TextureLookup, UnsharedHipTexturesAreSizedUpToSixteenTexelSteps)
     EXPECT_EQ(list->levels, 1);
     ASSERT_EQ(list->uploads.size(), 1u);
     EXPECT_EQ(list->uploads[0].flags, 0u);
-    EXPECT_EQ(Get32(list->pixels.data()), 0xFF00FF00u);
+    EXPECT_EQ(U32(list->pixels.data()), 0xFF00FF00u);
     EXPECT_EQ(static_cast<QX_CTexture_HIP*>(list->GetTexture(0))->m_useImageSize, 1);
     EXPECT_EQ(names->GetMemoryEstimate(), 4 * 48 * 32);
 }
@@ -182,8 +182,8 @@ TEST_F(TextureLookup, SharedPalettesFillOnePaletteListUploadedWithClearEnds)
     EXPECT_EQ(list->bits, 32u);
     ASSERT_EQ(list->uploads.size(), 1u);
     EXPECT_EQ(list->uploads[0].flags, 0x300u);
-    EXPECT_EQ(Get32(list->pixels.data()), 0x00000000u);
-    EXPECT_EQ(Get32(list->pixels.data() + 4), 0xFF000001u);
+    EXPECT_EQ(U32(list->pixels.data()), 0x00000000u);
+    EXPECT_EQ(U32(list->pixels.data() + 4), 0xFF000001u);
     EXPECT_EQ(static_cast<QX_CPalette_Custom*>(list->GetTexture(1))->GetEntry(3), 0x80000003u);
 
     int32_t index = -1;
@@ -214,8 +214,8 @@ TEST_F(TextureLookup, SeparatePalettesHaveListsOfTheirOwnAndAFixedTable)
     EXPECT_EQ(list->uploads[0].flags, 0x300u);
     EXPECT_EQ(list->width, 256);
     EXPECT_EQ(list->height, 1);
-    EXPECT_EQ(Get32(list->pixels.data()), 0x00000000u);
-    EXPECT_EQ(Get32(list->pixels.data() + 4), 0xFF000001u);
+    EXPECT_EQ(U32(list->pixels.data()), 0x00000000u);
+    EXPECT_EQ(U32(list->pixels.data() + 4), 0xFF000001u);
 
     EXPECT_EQ(names->GetHandleByIndex(512, &index), 0);
     EXPECT_EQ(names->GetHandleByIndex(-1, &index), 0);

@@ -19,7 +19,7 @@ namespace {
 
 uint32_t SectionOffset(const std::vector<uint8_t>& b, int s)
 {
-    return image_test::Get32(b.data() + 48 + size_t(s) * 16);
+    return image_test::U32(b.data() + 48 + size_t(s) * 16);
 }
 
 struct Bound {

@@ -123,8 +123,9 @@ TEST_F(MatchmakingService, TheRecordRoundTripsThroughLobbyData)
     EXPECT_EQ(online::GetLobbyData(id, "ownerfannum"), "4000000000");
     EXPECT_EQ(online::GetLobbyData(id, "ownerid"), std::to_string(online::test::UserIdOf(0)));
     EXPECT_EQ(online::GetLobbyData(id, "password"), "") << "the password is never published";
-    EXPECT_EQ(online::GetLobbyData(id, "passworddigest").size(), 64u);
-    EXPECT_EQ(online::GetLobbyData(id, "passwordsalt").size(), 32u);
+    EXPECT_EQ(online::GetLobbyData(id, "haspassword"), "1") << "only that there is one";
+    for (const auto& key : {"passworddigest", "passwordsalt"})
+        EXPECT_EQ(online::GetLobbyData(id, key), "") << key << ": nothing derived from the password";
     EXPECT_EQ(online::GetLobbyData(id, "privatenum"), "") << "written only when membership changes";
 
     // Joined by id, the record reads back whole, with member limit 2 and no private members.
@@ -153,7 +154,6 @@ TEST_F(MatchmakingService, TheRecordRoundTripsThroughLobbyData)
         EXPECT_EQ(r.roomObjIds[i], record.roomObjIds[i]) << i;
     EXPECT_TRUE(r.password.empty());
     EXPECT_TRUE(r.hasPassword);
-    EXPECT_EQ(r.passwordSalt, online::GetLobbyData(id, "passwordsalt"));
     // The owner's name went to the user-name cache.
     EXPECT_EQ(zel::GetServices().Online()->GetUserName(record.ownerId).View(), u"Owner");
 }
@@ -203,12 +203,13 @@ TEST_F(MatchmakingService, SearchFiltersKeepOnlyMatchingRooms)
          false},
         {"other version", [](LobbyDataRecord&, LobbySearchParams& p) { p.version = 4; }, false},
         {"right password", [](LobbyDataRecord& r, LobbySearchParams& p) { r.password = p.password = u"abc"; }, true},
-        {"wrong password",
+        // Lobby data say only that a room has a password; the host checks which one.
+        {"another password",
          [](LobbyDataRecord& r, LobbySearchParams& p) {
              r.password = u"abc";
              p.password = u"abd";
          },
-         false},
+         true},
         {"password not typed", [](LobbyDataRecord& r, LobbySearchParams&) { r.password = u"abc"; }, false},
         {"password typed for an open room", [](LobbyDataRecord&, LobbySearchParams& p) { p.password = u"abc"; },
          false},

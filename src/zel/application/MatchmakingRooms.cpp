@@ -18,6 +18,15 @@ namespace {
 
 domain::service::Matchmaking* Service() { return GetServices().Matchmaking(); }
 
+// The binding of our connection to the user, all zero without one.
+arithmetic::SessionBinding BindingWith(uint64_t user)
+{
+    arithmetic::SessionBinding binding{};
+    if (auto* s = Service())
+        s->GetSessionBinding(user, binding);
+    return binding;
+}
+
 domain::entity::MatchLobby Find(const domain::entity::EntityId& id)
 {
     domain::entity::MatchLobby lobby;
@@ -112,7 +121,9 @@ arithmetic::JoinProof Matchmaking::MakeJoinProof(uint64_t requester)
     const domain::entity::MatchLobby lobby = Find(currentLobby_);
     if (!lobby.Verify())
         return arithmetic::JoinProof{};
-    return arithmetic::MakeJoinProof(lobby.record.passwordSalt, lobby.record.password, lobby.steamLobbyId, requester);
+    // The request goes to the owner, over the connection this binding belongs to.
+    return arithmetic::MakeJoinProof(lobby.record.password, lobby.steamLobbyId, requester,
+                                     BindingWith(lobby.record.ownerId));
 }
 
 bool Matchmaking::CheckJoinProof(uint64_t requester, const arithmetic::JoinProof& proof)
@@ -123,7 +134,7 @@ bool Matchmaking::CheckJoinProof(uint64_t requester, const arithmetic::JoinProof
     if (lobby.record.password.empty())
         return true;
     const arithmetic::JoinProof expected =
-        arithmetic::MakeJoinProof(lobby.record.passwordSalt, lobby.record.password, lobby.steamLobbyId, requester);
+        arithmetic::MakeJoinProof(lobby.record.password, lobby.steamLobbyId, requester, BindingWith(requester));
     return arithmetic::SameProof(expected, proof);
 }
 

@@ -1,5 +1,6 @@
 #include "zel/arithmetic/RoomPassword.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/OnlineLobby.h"
@@ -9,46 +10,30 @@ namespace zel::arithmetic {
 
 namespace {
 
-std::string Hex(const std::vector<uint8_t>& bytes)
+void Put64(uint8_t* p, uint64_t v)
 {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 15]);
-    }
-    return out;
-}
-
-std::vector<uint8_t> Keyed(std::string_view key, std::string_view data)
-{
-    return plat::online::KeyedDigest(key.data(), key.size(), data.data(), data.size());
+    for (int i = 0; i < 8; ++i)
+        p[i] = uint8_t(v >> (8 * i));
 }
 
 } // namespace
 
-std::string NewPasswordSalt() { return Hex(plat::online::RandomBytes(16)); }
-
-std::string PasswordDigest(std::string_view salt, std::u16string_view password)
-{
-    if (password.empty())
-        return {};
-    return Hex(Keyed(salt, "search:" + ToUtf8(password)));
-}
-
-JoinProof MakeJoinProof(std::string_view salt, std::u16string_view password, uint64_t lobbyId, uint64_t requester)
+JoinProof MakeJoinProof(std::u16string_view password, uint64_t lobbyId, uint64_t requester,
+                        const SessionBinding& binding)
 {
     JoinProof proof{};
     if (password.empty())
         return proof;
-    // A key of its own for joins, so the published digest gives no proof away.
-    const std::vector<uint8_t> key = Keyed(salt, "join:" + ToUtf8(password));
-    uint8_t message[16];
-    for (int i = 0; i < 8; ++i) {
-        message[i] = uint8_t(lobbyId >> (8 * i));
-        message[8 + i] = uint8_t(requester >> (8 * i));
-    }
+    // A key of the password for this lobby, then the digest of what the proof is bound to.
+    uint8_t lobby[8];
+    Put64(lobby, lobbyId);
+    const std::string keyed = "join:" + ToUtf8(password);
+    const std::vector<uint8_t> key = plat::online::KeyedDigest(lobby, sizeof lobby, keyed.data(), keyed.size());
+    uint8_t message[32 + 16];
+    for (size_t i = 0; i < binding.size(); ++i)
+        message[i] = binding[i];
+    Put64(message + 32, lobbyId);
+    Put64(message + 40, requester);
     const std::vector<uint8_t> digest = plat::online::KeyedDigest(key.data(), key.size(), message, sizeof message);
     for (size_t i = 0; i < proof.size() && i < digest.size(); ++i)
         proof[i] = digest[i];

@@ -1,6 +1,7 @@
 // Two game processes on this machine over the "lan" back end, with the whole online stack:
-// one hosts a room with a password, the other finds it, joins with the password through the
-// network server's handshake, and both exchange a message on each of the three channels.
+// one hosts a room with a password, the other finds it, is refused with a wrong password,
+// joins with the right one through the network server's handshake (its proof bound to the
+// sealed connection), and both exchange a message on each of the three channels.
 #include "NetworkServerTestSupport.h"
 
 #include "platform/OnlineLanSupport.h"
@@ -126,7 +127,7 @@ int Host(const lan_test::LanSettings& settings)
     info.room.password = u"secret";
     zel::arithmetic::MakeFixedName(info.room.lobbyName, std::string_view("LAN room"));
     p.server.RequestCreate();
-    lan_test::Deadline deadline(20s);
+    lan_test::Deadline deadline(25s);
     if (!p.FrameUntil(deadline, [&] { return p.server.ForwardPollCreateLobby() == kNetDone; }))
         return 2;
     if (!p.FrameUntil(deadline, [&] { return !p.control.joins.empty(); }))
@@ -152,6 +153,8 @@ int Host(const lan_test::LanSettings& settings)
     // The guest stays until it has the echoes, then leaves: its slot is freed.
     if (!p.FrameUntil(deadline, [&] { return !p.control.leaves.empty(); }))
         return 5;
+    if (p.control.joins.size() != 1 || p.control.joins[0].privateMember)
+        return 7; // only the right password got a slot, and not a private one
     p.Stop();
     return 0;
 }
@@ -161,26 +164,33 @@ int Guest(const lan_test::LanSettings& settings)
     Process p(settings);
     if (!p.Start())
         return 21;
-    lan_test::Deadline deadline(20s);
-    int32_t found = 0;
-    while (found == 0 && !deadline.Passed()) {
-        p.server.SearchInfo().kind = 1;
-        p.server.SearchInfo().search.password = u"secret";
-        p.server.RequestSearch();
+    lan_test::Deadline deadline(25s);
+    // Lobby data tell only that the room has a password: a wrong one finds it, and the host
+    // never answers its join request; the right one then gets the slot.
+    for (const char16_t* password : {u"wrong", u"secret"}) {
+        int32_t found = 0;
+        while (found == 0 && !deadline.Passed()) {
+            p.server.SearchInfo().kind = 1;
+            p.server.SearchInfo().search.password = password;
+            p.server.RequestSearch();
+            int32_t r = kNetBusy;
+            p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollSearch()) != kNetBusy; });
+            if (r == kNetDone)
+                found = p.server.GetSearchResultCount();
+        }
+        if (found != 1)
+            return 22;
+        if (std::u16string(p.server.GetSearchResult(0)->GetLobbyName()) != u"LAN room")
+            return 23;
+        p.server.JoinInfo().resultIndex = 0;
+        p.server.RequestJoin();
         int32_t r = kNetBusy;
-        p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollSearch()) != kNetBusy; });
-        if (r == kNetDone)
-            found = p.server.GetSearchResultCount();
+        if (!p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollJoin()) != kNetBusy; }))
+            return 24;
+        const bool right = std::u16string_view(password) == u"secret";
+        if (r != (right ? kNetDone : kNetFailed))
+            return right ? 26 : 27;
     }
-    if (found != 1)
-        return 22;
-    if (std::u16string(p.server.GetSearchResult(0)->GetLobbyName()) != u"LAN room")
-        return 23;
-    p.server.JoinInfo().resultIndex = 0;
-    p.server.RequestJoin();
-    int32_t r = kNetBusy;
-    if (!p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollJoin()) != kNetBusy; }) || r != kNetDone)
-        return 24;
     const uint64_t host = zel::application::Matchmaking::GetInstance().GetOwnerId();
     for (const Exchange& e : kExchange)
         p.SendTest(host, TestMessage(e.tag, e.size), e.channel2);
@@ -201,11 +211,11 @@ int Guest(const lan_test::LanSettings& settings)
     return 0;
 }
 
-TEST(NetworkServerLan, TwoProcessesHostFindJoinWithThePasswordAndTalkOnEveryChannel)
+TEST(NetworkServerLan, TwoProcessesRefuseAWrongPasswordJoinWithTheRightOneAndTalk)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const lan_test::PairResult r =
-        lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); }, 30s);
+        lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); }, 35s);
     EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
     EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
 }

@@ -42,7 +42,6 @@ protected:
         ASSERT_EQ(r, kNetDone);
         lobby = zel::application::Matchmaking::GetInstance().GetLobbySteamId();
         ASSERT_NE(lobby, 0u);
-        salt = online::GetLobbyData(lobby, "passwordsalt");
     }
 
     // The user enters the Steam lobby (as the game would before asking for a slot).
@@ -56,7 +55,8 @@ protected:
 
     zel::arithmetic::JoinProof Proof(size_t user, const std::u16string& password)
     {
-        return zel::arithmetic::MakeJoinProof(salt, password, lobby, Id(user));
+        // The test back end seals no connections: the binding is all zero.
+        return zel::arithmetic::MakeJoinProof(password, lobby, Id(user), zel::arithmetic::SessionBinding{});
     }
 
     // Sends the request twice (the second stands for the guest's resend) and answers what
@@ -71,7 +71,6 @@ protected:
     }
 
     uint64_t lobby = 0;
-    std::string salt;
 };
 
 TEST_F(HostingServer, TheRightPasswordGetsASlotAndTheReply)
@@ -234,7 +233,6 @@ protected:
         online::RunCallbacks();
         lobby = l.id;
         ASSERT_NE(lobby, 0u);
-        salt = zel::arithmetic::NewPasswordSalt();
         const std::pair<const char*, std::string> keys[] = {
             {"ownerid", std::to_string(Id(0))},
             {"ownername", "Host"},
@@ -243,8 +241,7 @@ protected:
             {"matchtype", "1"},
             {"privatemax", "1"},
             {"roomobjidarray", "ff 1"},
-            {"passwordsalt", salt},
-            {"passworddigest", zel::arithmetic::PasswordDigest(salt, u"pw")},
+            {"haspassword", "1"},
         };
         for (const auto& [k, v] : keys)
             ASSERT_TRUE(online::SetLobbyData(lobby, k, v));
@@ -287,7 +284,6 @@ protected:
     }
 
     uint64_t lobby = 0;
-    std::string salt;
 };
 
 TEST_F(JoiningServer, AFoundRoomIsJoinedWithTheProofOfItsPassword)
@@ -301,7 +297,7 @@ TEST_F(JoiningServer, AFoundRoomIsJoinedWithTheProofOfItsPassword)
     EXPECT_EQ(requests[0].sender, Id(1));
     EXPECT_EQ(Get64(m, 8), Id(1));
     EXPECT_EQ(m[20], 1) << "online version";
-    const zel::arithmetic::JoinProof expected = zel::arithmetic::MakeJoinProof(salt, u"pw", lobby, Id(1));
+    const zel::arithmetic::JoinProof expected = zel::arithmetic::MakeJoinProof(u"pw", lobby, Id(1), zel::arithmetic::SessionBinding{});
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), m.begin() + 24));
 
     SendAs(0, 1, JoinReply(0));
@@ -336,14 +332,27 @@ TEST_F(JoiningServer, FoundLobbyNamesAreShownFilteredInAtMost20Characters)
     EXPECT_EQ(std::u16string(server.GetSearchResult(0)->GetLobbyName()), u"a **** room for ever");
 }
 
-TEST_F(JoiningServer, AWrongPasswordFindsNoRoom)
+TEST_F(JoiningServer, ASearchWithoutAPasswordFindsNoRoomWithOne)
 {
     server.SearchInfo().kind = 1;
-    server.SearchInfo().search.password = u"nope";
+    server.SearchInfo().search.password = u"";
     server.RequestSearch();
     Frame();
     EXPECT_EQ(server.ForwardPollSearch(), kNetDone);
     EXPECT_EQ(server.GetSearchResultCount(), 0);
+}
+
+// Lobby data do not tell which password a room has: a wrong one finds the room, and its
+// join request carries a proof the host refuses.
+TEST_F(JoiningServer, AWrongPasswordFindsTheRoomButProvesNothing)
+{
+    SearchAndJoin(u"nope");
+    EXPECT_EQ(PollJoinFor(3), kNetBusy);
+    const std::vector<Received> requests = OfKind(AsPeer(0), kMsgJoinRequest);
+    ASSERT_EQ(requests.size(), 1u);
+    const zel::arithmetic::JoinProof right =
+        zel::arithmetic::MakeJoinProof(u"pw", lobby, Id(1), zel::arithmetic::SessionBinding{});
+    EXPECT_FALSE(std::equal(right.begin(), right.end(), requests[0].data.begin() + 24));
 }
 
 TEST_F(JoiningServer, RepliesFromAnyoneButTheOwnerAreIgnored)

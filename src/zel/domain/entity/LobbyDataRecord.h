@@ -23,12 +23,10 @@ struct LobbyDataRecord {
     int32_t rankMax = 0;
     int32_t ownerRank = 0;
     std::u16string password;
-    // The password itself never goes into lobby data: a room with a password publishes a
-    // random salt and a keyed digest of the password under it (see RoomPassword.h). A lobby
-    // read back from lobby data knows only whether it has a password and its salt; a lobby
-    // found by a search with the right password carries that password.
+    // Nothing of the password goes into lobby data, only whether there is one ("haspassword",
+    // see RoomPassword.h). A lobby read back from lobby data knows only that; a lobby found by
+    // a search with a password carries the password the searcher typed.
     bool hasPassword = false;
-    std::string passwordSalt;
     uint8_t dnfFilter = 0;
     uint8_t highDnf = 0;
     int32_t area = 0;

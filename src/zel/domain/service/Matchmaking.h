@@ -1,5 +1,6 @@
 #pragma once
 // Lobbies: create, join, search, leave, lobby data and the join-request state.
+#include <array>
 #include <cstdint>
 
 #include "zel/domain/entity/FindLobby.h"
@@ -43,6 +44,13 @@ public:
     virtual bool IsInvited(uint64_t steamLobbyId, uint64_t user)
     {
         (void)steamLobbyId, (void)user;
+        return false;
+    }
+    // The binding of the connection to the user (plat::online::GetSessionBinding): false, and
+    // out untouched, without one.
+    virtual bool GetSessionBinding(uint64_t user, std::array<uint8_t, 32>& out)
+    {
+        (void)user, (void)out;
         return false;
     }
 };

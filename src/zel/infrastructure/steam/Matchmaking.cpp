@@ -134,9 +134,8 @@ void WriteAllKeys(uint64_t lobby, const LobbyDataRecord& r)
     SetInt(lobby, "area", r.area);
     SetInt(lobby, "dnffilter", r.dnfFilter);
     SetInt(lobby, "highdnf", r.highDnf);
-    // In place of the password: its salt and digest (both empty without a password).
-    online::SetLobbyData(lobby, "passwordsalt", r.password.empty() ? std::string() : r.passwordSalt);
-    online::SetLobbyData(lobby, "passworddigest", arithmetic::PasswordDigest(r.passwordSalt, r.password));
+    // In place of the password: only whether there is one.
+    SetInt(lobby, "haspassword", r.password.empty() ? 0 : 1);
     SetInt(lobby, "ownerrank", r.ownerRank);
     SetInt(lobby, "rankmax", r.rankMax);
     SetInt(lobby, "rankmin", r.rankMin);
@@ -168,8 +167,7 @@ void ReadRecordKeys(uint64_t lobby, LobbyDataRecord& r)
     r.rankMax = GetInt(lobby, "rankmax");
     r.ownerRank = GetInt(lobby, "ownerrank");
     r.password.clear();
-    r.passwordSalt = online::GetLobbyData(lobby, "passwordsalt");
-    r.hasPassword = !online::GetLobbyData(lobby, "passworddigest").empty();
+    r.hasPassword = GetInt(lobby, "haspassword") != 0;
     r.dnfFilter = uint8_t(GetInt(lobby, "dnffilter"));
     r.highDnf = uint8_t(GetInt(lobby, "highdnf"));
     r.area = GetInt(lobby, "area");
@@ -201,25 +199,19 @@ void CacheOwnerName(const LobbyDataRecord& r)
         o->CacheUserName(r.ownerId, r.ownerName);
 }
 
-// The room's password against the searcher's: equal when both are empty, or when the
-// searcher's gives the room's published digest.
-bool SamePassword(uint64_t lobby, const LobbyDataRecord& room, std::u16string_view typed)
-{
-    const std::string digest = online::GetLobbyData(lobby, "passworddigest");
-    if (digest.empty() || typed.empty())
-        return digest.empty() && typed.empty();
-    return arithmetic::PasswordDigest(room.passwordSalt, typed) == digest;
-}
+// The room's password against the searcher's, as far as lobby data tell: both empty, or
+// both set (whether they are the same only the host can tell, when the searcher joins).
+bool SamePassword(const LobbyDataRecord& room, std::u16string_view typed) { return room.hasPassword == !typed.empty(); }
 
 // Whether a search keeps a found lobby (the filters of a search in order).
-bool Accepts(uint64_t lobby, const LobbyDataRecord& r, int32_t oneTimeMatch, const LobbySearchParams& p)
+bool Accepts(const LobbyDataRecord& r, int32_t oneTimeMatch, const LobbySearchParams& p)
 {
     if (oneTimeMatch != 0 || r.roomState == 1 || r.ownerId == p.searcherId)
         return false;
     if (r.version != p.version || r.matchType != p.matchType)
         return false;
     if (r.matchType == 1) {
-        if (!SamePassword(lobby, r, p.password))
+        if (!SamePassword(r, p.password))
             return false;
         if (p.privateSlotFilter == 1 && !(r.privateSlots > 0))
             return false;
@@ -309,8 +301,6 @@ void Matchmaking::CreateLobby(MatchLobby& out, const LobbyDataRecord& record)
     LeaveLobby(currentLobby_);
     MatchLobby lobby = domain::factory::GetFactories().matchLobby.Create(record);
     lobby.state = domain::entity::kEntityPending;
-    // A room with a password gets a salt of its own.
-    lobby.record.passwordSalt = record.password.empty() ? std::string() : arithmetic::NewPasswordSalt();
     lobby.record.hasPassword = !record.password.empty();
     Store(lobby);
     currentLobby_ = lobby.id;
@@ -399,7 +389,7 @@ void Matchmaking::OnLobbyMatchList(const online::LobbyMatchList& result, bool io
         ReadRecordKeys(id, record);
         record.memberLimit = online::GetLobbyMemberLimit(id);
         const int32_t oneTimeMatch = GetInt(id, "onetimematch");
-        if (!Accepts(id, record, oneTimeMatch, search.params))
+        if (!Accepts(record, oneTimeMatch, search.params))
             continue;
         // The searcher typed this room's password (or neither has one).
         record.password = record.hasPassword ? search.params.password : std::u16string();
@@ -569,13 +559,11 @@ void Matchmaking::UpdateLobbyData(const LobbyDataRecord& record)
     MatchLobby lobby = Lookup(currentLobby_);
     if (!lobby.Verify())
         return;
-    // The password, its salt and the lobby's limits do not change with an update.
+    // The password and the lobby's limits do not change with an update.
     const std::u16string password = lobby.record.password;
-    const std::string salt = lobby.record.passwordSalt;
     const bool hasPassword = lobby.record.hasPassword;
     lobby.record = record;
     lobby.record.password = password;
-    lobby.record.passwordSalt = salt;
     lobby.record.hasPassword = hasPassword;
     const uint64_t id = lobby.steamLobbyId;
     SetInt(id, "battletype", record.battleType);
@@ -591,6 +579,11 @@ void Matchmaking::UpdateLobbyData(const LobbyDataRecord& record)
 bool Matchmaking::IsInvited(uint64_t steamLobbyId, uint64_t user)
 {
     return online::IsInvitedToLobby(steamLobbyId, user);
+}
+
+bool Matchmaking::GetSessionBinding(uint64_t user, std::array<uint8_t, 32>& out)
+{
+    return online::GetSessionBinding(user, out);
 }
 
 void Matchmaking::OnLobbyDataUpdate(const online::LobbyDataUpdate& event)

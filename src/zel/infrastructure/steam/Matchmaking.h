@@ -5,9 +5,9 @@
 // of private members of a hosted lobby.
 //
 // Lobby data keys: one key per field of the LobbyDataRecord ("ownerid", "ownername", ...),
-// plus "onetimematch" and the per-member "privatemember". The room password is never
-// published: a room with one publishes "passwordsalt" and "passworddigest" instead (see
-// RoomPassword.h), and searches compare digests.
+// plus "onetimematch" and the per-member "privatemember". Nothing of the room password is
+// published: in its place "haspassword" says whether there is one (see RoomPassword.h), and a
+// search with a password lists the rooms that have one (the host checks the password).
 #include "platform/Online.h"
 #include "platform/OnlineLobby.h"
 #include "zel/domain/service/Matchmaking.h"
@@ -41,6 +41,7 @@ public:
     void SetPrivateMember(uint64_t steamLobbyId, int32_t flag) override;
     void UpdateLobbyData(const domain::entity::LobbyDataRecord& record) override;
     bool IsInvited(uint64_t steamLobbyId, uint64_t user) override;
+    bool GetSessionBinding(uint64_t user, std::array<uint8_t, 32>& out) override;
 
     // The lobby data integer arrays: written as each entry in the base followed by one
     // space, without the last space; read until the text ends, a token does not parse or

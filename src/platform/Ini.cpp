@@ -1,12 +1,8 @@
 #include "platform/Ini.h"
 
+#include "platform/PathsIO.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,25 +36,6 @@ std::string_view Trim(std::string_view s)
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-// Reads the whole file. Absent file: true with `exists` false.
-bool ReadWhole(const std::string& path, std::string& out, bool& exists)
-{
-    exists = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
-        return !ec;
-    exists = true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return false;
-    out = ss.str();
-    return true;
-}
 
 bool WriteAll(int fd, const std::string& text)
 {
@@ -194,15 +171,12 @@ std::string Ini::Text() const
     return out;
 }
 
-std::string Ini::GetString(const std::string& path, std::string_view section, std::string_view key,
-                           std::string_view def, size_t bufferSize)
+std::string Ini::ReadString(std::string_view section, std::string_view key, std::string_view def,
+                            size_t bufferSize) const
 {
-    std::string text;
-    bool exists = false;
     std::string value(def);
-    if (ReadWhole(path, text, exists) && exists)
-        if (auto v = Ini(text).Get(section, key))
-            value = *v;
+    if (auto v = Get(section, key))
+        value = *v;
     if (const size_t nul = value.find('\0'); nul != std::string::npos)
         value.resize(nul);
     if (bufferSize == 0)
@@ -212,9 +186,9 @@ std::string Ini::GetString(const std::string& path, std::string_view section, st
     return value;
 }
 
-uint32_t Ini::GetUInt(const std::string& path, std::string_view section, std::string_view key, uint32_t def)
+uint32_t Ini::ReadUInt(std::string_view section, std::string_view key, uint32_t def) const
 {
-    const std::string text = GetString(path, section, key, "", 256);
+    const std::string text = ReadString(section, key, "", 256);
     std::string_view s = Trim(text);
     if (s.empty())
         return def;
@@ -244,35 +218,82 @@ uint32_t Ini::GetUInt(const std::string& path, std::string_view section, std::st
     return negative ? 0u - v : v;
 }
 
-bool Ini::WriteString(const std::string& path, std::string_view section, std::string_view key,
-                      std::string_view value)
+Ini::FileState Ini::Load(const std::string& path, Ini& out, std::string* why, size_t limit)
+{
+    out = Ini();
+    std::string text;
+    FileProblem problem = FileProblem::None;
+    int error = 0;
+    bool tooLarge = false;
+    if (ReadWholeFile(path, text, limit, &problem, &error, &tooLarge)) {
+        out = Ini(text);
+        return FileState::Read;
+    }
+    if (tooLarge) {
+        if (why)
+            *why = "is larger than " + std::to_string(limit) + " bytes, too large for a settings file";
+        return FileState::TooLarge;
+    }
+    if (problem == FileProblem::Missing)
+        return FileState::Missing;
+    if (why)
+        *why = DescribeFileProblem(problem, error);
+    return FileState::Unreadable;
+}
+
+bool Ini::Save(const std::string& path, const Ini& doc)
 {
     // No file name (no data folder on this system): nothing to write to.
     if (path.empty())
         return false;
-    std::string text;
-    bool exists = false;
-    if (!ReadWhole(path, text, exists))
-        return false;
-    Ini doc(text);
-    if (!doc.Set(section, key, value))
-        return false;
     const std::string out = doc.Text();
-
-    std::string tmpl = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
+    const std::string temporary = TemporaryPathOf(path);
+    // A temporary left by a write cut short is simply written over.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
-    // mkstemp makes the file private; keep the original's mode, or an ordinary user file's.
+    // Keep the original's mode, or an ordinary user file's.
     struct stat st {};
     ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     bool ok = WriteAll(fd, out) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
-        ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
+        ok = ReplaceFile(temporary, path);
     if (!ok)
-        ::unlink(tmpl.c_str());
+        ::unlink(temporary.c_str());
     return ok;
+}
+
+std::string Ini::GetString(const std::string& path, std::string_view section, std::string_view key,
+                           std::string_view def, size_t bufferSize)
+{
+    Ini doc;
+    Load(path, doc);
+    return doc.ReadString(section, key, def, bufferSize);
+}
+
+uint32_t Ini::GetUInt(const std::string& path, std::string_view section, std::string_view key, uint32_t def)
+{
+    Ini doc;
+    Load(path, doc);
+    return doc.ReadUInt(section, key, def);
+}
+
+bool Ini::WriteString(const std::string& path, std::string_view section, std::string_view key,
+                      std::string_view value)
+{
+    if (path.empty())
+        return false;
+    Ini doc;
+    const FileState state = Load(path, doc);
+    if (state != FileState::Read && state != FileState::Missing)
+        return false;
+    const std::string before = state == FileState::Read ? doc.Text() : std::string();
+    if (!doc.Set(section, key, value))
+        return false;
+    if (state == FileState::Read && doc.Text() == before)
+        return true;
+    return Save(path, doc);
 }
 
 } // namespace plat

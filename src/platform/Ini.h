@@ -8,8 +8,12 @@
 // case, the first matching section and key win, blanks around names and values are
 // ignored, a value in matching single or double quotes loses them, lines starting with
 // ';' are comments. A write changes or adds one line and keeps the rest of the file as it
-// was; it goes to a temporary file that then replaces the original, so a failed write
-// never leaves half a file behind.
+// was; it goes to the temporary file "<name>.tmp" beside it (one fixed name, so a write cut
+// short leaves at most that one behind, which the next write reuses), flushed to the disk,
+// which then replaces the original: a failed write never leaves half a file behind.
+//
+// A settings file is small; one above kMostFileBytes is not read (its keys read as their
+// defaults) and never written over.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +38,32 @@ public:
     // The document as text; lines end as the first line of the original did ("\n" for a
     // new document), and the text ends with a line end.
     std::string Text() const;
+    // The key's text as the profile functions give it: cut at a NUL and to bufferSize - 1
+    // characters; `def` when the section or key is missing.
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def,
+                           size_t bufferSize = 256) const;
+    // The key's text read as a number (see GetUInt); `def` when missing or empty.
+    uint32_t ReadUInt(std::string_view section, std::string_view key, uint32_t def) const;
+
+    // ---- the file as a whole ----
+    static constexpr size_t kMostFileBytes = size_t(1) << 20;
+    enum class FileState : uint8_t {
+        Read,         // read and parsed
+        Missing,      // no file: an empty document
+        TooLarge,     // above the limit: not read, an empty document
+        Unreadable,   // a folder, a FIFO or a device, or refused by the system: an empty document
+    };
+    // Reads and parses the file into `out` (only a regular file is opened, never by waiting
+    // on it). For TooLarge and Unreadable, `why` (when given) says what, to follow the
+    // file's name in a message.
+    static FileState Load(const std::string& path, Ini& out, std::string* why = nullptr,
+                          size_t limit = kMostFileBytes);
+    // Writes the document as the file's whole content through "<path>.tmp" (flushed, then
+    // renamed over the file). False when it fails; the file is then unchanged and the
+    // temporary removed.
+    static bool Save(const std::string& path, const Ini& doc);
+    // The temporary name Save writes first.
+    static std::string TemporaryPathOf(const std::string& path) { return path + ".tmp"; }
 
     // ---- the profile functions over a file ----
 
@@ -47,8 +77,8 @@ public:
     // missing or empty.
     static uint32_t GetUInt(const std::string& path, std::string_view section, std::string_view key, uint32_t def);
     // Writes one key (creating the file when needed). False when the file exists but
-    // cannot be read, the value is refused (see Set), or the write or replace fails; the
-    // file is then unchanged.
+    // cannot be read or is too large, the value is refused (see Set), or the write or
+    // replace fails; the file is then unchanged. A value it already holds writes nothing.
     static bool WriteString(const std::string& path, std::string_view section, std::string_view key,
                             std::string_view value);
 

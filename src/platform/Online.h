@@ -156,7 +156,8 @@ struct LeaderboardEntry {
 struct StartOptions {
     std::string backend = "local"; // "local", "lan" or "test"
     // "local": the folder that keeps the user's stable id and remote files; empty means
-    // the save folder under $XDG_DATA_HOME (else ~/.local/share).
+    // the save folder under $XDG_DATA_HOME (else ~/.local/share). Without either, nothing
+    // is written: a new id and in-memory data for this run.
     std::string saveFolder;
     // "local": the configured persona name (UTF-8); empty means the login name.
     std::string personaName;

@@ -163,6 +163,14 @@ bool LoadOrMakeIdentity(const std::string& onlineFolder, Identity& out)
         std::fprintf(stderr, "online: the cryptography library cannot start; no network identity\n");
         return false;
     }
+    if (onlineFolder.empty()) {
+        // No data folder: an identity for this run, written nowhere.
+        if (!out.Generate()) {
+            std::fprintf(stderr, "online: cannot make a network identity\n");
+            return false;
+        }
+        return true;
+    }
     const std::string path = IdentityFilePath(onlineFolder);
     const Read read = ReadKeyFile(path, out);
     if (read == Read::kOk)

@@ -67,7 +67,8 @@ std::unique_ptr<Backend> MakeLanBackend(const StartOptions& options);
 // The "local" back end's base half under another name; a non-zero id replaces the one kept
 // in "online/user.id".
 std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options, UserId id = 0);
-// The online folder of the save folder the options name (or the default save folder).
+// The online folder of the save folder the options name (or the default save folder);
+// empty when there is none (no data home): nothing is then kept on disk.
 std::string OnlineFolder(const StartOptions& options);
 
 // The running lobby half, or nullptr.

@@ -42,12 +42,12 @@ bool IsGameLanguage(std::string_view name)
     return false;
 }
 
-// The save folder, where the save files and configs.ini are (the working folder stands in
-// for a missing data home, so the user id still has a place).
+// The save folder, where the save files and configs.ini are; empty when the system names
+// no data home (then, as with the save files, nothing is written anywhere).
 std::string DefaultSaveFolder()
 {
     const std::string home = Paths::DataHome();
-    return (home.empty() ? std::string(".") : home) + "/Kiv Gala Sprint/Save";
+    return home.empty() ? std::string() : home + "/Kiv Gala Sprint/Save";
 }
 
 // The locale that names the user's language: LC_ALL, LC_MESSAGES, then LANG.
@@ -189,15 +189,25 @@ std::unique_ptr<Backend> MakeLocalBackend(const StartOptions& options)
 
 std::string OnlineFolder(const StartOptions& options)
 {
-    return (options.saveFolder.empty() ? DefaultSaveFolder() : options.saveFolder) + "/online";
+    const std::string saveFolder = options.saveFolder.empty() ? DefaultSaveFolder() : options.saveFolder;
+    return saveFolder.empty() ? std::string() : saveFolder + "/online";
 }
 
 std::unique_ptr<Backend> MakeLocalBackendNamed(const char* name, const StartOptions& options, UserId id)
 {
+    const std::string folder = OnlineFolder(options);
     const std::string locale = LocaleName();
 
     SimulatedUser user;
-    user.id = id != 0 ? id : LoadOrMakeId(OnlineFolder(options));
+    if (id != 0) {
+        user.id = id;
+    } else if (folder.empty()) {
+        std::fprintf(stderr, "online: no data folder (neither XDG_DATA_HOME nor HOME names one); the user id and "
+                             "the online data hold for this run only\n");
+        user.id = NewLocalId();
+    } else {
+        user.id = LoadOrMakeId(folder);
+    }
     user.persona = options.personaName.empty() ? LoginName() : options.personaName;
     user.language = IsGameLanguage(options.language) ? options.language : LanguageFromLocale(locale);
     user.country = CountryFromLocale(locale);

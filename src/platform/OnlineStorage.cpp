@@ -538,16 +538,19 @@ std::string StorageDatabasePath(const StartOptions& options)
 {
     std::string folder = options.saveFolder;
     if (folder.empty()) {
-        std::string home = Paths::DataHome();
-        folder = Paths::Join(home.empty() ? "." : home, "Kiv Gala Sprint/Save");
+        const std::string home = Paths::DataHome();
+        if (home.empty())
+            return std::string();
+        folder = Paths::Join(home, "Kiv Gala Sprint/Save");
     }
     return Paths::Join(folder, "online/online.db");
 }
 
 void StartStorage(const StartOptions& options, Backend& base)
 {
-    std::unique_ptr<Store> store = std::strcmp(base.Name(), "test") == 0 ? Store::OpenMemory()
-                                                                          : Store::OpenFile(StorageDatabasePath(options));
+    // Without a data folder the data live in memory, as with the "test" back end.
+    const std::string path = std::strcmp(base.Name(), "test") == 0 ? std::string() : StorageDatabasePath(options);
+    std::unique_ptr<Store> store = path.empty() ? Store::OpenMemory() : Store::OpenFile(path);
     g_storage = std::make_unique<StorageBackend>(std::move(store), base);
 }
 

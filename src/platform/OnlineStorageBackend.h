@@ -97,7 +97,8 @@ void StartStorage(const StartOptions& options, Backend& base);
 void StopStorage();
 
 // The database file of a back end of this machine's user: "online/online.db" in the save
-// folder (the one given in the options, else the game's save folder in the XDG data home).
+// folder (the one given in the options, else the game's save folder in the XDG data home);
+// empty when there is no such folder (the data then live in memory).
 std::string StorageDatabasePath(const StartOptions& options);
 
 } // namespace plat::online::detail

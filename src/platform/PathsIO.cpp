@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -79,9 +80,115 @@ bool GetFreeBytes(const std::string& path, uint64_t& freeBytes)
     return true;
 }
 
+int OpenRegularFile(const std::string& path, FileProblem* problem, int* error)
+{
+    FileProblem why = FileProblem::None;
+    int number = 0;
+    // O_NONBLOCK: a FIFO without a writer or a device would otherwise hold the open for good.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        number = errno;
+        why = (number == ENOENT || number == ENOTDIR) ? FileProblem::Missing : FileProblem::Unreadable;
+    } else {
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            number = errno;
+            why = FileProblem::Unreadable;
+        } else if (S_ISDIR(st.st_mode)) {
+            number = EISDIR;
+            why = FileProblem::Folder;
+        } else if (!S_ISREG(st.st_mode)) {
+            number = EINVAL;
+            why = FileProblem::NotRegular;
+        } else {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+                number = errno;
+                why = FileProblem::Unreadable;
+            }
+        }
+        if (why != FileProblem::None) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (problem)
+        *problem = why;
+    if (error)
+        *error = number;
+    return fd;
+}
+
+std::string DescribeFileProblem(FileProblem problem, int error)
+{
+    switch (problem) {
+    case FileProblem::None:
+        return "can be read";
+    case FileProblem::Missing:
+        return "is missing";
+    case FileProblem::Folder:
+        return "is unreadable: it is a folder, not a file";
+    case FileProblem::NotRegular:
+        return "is unreadable: it is not a regular file (a FIFO, a device or a socket)";
+    case FileProblem::Unreadable:
+        break;
+    }
+    return std::string("is unreadable: ") + std::strerror(error);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, FileProblem* problem, int* error,
+                   bool* tooLarge)
+{
+    out.clear();
+    if (tooLarge)
+        *tooLarge = false;
+    const int fd = OpenRegularFile(path, problem, error);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && uint64_t(st.st_size) > limit) {
+        if (tooLarge)
+            *tooLarge = true;
+        ::close(fd);
+        return false;
+    }
+    if (ok)
+        out.reserve(size_t(st.st_size));
+    char chunk[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        // A file that grows while it is read is still held to the limit.
+        if (out.size() + size_t(n) > limit) {
+            if (tooLarge)
+                *tooLarge = true;
+            out.clear();
+            ::close(fd);
+            return false;
+        }
+        out.append(chunk, size_t(n));
+    }
+    const int number = errno;
+    ::close(fd);
+    if (!ok) {
+        out.clear();
+        if (problem)
+            *problem = FileProblem::Unreadable;
+        if (error)
+            *error = number;
+    }
+    return ok;
+}
+
 bool ReadFileBytes(const std::string& path, void* dest, size_t size)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
     auto* out = static_cast<unsigned char*>(dest);

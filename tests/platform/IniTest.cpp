@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +148,56 @@ TEST_F(IniFileTest, FailedWritesLeaveNothingBehind)
     }
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(plat::Ini::GetString(path_, "A", "k", "d"), "d");
+}
+
+// The profile functions on files that are no settings file: a FIFO, a folder or a file
+// above the size limit read as missing (at once, without waiting) and are never written.
+TEST_F(IniFileTest, FilesThatAreNoSettingsFileReadAsDefaultsAndStayUntouched)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        plat::Ini::FileState state;
+    } cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, plat::Ini::FileState::Unreadable},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, plat::Ini::FileState::Unreadable},
+        {"too large",
+         [](const std::string& p) { WriteFile(p, "[A]\nk=1\n" + std::string(plat::Ini::kMostFileBytes, '\n')); },
+         plat::Ini::FileState::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir_ / c.name).string();
+        c.make(path);
+        plat::Ini doc;
+        std::string why;
+        EXPECT_EQ(plat::Ini::Load(path, doc, &why), c.state);
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(plat::Ini::GetString(path, "A", "k", "d"), "d");
+        EXPECT_FALSE(plat::Ini::WriteString(path, "A", "k", "2"));
+        EXPECT_FALSE(fs::exists(plat::Ini::TemporaryPathOf(path)));
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "too large"), 8 + plat::Ini::kMostFileBytes);
+    // Exactly at the limit is still a settings file.
+    WriteFile(path_, "[A]\nk=1\n" + std::string(plat::Ini::kMostFileBytes - 8, '\n'));
+    EXPECT_EQ(plat::Ini::GetString(path_, "A", "k", "d"), "1");
+}
+
+// Writes go through the one fixed temporary name: one left by a write cut short is
+// written over and gone afterwards. A value the file already holds writes nothing.
+TEST_F(IniFileTest, WritesReuseTheFixedTemporaryAndSkipUnchangedValues)
+{
+    WriteFile(plat::Ini::TemporaryPathOf(path_), "half a fi");
+    ASSERT_TRUE(plat::Ini::WriteString(path_, "A", "k", "1"));
+    EXPECT_EQ(ReadFile(path_), "[A]\nk=1\n");
+    EXPECT_FALSE(fs::exists(plat::Ini::TemporaryPathOf(path_)));
+
+    struct stat before {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    ASSERT_TRUE(plat::Ini::WriteString(path_, "A", "k", "1"));
+    struct stat after {};
+    ASSERT_EQ(stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);   // not replaced
 }
 
 } // namespace

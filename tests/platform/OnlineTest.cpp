@@ -409,6 +409,30 @@ TEST_F(OnlineLocalBackend, DefaultSaveFolderIsUnderXdgDataHome)
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "Kiv Gala Sprint" / "Save" / "online" / "user.id"));
 }
 
+// With no data home the save files are not written, and neither is anything online: a
+// new id for the run, the stats and files in memory, nothing in the working folder.
+TEST_F(OnlineLocalBackend, WithoutADataHomeNothingIsWritten)
+{
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv home("HOME", std::nullopt);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    online::StartOptions options;
+    options.backend = "local";
+    ::testing::internal::CaptureStderr();
+    const bool started = online::Start(options);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    online::FileWriteAsync("profile.bin", "abc", 3);
+    online::RunCallbacks();
+    const bool stored = online::FileExists("profile.bin");
+    online::Shutdown();
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(stored) << "the run keeps its data in memory";
+    EXPECT_NE(err.find("for this run only"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 TEST_F(OnlineLocalBackend, PersonaNameIsConfiguredOrTheLoginName)
 {
     online::StartOptions options = Options();

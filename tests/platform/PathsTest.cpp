@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "QXLib/Save/SaveTestDirs.h"
 #include "platform/Paths.h"
 #include "platform/PathsIO.h"
@@ -101,6 +104,75 @@ TEST(PathsIO, FailedWriteLeavesNoFileAndFreeSpaceIsKnown)
     EXPECT_TRUE(plat::GetFreeBytes(dir.Str(), freeBytes));
     EXPECT_GT(freeBytes, 0u);
     EXPECT_FALSE(plat::GetFreeBytes((dir.Path() / "nope").string(), freeBytes));
+}
+
+// Only regular files are opened, and a FIFO without a writer, a device or a folder is
+// refused at once instead of holding the caller.
+TEST(PathsIO, OnlyRegularFilesAreOpenedAndNothingWaits)
+{
+    TempDir dir;
+    const std::string regular = (dir.Path() / "f.dat").string();
+    ASSERT_TRUE(plat::WriteFileDurably(regular, "abc", 3));
+    const std::string fifo = (dir.Path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (dir.Path() / "sub").string();
+    ASSERT_TRUE(plat::CreateDirectories(folder));
+    const std::string unreadable = (dir.Path() / "locked.dat").string();
+    ASSERT_TRUE(plat::WriteFileDurably(unreadable, "x", 1));
+    ::chmod(unreadable.c_str(), 0);
+    const bool asRoot = ::geteuid() == 0; // root reads it anyway
+
+    const struct {
+        std::string path;
+        plat::FileProblem problem;
+        const char* says;
+    } cases[] = {
+        {regular, plat::FileProblem::None, "can be read"},
+        {(dir.Path() / "none").string(), plat::FileProblem::Missing, "is missing"},
+        {(dir.Path() / "none" / "f").string(), plat::FileProblem::Missing, "is missing"},
+        {fifo, plat::FileProblem::NotRegular, "is unreadable: it is not a regular file"},
+        {"/dev/null", plat::FileProblem::NotRegular, "is unreadable: it is not a regular file"},
+        {folder, plat::FileProblem::Folder, "is unreadable: it is a folder"},
+        {unreadable, asRoot ? plat::FileProblem::None : plat::FileProblem::Unreadable,
+         asRoot ? "can be read" : "is unreadable: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        plat::FileProblem problem = plat::FileProblem::Unreadable;
+        int error = -1;
+        const int fd = plat::OpenRegularFile(c.path, &problem, &error);
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(fd >= 0, c.problem == plat::FileProblem::None);
+        if (fd >= 0)
+            ::close(fd);
+        EXPECT_EQ(plat::DescribeFileProblem(problem, error).rfind(c.says, 0), 0u)
+            << plat::DescribeFileProblem(problem, error);
+        char byte = 0;
+        EXPECT_EQ(plat::ReadFileBytes(c.path, &byte, 1), c.problem == plat::FileProblem::None);
+    }
+    // The descriptor of a regular file reads as usual.
+    char back[3] = {};
+    ASSERT_TRUE(plat::ReadFileBytes(regular, back, 3));
+    EXPECT_EQ(std::string(back, 3), "abc");
+}
+
+TEST(PathsIO, ReadWholeFileKeepsToItsLimit)
+{
+    TempDir dir;
+    const std::string path = (dir.Path() / "f.txt").string();
+    ASSERT_TRUE(plat::WriteFileDurably(path, "0123456789", 10));
+    std::string out = "old";
+    bool tooLarge = true;
+    ASSERT_TRUE(plat::ReadWholeFile(path, out, 10, nullptr, nullptr, &tooLarge));
+    EXPECT_EQ(out, "0123456789");
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(plat::ReadWholeFile(path, out, 9, nullptr, nullptr, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_TRUE(out.empty());
+    plat::FileProblem problem = plat::FileProblem::None;
+    EXPECT_FALSE(plat::ReadWholeFile(dir.Str(), out, 10, &problem, nullptr, &tooLarge));
+    EXPECT_EQ(problem, plat::FileProblem::Folder);
+    EXPECT_FALSE(tooLarge);
 }
 
 } // namespace

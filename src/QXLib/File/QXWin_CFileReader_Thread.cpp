@@ -18,6 +18,9 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_FilePattern.h"
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "platform/PathsIO.h"
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -29,18 +32,34 @@ constexpr int kReadAttempts = 16;
 constexpr int kSizeAttempts = 4;
 constexpr auto kRetryPause = std::chrono::milliseconds(3);
 
-bool IsPermanentOpenError(int error) { return error == ENOENT || error == ENOTDIR || error == EISDIR; }
-
-std::FILE* OpenContentFile(const std::string& path, int attempts)
+// Opens a content file for reading; only a regular file is opened, and never by waiting
+// on it (a FIFO, a device or a folder in the content folder is refused at once).
+std::FILE* OpenContentFile(const std::string& path, int attempts, plat::FileProblem* problem = nullptr,
+                           int* error = nullptr)
 {
+    plat::FileProblem why = plat::FileProblem::Missing;
+    int number = ENOENT;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        errno = 0;
-        if (std::FILE* file = std::fopen(path.c_str(), "rb"))
-            return file;
-        if (IsPermanentOpenError(errno) || attempt + 1 == attempts)
+        const int fd = plat::OpenRegularFile(path, &why, &number);
+        if (fd >= 0) {
+            if (std::FILE* file = ::fdopen(fd, "rb")) {
+                if (problem)
+                    *problem = plat::FileProblem::None;
+                return file;
+            }
+            number = errno;
+            why = plat::FileProblem::Unreadable;
+            ::close(fd);
+        }
+        // Only a refusal by the system may pass (a file being replaced); the rest stays.
+        if (why != plat::FileProblem::Unreadable || attempt + 1 == attempts)
             break;
         std::this_thread::sleep_for(kRetryPause);
     }
+    if (problem)
+        *problem = why;
+    if (error)
+        *error = number;
     return nullptr;
 }
 
@@ -417,10 +436,20 @@ int32_t QXWin_CFileReader_Thread::ListFiles(char* destination, int32_t most, con
 
 int64_t QXWin_CFileReader_Thread::GetFileSize(const char* logicalPath, int exact)
 {
+    return GetFileSize(logicalPath, exact, nullptr);
+}
+
+int64_t QXWin_CFileReader_Thread::GetFileSize(const char* logicalPath, int exact, std::string* why)
+{
     const std::string stored = AssetNameOf(logicalPath ? logicalPath : "");
-    std::FILE* file = OpenContentFile(ResolveStoredName(stored), kSizeAttempts);
-    if (file == nullptr)
+    plat::FileProblem problem = plat::FileProblem::None;
+    int error = 0;
+    std::FILE* file = OpenContentFile(ResolveStoredName(stored), kSizeAttempts, &problem, &error);
+    if (file == nullptr) {
+        if (why)
+            *why = plat::DescribeFileProblem(problem, error);
         return -1;
+    }
     const int64_t size = SizeOfOpenFile(file);
     std::fclose(file);
     if (size < 0)

@@ -7,6 +7,7 @@
 // controller offers it again in a later frame.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "QXLib/File/QX_CFiler.h"
 
@@ -52,6 +53,10 @@ public:
     // `exact` is non-zero and while a sector size is known, it is rounded up by the sector
     // rule (n + sector - n mod sector: always adds), so buffers sized from it have room.
     int64_t GetFileSize(const char* logicalPath, int exact) override;
+    // The same; when the file cannot be opened, `why` (when given) says so after the
+    // file's name ("is missing", "is unreadable: ...", plat::DescribeFileProblem). Only
+    // regular files are opened, never by waiting on them.
+    int64_t GetFileSize(const char* logicalPath, int exact, std::string* why);
     int BeginFind() override;
     int FindNext(QX_FileFindEntry* entry, const char* pattern) override;
     int EndFind() override;

@@ -1,5 +1,7 @@
 #include "QXLib/File/QX_ScrambleKey.h"
 
+#include "platform/PathsIO.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -151,21 +153,20 @@ bool QX_ScrambleKey::Parse(std::string_view text, QX_ScrambleKey& out, std::stri
 
 bool QX_ScrambleKey::LoadFile(const std::string& path, QX_ScrambleKey& out, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A key file is a line of text; anything far larger is not one (and is not read whole).
+    constexpr size_t kMostBytes = 64 * 1024;
+    std::string text;
+    plat::FileProblem problem = plat::FileProblem::None;
+    int number = 0;
+    bool tooLarge = false;
+    if (!plat::ReadWholeFile(path, text, kMostBytes, &problem, &number, &tooLarge)) {
         if (error)
-            *error = "cannot open the key file \"" + path + "\"";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error)
-            *error = "cannot read the key file \"" + path + "\"";
+            *error = tooLarge ? "bad key file \"" + path + "\": it is too large to be a key file"
+                              : "the key file \"" + path + "\" " + plat::DescribeFileProblem(problem, number);
         return false;
     }
     std::string reason;
-    if (!Parse(text.str(), out, &reason)) {
+    if (!Parse(text, out, &reason)) {
         if (error)
             *error = "bad key file \"" + path + "\": " + reason;
         return false;

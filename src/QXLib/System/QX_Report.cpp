@@ -1,5 +1,7 @@
 #include "QXLib/System/QX_Report.h"
 
+#include <string_view>
+
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 
@@ -94,6 +96,21 @@ void QX_ResetReportLogForTests()
 
 QX_AssertHook QX_SetAssertHook(QX_AssertHook hook) { return g_assertHook.exchange(hook); }
 
+const char* SourcePathForMessages(const char* file)
+{
+    // Where the program was built is nobody's business at run time: from "src/" on, or
+    // the file's own name (the compiler names sources as the build was given them,
+    // absolute or relative to the build folder).
+    if (!file || (file[0] != '/' && file[0] != '.'))
+        return file;
+    const std::string_view path(file);
+    const size_t src = path.rfind("/src/");
+    if (src != std::string_view::npos)
+        return file + src + 1;
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? file : file + slash + 1;
+}
+
 int QX_AssertFailed(int result, const char* expression, const char* function, int line, const char* file,
                     unsigned char* ignore, const char* format, ...)
 {
@@ -109,7 +126,7 @@ int QX_AssertFailed(int result, const char* expression, const char* function, in
             message[0] = '\0';
         va_end(args);
     }
-    return hook(result, expression, function, line, file, ignore, message);
+    return hook(result, expression, function, line, SourcePathForMessages(file), ignore, message);
 }
 
 int QX_ShowAssertBox(int result, const char* expression, const char* function, int line, const char* file,
@@ -129,6 +146,18 @@ int QX_ShowAssertBox(int result, const char* expression, const char* function, i
         return 0;
     }
     return 1;
+}
+
+int QX_LogAssertion(int result, const char* expression, const char* function, int line, const char* file,
+                    unsigned char* ignore, const char* message)
+{
+    if (result)
+        return 0;
+    std::fprintf(stderr, "assertion failed: %s (%s, line %d, %s): %s\n", expression ? expression : "",
+                 file ? file : "", line, function ? function : "", message ? message : "");
+    if (ignore)
+        *ignore = 1;
+    return 0;
 }
 
 void QX_DebugBreak()

@@ -39,14 +39,25 @@ using QX_AssertHook = int (*)(int result, const char* expression, const char* fu
 QX_AssertHook QX_SetAssertHook(QX_AssertHook hook);
 
 // Formats the message (cut to 511 characters; a null format gives an empty message) and
-// returns the hook's answer; 0 without a hook.
+// returns the hook's answer; 0 without a hook. The hook gets the source path as
+// SourcePathForMessages gives it.
 int QX_AssertFailed(int result, const char* expression, const char* function, int line, const char* file,
                     unsigned char* ignore, const char* format, ...) QX_PRINTF_LIKE(7, 8);
+
+// An assertion site's source path without the folder it was built in: a path that is
+// absolute or relative to the build folder ("/...", "../...") from its last "src/" folder on
+// ("src/QXLib/..."), else its file name; any other name stays as it is.
+const char* SourcePathForMessages(const char* file);
 
 // The default hook: nothing when the condition holds; otherwise a yes/no box titled
 // "Assertion failed". Yes sets the site's ignore flag and answers 0, No answers 1.
 int QX_ShowAssertBox(int result, const char* expression, const char* function, int line, const char* file,
                      unsigned char* ignore, const char* message);
+
+// The hook of the game as players run it: a failed assertion is said on stderr once per
+// site (its ignore flag is then set) and the game goes on; nothing waits for an answer.
+int QX_LogAssertion(int result, const char* expression, const char* function, int line, const char* file,
+                    unsigned char* ignore, const char* message);
 
 // The break request of an assertion site. It does nothing by itself (a debugging session
 // sets a breakpoint here), so it never ends the program.

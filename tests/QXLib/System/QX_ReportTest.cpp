@@ -188,7 +188,8 @@ TEST_F(QX_ReportTest, AnsweringYesSuppressesThatOneSite)
     const Box& box = log.boxes[0];
     EXPECT_EQ(box.title, "Assertion failed");
     EXPECT_EQ(box.flags, plat::kMessageBoxIconError | plat::kMessageBoxYesNo);
-    const std::string expected = std::string("ok\nFile : ") + __FILE__ + "\nLine : ";
+    // The site's source path without the folder the program was built in.
+    const std::string expected = "ok\nFile : QX_ReportTest.cpp\nLine : ";
     EXPECT_EQ(box.text.rfind(expected, 0), 0u) << box.text;
     EXPECT_NE(box.text.find("\nFunc : SiteA\nsite A 1\n\n警告を無視しますか？"), std::string::npos) << box.text;
 
@@ -201,6 +202,41 @@ TEST_F(QX_ReportTest, AnsweringYesSuppressesThatOneSite)
     EXPECT_NE(log.boxes[1].text.find("site B"), std::string::npos);
     // Assertions never write the log.
     EXPECT_FALSE(fs::exists(dir / "assert.txt"));
+}
+
+TEST(QX_ReportPaths, MessagesNameSourcesWithoutTheBuildFolder)
+{
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"/home/dev/ferrolune/src/QXLib/Sound/QX_CSoundBank_XACT.cpp", "src/QXLib/Sound/QX_CSoundBank_XACT.cpp"},
+        {"/a/src/b/src/QXLib/X.cpp", "src/QXLib/X.cpp"},   // the innermost source folder
+        {"/build/tests/QXLib/T.cpp", "T.cpp"},
+        {"../../src/QXLib/Z.cpp", "src/QXLib/Z.cpp"},        // relative to the build folder
+        {"../../tests/QXLib/T.cpp", "T.cpp"},
+        {"src/QXLib/Y.cpp", "src/QXLib/Y.cpp"},
+        {"QXLib/Common/cmn_smartpointer", "QXLib/Common/cmn_smartpointer"},   // a site's own name
+        {"s.cpp", "s.cpp"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(SourcePathForMessages(c.file), c.shown) << c.file;
+    EXPECT_EQ(SourcePathForMessages(nullptr), nullptr);
+}
+
+// The game's hook: one line on stderr per site, no box, no break, and the site goes quiet.
+TEST_F(QX_ReportTest, TheLoggingHookSaysEachSiteOnceAndNeverAsks)
+{
+    unsigned char ignore = 0;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(QX_LogAssertion(1, "fine", "F", 1, "/b/src/QXLib/a.cpp", &ignore, "m"), 0);
+    EXPECT_EQ(ignore, 0);
+    EXPECT_EQ(QX_LogAssertion(0, "SUCCEEDED( hr )", "QX_Sound::Create", 12, "src/QXLib/s.cpp", &ignore, "code 3"), 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "assertion failed: SUCCEEDED( hr ) (src/QXLib/s.cpp, line 12, QX_Sound::Create): code 3\n");
+    EXPECT_EQ(ignore, 1);
+    EXPECT_TRUE(log.boxes.empty());
 }
 
 TEST_F(QX_ReportTest, AnsweringNoAsksForABreakAndKeepsAsking)

@@ -106,6 +106,8 @@ bool Config::WriteSettingsToConfig(const ConfigSettings& r)
     auto* s = Service();
     if (!s)
         return false;
+    // One write of the file for all 31 values, and none when they are what it holds.
+    s->BeginBatch();
     // A language id outside the nine is written as an empty name.
     const char* language = GetLanguageName(r.language);
     bool ok = s->SetLanguage(language ? language : "");
@@ -117,7 +119,7 @@ bool Config::WriteSettingsToConfig(const ConfigSettings& r)
         ok = SetActionKey(i, r.actionKeys[GAME_ActionKeyPositions[i]]) && ok;
     for (int32_t i = 0; i < 15; ++i)
         ok = SetMenuKey(i, r.menuKeys[GAME_MenuKeyPositions[i]]) && ok;
-    return ok;
+    return s->EndBatch() && ok;
 }
 
 bool Config::ReadSettingsFromConfig(ConfigSettings& r, int32_t platformLanguage)
@@ -125,6 +127,8 @@ bool Config::ReadSettingsFromConfig(ConfigSettings& r, int32_t platformLanguage)
     auto* s = Service();
     if (!s)
         return false;
+    // One reading of the file for all 31 values.
+    s->BeginBatch();
     bool changed = false;
     const auto store = [&changed](int32_t& field, int32_t value) {
         changed = changed || field != value;
@@ -149,6 +153,7 @@ bool Config::ReadSettingsFromConfig(ConfigSettings& r, int32_t platformLanguage)
         key(r.actionKeys[GAME_ActionKeyPositions[i]], GetActionKey(i));
     for (int32_t i = 0; i < 15; ++i)
         key(r.menuKeys[GAME_MenuKeyPositions[i]], GetMenuKey(i));
+    s->EndBatch();
     return changed;
 }
 

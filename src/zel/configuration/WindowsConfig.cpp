@@ -4,8 +4,11 @@
 #include "platform/Paths.h"
 #include "platform/PathsIO.h"
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
 
 namespace zel::infrastructure::windows {
 
@@ -40,6 +43,30 @@ std::string SaveFolder()
     const std::string home = plat::Paths::DataHome();
     return home.empty() ? std::string() : home + kSaveFolder;
 }
+
+
+// Writes cut short by the end of the process leave their temporary behind: the fixed
+// "configs.ini.tmp", or, from earlier versions of the game, "configs.ini." with six random
+// letters and digits. No write is running when the service is made, so all of them go.
+void RemoveStaleTemporaries(const std::string& folder)
+{
+    std::error_code ec;
+    const std::string prefix = std::string(kFileName) + ".";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 && name != prefix + "tmp")
+            continue;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        bool alnum = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            alnum = alnum && std::isalnum(static_cast<unsigned char>(name[i]));
+        std::error_code typeError;
+        if (alnum && it->is_regular_file(typeError))
+            std::filesystem::remove(it->path(), typeError);
+    }
+}
+
 } // namespace
 
 Config::Config() : Config(SaveFolder()) {}
@@ -52,6 +79,7 @@ Config::Config(std::string folder)
         return;
     plat::CreateDirectories(folder);
     path_ = folder + "/" + kFileName;
+    RemoveStaleTemporaries(folder);
 }
 
 bool Config::Exists()
@@ -63,9 +91,87 @@ bool Config::Exists()
     return std::filesystem::exists(status);
 }
 
+void Config::Refresh()
+{
+    if (loaded_ && batch_ > 0)
+        return;
+    loaded_ = batch_ > 0;
+    ++loads_;
+    std::string why;
+    const plat::Ini::FileState state =
+        path_.empty() ? plat::Ini::FileState::Missing : plat::Ini::Load(path_, doc_, &why);
+    if (path_.empty())
+        doc_ = plat::Ini();
+    usable_ = state == plat::Ini::FileState::Read || state == plat::Ini::FileState::Missing;
+    fileExists_ = state != plat::Ini::FileState::Missing;
+    fileText_ = state == plat::Ini::FileState::Read ? doc_.Text() : std::string();
+    if (usable_) {
+        told_ = false;
+    } else if (!told_) {
+        told_ = true;
+        std::fprintf(stderr, "ferrolune: \"%s\" %s; the settings take their defaults and the file is left as it is\n",
+                     path_.c_str(), why.c_str());
+    }
+}
+
+bool Config::IsUsable()
+{
+    Refresh();
+    return usable_;
+}
+
+bool Config::Flush()
+{
+    if (path_.empty() || !usable_)
+        return false;
+    const std::string text = doc_.Text();
+    if (text == fileText_ && (fileExists_ || text.empty()))
+        return true;
+    if (!plat::Ini::Save(path_, doc_))
+        return false;   // the file keeps what it held
+    fileText_ = text;
+    fileExists_ = true;
+    return true;
+}
+
+void Config::BeginBatch()
+{
+    if (batch_++ == 0) {
+        loaded_ = false;
+        batchOk_ = true;
+        Refresh();
+    }
+}
+
+bool Config::EndBatch()
+{
+    if (batch_ == 0)
+        return true;
+    if (--batch_ > 0)
+        return batchOk_;
+    const bool ok = Flush() && batchOk_;
+    loaded_ = false;
+    batchOk_ = true;
+    return ok;
+}
+
+bool Config::Write(const char* section, const char* key, const std::string& value)
+{
+    Refresh();
+    if (path_.empty() || !usable_) {
+        batchOk_ = false;
+        return false;
+    }
+    if (!doc_.Set(section, key, value)) {
+        batchOk_ = false;
+        return false;
+    }
+    return batch_ > 0 || Flush();
+}
+
 bool Config::WriteNumber(const char* section, const char* key, uint32_t value)
 {
-    return plat::Ini::WriteString(path_, section, key, std::to_string(value));
+    return Write(section, key, std::to_string(value));
 }
 
 bool Config::SetDisplayMode(uint32_t v) { return WriteNumber(kGraphics, "iDisplayMode", v); }
@@ -75,56 +181,74 @@ bool Config::SetAntiAlias(uint32_t v) { return WriteNumber(kGraphics, "iAntiAlia
 
 int32_t Config::GetDisplayMode()
 {
-    const uint32_t v = plat::Ini::GetUInt(path_, kGraphics, "iDisplayMode", 0);
+    Refresh();
+    const uint32_t v = doc_.ReadUInt(kGraphics, "iDisplayMode", 0);
     return v >= 3 ? 2 : int32_t(v);
 }
 
 int32_t Config::GetDisplayResolution()
 {
-    const uint32_t v = plat::Ini::GetUInt(path_, kGraphics, "iDisplayResolution", 0);
+    Refresh();
+    const uint32_t v = doc_.ReadUInt(kGraphics, "iDisplayResolution", 0);
     return v >= 3 ? 2 : int32_t(v);
 }
 
 int32_t Config::GetVSyncMode()
 {
-    const uint32_t v = plat::Ini::GetUInt(path_, kGraphics, "iVSyncMode", 0);
+    Refresh();
+    const uint32_t v = doc_.ReadUInt(kGraphics, "iVSyncMode", 0);
     return v >= 2 ? 0 : int32_t(v);
 }
 
 int32_t Config::GetAntiAlias()
 {
-    const uint32_t v = plat::Ini::GetUInt(path_, kGraphics, "iAntiAlias", 0);
+    Refresh();
+    const uint32_t v = doc_.ReadUInt(kGraphics, "iAntiAlias", 0);
     return v >= 2 ? 0 : int32_t(v);
 }
 
-bool Config::SetLanguage(const std::string& name) { return plat::Ini::WriteString(path_, kSystem, "sLanguage", name); }
+bool Config::SetLanguage(const std::string& name) { return Write(kSystem, "sLanguage", name); }
 
-std::string Config::GetLanguage() { return plat::Ini::GetString(path_, kSystem, "sLanguage", ""); }
+std::string Config::GetLanguage()
+{
+    Refresh();
+    return doc_.ReadString(kSystem, "sLanguage", "");
+}
 
-std::string Config::GetPersonaName() { return plat::Ini::GetString(path_, kSystem, "sPersonaName", ""); }
+std::string Config::GetPersonaName()
+{
+    Refresh();
+    return doc_.ReadString(kSystem, "sPersonaName", "");
+}
 
 bool Config::SetActionKey(int32_t index, const std::string& keyName)
 {
     const char* key = ActionKeyName(index);
-    return key && plat::Ini::WriteString(path_, kActionSection, key, keyName);
+    return key && Write(kActionSection, key, keyName);
 }
 
 std::string Config::GetActionKey(int32_t index)
 {
     const char* key = ActionKeyName(index);
-    return key ? plat::Ini::GetString(path_, kActionSection, key, "") : std::string();
+    if (!key)
+        return std::string();
+    Refresh();
+    return doc_.ReadString(kActionSection, key, "");
 }
 
 bool Config::SetMenuKey(int32_t index, const std::string& keyName)
 {
     const char* key = MenuKeyName(index);
-    return key && plat::Ini::WriteString(path_, kMenuSection, key, keyName);
+    return key && Write(kMenuSection, key, keyName);
 }
 
 std::string Config::GetMenuKey(int32_t index)
 {
     const char* key = MenuKeyName(index);
-    return key ? plat::Ini::GetString(path_, kMenuSection, key, "") : std::string();
+    if (!key)
+        return std::string();
+    Refresh();
+    return doc_.ReadString(kMenuSection, key, "");
 }
 
 } // namespace zel::infrastructure::windows

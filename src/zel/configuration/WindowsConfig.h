@@ -13,6 +13,13 @@
 //
 // Numbers are unsigned: a negative number in the file is a large value and reads as the
 // out-of-range answer. A missing file, section or key reads as the default.
+//
+// Each operation reads (or writes) the file itself, except between BeginBatch and
+// EndBatch: there the file is read and parsed once, at the start, reads answer from that
+// copy and writes change it, and EndBatch writes it once, only when its text changed. A
+// file that cannot be used (larger than plat::Ini::kMostFileBytes, a folder, a FIFO,
+// unreadable) is named once on stderr, reads as the defaults and is never written over.
+#include "platform/Ini.h"
 #include "zel/domain/service/Config.h"
 
 #include <string>
@@ -29,6 +36,9 @@ public:
     explicit Config(std::string folder);
 
     bool Exists() override;
+    bool IsUsable() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
     bool SetDisplayMode(uint32_t value) override;
     int32_t GetDisplayMode() override;
     bool SetDisplayResolution(uint32_t value) override;
@@ -53,9 +63,27 @@ public:
     static const char* ActionKeyName(int32_t index);
     static const char* MenuKeyName(int32_t index);
 
+    // How many times the file was read and parsed so far.
+    int32_t GetLoadCount() const { return loads_; }
+
 private:
+    // Reads the file into the copy, unless a batch has read it already.
+    void Refresh();
+    bool Write(const char* section, const char* key, const std::string& value);
     bool WriteNumber(const char* section, const char* key, uint32_t value);
+    // Writes the copy to the file when its text differs from what the file holds.
+    bool Flush();
+
     std::string path_;
+    plat::Ini doc_;
+    std::string fileText_;      // the copy's text as last read or written
+    bool fileExists_ = false;
+    bool loaded_ = false;       // the copy is this batch's
+    bool usable_ = true;
+    bool told_ = false;         // the unusable file was named on stderr
+    int32_t batch_ = 0;         // BeginBatch nesting
+    bool batchOk_ = true;
+    int32_t loads_ = 0;
 };
 
 } // namespace zel::infrastructure::windows

@@ -9,13 +9,22 @@
 #include "QXLib/Save/SaveCheckSum.h"
 #include "QXLib/Save/SaveFileOps.h"
 #include "QXLib/Save/SaveStatus.h"
+#include "QXLib/Input/ConfigSettingsRecord.h"
 #include "TZSrc/Save/SaveFakes.h"
+#include "platform/Ini.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/configuration/ApplicationConfig.h"
+#include "zel/configuration/WindowsConfig.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
 using save_test::ReadAll;
 using save_test::SaveFixture;
 using save_test::WriteAll;
+namespace fs = std::filesystem;
 
 class FaultyOps : public SaveFileOps {
 public:
@@ -84,6 +93,102 @@ TEST_F(SaveRequestTest, SavingTheRecordWritesAValidFileAndTheConfiguration)
     std::memcpy(&saved, file.data(), sizeof saved);
     EXPECT_EQ(saved.balance, 4321);
     EXPECT_FALSE(save_test::fs::exists(SaveFolder() / "save.dat.tmp"));
+}
+
+// Counts the times configs.ini is written in the folder: replaced by a renamed file, or
+// written in place.
+class ConfigWriteCounter {
+public:
+    explicit ConfigWriteCounter(const fs::path& folder)
+    {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~ConfigWriteCounter()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    ConfigWriteCounter(const ConfigWriteCounter&) = delete;
+    ConfigWriteCounter& operator=(const ConfigWriteCounter&) = delete;
+    bool Ok() const { return fd_ >= 0; }
+    // Writes seen since the last call.
+    int Take()
+    {
+        int writes = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->len > 0 && std::string(e->name) == "configs.ini")
+                    ++writes;
+                at += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        return writes;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A save writes configs.ini at most once, and not at all when its settings are what the
+// file holds; every key, and what a player added by hand, stays in the file.
+TEST_F(SaveRequestTest, ASaveWritesTheConfigurationOnceAndOnlyWhenItChanged)
+{
+    fs::create_directories(SaveFolder());
+    // The real configuration service and writer, for this test only.
+    struct RealConfig {
+        QX_ConfigSettingsWriter writer;
+        explicit RealConfig(const fs::path& folder)
+        {
+            zel::GetServices().Install(zel::ServiceRegistry::kConfig,
+                                       std::make_unique<zel::infrastructure::windows::Config>(folder.string()));
+            zel::application::Config::SetServiceProvider([] { return zel::GetServices().Config(); });
+            SetConfigSettingsWriter(&writer);
+        }
+        ~RealConfig()
+        {
+            SetConfigSettingsWriter(nullptr);
+            zel::application::Config::SetServiceProvider(nullptr);
+            zel::GetServices().Install(zel::ServiceRegistry::kConfig, nullptr);
+        }
+    } real(SaveFolder());
+    const fs::path ini = SaveFolder() / "configs.ini";
+    const std::string handWritten = "[SystemOption]\nmine=1\n";
+    WriteAll(ini, handWritten.data(), handWritten.size());
+    ConfigWriteCounter writes(SaveFolder());
+    ASSERT_TRUE(writes.Ok());
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int expected;
+    } saves[] = {
+        {"first save", [] {}, 1},
+        {"nothing changed", [] {}, 0},
+        {"a key and the display changed", [] {
+             GetSystemData()->actionKeySet[0] = 66;
+             SetRecordWord(*GetSystemData(), SaveOption::kDisplayMode, 2);
+         }, 1},
+        {"only the balance changed", [] { GetSystemData()->balance = 5; }, 0},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        save.change();
+        ASSERT_EQ(manager->BeginSave(SaveKind::kRecord, -1), 1);
+        RunSave();
+        EXPECT_EQ(manager->GetSaveResult(), SaveStatus::kDone);
+        EXPECT_EQ(writes.Take(), save.expected);
+    }
+    const std::vector<unsigned char> bytes = ReadAll(ini);
+    const plat::Ini doc(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(doc.Get("SystemOption", "mine"), "1");
+    EXPECT_EQ(doc.Get("GraphicsOption", "iDisplayMode"), "2");
+    EXPECT_EQ(doc.Get("KeyboardActionKeys", "sUp"), "space");
+    for (int32_t i = 0; i < 15; ++i)
+        EXPECT_TRUE(doc.Get("KeyboardMenuKeys", zel::infrastructure::windows::Config::MenuKeyName(i))) << i;
+    EXPECT_FALSE(fs::exists(SaveFolder() / "configs.ini.tmp"));
 }
 
 TEST_F(SaveRequestTest, RequestsAreRefusedWhileOneIsPending)

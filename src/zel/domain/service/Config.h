@@ -27,6 +27,16 @@ public:
     // The persona name the local online back end uses ("sPersonaName" in "SystemOption",
     // UTF-8; "" when unset). Read once when the online client starts.
     virtual std::string GetPersonaName() = 0;
+
+    // False when the file exists but is not used (too large, not a regular file,
+    // unreadable): its keys read as their defaults and it is never written over.
+    virtual bool IsUsable() { return true; }
+    // Between these two the file is read once: reads answer from that copy, sets change
+    // it, and EndBatch writes it once (none when its text did not change), answering
+    // whether every set and that write succeeded. Outside, each operation reads or writes
+    // the file itself. Pairs may nest; the outermost EndBatch writes.
+    virtual void BeginBatch() {}
+    virtual bool EndBatch() { return true; }
 };
 
 } // namespace zel::domain::service

@@ -1,6 +1,7 @@
 // Process entry of the game.
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Entry.h"
+#include "QXLib/System/QX_Report.h"
 #include "QXLib/System/Win/QXWin_CApplication.h"
 #include "QXLib/Input/QX_InputEnvironment.h"
 #include "TZSrc/Input/GAME_InputStartup.h"
@@ -10,6 +11,7 @@
 #include "TZSrc/System/GAME_InstallStartupHooks.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
 #include "TZSrc/System/GAME_StartupSettings.h"
+#include "TZSrc/System/GAME_StartupTrace.h"
 #include "zel/application/Online.h"
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
@@ -36,7 +38,9 @@ public:
     explicit FrameBudgetTask(long frames) : m_left(frames) {}
     int32_t Update() override
     {
-        if (--m_left <= 0 && g_QXWin_hWnd != 0 && plat::IsWindow(g_QXWin_hWnd))
+        if (--m_left == 0)
+            GAME_TraceSettingsInForce();
+        if (m_left <= 0 && g_QXWin_hWnd != 0 && plat::IsWindow(g_QXWin_hWnd))
             plat::PostMessage({g_QXWin_hWnd, plat::kMsgClose, 0, 0});
         return 0;
     }
@@ -147,6 +151,9 @@ bool GameEntrySteps::FindContent()
 int main(int argc, char** argv)
 {
     plat::ApplyHeadlessFromEnvironment();
+    // A player has no debugger to answer an engine assertion: each is said once on stderr
+    // and the game goes on (damaged data the start-up needs ends it by its own report).
+    QX_SetAssertHook(&QX_LogAssertion);
     GameEntrySteps steps(argc, argv);
     return QX_WinMain(argc, argv, steps);
 }

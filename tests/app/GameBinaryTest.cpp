@@ -9,8 +9,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -104,12 +108,78 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    // Wait, but a run that has not ended after `seconds` (it hangs) is killed: -1.
+    static int WaitOrKill(pid_t pid, int seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
     bool LockHeld() const
     {
         for (const auto& e : fs::directory_iterator(dir_))
             if (e.path().extension() == ".sock")
                 return true;
         return false;
+    }
+
+    // A valid save.dat made from the default record changed by `edit`.
+    void WriteSaveFile(const std::function<void(SystemData&)>& edit) const
+    {
+        CSaveDataManager* save = CSaveDataManager::GetInstance();
+        save->InitSystemData();
+        static SystemData record;
+        record = *save->GetSystemData();
+        edit(record);
+        QX_CRandom::GetInstance()->Init(4);
+        SetCheckSum16(&record, SystemData::kSize);
+        fs::create_directories(SaveFolder());
+        std::ofstream out(SaveFolder() / "save.dat", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&record), SystemData::kSize);
+    }
+
+    // The codes a system key controller held at the last frame, by bit (empty when the
+    // run did not say).
+    std::vector<int> KeysInForce(const std::string& which) const
+    {
+        const std::string err = Stderr();
+        const std::string head = "startup: in force: " + which + " keys";
+        const size_t at = err.find(head);
+        std::vector<int> codes;
+        if (at == std::string::npos)
+            return codes;
+        std::istringstream line(err.substr(at + head.size(), err.find('\n', at) - at - head.size()));
+        for (int code; line >> code;)
+            codes.push_back(code);
+        return codes;
+    }
+
+    static std::vector<uint8_t> ReadBytes(const fs::path& path)
+    {
+        const std::string text = ReadText(path);
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }
+
+    // Replaces a stored package of the test's content folder by one of the given entries.
+    void ReplaceStoredPackage(const std::string& logicalPath, const std::vector<content_tools::PackageEntry>& entries)
+    {
+        std::vector<uint8_t> package;
+        std::string error;
+        ASSERT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions(), package, &error)) << error;
+        QX_ScrambleKey key;
+        ASSERT_TRUE(QX_ScrambleKey::LoadFile((dir_ / "content" / QX_ScrambleKey::kFileName).string(), key, &error))
+            << error;
+        ASSERT_TRUE(content_tools::WriteStoredFile((dir_ / "content").string(), logicalPath, package, key, &error))
+            << error;
     }
 
     std::string Stderr() const { return ReadText(dir_ / "stderr.txt"); }
@@ -125,6 +195,22 @@ fs::path GameBinary::content_;
 std::string GameBinary::contentError_;
 
 constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+
+// A player's own settings: borderless at 1280 x 720 (record resolution choice 2), the
+// up arrow for "up" and Space for "dash" in battle, Space for "A" in the menus.
+constexpr uint8_t kUpArrow = 95, kSpace = 66;
+std::function<void(SystemData&)> PlayersChoice(bool english = false)
+{
+    return [english](SystemData& r) {
+        SetRecordWord(r, SaveOption::kDisplayMode, 1);
+        SetRecordWord(r, SaveOption::kResolution, 2);
+        if (english)
+            SetRecordWord(r, SaveOption::kLanguage, 1);
+        r.actionKeySet[0] = kUpArrow;
+        r.actionKeySet[4] = kSpace;
+        r.menuKeySet[5] = kSpace;
+    };
+}
 
 TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
 {
@@ -248,6 +334,122 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// An archive that is a FIFO or a folder is refused at once, by name and slot, as
+// unreadable; nothing waits on it. (The hang guard is far above the start-up's own time.)
+TEST_F(GameBinary, AnArchiveThatIsNoRegularFileEndsTheStartUpByNameAndSlot)
+{
+    const fs::path stored = StoredFile(dir_ / "content", "data/sound/BGM/bgm003.pac");
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(stored);
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(stored.c_str(), 0600), 0);
+        else
+            fs::create_directory(stored);
+        fs::remove(dir_ / "stderr.txt");
+        EXPECT_EQ(WaitOrKill(Start(200), 60), 2);
+        const std::string log = AssertLog();
+        EXPECT_NE(log.find("\"data/sound/BGM/bgm003.pac\" (file buffer slot 8) is unreadable"), std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("missing"), std::string::npos) << log;
+        EXPECT_EQ(Stderr().find(kHandOver), std::string::npos);
+    }
+}
+
+// A sound package that is a whole package but holds a damaged sound bank ends the start-up
+// as a damaged archive does: the report names the file, its slot and the bad entry, the
+// exit code says so, and nothing waits for an answer or names the build folder.
+TEST_F(GameBinary, ADamagedSoundBankEndsTheStartUpByFileAndSlot)
+{
+    const fs::path sources = content_.string() + ".sources";
+    std::vector<uint8_t> soundBank = ReadBytes(sources / "gen/sound/se00.xsb");
+    const std::vector<uint8_t> waveBank = ReadBytes(sources / "gen/sound/se00.xwb");
+    ASSERT_GT(soundBank.size(), 16u);
+    soundBank.resize(soundBank.size() / 2);   // cut off in the middle
+    ReplaceStoredPackage("data/sound/SE/se00.pac", {{"se00.xsb", soundBank}, {"se00.xwb", waveBank}});
+
+    EXPECT_EQ(WaitOrKill(Start(200), 60), 2);
+    const std::string log = AssertLog();
+    EXPECT_NE(log.find("\"data/sound/SE/se00.pac\" (file buffer slot 4) is broken: entry 0 is not a sound bank"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("InitSound"), std::string::npos) << log;
+    const std::string err = Stderr();
+    EXPECT_EQ(err.find("Assertion failed"), std::string::npos) << err;
+    EXPECT_EQ(err.find(FERROLUNE_SOURCE_DIR), std::string::npos) << err;
+    EXPECT_EQ(log.find(FERROLUNE_SOURCE_DIR), std::string::npos) << log;
+    EXPECT_EQ(err.find(kHandOver), std::string::npos);
+}
+
+// The same for the common particle bank: a package whose records are damaged.
+TEST_F(GameBinary, ADamagedCommonParticleBankEndsTheStartUpByFileAndSlot)
+{
+    ReplaceStoredPackage("data/particle/particle_dat_e0.pac",
+                         {{"a.dat", std::vector<uint8_t>(64, 0x5a)}, {"b.dat", std::vector<uint8_t>(64, 0x5a)},
+                          {"c.dat", std::vector<uint8_t>(64, 0x5a)}});
+    EXPECT_EQ(WaitOrKill(Start(200), 60), 2);
+    const std::string log = AssertLog();
+    EXPECT_NE(log.find("\"data/particle/particle_dat_e0.pac\" (file buffer slot 12) is broken: "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("InitParticle"), std::string::npos) << log;
+    EXPECT_EQ(Stderr().find("\"Continue\""), std::string::npos) << Stderr();
+    EXPECT_EQ(Stderr().find(kHandOver), std::string::npos);
+}
+
+// The save job's size rule holds at start too: one byte more than a record is no save
+// file. The game starts with the defaults, says why, and keeps the file.
+TEST_F(GameBinary, ASaveFileOfAnotherSizeStartsWithDefaultsAndIsKept)
+{
+    WriteSaveFile(PlayersChoice());
+    std::ofstream(SaveFolder() / "save.dat", std::ios::binary | std::ios::app) << '\0';
+    EXPECT_EQ(Wait(Start(10)), 0);
+    const std::string err = Stderr();
+    EXPECT_NE(err.find("save.dat is larger than a save file"), std::string::npos) << err;
+    EXPECT_NE(err.find("default settings"), std::string::npos) << err;
+    EXPECT_NE(err.find("startup: in force: window windowed"), std::string::npos) << err;
+    EXPECT_EQ(fs::file_size(SaveFolder() / "save.dat"), uintmax_t(SystemData::kSize) + 1);
+    EXPECT_FALSE(fs::exists(SaveFolder() / "configs.ini"));
+}
+
+// A save file that is a folder or a FIFO is named as such, and nothing waits on it.
+TEST_F(GameBinary, ASaveFileThatIsNoRegularFileIsNamedAsSuch)
+{
+    fs::create_directories(SaveFolder());
+    const fs::path save = SaveFolder() / "save.dat";
+    const struct {
+        const char* kind;
+        const char* says;
+    } cases[] = {{"fifo", "save.dat is unreadable: it is not a regular file"},
+                 {"folder", "save.dat is unreadable: it is a folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(save);
+        if (std::string(c.kind) == "fifo")
+            ASSERT_EQ(mkfifo(save.c_str(), 0600), 0);
+        else
+            fs::create_directory(save);
+        fs::remove(dir_ / "stderr.txt");
+        EXPECT_EQ(WaitOrKill(Start(10), 60), 0);
+        EXPECT_NE(Stderr().find(c.says), std::string::npos) << Stderr();
+    }
+}
+
+// A configs.ini far above any settings file is refused with a message; the save file's
+// settings stand and neither file changes.
+TEST_F(GameBinary, AnOversizedConfigurationIsRefusedAndLeftAlone)
+{
+    WriteSaveFile(PlayersChoice());
+    const std::string huge = "[GraphicsOption]\niDisplayMode=0\n" + std::string(size_t(4) << 20, ';');
+    std::ofstream(SaveFolder() / "configs.ini", std::ios::binary) << huge;
+    const auto saveTime = fs::last_write_time(SaveFolder() / "save.dat");
+    EXPECT_EQ(Wait(Start(10)), 0);
+    const std::string err = Stderr();
+    EXPECT_NE(err.find("configs.ini\" is larger than"), std::string::npos) << err.substr(0, 4000);
+    EXPECT_NE(err.find("startup: in force: window borderless 1280 x 720"), std::string::npos) << err.substr(0, 4000);
+    EXPECT_EQ(fs::file_size(SaveFolder() / "configs.ini"), huge.size());
+    EXPECT_EQ(fs::last_write_time(SaveFolder() / "save.dat"), saveTime);
+}
+
 TEST_F(GameBinary, ACorruptSaveFileAndConfigurationStartWithDefaultsAndSaySo)
 {
     fs::create_directories(SaveFolder());
@@ -266,19 +468,7 @@ TEST_F(GameBinary, ACorruptSaveFileAndConfigurationStartWithDefaultsAndSaySo)
 TEST_F(GameBinary, AMissingConfigurationIsWrittenFromTheSaveFile)
 {
     // A save file whose player chose borderless display, 1280 x 720 and English.
-    CSaveDataManager* save = CSaveDataManager::GetInstance();
-    save->InitSystemData();
-    SystemData record = *save->GetSystemData();
-    SetRecordWord(record, SaveOption::kDisplayMode, 1);
-    SetRecordWord(record, SaveOption::kResolution, 2);
-    SetRecordWord(record, SaveOption::kLanguage, 1);
-    QX_CRandom::GetInstance()->Init(4);
-    SetCheckSum16(&record, SystemData::kSize);
-    fs::create_directories(SaveFolder());
-    {
-        std::ofstream out(SaveFolder() / "save.dat", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(&record), SystemData::kSize);
-    }
+    WriteSaveFile(PlayersChoice(/*english=*/true));
 
     EXPECT_EQ(Wait(Start(30)), 0);
     const std::string ini = ReadText(SaveFolder() / "configs.ini");
@@ -286,6 +476,52 @@ TEST_F(GameBinary, AMissingConfigurationIsWrittenFromTheSaveFile)
     EXPECT_NE(ini.find("iDisplayResolution=0"), std::string::npos) << ini;
     EXPECT_NE(ini.find("sLanguage=english"), std::string::npos) << ini;
     EXPECT_NE(Stderr().find("configs.ini was missing"), std::string::npos) << Stderr();
+}
+
+// The saved settings are those of the running game: still in force at the last frame,
+// after the start-up's completion applied the record. Key controller bits: the action
+// set's position 0 drives bit 0 and position 4 bit 12; the menu set's position 5 bit 13.
+TEST_F(GameBinary, TheSaveFilesSettingsAreInForceAtTheLastFrame)
+{
+    WriteSaveFile(PlayersChoice());
+    EXPECT_EQ(Wait(Start(10)), 0);
+    const std::string err = Stderr();
+    EXPECT_NE(err.find("startup: in force: window borderless 1280 x 720"), std::string::npos) << err;
+    const std::vector<int> action = KeysInForce("action"), menu = KeysInForce("menu");
+    ASSERT_EQ(action.size(), 26u) << err;
+    ASSERT_EQ(menu.size(), 26u) << err;
+    EXPECT_EQ(action[0], kUpArrow);
+    EXPECT_EQ(action[12], kSpace);
+    EXPECT_EQ(menu[13], kSpace);
+}
+
+// configs.ini, edited by hand, wins over the save file, and what it says is in force.
+TEST_F(GameBinary, AnOverridingConfigurationIsInForceAtTheLastFrame)
+{
+    WriteSaveFile(PlayersChoice());
+    fs::create_directories(SaveFolder());
+    // Every entry of a whole file: windowed, 1600 x 900 (file value 1), "w" for "up" in
+    // battle, "x" for "dash", "c" for the menus' "A".
+    std::string ini = "[SystemOption]\nsLanguage=japanese\n[GraphicsOption]\niDisplayMode=0\n"
+                      "iDisplayResolution=1\niVSyncMode=0\niAntiAlias=0\n[KeyboardActionKeys]\n";
+    for (const char* line : {"sUp=w", "sDown=s", "sLeft=a", "sRight=d", "sBlocking=l", "sJumping=k", "sItems=j",
+                             "sDashing=x", "sSkills=e", "sMuncherSkills=q", "sPause=backspace"})
+        ini += std::string(line) + "\n";
+    ini += "[KeyboardMenuKeys]\n";
+    for (const char* line : {"sUp=w", "sDown=s", "sLeft=a", "sRight=d", "sA=c", "sB=k", "sY=i", "sX=l", "sLB=q",
+                             "sRB=e", "sLT=z", "sRT=c", "sRS_Up=up", "sRS_Down=down", "sStart=backspace"})
+        ini += std::string(line) + "\n";
+    std::ofstream(SaveFolder() / "configs.ini") << ini;
+
+    EXPECT_EQ(Wait(Start(10)), 0);
+    const std::string err = Stderr();
+    EXPECT_NE(err.find("startup: in force: window windowed 1600 x 900"), std::string::npos) << err;
+    const std::vector<int> action = KeysInForce("action"), menu = KeysInForce("menu");
+    ASSERT_EQ(action.size(), 26u) << err;
+    ASSERT_EQ(menu.size(), 26u) << err;
+    EXPECT_EQ(action[0], 'w' - 'a');
+    EXPECT_EQ(action[12], 'x' - 'a');
+    EXPECT_EQ(menu[13], 'c' - 'a');
 }
 
 TEST_F(GameBinary, AFailedStartUpStepIsReportedAndEndsWithAnErrorCode)

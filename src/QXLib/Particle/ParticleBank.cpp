@@ -1,7 +1,9 @@
 #include "QXLib/Particle/ParticleBank.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
@@ -76,7 +78,15 @@ ParticleBankTable* Table()
 
 void SetParticleTextureLoader(ParticleTextureLoader* loader) { g_loader = loader ? loader : &g_builtInLoader; }
 
-int LoadParticleBank(const QX_CPackage* data, const QX_CPackage* image, int32_t slot)
+namespace {
+
+// A problem of a bank's files: which package (0 data, 1 image) and what.
+struct BankProblem {
+    int32_t package = 0;
+    std::string text;
+};
+
+int LoadBank(const QX_CPackage* data, const QX_CPackage* image, int32_t slot, std::vector<BankProblem>* problems)
 {
     ParticleBankTable* table = Table();
     if (slot < 0 || slot >= table->GetCount())
@@ -92,34 +102,60 @@ int LoadParticleBank(const QX_CPackage* data, const QX_CPackage* image, int32_t 
         return 1;
     std::string error;
     if (!bank->Link(data->GetFileData(0), data->GetFileSize(0), data->GetFileData(1), data->GetFileSize(1), &error))
-        ReportContinueError("LoadParticleBank: slot %d: %s", slot, error.c_str());
+        problems->push_back({0, error});
 
     float w = 0.0f, h = 0.0f;
     const int32_t handle = g_loader->CreateTexture(image->GetFileData(0), image->GetFileSize(0), &w, &h);
     if (handle < 0)
-        ReportContinueError("LoadParticleBank: slot %d: the bank's image could not be made into a texture", slot);
+        problems->push_back({1, "the bank's image could not be made into a texture"});
     table->SetTextureListHandle(slot, handle);
     table->SetTextureSize(slot, handle < 0 ? 0.0f : w, handle < 0 ? 0.0f : h);
 
     error.clear();
     if (!bank->BuildNameTable(data->GetFileData(2), data->GetFileSize(2), kNameBuckets, &error))
-        ReportContinueError("LoadParticleBank: slot %d: %s", slot, error.c_str());
+        problems->push_back({0, error});
     return 1;
 }
 
-int LoadCommonParticleBank()
+} // namespace
+
+int LoadParticleBank(const QX_CPackage* data, const QX_CPackage* image, int32_t slot)
+{
+    std::vector<BankProblem> problems;
+    const int result = LoadBank(data, image, slot, &problems);
+    // The game goes on without what was broken; a player has nothing to answer.
+    for (const BankProblem& p : problems) {
+        std::fprintf(stderr, "particle: bank slot %d: %s\n", slot, p.text.c_str());
+        WriteAssertLog("LoadParticleBank: slot %d: %s", slot, p.text.c_str());
+    }
+    return result;
+}
+
+int LoadCommonParticleBank(uint32_t* brokenSlot, std::string* error)
 {
     FileBufferTable& buffers = FileBufferTable::GetInstance();
     QX_CPackage data, image;
-    std::string error;
+    std::string why;
+    const auto broken = [&](uint32_t slot, const std::string& what) {
+        if (brokenSlot)
+            *brokenSlot = slot;
+        if (error)
+            *error = what;
+        return 0;
+    };
+    // Buffers that were never filled leave the common slot empty; filled ones must hold a
+    // whole bank.
     const uint8_t* d = buffers.GetBuffer(kCommonDataSlot);
     const uint8_t* i = buffers.GetBuffer(kCommonImageSlot);
-    if (d && !data.Open(d, static_cast<size_t>(buffers.GetSize(kCommonDataSlot)), "particle data", &error))
-        ReportContinueError("LoadCommonParticleBank: %s", error.c_str());
-    if (i && !image.Open(i, static_cast<size_t>(buffers.GetSize(kCommonImageSlot)), "particle image", &error))
-        ReportContinueError("LoadCommonParticleBank: %s", error.c_str());
-    LoadParticleBank(&data, &image, 0);
+    if (d && !data.Open(d, static_cast<size_t>(buffers.GetSize(kCommonDataSlot)), "particle data", &why))
+        return broken(kCommonDataSlot, why);
+    if (i && !image.Open(i, static_cast<size_t>(buffers.GetSize(kCommonImageSlot)), "particle image", &why))
+        return broken(kCommonImageSlot, why);
+    std::vector<BankProblem> problems;
+    LoadBank(&data, &image, 0, &problems);
     buffers.Free(kCommonImageSlot);
+    if (!problems.empty())
+        return broken(problems[0].package == 0 ? kCommonDataSlot : kCommonImageSlot, problems[0].text);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // scene banks, and the numbering of records across banks (a global record number is the
 // local index plus the record counts of every loaded bank in a lower slot).
 #include <cstdint>
+#include <string>
 
 class QX_CPackage;
 struct ParticleStartParam;
@@ -21,12 +22,15 @@ public:
 // registered texture-list kinds, DDS or HIP by the image's magic).
 void SetParticleTextureLoader(ParticleTextureLoader* loader);
 
-// Loads a bank into `slot`: 1 when both packages are given (problems inside the files are
-// reported through the continue-error path; the bank then lacks what was broken); else the
-// slot is emptied and 0 answered.
+// Loads a bank into `slot`: 1 when both packages are given (each problem inside the files
+// is said on stderr and written to the report log, without a box that waits for a player;
+// the bank then lacks what was broken); else the slot is emptied and 0 answered.
 int LoadParticleBank(const QX_CPackage* data, const QX_CPackage* image, int32_t slot);
-// Bank 0 from file-buffer slots 12 (data) and 15 (image); frees slot 15 afterwards. 1.
-int LoadCommonParticleBank();
+// Bank 0 from file-buffer slots 12 (data) and 15 (image); frees slot 15 afterwards (with
+// either buffer unfilled the slot stays empty). 1; 0 when either package or anything in it
+// is broken: `brokenSlot` and `error` (when given)
+// then say which file buffer and what, so that the start-up can end on it.
+int LoadCommonParticleBank(uint32_t* brokenSlot = nullptr, std::string* error = nullptr);
 // Ends every running effect, then empties bank slots 1 to 9 (slot 0 stays).
 void ReleaseParticleBanks();
 // The global record number of the name (the lowest slot that knows it wins), or -1.

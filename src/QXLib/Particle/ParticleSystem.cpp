@@ -166,11 +166,11 @@ int InitParticleSystem(QX_TaskList* tasks)
     return ok ? 1 : 0;
 }
 
-int InitParticle(QX_TaskList* tasks)
+int InitParticle(QX_TaskList* tasks, uint32_t* brokenSlot, std::string* error)
 {
     if (!InitParticleSystem(tasks))
         return 0;
-    return LoadCommonParticleBank();
+    return LoadCommonParticleBank(brokenSlot, error);
 }
 
 void ShutdownParticleSystem()

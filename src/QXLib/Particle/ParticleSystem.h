@@ -4,6 +4,7 @@
 // of the two limited classes) and the hand-over of the visible particles to the renderer
 // in draw batches.
 #include <cstdint>
+#include <string>
 
 #include "QXLib/Core/QX_TaskList.h"
 
@@ -43,8 +44,10 @@ public:
 // connects the renderer's particle batches and adds the particle task to `tasks` (when
 // given) at priority 0x40000004. Returns 1 (0 when a pool could not be made).
 int InitParticleSystem(QX_TaskList* tasks);
-// The start-up step "InitParticle": InitParticleSystem and the common bank.
-int InitParticle(QX_TaskList* tasks);
+// The start-up step "InitParticle": InitParticleSystem and the common bank. 0 when either
+// fails; for a broken common bank `brokenSlot` and `error` (when given) say which file
+// buffer and what (LoadCommonParticleBank).
+int InitParticle(QX_TaskList* tasks, uint32_t* brokenSlot = nullptr, std::string* error = nullptr);
 // Ends every effect, frees the pools and the banks and disconnects the renderer.
 void ShutdownParticleSystem();
 

@@ -1,5 +1,7 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 
+#include "platform/AudioBankReader.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -461,7 +463,28 @@ int SetupSoundSlot(int32_t slot, const QX_CPackage* packages, int32_t count, int
     return 1;
 }
 
-int LoadSystemSounds()
+bool CheckSoundPackage(const QX_CPackage& package, std::string* error)
+{
+    const uint32_t n = package.GetFileNum() / 2;
+    std::string why;
+    for (uint32_t j = 0; j < n; ++j) {
+        plat::audio::WaveBankModel waves;
+        if (!plat::audio::ReadWaveBank(package.GetFileData(j + n), package.GetFileSize(j + n), &waves, &why)) {
+            if (error)
+                *error = "entry " + std::to_string(j + n) + " is not a wave bank: " + why;
+            return false;
+        }
+        plat::audio::SoundBankModel sounds;
+        if (!plat::audio::ReadSoundBank(package.GetFileData(j), package.GetFileSize(j), &sounds, &why)) {
+            if (error)
+                *error = "entry " + std::to_string(j) + " is not a sound bank: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+int LoadSystemSounds(uint32_t* brokenBuffer, std::string* error)
 {
     // Every sound stops before the window goes.
     QXWin_CApplication::SetStopAllSound(&StopAllSound);
@@ -469,12 +492,24 @@ int LoadSystemSounds()
         int32_t slot;
         uint32_t buffer;
     } system[] = {{0, 4}, {2, 7}, {3, 8}};
-    for (const auto& s : system) {
-        QX_CPackage package;
-        const bool ok = OpenBufferPackage(s.buffer, &package);
-        if (!SetupSoundSlot(s.slot, ok ? &package : nullptr, ok ? 1 : 0, 0))
+    // The start-up's own packages are checked before any is used: a damaged one ends the
+    // start-up as a damaged archive does.
+    QX_CPackage packages[3];
+    bool opened[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        opened[i] = OpenBufferPackage(system[i].buffer, &packages[i]);
+        std::string why;
+        if (opened[i] && !CheckSoundPackage(packages[i], &why)) {
+            if (brokenBuffer)
+                *brokenBuffer = system[i].buffer;
+            if (error)
+                *error = why;
             return 0;
+        }
     }
+    for (size_t i = 0; i < 3; ++i)
+        if (!SetupSoundSlot(system[i].slot, opened[i] ? &packages[i] : nullptr, opened[i] ? 1 : 0, 0))
+            return 0;
     QX_CSoundBankManager::GetInstance().SetLevel(0);
     return 1;
 }

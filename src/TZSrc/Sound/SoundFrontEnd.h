@@ -9,6 +9,7 @@
 // A play or stop on an empty slot, an unknown type or a slot number of 26 or more does
 // nothing and answers 0. Volumes and fades are percents (0-100) and frame counts.
 #include <cstdint>
+#include <string>
 
 class QX_CPackage;
 
@@ -73,12 +74,18 @@ void SetVoiceVolume(int32_t percent);
 // Loading. A package holds its sound banks in the first half of its entries and the
 // matching wave banks in the second. With `recreate`, a loaded slot's bank object is
 // replaced by a fresh one; otherwise (and for an empty slot) a new object is made and the
-// slot records it. 0 when the slot number is out of range or no object can be made.
+// slot records it. 0 when the slot number is out of range or no object can be made. A
+// bank the engine refuses keeps its place (the cue numbering stays) and goes silent.
 int SetupSoundSlot(int32_t slot, const QX_CPackage* packages, int32_t count, int recreate);
+// Whether every bank of a sound package is well formed; else `error` names the first
+// entry that is not ("entry 2 is not a sound bank: ...").
+bool CheckSoundPackage(const QX_CPackage& package, std::string* error);
 // The start-up step: slot 0 from file buffer 4, slot 2 from 7, slot 3 from 8, then level
 // mark 0 of the sound-bank table. Installs StopAllSound into the application. 0 when the
-// sound-bank table cannot make the objects.
-int LoadSystemSounds();
+// sound-bank table cannot make the objects, or when one of the three packages is not a
+// well-formed sound package: `brokenBuffer` and `error` (when given) then say which file
+// buffer and what is wrong, and nothing of it is loaded.
+int LoadSystemSounds(uint32_t* brokenBuffer = nullptr, std::string* error = nullptr);
 // Queues the read of the "sound/ns/" package named by the save record into file buffer 11.
 // 0 when the file cannot be found or the read cannot be queued.
 int LoadNsPackage(int32_t* outRequest);

@@ -1,5 +1,9 @@
 #include "TZSrc/System/GAME_InstallStartupHooks.h"
 
+#include <string>
+
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/System/QX_PreloadTask.h"
 #include "QXLib/Event/ParticleNameLookup.h"
 #include "QXLib/Event/TZ_CEvent.h"
 #include "QXLib/Event/TZ_CEventInstance.h"
@@ -20,7 +24,18 @@
 
 namespace {
 
-int32_t StartParticles(QX_TaskList& tasks) { return InitParticle(&tasks) ? 1 : 0; }
+// A broken common bank ends the start-up by file and slot, as a broken archive does.
+int32_t StartParticles(QX_TaskList& tasks)
+{
+    uint32_t slot = 0;
+    std::string error;
+    if (InitParticle(&tasks, &slot, &error))
+        return 1;
+    if (!error.empty())
+        ReportFatalError("\"%s\" (file buffer slot %u) is broken: %s", QX_PreloadTask::ArchivePathOfSlot(slot).c_str(),
+                         slot, error.c_str());
+    return 0;
+}
 
 int32_t StartFades(QX_TaskList& tasks) { return InitFade(tasks); }
 

@@ -23,5 +23,15 @@ struct GAME_StartupSettingsResult {
 };
 
 // Reconciles the save file at `savePath` with the configuration service; `platformLanguage`
-// is used for a language name configs.ini does not know.
+// is used for a language name configs.ini does not know. A record that passes its checks
+// stays in the save-data manager's second copy, corrected, for GAME_LoadReconciledRecord.
 GAME_StartupSettingsResult GAME_ReconcileStartupSettings(const std::string& savePath, int32_t platformLanguage);
+
+// The running game starts with the settings the reconciliation settled: the preload's
+// completion calls this before it applies the live record's keys and display. When the
+// last reconciliation kept a valid record, it is copied over the live record (with its
+// volumes) and the answer is true; false (the live record untouched) otherwise. Once per
+// reconciliation: a second call answers false.
+bool GAME_LoadReconciledRecord();
+// Forgets a kept record without loading it (tests).
+void GAME_ForgetReconciledRecord();

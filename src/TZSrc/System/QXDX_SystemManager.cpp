@@ -2,6 +2,9 @@
 
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "platform/Gpu.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/System/QX_PreloadTask.h"
+#include "platform/AudioBankReader.h"
 
 #include <cstdio>
 #include <string>
@@ -236,11 +239,23 @@ int32_t QXDX_SystemManager::InitSound()
                        "shared_setting.pac", nullptr) ||
         settings.GetFileNum() == 0)
         return 0;
+    // Damaged sound data ends the start-up by file and slot, as a damaged archive does,
+    // before the engine would stop on it with an assertion.
+    const auto broken = [](uint32_t slot, const std::string& what) {
+        ReportFatalError("\"%s\" (file buffer slot %u) is broken: %s", QX_PreloadTask::ArchivePathOfSlot(slot).c_str(),
+                         slot, what.c_str());
+        return 0;
+    };
+    std::string error;
+    plat::audio::SettingsModel model;
+    if (!plat::audio::ReadGlobalSettings(settings.GetFileData(0), settings.GetFileSize(0), &model, &error))
+        return broken(kSoundSettingsSlot, "entry 0 is not the sound engine's global settings: " + error);
     QX_CSoundEngine_XACT& engine = QX_CSoundEngine_XACT::GetInstance();
     engine.Initialize(settings.GetFileData(0), int32_t(settings.GetFileSize(0)));
     QX_CSoundBankManager::GetInstance().Create(64, new QX_CSoundBankFactory_XACT, &engine);
-    if (!LoadSystemSounds())
-        return 0;
+    uint32_t brokenBuffer = 0;
+    if (!LoadSystemSounds(&brokenBuffer, &error))
+        return error.empty() ? 0 : broken(brokenBuffer, error);
     QX_CSoundCtrlFactory controller;
     tasks->AddTask(&controller, QX_TASKPRI_SOUND_CONTROLLER);
 

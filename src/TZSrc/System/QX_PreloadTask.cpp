@@ -21,6 +21,7 @@
 #include "TZSrc/System/CInstallManager.h"
 #include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
+#include "TZSrc/System/GAME_StartupSettings.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
 #include "TZSrc/System/QX_SystemManager.h"
 #include "TZSrc/Title/SCENE_CTitleLoop.h"
@@ -58,6 +59,14 @@ std::string QX_PreloadTask::ArchivePath(int32_t row)
     char path[256];
     GetCharaDataTable()->FormatWithCharaCode(pattern.c_str(), CharaDataTable::kEffectRecord, path, sizeof path);
     return path;
+}
+
+std::string QX_PreloadTask::ArchivePathOfSlot(uint32_t slot)
+{
+    for (int32_t row = 0; row < kArchiveCount; ++row)
+        if (kArchives[row].slot == slot)
+            return ArchivePath(row);
+    return "file buffer " + std::to_string(slot);
 }
 
 QX_PreloadTask::QX_PreloadTask()
@@ -119,9 +128,10 @@ void QX_PreloadTask::RequestArchives()
         const uint32_t slot = kArchives[row].slot;
         const std::string path = ArchivePath(row);
         std::snprintf(where, sizeof where, " (file buffer slot %u)", slot);
-        const int64_t size = reader.GetFileSize(path.c_str(), 0);
+        std::string why;
+        const int64_t size = reader.GetFileSize(path.c_str(), 0, &why);
         if (size < 0)
-            return Stop("\"" + path + "\"" + where + " is missing");
+            return Stop("\"" + path + "\"" + where + " " + why);
         if (size > INT32_MAX || !files.Alloc(slot, int32_t(size)))
             return Stop("\"" + path + "\"" + where + " does not fit in memory");
         if (!ring.RequestRead(files.GetBuffer(slot), path.c_str(), 0, 0, 0, &m_requests[row]))
@@ -133,9 +143,10 @@ void QX_PreloadTask::RequestArchives()
     }
 
     // The game tables go with the archives; the character table is built from them later.
-    const int64_t size = reader.GetFileSize(kGameTablesPath, 0);
+    std::string why;
+    const int64_t size = reader.GetFileSize(kGameTablesPath, 0, &why);
     if (size < 0)
-        return Stop(std::string("\"") + kGameTablesPath + "\" is missing");
+        return Stop(std::string("\"") + kGameTablesPath + "\" " + why);
     if (size > INT32_MAX)
         return Stop(std::string("\"") + kGameTablesPath + "\" does not fit in memory");
     m_tables.assign(size_t(size), 0);
@@ -250,6 +261,9 @@ void QX_PreloadTask::CheckInstallation()
 
 void QX_PreloadTask::Complete()
 {
+    // The save sequence does not load save.dat yet; the record the start-up settled takes
+    // its place, so the player's keys and display hold from the first frame on.
+    GAME_LoadReconciledRecord();
     SystemData& record = *GetSystemData();
     if (GetRecordWord(record, kOptionNoStartTime) != 1)
         record.startTime = int64_t(std::time(nullptr));

@@ -48,6 +48,8 @@ public:
     const NoticePopupController& GetNoticePopup() const { return m_popup; }
     // The logical path of archive row i (formatted).
     static std::string ArchivePath(int32_t row);
+    // The same by file buffer slot; "file buffer <slot>" for a slot no archive fills.
+    static std::string ArchivePathOfSlot(uint32_t slot);
 
 private:
     void RequestArchives();

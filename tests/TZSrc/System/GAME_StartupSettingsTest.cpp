@@ -36,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        GAME_ForgetReconciledRecord();
         zel::application::Config::SetServiceProvider(nullptr);
         zel::GetServices().Install(zel::ServiceRegistry::kConfig, nullptr);
         save_->ResetManagerForTests();
@@ -170,6 +171,34 @@ TEST_F(StartupSettings, AnUnknownKeyNameIsStoredAsNoKeyAndTheSetIsValidatedOnThe
     EXPECT_TRUE(r.saveRewritten);
     ASSERT_TRUE(ReloadSaveIsValid());
     EXPECT_EQ(Second().actionKeySet[0], defaults);
+}
+
+// The record the reconciliation settled is what the running game gets, once; an unusable
+// save file leaves the live record as the preload made it.
+TEST_F(StartupSettings, TheSettledRecordBecomesTheLiveRecordOnce)
+{
+    WriteSave([](SystemData& r) {
+        SetRecordWord(r, SaveOption::kDisplayMode, 1);
+        r.actionKeySet[4] = 66; // "space"
+    });
+    ASSERT_FALSE(Run().saveRewritten); // configs.ini written from the record
+    ASSERT_TRUE(Service().SetDisplayResolution(0));
+    ASSERT_TRUE(Run().saveRewritten);
+
+    save_->InitSystemData();
+    ASSERT_TRUE(GAME_LoadReconciledRecord());
+    const SystemData& live = *save_->GetSystemData();
+    EXPECT_EQ(GetRecordWord(live, SaveOption::kDisplayMode), 1);
+    EXPECT_EQ(GetRecordWord(live, SaveOption::kResolution), 2); // the file's correction
+    EXPECT_EQ(live.actionKeySet[4], 66);
+
+    save_->InitSystemData();
+    EXPECT_FALSE(GAME_LoadReconciledRecord());
+    EXPECT_EQ(GetRecordWord(*save_->GetSystemData(), SaveOption::kDisplayMode), 0);
+
+    std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << std::string(SystemData::kSize, '\x11');
+    Run();
+    EXPECT_FALSE(GAME_LoadReconciledRecord());
 }
 
 } // namespace

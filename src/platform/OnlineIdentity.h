@@ -62,7 +62,8 @@ bool VerifySignature(const PublicKey& key, const uint8_t* data, size_t size, con
 
 // The identity kept in onlineFolder/identity.key, made (and written) when missing or
 // damaged. Messages go to stderr. False only when the crypto library cannot run; a key file
-// that cannot be written leaves an identity for this run only (and says so).
+// that cannot be written leaves an identity for this run only (and says so); so does an
+// empty folder (no data home), without a word.
 bool LoadOrMakeIdentity(const std::string& onlineFolder, Identity& out);
 
 // The key file's path in an online folder.

@@ -229,6 +229,51 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 
+// The real scene controller runs after the hand-over, the static roots come from the test
+// set's static script, and the title (not built yet) is named once.
+TEST_F(GameBinary, TheSceneControllerTakesOverAfterTheStaticRootsAreCreated)
+{
+    EXPECT_EQ(Wait(Start(60)), 0);
+    const std::string err = Stderr();
+    size_t at = 0;
+    for (const char* line : {"startup: static object NowLoadingMain created", "startup: static object AutoSaveMain created",
+                             "startup: static object NetAccessMain created",
+                             "startup: static object StaticEternalObjectMain created", "startup: InitGameSystem",
+                             "scene 3 (SCENE_CTitleLoop) is not built yet", kHandOver,
+                             "startup: the scene controller takes over"}) {
+        const size_t next = err.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "\n" << err;
+        at = next;
+    }
+    EXPECT_EQ(err.find("is not built yet", err.find("is not built yet") + 1), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+// FERROLUNE_SCENE asks for its scene instead of the title; unbuilt scenes are named.
+TEST_F(GameBinary, TheSceneSwitchRequestsItsSceneInsteadOfTheTitle)
+{
+    const struct {
+        const char* id;
+        const char* named;
+    } cases[] = {{"3", "scene 3 (SCENE_CTitleLoop) is not built yet"},
+                 {"27", "scene 27 (SCENE_CTestMyRoom) is not built yet"}};
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "stderr.txt");
+        setenv("FERROLUNE_SCENE", c.id, 1);
+        const int code = Wait(Start(30));
+        unsetenv("FERROLUNE_SCENE");
+        EXPECT_EQ(code, 0);
+        const std::string err = Stderr();
+        const size_t handOver = err.find(kHandOver);
+        ASSERT_NE(handOver, std::string::npos) << err;
+        // Requested through the next-scene word: named by the controller after the hand-over.
+        EXPECT_NE(err.find(c.named, handOver), std::string::npos) << err;
+        // And nothing else is named: no title besides the requested scene.
+        const size_t first = err.find("is not built yet");
+        EXPECT_EQ(err.find("is not built yet", first + 1), std::string::npos) << err;
+    }
+}
+
 // Every subsystem's start-up step is connected: with unset hooks made fatal the start-up
 // still reaches the hand-over, and nothing is reported as unconnected.
 TEST_F(GameBinary, WithEveryStartUpHookRequiredStartUpReachesTheHandOver)

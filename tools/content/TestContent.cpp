@@ -1,5 +1,6 @@
 #include "content/TestContent.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "content/PackageWriter.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/HipWriter.h"
+#include "formats2d/JonWriter.h"
 #include "particle/ParticleWriter.h"
+#include "scene/ScriptCompiler.h"
 #include "xactwriter/XactWriter.h"
 
 namespace fs = std::filesystem;
@@ -178,6 +181,58 @@ std::string GameTables()
            "  \"status_values\": " + Rows(11, 11, 1) + "\n}\n";
 }
 
+// A package of one sprite layout: one part drawn from image 0 of the names given.
+bool WriteLayouts(const std::string& folder, const std::string& name, const std::vector<std::string>& images,
+                  std::string* error)
+{
+    formats2d_tools::JonLayout layout;
+    layout.names = images;
+    formats2d_tools::JonPart part;
+    part.source[2] = part.source[3] = 32.0f;
+    part.destination[2] = part.destination[3] = 32.0f;
+    layout.parts.push_back(part);
+    std::vector<uint8_t> jon, package;
+    if (!formats2d_tools::WriteJon(layout, jon, error) ||
+        !BuildPackage({{name + "_layout.jon", jon}}, PackageOptions(), package, error))
+        return false;
+    return Write(folder, "gen/scene/" + name + "/coldata.pac", package, error);
+}
+
+// The scene scripts of src/scene: each "<name>.fls" becomes gen/scene/<name>/Script.bin
+// with a coldata.pac beside it; "fltest_broken" is scene A's script cut short, for the
+// tests of a broken archive.
+bool WriteSceneSources(const std::string& sourceFolder, const std::string& folder, std::string* error)
+{
+    const fs::path scenes = fs::path(sourceFolder) / "src" / "scene";
+    std::error_code ec;
+    if (!fs::is_directory(scenes, ec))
+        return true;
+    std::vector<fs::path> sources;
+    for (const fs::directory_entry& file : fs::directory_iterator(scenes, ec))
+        if (file.path().extension() == ".fls")
+            sources.push_back(file.path());
+    std::sort(sources.begin(), sources.end());
+    for (const fs::path& source : sources) {
+        std::vector<uint8_t> text;
+        if (!ReadWholeFile(source.string(), text, error))
+            return false;
+        scene_tools::Script script;
+        if (!scene_tools::CompileScript(std::string(text.begin(), text.end()), source.string(), script, error))
+            return false;
+        const std::string name = source.stem().string();
+        const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
+        if (!Write(folder, "gen/scene/" + name + "/Script.bin", bytes, error) ||
+            !WriteLayouts(folder, name, {name == "static" ? "simg00.png" : "fltest.png"}, error))
+            return false;
+        if (name == "fltest_a") {
+            const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2));
+            if (!Write(folder, "gen/scene/fltest_broken/Script.bin", cut, error))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
@@ -208,11 +263,11 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
     if (!ReadWholeFile(manifestPath, manifest, error))
         return false;
     const std::string generated = outFolder + ".sources";
-    if (!WriteGeneratedTestSources(generated, error))
-        return false;
     std::string manifestFolder = fs::path(manifestPath).parent_path().string();
     if (manifestFolder.empty())
         manifestFolder = ".";
+    if (!WriteGeneratedTestSources(generated, error) || !WriteSceneSources(manifestFolder, generated, error))
+        return false;
     std::string reason;
     if (!BuildContentFolder(std::string(manifest.begin(), manifest.end()), std::vector<std::string>{manifestFolder, generated},
                             outFolder, key, &reason)) {

@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
+#include "TZSrc/System/GAME_StartupTrace.h"
 #include "TZSrc/System/QX_SystemManager.h"
 #include "TZSrc/Title/TitleLoopWork.h"
 #include "zel/application/Stats.h"
@@ -77,6 +78,10 @@ const char* CSceneController::FileErrorMessage(int32_t code)
 
 int32_t CSceneController::Update()
 {
+    if (!m_announced) {
+        m_announced = true;
+        GAME_StartupTrace("the scene controller takes over");
+    }
     UpdateReturnSequence();
     if (!m_tasks || IsSceneTaskAlive(*m_tasks))
         return 0;

@@ -53,6 +53,7 @@ private:
 
     QX_TaskList* m_tasks;
     QX_CFiler* m_reader;
+    bool m_announced = false;
 };
 
 // A task of priority exactly QX_TASKPRI_SCENE is in the running task list.

@@ -46,8 +46,10 @@ bool SCENE_CBase::FileErrorGuard()
     // While the resident-data reloader is busy, the error is its own to recover from.
     if (NetworkBattleWork::GetInstance().GetRefreshState() != NetworkBattleWork::kRefreshDone)
         return false;
+    // The scene gives its load up: with the loading flag left set, the controller would wait
+    // for the load to end before starting the return, and the load waits for the return.
     GameState* state = GetGameState();
-    state->sceneLoading = 1;
+    state->sceneLoading = 0;
     state->returnReason = GameState::kReturnTitle;
     return true;
 }

@@ -14,8 +14,9 @@
 // clears it, so a scene removed while loading never leaves it set.
 //
 // File-error guard: when the file request ring holds an error while the resident-data
-// reloader is idle, the scene sets the loading flag and return reason 1 and skips its
-// step; the scene controller's return sequence reports the error and returns to the title.
+// reloader is idle, the scene clears the loading flag, sets return reason 1 and skips its
+// step; the scene controller's return sequence (which waits for a clear loading flag)
+// reports the error and returns to the title.
 #include <cstdint>
 #include <string>
 

@@ -189,6 +189,8 @@ protected:
         manager->ResetManagerForTests();
         GetGameState()->Init();
         GetCharaDataTable()->ResetToBuiltIn();
+        // The best-score initials the game tables set last stay for the whole process.
+        PlayRecordData::SetDefaultInitials("\0\0\0");
         GetPlayRecordData()->Init();
         sound = FakeSound{};
     }

@@ -144,7 +144,8 @@ TEST_F(SceneTaskTest, AFileErrorWhileLoadingSkipsTheStepAndAsksForTheTitle)
         EXPECT_TRUE(scene->calls.empty()) << "phase " << phase;
         EXPECT_EQ(scene->GetPhase(), phase);
         EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnTitle);
-        EXPECT_EQ(GetGameState()->sceneLoading, 1);
+        // Left clear, or the controller would wait for this load for ever.
+        EXPECT_EQ(GetGameState()->sceneLoading, 0);
         tasks.DeleteTask(&all);
     }
 }

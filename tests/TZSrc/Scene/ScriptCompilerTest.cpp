@@ -1,0 +1,90 @@
+// ferrolune-script's compiler: what a source becomes, and the first fault it names.
+#include <gtest/gtest.h>
+
+#include "TZSrc/Scene/GAME_CETCScriptTable.h"
+#include "scene/ScriptCompiler.h"
+
+namespace {
+
+using scene_tools::CompileScript;
+using scene_tools::Script;
+
+TEST(ScriptCompiler, CommandsByNameOrNumberWithNumbersTextsAndEntryReferences)
+{
+    const std::string source = "# two entries\n"
+                               "entry Root\n"
+                               "  CreateObject @Child   # forward reference\n"
+                               "  SetText \"GB_Decide\"\n"
+                               "  op 10293 -5 0x10 \"a \\\"b\\\"\" \"GB_Decide\"\n"
+                               "  Wait 3\n"
+                               "\n"
+                               "entry Child\n"
+                               "  JumpScript @Root\n";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(CompileScript(source, "t.fls", script, &error)) << error;
+    ASSERT_EQ(script.entries.size(), 2u);
+    const auto& root = script.entries[0].commands;
+    ASSERT_EQ(root.size(), 4u);
+    EXPECT_EQ(root[0].opcode, 0);
+    EXPECT_EQ(root[0].operands[0], 1);
+    EXPECT_EQ(root[1].opcode, 30);
+    EXPECT_EQ(root[1].operands[0], 0);
+    EXPECT_EQ(root[2].opcode, 10293);
+    EXPECT_EQ(root[2].operands[0], -5);
+    EXPECT_EQ(root[2].operands[1], 16);
+    EXPECT_EQ(root[2].operands[2], 1);
+    EXPECT_EQ(root[2].operands[3], 0); // equal texts share their index
+    EXPECT_EQ(root[3].opcode, 13);
+    EXPECT_EQ(script.strings, (std::vector<std::string>{"GB_Decide", "a \"b\""}));
+    EXPECT_EQ(script.entries[1].commands[0].operands[0], 0);
+
+    // What the game reads back.
+    const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
+    GAME_CETCScriptTable table;
+    ASSERT_TRUE(table.SetData(bytes.data(), uint32_t(bytes.size())));
+    EXPECT_EQ(table.FindEntry("Child"), 1);
+    EXPECT_STREQ(table.GetString(1), "a \"b\"");
+    EXPECT_EQ(table.GetEntryCode(0)[2].operands[1], 16);
+}
+
+TEST(ScriptCompiler, EveryCommonOpcodeHasOneName)
+{
+    for (int32_t opcode = 0; opcode <= 292; ++opcode) {
+        const scene_tools::CommandName* named = scene_tools::FindCommandByOpcode(opcode);
+        ASSERT_NE(named, nullptr) << opcode;
+        EXPECT_EQ(scene_tools::FindCommandName(named->name), named) << named->name;
+    }
+    EXPECT_EQ(scene_tools::FindCommandName("Wait")->opcode, 13);
+    EXPECT_EQ(scene_tools::FindCommandName("StartScriptSlot")->opcode, 278);
+    EXPECT_EQ(scene_tools::FindCommandName("wait"), nullptr);
+}
+
+TEST(ScriptCompiler, TheFirstFaultIsNamedWithItsLine)
+{
+    const struct {
+        const char* source;
+        const char* error;
+    } cases[] = {
+        {"", "s.fls:0: the source has no entry"},
+        {"Wait 3\n", "s.fls:1: command \"Wait\" before the first entry"},
+        {"entry A\n  Hop 1\n", "s.fls:2: unknown command \"Hop\""},
+        {"entry A\n  Wait x\n", "s.fls:2: operand \"x\" is not a number, a \"text\" or an @entry"},
+        {"entry A\n  Wait 99999999999\n", "s.fls:2: operand \"99999999999\" is not a number, a \"text\" or an @entry"},
+        {"entry A\n  op\n", "s.fls:2: op needs an opcode number"},
+        {"entry A\n  op 1 1 2 3 4 5 6 7 8\n", "s.fls:2: more than seven operands"},
+        {"entry A\n  SetText \"open\n", "s.fls:2: a text operand is not closed with \""},
+        {"entry A\nentry A\n", "s.fls:2: entry \"A\" is named twice"},
+        {"entry A B\n", "s.fls:1: entry needs exactly one name"},
+        {"entry abcdefghijklmnopqrstuvwxyz0123456\n", "s.fls:1: entry name \"abcdefghijklmnopqrstuvwxyz0123456\" is longer than 31 characters"},
+        {"entry A\n  JumpScript @Nowhere\n", "s.fls:2: no entry is named \"Nowhere\""},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(CompileScript(c.source, "s.fls", script, &error)) << c.source;
+        EXPECT_EQ(error, c.error) << c.source;
+    }
+}
+
+} // namespace

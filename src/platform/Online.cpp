@@ -153,9 +153,10 @@ void RunCallbacks()
         if (item.call == 0) {
             // Copy the receivers: a handler may register or unregister others.
             const auto receivers = s.callbacks;
-            for (const auto& [kind, receiver] : receivers) {
-                if (kind != item.kind)
+            for (const auto& entry : receivers) {
+                if (entry.first != item.kind)
                     continue;
+                detail::Receiver* receiver = entry.second;
                 const bool stillRegistered = std::any_of(s.callbacks.begin(), s.callbacks.end(),
                                                          [&](const auto& e) { return e.second == receiver; });
                 if (stillRegistered)

@@ -1,7 +1,6 @@
 #include "QXLib/Input/QXDX_CInputXInputPad.h"
 
 #include "QXLib/Input/QX_InputEnvironment.h"
-#include "TZSrc/Input/SystemMessageRequest.h"
 #include "platform/Input.h"
 
 int32_t QXDX_CInputXInputPad::s_disconnectNotice[4] = {};
@@ -99,7 +98,7 @@ int32_t QXDX_CInputXInputPad::Update()
                 s_disconnectNotice[userIndex] = 1;
         }
         if (disconnectedMark && ValidSlot(userIndex) && s_disconnectNotice[userIndex]) {
-            RequestSystemMessage("Controller_Disconnect", 0, userIndex + 1);
+            QX_RequestSystemMessage("Controller_Disconnect", 0, userIndex + 1);
             s_disconnectNotice[userIndex] = 0;
         }
         return 0;

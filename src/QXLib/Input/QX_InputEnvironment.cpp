@@ -5,6 +5,7 @@
 namespace {
 bool (*g_showing)() = nullptr;
 bool (*g_recentlyActive)() = nullptr;
+void (*g_systemMessage)(const char*, int32_t, int32_t) = nullptr;
 } // namespace
 
 bool QX_IsInputWindowActive()
@@ -20,4 +21,15 @@ void QX_SetOverlayQueries(bool (*showing)(), bool (*recentlyActive)())
 {
     g_showing = showing;
     g_recentlyActive = recentlyActive;
+}
+
+void QX_SetSystemMessageRequest(void (*request)(const char* id, int32_t argument, int32_t number))
+{
+    g_systemMessage = request;
+}
+
+void QX_RequestSystemMessage(const char* id, int32_t argument, int32_t number)
+{
+    if (g_systemMessage)
+        g_systemMessage(id, argument, number);
 }

@@ -4,7 +4,6 @@
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/LegacyTextServices.h"
 #include "QXLib/Text/QX_CFont_Tool.h"
-#include "TZSrc/Save/CSaveDataManager.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,13 +12,13 @@ namespace {
 
 constexpr float kTwoThirds = 2.0f / 3.0f;
 
-bool ChineseOrKorean()
-{
-    const CSaveDataManager* save = CSaveDataManager::GetInstance();
-    return save && save->IsChineseOrKoreanLanguage();
-}
+bool (*g_chineseOrKorean)() = nullptr;
 
 } // namespace
+
+void QX_SetTextLanguageQuery(bool (*chineseOrKorean)()) { g_chineseOrKorean = chineseOrKorean; }
+
+bool QX_IsTextLanguageChineseOrKorean() { return g_chineseOrKorean && g_chineseOrKorean(); }
 
 void BuildGlyphQuad(bool build, const GlyphContext& ctx, RC_SpriteListVertex* out, float penX, float penY,
                     const QX_TextLayout& layout, uint32_t code, bool notFirstOnLine, float* outAdvance,
@@ -76,7 +75,7 @@ float LayoutFontText(const char16_t* text, float x, float y, FontDrawRequest* re
     if (!font || !param)
         return 0.0f;
 
-    const bool ck = ChineseOrKorean();
+    const bool ck = QX_IsTextLanguageChineseOrKorean();
     const uint32_t lookupFlags = request->textFlags | (ck ? 0x10020000u : 0x20000u);
     // The text is UTF-16 whatever the caller's flags say: reading it as bytes would stop at
     // the first character's high byte.

@@ -31,6 +31,11 @@ constexpr int32_t kImmediateShader = 50;
 
 struct RC_SpriteListVertex;
 
+// Whether the player's language is Chinese or Korean (glyphs are then looked up in those forms);
+// the save layer installs the query at start-up, until then the answer is no.
+void QX_SetTextLanguageQuery(bool (*chineseOrKorean)());
+bool QX_IsTextLanguageChineseOrKorean();
+
 // What a glyph is drawn with.
 struct GlyphContext {
     QX_CFont_Tool* font = nullptr;

@@ -7,7 +7,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "TZSrc/Input/GAME_InputServices.h"
 
 #include "TZSrc/Input/GAME_KeyControler.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 
 namespace {
 GAME_InputServices g_defaults;

@@ -6,7 +6,7 @@
 #include "QXLib/Input/QXDX_CInputXInputPad.h"
 #include "TZSrc/Input/GAME_InputTask.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "QXLib/Input/QX_CInput.h"
 #include "QXLib/Input/QX_CInputManager.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 
 GAME_KeyControler* GAME_KeyControlerTable::system[2] = {};

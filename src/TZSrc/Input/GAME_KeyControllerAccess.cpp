@@ -1,7 +1,7 @@
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
 
 #include "TZSrc/Input/GAME_KeyControler.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 
 GAME_KeyControler* GAME_KeyControllerAccess::GetBattleKeyControler(int32_t pad)
 {

@@ -2,7 +2,7 @@
 
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 
 namespace {

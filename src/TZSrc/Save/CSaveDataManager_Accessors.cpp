@@ -10,7 +10,7 @@
 #include "QXLib/Online/OnlineRecordServices.h"
 #include "TZSrc/ClubRoom/ClubRoomItemLookup.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 

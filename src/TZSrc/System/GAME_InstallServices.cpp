@@ -6,6 +6,7 @@
 
 #include "QXLib/Input/ConfigSettingsRecord.h"
 #include "QXLib/Input/KeyControllerAccess.h"
+#include "QXLib/Input/QX_InputEnvironment.h"
 #include "QXLib/Online/AchievementManager.h"
 #include "QXLib/Online/OnlineRecordServices.h"
 #include "QXLib/Online/PlayerListManager.h"
@@ -16,9 +17,11 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Sound/SoundVolumeControl.h"
+#include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
+#include "TZSrc/Input/SystemMessageRequest.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
@@ -82,6 +85,13 @@ public:
     void Push(int32_t number) override { AchievementManager::GetInstance().Push(number); }
 };
 
+// Text looked up for the save record's language.
+bool SaveLanguageIsChineseOrKorean()
+{
+    const CSaveDataManager* save = CSaveDataManager::GetInstance();
+    return save && save->IsChineseOrKoreanLanguage();
+}
+
 struct Links {
     QX_ConfigSettingsWriter configWriter;
     AchievementQueueLink achievements;
@@ -119,6 +129,8 @@ void GAME_InstallServices()
     SetAchievementQueue(&links.achievements);
     SetPlayerListBinding(&links.playerLists);
     SetCameraAndTexturePoolAccess(&links.cameras);
+    QX_SetSystemMessageRequest(&RequestSystemMessage);
+    QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
 }
 
 void GAME_UninstallServices()
@@ -132,4 +144,6 @@ void GAME_UninstallServices()
     SetAchievementQueue(nullptr);
     SetPlayerListBinding(nullptr);
     SetCameraAndTexturePoolAccess(nullptr);
+    QX_SetSystemMessageRequest(nullptr);
+    QX_SetTextLanguageQuery(nullptr);
 }

@@ -1,6 +1,6 @@
 #include "zel/configuration/ApplicationConfig.h"
 
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "zel/application/Language.h"
 #include "zel/domain/service/Config.h"
 

@@ -165,7 +165,7 @@ TEST_F(PadTest, ConnectionEdgesAndOneNoticePerDisconnection)
     EXPECT_FALSE(pad.IsConnected());
     EXPECT_EQ(pad.controllerType, QX_PADTYPE_NONE);
     pad.Update();
-    EXPECT_EQ(GetSystemMessageRequest().count, 0);   // never connected: nothing to announce
+    EXPECT_EQ(input_test::g_notices.count, 0);   // never connected: nothing to announce
 
     pi::PadState s;
     s.buttons = pi::kPadX;
@@ -181,11 +181,11 @@ TEST_F(PadTest, ConnectionEdgesAndOneNoticePerDisconnection)
     EXPECT_EQ(pad.connectionFlags, 2);
     EXPECT_FALSE(pad.IsPress(QX_PADCODE_X));
     EXPECT_EQ(pad.controllerType, QX_PADTYPE_NONE);
-    const SystemMessageRequest& r = GetSystemMessageRequest();
+    const input_test::Notices& r = input_test::g_notices;
     EXPECT_EQ(r.count, 1);
-    EXPECT_STREQ(r.textId, "Controller_Disconnect");
+    EXPECT_EQ(r.textId, "Controller_Disconnect");
     EXPECT_EQ(r.number, 2);   // slot 1 is pad number 2
-    EXPECT_EQ(r.pending, 1);
+    EXPECT_EQ(r.argument, 0);
     pad.Update();
     pad.Update();
     EXPECT_EQ(r.count, 1);    // announced once

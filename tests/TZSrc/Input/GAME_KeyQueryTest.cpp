@@ -1,4 +1,4 @@
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Input/SystemMessageRequest.h"
 #include "QXLib/System/QX_Report.h"

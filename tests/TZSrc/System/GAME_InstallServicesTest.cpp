@@ -12,8 +12,10 @@
 #include "QXLib/Render/CameraAndTexturePoolAccess.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Save/SaveStatus.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "QXLib/Text/ImmediateText.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Input/SystemMessageRequest.h"
 #include "WiringTestSupport.h"
 #include "platform/Ini.h"
 
@@ -224,6 +226,38 @@ TEST_F(InputWiringTest, KeyQueriesFollowTheMenuPadAndTheMatchMode)
     EXPECT_EQ(ResolveQueryPad(1), -1);
     state->matchMode = 6;    // the legacy pad menu claims nothing yet
     EXPECT_EQ(ResolveQueryPad(1), 1);
+}
+
+// The engine's pads and text reach the game through the hooks it installs.
+TEST_F(InputWiringTest, APadsDisconnectionBecomesTheGamesSystemMessage)
+{
+    GetSystemMessageRequest() = SystemMessageRequest{};
+    Pad(2, 0);
+    Frame();
+    pi::RemoveHeadlessPad(2);
+    Frame();
+    const SystemMessageRequest& r = GetSystemMessageRequest();
+    EXPECT_EQ(r.count, 1);
+    EXPECT_STREQ(r.textId, "Controller_Disconnect");
+    EXPECT_EQ(r.number, 3);   // slot 2 is pad number 3
+    GetSystemMessageRequest() = SystemMessageRequest{};
+}
+
+TEST_F(ConfigWiringTest, TextLooksUpGlyphsForTheSavedLanguage)
+{
+    manager_->InitSystemData();
+    const struct {
+        int32_t language;
+        bool chineseOrKorean;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}, {5, false}, {8, false}};
+    for (const auto& c : cases) {
+        SetRecordWord(Live(), SaveOption::kLanguage, c.language);
+        EXPECT_EQ(QX_IsTextLanguageChineseOrKorean(), c.chineseOrKorean) << "language " << c.language;
+    }
+    GAME_UninstallServices();
+    SetRecordWord(Live(), SaveOption::kLanguage, 2);
+    EXPECT_FALSE(QX_IsTextLanguageChineseOrKorean()) << "without the game's query the answer is no";
+    GAME_InstallServices();
 }
 
 TEST_F(InputWiringTest, AssignmentQueriesReadTheSavedKeySettings)

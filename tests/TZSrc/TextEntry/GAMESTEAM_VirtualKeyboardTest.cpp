@@ -6,7 +6,7 @@
 #include "QXLib/Input/QXDX_CInputKeyBoard.h"
 #include "QXLib/TextEntry/FakeTextEntryFont.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TextEntryTestSupport.h"
 #include "platform/TextInput.h"

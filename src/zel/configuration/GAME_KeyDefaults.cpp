@@ -1,4 +1,4 @@
-#include "TZSrc/Input/GAME_KeyDefaults.h"
+#include "zel/configuration/GAME_KeyDefaults.h"
 
 namespace {
 

@@ -1,13 +1,28 @@
-# One static library per subsystem folder. Sources are picked up by glob so that
-# adding a class pair needs no edit here; CONFIGURE_DEPENDS re-globs on build.
-function(ferrolune_library name dir)
-  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+# One static library per subsystem folder (or per tier of folders that call each other).
+# Sources are picked up by glob so that adding a class pair needs no edit here;
+# CONFIGURE_DEPENDS re-globs on build.
+function(ferrolune_library name)
+  set(_globs "")
+  foreach(_dir ${ARGN})
+    list(APPEND _globs "${_dir}/*.cpp" "${_dir}/*.c")
+  endforeach()
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${_globs})
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+  endif()
+endfunction()
+
+# Links `target` to `deps` (PUBLIC, or INTERFACE when the target has no sources yet).
+function(ferrolune_link target)
+  get_target_property(_t ${target} TYPE)
+  if(_t STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${target} PUBLIC ${ARGN})
   endif()
 endfunction()
 

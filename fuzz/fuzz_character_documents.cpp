@@ -31,13 +31,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// The skill manager's reporting Load sits beside the checked read this target calls; the
-// reporter is not linked in, and reaching it would be a finding.
-int ReportFatalError(const char*, ...)
-{
-    std::abort();
-}
-
 namespace {
 
 template <class T>
@@ -111,5 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sum += skills.GetSkillMagnification(n) + skills.GetRunMagnificationRate2nd(n);
     Sink(sum);
     skills.Release();
+    // The skill manager's reporting Load sits beside the checked read this target calls;
+    // reaching the fatal reporter would be a finding.
+    if (QX_HadFatalReport())
+        std::abort();
     return 0;
 }

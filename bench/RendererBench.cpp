@@ -3,109 +3,15 @@
 // recording device (no GPU work, no pixels) and presented; it stays under 4 ms on one core.
 // Frame pacing is taken out of the measurement with a fake clock. docs/renderer.md ("Frame
 // cost") has the numbers.
-#include "QXLib/Render/DX/QXDX_CRenderer.h"
-#include "QXLib/Render/DX/QXDX_CTextureList.h"
-#include "QXLib/Render/QX_CRenderController.h"
-#include "QXLib/Render/QX_CTexture.h"
-#include "QXLib/Render/QX_CVertexBuffer.h"
-#include "QXLib/Render/RenderCommand.h"
-#include "QXLib/Render/RenderCommandBuffer.h"
-#include "QXLib/Render/RenderDraw.h"
-#include "QXLib/Render/ResourceTable.h"
-#include "platform/Clock.h"
-#include "platform/Gpu.h"
+#include "SpriteFrame.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kSprites = 10000;
-constexpr int kLayers = 100;
-
-class Image32 : public QX_CTexture {
-public:
-    int Bind(const void*) override { return 1; }
-    int Decode(void* dst, int32_t w, int32_t h, int32_t pitch, uint32_t) override
-    {
-        for (int32_t y = 0; y < h; ++y)
-            std::memset(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch, 0xFF, static_cast<size_t>(w) * 4);
-        return 1;
-    }
-    int StorePixels(const void*, int32_t, int32_t, int32_t, uint32_t) override { return 0; }
-    uint32_t GetFormat() const override { return 32; }
-    int32_t GetWidth() const override { return 32; }
-    int32_t GetHeight() const override { return 32; }
-    int IsVolume() const override { return 0; }
-};
-
-class ImageFactory : public QX_CTextureFactory {
-public:
-    QX_CTexture* Create() override { return new Image32; }
-};
-
-struct Scene {
-    plat::FakeClock clock{0, 50};
-    QXDX_CRenderer* renderer = nullptr;
-    int32_t texture = -1;
-
-    bool Start()
-    {
-        plat::SetClock(&clock);
-        QXDX_CRenderer::SetDeviceBackend(plat::gpu::Backend::Recording);
-        renderer = QXDX_CRenderer::GetInstance();
-        RendererSettings s;
-        s.fullScreenWidth = 1920;
-        s.fullScreenHeight = 1080;
-        if (!renderer->InitRenderer(s))
-            return false;
-        // Room for one node per sprite and two allocation records per sprite.
-        renderer->InitStreams(kSprites + 100, 295);
-        RenderCommandBuffer::GetInstance()->Init(4u << 20);
-        const int32_t sizes[10] = {2 * kSprites + 100, 1000, 6 * kSprites + 100, 4000, 1000, 100,
-                                   4 * kSprites + 100, 30, 1000, 1000};
-        renderer->CreateVertexBuffers(sizes);
-        TextureListManager::GetInstance()->Init(16);
-        CameraManager::GetInstance()->Init(2);
-        renderer->RegisterEngineShaders(69);
-        renderer->CreateCameras();
-        QXDX_CStaticTextureListFactory lists;
-        TextureListManager::GetInstance()->AddItem(&lists, &texture);
-        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(texture);
-        list->Alloc(1);
-        ImageFactory images;
-        list->AddTexture(nullptr, &images, nullptr);
-        list->Create(32, 32, 32, 1);
-        list->Upload(0, 0);
-        // The recording device keeps no log and leaves the pixels to the GPU it stands for:
-        // only the frame's own CPU work is measured.
-        if (plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(renderer->GetDevice())) {
-            recorder->SetLogging(false);
-            recorder->SetPixelContents(false);
-        }
-        return true;
-    }
-
-    void PushSprites()
-    {
-        const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-        for (int i = 0; i < kSprites; ++i) {
-            const float x = static_cast<float>((i * 37) % 1900), y = static_cast<float>((i * 53) % 1060);
-            const float corners[8] = {x, y, x + 20, y, x, y + 20, x + 20, y + 20};
-            DrawScreenSprite(&texture, 0, nullptr, 0, nullptr, static_cast<float>(i % 7), 0xFFFFFFFFu, 0,
-                             static_cast<uint32_t>(i & 1), QX_SPRITE_Z_ZERO, static_cast<uint32_t>(i % kLayers), corners,
-                             uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
-        }
-    }
-
-    ~Scene()
-    {
-        QXDX_CRenderer::GetInstance()->Terminate();
-        plat::SetClock(nullptr);
-    }
-};
+using namespace sprite_frame;
 
 void BM_TenThousandSpritesInAHundredLayers(benchmark::State& state)
 {

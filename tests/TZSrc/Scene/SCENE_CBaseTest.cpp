@@ -4,6 +4,8 @@
 
 #include "QXLib/Online/OnlineMatchingStatus.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "content/PackageWriter.h"
 
 namespace {
 
@@ -161,6 +163,32 @@ TEST_F(SceneTaskTest, TheResidentReloaderKeepsAFileErrorToItself)
     EXPECT_EQ(scene->calls, std::vector<std::string>{"LoadStep1"});
     EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnNone);
     work.ResetRefreshForTests();
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadFontPackage, APackageWithoutThreeUsableFilesBuildsNoFont)
+{
+    const std::vector<uint8_t> junk(64, 0x5A);
+    for (size_t files = 0; files <= 3; ++files) {
+        std::vector<content_tools::PackageEntry> entries;
+        for (size_t i = 0; i < files; ++i)
+            entries.push_back({"f" + std::to_string(i), junk});
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions(), bytes, nullptr));
+        QX_CPackage package;
+        ASSERT_TRUE(package.Open(bytes.data(), bytes.size(), "font.pac", nullptr));
+        int32_t handle = 12345;
+        EXPECT_EQ(LoadFontPackage(&package, 0, &handle), 0) << files << " files";
+        EXPECT_EQ(handle, 12345) << files << " files";
+    }
+    int32_t handle = 7;
+    EXPECT_EQ(LoadFontPackage(nullptr, 0, &handle), 0);
+    QX_CPackage unopened;
+    EXPECT_EQ(LoadFontPackage(&unopened, 0, &handle), 0);
+    EXPECT_EQ(handle, 7);
 }
 
 } // namespace

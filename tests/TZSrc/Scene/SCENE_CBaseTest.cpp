@@ -58,9 +58,11 @@ TEST_F(SceneTaskTest, PhasesRunInOrderWithTheLoadingFlagUntilInitialisationAndAg
     EXPECT_EQ(GetGameState()->frameCounters[0], 10u);
     EXPECT_EQ(GetGameState()->frameCounters[1], 10u);
 
+    int32_t exits = 0;
+    scene->exits = &exits;
     scene->SetPhase(SCENE_CBase::kPhaseExit);
     tasks.Run();
-    EXPECT_EQ(scene->calls.back(), "Exit");
+    EXPECT_EQ(exits, 1);
     EXPECT_EQ(GetGameState()->nextScene, 8);
     // Removed at the end of the frame; the destructor clears the loading flag again.
     EXPECT_EQ(tasks.list.GetCount(), 0);
@@ -97,15 +99,18 @@ TEST_F(SceneTaskTest, MainRunsItsOwnTaskListEveryFrameWithoutAdvancing)
 TEST_F(SceneTaskTest, ExitWaitsForARunningOrPendingSaveAndRunsTheFrameAfter)
 {
     ProbeScene* scene = Add();
+    int32_t exits = 0;
+    scene->exits = &exits;
     scene->SetPhase(SCENE_CBase::kPhaseExit);
     saves.running = true;
     tasks.Run();
     saves.running = false;
     saves.busy = true;
     tasks.Run();
-    EXPECT_TRUE(scene->calls.empty());
+    EXPECT_EQ(exits, 0);
     saves.busy = false;
     tasks.Run();
+    EXPECT_EQ(exits, 1);
     EXPECT_EQ(tasks.list.GetCount(), 0);
 }
 

@@ -83,6 +83,8 @@ public:
     void Exit() override
     {
         calls.push_back("Exit");
+        if (exits)
+            ++*exits;
         LeaveTo(next);
     }
     void LoadStep1() override { Step("LoadStep1"); }
@@ -95,6 +97,8 @@ public:
     std::vector<std::string> calls;
     const char* holdAt = nullptr;
     int32_t next = GameState::kNoScene;
+    // Counts Exit calls where a test can still read them after the scene is gone.
+    int32_t* exits = nullptr;
     std::function<void(ProbeScene&)> onMain;
 };
 

@@ -8,6 +8,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "font/ToolFontWriter.h"
+#include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
 #include "formats2d/JonWriter.h"
 #include "particle/ParticleWriter.h"
@@ -198,6 +199,27 @@ bool WriteLayouts(const std::string& folder, const std::string& name, const std:
     return Write(folder, "gen/scene/" + name + "/coldata.pac", package, error);
 }
 
+// The image archives of the made-up scenes: "fhd_ads.pac" holds the image their layouts
+// name ("fltest.hip"); scene A's also holds a "ddsimg.pac" with one DDS image, scene B's
+// has none (the optional entry left out).
+bool WriteSceneImages(const std::string& folder, std::string* error)
+{
+    std::vector<uint8_t> hip;
+    if (!HipBytes(
+            32, 32, [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 8); }, hip,
+            error))
+        return false;
+    std::vector<uint8_t> fhd;
+    if (!BuildPackage({{"fltest.hip", hip}}, PackageOptions(), fhd, error) ||
+        !Write(folder, "gen/scene/fltest_images/fhd_ads.pac", fhd, error))
+        return false;
+    const std::vector<uint32_t> pixels(16 * 16, 0xFF30C060u);
+    const std::vector<uint8_t> dds = formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(16, 16, pixels, false));
+    std::vector<uint8_t> ddsPackage;
+    return BuildPackage({{"fltest_dds.dds", dds}}, PackageOptions(), ddsPackage, error) &&
+           Write(folder, "gen/scene/fltest_images/ddsimg.pac", ddsPackage, error);
+}
+
 // The scene scripts of src/scene: each "<name>.fls" becomes gen/scene/<name>/Script.bin
 // with a coldata.pac beside it; "fltest_broken" is scene A's script cut short, for the
 // tests of a broken archive.
@@ -248,7 +270,7 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
     if (!WriteImage(folder, "simg00.hip", 64, 0x00204080u, error) ||
         !WriteImage(folder, "simg01.hip", 32, 0x00802040u, error))
         return false;
-    if (!WriteFonts(folder, error) || !WriteParticles(folder, error))
+    if (!WriteFonts(folder, error) || !WriteParticles(folder, error) || !WriteSceneImages(folder, error))
         return false;
     return Write(folder, "gen/game_tables.json", Text(GameTables()), error);
 }

@@ -1,5 +1,8 @@
 #include "QXLib/File/QX_CFileController.h"
 
+#include <chrono>
+#include <thread>
+
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CFiler.h"
 
@@ -8,10 +11,13 @@ QX_CFileController::QX_CFileController(QX_CFiler* reader, int32_t handleCount, Q
 {
     for (int32_t i = 0; i < handleCount; ++i)
         m_free.AddTail(new QX_CFileHandleNode);
+    m_ring->SetController(this);
 }
 
 QX_CFileController::~QX_CFileController()
 {
+    if (m_ring->GetController() == this)
+        m_ring->SetController(nullptr);
     m_busy.DeleteAll();
     m_free.DeleteAll();
 }
@@ -43,17 +49,37 @@ int32_t QX_CFileController::Update()
         QX_ListNode* next = n->GetNext();
         auto* node = static_cast<QX_CFileHandleNode*>(n);
         const bool immediate = m_ring->IsImmediate(node->id) != 0;
-        if (immediate || (m_reader && m_reader->IsFinished(node->id))) {
-            const QX_FileRequest* request = m_ring->GetRequest(node->id);
-            const bool failed = request && !immediate && request->error != QX_FILEERR_NONE;
-            m_ring->SetState(node->id, failed ? QX_FILEREQ_FAILED : QX_FILEREQ_DONE);
-            m_busy.Remove(node);
-            node->id = -1;
-            m_free.AddTail(node);
-        }
+        if (immediate || (m_reader && m_reader->IsFinished(node->id)))
+            Complete(node, immediate);
         n = next;
     }
     return 0;
+}
+
+void QX_CFileController::Complete(QX_CFileHandleNode* node, bool immediate)
+{
+    const QX_FileRequest* request = m_ring->GetRequest(node->id);
+    const bool failed = request && !immediate && request->error != QX_FILEERR_NONE;
+    m_ring->SetState(node->id, failed ? QX_FILEREQ_FAILED : QX_FILEREQ_DONE);
+    m_busy.Remove(node);
+    node->id = -1;
+    m_free.AddTail(node);
+}
+
+void QX_CFileController::Settle(int32_t id)
+{
+    for (QX_ListNode* n = m_busy.head; n != nullptr; n = n->GetNext()) {
+        auto* node = static_cast<QX_CFileHandleNode*>(n);
+        if (node->id != id)
+            continue;
+        const bool immediate = m_ring->IsImmediate(id) != 0;
+        // The reader always ends what it listed (a pause drops listed ids as failed), so
+        // this wait is bounded by one read.
+        while (!immediate && m_reader && !m_reader->IsFinished(id))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        Complete(node, immediate);
+        return;
+    }
 }
 
 int QX_CFileCtrlFactory::Init(int32_t count, QX_CFiler* reader)

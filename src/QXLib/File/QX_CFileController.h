@@ -32,6 +32,11 @@ public:
     //     request: done (3), or failed (4) when serving it failed.
     int32_t Update() override;
 
+    // Waits until the reader has finished the issued request `id` and completes it as the
+    // frame step would (done or failed). Nothing happens for an id this controller does
+    // not hold in flight. Used to take a read back before its buffer goes away.
+    void Settle(int32_t id);
+
     QX_CFiler* GetReader() const { return m_reader; }
 
 private:
@@ -39,6 +44,9 @@ private:
     QX_CFileRequestManager* m_ring;
     QX_LooseList m_busy;
     QX_LooseList m_free;
+
+    // Completes a finished in-flight node: done, or failed when serving it failed.
+    void Complete(QX_CFileHandleNode* node, bool immediate);
 };
 
 // Made on the stack by the start-up step: Init starts the reader with room for `count`

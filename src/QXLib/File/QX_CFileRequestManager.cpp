@@ -1,5 +1,7 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 
+#include "QXLib/File/QX_CFileController.h"
+
 #include <cstring>
 
 QX_CFileRequestManager::QX_CFileRequestManager() = default;
@@ -80,6 +82,34 @@ int QX_CFileRequestManager::Release(int32_t id)
         return 0;
     slot->state = QX_FILEREQ_FREE;
     return 1;
+}
+
+int QX_CFileRequestManager::Cancel(int32_t id)
+{
+    QX_FileRequest* slot = GetRequest(id);
+    if (!slot)
+        return 0;
+    switch (slot->state) {
+    case QX_FILEREQ_FREE:
+        return 1;
+    case QX_FILEREQ_QUEUED:
+        slot->state = QX_FILEREQ_FREE;
+        if (m_queuedCount > 0)
+            --m_queuedCount;
+        return 1;
+    case QX_FILEREQ_ISSUED:
+        // The reader may be writing into the buffer right now: only its end makes it safe.
+        if (!m_controller)
+            return 0;
+        m_controller->Settle(id);
+        if (slot->state == QX_FILEREQ_ISSUED)
+            return 0;
+        slot->state = QX_FILEREQ_FREE;
+        return 1;
+    default:
+        slot->state = QX_FILEREQ_FREE;
+        return 1;
+    }
 }
 
 QX_FileRequest* QX_CFileRequestManager::GetRequest(int32_t id)

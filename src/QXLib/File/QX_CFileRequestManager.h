@@ -48,6 +48,8 @@ struct QX_FileRequest {
     int32_t error = QX_FILEERR_NONE; // set by the reader when serving fails
 };
 
+class QX_CFileController;
+
 class QX_CFileRequestManager {
 public:
     QX_CFileRequestManager();
@@ -76,6 +78,16 @@ public:
     int IsFailed(int32_t id) const;
     // A finished slot (3 or 4) becomes free: 1. Any other state: 0, nothing changes.
     int Release(int32_t id);
+
+    // Takes a request back so that its buffer may be freed or reused: a queued slot is
+    // freed before the reader sees it; an issued one is waited for (through the file
+    // controller that issued it) and then freed; a finished one is released. 1 when the
+    // slot is free afterwards; 0 for an id outside the ring or an issued slot without a
+    // controller to settle it.
+    int Cancel(int32_t id);
+    // The controller that moves this ring's slots (set by the controller itself).
+    void SetController(QX_CFileController* controller) { m_controller = controller; }
+    QX_CFileController* GetController() const { return m_controller; }
 
     // The slot record, or null when id is outside the ring.
     QX_FileRequest* GetRequest(int32_t id);
@@ -112,4 +124,5 @@ private:
     int32_t m_scanIndex = 0;
     int32_t m_queuedCount = 0;
     int32_t m_fileError = 0;
+    QX_CFileController* m_controller = nullptr;
 };

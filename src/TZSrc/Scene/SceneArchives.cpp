@@ -7,13 +7,18 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 
-namespace {
-
-bool Broken(const char* archive, const char* entry, const std::string& why)
+bool ReportBrokenArchive(const char* archive, const char* entry, const std::string& why)
 {
     std::fprintf(stderr, "%s: %s: %s\n", archive ? archive : "(archive)", entry ? entry : "(entry)", why.c_str());
     QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_BROKEN);
     return false;
+}
+
+namespace {
+
+bool Broken(const char* archive, const char* entry, const std::string& why)
+{
+    return ReportBrokenArchive(archive, entry, why);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // error word to 2 (broken content), which ends the scene through the scene controller's
 // return sequence ("NTER_FileBreakErr").
 #include <cstdint>
+#include <string>
 
 class QX_CPackage;
 
@@ -17,3 +18,6 @@ bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const cha
 // The object archive of a scene, for group 0: its script and its layouts. False (after
 // reporting) when the archive is no package or its script is missing or broken.
 bool AttachSceneObjects(const void* archive, uint32_t size, const char* archiveName);
+// Reports broken content on stderr by archive and entry and sets the ring's error word to
+// 2; returns false.
+bool ReportBrokenArchive(const char* archive, const char* entry, const std::string& why);

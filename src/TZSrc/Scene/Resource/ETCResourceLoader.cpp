@@ -1,0 +1,142 @@
+#include "TZSrc/Scene/Resource/ETCResourceLoader.h"
+
+#include <string>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Image/QX_CTexture_DDS.h"
+#include "QXLib/Image/QX_CTexture_HIP.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/QX_CTextureList.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/SceneArchives.h"
+
+namespace Scene::Common::ResourceManagement {
+
+namespace {
+
+// One texture list holding the image, registered in the scene texture table under the
+// entry's name. An image that does not decode is skipped (the layouts then draw nothing).
+void RegisterImage(const char* name, const uint8_t* data, uint32_t size, bool dds)
+{
+    QX_CTextureListFactory* listFactory = GetTextureListFactory(kTextureListStatic);
+    TextureListManager* table = TextureListManager::GetInstance();
+    int32_t handle = -1;
+    if (!name || !listFactory || !table->AddItem(listFactory, &handle))
+        return;
+    QX_CTextureList* list = table->GetTextureList(handle);
+    if (!list || !list->Alloc(1))
+        return;
+    QX_CTextureFactory_DDS ddsFactory;
+    QX_CTextureFactory_HIP hipFactory;
+    QX_CTextureFactory* factory = dds ? static_cast<QX_CTextureFactory*>(&ddsFactory) : &hipFactory;
+    if (!list->AddTexture(data, factory, nullptr, size))
+        return;
+    QX_CTexture* texture = list->GetTexture(0);
+    const bool bound = dds ? static_cast<QX_CTexture_DDS*>(texture)->IsBound()
+                           : static_cast<QX_CTexture_HIP*>(texture)->IsBound();
+    if (!bound)
+        return;
+    list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
+    list->Upload(0, 0);
+    list->SetHighResolution(1);
+    GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
+}
+
+// The archive in a file-buffer slot; false after reporting when it is no package.
+bool OpenSlot(int32_t heapId, const char* archiveName, QX_CPackage* out)
+{
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const uint8_t* bytes = heapId >= 0 ? buffers.GetBuffer(uint32_t(heapId)) : nullptr;
+    std::string why = "the archive was not loaded";
+    if (!bytes || !out->Open(bytes, size_t(buffers.GetSize(uint32_t(heapId))), archiveName, &why))
+        return ReportBrokenArchive(archiveName, "package", why);
+    return true;
+}
+
+// The package stored in `outer` under `entry`: 1 opened, 0 absent, -1 broken (reported).
+int OpenInner(const QX_CPackage& outer, const char* entry, const char* archiveName, QX_CPackage* inner)
+{
+    const QX_CPackage::SearchResult found = outer.SearchFile(entry);
+    if (!found.found)
+        return 0;
+    std::string why;
+    if (!inner->Open(outer.GetFileData(found.index), outer.GetFileSize(found.index), entry, &why)) {
+        ReportBrokenArchive(archiveName, entry, why);
+        return -1;
+    }
+    return 1;
+}
+
+void RegisterAll(const QX_CPackage& images, bool dds)
+{
+    for (uint32_t i = 0; i < images.GetFileNum(); ++i)
+        RegisterImage(images.GetFileName(i), images.GetFileData(i), images.GetFileSize(i), dds);
+}
+
+} // namespace
+
+bool RegisterArchiveImages(int32_t heapId, const char* archiveName, bool withDds)
+{
+    QX_CPackage archive;
+    if (!OpenSlot(heapId, archiveName, &archive))
+        return false;
+    QX_CPackage images;
+    const int fhd = OpenInner(archive, "fhd_ads.pac", archiveName, &images);
+    if (fhd == 0)
+        return ReportBrokenArchive(archiveName, "fhd_ads.pac", "the archive holds no images");
+    if (fhd < 0)
+        return false;
+    RegisterAll(images, false);
+    if (withDds) {
+        QX_CPackage dds;
+        const int found = OpenInner(archive, "ddsimg.pac", archiveName, &dds);
+        if (found < 0)
+            return false;
+        if (found > 0)
+            RegisterAll(dds, true);
+    }
+    return true;
+}
+
+bool ETCTexturePackageLoader::Build()
+{
+    if (!CheckRead(&m_file, 1))
+        return false;
+    const std::string name = std::string("data/") + m_file.path.c_str();
+    RegisterArchiveImages(m_file.heapId, name.c_str(), false);
+    ReleaseRequest(m_file);
+    m_built = true;
+    return true;
+}
+
+ETCResourceLoader::~ETCResourceLoader()
+{
+    ReleaseRequest(m_files[0]);
+    ReleaseRequest(m_files[1]);
+}
+
+bool ETCResourceLoader::StartLoad() { return RequestAll(m_files, 2); }
+
+bool ETCResourceLoader::IsLoaded() { return IsFileLoaded(m_files[0].requestId) && IsFileLoaded(m_files[1].requestId); }
+
+bool ETCResourceLoader::Build()
+{
+    if (!CheckRead(m_files, 2))
+        return false;
+    const std::string images = std::string("data/") + m_files[1].path.c_str();
+    const std::string objects = std::string("data/") + m_files[0].path.c_str();
+    if (RegisterArchiveImages(m_files[1].heapId, images.c_str(), true)) {
+        const FileBufferTable& buffers = FileBufferTable::GetInstance();
+        const uint32_t slot = uint32_t(m_files[0].heapId);
+        AttachSceneObjects(buffers.GetBuffer(slot), uint32_t(buffers.GetSize(slot)), objects.c_str());
+    }
+    ReleaseRequest(m_files[0]);
+    ReleaseRequest(m_files[1]);
+    m_built = true;
+    return true;
+}
+
+} // namespace Scene::Common::ResourceManagement

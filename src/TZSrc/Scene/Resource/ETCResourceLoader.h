@@ -1,0 +1,38 @@
+#pragma once
+// The loaders of a scene's own archives. ETCResourceLoader reads the object archive
+// (file 0: "Script.bin", optionally "coldata.pac" layouts) and the image archive (file 1:
+// "fhd_ads.pac" images, optionally "ddsimg.pac" DDS images) and registers their textures,
+// layouts and script with the ETC manager. ETCTexturePackageLoader reads one image archive
+// and registers its "fhd_ads.pac" images.
+//
+// Archives come from outside the program: one that is no package or lacks a required entry
+// is reported by archive and entry with the ring's error word 2 (broken content), which
+// ends the scene through the controller's return sequence; the build still counts as done.
+#include "TZSrc/Scene/Resource/IResourceLoader.h"
+
+namespace Scene::Common::ResourceManagement {
+
+class ETCTexturePackageLoader : public SimpleFileLoader {
+public:
+    bool Build() override;
+};
+
+class ETCResourceLoader : public IResourceLoader {
+public:
+    ~ETCResourceLoader() override;
+    bool StartLoad() override;
+    bool Build() override;
+    bool IsLoaded() override;
+
+    // 0 the object archive, 1 the image archive.
+    LoaderFile& File(int32_t i) { return m_files[i & 1]; }
+
+private:
+    LoaderFile m_files[2];
+};
+
+// Registers the images of the archive in `heapId`'s slot: its "fhd_ads.pac" (required) and,
+// with `withDds`, its "ddsimg.pac". False after reporting when the archive is broken.
+bool RegisterArchiveImages(int32_t heapId, const char* archiveName, bool withDds);
+
+} // namespace Scene::Common::ResourceManagement

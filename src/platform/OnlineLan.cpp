@@ -921,12 +921,19 @@ private:
         return kResultOk;
     }
 
-    size_t CountUnproven() const
+    // The incoming connections still in their handshake, and the one that came first.
+    size_t CountUnproven(ENetPeer*& oldest) const
     {
         size_t n = 0;
+        oldest = nullptr;
         for (size_t i = 0; i < host_->peerCount; ++i) {
-            const PeerInfo* info = static_cast<const PeerInfo*>(host_->peers[i].data);
-            n += info && !info->dialled && info->user == 0;
+            ENetPeer* peer = &host_->peers[i];
+            const PeerInfo* info = Info(peer);
+            if (info && !info->dialled && info->user == 0) {
+                ++n;
+                if (oldest == nullptr || info->deadline < Info(oldest)->deadline)
+                    oldest = peer;
+            }
         }
         return n;
     }
@@ -937,11 +944,12 @@ private:
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             if (peer->data == nullptr) {
-                // Somebody connected to us: a slot in the handshake, if one is free.
-                if (CountUnproven() >= kMaxUnproven) {
+                // Somebody connected to us. At the cap the connection waiting longest goes:
+                // one that stalls loses its place to one that may finish.
+                ENetPeer* oldest = nullptr;
+                if (CountUnproven(oldest) >= kMaxUnproven && oldest != nullptr) {
                     ++counters_.overCap;
-                    enet_peer_disconnect_now(peer, 0);
-                    return;
+                    Drop(oldest);
                 }
                 auto* info = new PeerInfo;
                 info->deadline = now + kHandshakeTime;

@@ -8,14 +8,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Online.h"
+#include "platform/OnlineLobby.h"
 
 namespace lan_test {
 
@@ -76,6 +80,17 @@ inline bool PumpUntil(const Deadline& deadline, const std::function<bool()>& con
             return true;
     }
     return condition();
+}
+
+// The first message received on a channel, if any: its sender and bytes.
+inline std::optional<std::pair<plat::online::UserId, std::vector<uint8_t>>> TakeOne(int32_t channel)
+{
+    plat::online::NetworkingMessage* m = nullptr;
+    if (plat::online::ReceiveMessagesOnChannel(channel, &m, 1) != 1)
+        return std::nullopt;
+    auto result = std::make_pair(m->sender, std::vector<uint8_t>(m->Data(), m->Data() + m->Size()));
+    m->Release();
+    return result;
 }
 
 // A folder of its own under the system temporary folder, removed afterwards.

@@ -13,6 +13,7 @@
 namespace online = plat::online;
 using lan_test::Deadline;
 using lan_test::PumpUntil;
+using lan_test::TakeOne;
 using namespace std::chrono_literals;
 
 namespace {
@@ -56,17 +57,6 @@ std::vector<uint8_t> Payload(uint8_t tag, size_t size)
     for (size_t i = 0; i < size; ++i)
         bytes[i] = uint8_t(tag + i * 7);
     return bytes;
-}
-
-// The first message received on a channel, if any.
-std::optional<std::pair<online::UserId, std::vector<uint8_t>>> TakeOne(int32_t channel)
-{
-    online::NetworkingMessage* m = nullptr;
-    if (online::ReceiveMessagesOnChannel(channel, &m, 1) != 1)
-        return std::nullopt;
-    auto result = std::make_pair(m->sender, std::vector<uint8_t>(m->Data(), m->Data() + m->Size()));
-    m->Release();
-    return result;
 }
 
 constexpr int32_t kChannelFlags[3] = {

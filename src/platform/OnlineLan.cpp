@@ -63,6 +63,8 @@ constexpr auto kDialTime = milliseconds(6000);
 // (each costs a slow digest), datagrams read per poll.
 constexpr size_t kMaxLobbiesPerOwner = 4;
 constexpr int32_t kNewKeysPerSecond = 16;
+// Connections: new identity keys a second whose ids are worked out (the rest are refused).
+constexpr int32_t kNewPeerKeysPerSecond = 32;
 constexpr size_t kMaxKnownKeys = 1024;
 constexpr int32_t kDatagramsPerPoll = 512;
 constexpr auto kQueryAnswerGap = milliseconds(100);
@@ -238,6 +240,7 @@ public:
         if (now - keyBudgetFrom_ >= std::chrono::seconds(1)) {
             keyBudgetFrom_ = now;
             keyBudget_ = kNewKeysPerSecond;
+            handshakeKeyBudget_ = kNewPeerKeysPerSecond;
         }
         ReceiveDatagrams(now);
         ENetEvent event;
@@ -644,17 +647,16 @@ private:
         }
     }
 
-    // The id a key proves, from the cache or (within the second's budget, when `spend`) by
-    // the slow digest; 0 when over the budget.
-    UserId KeyId(const PublicKey& key, bool spend)
+    // The id a key proves, from the cache or (within the second's budget) by the slow
+    // digest; 0 when over the budget. Announcements and handshakes have budgets of their own,
+    // so a flood of fresh keys through one cannot take the other's.
+    UserId KeyId(const PublicKey& key, int32_t& budget)
     {
         if (auto it = keyIds_.find(key); it != keyIds_.end())
             return it->second;
-        if (spend) {
-            if (keyBudget_ <= 0)
-                return 0;
-            --keyBudget_;
-        }
+        if (budget <= 0)
+            return 0;
+        --budget;
         const UserId id = UserIdOfKey(key);
         if (keyIds_.size() >= kMaxKnownKeys)
             keyIds_.erase(keyIds_.begin());
@@ -676,7 +678,7 @@ private:
             return false;
         if (sender == self_)
             return key == identity_.Public();
-        return KeyId(key, true) == sender;
+        return KeyId(key, keyBudget_) == sender;
     }
 
     void HandleDatagram(const uint8_t* p, size_t n, const sockaddr_in& from, Clock::time_point now)
@@ -1067,7 +1069,7 @@ private:
             return;
         }
         // The key is proven; the id is the one it proves, and it must be whom we dialled.
-        const UserId user = KeyId(key, false);
+        const UserId user = KeyId(key, handshakeKeyBudget_);
         if (user == 0 || user == self_ || (info.expected != 0 && info.expected != user)) {
             ++counters_.refusedHandshakes;
             Drop(peer);
@@ -1450,6 +1452,7 @@ private:
     std::map<LobbyId, uint64_t> gone_; // lobbies that closed: their last sequence
     std::map<PublicKey, UserId> keyIds_;
     int32_t keyBudget_ = kNewKeysPerSecond;
+    int32_t handshakeKeyBudget_ = kNewPeerKeysPerSecond;
     Clock::time_point keyBudgetFrom_;
 
     std::vector<NumericFilter> filters_;

@@ -68,7 +68,7 @@ public:
         b.StepRepeats();
         facade.SendQueued();
         b.NextFrame();
-        std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(pause);
     }
 
     bool FrameUntil(const lan_test::Deadline& deadline, const std::function<bool()>& condition)
@@ -91,6 +91,7 @@ public:
             p2p->SendMessage(to, m.data(), uint32_t(m.size()));
     }
 
+    std::chrono::milliseconds pause{5}; // between frames
     lan_test::LanSettings settings_;
     lan_test::TempDir save_;
     FakeControl control;
@@ -127,7 +128,7 @@ int Host(const lan_test::LanSettings& settings)
     info.room.password = u"secret";
     zel::arithmetic::MakeFixedName(info.room.lobbyName, std::string_view("LAN room"));
     p.server.RequestCreate();
-    lan_test::Deadline deadline(25s);
+    lan_test::Deadline deadline(60s);
     if (!p.FrameUntil(deadline, [&] { return p.server.ForwardPollCreateLobby() == kNetDone; }))
         return 2;
     if (!p.FrameUntil(deadline, [&] { return !p.control.joins.empty(); }))
@@ -164,7 +165,10 @@ int Guest(const lan_test::LanSettings& settings)
     Process p(settings);
     if (!p.Start())
         return 21;
-    lan_test::Deadline deadline(25s);
+    // The wrong password's attempt ends by the server's join time-out, which counts frames: those
+    // frames are shorter (still long enough for the host to see the request), and on a loaded
+    // machine frames grow long, so the deadline is generous.
+    lan_test::Deadline deadline(60s);
     // Lobby data tell only that the room has a password: a wrong one finds it, and the host
     // never answers its join request; the right one then gets the slot.
     for (const char16_t* password : {u"wrong", u"secret"}) {
@@ -182,12 +186,14 @@ int Guest(const lan_test::LanSettings& settings)
             return 22;
         if (std::u16string(p.server.GetSearchResult(0)->GetLobbyName()) != u"LAN room")
             return 23;
+        const bool right = std::u16string_view(password) == u"secret";
         p.server.JoinInfo().resultIndex = 0;
         p.server.RequestJoin();
+        p.pause = right ? 5ms : 2ms;
         int32_t r = kNetBusy;
         if (!p.FrameUntil(deadline, [&] { return (r = p.server.ForwardPollJoin()) != kNetBusy; }))
             return 24;
-        const bool right = std::u16string_view(password) == u"secret";
+        p.pause = 5ms;
         if (r != (right ? kNetDone : kNetFailed))
             return right ? 26 : 27;
     }
@@ -215,7 +221,7 @@ TEST(NetworkServerLan, TwoProcessesRefuseAWrongPasswordJoinWithTheRightOneAndTal
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const lan_test::PairResult r =
-        lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); }, 35s);
+        lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); }, 70s);
     EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
     EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
 }

@@ -26,15 +26,15 @@ OnlineMatchingStatus& OnlineMatchingStatus::GetInstance()
 
 void OnlineMatchingStatus::Reset()
 {
-    mode = 0;
+    mode = kModeNone;
     counter = 0;
-    step = 0;
-    previousStep = 0;
+    step = kStepIdle;
+    previousStep = kStepIdle;
     m_MatchingOK = false;
     countdown = 0;
     start = false;
     busy = false;
-    phase = 0;
+    phase = kPhaseNone;
     countdown30 = 0;
     spare[0] = spare[1] = 0;
     finished = false;
@@ -146,7 +146,7 @@ void OnlineMatchingStatus::End()
     if (control.IsLeavingSession())
         return; // the leave is still under way
     busy = false;
-    step = (mode == 0 || mode == 6 || step == 15) ? 0 : 1;
+    step = (mode == kModeNone || mode == kModeLeaveAtOnce || step == kStepEnd) ? kStepIdle : kStepEnded;
     control.TellMatching(kNoticeEnded);
 }
 
@@ -156,8 +156,8 @@ void OnlineMatchingStatus::StepMatching(GAME_CNetworkServer* server)
     INetworkControl& control = GetNetworkControl();
     const bool entered = step != previousStep;
     previousStep = step;
-    m_MatchingOK = mode == 1 || mode == 4;
-    m_InviteQuickMatch = mode == 2;
+    m_MatchingOK = mode == kModeQuickMatch || mode == kModeQuickMatchAgain;
+    m_InviteQuickMatch = mode == kModeInvitation;
     if (!(start && !pause) || control.IsDebugMatchingOff() || control.HasPendingReturn() ||
         control.IsNameWindowBlank()) {
         m_MatchingOK = false;
@@ -169,119 +169,119 @@ void OnlineMatchingStatus::StepMatching(GAME_CNetworkServer* server)
     StepOnce(s, entered);
 
     const bool requested = m_MatchingOK || m_InviteQuickMatch;
-    const bool settled = step == 0 || step == 1 || (step >= 11 && step <= 15);
+    const bool settled = step == kStepIdle || step == kStepEnded || (step >= kStepSession && step <= kStepEnd);
     if ((!requested || finished) && !settled)
-        step = 14;
+        step = kStepLeave;
     NetSession* session = control.GetSession();
     if (session != nullptr && session->waitingCount > 1 && !found && !settled)
-        step = 11;
+        step = kStepSession;
 }
 
 void OnlineMatchingStatus::StepOnce(GAME_CNetworkServer& s, bool entered)
 {
     INetworkControl& control = GetNetworkControl();
     switch (step) {
-    case 0:
+    case kStepIdle:
         if (m_MatchingOK)
-            step = 2;
+            step = kStepShortWait;
         else if (m_InviteQuickMatch)
-            step = 4;
-        else if (mode == 6 && counter > 240)
+            step = kStepHostInvitation;
+        else if (mode == kModeLeaveAtOnce && counter > 240)
             Reset();
         break;
-    case 1:
+    case kStepEnded:
         if (m_MatchingOK)
-            step = 7;
-        else if (mode == 6 || mode == 0)
-            step = 0;
+            step = kStepSearch;
+        else if (mode == kModeLeaveAtOnce || mode == kModeNone)
+            step = kStepIdle;
         break;
-    case 2:
+    case kStepShortWait:
         if (entered)
             countdown = 0;
         if (--countdown < 0)
-            step = 7;
+            step = kStepSearch;
         break;
-    case 3:
+    case kStepHost:
         if (entered) {
             if (!BuildCreateRequest(s, false)) {
-                step = 14;
+                step = kStepLeave;
                 break;
             }
         }
         switch (s.ForwardPollCreateLobby()) {
         case kNetDone:
             busy = false;
-            step = 6;
+            step = kStepRandomWait;
             break;
         case kNetFailed:
             busy = false;
-            step = 14;
+            step = kStepLeave;
             break;
         default:
             break;
         }
         break;
-    case 4: {
+    case kStepHostInvitation: {
         if (entered) {
-            subState = 0;
+            subState = kInviteCreating;
             countdown = 60;
             if (!BuildCreateRequest(s, true)) {
-                step = 14;
+                step = kStepLeave;
                 break;
             }
         }
         --countdown;
         QX_CNetworker* networker = GetNetworker();
-        if (subState == 0) {
+        if (subState == kInviteCreating) {
             const int32_t r = s.ForwardPollCreateLobby();
             if (r == kNetDone) {
                 busy = false;
-                subState = 1;
+                subState = kInviteSending;
             } else if (r == kNetFailed) {
                 busy = false;
-                step = 14;
+                step = kStepLeave;
             }
-        } else if (subState == 1) {
+        } else if (subState == kInviteSending) {
             if (networker != nullptr && networker->ReservedL() == 0) {
                 if (countdown < 0 || networker->ReservedM() != 0) {
                     control.RequestSlideMessage("NTER_WaitSomeTime_Slide");
-                    subState = 3;
-                    step = 14;
+                    subState = kInviteGaveUp;
+                    step = kStepLeave;
                 }
             } else if (s.InviteFriends() == kNetDone) {
-                subState = 2;
+                subState = kInviteWaiting;
             }
-        } else if (subState == 2) {
+        } else if (subState == kInviteWaiting) {
             if (networker == nullptr || !networker->IsOverlayActive())
                 control.UpdateStatusPopup(0, "Online_Trans_title", "Online_Pop_wait", "MSGW_NG");
         }
         break;
     }
-    case 6:
+    case kStepRandomWait:
         if (entered)
             countdown = RandomWait();
         if (--countdown < 0)
-            step = 7;
+            step = kStepSearch;
         break;
-    case 7:
+    case kStepSearch:
         if (entered && !BuildSearchRequest(s)) {
-            step = 14;
+            step = kStepLeave;
             break;
         }
         switch (s.ForwardPollSearch()) {
         case kNetDone:
             busy = false;
-            step = 8;
+            step = kStepPick;
             break;
         case kNetFailed:
             busy = false;
-            step = 14;
+            step = kStepLeave;
             break;
         default:
             break;
         }
         break;
-    case 8: {
+    case kStepPick: {
         if (entered) {
             s.RestartSearchPings();
             countdown = RandomWait();
@@ -299,55 +299,55 @@ void OnlineMatchingStatus::StepOnce(GAME_CNetworkServer& s, bool entered)
         const int32_t waiting = session ? session->waitingCount : 0;
         if (pick < 0) {
             if (countdown < 0)
-                step = 3; // nobody to join: host instead
+                step = kStepHost; // nobody to join: host instead
         } else if (waiting < 2) {
             chosenResult = pick;
             found = true;
-            step = 9;
+            step = kStepLeaveOld;
         }
         break;
     }
-    case 9:
+    case kStepLeaveOld:
         control.LeaveSession();
         if (!control.IsLeavingSession())
-            step = 10;
+            step = kStepJoin;
         break;
-    case 10:
+    case kStepJoin:
         if (entered && !BuildJoinRequest(s, chosenResult)) {
-            step = 14;
+            step = kStepLeave;
             break;
         }
         switch (s.ForwardPollJoin()) {
         case kNetDone:
             busy = false;
-            step = 11;
+            step = kStepSession;
             break;
         case kNetFailed:
             busy = false;
-            step = 14;
+            step = kStepLeave;
             break;
         default:
             break;
         }
         break;
-    case 11:
+    case kStepSession:
         StepSession(s, entered);
         break;
-    case 12:
+    case kStepEnterAsHost:
         if (entered) {
-            phase = 5;
+            phase = kPhaseHostWaiting;
             countdown30 = 30;
             timer1800 = 1800;
             m_TimeoutCounter = 1800;
         }
-        if (subState == 2)
-            step = 11;
+        if (subState == kInviteWaiting)
+            step = kStepSession;
         break;
-    case 14:
-    case 15:
+    case kStepLeave:
+    case kStepEnd:
         End();
         break;
-    default:
+    case kStepTakenOver:
         break;
     }
 }
@@ -361,10 +361,10 @@ void OnlineMatchingStatus::StepSession(GAME_CNetworkServer&, bool entered)
         m_TimeoutCounter = 1800;
         m_IsNoDisp = false;
         toldLongWait_ = false;
-        if (phase != 5)
-            phase = 1;
-        if (subState == 2)
-            step = 12;
+        if (phase != kPhaseHostWaiting)
+            phase = kPhaseWaiting;
+        if (subState == kInviteWaiting)
+            step = kStepEnterAsHost;
         return;
     }
     if (countdown30 > 0)
@@ -379,15 +379,15 @@ void OnlineMatchingStatus::StepSession(GAME_CNetworkServer&, bool entered)
         return;
     if (session->sessionFlags & 0x1000) {
         control.TellMatching(kNoticeTakeOver);
-        step = 13;
+        step = kStepTakenOver;
         return;
     }
     const int32_t members = session->memberCount;
     if (members <= 1)
         return;
     switch (phase) {
-    case 1:
-    case 5: {
+    case kPhaseWaiting:
+    case kPhaseHostWaiting: {
         const int32_t a = std::max(control.GetCpuTimeAddition(), 0);
         const int32_t waited = session->secondsWaited;
         if (waited >= a + 25 && !toldLongWait_) {
@@ -398,24 +398,24 @@ void OnlineMatchingStatus::StepSession(GAME_CNetworkServer&, bool entered)
             control.UpdateStatusPopup(0, "", "Online_Pop_find", "");
         else if (waited >= a + 30)
             control.UpdateStatusPopup(0, "", "Online_Pop_CPU", "");
-        if (phase == 5)
+        if (phase == kPhaseHostWaiting)
             control.UpdateStatusPopup(0, "Online_Trans_title", "NTTSK_SearchingEnemy", "MSGW_NG");
         break;
     }
-    case 2:
+    case kPhaseCountdown:
         if (countdown30 <= 0)
-            phase = 3;
+            phase = kPhaseArmTimeout;
         break;
-    case 3:
+    case kPhaseArmTimeout:
         m_TimeoutCounter = 1800;
-        phase = 4;
+        phase = kPhaseReadyCheck;
         break;
-    case 4:
+    case kPhaseReadyCheck:
         if (session->sessionFlags & 0x8) {
             --m_TimeoutCounter;
         } else {
             control.TellMatching(kNoticeNotReady);
-            mode = 4;
+            mode = kModeQuickMatchAgain;
             if (session->sessionFlags & 0x10000)
                 for (int32_t i = 0; i < NetSession::kSlots; ++i)
                     if (session->readyWords[i] != 1)
@@ -429,22 +429,22 @@ void OnlineMatchingStatus::StepSession(GAME_CNetworkServer&, bool entered)
 
 void OnlineMatchingStatus::LeaveMatching(bool flag)
 {
-    step = 0;
+    step = kStepIdle;
     if (!flag)
         return;
     INetworkControl& control = GetNetworkControl();
     control.ResetOnlineData();
     control.TellMatching(kNoticeLeft);
     switch (mode) {
-    case 1:
-    case 4:
+    case kModeQuickMatch:
+    case kModeQuickMatchAgain:
         control.NextScene(7);
         break;
-    case 2:
+    case kModeInvitation:
         control.NextScene(10);
         control.SetControlState(5);
         break;
-    case 3:
+    case kModeOnlineMenu:
         control.NextScene(9);
         control.SetControlState(5);
         break;

@@ -4,10 +4,7 @@
 // match against computer players after a while; report the outcome to the online match
 // control. It reaches the platform through the network server.
 //
-// Steps: 0 idle, 1 ended (idle again), 2 short wait, 3 host, 4 host for an invitation,
-// 6 random wait before searching again, 7 search, 8 measure and pick, 9 leave the old
-// session, 10 join, 11 the session stands, 12 enter a session as a host, 13 the control has
-// taken over, 14 and 15 leave and end.
+// The steps keep their numbers (the scene controller reads the step word); see `Step`.
 //
 // Random waits and picks draw from the visual random stream: they are local to this machine
 // and must not move the game-logic stream peers keep in step.
@@ -17,6 +14,50 @@ class GAME_CNetworkServer;
 
 class OnlineMatchingStatus {
 public:
+    // The steps of the machine, by their numbers in the step word (5 is not used).
+    enum Step : int32_t {
+        kStepIdle = 0,
+        kStepEnded = 1,          // idle again after a matching ended
+        kStepShortWait = 2,
+        kStepHost = 3,
+        kStepHostInvitation = 4, // host a session and invite friends into it
+        kStepRandomWait = 6,     // wait a random time before searching again
+        kStepSearch = 7,
+        kStepPick = 8,           // measure the results' pings and pick one
+        kStepLeaveOld = 9,       // leave any joined session before joining the pick
+        kStepJoin = 10,
+        kStepSession = 11,       // the session stands
+        kStepEnterAsHost = 12,
+        kStepTakenOver = 13,     // the online match control has taken over
+        kStepLeave = 14,         // leave and end
+        kStepEnd = 15,           // leave and end, back to idle whatever the mode
+    };
+    // The sub-states of kStepHostInvitation.
+    enum InviteState : int32_t {
+        kInviteCreating = 0,
+        kInviteSending = 1,
+        kInviteWaiting = 2,  // invitations are out; the wait popup shows
+        kInviteGaveUp = 3,
+    };
+    // The phases while a session stands.
+    enum Phase : int32_t {
+        kPhaseNone = 0,
+        kPhaseWaiting = 1,       // wait for players, offer computer players after a while
+        kPhaseCountdown = 2,     // the 30-frame countdown runs out
+        kPhaseArmTimeout = 3,
+        kPhaseReadyCheck = 4,    // count the timeout down while everyone is ready
+        kPhaseHostWaiting = 5,   // as kPhaseWaiting, entered as a host
+    };
+    // What the caller asks for.
+    enum Mode : int32_t {
+        kModeNone = 0,
+        kModeQuickMatch = 1,
+        kModeInvitation = 2,     // an invitation to a quick match
+        kModeOnlineMenu = 3,     // leaving returns to the online match menu
+        kModeQuickMatchAgain = 4, // set when members were not ready in time
+        kModeLeaveAtOnce = 6,    // a standing session with more than one member is left at once
+    };
+
     // What the step tells the online match control (INetworkControl::TellMatching).
     enum Notice : int32_t {
         kNoticeEnded = 1,      // the steps 14 and 15 ended the matching
@@ -32,11 +73,11 @@ public:
     void Reset();
     // Counts frames while a request to the server runs.
     void CountBusyFrames() { counter = busy ? counter + 1 : 0; }
-    void ClearSubState() { subState = 0; }
+    void ClearSubState() { subState = kInviteCreating; }
     // One frame; the server defaults to the online client's.
     void StepMatching(GAME_CNetworkServer* server = nullptr);
     void LeaveMatching(bool flag);
-    void SetOnlineMode(int32_t mode);
+    void SetOnlineMode(int32_t value);
 
     // The request builders (each then starts its request; false when it was refused).
     bool BuildCreateRequest(GAME_CNetworkServer& server, bool invitation);
@@ -49,11 +90,11 @@ public:
     // no results.
     static int32_t PickWeighted(const int32_t* ratings, int32_t count, int32_t ownRating);
 
-    int32_t mode = 0;
+    Mode mode = kModeNone;
     int32_t counter = 0;
-    int32_t step = 0;
-    int32_t previousStep = 0;
-    int32_t subState = 0;
+    Step step = kStepIdle;
+    Step previousStep = kStepIdle;
+    InviteState subState = kInviteCreating;
     bool m_MatchingOK = false;
     bool m_InviteQuickMatch = false;
     int32_t countdown = 0;
@@ -63,7 +104,7 @@ public:
     bool m_IsNoDisp = false;     // prompts suppressed: set by every scene frame but those of
                                  // scenes 1, 9 and 10, cleared again by the online flow
     bool m_MainPhaseRan = false; // set by a scene in its main phase
-    int32_t phase = 0;
+    Phase phase = kPhaseNone;
     int32_t countdown30 = 0;
     int32_t spare[2] = {};
     int32_t timer1800 = 0;

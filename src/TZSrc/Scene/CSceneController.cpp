@@ -29,7 +29,6 @@ CSceneController* g_controller = nullptr;
 
 constexpr uint32_t kKillMaskOverlay = 0x2000000;
 constexpr int32_t kTitleReturnStep = 3;
-constexpr int32_t kOnlineMatchingStands = 11;
 
 // Static objects the return recreates, with the state word each starts in.
 struct StaticObject {
@@ -88,7 +87,7 @@ int32_t CSceneController::Update()
     GameState* state = GetGameState();
     if (state->nextScene == GameState::kNoScene || state->returnReason != GameState::kReturnNone)
         return 0;
-    if (OnlineMatchingStatus::GetInstance().step == kOnlineMatchingStands)
+    if (OnlineMatchingStatus::GetInstance().step == OnlineMatchingStatus::kStepSession)
         return 0;
     if (SaveSequenceState::IsBusy())
         return 0;

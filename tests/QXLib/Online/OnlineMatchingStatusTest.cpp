@@ -7,6 +7,8 @@
 
 namespace {
 
+using M = OnlineMatchingStatus;
+
 using namespace server_test;
 
 class MatchingStatus : public ServerFixture {
@@ -19,7 +21,7 @@ protected:
         status = OnlineMatchingStatus();
     }
     // One frame of the online menu: the request stays on, the machine steps, the server runs.
-    void MenuFrame(int32_t mode)
+    void MenuFrame(OnlineMatchingStatus::Mode mode)
     {
         status.mode = mode;
         status.start = true;
@@ -50,11 +52,11 @@ TEST_F(MatchingStatus, TheRandomWaitLastsBetween480And779Frames)
 {
     for (int run = 0; run < 20; ++run) {
         status = OnlineMatchingStatus();
-        status.step = 6;
-        status.previousStep = 0;
+        status.step = M::kStepRandomWait;
+        status.previousStep = M::kStepIdle;
         int frames = 0;
-        while (status.step == 6 && frames < 2000) {
-            status.mode = 1;
+        while (status.step == M::kStepRandomWait && frames < 2000) {
+            status.mode = M::kModeQuickMatch;
             status.start = true;
             status.StepMatching(&server);
             ++frames;
@@ -66,40 +68,40 @@ TEST_F(MatchingStatus, TheRandomWaitLastsBetween480And779Frames)
 
 TEST_F(MatchingStatus, ModeSixAfter240FramesResetsTheRecord)
 {
-    status.mode = 6;
+    status.mode = M::kModeLeaveAtOnce;
     status.counter = 241;
-    status.phase = 3;
-    status.subState = 2;
+    status.phase = M::kPhaseArmTimeout;
+    status.subState = M::kInviteWaiting;
     status.StepMatching(&server);
-    EXPECT_EQ(status.mode, 0);
+    EXPECT_EQ(status.mode, M::kModeNone);
     EXPECT_EQ(status.counter, 0);
-    EXPECT_EQ(status.phase, 0);
-    EXPECT_EQ(status.subState, 2) << "the sub-state survives a reset";
-    status.mode = 6;
+    EXPECT_EQ(status.phase, M::kPhaseNone);
+    EXPECT_EQ(status.subState, M::kInviteWaiting) << "the sub-state survives a reset";
+    status.mode = M::kModeLeaveAtOnce;
     status.counter = 240;
-    status.phase = 3;
+    status.phase = M::kPhaseArmTimeout;
     status.StepMatching(&server);
-    EXPECT_EQ(status.phase, 3);
+    EXPECT_EQ(status.phase, M::kPhaseArmTimeout);
 }
 
 TEST_F(MatchingStatus, WithoutTheRequestTheMachineEnds)
 {
-    MenuFrame(1);
-    EXPECT_EQ(status.step, 2);
-    status.mode = 1; // start not set: the request lapses
+    MenuFrame(M::kModeQuickMatch);
+    EXPECT_EQ(status.step, M::kStepShortWait);
+    status.mode = M::kModeQuickMatch; // start not set: the request lapses
     status.StepMatching(&server);
-    EXPECT_EQ(status.step, 14);
+    EXPECT_EQ(status.step, M::kStepLeave);
 }
 
 TEST_F(MatchingStatus, ASearchThatFindsNobodyHostsAQuickMatch)
 {
     control.session = NetSession();
     int frames = 0;
-    while (status.step != 6 && frames < 1500) {
-        MenuFrame(1);
+    while (status.step != M::kStepRandomWait && frames < 1500) {
+        MenuFrame(M::kModeQuickMatch);
         ++frames;
     }
-    ASSERT_EQ(status.step, 6) << "searched, waited for pings and a countdown, then hosted";
+    ASSERT_EQ(status.step, M::kStepRandomWait) << "searched, waited for pings and a countdown, then hosted";
     EXPECT_GE(frames, 480);
     const uint64_t lobby = zel::application::Matchmaking::GetInstance().GetLobbySteamId();
     ASSERT_NE(lobby, 0u);

@@ -65,7 +65,7 @@ protected:
     void TearDown() override
     {
         SetNetworkFlowStartup(nullptr);
-        OnlineMatchingStatus::GetInstance().step = 0;
+        OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepIdle;
         GetTitleLoopWork() = TitleLoopWork{};
         SceneFixture::TearDown();
     }
@@ -146,9 +146,9 @@ TEST_F(SceneControllerTest, NoSceneStartsWhileMatchingStandsOrASaveIsPending)
 {
     RegisterScene(kSceneOption, &MakeIdle<kSceneOption>);
     GetGameState()->nextScene = kSceneOption;
-    OnlineMatchingStatus::GetInstance().step = 11;
+    OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepSession;
     tasks.Run();
-    OnlineMatchingStatus::GetInstance().step = 0;
+    OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepIdle;
     saves.busy = true;
     tasks.Run();
     EXPECT_EQ(Scene(), nullptr);

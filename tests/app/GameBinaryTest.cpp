@@ -495,6 +495,62 @@ TEST_F(GameBinary, AnOversizedConfigurationIsRefusedAndLeftAlone)
     EXPECT_EQ(fs::last_write_time(SaveFolder() / "save.dat"), saveTime);
 }
 
+// The consumer layer's start-up data in the configured language: the resident image set and
+// the text tables with their glyph sets.
+class GameBinaryLanguage : public GameBinary {
+protected:
+    // configs.ini choosing Japanese, so that the Japanese files are the ones read.
+    void ChooseJapanese()
+    {
+        fs::create_directories(SaveFolder());
+        std::ofstream(SaveFolder() / "configs.ini") << "[SystemOption]\nsLanguage=japanese\n";
+    }
+};
+
+TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
+{
+    ChooseJapanese();
+    EXPECT_EQ(Wait(Start(30)), 0);
+    const std::string err = Stderr();
+    // 18 common images, the language's cursor bar and bitmap font, and its text table.
+    EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts 18"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+class GameBinaryStartupData : public GameBinaryLanguage, public ::testing::WithParamInterface<SharedFile> {};
+
+TEST_P(GameBinaryStartupData, AMissingFileOfTheLanguageEndsTheStartUpNamingIt)
+{
+    const SharedFile f = GetParam();
+    ChooseJapanese();
+    const fs::path stored = StoredFile(dir_ / "content", f.path);
+    ASSERT_TRUE(fs::exists(stored));
+    fs::remove(stored);
+    EXPECT_EQ(Wait(Start(200)), 2);
+    const std::string log = AssertLog();
+    EXPECT_NE(log.find(std::string("\"") + f.path + "\" (" + f.slot + ") is missing"), std::string::npos) << log;
+    EXPECT_EQ(Stderr().find(kHandOver), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFile, GameBinaryStartupData,
+    ::testing::Values(SharedFile{"data/gr/gr_johchu_cmn.pac", "file buffer slot 9"},
+                      SharedFile{"data/gr/gr_johchu_jpn.pac", "file buffer slot 10"},
+                      SharedFile{"data/localize/jpn_idlist.txt", "localized texts"},
+                      SharedFile{"data/localize/jpn_glyph_0.hip", "glyph set 0"},
+                      SharedFile{"data/localize/jpn_glyph_0.abc", "glyph set 0"},
+                      SharedFile{"data/localize/jpn_glyph_1.hip", "glyph set 1"},
+                      SharedFile{"data/localize/jpn_glyph_1.abc", "glyph set 1"}),
+    [](const ::testing::TestParamInfo<SharedFile>& info) {
+        std::string name = fs::path(info.param.path).filename().string();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
 TEST_F(GameBinary, ACorruptSaveFileAndConfigurationStartWithDefaultsAndSaySo)
 {
     fs::create_directories(SaveFolder());

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
+#include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/DdsWriter.h"
@@ -63,20 +65,6 @@ bool WriteImage(const std::string& folder, const std::string& name, int32_t size
     return Write(folder, "gen/images/" + name, bytes, error);
 }
 
-// A HIP image of `width` x `height` whose texels come from `texel` (x, y) -> ARGB.
-template <typename Texel>
-bool HipBytes(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes, std::string* error)
-{
-    formats2d_tools::HipImage image;
-    image.pixelFormat = 16;
-    image.width = width;
-    image.height = height;
-    image.values.reserve(size_t(width) * size_t(height));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            image.values.push_back(texel(x, y));
-    return formats2d_tools::WriteHip(image, formats2d_tools::HipEncoding::RunLength, bytes, error);
-}
 
 // White blocks, one per cell of a grid, on a transparent ground: each block leaves a
 // one-texel margin so neighbouring glyphs stay apart.
@@ -288,7 +276,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
     std::string manifestFolder = fs::path(manifestPath).parent_path().string();
     if (manifestFolder.empty())
         manifestFolder = ".";
-    if (!WriteGeneratedTestSources(generated, error) || !WriteSceneSources(manifestFolder, generated, error))
+    if (!WriteGeneratedTestSources(generated, error) || !WriteSceneSources(manifestFolder, generated, error) ||
+        !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     if (!BuildContentFolder(std::string(manifest.begin(), manifest.end()), std::vector<std::string>{manifestFolder, generated},

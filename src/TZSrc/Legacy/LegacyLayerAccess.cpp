@@ -1,17 +1,12 @@
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
+
 namespace {
 
-class NoLegacyLayer final : public ILegacyLayerAccess {
-public:
-    void ResetCommonState() override {}
-    std::u16string LookupText(const char*) override { return {}; }
-};
-
-NoLegacyLayer g_none;
 ILegacyLayerAccess* g_access = nullptr;
 
 } // namespace
 
-ILegacyLayerAccess& GetLegacyLayerAccess() { return g_access != nullptr ? *g_access : g_none; }
+ILegacyLayerAccess& GetLegacyLayerAccess() { return g_access != nullptr ? *g_access : GetConsumerLayerAccess(); }
 void SetLegacyLayerAccess(ILegacyLayerAccess* access) { g_access = access; }

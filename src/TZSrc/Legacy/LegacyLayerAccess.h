@@ -1,8 +1,8 @@
 #pragma once
 // What the game state and the team-name table need of the legacy menu layer: its
 // common-state reset (LegacyCommonState::Reset) and the localized text of a text id
-// (cons_LocalizeText's lookup, in the current language). The legacy layer installs the
-// implementation; until then the reset does nothing and every text is empty.
+// (cons_LocalizeText's lookup, in the current language). The consumer layer answers
+// (Scene/Consumer, ConsumerServices); tests install their own.
 #include <string>
 
 class ILegacyLayerAccess {
@@ -13,5 +13,5 @@ public:
 };
 
 ILegacyLayerAccess& GetLegacyLayerAccess();
-// nullptr restores the inert access. The caller keeps ownership.
+// nullptr restores the consumer layer. The caller keeps ownership.
 void SetLegacyLayerAccess(ILegacyLayerAccess* access);

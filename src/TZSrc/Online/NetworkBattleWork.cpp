@@ -4,6 +4,8 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 
@@ -27,14 +29,14 @@ public:
     int32_t GetLoadedVoiceOption() override { return GetSoundSlotTable().nsPackageNumber; }
     int32_t GetVoiceOption() override { return SaveWord(kVoiceOptionWord); }
     int32_t GetLanguage() override { return CSaveDataManager::GetInstance()->GetLanguage(); }
-    // Until the legacy layer tells, the resident data is taken as loaded for the current one.
-    int32_t GetResidentLanguage() override { return GetLanguage(); }
+    // The language the resident image set was built for (-2 before its first build).
+    int32_t GetResidentLanguage() override { return GetResidentImageSet().GetBuiltLanguage(); }
     void ReleaseNarrationBank() override { FileBufferTable::GetInstance().Free(kNarrationBuffer); }
     bool QueueNarrationBank(int32_t* request) override { return LoadNsPackage(request) != 0; }
-    void ResetResidentLoad() override {}
+    void ResetResidentLoad() override { GetResidentImageSet().ResetLoadState(); }
     void StepTextureLevel() override {}
-    void LoadResidentData() override {}
-    bool IsResidentLoadFinished() override { return true; }
+    void LoadResidentData() override { GetResidentImageSet().LoadResidentData(); }
+    bool IsResidentLoadFinished() override { return PollResidentLoad(); }
     bool IsFileRequestDone(int32_t request) override
     {
         return request < 0 || QX_CFileRequestManager::GetInstance().IsDone(request) != 0;
@@ -44,7 +46,7 @@ public:
     bool IsErrorPopupClosed() override { return true; }
     void CloseErrorPopup() override {}
     void ClearFileRequests() override { QX_CFileRequestManager::GetInstance().ClearAll(); }
-    void RegisterResidentImages() override {}
+    void RegisterResidentImages() override { GetResidentImageSet().LoadImageGroups(); }
     void FinishNarrationBank() override { LoadNsSounds(); }
 };
 

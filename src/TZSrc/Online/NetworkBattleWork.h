@@ -8,9 +8,9 @@
 #include "QXLib/Online/OnlineRecordServices.h"
 
 // What the refresh step needs of the sound, file and legacy layers. The default host uses
-// the sound front end, the file request ring and the save record; the legacy layer's
-// resident loader, the texture-list levels and the error popup answer as if finished until
-// their layers install a host that does more.
+// the sound front end, the file request ring, the save record and the consumer layer's
+// resident image set; the texture-list levels and the error popup answer as if finished
+// until their layers install a host that does more.
 class IBattleWorkRefreshHost {
 public:
     virtual ~IBattleWorkRefreshHost() = default;

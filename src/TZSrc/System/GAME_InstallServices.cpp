@@ -23,6 +23,7 @@
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
 #include "TZSrc/Input/SystemMessageRequest.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 
@@ -131,6 +132,7 @@ void GAME_InstallServices()
     SetCameraAndTexturePoolAccess(&links.cameras);
     QX_SetSystemMessageRequest(&RequestSystemMessage);
     QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
+    InstallConsumerLayer();
 }
 
 void GAME_UninstallServices()
@@ -146,4 +148,5 @@ void GAME_UninstallServices()
     SetCameraAndTexturePoolAccess(nullptr);
     QX_SetSystemMessageRequest(nullptr);
     QX_SetTextLanguageQuery(nullptr);
+    UninstallConsumerLayer();
 }

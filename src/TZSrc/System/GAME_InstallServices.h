@@ -10,9 +10,12 @@
 // (OnlineRecordServices) and the renderer's cameras and joint texture pool
 // (CameraAndTexturePoolAccess).
 //
+// The consumer layer's engine-side links: the localized fonts and draw parameters of the
+// text drawers (LegacyTextServices) and the message history's texts (ILocalizedText).
+//
 // Still answered by their inert stand-ins, because nothing implements them yet: the online
-// flow's in-progress word (NetworkFlowStatus), the legacy layer (LegacyLayerAccess,
-// BattleInputRecordAccess, and the legacy pad menu and own-pad answers of
+// flow's in-progress word (NetworkFlowStatus), the battle input record
+// (BattleInputRecordAccess, and the legacy pad menu and own-pad answers of
 // GAME_InputServices) and the club room's item lookup (ClubRoomItemLookup).
 #include <cstdint>
 

@@ -1,9 +1,8 @@
 #pragma once
 // What the start-up needs of the legacy menu layer: the localized texts' work buffers, the
 // resident data load, the resident image groups, the save sequence that loads the save
-// data, and the window-open sound. The legacy layer installs its implementation with
-// SetLegacyStartup; until then the loads are finished at once, no save sequence runs and
-// no sound plays.
+// data, and the window-open sound. The consumer layer answers (Scene/Consumer,
+// ConsumerServices); tests install their own with SetLegacyStartup.
 #include <cstdint>
 
 class ILegacyStartup {
@@ -26,5 +25,5 @@ public:
 };
 
 ILegacyStartup& GetLegacyStartup();
-// nullptr restores the inert one. The caller keeps ownership.
+// nullptr restores the consumer layer. The caller keeps ownership.
 void SetLegacyStartup(ILegacyStartup* startup);

@@ -12,6 +12,7 @@
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_CFont_Tool.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
+#include "TZSrc/System/GAME_ImageTexture.h"
 #include "TZSrc/Text/TZ_CFontBase.h"
 
 namespace {
@@ -29,40 +30,6 @@ std::string ImageName(const QX_CPackage& images, uint32_t i)
 {
     const char* name = images.GetFileName(i);
     return name ? "\"" + std::string(name) + "\"" : "number " + std::to_string(i);
-}
-
-// A texture list of kind 1 holding the image, sized to it; its handle, or -1 with the
-// reason in `why`.
-int32_t MakeTexture(GAME_CClassGenerator& generator, const uint8_t* data, uint32_t size, float* width, float* height,
-                    std::string* why)
-{
-    QX_CTextureListFactory* lists = generator.GetTextureListFactory(1);
-    QX_CTextureFactory* hip = generator.GetTextureFactory(0);
-    if (!lists || !hip) {
-        *why = "the renderer makes no static texture lists or HIP images";
-        return -1;
-    }
-    TextureListManager* table = TextureListManager::GetInstance();
-    int32_t handle = -1;
-    if (!table->AddItem(lists, &handle)) {
-        *why = "the texture-list table is full";
-        return -1;
-    }
-    QX_CTextureList* list = table->GetTextureList(handle);
-    if (!list || !list->Alloc(1) || !list->AddTexture(data, hip, nullptr, size)) {
-        *why = "its texture list could not take it";
-        return -1;
-    }
-    QX_CTexture* texture = list->GetTexture(0);
-    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) {
-        *why = "it is not a HIP image";
-        return -1;
-    }
-    list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
-    list->Upload(0, 0);
-    *width = static_cast<float>(texture->GetWidth());
-    *height = static_cast<float>(texture->GetHeight());
-    return handle;
 }
 
 } // namespace
@@ -97,7 +64,7 @@ int32_t LoadSystemFontPackage(const void* package, size_t size)
         float width = 0.0f, height = 0.0f;
         std::string why;
         const int32_t texture =
-            MakeTexture(*generator, images.GetFileData(i), images.GetFileSize(i), &width, &height, &why);
+            GAME_MakeImageTexture(kImageKindHip, images.GetFileData(i), images.GetFileSize(i), &width, &height, &why);
         if (texture < 0)
             return Broken("font image " + ImageName(images, i) + ": " + why);
 

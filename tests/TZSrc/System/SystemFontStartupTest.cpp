@@ -20,6 +20,7 @@
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_CFont_Tool.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
+#include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/Text/SystemFontStartup.h"
 #include "TZSrc/Text/TZ_CFontBase.h"
 #include "content/PackageWriter.h"
@@ -30,29 +31,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Hands out plain texture lists (kind 1) and HIP images (kind 0), nothing else.
-class ListGenerator final : public GAME_CClassGenerator {
-public:
-    struct Lists final : QX_CTextureListFactory {
-        QX_CTextureList* Create() override { return new QX_CTextureList; }
-    } lists;
-    QX_CTextureFactory_HIP hip;
-    QX_CTextureListFactory* GetTextureListFactory(int32_t kind) override { return kind == 1 ? &lists : nullptr; }
-    QX_CTextureFactory* GetTextureFactory(int32_t kind) override { return kind == 0 ? &hip : nullptr; }
-    TZ_CEventFactory* GetEventFactory(int32_t) override { return nullptr; }
-    TZ_CEventInstanceFactory* GetEventInstanceFactory(int32_t) override { return nullptr; }
-    QX_CModelFactory* GetModelFactory(int32_t) override { return nullptr; }
-    QX_CRenderer* GetRenderer() override { return nullptr; }
-    QX_CNetworker* GetNetworker() override { return nullptr; }
-    GAME_CNetworkServer* GetNetworkServer() override { return nullptr; }
-    GAMESTEAM_VirtualKeyboard* GetVirtualKeyboard() override { return nullptr; }
-};
-
-struct GeneratorFactory final : GAME_CClassGeneratorFactory {
-    explicit GeneratorFactory(GAME_CClassGenerator* g) : generator(g) {}
-    GAME_CClassGenerator* CreateGenerator() override { return generator; }
-    GAME_CClassGenerator* generator;
-};
+using texture_test::GeneratorFactory;
+using texture_test::ListGenerator;
 
 Bytes Hip(int32_t width, int32_t height)
 {

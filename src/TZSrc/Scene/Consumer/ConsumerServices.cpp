@@ -1,0 +1,130 @@
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
+
+#include "QXLib/Online/OnlineNeighbours.h"
+#include "QXLib/System/QX_Report.h"
+#include "QXLib/Text/LegacyTextServices.h"
+#include "TZSrc/Legacy/LegacyLayerAccess.h"
+#include "TZSrc/Scene/Consumer/CInputInfo.h"
+#include "TZSrc/Scene/Consumer/ConsLayerState.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/System/GAME_LegacyStartup.h"
+#include "TZSrc/System/GAME_StartupTrace.h"
+
+namespace {
+
+class ConsumerStartup final : public ILegacyStartup {
+public:
+    void AllocateTextBuffers() override { cons_LocalizeText::GetInstance().AllocateBuffers(); }
+    void StartResidentLoad() override { GetResidentImageSet().LoadResidentData(); }
+    bool IsLoadFinished() override { return PollResidentLoad(); }
+    void LoadImageGroups() override
+    {
+        cons_Base& set = GetResidentImageSet();
+        set.LoadImageGroups();
+        if (!set.GetLoadError().empty())
+            return;
+        const std::string line = "resident images " + std::to_string(set.GetImageCount(0)) + " + " +
+                                 std::to_string(set.GetImageCount(1)) + " (" + set.ArchivePath(1) + "), texts " +
+                                 std::to_string(cons_LocalizeText::GetInstance().GetTextCount());
+        GAME_StartupTrace(line.c_str());
+    }
+    // The save sequence and the menu sounds are not built yet: no sequence runs, no sound
+    // plays.
+    bool IsSaveSequenceRunning() override { return false; }
+    void StartSaveSequenceStep1() override {}
+    void StartSaveSequenceStep58() override {}
+    void PlaySeWindowOpen() override {}
+};
+
+class ConsumerLayerAccess final : public ILegacyLayerAccess {
+public:
+    // The part of the layer's reset that this layer's state holds: input unlocked.
+    void ResetCommonState() override { ConsLayerState::GetInstance().inputLock = 0; }
+    // The text a screen shows for the id: the id itself when the table has none.
+    std::u16string LookupText(const char* textId) override
+    {
+        std::u16string storage;
+        int32_t status = 0;
+        return std::u16string(cons_LocalizeText::GetInstance().ResolveText(textId, false, &status, &storage));
+    }
+};
+
+class ConsumerTextServices final : public ILegacyTextServices {
+public:
+    int32_t GetLocalizedFontCount() override { return cons_LocalizeText::GetInstance().GetGlyphSetCount(); }
+    QX_CFont_Tool* GetLocalizedFont(int32_t index) override
+    {
+        cons_LocalizeText& texts = cons_LocalizeText::GetInstance();
+        if (index < 0 || index >= texts.GetGlyphSetCount())
+            return nullptr;
+        GlyphSet& set = texts.GetGlyphSet(index);
+        // Before the glyph sets are built there is no font to draw with.
+        return set.textureHandle >= 0 ? set.font.get() : nullptr;
+    }
+    IFontDrawParameter* GetMainFontDrawParameter() override { return &::GetMainFontDrawParameter(); }
+    IFontDrawParameter* GetUserIDFontDrawParameter() override { return &::GetUserIDFontDrawParameter(); }
+    // The icon sheet belongs to the layer's drawing calls, which are not built yet: every
+    // name is unknown and nothing is drawn.
+    int32_t GetIconIndexByName(const char*) override { return 0; }
+    void DrawIconGlyph(int32_t, float, float, const float*, uint32_t, float) override {}
+};
+
+class ConsumerLocalizedText final : public ILocalizedText {
+public:
+    bool IsBusy() override { return cons_LocalizeText::GetInstance().IsLoadPending(); }
+    std::u16string Lookup(const char* textId) override
+    {
+        const char16_t* text = cons_LocalizeText::GetInstance().FindText(textId);
+        return text ? std::u16string(text) : std::u16string();
+    }
+};
+
+struct Services {
+    ConsumerStartup startup;
+    ConsumerLayerAccess access;
+    ConsumerTextServices text;
+    ConsumerLocalizedText localized;
+};
+
+Services& S()
+{
+    static Services services;
+    return services;
+}
+
+} // namespace
+
+ILegacyStartup& GetConsumerStartup() { return S().startup; }
+ILegacyLayerAccess& GetConsumerLayerAccess() { return S().access; }
+
+void InstallConsumerLayer()
+{
+    SetLegacyTextServices(&S().text);
+    SetLocalizedText(&S().localized);
+    GetInputInfo().Init();
+}
+
+void UninstallConsumerLayer()
+{
+    SetLegacyTextServices(nullptr);
+    SetLocalizedText(nullptr);
+}
+
+bool PollResidentLoad()
+{
+    cons_Base& set = GetResidentImageSet();
+    // A failure is reported once, where it is found; the poll then stays unanswered.
+    if (!set.GetLoadError().empty())
+        return false;
+    if (!set.IsLoadFinished())
+        return false;
+    if (!set.IsLoading())
+        return true;
+    std::string error;
+    if (set.FinishLoads(&error))
+        return true;
+    ReportFatalError("%s", error.c_str());
+    return false;
+}

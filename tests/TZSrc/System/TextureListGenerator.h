@@ -1,0 +1,38 @@
+#pragma once
+// A platform class generator for tests that make textures without a renderer: plain texture
+// lists (kind 1), HIP images (kind 0) and DDS images (kind 2), nothing else.
+#include "QXLib/Image/QX_CTexture_DDS.h"
+#include "QXLib/Image/QX_CTexture_HIP.h"
+#include "QXLib/Render/QX_CTextureList.h"
+#include "TZSrc/System/GAME_CClassGenerator.h"
+
+namespace texture_test {
+
+class ListGenerator final : public GAME_CClassGenerator {
+public:
+    struct Lists final : QX_CTextureListFactory {
+        QX_CTextureList* Create() override { return new QX_CTextureList; }
+    } lists;
+    QX_CTextureFactory_HIP hip;
+    QX_CTextureFactory_DDS dds;
+    QX_CTextureListFactory* GetTextureListFactory(int32_t kind) override { return kind == 1 ? &lists : nullptr; }
+    QX_CTextureFactory* GetTextureFactory(int32_t kind) override
+    {
+        return kind == 0 ? static_cast<QX_CTextureFactory*>(&hip) : kind == 2 ? &dds : nullptr;
+    }
+    TZ_CEventFactory* GetEventFactory(int32_t) override { return nullptr; }
+    TZ_CEventInstanceFactory* GetEventInstanceFactory(int32_t) override { return nullptr; }
+    QX_CModelFactory* GetModelFactory(int32_t) override { return nullptr; }
+    QX_CRenderer* GetRenderer() override { return nullptr; }
+    QX_CNetworker* GetNetworker() override { return nullptr; }
+    GAME_CNetworkServer* GetNetworkServer() override { return nullptr; }
+    GAMESTEAM_VirtualKeyboard* GetVirtualKeyboard() override { return nullptr; }
+};
+
+struct GeneratorFactory final : GAME_CClassGeneratorFactory {
+    explicit GeneratorFactory(GAME_CClassGenerator* g) : generator(g) {}
+    GAME_CClassGenerator* CreateGenerator() override { return generator; }
+    GAME_CClassGenerator* generator;
+};
+
+} // namespace texture_test

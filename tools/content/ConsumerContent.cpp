@@ -1,0 +1,347 @@
+#include "content/ConsumerContent.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "content/ContentFolderWriter.h"
+#include "content/GeneratedImages.h"
+#include "content/PackageWriter.h"
+#include "font/ToolFontWriter.h"
+#include "formats2d/DdsWriter.h"
+#include "formats2d/HipWriter.h"
+#include "platform/Font.h"
+#include "platform/Utf.h"
+
+namespace fs = std::filesystem;
+
+namespace content_tools {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+bool Fail(std::string* error, const std::string& message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+bool Save(const std::string& folder, const std::string& name, const Bytes& bytes, std::string* error)
+{
+    const fs::path path = fs::path(folder) / name;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return WriteWholeFile(path.string(), bytes, error);
+}
+
+
+uint32_t Argb(uint32_t a, uint32_t rgb) { return (a << 24) | (rgb & 0xFFFFFFu); }
+
+// A colour of its own for each number (a walk around the hue circle).
+uint32_t HueOf(uint32_t n)
+{
+    const uint32_t h = (n * 47u) % 360u;
+    const uint32_t x = (h % 60u) * 255u / 60u;
+    uint32_t r, g, b;
+    switch (h / 60u) {
+    case 0: r = 255, g = x, b = 0; break;
+    case 1: r = 255 - x, g = 255, b = 0; break;
+    case 2: r = 0, g = 255, b = x; break;
+    case 3: r = 0, g = 255 - x, b = 255; break;
+    case 4: r = x, g = 0, b = 255; break;
+    default: r = 255, g = 0, b = 255 - x; break;
+    }
+    return (r << 16) | (g << 8) | b;
+}
+
+// A framed panel: an edge band of `edge` texels in a light tone around a darker fill.
+uint32_t PanelTexel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t edge, uint32_t fill, uint32_t rim)
+{
+    const bool onEdge = x < edge || y < edge || x >= w - edge || y >= h - edge;
+    return onEdge ? Argb(255, rim) : Argb(200, fill);
+}
+
+// The icon sheet: 63-texel cells, 16 across and 32 down, each a block of its own colour
+// with a one-texel transparent margin; the uncovered strip at the right and bottom stays
+// transparent.
+uint32_t IconTexel(int32_t x, int32_t y)
+{
+    constexpr int32_t kCell = 63;
+    const int32_t cx = x / kCell, cy = y / kCell;
+    if (cx >= 16 || cy >= 32)
+        return 0;
+    const int32_t ix = x % kCell, iy = y % kCell;
+    if (ix == 0 || iy == 0 || ix == kCell - 1 || iy == kCell - 1)
+        return 0;
+    return Argb(255, HueOf(uint32_t(cy * 16 + cx)));
+}
+
+// The bitmap font's grid: 50-texel cells of white blocks (a one-texel margin), 10 across.
+bool FontGridTexel(int32_t x, int32_t y)
+{
+    constexpr int32_t kCell = 50;
+    const int32_t ix = x % kCell, iy = y % kCell;
+    return x < 10 * kCell && y < 10 * kCell && ix > 0 && iy > 0 && ix < kCell - 1 && iy < kCell - 1;
+}
+
+// The grid as a DXT1 image: white blocks and transparent ground need one colour and the
+// transparent index per texel.
+Bytes FontGridDxt1(uint32_t size)
+{
+    formats2d_tools::DdsImage image;
+    image.width = image.height = size;
+    image.fourCC = formats2d_tools::FourCC('D', 'X', 'T', '1');
+    Bytes level;
+    for (uint32_t by = 0; by < size; by += 4)
+        for (uint32_t bx = 0; bx < size; bx += 4) {
+            // colour 0 = colour 1 = white selects the three-colour mode: index 3 is transparent.
+            const uint8_t head[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+            level.insert(level.end(), head, head + 4);
+            for (uint32_t row = 0; row < 4; ++row) {
+                uint8_t bits = 0;
+                for (uint32_t col = 0; col < 4; ++col)
+                    if (!FontGridTexel(int32_t(bx + col), int32_t(by + row)))
+                        bits |= uint8_t(3u << (2 * col));
+                level.push_back(bits);
+            }
+        }
+    image.levels.push_back(level);
+    return formats2d_tools::WriteDds(image);
+}
+
+Bytes FontGridArgbDds(uint32_t size)
+{
+    std::vector<uint32_t> argb(size_t(size) * size);
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x)
+            argb[size_t(y) * size + x] = FontGridTexel(int32_t(x), int32_t(y)) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    return formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(size, size, argb, false));
+}
+
+bool Package(const std::vector<PackageEntry>& entries, Bytes& out, std::string* error)
+{
+    return BuildPackage(entries, PackageOptions(), out, error);
+}
+
+bool PanelImage(const char* name, int32_t w, int32_t h, int32_t edge, uint32_t fill, uint32_t rim,
+                std::vector<PackageEntry>& into, std::string* error)
+{
+    Bytes bytes;
+    if (!HipBytes(w, h, [=](int32_t x, int32_t y) { return PanelTexel(x, y, w, h, edge, fill, rim); }, bytes, error))
+        return false;
+    into.push_back({name, std::move(bytes)});
+    return true;
+}
+
+// The common archive: every image the layer's drawing calls name.
+bool CommonArchive(Bytes& out, std::string* error)
+{
+    std::vector<PackageEntry> plain, fhdAds, fhdHds, dds;
+    Bytes bytes;
+    if (!HipBytes(1024, 2048, IconTexel, bytes, error))
+        return false;
+    plain.push_back({"icon.hip", std::move(bytes)});
+    // The placeholder drawn for unknown names: a checkerboard that cannot be mistaken.
+    if (!HipBytes(64, 64, [](int32_t x, int32_t y) { return ((x / 8 + y / 8) & 1) ? 0xFFFF00FFu : 0xFF000000u; }, bytes,
+             error))
+        return false;
+    plain.push_back({"training_carsol3.hip", std::move(bytes)});
+    if (!HipBytes(512, 512, [](int32_t x, int32_t y) { return FontGridTexel(x, y) ? 0xC0FFF0A0u : 0u; }, bytes, error))
+        return false;
+    plain.push_back({"tz4font0hikari.hip", std::move(bytes)});
+    for (int32_t i = 0; i <= 4; ++i)
+        if (!PanelImage(("ps3_mini_" + std::to_string(i) + ".hip").c_str(), 48, 48, 4, HueOf(uint32_t(40 + i)),
+                        0xFFFFFF, plain, error))
+            return false;
+    const struct {
+        const char* name;
+        int32_t w, h, edge;
+        uint32_t fill, rim;
+    } panels[] = {
+        {"select_carsol.hip", 64, 44, 6, 0x3060C0, 0xA0D0FF},  {"bow_1.hip", 64, 24, 4, 0x204020, 0x80FF80},
+        {"training_p5.hip", 24, 24, 3, 0xFFD040, 0xFFFFFF},    {"tz15haikei.hip", 256, 256, 0, 0x182838, 0},
+        {"tz15miniwaku.hip", 128, 128, 8, 0x202830, 0xC0C8D0}, {"tz15moya.hip", 128, 128, 32, 0x80A0FF, 0x304080},
+    };
+    for (const auto& p : panels)
+        if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
+            return false;
+    // Two scrolling patterns: diagonal stripes, and their mirror in another tone.
+    if (!HipBytes(256, 256, [](int32_t x, int32_t y) { return ((x + y) / 16) & 1 ? 0x60FFFFFFu : 0x20FFFFFFu; }, bytes,
+             error))
+        return false;
+    plain.push_back({"tz15scrl.hip", std::move(bytes)});
+    if (!HipBytes(256, 256, [](int32_t x, int32_t y) { return ((x - y + 256) / 32) & 1 ? 0x4080C0FFu : 0u; }, bytes,
+             error))
+        return false;
+    plain.push_back({"tz15scrl2.hip", std::move(bytes)});
+    // Full-HD images: the save banner and the tips frame.
+    if (!PanelImage("Save_Bg.hip", 512, 128, 6, 0x102040, 0x60A0FF, fhdHds, error) ||
+        !PanelImage("tz15miniwaku_tips.hip", 128, 64, 6, 0x303030, 0xFFC040, fhdAds, error))
+        return false;
+    dds.push_back({"tz4font0.dds", FontGridArgbDds(512)});
+
+    std::vector<PackageEntry> archive(4);
+    archive[0].name = "fullimg.pac";
+    archive[1].name = "fhd_ads.pac";
+    archive[2].name = "fhd_hds.pac";
+    archive[3].name = "ddsimg.pac";
+    return Package(plain, archive[0].data, error) && Package(fhdAds, archive[1].data, error) &&
+           Package(fhdHds, archive[2].data, error) && Package(dds, archive[3].data, error) &&
+           Package(archive, out, error);
+}
+
+// A language archive: entry 0 its plain images (the cursor bar in the language's tint),
+// entry 1 "dds.pac", whose bitmap font replaces the common one.
+bool LanguageArchive(uint32_t tint, Bytes& out, std::string* error)
+{
+    std::vector<PackageEntry> plain;
+    if (!PanelImage("select_carsol.hip", 64, 44, 6, tint, 0xFFFFFF, plain, error))
+        return false;
+    std::vector<PackageEntry> dds(1);
+    dds[0].name = "tz4font0.dds";
+    dds[0].data = FontGridDxt1(512);
+    std::vector<PackageEntry> archive(2);
+    archive[0].name = "images.pac";
+    archive[1].name = "dds.pac";
+    return Package(plain, archive[0].data, error) && Package(dds, archive[1].data, error) &&
+           Package(archive, out, error);
+}
+
+plat::font::Script ScriptOf(const std::string& code)
+{
+    if (code == "kor")
+        return plat::font::Script::Korean;
+    if (code == "sim")
+        return plat::font::Script::SimplifiedChinese;
+    if (code == "chi")
+        return plat::font::Script::TraditionalChinese;
+    return plat::font::Script::Japanese;
+}
+
+// The texts of a UTF-8 id-list source: every line after an id line.
+std::u16string TextsOf(const std::string& source)
+{
+    std::u16string texts;
+    size_t at = 0;
+    bool expectText = false;
+    while (at <= source.size()) {
+        size_t end = source.find('\n', at);
+        if (end == std::string::npos)
+            end = source.size();
+        std::string line = source.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (expectText) {
+            texts += plat::utf::ToUtf16(line);
+            expectText = false;
+        } else if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) {
+            expectText = true;
+        }
+        at = end + 1;
+    }
+    return texts;
+}
+
+// A glyph set: its table and its image (the glyphs white, their coverage as alpha), in the
+// smallest square atlas of 256 to 2048 texels that holds them.
+bool GlyphSetFiles(plat::font::Face& face, const std::u16string& characters, int32_t pixelSize, Bytes& table,
+                   Bytes& image, std::string* error)
+{
+    std::string why;
+    for (int32_t atlas = 256; atlas <= 2048; atlas *= 2) {
+        font_tools::BuiltToolFont built;
+        if (!font_tools::BuildToolFont(face, characters, pixelSize, atlas, atlas, &built, &why))
+            continue;
+        table = built.table;
+        return HipBytes(
+            built.atlasWidth, built.atlasHeight,
+            [&built](int32_t x, int32_t y) {
+                const uint8_t* p = &built.bgra[(size_t(y) * size_t(built.atlasWidth) + size_t(x)) * 4];
+                return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+            },
+            image, error);
+    }
+    return Fail(error, "a glyph set could not be built: " + why);
+}
+
+} // namespace
+
+const std::vector<std::string>& ConsumerLanguageCodes()
+{
+    static const std::vector<std::string> codes = {"jpn", "eng", "chi", "kor", "sim", "fre", "ita", "ger", "spa"};
+    return codes;
+}
+
+std::vector<uint8_t> IdListFromUtf8(const std::string& source)
+{
+    std::u16string units = u"\uFEFF";
+    size_t at = 0;
+    while (at < source.size()) {
+        size_t end = source.find('\n', at);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = source.size();
+        std::string line = source.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        units += plat::utf::ToUtf16(line);
+        if (!last)
+            units += u"\r\n";
+        at = end + 1;
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(units.size() * 2);
+    for (char16_t u : units) {
+        bytes.push_back(uint8_t(u & 0xFF));
+        bytes.push_back(uint8_t(u >> 8));
+    }
+    return bytes;
+}
+
+bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    Bytes common;
+    if (!CommonArchive(common, error) || !Save(folder, "gen/gr/gr_johchu_cmn.pac", common, error))
+        return false;
+    const std::vector<std::string>& codes = ConsumerLanguageCodes();
+    std::u16string ascii;
+    for (char16_t c = 32; c < 127; ++c)
+        ascii.push_back(c);
+    for (size_t n = 0; n < codes.size(); ++n) {
+        const std::string& code = codes[n];
+        Bytes archive;
+        if (!LanguageArchive(HueOf(uint32_t(100 + n)), archive, error) ||
+            !Save(folder, "gen/gr/gr_johchu_" + code + ".pac", archive, error))
+            return false;
+
+        const std::string sourcePath = (fs::path(sourceFolder) / "localize" / (code + ".txt")).string();
+        Bytes source;
+        if (!ReadWholeFile(sourcePath, source, error))
+            return false;
+        const std::string text(source.begin(), source.end());
+        if (!Save(folder, "gen/localize/" + code + "_idlist.txt", IdListFromUtf8(text), error))
+            return false;
+
+        // Set 0 holds the language's texts, ASCII, the missing-glyph box and the ellipsis;
+        // set 1 (player ids) ASCII.
+        std::set<char16_t> unique;
+        for (char16_t c : TextsOf(text) + ascii + u"\u25A1\u2026\u3000")
+            if (c >= 32 && (c < 0xD800 || c > 0xDFFF))
+                unique.insert(c);
+        const std::u16string mainCharacters(unique.begin(), unique.end());
+        std::unique_ptr<plat::font::Face> face = plat::font::OpenDefaultFace(ScriptOf(code));
+        Bytes table0, image0, table1, image1;
+        if (!face || !GlyphSetFiles(*face, mainCharacters, 36, table0, image0, error) ||
+            !GlyphSetFiles(*face, ascii, 40, table1, image1, error))
+            return Fail(error, code + ": " + (error ? *error : std::string()));
+        const std::string base = "gen/localize/" + code + "_glyph_";
+        if (!Save(folder, base + "0.hip", image0, error) || !Save(folder, base + "0.abc", table0, error) ||
+            !Save(folder, base + "1.hip", image1, error) || !Save(folder, base + "1.abc", table1, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace content_tools

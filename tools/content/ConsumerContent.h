@@ -1,0 +1,23 @@
+#pragma once
+// The consumer layer's part of the test content set: the resident image set "gr_johchu"
+// (its common archive in the full-image layout and one language archive per language),
+// the id lists written from the UTF-8 sources under localize/ of the manifest's folder,
+// and the two glyph sets of every language, built from the Noto face over those texts.
+#include <string>
+#include <vector>
+
+namespace content_tools {
+
+// The nine language codes, in the game's language order.
+const std::vector<std::string>& ConsumerLanguageCodes();
+
+// An id list as the game reads it (UTF-16LE with a byte-order mark, CR LF line ends) from
+// its UTF-8 source (LF or CR LF line ends).
+std::vector<uint8_t> IdListFromUtf8(const std::string& source);
+
+// Writes under `folder`: gen/gr/gr_johchu_cmn.pac, gen/gr/gr_johchu_<code>.pac and
+// gen/localize/<code>_idlist.txt, <code>_glyph_0/1.hip and .abc for every language, from
+// `sourceFolder`/localize/<code>.txt.
+bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+} // namespace content_tools

@@ -1,0 +1,26 @@
+#pragma once
+// Images the test content generators draw: a HIP image (32-bit, run-length coded) whose
+// texels come from a function of (x, y).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats2d/HipWriter.h"
+
+namespace content_tools {
+
+template <typename Texel>
+bool HipBytes(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes, std::string* error)
+{
+    formats2d_tools::HipImage image;
+    image.pixelFormat = 16;
+    image.width = width;
+    image.height = height;
+    image.values.reserve(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            image.values.push_back(texel(x, y));
+    return formats2d_tools::WriteHip(image, formats2d_tools::HipEncoding::RunLength, bytes, error);
+}
+
+} // namespace content_tools

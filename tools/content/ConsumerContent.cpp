@@ -10,6 +10,7 @@
 #include "font/ToolFontWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
+#include "platform/ByteReader.h"
 #include "platform/Font.h"
 #include "platform/Utf.h"
 
@@ -291,12 +292,9 @@ std::vector<uint8_t> IdListFromUtf8(const std::string& source)
             units += u"\r\n";
         at = end + 1;
     }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(units.size() * 2);
-    for (char16_t u : units) {
-        bytes.push_back(uint8_t(u & 0xFF));
-        bytes.push_back(uint8_t(u >> 8));
-    }
+    std::vector<uint8_t> bytes(units.size() * 2);
+    for (size_t i = 0; i < units.size(); ++i)
+        plat::bytes::Put16(&bytes[2 * i], uint16_t(units[i]));
     return bytes;
 }
 

@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
 #include "TZSrc/System/GAME_ImageTexture.h"
 #include "TZSrc/Scene/Debug/TzAssert.h"
+#include "platform/ByteReader.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ std::string LanguageCode(int32_t language)
     return code && *code ? code : "jpn";
 }
 
-// Little-endian units out of bytes, whatever the host's alignment.
+// Little-endian units out of bytes, whatever the host's order and alignment.
 void CopyUnits(char16_t* to, const uint8_t* bytes, size_t units)
 {
     for (size_t i = 0; i < units; ++i)
-        to[i] = char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        to[i] = char16_t(plat::bytes::U16(bytes + 2 * i));
 }
 
 } // namespace

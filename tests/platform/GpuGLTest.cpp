@@ -6,6 +6,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Runtime.h"
+#include "support/RequireGL.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
         std::string error;
         dev = MakeGL(error, noClipControl, decodeDxt);
         if (!dev)
-            GTEST_SKIP() << "no off-screen OpenGL context: " << error;
+            FL_NO_GL_CONTEXT(error);
         colour = dev->CreateEffect(ColourEffect(), &error);
         ASSERT_TRUE(colour) << error;
         colourDecl = dev->CreateVertexDeclaration(SimpleVertexLayout());
@@ -735,7 +736,7 @@ TEST(GpuGLWindow, DeviceOnTheApplicationWindowPresents)
     const plat::WindowHandle window = plat::CreateAppWindow(wd);
     if (!window) {
         plat::SetHeadless(true);
-        GTEST_SKIP() << "no off-screen window";
+        FL_NO_GL_CONTEXT("no off-screen window");
     }
     {
         DeviceDesc d;
@@ -746,7 +747,7 @@ TEST(GpuGLWindow, DeviceOnTheApplicationWindowPresents)
         if (!dev) {
             plat::DestroyWindow(window);
             plat::SetHeadless(true);
-            GTEST_SKIP() << "no OpenGL context on the window: " << error;
+            FL_NO_GL_CONTEXT("on the window: " << error);
         }
         // A back buffer of 0 x 0 takes the window's client size.
         EXPECT_EQ(dev->GetBackBuffer()->Width(), 320u);

@@ -109,6 +109,13 @@ public:
     // 0 done with data, 100 done without data, -100 still running.
     int32_t PollEnvironmentRead();
     const TitleReadRecord& GetEnvironmentRecord() const { return m_records[m_current]; }
+    // Forgets the environment read, pending or finished, so that the next start reads
+    // again. For tests: the game reads the package once a run.
+    void ResetEnvironmentReadForTests()
+    {
+        m_records[0].Reset();
+        m_current = 0;
+    }
 
 private:
     GAMESTEAM_COnlineStorageTransfer() = default;

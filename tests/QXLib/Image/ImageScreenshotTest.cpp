@@ -10,6 +10,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
+#include "support/RequireGL.h"
 
 #include <memory>
 
@@ -49,7 +50,7 @@ protected:
     {
         std::string why;
         if (!Start(gpu::Backend::OpenGL, &why))
-            GTEST_SKIP() << "no off-screen OpenGL context: " << why;
+            FL_NO_GL_CONTEXT(why);
         SetTextureListFactory(kTextureListStatic, &staticLists);
         SetTextureListFactory(kTextureListDynamic, &dynamicLists);
     }

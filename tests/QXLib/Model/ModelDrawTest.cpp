@@ -13,6 +13,7 @@
 #include "QXLib/Render/RenderTestSupport.h"
 #include "formats3d/MuaWriter.h"
 #include "platform/Math.h"
+#include "support/RequireGL.h"
 
 #include <array>
 #include <cmath>
@@ -625,7 +626,7 @@ protected:
     {
         std::string why;
         if (!StartWith(gpu::Backend::OpenGL, &why))
-            GTEST_SKIP() << "no off-screen OpenGL context: " << why;
+            FL_NO_GL_CONTEXT(why);
     }
 
     // Which pixels of the target the posed square covers, from its vertices skinned and

@@ -22,6 +22,7 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/System/QX_Report.h"
 #include "particle/ParticleWriter.h"
+#include "support/AssertHookSwap.h"
 
 namespace particletest {
 
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         EnterPrivateFolder();
-        QX_SetAssertHook(nullptr);
+        quietAsserts.Install(nullptr);
         ShutdownParticleSystem();
         SetParticleDebugParams(nullptr);
         SetParticleTextureLoader(&loader);
@@ -83,6 +84,7 @@ protected:
             std::filesystem::remove_all(m_folder, ec);
         }
         QX_ResetReportLogForTests();
+        quietAsserts.Restore();
     }
 
     // Pools of the given sizes (the game uses 10000, 1024, 512, 256).
@@ -179,6 +181,7 @@ private:
     }
 
     std::string m_folder;
+    fltest::AssertHookSwap quietAsserts;
     std::filesystem::path m_previous;
     std::deque<std::vector<uint8_t>> m_packages;   // stable addresses
 };

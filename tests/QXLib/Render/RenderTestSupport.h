@@ -13,6 +13,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "platform/Clock.h"
 #include "platform/Gpu.h"
+#include "support/AssertHookSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ protected:
     {
         EnterPrivateFolder();
         plat::SetClock(&clock);
-        QX_SetAssertHook(nullptr);
+        quietAsserts.Install(nullptr);
         QXDX_CRenderer::SetDeviceBackend(backend);
         renderer = QXDX_CRenderer::GetInstance();
         RenderCommandBuffer::GetInstance()->Init(0x20000);
@@ -154,6 +155,7 @@ protected:
         QXDX_CRenderer::SetRemoteSessionForTests(false);
         RenderCommandBuffer::GetInstance()->Init(0);
         plat::SetClock(nullptr);
+        quietAsserts.Restore();
     }
 
     gpu::Recorder* Recorder() { return gpu::GetRecorder(renderer->GetDevice()); }
@@ -210,6 +212,7 @@ protected:
 private:
     std::string m_folder;
     std::filesystem::path m_previous;
+    fltest::AssertHookSwap quietAsserts;
 };
 
 } // namespace rendertest

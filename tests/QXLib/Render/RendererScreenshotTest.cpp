@@ -6,6 +6,7 @@
 #include "QXLib/Render/DX/QXDX_CShader.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "support/RequireGL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ protected:
     {
         std::string why;
         if (!Start(gpu::Backend::OpenGL, &why))
-            GTEST_SKIP() << "no off-screen OpenGL context: " << why;
+            FL_NO_GL_CONTEXT(why);
     }
 
     gpu::Image Capture()

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,12 +48,27 @@ void WriteFile(const fs::path& p, const std::string& text)
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// The assertion sites whose ignore flags the default hook was given: a test that answers
+// "Yes" sets its site's flag for the process, so the fixture clears them again.
+std::set<unsigned char*> g_sitesAsked;
+
+int ShowAssertBoxNotingTheSite(int result, const char* expression, const char* function, int line, const char* file,
+                               unsigned char* ignore, const char* message)
+{
+    if (ignore)
+        g_sitesAsked.insert(ignore);
+    return QX_ShowAssertBox(result, expression, function, line, file, ignore, message);
+}
+
 // Each test works in its own temporary folder, because the log is written to the working
 // directory.
 class QX_ReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        const QX_AssertHook found = QX_SetAssertHook(&ShowAssertBoxNotingTheSite);
+        hookInstalled = true;
+        ASSERT_EQ(found, &QX_ShowAssertBox) << "a test before this one left its assertion hook installed";
         oldCwd = fs::current_path();
         std::string tmpl = (fs::temp_directory_path() / "qx_report_XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -64,6 +80,11 @@ protected:
     }
     void TearDown() override
     {
+        if (hookInstalled)
+            QX_SetAssertHook(&QX_ShowAssertBox);
+        for (unsigned char* site : g_sitesAsked)
+            *site = 0;
+        g_sitesAsked.clear();
         plat::SetMessageBoxResponder(nullptr, nullptr);
         plat::ResetMessagesForTests();
         QX_ResetReportLogForTests();
@@ -84,6 +105,7 @@ protected:
     }
 
     fs::path oldCwd;
+    bool hookInstalled = false;
     fs::path dir;
     BoxLog log;
 };
@@ -176,7 +198,7 @@ TEST_F(QX_ReportTest, FailedOpenIsIgnoredAndTheNextReportStillTruncates)
 }
 
 // The assertion sites below keep their ignore flags for the process, as every site does;
-// each test that uses one runs once per process.
+// the fixture clears the flags its tests set.
 void SiteA(bool ok) { QX_ASSERT(ok, "site A %d", 1); }
 void SiteB(bool ok) { QX_ASSERT(ok, "site B"); }
 
@@ -285,7 +307,7 @@ TEST_F(QX_ReportTest, HookIsReplaceableAndGetsTheFormattedMessage)
 {
     g_hookCall = {};
     QX_AssertHook previous = QX_SetAssertHook(&FakeHook);
-    EXPECT_EQ(previous, &QX_ShowAssertBox);
+    EXPECT_EQ(previous, &ShowAssertBoxNotingTheSite);
     unsigned char ignore = 0;
     EXPECT_EQ(QX_AssertFailed(0, "e", "f", 1, "p", &ignore, "n=%d", 5), 42);
     EXPECT_EQ(g_hookCall.message, "n=5");

@@ -59,6 +59,9 @@ protected:
     void TearDown() override
     {
         fm->ClearText();
+        // The once-a-frame icon flag lives in the service, which outlives the test.
+        if (service)
+            service->ClearInlineIconFlag();
         QX_TextRenderService::Install(false);
         RendererFixture::TearDown();
     }

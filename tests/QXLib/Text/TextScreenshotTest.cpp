@@ -8,6 +8,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_TextRenderService.h"
+#include "support/RequireGL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,7 @@ protected:
     void SetUp() override
     {
         if (!s_started)
-            GTEST_SKIP() << "no off-screen OpenGL context";
+            FL_NO_GL_CONTEXT("the suite could not start the renderer on OpenGL");
         renderer = QXDX_CRenderer::GetInstance();
     }
 

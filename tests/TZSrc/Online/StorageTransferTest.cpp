@@ -64,10 +64,13 @@ protected:
         // Ends whatever read an earlier test left with the null storage.
         while (T().PollEnvironmentRead() == QX_ONLINE_BUSY) {
         }
+        T().ResetEnvironmentReadForTests();
         OnlineEnvFile::GetInstance().Clear();
     }
     void TearDown() override
     {
+        // A package read by this test would keep every later start from reading.
+        T().ResetEnvironmentReadForTests();
         GAMESTEAM_COnlineStorageTransfer::SetTitleStorage(nullptr);
         OnlineEnvFile::GetInstance().Clear();
         OnlineFixture::TearDown();

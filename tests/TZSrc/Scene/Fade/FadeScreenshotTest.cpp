@@ -17,6 +17,8 @@
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "platform/Clock.h"
 #include "platform/Gpu.h"
+#include "support/RequireGL.h"
+#include "support/AssertHookSwap.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -133,7 +135,7 @@ protected:
             std::filesystem::current_path(s_folder);
         }
         plat::SetClock(&s_clock);
-        QX_SetAssertHook(nullptr);
+        s_quietAsserts.Install(nullptr);
         QXDX_CRenderer::SetDeviceBackend(gpu::Backend::OpenGL);
         QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
         RenderCommandBuffer::GetInstance()->Init(0x40000);
@@ -172,6 +174,7 @@ protected:
         RenderCommandBuffer::GetInstance()->Init(0);
         QX_ResetReportLogForTests();
         plat::SetClock(nullptr);
+        s_quietAsserts.Restore();
         if (!s_folder.empty()) {
             std::error_code ec;
             std::filesystem::current_path(s_previous, ec);
@@ -182,7 +185,7 @@ protected:
     void SetUp() override
     {
         if (!s_started)
-            GTEST_SKIP() << "no off-screen OpenGL context";
+            FL_NO_GL_CONTEXT("the suite could not start the renderer on OpenGL");
         FadeTaskTable::GetInstance()->Clear();
         SetFadeSceneObjects(&objects);
         RenderCommandBuffer::GetInstance()->Reset();
@@ -254,6 +257,7 @@ protected:
     }
 
     static inline bool s_started = false;
+    static inline fltest::AssertHookSwap s_quietAsserts;
     static inline std::string s_folder;
     static inline std::filesystem::path s_previous;
     static inline plat::FakeClock s_clock{0, 50};

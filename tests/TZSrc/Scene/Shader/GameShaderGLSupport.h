@@ -3,6 +3,7 @@
 // device per test suite, a small render target, textures made in memory, and the CPU
 // arithmetic the expected images are computed with.
 #include "GameShaderTestSupport.h"
+#include "support/RequireGL.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +87,7 @@ protected:
     void SetUp() override
     {
         if (!s_ok)
-            GTEST_SKIP() << "no off-screen OpenGL context";
+            FL_NO_GL_CONTEXT("the suite could not open an OpenGL device");
     }
 
     static gpu::Device* Device() { return s_session->Device(); }

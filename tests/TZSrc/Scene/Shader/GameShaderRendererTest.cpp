@@ -6,6 +6,7 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "support/RequireGL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ protected:
 TEST_F(GameShaderRendererTest, ACompositeSpriteDrawnThroughTheRenderer)
 {
     if (!StartWithGameShaders(gpu::Backend::OpenGL))
-        GTEST_SKIP() << "no off-screen OpenGL context";
+        FL_NO_GL_CONTEXT("the renderer did not start on OpenGL");
     auto* base = new MemoryImage(16, 16, 32);
     auto* image = new MemoryImage(16, 16, 32);
     for (int y = 0; y < 16; ++y)

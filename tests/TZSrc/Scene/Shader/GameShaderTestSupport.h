@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "platform/Clock.h"
 #include "platform/Gpu.h"
+#include "support/AssertHookSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ public:
             std::filesystem::current_path(m_folder);
         }
         plat::SetClock(&m_clock);
-        QX_SetAssertHook(nullptr);
+        m_quietAsserts.Install(nullptr);
         QXDX_CRenderer::SetDeviceBackend(backend);
         RenderCommandBuffer::GetInstance()->Init(0x1000);
         RendererSettings s;
@@ -69,6 +70,7 @@ public:
         RenderCommandBuffer::GetInstance()->Init(0);
         QX_ResetReportLogForTests();
         plat::SetClock(nullptr);
+        m_quietAsserts.Restore();
         if (!m_folder.empty()) {
             std::error_code ec;
             std::filesystem::current_path(m_previous, ec);
@@ -82,6 +84,7 @@ public:
 private:
     plat::FakeClock m_clock{0, 50};
     std::string m_folder;
+    fltest::AssertHookSwap m_quietAsserts;
     std::filesystem::path m_previous;
 };
 

@@ -60,11 +60,11 @@ TEST_F(MessageBridge, QueuedMessagesToTheOwnIdAndLoopbackStayLocal)
 
 TEST_F(MessageBridge, ReceivedMessagesWhoseLengthWordLiesAreDropped)
 {
-    const auto good = Message(12, 70);
-    auto longer = Message(12, 70);
-    longer.push_back(0); // 13 bytes arrived, 12 declared
-    auto shorter = Message(12, 70);
-    shorter.resize(11);
+    const auto good = Message(80, 70); // a room text, of its record's length
+    auto longer = Message(80, 70);
+    longer.push_back(0); // 81 bytes arrived, 80 declared
+    auto shorter = Message(80, 70);
+    shorter.resize(79);
     online::test::InjectMessage(0, online::test::UserIdOf(1), true, 0, good);
     online::test::InjectMessage(0, online::test::UserIdOf(1), true, 0, longer);
     online::test::InjectMessage(0, online::test::UserIdOf(1), true, 1, shorter);

@@ -70,10 +70,21 @@ public:
     {
         return SendMessage(user, data, size);
     }
-    void ReceiveMessages(zel::domain::service::MessageReceiver&) override {}
+    // Hands every waiting message to the receiver, as it arrived.
+    void ReceiveMessages(zel::domain::service::MessageReceiver& receiver) override
+    {
+        for (const ArrivedMessage& m : incoming)
+            receiver.OnMessage(m.from, m.data.data(), uint32_t(m.data.size()));
+        incoming.clear();
+    }
     bool FindPeer(uint64_t) override { return false; }
 
+    struct ArrivedMessage {
+        uint64_t from;
+        std::vector<uint8_t> data;
+    };
     std::vector<SentMessage> sent;
+    std::vector<ArrivedMessage> incoming;
 };
 
 // Lookups answered from the real repositories; the calls that would reach the online

@@ -20,21 +20,10 @@
 // guest accepts a reply only from the owner its request went to; room texts count only
 // from members of the session.
 #include "QXLib/Online/GAME_CNetworkServer.h"
+#include "QXLib/Online/NetMessageKinds.h"
 #include "zel/application/SearchRow.h"
 
 #include <string>
-
-enum : uint16_t {
-    kMsgJoinRequest = 63,
-    kMsgJoinReply = 64,
-    kMsgRoomText = 70,
-};
-
-enum : uint32_t {
-    kJoinRequestSize = 56,
-    kJoinReplySize = 1128,
-    kRoomTextSize = 80,
-};
 
 // A search-result row of the list the lobby facade fills (FillSearchRows).
 class GAMESTEAM_SearchResultNode final : public GAME_SearchResultNode, public zel::application::SearchRow {

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/Online/NetMessageKinds.h"
 #include "platform/ByteReader.h"
+#include "zel/application/PeerMessages.h"
 
 namespace {
 
@@ -14,6 +16,31 @@ constexpr uint16_t kMinimumLength = 4; // the size and kind words
 constexpr int32_t kShuffleStream = 1;
 
 } // namespace
+
+uint32_t NetMessageRecordSize(uint16_t kind)
+{
+    using namespace zel::application;
+    switch (kind) {
+    case kMsgJoinRequest:
+        return kJoinRequestSize;
+    case kMsgJoinReply:
+        return kJoinReplySize;
+    case kMsgRoomText:
+        return kRoomTextSize;
+    case kMsgPingRequest:
+        return kPingSizeRequest;
+    case kMsgLobbyPingAnswer:
+        return kPingSizeLobbyAnswer;
+    case kMsgPeerPingAnswer:
+        return kPingSizePeerAnswer;
+    case kMsgNameRequest:
+        return kNameSizeRequest;
+    case kMsgNameAnswer:
+        return kNameSizeAnswer;
+    default:
+        return kMinimumLength;
+    }
+}
 
 NetMessageHeader NetMessageHeader::ForUser(uint64_t user)
 {
@@ -161,6 +188,18 @@ uint32_t NetMessageBuffer::PopSend(void* dataOut, uint32_t capacity, NetMessageH
 int32_t NetMessageBuffer::PushReceive(const void* data, const NetMessageHeader& header)
 {
     return receive_.Append(data, header) ? 1 : 0;
+}
+
+int32_t NetMessageBuffer::PushArrived(const void* data, uint32_t size, const NetMessageHeader& header)
+{
+    // A peer's length word is trusted only when it is exactly what arrived, and a record
+    // is only handed on whole.
+    if (data == nullptr || size < kMinimumLength || DataLength(data) != size ||
+        size < NetMessageRecordSize(DataKind(data))) {
+        ++droppedArrivals_;
+        return 0;
+    }
+    return PushReceive(data, header);
 }
 
 uint32_t NetMessageBuffer::PopReceive(void* dataOut, uint32_t capacity, NetMessageHeader& headerOut)

@@ -50,6 +50,13 @@ public:
     // it stays unread).
     uint32_t PopSend(void* dataOut, uint32_t capacity, NetMessageHeader& headerOut);
     int32_t PushReceive(const void* data, const NetMessageHeader& header);
+    // A message as it arrived from a peer (or came back to this machine), `size` bytes:
+    // stored as PushReceive does only when its own length word equals `size` and it is at
+    // least as long as its kind's record (NetMessageRecordSize); otherwise dropped and
+    // counted. 1 when stored, 0 when dropped or when it does not fit.
+    int32_t PushArrived(const void* data, uint32_t size, const NetMessageHeader& header);
+    // Messages PushArrived dropped for their length since the process started.
+    uint32_t GetDroppedArrivalCount() const { return droppedArrivals_; }
     uint32_t PopReceive(void* dataOut, uint32_t capacity, NetMessageHeader& headerOut);
     void ClearReceive();
     // Empties the current frame buffer and moves to the next (after 119 comes 0), and moves
@@ -108,4 +115,5 @@ private:
     uint32_t lagPosition_ = 0;
     uint32_t lagDelay_ = 0;
     bool shuffle_ = false;
+    uint32_t droppedArrivals_ = 0;
 };

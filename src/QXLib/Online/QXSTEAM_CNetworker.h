@@ -19,7 +19,9 @@ public:
     virtual ~QXSTEAM_INetMessageQueue() = default;
     // The next message waiting to be sent; false when none waits.
     virtual bool PopSend(std::vector<uint8_t>& data, uint8_t header[16]) = 0;
-    // A received (or looped-back) message; false when it does not fit.
+    // A received (or looped-back) message of `size` bytes as it arrived; false when it is
+    // dropped (its length word is not `size`, or it is shorter than its kind's record) or
+    // does not fit.
     virtual bool PushReceive(const uint8_t* data, uint32_t size, const uint8_t header[16]) = 0;
 };
 

@@ -81,13 +81,11 @@ struct QXDX_SystemManager::MessageQueue final : QXSTEAM_INetMessageQueue {
     }
     bool PushReceive(const uint8_t* data, uint32_t size, const uint8_t header[16]) override
     {
-        // A message's own length word must lie within what arrived.
-        if (!data || size < 4 || NetMessageBuffer::DataLength(data) > size)
-            return false;
         NetMessageHeader h;
         for (int i = 0; i < 16; ++i)
             h.bytes[i] = header[i];
-        return NetMessageBuffer::GetInstance().PushReceive(data, h) != 0;
+        // Peers are outside input: the buffer checks the length word against what arrived.
+        return NetMessageBuffer::GetInstance().PushArrived(data, size, h) != 0;
     }
     std::vector<uint8_t> scratch = std::vector<uint8_t>(0x10000 + 16);
 };

@@ -15,11 +15,8 @@ class IntoBuffer final : public domain::service::MessageReceiver {
 public:
     void OnMessage(uint64_t sender, const uint8_t* data, uint32_t size) override
     {
-        // A message is trusted with the length it declares only when it is exactly what
-        // arrived.
-        if (data == nullptr || size < 4 || NetMessageBuffer::DataLength(data) != size)
-            return;
-        NetMessageBuffer::GetInstance().PushReceive(data, NetMessageHeader::ForUser(sender));
+        // The buffer drops (and counts) a message whose length word is not what arrived.
+        NetMessageBuffer::GetInstance().PushArrived(data, size, NetMessageHeader::ForUser(sender));
     }
 };
 

@@ -2,6 +2,7 @@
 // achievement queue.
 #include "QXLib/Online/AchievementManager.h"
 #include "QXLib/Online/NetMessageBuffer.h"
+#include "QXLib/Online/NetMessageKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,45 @@ TEST(NetMessageBuffer, WhatDoesNotFitIsRefusedAndTheBufferIsUnchanged)
     Popped small = PopSend(b, 10);
     EXPECT_EQ(small.result, 0u);
     EXPECT_EQ(PopSend(b).data, fits);
+}
+
+TEST(NetMessageBuffer, ArrivalsAreStoredOnlyWhenTheirLengthIsWhatArrivedAndTheirRecordIsWhole)
+{
+    std::vector<uint8_t> longer = Message(8, 1);
+    longer.resize(12, 0xEE); // declares 8, 12 arrived
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint32_t size; // bytes that arrived, at most bytes.size()
+        bool stored;
+    } cases[] = {
+        {"well formed, kind without a record", Message(8, 1), 8, true},
+        {"over-long: more arrived than declared", longer, 12, false},
+        {"over-short: less arrived than declared", Message(8, 1), 6, false},
+        {"below the size and kind words", {3, 0, 1}, 3, false},
+        {"room text shorter than its record", Message(16, kMsgRoomText), 16, false},
+        {"room text of its record's length", Message(kRoomTextSize, kMsgRoomText), kRoomTextSize, true},
+        {"join request one byte short", Message(kJoinRequestSize - 1, kMsgJoinRequest), kJoinRequestSize - 1, false},
+        {"join reply of its record's length", Message(kJoinReplySize, kMsgJoinReply), kJoinReplySize, true},
+    };
+    for (const auto& c : cases) {
+        NetMessageBuffer b;
+        ASSERT_EQ(b.Initialize(64, 4096, 0), 1);
+        EXPECT_EQ(b.PushArrived(c.bytes.data(), c.size, NetMessageHeader::ForUser(5)), c.stored ? 1 : 0) << c.what;
+        EXPECT_EQ(b.GetDroppedArrivalCount(), c.stored ? 0u : 1u) << c.what;
+        std::vector<uint8_t> out(4096);
+        NetMessageHeader from;
+        const uint32_t got = b.PopReceive(out.data(), uint32_t(out.size()), from);
+        EXPECT_EQ(got, c.stored ? c.size + 16 : 0u) << c.what;
+    }
+    NetMessageBuffer b;
+    ASSERT_EQ(b.Initialize(64, 64, 0), 1);
+    EXPECT_EQ(b.PushArrived(nullptr, 8, NetMessageHeader()), 0);
+    EXPECT_EQ(b.GetDroppedArrivalCount(), 1u);
+    // A well-formed message that does not fit is refused but is no peer's fault.
+    const auto big = Message(60, 1);
+    EXPECT_EQ(b.PushArrived(big.data(), 60, NetMessageHeader()), 0);
+    EXPECT_EQ(b.GetDroppedArrivalCount(), 1u);
 }
 
 TEST(NetMessageBuffer, NextFrameEmptiesTheFrameAndWrapsAfter119)

@@ -48,31 +48,6 @@ public:
     std::vector<Message> received;
 };
 
-// A peer-to-peer service with messages waiting to be received.
-class IncomingP2P final : public zel::domain::service::P2P {
-public:
-    void DoNothing() override {}
-    int32_t SendMessage(uint64_t user, const void* data, uint32_t size) override
-    {
-        const auto* p = static_cast<const uint8_t*>(data);
-        sent.push_back({user, std::vector<uint8_t>(p, p + size)});
-        return 1;
-    }
-    int32_t SendMessageChannel2(uint64_t user, const void* data, uint32_t size) override
-    {
-        return SendMessage(user, data, size);
-    }
-    void ReceiveMessages(zel::domain::service::MessageReceiver& receiver) override
-    {
-        for (const Message& m : incoming)
-            receiver.OnMessage(m.id, m.data.data(), uint32_t(m.data.size()));
-        incoming.clear();
-    }
-    bool FindPeer(uint64_t) override { return false; }
-    std::vector<Message> incoming;
-    std::vector<Message> sent;
-};
-
 class NetworkerTest : public zel_test::OnlineFixture {
 protected:
     void SetUp() override
@@ -160,9 +135,7 @@ TEST_F(NetworkerTest, JoinRequestsFromTheClientAndTheCommandLine)
 
 TEST_F(NetworkerTest, QueuedMessagesGoToPeersOrBackToTheOwnReceiveBuffer)
 {
-    auto p2p = std::make_unique<IncomingP2P>();
-    IncomingP2P& peers = *p2p;
-    zel::GetServices().Install(zel::ServiceRegistry::kP2P, std::move(p2p));
+    zel_test::FakeP2P& peers = InstallP2P();
     FakeQueue queue;
     QXSTEAM_CNetworker::SetMessageQueue(&queue);
 
@@ -172,7 +145,7 @@ TEST_F(NetworkerTest, QueuedMessagesGoToPeersOrBackToTheOwnReceiveBuffer)
         queue.toSend.push_back({id, {4, 0, 1, uint8_t(id & 0xFF)}});
     EXPECT_EQ(N().SendQueued(), 0);
     ASSERT_EQ(peers.sent.size(), 1u);
-    EXPECT_EQ(peers.sent[0].id, other);
+    EXPECT_EQ(peers.sent[0].to, other);
     ASSERT_EQ(queue.received.size(), 3u);
     EXPECT_EQ(queue.received[2].id, own);
 

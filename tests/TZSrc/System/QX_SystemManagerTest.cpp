@@ -29,6 +29,8 @@
 #include "TZSrc/System/GAME_StartupHooks.h"
 #include "TZSrc/System/QXDX_SystemManager.h"
 #include "TZSrc/System/QX_CSystemControllers.h"
+#include "zel/ServiceRegistry.h"
+#include "zel/ZelTestSupport.h"
 
 namespace {
 
@@ -290,6 +292,7 @@ protected:
     {
         g_QX_JoinLobbyAtStart = 0;
         g_QX_ConnectLobbyId = 0;
+        zel::GetServices().Install(zel::ServiceRegistry::kP2P, nullptr);
     }
 };
 
@@ -317,6 +320,38 @@ TEST_F(NetworkStep, AddsTheNetworkTasksAroundTheNetworkerAndItsMessageBuffer)
     ASSERT_EQ(buffer.PopReceive(got, sizeof got, from), uint32_t(sizeof message + 16));
     EXPECT_EQ(std::memcmp(got, message, sizeof message), 0);
     EXPECT_EQ(from.UserId(), QXSTEAM_CNetworker::kLoopback);
+}
+
+TEST_F(NetworkStep, PeerMessagesOfTheWrongLengthAreDroppedAndCountedOnTheWayIn)
+{
+    TestManager manager;
+    ASSERT_EQ(manager.InitNetwork(), 1);
+    auto p2p = std::make_unique<zel_test::FakeP2P>();
+    zel_test::FakeP2P& peers = *p2p;
+    zel::GetServices().Install(zel::ServiceRegistry::kP2P, std::move(p2p));
+    NetMessageBuffer& buffer = NetMessageBuffer::GetInstance();
+    buffer.ClearReceive();
+    const uint32_t droppedBefore = buffer.GetDroppedArrivalCount();
+
+    const uint64_t peer = 0x1100001000003E9ull;
+    const std::vector<uint8_t> wellFormed = {8, 0, 0x34, 0x12, 'p', 'i', 'n', 'g'};
+    std::vector<uint8_t> overLong = wellFormed;
+    overLong.insert(overLong.end(), {'!', '!'}); // declares 8, 10 arrive
+    const std::vector<uint8_t> overShort(wellFormed.begin(), wellFormed.begin() + 6); // declares 8, 6 arrive
+    std::vector<uint8_t> shortRoomText(16, 0); // exactly as declared, but a room text is 80 bytes
+    shortRoomText[0] = 16;
+    shortRoomText[2] = uint8_t(kMsgRoomText);
+    peers.incoming = {{peer, overLong}, {peer, wellFormed}, {peer, overShort}, {peer, shortRoomText}};
+    // The receiver task runs the networker, which hands what arrived to the message queue.
+    manager.GetTaskList()->Run();
+
+    EXPECT_EQ(buffer.GetDroppedArrivalCount() - droppedBefore, 3u);
+    uint8_t got[64] = {};
+    NetMessageHeader from;
+    ASSERT_EQ(buffer.PopReceive(got, sizeof got, from), uint32_t(wellFormed.size() + 16));
+    EXPECT_EQ(std::vector<uint8_t>(got, got + wellFormed.size()), wellFormed);
+    EXPECT_EQ(from.UserId(), peer);
+    EXPECT_EQ(buffer.PopReceive(got, sizeof got, from), 0u) << "only the well-formed message arrived";
 }
 
 TEST_F(NetworkStep, ALobbyTheOnlineClientRefusesIsForgottenAndStartUpGoesOn)

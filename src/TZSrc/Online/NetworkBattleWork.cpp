@@ -9,6 +9,7 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,8 +42,20 @@ public:
     {
         return request < 0 || QX_CFileRequestManager::GetInstance().IsDone(request) != 0;
     }
+    bool IsFileRequestFailed(int32_t request) override
+    {
+        return request >= 0 && QX_CFileRequestManager::GetInstance().IsFailed(request) != 0;
+    }
+    void ReleaseFileRequest(int32_t request) override { QX_CFileRequestManager::GetInstance().Release(request); }
     bool HasFileError() override { return QX_CFileRequestManager::GetInstance().GetFileError() != 0; }
-    void OpenErrorPopup() override {}
+    // Until the popup layer installs a host, the failure is said on stderr (once a run).
+    void OpenErrorPopup() override
+    {
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "The narration bank could not be read; it is read again.\n");
+        said = true;
+    }
     bool IsErrorPopupClosed() override { return true; }
     void CloseErrorPopup() override {}
     void ClearFileRequests() override { QX_CFileRequestManager::GetInstance().ClearAll(); }
@@ -139,6 +152,18 @@ int32_t NetworkBattleWork::StepRefresh()
         }
         if (!host.IsResidentLoadFinished() || !host.IsFileRequestDone(m_fileRequest))
             break;
+        // The ring has few slots: a finished request gives its slot back whatever the
+        // outcome, and a failed read is never taken for the narration bank.
+        if (m_fileRequest >= 0) {
+            const bool failed = host.IsFileRequestFailed(m_fileRequest);
+            host.ReleaseFileRequest(m_fileRequest);
+            m_fileRequest = -1;
+            if (failed) {
+                host.OpenErrorPopup();
+                m_refreshState = kRefreshErrorPopup;
+                break;
+            }
+        }
         host.RegisterResidentImages();
         m_previousValue = m_currentValue;
         m_currentValue = m_requestedValue;

@@ -28,7 +28,12 @@ public:
     virtual void StepTextureLevel() = 0;
     virtual void LoadResidentData() = 0;
     virtual bool IsResidentLoadFinished() = 0;
+    // Finished, whatever the outcome (a request id below 0 counts as finished).
     virtual bool IsFileRequestDone(int32_t request) = 0;
+    // Finished and failed: a missing file, or a short or failed read.
+    virtual bool IsFileRequestFailed(int32_t request) = 0;
+    // Gives a finished request's slot back to the file request ring.
+    virtual void ReleaseFileRequest(int32_t request) = 0;
     virtual bool HasFileError() = 0;
     virtual void OpenErrorPopup() = 0;
     virtual bool IsErrorPopupClosed() = 0;

@@ -33,6 +33,8 @@ public:
     void LoadResidentData() override { log.push_back("load"); }
     bool IsResidentLoadFinished() override { return residentDone; }
     bool IsFileRequestDone(int32_t request) override { return request == 42 && fileDone; }
+    bool IsFileRequestFailed(int32_t request) override { return request == 42 && fileFailed; }
+    void ReleaseFileRequest(int32_t request) override { log.push_back("free " + std::to_string(request)); }
     bool HasFileError() override { return fileError; }
     void OpenErrorPopup() override { log.push_back("popup"); }
     bool IsErrorPopupClosed() override { return popupClosed; }
@@ -47,7 +49,7 @@ public:
     }
 
     int32_t loadedVoice = 0, voice = 0, language = 1, residentLanguage = 1;
-    bool residentDone = false, fileDone = false, fileError = false, popupClosed = false;
+    bool residentDone = false, fileDone = false, fileFailed = false, fileError = false, popupClosed = false;
     std::vector<std::string> log;
 };
 
@@ -105,7 +107,7 @@ TEST_F(BattleWorkTest, AChangeReloadsInOrderAndTakesTheRequestedValue)
         EXPECT_EQ(Work().StepRefresh(), 1) << "the file is still being read";
         host.fileDone = true;
         EXPECT_EQ(Work().StepRefresh(), 0);
-        EXPECT_EQ(host.log, (std::vector<std::string>{"register", "finish"}));
+        EXPECT_EQ(host.log, (std::vector<std::string>{"free 42", "register", "finish"}));
         EXPECT_FALSE(Work().IsRefreshRequested());
         EXPECT_EQ(Work().GetPreviousValue(), before);
         Work().BeginRefresh();
@@ -132,6 +134,35 @@ TEST_F(BattleWorkTest, AReadErrorShowsThePopupAndRetriesAfterItCloses)
     // While reloading an error is not looked at again.
     host.residentDone = host.fileDone = true;
     EXPECT_EQ(Work().StepRefresh(), 0);
+}
+
+TEST_F(BattleWorkTest, AFailedReadFreesItsSlotAndShowsThePopupInEitherLoadingState)
+{
+    // A short or failed read finishes the request without the ring's error word: it must
+    // not be taken for the narration bank, and its slot must come back.
+    Work().RequestRefresh();
+    Work().BeginRefresh();
+    Work().StepRefresh();
+    host.log.clear();
+    host.residentDone = host.fileDone = host.fileFailed = true;
+    EXPECT_EQ(Work().StepRefresh(), 1);
+    EXPECT_EQ(Work().GetRefreshState(), NetworkBattleWork::kRefreshErrorPopup);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"free 42", "popup"}));
+
+    host.popupClosed = true;
+    EXPECT_EQ(Work().StepRefresh(), 1);
+    ASSERT_EQ(Work().GetRefreshState(), NetworkBattleWork::kRefreshReloading);
+    host.log.clear();
+    EXPECT_EQ(Work().StepRefresh(), 1) << "the retried read failed too";
+    EXPECT_EQ(Work().GetRefreshState(), NetworkBattleWork::kRefreshErrorPopup);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"free 42", "popup"}));
+    EXPECT_TRUE(Work().IsRefreshRequested()) << "nothing was taken from the failed read";
+
+    host.fileFailed = false;
+    EXPECT_EQ(Work().StepRefresh(), 1);
+    host.log.clear();
+    EXPECT_EQ(Work().StepRefresh(), 0);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"free 42", "register", "finish"}));
 }
 
 TEST_F(BattleWorkTest, EnvironmentChangesAskForARefresh)

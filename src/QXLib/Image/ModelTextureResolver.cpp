@@ -47,7 +47,7 @@ void ResolveModelTexture(ModelTextureContext& context, int32_t* outHandle, const
     const size_t length = std::strlen(name);
     for (const ModelTextureCacheEntry& cached : context.cache) {
         if (cached.name.size() == length && std::memcmp(cached.name.data(), name, length) == 0) {
-            if (outHandle)
+            if (outHandle && cached.handle >= 0)
                 *outHandle = cached.handle;
             return;
         }
@@ -66,14 +66,20 @@ void ResolveModelTexture(ModelTextureContext& context, int32_t* outHandle, const
     if (!entryName)
         return;
 
+    // A texture that cannot be made is remembered as such (handle -1) and said once: every
+    // model sharing the name would otherwise add another empty list to the table.
+    auto fail = [&](const char* why) {
+        context.cache.push_back(ModelTextureCacheEntry{name, -1});
+        ReportContinueError("Model texture %s: %s; the model is drawn without it\n", entryName, why);
+    };
     QX_CTextureListFactory* listFactory = GetTextureListFactory(kTextureListStatic);
     TextureListManager* table = TextureListManager::GetInstance();
     int32_t handle = -1;
     if (!listFactory || !table->AddItem(listFactory, &handle))
-        return;
+        return fail("no texture list can be made");
     QX_CTextureList* list = table->GetTextureList(handle);
     if (!list || !list->Alloc(1))
-        return;
+        return fail("no texture list can be made");
 
     FileRef file{package->GetFileData(entry), package->GetFileSize(entry)};
     if (std::strcmp(entryName, "replace.dds") == 0 && context.replacementPackage) {
@@ -83,7 +89,7 @@ void ResolveModelTexture(ModelTextureContext& context, int32_t* outHandle, const
     }
     QX_CTextureFactory_DDS factory;
     if (!list->AddTexture(file.data, &factory, nullptr, file.size))
-        return;
+        return fail("not a readable DDS image");
     QX_CTexture* texture = list->GetTexture(0);
     texture->m_dataSize = file.size;
     texture->m_volumeAllowed = 1;

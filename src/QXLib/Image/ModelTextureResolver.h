@@ -39,6 +39,8 @@ struct ModelTextureContext {
 
 // Sets *outHandle to the texture-list handle of the texture named `name`, making the list
 // on first use; leaves it alone when the resolver is off, the package has no such entry or
-// no list could be made. A "replace.dds" whose replacement cannot be found or read is
+// no list could be made. A texture that could not be made is reported once through the
+// continue-error path and kept in the cache with handle -1, so later requests neither
+// retry nor report it again. A "replace.dds" whose replacement cannot be found or read is
 // reported through the continue-error path and the entry itself is used.
 void ResolveModelTexture(ModelTextureContext& context, int32_t* outHandle, const char* name);

@@ -328,6 +328,23 @@ TEST_F(ModelTextures, MissingNamesAndAMissingPackageLeaveTheHandleAlone)
     EXPECT_EQ(staticLists.made, 0);
 }
 
+TEST_F(ModelTextures, ATextureThatCannotBeMadeIsTriedAndReportedOnce)
+{
+    ReportLog log;
+    textures = Package({{"broken.dds", {'D', 'D', 'S', ' ', 1, 2, 3}}});
+    ASSERT_TRUE(texturePackage.Open(textures.data(), textures.size(), "textures", nullptr));
+    for (int request = 0; request < 3; ++request) {
+        int32_t handle = -7;
+        ResolveModelTexture(context, &handle, "broken.dds");
+        EXPECT_EQ(handle, -7) << request;
+    }
+    EXPECT_EQ(staticLists.made, 1) << "one list made for the name, not one per request";
+    const std::string text = log.Text();
+    const size_t first = text.find("broken.dds");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("broken.dds", first + 1), std::string::npos) << "said once: " << text;
+}
+
 TEST_F(ModelTextures, ReplaceDdsTakesTheFirstImageOfTheReplacementPackage)
 {
     const std::vector<uint8_t> images = Package({{"first.dds", Dds(16, 8)}, {"second.dds", Dds(2, 2)}});

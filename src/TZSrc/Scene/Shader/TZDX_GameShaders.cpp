@@ -181,9 +181,13 @@ int RegisterGameShaders(float screenWidth, float screenHeight)
 {
     QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
     int ok = 1;
+    // The shadow map is drawn into its own target, whose size has nothing to do with the
+    // screen's.
+    auto width = [&](int32_t no) { return no == kSpriteShadowMapShader ? kShadowMapWidth : screenWidth; };
+    auto height = [&](int32_t no) { return no == kSpriteShadowMapShader ? kShadowMapHeight : screenHeight; };
 #define TZDX_REGISTER(no, Class, Name, group, passes)                                              \
     {                                                                                              \
-        TZDX_CShaderFactory_##Name factory(screenWidth, screenHeight);                             \
+        TZDX_CShaderFactory_##Name factory(width(no), height(no));                                 \
         if (!renderer->RegisterShader(no, &factory))                                               \
             ok = 0;                                                                                \
     }

@@ -127,7 +127,13 @@ const TZDX_ShaderBindingGroup* TZDX_GetShaderBindingGroup(int32_t group);
 int32_t TZDX_GetGameShaderGroup(int32_t number);
 uint32_t TZDX_GetGameShaderPassCount(int32_t number);
 
-// Start-up: creates every game shader factory with the screen size and registers it with
-// the renderer under its own number, in ascending order (the renderer's shader table must
-// have room for 69 numbers). 1 when every registration succeeded.
+// The sprite shadow map's number and the size of the map it draws into.
+constexpr int32_t kSpriteShadowMapShader = 15;
+constexpr float kShadowMapWidth = 4096.0f;
+constexpr float kShadowMapHeight = 3072.0f;
+
+// Start-up: creates every game shader factory and registers it with the renderer under its
+// own number, in ascending order (the renderer's shader table must have room for 69
+// numbers). The shadow map's factory gets the map size, every other one the screen size.
+// 1 when every registration succeeded.
 int RegisterGameShaders(float screenWidth, float screenHeight);

@@ -331,6 +331,18 @@ TEST_F(GameShaderBindingTest, RegistrationPutsEveryClassUnderItsNumber)
         previous = handle;
     }
     EXPECT_EQ(ShaderManager::GetInstance()->GetShader(renderer->GetShaderSlot(19))->GetPassCount(), 1u);
+    // The shadow map works at its map's size; the screen effects at the screen's.
+    const struct {
+        int32_t number;
+        float width, height;
+    } sizes[] = {{kSpriteShadowMapShader, 4096.0f, 3072.0f}, {17, 1920.0f, 1080.0f}, {68, 1920.0f, 1080.0f}};
+    for (const auto& c : sizes) {
+        const int32_t handle = renderer->GetShaderSlot(c.number);
+        auto* s = dynamic_cast<TZDX_CGameShader*>(ShaderManager::GetInstance()->GetShader(handle));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->GetScreenWidth(), c.width) << c.number;
+        EXPECT_EQ(s->GetScreenHeight(), c.height) << c.number;
+    }
 
     // A table too small for the game's numbers refuses them.
     ShaderManager::GetInstance()->Init(200);

@@ -243,6 +243,17 @@ bool WriteFileDurably(const std::string& path, const void* data, size_t size)
     return ok;
 }
 
+bool FlushToDisk(std::FILE* file)
+{
+    if (file == nullptr || std::fflush(file) != 0)
+        return false;
+    if (::fsync(::fileno(file)) == 0)
+        return true;
+    return errno == EINVAL || errno == EROFS;
+}
+
+void FlushFolderOf(const std::string& path) { SyncFolder(ParentOf(path)); }
+
 bool ReplaceFile(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)

@@ -4,6 +4,7 @@
 // none throws.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace plat {
@@ -50,6 +51,13 @@ bool ReadWholeFile(const std::string& path, std::string& out, size_t limit, File
 // (fsync) and closes it. On any failure the partly written file is removed and the
 // answer is false.
 bool WriteFileDurably(const std::string& path, const void* data, size_t size);
+// Flushes a stream's buffered bytes and then the file's data to the disk (fsync). A stream
+// on something that cannot be synchronised (a pipe, a terminal) counts as flushed once its
+// buffer is written. False when either step fails.
+bool FlushToDisk(std::FILE* file);
+// Flushes the folder entry of `path` to the disk, so that a newly created file's name
+// survives a crash as well as its data.
+void FlushFolderOf(const std::string& path);
 // Renames `from` over `to` in one step (an existing `to` is replaced atomically) and
 // flushes the folder entry. False when the rename fails; `to` is then unchanged.
 bool ReplaceFile(const std::string& from, const std::string& to);

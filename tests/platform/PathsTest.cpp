@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -173,6 +174,38 @@ TEST(PathsIO, ReadWholeFileKeepsToItsLimit)
     EXPECT_FALSE(plat::ReadWholeFile(dir.Str(), out, 10, &problem, nullptr, &tooLarge));
     EXPECT_EQ(problem, plat::FileProblem::Folder);
     EXPECT_FALSE(tooLarge);
+}
+
+TEST(PathsIO, FlushToDiskWritesTheBufferAndTellsAFailure)
+{
+    TempDir dir;
+    const std::string path = (dir.Path() / "ring.dat").string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite("abc", 1, 3, file), 3u);
+    EXPECT_TRUE(plat::FlushToDisk(file));
+    EXPECT_EQ(plat::FileSize(path), 3) << "the buffered bytes reached the file before close";
+    std::fclose(file);
+    plat::FlushFolderOf(path); // nothing to observe but that it does not disturb the file
+    EXPECT_EQ(plat::FileSize(path), 3);
+
+    // A pipe cannot be synchronised; its flushed buffer is all there is to flush.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    std::FILE* pipeEnd = ::fdopen(ends[1], "w");
+    ASSERT_NE(pipeEnd, nullptr);
+    std::fputc('x', pipeEnd);
+    EXPECT_TRUE(plat::FlushToDisk(pipeEnd));
+    std::fclose(pipeEnd);
+    ::close(ends[0]);
+
+    // A full device refuses the buffered bytes: that is a failure, not a success.
+    if (std::FILE* full = std::fopen("/dev/full", "w")) {
+        std::fputc('x', full);
+        EXPECT_FALSE(plat::FlushToDisk(full));
+        std::fclose(full);
+    }
+    EXPECT_FALSE(plat::FlushToDisk(nullptr));
 }
 
 } // namespace

@@ -191,10 +191,14 @@ void ServeWrite(QX_FileRequest& request)
             break;
         }
     }
-    if (std::fflush(file) != 0)
+    // Done means on the disk: a save reported written must survive a crash or power loss
+    // right after.
+    if (!plat::FlushToDisk(file))
         ok = false;
     if (std::fclose(file) != 0)
         ok = false;
+    if (ok && request.operation == QX_FILEOP_WRITE_NEW)
+        plat::FlushFolderOf(request.path);
     if (!ok)
         Fail(request, QX_FILEERR_READ);
 }

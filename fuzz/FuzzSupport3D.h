@@ -1,30 +1,14 @@
 #pragma once
-// Shared set-up of the 3D libFuzzer targets: no dialogs, and the report log ("assert.txt")
-// written into a private temporary folder instead of the working directory.
+// Shared pieces of the 3D fuzz harnesses: the set-up and input copy of the 2D ones, and
+// the frames and sink the accessors are exercised with.
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <unistd.h>
+
+#include "../tools/formats2d/fuzz/FuzzSupport.h"
 
 namespace fuzz3d {
 
-inline void Init()
-{
-    setenv("FERROLUNE_HEADLESS", "1", 1);
-    char folder[] = "/tmp/ferrolune-fuzz3d-XXXXXX";
-    if (mkdtemp(folder) && chdir(folder) != 0)
-        std::abort();
-}
-
-// The input in a heap block of exactly its size, so that reading past it is caught.
-inline std::unique_ptr<uint8_t[]> Copy(const uint8_t* data, size_t size)
-{
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[size ? size : 1]);
-    if (size)
-        std::memcpy(copy.get(), data, size);
-    return copy;
-}
+using fuzz_support::Copy;
+using fuzz_support::Init;
 
 // A few frames spread over [0, count], forwards and then backwards (the key cursors).
 inline uint32_t Frame(uint32_t count, int i)

@@ -40,9 +40,11 @@ void Exercise(QX_CModel_MUA& m)
         }
         for (int32_t sub = 0; sub < m.GetMeshSubMeshCount(mesh) && sub < 64; ++sub) {
             const int32_t n = m.GetSubMeshIndexCount(mesh, sub);
-            sum += float(m.GetSubMeshIndex(mesh, sub, n - 1) + m.GetSubMeshWord(mesh, sub) +
-                         m.GetSubMeshNumber(mesh, sub) + m.GetSubMeshTail(mesh, sub) +
-                         m.GetSubMeshEntry(mesh, sub, 0) + m.GetSubMeshEntry(mesh, sub, 3));
+            // Each word on its own: their integer sum may overflow for any input.
+            for (int32_t word : {int32_t(m.GetSubMeshIndex(mesh, sub, n - 1)), int32_t(m.GetSubMeshWord(mesh, sub)),
+                                 int32_t(m.GetSubMeshNumber(mesh, sub)), int32_t(m.GetSubMeshTail(mesh, sub)),
+                                 int32_t(m.GetSubMeshEntry(mesh, sub, 0)), int32_t(m.GetSubMeshEntry(mesh, sub, 3))})
+                sum += float(word);
             if (n > 0 && n < 100000) {
                 std::vector<uint16_t> idx(static_cast<size_t>(n));
                 sum += float(m.CopyIndices(idx.data(), 2, mesh, sub));
@@ -52,7 +54,7 @@ void Exercise(QX_CModel_MUA& m)
     for (int32_t mat = 0; mat < m.GetMaterialCount() && mat < 64; ++mat) {
         for (int32_t code = 0; code < 14; ++code)
             sum += m.GetMaterialValue(code, mat) + m.GetMaterialVector(code % 5, mat, code % 3);
-        sum += float(m.GetMaterialWord(mat) + m.GetMaterialTail(0, mat));
+        sum += float(m.GetMaterialWord(mat)) + float(m.GetMaterialTail(0, mat));
         for (int32_t st = 0; st < m.GetMaterialStageCount(mat) && st < 16; ++st) {
             sum += float(m.GetStageKind(mat, st));
             if (const char* name = m.GetStageTextureName(mat, st))

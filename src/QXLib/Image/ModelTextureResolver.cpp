@@ -88,9 +88,10 @@ void ResolveModelTexture(ModelTextureContext& context, int32_t* outHandle, const
             file = replacement;
     }
     QX_CTextureFactory_DDS factory;
-    if (!list->AddTexture(file.data, &factory, nullptr, file.size))
+    // The list keeps a texture whose image did not bind; its empty size tells.
+    QX_CTexture* texture = list->AddTexture(file.data, &factory, nullptr, file.size) ? list->GetTexture(0) : nullptr;
+    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
         return fail("not a readable DDS image");
-    QX_CTexture* texture = list->GetTexture(0);
     texture->m_dataSize = file.size;
     texture->m_volumeAllowed = 1;
     list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);

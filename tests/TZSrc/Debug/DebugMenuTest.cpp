@@ -178,7 +178,8 @@ TEST_F(DebugMenuTest, OpeningTheTopMenuEndsTheScenesAndOtherMenus)
     tasks_->AddTask(&idle, QX_TASKPRI_SCENE);
     tasks_->AddTask(&idle, 0x2000002); // a debug overlay
     OpenMenu();
-    static int bodies = 0;
+    static int bodies;
+    bodies = 0; // the test may run again in the same process
     SetTopMenuBody([](DEBUG_CTopMenu&) { ++bodies; });
 
     DEBUG_CTopMenu* top = OpenDebugTopMenu(*tasks_);

@@ -74,13 +74,14 @@ TEST_F(CharaDataTableTest, LanguageTablesFollowTheCurrentLanguage)
 TEST_F(CharaDataTableTest, PicksOneOfFourWithStreamZero)
 {
     std::set<int32_t> seen;
+    const uint32_t drawnBefore = QX_CRandom::GetInstance()->GetCounter(0);
     for (int i = 0; i < 200; ++i) {
         const int32_t value = CharaDataTable::PickRandomOfFour(10, 20, 30, 40);
         ASSERT_TRUE(value == 10 || value == 20 || value == 30 || value == 40);
         seen.insert(value);
     }
     EXPECT_EQ(seen.size(), 4u);
-    EXPECT_EQ(QX_CRandom::GetInstance()->GetCounter(0), 200u);
+    EXPECT_EQ(QX_CRandom::GetInstance()->GetCounter(0) - drawnBefore, 200u) << "one draw each";
 }
 
 TEST_F(CharaDataTableTest, EventFacesAreListedOnceAndAtMostFive)

@@ -134,7 +134,8 @@ TEST(GameSystemStep, AddsTheSaveAndEventTasksAndCreatesTheResidentObjects)
 {
     SceneLog scenes;
     SetSceneFramework(&scenes);
-    static int marks = 0;
+    static int marks;
+    marks = 0; // the test may run again in the same process
     GAME_GetStartupHooks().markFontLevel = [] { ++marks; };
     {
         TestManager manager;
@@ -180,6 +181,7 @@ TEST(GameSystemStep, FailsWithoutAnApplication)
 TEST(SystemManagerShutdown, DebugMenusAndScenesGoBeforeTheApplication)
 {
     static std::vector<uint32_t> deleted;
+    deleted.clear(); // the test may run again in the same process
     struct Marked : QX_TaskNode {
         ~Marked() override { deleted.push_back(priority); }
         int32_t Update() override { return 0; }

@@ -261,7 +261,10 @@ public:
             error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
             return false;
         }
-        SDL_GL_MakeCurrent(core_->window, core_->context);
+        if (SDL_GL_MakeCurrent(core_->window, core_->context) != 0) {
+            error = std::string("cannot make the OpenGL context current: ") + SDL_GetError();
+            return false;
+        }
         PinDriverLibraries();
         if (epoxy_gl_version() < 33) {
             error = "OpenGL 3.3 is not available";

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace gputest;
@@ -776,6 +778,40 @@ TEST(GpuGLWindow, DeviceOnTheApplicationWindowPresents)
     }
     plat::DestroyWindow(window);
     plat::SetHeadless(true);
+}
+
+// A machine without GL, made on purpose: this binary run again with SDL's dummy video
+// driver. A GL test then fails and says why (skips only when allowed by hand), and the
+// process ends normally instead of aborting in the failed device's clean-up.
+TEST(GpuGLWithoutGL, TheTestsFailWithTheReasonUnlessSkippingIsAllowed)
+{
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    const struct {
+        const char* allow;
+        int exitCode;
+        const char* verdict;
+    } cases[] = {
+        {"0", 1, "[  FAILED  ] GpuGL.ClearKeepsTopLeftOriginAndViewport"},
+        {"1", 0, "[  SKIPPED ] GpuGL.ClearKeepsTopLeftOriginAndViewport"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("FERROLUNE_ALLOW_NO_GL=") + c.allow);
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy FERROLUNE_ALLOW_NO_GL=") + c.allow + " '" +
+                                    self + "' --gtest_filter=GpuGL.ClearKeepsTopLeftOriginAndViewport 2>&1";
+        std::FILE* child = ::popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, child)) > 0;)
+            output.append(buffer, got);
+        const int status = ::pclose(child);
+        ASSERT_TRUE(WIFEXITED(status)) << output;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << output;
+        EXPECT_NE(output.find("no off-screen OpenGL context"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.verdict), std::string::npos) << output;
+    }
 }
 
 } // namespace

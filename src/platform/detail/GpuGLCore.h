@@ -92,10 +92,12 @@ struct Core {
 
     bool Use() const
     {
-        if (!alive)
+        // A device whose context was never made (its start failed) has nothing to call:
+        // a GL call without a current context aborts the process.
+        if (!alive || !context)
             return false;
-        if (SDL_GL_GetCurrentContext() != context)
-            SDL_GL_MakeCurrent(window, context);
+        if (SDL_GL_GetCurrentContext() != context && SDL_GL_MakeCurrent(window, context) != 0)
+            return false;
         return true;
     }
 

@@ -110,6 +110,11 @@ int32_t FindGlyphAction(int32_t glyph, int32_t style)
 
 float GetGlyphCrossfade() { return g_glyphHooks.getGlyphCrossfade ? g_glyphHooks.getGlyphCrossfade() : 0.0f; }
 
+int32_t GetActionKeyGlyph(int32_t icon)
+{
+    return g_glyphHooks.getActionKeyGlyph ? g_glyphHooks.getActionKeyGlyph(icon) : 0;
+}
+
 int32_t GetIconIndexByName(Name32 name)
 {
     // Outside text may fill all 32 bytes; the name ends at 31 characters whatever it holds.

@@ -25,11 +25,14 @@ struct ButtonGlyphHooks {
     int32_t (*findGlyphAction)(int32_t glyph, int32_t style) = nullptr;
     // The display's crossfade factor, 0..1.
     float (*getGlyphCrossfade)() = nullptr;
+    // The glyph of the keyboard key bound to the action of action glyph `icon`.
+    int32_t (*getActionKeyGlyph)(int32_t icon) = nullptr;
 };
 void SetButtonGlyphHooks(const ButtonGlyphHooks* hooks);   // null: none installed
 int32_t GetKeyGlyph(int32_t key, int32_t style);           // 0 without a display
 int32_t FindGlyphAction(int32_t glyph, int32_t style);     // 24 without a display
 float GetGlyphCrossfade();                                 // 0 without a display
+int32_t GetActionKeyGlyph(int32_t icon);                   // 0 (no key) without a display
 
 // The icon of a glyph name; 0 for a name not in the table. "Random" picks one of the 24 pad
 // icons from random stream 0.

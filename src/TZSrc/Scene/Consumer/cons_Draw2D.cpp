@@ -1,0 +1,269 @@
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
+
+#include <cstring>
+
+#include "QXLib/Core/QX_Util.h"
+#include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/QX_CTextureList.h"
+#include "QXLib/Render/RenderCommand.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+
+namespace {
+
+constexpr uint32_t kSpriteFlags = 0x100000u;
+constexpr int32_t kAltBlend = 50;
+constexpr int32_t kIconQuad = 42;
+constexpr int32_t kIconCount = kIconsPerRow * (2048 / kIconCell);
+
+bool Visible(uint32_t colour) { return (colour >> 24) != 0; }
+
+struct Image {
+    QX_CTexture* texture = nullptr;
+    bool highResolution = false;
+};
+
+Image FindImage(int32_t handle, int32_t frame)
+{
+    Image image;
+    QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
+    if (!list)
+        return image;
+    image.texture = list->GetTexture(frame);
+    image.highResolution = list->IsHighResolution() != 0;
+    return image;
+}
+
+// Corners are (x, y, 0, 1) times the row-vector matrix; the screen takes x and y.
+void TransformCorners(const TextTransform& t, float corners[8])
+{
+    for (int i = 0; i < 4; ++i) {
+        const float x = corners[2 * i];
+        const float y = corners[2 * i + 1];
+        corners[2 * i] = x * t.matrix[0] + y * t.matrix[4] + t.matrix[12];
+        corners[2 * i + 1] = x * t.matrix[1] + y * t.matrix[5] + t.matrix[13];
+    }
+}
+
+uint32_t ScaledColour(const TextTransform& t, uint32_t colour)
+{
+    return ScaleColor(colour, t.multiplier[0], t.multiplier[1], t.multiplier[2], t.multiplier[3]);
+}
+
+void QuadCorners(float left, float top, float right, float bottom, float out[8])
+{
+    const float c[8] = {left, top, right, top, left, bottom, right, bottom};
+    for (int i = 0; i < 8; ++i)
+        out[i] = c[i];
+}
+
+// Top-left of a quad of size (w, h) placed at (x, y) as the call's alignment says.
+void Place(float x, float y, float w, float h, int32_t centre, int32_t right, float* left, float* top)
+{
+    *left = centre ? x - w * 0.5f : right ? x - w : x;
+    *top = centre ? y - h * 0.5f : y;
+}
+
+int SubmitImage(int32_t handle, int32_t frame, const float corners[8], const float uv[8], float depth,
+                uint32_t colour, int32_t mode, int32_t renderLayer, const int32_t* blend, uint32_t flags,
+                int32_t renderParam)
+{
+    return DrawScreenSprite(&handle, uint32_t(frame), nullptr, 0, blend, depth, colour, 0, uint32_t(mode), flags,
+                            uint32_t(renderLayer), corners, uv, nullptr, nullptr, nullptr, 0, nullptr,
+                            uint32_t(renderParam));
+}
+
+} // namespace
+
+int DrawImageScaledFlags(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
+                         int32_t renderLayer, int32_t centre, uint32_t renderFlags, float scaleX, float scaleY,
+                         const TextTransform* transform, int32_t altBlend, int32_t frame, int32_t renderParam)
+{
+    const Image image = FindImage(texture, frame);
+    if (!image.texture)
+        return 0;
+    if (image.highResolution) {
+        scaleX = float(scaleX * kHighResolutionScale);
+        scaleY = float(scaleY * kHighResolutionScale);
+    }
+    const float w = float(image.texture->GetWidth()) * scaleX;
+    const float h = float(image.texture->GetHeight()) * scaleY;
+    float left, top;
+    Place(x, y, w, h, centre, 0, &left, &top);
+    float corners[8];
+    QuadCorners(left, top, left + w, top + h, corners);
+    if (transform) {
+        TransformCorners(*transform, corners);
+        depth += transform->depthOffset;
+        colour = ScaledColour(*transform, colour);
+    }
+    if (!Visible(colour))
+        return 0;
+    const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+    const int32_t blendCode = kAltBlend;
+    return SubmitImage(texture, frame, corners, uv, depth, colour, mode, renderLayer, altBlend ? &blendCode : nullptr,
+                       renderFlags, renderParam);
+}
+
+int DrawImageScaled(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
+                    int32_t renderLayer, int32_t centre, float scaleX, float scaleY, const TextTransform* transform,
+                    int32_t altBlend, int32_t frame, int32_t renderParam)
+{
+    return DrawImageScaledFlags(texture, x, y, depth, colour, mode, renderLayer, centre, kSpriteFlags, scaleX, scaleY,
+                                transform, altBlend, frame, renderParam);
+}
+
+int DrawImageRect(int32_t texture, int32_t frame, float x, float y, float depth, float uMin, float vMin, float uMax,
+                  float vMax, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre, float scaleX,
+                  float scaleY, int32_t altBlend, int32_t renderParam)
+{
+    const Image image = FindImage(texture, frame);
+    if (!image.texture || !Visible(colour))
+        return 0;
+    if (image.highResolution) {
+        scaleX = float(scaleX * kHighResolutionScale);
+        scaleY = float(scaleY * kHighResolutionScale);
+    }
+    const float w = float(image.texture->GetWidth()) * (uMax - uMin) * scaleX;
+    const float h = float(image.texture->GetHeight()) * (vMax - vMin) * scaleY;
+    float left, top;
+    Place(x, y, w, h, centre, 0, &left, &top);
+    float corners[8];
+    QuadCorners(left, top, left + w, top + h, corners);
+    const float uv[8] = {uMin, -vMin, uMax, -vMin, uMin, -vMax, uMax, -vMax};
+    const int32_t blendCode = kAltBlend;
+    return SubmitImage(texture, frame, corners, uv, depth, colour, mode, renderLayer, altBlend ? &blendCode : nullptr,
+                       kSpriteFlags, renderParam);
+}
+
+int DrawRectangle(float x, float y, float w, float h, float depth, uint32_t colour, int32_t mode, int32_t filled,
+                  int32_t /*reserved*/, int32_t renderLayer, const TextTransform* transform)
+{
+    RC_Rect r{};
+    r.layer = uint32_t(renderLayer);
+    r.blend = uint32_t(mode);
+    r.z = depth;
+    for (uint32_t& c : r.cornerColours)
+        c = 0xFFFFFFFFu;
+    if (transform) {
+        float corners[8];
+        QuadCorners(x, y, x + w, y + h, corners);
+        TransformCorners(*transform, corners);
+        // Corner order of the record: 0, 1 then 2, 3 as a strip.
+        r.xy[0] = corners[0];
+        r.xy[1] = corners[1];
+        r.size[0] = corners[2];
+        r.size[1] = corners[3];
+        for (int i = 0; i < 4; ++i)
+            r.corners23[i] = corners[4 + i];
+        r.z += transform->depthOffset;
+        colour = ScaledColour(*transform, colour);
+        r.flags = filled ? 31u : 30u;
+    } else {
+        r.xy[0] = x;
+        r.xy[1] = y;
+        r.size[0] = w;
+        r.size[1] = h;
+        r.flags = filled ? 29u : 28u;
+    }
+    if (!Visible(colour))
+        return 0;
+    r.colour = colour;
+    return DrawRect(r);
+}
+
+int DrawMaskRect(float x, float y, float w, float h)
+{
+    RC_Rect r{};
+    r.layer = 0;
+    r.stencil = 0x30700u;
+    r.xy[0] = x;
+    r.xy[1] = y;
+    r.size[0] = x;
+    r.size[1] = y + h;
+    r.corners23[0] = x + w;
+    r.corners23[1] = y + h;
+    r.corners23[2] = x + w;
+    r.corners23[3] = y;
+    r.z = 0.0f;
+    r.colour = 0;
+    for (uint32_t& c : r.cornerColours)
+        c = 0xFFFFFFFFu;
+    r.blend = 1;
+    r.flags = 0x2Fu;
+    return DrawRect(r);
+}
+
+int DrawMaskRectFullScreen()
+{
+    // Just past the screen's edges, so the mask's last column and row are covered too.
+    uint32_t wideBits = 0x44A00005u;
+    uint32_t tallBits = 0x44340006u;
+    float wide, tall;
+    static_assert(sizeof(float) == sizeof(uint32_t));
+    std::memcpy(&wide, &wideBits, 4);
+    std::memcpy(&tall, &tallBits, 4);
+    return DrawMaskRect(0.0f, 0.0f, wide, tall);
+}
+
+namespace {
+
+int32_t DrawIcon(const cons_Base* set, int32_t icon, float x, float y, float depth, int32_t renderLayer,
+                 uint32_t colour, int32_t draw, const TextTransform* transform, int32_t mode, int32_t renderParam,
+                 uint32_t extraFlags, bool crossfade)
+{
+    int32_t width = 0, yOffset = 0, xOffset = 0;
+    GetIconGlyphMetrics(icon, &width, &yOffset, &xOffset);
+    if (!draw)
+        return width;
+    if (icon < 0 || icon >= kIconCount)
+        return width;
+    const float left = x + float(xOffset);
+    const float top = y + float(yOffset);
+    float corners[8];
+    if (transform && transform->words[1])
+        QuadCorners(left - kIconQuad / 2, top - kIconQuad / 2, left + kIconQuad / 2, top + kIconQuad / 2, corners);
+    else
+        QuadCorners(left, top, left + kIconQuad, top + kIconQuad, corners);
+    float t[4];
+    GetIconTexCoords(icon, t);
+    const float uv[8] = {t[0], t[2], t[1], t[2], t[0], t[3], t[1], t[3]};
+    int32_t handle = 0;
+    int32_t found = 0;
+    (set ? *set : GetResidentImageSet()).FindResidentImage(&handle, "icon.hip", &found);
+    uint32_t drawn = colour;
+    const int32_t blendCode = kAltBlend;
+    const int32_t* blend = nullptr;
+    if (transform) {
+        TransformCorners(*transform, corners);
+        drawn = ScaledColour(*transform, colour);
+        if (transform->words[0])
+            blend = &blendCode;
+    }
+    // An action glyph crossfades with the keyboard key bound to the same action.
+    // The key drawn over it never crossfades again, whatever the bindings say.
+    const bool action = crossfade && FindGlyphAction(icon, 1) != 24;
+    const float fade = action ? GetGlyphCrossfade() : 0.0f;
+    if (action)
+        drawn = (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * (1.0f - fade)) << 24);
+    if (Visible(drawn))
+        SubmitImage(handle, 0, corners, uv, depth, drawn, mode, renderLayer, blend, kSpriteFlags | extraFlags,
+                    renderParam);
+    if (action && fade != 0.0f) {
+        const uint32_t keyColour = (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * fade) << 24);
+        DrawIcon(set, GetActionKeyGlyph(icon), x, y, depth, renderLayer, keyColour, draw, transform, mode,
+                 renderParam, extraFlags, false);
+    }
+    return width;
+}
+
+} // namespace
+
+int32_t DrawIconGlyph(const cons_Base* set, int32_t icon, float x, float y, float depth, int32_t renderLayer,
+                      uint32_t colour, int32_t draw, const TextTransform* transform, int32_t mode,
+                      int32_t renderParam, uint32_t extraFlags)
+{
+    return DrawIcon(set, icon, x, y, depth, renderLayer, colour, draw, transform, mode, renderParam, extraFlags, true);
+}

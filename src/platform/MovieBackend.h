@@ -42,7 +42,15 @@ public:
     virtual bool Seek(double seconds) = 0;
 };
 
+// Null when the movie libraries cannot be loaded (they are opened on the first call; a
+// missing one is named once on stderr and movies stay off).
 std::unique_ptr<Decoder> MakeFfmpegDecoder();
+// The sonames the movie libraries are opened by, in the order below.
+std::vector<std::string> MovieLibrarySonames();
+// Tests: the sonames to open in place of the libraries' own (libavutil, libavcodec,
+// libavformat, libswscale, libswresample, in that order), as if those were the installed
+// ones; empty restores the real ones. The next movie loads and reports afresh.
+void SetMovieLibrariesForTests(std::vector<std::string> sonames);
 std::unique_ptr<Decoder> MakeHeadlessDecoder(int32_t frames, int32_t width, int32_t height, int32_t fps);
 
 } // namespace plat::movie::detail

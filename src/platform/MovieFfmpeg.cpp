@@ -1,16 +1,27 @@
 // The ffmpeg decoder of the movie layer: libavformat reads the source through the reader
 // callback (an AVIOContext with read and seek callbacks), libavcodec decodes, libswscale
 // turns pictures into 24-bit BGR rows and libswresample turns sound into 16-bit stereo.
+//
+// The libraries are opened when the first movie is, not at start: together with what they
+// pull in they are about 150 shared libraries, which would cost the dynamic loader half a
+// second of every start for a feature the first minutes of play do not use. The sonames
+// follow the headers this is built against, so the layouts read here match the code
+// loaded. A missing library turns movies off with one message that names it; the game
+// runs on without them.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/macros.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -19,6 +30,133 @@ extern "C" {
 namespace plat::movie::detail {
 namespace {
 
+// Every entry point the decoder calls, with the library that holds it.
+#define FL_FFMPEG_ENTRY_POINTS(X)                                                                                      \
+    X(kAvutil, av_malloc)                                                                                              \
+    X(kAvutil, av_freep)                                                                                               \
+    X(kAvutil, av_frame_alloc)                                                                                         \
+    X(kAvutil, av_frame_free)                                                                                          \
+    X(kAvutil, av_frame_unref)                                                                                         \
+    X(kAvutil, av_rescale)                                                                                             \
+    X(kAvutil, av_channel_layout_default)                                                                              \
+    X(kAvutil, av_channel_layout_uninit)                                                                               \
+    X(kAvutil, av_log_set_level)                                                                                       \
+    X(kAvcodec, avcodec_alloc_context3)                                                                                \
+    X(kAvcodec, avcodec_parameters_to_context)                                                                         \
+    X(kAvcodec, avcodec_open2)                                                                                         \
+    X(kAvcodec, avcodec_free_context)                                                                                  \
+    X(kAvcodec, avcodec_send_packet)                                                                                   \
+    X(kAvcodec, avcodec_receive_frame)                                                                                 \
+    X(kAvcodec, avcodec_flush_buffers)                                                                                 \
+    X(kAvcodec, av_packet_alloc)                                                                                       \
+    X(kAvcodec, av_packet_free)                                                                                        \
+    X(kAvcodec, av_packet_unref)                                                                                       \
+    X(kAvformat, avformat_alloc_context)                                                                               \
+    X(kAvformat, avformat_open_input)                                                                                  \
+    X(kAvformat, avformat_find_stream_info)                                                                            \
+    X(kAvformat, avformat_close_input)                                                                                 \
+    X(kAvformat, av_find_best_stream)                                                                                  \
+    X(kAvformat, av_read_frame)                                                                                        \
+    X(kAvformat, av_seek_frame)                                                                                        \
+    X(kAvformat, avio_alloc_context)                                                                                   \
+    X(kAvformat, avio_context_free)                                                                                    \
+    X(kSwscale, sws_getCachedContext)                                                                                  \
+    X(kSwscale, sws_freeContext)                                                                                       \
+    X(kSwscale, sws_scale)                                                                                             \
+    X(kSwresample, swr_alloc_set_opts2)                                                                                \
+    X(kSwresample, swr_init)                                                                                           \
+    X(kSwresample, swr_get_out_samples)                                                                                \
+    X(kSwresample, swr_convert)                                                                                        \
+    X(kSwresample, swr_free)
+
+enum Library : size_t { kAvutil, kAvcodec, kAvformat, kSwscale, kSwresample, kLibraryCount };
+
+std::vector<std::string> DefaultSonames()
+{
+    // Dependencies first, so that a missing one is named rather than the library needing it.
+    return {"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR),
+            "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR),
+            "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR),
+            "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
+            "libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR)};
+}
+
+struct FfmpegApi {
+#define FL_FFMPEG_POINTER(lib, name) decltype(&::name) name = nullptr;
+    FL_FFMPEG_ENTRY_POINTS(FL_FFMPEG_POINTER)
+#undef FL_FFMPEG_POINTER
+};
+
+// Opens the libraries by `sonames` (in Library order) and finds every entry point. The
+// handles stay open for the rest of the process: decoders may run on other threads until
+// the end. Null with `why` naming the library or the entry point that is missing.
+std::unique_ptr<FfmpegApi> Load(const std::vector<std::string>& sonames, std::string& why)
+{
+    if (sonames.size() != kLibraryCount) {
+        why = "the movie libraries are not configured";
+        return nullptr;
+    }
+    void* handles[kLibraryCount] = {};
+    for (size_t i = 0; i < kLibraryCount; ++i) {
+        handles[i] = dlopen(sonames[i].c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handles[i]) {
+            const char* detail = dlerror();
+            why = "the movie library " + sonames[i] + " cannot be loaded (" + (detail ? detail : "not found") + ")";
+            return nullptr;
+        }
+    }
+    auto api = std::make_unique<FfmpegApi>();
+    bool ok = true;
+#define FL_FFMPEG_RESOLVE(lib, name)                                                                                  \
+    if (ok) {                                                                                                          \
+        api->name = reinterpret_cast<decltype(&::name)>(dlsym(handles[lib], #name));                                  \
+        if (!api->name) {                                                                                              \
+            why = "the movie library " + sonames[lib] + " has no " #name;                                              \
+            ok = false;                                                                                                \
+        }                                                                                                              \
+    }
+    FL_FFMPEG_ENTRY_POINTS(FL_FFMPEG_RESOLVE)
+#undef FL_FFMPEG_RESOLVE
+    if (!ok)
+        return nullptr;
+    // Damaged or cut-short files are expected input with their own answer (the movie
+    // fails to open, or ends early); the libraries' own reports about them stay quiet.
+    api->av_log_set_level(AV_LOG_FATAL);
+    return api;
+}
+
+struct Loader {
+    std::mutex lock;
+    std::vector<std::string> sonames = DefaultSonames();
+    bool tried = false;
+    bool reported = false;
+    std::unique_ptr<FfmpegApi> api;
+    std::string why;
+};
+
+Loader& GetLoader()
+{
+    static Loader loader;
+    return loader;
+}
+
+// The entry points, loaded on the first call; null when a library is missing, after one
+// message on stderr that names it.
+const FfmpegApi* Api()
+{
+    Loader& l = GetLoader();
+    std::lock_guard<std::mutex> guard(l.lock);
+    if (!l.tried) {
+        l.tried = true;
+        l.api = Load(l.sonames, l.why);
+    }
+    if (!l.api && !l.reported) {
+        l.reported = true;
+        std::fprintf(stderr, "ferrolune: movies are off: %s\n", l.why.c_str());
+    }
+    return l.api.get();
+}
+
 constexpr int kIoBufferSize = 32 * 1024;
 // Larger pictures are refused: nothing the game plays comes near, and a damaged header
 // must not make the decoder ask for gigabytes.
@@ -26,45 +164,47 @@ constexpr int kMaxSide = 8192;
 
 class FfmpegDecoder final : public Decoder {
 public:
+    explicit FfmpegDecoder(const FfmpegApi* ff) : ff_(ff) {}
+
     ~FfmpegDecoder() override
     {
-        av_frame_free(&frame_);
-        av_packet_free(&packet_);
-        sws_freeContext(sws_);
-        swr_free(&swr_);
-        avcodec_free_context(&video_);
-        avcodec_free_context(&sound_);
-        avformat_close_input(&format_);
+        ff_->av_frame_free(&frame_);
+        ff_->av_packet_free(&packet_);
+        ff_->sws_freeContext(sws_);
+        ff_->swr_free(&swr_);
+        ff_->avcodec_free_context(&video_);
+        ff_->avcodec_free_context(&sound_);
+        ff_->avformat_close_input(&format_);
         if (io_) {
-            av_freep(&io_->buffer);
-            avio_context_free(&io_);
+            ff_->av_freep(&io_->buffer);
+            ff_->avio_context_free(&io_);
         }
     }
 
     bool Open(Reader* reader, std::string* why) override
     {
         reader_ = reader;
-        uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferSize));
-        io_ = avio_alloc_context(buffer, kIoBufferSize, 0, this, &FfmpegDecoder::ReadPacket, nullptr,
+        uint8_t* buffer = static_cast<uint8_t*>(ff_->av_malloc(kIoBufferSize));
+        io_ = ff_->avio_alloc_context(buffer, kIoBufferSize, 0, this, &FfmpegDecoder::ReadPacket, nullptr,
                                  &FfmpegDecoder::SeekTo);
-        format_ = avformat_alloc_context();
+        format_ = ff_->avformat_alloc_context();
         if (!io_ || !format_)
             return Fail(why, "out of memory");
         format_->pb = io_;
-        if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) {
+        if (ff_->avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) {
             format_ = nullptr;   // freed by the failed open
             return Fail(why, "not a movie container");
         }
-        if (avformat_find_stream_info(format_, nullptr) < 0)
+        if (ff_->avformat_find_stream_info(format_, nullptr) < 0)
             return Fail(why, "no streams");
         const AVCodec* vcodec = nullptr;
-        videoIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &vcodec, 0);
+        videoIndex_ = ff_->av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &vcodec, 0);
         if (videoIndex_ < 0 || !vcodec)
             return Fail(why, "no video stream this build decodes");
         AVStream* vs = format_->streams[videoIndex_];
-        video_ = avcodec_alloc_context3(vcodec);
-        if (!video_ || avcodec_parameters_to_context(video_, vs->codecpar) < 0 ||
-            avcodec_open2(video_, vcodec, nullptr) < 0)
+        video_ = ff_->avcodec_alloc_context3(vcodec);
+        if (!video_ || ff_->avcodec_parameters_to_context(video_, vs->codecpar) < 0 ||
+            ff_->avcodec_open2(video_, vcodec, nullptr) < 0)
             return Fail(why, "the video decoder does not open");
         width_ = video_->width;
         height_ = video_->height;
@@ -72,7 +212,7 @@ public:
             return Fail(why, "the picture size is unusable");
         pitch_ = (width_ * 3 + 3) & ~3;
         AVRational rate = vs->avg_frame_rate.num > 0 ? vs->avg_frame_rate : vs->r_frame_rate;
-        avgTimePerFrame_ = rate.num > 0 && rate.den > 0 ? av_rescale(10000000, rate.den, rate.num) : 333333;
+        avgTimePerFrame_ = rate.num > 0 && rate.den > 0 ? ff_->av_rescale(10000000, rate.den, rate.num) : 333333;
         videoBase_ = av_q2d(vs->time_base);
         // Time 0 is the first picture (sound encoders' delay can shift the pictures'
         // time stamps); the duration runs from there to the end of the file's streams.
@@ -86,14 +226,14 @@ public:
             duration_ = double(vs->duration) * videoBase_;
 
         const AVCodec* acodec = nullptr;
-        soundIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, &acodec, 0);
+        soundIndex_ = ff_->av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, &acodec, 0);
         if (soundIndex_ >= 0 && acodec)
             OpenSound(acodec);
         if (!sound_)
             soundIndex_ = -1;
 
-        frame_ = av_frame_alloc();
-        packet_ = av_packet_alloc();
+        frame_ = ff_->av_frame_alloc();
+        packet_ = ff_->av_packet_alloc();
         if (!frame_ || !packet_)
             return Fail(why, "out of memory");
         return true;
@@ -110,49 +250,49 @@ public:
     Item Next(VideoFrame& video, SoundChunk& sound) override
     {
         for (;;) {
-            if (avcodec_receive_frame(video_, frame_) == 0) {
+            if (ff_->avcodec_receive_frame(video_, frame_) == 0) {
                 const bool ok = ConvertPicture(video);
-                av_frame_unref(frame_);
+                ff_->av_frame_unref(frame_);
                 if (ok)
                     return Item::Video;
                 continue;
             }
-            if (sound_ && avcodec_receive_frame(sound_, frame_) == 0) {
+            if (sound_ && ff_->avcodec_receive_frame(sound_, frame_) == 0) {
                 const bool ok = ConvertSound(sound);
-                av_frame_unref(frame_);
+                ff_->av_frame_unref(frame_);
                 if (ok)
                     return Item::Sound;
                 continue;
             }
             if (ended_)
                 return Item::End;
-            const int r = av_read_frame(format_, packet_);
+            const int r = ff_->av_read_frame(format_, packet_);
             if (r < 0) {
                 // The end, or a file cut short: what the decoders still hold comes out,
                 // then the movie ends at its last good frame.
                 ended_ = true;
-                avcodec_send_packet(video_, nullptr);
+                ff_->avcodec_send_packet(video_, nullptr);
                 if (sound_)
-                    avcodec_send_packet(sound_, nullptr);
+                    ff_->avcodec_send_packet(sound_, nullptr);
                 continue;
             }
             // A damaged packet is skipped; the decoder picks up at the next one it can use.
             if (packet_->stream_index == videoIndex_)
-                avcodec_send_packet(video_, packet_);
+                ff_->avcodec_send_packet(video_, packet_);
             else if (packet_->stream_index == soundIndex_)
-                avcodec_send_packet(sound_, packet_);
-            av_packet_unref(packet_);
+                ff_->avcodec_send_packet(sound_, packet_);
+            ff_->av_packet_unref(packet_);
         }
     }
 
     bool Seek(double seconds) override
     {
         const int64_t target = int64_t((std::max(seconds, 0.0) + start_) * AV_TIME_BASE);
-        const bool ok = av_seek_frame(format_, -1, target, AVSEEK_FLAG_BACKWARD) >= 0 ||
-                        av_seek_frame(format_, -1, target, AVSEEK_FLAG_ANY) >= 0;
-        avcodec_flush_buffers(video_);
+        const bool ok = ff_->av_seek_frame(format_, -1, target, AVSEEK_FLAG_BACKWARD) >= 0 ||
+                        ff_->av_seek_frame(format_, -1, target, AVSEEK_FLAG_ANY) >= 0;
+        ff_->avcodec_flush_buffers(video_);
         if (sound_)
-            avcodec_flush_buffers(sound_);
+            ff_->avcodec_flush_buffers(sound_);
         ended_ = false;
         return ok;
     }
@@ -168,23 +308,23 @@ private:
     void OpenSound(const AVCodec* acodec)
     {
         AVStream* as = format_->streams[soundIndex_];
-        sound_ = avcodec_alloc_context3(acodec);
-        if (!sound_ || avcodec_parameters_to_context(sound_, as->codecpar) < 0 ||
-            avcodec_open2(sound_, acodec, nullptr) < 0 || sound_->sample_rate < 8000 || sound_->sample_rate > 192000 ||
+        sound_ = ff_->avcodec_alloc_context3(acodec);
+        if (!sound_ || ff_->avcodec_parameters_to_context(sound_, as->codecpar) < 0 ||
+            ff_->avcodec_open2(sound_, acodec, nullptr) < 0 || sound_->sample_rate < 8000 || sound_->sample_rate > 192000 ||
             sound_->ch_layout.nb_channels < 1) {
-            avcodec_free_context(&sound_);
+            ff_->avcodec_free_context(&sound_);
             return;
         }
         soundBase_ = av_q2d(as->time_base);
         AVChannelLayout stereo;
-        av_channel_layout_default(&stereo, 2);
-        if (swr_alloc_set_opts2(&swr_, &stereo, AV_SAMPLE_FMT_S16, sound_->sample_rate, &sound_->ch_layout,
+        ff_->av_channel_layout_default(&stereo, 2);
+        if (ff_->swr_alloc_set_opts2(&swr_, &stereo, AV_SAMPLE_FMT_S16, sound_->sample_rate, &sound_->ch_layout,
                                 sound_->sample_fmt, sound_->sample_rate, 0, nullptr) < 0 ||
-            swr_init(swr_) < 0) {
-            swr_free(&swr_);
-            avcodec_free_context(&sound_);
+            ff_->swr_init(swr_) < 0) {
+            ff_->swr_free(&swr_);
+            ff_->avcodec_free_context(&sound_);
         }
-        av_channel_layout_uninit(&stereo);
+        ff_->av_channel_layout_uninit(&stereo);
     }
 
     double FrameTime(double base)
@@ -198,7 +338,7 @@ private:
         // A stream that changes its picture size mid-way is not followed: such frames are dropped.
         if (frame_->width != width_ || frame_->height != height_)
             return false;
-        sws_ = sws_getCachedContext(sws_, width_, height_, AVPixelFormat(frame_->format), width_, height_,
+        sws_ = ff_->sws_getCachedContext(sws_, width_, height_, AVPixelFormat(frame_->format), width_, height_,
                                     AV_PIX_FMT_BGR24, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
         if (!sws_)
             return false;
@@ -206,7 +346,7 @@ private:
         out.bgr.assign(size_t(pitch_) * height_, 0);
         uint8_t* dst[4] = {out.bgr.data(), nullptr, nullptr, nullptr};
         int dstStride[4] = {pitch_, 0, 0, 0};
-        sws_scale(sws_, frame_->data, frame_->linesize, 0, height_, dst, dstStride);
+        ff_->sws_scale(sws_, frame_->data, frame_->linesize, 0, height_, dst, dstStride);
         const double t = FrameTime(videoBase_);
         out.time = t >= 0.0 ? t : lastVideoTime_ + double(avgTimePerFrame_) / 1e7;
         lastVideoTime_ = out.time;
@@ -215,13 +355,13 @@ private:
 
     bool ConvertSound(SoundChunk& out)
     {
-        const int room = swr_get_out_samples(swr_, frame_->nb_samples);
+        const int room = ff_->swr_get_out_samples(swr_, frame_->nb_samples);
         if (room <= 0)
             return false;
         out.samples.resize(size_t(room) * 2);
         uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.samples.data())};
         const int got =
-            swr_convert(swr_, dst, room, const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
+            ff_->swr_convert(swr_, dst, room, const_cast<const uint8_t**>(frame_->extended_data), frame_->nb_samples);
         if (got <= 0)
             return false;
         out.frames = uint32_t(got);
@@ -270,6 +410,7 @@ private:
         return offset;
     }
 
+    const FfmpegApi* ff_;
     Reader* reader_ = nullptr;
     int64_t position_ = 0;
     AVIOContext* io_ = nullptr;
@@ -299,11 +440,26 @@ private:
 
 std::unique_ptr<Decoder> MakeFfmpegDecoder()
 {
-    // Damaged or cut-short files are expected input with their own answer (the movie
-    // fails to open, or ends early); the libraries' own reports about them stay quiet.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
-    return std::make_unique<FfmpegDecoder>();
+    const FfmpegApi* api = Api();
+    if (!api)
+        return nullptr;
+    return std::make_unique<FfmpegDecoder>(api);
+}
+
+std::vector<std::string> MovieLibrarySonames() { return DefaultSonames(); }
+
+void SetMovieLibrariesForTests(std::vector<std::string> sonames)
+{
+    Loader& l = GetLoader();
+    std::lock_guard<std::mutex> guard(l.lock);
+    l.sonames = sonames.empty() ? DefaultSonames() : std::move(sonames);
+    // Decoders still open keep the entry points they were made with.
+    static std::vector<std::unique_ptr<FfmpegApi>> retired;
+    if (l.api)
+        retired.push_back(std::move(l.api));
+    l.tried = false;
+    l.reported = false;
+    l.why.clear();
 }
 
 } // namespace plat::movie::detail

@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioPcm.h"
 #include "platform/Movie.h"
+#include "platform/MovieBackend.h"
 #include "platform/MovieTestSupport.h"
 #include "xactwriter/XactWriter.h"
 
@@ -245,6 +246,37 @@ TEST_F(MovieGraphTest, WhatIsNotAMovieIsRefusedWithoutHarm)
     }
     auto graph = CreateGraph(options_);
     EXPECT_EQ(graph->AddSourceFilter(OpenFileReader(folder_.File("missing.wmv"))), kErrNotFound);
+}
+
+TEST_F(MovieGraphTest, AMissingMovieLibraryTurnsMoviesOffWithOneMessage)
+{
+    struct Restore {
+        ~Restore() { plat::movie::detail::SetMovieLibrariesForTests({}); }
+    } restore;
+    const std::vector<std::string> real = plat::movie::detail::MovieLibrarySonames();
+    ASSERT_EQ(real.size(), 5u);
+    for (size_t missing = 0; missing < real.size(); ++missing) {
+        std::vector<std::string> names = real;
+        names[missing] = "libferrolune-absent-" + std::to_string(missing) + ".so.0";
+        plat::movie::detail::SetMovieLibrariesForTests(names);
+        ::testing::internal::CaptureStderr();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            RecordingRenderer renderer;
+            auto graph = CreateGraph(options_);
+            ASSERT_EQ(graph->AddSourceFilter(OpenFileReader(path_)), kOk);
+            EXPECT_EQ(graph->RenderFile(&renderer), kErrCannotRender) << names[missing];
+            EXPECT_EQ(graph->Run(), kErrWrongState);
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("movies are off"), std::string::npos) << said;
+        EXPECT_NE(said.find(names[missing]), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line for both movies: " << said;
+    }
+    // With the libraries back, movies play again.
+    plat::movie::detail::SetMovieLibrariesForTests({});
+    RecordingRenderer renderer;
+    auto graph = Rendered(path_, renderer);
+    EXPECT_EQ(graph->Run(), kOk);
 }
 
 TEST_F(MovieGraphTest, ARefusedMediaTypeFailsTheRender)

@@ -482,6 +482,12 @@ public:
     virtual void CommitChanges() = 0;
     virtual void EndPass() = 0;
     virtual void End() = 0;
+
+    // Builds every pass's program now. The OpenGL back end otherwise builds a program when
+    // its pass first runs, so a program that does not compile shows only then (BeginPass
+    // fails, one line on stderr); checks and warm-ups call this. False with the first
+    // failure in `error`.
+    virtual bool BuildPrograms(std::string* error) = 0;
 };
 
 // ---- device ----------------------------------------------------------------------

@@ -169,7 +169,7 @@ public:
 protected:
     std::shared_ptr<Core> core_;
     GLenum target_;
-    std::vector<uint8_t> data_;
+    detail::ZeroedBytes data_;   // pages are only made resident where locks write
     uint32_t usage_;
     GLuint buf_ = 0;
     bool locked_ = false;
@@ -270,6 +270,7 @@ public:
             error = "OpenGL 3.3 is not available";
             return false;
         }
+        core_->programs.Init(true);
         core_->s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") && !desc.forceDxtDecode;
         core_->clipControl =
             (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) && !desc.forceNoClipControl;
@@ -325,6 +326,7 @@ public:
     }
 
     Backend GetBackend() const override { return Backend::OpenGL; }
+    const detail::ProgramCacheStats& ProgramStats() const { return core_->programs.Stats(); }
     const DeviceCaps& Caps() const override { return caps_; }
     bool SupportsFormat(Format f, uint32_t usage) const override
     {
@@ -1094,6 +1096,12 @@ std::vector<DisplayMode> EnumDisplayModes(uint32_t adapter)
 }
 
 namespace detail {
+ProgramCacheStats GetProgramCacheStats(Device* device)
+{
+    auto* gl = dynamic_cast<gl::GLDevice*>(device);
+    return gl ? gl->ProgramStats() : ProgramCacheStats{};
+}
+
 std::unique_ptr<Device> CreateGLDevice(const DeviceDesc& desc, std::string* error)
 {
     auto dev = std::make_unique<gl::GLDevice>();

@@ -1,9 +1,11 @@
 // The OpenGL back end's effects: one GLSL program per technique pass, built from the
 // pass sources behind a prelude that supplies the fixed-function parts D3D did in hardware
 // (alpha test, fog, clip-space conventions); parameters go to uniforms when they change.
+#include "platform/Paths.h"
 #include "platform/detail/GpuGLCore.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace plat::gpu::gl {
 
@@ -101,6 +103,75 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& log)
 }
 } // namespace
 
+void ProgramStore::Init(bool enabled)
+{
+    enabled_ = false;
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    folder_ = detail::ProgramCacheFolder();
+    if (!enabled || formats <= 0 || folder_.empty())
+        return;
+    auto text = [](GLenum name) {
+        const auto* s = glGetString(name);
+        return std::string(s ? reinterpret_cast<const char*>(s) : "");
+    };
+    driver_ = detail::DriverDigest(text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION));
+    enabled_ = true;
+}
+
+bool ProgramStore::Load(const std::string& vsource, const std::string& fsource, GLuint program)
+{
+    if (!enabled_)
+        return false;
+    const md5::Digest sources = detail::SourcesDigest(vsource, fsource);
+    std::vector<uint8_t> bytes;
+    if (!detail::ReadProgramEntryFile(Paths::Join(folder_, detail::ProgramEntryName(driver_, sources)), bytes))
+        return false;
+    detail::ProgramEntry entry;
+    if (!detail::DecodeProgramEntry(bytes.data(), bytes.size(), driver_, sources, entry, nullptr)) {
+        ++stats_.refused;
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glProgramBinary(program, GLenum(entry.format), entry.binary.data(), GLsizei(entry.binary.size()));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    // A driver update that kept its version string may still refuse an old binary.
+    if (glGetError() != GL_NO_ERROR || !ok) {
+        ++stats_.refused;
+        return false;
+    }
+    ++stats_.loaded;
+    return true;
+}
+
+void ProgramStore::Store(const std::string& vsource, const std::string& fsource, GLuint program)
+{
+    ++stats_.compiled;
+    if (!enabled_)
+        return;
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0 || uint32_t(length) > detail::kMaxProgramBinary)
+        return;
+    detail::ProgramEntry entry;
+    entry.driver = driver_;
+    entry.sources = detail::SourcesDigest(vsource, fsource);
+    entry.binary.resize(size_t(length));
+    GLenum format = 0;
+    GLsizei got = 0;
+    glGetProgramBinary(program, length, &got, &format, entry.binary.data());
+    if (got <= 0)
+        return;
+    entry.binary.resize(size_t(got));
+    entry.format = format;
+    // A cache that cannot be written only costs the next run its compiling.
+    if (detail::WriteProgramEntryFile(folder_, detail::ProgramEntryName(driver_, entry.sources),
+                                      detail::EncodeProgramEntry(entry)))
+        ++stats_.stored;
+}
+
 GLuint Core::SamplerFor(const SamplerDesc& s)
 {
     const uint64_t key = uint64_t(s.minFilter) | uint64_t(s.magFilter) << 4 | uint64_t(s.mipFilter) << 8 |
@@ -142,71 +213,144 @@ GLEffect::~GLEffect()
         return;
     for (auto& t : programs_)
         for (auto& p : t)
-            if (p.program)
+            if (p.program) {
+                // GL hands the name out again; a later program under it must not pass
+                // for the one in use.
+                if (core_->currentProgram == p.program) {
+                    glUseProgram(0);
+                    core_->currentProgram = 0;
+                }
                 glDeleteProgram(p.program);
+            }
 }
 
 bool GLEffect::Build(std::string& log)
 {
-    const std::string common = std::string(kCommonPrelude) + (core_->clipControl ? "#define PLAT_CLIP_CONTROL 1\n" : "");
+    // Programs are compiled when a pass first runs (EnsureProgram): the engine and the
+    // game make hundreds of them at start, and a frame needs only the few it draws with.
+    for (const TechniqueDesc& tech : desc_.techniques)
+        for (const PassDesc& pass : tech.passes)
+            if (pass.vertexSource.empty() || pass.fragmentSource.empty()) {
+                log += "technique " + tech.name + " has a pass without program source";
+                return false;
+            }
     programs_.resize(desc_.techniques.size());
-    for (size_t t = 0; t < desc_.techniques.size(); ++t) {
-        const TechniqueDesc& tech = desc_.techniques[t];
-        programs_[t].resize(tech.passes.size());
-        for (size_t p = 0; p < tech.passes.size(); ++p) {
-            const PassDesc& pass = tech.passes[p];
-            PassProgram& pp = programs_[t][p];
-            std::string where = "technique " + tech.name + " pass " + std::to_string(p) + ": ";
-            std::string vlog, flog;
-            GLuint vs = Compile(GL_VERTEX_SHADER, common + kVertexPrelude + "#line 1\n" + pass.vertexSource, vlog);
-            GLuint fs = Compile(GL_FRAGMENT_SHADER, common + kFragmentPrelude + "#line 1\n" + pass.fragmentSource, flog);
-            if (!vs || !fs) {
-                if (vs)
-                    glDeleteShader(vs);
-                if (fs)
-                    glDeleteShader(fs);
-                log += where + (vlog.empty() ? "" : "vertex program: " + vlog) +
-                       (flog.empty() ? "" : "fragment program: " + flog);
-                return false;
-            }
-            pp.program = glCreateProgram();
-            glAttachShader(pp.program, vs);
-            glAttachShader(pp.program, fs);
-            glLinkProgram(pp.program);
+    for (size_t t = 0; t < desc_.techniques.size(); ++t)
+        programs_[t].resize(desc_.techniques[t].passes.size());
+    return true;
+}
+
+bool GLEffect::LinkProgram(const std::string& vsource, const std::string& fsource, GLuint program,
+                           std::string& log)
+{
+    std::string vlog, flog;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vsource, vlog);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fsource, flog);
+    if (!vs || !fs) {
+        if (vs)
             glDeleteShader(vs);
+        if (fs)
             glDeleteShader(fs);
-            GLint ok = 0;
-            glGetProgramiv(pp.program, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                GLint len = 0;
-                glGetProgramiv(pp.program, GL_INFO_LOG_LENGTH, &len);
-                std::string text(size_t(std::max(len, 1)), '\0');
-                glGetProgramInfoLog(pp.program, len, nullptr, text.data());
-                log += where + "link: " + text;
-                return false;
-            }
-            glUseProgram(pp.program);
-            pp.locations.assign(desc_.parameters.size(), -1);
-            pp.units.assign(desc_.parameters.size(), -1);
-            pp.uploaded.assign(desc_.parameters.size(), 0);
-            int32_t unit = 0;
-            for (size_t i = 0; i < desc_.parameters.size(); ++i) {
-                pp.locations[i] = glGetUniformLocation(pp.program, desc_.parameters[i].name.c_str());
-                if (pp.locations[i] >= 0 && desc_.parameters[i].type == ParamType::Texture) {
-                    pp.units[i] = unit;
-                    glUniform1i(pp.locations[i], unit);
-                    ++unit;
-                }
-            }
-            pp.alphaFunc = glGetUniformLocation(pp.program, "plat_AlphaFunc");
-            pp.alphaRef = glGetUniformLocation(pp.program, "plat_AlphaRef");
-            pp.fogEnable = glGetUniformLocation(pp.program, "plat_FogEnable");
-            pp.fogColor = glGetUniformLocation(pp.program, "plat_FogColor");
-            glUseProgram(0);
+        log += (vlog.empty() ? "" : "vertex program: " + vlog) + (flog.empty() ? "" : "fragment program: " + flog);
+        return false;
+    }
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    if (core_->programs.Enabled())
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glLinkProgram(program);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+        std::string text(size_t(std::max(len, 1)), '\0');
+        glGetProgramInfoLog(program, len, nullptr, text.data());
+        log += "link: " + text;
+        return false;
+    }
+    return true;
+}
+
+bool GLEffect::EnsureProgram(size_t t, size_t p, std::string* error)
+{
+    PassProgram& pp = programs_[t][p];
+    if (pp.state == PassProgram::kReady)
+        return true;
+    const TechniqueDesc& tech = desc_.techniques[t];
+    const std::string where = desc_.name + ": technique " + tech.name + " pass " + std::to_string(p) + ": ";
+    if (pp.state == PassProgram::kFailed) {
+        if (error)
+            *error = where + pp.failure;
+        return false;
+    }
+    const PassDesc& pass = tech.passes[p];
+    const std::string common = std::string(kCommonPrelude) + (core_->clipControl ? "#define PLAT_CLIP_CONTROL 1\n" : "");
+    const std::string vsource = common + kVertexPrelude + "#line 1\n" + pass.vertexSource;
+    const std::string fsource = common + kFragmentPrelude + "#line 1\n" + pass.fragmentSource;
+
+    pp.program = glCreateProgram();
+    if (!core_->programs.Load(vsource, fsource, pp.program)) {
+        // What a refused binary left behind must not stay attached to the program.
+        glDeleteProgram(pp.program);
+        pp.program = glCreateProgram();
+        std::string log;
+        if (!LinkProgram(vsource, fsource, pp.program, log)) {
+            glDeleteProgram(pp.program);
+            pp.program = 0;
+            pp.state = PassProgram::kFailed;
+            pp.failure = log;
+            // A program that does not build is a fault of this build of the game: said
+            // once, and the pass draws nothing.
+            std::fprintf(stderr, "gpu: %s%s\n", where.c_str(), log.c_str());
+            if (error)
+                *error = where + log;
+            return false;
+        }
+        core_->programs.Store(vsource, fsource, pp.program);
+    }
+
+    glUseProgram(pp.program);
+    pp.locations.assign(desc_.parameters.size(), -1);
+    pp.units.assign(desc_.parameters.size(), -1);
+    pp.uploaded.assign(desc_.parameters.size(), 0);
+    int32_t unit = 0;
+    for (size_t i = 0; i < desc_.parameters.size(); ++i) {
+        pp.locations[i] = glGetUniformLocation(pp.program, desc_.parameters[i].name.c_str());
+        if (pp.locations[i] >= 0 && desc_.parameters[i].type == ParamType::Texture) {
+            pp.units[i] = unit;
+            glUniform1i(pp.locations[i], unit);
+            ++unit;
         }
     }
-    core_->currentProgram = 0;
+    pp.alphaFunc = glGetUniformLocation(pp.program, "plat_AlphaFunc");
+    pp.alphaRef = glGetUniformLocation(pp.program, "plat_AlphaRef");
+    pp.fogEnable = glGetUniformLocation(pp.program, "plat_FogEnable");
+    pp.fogColor = glGetUniformLocation(pp.program, "plat_FogColor");
+    core_->currentProgram = pp.program;
+    pp.state = PassProgram::kReady;
     return true;
+}
+
+bool GLEffect::BuildPrograms(std::string* error)
+{
+    if (!core_->Use())
+        return false;
+    bool ok = true;
+    for (size_t t = 0; t < programs_.size(); ++t)
+        for (size_t p = 0; p < programs_[t].size(); ++p) {
+            std::string why;
+            if (!EnsureProgram(t, p, &why) && ok) {
+                ok = false;
+                if (error)
+                    *error = why;
+            }
+        }
+    return ok;
 }
 
 uint32_t GLEffect::Begin()
@@ -222,6 +366,8 @@ bool GLEffect::BeginPass(uint32_t pass)
 {
     if (!begun_ || pass >= programs_[size_t(technique_)].size() || pass_ >= 0 || !core_->Use())
         return false;
+    if (!EnsureProgram(size_t(technique_), pass, nullptr))
+        return false;
     pass_ = int32_t(pass);
     device_->EffectPass(this, pass_);
     for (const auto& [state, value] : desc_.techniques[size_t(technique_)].passes[pass].states)
@@ -229,8 +375,7 @@ bool GLEffect::BeginPass(uint32_t pass)
     PassProgram& pp = programs_[size_t(technique_)][pass];
     glUseProgram(pp.program);
     core_->currentProgram = pp.program;
-    // Another effect may have sent values to this program's uniforms meanwhile? No:
-    // uniforms belong to the program, so only this effect's values are in it.
+    // Uniforms belong to the program, so only this effect's values are in it.
     return true;
 }
 

@@ -27,6 +27,17 @@ std::string Paths::DataHome()
     return Join(home, ".local/share");
 }
 
+std::string Paths::CacheHome()
+{
+    std::string xdg = AbsoluteEnv("XDG_CACHE_HOME");
+    if (!xdg.empty())
+        return xdg;
+    std::string home = AbsoluteEnv("HOME");
+    if (home.empty())
+        return {};
+    return Join(home, ".cache");
+}
+
 std::string Paths::AppDataFolder()
 {
     return DataHome();

@@ -14,6 +14,10 @@ public:
     // The per-user application-data root the game's own folders hang under. Read afresh on
     // every call, so a test that points XDG_DATA_HOME elsewhere is honoured at once.
     static std::string AppDataFolder();
+    // $XDG_CACHE_HOME when it is set to an absolute path, else $HOME/.cache: files the
+    // game can rebuild at any time (compiled GPU programs). Empty when neither variable
+    // gives an absolute folder. Read afresh on every call.
+    static std::string CacheHome();
     // A folder or file name written with desktop separators ("Save\Replay\") turned into
     // this system's ("Save/Replay/").
     static std::string ToNativeSeparators(std::string_view path);

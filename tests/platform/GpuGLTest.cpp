@@ -6,6 +6,9 @@
 
 #include "platform/Messages.h"
 #include "platform/Runtime.h"
+#include "platform/detail/GpuBackends.h"
+#include "platform/detail/GpuProgramCache.h"
+#include "QXLib/Save/SaveTestDirs.h"
 #include "support/RequireGL.h"
 
 #include <gtest/gtest.h>
@@ -566,8 +569,60 @@ TEST_F(GpuGL, EffectCompileErrorsAreReported)
     EffectDesc bad = ColourEffect();
     bad.techniques[0].passes[0].fragmentSource = "void main() { undefined_thing(); }";
     std::string error;
-    EXPECT_FALSE(dev->CreateEffect(bad, &error));
-    EXPECT_NE(error.find("fragment"), std::string::npos) << error;
+    // Programs are built when first used, so the effect is made...
+    auto e = dev->CreateEffect(bad, &error);
+    ASSERT_TRUE(e) << error;
+    // ...and the fault shows, once on stderr, when its program is built.
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(e->BuildPrograms(&error));
+    ASSERT_EQ(e->Begin(), 1u);
+    EXPECT_FALSE(e->BeginPass(0));
+    e->End();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("colour: technique main pass 0: fragment program"), std::string::npos) << error;
+    EXPECT_NE(said.find("colour: technique main pass 0"), std::string::npos) << said;
+    EXPECT_EQ(said.find("colour", said.find("colour") + 1), std::string::npos) << "said more than once: " << said;
+
+    // A pass without a program is refused at once, as on the recording device.
+    EffectDesc empty = ColourEffect();
+    empty.techniques[0].passes[0].vertexSource.clear();
+    EXPECT_FALSE(dev->CreateEffect(empty, &error));
+}
+
+TEST_F(GpuGL, AProgramFirstUsedMidRunDrawsCorrectly)
+{
+    // The second technique is first used after a frame was drawn and read back.
+    EffectDesc d = ColourEffect();
+    d.name = "two techniques";
+    TechniqueDesc inverted = d.techniques[0];
+    inverted.name = "inverted";
+    inverted.passes[0].fragmentSource = "in vec4 colour;\nvoid main() { plat_Output(vec4(1.0 - colour.rgb, colour.a)); }\n";
+    d.techniques.push_back(inverted);
+    auto built = [this] {
+        const auto s = plat::gpu::detail::GetProgramCacheStats(dev.get());
+        return s.compiled + s.loaded;
+    };
+    const uint32_t before = built();
+    std::string error;
+    auto e = dev->CreateEffect(d, &error);
+    ASSERT_TRUE(e) << error;
+    EXPECT_EQ(built(), before) << "nothing is built before it is drawn with";
+    e->SetMatrix(e->GetParameterBySemantic("WORLD"), math::Identity());
+
+    const uint32_t colourIn = 0xFF3080C0u, invertedOut = 0xFFCF7F3Fu;
+    ASSERT_TRUE(dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0));
+    ASSERT_TRUE(Draw(*e, *colourDecl, ColourQuad(0, 0, kW / 2, kH, kW, kH, colourIn)));
+    Image first = Frame();
+    EXPECT_TRUE(Near(first.Pixel(5, 5), colourIn, 1));
+    EXPECT_EQ(first.Pixel(kW - 5, 5), 0xFF000000u);
+    EXPECT_EQ(built(), before + 1);
+
+    ASSERT_TRUE(e->SetTechnique(1));
+    ASSERT_TRUE(Draw(*e, *colourDecl, ColourQuad(kW / 2, 0, kW, kH, kW, kH, colourIn)));
+    Image second = Frame();
+    EXPECT_TRUE(Near(second.Pixel(5, 5), colourIn, 1));
+    EXPECT_TRUE(Near(second.Pixel(kW - 5, kH - 5), invertedOut, 1));
+    EXPECT_EQ(built(), before + 2);
 }
 
 TEST_F(GpuGL, PassStatesAndSharedParametersApply)
@@ -812,6 +867,133 @@ TEST(GpuGLWithoutGL, TheTestsFailWithTheReasonUnlessSkippingIsAllowed)
         EXPECT_NE(output.find("no off-screen OpenGL context"), std::string::npos) << output;
         EXPECT_NE(output.find(c.verdict), std::string::npos) << output;
     }
+}
+
+// One device made, one full-screen quad drawn with the colour effect, its pixel and what
+// the program cache did.
+struct CachedDraw {
+    uint32_t pixel = 0;
+    plat::gpu::detail::ProgramCacheStats stats;
+};
+
+CachedDraw DrawOnFreshDevice()
+{
+    CachedDraw out;
+    std::string error;
+    auto dev = MakeGL(error);
+    EXPECT_TRUE(dev) << "no off-screen OpenGL context: " << error;
+    if (!dev)
+        return out;
+    auto e = dev->CreateEffect(ColourEffect(), &error);
+    auto decl = dev->CreateVertexDeclaration(SimpleVertexLayout());
+    auto vb = dev->CreateVertexBuffer(4096, kUsageDynamic, Pool::Default);
+    EXPECT_TRUE(e && decl && vb) << error;
+    if (!e || !decl || !vb)
+        return out;
+    e->SetMatrix(e->GetParameterBySemantic("WORLD"), math::Identity());
+    const auto q = ColourQuad(0, 0, kW, kH, kW, kH, 0xFF40A020u);
+    vb->Update(0, q.data(), uint32_t(q.size() * sizeof(ColourVertex)));
+    dev->SetVertexDeclaration(decl.get());
+    dev->SetStreamSource(0, vb.get(), 0, sizeof(ColourVertex));
+    dev->Clear(kClearTarget | kClearZBuffer, 0xFF000000, 1.0f, 0);
+    EXPECT_EQ(e->Begin(), 1u);
+    EXPECT_TRUE(e->BeginPass(0));
+    EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2));
+    e->EndPass();
+    e->End();
+    Image img;
+    EXPECT_TRUE(dev->CaptureRenderTarget(img));
+    out.pixel = img.Pixel(kW / 2, kH / 2);
+    out.stats = plat::gpu::detail::GetProgramCacheStats(dev.get());
+    return out;
+}
+
+TEST(GpuGLProgramCache, StoresReloadsAndRefusesBadEntries)
+{
+    save_test::TempDir dir;
+    save_test::ScopedEnv cache("XDG_CACHE_HOME", dir.Path().c_str());
+    const std::filesystem::path folder = dir.Path() / "ferrolune" / "programs";
+
+    const CachedDraw cold = DrawOnFreshDevice();
+    EXPECT_TRUE(Near(cold.pixel, 0xFF40A020u, 1));
+    EXPECT_EQ(cold.stats.compiled, 1u);
+    EXPECT_EQ(cold.stats.stored, 1u);
+    EXPECT_EQ(cold.stats.loaded, 0u);
+    std::vector<std::filesystem::path> entries;
+    for (const auto& f : std::filesystem::directory_iterator(folder))
+        entries.push_back(f.path());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].extension(), ".bin");
+
+    const CachedDraw warm = DrawOnFreshDevice();
+    EXPECT_TRUE(Near(warm.pixel, 0xFF40A020u, 1));
+    EXPECT_EQ(warm.stats.loaded, 1u);
+    EXPECT_EQ(warm.stats.compiled, 0u);
+
+    auto readEntry = [&] {
+        std::vector<uint8_t> bytes(std::filesystem::file_size(entries[0]));
+        std::FILE* f = std::fopen(entries[0].c_str(), "rb");
+        EXPECT_TRUE(f && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size());
+        if (f)
+            std::fclose(f);
+        return bytes;
+    };
+    const std::vector<uint8_t> good = readEntry();
+    ASSERT_GT(good.size(), 64u);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases = {{"damaged binary", good}, {"made by another driver", good},
+                               {"another driver's format number", good}, {"cut short", good},
+                               {"empty", {}}, {"not an entry", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'e', 'n', 't', 'r', 'y'}}};
+    cases[0].bytes[48] ^= 0x01;
+    cases[1].bytes[8] ^= 0x80;
+    cases[2].bytes[40] ^= 0x01;
+    cases[3].bytes.resize(good.size() - 7);
+    for (const Case& c : cases) {
+        std::FILE* f = std::fopen(entries[0].c_str(), "wb");
+        ASSERT_TRUE(f) << c.what;
+        if (!c.bytes.empty())
+            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fclose(f);
+        const CachedDraw bad = DrawOnFreshDevice();
+        EXPECT_TRUE(Near(bad.pixel, 0xFF40A020u, 1)) << c.what;
+        EXPECT_EQ(bad.stats.refused, 1u) << c.what;
+        EXPECT_EQ(bad.stats.compiled, 1u) << c.what;
+        EXPECT_EQ(bad.stats.stored, 1u) << c.what << ": the entry is written anew";
+        EXPECT_EQ(readEntry(), good) << c.what;
+    }
+}
+
+TEST(GpuProgramEntry, EveryChangedByteIsRefused)
+{
+    using namespace plat::gpu::detail;
+    ProgramEntry e;
+    e.driver = DriverDigest("vendor", "renderer", "4.5");
+    e.sources = SourcesDigest("vertex", "fragment");
+    e.format = 0x8741;
+    e.binary = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<uint8_t> bytes = EncodeProgramEntry(e);
+    ASSERT_EQ(bytes.size(), 48u + 9u + 16u);
+    ProgramEntry back;
+    ASSERT_TRUE(DecodeProgramEntry(bytes.data(), bytes.size(), e.driver, e.sources, back, nullptr));
+    EXPECT_EQ(back.format, 0x8741u);
+    EXPECT_EQ(back.binary, e.binary);
+    // The sources are told apart where they meet: "ab" + "c" is not "a" + "bc".
+    EXPECT_NE(SourcesDigest("ab", "c"), SourcesDigest("a", "bc"));
+    EXPECT_FALSE(DecodeProgramEntry(bytes.data(), bytes.size(), e.driver, SourcesDigest("vertex", "other"), back,
+                                    nullptr));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::vector<uint8_t> changed = bytes;
+        changed[i] ^= 0x20;
+        std::string why;
+        EXPECT_FALSE(DecodeProgramEntry(changed.data(), changed.size(), e.driver, e.sources, back, &why))
+            << "byte " << i;
+        EXPECT_FALSE(why.empty()) << "byte " << i;
+    }
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(DecodeProgramEntry(bytes.data(), n, e.driver, e.sources, back, nullptr)) << "first " << n;
 }
 
 } // namespace

@@ -47,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathsDataHome,
                                            DataHomeCase{"relative/dir", "/home/u", "/home/u/.local/share"},
                                            DataHomeCase{nullptr, nullptr, ""}));
 
+TEST(Paths, CacheHomeFollowsTheXdgRule)
+{
+    const DataHomeCase cases[] = {
+        {"/cache/xdg", "/home/u", "/cache/xdg"},
+        {nullptr, "/home/u", "/home/u/.cache"},
+        {"relative/dir", "/home/u", "/home/u/.cache"},
+        {nullptr, nullptr, ""},
+    };
+    for (const DataHomeCase& c : cases) {
+        ScopedEnv xdg("XDG_CACHE_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(plat::Paths::CacheHome(), c.expected) << ::testing::PrintToString(c);
+    }
+}
+
 TEST(Paths, ConvertsDesktopSeparatorsAndJoins)
 {
     EXPECT_EQ(plat::Paths::ToNativeSeparators("Kiv Gala Sprint\\Save\\Replay\\"), "Kiv Gala Sprint/Save/Replay/");

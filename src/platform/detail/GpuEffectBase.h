@@ -41,6 +41,8 @@ public:
     BaseTexture* GetTexture(ParamHandle p) const override;
 
     bool SetTechnique(int32_t technique) override;
+    // Nothing to build where there are no programs (the recording device).
+    bool BuildPrograms(std::string*) override { return true; }
     int32_t CurrentTechnique() const override { return technique_; }
 
     const ParamValue& Value(ParamHandle p) const { return *values_[size_t(p)]; }

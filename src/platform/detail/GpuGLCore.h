@@ -15,7 +15,9 @@
 // - Formats keep their D3D memory layout; swizzles give A8, L8, A8L8 and the X formats
 //   the colours D3D samples.
 #include "platform/Gpu.h"
+#include "platform/detail/GpuBackends.h"
 #include "platform/detail/GpuEffectBase.h"
+#include "platform/detail/GpuProgramCache.h"
 #include "platform/detail/GpuTextureStore.h"
 
 #include <SDL.h>
@@ -68,6 +70,27 @@ GLFormat MapFormat(Format f, bool s3tc);
 bool IsColourTargetFormat(Format f);
 void ArgbToFloats(uint32_t argb, float out[4]);
 
+// Linked programs kept in the driver's binary form between runs (detail/GpuProgramCache.h).
+// Off when the driver has no binary format or there is no cache folder.
+class ProgramStore {
+public:
+    // Called once the context is current.
+    void Init(bool enabled);
+    bool Enabled() const { return enabled_; }
+    // Links `program` from the stored binary of these sources; false when there is none
+    // or the driver refuses it (the caller then compiles).
+    bool Load(const std::string& vsource, const std::string& fsource, GLuint program);
+    // Stores the binary of a program linked from these sources.
+    void Store(const std::string& vsource, const std::string& fsource, GLuint program);
+    const detail::ProgramCacheStats& Stats() const { return stats_; }
+
+private:
+    bool enabled_ = false;
+    md5::Digest driver_{};
+    std::string folder_;
+    detail::ProgramCacheStats stats_;
+};
+
 // Everything of a device that its resources need after creation.
 struct Core {
     SDL_Window* window = nullptr;
@@ -79,6 +102,7 @@ struct Core {
     GLuint drawFbo = 0, readFbo = 0, blitFbo = 0, vao = 0;
     std::map<uint64_t, GLuint> samplers;   // by packed SamplerDesc
     GLuint currentProgram = 0;
+    ProgramStore programs;
     // Textures alive, so that an effect never binds one that was destroyed while set on
     // a parameter; and the device's hook that drops its bindings of a dying resource.
     std::unordered_set<const BaseTexture*> liveTextures;
@@ -244,6 +268,9 @@ protected:
 };
 
 struct PassProgram {
+    enum State : uint8_t { kNotBuilt, kReady, kFailed };
+    State state = kNotBuilt;
+    std::string failure;                  // the compiler's log once it failed
     GLuint program = 0;
     std::vector<GLint> locations;         // per effect parameter, -1 = unused
     std::vector<int32_t> units;           // texture unit per parameter, -1 = not a texture
@@ -261,7 +288,9 @@ public:
     GLEffect(std::shared_ptr<Core> core, EffectHost* device, EffectDesc desc,
              std::shared_ptr<detail::SharedParams> sp);
     ~GLEffect() override;
+    // Checks the description; programs are built by EnsureProgram when first used.
     bool Build(std::string& log);
+    bool BuildPrograms(std::string* error) override;
     uint32_t Begin() override;
     bool BeginPass(uint32_t pass) override;
     void CommitChanges() override {}
@@ -271,6 +300,11 @@ public:
     void Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint32_t fogColor);
 
 private:
+    // The program of technique t, pass p: from the program cache, else compiled and linked
+    // (and stored). False, with the reason, when it does not build.
+    bool EnsureProgram(size_t t, size_t p, std::string* error);
+    bool LinkProgram(const std::string& vsource, const std::string& fsource, GLuint program, std::string& log);
+
     std::shared_ptr<Core> core_;
     EffectHost* device_;
     std::vector<std::vector<PassProgram>> programs_;

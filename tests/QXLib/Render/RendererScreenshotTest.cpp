@@ -138,7 +138,10 @@ TEST_F(ScreenshotTest, EveryEngineShaderCompiles)
     for (int i = 0; i < 15; ++i) {
         auto* s = static_cast<QXDX_CShader*>(ShaderManager::GetInstance()->GetShader(renderer->GetShaderSlot(i)));
         ASSERT_NE(s, nullptr) << i;
-        EXPECT_NE(s->GetEffect(), nullptr) << "shader " << i;
+        ASSERT_NE(s->GetEffect(), nullptr) << "shader " << i;
+        // Programs are otherwise built when first drawn with.
+        std::string error;
+        EXPECT_TRUE(s->GetEffect()->BuildPrograms(&error)) << "shader " << i << ": " << error;
     }
 }
 

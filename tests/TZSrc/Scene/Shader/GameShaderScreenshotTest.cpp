@@ -16,7 +16,10 @@ TEST_F(GameShaderGL, EveryProgramCompilesAndLinks)
 {
     for (int32_t no = kTZDX_FirstGameShader; no <= kTZDX_LastGameShader; ++no) {
         TZDX_CGameShader* s = Shader(no);
-        EXPECT_NE(s->GetEffect(), nullptr) << "shader " << no;
+        ASSERT_NE(s->GetEffect(), nullptr) << "shader " << no;
+        // Programs are otherwise built when first drawn with.
+        std::string error;
+        EXPECT_TRUE(s->GetEffect()->BuildPrograms(&error)) << "shader " << no << ": " << error;
     }
 }
 

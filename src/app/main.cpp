@@ -20,7 +20,13 @@
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_ContentFolder.h"
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "TZSrc/System/GAME_StartupTrace.h"
+#include "platform/Clock.h"
 #include "platform/Runtime.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <cstring>
 #include <filesystem>
@@ -57,11 +63,93 @@ private:
     long m_frames;
 };
 
+// Frame figures for the frame benchmark (FERROLUNE_FRAME_STATS=<frames to skip>): per
+// frame after the skipped ones, the time from one frame to the next, the main thread's CPU
+// time outside the frame limiter's closing spin, and the time Present waited on the driver.
+struct FrameSample {
+    uint64_t periodUs, cpuUs, presentUs;
+};
+struct FrameStats {
+    bool on = false;
+    long skip = 0;
+    long seen = 0;
+    uint64_t lastWall = 0, lastCpu = 0;
+    std::vector<FrameSample> samples;
+};
+FrameStats g_frameStats;
+
+// Runs after the render controller every frame: names the first presented frame in the
+// start-up trace and takes the frame figures.
+class FrameWatchTask : public QX_TaskNode {
+public:
+    int32_t Update() override
+    {
+        if (g_frameStats.seen == 0)
+            GAME_StartupTrace("first frame presented");
+        ++g_frameStats.seen;
+        if (!g_frameStats.on)
+            return 0;
+        const uint64_t wall = plat::GetClock().Microseconds();
+        const uint64_t cpu = plat::ThreadCpuMicroseconds();
+        if (g_frameStats.seen > g_frameStats.skip + 1) {
+            const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
+            const QXDX_CRenderer::FrameCost cost = renderer ? renderer->GetLastFrameCost() : QXDX_CRenderer::FrameCost{};
+            const uint64_t spent = cpu - g_frameStats.lastCpu;
+            g_frameStats.samples.push_back(
+                {wall - g_frameStats.lastWall, spent > cost.limiterCpuUs ? spent - cost.limiterCpuUs : 0, cost.presentUs});
+        }
+        g_frameStats.lastWall = wall;
+        g_frameStats.lastCpu = cpu;
+        return 0;
+    }
+};
+class FrameWatchTaskFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return new FrameWatchTask; }
+};
+
+double MedianMs(std::vector<uint64_t> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return double(v[v.size() / 2]) / 1000.0;
+}
+
+void PrintFrameStats()
+{
+    const auto& s = g_frameStats.samples;
+    if (!g_frameStats.on || s.empty())
+        return;
+    std::vector<uint64_t> period, cpu, present;
+    uint64_t wall = 0, waited = 0;
+    for (const FrameSample& f : s) {
+        period.push_back(f.periodUs);
+        cpu.push_back(f.cpuUs);
+        present.push_back(f.presentUs);
+        wall += f.periodUs;
+        waited += f.presentUs;
+    }
+    std::fprintf(stderr,
+                 "frame stats: %zu frames, %.1f presented frames per second, main-thread CPU per frame median "
+                 "%.2f ms, frame time median %.2f ms, waiting on the driver in present median %.2f ms (%.0f%% of "
+                 "the time)\n",
+                 s.size(), wall ? double(s.size()) * 1e6 / double(wall) : 0.0, MedianMs(cpu), MedianMs(period),
+                 MedianMs(present), wall ? 100.0 * double(waited) / double(wall) : 0.0);
+}
+
 // Adds the tasks of the run switches just before the loop starts: the input word printer
-// (FERROLUNE_INPUT_DEBUG) and the frame budget (FERROLUNE_FRAMES).
+// (FERROLUNE_INPUT_DEBUG), the frame watch (first-frame trace, FERROLUNE_FRAME_STATS) and
+// the frame budget (FERROLUNE_FRAMES).
 void AddRunSwitchTasks(QX_TaskList& tasks)
 {
     GAME_InputStartup::AddInputDebugPrint(tasks);
+    if (const char* f = std::getenv("FERROLUNE_FRAME_STATS"); f && *f) {
+        g_frameStats.on = true;
+        g_frameStats.skip = std::max(0L, std::strtol(f, nullptr, 10));
+    }
+    FrameWatchTaskFactory watch;
+    tasks.AddTask(&watch, 0xFFFFFFFEu);
     if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
         long frames = std::strtol(f, nullptr, 10);
         FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
@@ -108,7 +196,12 @@ public:
             std::fprintf(stderr, "ferrolune: %s\n", notice.c_str());
         return result.displayMode;
     }
-    int EngineMain(int displayMode) override { return ::EngineMain(displayMode, &AddRunSwitchTasks); }
+    int EngineMain(int displayMode) override
+    {
+        const int result = ::EngineMain(displayMode, &AddRunSwitchTasks);
+        PrintFrameStats();
+        return result;
+    }
 
 private:
     int m_argc;

@@ -24,6 +24,13 @@ Clock& GetClock()
 
 void SetClock(Clock* clock) { g_clock.store(clock, std::memory_order_release); }
 
+uint64_t ThreadCpuMicroseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return uint64_t(ts.tv_sec) * 1000000u + uint64_t(ts.tv_nsec) / 1000u;
+}
+
 uint64_t SystemClock::Microseconds()
 {
     timespec ts{};

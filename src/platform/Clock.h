@@ -17,6 +17,10 @@ public:
     void SleepMilliseconds(uint32_t ms) { SleepMicroseconds(uint64_t(ms) * 1000u); }
 };
 
+// CPU time the calling thread has used, in microseconds (frame benchmarks). Always the
+// system's, whatever clock is installed.
+uint64_t ThreadCpuMicroseconds();
+
 // The clock every engine timer reads. Defaults to the system clock.
 Clock& GetClock();
 // Installs a clock (tests); nullptr restores the system clock. The caller keeps ownership.

@@ -1082,16 +1082,20 @@ int QXDX_CRenderer::EndFrame()
     m_device->EndScene();
     QX_CProcessTimeMeter::GetInstance()->End(QX_CProcessTimeMeter::kSlotRender);
     QX_CFrameLimiter* limiter = QX_CFrameLimiter::GetInstance();
+    const uint64_t cpuBeforeWait = plat::ThreadCpuMicroseconds();
     limiter->Wait();
+    m_frameCost.limiterCpuUs = plat::ThreadCpuMicroseconds() - cpuBeforeWait;
     m_pacerStatus = limiter->GetStatus() & 1u;
     m_inFrame = 0;
 
     bool presented;
+    const uint64_t beforePresent = plat::GetClock().Microseconds();
     if (m_presentLetterbox) {
         const gpu::Rect dest{m_letterbox[0], m_letterbox[1], m_letterbox[2], m_letterbox[3]};
         presented = m_device->Present(&dest);
     } else {
         presented = m_device->Present(nullptr);
     }
+    m_frameCost.presentUs = plat::GetClock().Microseconds() - beforePresent;
     return presented ? 1 : 0;
 }

@@ -205,6 +205,14 @@ public:
     int32_t GetPresentInterval() const;
     // The stretch filter EndFrame chose last (1 point, 2 linear).
     uint32_t GetLastStretchFilter() const { return m_lastStretchFilter; }
+    // Where the last frame's time went, for frame benchmarks: this thread's CPU time inside
+    // the frame limiter (its closing spin), and the wall time inside the device's Present
+    // (handing the frame to the driver and waiting for it).
+    struct FrameCost {
+        uint64_t limiterCpuUs = 0;
+        uint64_t presentUs = 0;
+    };
+    const FrameCost& GetLastFrameCost() const { return m_frameCost; }
 
     // Per adapter.
     struct PresentParameters {
@@ -332,6 +340,7 @@ private:
     uint32_t m_pacerStatus = 0;
     uint32_t m_droppedCommands = 0;
     uint32_t m_lastStretchFilter = 0;
+    FrameCost m_frameCost;
 
     // Slot tables.
     int32_t m_vbSlots[kVBSlotCount] = {};

@@ -67,7 +67,7 @@ private:
 // frame after the skipped ones, the time from one frame to the next, the main thread's CPU
 // time outside the frame limiter's closing spin, and the time Present waited on the driver.
 struct FrameSample {
-    uint64_t periodUs, cpuUs, presentUs;
+    uint64_t periodUs, cpuUs, driverUs;
 };
 struct FrameStats {
     bool on = false;
@@ -94,9 +94,11 @@ public:
         if (g_frameStats.seen > g_frameStats.skip + 1) {
             const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
             const QXDX_CRenderer::FrameCost cost = renderer ? renderer->GetLastFrameCost() : QXDX_CRenderer::FrameCost{};
-            const uint64_t spent = cpu - g_frameStats.lastCpu;
-            g_frameStats.samples.push_back(
-                {wall - g_frameStats.lastWall, spent > cost.limiterCpuUs ? spent - cost.limiterCpuUs : 0, cost.presentUs});
+            auto minus = [](uint64_t a, uint64_t b) { return a > b ? a - b : 0; };
+            const uint64_t spent = minus(cpu - g_frameStats.lastCpu, cost.limiterCpuUs);
+            const uint64_t blocked = minus(minus(cost.renderWallUs, cost.limiterWallUs),
+                                           minus(cost.renderCpuUs, cost.limiterCpuUs));
+            g_frameStats.samples.push_back({wall - g_frameStats.lastWall, spent, blocked});
         }
         g_frameStats.lastWall = wall;
         g_frameStats.lastCpu = cpu;
@@ -121,21 +123,20 @@ void PrintFrameStats()
     const auto& s = g_frameStats.samples;
     if (!g_frameStats.on || s.empty())
         return;
-    std::vector<uint64_t> period, cpu, present;
+    std::vector<uint64_t> period, cpu, driver;
     uint64_t wall = 0, waited = 0;
     for (const FrameSample& f : s) {
         period.push_back(f.periodUs);
         cpu.push_back(f.cpuUs);
-        present.push_back(f.presentUs);
+        driver.push_back(f.driverUs);
         wall += f.periodUs;
-        waited += f.presentUs;
+        waited += f.driverUs;
     }
     std::fprintf(stderr,
                  "frame stats: %zu frames, %.1f presented frames per second, main-thread CPU per frame median "
-                 "%.2f ms, frame time median %.2f ms, waiting on the driver in present median %.2f ms (%.0f%% of "
-                 "the time)\n",
+                 "%.2f ms, frame time median %.2f ms, waiting on the driver median %.2f ms (%.0f%% of the time)\n",
                  s.size(), wall ? double(s.size()) * 1e6 / double(wall) : 0.0, MedianMs(cpu), MedianMs(period),
-                 MedianMs(present), wall ? 100.0 * double(waited) / double(wall) : 0.0);
+                 MedianMs(driver), wall ? 100.0 * double(waited) / double(wall) : 0.0);
 }
 
 // Adds the tasks of the run switches just before the loop starts: the input word printer

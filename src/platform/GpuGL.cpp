@@ -120,10 +120,6 @@ public:
         : core_(std::move(core)), target_(target), data_(bytes), usage_(usage)
     {
         glGenBuffers(1, &buf_);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
-        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes), nullptr,
-                     (usage & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     }
     ~GLBuffer() override
     {
@@ -155,16 +151,38 @@ public:
         locked_ = false;
         if (!core_->Use() || lockSize_ == 0)
             return true;
+        // Storage made or grown now carries the memory copy, this lock's bytes included.
+        if (Cover(lockOffset_ + lockSize_))
+            return true;
         glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
         if (lockFlags_ & kLockDiscard)   // orphan: draws already issued keep the old storage
-            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(data_.size()), nullptr,
-                         (usage_ & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+            glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(glSize_), nullptr, Hint());
         glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), data_.data() + lockOffset_);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
         return true;
     }
     const uint8_t* Contents() const override { return data_.data(); }
     GLuint Name() const { return buf_; }
+
+    // Makes the GL storage reach at least `end` bytes. The renderer sizes its buffers for
+    // the worst frame and the driver clears all it is given, so the storage starts at what
+    // is written or drawn from and doubles as that grows, up to the buffer's size. True
+    // when it grew (the storage then holds the whole memory copy).
+    bool Cover(uint64_t end)
+    {
+        end = std::min<uint64_t>(end, data_.size());
+        if (end <= glSize_)
+            return false;
+        uint64_t size = std::max<uint64_t>(glSize_ * 2, kFirstStorage);
+        while (size < end)
+            size *= 2;
+        size = std::min<uint64_t>(size, data_.size());
+        glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(size), data_.data(), Hint());
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        glSize_ = uint32_t(size);
+        return true;
+    }
 
 protected:
     std::shared_ptr<Core> core_;
@@ -174,6 +192,11 @@ protected:
     GLuint buf_ = 0;
     bool locked_ = false;
     uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+    uint32_t glSize_ = 0;   // bytes of GL storage, a prefix of the buffer
+
+private:
+    static constexpr uint64_t kFirstStorage = 64 * 1024;
+    GLenum Hint() const { return (usage_ & kUsageDynamic) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW; }
 };
 
 using GLVertexBuffer = GLBuffer<VertexBuffer>;
@@ -208,6 +231,7 @@ public:
     ~GLDevice() override
     {
         core_->forget = nullptr;
+        core_->beforeUpload = nullptr;
         if (core_->Use()) {
             backBuffer_.reset();
             backDepth_.reset();
@@ -308,6 +332,7 @@ public:
             states_[i] = DefaultRenderState(RenderState(i));
         statesDirty_ = true;
         core_->forget = [this](const void* r) { Unbind(r); };
+        core_->beforeUpload = [this] { MakePendingCopy(); };
 
         backBuffer_ = std::make_unique<GLRenderbuffer>(core_, SurfaceKind::BackBuffer, Format::A8R8G8B8,
                                                        desc.present.multisample);
@@ -341,6 +366,7 @@ public:
     bool ApplyPresent(const PresentParams& p, bool initial)
     {
         core_->Use();
+        MakePendingCopy();
         if (!core_->ownWindow && !initial) {
             SDL_Window* w = core_->window;
             const uint32_t displays = uint32_t(std::max(1, SDL_GetNumVideoDisplays()));
@@ -422,7 +448,10 @@ public:
         int ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(core_->window, &ww, &wh);
         const Rect d = dest ? *dest : Rect{0, 0, ww, wh};
-        GLuint src = ResolvedFboFor(backBuffer_.get());
+        // The frame's image itself when its copy onto the back buffer was waiting for this.
+        GLSurfaceBase* image = pendingSource_ ? pendingSource_ : backBuffer_.get();
+        pendingSource_ = nullptr;
+        GLuint src = ResolvedFboFor(image);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDisable(GL_SCISSOR_TEST);
@@ -536,6 +565,8 @@ public:
     {
         auto* s = dynamic_cast<GLTexture2D*>(src);
         auto* d = dynamic_cast<GLTexture2D*>(dst);
+        if (core_->Use())
+            MakePendingCopy();
         if (!core_->Use() || !s || !d || s->GetFormat() != d->GetFormat() || s->Width() != d->Width() ||
             s->Height() != d->Height() || s->GetPool() != Pool::SystemMem || d->GetPool() == Pool::SystemMem ||
             (d->GetUsage() & kUsageRenderTarget))
@@ -567,24 +598,18 @@ public:
         if (!detail::RectFits(Format::A8R8G8B8, a, s->Width(), s->Height()) ||
             !detail::RectFits(Format::A8R8G8B8, b, d->Width(), d->Height()))
             return false;
-        const GLuint readFbo = ResolvedFboFor(s);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, core_->blitFbo);
-        d->Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        const bool ok = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (ok) {
-            DriverAllocations driver;
-            glDisable(GL_SCISSOR_TEST);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
-                              filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+        MakePendingCopy();
+        // The frame's last step, its whole image copied unscaled onto the whole back
+        // buffer, waits for Present, which copies the image to the window itself: one
+        // full-screen pass less per frame. Anything that uses the back buffer or the image
+        // before then makes the copy first.
+        if (d == backBuffer_.get() && s != d && !core_->ownWindow && a.left == 0 && a.top == 0 && b == a &&
+            a.right == int32_t(s->Width()) && a.bottom == int32_t(s->Height()) && s->Width() == d->Width() &&
+            s->Height() == d->Height()) {
+            pendingSource_ = s;
+            return true;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        statesDirty_ = true;
-        targetsDirty_ = true;
-        return ok;
+        return Blit(s, a, d, b, filter);
     }
 
     bool ReadSurface(Surface* surface, Image& out) override
@@ -592,6 +617,7 @@ public:
         auto* s = dynamic_cast<GLSurfaceBase*>(surface);
         if (!core_->Use() || !s || IsDepthFormat(s->GetFormat()))
             return false;
+        MakePendingCopy();
         if (s->Kind() == SurfaceKind::TextureLevel && !static_cast<GLLevelSurface*>(s)->IsTarget())
             return false;
         const GLuint fbo = ResolvedFboFor(s);
@@ -751,8 +777,10 @@ public:
         if (count == 0 || !PrepareDraw())
             return false;
         const uint64_t n = VertexCountOf(type, count);
-        if (uint64_t(streamOffset_) + (uint64_t(startVertex) + n) * streamStride_ > stream0_->Size())
+        const uint64_t end = uint64_t(streamOffset_) + (uint64_t(startVertex) + n) * streamStride_;
+        if (end > stream0_->Size())
             return false;
+        static_cast<GLVertexBuffer*>(stream0_)->Cover(end);
         DriverAllocations driver;
         glDrawArrays(PrimToGL(type), GLint(startVertex), GLsizei(n));
         return true;
@@ -761,8 +789,6 @@ public:
     bool DrawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t numVertices,
                               uint32_t startIndex, uint32_t count) override
     {
-        (void)minIndex;
-        (void)numVertices;
         if (count == 0 || !indices_ || !PrepareDraw())
             return false;
         auto* ib = static_cast<GLIndexBuffer*>(indices_);
@@ -770,6 +796,12 @@ public:
         const uint64_t n = VertexCountOf(type, count);
         if ((uint64_t(startIndex) + n) * isz > ib->Size())
             return false;
+        ib->Cover((uint64_t(startIndex) + n) * isz);
+        // The vertices the indices may name: [minIndex, minIndex + numVertices) from the
+        // base, as the call promises; all of the buffer when it names none.
+        const int64_t last = int64_t(baseVertex) + int64_t(minIndex) + int64_t(numVertices);
+        static_cast<GLVertexBuffer*>(stream0_)->Cover(
+            numVertices && last > 0 ? uint64_t(streamOffset_) + uint64_t(last) * streamStride_ : stream0_->Size());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
         DriverAllocations driver;
         glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
@@ -781,6 +813,8 @@ public:
     // to the back buffer, everything else to none.
     void Unbind(const void* r)
     {
+        if (pendingSource_ && static_cast<const void*>(static_cast<const Surface*>(pendingSource_)) == r)
+            MakePendingCopy();
         for (uint32_t i = 0; i < kMaxTargets; ++i)
             if (static_cast<const void*>(targets_[i]) == r) {
                 targets_[i] = i == 0 ? backBuffer_.get() : nullptr;
@@ -821,6 +855,39 @@ private:
         return r;
     }
 
+    bool Blit(GLSurfaceBase* s, const Rect& a, GLSurfaceBase* d, const Rect& b, TextureFilter filter)
+    {
+        const GLuint readFbo = ResolvedFboFor(s);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, core_->blitFbo);
+        d->Attach(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        const bool ok = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (ok) {
+            DriverAllocations driver;
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glBlitFramebuffer(a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom, GL_COLOR_BUFFER_BIT,
+                              filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        statesDirty_ = true;
+        targetsDirty_ = true;
+        return ok;
+    }
+
+    // Carries out a copy onto the back buffer that was waiting for Present.
+    void MakePendingCopy()
+    {
+        if (!pendingSource_)
+            return;
+        GLSurfaceBase* s = pendingSource_;
+        pendingSource_ = nullptr;
+        const Rect all{0, 0, int32_t(s->Width()), int32_t(s->Height())};
+        Blit(s, all, backBuffer_.get(), all, TextureFilter::Point);
+    }
+
     // A framebuffer reading the surface: the read framebuffer, or for a multisampled
     // surface a resolved copy of it in the blit framebuffer's place.
     GLuint ResolvedFboFor(GLSurfaceBase* s)
@@ -849,6 +916,7 @@ private:
 
     bool BindTargets()
     {
+        MakePendingCopy();
         if (!targetsDirty_) {
             glBindFramebuffer(GL_FRAMEBUFFER, core_->drawFbo);
             return fboComplete_;
@@ -1009,6 +1077,7 @@ private:
     bool videoInit_ = false;
     std::unique_ptr<GLRenderbuffer> backBuffer_, backDepth_, resolve_;
     GLuint resolveFbo_ = 0;
+    GLSurfaceBase* pendingSource_ = nullptr;   // see StretchRect
     std::array<Surface*, kMaxTargets> targets_{};
     Surface* depth_ = nullptr;
     bool targetsDirty_ = true, fboComplete_ = false;

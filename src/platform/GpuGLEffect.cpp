@@ -399,7 +399,7 @@ void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint3
             glActiveTexture(GL_TEXTURE0 + unit);
             GLTextureCommon* t = core_->liveTextures.count(v.texture) ? CommonOf(v.texture) : nullptr;
             const GLenum target = t ? t->Target() : GL_TEXTURE_2D;
-            glBindTexture(target, t ? t->Name() : 0);
+            glBindTexture(target, t ? t->Storage() : 0);
             glBindSampler(unit, core_->SamplerFor(v.sampler));
             continue;
         }

@@ -89,27 +89,34 @@ GLRenderbuffer::~GLRenderbuffer()
 
 bool GLRenderbuffer::Allocate(uint32_t w, uint32_t h, uint32_t ms)
 {
-    ms_ = ms;
     const GLFormat g = MapFormat(f_, false);
-    if (!g.valid)
+    GLint largest = 0, samples = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    if (!g.valid || w == 0 || h == 0 || w > uint32_t(largest) || h > uint32_t(largest) ||
+        (ms > 1 && ms > uint32_t(samples)))
         return false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, rb_);
-    if (ms_ > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, GLsizei(ms_), g.internal, GLsizei(w), GLsizei(h));
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, g.internal, GLsizei(w), GLsizei(h));
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    if (glGetError() != GL_NO_ERROR)
-        return false;
+    // The storage is made when the buffer is first attached: a device starts at one size
+    // and is reset to the window's before it draws, and the driver clears every byte.
+    ms_ = ms;
     w_ = w;
     h_ = h;
+    pending_ = true;
     return true;
 }
 
 void GLRenderbuffer::Attach(GLenum target, GLenum attachment) const
 {
+    if (pending_) {
+        pending_ = false;
+        const GLFormat g = MapFormat(f_, false);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb_);
+        if (ms_ > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, GLsizei(ms_), g.internal, GLsizei(w_), GLsizei(h_));
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, g.internal, GLsizei(w_), GLsizei(h_));
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
     glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, rb_);
 }
 
@@ -134,9 +141,18 @@ bool GLTextureCommon::Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
     // Render targets live on the GPU alone: nothing locks them.
     const bool renderTarget = (usage_ & kUsageRenderTarget) != 0;
     levels_ = detail::MakeLevels(f_, w, h, d, levels, !renderTarget);
-    if (pool_ == Pool::SystemMem)
+    return true;
+}
+
+bool GLTextureCommon::EnsureStorage()
+{
+    if (tex_)
         return true;
-    core_->Use();
+    if (pool_ == Pool::SystemMem || !core_->Use())
+        return false;
+    // The GPU storage is made when the texture is first written, drawn into or sampled:
+    // the renderer sets up pools and targets at start that a run may never use, and the
+    // driver clears every byte it hands out.
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &tex_);
@@ -159,13 +175,20 @@ bool GLTextureCommon::Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
         }
     }
     glBindTexture(target_, 0);
-    return glGetError() == GL_NO_ERROR;
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &tex_);
+        tex_ = 0;
+        return false;
+    }
+    return true;
 }
 
 void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back)
 {
-    if (!tex_ || !core_->Use())
+    if (!EnsureStorage())
         return;
+    if (core_->alive && core_->beforeUpload)
+        core_->beforeUpload();
     const detail::TextureLevel& l = levels_[level];
     const uint32_t pitch = RowPitch(f_, l.w);
     glBindTexture(target_, tex_);
@@ -271,9 +294,12 @@ uint32_t GLLevelSurface::Width() const { return owner_->LevelW(level_); }
 uint32_t GLLevelSurface::Height() const { return owner_->LevelH(level_); }
 void GLLevelSurface::Attach(GLenum target, GLenum attachment) const
 {
-    glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, owner_->Name(), GLint(level_));
+    glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, owner_->Storage(), GLint(level_));
 }
-bool GLLevelSurface::IsTarget() const { return (owner_->GetUsage() & kUsageRenderTarget) != 0 && owner_->Name(); }
+bool GLLevelSurface::IsTarget() const
+{
+    return (owner_->GetUsage() & kUsageRenderTarget) != 0 && owner_->GetPool() != Pool::SystemMem;
+}
 
 GLVolume::GLVolume(std::shared_ptr<Core> core, Format f, uint32_t usage, Pool pool)
     : GLTextureCommon(std::move(core), GL_TEXTURE_3D, f, usage, pool)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -867,6 +868,76 @@ TEST(GpuGLWithoutGL, TheTestsFailWithTheReasonUnlessSkippingIsAllowed)
         EXPECT_NE(output.find("no off-screen OpenGL context"), std::string::npos) << output;
         EXPECT_NE(output.find(c.verdict), std::string::npos) << output;
     }
+}
+
+TEST(GpuGLWindow, TheFramesCopyOntoTheBackBufferKeepsWhatItCopied)
+{
+    // On a window the whole-image copy onto the back buffer waits for Present; whatever
+    // touches the back buffer or the image before then must see the copy made first.
+    plat::SetHeadless(false);
+    plat::WindowDesc wd;
+    wd.title = "gpu copy test";
+    wd.clientWidth = 96;
+    wd.clientHeight = 64;
+    const plat::WindowHandle window = plat::CreateAppWindow(wd);
+    ASSERT_TRUE(window) << "no off-screen window";
+    {
+        DeviceDesc d;
+        d.backend = Backend::OpenGL;
+        d.window = window;
+        std::string error;
+        auto dev = CreateDevice(d, &error);
+        ASSERT_TRUE(dev) << "no OpenGL context on the window: " << error;
+        Surface* back = dev->GetBackBuffer();
+        auto image = dev->CreateRenderTarget(back->Width(), back->Height(), Format::A8R8G8B8, 0);
+        ASSERT_TRUE(image);
+        auto fill = [&](uint32_t argb) {
+            ASSERT_TRUE(dev->SetRenderTarget(0, image.get()));
+            ASSERT_TRUE(dev->Clear(kClearTarget, argb, 1.0f, 0));
+        };
+        auto backPixel = [&] {
+            Image img;
+            EXPECT_TRUE(dev->ReadSurface(back, img));
+            return img.width ? img.Pixel(img.width / 2, img.height / 2) : 0u;
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> touch;   // runs between the copy and the read-back
+            uint32_t expected;
+        };
+        const uint32_t red = 0xFFC02010u, blue = 0xFF1030D0u;
+        const Step steps[] = {
+            {"read back at once", [] {}, red},
+            {"the image cleared again", [&] { fill(blue); }, red},
+            {"the back buffer drawn into", [&] {
+                 dev->SetRenderTarget(0, back);
+                 dev->Clear(kClearTarget, blue, 1.0f, 0);
+             },
+             blue},
+            {"the image destroyed", [&] { image.reset(); }, red},
+        };
+        for (const Step& step : steps) {
+            if (!image)
+                image = dev->CreateRenderTarget(back->Width(), back->Height(), Format::A8R8G8B8, 0);
+            fill(red);
+            ASSERT_TRUE(dev->StretchRect(image.get(), nullptr, back, nullptr, TextureFilter::Point)) << step.what;
+            step.touch();
+            EXPECT_EQ(backPixel(), step.expected) << step.what;
+            EXPECT_TRUE(dev->Present()) << step.what;
+        }
+        // Present itself takes the waiting copy; the device goes on drawing afterwards.
+        image = dev->CreateRenderTarget(back->Width(), back->Height(), Format::A8R8G8B8, 0);
+        ASSERT_TRUE(image);
+        fill(red);
+        ASSERT_TRUE(dev->StretchRect(image.get(), nullptr, back, nullptr, TextureFilter::Point));
+        EXPECT_TRUE(dev->Present());
+        fill(blue);
+        Image img;
+        EXPECT_TRUE(dev->ReadSurface(image.get(), img));
+        EXPECT_EQ(img.Pixel(1, 1), blue);
+    }
+    plat::DestroyWindow(window);
+    plat::SetHeadless(true);
 }
 
 // One device made, one full-screen quad drawn with the colour effect, its pixel and what

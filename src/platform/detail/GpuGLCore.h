@@ -107,6 +107,9 @@ struct Core {
     // a parameter; and the device's hook that drops its bindings of a dying resource.
     std::unordered_set<const BaseTexture*> liveTextures;
     std::function<void(const void*)> forget;
+    // The device's hook run before texture memory is sent to the GPU (a copy waiting for
+    // Present may read the texture).
+    std::function<void()> beforeUpload;
 
     void Forget(const void* resource)
     {
@@ -142,6 +145,7 @@ public:
     GLRenderbuffer(std::shared_ptr<Core> core, SurfaceKind kind, Format f, uint32_t ms);
     ~GLRenderbuffer() override;
     bool Allocate(uint32_t w, uint32_t h) { return Allocate(w, h, ms_); }
+    // Takes a new size (and sample count); false when the driver cannot have it.
     bool Allocate(uint32_t w, uint32_t h, uint32_t ms);
     SurfaceKind Kind() const override { return kind_; }
     Format GetFormat() const override { return f_; }
@@ -157,6 +161,7 @@ private:
     uint32_t ms_;
     uint32_t w_ = 0, h_ = 0;
     GLuint rb_ = 0;
+    mutable bool pending_ = false;   // storage of the current size not made yet
 };
 
 // ---- textures (GpuGLTexture.cpp) ----------------------------------------------------------
@@ -166,13 +171,17 @@ public:
     GLTextureCommon(std::shared_ptr<Core> core, GLenum target, Format f, uint32_t usage, Pool pool);
     virtual ~GLTextureCommon();
 
+    // Lays out the levels and their memory copies; the GPU storage waits for first use.
     bool Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels);
+    bool EnsureStorage();
     // Sends a rectangle (block-aligned for compressed formats) of slices [front, back) of
     // a level's memory copy to the GPU texture.
     void Upload(uint32_t level, const Rect& r, uint32_t front, uint32_t back);
     void UploadAll();
 
-    GLuint Name() const { return tex_; }
+    // The GL texture, its storage made on first use; 0 for system-memory textures or when
+    // the driver refuses the storage.
+    GLuint Storage() { return EnsureStorage() ? tex_ : 0; }
     GLenum Target() const { return target_; }
     std::vector<detail::TextureLevel>& Store() { return levels_; }
 

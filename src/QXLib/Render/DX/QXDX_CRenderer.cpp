@@ -1027,6 +1027,8 @@ int QXDX_CRenderer::EnterFullScreen()
 
 int QXDX_CRenderer::BeginFrame()
 {
+    m_frameStartWallUs = plat::GetClock().Microseconds();
+    m_frameStartCpuUs = plat::ThreadCpuMicroseconds();
     m_inFrame = 0;
     if (!m_device)
         return 0;
@@ -1083,8 +1085,10 @@ int QXDX_CRenderer::EndFrame()
     QX_CProcessTimeMeter::GetInstance()->End(QX_CProcessTimeMeter::kSlotRender);
     QX_CFrameLimiter* limiter = QX_CFrameLimiter::GetInstance();
     const uint64_t cpuBeforeWait = plat::ThreadCpuMicroseconds();
+    const uint64_t wallBeforeWait = plat::GetClock().Microseconds();
     limiter->Wait();
     m_frameCost.limiterCpuUs = plat::ThreadCpuMicroseconds() - cpuBeforeWait;
+    m_frameCost.limiterWallUs = plat::GetClock().Microseconds() - wallBeforeWait;
     m_pacerStatus = limiter->GetStatus() & 1u;
     m_inFrame = 0;
 
@@ -1096,6 +1100,9 @@ int QXDX_CRenderer::EndFrame()
     } else {
         presented = m_device->Present(nullptr);
     }
-    m_frameCost.presentUs = plat::GetClock().Microseconds() - beforePresent;
+    const uint64_t endWall = plat::GetClock().Microseconds();
+    m_frameCost.presentUs = endWall - beforePresent;
+    m_frameCost.renderWallUs = endWall - m_frameStartWallUs;
+    m_frameCost.renderCpuUs = plat::ThreadCpuMicroseconds() - m_frameStartCpuUs;
     return presented ? 1 : 0;
 }

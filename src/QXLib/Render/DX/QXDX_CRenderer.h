@@ -205,10 +205,15 @@ public:
     int32_t GetPresentInterval() const;
     // The stretch filter EndFrame chose last (1 point, 2 linear).
     uint32_t GetLastStretchFilter() const { return m_lastStretchFilter; }
-    // Where the last frame's time went, for frame benchmarks: this thread's CPU time inside
-    // the frame limiter (its closing spin), and the wall time inside the device's Present
-    // (handing the frame to the driver and waiting for it).
+    // Where the last frame's drawing time went, for frame benchmarks: wall and this
+    // thread's CPU time from BeginFrame to the end of EndFrame, the part of both spent in
+    // the frame limiter (its sleep and closing spin), and the wall time inside the device's
+    // Present. Wall time beyond CPU time outside the limiter is time spent blocked, which
+    // on this path is waiting on the driver.
     struct FrameCost {
+        uint64_t renderWallUs = 0;
+        uint64_t renderCpuUs = 0;
+        uint64_t limiterWallUs = 0;
         uint64_t limiterCpuUs = 0;
         uint64_t presentUs = 0;
     };
@@ -341,6 +346,8 @@ private:
     uint32_t m_droppedCommands = 0;
     uint32_t m_lastStretchFilter = 0;
     FrameCost m_frameCost;
+    uint64_t m_frameStartWallUs = 0;
+    uint64_t m_frameStartCpuUs = 0;
 
     // Slot tables.
     int32_t m_vbSlots[kVBSlotCount] = {};

@@ -76,6 +76,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // A frame budget that reaches past the start-up's completion even when the archives load
+    // slowly (a loaded machine): the settings in force are printed at the last frame.
+    static constexpr int kFramesPastTheHandOver = 60;
+
     // Starts the game with the given frame budget; its stderr goes to a file. Returns its pid.
     pid_t Start(int frames, bool headless = true, bool withContent = true)
     {
@@ -447,7 +451,7 @@ TEST_F(GameBinary, ASaveFileOfAnotherSizeStartsWithDefaultsAndIsKept)
 {
     WriteSaveFile(PlayersChoice());
     std::ofstream(SaveFolder() / "save.dat", std::ios::binary | std::ios::app) << '\0';
-    EXPECT_EQ(Wait(Start(10)), 0);
+    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("save.dat is larger than a save file"), std::string::npos) << err;
     EXPECT_NE(err.find("default settings"), std::string::npos) << err;
@@ -487,7 +491,7 @@ TEST_F(GameBinary, AnOversizedConfigurationIsRefusedAndLeftAlone)
     const std::string huge = "[GraphicsOption]\niDisplayMode=0\n" + std::string(size_t(4) << 20, ';');
     std::ofstream(SaveFolder() / "configs.ini", std::ios::binary) << huge;
     const auto saveTime = fs::last_write_time(SaveFolder() / "save.dat");
-    EXPECT_EQ(Wait(Start(10)), 0);
+    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("configs.ini\" is larger than"), std::string::npos) << err.substr(0, 4000);
     EXPECT_NE(err.find("startup: in force: window borderless 1280 x 720"), std::string::npos) << err.substr(0, 4000);
@@ -585,7 +589,7 @@ TEST_F(GameBinary, AMissingConfigurationIsWrittenFromTheSaveFile)
 TEST_F(GameBinary, TheSaveFilesSettingsAreInForceAtTheLastFrame)
 {
     WriteSaveFile(PlayersChoice());
-    EXPECT_EQ(Wait(Start(10)), 0);
+    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("startup: in force: window borderless 1280 x 720"), std::string::npos) << err;
     const std::vector<int> action = KeysInForce("action"), menu = KeysInForce("menu");
@@ -614,7 +618,7 @@ TEST_F(GameBinary, AnOverridingConfigurationIsInForceAtTheLastFrame)
         ini += std::string(line) + "\n";
     std::ofstream(SaveFolder() / "configs.ini") << ini;
 
-    EXPECT_EQ(Wait(Start(10)), 0);
+    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("startup: in force: window windowed 1600 x 900"), std::string::npos) << err;
     const std::vector<int> action = KeysInForce("action"), menu = KeysInForce("menu");

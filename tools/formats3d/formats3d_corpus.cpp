@@ -1,5 +1,6 @@
 // Writes the starting corpus of the 3D fuzz targets: formats3d-corpus DIR writes DIR/mua,
-// DIR/mmot and DIR/evt0, each with the sample file and a few variants.
+// DIR/mmot, DIR/evt0 and DIR/collision_mesh, each with the sample file and a few variants.
+#include "formats3d/CollisionMeshWriter.h"
 #include "formats3d/Samples.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const char* sub : {"mua", "mmot", "evt0"})
+    for (const char* sub : {"mua", "mmot", "evt0", "collision_mesh"})
         std::filesystem::create_directories(root / sub);
     bool ok = true;
     MuaModel model = SampleModel();
@@ -43,6 +44,13 @@ int main(int argc, char** argv)
     event.labels.clear();
     event.names[5] = {"five"};
     ok &= Write(root / "evt0" / "table5.evt", WriteEvt0(event));
+    // A floor of two triangles over a 2 x 2 grid, and a wall beside it.
+    CollisionMeshSource mesh;
+    mesh.vertices = {{0, 0, 0}, {0, 0, 20}, {20, 0, 20}, {20, 0, 0}, {10, 4, 0}, {10, 4, 20}, {10, -4, 20}};
+    mesh.triangles = {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}};
+    mesh.attributes = {0, 0, 1};
+    ok &= Write(root / "collision_mesh" / "floor.col", WriteCollisionMesh(mesh));
+    ok &= Write(root / "collision_mesh" / "empty.col", WriteCollisionMesh(CollisionMeshSource{}));
     if (!ok) {
         std::fprintf(stderr, "formats3d-corpus: cannot write into %s\n", argv[1]);
         return 1;

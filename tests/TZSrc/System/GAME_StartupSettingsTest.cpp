@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Save/SaveCheckSum.h"
@@ -199,6 +202,105 @@ TEST_F(StartupSettings, TheSettledRecordBecomesTheLiveRecordOnce)
     std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << std::string(SystemData::kSize, '\x11');
     Run();
     EXPECT_FALSE(GAME_LoadReconciledRecord());
+}
+
+// A correction that cannot be written (here the temporary's place is taken by a folder, as
+// a full disk or a read-only folder would refuse it) leaves save.dat as it was, says so,
+// and the corrected values still hold for the run.
+TEST_F(StartupSettings, AFailedCorrectionKeepsTheFileAndSaysSo)
+{
+    WriteSave([](SystemData&) {});
+    ASSERT_FALSE(Run().saveRewritten);
+    ASSERT_TRUE(Service().SetDisplayMode(2));
+    fs::create_directory(SavePath() + ".tmp");
+    std::ifstream in(SavePath(), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    const GAME_StartupSettingsResult r = Run();
+    EXPECT_FALSE(r.saveRewritten);
+    ASSERT_EQ(r.notices.size(), 1u);
+    EXPECT_NE(r.notices[0].find("save.dat could not be corrected"), std::string::npos) << r.notices[0];
+    EXPECT_EQ(r.displayMode, 3);
+    EXPECT_EQ(GetRecordWord(Second(), SaveOption::kDisplayMode), 2);
+    std::ifstream after(SavePath(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+}
+
+// Every way save.dat can be unusable is named as what it is; the file stays and nothing
+// of configs.ini is touched.
+TEST_F(StartupSettings, AnUnusableSaveFileIsNamedAsWhatItIs)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    } cases[] = {
+        {"one byte more",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(SystemData::kSize + 1, 'x'); },
+         "save.dat is larger than a save file"},
+        {"one byte less",
+         [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(SystemData::kSize - 1, 'x'); },
+         "save.dat is shorter than a save file (715903 of 715904 bytes)"},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, "save.dat is unreadable: it is a folder"},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "save.dat is unreadable: it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SavePath());
+        c.make(SavePath());
+        const GAME_StartupSettingsResult r = Run();
+        EXPECT_EQ(r.displayMode, 1);
+        ASSERT_EQ(r.notices.size(), 1u);
+        EXPECT_EQ(r.notices[0].rfind(c.says, 0), 0u) << r.notices[0];
+        EXPECT_NE(r.notices[0].find("the file is kept"), std::string::npos) << r.notices[0];
+        EXPECT_TRUE(fs::exists(SavePath()));
+        EXPECT_FALSE(fs::exists(ini_));
+        EXPECT_FALSE(GAME_LoadReconciledRecord());
+    }
+}
+
+// One reconciliation reads configs.ini once, whatever it asks of it; when the file had to
+// be written first, it is written once.
+TEST_F(StartupSettings, TheConfigurationIsReadOnceAndWrittenAtMostOnce)
+{
+    WriteSave([](SystemData& r) { SetRecordWord(r, SaveOption::kDisplayMode, 1); });
+    auto* config = dynamic_cast<WinConfig*>(&Service());
+    ASSERT_NE(config, nullptr);
+    ASSERT_FALSE(Run().saveRewritten);   // writes configs.ini from the record
+    EXPECT_EQ(config->GetLoadCount(), 1);
+    EXPECT_NE(Ini().find("iDisplayMode=1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ini_ + ".tmp"));
+    const int32_t loads = config->GetLoadCount();
+    ASSERT_FALSE(Run().saveRewritten);
+    EXPECT_EQ(config->GetLoadCount(), loads + 1);
+}
+
+// A configs.ini that is not used corrects nothing: its defaults are no choice of the
+// player's, so save.dat keeps its settings and stays as it was.
+TEST_F(StartupSettings, AnUnusableConfigurationCorrectsNothing)
+{
+    WriteSave([](SystemData& r) {
+        SetRecordWord(r, SaveOption::kDisplayMode, 1);
+        r.actionKeySet[4] = 66;
+    });
+    std::ofstream(ini_, std::ios::binary) << "[GraphicsOption]\niDisplayMode=0\n"
+                                          << std::string(plat::Ini::kMostFileBytes, ';');
+    const auto saved = fs::last_write_time(SavePath());
+    ::testing::internal::CaptureStderr();
+    const GAME_StartupSettingsResult r = Run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("too large for a settings file"), std::string::npos) << err;
+    EXPECT_FALSE(r.saveRewritten);
+    EXPECT_EQ(r.displayMode, 2);   // the save file's borderless choice
+    ASSERT_EQ(r.notices.size(), 1u);
+    EXPECT_NE(r.notices[0].find("configs.ini is not used"), std::string::npos) << r.notices[0];
+    EXPECT_EQ(fs::last_write_time(SavePath()), saved);
+    EXPECT_EQ(fs::file_size(ini_), 32 + plat::Ini::kMostFileBytes);
+
+    save_->InitSystemData();
+    ASSERT_TRUE(GAME_LoadReconciledRecord());
+    EXPECT_EQ(save_->GetSystemData()->actionKeySet[4], 66);
 }
 
 } // namespace

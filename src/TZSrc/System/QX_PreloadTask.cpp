@@ -268,6 +268,7 @@ void QX_PreloadTask::Complete()
     if (GetRecordWord(record, kOptionNoStartTime) != 1)
         record.startTime = int64_t(std::time(nullptr));
     GAME_ApplySavedSystemSettings();
+    GAME_StartupTrace("saved settings applied");
     m_step = kStepHandOver;
     m_popup.SetMessage("TS_Save_Pop_6", "MSGW_OK", 1);
     m_popup.Open();

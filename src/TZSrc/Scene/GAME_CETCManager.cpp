@@ -5,6 +5,7 @@
 #include "QXLib/Layout/QX_CCollision_JON.h"
 #include "QXLib/Model/Model3DFileTable.h"
 #include "QXLib/Particle/ParticleManager.h"
+#include "QXLib/Particle/ParticleSystem.h"
 #include "QXLib/System/QX_Report.h"
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_CFontBase.h"
@@ -433,6 +434,18 @@ void GAME_CETCManager::ReleaseObjectModel(GAME_CETCObjParam* object)
         return;
     Model3DFileTable::GetInstance()->ReleaseSlot(object->modelFile);
     object->flags &= ~GAME_CETCObjParam::kFlagModel;
+}
+
+int32_t GAME_CETCManager::StartObjectEffect(GAME_CETCObjParam* object, const char* name)
+{
+    if (!object || (object->flags & GAME_CETCObjParam::kFlagEffect))
+        return 0;
+    ParticleStartParam param;
+    param.frontLayer = param.backLayer = object->renderLayer;
+    param.outId = &object->effectId;
+    if (name && StartParticleEffect(&param, name))
+        object->flags |= GAME_CETCObjParam::kFlagEffect;
+    return 1;
 }
 
 void GAME_CETCManager::StopObjectEffect(GAME_CETCObjParam* object)

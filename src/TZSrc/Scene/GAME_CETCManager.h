@@ -137,6 +137,10 @@ public:
 
     // ---- Resources held by objects -------------------------------------------------------
     void ReleaseObjectModel(GAME_CETCObjParam* object);
+    // 0 when the object already has an effect; otherwise starts the particle effect of that
+    // name on the object's render layer (its id into the object, flag 0x00040000 when it
+    // runs) and answers 1.
+    int32_t StartObjectEffect(GAME_CETCObjParam* object, const char* name);
     void StopObjectEffect(GAME_CETCObjParam* object);
 
     // The legacy layer's resident image of that name (-1 when absent; the legacy layer

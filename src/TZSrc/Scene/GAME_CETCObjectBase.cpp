@@ -1,6 +1,10 @@
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
@@ -211,6 +215,41 @@ void GAME_CETCObjectBase::UpdateObject()
     }
     // 8. Count the frame.
     ++o.frameCounter;
+}
+
+// ---- Text helpers ----------------------------------------------------------------------------
+
+const char* GAME_CETCObjectBase::CopyStringFromStream(char* buffer, const char* source, int32_t offset)
+{
+    if (!source)
+        return nullptr;
+    const size_t length = std::strlen(source);
+    if (buffer && offset >= 0 && offset < kTextBufferBytes) {
+        const size_t room = size_t(kTextBufferBytes - offset - 1);
+        const size_t n = length < room ? length : room;
+        std::memcpy(buffer + offset, source, n);
+        buffer[size_t(offset) + n] = '\0';
+    }
+    return source + length + 1;
+}
+
+int32_t GAME_CETCObjectBase::FormatTextAt(char* buffer, int32_t offset, const char* format, ...)
+{
+    if (!buffer || !format || offset < 0 || offset >= kTextBufferBytes)
+        return -1;
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(buffer + offset, size_t(kTextBufferBytes - offset), format, args);
+    va_end(args);
+    return written < 0 ? -1 : std::min(written, kTextBufferBytes - offset - 1);
+}
+
+void GAME_CETCObjectBase::CopyWideString(char16_t* destination, const char16_t* source, int32_t count, int32_t offset)
+{
+    if (!destination || !source || count < 0 || offset < 0)
+        return;
+    std::memcpy(destination + offset, source, size_t(count) * sizeof(char16_t));
+    destination[offset + count] = u'\0';
 }
 
 // ---- Commands ------------------------------------------------------------------------------

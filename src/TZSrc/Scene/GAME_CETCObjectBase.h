@@ -74,6 +74,18 @@ public:
 
     GAME_CETCObjParam* current = nullptr;
 
+    // ---- Text helpers of the command bodies ----------------------------------------------
+    static constexpr int32_t kTextBufferBytes = 512;
+    // Copies the NUL-terminated source into the 512-byte buffer from `offset` on (cut to the
+    // buffer, always terminated); the source position after its terminator.
+    static const char* CopyStringFromStream(char* buffer, const char* source, int32_t offset);
+    // printf into the 512-byte buffer from `offset` on (cut, terminated); the characters
+    // written, or -1 for an offset outside the buffer.
+    static int32_t FormatTextAt(char* buffer, int32_t offset, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+    // Copies `count` 16-bit characters to destination + offset and terminates them.
+    static void CopyWideString(char16_t* destination, const char16_t* source, int32_t count, int32_t offset);
+
     // ---- Common commands built with the framework: the control model of a script ---------
     // The rest of the common list answers 1 and does nothing until it is built.
     virtual int32_t Cmd_CreateObject(const int32_t* operands);   // 0

@@ -2,10 +2,13 @@
 // vertical offsets) and the body's command dispatch under each numbering.
 #include "TZSrc/Scene/SceneTestSupport.h"
 
+#include <cstring>
+
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
+#include "formats2d/JonWriter.h"
 
 namespace {
 
@@ -287,6 +290,72 @@ TEST_F(TransformTest, OlderNumberingsRunTheShiftedCommand)
     const int32_t wait[7] = {4};
     EXPECT_EQ(body.ExecCommand(13, wait), 1);
     EXPECT_EQ(o->waitCounter, 4);
+}
+
+TEST_F(TransformTest, ALayoutFillsTheTextureSlotsOfItsImagesAndAnUnknownIndexEmptiesIt)
+{
+    formats2d_tools::JonLayout layout;
+    layout.names = {"known.png", "missing.tga", "static.bmp"};
+    std::vector<uint8_t> jon;
+    ASSERT_TRUE(formats2d_tools::WriteJon(layout, jon, nullptr));
+    GAME_CETCManager& m = GAME_CETCManager::GetInstance();
+    const int32_t index = m.RegistCollision(jon.data(), uint32_t(jon.size()), 0);
+    m.RegistTexture("known.hip", -1, 3, 4, 5);
+    m.RegistStaticTexture("static.hip", -1, 6, 7, 8);
+    GAME_CETCObjParam* o = Make();
+    o->SetSpriteLayout(index);
+    EXPECT_EQ(o->layout.GetNameCount(), 3);
+    const int32_t expected[3][3] = {{3, 4, 5}, {0, 0, 0}, {6, 7, 8}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(o->textures[i].image, expected[i][0]) << i;
+        EXPECT_EQ(o->textures[i].companionHandle, expected[i][1]) << i;
+        EXPECT_EQ(o->textures[i].companionValue, expected[i][2]) << i;
+    }
+    o->SetSpriteLayout(index + 1);
+    EXPECT_EQ(o->layout.GetNameCount(), 0);
+
+    o->SetImageWithValue(1, "known.hip", 42);
+    EXPECT_EQ(o->textures[1].image, 3);
+    EXPECT_EQ(o->textures[1].companionValue, 42);
+    o->SetImage(1, "nothing.hip");
+    EXPECT_EQ(o->textures[1].handle, -1);
+    EXPECT_EQ(o->textures[1].companionHandle, -1);
+}
+
+TEST_F(TransformTest, AnObjectStartsOneEffectAtATime)
+{
+    GAME_CETCObjParam* o = Make();
+    // No particle bank knows the name: answered 1, nothing attached.
+    EXPECT_EQ(GAME_CETCManager::GetInstance().StartObjectEffect(o, "spark"), 1);
+    EXPECT_EQ(o->flags & GAME_CETCObjParam::kFlagEffect, 0u);
+    o->flags |= GAME_CETCObjParam::kFlagEffect;
+    EXPECT_EQ(GAME_CETCManager::GetInstance().StartObjectEffect(o, "spark"), 0);
+    GAME_CETCManager::GetInstance().StopObjectEffect(o);
+    EXPECT_EQ(o->flags & GAME_CETCObjParam::kFlagEffect, 0u);
+}
+
+TEST(TextHelpers, CopiesAndFormatsStayInsideTheTextBuffer)
+{
+    char buffer[GAME_CETCObjectBase::kTextBufferBytes];
+    std::memset(buffer, 'x', sizeof buffer);
+    const char stream[] = "first\0second";
+    const char* next = GAME_CETCObjectBase::CopyStringFromStream(buffer, stream, 10);
+    EXPECT_STREQ(buffer + 10, "first");
+    EXPECT_STREQ(next, "second");
+    const std::string longText(600, 'a');
+    GAME_CETCObjectBase::CopyStringFromStream(buffer, longText.c_str(), 500);
+    EXPECT_EQ(std::strlen(buffer + 500), 11u);
+
+    EXPECT_EQ(GAME_CETCObjectBase::FormatTextAt(buffer, 4, "%d-%s", 12, "ab"), 5);
+    EXPECT_STREQ(buffer + 4, "12-ab");
+    EXPECT_EQ(GAME_CETCObjectBase::FormatTextAt(buffer, 508, "%s", "abcdefgh"), 3);
+    EXPECT_STREQ(buffer + 508, "abc");
+    EXPECT_EQ(GAME_CETCObjectBase::FormatTextAt(buffer, 512, "%s", "a"), -1);
+
+    char16_t wide[8] = {u'z', u'z', u'z', u'z', u'z', u'z', u'z', u'z'};
+    GAME_CETCObjectBase::CopyWideString(wide, u"hey", 2, 3);
+    EXPECT_EQ(std::u16string(wide + 3), u"he");
+    EXPECT_EQ(wide[2], u'z');
 }
 
 } // namespace

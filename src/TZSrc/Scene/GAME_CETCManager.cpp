@@ -72,8 +72,9 @@ GAME_CETCObjParam* GAME_CETCManager::Take(int32_t entry, int32_t parentId, int32
         return nullptr;
     }
     object->Reset();
-    object->runningEntry = table.GetEntry(entry);
+    object->runningEntry = table.GetEntryRecord(entry);
     object->firstCommand = table.GetEntryCode(entry);
+    object->commandCount = GAME_CETCScriptTable::ReadCommandCount(object->runningEntry);
     object->entryIndex = entry;
     object->parentId = parentId;
     object->group = group & 1;

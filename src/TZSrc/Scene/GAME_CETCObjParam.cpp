@@ -106,6 +106,7 @@ void GAME_CETCObjParam::Reset()
     stageSelector = 0;
     runningEntry = nullptr;
     firstCommand = nullptr;
+    commandCount = 0;
     entryIndex = 0;
     programCounter = 0;
     waitCounter = 0;
@@ -145,21 +146,23 @@ void GAME_CETCObjParam::IntegrateLegacySprite()
     }
 }
 
-const GAME_CETCScriptCommand* GAME_CETCObjParam::GetCommand(int32_t index) const
+std::string GAME_CETCObjParam::GetEntryName() const
 {
-    if (!firstCommand || !runningEntry || index < 0 || index >= runningEntry->commandCount)
-        return nullptr;
-    return firstCommand + index;
+    if (!runningEntry)
+        return std::string();
+    const char* name = reinterpret_cast<const char*>(runningEntry);
+    return std::string(name, strnlen(name, 31));
 }
 
 int32_t GAME_CETCObjParam::JumpToEntry(int32_t index)
 {
     const GAME_CETCScriptTable& table = GAME_CETCManager::GetInstance().GetScriptTable(group);
-    const GAME_CETCScriptEntry* entry = table.GetEntry(index);
-    if (!entry)
+    const uint8_t* record = table.GetEntryRecord(index);
+    if (!record)
         return 0;
-    runningEntry = entry;
+    runningEntry = record;
     firstCommand = table.GetEntryCode(index);
+    commandCount = GAME_CETCScriptTable::ReadCommandCount(record);
     entryIndex = index;
     waitCounter = 0;
     programCounter = -1;

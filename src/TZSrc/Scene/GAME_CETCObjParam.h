@@ -7,12 +7,11 @@
 //
 // Matrices are row-vector matrices as the renderer uses them (points multiply on the left).
 #include <cstdint>
+#include <string>
 
 #include "QXLib/Core/QX_LooseList.h"
 #include "QXLib/Layout/QX_CCollision_JON.h"
 
-struct GAME_CETCScriptEntry;
-struct GAME_CETCScriptCommand;
 
 class GAME_CETCObjParam : public QX_ListNode {
 public:
@@ -131,8 +130,8 @@ public:
     // Draws the object's parts, entries and texts at the depth.
     void Draw(float depth);
 
-    // The command at the program counter of the running entry (null past its end).
-    const GAME_CETCScriptCommand* GetCommand(int32_t index) const;
+    // The running entry's name, at most 31 characters (empty when none runs).
+    std::string GetEntryName() const;
 
     // ---- The record ------------------------------------------------------------------
     int32_t id = 0;
@@ -193,8 +192,9 @@ public:
     Stage stages[kStages];
     int32_t stageSelector;
     // Script state.
-    const GAME_CETCScriptEntry* runningEntry;
-    const GAME_CETCScriptCommand* firstCommand;
+    const uint8_t* runningEntry;  // the entry's record in the script file
+    const uint8_t* firstCommand;  // its first command in the script file
+    int32_t commandCount;         // read from the record when the entry starts
     int32_t entryIndex;
     int32_t programCounter;
     int32_t waitCounter;

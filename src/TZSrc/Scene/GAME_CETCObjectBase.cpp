@@ -188,15 +188,15 @@ void GAME_CETCObjectBase::UpdateObject()
     if (o.flags & GAME_CETCObjParam::kFlagTextEffect)
         GAME_CETCManager::AdvanceTextEffect(o.textEffect, o.frameCounter);
     // 4. Run the script until a wait holds it or the entry ends.
-    while (o.programCounter < (o.runningEntry ? o.runningEntry->commandCount : 0)) {
-        const GAME_CETCScriptCommand* command = o.firstCommand + o.programCounter;
-        ExecCommand(command->opcode, command->operands);
+    while (o.programCounter < o.commandCount) {
+        const GAME_CETCScriptCommand command = GAME_CETCScriptTable::ReadCommand(o.firstCommand, o.programCounter);
+        ExecCommand(command.opcode, command.operands);
         if (o.waitCounter > 0)
             break;
         ++o.programCounter;
     }
     // 5. The entry ended: the object is finished and does nothing more this frame.
-    if (!o.runningEntry || o.programCounter >= o.runningEntry->commandCount) {
+    if (o.programCounter >= o.commandCount) {
         o.finished = 1;
         return;
     }

@@ -2,18 +2,16 @@
 
 #include <cstring>
 
+#include "platform/ByteReader.h"
+
 namespace {
 
-uint32_t Word(const uint8_t* file, uint32_t offset)
-{
-    return uint32_t(file[offset]) | uint32_t(file[offset + 1]) << 8 | uint32_t(file[offset + 2]) << 16 |
-           uint32_t(file[offset + 3]) << 24;
-}
+uint32_t Word(const uint8_t* file, uint32_t offset) { return plat::bytes::U32(file + offset); }
 
-// Whether `count` records of `bytes` each fit in the file from `offset` on, 4-aligned.
+// Whether `count` records of `bytes` each fit in the file from `offset` on.
 bool TableFits(uint32_t offset, uint64_t count, uint32_t bytes, uint32_t size)
 {
-    return offset % 4 == 0 && offset <= size && count * bytes <= uint64_t(size - offset);
+    return plat::bytes::Fits(offset, count, bytes, size);
 }
 
 bool Refuse(std::string* error, const std::string& why)
@@ -33,8 +31,6 @@ bool GAME_CETCScriptTable::SetData(const void* fileStart, uint32_t size, std::st
     const auto* file = static_cast<const uint8_t*>(fileStart);
     if (!file || size < kHeaderBytes)
         return Refuse(error, "the file is shorter than its header");
-    if (reinterpret_cast<uintptr_t>(file) % 4 != 0)
-        return Refuse(error, "the file is not loaded on a 4-byte boundary");
     const uint32_t entryCount = Word(file, 0x08);
     const uint32_t entryTable = Word(file, 0x10);
     const uint32_t commandArea = Word(file, 0x18);
@@ -69,8 +65,8 @@ bool GAME_CETCScriptTable::SetData(const void* fileStart, uint32_t size, std::st
     }
 
     m_file = file;
-    m_entries = reinterpret_cast<const GAME_CETCScriptEntry*>(file + entryTable);
-    m_commands = reinterpret_cast<const GAME_CETCScriptCommand*>(file + commandArea);
+    m_entries = file + entryTable;
+    m_commands = file + commandArea;
     m_stringOffsets = file + stringTable;
     m_strings = reinterpret_cast<const char*>(file + stringData);
     m_entryCount = entryCount;
@@ -78,16 +74,39 @@ bool GAME_CETCScriptTable::SetData(const void* fileStart, uint32_t size, std::st
     return true;
 }
 
-const GAME_CETCScriptEntry* GAME_CETCScriptTable::GetEntry(int32_t index) const
+const uint8_t* GAME_CETCScriptTable::GetEntryRecord(int32_t index) const
 {
-    return index >= 0 && uint32_t(index) < m_entryCount ? &m_entries[index] : nullptr;
+    return index >= 0 && uint32_t(index) < m_entryCount ? m_entries + size_t(index) * kEntryBytes : nullptr;
 }
 
-const GAME_CETCScriptCommand* GAME_CETCScriptTable::GetEntryCode(int32_t index) const
+bool GAME_CETCScriptTable::GetEntry(int32_t index, GAME_CETCScriptEntry* out) const
 {
-    const GAME_CETCScriptEntry* entry = GetEntry(index);
-    return entry ? m_commands + entry->firstCommand : nullptr;
+    const uint8_t* record = GetEntryRecord(index);
+    if (!record || !out)
+        return false;
+    out->name = reinterpret_cast<const char*>(record);
+    out->firstCommand = plat::bytes::I32(record + 32);
+    out->commandCount = plat::bytes::I32(record + 36);
+    return true;
 }
+
+const uint8_t* GAME_CETCScriptTable::GetEntryCode(int32_t index) const
+{
+    const uint8_t* record = GetEntryRecord(index);
+    return record ? m_commands + size_t(plat::bytes::U32(record + 32)) * kCommandBytes : nullptr;
+}
+
+GAME_CETCScriptCommand GAME_CETCScriptTable::ReadCommand(const uint8_t* code, int32_t n)
+{
+    const uint8_t* at = code + size_t(n) * kCommandBytes;
+    GAME_CETCScriptCommand command;
+    command.opcode = plat::bytes::I32(at);
+    for (int i = 0; i < 7; ++i)
+        command.operands[i] = plat::bytes::I32(at + 4 + 4 * i);
+    return command;
+}
+
+int32_t GAME_CETCScriptTable::ReadCommandCount(const uint8_t* record) { return plat::bytes::I32(record + 36); }
 
 const char* GAME_CETCScriptTable::GetString(int32_t index) const
 {
@@ -101,7 +120,7 @@ int32_t GAME_CETCScriptTable::FindEntry(const char* name) const
     if (!name)
         return -1;
     for (uint32_t i = 0; i < m_entryCount; ++i)
-        if (std::strncmp(m_entries[i].name, name, 31) == 0)
+        if (std::strncmp(reinterpret_cast<const char*>(m_entries + size_t(i) * kEntryBytes), name, 31) == 0)
             return int32_t(i);
     return -1;
 }

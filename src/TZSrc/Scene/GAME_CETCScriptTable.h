@@ -16,12 +16,14 @@
 //
 // The file comes from outside the program, so SetData checks it whole before anything is
 // used: every table inside the file, every entry's commands inside the command area, every
-// string terminated inside the file. A refused file leaves the table empty.
+// string terminated inside the file. A refused file leaves the table empty. Fields are read
+// little-endian from the bytes wherever they lie; nothing is cast onto the buffer.
 #include <cstdint>
 #include <string>
 
+// An entry as read from its 40-byte record.
 struct GAME_CETCScriptEntry {
-    char name[32];
+    const char* name; // the 32-byte name field in the file (compare at most 31 characters)
     int32_t firstCommand;
     int32_t commandCount;
 };
@@ -46,10 +48,16 @@ public:
 
     bool IsLoaded() const { return m_file != nullptr; }
     int32_t GetEntryCount() const { return int32_t(m_entryCount); }
-    // Entry record i; null when i is outside 0..count-1.
-    const GAME_CETCScriptEntry* GetEntry(int32_t index) const;
-    // The entry's first command; null when the index is invalid.
-    const GAME_CETCScriptCommand* GetEntryCode(int32_t index) const;
+    // Entry i read into *out; false (out untouched) when i is outside 0..count-1.
+    bool GetEntry(int32_t index, GAME_CETCScriptEntry* out) const;
+    // The bytes of entry i's record (its name first); null when the index is invalid.
+    const uint8_t* GetEntryRecord(int32_t index) const;
+    // The bytes of the entry's first command; null when the index is invalid.
+    const uint8_t* GetEntryCode(int32_t index) const;
+    // Command n of the run of commands that starts at `code`.
+    static GAME_CETCScriptCommand ReadCommand(const uint8_t* code, int32_t n);
+    // The command count of an entry record.
+    static int32_t ReadCommandCount(const uint8_t* record);
     // String i, or null when i is not below the string count.
     const char* GetString(int32_t index) const;
     // The first entry whose name equals `name`, both cut to 31 characters (byte-wise,
@@ -60,8 +68,8 @@ public:
 
 private:
     const uint8_t* m_file = nullptr;
-    const GAME_CETCScriptEntry* m_entries = nullptr;
-    const GAME_CETCScriptCommand* m_commands = nullptr;
+    const uint8_t* m_entries = nullptr;
+    const uint8_t* m_commands = nullptr;
     const uint8_t* m_stringOffsets = nullptr;
     const char* m_strings = nullptr;
     uint32_t m_entryCount = 0;

@@ -200,7 +200,7 @@ TEST_F(SceneControllerTest, AReturnWaitsForTheLoadingFlagThenClearsTheScenesAndR
     const QX_ListNode* node = GAME_CETCManager::GetInstance().GetLiveList(1).head;
     for (const auto& root : roots) {
         const auto* object = static_cast<const GAME_CETCObjParam*>(node);
-        EXPECT_STREQ(object->runningEntry->name, root.name);
+        EXPECT_EQ(object->GetEntryName(), root.name);
         EXPECT_EQ(object->stateWord, root.state) << root.name;
         node = node->next;
     }

@@ -41,18 +41,40 @@ TEST(ScriptTableTest, AWrittenScriptReadsBackEntriesCommandsAndStrings)
     GAME_CETCScriptTable table;
     ASSERT_TRUE(table.SetData(bytes.data(), uint32_t(bytes.size())));
     EXPECT_EQ(table.GetEntryCount(), 2);
-    EXPECT_EQ(table.GetEntryCode(0)->operands[0], 3);
-    EXPECT_EQ(table.GetEntryCode(0)[1].opcode, 42);
-    EXPECT_EQ(table.GetEntryCode(0)[1].operands[6], 6);
-    EXPECT_EQ(table.GetEntry(1)->commandCount, 0);
-    EXPECT_EQ(table.GetEntry(2), nullptr);
-    EXPECT_EQ(table.GetEntry(-1), nullptr);
+    const uint8_t* code = table.GetEntryCode(0);
+    EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(code, 0).operands[0], 3);
+    EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(code, 1).opcode, 42);
+    EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(code, 1).operands[0], -7);
+    EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(code, 1).operands[6], 6);
+    GAME_CETCScriptEntry entry{};
+    ASSERT_TRUE(table.GetEntry(1, &entry));
+    EXPECT_EQ(entry.commandCount, 0);
+    EXPECT_EQ(entry.firstCommand, 2);
+    EXPECT_STREQ(entry.name, "Second");
+    EXPECT_FALSE(table.GetEntry(2, &entry));
+    EXPECT_FALSE(table.GetEntry(-1, &entry));
+    EXPECT_EQ(table.GetEntryRecord(2), nullptr);
     EXPECT_STREQ(table.GetString(0), "stage.hip");
     EXPECT_STREQ(table.GetString(1), "");
     EXPECT_STREQ(table.GetString(2), "GB_Decide");
     EXPECT_EQ(table.GetString(3), nullptr);
     EXPECT_EQ(table.FindEntry("Second"), 1);
     EXPECT_EQ(table.FindEntry("second"), -1);
+}
+
+TEST(ScriptTableTest, AScriptIsReadWhereverItLies)
+{
+    // Fields are read byte by byte: a file one byte into its buffer reads the same.
+    Script script;
+    script.entries.push_back({"Odd", {Command(13, {-9})}});
+    script.strings = {"text"};
+    const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
+    std::vector<uint8_t> shifted(bytes.size() + 1);
+    std::copy(bytes.begin(), bytes.end(), shifted.begin() + 1);
+    GAME_CETCScriptTable table;
+    ASSERT_TRUE(table.SetData(shifted.data() + 1, uint32_t(bytes.size())));
+    EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(table.GetEntryCode(0), 0).operands[0], -9);
+    EXPECT_STREQ(table.GetString(0), "text");
 }
 
 TEST(ScriptTableTest, NamesAreComparedOnTheirFirstThirtyOneCharacters)
@@ -82,7 +104,6 @@ TEST(ScriptTableTest, FilesThatDoNotHoldTogetherAreRefusedAndLeaveTheTableEmpty)
     } cases[] = {
         {"entry count past the file", 0x08, 1000},
         {"entry table past the file", 0x10, 0xFFFFFFF0u},
-        {"misaligned entry table", 0x10, 0x2D},
         {"command area past the file", 0x18, 0x7FFFFFFFu},
         {"string count past the file", 0x24, 0x10000},
         {"string data past the file", 0x28, 0xFFFFFF00u},

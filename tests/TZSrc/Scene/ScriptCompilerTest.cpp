@@ -45,7 +45,7 @@ TEST(ScriptCompiler, CommandsByNameOrNumberWithNumbersTextsAndEntryReferences)
     ASSERT_TRUE(table.SetData(bytes.data(), uint32_t(bytes.size())));
     EXPECT_EQ(table.FindEntry("Child"), 1);
     EXPECT_STREQ(table.GetString(1), "a \"b\"");
-    EXPECT_EQ(table.GetEntryCode(0)[2].operands[1], 16);
+    EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(table.GetEntryCode(0), 2).operands[1], 16);
 }
 
 TEST(ScriptCompiler, EveryCommonOpcodeHasOneName)

@@ -375,8 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SharedFile{"data/ETC/static_simg.pac", "slot 14"},
                       SharedFile{"data/particle/particle_img_e0.pac", "slot 15"},
                       SharedFile{"data/ETC/game_tables.json", ""}),
-    [](const ::testing::TestParamInfo<SharedFile>& info) {
-        std::string name = fs::path(info.param.path).stem().string();
+    [](const ::testing::TestParamInfo<SharedFile>& testInfo) {
+        std::string name = fs::path(testInfo.param.path).stem().string();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';

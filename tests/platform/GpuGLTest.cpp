@@ -175,7 +175,7 @@ TEST_P(GpuGLClip, DepthRangeIsZeroToOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(ClipPaths, GpuGLClip, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ProgramConversion" : "ClipControl"; });
+                         [](const auto& testInfo) { return testInfo.param ? "ProgramConversion" : "ClipControl"; });
 
 // Uploads a 4 x 4 texture of one format, draws it over the whole target with point
 // sampling and returns the pixel read back.
@@ -292,7 +292,7 @@ TEST_P(GpuGLDxt, CompressedBlocksReadBackAsStated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, GpuGLDxt, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "CpuDecode" : "Driver"; });
+                         [](const auto& testInfo) { return testInfo.param ? "CpuDecode" : "Driver"; });
 
 // Reference blending of one channel pair in 0..1.
 struct BlendCase {

@@ -28,7 +28,7 @@ int32_t CHashKeyC32BYTE::GetHash() const
     return at(0) + at(length / 2) + at(length - 1);
 }
 
-CHashTable::CHashTable(uint32_t bucketCount) { CreateBuckets(bucketCount); }
+CHashTable::CHashTable(uint32_t count) { CreateBuckets(count); }
 
 CHashTable::~CHashTable() { DeleteAll(); }
 

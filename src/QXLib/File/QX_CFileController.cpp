@@ -46,12 +46,12 @@ int32_t QX_CFileController::Update()
     }
 
     for (QX_ListNode* n = m_busy.head; n != nullptr;) {
-        QX_ListNode* next = n->GetNext();
+        QX_ListNode* following = n->GetNext();
         auto* node = static_cast<QX_CFileHandleNode*>(n);
         const bool immediate = m_ring->IsImmediate(node->id) != 0;
         if (immediate || (m_reader && m_reader->IsFinished(node->id)))
             Complete(node, immediate);
-        n = next;
+        n = following;
     }
     return 0;
 }

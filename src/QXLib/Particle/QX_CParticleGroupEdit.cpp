@@ -165,10 +165,10 @@ int QX_CParticleGroupEdit::SetupChildren(uint32_t m)
     }
 
     int ok = 1;
-    QX_ListNode* next = children.head;
+    QX_ListNode* child = children.head;
     auto setupChild = [&](uint32_t childDelay, const ParticleBaseRecord* childRecord, QX_CParticleEdit* particle) {
-        QX_CParticleGroupEdit* c = AsGroup(next);
-        next = next->next;
+        QX_CParticleGroupEdit* c = AsGroup(child);
+        child = child->next;
         c->delay = childDelay;
         c->waiting = 1;
         c->active = 0;
@@ -320,7 +320,7 @@ void QX_CParticleGroupEdit::PrepareDraw(ParticleDrawParam& param)
         uint32_t moved = 0;
         QX_ListNode* node = liveParticles.head;
         while (node) {
-            QX_ListNode* next = node->next;
+            QX_ListNode* following = node->next;
             QX_CParticleEdit* p = AsParticle(node);
             if (p->alive && !p->waiting) {
                 param.groupScale = record->emit->particleScale;
@@ -330,7 +330,7 @@ void QX_CParticleGroupEdit::PrepareDraw(ParticleDrawParam& param)
                     ++moved;
                 }
             }
-            node = next;
+            node = following;
         }
         visibleCount = moved;
     }

@@ -100,17 +100,17 @@ int32_t GAME_CCreditTask::Update()
         --coinCooldown;
     }
 
-    GameState* state = GetGameState();
+    GameState* game = GetGameState();
     for (int32_t player = 0; player < kPlayers; ++player) {
         GamePlayer* record = Player(player);
         switch (record->type) {
         case kTypeContinue: {
             if (IsContinuePressed(player))
                 record->continueCountdown = kContinueFrames;
-            if ((state->flags & 1) && !(state->flags & 0x10000)) {
+            if ((game->flags & 1) && !(game->flags & 0x10000)) {
                 --record->continueCountdown;
                 const int32_t digit = record->continueCountdown / kFramesPerDigit + 1;
-                GAME_KeyControler* keys = state->GetPlayerKeyControler(player);
+                GAME_KeyControler* keys = game->GetPlayerKeyControler(player);
                 if (digit < 8 && keys && keys->IsTriggerMask(kButtonMask))
                     record->continueCountdown = digit * kFramesPerDigit - 121;
                 if (record->continueCountdown < 1)
@@ -122,8 +122,8 @@ int32_t GAME_CCreditTask::Update()
             NameEntryStep(player);
             break;
         case kTypeFinished:
-            if (state->sceneId == 5) {
-                state->ResetPlayer(player);
+            if (game->sceneId == 5) {
+                game->ResetPlayer(player);
                 ClearPlayer(player);
                 if (Player(0)->type == 0 && Player(1)->type == 0)
                     OnPlayEnded();

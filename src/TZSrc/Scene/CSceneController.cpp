@@ -84,16 +84,16 @@ int32_t CSceneController::Update()
     UpdateReturnSequence();
     if (!m_tasks || IsSceneTaskAlive(*m_tasks))
         return 0;
-    GameState* state = GetGameState();
-    if (state->nextScene == GameState::kNoScene || state->returnReason != GameState::kReturnNone)
+    GameState* game = GetGameState();
+    if (game->nextScene == GameState::kNoScene || game->returnReason != GameState::kReturnNone)
         return 0;
     if (OnlineMatchingStatus::GetInstance().step == OnlineMatchingStatus::kStepSession)
         return 0;
     if (SaveSequenceState::IsBusy())
         return 0;
-    const int32_t next = state->nextScene;
-    state->nextScene = GameState::kNoScene;
-    CreateSceneById(next);
+    const int32_t scene = game->nextScene;
+    game->nextScene = GameState::kNoScene;
+    CreateSceneById(scene);
     return 0;
 }
 
@@ -113,14 +113,14 @@ void CSceneController::CreateSceneById(int32_t id)
 void CSceneController::UpdateReturnSequence()
 {
     zel::application::Stats::GetInstance().FlushAchievements();
-    GameState* state = GetGameState();
+    GameState* game = GetGameState();
     QX_CFiler& reader = *m_reader;
     QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
     switch (returnState) {
     case kReturnIdle: {
-        const int32_t reason = state->returnReason;
+        const int32_t reason = game->returnReason;
         const CSaveDataManager* saves = CSaveDataManager::GetInstance();
-        if (state->sceneLoading || (saves && saves->IsSaving()) || reason == GameState::kReturnNone ||
+        if (game->sceneLoading || (saves && saves->IsSaving()) || reason == GameState::kReturnNone ||
             reason == GameState::kReturnNeverHandled)
             return;
         reader.RequestPause();
@@ -136,7 +136,7 @@ void CSceneController::UpdateReturnSequence()
         StopEverySound();
         FadeAllBgmVolume(100, 0);
         ResetFade(-1);
-        if (state->returnReason == GameState::kReturnOnlineKeepStatic)
+        if (game->returnReason == GameState::kReturnOnlineKeepStatic)
             GAME_CETCManager::GetInstance().DeleteSceneObjects();
         else
             GAME_CETCManager::GetInstance().DeleteAllObjects();
@@ -144,12 +144,12 @@ void CSceneController::UpdateReturnSequence()
             QX_TaskSerchEngine_PriorityMask scenes(QX_TASKPRI_SCENE_MASK);
             m_tasks->KillTask(&scenes);
         }
-        state->nextScene = GameState::kNoScene;
+        game->nextScene = GameState::kNoScene;
         if (m_tasks) {
             QX_TaskSerchEngine_PriorityMask overlays(kKillMaskOverlay);
             m_tasks->KillTask(&overlays);
         }
-        state->OnSceneExit();
+        game->OnSceneExit();
         returnState = kReturnFileError;
         return;
     }
@@ -178,8 +178,8 @@ void CSceneController::UpdateReturnSequence()
             if (m_tasks->SearchTask(&scenes))
                 return;
         }
-        FinishReturn(state->returnReason);
-        state->returnReason = GameState::kReturnNone;
+        FinishReturn(game->returnReason);
+        game->returnReason = GameState::kReturnNone;
         returnState = kReturnIdle;
         return;
     }
@@ -191,9 +191,9 @@ void CSceneController::UpdateReturnSequence()
 
 void CSceneController::FinishReturn(int32_t reason)
 {
-    GameState* state = GetGameState();
+    GameState* game = GetGameState();
     if (reason == GameState::kReturnTitle || reason == GameState::kReturnMainMenu || reason == 7)
-        state->ResetMatchEntries();
+        game->ResetMatchEntries();
     switch (reason) {
     case GameState::kReturnTitle: {
         TitleLoopWork& work = GetTitleLoopWork();
@@ -209,12 +209,12 @@ void CSceneController::FinishReturn(int32_t reason)
         break;
     case GameState::kReturnOnline:
     case GameState::kReturnOnlineKeepStatic:
-        state->mainPlayer = 0;
-        state->pads[0] = state->systemPad;
-        state->pads[1] = state->systemPad == 0 ? 1 : 0;
-        state->playMode = 15;
-        state->EntryPlayer(0);
-        state->EntryPlayer(1);
+        game->mainPlayer = 0;
+        game->pads[0] = game->systemPad;
+        game->pads[1] = game->systemPad == 0 ? 1 : 0;
+        game->playMode = 15;
+        game->EntryPlayer(0);
+        game->EntryPlayer(1);
         if (reason == GameState::kReturnOnline)
             NetworkFlow::FinishReturn();
         break;

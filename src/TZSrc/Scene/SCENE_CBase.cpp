@@ -48,27 +48,27 @@ bool SCENE_CBase::FileErrorGuard()
         return false;
     // The scene gives its load up: with the loading flag left set, the controller would wait
     // for the load to end before starting the return, and the load waits for the return.
-    GameState* state = GetGameState();
-    state->sceneLoading = 0;
-    state->returnReason = GameState::kReturnTitle;
+    GameState* game = GetGameState();
+    game->sceneLoading = 0;
+    game->returnReason = GameState::kReturnTitle;
     return true;
 }
 
 int32_t SCENE_CBase::Update()
 {
-    GameState* state = GetGameState();
-    ++state->frameCounters[0];
-    ++state->frameCounters[1];
+    GameState* game = GetGameState();
+    ++game->frameCounters[0];
+    ++game->frameCounters[1];
     OnlineMatchingStatus& matching = OnlineMatchingStatus::GetInstance();
-    if (!ShowsOnlinePrompts(state->sceneId))
+    if (!ShowsOnlinePrompts(game->sceneId))
         matching.m_IsNoDisp = true;
 
     switch (m_phase) {
     case kPhaseEntry:
-        state->sceneLoading = 1;
+        game->sceneLoading = 1;
         QXWin_CFileReader_Thread::GetInstance().Resume();
-        state->UpdatePlayTime();
-        state->UpdatePlayClock();
+        game->UpdatePlayTime();
+        game->UpdatePlayClock();
         GetPlayRecordData()->TakeSnapshot();
         m_phase = kPhaseSnapshot;
         break;
@@ -89,15 +89,15 @@ int32_t SCENE_CBase::Update()
         LoadStep1();
         break;
     case kPhaseLoadStep2:
-        state->sceneLoading = 1;
+        game->sceneLoading = 1;
         LoadStep2();
         break;
     case kPhaseLoadStep3:
-        state->sceneLoading = 1;
+        game->sceneLoading = 1;
         LoadStep3();
         break;
     case kPhaseWaitLoad:
-        state->sceneLoading = 1;
+        game->sceneLoading = 1;
         if (FileErrorGuard())
             break;
         GAME_CETCManager::GetInstance().flags |= GAME_CETCManager::kFlagSceneLoading;
@@ -105,19 +105,19 @@ int32_t SCENE_CBase::Update()
         break;
     case kPhaseInitialize:
         Initialize();
-        state->sceneLoading = 0;
+        game->sceneLoading = 0;
         break;
     case kPhaseMain:
         matching.m_MainPhaseRan = true;
-        state->sceneLoading = 0;
+        game->sceneLoading = 0;
         Main();
         m_tasks.Run();
         break;
     case kPhaseExit:
         if (SaveSequenceState::IsRunning() || SaveSequenceState::IsBusy())
             break;
-        state->sceneLoading = 1;
-        state->OnSceneExit();
+        game->sceneLoading = 1;
+        game->OnSceneExit();
         Exit();
         break;
     case kPhaseFinished:
@@ -131,9 +131,9 @@ int32_t SCENE_CBase::Update()
 
 void SCENE_CBase::LeaveTo(int32_t nextScene)
 {
-    GameState* state = GetGameState();
-    if (state->nextScene == GameState::kNoScene)
-        state->nextScene = nextScene;
+    GameState* game = GetGameState();
+    if (game->nextScene == GameState::kNoScene)
+        game->nextScene = nextScene;
     StopSceneSounds(0);
     this->state = STATE_KILL;
 }

@@ -50,43 +50,43 @@ void GAME_CTextEffectObject::Evaluate(int32_t frame)
 {
     if (!keys.head)
         return;
-    GAME_CTextEffectKeyParam* prev = nullptr;
-    GAME_CTextEffectKeyParam* next = nullptr;
+    GAME_CTextEffectKeyParam* before = nullptr;
+    GAME_CTextEffectKeyParam* after = nullptr;
     for (QX_ListNode* n = keys.head; n; n = n->next) {
         auto* k = static_cast<GAME_CTextEffectKeyParam*>(n);
         if (k->frame >= frame) {
-            next = k;
+            after = k;
             break;
         }
-        prev = k;
+        before = k;
     }
-    if (!prev && next && next->frame > frame) {
+    if (!before && after && after->frame > frame) {
         visible = 0;
         return;
     }
-    if (next) {
+    if (after) {
         visible = 1;
-        if (next->frame == frame || !prev) {
-            values = next->values;
-            colour = next->colour;
+        if (after->frame == frame || !before) {
+            values = after->values;
+            colour = after->colour;
             return;
         }
-        const float t = float(frame - prev->frame) / float(next->frame - prev->frame);
+        const float t = float(frame - before->frame) / float(after->frame - before->frame);
         for (int i = 0; i < 12; ++i)
-            values.v[i] = prev->values.v[i] + t * (next->values.v[i] - prev->values.v[i]);
+            values.v[i] = before->values.v[i] + t * (after->values.v[i] - before->values.v[i]);
         uint32_t c = 0;
         for (int shift = 0; shift < 32; shift += 8) {
-            const float a = float((prev->colour >> shift) & 0xFF), b = float((next->colour >> shift) & 0xFF);
+            const float a = float((before->colour >> shift) & 0xFF), b = float((after->colour >> shift) & 0xFF);
             c |= (uint32_t(static_cast<int32_t>(a + t * (b - a))) & 0xFF) << shift;
         }
         colour = c;
         return;
     }
     // Past the last key.
-    visible = prev->showAfterEnd ? 1 : 0;
-    if (prev->showAfterEnd) {
-        values = prev->values;
-        colour = prev->colour;
+    visible = before->showAfterEnd ? 1 : 0;
+    if (before->showAfterEnd) {
+        values = before->values;
+        colour = before->colour;
     }
 }
 

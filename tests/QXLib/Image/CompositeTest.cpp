@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"half run in mode 17 copies", 0x40123456u, 17, 0x80808080u, 0x40123456u},
                       RunCase{"clear run in copy mode overwrites", 0x00123456u, 0, 0x80808080u, 0x00123456u},
                       RunCase{"white at 128 over black at 100", 0x80FFFFFFu, 5, 0x64000000u, 0xE4808080u}),
-    [](const testing::TestParamInfo<RunCase>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<RunCase>& testInfo) {
+        std::string name = testInfo.param.what;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch)))
                 ch = '_';

@@ -195,8 +195,8 @@ TEST_P(DdsRefused, IsReportedAndUploadsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, DdsRefused, ::testing::ValuesIn(BadFiles()),
-                         [](const testing::TestParamInfo<BadDds>& info) {
-                             std::string name = info.param.what;
+                         [](const testing::TestParamInfo<BadDds>& testInfo) {
+                             std::string name = testInfo.param.what;
                              for (char& ch : name)
                                  if (!isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

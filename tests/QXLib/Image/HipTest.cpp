@@ -168,8 +168,8 @@ std::vector<RoundTripCase> AllCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, HipRoundTrip, ::testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) {
-                             const RoundTripCase& c = info.param;
+                         [](const testing::TestParamInfo<RoundTripCase>& testInfo) {
+                             const RoundTripCase& c = testInfo.param;
                              const char* coding = c.encoding == HipEncoding::Raw         ? "Raw"
                                                   : c.encoding == HipEncoding::RunLength ? "RunLength"
                                                                                          : "Lz";
@@ -407,8 +407,8 @@ TEST_P(HipRefused, IsReportedAndDecodesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, HipRefused, ::testing::ValuesIn(BadFiles()),
-                         [](const testing::TestParamInfo<BadFile>& info) {
-                             std::string name = info.param.what;
+                         [](const testing::TestParamInfo<BadFile>& testInfo) {
+                             std::string name = testInfo.param.what;
                              for (char& ch : name)
                                  if (!isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

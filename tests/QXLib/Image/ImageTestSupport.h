@@ -82,13 +82,13 @@ int BindTo(T& texture, const std::vector<uint8_t>& bytes)
 // decodes the image into memory of the created size (4 bytes per texel at most).
 class RecordingList : public QX_CTextureList {
 public:
-    int Create(int32_t width, int32_t height, uint32_t bits, int32_t levels) override
+    int Create(int32_t w, int32_t h, uint32_t bitsPerTexel, int32_t levelCount) override
     {
         created = true;
-        this->width = width;
-        this->height = height;
-        this->bits = bits;
-        this->levels = levels;
+        width = w;
+        height = h;
+        bits = bitsPerTexel;
+        levels = levelCount;
         return 1;
     }
     int Upload(int32_t index, uint32_t flags) override
@@ -118,7 +118,7 @@ public:
 
 class RecordingListFactory : public QX_CTextureListFactory {
 public:
-    explicit RecordingListFactory(int32_t kind) : kind(kind) {}
+    explicit RecordingListFactory(int32_t listKind) : kind(listKind) {}
     QX_CTextureList* Create() override
     {
         ++made;

@@ -32,7 +32,7 @@ std::vector<uint32_t> Words(const std::vector<uint8_t>& bytes)
 // A palette source of any size, depth and contents, for the custom palette.
 class FakeSource : public QX_CTexture {
 public:
-    FakeSource(int32_t width, uint32_t bits, std::vector<uint8_t> bytes) : width(width), bits(bits), bytes(bytes) {}
+    FakeSource(int32_t w, uint32_t bitsPerTexel, std::vector<uint8_t> data) : width(w), bits(bitsPerTexel), bytes(std::move(data)) {}
     int Bind(const void*) override { return 1; }
     int Decode(void* dst, int32_t, int32_t, int32_t size, uint32_t) override
     {

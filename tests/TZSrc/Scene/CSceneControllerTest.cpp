@@ -16,7 +16,7 @@ using scene_tools::Command;
 // A scene that stays until killed, remembering the id it was made for.
 class IdleScene : public QX_TaskNode {
 public:
-    explicit IdleScene(int32_t id) : id(id) {}
+    explicit IdleScene(int32_t sceneId) : id(sceneId) {}
     int32_t Update() override { return 0; }
     int32_t id;
 };

@@ -28,30 +28,30 @@ TEST_F(ManagerTest, AFreedRecordComesBackWithItsIdPlus769AndWrapsOnThe128thFree)
     script.entries.push_back({"Hold", {Command(kWait, {1000})}});
     AttachScript(0, script);
     // Fill the pool so that record 0 (id 1) is the one taken each time after a free.
-    std::vector<GAME_CETCObjParam*> all;
+    std::vector<GAME_CETCObjParam*> records;
     for (int32_t i = 0; i < GAME_CETCManager::kPoolSize; ++i)
-        all.push_back(M().CreateObjectByID(0, 0, 0));
+        records.push_back(M().CreateObjectByID(0, 0, 0));
     EXPECT_EQ(M().GetFreeCount(), 0);
     // Ids always name their record, whatever earlier runs freed.
-    for (const GAME_CETCObjParam* object : all)
+    for (const GAME_CETCObjParam* object : records)
         EXPECT_EQ(M().FindObjectByID(object->id, 0), object);
-    const int32_t first = all.front()->id;
+    const int32_t first = records.front()->id;
     int32_t expected = first;
     for (int32_t round = 1; round <= 128; ++round) {
-        GAME_CETCObjParam* record = all.front();
+        GAME_CETCObjParam* record = records.front();
         const int32_t old = record->id;
         ASSERT_TRUE(M().DeleteObjectByID(old));
         M().UpdateObjects(0);
         EXPECT_EQ(M().IsObjectAlive(old), 0);
-        all.front() = M().CreateObjectByID(0, 0, 0);
-        ASSERT_EQ(all.front(), record) << "round " << round;
+        records.front() = M().CreateObjectByID(0, 0, 0);
+        ASSERT_EQ(records.front(), record) << "round " << round;
         expected = expected + 769 > 98431 ? (expected + 769) % 769 : expected + 769;
         EXPECT_EQ(record->id, expected) << "round " << round;
         EXPECT_EQ(record->id % 769, first % 769);
         EXPECT_EQ(M().FindObjectByID(record->id, 0), record);
     }
     // 128 ids per record: the 128th free gives the record the id it started with.
-    EXPECT_EQ(all.front()->id, first);
+    EXPECT_EQ(records.front()->id, first);
     EXPECT_FALSE(M().DeleteObjectByID(12345));
 }
 

@@ -29,8 +29,8 @@ Journal g_journal;
 // `next` once the root and everything below it are gone.
 class ArchiveScene : public SCENE_CBase {
 public:
-    ArchiveScene(int32_t id, const char* name, const char* root, int32_t next)
-        : m_id(id), m_path(std::string("data/ETC/") + name + "_obj.pac"), m_root(root), m_next(next)
+    ArchiveScene(int32_t id, const char* name, const char* root, int32_t nextScene)
+        : m_id(id), m_path(std::string("data/ETC/") + name + "_obj.pac"), m_root(root), m_next(nextScene)
     {
     }
     ~ArchiveScene() override

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "font image \"Font02.hip\": it is not a HIP image"},
         BadPackage{"GlyphTableBroken", [] { return FontPackage(Bytes(6, 0xEE), {{"Font00.hip", Hip(4, 4)}}); },
                    "entry 0 is not a glyph table"}),
-    [](const ::testing::TestParamInfo<BadPackage>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadPackage>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SystemFonts, AFullFontTableIsReportedNotOverrun)
 {

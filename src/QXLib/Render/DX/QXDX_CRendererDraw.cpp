@@ -426,15 +426,15 @@ int QXDX_CRenderer::DrawNode(QX_CRenderStreamNode* node)
     // 8. Textures.
     for (int32_t i = 0; i < node->bindingCount && i < QX_CRenderStreamNode::kMaxBindings; ++i) {
         const QX_TextureBinding& b = node->bindings[i];
-        const uint32_t type = b.type & 0xFFu;
+        const uint32_t bindingType = b.type & 0xFFu;
         const uint32_t samplerFlags = b.type >> 8;
-        if (type == 20 && b.texture == 0)
+        if (bindingType == 20 && b.texture == 0)
             return 1;
-        const BindingTarget t = TargetFor(type);
+        const BindingTarget t = TargetFor(bindingType);
         if (t.texture < 0)
             continue;
         shader->SetTexture(t.texture, b.texture, b.index, samplerFlags);
-        if (type == 2 && camera)
+        if (bindingType == 2 && camera)
             shader->SetFloat3(QX_SEM_VIEWPOSITION, camera->eye);
         if ((node->state & 0x800000u) && t.uv >= 0)
             shader->SetVector(t.uv, b.uv);

@@ -20,6 +20,7 @@
 
 #include "platform/Online.h"
 #include "platform/OnlineLobby.h"
+#include "support/TestFolders.h"
 
 namespace lan_test {
 
@@ -93,31 +94,7 @@ inline std::optional<std::pair<plat::online::UserId, std::vector<uint8_t>>> Take
     return result;
 }
 
-// A folder of its own under the system temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device seed;
-        std::mt19937_64 rng(seed());
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("ferrolune-lan-" + std::to_string(rng()));
-            if (fs::create_directory(path_))
-                break;
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string Str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 struct PairResult {
     int child = -1; // the child's exit code, -1 when it did not end by itself

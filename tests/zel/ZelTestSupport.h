@@ -23,6 +23,7 @@
 #include "zel/domain/service/P2P.h"
 #include "zel/domain/service/Platform.h"
 #include "zel/infrastructure/steam/Online.h"
+#include "support/TestFolders.h"
 
 namespace zel_test {
 
@@ -185,48 +186,10 @@ protected:
     FakeWallClock clock;
 };
 
-// A folder of its own under the system temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device seed;
-        std::mt19937_64 rng(seed());
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("ferrolune-zel-" + std::to_string(rng()));
-            if (fs::create_directory(path_))
-                break;
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return path_; }
-    std::string Str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 // Runs the test inside a private folder (the fatal reporter writes "assert.txt" into the
 // working folder).
-class ScopedChdir {
-public:
-    explicit ScopedChdir(const fs::path& to) : old_(fs::current_path()) { fs::current_path(to); }
-    ~ScopedChdir()
-    {
-        std::error_code ec;
-        fs::current_path(old_, ec);
-    }
-    ScopedChdir(const ScopedChdir&) = delete;
-    ScopedChdir& operator=(const ScopedChdir&) = delete;
-
-private:
-    fs::path old_;
-};
+using ScopedChdir = test_support::ScopedCwd;
 
 } // namespace zel_test

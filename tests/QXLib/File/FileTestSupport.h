@@ -16,48 +16,15 @@
 #include "QXLib/File/QX_CFileController.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "support/TestFolders.h"
 
 namespace file_test {
 
 namespace fs = std::filesystem;
 
-// A folder of its own under the system temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device seed;
-        std::mt19937_64 rng(seed());
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("ferrolune-file-" + std::to_string(rng()));
-            if (fs::create_directory(path_))
-                break;
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+using test_support::TempDir;
 
-    const fs::path& Path() const { return path_; }
-    std::string Str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
-// Switches the working directory to a folder for the test's life.
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const fs::path& to) : old_(fs::current_path()) { fs::current_path(to); }
-    ~ScopedCwd() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
+using test_support::ScopedCwd;
 
 // A made-up key: not the key of any real content.
 inline QX_ScrambleKey TestKey()

@@ -6,6 +6,7 @@
 #include "QXLib/Model/QX_CMotionFile_MMOT.h"
 #include "formats3d/Samples.h"
 #include "platform/Math.h"
+#include "support/Corruption.h"
 
 #include <cstring>
 #include <functional>
@@ -167,14 +168,11 @@ TEST(Mmot, InconsistentFilesAreRefused)
 
 TEST(Mmot, EveryTruncationIsRefused)
 {
-    const std::vector<uint8_t> good = WriteMmot(SampleMotion());
     ReportLog log;
-    for (size_t cut = 0; cut < good.size(); ++cut) {
-        std::unique_ptr<uint8_t[]> exact(new uint8_t[cut + 1]);
-        std::memcpy(exact.get(), good.data(), cut);
+    test_support::ExpectEveryTruncationRefused(WriteMmot(SampleMotion()), [](const uint8_t* data, size_t size) {
         QX_CMotionFile_MMOT m;
-        EXPECT_EQ(m.Bind(exact.get(), uint32_t(cut)), 0) << cut;
-    }
+        return m.Bind(data, uint32_t(size)) != 0;
+    });
 }
 
 } // namespace

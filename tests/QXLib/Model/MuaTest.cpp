@@ -6,6 +6,7 @@
 #include "QXLib/Model/QX_CModel_MUA.h"
 #include "formats3d/Samples.h"
 #include "platform/Math.h"
+#include "support/Corruption.h"
 
 #include <cmath>
 #include <cstring>
@@ -374,14 +375,11 @@ TEST(Mua, InconsistentFilesAreRefused)
 
 TEST(Mua, EveryTruncationIsRefusedWithoutReadingPastTheEnd)
 {
-    const std::vector<uint8_t> good = WriteMua(SampleModel());
     ReportLog log;
-    for (size_t cut = 0; cut < good.size(); ++cut) {
-        std::unique_ptr<uint8_t[]> exact(new uint8_t[cut + 1]);
-        std::memcpy(exact.get(), good.data(), cut);
+    test_support::ExpectEveryTruncationRefused(WriteMua(SampleModel()), [](const uint8_t* data, size_t size) {
         QX_CModel_MUA m;
-        EXPECT_EQ(m.Bind(exact.get(), uint32_t(cut)), 0) << cut;
-    }
+        return m.Bind(data, uint32_t(size)) != 0;
+    });
 }
 
 TEST(Mua, UnweightedBlendIndicesAreNotChecked)

@@ -7,77 +7,17 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "support/TestFolders.h"
 
 namespace save_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::random_device seed;
-        std::mt19937_64 rng(seed());
-        for (;;) {
-            path_ = fs::temp_directory_path() / ("ferrolune-save-" + std::to_string(rng()));
-            if (fs::create_directory(path_))
-                break;
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+using test_support::TempDir;
 
-    const fs::path& Path() const { return path_; }
-    std::string Str() const { return path_.string(); }
+using test_support::ScopedEnv;
 
-private:
-    fs::path path_;
-};
-
-// Sets an environment variable for a scope (nullptr unsets it) and restores it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::string old_;
-    bool had_ = false;
-};
-
-// Switches the working directory for a scope (fatal reports write "assert.txt" there).
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const fs::path& to) : old_(fs::current_path()) { fs::current_path(to); }
-    ~ScopedCwd() { fs::current_path(old_); }
-
-private:
-    fs::path old_;
-};
+using test_support::ScopedCwd;
 
 inline std::vector<unsigned char> ReadAll(const fs::path& path)
 {

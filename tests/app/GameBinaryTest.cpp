@@ -547,8 +547,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SharedFile{"data/localize/jpn_glyph_0.abc", "glyph set 0"},
                       SharedFile{"data/localize/jpn_glyph_1.hip", "glyph set 1"},
                       SharedFile{"data/localize/jpn_glyph_1.abc", "glyph set 1"}),
-    [](const ::testing::TestParamInfo<SharedFile>& info) {
-        std::string name = fs::path(info.param.path).filename().string();
+    [](const ::testing::TestParamInfo<SharedFile>& testInfo) {
+        std::string name = fs::path(testInfo.param.path).filename().string();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
                 c = '_';

@@ -16,8 +16,8 @@ using namespace Scene::Common::Animation;
 // Records what is shown, one entry per update; answers PlayNext from the list.
 class StageObjectFrames : public ISpriteAnimationProcesser {
 public:
-    explicit StageObjectFrames(SpriteAnimationPlayer& player, const SpriteAnimationList& list)
-        : player(player), list(list)
+    explicit StageObjectFrames(SpriteAnimationPlayer& animationPlayer, const SpriteAnimationList& animations)
+        : player(animationPlayer), list(animations)
     {
     }
     int32_t ProcessFrame(const SpriteAnimationFrame& frame, int32_t counter) override

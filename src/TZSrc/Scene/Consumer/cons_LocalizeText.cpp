@@ -458,7 +458,7 @@ std::u16string_view cons_LocalizeText::ResolveText(const char* textId, bool isLi
         return widen(textId);
     char id[kIdBytes] = {};
     std::snprintf(id, sizeof id, "%s", textId);
-    char suffixed[kIdBytes] = {};
+    char suffixed[kIdBytes + 8] = {}; // room for the platform suffix after a whole id
     std::snprintf(suffixed, sizeof suffixed, "%s%s", id, kPlatformSuffix);
     for (const char* candidate : {static_cast<const char*>(suffixed), static_cast<const char*>(id)})
         if (const char16_t* text = FindText(candidate))

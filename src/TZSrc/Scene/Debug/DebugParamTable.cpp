@@ -124,7 +124,7 @@ const Item kItems[] = {
 };
 
 // "DBM_Font_A" ... "DBM_Font_Z", "a" ... "z", "0" ... "9", "kigo0" ... "kigo30".
-char g_fontNames[kDbgFontLastGlyph - kDbgFontFirstGlyph + 1][16];
+char g_fontNames[kDbgFontLastGlyph - kDbgFontFirstGlyph + 1][24];
 
 const char* FontGlyphName(int32_t n)
 {

@@ -18,6 +18,11 @@ const char* Format(const char* format, va_list args)
 
 constexpr const char* kReport = "TZ_Assert\n file - %s\n line - %d\n%s\n";
 
+void Warn(const char* file, int line, const char* format, va_list args)
+{
+    WriteAssertLog(kReport, file ? file : "", line, Format(format, args));
+}
+
 } // namespace
 
 void TzAssertFatal(const char* file, int line, const char* format, ...)
@@ -33,16 +38,15 @@ void TzAssertWarn(const char* file, int line, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const char* message = Format(format, args);
+    Warn(file, line, format, args);
     va_end(args);
-    WriteAssertLog(kReport, file ? file : "", line, message);
 }
 
+// The engine's continuable assertion is the game's warning: logged, never a prompt.
 void GameAssertContinue(const char* file, int line, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const char* message = Format(format, args);
+    Warn(file, line, format, args);
     va_end(args);
-    WriteAssertLog(kReport, file ? file : "", line, message);
 }

@@ -22,7 +22,9 @@
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
+#include "QXLib/System/QX_CFrameLimiter.h"
 #include "platform/Clock.h"
+#include "platform/InputScript.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -37,6 +39,11 @@
 #include <memory>
 
 namespace {
+
+// Exit code of a run whose test switches are malformed (docs/platform.md).
+constexpr int kExitBadSwitch = 4;
+// The loop's frame counter runs before every other task, the input task included.
+constexpr uint32_t kTaskPriLoopFrame = QX_TASKPRI_INPUT - 0x800;
 
 // Ends the run after a given number of frames (FERROLUNE_FRAMES), for tests and CI.
 class FrameBudgetTask : public QX_TaskNode {
@@ -139,11 +146,115 @@ void PrintFrameStats()
                  MedianMs(driver), wall ? 100.0 * double(waited) / double(wall) : 0.0);
 }
 
-// Adds the tasks of the run switches just before the loop starts: the input word printer
-// (FERROLUNE_INPUT_DEBUG), the frame watch (first-frame trace, FERROLUNE_FRAME_STATS) and
-// the frame budget (FERROLUNE_FRAMES).
+// The test-run switches that drive and watch the loop (docs/platform.md): the input script
+// and the screenshot. Both count frames of the loop from 1.
+struct RunSwitches {
+    bool script = false;
+    bool inputDebug = false;
+    uint32_t screenshotFrame = 0;   // 0: none
+    std::string screenshotPath;
+};
+RunSwitches g_switches;
+uint32_t g_loopFrame = 0;
+
+// Runs first in every frame, before the input task reads the pads: counts the frame and
+// moves the input script on to it.
+class LoopFrameTask : public QX_TaskNode {
+public:
+    int32_t Update() override
+    {
+        ++g_loopFrame;
+        for (const plat::input::ScriptStep& step : plat::input::AdvanceInputScript(g_loopFrame))
+            if (g_switches.inputDebug)
+                std::fprintf(stderr, "input script: frame %u: %s\n", g_loopFrame, step.text.c_str());
+        return 0;
+    }
+};
+class LoopFrameTaskFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return new LoopFrameTask; }
+};
+
+// Runs after the frame is drawn: writes the screenshot after its frame.
+class ScreenshotTask : public QX_TaskNode {
+public:
+    int32_t Update() override
+    {
+        if (g_loopFrame != g_switches.screenshotFrame)
+            return 0;
+        const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
+        std::string why = "the renderer is not running";
+        if (renderer && renderer->SaveTargetPng(g_switches.screenshotPath, &why))
+            std::fprintf(stderr, "ferrolune: screenshot of frame %u written to %s\n", g_loopFrame,
+                         g_switches.screenshotPath.c_str());
+        else
+            std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT: %s: %s\n", g_switches.screenshotPath.c_str(),
+                         why.c_str());
+        return 0;
+    }
+};
+class ScreenshotTaskFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return new ScreenshotTask; }
+};
+
+bool SwitchSet(const char* name, const char** value)
+{
+    *value = std::getenv(name);
+    return *value && **value;
+}
+
+// Reads FERROLUNE_INPUT_SCRIPT and FERROLUNE_SCREENSHOT before anything starts. False
+// (after saying why) when one is malformed: a test run that silently ran without its
+// presses or its picture would prove nothing.
+bool ReadRunSwitches()
+{
+    const char* v = nullptr;
+    g_switches.inputDebug = SwitchSet("FERROLUNE_INPUT_DEBUG", &v) && std::strcmp(v, "0") != 0;
+    if (SwitchSet("FERROLUNE_INPUT_SCRIPT", &v)) {
+        std::vector<plat::input::ScriptStep> steps;
+        std::string error;
+        if (!plat::input::LoadInputScriptFile(v, steps, &error)) {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_INPUT_SCRIPT: %s\n", error.c_str());
+            return false;
+        }
+        plat::input::InstallInputScript(std::move(steps));
+        g_switches.script = true;
+        // Nobody watches a headless scripted run: its frames need not wait for the clock.
+        if (plat::IsHeadless())
+            QX_CFrameLimiter::GetInstance()->SetPacing(false);
+    }
+    if (SwitchSet("FERROLUNE_SCREENSHOT", &v)) {
+        const char* colon = std::strchr(v, ':');
+        char* end = nullptr;
+        const long frame = std::strtol(v, &end, 10);
+        if (!colon || end != colon || frame < 1 || frame > 0x7FFFFFFF || colon[1] == '\0') {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE with a frame of 1 or more, not \"%s\"\n",
+                         v);
+            return false;
+        }
+        if (plat::IsHeadless()) {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT needs an OpenGL back end; FERROLUNE_HEADLESS is set\n");
+            return false;
+        }
+        g_switches.screenshotFrame = static_cast<uint32_t>(frame);
+        g_switches.screenshotPath = colon + 1;
+    }
+    return true;
+}
+
+// Adds the tasks of the run switches just before the loop starts: the frame counter that
+// moves the input script (FERROLUNE_INPUT_SCRIPT), the input word printer
+// (FERROLUNE_INPUT_DEBUG), the frame watch (first-frame trace, FERROLUNE_FRAME_STATS), the
+// screenshot (FERROLUNE_SCREENSHOT) and the frame budget (FERROLUNE_FRAMES).
 void AddRunSwitchTasks(QX_TaskList& tasks)
 {
+    LoopFrameTaskFactory loopFrame;
+    tasks.AddTask(&loopFrame, kTaskPriLoopFrame);
+    if (g_switches.screenshotFrame) {
+        ScreenshotTaskFactory screenshot;
+        tasks.AddTask(&screenshot, 0xFFFFFFFDu);
+    }
     GAME_InputStartup::AddInputDebugPrint(tasks);
     if (const char* f = std::getenv("FERROLUNE_FRAME_STATS"); f && *f) {
         g_frameStats.on = true;
@@ -245,6 +356,8 @@ bool GameEntrySteps::FindContent()
 int main(int argc, char** argv)
 {
     plat::ApplyHeadlessFromEnvironment();
+    if (!ReadRunSwitches())
+        return kExitBadSwitch;
     // A player has no debugger to answer an engine assertion: each is said once on stderr
     // and the game goes on (damaged data the start-up needs ends it by its own report).
     QX_SetAssertHook(&QX_LogAssertion);

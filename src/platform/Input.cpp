@@ -1,6 +1,9 @@
 #include "platform/Input.h"
 
 #include "platform/InputBackends.h"
+#include "platform/InputScript.h"
+
+#include <cstring>
 #include "platform/Runtime.h"
 
 namespace plat::input {
@@ -11,6 +14,9 @@ bool GetPadState(int slot, PadState& out)
 {
     if (slot < 0 || slot >= kPadSlots)
         return false;
+    bool present = false;
+    if (ScriptedPadState(slot, present, out))
+        return present;
     return IsHeadless() ? headless::GetPadState(slot, out) : sdl::GetPadState(slot, out);
 }
 
@@ -18,12 +24,25 @@ PadType GetPadType(int slot)
 {
     if (slot < 0 || slot >= kPadSlots)
         return PadType::None;
+    bool present = false;
+    PadState scripted;
+    if (ScriptedPadState(slot, present, scripted))
+        return present ? PadType::Xbox : PadType::None;
     return IsHeadless() ? headless::GetPadType(slot) : sdl::GetPadType(slot);
 }
 
 bool GetKeyboardState(uint8_t out[256])
 {
-    return IsHeadless() ? headless::GetKeyboardState(out) : sdl::GetKeyboardState(out);
+    const bool read = IsHeadless() ? headless::GetKeyboardState(out) : sdl::GetKeyboardState(out);
+    // Scripted keys are held on top of whatever the keyboard holds.
+    uint8_t scripted[256] = {};
+    if (!ScriptedKeys(scripted))
+        return read;
+    if (!read)
+        std::memset(out, 0, 256);
+    for (int i = 0; i < 256; ++i)
+        out[i] |= scripted[i];
+    return true;
 }
 
 uint32_t GetKeyboardLayoutId()

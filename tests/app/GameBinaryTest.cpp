@@ -25,6 +25,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "platform/Gpu.h"
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"
@@ -90,6 +91,8 @@ protected:
             setenv("FERROLUNE_FRAMES", std::to_string(frames).c_str(), 1);
             setenv("FERROLUNE_TRACE_STARTUP", "1", 1);
             setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+            for (const auto& [name, value] : env_)
+                setenv(name.c_str(), value.c_str(), 1);
             if (withContent)
                 setenv("FERROLUNE_DATA", (dir_ / "content").c_str(), 1);
             else
@@ -193,6 +196,8 @@ protected:
     static fs::path content_;
     static std::string contentError_;
     fs::path dir_;
+    // Further variables of the runs this test starts (set in the child only).
+    std::vector<std::pair<std::string, std::string>> env_;
 };
 
 fs::path GameBinary::content_;
@@ -649,6 +654,78 @@ TEST_F(GameBinary, SecondStartHandsOverAndEndsWithZero)
     EXPECT_EQ(Wait(Start(100000)), 0);
     kill(first, SIGKILL);
     Wait(first);
+}
+
+// A script's presses reach the pads from their frames on, and the input debug print shows
+// both the script's lines and the words the controllers made of them.
+TEST_F(GameBinary, AnInputScriptsPressesShowInTheInputDebugOutput)
+{
+    {
+        std::ofstream script(dir_ / "presses.txt");
+        script << "# pad 0 presses A for three frames, pad 2 holds B\n5 0 a\n8 0\n10 2 b\n";
+    }
+    env_ = {{"FERROLUNE_INPUT_SCRIPT", (dir_ / "presses.txt").string()}, {"FERROLUNE_INPUT_DEBUG", "1"}};
+    ASSERT_EQ(Wait(Start(20)), 0) << Stderr();
+    const std::string err = Stderr();
+    size_t at = 0;
+    for (const char* line : {"input script: frame 5: 5 0 a\n",
+                             "pad 0: battle 0x0008000 option 0x0002000 keyboard action 0x0000000 menu 0x0000000\n",
+                             "input script: frame 8: 8 0\n",
+                             "pad 0: battle 0x0000000 option 0x0000000 keyboard action 0x0000000 menu 0x0000000\n",
+                             "input script: frame 10: 10 2 b\n", "pad 2: battle 0x0004000 option 0x0008000\n"}) {
+        const size_t next = err.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "\n" << err;
+        at = next;
+    }
+}
+
+TEST_F(GameBinary, MalformedTestSwitchesEndTheRunBeforeItStarts)
+{
+    {
+        std::ofstream script(dir_ / "bad.txt");
+        script << "5 0 a\n6 0 jump\n";
+    }
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> env;
+        bool headless;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{{"FERROLUNE_INPUT_SCRIPT", (dir_ / "bad.txt").string()}}, true,
+         "FERROLUNE_INPUT_SCRIPT: " + (dir_ / "bad.txt").string() + ": line 2: \"jump\" is no pad button"},
+        {{{"FERROLUNE_INPUT_SCRIPT", (dir_ / "none.txt").string()}}, true, "none.txt: cannot be read"},
+        {{{"FERROLUNE_SCREENSHOT", "10"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
+        {{{"FERROLUNE_SCREENSHOT", "0:x.png"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
+        {{{"FERROLUNE_SCREENSHOT", "5x:x.png"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
+        {{{"FERROLUNE_SCREENSHOT", "5:"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
+        {{{"FERROLUNE_SCREENSHOT", "5:x.png"}}, true, "FERROLUNE_SCREENSHOT needs an OpenGL back end"},
+    };
+    for (const Case& c : cases) {
+        env_ = c.env;
+        fs::remove(dir_ / "stderr.txt");
+        EXPECT_EQ(Wait(Start(5, c.headless)), 4) << c.said;
+        EXPECT_NE(Stderr().find(c.said), std::string::npos) << c.said << "\n" << Stderr();
+        EXPECT_EQ(Stderr().find("startup: engine main"), std::string::npos) << "nothing started: " << c.said;
+    }
+}
+
+// The real window and OpenGL device on Mesa's off-screen driver: the picture of the frame
+// asked for is written whole, at the internal resolution.
+TEST_F(GameBinary, AnOffScreenRunWritesTheScreenshotOfItsFrame)
+{
+    const fs::path shot = dir_ / "shot.png";
+    env_ = {{"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT", "12:" + shot.string()}};
+    ASSERT_EQ(Wait(Start(20, /*headless=*/false)), 0) << Stderr();
+    EXPECT_NE(Stderr().find("ferrolune: screenshot of frame 12 written to " + shot.string()), std::string::npos)
+        << Stderr();
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    EXPECT_EQ(image.width, 1920u);
+    EXPECT_EQ(image.height, 1080u);
+    for (size_t i = 3; i < image.bgra.size(); i += 4)
+        ASSERT_EQ(image.bgra[i], 255) << "a screenshot is opaque";
 }
 
 } // namespace

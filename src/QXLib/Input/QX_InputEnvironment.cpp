@@ -1,6 +1,7 @@
 #include "QXLib/Input/QX_InputEnvironment.h"
 
 #include "QXLib/System/Win/QXWin_CApplication.h"
+#include "platform/InputScript.h"
 
 namespace {
 bool (*g_showing)() = nullptr;
@@ -10,6 +11,10 @@ void (*g_systemMessage)(const char*, int32_t, int32_t) = nullptr;
 
 bool QX_IsInputWindowActive()
 {
+    // A scripted run's presses count whether or not its window has the focus (an
+    // off-screen window never gets it).
+    if (plat::input::IsInputScriptInstalled())
+        return true;
     return g_QXWin_pApplication ? g_QXWin_pApplication->IsActive() != 0 : true;
 }
 

@@ -31,6 +31,9 @@ public:
     uint32_t GetStatus() const { return m_status; }
     // Frames counted in the previous window.
     uint32_t GetPrevFrameCount() const { return m_prevFrames; }
+    // Pacing on (the default) or off: off, Wait returns at once. Runs that are not watched
+    // (a headless run driven by an input script) take their frames as fast as they come.
+    void SetPacing(bool on) { m_disable = on ? 0 : 1; }
     // Frames counted so far in the current window.
     uint32_t GetFrameCount() const { return m_frames; }
 
@@ -39,6 +42,6 @@ private:
     uint64_t m_period = kPeriodUs;
     uint32_t m_prevFrames = 0;
     uint32_t m_status = 0;
-    int32_t m_disable = 0;        // never set; kept so pacing can be switched off in one place
+    int32_t m_disable = 0;        // SetPacing(false)
     uint32_t m_frames = 0;
 };

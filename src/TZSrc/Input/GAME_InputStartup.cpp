@@ -80,25 +80,32 @@ int32_t GAME_InputStartup::InitInputTask(QX_TaskList& tasks)
 
 namespace {
 
-// Prints pad 0's words when they change: the battle and option controllers' own words and
-// the two keyboard controllers' words that pad 0's answers include.
+// Prints a pad's words when they change: pad 0 with the two keyboard controllers' words
+// that its answers include, pads 1 to 3 with their battle and option words (scripted runs
+// drive them too).
 class InputDebugTask : public QX_TaskNode {
 public:
     int32_t Update() override
     {
         const auto word = [](GAME_KeyControler* c) { return c ? c->GetButtonWord() : 0u; };
-        const uint32_t now[4] = {word(GAME_KeyControlerTable::battle[0]), word(GAME_KeyControlerTable::option[0]),
-                                 word(GAME_KeyControlerTable::system[1]), word(GAME_KeyControlerTable::system[0])};
-        if (std::memcmp(now, last_, sizeof now) != 0) {
-            std::fprintf(stderr, "pad 0: battle 0x%07X option 0x%07X keyboard action 0x%07X menu 0x%07X\n", now[0],
-                         now[1], now[2], now[3]);
-            std::memcpy(last_, now, sizeof now);
+        for (int pad = 0; pad < 4; ++pad) {
+            const uint32_t now[4] = {word(GAME_KeyControlerTable::battle[pad]), word(GAME_KeyControlerTable::option[pad]),
+                                     pad == 0 ? word(GAME_KeyControlerTable::system[1]) : 0u,
+                                     pad == 0 ? word(GAME_KeyControlerTable::system[0]) : 0u};
+            if (std::memcmp(now, last_[pad], sizeof now) == 0)
+                continue;
+            if (pad == 0)
+                std::fprintf(stderr, "pad 0: battle 0x%07X option 0x%07X keyboard action 0x%07X menu 0x%07X\n",
+                             now[0], now[1], now[2], now[3]);
+            else
+                std::fprintf(stderr, "pad %d: battle 0x%07X option 0x%07X\n", pad, now[0], now[1]);
+            std::memcpy(last_[pad], now, sizeof now);
         }
         return 0;
     }
 
 private:
-    uint32_t last_[4] = {};
+    uint32_t last_[4][4] = {};
 };
 
 class InputDebugTaskFactory : public QX_TaskNodeFactory {

@@ -18,7 +18,7 @@ struct GAME_InputStartup {
     static int32_t InitBattleKey(QX_TaskList& tasks);
     static int32_t InitInputTask(QX_TaskList& tasks);
 
-    // When FERROLUNE_INPUT_DEBUG is set (not "0"), adds a task that prints pad 0's button
+    // When FERROLUNE_INPUT_DEBUG is set (not "0"), adds a task that prints each pad's button
     // words to stderr whenever they change. Returns whether it was added.
     static int32_t AddInputDebugPrint(QX_TaskList& tasks);
 };

@@ -1048,6 +1048,27 @@ int QXDX_CRenderer::BeginFrame()
     return 1;
 }
 
+bool QXDX_CRenderer::SaveTargetPng(const std::string& path, std::string* why) const
+{
+    const auto fail = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (!m_device || !m_offscreen)
+        return fail("the renderer has no target yet");
+    if (gpu::GetRecorder(m_device.get()))
+        return fail("this device only records its calls (a headless run): screenshots need an OpenGL device");
+    gpu::Image image;
+    if (!m_device->ReadSurface(m_offscreen.get(), image))
+        return fail("the target could not be read");
+    for (size_t i = 3; i < image.bgra.size(); i += 4)
+        image.bgra[i] = 255;
+    if (!gpu::WritePng(path, image))
+        return fail("the file could not be written");
+    return true;
+}
+
 int QXDX_CRenderer::EndFrame()
 {
     if (!m_inFrame || !m_device)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace plat::gpu {
@@ -218,6 +219,11 @@ public:
         uint64_t presentUs = 0;
     };
     const FrameCost& GetLastFrameCost() const { return m_frameCost; }
+    // Writes the off-screen target as the last frame left it (the whole picture at the
+    // internal resolution, before the stretch to the window) as an opaque PNG. False with
+    // the reason when the device draws nothing (the recording device of headless runs) or
+    // the target cannot be read or written. For the screenshot switch of test runs.
+    bool SaveTargetPng(const std::string& path, std::string* why) const;
 
     // Per adapter.
     struct PresentParameters {

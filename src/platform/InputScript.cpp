@@ -1,0 +1,339 @@
+#include "platform/InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace plat::input {
+
+namespace {
+
+struct NamedBit {
+    const char* name;
+    uint16_t bit;
+};
+constexpr NamedBit kButtons[] = {
+    {"up", kPadDpadUp},          {"down", kPadDpadDown},        {"left", kPadDpadLeft}, {"right", kPadDpadRight},
+    {"start", kPadStart},        {"back", kPadBack},            {"l3", kPadLeftThumb},  {"r3", kPadRightThumb},
+    {"lb", kPadLeftShoulder},    {"rb", kPadRightShoulder},     {"a", kPadA},           {"b", kPadB},
+    {"x", kPadX},                {"y", kPadY},
+};
+
+struct NamedKey {
+    const char* name;
+    uint8_t code;
+};
+constexpr NamedKey kKeys[] = {
+    {"enter", 0x0D}, {"escape", 0x1B}, {"esc", 0x1B},     {"space", 0x20}, {"tab", 0x09},  {"backspace", 0x08},
+    {"left", 0x25},  {"up", 0x26},     {"right", 0x27},   {"down", 0x28},  {"shift", 0xA0}, {"ctrl", 0xA2},
+    {"alt", 0xA4},   {"delete", 0x2E}, {"home", 0x24},    {"end", 0x23},
+};
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A whole-word integer in [lo, hi] (decimal, or hexadecimal with 0x).
+bool ReadInt(const std::string& s, long lo, long hi, long& out)
+{
+    if (s.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 0);
+    if (errno != 0 || end == s.c_str() || *end != '\0' || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+bool ReadKey(const std::string& word, uint8_t& code)
+{
+    for (const NamedKey& k : kKeys)
+        if (word == k.name) {
+            code = k.code;
+            return true;
+        }
+    if (word.size() == 1 && ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= '0' && word[0] <= '9'))) {
+        code = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(word[0])));
+        return true;
+    }
+    long v = 0;
+    if (word.size() >= 2 && word[0] == 'f' && ReadInt(word.substr(1), 1, 24, v) && word[1] != '0') {
+        code = static_cast<uint8_t>(0x70 + v - 1);
+        return true;
+    }
+    if (word.rfind("0x", 0) == 0 && ReadInt(word, 1, 255, v)) {
+        code = static_cast<uint8_t>(v);
+        return true;
+    }
+    return false;
+}
+
+// One pad word: a button, a full trigger, or name=value. Empty on success, else the reason.
+std::string ReadPadWord(const std::string& word, ScriptStep& step)
+{
+    if (word == "none")
+        return {};
+    if (word == "unplug") {
+        step.unplugged = true;
+        return {};
+    }
+    for (const NamedBit& b : kButtons)
+        if (word == b.name) {
+            step.state.buttons |= b.bit;
+            return {};
+        }
+    if (word == "lt" || word == "rt") {
+        (word == "lt" ? step.state.leftTrigger : step.state.rightTrigger) = 255;
+        return {};
+    }
+    const size_t eq = word.find('=');
+    if (eq != std::string::npos) {
+        const std::string name = word.substr(0, eq), value = word.substr(eq + 1);
+        long v = 0;
+        if (name == "lt" || name == "rt") {
+            if (!ReadInt(value, 0, 255, v))
+                return "\"" + word + "\": a trigger takes 0 to 255";
+            (name == "lt" ? step.state.leftTrigger : step.state.rightTrigger) = static_cast<uint8_t>(v);
+            return {};
+        }
+        int16_t* axis = name == "lx" ? &step.state.thumbLX
+                        : name == "ly" ? &step.state.thumbLY
+                        : name == "rx" ? &step.state.thumbRX
+                        : name == "ry" ? &step.state.thumbRY
+                                       : nullptr;
+        if (axis) {
+            if (!ReadInt(value, -32768, 32767, v))
+                return "\"" + word + "\": a stick takes -32768 to 32767";
+            *axis = static_cast<int16_t>(v);
+            return {};
+        }
+    }
+    return "\"" + word + "\" is no pad button (up down left right start back l3 r3 lb rb a b x y lt rt, "
+                         "lt= rt= lx= ly= rx= ry=, none, unplug)";
+}
+
+struct ScriptState {
+    std::mutex lock;
+    bool installed = false;
+    std::vector<ScriptStep> steps;
+    size_t next = 0;              // first step not yet in effect
+    bool padDriven[kPadSlots] = {};
+    bool padPresent[kPadSlots] = {};
+    PadState pads[kPadSlots];
+    bool keysDriven = false;
+    uint8_t keys[256] = {};
+    uint32_t nextPacket = 1;
+};
+
+ScriptState& S()
+{
+    static ScriptState s;
+    return s;
+}
+
+} // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std::string* error)
+{
+    out.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = "line " + std::to_string(lineNumber) + ": " + why;
+        out.clear();
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::string line = raw.substr(0, raw.find('#'));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::istringstream words(line);
+        std::string frameWord, padWord;
+        if (!(words >> frameWord))
+            continue;
+        ScriptStep step;
+        step.line = lineNumber;
+        step.text = line.substr(line.find_first_not_of(" \t"));
+        while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
+            step.text.pop_back();
+        long frame = 0;
+        if (!ReadInt(frameWord, 1, 0x7FFFFFFF, frame))
+            return fail("\"" + frameWord + "\" is no frame (1 or more)");
+        step.frame = static_cast<uint32_t>(frame);
+        if (!(words >> padWord))
+            return fail("a pad (0 to 3) or \"key\" must follow the frame");
+        padWord = Lower(padWord);
+        long pad = 0;
+        if (padWord == "key" || padWord == "keys")
+            step.pad = kScriptKeyboard;
+        else if (ReadInt(padWord, 0, kPadSlots - 1, pad))
+            step.pad = static_cast<int>(pad);
+        else
+            return fail("\"" + padWord + "\" is no pad (0 to 3) nor \"key\"");
+        std::string word;
+        while (words >> word) {
+            word = Lower(word);
+            if (step.pad == kScriptKeyboard) {
+                if (word == "none")
+                    continue;
+                uint8_t code = 0;
+                if (!ReadKey(word, code))
+                    return fail("\"" + word + "\" is no key (a name such as enter or a, or a code 0x01 to 0xFF)");
+                step.keys.push_back(code);
+            } else if (std::string why = ReadPadWord(word, step); !why.empty()) {
+                return fail(why);
+            }
+        }
+        if (step.unplugged && (step.state.buttons || step.state.leftTrigger || step.state.rightTrigger ||
+                               step.state.thumbLX || step.state.thumbLY || step.state.thumbRX || step.state.thumbRY))
+            return fail("an unplugged pad holds nothing");
+        out.push_back(std::move(step));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool LoadInputScriptFile(const std::string& path, std::vector<ScriptStep>& out, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error)
+            *error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    if (!ParseInputScript(text.str(), out, &why)) {
+        if (error)
+            *error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// Back to "nothing scripted"; the packet counter runs on so that a new script's pads never
+// repeat an old packet number.
+void ResetLocked(ScriptState& s)
+{
+    s.installed = false;
+    s.steps.clear();
+    s.next = 0;
+    for (int i = 0; i < kPadSlots; ++i) {
+        s.padDriven[i] = s.padPresent[i] = false;
+        s.pads[i] = PadState{};
+    }
+    s.keysDriven = false;
+    std::memset(s.keys, 0, sizeof s.keys);
+}
+} // namespace
+
+void InstallInputScript(std::vector<ScriptStep> steps)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    ResetLocked(S());
+    S().installed = true;
+    S().steps = std::move(steps);
+}
+
+void ClearInputScript()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    ResetLocked(S());
+}
+
+bool IsInputScriptInstalled()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    return S().installed;
+}
+
+uint32_t InputScriptLastFrame()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    return S().installed && !S().steps.empty() ? S().steps.back().frame : 0;
+}
+
+std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    ScriptState& s = S();
+    std::vector<ScriptStep> taken;
+    if (!s.installed)
+        return taken;
+    for (; s.next < s.steps.size() && s.steps[s.next].frame <= frame; ++s.next) {
+        const ScriptStep& step = s.steps[s.next];
+        if (step.pad == kScriptKeyboard) {
+            s.keysDriven = true;
+            std::memset(s.keys, 0, sizeof s.keys);
+            for (uint8_t k : step.keys)
+                s.keys[k] = 0x80;
+        } else {
+            PadState& p = s.pads[step.pad];
+            const PadState was = p;
+            const bool wasPresent = s.padPresent[step.pad];
+            p = step.state;
+            p.packet = was.packet;
+            s.padPresent[step.pad] = !step.unplugged;
+            // The packet number changes with the state, as a real pad's does.
+            const bool same = wasPresent && was.buttons == p.buttons && was.leftTrigger == p.leftTrigger &&
+                              was.rightTrigger == p.rightTrigger && was.thumbLX == p.thumbLX &&
+                              was.thumbLY == p.thumbLY && was.thumbRX == p.thumbRX && was.thumbRY == p.thumbRY;
+            if (!same && !step.unplugged) {
+                p.packet = s.nextPacket++;
+                if (s.nextPacket == 0)
+                    s.nextPacket = 1;
+            }
+            s.padDriven[step.pad] = true;
+        }
+        taken.push_back(step);
+    }
+    return taken;
+}
+
+bool ScriptedPadState(int slot, bool& present, PadState& out)
+{
+    if (slot < 0 || slot >= kPadSlots)
+        return false;
+    std::lock_guard<std::mutex> g(S().lock);
+    const ScriptState& s = S();
+    if (!s.installed || !s.padDriven[slot])
+        return false;
+    present = s.padPresent[slot];
+    if (present)
+        out = s.pads[slot];
+    return true;
+}
+
+bool ScriptedKeys(uint8_t out[256])
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    const ScriptState& s = S();
+    if (!s.installed || !s.keysDriven)
+        return false;
+    for (int i = 0; i < 256; ++i)
+        out[i] |= s.keys[i];
+    const auto either = [&](int generic, int left, int right) {
+        if ((out[left] | out[right]) & 0x80)
+            out[generic] |= 0x80;
+    };
+    either(0x10, 0xA0, 0xA1);
+    either(0x11, 0xA2, 0xA3);
+    either(0x12, 0xA4, 0xA5);
+    return true;
+}
+
+} // namespace plat::input

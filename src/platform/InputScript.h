@@ -1,0 +1,60 @@
+#pragma once
+// Scripted pads and keys for end-to-end runs (FERROLUNE_INPUT_SCRIPT): a text file of
+// lines "frame pad button...", each saying that from that frame on the pad reads as given.
+// While a script is installed, plat::input answers a scripted pad or the scripted keys
+// from it, whatever the back end; pads the script never names read as usual.
+//
+//   # comment; blank lines are skipped
+//   30 0 a            pad 0 holds A from frame 30 on (frames count from 1)
+//   31 0              ... and nothing from frame 31 on (also: "none")
+//   40 1 up lt lx=-32768   pad 1: up, left trigger fully, left stick far left
+//   50 1 unplug       pad 1 is pulled out
+//   60 key enter 0x41 the keyboard holds Enter and A (names or virtual-key codes)
+//
+// Buttons: up down left right start back l3 r3 lb rb a b x y; lt and rt pull a trigger
+// fully; lt= rt= (0-255) and lx= ly= rx= ry= (-32768..32767, up positive) set a value.
+// Keys: a-z, 0-9, f1-f24, enter, escape, space, tab, backspace, up, down, left, right,
+// shift, ctrl, alt, delete, home, end, or a code 0x01-0xFF.
+#include "platform/Input.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat::input {
+
+constexpr int kScriptKeyboard = -1;   // the `pad` of a "key" line
+
+struct ScriptStep {
+    uint32_t frame = 0;      // 1 = the first frame
+    int pad = 0;             // 0..3, or kScriptKeyboard
+    bool unplugged = false;  // pads only
+    PadState state;          // pads: buttons, triggers, sticks (packet unused)
+    std::vector<uint8_t> keys;   // kScriptKeyboard: the virtual-key codes held
+    std::string text;        // the line as written, for the debug print
+    int line = 0;            // line number in the file
+};
+
+// Parses a script; on an error returns false and says "line N: what" in `error`.
+// Steps come out ordered by frame (lines of one frame keep their order).
+bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std::string* error);
+// Reads and parses a script file; errors name the file.
+bool LoadInputScriptFile(const std::string& path, std::vector<ScriptStep>& out, std::string* error);
+
+// Installs the steps (replacing any script) at frame 0: nothing is scripted until the
+// first advance.
+void InstallInputScript(std::vector<ScriptStep> steps);
+// Removes the script: every pad and key reads from the back end again.
+void ClearInputScript();
+bool IsInputScriptInstalled();
+// Moves the script to `frame` and returns the steps that took effect on the way.
+std::vector<ScriptStep> AdvanceInputScript(uint32_t frame);
+// The last step of the script (0 when none or no script).
+uint32_t InputScriptLastFrame();
+
+// For plat::input: the scripted answer for a slot or the keyboard. False when the script
+// does not drive it (yet).
+bool ScriptedPadState(int slot, bool& present, PadState& out);
+bool ScriptedKeys(uint8_t out[256]);
+
+} // namespace plat::input

@@ -1,0 +1,172 @@
+#include "platform/Input.h"
+#include "platform/InputScript.h"
+#include "platform/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plat::input;
+
+class InputScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearInputScript();
+        ResetHeadlessInput();
+    }
+    void TearDown() override
+    {
+        ClearInputScript();
+        ResetHeadlessInput();
+    }
+    void Install(const std::string& text)
+    {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(text, steps, &error)) << error;
+        InstallInputScript(std::move(steps));
+    }
+    static uint16_t Buttons(int slot)
+    {
+        PadState s;
+        return GetPadState(slot, s) ? s.buttons : uint16_t(0xFFFF);
+    }
+};
+
+TEST_F(InputScriptTest, EachLineHoldsFromItsFrameUntilThePadsNextLine)
+{
+    Install("# pads and keys\n"
+            "3 0 a lb\n"
+            "\n"
+            "5 0 none   # let go\n"
+            "4 1 up lt rx=-32768 ly=32767\n"
+            "6 1 unplug\n"
+            "4 key enter j shift\n");
+    SetHeadlessPad(0, PadState{0, kPadB});   // the back end's pad answers until the script takes the slot
+    EXPECT_TRUE(AdvanceInputScript(2).empty());
+    EXPECT_EQ(Buttons(0), kPadB);
+    EXPECT_EQ(Buttons(1), 0xFFFF);   // no pad in slot 1 yet
+
+    const std::vector<ScriptStep> third = AdvanceInputScript(3);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].text, "3 0 a lb");
+    EXPECT_EQ(Buttons(0), kPadA | kPadLeftShoulder);
+
+    EXPECT_EQ(AdvanceInputScript(4).size(), 2u);
+    PadState one;
+    ASSERT_TRUE(GetPadState(1, one));
+    EXPECT_EQ(one.buttons, kPadDpadUp);
+    EXPECT_EQ(one.leftTrigger, 255);
+    EXPECT_EQ(one.thumbRX, -32768);
+    EXPECT_EQ(one.thumbLY, 32767);
+    EXPECT_EQ(GetPadType(1), PadType::Xbox);
+    uint8_t keys[256];
+    ASSERT_TRUE(GetKeyboardState(keys));
+    EXPECT_EQ(keys[0x0D], 0x80);
+    EXPECT_EQ(keys['J'], 0x80);
+    EXPECT_EQ(keys[0xA0], 0x80);
+    EXPECT_EQ(keys[0x10], 0x80) << "the generic Shift follows the left one";
+    EXPECT_EQ(keys['K'], 0);
+
+    AdvanceInputScript(6);   // frames 5 and 6 both pass
+    EXPECT_EQ(Buttons(0), 0);
+    EXPECT_EQ(Buttons(1), 0xFFFF) << "an unplugged pad is gone";
+    EXPECT_EQ(GetPadType(1), PadType::None);
+
+    ClearInputScript();
+    EXPECT_EQ(Buttons(0), kPadB) << "without a script the back end answers again";
+}
+
+TEST_F(InputScriptTest, APacketNumberChangesWithTheStateOnly)
+{
+    Install("1 0 a\n2 0 a\n3 0 b\n");
+    PadState s;
+    AdvanceInputScript(1);
+    ASSERT_TRUE(GetPadState(0, s));
+    const uint32_t first = s.packet;
+    EXPECT_NE(first, 0u);
+    AdvanceInputScript(2);
+    ASSERT_TRUE(GetPadState(0, s));
+    EXPECT_EQ(s.packet, first);
+    AdvanceInputScript(3);
+    ASSERT_TRUE(GetPadState(0, s));
+    EXPECT_NE(s.packet, first);
+}
+
+TEST_F(InputScriptTest, ScriptedKeysAnswerEvenWhenTheKeyboardCannotBeRead)
+{
+    Install("1 key 0x41\n");
+    SetHeadlessKeyboardReadable(false);
+    uint8_t keys[256];
+    EXPECT_FALSE(GetKeyboardState(keys)) << "before the key line the keyboard is the back end's";
+    AdvanceInputScript(1);
+    ASSERT_TRUE(GetKeyboardState(keys));
+    EXPECT_EQ(keys[0x41], 0x80);
+    EXPECT_EQ(keys[0x42], 0);
+}
+
+TEST_F(InputScriptTest, LinesOfOneFrameKeepTheirOrderAndLinesNeedNotBeSorted)
+{
+    Install("9 0 x\n2 0 a\n2 0 b\n");
+    const std::vector<ScriptStep> taken = AdvanceInputScript(2);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(Buttons(0), kPadB);
+    EXPECT_EQ(InputScriptLastFrame(), 9u);
+}
+
+TEST(InputScriptParse, BadLinesAreNamedByLineAndWord)
+{
+    struct Case {
+        const char* text;
+        const char* error;   // expected start of the message
+    };
+    const Case cases[] = {
+        {"0 0 a\n", "line 1: \"0\" is no frame"},
+        {"-3 0 a\n", "line 1: \"-3\" is no frame"},
+        {"x 0 a\n", "line 1: \"x\" is no frame"},
+        {"99999999999 0 a\n", "line 1: \"99999999999\" is no frame"},
+        {"1\n", "line 1: a pad (0 to 3) or \"key\" must follow"},
+        {"# c\n1 4 a\n", "line 2: \"4\" is no pad"},
+        {"1 0 jump\n", "line 1: \"jump\" is no pad button"},
+        {"1 0 lt=256\n", "line 1: \"lt=256\": a trigger takes 0 to 255"},
+        {"1 0 lx=40000\n", "line 1: \"lx=40000\": a stick takes"},
+        {"1 0 lx=\n", "line 1: \"lx=\": a stick takes"},
+        {"1 0 unplug a\n", "line 1: an unplugged pad holds nothing"},
+        {"1 key 0x100\n", "line 1: \"0x100\" is no key"},
+        {"1 key f25\n", "line 1: \"f25\" is no key"},
+        {"1 key ab\n", "line 1: \"ab\" is no key"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(c.text, steps, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " said: " << error;
+        EXPECT_TRUE(steps.empty()) << c.text;
+    }
+}
+
+TEST(InputScriptParse, AMissingFileIsNamed)
+{
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(LoadInputScriptFile("/nonexistent/script.txt", steps, &error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}
+
+TEST(InputScriptParse, KeysByNameAndCode)
+{
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("1 KEY Enter esc f1 f24 z 7 0x1b none\r\n", steps, &error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].pad, kScriptKeyboard);
+    EXPECT_EQ(steps[0].keys, (std::vector<uint8_t>{0x0D, 0x1B, 0x70, 0x87, 'Z', '7', 0x1B}));
+    EXPECT_EQ(steps[0].text, "1 KEY Enter esc f1 f24 z 7 0x1b none");
+}
+
+} // namespace

@@ -37,5 +37,5 @@ function(ferrolune_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home")
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home;FERROLUNE_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
 endfunction()

@@ -1,24 +1,24 @@
-// Images read by the engine's own readers drawn through the 2D API on the OpenGL device
-// (off-screen, Mesa's llvmpipe): an LZ-coded 8-bit HIP image coloured by a palette file,
-// a DXT1 DDS texture and an uncompressed one, all registered by name in a texture lookup.
-// The frame is read back and compared with pixels computed here.
-#include "QXLib/Render/RenderTestSupport.h"
-
+// Images read by the engine's own readers drawn through the 2D API on the OpenGL device: an
+// LZ-coded 8-bit HIP image coloured by a palette file, a DXT1 DDS texture and an
+// uncompressed one, all registered by name in a texture lookup. The frame is read back and
+// compared with pixels computed here.
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
-#include "support/RequireGL.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "support/ScreenshotSuite.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
 
-using namespace rendertest;
+namespace gpu = plat::gpu;
 
-constexpr uint32_t kW = 1920, kH = 1080;
+constexpr uint32_t kW = test_support::ScreenshotSuite::kWidth, kH = test_support::ScreenshotSuite::kHeight;
 
 uint32_t PaletteColour(uint32_t i) { return 0xFF000000u | (i * 13 & 0xFF) << 16 | (255 - i) << 8 | (i * 7 & 0xFF); }
 uint32_t SpriteIndex(uint32_t x, uint32_t y) { return 1 + (x * 16 + y * 3) % 254; }   // never 0 or 255
@@ -44,13 +44,11 @@ std::vector<uint8_t> Dxt1Blocks()
 
 uint32_t DxtColour(uint32_t x, uint32_t y) { return ((x % 4) + (y % 4) + x / 4) & 1 ? 0xFF0000FFu : 0xFFFF0000u; }
 
-class ImageScreenshot : public RendererFixture {
+class ImageScreenshot : public test_support::ScreenshotSuite {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!Start(gpu::Backend::OpenGL, &why))
-            FL_NO_GL_CONTEXT(why);
+        ScreenshotSuite::SetUp();
         SetTextureListFactory(kTextureListStatic, &staticLists);
         SetTextureListFactory(kTextureListDynamic, &dynamicLists);
     }
@@ -58,7 +56,7 @@ protected:
     {
         SetTextureListFactory(kTextureListStatic, nullptr);
         SetTextureListFactory(kTextureListDynamic, nullptr);
-        RendererFixture::TearDown();
+        ScreenshotSuite::TearDown();
     }
 
     QXDX_CStaticTextureListFactory staticLists;
@@ -137,12 +135,9 @@ TEST_F(ImageScreenshot, HipWithAPaletteAndDdsTexturesThroughTheTwoDApi)
     quad(800, 200, 32, corners);
     DrawScreenSprite(&plainList, uint32_t(plainIndex), nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 10,
                      corners, whole, nullptr, nullptr, nullptr, 0, nullptr, 0);
-    RunFrame();
+    const gpu::Image frame = DrawFrame();
 
-    gpu::Image expected;
-    expected.width = kW;
-    expected.height = kH;
-    expected.bgra.assign(size_t(kW) * kH * 4, 0);
+    gpu::Image expected = test_support::SolidImage(kW, kH, 0);
     for (uint32_t y = 0; y < 16; ++y)
         for (uint32_t x = 0; x < 16; ++x) {
             const uint32_t c = PaletteColour(SpriteIndex(x, y));
@@ -157,12 +152,7 @@ TEST_F(ImageScreenshot, HipWithAPaletteAndDdsTexturesThroughTheTwoDApi)
             expected.SetPixel(800 + x, 200 + y, PlainColour(x, y));
         }
 
-    gpu::Image actual;
-    ASSERT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), actual));
-    const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, 2, 0);
-    EXPECT_TRUE(diff.match) << diff.differing << " pixels differ, first at (" << diff.firstX << ", " << diff.firstY
-                            << "): 0x" << std::hex << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
-                            << expected.Pixel(diff.firstX, diff.firstY);
+    EXPECT_TRUE(test_support::ImagesMatch(frame, expected, 2));
 }
 
 } // namespace

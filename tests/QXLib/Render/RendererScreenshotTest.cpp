@@ -1,21 +1,20 @@
-// Frames drawn through the 2D API on the OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's
-// llvmpipe), read back from the 1920 x 1080 target and compared with images the tests
+// Frames drawn through the 2D API on the OpenGL device, read back from the 1920 x 1080 target and compared with images the tests
 // compute themselves.
-#include "RenderTestSupport.h"
-
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/DX/QXDX_CShader.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
-#include "support/RequireGL.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "support/MemoryImage.h"
+#include "support/ScreenshotSuite.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
-using namespace rendertest;
+namespace gpu = plat::gpu;
+using test_support::MemoryImage;
 
 constexpr uint32_t kW = 1920, kH = 1080;
 // 2D positions are given in the 1280 x 720 screen space, which the frame's target shows
@@ -25,13 +24,7 @@ float U(float pixels) { return pixels * 2.0f / 3.0f; }
 // The expected frame, drawn by the test's own reference code.
 struct Reference {
     gpu::Image image;
-    explicit Reference(uint32_t clear)
-    {
-        image.width = kW;
-        image.height = kH;
-        image.bgra.resize(size_t(kW) * kH * 4);
-        Fill(0, 0, kW, kH, clear);
-    }
+    explicit Reference(uint32_t clear) : image(test_support::SolidImage(kW, kH, clear)) {}
     void Fill(uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t argb)
     {
         for (uint32_t y = y0; y < y1; ++y)
@@ -94,49 +87,16 @@ uint32_t BlendPixel(uint32_t srcArgb, uint32_t dstArgb, uint32_t mode)
     return q(o[3]) << 24 | q(o[0]) << 16 | q(o[1]) << 8 | q(o[2]);
 }
 
-class ScreenshotTest : public RendererFixture {
+class ScreenshotTest : public test_support::ScreenshotSuite {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!Start(gpu::Backend::OpenGL, &why))
-            FL_NO_GL_CONTEXT(why);
-    }
-
-    gpu::Image Capture()
-    {
-        gpu::Image out;
-        EXPECT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), out));
-        return out;
-    }
-
-    // Compares and, on a mismatch, leaves both images in a private folder for a look.
-    void ExpectMatches(const gpu::Image& actual, const gpu::Image& expected, uint32_t tolerance = 2)
-    {
-        const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, tolerance, 0);
-        EXPECT_TRUE(diff.match) << diff.differing << " pixels differ, first at (" << diff.firstX << ", " << diff.firstY
-                                << "): 0x" << std::hex << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
-                                << expected.Pixel(diff.firstX, diff.firstY) << Dump(actual, expected);
-    }
-
-    std::string Dump(const gpu::Image& actual, const gpu::Image& expected)
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
-                                    ("ferrolune-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        gpu::WritePng((dir / "actual.png").string(), actual);
-        gpu::WritePng((dir / "expected.png").string(), expected);
-        return "; images in " + dir.string();
-    }
+    // Draws what the test pushed and compares the frame.
+    static void ExpectFrame(const gpu::Image& expected) { EXPECT_TRUE(test_support::ImagesMatch(DrawFrame(), expected, 2)); }
 };
 
 TEST_F(ScreenshotTest, EveryEngineShaderCompiles)
 {
     for (int i = 0; i < 15; ++i) {
-        auto* s = static_cast<QXDX_CShader*>(ShaderManager::GetInstance()->GetShader(renderer->GetShaderSlot(i)));
+        auto* s = static_cast<QXDX_CShader*>(ShaderManager::GetInstance()->GetShader(Renderer()->GetShaderSlot(i)));
         ASSERT_NE(s, nullptr) << i;
         ASSERT_NE(s->GetEffect(), nullptr) << "shader " << i;
         // Programs are otherwise built when first drawn with.
@@ -147,11 +107,9 @@ TEST_F(ScreenshotTest, EveryEngineShaderCompiles)
 
 TEST_F(ScreenshotTest, AClearedFrame)
 {
-    RunFrame();
-    ExpectMatches(Capture(), Reference(0x00000000u).image);
+    ExpectFrame(Reference(0x00000000u).image);
     ClearScreen(0, 0, 0xFF3366CCu, 0);
-    RunFrame();
-    ExpectMatches(Capture(), Reference(0xFF3366CCu).image);
+    ExpectFrame(Reference(0xFF3366CCu).image);
 }
 
 TEST_F(ScreenshotTest, RectanglesInEveryBlendMode)
@@ -164,8 +122,7 @@ TEST_F(ScreenshotTest, RectanglesInEveryBlendMode)
         DrawRectAt(U(float(x)), U(float(y)), U(200), U(150), 0.5f, colour, mode, 1 + mode, 1, 0);
         ref.Fill(x, y, x + 200, y + 150, BlendPixel(colour, background, mode));
     }
-    RunFrame();
-    ExpectMatches(Capture(), ref.image);
+    ExpectFrame(ref.image);
 }
 
 TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
@@ -184,7 +141,7 @@ TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
             indices->SetIndex(x, y, idx);
             colours->SetArgb(x, y, paletteColour(idx));
         }
-    int32_t texIndices = AddStaticList(indices), texPalette = AddStaticList(palette), texColours = AddStaticList(colours);
+    int32_t texIndices = AddImage(indices), texPalette = AddImage(palette), texColours = AddImage(colours);
 
     auto quad = [](float l, float t, float size, float c[8]) {
         l = U(l), t = U(t), size = U(size);
@@ -203,7 +160,6 @@ TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
     quad(500, 200, 64, corners);
     DrawScreenSprite(&texIndices, 0, &texPalette, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_PALETTE | QX_SPRITE_Z_ZERO,
                      10, corners, uv, nullptr, nullptr, nullptr, 0, nullptr, 0);
-    RunFrame();
 
     Reference ref(0);
     for (uint32_t y = 0; y < 16; ++y)
@@ -213,7 +169,7 @@ TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
             ref.image.SetPixel(300 + x, 200 + y, c);
             ref.Fill(500 + 4 * x, 200 + 4 * y, 504 + 4 * x, 204 + 4 * y, c);
         }
-    ExpectMatches(Capture(), ref.image);
+    ExpectFrame(ref.image);
 }
 
 TEST_F(ScreenshotTest, AStencilMaskedRectangle)
@@ -242,11 +198,10 @@ TEST_F(ScreenshotTest, AStencilMaskedRectangle)
     DrawRect(content);
     // Outside any mask a plain rectangle is untouched by the stencil.
     DrawRectAt(U(1500), U(100), U(100), U(100), 0, 0xFF0000FFu, 0, 12, 1, 0);
-    RunFrame();
     Reference ref(0);
     ref.Fill(400, 300, 720, 500, 0xFF20C040u);
     ref.Fill(1500, 100, 1600, 200, 0xFF0000FFu);
-    ExpectMatches(Capture(), ref.image);
+    ExpectFrame(ref.image);
 }
 
 } // namespace

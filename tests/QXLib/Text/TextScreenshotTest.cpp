@@ -1,26 +1,22 @@
-// Text drawn on the OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's llvmpipe): a queued
-// tool-font line of Latin and Japanese with an inline icon, and a system-font line from the
-// glyph cache, read back from the 1920 x 1080 target and compared with a frame the test
+// Text drawn on the OpenGL device: a queued tool-font line of Latin and Japanese with an
+// inline icon, and a system-font line from the glyph cache, read back from the 1920 x 1080 target and compared with a frame the test
 // composites itself from the same glyph bitmaps.
-#include "../Render/RenderTestSupport.h"
 #include "TextTestSupport.h"
 
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_TextRenderService.h"
-#include "support/RequireGL.h"
+#include "support/MemoryImage.h"
+#include "support/ScreenshotSuite.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
 namespace {
 
-using namespace rendertest;
-
-constexpr uint32_t kW = 1920, kH = 1080;
+namespace gpu = plat::gpu;
+using test_support::MemoryImage;
 
 int32_t RoundUp3(int32_t v) { return (v + 2) / 3 * 3; }
 
@@ -99,96 +95,25 @@ uint32_t Over(uint32_t srcRgb, float alpha, uint32_t dst)
     return a << 24 | ch(16) | ch(8) | ch(0);
 }
 
-class TextScreenshotTest : public ::testing::Test {
+class TextScreenshotTest : public test_support::ScreenshotSuite {
 protected:
-    // One OpenGL renderer for the whole suite.
+    // The renderer with the text service and a system font.
     static void SetUpTestSuite()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-text-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) {
-            s_folder = buf.data();
-            s_previous = std::filesystem::current_path();
-            std::filesystem::current_path(s_folder);
-        }
-        plat::SetClock(&s_clock);
-        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::OpenGL);
-        QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
-        RenderCommandBuffer::GetInstance()->Init(0x20000);
-        RendererSettings s;
-        s.fullScreenWidth = 1920;
-        s.fullScreenHeight = 1080;
-        s_started = r->InitRenderer(s) != 0;
-        if (!s_started)
+        ScreenshotSuite::SetUpTestSuite();
+        if (!Started())
             return;
-        r->InitStreams(500, 295);
-        r->CreateVertexBuffers(kTestBufferSizes);
-        TextureListManager::GetInstance()->Init(64);
-        CameraManager::GetInstance()->Init(2);
-        r->RegisterEngineShaders(69);
-        r->CreateCameras();
         QX_TextRenderService::Install();
         const uint32_t settings[19] = {64, 4, 24};
-        r->SetTextSettings(settings);
-        r->CreateFontResource("face", "font.ttc", 36);
+        Renderer()->SetTextSettings(settings);
+        Renderer()->CreateFontResource("face", "font.ttc", 36);
     }
     static void TearDownTestSuite()
     {
         FontManager::GetInstance()->ClearText();
         QX_TextRenderService::Install(false);
-        QXDX_CRenderer::GetInstance()->Terminate();
-        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
-        RenderCommandBuffer::GetInstance()->Init(0);
-        plat::SetClock(nullptr);
-        if (!s_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(s_previous, ec);
-            std::filesystem::remove_all(s_folder, ec);
-        }
+        ScreenshotSuite::TearDownTestSuite();
     }
-    void SetUp() override
-    {
-        if (!s_started)
-            FL_NO_GL_CONTEXT("the suite could not start the renderer on OpenGL");
-        renderer = QXDX_CRenderer::GetInstance();
-    }
-
-    void RunFrame()
-    {
-        QX_CRenderController controller(renderer);
-        controller.Update();
-    }
-    gpu::Image Capture()
-    {
-        gpu::Image out;
-        EXPECT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), out));
-        return out;
-    }
-    void ExpectMatches(const gpu::Image& actual, const gpu::Image& expected, uint32_t tolerance)
-    {
-        const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, tolerance, 0);
-        if (diff.match)
-            return;
-        const char* tmp = std::getenv("TMPDIR");
-        const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
-                                          ("ferrolune-text-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        gpu::WritePng((dir / "actual.png").string(), actual);
-        gpu::WritePng((dir / "expected.png").string(), expected);
-        ADD_FAILURE() << diff.differing << " pixels differ (largest channel difference " << diff.maxChannelDelta
-                      << "), first at (" << diff.firstX << ", " << diff.firstY << "): 0x" << std::hex
-                      << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
-                      << expected.Pixel(diff.firstX, diff.firstY) << "; images in " << dir.string();
-    }
-
-    QXDX_CRenderer* renderer = nullptr;
-    static inline bool s_started = false;
-    static inline plat::FakeClock s_clock{0, 50};
-    static inline std::string s_folder;
-    static inline std::filesystem::path s_previous;
 };
 
 TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
@@ -203,17 +128,7 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
     for (int32_t y = 0; y < CellFont::kAtlas; ++y)
         for (int32_t x = 0; x < CellFont::kAtlas; ++x)
             atlas->SetArgb(x, y, uint32_t(cf.Alpha(x, y)) << 24 | 0xFFFFFFu);
-    int32_t atlasList = -1;
-    {
-        QXDX_CStaticTextureListFactory f;
-        ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&f, &atlasList), 1);
-        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(atlasList);
-        list->Alloc(1);
-        OneImageFactory images(atlas);
-        list->AddTexture(nullptr, &images, nullptr);
-        list->Create(CellFont::kAtlas, CellFont::kAtlas, 32, 1);
-        ASSERT_EQ(list->Upload(0, 0), 1);
-    }
+    const int32_t atlasList = AddImage(atlas);
     struct Factory : QX_CResourceFactory {
         const CellFont* cf;
         int32_t list;
@@ -260,36 +175,16 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
     FontManager::GetInstance()->AddText2D(float(sx), float(sy), sysText.c_str(), sys);
 
     // A sprite command runs the inline-icon step of the frame.
-    auto* solid = new MemoryImage(2, 2, 32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            solid->SetArgb(x, y, marker);
-    int32_t solidList = -1;
-    {
-        QXDX_CStaticTextureListFactory f;
-        ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&f, &solidList), 1);
-        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(solidList);
-        list->Alloc(1);
-        OneImageFactory images(solid);
-        list->AddTexture(nullptr, &images, nullptr);
-        list->Create(2, 2, 32, 1);
-        ASSERT_EQ(list->Upload(0, 0), 1);
-    }
+    const int32_t solidList = AddImage(2, 2, [&](int32_t, int32_t) { return marker; });
     // Target pixels 150 to 210.
     const float corners[8] = {100, 100, 140, 100, 100, 140, 140, 140}, uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     DrawScreenSprite(&solidList, 0, nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 5, corners, uv,
                      nullptr, nullptr, nullptr, 0, nullptr, 0);
-    RunFrame();
+    const gpu::Image frame = DrawFrame();
     ASSERT_EQ(legacy.icons.size(), 1u);
 
     // The expected frame.
-    gpu::Image ref;
-    ref.width = kW;
-    ref.height = kH;
-    ref.bgra.resize(size_t(kW) * kH * 4);
-    for (uint32_t y = 0; y < kH; ++y)
-        for (uint32_t x = 0; x < kW; ++x)
-            ref.SetPixel(x, y, background);
+    gpu::Image ref = test_support::SolidImage(kWidth, kHeight, background);
     for (uint32_t y = 150; y < 210; ++y)
         for (uint32_t x = 150; x < 210; ++x)
             ref.SetPixel(x, y, marker);
@@ -332,7 +227,7 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
             }
         pen += b.advance;
     }
-    ExpectMatches(Capture(), ref, 3);
+    EXPECT_TRUE(test_support::ImagesMatch(frame, ref, 3));
 }
 
 } // namespace

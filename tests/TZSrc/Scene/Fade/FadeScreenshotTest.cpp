@@ -1,28 +1,16 @@
-// Each fade kind at its midpoint on the OpenGL device (SDL_VIDEODRIVER=offscreen, Mesa's
-// llvmpipe), with the game's effect shaders registered, read back from the 1920 x 1080
-// target and compared with an image the test computes itself. One device serves the whole
-// suite.
+// Each fade kind at its midpoint on the OpenGL device, with the game's effect shaders
+// registered, read back from the 1920 x 1080 target and compared with an image the test
+// computes itself.
 #include "FadeTestSupport.h"
 
-#include "QXLib/Render/DX/QXDX_CTextureList.h"
-#include "QXLib/Render/QX_CCamera.h"
-#include "QXLib/Render/QX_CRenderController.h"
-#include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderDraw.h"
-#include "QXLib/Render/RenderTestSupport.h"
-#include "QXLib/Render/ResourceTable.h"
-#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeController.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
-#include "platform/Clock.h"
 #include "platform/Gpu.h"
-#include "support/RequireGL.h"
-#include "support/AssertHookSwap.h"
+#include "support/ScreenshotSuite.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -30,7 +18,7 @@ namespace {
 using namespace fadetest;
 namespace gpu = plat::gpu;
 
-constexpr uint32_t kW = 1920, kH = 1080;
+constexpr uint32_t kW = test_support::ScreenshotSuite::kWidth, kH = test_support::ScreenshotSuite::kHeight;
 // The fades draw in the 1280 x 720 screen space, which the target shows 1.5 times larger.
 constexpr uint32_t P(uint32_t units) { return units * 3 / 2; }
 constexpr uint32_t kBackground = 0xFF4080C0u;
@@ -81,16 +69,7 @@ void Block(uint32_t layer, float x, float y, float w, float h, uint32_t colour)
 struct Reference {
     gpu::Image image;
     std::vector<uint8_t> skip;
-    Reference()
-    {
-        image.width = kW;
-        image.height = kH;
-        image.bgra.resize(size_t(kW) * kH * 4);
-        skip.assign(size_t(kW) * kH, 0);
-        for (uint32_t y = 0; y < kH; ++y)
-            for (uint32_t x = 0; x < kW; ++x)
-                image.SetPixel(x, y, kBackground);
-    }
+    Reference() : image(test_support::SolidImage(kW, kH, kBackground)), skip(size_t(kW) * kH, 0) {}
     // The same in screen units.
     void ApplyUnits(float x0, float y0, float x1, float y1, const std::function<uint32_t(uint32_t)>& f)
     {
@@ -121,115 +100,39 @@ struct Reference {
     }
 };
 
-class FadeScreenshotTest : public FadeFixture {
+class FadeScreenshotTest : public test_support::ScreenshotSuite {
 protected:
     static void SetUpTestSuite()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-fade-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) {
-            s_folder = buf.data();
-            s_previous = std::filesystem::current_path();
-            std::filesystem::current_path(s_folder);
-        }
-        plat::SetClock(&s_clock);
-        s_quietAsserts.Install(nullptr);
-        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::OpenGL);
-        QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
-        RenderCommandBuffer::GetInstance()->Init(0x40000);
-        RendererSettings s;
-        s.fullScreenWidth = 1920;
-        s.fullScreenHeight = 1080;
-        if (!r->InitRenderer(s))
-            return;
-        r->InitStreams(1000, 295);
-        r->CreateVertexBuffers(rendertest::kTestBufferSizes);
-        TextureListManager::GetInstance()->Init(64);
-        CameraManager::GetInstance()->Init(2);
-        r->RegisterEngineShaders(69);
-        if (RegisterGameShaders(1280.0f, 720.0f) != 1)
-            return;
-        r->CreateCameras();
-        // Camera 0 placed as the start-up places it: screen sprites take their depth through
-        // its projection.
-        if (QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(r->GetCamera(0))) {
-            camera->fovY = 3.1415927f / 4.0f;
-            camera->farZ = 1000.0f;
-            camera->aspect = 16.0f / 9.0f;
-            const float eye[3] = {0.0f, 100.0f, -320.0f}, target[3] = {0.0f, 100.0f, 0.0f};
-            for (int i = 0; i < 3; ++i) {
-                camera->eye[i] = eye[i];
-                camera->target[i] = target[i];
-            }
-            camera->Update();
-        }
-        s_started = true;
-    }
-    static void TearDownTestSuite()
-    {
-        QXDX_CRenderer::GetInstance()->Terminate();
-        QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
-        RenderCommandBuffer::GetInstance()->Init(0);
-        QX_ResetReportLogForTests();
-        plat::SetClock(nullptr);
-        s_quietAsserts.Restore();
-        if (!s_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(s_previous, ec);
-            std::filesystem::remove_all(s_folder, ec);
+        ScreenshotSuite::SetUpTestSuite();
+        if (Started()) {
+            EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
         }
     }
 
     void SetUp() override
     {
-        if (!s_started)
-            FL_NO_GL_CONTEXT("the suite could not start the renderer on OpenGL");
+        ScreenshotSuite::SetUp();
         FadeTaskTable::GetInstance()->Clear();
         SetFadeSceneObjects(&objects);
-        RenderCommandBuffer::GetInstance()->Reset();
         MakeFades();
     }
     void TearDown() override
     {
         FadeTaskTable::GetInstance()->Clear();
         SetFadeSceneObjects(nullptr);
-        RenderCommandBuffer::GetInstance()->Reset();
+        ScreenshotSuite::TearDown();
     }
 
     // One frame: the background, what the fades pushed, drawn and read back.
-    gpu::Image Frame()
+    static gpu::Image Frame()
     {
         ClearScreen(0, 0, kBackground, 0x1000000);
-        QX_CRenderController controller(QXDX_CRenderer::GetInstance());
-        controller.Update();
-        gpu::Image out;
-        QXDX_CRenderer* r = QXDX_CRenderer::GetInstance();
-        EXPECT_TRUE(r->GetDevice()->ReadSurface(r->GetOffscreenTarget(), out));
-        return out;
+        return DrawFrame();
     }
 
-    // A static list with one image of w x h texels filled by colour(x, y).
-    int32_t AddImage(int32_t w, int32_t h, const std::function<uint32_t(int32_t, int32_t)>& colour)
-    {
-        auto* image = new rendertest::MemoryImage(w, h, 32);
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                image->SetArgb(x, y, colour(x, y));
-        QXDX_CStaticTextureListFactory f;
-        int32_t handle = -1;
-        EXPECT_EQ(TextureListManager::GetInstance()->AddItem(&f, &handle), 1);
-        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
-        list->Alloc(1);
-        rendertest::OneImageFactory images(image);
-        list->AddTexture(nullptr, &images, nullptr);
-        list->Create(w, h, 32, 1);
-        EXPECT_EQ(list->Upload(0, 0), 1);
-        return handle;
-    }
-
-    void ExpectMatches(gpu::Image actual, Reference& ref)
+    // Pixels the reference skips take the drawn colour.
+    static void ExpectMatches(const gpu::Image& actual, Reference& ref)
     {
         ASSERT_EQ(actual.width, kW);
         ASSERT_EQ(actual.height, kH);
@@ -237,30 +140,10 @@ protected:
             for (uint32_t x = 0; x < kW; ++x)
                 if (ref.skip[size_t(y) * kW + x])
                     ref.image.SetPixel(x, y, actual.Pixel(x, y));
-        const gpu::ImageDiff diff = gpu::CompareImages(actual, ref.image, 2, 0);
-        EXPECT_TRUE(diff.match) << diff.differing << " pixels differ, first at (" << diff.firstX << ", "
-                                << diff.firstY << "): 0x" << std::hex << actual.Pixel(diff.firstX, diff.firstY)
-                                << " instead of 0x" << ref.image.Pixel(diff.firstX, diff.firstY) << Dump(actual, ref.image);
+        EXPECT_TRUE(test_support::ImagesMatch(actual, ref.image, 2));
     }
 
-    static std::string Dump(const gpu::Image& actual, const gpu::Image& expected)
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") /
-                                    ("ferrolune-fade-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        gpu::WritePng((dir / "actual.png").string(), actual);
-        gpu::WritePng((dir / "expected.png").string(), expected);
-        return "; images in " + dir.string();
-    }
-
-    static inline bool s_started = false;
-    static inline fltest::AssertHookSwap s_quietAsserts;
-    static inline std::string s_folder;
-    static inline std::filesystem::path s_previous;
-    static inline plat::FakeClock s_clock{0, 50};
+    FakeSceneObjects objects;
 };
 
 TEST_F(FadeScreenshotTest, ColourFadesHalfway)

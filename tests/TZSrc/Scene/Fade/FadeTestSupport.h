@@ -105,6 +105,20 @@ public:
 constexpr int32_t kCapture1 = 41;
 constexpr int32_t kCapture2 = 42;
 
+// The twelve fades as the start-up makes them.
+inline void MakeFades()
+{
+    for (int32_t k = 0; k < 12; ++k) {
+        GAMEDX_CFadeTaskFactory f(k, k == 0 ? 0x000000u : 0xFFFFFFu);
+        ASSERT_EQ(FadeTaskTable::GetInstance()->SetFadeTask(&f, k), 1) << k;
+    }
+}
+template <class T = GAME_CFadeTask>
+T* Fade(int32_t kind)
+{
+    return static_cast<T*>(FadeTaskTable::GetInstance()->GetFadeTask(kind));
+}
+
 class FadeFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -125,20 +139,6 @@ protected:
         SetFadeSceneObjects(nullptr);
         QXDX_CRenderer::GetInstance()->CreatePostEffectSlots(0);
         RenderCommandBuffer::GetInstance()->Init(0);
-    }
-
-    // The twelve fades as the start-up makes them.
-    static void MakeFades()
-    {
-        for (int32_t k = 0; k < 12; ++k) {
-            GAMEDX_CFadeTaskFactory f(k, k == 0 ? 0x000000u : 0xFFFFFFu);
-            ASSERT_EQ(FadeTaskTable::GetInstance()->SetFadeTask(&f, k), 1) << k;
-        }
-    }
-    template <class T = GAME_CFadeTask>
-    static T* Fade(int32_t kind)
-    {
-        return static_cast<T*>(FadeTaskTable::GetInstance()->GetFadeTask(kind));
     }
 
     FakeSceneObjects objects;

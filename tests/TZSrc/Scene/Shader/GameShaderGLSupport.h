@@ -3,6 +3,7 @@
 // device per test suite, a small render target, textures made in memory, and the CPU
 // arithmetic the expected images are computed with.
 #include "GameShaderTestSupport.h"
+#include "support/ImageCheck.h"
 #include "support/RequireGL.h"
 
 #include <algorithm>
@@ -253,11 +254,7 @@ protected:
     static void ExpectImage(const gpu::Image& actual, const gpu::Image& expected, const std::string& what,
                             uint32_t tolerance = 3)
     {
-        const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, tolerance, 0);
-        EXPECT_TRUE(diff.match) << what << ": " << diff.differing << " pixels differ, first at (" << diff.firstX
-                                << ", " << diff.firstY << "): 0x" << std::hex
-                                << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
-                                << expected.Pixel(diff.firstX, diff.firstY);
+        EXPECT_TRUE(test_support::ImagesMatch(actual, expected, tolerance)) << what;
     }
 
     uint32_t fogColour = 0;   // non-zero: fog enabled in that colour

@@ -6,7 +6,8 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
-#include "support/RequireGL.h"
+#include "support/MemoryImage.h"
+#include "support/ScreenshotSuite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,65 +26,6 @@ protected:
         return true;
     }
 };
-
-TEST_F(GameShaderRendererTest, ACompositeSpriteDrawnThroughTheRenderer)
-{
-    if (!StartWithGameShaders(gpu::Backend::OpenGL))
-        FL_NO_GL_CONTEXT("the renderer did not start on OpenGL");
-    auto* base = new MemoryImage(16, 16, 32);
-    auto* image = new MemoryImage(16, 16, 32);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            base->SetArgb(x, y, 0xFF000000u | uint32_t(x * 12) << 16 | uint32_t(y * 12) << 8 | 0x40u);
-            image->SetArgb(x, y, uint32_t((x + y) * 8) << 24 | 0x00206080u);
-        }
-    const int32_t lists[2] = {AddStaticList(base), AddStaticList(image)};
-    const uint32_t indices[2] = {0, 0}, types[2] = {1, 15}, colours[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
-    int32_t shader = 33;   // one image, additive
-    SpriteBatchRequest q;
-    q.shader = &shader;
-    q.layer = 3;
-    q.flags = QX_SPRITE_NO_DEPTH | QX_SPRITE_Z_ZERO;
-    q.colour = 0xFFFFFFFFu;
-    const float l = 200, t = 100, size = 64;
-    const float corners[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
-    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    std::copy(corners, corners + 8, q.corners);
-    std::copy(uv, uv + 8, q.uv);
-    for (int i = 0; i < 4; ++i) {   // the image's coordinates: second set
-        q.further[6 * i] = uv[2 * i];
-        q.further[6 * i + 1] = uv[2 * i + 1];
-    }
-    q.bindingCount = 2;
-    q.bindingTextures = lists;
-    q.bindingIndices = indices;
-    q.bindingTypes = types;
-    q.bindingColours = colours;
-    ClearScreen(0, 0, 0xFF000000u, 0);
-    ASSERT_EQ(DrawSpriteBatch(q), 1);
-    RunFrame();
-
-    gpu::Image actual;
-    ASSERT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), actual));
-    gpu::Image expected = actual;
-    for (uint32_t y = 0; y < 1080; ++y)
-        for (uint32_t x = 0; x < 1920; ++x)
-            expected.SetPixel(x, y, 0xFF000000u);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const int tx = x / 4, ty = y / 4;
-            const float a = float((tx + ty) * 8) / 255.0f;
-            auto ch = [&](float b, float c) { return uint32_t(std::lround(std::clamp(b + c * a, 0.0f, 1.0f) * 255)); };
-            const uint32_t r = ch(float(tx * 12) / 255.0f, 0x20 / 255.0f);
-            const uint32_t g = ch(float(ty * 12) / 255.0f, 0x60 / 255.0f);
-            const uint32_t b = ch(0x40 / 255.0f, 0x80 / 255.0f);
-            expected.SetPixel(uint32_t(l) + x, uint32_t(t) + y, 0xFF000000u | r << 16 | g << 8 | b);
-        }
-    const gpu::ImageDiff diff = gpu::CompareImages(actual, expected, 3, 0);
-    EXPECT_TRUE(diff.match) << diff.differing << " pixels differ, first at (" << diff.firstX << ", " << diff.firstY
-                            << "): 0x" << std::hex << actual.Pixel(diff.firstX, diff.firstY) << " instead of 0x"
-                            << expected.Pixel(diff.firstX, diff.firstY);
-}
 
 TEST_F(GameShaderRendererTest, TheToonShaderDrawsTwiceAndTheRendererRestoresItsCullMode)
 {
@@ -125,6 +67,67 @@ TEST_F(GameShaderRendererTest, TheToonShaderDrawsTwiceAndTheRendererRestoresItsC
     EXPECT_EQ(calls[end + 1].kind, gpu::CallKind::SetRenderState);
     EXPECT_EQ(calls[end + 1].args[0], uint32_t(gpu::RenderState::CullMode));
     EXPECT_NE(calls[end + 1].args[1], uint32_t(gpu::Cull::CW));
+}
+
+// ---- on the OpenGL device ---------------------------------------------------------------
+
+class GameShaderScreenshotTest : public test_support::ScreenshotSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        ScreenshotSuite::SetUpTestSuite();
+        if (Started()) {
+            EXPECT_EQ(RegisterGameShaders(1920.0f, 1080.0f), 1) << "the game shaders did not register";
+        }
+    }
+};
+
+TEST_F(GameShaderScreenshotTest, ACompositeSpriteDrawnThroughTheRenderer)
+{
+    auto* base = new MemoryImage(16, 16, 32);
+    auto* image = new MemoryImage(16, 16, 32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            base->SetArgb(x, y, 0xFF000000u | uint32_t(x * 12) << 16 | uint32_t(y * 12) << 8 | 0x40u);
+            image->SetArgb(x, y, uint32_t((x + y) * 8) << 24 | 0x00206080u);
+        }
+    const int32_t lists[2] = {AddImage(base), AddImage(image)};
+    const uint32_t indices[2] = {0, 0}, types[2] = {1, 15}, colours[2] = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    int32_t shader = 33;   // one image, additive
+    SpriteBatchRequest q;
+    q.shader = &shader;
+    q.layer = 3;
+    q.flags = QX_SPRITE_NO_DEPTH | QX_SPRITE_Z_ZERO;
+    q.colour = 0xFFFFFFFFu;
+    const float l = 200, t = 100, size = 64;
+    const float corners[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
+    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    std::copy(corners, corners + 8, q.corners);
+    std::copy(uv, uv + 8, q.uv);
+    for (int i = 0; i < 4; ++i) {   // the image's coordinates: second set
+        q.further[6 * i] = uv[2 * i];
+        q.further[6 * i + 1] = uv[2 * i + 1];
+    }
+    q.bindingCount = 2;
+    q.bindingTextures = lists;
+    q.bindingIndices = indices;
+    q.bindingTypes = types;
+    q.bindingColours = colours;
+    ClearScreen(0, 0, 0xFF000000u, 0);
+    ASSERT_EQ(DrawSpriteBatch(q), 1);
+    const gpu::Image actual = DrawFrame();
+    gpu::Image expected = test_support::SolidImage(kWidth, kHeight, 0xFF000000u);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int tx = x / 4, ty = y / 4;
+            const float a = float((tx + ty) * 8) / 255.0f;
+            auto ch = [&](float b, float c) { return uint32_t(std::lround(std::clamp(b + c * a, 0.0f, 1.0f) * 255)); };
+            const uint32_t r = ch(float(tx * 12) / 255.0f, 0x20 / 255.0f);
+            const uint32_t g = ch(float(ty * 12) / 255.0f, 0x60 / 255.0f);
+            const uint32_t b = ch(0x40 / 255.0f, 0x80 / 255.0f);
+            expected.SetPixel(uint32_t(l) + x, uint32_t(t) + y, 0xFF000000u | r << 16 | g << 8 | b);
+        }
+    EXPECT_TRUE(test_support::ImagesMatch(actual, expected, 3));
 }
 
 } // namespace

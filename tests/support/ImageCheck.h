@@ -1,0 +1,29 @@
+#pragma once
+// Comparing a drawn image with the expected one. On a mismatch the failure names how many
+// pixels differ, the first of them, and the folder that now holds "actual.png",
+// "expected.png" and "difference.png": $FERROLUNE_TEST_ARTIFACTS/<Suite>.<Test> when that
+// variable is set (ctest sets it to the build folder's "test-artifacts"), otherwise a folder
+// under the system's temporary folder.
+#include "platform/Gpu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace test_support {
+
+// Whether every pixel of `actual` is within `tolerance` of `expected` in each of B, G, R
+// and A (and both have one size). Use as EXPECT_TRUE(ImagesMatch(actual, expected, 2)).
+// "difference.png" shows the pixels that differ in red over a dimmed copy of the expected
+// image. A test that compares several images numbers the later ones ("actual-2.png").
+::testing::AssertionResult ImagesMatch(const plat::gpu::Image& actual, const plat::gpu::Image& expected,
+                                       uint32_t tolerance = 2);
+
+// An image of the given size filled with one colour (ARGB): the start of an expected frame.
+plat::gpu::Image SolidImage(uint32_t width, uint32_t height, uint32_t argb);
+
+// The folder the current test leaves its images in (made when missing).
+std::filesystem::path ArtifactFolder();
+
+} // namespace test_support

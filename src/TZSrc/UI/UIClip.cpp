@@ -17,19 +17,6 @@ bool IsValueKey(const UIClipKey& key) { return key.property != kPropActive && ke
 
 bool SamePath(const char* a, const char* b) { return a == b || std::strcmp(a, b) == 0; }
 
-// Names in files are matched without regard to ASCII case, whatever the locale says.
-bool EqualNoCase(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-        const unsigned char lx = x >= 'A' && x <= 'Z' ? x + 32 : x, ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
-        if (lx != ly)
-            return false;
-        if (!x)
-            return true;
-    }
-}
-
 // Per pair, the key that `wanted` admits and `better` prefers to the one held so far.
 template <typename Wanted, typename Better>
 void Select(const UIClipDef* clip, UIClipKeyList& out, Wanted wanted, Better better)
@@ -50,6 +37,18 @@ void Select(const UIClipDef* clip, UIClipKeyList& out, Wanted wanted, Better bet
 }
 
 } // namespace
+
+bool EqualAsciiNoCase(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+        const unsigned char lx = x >= 'A' && x <= 'Z' ? x + 32 : x, ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (lx != ly)
+            return false;
+        if (!x)
+            return true;
+    }
+}
 
 uint32_t GetUIAnimationLength(const UIClipDef* clip)
 {
@@ -104,7 +103,7 @@ int32_t FindUIPropertyByName(const char* name)
     if (!name)
         return kPropUnknown;
     for (int32_t i = 0; i < int32_t(sizeof kPropertyNames / sizeof kPropertyNames[0]); ++i)
-        if (kPropertyNames[i] && EqualNoCase(kPropertyNames[i], name))
+        if (kPropertyNames[i] && EqualAsciiNoCase(kPropertyNames[i], name))
             return i;
     return kPropUnknown;
 }
@@ -114,7 +113,7 @@ int32_t FindUIValueTypeByName(const char* name)
     if (!name)
         return kValueUnknown;
     for (int32_t i = 0; i < 3; ++i)
-        if (EqualNoCase(kValueTypeNames[i], name))
+        if (EqualAsciiNoCase(kValueTypeNames[i], name))
             return i;
     return kValueUnknown;
 }

@@ -85,6 +85,8 @@ int32_t FindUIClipKey(const UIClipKeyList& list, const char* path, int32_t prope
 // The property of a name as files spell it ("position_x" ... "extra"), compared without
 // regard to ASCII case; -1 when nothing matches. Null gives -1.
 int32_t FindUIPropertyByName(const char* name);
+// Whether two texts are equal without regard to ASCII case, whatever the locale says.
+bool EqualAsciiNoCase(const char* a, const char* b);
 // "normal", "relative", "percent" without regard to ASCII case; -1 otherwise.
 int32_t FindUIValueTypeByName(const char* name);
 

@@ -26,19 +26,7 @@ uint32_t ChannelByte(float value)
     return uint32_t(scaled);
 }
 
-bool EqualNoCase(const char* a, const char* b)
-{
-    for (;; ++a, ++b) {
-        const unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-        const unsigned char lx = x >= 'A' && x <= 'Z' ? x + 32 : x, ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
-        if (lx != ly)
-            return false;
-        if (!x)
-            return true;
-    }
-}
-
-bool ShowsTarget(const char* text) { return text && *text && !EqualNoCase(text, "false"); }
+bool ShowsTarget(const char* text) { return text && *text && !EqualAsciiNoCase(text, "false"); }
 
 // Selections reused every frame: the tree runs on the main thread only, and a step never
 // calls back into another step before it has finished with them.

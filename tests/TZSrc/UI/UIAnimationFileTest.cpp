@@ -2,8 +2,6 @@
 // texts, and what a broken file leaves behind.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,33 +11,20 @@
 #include "TZSrc/UI/game_UIObject.h"
 #include "content/PackageWriter.h"
 #include "fixtures/UIAnimationFileWriter.h"
-#include "support/TestFolders.h"
+#include "UITestSupport.h"
 
 namespace {
 
 using namespace Scene::Common::UI;
 using namespace ui_fixtures;
 
-// Runs in a private folder so that the reports' "assert.txt" can be read back.
-class UIAnimationFileTest : public ::testing::Test {
+class UIAnimationFileTest : public uitest::ReportFolderTest {
 protected:
-    void SetUp() override { QX_ResetReportLogForTests(); }
-    void TearDown() override { QX_ResetReportLogForTests(); }
-
-    std::string Log() const
-    {
-        std::ifstream in(folder.Path() / "assert.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     bool Load(const std::string& text, const char* name = "test.json")
     {
         return manager.LoadAnimationFile(text.data(), text.size(), name);
     }
 
-    test_support::TempDir folder;
-    test_support::ScopedCwd cwd{folder.Path()};
     UIObjectAnimationManager manager;
 };
 

@@ -2,26 +2,21 @@
 // counts, destinations, and documents that hold no usable list.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/UI/game_UIAnimationManager.h"
 #include "fixtures/UIAnimationFileWriter.h"
-#include "support/TestFolders.h"
+#include "UITestSupport.h"
 
 namespace {
 
 using namespace Scene::Common::UI;
 using namespace ui_fixtures;
 
-class UICelAnimationTest : public ::testing::Test {
+class UICelAnimationTest : public uitest::ReportFolderTest {
 protected:
-    void SetUp() override { QX_ResetReportLogForTests(); }
-    void TearDown() override { QX_ResetReportLogForTests(); }
-
     void Load(const std::string& text) { manager.Load(text.data(), text.size(), "anim_list.json"); }
     // The image names a slot shows over n updates ("-" for none).
     std::vector<std::string> Run(int slot, int n)
@@ -35,8 +30,6 @@ protected:
         return out;
     }
 
-    test_support::TempDir folder;
-    test_support::ScopedCwd cwd{folder.Path()};
     game_UIAnimationManager manager{2};
 };
 
@@ -117,9 +110,7 @@ TEST_F(UICelAnimationTest, AMalformedAnimationIsAFatalDataErrorNamingTheDocument
     Load(WriteCelList({{"bad", "LOOP", {{"img", "three"}}}}));
     EXPECT_TRUE(QX_HadFatalReport());
     EXPECT_EQ(manager.GetAnimationCount(), 1u);
-    std::ifstream in(folder.Path() / "assert.txt");
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("anim_list.json"), std::string::npos) << log;
+    EXPECT_NE(Log().find("anim_list.json"), std::string::npos) << Log();
 }
 
 } // namespace

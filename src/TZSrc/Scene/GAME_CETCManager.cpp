@@ -4,6 +4,9 @@
 
 #include "QXLib/Layout/QX_CCollision_JON.h"
 #include "QXLib/Model/Model3DFileTable.h"
+#include "QXLib/Model/QX_CModel.h"
+#include "QXLib/Model/QX_CModelInstance.h"
+#include "QXLib/Model/QX_CMotionFile.h"
 #include "QXLib/Particle/ParticleManager.h"
 #include "QXLib/Particle/ParticleSystem.h"
 #include "QXLib/System/QX_Report.h"
@@ -428,6 +431,61 @@ bool GAME_CETCManager::GetSceneFont(int32_t slot, int32_t* handle) const
 }
 
 // ---- Resources held by objects --------------------------------------------------------------
+
+int32_t GAME_CETCManager::LoadObjectModel(GAME_CETCObjParam* object, const char* modelName, const char* motionName)
+{
+    // A second model would leak the first one's slot: the object keeps only one.
+    if (!object || !modelName || (object->flags & GAME_CETCObjParam::kFlagModel))
+        return 0;
+    Model3DFileTable* table = Model3DFileTable::GetInstance();
+    const int32_t modelHandle = table->FindModel(modelName);
+    auto* model = dynamic_cast<QX_CModel*>(ModelManager::GetInstance()->GetItem(modelHandle));
+    if (!model)
+        return 0;
+    QX_CMotionFile* motion = nullptr;
+    if (motionName && *motionName) {
+        motion = dynamic_cast<QX_CMotionFile*>(MotionFileManager::GetInstance()->GetItem(table->FindMotion(motionName)));
+        if (!motion)
+            return 0;
+    }
+    const int32_t slot = table->AcquireSlot();
+    if (slot < 0)
+        return 0;
+    const int32_t instanceHandle = table->GetSlotHandle(slot);
+    auto* instance = dynamic_cast<QX_CModelInstance*>(ModelInstanceManager::GetInstance()->GetItem(instanceHandle));
+    // The pool's instances are sized for the largest model of the packs loaded with it; a
+    // model loaded later may not fit, and binding it would leave meshes without entries.
+    if (!instance || model->GetMeshCount() > instance->GetMeshCount() ||
+        model->GetSkeletonCount() > instance->GetNodeCount() ||
+        model->GetMaterialCount() > instance->GetMaterialCount()) {
+        table->ReleaseSlot(slot);
+        return 0;
+    }
+
+    instance->Reset();
+    instance->model = model;
+    for (int32_t m = 0; m < model->GetMeshCount(); ++m)
+        instance->GetMesh(m)->word |= 0x1;
+    // Every node group plays the named motion, else its own keyed bones.
+    const int32_t boneMotion = motion && motion->GetMotionHandleCount() > 0 ? motion->GetMotionHandle(0) : -1;
+    for (int32_t s = 0; s < model->GetSkeletonCount(); ++s)
+        instance->GetNode(s)->motion = motion ? boneMotion : model->GetHandle(QX_CModel::kBoneMotionHandles, s);
+    for (int32_t m = 0; m < model->GetMaterialCount(); ++m)
+        instance->GetMaterial(m)->words[0] = model->GetHandle(QX_CModel::kMaterialMotionHandles, m);
+    // The motion's material sets drive the materials their groups were linked to.
+    if (motion)
+        for (int32_t i = 0; i < motion->GetMaterialMotionCount(); ++i)
+            if (QX_CMaterialInst* material = instance->GetMaterial(motion->GetMaterialIndex(i)))
+                if (motion->GetMaterialMotion(i) >= 0)
+                    material->words[0] = motion->GetMaterialMotion(i);
+    table->MarkSlotUsed(slot);
+
+    object->modelHandle = modelHandle;
+    object->modelInstance = instanceHandle;
+    object->modelFile = slot;
+    object->flags |= GAME_CETCObjParam::kFlagModel;
+    return 1;
+}
 
 void GAME_CETCManager::ReleaseObjectModel(GAME_CETCObjParam* object)
 {

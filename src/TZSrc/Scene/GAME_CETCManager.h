@@ -136,6 +136,14 @@ public:
     bool GetSceneFont(int32_t slot, int32_t* handle) const;
 
     // ---- Resources held by objects -------------------------------------------------------
+    // Binds a loaded 3D-object model (and, when a motion name is given, that motion) to a
+    // free instance of the 3D model file table and hands it to the object: model, instance
+    // and slot into the object, flag 0x00010000 set; 1. Names are file names, extensions
+    // cut. 0 with the object unchanged and the slot left free when the object already holds
+    // a model, no slot is free, either name is unknown or the model is larger than the pool's
+    // instances.
+    int32_t LoadObjectModel(GAME_CETCObjParam* object, const char* modelName, const char* motionName);
+    // Gives the object's instance back to the table (when it holds one).
     void ReleaseObjectModel(GAME_CETCObjParam* object);
     // 0 when the object already has an effect; otherwise starts the particle effect of that
     // name on the object's render layer (its id into the object, flag 0x00040000 when it

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class GAME_CETCObjParam;
+struct TextTransform;
 
 class GAME_CETCObjectBase {
 public:
@@ -85,6 +86,13 @@ public:
         __attribute__((format(printf, 3, 4)));
     // Copies `count` 16-bit characters to destination + offset and terminates them.
     static void CopyWideString(char16_t* destination, const char16_t* source, int32_t count, int32_t offset);
+
+    // ---- Drawing helpers of the command bodies -------------------------------------------
+    // Icon `icon` of the resident icon sheet at (x, y), at the depth of a draw priority
+    // ((priority + 20000) / 40000, as objects sort), under an optional transform; the
+    // icon's advance width.
+    static int32_t DrawIconGlyphAt(int32_t icon, float x, float y, int32_t priority, int32_t renderLayer,
+                                   uint32_t colour, const TextTransform* transform);
 
     // ---- Common commands built with the framework: the control model of a script ---------
     // The rest of the common list answers 1 and does nothing until it is built.

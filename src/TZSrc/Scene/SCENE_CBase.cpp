@@ -7,10 +7,11 @@
 #include "QXLib/Layout/QX_CText_ATF.h"
 #include "QXLib/Model/Model3DFileTable.h"
 #include "QXLib/Online/OnlineMatchingStatus.h"
-#include "QXLib/Particle/ParticleManager.h"
+#include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Sound/QX_CSoundBankManager.h"
 #include "QXLib/Text/FontManager.h"
@@ -32,6 +33,8 @@ bool ShowsOnlinePrompts(int32_t sceneId)
 {
     return sceneId == kSceneMainGame || sceneId == kSceneOnlineMatch || sceneId == kSceneTeamSelect;
 }
+
+void (*g_eventScriptReset)() = nullptr;
 
 } // namespace
 
@@ -153,10 +156,16 @@ void MarkTextureListLevel1() { TextureListManager::GetInstance()->MarkLevel(1); 
 
 void ReleaseTextureListLevel1() { TextureListManager::GetInstance()->ReleaseToLevel(1); }
 
+void SetSceneEventScriptReset(void (*reset)()) { g_eventScriptReset = reset; }
+
 void ReleaseSceneResources()
 {
-    ParticleManager::GetInstance()->RemoveAll();
+    // The running effects go before the scene's banks they were started from; bank 0 (the
+    // common effects) stays.
+    ReleaseParticleBanks();
     GetSoundSlotTable().Clear();
+    if (g_eventScriptReset)
+        g_eventScriptReset();
     FontManager::GetInstance()->ReleaseToLevel(0);
     TextTableManager::GetInstance()->ReleaseToLevel(0);
     GAME_CETCManager::GetInstance().ReleaseSceneData();
@@ -167,6 +176,8 @@ void ReleaseSceneResources()
     ModelManager::GetInstance()->ReleaseToLevel(0);
     ModelInstanceManager::GetInstance()->ReleaseToLevel(0);
     RenderCommandBuffer::GetInstance()->Reset();
+    // Geometry the scene kept across frames (room models, backgrounds) goes with it.
+    VertexBufferManager::GetInstance()->ResetAll();
     QX_CSoundBankManager::GetInstance().ReleaseToLevel(0);
     FileBufferTable::GetInstance().FreeNonResident();
 }

@@ -88,6 +88,9 @@ void ReleaseTextureListLevel1();
 // Everything a scene made, released in the order its users depend on; every scene's
 // destructor calls it.
 void ReleaseSceneResources();
+// How the event scripts end with a scene: the event manager installs its reset of both
+// scripts (null removes it); until then the release has no scripts to end.
+void SetSceneEventScriptReset(void (*reset)());
 // The size of a content file (the file system's size query, the flag passed through);
 // -1 when it cannot be opened.
 int64_t GetFileSize(const char* path, int32_t flag);

@@ -316,6 +316,10 @@ TEST_F(GameStateTest, NeighbourServicesAreReachedThroughTheirInterfaces)
     State().ResetLegacyLayer();
     EXPECT_EQ(legacy.resets, 1);
     EXPECT_EQ(renderer.forgets, 1);
+    // A scene's exit resets the layer and empties the joint texture pool's owner table.
+    State().OnSceneExit();
+    EXPECT_EQ(legacy.resets, 2);
+    EXPECT_EQ(renderer.forgets, 2);
     EXPECT_EQ(State().GetCameraHandle(1), 41);
     EXPECT_EQ(State().GetKeyControler(2), keys.Option(2));
     EXPECT_EQ(State().GetKeyControler(7), keys.Option(0));

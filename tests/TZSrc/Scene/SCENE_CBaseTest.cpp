@@ -5,6 +5,9 @@
 #include "QXLib/Online/OnlineMatchingStatus.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Particle/ParticleBankTable.h"
+#include "QXLib/Particle/QX_CParticleBaseData.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
 #include "content/PackageWriter.h"
 
 namespace {
@@ -173,6 +176,53 @@ TEST_F(SceneTaskTest, TheResidentReloaderKeepsAFileErrorToItself)
 } // namespace
 
 namespace {
+
+int g_scriptResets = 0;
+
+TEST(ReleaseSceneResources, EndsTheScenesBanksScriptsAndKeptGeometryButNotTheCommonBank)
+{
+    ParticleBankTable* banks = ParticleBankTable::GetInstance();
+    banks->Allocate(ParticleBankTable::kSlotCount);
+    banks->SetBank(0, new QX_CParticleBaseDataEdit);
+    banks->SetBank(3, new QX_CParticleBaseDataEdit);
+    banks->SetBank(9, new QX_CParticleBaseDataEdit);
+
+    struct PlainBuffers : QX_CVertexBufferFactory {
+        QX_CVertexBuffer* Create(int32_t count) override
+        {
+            auto* b = new QX_CVertexBuffer;
+            b->Init({count, 4, 1});
+            return b;
+        }
+    } factory;
+    VertexBufferManager* buffers = VertexBufferManager::GetInstance();
+    buffers->Init(2, 16);
+    int32_t handle = -1, allocation = -1;
+    ASSERT_TRUE(buffers->AddBuffer(&factory, 64, &handle));
+    ASSERT_TRUE(buffers->Allocate(handle, 10, &allocation));
+    buffers->KeepAllocations();   // a room model built for the whole scene
+
+    g_scriptResets = 0;
+    SetSceneEventScriptReset([] { ++g_scriptResets; });
+    ReleaseSceneResources();
+    SetSceneEventScriptReset(nullptr);
+
+    EXPECT_NE(banks->GetBank(0), nullptr);
+    EXPECT_EQ(banks->GetBank(3), nullptr);
+    EXPECT_EQ(banks->GetBank(9), nullptr);
+    EXPECT_EQ(g_scriptResets, 1);
+    EXPECT_EQ(buffers->GetRecordsUsed(), 0);
+    EXPECT_EQ(buffers->GetRecordsKept(), 0);
+    EXPECT_EQ(buffers->GetBuffer(handle)->GetMark(), 0);
+    EXPECT_EQ(buffers->GetBuffer(handle)->GetPosition(), 0);
+
+    // Without a reset installed nothing is called.
+    ReleaseSceneResources();
+    EXPECT_EQ(g_scriptResets, 1);
+
+    buffers->Init(0, 0);
+    banks->Clear();
+}
 
 TEST(LoadFontPackage, APackageWithoutThreeUsableFilesBuildsNoFont)
 {

@@ -210,6 +210,8 @@ bool LanguageArchive(uint32_t tint, Bytes& out, std::string* error)
            Package(archive, out, error);
 }
 
+uint32_t LanguageTint(int32_t language) { return HueOf(uint32_t(100 + language)); }
+
 plat::font::Script ScriptOf(const std::string& code)
 {
     if (code == "kor")
@@ -298,6 +300,14 @@ std::vector<uint8_t> IdListFromUtf8(const std::string& source)
     return bytes;
 }
 
+bool BuildResidentArchives(int32_t language, std::vector<uint8_t>& common, std::vector<uint8_t>& languageArchive,
+                           std::string* error)
+{
+    if (language < 0 || language >= int32_t(ConsumerLanguageCodes().size()))
+        return Fail(error, "no language " + std::to_string(language));
+    return CommonArchive(common, error) && LanguageArchive(LanguageTint(language), languageArchive, error);
+}
+
 bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     Bytes common;
@@ -310,7 +320,7 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
     for (size_t n = 0; n < codes.size(); ++n) {
         const std::string& code = codes[n];
         Bytes archive;
-        if (!LanguageArchive(HueOf(uint32_t(100 + n)), archive, error) ||
+        if (!LanguageArchive(LanguageTint(int32_t(n)), archive, error) ||
             !Save(folder, "gen/gr/gr_johchu_" + code + ".pac", archive, error))
             return false;
 

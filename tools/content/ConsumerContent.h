@@ -3,6 +3,7 @@
 // (its common archive in the full-image layout and one language archive per language),
 // the id lists written from the UTF-8 sources under localize/ of the manifest's folder,
 // and the two glyph sets of every language, built from the Noto face over those texts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ const std::vector<std::string>& ConsumerLanguageCodes();
 // An id list as the game reads it (UTF-16LE with a byte-order mark, CR LF line ends) from
 // its UTF-8 source (LF or CR LF line ends).
 std::vector<uint8_t> IdListFromUtf8(const std::string& source);
+
+// The resident image set's two archives as the game reads them: the common archive, and
+// the archive of language `language` (0..8).
+bool BuildResidentArchives(int32_t language, std::vector<uint8_t>& common, std::vector<uint8_t>& languageArchive,
+                           std::string* error);
 
 // Writes under `folder`: gen/gr/gr_johchu_cmn.pac, gen/gr/gr_johchu_<code>.pac and
 // gen/localize/<code>_idlist.txt, <code>_glyph_0/1.hip and .abc for every language, from

@@ -285,6 +285,24 @@ int32_t GameState::GetCameraHandle(int32_t n)
     return GetCameraAndTexturePoolAccess().GetCameraHandle(n);
 }
 
+namespace {
+
+bool IsCurrentPlayerInState(GameState& game, int32_t player, int32_t state)
+{
+    if (game.matchMode != 1 || (game.flags & GameState::kFlagNoTwoPlayerRule) != 0)
+        return false;
+    const int32_t current = game.GetMainPlayer();
+    if (current < 0 || current >= GameState::kPlayerCount || (player >= 0 && player != current))
+        return false;
+    return game.GetPlayer(current)->state == state;
+}
+
+} // namespace
+
+bool GameState::IsCurrentPlayerState4(int32_t player) { return IsCurrentPlayerInState(*this, player, 4); }
+
+bool GameState::IsCurrentPlayerState5(int32_t player) { return IsCurrentPlayerInState(*this, player, 5); }
+
 bool GameState::IsOnlineBattle()
 {
     return GetNetworkFlowStatus().IsInProgress();

@@ -111,6 +111,11 @@ public:
     bool IsPadConnected(int32_t pad);
     int32_t GetCameraHandle(int32_t n);
     bool IsOnlineBattle();
+    // Whether the game mode word is 1 and the current (main) player's record state is 4
+    // (resp. 5). A non-negative `player` must be the current player; the no-two-player flag
+    // makes both false.
+    bool IsCurrentPlayerState4(int32_t player);
+    bool IsCurrentPlayerState5(int32_t player);
 
     // ---- Rules and results -----------------------------------------------------------
     static int32_t GetDefaultMatchRule(int32_t type, int32_t rule);

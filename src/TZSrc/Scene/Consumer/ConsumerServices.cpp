@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
 
@@ -30,12 +31,11 @@ public:
                                  std::to_string(cons_LocalizeText::GetInstance().GetTextCount());
         GAME_StartupTrace(line.c_str());
     }
-    // The save sequence and the menu sounds are not built yet: no sequence runs, no sound
-    // plays.
+    // The save sequence is not built yet: no sequence runs.
     bool IsSaveSequenceRunning() override { return false; }
     void StartSaveSequenceStep1() override {}
     void StartSaveSequenceStep58() override {}
-    void PlaySeWindowOpen() override {}
+    void PlaySeWindowOpen() override { ::PlaySeWindowOpen(); }
 };
 
 class ConsumerLayerAccess final : public ILegacyLayerAccess {

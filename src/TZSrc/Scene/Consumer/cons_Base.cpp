@@ -286,6 +286,28 @@ int32_t cons_Base::LoadImageGroups()
     return 0;
 }
 
+bool cons_Base::BuildFromArchives(uint8_t* common, uint32_t commonSize, uint8_t* language, uint32_t languageSize,
+                                  std::string* error)
+{
+    ResetLoadState();
+    uint8_t* archives[2] = {common, m_hasLanguageArchive ? language : nullptr};
+    const uint32_t sizes[2] = {commonSize, languageSize};
+    for (int32_t a = 0; a < 2; ++a) {
+        std::string why;
+        if (archives[a] && !QX_CPackage::Check(archives[a], sizes[a], &why)) {
+            m_loadError = Where(a) + " is broken: " + why;
+            break;
+        }
+        m_buffers[a] = archives[a];
+        m_bufferSizes[a] = m_fileSizes[a] = archives[a] ? sizes[a] : 0;
+    }
+    if (m_loadError.empty())
+        LoadImageGroups();
+    if (error)
+        *error = m_loadError;
+    return m_loadError.empty();
+}
+
 void cons_Base::ResetLoadState()
 {
     m_builtLanguage = -2;

@@ -43,6 +43,12 @@ public:
     // Builds the textures from the loaded archives (and the texts first). 0.
     int32_t LoadImageGroups();
     void ResetLoadState();
+    // Builds the images from archives already in memory, as LoadImageGroups does after a
+    // load; for the screenshot tests and tools, which have no file reader. The caller keeps
+    // the bytes for the set's life; a language archive may be null. False, with the reason,
+    // when an archive is not a well-formed package or an image cannot be used.
+    bool BuildFromArchives(uint8_t* common, uint32_t commonSize, uint8_t* language, uint32_t languageSize,
+                           std::string* error);
     void RegisterImage(const uint8_t* data, uint32_t size, const char* name, int32_t isDds, int32_t archive,
                        int32_t highResolution);
     int32_t* FindResidentImage(int32_t* outHandle, const char* name, int32_t* found) const;

@@ -1,5 +1,6 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "QXLib/Core/QX_Util.h"
@@ -9,12 +10,17 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 
 namespace {
 
 constexpr uint32_t kSpriteFlags = 0x100000u;
+constexpr uint32_t kState4Flags = 0x120000u;
+constexpr uint32_t kScrolledFlags = 0x120000u;
+constexpr uint32_t kTwoTextureBits = 0x7u;
 constexpr int32_t kAltBlend = 50;
+constexpr int32_t kBlend61 = 61;
 constexpr int32_t kIconQuad = 42;
 constexpr int32_t kIconCount = kIconsPerRow * (2048 / kIconCell);
 
@@ -28,11 +34,7 @@ struct Image {
 Image FindImage(int32_t handle, int32_t frame)
 {
     Image image;
-    QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
-    if (!list)
-        return image;
-    image.texture = list->GetTexture(frame);
-    image.highResolution = list->IsHighResolution() != 0;
+    image.texture = FindDrawTexture(handle, frame, &image.highResolution);
     return image;
 }
 
@@ -68,20 +70,30 @@ void Place(float x, float y, float w, float h, int32_t centre, int32_t right, fl
 
 int SubmitImage(int32_t handle, int32_t frame, const float corners[8], const float uv[8], float depth,
                 uint32_t colour, int32_t mode, int32_t renderLayer, const int32_t* blend, uint32_t flags,
-                int32_t renderParam)
+                int32_t renderParam, const int32_t* second = nullptr, int32_t secondFrame = 0, int32_t spare = 0)
 {
-    return DrawScreenSprite(&handle, uint32_t(frame), nullptr, 0, blend, depth, colour, 0, uint32_t(mode), flags,
-                            uint32_t(renderLayer), corners, uv, nullptr, nullptr, nullptr, 0, nullptr,
-                            uint32_t(renderParam));
+    return DrawScreenSprite(&handle, uint32_t(frame), second, uint32_t(secondFrame), blend, depth, colour,
+                            uint32_t(spare), uint32_t(mode), flags, uint32_t(renderLayer), corners, uv, nullptr,
+                            nullptr, nullptr, 0, nullptr, uint32_t(renderParam));
 }
 
-} // namespace
+// The whole image at its pixel size times the scales (times 2/3 for a high-resolution
+// list), placed, transformed and submitted; the shared body of the scaled-image calls.
+struct ScaledImage {
+    int32_t texture = 0;
+    int32_t frame = 0;
+    const int32_t* second = nullptr;
+    int32_t secondFrame = 0;
+    int32_t spare = 0;
+    const int32_t* blend = nullptr;
+    uint32_t flags = kSpriteFlags;
+};
 
-int DrawImageScaledFlags(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
-                         int32_t renderLayer, int32_t centre, uint32_t renderFlags, float scaleX, float scaleY,
-                         const TextTransform* transform, int32_t altBlend, int32_t frame, int32_t renderParam)
+int DrawScaled(const ScaledImage& what, float x, float y, float depth, uint32_t colour, int32_t mode,
+               int32_t renderLayer, int32_t centre, float scaleX, float scaleY, const TextTransform* transform,
+               int32_t renderParam)
 {
-    const Image image = FindImage(texture, frame);
+    const Image image = FindImage(what.texture, what.frame);
     if (!image.texture)
         return 0;
     if (image.highResolution) {
@@ -102,9 +114,31 @@ int DrawImageScaledFlags(int32_t texture, float x, float y, float depth, uint32_
     if (!Visible(colour))
         return 0;
     const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+    return SubmitImage(what.texture, what.frame, corners, uv, depth, colour, mode, renderLayer, what.blend, what.flags,
+                       renderParam, what.second, what.secondFrame, what.spare);
+}
+
+} // namespace
+
+QX_CTexture* FindDrawTexture(int32_t handle, int32_t frame, bool* highResolution)
+{
+    QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
+    if (highResolution)
+        *highResolution = list && list->IsHighResolution() != 0;
+    return list ? list->GetTexture(frame) : nullptr;
+}
+
+int DrawImageScaledFlags(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
+                         int32_t renderLayer, int32_t centre, uint32_t renderFlags, float scaleX, float scaleY,
+                         const TextTransform* transform, int32_t altBlend, int32_t frame, int32_t renderParam)
+{
     const int32_t blendCode = kAltBlend;
-    return SubmitImage(texture, frame, corners, uv, depth, colour, mode, renderLayer, altBlend ? &blendCode : nullptr,
-                       renderFlags, renderParam);
+    ScaledImage what;
+    what.texture = texture;
+    what.frame = frame;
+    what.blend = altBlend ? &blendCode : nullptr;
+    what.flags = renderFlags;
+    return DrawScaled(what, x, y, depth, colour, mode, renderLayer, centre, scaleX, scaleY, transform, renderParam);
 }
 
 int DrawImageScaled(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
@@ -113,6 +147,21 @@ int DrawImageScaled(int32_t texture, float x, float y, float depth, uint32_t col
 {
     return DrawImageScaledFlags(texture, x, y, depth, colour, mode, renderLayer, centre, kSpriteFlags, scaleX, scaleY,
                                 transform, altBlend, frame, renderParam);
+}
+
+int DrawImageTwoTextures(int32_t texture, int32_t texture2, int32_t frame, int32_t frame2, float x, float y,
+                         float depth, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre,
+                         float scaleX, float scaleY, const TextTransform* transform, int32_t renderParam,
+                         int32_t spare)
+{
+    ScaledImage what;
+    what.texture = texture;
+    what.frame = frame;
+    what.second = &texture2;
+    what.secondFrame = frame2;
+    what.spare = spare;
+    what.flags = kSpriteFlags | kTwoTextureBits;
+    return DrawScaled(what, x, y, depth, colour, mode, renderLayer, centre, scaleX, scaleY, transform, renderParam);
 }
 
 int DrawImageRect(int32_t texture, int32_t frame, float x, float y, float depth, float uMin, float vMin, float uMax,
@@ -136,6 +185,63 @@ int DrawImageRect(int32_t texture, int32_t frame, float x, float y, float depth,
     const int32_t blendCode = kAltBlend;
     return SubmitImage(texture, frame, corners, uv, depth, colour, mode, renderLayer, altBlend ? &blendCode : nullptr,
                        kSpriteFlags, renderParam);
+}
+
+int DrawImageRotated(int32_t texture, float x, float y, float w, float h, float depth, int32_t renderLayer,
+                     uint32_t colour, int32_t mode, float offsetX, float offsetY, float zoomX, float zoomY,
+                     const TextTransform* transform, int32_t renderParam)
+{
+    if (texture == 0)
+        return 0;
+    const Image image = FindImage(texture, 0);
+    if (!image.texture)
+        return 0;
+    const float texW = float(image.texture->GetWidth()) * zoomX;
+    const float texH = float(image.texture->GetHeight()) * zoomY;
+    const float uLeft = (0.0f - offsetX) / texW;
+    const float uRight = (w - offsetX) / texW;
+    const float vTop = -((0.0f - offsetY) / texH);
+    const float vBottom = -((h - offsetY) / texH);
+    float corners[8];
+    QuadCorners(x, y, x + w, y + h, corners);
+    if (transform) {
+        TransformCorners(*transform, corners);
+        depth += transform->depthOffset;
+        colour = ScaledColour(*transform, colour);
+    }
+    // No alpha test: a pattern faded out still takes its place in the layer's order.
+    const float uv[8] = {uLeft, vTop, uRight, vTop, uLeft, vBottom, uRight, vBottom};
+    const int32_t blendCode = kBlend61;
+    return SubmitImage(texture, 0, corners, uv, depth, colour, mode, renderLayer, &blendCode, kScrolledFlags,
+                       renderParam);
+}
+
+int DrawImageRequest(const ImageDrawRequest& q)
+{
+    if (q.texture == -1)
+        return 0;
+    const Image image = FindImage(q.texture, q.frame);
+    if (!image.texture || !Visible(q.colour))
+        return 0;
+    float scaleX = q.scaleX, scaleY = q.scaleY;
+    if (image.highResolution) {
+        scaleX = float(scaleX * kHighResolutionScale);
+        scaleY = float(scaleY * kHighResolutionScale);
+    }
+    const float w = float(image.texture->GetWidth()) * (q.uMax - q.uMin) * scaleX;
+    const float h = float(image.texture->GetHeight()) * (q.vMax - q.vMin) * scaleY;
+    float left, top;
+    Place(q.x, q.y, w, h, q.centre, q.right, &left, &top);
+    float corners[8];
+    QuadCorners(left, top, left + w, top + h, corners);
+    if (q.transform)
+        TransformCorners(*q.transform, corners);
+    const float uv[8] = {q.uMin, -q.vMin, q.uMax, -q.vMin, q.uMin, -q.vMax, q.uMax, -q.vMax};
+    const int32_t blendCode = q.blend61 ? kBlend61 : kAltBlend;
+    const int32_t* blend = (q.blend61 || q.altBlend) ? &blendCode : nullptr;
+    const uint32_t flags = q.twoTextures ? (q.renderFlags | kTwoTextureBits) : q.renderFlags;
+    return SubmitImage(q.texture, q.frame, corners, uv, q.depth, q.colour, q.mode, q.renderLayer, blend, flags,
+                       q.renderParam, q.twoTextures ? &q.texture2 : nullptr, q.twoTextures ? q.frame2 : 0, q.spare);
 }
 
 int DrawRectangle(float x, float y, float w, float h, float depth, uint32_t colour, int32_t mode, int32_t filled,
@@ -248,9 +354,10 @@ int32_t DrawIcon(const cons_Base* set, int32_t icon, float x, float y, float dep
     const float fade = action ? GetGlyphCrossfade() : 0.0f;
     if (action)
         drawn = (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * (1.0f - fade)) << 24);
+    // The current player's state 4 marks every glyph with the renderer's 0x20000 bit.
+    const uint32_t flags = (GetGameState()->IsCurrentPlayerState4(-1) ? kState4Flags : kSpriteFlags) | extraFlags;
     if (Visible(drawn))
-        SubmitImage(handle, 0, corners, uv, depth, drawn, mode, renderLayer, blend, kSpriteFlags | extraFlags,
-                    renderParam);
+        SubmitImage(handle, 0, corners, uv, depth, drawn, mode, renderLayer, blend, flags, renderParam);
     if (action && fade != 0.0f) {
         const uint32_t keyColour = (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * fade) << 24);
         DrawIcon(set, GetActionKeyGlyph(icon), x, y, depth, renderLayer, keyColour, draw, transform, mode,
@@ -266,4 +373,34 @@ int32_t DrawIconGlyph(const cons_Base* set, int32_t icon, float x, float y, floa
                       int32_t renderParam, uint32_t extraFlags)
 {
     return DrawIcon(set, icon, x, y, depth, renderLayer, colour, draw, transform, mode, renderParam, extraFlags, true);
+}
+
+void DrawPadMiniImage(int32_t index, float x, float y, float depth, int32_t renderLayer, uint32_t colour)
+{
+    if (index < 0 || index > 3)
+        return;
+    const cons_Base& set = GetResidentImageSet();
+    int32_t base = 0, mark = 0, found = 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "ps3_mini_%d.hip", index + 1);
+    set.FindResidentImage(&base, "ps3_mini_0.hip", &found);
+    set.FindResidentImage(&mark, name, &found);
+    DrawImageScaled(base, x, y, depth, colour, 1, renderLayer, 0, 1.0f, 1.0f, nullptr, 0, 0, 0);
+    DrawImageScaled(mark, x, y, depth, colour, 2, renderLayer, 0, 1.0f, 1.0f, nullptr, 0, 0, 0);
+}
+
+int SubmitSpriteLists(const SpriteListRequest& request, const RC_SpriteListVertex* vertices, int32_t count,
+                      bool alt)
+{
+    SpriteListRequest part = request;
+    int32_t done = 0;
+    int result = 0;
+    do {
+        const int32_t n = count - done < kMaxSpriteListVertices ? count - done : kMaxSpriteListVertices;
+        part.vertices = vertices ? vertices + done : nullptr;
+        part.vertexCount = uint32_t(n > 0 ? n : 0);
+        result = alt ? DrawSpriteList3D(part) : DrawSpriteList(part);
+        done += n;
+    } while (done < count);
+    return result;
 }

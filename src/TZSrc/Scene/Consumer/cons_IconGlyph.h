@@ -41,6 +41,8 @@ int32_t GetIconIndexByName(Name32 name);
 int32_t GetPadGlyphIndex(int32_t code);
 // Advance width, y offset and x offset of an icon; null pointers are skipped.
 void GetIconGlyphMetrics(int32_t icon, int32_t* width, int32_t* yOffset, int32_t* xOffset);
+// The name the UI layer uses for the same call.
+inline constexpr void (&GetIconMetrics)(int32_t, int32_t*, int32_t*, int32_t*) = GetIconGlyphMetrics;
 
 // Texture coordinates of icon `icon` on the sheet: u left, u right, v top, v bottom, with v
 // negated as the screen-sprite requests take it.

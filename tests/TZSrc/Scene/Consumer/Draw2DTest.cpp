@@ -1,80 +1,22 @@
 // The 2D drawing calls read back from the render command buffer: sizes of plain and
 // high-resolution images, the calls that draw nothing, rectangles, mask rectangles and icon
 // glyph quads.
-#include <gtest/gtest.h>
+#include "ConsumerDrawSupport.h"
 
-#include <cstring>
-#include <vector>
-
-#include "QXLib/Render/QX_CTexture.h"
-#include "QXLib/Render/QX_CTextureList.h"
-#include "QXLib/Render/RenderCommand.h"
-#include "QXLib/Render/RenderCommandBuffer.h"
-#include "QXLib/Render/RenderTestSupport.h"
-#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 
 namespace {
 
-struct Command {
-    uint32_t id = 0;
-    std::vector<uint8_t> params;
-    template <class T>
-    T As() const
-    {
-        T t{};
-        EXPECT_EQ(params.size(), sizeof(T));
-        std::memcpy(&t, params.data(), std::min(params.size(), sizeof(T)));
-        return t;
-    }
-};
+using consdraw::AddImage;
+using consdraw::Command;
+using consdraw::TakeCommands;
 
-std::vector<Command> TakeCommands()
-{
-    std::vector<Command> out;
-    RenderCommandBuffer* b = RenderCommandBuffer::GetInstance();
-    uint32_t offset = 0;
-    while (const uint8_t* c = b->GetCommand(offset)) {
-        RC_Header h;
-        std::memcpy(&h, c, sizeof h);
-        out.push_back({h.id, std::vector<uint8_t>(c + QX_RC_HEADER_SIZE, c + h.size)});
-        offset += h.size;
-    }
-    b->Reset();
-    return out;
-}
-
-class PlainListFactory : public QX_CTextureListFactory {
-public:
-    QX_CTextureList* Create() override { return new QX_CTextureList; }
-};
-
-class Draw2DTest : public ::testing::Test {
+class Draw2DTest : public consdraw::DrawTest {
 protected:
-    void SetUp() override
-    {
-        RenderCommandBuffer::GetInstance()->Init(0x40000);
-        TextureListManager::GetInstance()->Init(8);
-    }
-    void TearDown() override
-    {
-        TextureListManager::GetInstance()->Clear();
-        RenderCommandBuffer::GetInstance()->Init(0);
-    }
-    int32_t AddImage(int32_t w, int32_t h, bool highResolution)
-    {
-        PlainListFactory lists;
-        int32_t handle = -1;
-        EXPECT_EQ(TextureListManager::GetInstance()->AddItem(&lists, &handle), 1);
-        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
-        list->Alloc(1);
-        rendertest::OneImageFactory image(new rendertest::MemoryImage(w, h, 32));
-        list->AddTexture(nullptr, &image, nullptr);
-        list->SetHighResolution(highResolution ? 1 : 0);
-        return handle;
-    }
     static RC_ScreenSprite OnlySprite()
     {
         const std::vector<Command> c = TakeCommands();
@@ -230,6 +172,186 @@ TEST_F(Draw2DTest, ActionGlyphsCrossfadeWithTheirKey)
     EXPECT_EQ(pad.head.colour0, 0x64FFFFFFu);
     EXPECT_EQ(key.head.colour0, 0x64FFFFFFu);
     EXPECT_FLOAT_EQ(key.uv[0], 7.0f * 63.0f / 1024.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Draw2DTest, TwoTextureImagesCarryTheSecondTextureAndTheLowFlagBits)
+{
+    const int32_t first = AddImage(64, 32, false);
+    const int32_t second = AddImage(16, 16, false);
+    ASSERT_EQ(DrawImageTwoTextures(first, second, 0, 0, 10, 20, 0.5f, 0xFFFFFFFFu, 1, 140, 0, 2.0f, 1.0f, nullptr, 3,
+                                   0x55),
+              1);
+    const RC_ScreenSprite s = OnlySprite();
+    EXPECT_EQ(s.head.texture2, uint32_t(second));
+    EXPECT_EQ(s.head.flags, 0x100007u);
+    EXPECT_EQ(s.head.shader, -1);
+    EXPECT_EQ(s.head.addColour, 0x55u);
+    EXPECT_EQ(s.stencil, 3u);
+    // The size is the first texture's.
+    EXPECT_EQ(s.corners[6], 10.0f + 128.0f);
+    EXPECT_EQ(s.corners[7], 20.0f + 32.0f);
+}
+
+TEST_F(Draw2DTest, ScrolledImagesFillTheirRectangleWhateverTheAlpha)
+{
+    const int32_t zeroHandle = AddImage(32, 32, false);
+    ASSERT_EQ(zeroHandle, 0);
+    const int32_t pattern = AddImage(256, 128, false);
+    // Handle 0 never draws, even when the table holds it.
+    EXPECT_EQ(DrawImageRotated(zeroHandle, 0, 0, 100, 100, 0, 140, 0xFFFFFFFFu, 1, 0, 0, 1, 1, nullptr, 0), 0);
+    EXPECT_EQ(DrawImageRotated(pattern + 5, 0, 0, 100, 100, 0, 140, 0xFFFFFFFFu, 1, 0, 0, 1, 1, nullptr, 0), 0);
+    EXPECT_TRUE(TakeCommands().empty());
+
+    ASSERT_EQ(DrawImageRotated(pattern, 10, 20, 512, 64, 0.5f, 140, 0x00FFFFFFu, 2, 64, 32, 2.0f, 1.0f, nullptr, 4),
+              1);
+    const RC_ScreenSprite s = OnlySprite();
+    EXPECT_EQ(s.head.shader, 61);
+    EXPECT_EQ(s.head.flags, 0x120000u);
+    EXPECT_EQ(s.head.colour0, 0x00FFFFFFu);
+    EXPECT_EQ(s.corners[6], 522.0f);
+    EXPECT_EQ(s.corners[7], 84.0f);
+    // u = (px - 64) / 512 for px 0 and 512; v = -(py - 32) / 128 for py 0 and 64.
+    EXPECT_FLOAT_EQ(s.uv[0], -0.125f);
+    EXPECT_FLOAT_EQ(s.uv[2], 0.875f);
+    EXPECT_FLOAT_EQ(s.uv[1], 0.25f);
+    EXPECT_FLOAT_EQ(s.uv[5], -0.25f);
+}
+
+TEST_F(Draw2DTest, ImageRequestsPlaceBlendAndFlagAsTheirWordsSay)
+{
+    const int32_t image = AddImage(200, 100, false);
+    const int32_t tall = AddImage(300, 150, true);
+    TextTransform moved;
+    moved.matrix[12] = 1000.0f;
+    moved.depthOffset = 5.0f;
+    moved.multiplier[0] = 0.0f;   // ignored: only the matrix counts
+    struct Case {
+        const char* what;
+        ImageDrawRequest q;
+        float left, top, right, bottom;
+        int32_t shader;
+        uint32_t flags;
+        uint32_t texture2;
+    };
+    auto base = [&](int32_t texture) {
+        ImageDrawRequest q;
+        q.texture = texture;
+        q.x = 400;
+        q.y = 300;
+        q.colour = 0xFFFFFFFFu;
+        q.renderFlags = 0x100000u;
+        return q;
+    };
+    std::vector<Case> cases;
+    {
+        Case k{"top-left, half the texture", base(image), 400, 300, 500, 350, -1, 0x100000u, 0};
+        k.q.uMax = 0.5f;
+        k.q.vMax = 0.5f;
+        cases.push_back(k);
+    }
+    {
+        Case k{"centred, blend 61 over the alternative", base(image), 300, 250, 500, 350, 61, 0x100000u, 0};
+        k.q.centre = 1;
+        k.q.blend61 = 1;
+        k.q.altBlend = 1;
+        cases.push_back(k);
+    }
+    {
+        Case k{"right-aligned, alternative blend", base(image), 200, 300, 400, 400, 50, 0x100000u, 0};
+        k.q.right = 1;
+        k.q.altBlend = 1;
+        cases.push_back(k);
+    }
+    {
+        Case k{"two textures set the low bits", base(image), 400, 300, 600, 400, -1, 0x100007u, uint32_t(tall)};
+        k.q.twoTextures = 1;
+        k.q.texture2 = tall;
+        cases.push_back(k);
+    }
+    {
+        Case k{"high resolution at 2/3", base(tall), 400, 300, 400 + 300 * float(kHighResolutionScale),
+               300 + 150 * float(kHighResolutionScale), -1, 0x100000u, 0};
+        cases.push_back(k);
+    }
+    {
+        Case k{"a transform moves it and nothing else", base(image), 1400, 300, 1600, 400, -1, 0x100000u, 0};
+        k.q.transform = &moved;
+        cases.push_back(k);
+    }
+    for (const Case& k : cases) {
+        ASSERT_EQ(DrawImageRequest(k.q), 1) << k.what;
+        const RC_ScreenSprite s = OnlySprite();
+        EXPECT_FLOAT_EQ(s.corners[0], k.left) << k.what;
+        EXPECT_FLOAT_EQ(s.corners[1], k.top) << k.what;
+        EXPECT_FLOAT_EQ(s.corners[6], k.right) << k.what;
+        EXPECT_FLOAT_EQ(s.corners[7], k.bottom) << k.what;
+        EXPECT_EQ(s.head.shader, k.shader) << k.what;
+        EXPECT_EQ(s.head.flags, k.flags) << k.what;
+        EXPECT_EQ(s.head.texture2, k.texture2) << k.what;
+        EXPECT_EQ(s.head.depth, 0.0f) << k.what;
+        EXPECT_EQ(s.head.colour0, 0xFFFFFFFFu) << k.what;
+    }
+
+    ImageDrawRequest none = base(-1);
+    EXPECT_EQ(DrawImageRequest(none), 0);
+    ImageDrawRequest clear = base(image);
+    clear.colour = 0x00FFFFFFu;
+    EXPECT_EQ(DrawImageRequest(clear), 0);
+    EXPECT_TRUE(TakeCommands().empty());
+}
+
+TEST_F(Draw2DTest, IconGlyphsOfTheCurrentPlayerInStateFourCarryTheStateFlag)
+{
+    GameState& game = *GetGameState();
+    const int32_t savedMode = game.matchMode, savedMain = game.mainPlayer, savedState = game.players[0].state;
+    game.matchMode = 1;
+    game.mainPlayer = 0;
+    game.players[0].state = 4;
+    DrawIconGlyph(nullptr, 15, 0, 0, 0, 140, 0xFFFFFFFFu, 1, nullptr, 1, 0, 0x8u);
+    const uint32_t inState4 = OnlySprite().head.flags;
+    game.players[0].state = 5;
+    DrawIconGlyph(nullptr, 15, 0, 0, 0, 140, 0xFFFFFFFFu, 1, nullptr, 1, 0, 0x8u);
+    const uint32_t inState5 = OnlySprite().head.flags;
+    game.matchMode = savedMode;
+    game.mainPlayer = savedMain;
+    game.players[0].state = savedState;
+    EXPECT_EQ(inState4, 0x120008u);
+    EXPECT_EQ(inState5, 0x100008u);
+}
+
+TEST_F(Draw2DTest, TheEngineSideNamesAreTheSameCalls)
+{
+    EXPECT_EQ(&ClearMaskFullScreen, &DrawMaskRectFullScreen);
+    EXPECT_EQ(&GetIconMetrics, &GetIconGlyphMetrics);
+}
+
+TEST_F(Draw2DTest, LongVertexListsGoOutAsSeveralSpriteLists)
+{
+    const int32_t image = AddImage(64, 64, false);
+    const int32_t total = kMaxSpriteListVertices + 8;
+    std::vector<RC_SpriteListVertex> vertices(size_t(total), RC_SpriteListVertex{1, 2, 0, 0, 0xFFFFFFFFu, 0});
+    vertices.back().x = 99.0f;
+    SpriteListRequest request;
+    request.texture = &image;
+    request.layer = 140;
+    EXPECT_EQ(SubmitSpriteLists(request, vertices.data(), total, false), 1);
+    const std::vector<Command> c = TakeCommands();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].id, uint32_t(QX_RC_SPRITE_LIST));
+    EXPECT_EQ(c[0].Head().vertexCount, uint32_t(kMaxSpriteListVertices));
+    EXPECT_EQ(c[1].Head().vertexCount, 8u);
+    EXPECT_EQ(c[1].Vertices().back().x, 99.0f);
+    EXPECT_EQ(c[1].Head().layer, 140u);
+    // The largest list the renderer takes.
+    EXPECT_LE(88 + 24 * kMaxSpriteListVertices, 0x20000);
+    EXPECT_GT(88 + 24 * (kMaxSpriteListVertices + 4), 0x20000);
+
+    EXPECT_EQ(SubmitSpriteLists(request, vertices.data(), 4, true), 1);
+    EXPECT_EQ(TakeCommands()[0].id, uint32_t(QX_RC_SPRITE_LIST3D));
 }
 
 } // namespace

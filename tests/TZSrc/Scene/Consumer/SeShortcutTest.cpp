@@ -7,7 +7,9 @@
 
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Sound/SoundTestSupport.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
+#include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "content/PackageWriter.h"
@@ -77,6 +79,22 @@ TEST_F(SeShortcutTest, ByNameReportsTheCueSlotAndMissesReportNone)
     // Twice in one frame plays twice: two cue slots.
     EXPECT_NE(first, second);
     EXPECT_EQ(PlaySeByName(MakeName32("se999.wav")), -1);
+}
+
+TEST_F(SeShortcutTest, ThePreloadsWindowOpenSoundIsTheShortcut)
+{
+    GetConsumerStartup().PlaySeWindowOpen();
+    int32_t handle = 0;
+    ASSERT_TRUE(GetSoundSlotTable().GetHandle(&handle, GetSoundSlotIndex(4, 2)));
+    QX_CSoundBank* bank = QX_CSoundBankManager::GetInstance().GetSoundBank(handle);
+    ASSERT_NE(bank, nullptr);
+    std::vector<std::string> playing;
+    for (int32_t slot = 0; slot < int32_t(bank->GetCueSlotCount()); ++slot) {
+        char name[64] = {};
+        if (bank->IsCuePlaying(slot, name))
+            playing.push_back(name);
+    }
+    EXPECT_EQ(playing, std::vector<std::string>{"se004"});
 }
 
 TEST(Name32, LongNamesAreCutAt31Characters)

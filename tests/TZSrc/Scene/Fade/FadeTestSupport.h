@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Fade/FadeSceneObjects.h"
 #include "TZSrc/Scene/Fade/GAMEDX_CFadeTask.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
+#include "support/RenderCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -19,38 +20,8 @@
 
 namespace fadetest {
 
-struct Command {
-    uint32_t id = 0;
-    std::vector<uint8_t> params;
-
-    template <class T>
-    T As() const
-    {
-        T t{};
-        EXPECT_EQ(params.size(), sizeof(T)) << "command " << id;
-        std::memcpy(&t, params.data(), std::min(params.size(), sizeof(T)));
-        return t;
-    }
-};
-
-// Every command pushed since the last call, in push order; the buffer is emptied.
-inline std::vector<Command> TakeCommands()
-{
-    std::vector<Command> out;
-    RenderCommandBuffer* b = RenderCommandBuffer::GetInstance();
-    uint32_t offset = 0;
-    while (const uint8_t* c = b->GetCommand(offset)) {
-        RC_Header h;
-        std::memcpy(&h, c, sizeof h);
-        Command cmd;
-        cmd.id = h.id;
-        cmd.params.assign(c + QX_RC_HEADER_SIZE, c + h.size);
-        out.push_back(std::move(cmd));
-        offset += h.size;
-    }
-    b->Reset();
-    return out;
-}
+using Command = fltest::RecordedCommand;
+using fltest::TakeCommands;
 
 class FakeSceneObjects : public IFadeSceneObjects {
 public:

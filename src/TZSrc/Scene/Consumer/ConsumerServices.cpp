@@ -7,11 +7,16 @@
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
+#include "TZSrc/TextEntry/TextEntryLegacyServices.h"
+
+#include <cstring>
 
 namespace {
 
@@ -65,10 +70,25 @@ public:
     }
     IFontDrawParameter* GetMainFontDrawParameter() override { return &::GetMainFontDrawParameter(); }
     IFontDrawParameter* GetUserIDFontDrawParameter() override { return &::GetUserIDFontDrawParameter(); }
-    // The icon sheet belongs to the layer's drawing calls, which are not built yet: every
-    // name is unknown and nothing is drawn.
-    int32_t GetIconIndexByName(const char*) override { return 0; }
-    void DrawIconGlyph(int32_t, float, float, const float*, uint32_t, float) override {}
+    // The engine's "^m" escapes: names cut at 31 characters, an unknown name is icon 0.
+    int32_t GetIconIndexByName(const char* name) override { return ::GetIconIndexByName(MakeName32(name)); }
+    // In white, from the resident set's icon sheet, through the engine's matrix when given.
+    void DrawIconGlyph(int32_t icon, float x, float y, const float* transform, uint32_t layer, float depth) override
+    {
+        TextTransform matrix;
+        if (transform)
+            std::memcpy(matrix.matrix, transform, sizeof matrix.matrix);
+        ::DrawIconGlyph(nullptr, icon, x, y, depth, int32_t(layer), 0xFFFFFFFFu, 1, transform ? &matrix : nullptr, 1,
+                        0, 0);
+    }
+};
+
+class ConsumerTextEntryServices final : public ITextEntryLegacyServices {
+public:
+    void PlaySeDecide() override { ::PlaySeDecide(); }
+    void PlaySeConfirm() override { ::PlaySeConfirm(); }
+    // The frames and panels of the layer are not built yet: no frame is drawn.
+    void DrawWindowFrame(int32_t, float, float, float, float, uint32_t) override {}
 };
 
 class ConsumerLocalizedText final : public ILocalizedText {
@@ -85,6 +105,7 @@ struct Services {
     ConsumerStartup startup;
     ConsumerLayerAccess access;
     ConsumerTextServices text;
+    ConsumerTextEntryServices textEntry;
     ConsumerLocalizedText localized;
 };
 
@@ -102,6 +123,7 @@ ILegacyLayerAccess& GetConsumerLayerAccess() { return S().access; }
 void InstallConsumerLayer()
 {
     SetLegacyTextServices(&S().text);
+    SetTextEntryLegacyServices(&S().textEntry);
     SetLocalizedText(&S().localized);
     GetInputInfo().Init();
 }
@@ -109,6 +131,7 @@ void InstallConsumerLayer()
 void UninstallConsumerLayer()
 {
     SetLegacyTextServices(nullptr);
+    SetTextEntryLegacyServices(nullptr);
     SetLocalizedText(nullptr);
 }
 

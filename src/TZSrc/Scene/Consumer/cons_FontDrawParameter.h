@@ -60,6 +60,12 @@ public:
     // Japanese and traditional Chinese 39 / 0; the western languages 54 / -12; Korean 30 / 8;
     // simplified Chinese 47 / -8. Other numbers leave the metrics as they are.
     void SetLanguage(int32_t language);
+    // Puts given metrics back (tests restore what they changed).
+    void SetLineMetrics(float lineHeight, float lineGap)
+    {
+        m_lineHeight = lineHeight;
+        m_lineGap = lineGap;
+    }
 };
 
 // The user-ID font: spacing 3 and 0, space 8, widths without advance, line 56, gap 0.

@@ -19,6 +19,10 @@
 
 #include "QXLib/Text/QX_CFont_Tool.h"
 
+struct TextDrawParam;
+struct TextDrawContext;
+using TextToken = uint32_t;
+
 class GlyphSet {
 public:
     std::unique_ptr<QX_CFont_Tool> font = std::make_unique<QX_CFont_Tool>();
@@ -94,9 +98,48 @@ public:
     // Empty unless a load failed.
     const std::string& GetLoadError() const { return m_loadError; }
 
+    // ---- Measuring and drawing (cons_TextLayout.cpp, cons_TextDraw.cpp) ----
+    // Every operation takes a request filled by the caller (TextDrawParam). Lengths are
+    // pixels of the 1280 x 768 layout; glyphs are drawn at 2/3 of their image size. A
+    // request asking for the user-ID font (fontKind 1) is set back to the main font.
+
+    // Lays the request out (once: a laid-out request is kept) and answers its textWidth.
+    static int32_t MeasureText(TextDrawParam* request);
+    static int32_t MeasureTextRounded(TextDrawParam* request);
+    // out[0] the width, out[1] the height of the lines of an earlier layout (0, 0 before).
+    static void GetLineSize(float out[2], const TextDrawParam* request);
+    // Lays out and draws at posX, posY; answers textWidth.
+    static int32_t DrawText(TextDrawParam* request);
+    // Draws in a 30-pixel line box at posX, posY: verticalAnchor 0 puts the text's top on
+    // the box, 1 its middle, 2 its bottom; alignOverride 0..2 replaces align. The caller's
+    // request is not laid out (a copy is). lineHeight is not read.
+    static int32_t DrawTextInLine(TextDrawParam* request, float lineHeight, uint32_t verticalAnchor,
+                                  int32_t alignOverride);
+    // A fresh request at (x, y), optionally scaled by scale[0], scale[1], drawn in a line box.
+    static int32_t DrawTextEx(float x, float y, float depth, int32_t renderLayer, const char* textId,
+                              int32_t fontKind, float lineHeight, uint32_t colour, uint32_t verticalAnchor,
+                              int32_t alignOverride, int32_t isLiteral, int32_t renderParam, uint32_t styleFlags,
+                              int32_t wrapWidth, const char* insertId0, int32_t number, const float* scale);
+    // A fresh request from these fields (shadow adds style 0x2, flag8 style 0x8), drawn.
+    static int32_t DrawTextFields(const void* owner, float x, float y, float depth, int32_t renderLayer,
+                                  const char textId[64], uint32_t colour, int32_t align, int32_t scrollTimer,
+                                  int32_t scrollWidth, int32_t shadow, int32_t altBlend, int32_t isLiteral,
+                                  int32_t flag8, int32_t number);
+
+    // The passes underneath.
+    static int32_t LayoutText(TextDrawContext* context);
+    static int32_t LayoutTextRounded(TextDrawContext* context);
+    static int32_t DrawLaidOutText(TextDrawContext* context);
+    // Measures (context draw 0) or draws one token at (x, y); answers its advance.
+    static float DrawTextToken(TextDrawContext* context, TextToken token, float x, float y, bool notFirst);
+    // The tokens of the request's text in reading order, at most 256; answers the count.
+    static int32_t CollectTextTokens(TextDrawParam* request, TextToken out[256]);
+
     // Takes an id list already in memory as the loaded one and builds the index (the
     // appended list included). False, with nothing changed, for a list that does not fit.
     bool LoadIdListBytes(const uint8_t* bytes, size_t size);
+    // The language the texts were loaded in, as the layout reads it (tests).
+    void SetLanguageForTests(int32_t language) { m_language = language; }
     // Back to the state of a new instance, buffers kept (tests).
     void ResetForTests();
 

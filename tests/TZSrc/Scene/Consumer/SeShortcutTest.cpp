@@ -10,6 +10,7 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/System/GAME_LegacyStartup.h"
+#include "TZSrc/TextEntry/TextEntryLegacyServices.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "content/PackageWriter.h"
@@ -95,6 +96,26 @@ TEST_F(SeShortcutTest, ThePreloadsWindowOpenSoundIsTheShortcut)
             playing.push_back(name);
     }
     EXPECT_EQ(playing, std::vector<std::string>{"se004"});
+}
+
+TEST_F(SeShortcutTest, TextEntryPlaysTheMenuSoundsOnceTheLayerIsInstalled)
+{
+    InstallConsumerLayer();
+    ITextEntryLegacyServices* entry = GetTextEntryLegacyServices();
+    ASSERT_NE(entry, nullptr);
+    struct Case {
+        void (ITextEntryLegacyServices::*play)();
+        const char* played;   // the bank's cue index of the file (kCues)
+    };
+    const Case cases[] = {{&ITextEntryLegacyServices::PlaySeConfirm, "Play menu 0"},   // "se000.wav"
+                          {&ITextEntryLegacyServices::PlaySeDecide, "Play menu 1"}};   // "se001.wav"
+    for (const Case& c : cases) {
+        control_->ClearCalls();
+        (entry->*c.play)();
+        EXPECT_EQ(CallsStartingWith("Play "), std::vector<std::string>{c.played});
+    }
+    UninstallConsumerLayer();
+    EXPECT_EQ(GetTextEntryLegacyServices(), nullptr);
 }
 
 TEST(Name32, LongNamesAreCutAt31Characters)

@@ -1,0 +1,3 @@
+#include "TZSrc/UI/GlyphCrossfade.h"
+
+int32_t GlyphInputStyle = 0;

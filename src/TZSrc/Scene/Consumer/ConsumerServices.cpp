@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
@@ -87,8 +88,12 @@ class ConsumerTextEntryServices final : public ITextEntryLegacyServices {
 public:
     void PlaySeDecide() override { ::PlaySeDecide(); }
     void PlaySeConfirm() override { ::PlaySeConfirm(); }
-    // The frames and panels of the layer are not built yet: no frame is drawn.
-    void DrawWindowFrame(int32_t, float, float, float, float, uint32_t) override {}
+    // The layer's panel of that kind in white, centred, at depth 0.5, moving with the
+    // engine's frame counter.
+    void DrawWindowFrame(int32_t kind, float centreX, float centreY, float width, float height, uint32_t layer) override
+    {
+        DrawFramePanel(kind, centreX, centreY, width, height, 0.5f, int32_t(layer), 0xFFFFFFFFu, -1, 1);
+    }
 };
 
 class ConsumerLocalizedText final : public ILocalizedText {

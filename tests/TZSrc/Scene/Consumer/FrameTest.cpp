@@ -9,10 +9,12 @@
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/System/TextureListGenerator.h"
+#include "TZSrc/TextEntry/TextEntryLegacyServices.h"
 
 namespace {
 
@@ -235,6 +237,22 @@ protected:
     texture_test::ListGenerator generator_;
     consdraw::ResidentImages images_;
 };
+
+TEST_F(PanelTest, TextEntrysFrameIsThePanelCentredOnItsBox)
+{
+    InstallConsumerLayer();
+    ITextEntryLegacyServices* entry = GetTextEntryLegacyServices();
+    ASSERT_NE(entry, nullptr);
+    entry->DrawWindowFrame(6, 640, 384, 400, 200, 277);
+    UninstallConsumerLayer();
+    const std::vector<Command> frame = consdraw::TakeCommands();
+    DrawFramePanel(6, 640, 384, 400, 200, 0.5f, 277, 0xFFFFFFFFu, -1, 1);
+    const std::vector<Command> panel = consdraw::TakeCommands();
+    EXPECT_EQ(Textures(frame).size(), 5u);
+    ASSERT_EQ(frame.size(), panel.size());
+    for (size_t i = 0; i < frame.size(); ++i)
+        EXPECT_EQ(frame[i].params, panel[i].params) << i;
+}
 
 TEST_F(PanelTest, EachKindStacksItsLayers)
 {

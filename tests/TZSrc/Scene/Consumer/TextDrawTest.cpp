@@ -15,12 +15,9 @@
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
 
+#include "ConsumerDrawSupport.h"
+
 #include "QXLib/Core/QX_Util.h"
-#include "QXLib/Render/QX_CTextureList.h"
-#include "QXLib/Render/RenderCommand.h"
-#include "QXLib/Render/RenderCommandBuffer.h"
-#include "QXLib/Render/RenderTestSupport.h"
-#include "QXLib/Render/ResourceTable.h"
 #include "font/ToolFontWriter.h"
 
 #include <gtest/gtest.h>
@@ -68,42 +65,24 @@ struct Recorded {
 Recorded TakeRecorded()
 {
     Recorded out;
-    RenderCommandBuffer* b = RenderCommandBuffer::GetInstance();
-    uint32_t offset = 0;
-    while (const uint8_t* c = b->GetCommand(offset)) {
-        RC_Header h;
-        std::memcpy(&h, c, sizeof h);
-        if (h.id == QX_RC_SPRITE_LIST) {
-            SpriteList l;
-            std::memcpy(&l.head, c + QX_RC_HEADER_SIZE, sizeof l.head);
-            l.vertices.resize(l.head.vertexCount & 0x3FFFFFFFu);
-            std::memcpy(l.vertices.data(), c + QX_RC_HEADER_SIZE + sizeof l.head, 24 * l.vertices.size());
-            l.recordSize = h.size;
-            out.lists.push_back(std::move(l));
-        } else if (h.id == QX_RC_SCREEN_SPRITE) {
-            RC_ScreenSprite sprite;
-            std::memcpy(&sprite, c + QX_RC_HEADER_SIZE, sizeof sprite);
-            out.sprites.push_back(sprite);
-        }
-        offset += h.size;
+    for (const consdraw::Command& c : consdraw::TakeCommands()) {
+        if (c.id == QX_RC_SPRITE_LIST)
+            out.lists.push_back({c.Head(), c.Vertices(), uint32_t(c.params.size() + QX_RC_HEADER_SIZE)});
+        else if (c.id == QX_RC_SCREEN_SPRITE)
+            out.sprites.push_back(c.As<RC_ScreenSprite>());
     }
-    b->Reset();
     return out;
 }
 
-class PlainListFactory : public QX_CTextureListFactory {
-public:
-    QX_CTextureList* Create() override { return new QX_CTextureList; }
-};
-
 uint32_t Alpha(uint32_t colour) { return colour >> 24; }
 
-class TextDraw : public ::testing::Test {
+class TextDraw : public consdraw::DrawTest {
 protected:
     void SetUp() override
     {
+        consdraw::DrawTest::SetUp();
+        // Room for the several lists of one large request.
         RenderCommandBuffer::GetInstance()->Init(0x200000);
-        TextureListManager::GetInstance()->Init(8);
         Texts().ResetForTests();
         savedLine_ = GetMainFontDrawParameter().LineHeight();
         savedGap_ = GetMainFontDrawParameter().LineGap();
@@ -114,8 +93,7 @@ protected:
     {
         Texts().ResetForTests();
         GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
-        TextureListManager::GetInstance()->Clear();
-        RenderCommandBuffer::GetInstance()->Init(0);
+        consdraw::DrawTest::TearDown();
     }
     static cons_LocalizeText& Texts() { return cons_LocalizeText::GetInstance(); }
     static void UseLanguage(int32_t language)
@@ -154,12 +132,7 @@ protected:
         table_ = font_tools::WriteToolFont(d);
         ASSERT_FALSE(table_.empty());
 
-        PlainListFactory lists;
-        ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&lists, &texture_), 1);
-        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(texture_);
-        list->Alloc(1);
-        rendertest::OneImageFactory image(new rendertest::MemoryImage(512, 1024, 32));
-        list->AddTexture(nullptr, &image, nullptr);
+        texture_ = consdraw::AddImage(512, 1024, false);
 
         GlyphSet& set = Texts().GetGlyphSet(0);
         ASSERT_EQ(set.font->SetFontData(table_.data(), table_.size()), 1);
@@ -825,8 +798,10 @@ TEST_F(TextDraw, TheEnginesTextLayerReachesTheIconSheetOnceInstalled)
     const float m[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, -100, -200, 0, 1};
     services.DrawIconGlyph(15, 100, 200, m, 140, 0.5f);
     services.DrawIconGlyph(15, 100, 200, nullptr, 140, 0.5f);
+    const std::vector<RC_ScreenSprite> icons = TakeRecorded().sprites;
+
     UninstallConsumerLayer();
-    const std::vector<RC_ScreenSprite> sprites = TakeRecorded().sprites;
+    const std::vector<RC_ScreenSprite>& sprites = icons;
     ASSERT_EQ(sprites.size(), 2u);
     // The icon's quad starts 3 left of and 5 above the point: (97, 195), scaled about it.
     EXPECT_FLOAT_EQ(sprites[0].corners[0], 94.0f);

@@ -64,7 +64,8 @@ void GAME_CETCObjParam::Reset()
     }
     entryCount = 0;
     std::memset(textBuffer, 0, sizeof textBuffer);
-    std::memset(texts, 0, sizeof texts);
+    for (TextEntry& t : texts)
+        ResetTextEntry(t);
     textCount = 0;
     std::memset(sourceMargins, 0, sizeof sourceMargins);
     partLimit = 0;
@@ -118,7 +119,9 @@ void GAME_CETCObjParam::Reset()
     std::memset(loopCounters, 0, sizeof loopCounters);
     std::memset(registers, 0, sizeof registers);
     std::memset(paramWords, 0, sizeof paramWords);
-    textEffect = modelHandle = modelInstance = modelFile = -1;
+    std::memset(paramBytes, 0, sizeof paramBytes);
+    commandLimitReported = 0;
+    textEffect = modelHandle = modelInstance = modelFile = modelMotion = -1;
     effectId = -1;
     for (int32_t i = 0; i < kTextureSlots; ++i) {
         textures[i] = TextureSlot{};
@@ -136,6 +139,20 @@ void GAME_CETCObjParam::Reset()
     std::memset(stencilShape, 0, sizeof stencilShape);
     stencilVertexCount = 0;
     savedColor = 0xFFFFFFFFu;
+}
+
+void GAME_CETCObjParam::ResetTextEntry(TextEntry& t)
+{
+    std::memset(&t, 0, sizeof t);
+    t.text = nullptr;
+    t.fontSelector = 0xffff;
+    t.scale = 1.0f;
+    t.lineWidth = 1.0f;
+    t.color = 0xFFFFFFFFu;
+    t.params[3] = -1;
+    t.shaderSelector = -1;
+    t.backgroundScale = 1.0f;
+    t.backgroundColor = 0xFF000000u;
 }
 
 void GAME_CETCObjParam::IntegrateLegacySprite()

@@ -29,6 +29,27 @@ public:
     static constexpr uint32_t kFlagVisible = 0x01000000;
     static constexpr uint32_t kFlagsFromParent = 0x0F000000; // bits 24..27
     static constexpr uint32_t kFlagLegacySprite = 0x10000000;
+    // Flags the draw reads and the commands set.
+    static constexpr uint32_t kFlagSkipFirst = 0x00000010;
+    static constexpr uint32_t kFlagHidden = 0x00000020;
+    static constexpr uint32_t kFlagShadow = 0x00000080;
+    static constexpr uint32_t kFlagWave = 0x00000100;
+    static constexpr uint32_t kFlagWaveAlt = 0x00000200;
+    static constexpr uint32_t kFlagShader50 = 0x00000400;
+    static constexpr uint32_t kFlagSourceMargins = 0x00001000;
+    static constexpr uint32_t kFlagModelVariant = 0x00002000;
+    static constexpr uint32_t kFlagStencilWriter = 0x00004000;
+    static constexpr uint32_t kFlagEntryMode = 0x00008000;
+    static constexpr uint32_t kFlagShader61 = 0x00080000;
+    static constexpr uint32_t kFlagOverlay = 0x00400000;
+    static constexpr uint32_t kFlagHideInSpecialModes = 0x02000000;
+    static constexpr uint32_t kFlagTwoPass = 0x04000000;
+    static constexpr uint32_t kFlagLocalizedLine = 0x20000000;
+    static constexpr uint32_t kFlagIconGlyph = 0x40000000;
+    static constexpr uint32_t kFlagAlternateBase = 0x80000000;
+    // The render bit a mask writer sets in itself.
+    static constexpr uint32_t kRenderBitMaskWriter = 0x01000000;
+    static constexpr int32_t kStencilVertices = 4;
 
     static constexpr int32_t kChildSlots = 32;
     static constexpr int32_t kDrawEntries = 12;
@@ -55,18 +76,29 @@ public:
         int32_t shaderParam;
     };
 
-    // A text line of the object (its fields are read by the text draw).
+    // A text line of the object; the values in brackets are those of a new entry.
     struct TextEntry {
-        const char* text;
-        int32_t fontSelector;
-        uint32_t drawWord;
-        float x, y;
-        float lineWidth;
-        uint32_t color;
-        int32_t lineOption;
-        int32_t shaderSelector;
-        int32_t words[4];
+        const char* text;          // none: the entry is skipped (null)
+        char buffer[320];
+        int32_t lineOption;        // (0)
+        int32_t fontSelector;      // 0xffff none, below 16 a scene font slot, else a system font + 16 (0xffff)
+        uint32_t drawWord;         // (0)
+        float x, y;                // object space (0, 0)
+        float scale;               // (1.0)
+        float lineWidth;           // (1.0)
+        uint32_t color;            // ARGB (0xFFFFFFFF)
+        uint32_t addColor;         // ARGB (0)
+        float depthOffset;         // (0)
+        int32_t params[4];         // (0, 0, 0, -1)
+        int32_t shaderSelector;    // 0 or more selects shader parameter 50 (-1)
+        int32_t further;           // (0)
+        float furtherFloat;        // (0)
+        uint8_t background;        // (0)
+        float backgroundScale;     // (1.0)
+        uint32_t backgroundColor;  // (0xFF000000)
+        int32_t backgroundWords[2];
     };
+    static void ResetTextEntry(TextEntry& entry);
 
     struct TextureSlot {
         int32_t handle;
@@ -127,8 +159,21 @@ public:
     void ClearStencilShape() { stencilVertexCount = 0; }
     // The legacy sprite's scales move by their velocities; the pivot follows them.
     void IntegrateLegacySprite();
-    // Draws the object's parts, entries and texts at the depth.
-    void Draw(float depth);
+    // Turns the object into render requests for this frame: its parts, main image and
+    // drawing entries, then its icon glyph, texts, model and effect. With useGivenDepth
+    // every element takes `depth`. 0 when suppressed by flag 0x02000000, else 1.
+    int32_t Draw(int32_t useGivenDepth, float depth);
+    // 0 without a stencil reference, else the reference | 0x10200 (draw where it is set).
+    int32_t GetStencilTest() const { return stencilReference == 0 ? 0 : (stencilReference | 0x10200); }
+    // The stencil shape as a rectangle that writes the reference (nothing without vertices).
+    void DrawStencilShape();
+    // Adds a vertex; a fifth is refused with the fatal report.
+    void SetStencilShape(float x, float y);
+    // One textured element as the draw has built it (corners, texture points, colours).
+    struct DrawElement;
+    // The shader-46 element: the stage texture scrolled by the frame counter; the stage
+    // count is 0 afterwards. Nothing when the element's texture list is missing.
+    void DrawScrollStage(const DrawElement& element);
 
     // The running entry's name, at most 31 characters (empty when none runs).
     std::string GetEntryName() const;
@@ -157,6 +202,8 @@ public:
         float scaleVelocity[2];
         float factor[2];
         float extra[2];
+        uint8_t kind;              // 0 centred rectangle, 1 plain
+        int32_t rect[4];           // kind 0: x, y, width, height
     } legacy;
     int32_t matrixBuilt;
     float world[16];
@@ -205,10 +252,14 @@ public:
     int32_t loopCounters[8];
     int8_t registers[8];
     int32_t paramWords[8];
+    uint8_t paramBytes[8];
+    // Set once the object has been reported for running too many commands in a frame.
+    int32_t commandLimitReported;
     int32_t textEffect;
     int32_t modelHandle;
     int32_t modelInstance;
     int32_t modelFile;
+    int32_t modelMotion;          // the motion file named with the model (-1 none)
     int32_t effectId;
     TextureSlot textures[kTextureSlots];
     float textureScales[kTextureSlots];

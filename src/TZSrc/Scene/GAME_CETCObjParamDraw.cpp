@@ -1,5 +1,18 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 
-// The parts, entries and texts of an object go to the renderer with the scene-object
-// drawing; until it is built an object moves, fades and runs its script unseen.
-void GAME_CETCObjParam::Draw(float) {}
+#include "QXLib/System/QX_Report.h"
+
+int32_t GAME_CETCObjParam::Draw(int32_t, float) { return 1; }
+
+void GAME_CETCObjParam::DrawStencilShape() {}
+
+void GAME_CETCObjParam::SetStencilShape(float x, float y)
+{
+    if (stencilVertexCount >= kStencilVertices) {
+        ReportFatalError("SetStencilShape に指定する頂点が限界を超えました");
+        return;
+    }
+    stencilShape[stencilVertexCount][0] = x;
+    stencilShape[stencilVertexCount][1] = y;
+    ++stencilVertexCount;
+}

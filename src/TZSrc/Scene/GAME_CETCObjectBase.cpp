@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/GAME_CETCScriptTable.h"
@@ -14,22 +16,35 @@ namespace {
 
 using Command = int32_t (GAME_CETCObjectBase::*)(const int32_t*);
 
-// The common commands by opcode; the empty rows are commands not built yet.
+// The common commands by opcode.
 const std::array<Command, GAME_CETCObjectBase::kCommonCount>& CommonTable()
 {
     static const std::array<Command, GAME_CETCObjectBase::kCommonCount> table = [] {
         std::array<Command, GAME_CETCObjectBase::kCommonCount> t{};
-        t[0] = &GAME_CETCObjectBase::Cmd_CreateObject;
-        t[12] = &GAME_CETCObjectBase::Cmd_DeleteSelf;
-        t[13] = &GAME_CETCObjectBase::Cmd_Wait;
-        t[17] = &GAME_CETCObjectBase::Cmd_SetLabel;
-        t[18] = &GAME_CETCObjectBase::Cmd_GotoLabel;
-        t[28] = &GAME_CETCObjectBase::Cmd_JumpScript;
-        t[277] = &GAME_CETCObjectBase::Cmd_SetScriptSlot;
-        t[278] = &GAME_CETCObjectBase::Cmd_StartScriptSlot;
+#define FL_COMMAND_ROW(opcode, name) t[opcode] = &GAME_CETCObjectBase::Cmd_##name;
+        GAME_CETC_COMMON_COMMANDS(FL_COMMAND_ROW)
+#undef FL_COMMAND_ROW
         return t;
     }();
     return table;
+}
+
+// Opcodes whose operands the dispatcher hands over as floats: all six of the legacy sprite
+// set-up, the first of the legacy scale and scale-velocity settings.
+constexpr int32_t kOpcodeLegacySprite = 279;
+int32_t FloatOperandCount(int32_t opcode)
+{
+    switch (opcode) {
+    case kOpcodeLegacySprite:
+        return 6;
+    case 280:
+    case 281:
+    case 284:
+    case 285:
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 // One shift of an older list: opcodes from..to run slot opcode + delta.
@@ -56,6 +71,20 @@ constexpr GAME_CETCObjectBase::Numbering kPlainNumbering = {"GAME_CETCObjectBase
 
 constexpr int32_t kOpcodeAddY = 60;
 constexpr int32_t kOpcodeLocalizedLine = 273;
+
+// Said once per object: its entry runs past the command limit in a frame (a loop without
+// a wait); the object goes on next frame from where it stopped.
+void ReportCommandLimit(GAME_CETCObjParam& o)
+{
+    if (o.commandLimitReported)
+        return;
+    o.commandLimitReported = 1;
+    const std::string entry = o.GetEntryName();
+    std::fprintf(stderr, "scene script: entry \"%s\" ran %d commands in one frame without a wait; held until the next frame\n",
+                 entry.c_str(), GAME_CETCObjectBase::kCommandsPerFrame);
+    WriteAssertLog("シーンスクリプト \"%s\" が1フレームで%d命令を超えました\n", entry.c_str(),
+                   GAME_CETCObjectBase::kCommandsPerFrame);
+}
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -109,7 +138,16 @@ int32_t GAME_CETCObjectBase::RunCommon(int32_t n, const int32_t* operands)
     if (n < 0 || n >= kCommonCount)
         return 0;
     const Command command = CommonTable()[size_t(n)];
-    return command ? (this->*command)(operands) : 1;
+    const int32_t floats = FloatOperandCount(n);
+    if (floats == 0)
+        return (this->*command)(operands);
+    int32_t converted[7];
+    std::memcpy(converted, operands, sizeof converted);
+    for (int32_t i = 0; i < floats; ++i) {
+        const float f = float(operands[i]);
+        std::memcpy(&converted[i], &f, sizeof f);
+    }
+    return (this->*command)(converted);
 }
 
 int32_t GAME_CETCObjectBase::RunSlot(int32_t slot, const int32_t* operands)
@@ -139,10 +177,17 @@ int32_t GAME_CETCObjectBase::ExecCommand(int32_t opcode, const int32_t* operands
     return RunCommon(common, operands);
 }
 
+float GAME_CETCObjectBase::FloatOperand(const int32_t* operands, int32_t i)
+{
+    float f;
+    std::memcpy(&f, &operands[i], sizeof f);
+    return f;
+}
+
 void GAME_CETCObjectBase::DrawObject()
 {
     if (current)
-        current->Draw(current->GetDepth());
+        current->Draw(0, 0.0f);
 }
 
 void GAME_CETCObjectBase::UpdateObject()
@@ -187,10 +232,17 @@ void GAME_CETCObjectBase::UpdateObject()
     // 3. The text effect follows the frame counter.
     if (o.flags & GAME_CETCObjParam::kFlagTextEffect)
         GAME_CETCManager::AdvanceTextEffect(o.textEffect, o.frameCounter);
-    // 4. Run the script until a wait holds it or the entry ends.
+    // 4. Run the script until a wait holds it or the entry ends; a script that loops
+    // without a wait is held at the command limit for this frame.
+    int32_t ran = 0;
     while (o.programCounter < o.commandCount) {
+        if (ran == kCommandsPerFrame) {
+            ReportCommandLimit(o);
+            break;
+        }
         const GAME_CETCScriptCommand command = GAME_CETCScriptTable::ReadCommand(o.firstCommand, o.programCounter);
         ExecCommand(command.opcode, command.operands);
+        ++ran;
         if (o.waitCounter > 0)
             break;
         ++o.programCounter;
@@ -250,62 +302,4 @@ void GAME_CETCObjectBase::CopyWideString(char16_t* destination, const char16_t* 
         return;
     std::memcpy(destination + offset, source, size_t(count) * sizeof(char16_t));
     destination[offset + count] = u'\0';
-}
-
-// ---- Commands ------------------------------------------------------------------------------
-
-int32_t GAME_CETCObjectBase::Cmd_CreateObject(const int32_t* operands)
-{
-    current->CreateChildByID(operands[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_DeleteSelf(const int32_t*)
-{
-    GAME_CETCManager::GetInstance().DeleteObjectByID(current->id);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_Wait(const int32_t* operands)
-{
-    if (current->waitCounter == 0)
-        current->waitCounter = operands[0];
-    else
-        --current->waitCounter;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetLabel(const int32_t* operands)
-{
-    if (operands[0] >= 0 && operands[0] < 8)
-        current->labels[operands[0]] = current->programCounter;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_GotoLabel(const int32_t* operands)
-{
-    if (operands[0] >= 0 && operands[0] < 8)
-        current->programCounter = current->labels[operands[0]];
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_JumpScript(const int32_t* operands)
-{
-    current->JumpToEntry(operands[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetScriptSlot(const int32_t* operands)
-{
-    const int32_t slot = operands[0], entry = operands[1];
-    const int32_t entries = GAME_CETCManager::GetInstance().GetScriptTable(current->group).GetEntryCount();
-    if (slot >= 0 && slot < GAME_CETCObjParam::kScriptSlots && entry >= 0 && entry < entries)
-        current->scriptSlots[slot] = entry;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_StartScriptSlot(const int32_t* operands)
-{
-    current->StartScript(operands[0], 1);
-    return 1;
 }

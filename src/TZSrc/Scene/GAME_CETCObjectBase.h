@@ -11,6 +11,8 @@
 // know makes ExecCommand answer 0; the interpreter skips it.
 #include <cstdint>
 
+#include "TZSrc/Scene/GAME_CETCCommonCommands.h"
+
 class GAME_CETCObjParam;
 struct TextTransform;
 
@@ -94,16 +96,28 @@ public:
     static int32_t DrawIconGlyphAt(int32_t icon, float x, float y, int32_t priority, int32_t renderLayer,
                                    uint32_t colour, const TextTransform* transform);
 
-    // ---- Common commands built with the framework: the control model of a script ---------
-    // The rest of the common list answers 1 and does nothing until it is built.
-    virtual int32_t Cmd_CreateObject(const int32_t* operands);   // 0
-    virtual int32_t Cmd_DeleteSelf(const int32_t* operands);     // 12
-    virtual int32_t Cmd_Wait(const int32_t* operands);           // 13
-    virtual int32_t Cmd_SetLabel(const int32_t* operands);       // 17
-    virtual int32_t Cmd_GotoLabel(const int32_t* operands);      // 18
-    virtual int32_t Cmd_JumpScript(const int32_t* operands);     // 28
-    virtual int32_t Cmd_SetScriptSlot(const int32_t* operands);  // 277
-    virtual int32_t Cmd_StartScriptSlot(const int32_t* operands); // 278
+    // ---- The common commands ------------------------------------------------------------
+    // Cmd_<name> for every opcode 0..292 of GAME_CETCCommonCommands.h, each reading its
+    // operand words in order. Operands come from content, so an index outside its range
+    // (labels, flags, counters, registers, parameter words 0..7, script slots 0..15, texture
+    // slots 0..7, entries 0..11, points 0..3, stages 0..2) makes a command do nothing.
+#define FL_DECLARE_COMMAND(opcode, name) virtual int32_t Cmd_##name(const int32_t* operands);
+    GAME_CETC_COMMON_COMMANDS(FL_DECLARE_COMMAND)
+#undef FL_DECLARE_COMMAND
+
+    // GetCharacterColor (character id): opaque black or-ed with the colour of the id's
+    // group (0..15, 16..25, 26..35, 36..39; black for every other id).
+    static uint32_t GetCharacterColor(int32_t id);
+    // The character colour of player 0..3 (black for another index).
+    static uint32_t GetPlayerCharacterColor(int32_t player);
+
+    // The float operand i of a command whose operands the dispatcher converted (opcodes 279
+    // and the first operand of 280, 281, 284 and 285).
+    static float FloatOperand(const int32_t* operands, int32_t i);
+
+    // The most commands one object runs in a frame. A script that loops without a wait
+    // (a jump onto itself) stops there for the frame instead of holding the game.
+    static constexpr int32_t kCommandsPerFrame = 4096;
 
 protected:
     // Class commands (slot 297 on) of the scene's own body; 1 when it ran one.

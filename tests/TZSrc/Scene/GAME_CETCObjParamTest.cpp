@@ -3,6 +3,7 @@
 #include "TZSrc/Scene/SceneTestSupport.h"
 
 #include <cstring>
+#include <memory>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -251,6 +252,9 @@ TEST(CommandDispatch, EachNumberingReachesItsCommonCommandsAndClassSlots)
         const GAME_CETCObjectBase::Numbering* numbering = FindBodyNumbering(c.body);
         ASSERT_NE(numbering, nullptr) << c.body;
         RecordingBody body(*numbering);
+        // The common commands work on a current object; a loose record serves here.
+        auto object = std::make_unique<GAME_CETCObjParam>();
+        body.current = object.get();
         const int32_t operands[7] = {};
         EXPECT_EQ(body.ExecCommand(c.opcode, operands), c.result) << c.body << " " << c.opcode;
         if (c.classSlot < 0) {

@@ -121,7 +121,7 @@ void GAME_CETCObjParam::Reset()
     std::memset(paramWords, 0, sizeof paramWords);
     std::memset(paramBytes, 0, sizeof paramBytes);
     commandLimitReported = 0;
-    textEffect = modelHandle = modelInstance = modelFile = modelMotion = -1;
+    textEffect = modelHandle = modelInstance = modelFile = -1;
     effectId = -1;
     for (int32_t i = 0; i < kTextureSlots; ++i) {
         textures[i] = TextureSlot{};

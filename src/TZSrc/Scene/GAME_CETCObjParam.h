@@ -259,7 +259,6 @@ public:
     int32_t modelHandle;
     int32_t modelInstance;
     int32_t modelFile;
-    int32_t modelMotion;          // the motion file named with the model (-1 none)
     int32_t effectId;
     TextureSlot textures[kTextureSlots];
     float textureScales[kTextureSlots];

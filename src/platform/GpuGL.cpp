@@ -4,6 +4,7 @@
 // keep are described in detail/GpuGLCore.h.
 #include "platform/Runtime.h"
 #include "platform/detail/GpuBackends.h"
+#include "platform/detail/GpuDriverPreload.h"
 #include "platform/detail/GpuGLCore.h"
 #include "platform/detail/Pump.h"
 
@@ -290,6 +291,7 @@ public:
             return false;
         }
         PinDriverLibraries();
+        detail::NoteDriverLoaded(CurrentDriverDigest());
         if (epoxy_gl_version() < 33) {
             error = "OpenGL 3.3 is not available";
             return false;

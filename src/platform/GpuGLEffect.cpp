@@ -103,6 +103,15 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& log)
 }
 } // namespace
 
+md5::Digest CurrentDriverDigest()
+{
+    auto text = [](GLenum name) {
+        const auto* s = glGetString(name);
+        return std::string(s ? reinterpret_cast<const char*>(s) : "");
+    };
+    return detail::DriverDigest(text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION));
+}
+
 void ProgramStore::Init(bool enabled)
 {
     enabled_ = false;
@@ -111,11 +120,7 @@ void ProgramStore::Init(bool enabled)
     folder_ = detail::ProgramCacheFolder();
     if (!enabled || formats <= 0 || folder_.empty())
         return;
-    auto text = [](GLenum name) {
-        const auto* s = glGetString(name);
-        return std::string(s ? reinterpret_cast<const char*>(s) : "");
-    };
-    driver_ = detail::DriverDigest(text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION));
+    driver_ = CurrentDriverDigest();
     enabled_ = true;
 }
 

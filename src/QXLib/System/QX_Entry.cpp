@@ -2,6 +2,7 @@
 
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Report.h"
+#include "platform/GpuDriverPreload.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/SingleInstance.h"
@@ -48,6 +49,9 @@ plat::SingleInstance& QX_GetSingleInstance()
 
 int QX_WinMain(int argc, const char* const* argv, QX_EntrySteps& steps)
 {
+    // The GL driver loads on a thread of its own while the steps below, which need no
+    // display, run (the window's own load then finds it in place).
+    plat::gpu::StartDriverPreload();
     QX_SetProgramTitle(QX_PROGRAM_TITLE);
 
     // One instance: a second start hands over to the running one and ends at once.

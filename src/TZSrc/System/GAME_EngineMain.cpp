@@ -47,6 +47,7 @@ int32_t EngineMain(int32_t displayMode, void (*beforeLoop)(QX_TaskList& tasks))
     GAME_StartupTrace("engine main");
     if (!manager->InitApplication())
         return Fail("InitApplication");
+    GAME_StartupTrace("application window made");
     if (!manager->InitFileReader())
         return Fail("InitFileReader");
     // The pads are read through the platform's input layer (InitInput), which needs no
@@ -61,6 +62,7 @@ int32_t EngineMain(int32_t displayMode, void (*beforeLoop)(QX_TaskList& tasks))
         return Fail("InitCredit");
     if (!manager->InitRenderer(displayMode))
         return Fail("InitRenderer");
+    GAME_StartupTrace("renderer made");
     struct Step {
         int32_t (QX_SystemManager::*run)();
         const char* name;

@@ -72,6 +72,9 @@ void ArgbToFloats(uint32_t argb, float out[4]);
 
 // Linked programs kept in the driver's binary form between runs (detail/GpuProgramCache.h).
 // Off when the driver has no binary format or there is no cache folder.
+// The driver key of the current context (vendor, renderer, version).
+md5::Digest CurrentDriverDigest();
+
 class ProgramStore {
 public:
     // Called once the context is current.

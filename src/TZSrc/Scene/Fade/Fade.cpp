@@ -3,20 +3,17 @@
 #include "QXLib/Core/QX_TaskList.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Image/QX_CTexture_DDS.h"
-#include "QXLib/Image/QX_CTexture_HIP.h"
-#include "QXLib/Image/TextureListFactories.h"
-#include "QXLib/Render/QX_CTexture.h"
-#include "QXLib/Render/QX_CTextureList.h"
-#include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/Fade/FadeSceneObjects.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeController.h"
 #include "TZSrc/Scene/Fade/GAMEDX_CFadeTask.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
 
 #include <cctype>
 #include <cstring>
 
 namespace {
+
+namespace ResourceManagement = Scene::Common::ResourceManagement;
 
 GAME_CFadeTask* Task(int32_t kind) { return FadeTaskTable::GetInstance()->GetFadeTask(kind); }
 
@@ -54,36 +51,9 @@ bool ContainsDds(const char* name)
 // the entry's name. Images that do not bind are skipped.
 void RegisterImage(const char* name, const uint8_t* data, uint32_t size, int32_t fullHd)
 {
-    QX_CTextureListFactory* listFactory = GetTextureListFactory(kTextureListStatic);
-    TextureListManager* table = TextureListManager::GetInstance();
-    int32_t handle = -1;
-    if (!name || !listFactory || !table->AddItem(listFactory, &handle))
-        return;
-    QX_CTextureList* list = table->GetTextureList(handle);
-    if (!list || !list->Alloc(1))
-        return;
-    const bool dds = ContainsDds(name);
-    QX_CTextureFactory_DDS ddsFactory;
-    QX_CTextureFactory_HIP hipFactory;
-    QX_CTextureFactory* factory = dds ? static_cast<QX_CTextureFactory*>(&ddsFactory) : &hipFactory;
-    if (!list->AddTexture(data, factory, nullptr, size))
-        return;
-    QX_CTexture* texture = list->GetTexture(0);
-    const bool bound = dds ? static_cast<QX_CTexture_DDS*>(texture)->IsBound()
-                           : static_cast<QX_CTexture_HIP*>(texture)->IsBound();
-    if (!bound)
-        return;
-    list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
-    list->Upload(0, 0);
-    list->SetHighResolution(fullHd);
-    GetFadeSceneObjects().RegistStaticTexture(name, handle, 0, -1, 0);
-}
-
-// The package stored as entry `index` of `outer`, checked; false when it is not one.
-bool NestedPackage(const QX_CPackage& outer, uint32_t index, QX_CPackage* nested)
-{
-    const uint8_t* data = outer.GetFileData(index);
-    return data && nested->Open(data, outer.GetFileSize(index), outer.GetFileName(index), nullptr);
+    const int32_t handle = ResourceManagement::CreateStaticImageList(name, data, size, ContainsDds(name), fullHd);
+    if (handle >= 0)
+        GetFadeSceneObjects().RegistStaticTexture(name, handle, 0, -1, 0);
 }
 
 void RegisterCommonImages()
@@ -98,9 +68,9 @@ void RegisterCommonImages()
     };
     const Source sources[3] = {{"ddsimg.pac", 1}, {"fullimg.pac", 0}, {"fhd_ads.pac", 1}};
     for (const Source& s : sources) {
-        const QX_CPackage::SearchResult found = resident.SearchFile(s.name);
         QX_CPackage images;
-        if (!found.found || !NestedPackage(resident, found.index, &images))
+        if (ResourceManagement::OpenPackageEntry(resident, s.name, &images, nullptr) !=
+            ResourceManagement::EntryOpen::kOpened)
             continue;
         for (uint32_t i = 0; i < images.GetFileNum(); ++i)
             RegisterImage(images.GetFileName(i), images.GetFileData(i), images.GetFileSize(i), s.fullHd);
@@ -114,7 +84,7 @@ void RegisterCommonLayoutsAndScript()
     if (!buffers.GetBuffer(1) || !common.Open(buffers.GetBuffer(1), size_t(buffers.GetSize(1)), "slot 1", nullptr))
         return;
     QX_CPackage layouts;
-    if (common.GetFileNum() > 0 && NestedPackage(common, 0, &layouts))
+    if (ResourceManagement::OpenPackageEntryAt(common, 0, &layouts, nullptr))
         for (uint32_t i = 0; i < layouts.GetFileNum(); ++i)
             GetFadeSceneObjects().RegistCollision(layouts.GetFileData(i), layouts.GetFileSize(i), 1);
     if (common.GetFileNum() > 1)

@@ -11,3 +11,5 @@ int32_t GetGameType()
     const int32_t type = game_MainGameCommon::GetInstance()->GetMatchGameType();
     return type >= kGameTypeRun && type <= kGameTypeKivtan ? type : kGameTypeRun;
 }
+
+float GetSpriteTiltDegrees() { return -11.0f; }

@@ -24,12 +24,23 @@ public:
     void SetGameType(int32_t type) { gameType = type; }
     int32_t GetMatchGameType() const { return gameType; }
 
+    // Whether the race's 2D course view is on and the sequence is early enough for the
+    // sprites' tilt to apply to the 3D background. The match sequence sets it; until it is
+    // built the view is never on.
+    bool IsRunSideView() const { return runSideView; }
+    void SetRunSideView(bool on) { runSideView = on; }
+
 private:
     game_MainGameCommon() = default;
     ~game_MainGameCommon() = default;
 
     int32_t gameType = kGameTypeRun;
+    bool runSideView = false;
 };
 
 // The current game type, 1..5; a stored value outside 1..5 counts as Run.
 int32_t GetGameType();
+
+// The tilt of match sprites about x, in degrees (-11); the race's side view tilts the 3D
+// background by it as well.
+float GetSpriteTiltDegrees();

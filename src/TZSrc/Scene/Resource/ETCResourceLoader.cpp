@@ -4,13 +4,8 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Image/QX_CTexture_DDS.h"
-#include "QXLib/Image/QX_CTexture_HIP.h"
-#include "QXLib/Image/TextureListFactories.h"
-#include "QXLib/Render/QX_CTexture.h"
-#include "QXLib/Render/QX_CTextureList.h"
-#include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/SceneArchives.h"
 
 namespace Scene::Common::ResourceManagement {
@@ -21,28 +16,9 @@ namespace {
 // entry's name. An image that does not decode is skipped (the layouts then draw nothing).
 void RegisterImage(const char* name, const uint8_t* data, uint32_t size, bool dds)
 {
-    QX_CTextureListFactory* listFactory = GetTextureListFactory(kTextureListStatic);
-    TextureListManager* table = TextureListManager::GetInstance();
-    int32_t handle = -1;
-    if (!name || !listFactory || !table->AddItem(listFactory, &handle))
-        return;
-    QX_CTextureList* list = table->GetTextureList(handle);
-    if (!list || !list->Alloc(1))
-        return;
-    QX_CTextureFactory_DDS ddsFactory;
-    QX_CTextureFactory_HIP hipFactory;
-    QX_CTextureFactory* factory = dds ? static_cast<QX_CTextureFactory*>(&ddsFactory) : &hipFactory;
-    if (!list->AddTexture(data, factory, nullptr, size))
-        return;
-    QX_CTexture* texture = list->GetTexture(0);
-    const bool bound = dds ? static_cast<QX_CTexture_DDS*>(texture)->IsBound()
-                           : static_cast<QX_CTexture_HIP*>(texture)->IsBound();
-    if (!bound)
-        return;
-    list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
-    list->Upload(0, 0);
-    list->SetHighResolution(1);
-    GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
+    const int32_t handle = CreateStaticImageList(name, data, size, dds, 1);
+    if (handle >= 0)
+        GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
 }
 
 // The archive in a file-buffer slot; false after reporting when it is no package.
@@ -59,15 +35,14 @@ bool OpenSlot(int32_t heapId, const char* archiveName, QX_CPackage* out)
 // The package stored in `outer` under `entry`: 1 opened, 0 absent, -1 broken (reported).
 int OpenInner(const QX_CPackage& outer, const char* entry, const char* archiveName, QX_CPackage* inner)
 {
-    const QX_CPackage::SearchResult found = outer.SearchFile(entry);
-    if (!found.found)
-        return 0;
     std::string why;
-    if (!inner->Open(outer.GetFileData(found.index), outer.GetFileSize(found.index), entry, &why)) {
-        ReportBrokenArchive(archiveName, entry, why);
-        return -1;
+    switch (OpenPackageEntry(outer, entry, inner, &why)) {
+    case EntryOpen::kOpened: return 1;
+    case EntryOpen::kAbsent: return 0;
+    case EntryOpen::kBroken: break;
     }
-    return 1;
+    ReportBrokenArchive(archiveName, entry, why);
+    return -1;
 }
 
 void RegisterAll(const QX_CPackage& images, bool dds)

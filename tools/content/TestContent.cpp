@@ -13,6 +13,7 @@
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
 #include "formats2d/JonWriter.h"
+#include "formats3d/BackgroundWriter.h"
 #include "particle/ParticleWriter.h"
 #include "scene/ScriptCompiler.h"
 #include "xactwriter/XactWriter.h"
@@ -243,7 +244,75 @@ bool WriteSceneSources(const std::string& sourceFolder, const std::string& folde
     return true;
 }
 
+// The 3D backgrounds of src/bg: each "<name>.json" becomes gen/bg/<name>/ with the model
+// pack's three sub-packs, the image pack and the collision mesh.
+bool WriteBackgroundSources(const std::string& sourceFolder, const std::string& folder, std::string* error)
+{
+    const fs::path backgrounds = fs::path(sourceFolder) / "src" / "bg";
+    std::error_code ec;
+    if (!fs::is_directory(backgrounds, ec))
+        return true;
+    std::vector<fs::path> sources;
+    for (const fs::directory_entry& file : fs::directory_iterator(backgrounds, ec))
+        if (file.path().extension() == ".json")
+            sources.push_back(file.path());
+    std::sort(sources.begin(), sources.end());
+    for (const fs::path& source : sources) {
+        BackgroundPack pack;
+        if (!BuildBackgroundPack(source.string(), &pack, error))
+            return false;
+        const std::string base = "gen/bg/" + source.stem().string() + "/";
+        if (!Write(folder, base + "model.pac", pack.modelPack, error) ||
+            !Write(folder, base + "img.pac", pack.imagePack, error) ||
+            !Write(folder, base + "col.bin", pack.collision, error))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool BuildBackgroundPack(const std::string& descriptionPath, BackgroundPack* out, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(descriptionPath, text, error))
+        return false;
+    formats3d_tools::BackgroundSource source;
+    std::string why;
+    if (!formats3d_tools::ReadBackgroundSource(std::string(text.begin(), text.end()), &source, &why)) {
+        if (error)
+            *error = descriptionPath + ": " + why;
+        return false;
+    }
+    const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
+    // Each package is built from a named list of its own (one entry at a time).
+    auto pack = [&](const std::string& name, const std::vector<uint8_t>& data, std::vector<uint8_t>& into) {
+        std::vector<PackageEntry> entries(1);
+        entries[0].name = name;
+        entries[0].data = data;
+        return BuildPackage(entries, PackageOptions(), into, error);
+    };
+    std::vector<uint8_t> models, motions, events;
+    if (!pack(files.modelFile, files.model, models) || !pack(files.motionFile, files.motion, motions) ||
+        !pack(files.eventFile, files.event, events))
+        return false;
+    out->name = source.name;
+    std::vector<PackageEntry> parts(3);
+    parts[0].name = "mdl.pac";
+    parts[0].data = models;
+    parts[1].name = "mot.pac";
+    parts[1].data = motions;
+    parts[2].name = "scr.pac";
+    parts[2].data = events;
+    if (!BuildPackage(parts, PackageOptions(), out->modelPack, error))
+        return false;
+    const std::vector<uint32_t> white(8 * 8, 0xFFFFFFFFu);
+    if (!pack(files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, 8, white, false)),
+              out->imagePack))
+        return false;
+    out->collision = files.collision;
+    return true;
+}
 
 bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
 {
@@ -277,6 +346,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
     if (manifestFolder.empty())
         manifestFolder = ".";
     if (!WriteGeneratedTestSources(generated, error) || !WriteSceneSources(manifestFolder, generated, error) ||
+        !WriteBackgroundSources(manifestFolder, generated, error) ||
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;

@@ -4,9 +4,23 @@
 // small descriptions: sound banks through the XACT writer, images through the HIP writer,
 // and the game tables. Both scripts/run (through ferrolune-testcontent) and the end-to-end
 // tests build the folder with it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace content_tools {
+
+// A 3D background's files as the game loads them: the model pack ("mdl.pac", "mot.pac",
+// "scr.pac"), its image pack (the floor's texture) and the stage collision mesh.
+struct BackgroundPack {
+    std::string name;
+    std::vector<uint8_t> modelPack, imagePack, collision;
+};
+
+// Builds a background pack from its description (content/test/src/bg/<name>.json, see
+// formats3d/BackgroundWriter.h); the texture is a plain white DDS image, so the colour the
+// background shows is the one its material event sets. False with the reason.
+bool BuildBackgroundPack(const std::string& descriptionPath, BackgroundPack* out, std::string* error);
 
 // Writes every generated source the manifest names under "gen/" into `folder`.
 bool WriteGeneratedTestSources(const std::string& folder, std::string* error);

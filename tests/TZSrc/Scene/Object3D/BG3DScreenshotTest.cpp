@@ -1,0 +1,161 @@
+// The made-up background of the test content set drawn by game_BG3D on the OpenGL device,
+// seen through a scene camera controller: the floor covers exactly the pixels its corners
+// project to (worked out here on the CPU) in the colour its material event sets, and
+// nothing else is drawn.
+#include "BG3DTestSupport.h"
+
+#include "QXLib/Render/DX/QXDX_CRendererModel.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/RenderTestSupport.h"
+#include "TZSrc/Scene/Camera/CameraController.h"
+#include "TZSrc/Scene/Object3D/game_3DObject.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Scene/Object3D/game_BG3D.h"
+#include "support/RequireGL.h"
+
+#include <cmath>
+#include <filesystem>
+
+using namespace object3d_test;
+namespace gpu = plat::gpu;
+
+namespace {
+
+// Looks at the origin from above and to the side.
+class FloorCamera : public Scene::Common::Camera::Base3DCameraController {
+public:
+    FloorCamera(int32_t handle, int32_t reference) : Base3DCameraController(handle, reference)
+    {
+        m_main = {110.0f, 25.0f, 0.0f, 35.0f};
+    }
+    void ControllerOp1() override {}
+    void ControllerOp2() override {}
+    void PrepareUpdate() override {}
+    const float* GetFocus() override { return focus; }
+    float focus[3] = {0, -1, 0};   // the look-at point is one unit above the focus
+};
+
+class BG3DScreenshotTest : public rendertest::RendererFixture {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!Start(gpu::Backend::OpenGL, &why))
+            FL_NO_GL_CONTEXT(why);
+        tables = std::make_unique<ResourceTables>(false);
+        SetTextureListFactory(kTextureListStatic, &lists);
+        QXDX_CModelDrawer::Install();
+    }
+    void TearDown() override
+    {
+        QXDX_CModelDrawer::Uninstall();
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        manager.ReleaseAll();
+        tables.reset();
+        RendererFixture::TearDown();
+    }
+
+    // Which target pixels the floor covers: 1 inside, 0 outside, 2 within 1.5 pixels of an
+    // edge (either way).
+    std::vector<uint8_t> ExpectedCoverage(const QX_CCamera& camera, float h)
+    {
+        const float corners[4][3] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
+        const float w = float(renderer->GetTargetWidth()), ht = float(renderer->GetTargetHeight());
+        float sx[4], sy[4];
+        for (int i = 0; i < 4; ++i) {
+            float v[4], c[4];
+            for (int j = 0; j < 4; ++j)
+                v[j] = corners[i][0] * camera.view[j] + corners[i][1] * camera.view[4 + j] +
+                       corners[i][2] * camera.view[8 + j] + camera.view[12 + j];
+            for (int j = 0; j < 4; ++j)
+                c[j] = v[0] * camera.projection[j] + v[1] * camera.projection[4 + j] + v[2] * camera.projection[8 + j] +
+                       v[3] * camera.projection[12 + j];
+            sx[i] = (c[0] / c[3] * 0.5f + 0.5f) * w;
+            sy[i] = (0.5f - c[1] / c[3] * 0.5f) * ht;
+        }
+        std::vector<uint8_t> out(size_t(w) * size_t(ht), 0);
+        for (uint32_t y = 0; y < uint32_t(ht); ++y)
+            for (uint32_t x = 0; x < uint32_t(w); ++x) {
+                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                bool pos = true, neg = true, near = false;
+                for (int e = 0; e < 4; ++e) {
+                    const int a = e, b = (e + 1) % 4;
+                    const float ex = sx[b] - sx[a], ey = sy[b] - sy[a];
+                    const float d = (ex * (py - sy[a]) - ey * (px - sx[a])) / std::sqrt(ex * ex + ey * ey);
+                    pos = pos && d >= 0;
+                    neg = neg && d <= 0;
+                    near = near || std::fabs(d) < 1.5f;
+                }
+                out[size_t(y) * size_t(w) + x] = near ? 2 : ((pos || neg) ? 1 : 0);
+            }
+        return out;
+    }
+
+    static std::string Dump(const gpu::Image& actual)
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::filesystem::path dir = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+                                          ("ferrolune-bg3d-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        gpu::WritePng((dir / "actual.png").string(), actual);
+        return "; the image is " + (dir / "actual.png").string();
+    }
+
+    std::unique_ptr<ResourceTables> tables;
+    QXDX_CStaticTextureListFactory lists;
+    game_3DObjectResourceManager manager;
+};
+
+TEST_F(BG3DScreenshotTest, TheContentFloorInItsEventsColourThroughASceneCamera)
+{
+    FixtureBackground fixture;
+    manager.AddResource("bg", &fixture.models->package, &fixture.images->package, 1);
+    int32_t id = -1;
+    manager.FindResourceID(&id, "bg");
+    game_BG3D bg;
+    bg.LoadModel(&id, &manager, "bgtest");
+    ASSERT_NE(bg.GetModelObject(), nullptr);
+    ASSERT_EQ(bg.GetModelObject()->IsCreated(), 1);
+    VertexBufferManager::GetInstance()->KeepAllocations();
+    VertexBufferManager::GetInstance()->CommitAll();
+    bg.SetLoopLength(kFixtureLoop);
+
+    FloorCamera camera(renderer->GetCamera(0), renderer->GetCamera(1));
+    Scene::Common::Camera::StepController(&camera);
+    const QX_CCamera* engineCamera = CameraManager::GetInstance()->GetCamera(renderer->GetCamera(0));
+    ASSERT_NE(engineCamera, nullptr);
+
+    for (int frame = 0; frame < 12; ++frame) {   // past the lead-in: the loop is running
+        bg.Update();
+        bg.Draw();
+        RunFrame();
+    }
+    gpu::Image shot;
+    ASSERT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), shot));
+    const std::vector<uint8_t> want = ExpectedCoverage(*engineCamera, kFixtureHalfSize);
+    uint32_t covered = 0, wrong = 0, firstX = 0, firstY = 0;
+    for (uint32_t y = 0; y < shot.height; ++y)
+        for (uint32_t x = 0; x < shot.width; ++x) {
+            const uint8_t e = want[size_t(y) * shot.width + x];
+            if (e == 2)
+                continue;
+            const uint32_t p = shot.Pixel(x, y) & 0xFFFFFFu, expected = e == 1 ? kFixtureColour & 0xFFFFFFu : 0u;
+            bool same = true;
+            for (int shift = 0; shift < 24; shift += 8)
+                same = same && std::abs(int((p >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) <= 3;
+            covered += e == 1 ? 1u : 0u;
+            if (!same && wrong++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    EXPECT_GT(covered, 50000u) << "the floor fills a good part of the view";
+    EXPECT_EQ(wrong, 0u) << "first at (" << firstX << ", " << firstY << "): 0x" << std::hex
+                         << shot.Pixel(firstX, firstY) << Dump(shot);
+    if (std::getenv("FERROLUNE_KEEP_SCREENSHOTS"))
+        std::cout << Dump(shot) << "\n";
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// A 3D background from a small description: a square floor model (MUA) with one node group
+// whose material event is the background's EVT0 file, a looping MMOT motion that event
+// chooses for the group, the event writing the draw parameters (colour, flag bits, level),
+// and the floor's stage collision mesh. The test content set and the tests build their
+// background packs from descriptions in content/ with it.
+//
+// Description (JSON): {"name": "bgtest", "halfSize": 32, "height": 0, "loopFrames": 40,
+// "colour": [r, g, b], "flags": [4 booleans], "level": 127, "attribute": 0}; every member
+// but "name" is optional. Files: "<name>.mua" (texture "<name>.dds", event "<name>.evt"),
+// "<name>_000.mot", "<name>.evt".
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace formats3d_tools {
+
+struct BackgroundSource {
+    std::string name = "bg";
+    float halfSize = 32.0f;   // the floor spans [-halfSize, halfSize] in x and z
+    float height = 0.0f;
+    int32_t loopFrames = 40;
+    std::array<uint8_t, 3> colour{255, 255, 255};
+    std::array<bool, 4> flags{false, false, false, false};
+    int32_t level = 127;
+    uint8_t attribute = 0;    // the collision surface
+};
+
+struct BackgroundFiles {
+    std::string modelFile, motionFile, eventFile, textureFile;
+    std::vector<uint8_t> model, motion, event, collision;
+};
+
+BackgroundFiles WriteBackground(const BackgroundSource& source);
+
+// False, with the reason, when the text is no such description.
+bool ReadBackgroundSource(const std::string& json, BackgroundSource* out, std::string* error);
+
+} // namespace formats3d_tools

@@ -21,17 +21,6 @@ constexpr int32_t kExpressionGroup = 0x10000000;
 // Material flag bit 10: drawn from both sides.
 constexpr int32_t kBothSides = 0x400;
 
-Key At(uint32_t frame, float a, float b, float c, float d)
-{
-    Key k;
-    k.frame = frame;
-    k.v[0] = a;
-    k.v[1] = b;
-    k.v[2] = c;
-    k.v[3] = d;
-    return k;
-}
-
 MuaVertex Corner(float x, float y, float z, float u, float v)
 {
     MuaVertex p;
@@ -88,9 +77,9 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     MmotTrack track;
     const uint32_t last = s.loopFrames > 1 ? uint32_t(s.loopFrames - 1) : 0u;
     track.frameCount = uint32_t(s.loopFrames > 0 ? s.loopFrames : 0);
-    track.channels[0] = {At(0, 0, 0, 0, 0), At(last, 0, 0, 0, 0)};
-    track.channels[2] = {At(0, 0, 0, 0, 1), At(last, 0, 0, 0, 1)};
-    track.channels[3] = {At(0, 1, 1, 1, 0), At(last, 1, 1, 1, 0)};
+    track.channels[0] = {KeyAt(0, 0, 0, 0, 0), KeyAt(last, 0, 0, 0, 0)};
+    track.channels[2] = {KeyAt(0, 0, 0, 0, 1), KeyAt(last, 0, 0, 0, 1)};
+    track.channels[3] = {KeyAt(0, 1, 1, 1, 0), KeyAt(last, 1, 1, 1, 0)};
     if (last == 0)
         for (auto& c : track.channels)
             if (c.size() > 1)

@@ -4,6 +4,18 @@
 
 namespace formats3d_tools {
 
+Key KeyAt(uint32_t frame, float a, float b, float c, float d)
+{
+    Key k;
+    k.frame = frame;
+    k.v[0] = a;
+    k.v[1] = b;
+    k.v[2] = c;
+    k.v[3] = d;
+    return k;
+}
+
+
 using formats2d_tools::ByteWriter;
 
 namespace {

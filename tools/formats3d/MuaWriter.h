@@ -16,6 +16,9 @@ struct Key {
     uint32_t frame = 0;
 };
 
+// A key at a frame with its four values.
+Key KeyAt(uint32_t frame, float a, float b, float c, float d);
+
 struct MuaVertex {
     float position[3] = {0, 0, 0};
     float normal[3] = {0, 0, 0};

@@ -3,16 +3,7 @@
 namespace formats3d_tools {
 
 namespace {
-Key K(uint32_t frame, float a, float b, float c, float d)
-{
-    Key k;
-    k.frame = frame;
-    k.v[0] = a;
-    k.v[1] = b;
-    k.v[2] = c;
-    k.v[3] = d;
-    return k;
-}
+Key K(uint32_t frame, float a, float b, float c, float d) { return KeyAt(frame, a, b, c, d); }
 } // namespace
 
 MuaModel SampleModel()

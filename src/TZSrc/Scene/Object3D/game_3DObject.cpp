@@ -156,21 +156,31 @@ const int32_t* game_3DObject::FindMotion(const char* motionName) const
     return m_data->resource->FindMotion(key.c_str());
 }
 
-int game_3DObject::PlayMotion(const char* motionName, int32_t* outFrames)
+QX_CMotionFile* game_3DObject::BindMotionFile(QX_CModelInstance& instance, int32_t group, int32_t fileHandle)
 {
-    const int32_t* handle = FindMotion(motionName);
-    auto* file = handle ? dynamic_cast<QX_CMotionFile*>(MotionFileManager::GetInstance()->GetItem(*handle)) : nullptr;
-    QX_CModelInstance* instance = m_data ? Instance(m_data->instance) : nullptr;
-    if (!file || !instance || !instance->model)
-        return 0;
-    if (QX_CNodeInst* node = instance->GetNode(FindExpressionGroup(*instance->model)))
+    auto* file = dynamic_cast<QX_CMotionFile*>(MotionFileManager::GetInstance()->GetItem(fileHandle));
+    if (!file)
+        return nullptr;
+    if (QX_CNodeInst* node = instance.GetNode(group))
         node->motion = node->secondMotion = file->GetMotionHandle(0);
     for (int32_t k = 0; k < file->GetMaterialMotionCount(); ++k) {
         const int32_t motion = file->GetMaterialMotion(k);
-        QX_CMaterialInst* material = instance->GetMaterial(file->GetMaterialIndex(k));
+        QX_CMaterialInst* material = instance.GetMaterial(file->GetMaterialIndex(k));
         if (motion != -1 && material)
             material->words[0] = material->words[1] = motion;
     }
+    return file;
+}
+
+int game_3DObject::PlayMotion(const char* motionName, int32_t* outFrames)
+{
+    const int32_t* handle = FindMotion(motionName);
+    QX_CModelInstance* instance = m_data ? Instance(m_data->instance) : nullptr;
+    if (!handle || !instance || !instance->model)
+        return 0;
+    QX_CMotionFile* file = BindMotionFile(*instance, FindExpressionGroup(*instance->model), *handle);
+    if (!file)
+        return 0;
     if (outFrames)
         *outFrames = int32_t(file->GetTrackCount() > 0 ? file->GetTrackFrameCount(0) : 0);
     return 1;

@@ -60,6 +60,10 @@ public:
     // The node group whose motion is the model's expression: the last group whose kind word
     // has 1 in its top four bits, else group 0.
     static int32_t FindExpressionGroup(const class QX_CModel& model);
+    // Binds a motion file to a node group of an instance: its bone motion to both motion
+    // words of the group, each material motion to the material it was linked to. The file,
+    // or null (nothing bound) when the handle names none.
+    static class QX_CMotionFile* BindMotionFile(class QX_CModelInstance& instance, int32_t group, int32_t fileHandle);
 
 private:
     struct Object3DData;

@@ -5,7 +5,6 @@
 #include "QXLib/Model/QX_CModel.h"
 #include "QXLib/Model/QX_CModelInstance.h"
 #include "QXLib/Model/QX_CMotion.h"
-#include "QXLib/Model/QX_CMotionFile.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/System/QX_Report.h"
@@ -39,22 +38,6 @@ QX_CModelInstance* BoundInstance(game_3DObject* object)
     auto* instance =
         dynamic_cast<QX_CModelInstance*>(ModelInstanceManager::GetInstance()->GetItem(*object->GetInstanceHandle()));
     return instance && instance->model ? instance : nullptr;
-}
-
-// Binds a motion file to a node group as playing a motion does: its bone motion to the
-// group, its material motions to the materials they were linked to.
-void BindMotionFile(QX_CModelInstance& instance, QX_CNodeInst& node, int32_t fileHandle)
-{
-    auto* file = dynamic_cast<QX_CMotionFile*>(MotionFileManager::GetInstance()->GetItem(fileHandle));
-    if (!file)
-        return;
-    node.motion = node.secondMotion = file->GetMotionHandle(0);
-    for (int32_t k = 0; k < file->GetMaterialMotionCount(); ++k) {
-        const int32_t motion = file->GetMaterialMotion(k);
-        QX_CMaterialInst* material = instance.GetMaterial(file->GetMaterialIndex(k));
-        if (motion != -1 && material)
-            material->words[0] = material->words[1] = motion;
-    }
 }
 
 } // namespace
@@ -125,7 +108,7 @@ void game_BG3D::Update()
         // An event that has chosen a motion plays it; otherwise the group's own stays.
         const int32_t chosen = player ? player->GetValue(5) : -1;
         if (chosen >= 0 && chosen < event->GetTableSize(1) && event->GetTable(1))
-            BindMotionFile(*instance, *node, event->GetTable(1)[chosen]);
+            game_3DObject::BindMotionFile(*instance, g, event->GetTable(1)[chosen]);
         const int32_t nodes = instance->model->GetNodeCount(g);
         AllocModelMatrixBlock(node, nodes);
         UpdateModelNodeMatrices(instance, g, 0, frame, BoneMotion(node->motion), kIdentity, 0.0f);

@@ -1,11 +1,17 @@
-// Scenes on the test content set, through the real file reader: two made-up scenes load
-// their object archives, run their scripts and hand over; a broken script ends the first
-// through the controller's return.
+// Scenes on the test content set, through the real file reader: two made-up scenes queue
+// their archives with the resource load manager, find their textures, layouts and scripts
+// registered, run their scripts and hand over; a broken script ends the first through the
+// controller's return, and so does a missing archive, which "assert.txt" names.
 #include "TZSrc/System/StartupTestSupport.h"
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Image/ImageTestSupport.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/CSceneController.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/Resource/ETCResourceLoader.h"
+#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -16,7 +22,7 @@ namespace {
 
 using namespace startup_test;
 
-constexpr uint32_t kObjectSlot = 2500;
+constexpr uint32_t kObjectSlot = 2500, kImageSlot = 2501;
 constexpr int32_t kSceneA = kSceneUITest, kSceneB = kSceneDummyMainMenu;
 
 struct Journal {
@@ -25,18 +31,22 @@ struct Journal {
 };
 Journal g_journal;
 
-// A scene that loads "data/ETC/<name>_obj.pac", creates its root by name and leaves for
-// `next` once the root and everything below it are gone.
+// A scene that queues "data/ETC/<objects>_obj.pac" and "data/ETC/<images>_simg.pac",
+// notes what they registered, creates its root by name and leaves for `next` once the root
+// and everything below it are gone.
 class ArchiveScene : public SCENE_CBase {
 public:
-    ArchiveScene(int32_t id, const char* name, const char* root, int32_t nextScene)
-        : m_id(id), m_path(std::string("data/ETC/") + name + "_obj.pac"), m_root(root), m_next(nextScene)
+    ArchiveScene(int32_t id, const char* objects, const char* images, const char* root, int32_t nextScene)
+        : m_id(id), m_objects(objects), m_images(images), m_path(std::string("data/ETC/") + objects + "_obj.pac"),
+          m_root(root), m_next(nextScene)
     {
     }
     ~ArchiveScene() override
     {
+        m_loads.reset();   // a load still queued is taken back before its slots go
         ReleaseSceneResources();
         FileBufferTable::GetInstance().Free(kObjectSlot);
+        FileBufferTable::GetInstance().Free(kImageSlot);
     }
 
 protected:
@@ -44,27 +54,27 @@ protected:
     {
         GetGameState()->sceneId = m_id;
         MarkSceneResourceLevel();
-        const int64_t size = GetFileSize(m_path.c_str(), 1);
-        if (size <= 0 || !FileBufferTable::GetInstance().Alloc(kObjectSlot, int32_t(size)) ||
-            !RequestFileRead(FileBufferTable::GetInstance().GetBuffer(kObjectSlot), m_path.c_str(), 0, uint32_t(size),
-                             0, &m_request))
-            return;
-        m_size = uint32_t(size);
+        // A missing archive leaves the error word set: the next load guard ends the scene.
+        Scene::Common::ResourceManagement::AddSceneArchives(*m_loads, m_objects.c_str(), m_images.c_str(),
+                                                            kObjectSlot, kImageSlot);
         NextPhase();
     }
     void WaitLoad() override
     {
-        QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
-        if (!ring.IsDone(m_request))
-            return;
-        ring.Release(m_request);
+        m_loads->Update();
         // A broken archive leaves the phase here: the load guard takes the error next frame.
-        if (AttachSceneObjects(FileBufferTable::GetInstance().GetBuffer(kObjectSlot), m_size, m_path.c_str()))
+        if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE)
             NextPhase();
     }
     void Initialize() override
     {
-        GAME_CETCObjParam* root = GAME_CETCManager::GetInstance().CreateObjectByName(m_root.c_str(), 0, 0);
+        GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
+        const auto has = [&](const char* texture) {
+            return objects.FindTexture(texture, nullptr, nullptr, nullptr, nullptr) ? "yes" : "no";
+        };
+        g_journal.lines.push_back(m_path + " images " + has("fltest.hip") + ", dds " + has("fltest_dds.dds") +
+                                  ", layouts " + std::to_string(objects.GetCollisionCount(0)));
+        GAME_CETCObjParam* root = objects.CreateObjectByName(m_root.c_str(), 0, 0);
         m_rootId = root ? root->id : 0;
         g_journal.lines.push_back(m_path + " root " + (root ? "made" : "missing"));
         NextPhase();
@@ -86,11 +96,12 @@ protected:
 
 private:
     int32_t m_id;
+    std::string m_objects, m_images;
     std::string m_path;
     std::string m_root;
     int32_t m_next;
-    int32_t m_request = -1;
-    uint32_t m_size = 0;
+    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_loads =
+        std::make_unique<Scene::Common::ResourceManagement::ResourceLoadManager>();
     int32_t m_rootId = 0;
 };
 
@@ -106,6 +117,8 @@ protected:
         StartupTest::SetUp();
         SetSceneFramework(nullptr);
         ASSERT_EQ(QXWin_CFileReader_Thread::GetInstance().Start(64), 1);
+        TextureListManager::GetInstance()->Init(32);
+        SetTextureListFactory(kTextureListStatic, &lists_);
         GAME_CETCManager::GetInstance().Clear();
         ResetSceneRegistry();
         MessageWindow::Install(0, &window_);
@@ -129,21 +142,24 @@ protected:
         QXWin_CFileReader_Thread::GetInstance().Resume();
         QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
         GetTitleLoopWork() = TitleLoopWork{};
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        TextureListManager::GetInstance()->Clear();
         StartupTest::TearDown();
     }
     ArchiveScene* SceneTask() { return dynamic_cast<ArchiveScene*>(TaskAt(QX_TASKPRI_SCENE)); }
 
     scene_test::FakeMessageWindow window_;
     CSceneController* controller_ = nullptr;
+    image_test::RecordingListFactory lists_{kTextureListStatic};
 };
 
 TEST_F(SceneArchiveTest, SceneALoadsRunsItsObjectsAndStartsSceneBTheNextFrame)
 {
     RegisterScene(kSceneA, [] {
-        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneA, "fltest_a", "FlTestRoot", kSceneB));
+        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneA, "fltest_a", "fltest_a", "FlTestRoot", kSceneB));
     });
     RegisterScene(kSceneB, [] {
-        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneB, "fltest_b", "FlTestRootB", kSceneNone));
+        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneB, "fltest_b", "fltest_b", "FlTestRootB", kSceneNone));
     });
     GetGameState()->nextScene = kSceneA;
     // Scene A's three objects: the root and the two children it makes by entry.
@@ -157,11 +173,13 @@ TEST_F(SceneArchiveTest, SceneALoadsRunsItsObjectsAndStartsSceneBTheNextFrame)
     const uint32_t exitFrame = g_journal.frameOfExit;
     Tasks().Run(); // the frame after A's exit: the controller makes B
     ASSERT_NE(SceneTask(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return g_journal.lines.size() >= 4; }));
-    EXPECT_EQ(g_journal.lines, (std::vector<std::string>{"data/ETC/fltest_a_obj.pac root made",
-                                                         "data/ETC/fltest_a_obj.pac exit",
-                                                         "data/ETC/fltest_b_obj.pac root made",
-                                                         "data/ETC/fltest_b_obj.pac exit"}));
+    ASSERT_TRUE(RunUntil([&] { return g_journal.lines.size() >= 6; }));
+    // Scene A's archives carry both optional entries (DDS images, layouts), scene B's neither.
+    EXPECT_EQ(g_journal.lines,
+              (std::vector<std::string>{"data/ETC/fltest_a_obj.pac images yes, dds yes, layouts 1",
+                                        "data/ETC/fltest_a_obj.pac root made", "data/ETC/fltest_a_obj.pac exit",
+                                        "data/ETC/fltest_b_obj.pac images yes, dds no, layouts 0",
+                                        "data/ETC/fltest_b_obj.pac root made", "data/ETC/fltest_b_obj.pac exit"}));
     EXPECT_GT(g_journal.frameOfExit, exitFrame);
     Tasks().Run(); // B asked for id 0, which starts nothing
     EXPECT_EQ(controller_->lastSceneId, kSceneNone);
@@ -172,7 +190,7 @@ TEST_F(SceneArchiveTest, SceneALoadsRunsItsObjectsAndStartsSceneBTheNextFrame)
 TEST_F(SceneArchiveTest, ABrokenScriptEndsTheSceneThroughTheReturnToTheTitle)
 {
     RegisterScene(kSceneA, [] {
-        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneA, "fltest_broken", "FlTestRoot", kSceneB));
+        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneA, "fltest_broken", "fltest_b", "FlTestRoot", kSceneB));
     });
     window_.confirmed = true;
     GetGameState()->nextScene = kSceneA;
@@ -187,6 +205,34 @@ TEST_F(SceneArchiveTest, ABrokenScriptEndsTheSceneThroughTheReturnToTheTitle)
     EXPECT_TRUE(g_journal.lines.empty()); // scene A never got to its objects
     EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnNone);
     EXPECT_EQ(GetTitleLoopWork().startStep, 3);
+}
+
+TEST_F(SceneArchiveTest, AMissingArchiveIsNamedInTheAssertLogAndEndsTheSceneThroughTheReturn)
+{
+    for (const char* removed : {"data/ETC/fltest_a_simg.pac", "data/ETC/fltest_a_obj.pac"}) {
+        SCOPED_TRACE(removed);
+        ASSERT_TRUE(fs::remove(StoredFile(removed)));
+        RegisterScene(kSceneA, [] {
+            return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneA, "fltest_a", "fltest_a", "FlTestRoot", kSceneB));
+        });
+        window_.confirmed = true;
+        window_.shown.clear();
+        GetGameState()->nextScene = kSceneA;
+        const bool titled = RunUntil([&] { return dynamic_cast<TitleProbe*>(TaskAt(QX_TASKPRI_SCENE)) != nullptr; });
+        ASSERT_TRUE(titled) << AssertLog();
+        EXPECT_NE(AssertLog().find(std::string("Invalid File Size. ") + removed), std::string::npos) << AssertLog();
+        EXPECT_EQ(window_.shown, std::vector<std::string>{"NTER_FileOpenErr"});
+        EXPECT_TRUE(g_journal.lines.empty()) << "the scene never got to its objects";
+        EXPECT_EQ(FileBufferTable::GetInstance().GetBuffer(kObjectSlot), nullptr);
+        EXPECT_EQ(FileBufferTable::GetInstance().GetBuffer(kImageSlot), nullptr);
+        // The next round starts from the title again with its archive back.
+        QX_TaskSerchEngine_PriorityMask scenes(QX_TASKPRI_SCENE_MASK);
+        Tasks().DeleteTask(&scenes);
+        QXWin_CFileReader_Thread::GetInstance().Resume();
+        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
+        fs::copy_file(content_->Path() / "content" / StoredFile(removed).lexically_relative(dir_.Path() / "content"),
+                      StoredFile(removed));
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SceneArchives.h"
 
 namespace Scene::Common::ResourceManagement {
@@ -112,6 +114,24 @@ bool ETCResourceLoader::Build()
     ReleaseRequest(m_files[1]);
     m_built = true;
     return true;
+}
+
+bool AddSceneArchives(ResourceLoadManager& manager, const char* objects, const char* images, int32_t objectHeap,
+                      int32_t imageHeap)
+{
+    auto* loader = new ETCResourceLoader;
+    loader->File(0).path.Set((std::string("ETC/") + (objects ? objects : "") + "_obj.pac").c_str());
+    loader->File(0).heapId = objectHeap;
+    loader->File(1).path.Set((std::string("ETC/") + (images ? images : "") + "_simg.pac").c_str());
+    loader->File(1).heapId = imageHeap;
+    if (manager.AddLoader(loader, DeleteLoader))
+        return true;
+    delete loader;   // its reads are taken back: the slots can go
+    for (const int32_t heap : {objectHeap, imageHeap})
+        if (heap >= 0)
+            FileBufferTable::GetInstance().Free(uint32_t(heap));
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+    return false;
 }
 
 } // namespace Scene::Common::ResourceManagement

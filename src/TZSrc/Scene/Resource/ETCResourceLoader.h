@@ -31,6 +31,16 @@ private:
     LoaderFile m_files[2];
 };
 
+class ResourceLoadManager;
+
+// Queues a scene's two archives as one ETCResourceLoader: "ETC/<objects>_obj.pac" into the
+// `objectHeap` slot and "ETC/<images>_simg.pac" into `imageHeap`. When a read cannot be
+// issued (an archive missing or empty, logged in "assert.txt" with its path) nothing is
+// queued, the slots are free again and the ring's error word is set to 1 (open error): the
+// scene's next load guard ends it through the controller's return sequence. False then.
+bool AddSceneArchives(ResourceLoadManager& manager, const char* objects, const char* images, int32_t objectHeap,
+                      int32_t imageHeap);
+
 // Registers the images of the archive in `heapId`'s slot: its "fhd_ads.pac" (required) and,
 // with `withDds`, its "ddsimg.pac". False after reporting when the archive is broken.
 bool RegisterArchiveImages(int32_t heapId, const char* archiveName, bool withDds);

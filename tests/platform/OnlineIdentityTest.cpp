@@ -1,7 +1,7 @@
 // The network identity: made once and kept, the id it proves, what a damaged key file
 // gives, and the "lan" client's user id across restarts.
 #include "platform/OnlineIdentity.h"
-#include "platform/OnlineLanSupport.h"
+#include "support/LanPair.h"
 
 #include <gtest/gtest.h>
 

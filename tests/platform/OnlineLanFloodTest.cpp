@@ -2,7 +2,7 @@
 // the discovery port and to the message port, connections that never finish (or never
 // start) their handshake, more of them than the cap, and forged announcements. Afterwards
 // the lobby still answers an honest peer, and searchers still find the honest lobby.
-#include "platform/OnlineLanRaw.h"
+#include "support/LanRawPeer.h"
 #include "platform/OnlineLobby.h"
 
 #include <gtest/gtest.h>
@@ -34,19 +34,13 @@ std::vector<uint8_t> Junk(std::mt19937& rng, size_t size)
 
 int BusyHost(const lan_test::LanSettings& settings, online::UserId honest)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
-    struct Created {
-        std::optional<online::LobbyCreated> result;
-        void On(const online::LobbyCreated& r, bool) { result = r; }
-    } created;
-    online::CallResult<Created, online::LobbyCreated> call;
-    call.Set(online::CreateLobby(online::kLobbyPublic, 4), &created, &Created::On);
     Deadline deadline(25s);
-    if (!PumpUntil(deadline, [&] { return created.result.has_value(); }))
+    const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 4);
+    if (lobby == 0)
         return 2;
-    const online::LobbyId lobby = created.result->lobby;
     online::SetLobbyData(lobby, "tag", "busy");
     // The honest peer's message is echoed.
     bool echoed = false;
@@ -77,7 +71,6 @@ int BusyHost(const lan_test::LanSettings& settings, online::UserId honest)
     }
     if (online::GetNumLobbyMembers(lobby) != 2)
         return 5;
-    online::Shutdown();
     return 0;
 }
 
@@ -198,18 +191,16 @@ TEST(OnlineLanFlood, GarbageAndStalledConnectionsAreDroppedAndHonestPeersStillSe
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const Identity honest = NewIdentity();
-    const lan_test::PairResult r = lan_test::RunPair([&] { return BusyHost(settings, honest.User()); },
-                                                     [&] { return Strangers(settings, honest); }, 40s);
-    EXPECT_EQ(r.child, 0) << "host failed at step " << r.child;
-    EXPECT_EQ(r.parent, 0) << "strangers failed at step " << r.parent;
+    lan_test::ExpectBothPass({"host", [&] { return BusyHost(settings, honest.User()); }},
+                             {"strangers", [&] { return Strangers(settings, honest); }}, 40s);
 }
 
 // ---- forged announcements ---------------------------------------------------------------
 
 int Searcher(const lan_test::LanSettings& settings, online::UserId honest, online::UserId spammer)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
     struct Listed {
         std::optional<online::LobbyMatchList> result;
@@ -244,7 +235,6 @@ int Searcher(const lan_test::LanSettings& settings, online::UserId honest, onlin
         return 5;
     if (lan::GetCounters().badAnnouncements < 300)
         return 6;
-    online::Shutdown();
     return 0;
 }
 
@@ -283,11 +273,8 @@ TEST(OnlineLanFlood, ForgedAnnouncementsNeverFillTheList)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const Identity honest = NewIdentity(), spammer = NewIdentity();
-    const lan_test::PairResult r =
-        lan_test::RunPair([&] { return Searcher(settings, honest.User(), spammer.User()); },
-                          [&] { return Forger(settings, honest, spammer); }, 30s);
-    EXPECT_EQ(r.child, 0) << "searcher failed at step " << r.child;
-    EXPECT_EQ(r.parent, 0) << "forger failed at step " << r.parent;
+    lan_test::ExpectBothPass({"searcher", [&] { return Searcher(settings, honest.User(), spammer.User()); }},
+                             {"forger", [&] { return Forger(settings, honest, spammer); }}, 30s);
 }
 
 } // namespace

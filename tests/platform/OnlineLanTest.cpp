@@ -1,7 +1,7 @@
 // The "lan" back end between two processes of this machine: discovery by multicast over
 // the loopback interface, lobby data and member data kept by the owner, messages over ENet
 // on three channels.
-#include "platform/OnlineLanSupport.h"
+#include "support/LanPair.h"
 #include "platform/OnlineLobby.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,11 @@ namespace {
 
 // What one process's client told it.
 struct Listener {
-    std::optional<online::LobbyCreated> created;
-    std::optional<online::LobbyMatchList> list;
     std::optional<online::LobbyEnter> entered;
     std::vector<online::LobbyChatUpdate> chat;
     std::vector<online::LobbyDataUpdate> data;
     std::vector<online::GameLobbyJoinRequested> invitations;
 
-    online::CallResult<Listener, online::LobbyCreated> createResult;
-    online::CallResult<Listener, online::LobbyMatchList> listResult;
     online::CallResult<Listener, online::LobbyEnter> enterResult;
     online::Callback<Listener, online::LobbyChatUpdate> chatCallback;
     online::Callback<Listener, online::LobbyDataUpdate> dataCallback;
@@ -42,8 +38,6 @@ struct Listener {
         sessionCallback.Register(this, &Listener::OnSession);
         inviteCallback.Register(this, &Listener::OnInvite);
     }
-    void OnCreated(const online::LobbyCreated& r, bool) { created = r; }
-    void OnList(const online::LobbyMatchList& r, bool) { list = r; }
     void OnEnter(const online::LobbyEnter& r, bool) { entered = r; }
     void OnChat(const online::LobbyChatUpdate& e) { chat.push_back(e); }
     void OnData(const online::LobbyDataUpdate& e) { data.push_back(e); }
@@ -70,15 +64,14 @@ constexpr size_t kChannelSizes[3] = {24, 5000, 80};
 // channel, checks the guest's member data and waits for it to leave.
 int Host(const lan_test::LanSettings& settings)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
     Listener l;
     Deadline deadline(15s);
-    l.createResult.Set(online::CreateLobby(online::kLobbyPublic, 4), &l, &Listener::OnCreated);
-    if (!PumpUntil(deadline, [&] { return l.created.has_value(); }) || l.created->result != online::kResultOk)
+    const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 4);
+    if (lobby == 0)
         return 2;
-    const online::LobbyId lobby = l.created->lobby;
     if (!online::SetLobbyData(lobby, "version", "7") || !online::SetLobbyData(lobby, "lobbyname", "Room A"))
         return 3;
     online::UserId guest = 0;
@@ -120,7 +113,6 @@ int Host(const lan_test::LanSettings& settings)
         return 9;
     if (online::GetNumLobbyMembers(lobby) != 1)
         return 10;
-    online::Shutdown();
     return 0;
 }
 
@@ -128,22 +120,15 @@ int Host(const lan_test::LanSettings& settings)
 // for the echoes, sets member data, leaves.
 int Guest(const lan_test::LanSettings& settings)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 21;
     Listener l;
     Deadline deadline(15s);
-    online::LobbyId lobby = 0;
-    // Search until the owner's lobby (with its data) shows up.
-    while (lobby == 0 && !deadline.Passed()) {
+    // Search through the filter until the owner's lobby (with its data) shows up.
+    const online::LobbyId lobby = lan_test::FindLobby(deadline, "lobbyname", "Room A", [] {
         online::AddRequestLobbyListNumericalFilter("version", 7, online::kCompareEqual);
-        l.list.reset();
-        l.listResult.Set(online::RequestLobbyList(), &l, &Listener::OnList);
-        if (!PumpUntil(deadline, [&] { return l.list.has_value(); }))
-            return 22;
-        if (l.list->lobbiesMatching > 0 && online::GetLobbyData(online::GetLobbyByIndex(0), "lobbyname") == "Room A")
-            lobby = online::GetLobbyByIndex(0);
-    }
+    });
     if (lobby == 0)
         return 23;
     const online::UserId owner = online::GetLobbyOwner(lobby);
@@ -186,59 +171,44 @@ int Guest(const lan_test::LanSettings& settings)
     // Give the leave a few frames to go out.
     for (int i = 0; i < 10; ++i)
         lan_test::Frame();
-    online::Shutdown();
     return 0;
 }
 
 TEST(OnlineLan, TwoProcessesFindJoinAndExchangeMessagesOnEveryChannel)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
-    const lan_test::PairResult r = lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); },
-                                                     20s);
-    EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
-    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
+    lan_test::ExpectBothPass({"guest", [&] { return Guest(settings); }}, {"host", [&] { return Host(settings); }}, 20s);
 }
 
 // The owner closing the lobby puts the member out; a lobby that nobody announces any more
 // cannot be joined.
 int ClosingHost(const lan_test::LanSettings& settings)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
     Listener l;
     Deadline deadline(15s);
-    l.createResult.Set(online::CreateLobby(online::kLobbyPublic, 2), &l, &Listener::OnCreated);
-    if (!PumpUntil(deadline, [&] { return l.created.has_value(); }))
+    const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 2);
+    if (lobby == 0)
         return 2;
-    const online::LobbyId lobby = l.created->lobby;
     online::SetLobbyData(lobby, "tag", "closing");
     if (!PumpUntil(deadline, [&] { return online::GetNumLobbyMembers(lobby) == 2; }))
         return 3;
     online::LeaveLobby(lobby);
     for (int i = 0; i < 10; ++i)
         lan_test::Frame();
-    online::Shutdown();
     return 0;
 }
 
 int ClosedGuest(const lan_test::LanSettings& settings)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 21;
     Listener l;
     Deadline deadline(15s);
-    online::LobbyId lobby = 0;
-    while (lobby == 0 && !deadline.Passed()) {
-        l.list.reset();
-        l.listResult.Set(online::RequestLobbyList(), &l, &Listener::OnList);
-        if (!PumpUntil(deadline, [&] { return l.list.has_value(); }))
-            return 22;
-        for (uint32_t i = 0; i < l.list->lobbiesMatching; ++i)
-            if (online::GetLobbyData(online::GetLobbyByIndex(int32_t(i)), "tag") == "closing")
-                lobby = online::GetLobbyByIndex(int32_t(i));
-    }
+    const online::LobbyId lobby = lan_test::FindLobby(deadline, "tag", "closing");
     if (lobby == 0)
         return 23;
     // The owner may close the lobby as soon as we are in, so it is read from the search.
@@ -259,17 +229,14 @@ int ClosedGuest(const lan_test::LanSettings& settings)
     l.enterResult.Set(online::JoinLobby(lobby), &l, &Listener::OnEnter);
     if (!PumpUntil(deadline, [&] { return l.entered.has_value(); }) || l.entered->response == online::kEnterSuccess)
         return 27;
-    online::Shutdown();
     return 0;
 }
 
 TEST(OnlineLan, AnOwnerLeavingClosesTheLobbyForItsMembers)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
-    const lan_test::PairResult r =
-        lan_test::RunPair([&] { return ClosedGuest(settings); }, [&] { return ClosingHost(settings); }, 20s);
-    EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
-    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
+    lan_test::ExpectBothPass({"guest", [&] { return ClosedGuest(settings); }},
+                             {"host", [&] { return ClosingHost(settings); }}, 20s);
 }
 
 TEST(OnlineLan, UnusableDiscoverySettingsRefuseToStart)
@@ -283,8 +250,8 @@ TEST(OnlineLan, UnusableDiscoverySettingsRefuseToStart)
 
 TEST(OnlineLan, SendingToTheOwnIdLoopsBackWithoutTheNetwork)
 {
-    lan_test::TempDir save;
-    ASSERT_TRUE(online::Start(lan_test::Options(lan_test::PickSettings(), save.Str())));
+    lan_test::LanClient client(lan_test::PickSettings());
+    ASSERT_TRUE(client.Started());
     EXPECT_STREQ(online::BackendName(), "lan");
     const uint8_t data[4] = {4, 0, 9, 9};
     EXPECT_EQ(online::SendMessageToUser(online::GetUserId(), data, 4, online::kSendReliable, 2), online::kResultOk);
@@ -294,7 +261,6 @@ TEST(OnlineLan, SendingToTheOwnIdLoopsBackWithoutTheNetwork)
     EXPECT_EQ(m->second, std::vector<uint8_t>(data, data + 4));
     EXPECT_EQ(online::SendMessageToUser(12345, data, 4, online::kSendReliable, 0), online::kResultNoConnection)
         << "a user never heard of cannot be reached";
-    online::Shutdown();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The "lan" back end against strangers on the same network: one process runs the real
-// client, the other plays peers byte by byte (OnlineLanRaw.h): an impostor with an invited
+// client, the other plays peers byte by byte (support/LanRawPeer.h): an impostor with an invited
 // user's key, recorded and changed sealed messages, a forged owner's reply, floods of
 // malformed datagrams and idle connections, and forged announcements.
-#include "platform/OnlineLanRaw.h"
+#include "support/LanRawPeer.h"
 #include "platform/OnlineLobby.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +27,8 @@ std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.
 
 // What the real client told its process.
 struct Events {
-    std::optional<online::LobbyCreated> created;
-    std::optional<online::LobbyMatchList> list;
     std::vector<online::LobbyEnter> entered;
     std::vector<online::LobbyChatUpdate> chat;
-    online::CallResult<Events, online::LobbyCreated> createResult;
-    online::CallResult<Events, online::LobbyMatchList> listResult;
     online::CallResult<Events, online::LobbyEnter> enterResult;
     online::Callback<Events, online::LobbyChatUpdate> chatCallback;
     online::Callback<Events, online::SessionRequest> sessionCallback;
@@ -42,8 +38,6 @@ struct Events {
         chatCallback.Register(this, &Events::OnChat);
         sessionCallback.Register(this, &Events::OnSession);
     }
-    void OnCreated(const online::LobbyCreated& r, bool) { created = r; }
-    void OnList(const online::LobbyMatchList& r, bool) { list = r; }
     void OnEnter(const online::LobbyEnter& r, bool) { entered.push_back(r); }
     void OnChat(const online::LobbyChatUpdate& e) { chat.push_back(e); }
     void OnSession(const online::SessionRequest& e) { online::AcceptSessionWithUser(e.remote); }
@@ -58,13 +52,12 @@ struct Events {
 };
 
 // Creates a public lobby with a tag; 0 on failure.
-online::LobbyId HostLobby(Events& e, const Deadline& deadline, const char* tag)
+online::LobbyId HostLobby(const Deadline& deadline, const char* tag)
 {
-    e.createResult.Set(online::CreateLobby(online::kLobbyPublic, 4), &e, &Events::OnCreated);
-    if (!PumpUntil(deadline, [&] { return e.created.has_value(); }) || e.created->result != online::kResultOk)
-        return 0;
-    online::SetLobbyData(e.created->lobby, "tag", tag);
-    return e.created->lobby;
+    const online::LobbyId lobby = lan_test::CreateLobby(deadline, online::kLobbyPublic, 4);
+    if (lobby != 0)
+        online::SetLobbyData(lobby, "tag", tag);
+    return lobby;
 }
 
 // The join reply a raw peer received for a lobby: its response, or -1 when none came.
@@ -89,22 +82,19 @@ bool Opened(const Connection& c, uint8_t kind)
 // A raw peer's connection to the announced owner, through its handshake; null on failure.
 Connection* Dial(RawPeer& peer, const lan_raw::Discovery::Heard& heard)
 {
-    Connection& c = peer.Connect(heard.host, heard.port);
-    if (!peer.PumpUntil(5s, [&] { return c.peerConfirmed || c.disconnected; }) || !c.peerConfirmed)
-        return nullptr;
-    return &c;
+    return lan_raw::Dial(peer, heard.host, heard.port);
 }
 
 // ---- an impostor with an invited member's key ------------------------------------------
 
 int InvitingHost(const lan_test::LanSettings& settings, online::UserId victim)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
     Events e;
     Deadline deadline(20s);
-    const online::LobbyId lobby = HostLobby(e, deadline, "invite");
+    const online::LobbyId lobby = HostLobby(deadline, "invite");
     if (lobby == 0)
         return 2;
     if (!PumpUntil(deadline, [&] { return e.Saw(victim, online::kMemberEntered); }))
@@ -123,7 +113,6 @@ int InvitingHost(const lan_test::LanSettings& settings, online::UserId victim)
         return 7;
     if (!online::IsInvitedToLobby(lobby, victim))
         return 8;
-    online::Shutdown();
     return 0;
 }
 
@@ -150,9 +139,7 @@ int VictimAndImpostor(const lan_test::LanSettings& settings, const Identity& vic
     // Mallory names the victim's key in its hello; it can sign only with its own.
     RawPeer m(NewIdentity());
     Connection& x = m.Connect(heard->host, heard->port);
-    x.changeHello = [&](std::vector<uint8_t>& hello) {
-        std::copy(victim.Public().begin(), victim.Public().end(), hello.begin() + 2);
-    };
+    x.changeHello = lan_raw::ClaimingKeyOf(victim);
     if (!m.PumpUntil(6s, [&] { return x.disconnected; }))
         return 26;
     if (!x.opened.empty())
@@ -164,22 +151,20 @@ TEST(OnlineLanTrust, AnImpostorWithAnInvitedMembersKeyIsRefusedAtTheHandshake)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const Identity victim = NewIdentity();
-    const lan_test::PairResult r = lan_test::RunPair([&] { return InvitingHost(settings, victim.User()); },
-                                                     [&] { return VictimAndImpostor(settings, victim); }, 30s);
-    EXPECT_EQ(r.child, 0) << "host failed at step " << r.child;
-    EXPECT_EQ(r.parent, 0) << "peers failed at step " << r.parent;
+    lan_test::ExpectBothPass({"host", [&] { return InvitingHost(settings, victim.User()); }},
+                             {"peers", [&] { return VictimAndImpostor(settings, victim); }}, 30s);
 }
 
 // ---- recorded and changed sealed messages ------------------------------------------------
 
 int CheckingHost(const lan_test::LanSettings& settings, online::UserId member)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
     Events e;
     Deadline deadline(20s);
-    const online::LobbyId lobby = HostLobby(e, deadline, "replay");
+    const online::LobbyId lobby = HostLobby(deadline, "replay");
     if (lobby == 0)
         return 2;
     std::vector<std::string> texts;
@@ -215,7 +200,6 @@ int CheckingHost(const lan_test::LanSettings& settings, online::UserId member)
         return 6;
     if (online::GetNumLobbyMembers(lobby) != 2)
         return 7;
-    online::Shutdown();
     return 0;
 }
 
@@ -262,10 +246,8 @@ TEST(OnlineLanTrust, RecordedMessagesOnANewConnectionAndChangedOnesAreDropped)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const Identity member = NewIdentity();
-    const lan_test::PairResult r = lan_test::RunPair([&] { return CheckingHost(settings, member.User()); },
-                                                     [&] { return RecordingMember(settings, member); }, 30s);
-    EXPECT_EQ(r.child, 0) << "host failed at step " << r.child;
-    EXPECT_EQ(r.parent, 0) << "member failed at step " << r.parent;
+    lan_test::ExpectBothPass({"host", [&] { return CheckingHost(settings, member.User()); }},
+                             {"member", [&] { return RecordingMember(settings, member); }}, 30s);
 }
 
 // ---- a forged owner's reply ------------------------------------------------------------
@@ -293,22 +275,15 @@ std::vector<uint8_t> Reply(online::UserId owner, const std::vector<online::UserI
 
 int JoiningGuest(const lan_test::LanSettings& settings, online::UserId owner)
 {
-    lan_test::TempDir save;
-    if (!online::Start(lan_test::Options(settings, save.Str())))
+    lan_test::LanClient client(settings);
+    if (!client.Started())
         return 1;
     Events e;
     Deadline deadline(20s);
-    online::LobbyId lobby = 0;
-    while (lobby == 0 && !deadline.Passed()) {
-        e.list.reset();
-        e.listResult.Set(online::RequestLobbyList(), &e, &Events::OnList);
-        if (!PumpUntil(deadline, [&] { return e.list.has_value(); }))
-            return 2;
-        for (uint32_t i = 0; i < e.list->lobbiesMatching; ++i)
-            if (online::GetLobbyData(online::GetLobbyByIndex(int32_t(i)), "tag") == "owned")
-                lobby = online::GetLobbyByIndex(int32_t(i));
-    }
-    if (lobby == 0 || online::GetLobbyOwner(lobby) != owner)
+    const online::LobbyId lobby = lan_test::FindLobby(deadline, "tag", "owned");
+    if (lobby == 0)
+        return 2;
+    if (online::GetLobbyOwner(lobby) != owner)
         return 3;
     e.enterResult.Set(online::JoinLobby(lobby), &e, &Events::OnEnter);
     if (!PumpUntil(deadline, [&] { return !e.entered.empty(); }))
@@ -324,7 +299,6 @@ int JoiningGuest(const lan_test::LanSettings& settings, online::UserId owner)
     PumpUntil(settle, [] { return false; });
     if (e.entered.size() != 1 || online::GetLobbyOwner(lobby) != owner || online::GetLobbyData(lobby, "forged") != "")
         return 8;
-    online::Shutdown();
     return 0;
 }
 
@@ -361,9 +335,7 @@ int OwnerAndForger(const lan_test::LanSettings& settings, const Identity& ownerI
     // ...and as the owner, with the owner's key in its hello.
     RawPeer impostor(NewIdentity());
     Connection& x = impostor.Connect(guest->peer->address.host, guest->peer->address.port);
-    x.changeHello = [&](std::vector<uint8_t>& hello) {
-        std::copy(ownerIdentity.Public().begin(), ownerIdentity.Public().end(), hello.begin() + 2);
-    };
+    x.changeHello = lan_raw::ClaimingKeyOf(ownerIdentity);
     if (!impostor.PumpUntil(6s, [&] { return x.disconnected; }))
         return 23;
     // The owner's own reply.
@@ -378,10 +350,8 @@ TEST(OnlineLanTrust, OnlyTheProvenOwnersJoinReplyCounts)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
     const Identity owner = NewIdentity();
-    const lan_test::PairResult r = lan_test::RunPair([&] { return JoiningGuest(settings, owner.User()); },
-                                                     [&] { return OwnerAndForger(settings, owner); }, 30s);
-    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
-    EXPECT_EQ(r.parent, 0) << "owner failed at step " << r.parent;
+    lan_test::ExpectBothPass({"guest", [&] { return JoiningGuest(settings, owner.User()); }},
+                             {"owner", [&] { return OwnerAndForger(settings, owner); }}, 30s);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // sealed connection), and both exchange a message on each of the three channels.
 #include "NetworkServerTestSupport.h"
 
-#include "platform/OnlineLanSupport.h"
+#include "support/LanPair.h"
 #include "zel/domain/service/P2P.h"
 
 #include <map>
@@ -220,10 +220,7 @@ int Guest(const lan_test::LanSettings& settings)
 TEST(NetworkServerLan, TwoProcessesRefuseAWrongPasswordJoinWithTheRightOneAndTalk)
 {
     const lan_test::LanSettings settings = lan_test::PickSettings();
-    const lan_test::PairResult r =
-        lan_test::RunPair([&] { return Guest(settings); }, [&] { return Host(settings); }, 70s);
-    EXPECT_EQ(r.parent, 0) << "host failed at step " << r.parent;
-    EXPECT_EQ(r.child, 0) << "guest failed at step " << r.child;
+    lan_test::ExpectBothPass({"guest", [&] { return Guest(settings); }}, {"host", [&] { return Host(settings); }}, 70s);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // never would: another user's key, recorded or changed sealed messages, half handshakes,
 // forged announcements and plain garbage.
 #include "platform/OnlineHandshake.h"
-#include "platform/OnlineLanSupport.h"
 #include "platform/OnlineLanWire.h"
+#include "support/LanPair.h"
 
 #include <enet/enet.h>
 
@@ -222,6 +222,27 @@ private:
     ENetHost* host_ = nullptr;
     std::vector<std::unique_ptr<Connection>> connections_;
 };
+
+// A connection to the announced owner, through the handshake; null when it did not complete.
+inline Connection* Dial(RawPeer& peer, uint32_t host, uint16_t port)
+{
+    using namespace std::chrono_literals;
+    Connection& c = peer.Connect(host, port);
+    if (!peer.PumpUntil(5s, [&] { return c.peerConfirmed || c.disconnected; }) || !c.peerConfirmed)
+        return nullptr;
+    return &c;
+}
+
+// A change of our hello that names `someone`'s identity key instead of ours: we can still
+// sign only with our own, so the handshake must fail.
+inline std::function<void(std::vector<uint8_t>&)> ClaimingKeyOf(const Identity& someone)
+{
+    const auto key = someone.Public();
+    return [key](std::vector<uint8_t>& hello) {
+        // The hello starts with its kind and version bytes; the identity key follows.
+        std::copy(key.begin(), key.end(), hello.begin() + 2);
+    };
+}
 
 // A discovery socket on the test's group: hears announcements and sends datagrams.
 class Discovery {

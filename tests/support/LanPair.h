@@ -3,6 +3,22 @@
 // multicast leaves through 127.0.0.1 with hop limit 0 and messages are received on
 // 127.0.0.1 only. Every test picks its own discovery group and port, so tests running in
 // parallel never hear each other.
+//
+//   int Host(const lan_test::LanSettings& settings)      // 0, or the number of the failed step
+//   {
+//       lan_test::LanClient client(settings);
+//       if (!client.Started())
+//           return 1;
+//       lan_test::Deadline deadline(15s);
+//       const plat::online::LobbyId lobby = lan_test::CreateLobby(deadline, plat::online::kLobbyPublic, 4);
+//       ...
+//   }
+//   TEST(OnlineLan, ...)
+//   {
+//       const lan_test::LanSettings settings = lan_test::PickSettings();
+//       lan_test::ExpectBothPass({"guest", [&] { return Guest(settings); }},
+//                                {"host", [&] { return Host(settings); }}, 20s);
+//   }
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +33,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/Online.h"
 #include "platform/OnlineLobby.h"
@@ -141,6 +159,87 @@ inline PairResult RunPair(const std::function<int()>& child, const std::function
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return result;
+}
+
+// One side's real online client on the test's group, with a save folder of its own. It is
+// shut down when the scope ends, however the side ends: a side that runs in the test's own
+// process must not leave the client started for the next test.
+class LanClient {
+public:
+    explicit LanClient(const LanSettings& settings) : started_(plat::online::Start(Options(settings, save_.Str()))) {}
+    ~LanClient()
+    {
+        if (started_ && plat::online::IsStarted())
+            plat::online::Shutdown();
+    }
+    LanClient(const LanClient&) = delete;
+    LanClient& operator=(const LanClient&) = delete;
+
+    bool Started() const { return started_; }
+
+private:
+    TempDir save_;
+    bool started_ = false;
+};
+
+// Creates a lobby and pumps until the answer; its id, or 0 when it failed or the deadline
+// passed.
+inline plat::online::LobbyId CreateLobby(const Deadline& deadline, int32_t type, int32_t limit)
+{
+    struct Answer {
+        std::optional<plat::online::LobbyCreated> created;
+        void On(const plat::online::LobbyCreated& r, bool) { created = r; }
+    } answer;
+    plat::online::CallResult<Answer, plat::online::LobbyCreated> call;
+    call.Set(plat::online::CreateLobby(type, limit), &answer, &Answer::On);
+    if (!PumpUntil(deadline, [&] { return answer.created.has_value(); }) ||
+        answer.created->result != plat::online::kResultOk)
+        return 0;
+    return answer.created->lobby;
+}
+
+// Searches, again and again, until a lobby whose data `key` is `value` is listed; its id,
+// or 0 when the deadline passes first. `filter` runs before each search (to add the
+// search's filters).
+inline plat::online::LobbyId FindLobby(const Deadline& deadline, const std::string& key, const std::string& value,
+                                       const std::function<void()>& filter = {})
+{
+    struct Answer {
+        std::optional<plat::online::LobbyMatchList> list;
+        void On(const plat::online::LobbyMatchList& r, bool) { list = r; }
+    } answer;
+    plat::online::CallResult<Answer, plat::online::LobbyMatchList> call;
+    while (!deadline.Passed()) {
+        if (filter)
+            filter();
+        answer.list.reset();
+        call.Set(plat::online::RequestLobbyList(), &answer, &Answer::On);
+        if (!PumpUntil(deadline, [&] { return answer.list.has_value(); }))
+            return 0;
+        for (uint32_t i = 0; i < answer.list->lobbiesMatching; ++i) {
+            const plat::online::LobbyId id = plat::online::GetLobbyByIndex(int32_t(i));
+            if (plat::online::GetLobbyData(id, key) == value)
+                return id;
+        }
+    }
+    return 0;
+}
+
+// One side of a pair: a name for the failure message, and what it runs (0 on success, or
+// the number of the step that failed).
+struct Side {
+    const char* name;
+    std::function<int()> run;
+};
+
+// Runs `child` in a forked process and `parent` in this one (RunPair) and expects both to
+// end with 0; a failure names the side and the step it failed at.
+inline void ExpectBothPass(const Side& child, const Side& parent, std::chrono::milliseconds limit)
+{
+    const PairResult r = RunPair(child.run, parent.run, limit);
+    EXPECT_EQ(r.child, 0) << child.name << " failed at step " << r.child
+                          << (r.child == -1 ? " (killed at the time limit, or crashed)" : "");
+    EXPECT_EQ(r.parent, 0) << parent.name << " failed at step " << r.parent;
 }
 
 } // namespace lan_test

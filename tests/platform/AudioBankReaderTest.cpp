@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/AudioBankReader.h"
+#include "support/Corruption.h"
 #include "xactwriter/XactWriter.h"
 
 namespace {
@@ -174,14 +175,13 @@ TEST(AudioBankReader, EveryTruncationIsRefused)
          }},
     };
     for (const Kind& kind : kinds) {
-        for (size_t cut = 0; cut < kind.bytes->size(); ++cut) {
-            // A copy of exactly `cut` bytes, so reading past it is a heap overflow.
-            std::vector<uint8_t> part(kind.bytes->begin(), kind.bytes->begin() + cut);
+        SCOPED_TRACE(kind.name);
+        test_support::ExpectEveryTruncationRefused(*kind.bytes, [&](const uint8_t* data, size_t size) {
             std::string error;
-            const void* data = cut == 0 ? static_cast<const void*>(&error) : part.data();
-            EXPECT_FALSE(kind.read(data, cut, &error)) << kind.name << " cut at " << cut;
-            EXPECT_FALSE(error.empty()) << kind.name << " cut at " << cut;
-        }
+            const bool read = kind.read(data, size, &error);
+            EXPECT_TRUE(read || !error.empty()) << "refused a cut at " << size << " without a reason";
+            return read;
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/detail/GpuBackends.h"
 #include "platform/detail/GpuProgramCache.h"
 #include "QXLib/Save/SaveTestDirs.h"
+#include "support/Corruption.h"
 #include "support/RequireGL.h"
 
 #include <gtest/gtest.h>
@@ -1063,8 +1064,9 @@ TEST(GpuProgramEntry, EveryChangedByteIsRefused)
             << "byte " << i;
         EXPECT_FALSE(why.empty()) << "byte " << i;
     }
-    for (size_t n = 0; n < bytes.size(); ++n)
-        EXPECT_FALSE(DecodeProgramEntry(bytes.data(), n, e.driver, e.sources, back, nullptr)) << "first " << n;
+    test_support::ExpectEveryTruncationRefused(bytes, [&](const uint8_t* data, size_t size) {
+        return DecodeProgramEntry(data, size, e.driver, e.sources, back, nullptr);
+    });
 }
 
 } // namespace

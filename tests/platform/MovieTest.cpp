@@ -107,7 +107,7 @@ protected:
                 << movie_tools::PatternColor(frame, q);
     }
 
-    movietest::TempFolder folder_;
+    test_support::TempDir folder_;
     std::vector<uint8_t> clip_;
     std::string path_;
     ManualTime time_;
@@ -290,7 +290,7 @@ TEST_F(MovieGraphTest, ARefusedMediaTypeFailsTheRender)
 
 TEST(MovieHeadlessTest, PlaysBlackFramesAndEnds)
 {
-    movietest::TempFolder folder;
+    test_support::TempDir folder;
     const std::string path = folder.File("any.bin");
     movietest::WriteBytes(path, {1, 2, 3});
     SetHeadlessMovie(5, 8, 4, 10);

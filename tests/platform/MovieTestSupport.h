@@ -1,9 +1,10 @@
 #pragma once
-// Shared by the movie tests: a private temporary folder, the pattern clip written into
-// it, and checks of decoded pixels against the pattern.
+// Shared by the movie tests: the pattern clip written into a private temporary folder, and
+// checks of decoded pixels against the pattern.
 #include <gtest/gtest.h>
 
 #include "movie/MovieClipWriter.h"
+#include "support/TestFolders.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -48,41 +49,17 @@ inline int FrameOfColor(uint32_t color, int frames)
     return best;
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-movie-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data()))
-            path_ = buf.data();
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-inline std::vector<uint8_t> ClipBytes(const TempFolder& folder, const movie_tools::ClipShape& shape = {})
+inline std::vector<uint8_t> ClipBytes(const test_support::TempDir& folder, const movie_tools::ClipShape& shape = {})
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(movie_tools::MakeClipBytes(folder.Path(), shape, bytes, &error)) << error;
+    EXPECT_TRUE(movie_tools::MakeClipBytes(folder.Str(), shape, bytes, &error)) << error;
     return bytes;
 }
 

@@ -29,8 +29,7 @@ constexpr int kTestLevel = 2;
 
 struct Suite {
     std::unique_ptr<ScopedEnv> videoDriver;
-    std::unique_ptr<TempDir> folder;
-    std::unique_ptr<ScopedCwd> cwd;
+    std::unique_ptr<PrivateWorkingFolder> folder;
     plat::FakeClock clock{0, 50};
     fltest::AssertHookSwap quietAsserts;
     bool started = false;
@@ -79,8 +78,7 @@ void ScreenshotSuite::SetUpTestSuite()
     if (!std::getenv("SDL_VIDEODRIVER"))
         s_suite->videoDriver = std::make_unique<ScopedEnv>("SDL_VIDEODRIVER", "offscreen");
     // A failing start-up step writes "assert.txt" into the working folder.
-    s_suite->folder = std::make_unique<TempDir>("ferrolune-screenshot-");
-    s_suite->cwd = std::make_unique<ScopedCwd>(s_suite->folder->Path());
+    s_suite->folder = std::make_unique<PrivateWorkingFolder>("ferrolune-screenshot-");
     plat::SetClock(&s_suite->clock);
     s_suite->quietAsserts.Install(nullptr);
     s_suite->started = Start();
@@ -95,7 +93,6 @@ void ScreenshotSuite::TearDownTestSuite()
     plat::SetClock(nullptr);
     if (s_suite) {
         s_suite->quietAsserts.Restore();
-        s_suite->cwd.reset();
         s_suite->folder.reset();
         s_suite->videoDriver.reset();
     }

@@ -35,6 +35,8 @@ public:
 
     const fs::path& Path() const { return path_; }
     std::string Str() const { return path_.string(); }
+    // The path of a file in the folder.
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     fs::path path_;
@@ -86,6 +88,23 @@ public:
 
 private:
     fs::path old_;
+};
+
+// A private temporary folder made the working folder for a scope: what the code under test
+// writes into the working folder ("assert.txt", reports) lands there. The previous working
+// folder is back, and the folder gone, when the scope ends.
+class PrivateWorkingFolder {
+public:
+    explicit PrivateWorkingFolder(const std::string& prefix = "ferrolune-test-") : dir_(prefix), cwd_(dir_.Path()) {}
+    PrivateWorkingFolder(const PrivateWorkingFolder&) = delete;
+    PrivateWorkingFolder& operator=(const PrivateWorkingFolder&) = delete;
+
+    const fs::path& Path() const { return dir_.Path(); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+
+private:
+    TempDir dir_;     // made first, removed last
+    ScopedCwd cwd_;
 };
 
 } // namespace test_support

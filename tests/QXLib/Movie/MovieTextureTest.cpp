@@ -85,7 +85,7 @@ protected:
     }
     size_t UpdateCount() { return Recorder()->CallsOf(gpu::CallKind::UpdateTexture).size(); }
 
-    movietest::TempFolder folder_;
+    test_support::TempDir folder_;
     std::vector<uint8_t> clip_;
     std::string path_;
     plat::movie::ManualTime time_;

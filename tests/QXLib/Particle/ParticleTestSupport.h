@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "particle/ParticleWriter.h"
 #include "support/AssertHookSwap.h"
+#include "support/TestFolders.h"
 
 namespace particletest {
 
@@ -62,7 +64,8 @@ class ParticleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EnterPrivateFolder();
+        // A failing step writes "assert.txt" into the working folder.
+        folder.emplace("ferrolune-particle-");
         quietAsserts.Install(nullptr);
         ShutdownParticleSystem();
         SetParticleDebugParams(nullptr);
@@ -78,11 +81,7 @@ protected:
         SetParticleTextureLoader(nullptr);
         SetParticleDebugParams(nullptr);
         RenderCommandBuffer::GetInstance()->Reset();
-        if (!m_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(m_previous, ec);
-            std::filesystem::remove_all(m_folder, ec);
-        }
+        folder.reset();
         QX_ResetReportLogForTests();
         quietAsserts.Restore();
     }
@@ -167,22 +166,8 @@ protected:
     FakeTextureLoader loader;
 
 private:
-    void EnterPrivateFolder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-particle-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data()))
-            return;
-        m_folder = buf.data();
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder);
-    }
-
-    std::string m_folder;
+    std::optional<test_support::PrivateWorkingFolder> folder;
     fltest::AssertHookSwap quietAsserts;
-    std::filesystem::path m_previous;
     std::deque<std::vector<uint8_t>> m_packages;   // stable addresses
 };
 

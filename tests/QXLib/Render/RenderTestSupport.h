@@ -15,6 +15,7 @@
 #include "platform/Gpu.h"
 #include "support/AssertHookSwap.h"
 #include "support/MemoryImage.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,27 +70,13 @@ protected:
     // test works in a private one.
     void EnterPrivateFolder()
     {
-        if (!m_folder.empty())
-            return;
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-render-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data()))
-            return;
-        m_folder = buf.data();
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_folder);
+        if (!m_folder)
+            m_folder.emplace("ferrolune-render-");
     }
 
     void TearDown() override
     {
-        if (!m_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(m_previous, ec);
-            std::filesystem::remove_all(m_folder, ec);
-            m_folder.clear();
-        }
+        m_folder.reset();
         QX_ResetReportLogForTests();
         QXDX_CRenderer::GetInstance()->Terminate();
         QXDX_CRenderer::SetDeviceBackend(gpu::Backend::Auto);
@@ -151,8 +139,7 @@ protected:
     QXDX_CRenderer* renderer = nullptr;
 
 private:
-    std::string m_folder;
-    std::filesystem::path m_previous;
+    std::optional<test_support::PrivateWorkingFolder> m_folder;
     fltest::AssertHookSwap quietAsserts;
 };
 

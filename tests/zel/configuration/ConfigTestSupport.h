@@ -1,9 +1,11 @@
 #pragma once
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,11 +17,10 @@ class TempFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "fl_config_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        folder_.emplace("fl_config_");
+        dir_ = folder_->Path();
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { folder_.reset(); }
 
     std::string Read(const fs::path& p) const
     {
@@ -34,6 +35,7 @@ protected:
         out << text;
     }
 
+    std::optional<test_support::TempDir> folder_;
     fs::path dir_;
 };
 

@@ -6,6 +6,7 @@
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/Collision/StageSegmentTest.h"
 #include "platform/ByteReader.h"
+#include "support/Corruption.h"
 
 namespace {
 
@@ -56,13 +57,16 @@ TEST(CollisionMesh, EveryTruncationAndBadFieldIsRefused)
     CollisionMeshSource floor;
     AddFloor(floor, 0, 20, 0, 20, 0); // a 2 x 2 grid: some triangles in several cells
     const std::vector<uint8_t> good = formats3d_tools::WriteCollisionMesh(floor);
-    for (size_t cut = 0; cut < good.size(); ++cut) {
+    test_support::ExpectEveryTruncationRefused(good, [](const uint8_t* data, size_t size) {
         CollisionMesh mesh;
         std::string why;
-        EXPECT_FALSE(BuildCollisionMesh(good.data(), cut, &mesh, &why)) << cut;
-        EXPECT_EQ(mesh.triangleCount, 0) << cut;
-        EXPECT_TRUE(mesh.vertices.empty()) << cut;
-    }
+        const bool built = BuildCollisionMesh(data, size, &mesh, &why);
+        if (!built) {
+            EXPECT_EQ(mesh.triangleCount, 0) << size;
+            EXPECT_TRUE(mesh.vertices.empty()) << size;
+        }
+        return built;
+    });
 
     struct Case {
         const char* what;

@@ -4,6 +4,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,6 @@ class ReportSandbox {
 public:
     ReportSandbox()
     {
-        oldCwd_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "fl_reports_XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            dir_ = pattern;
-        std::filesystem::current_path(dir_);
         QX_ResetReportLogForTests();
         plat::ResetMessagesForTests();
         plat::SetMessageBoxResponder(&Record, &boxes);
@@ -39,21 +35,18 @@ public:
         plat::SetMessageBoxResponder(nullptr, nullptr);
         plat::ResetMessagesForTests();
         QX_ResetReportLogForTests();
-        std::filesystem::current_path(oldCwd_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     ReportSandbox(const ReportSandbox&) = delete;
     ReportSandbox& operator=(const ReportSandbox&) = delete;
 
     std::string Log() const
     {
-        std::ifstream in(dir_ / "assert.txt", std::ios::binary);
+        std::ifstream in(folder_.File("assert.txt"), std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return folder_.Path(); }
 
     std::vector<Box> boxes;
 
@@ -64,8 +57,7 @@ private:
         return plat::kMessageBoxAnswerOk;
     }
 
-    std::filesystem::path oldCwd_;
-    std::filesystem::path dir_;
+    test_support::PrivateWorkingFolder folder_{"fl_reports_"};
 };
 
 } // namespace report_test

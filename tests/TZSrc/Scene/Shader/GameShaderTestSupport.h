@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Gpu.h"
 #include "support/AssertHookSwap.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,15 +46,7 @@ public:
     // Starts the renderer on the backend; false when the device cannot be made.
     bool Start(gpu::Backend backend)
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrolune-shaders-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (mkdtemp(buf.data())) {
-            m_folder = buf.data();
-            m_previous = std::filesystem::current_path();
-            std::filesystem::current_path(m_folder);
-        }
+        m_folder.emplace("ferrolune-shaders-");
         plat::SetClock(&m_clock);
         m_quietAsserts.Install(nullptr);
         QXDX_CRenderer::SetDeviceBackend(backend);
@@ -71,21 +65,15 @@ public:
         QX_ResetReportLogForTests();
         plat::SetClock(nullptr);
         m_quietAsserts.Restore();
-        if (!m_folder.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(m_previous, ec);
-            std::filesystem::remove_all(m_folder, ec);
-            m_folder.clear();
-        }
+        m_folder.reset();
     }
 
     gpu::Device* Device() const { return QXDX_CRenderer::GetInstance()->GetDevice(); }
 
 private:
     plat::FakeClock m_clock{0, 50};
-    std::string m_folder;
+    std::optional<test_support::PrivateWorkingFolder> m_folder;
     fltest::AssertHookSwap m_quietAsserts;
-    std::filesystem::path m_previous;
 };
 
 } // namespace shadertest

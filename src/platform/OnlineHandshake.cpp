@@ -1,5 +1,7 @@
 #include "platform/OnlineHandshake.h"
 
+#include "platform/ByteReader.h"
+
 #include <sodium.h>
 
 #include <cstring>
@@ -13,26 +15,12 @@ constexpr char kTranscriptContext[] = "FLAN handshake 2";
 constexpr char kAuthContext[] = "FLAN auth";
 constexpr char kBindingContext[] = "FLAN binding";
 
-void Put64(uint8_t* p, uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-
-uint64_t Get64(const uint8_t* p)
-{
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
-
 void Nonce(uint8_t channel, uint64_t counter, uint8_t (&nonce)[crypto_aead_chacha20poly1305_IETF_NPUBBYTES])
 {
     static_assert(crypto_aead_chacha20poly1305_IETF_NPUBBYTES == 12);
     nonce[0] = channel;
     nonce[1] = nonce[2] = nonce[3] = 0;
-    Put64(nonce + 4, counter);
+    bytes::Put64(nonce + 4, counter);
 }
 
 } // namespace
@@ -69,7 +57,7 @@ std::vector<uint8_t> Session::Seal(uint8_t channel, const uint8_t* data, size_t 
         return {};
     const uint64_t counter = ++sent_[channel];
     std::vector<uint8_t> out(8 + size + crypto_aead_chacha20poly1305_IETF_ABYTES);
-    Put64(out.data(), counter);
+    bytes::Put64(out.data(), counter);
     uint8_t nonce[crypto_aead_chacha20poly1305_IETF_NPUBBYTES];
     Nonce(channel, counter, nonce);
     unsigned long long length = 0;
@@ -84,7 +72,7 @@ Session::Opened Session::Open(uint8_t channel, const uint8_t* data, size_t size,
     out.clear();
     if (channel >= kChannels || size < kOverhead)
         return Opened::kForged;
-    const uint64_t counter = Get64(data);
+    const uint64_t counter = bytes::U64(data);
     Window& w = received_[channel];
     if (counter == 0)
         return Opened::kForged;
@@ -148,7 +136,7 @@ bool Handshake::TakeHello(const uint8_t* data, size_t size)
         return false;
     std::memcpy(peerKey_.data(), data + 2, 32);
     const uint8_t* exchange = data + 34;
-    peerPort_ = uint16_t(data[98] | data[99] << 8);
+    peerPort_ = bytes::U16(data + 98);
 
     const uint8_t* first = dialler_ ? hello_.data() : data;
     const uint8_t* second = dialler_ ? data : hello_.data();

@@ -1,5 +1,6 @@
 #include "platform/OnlineIdentity.h"
 
+#include "platform/ByteReader.h"
 #include "platform/OnlineBackend.h"
 
 #include <sodium.h>
@@ -45,8 +46,8 @@ Read ReadKeyFile(const std::string& path, Identity& out)
     const size_t n = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
     Read result = Read::kDamaged;
-    if (n == kFileSize && std::memcmp(bytes, kFileMagic, 4) == 0 && (bytes[4] | bytes[5] << 8) == kFileFormat &&
-        (bytes[6] | bytes[7] << 8) == 0 && out.FromSeed(bytes + 8) &&
+    if (n == kFileSize && std::memcmp(bytes, kFileMagic, 4) == 0 && plat::bytes::U16(bytes + 4) == kFileFormat &&
+        plat::bytes::U16(bytes + 6) == 0 && out.FromSeed(bytes + 8) &&
         sodium_memcmp(out.Public().data(), bytes + 40, 32) == 0)
         result = Read::kOk;
     sodium_memzero(bytes, sizeof bytes);
@@ -61,9 +62,8 @@ bool WriteKeyFile(const std::string& folder, const std::string& path, const Iden
     std::filesystem::create_directories(folder, ec);
     uint8_t bytes[kFileSize];
     std::memcpy(bytes, kFileMagic, 4);
-    bytes[4] = uint8_t(kFileFormat);
-    bytes[5] = uint8_t(kFileFormat >> 8);
-    bytes[6] = bytes[7] = 0;
+    plat::bytes::Put16(bytes + 4, kFileFormat);
+    plat::bytes::Put16(bytes + 6, 0);
     std::memcpy(bytes + 8, identity.Seed(), 32);
     std::memcpy(bytes + 40, identity.Public().data(), 32);
     const std::string temp = path + ".tmp";
@@ -100,9 +100,7 @@ uint64_t UserIdOfKey(const PublicKey& key)
         return 0;
     // The first non-zero 32-bit word (a zero account number is no account).
     for (size_t at = 0; at < sizeof digest; at += 4) {
-        const uint32_t account =
-            uint32_t(digest[at]) | uint32_t(digest[at + 1]) << 8 | uint32_t(digest[at + 2]) << 16 |
-            uint32_t(digest[at + 3]) << 24;
+        const uint32_t account = plat::bytes::U32(digest + at);
         if (account != 0)
             return kIndividualIdBase | account;
     }

@@ -277,7 +277,7 @@ public:
         uint32_t account = 0;
         while (account == 0) {
             const std::vector<uint8_t> r = RandomBytes(4);
-            account = uint32_t(r[0]) | uint32_t(r[1]) << 8 | uint32_t(r[2]) << 16 | uint32_t(r[3]) << 24;
+            account = bytes::U32(r.data());
         }
         room.id = MakeLobbyId(account);
         room.owner = self_;

@@ -13,6 +13,7 @@
 // message on every channel is sealed. The first sealed message each side sends is a confirm
 // (kConfirm alone): only after the peer's confirm does a side send anything else, so the
 // peer can always open it. Lobby control messages follow: kind (u8), lobby id (u64), fields.
+#include "platform/ByteReader.h"
 #include "platform/OnlineLobbyBackend.h"
 
 #include <cstddef>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace plat::online::detail::lan {
+
+namespace bytes = plat::bytes;
 
 constexpr uint8_t kMagic[4] = {'F', 'L', 'A', 'N'};
 constexpr uint16_t kProtocol = 2;
@@ -46,24 +49,13 @@ enum : uint8_t {
 constexpr uint8_t kControlChannel = 3;
 constexpr size_t kEnetChannels = 4;
 
+// Appends little-endian fields (plat::bytes) to a message.
 class Writer {
 public:
     void U8(uint8_t v) { out_.push_back(v); }
-    void U16(uint16_t v)
-    {
-        U8(uint8_t(v));
-        U8(uint8_t(v >> 8));
-    }
-    void U32(uint32_t v)
-    {
-        U16(uint16_t(v));
-        U16(uint16_t(v >> 16));
-    }
-    void U64(uint64_t v)
-    {
-        U32(uint32_t(v));
-        U32(uint32_t(v >> 32));
-    }
+    void U16(uint16_t v) { bytes::Put16(Grow(2), v); }
+    void U32(uint32_t v) { bytes::Put32(Grow(4), v); }
+    void U64(uint64_t v) { bytes::Put64(Grow(8), v); }
     void I32(int32_t v) { U32(uint32_t(v)); }
     void Bytes(const void* p, size_t n)
     {
@@ -91,42 +83,33 @@ public:
     std::vector<uint8_t>& Out() { return out_; }
 
 private:
+    uint8_t* Grow(size_t n)
+    {
+        out_.resize(out_.size() + n);
+        return out_.data() + out_.size() - n;
+    }
     std::vector<uint8_t> out_;
 };
 
+// Reads a message field by field through a bounded cursor (plat::bytes::Cursor): a field
+// past the end reads as zero or empty and breaks the reader, so a handler reads a whole
+// message and checks Ok() once.
 class Reader {
 public:
-    Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
-    bool Ok() const { return ok_; }
-    bool AtEnd() const { return ok_ && at_ == n_; }
-    uint8_t U8()
-    {
-        if (!Need(1))
-            return 0;
-        return p_[at_++];
-    }
-    uint16_t U16()
-    {
-        const uint16_t lo = U8();
-        return uint16_t(lo | uint16_t(U8()) << 8);
-    }
-    uint32_t U32()
-    {
-        const uint32_t lo = U16();
-        return lo | uint32_t(U16()) << 16;
-    }
-    uint64_t U64()
-    {
-        const uint64_t lo = U32();
-        return lo | uint64_t(U32()) << 32;
-    }
-    int32_t I32() { return int32_t(U32()); }
+    Reader(const uint8_t* p, size_t n) : in_(p, n) {}
+    bool Ok() const { return in_.Ok(); }
+    bool AtEnd() const { return in_.Ok() && in_.Left() == 0; }
+    uint8_t U8() { return Read<uint8_t>(&bytes::Cursor::U8); }
+    uint16_t U16() { return Read<uint16_t>(&bytes::Cursor::U16); }
+    uint32_t U32() { return Read<uint32_t>(&bytes::Cursor::U32); }
+    uint64_t U64() { return Read<uint64_t>(&bytes::Cursor::U64); }
+    int32_t I32() { return Read<int32_t>(&bytes::Cursor::I32); }
     std::string Text(size_t length)
     {
-        if (!Need(length))
+        if (length == 0 || !in_.Has(length))
             return {};
-        std::string s(reinterpret_cast<const char*>(p_ + at_), length);
-        at_ += length;
+        std::string s(reinterpret_cast<const char*>(in_.Here()), length);
+        in_.Skip(length);
         return s;
     }
     std::string Text8() { return Text(U8()); }
@@ -135,27 +118,25 @@ public:
     {
         out.clear();
         const uint16_t count = U16();
-        for (uint16_t i = 0; i < count && ok_; ++i) {
+        for (uint16_t i = 0; i < count && in_.Ok(); ++i) {
             std::string k = Text8();
             std::string v = Text16();
-            if (!ok_ || !LobbyDataAllows(out, k, v))
-                return ok_ = false;
+            if (!in_.Ok() || !LobbyDataAllows(out, k, v))
+                return in_.Fail();
             out[std::move(k)] = std::move(v);
         }
-        return ok_;
+        return in_.Ok();
     }
 
 private:
-    bool Need(size_t n)
+    template <class T>
+    T Read(bool (bytes::Cursor::*field)(T&))
     {
-        if (!ok_ || n_ - at_ < n)
-            return ok_ = false;
-        return true;
+        T v = 0;
+        (in_.*field)(v);
+        return v;
     }
-    const uint8_t* p_;
-    size_t n_;
-    size_t at_ = 0;
-    bool ok_ = true;
+    bytes::Cursor in_;
 };
 
 // What the running back end dropped, for tests and diagnostics (never secrets).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "content/BitmapFontContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
@@ -79,17 +80,33 @@ uint32_t IconTexel(int32_t x, int32_t y)
     return Argb(255, HueOf(uint32_t(cy * 16 + cx)));
 }
 
-// The bitmap font's grid: 50-texel cells of white blocks (a one-texel margin), 10 across.
-bool FontGridTexel(int32_t x, int32_t y)
+// The bitmap font's two sheets, drawn once from the glyph source: both are full-HD images
+// (768 texels for the game's 512-texel grid), as the DDS sheet always is.
+constexpr uint32_t kFontSheetSize = 768;
+
+struct FontSheets {
+    std::vector<uint32_t> plain;
+    std::vector<uint32_t> glow;
+};
+
+bool DrawFontSheets(const std::string& sourceFolder, FontSheets& sheets, std::string* error)
 {
-    constexpr int32_t kCell = 50;
-    const int32_t ix = x % kCell, iy = y % kCell;
-    return x < 10 * kCell && y < 10 * kCell && ix > 0 && iy > 0 && ix < kCell - 1 && iy < kCell - 1;
+    const std::string path = (fs::path(sourceFolder) / "fonts" / "bitmap_font.txt").string();
+    Bytes source;
+    if (!ReadWholeFile(path, source, error))
+        return false;
+    std::vector<BitmapGlyph> glyphs;
+    std::string why;
+    if (!ParseBitmapFont(std::string(source.begin(), source.end()), glyphs, &why))
+        return Fail(error, path + ": " + why);
+    sheets.plain = BitmapFontSheet(glyphs, kFontSheetSize, false);
+    sheets.glow = BitmapFontSheet(glyphs, kFontSheetSize, true);
+    return true;
 }
 
-// The grid as a DXT1 image: white blocks and transparent ground need one colour and the
-// transparent index per texel.
-Bytes FontGridDxt1(uint32_t size)
+// The plain sheet as a DXT1 image: white glyphs where they cover at least half a texel, the
+// transparent index elsewhere.
+Bytes FontSheetDxt1(const std::vector<uint32_t>& argb, uint32_t size)
 {
     formats2d_tools::DdsImage image;
     image.width = image.height = size;
@@ -103,22 +120,13 @@ Bytes FontGridDxt1(uint32_t size)
             for (uint32_t row = 0; row < 4; ++row) {
                 uint8_t bits = 0;
                 for (uint32_t col = 0; col < 4; ++col)
-                    if (!FontGridTexel(int32_t(bx + col), int32_t(by + row)))
+                    if ((argb[size_t(by + row) * size + bx + col] >> 24) < 128)
                         bits |= uint8_t(3u << (2 * col));
                 level.push_back(bits);
             }
         }
     image.levels.push_back(level);
     return formats2d_tools::WriteDds(image);
-}
-
-Bytes FontGridArgbDds(uint32_t size)
-{
-    std::vector<uint32_t> argb(size_t(size) * size);
-    for (uint32_t y = 0; y < size; ++y)
-        for (uint32_t x = 0; x < size; ++x)
-            argb[size_t(y) * size + x] = FontGridTexel(int32_t(x), int32_t(y)) ? 0xFFFFFFFFu : 0x00FFFFFFu;
-    return formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(size, size, argb, false));
 }
 
 bool Package(const std::vector<PackageEntry>& entries, Bytes& out, std::string* error)
@@ -137,7 +145,7 @@ bool PanelImage(const char* name, int32_t w, int32_t h, int32_t edge, uint32_t f
 }
 
 // The common archive: every image the layer's drawing calls name.
-bool CommonArchive(Bytes& out, std::string* error)
+bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
 {
     std::vector<PackageEntry> plain, fhdAds, fhdHds, dds;
     Bytes bytes;
@@ -149,9 +157,6 @@ bool CommonArchive(Bytes& out, std::string* error)
              error))
         return false;
     plain.push_back({"training_carsol3.hip", std::move(bytes)});
-    if (!HipBytes(512, 512, [](int32_t x, int32_t y) { return FontGridTexel(x, y) ? 0xC0FFF0A0u : 0u; }, bytes, error))
-        return false;
-    plain.push_back({"tz4font0hikari.hip", std::move(bytes)});
     for (int32_t i = 0; i <= 4; ++i)
         if (!PanelImage(("ps3_mini_" + std::to_string(i) + ".hip").c_str(), 48, 48, 4, HueOf(uint32_t(40 + i)),
                         0xFFFFFF, plain, error))
@@ -177,11 +182,17 @@ bool CommonArchive(Bytes& out, std::string* error)
              error))
         return false;
     plain.push_back({"tz15scrl2.hip", std::move(bytes)});
-    // Full-HD images: the save banner and the tips frame.
+    // Full-HD images: the save banner, the tips frame and the bitmap font's glow sheet.
     if (!PanelImage("Save_Bg.hip", 512, 128, 6, 0x102040, 0x60A0FF, fhdHds, error) ||
         !PanelImage("tz15miniwaku_tips.hip", 128, 64, 6, 0x303030, 0xFFC040, fhdAds, error))
         return false;
-    dds.push_back({"tz4font0.dds", FontGridArgbDds(512)});
+    const int32_t sheet = int32_t(kFontSheetSize);
+    if (!HipBytes(sheet, sheet, [&font](int32_t x, int32_t y) { return font.glow[size_t(y) * kFontSheetSize + size_t(x)]; },
+                  bytes, error))
+        return false;
+    fhdAds.push_back({"tz4font0hikari.hip", std::move(bytes)});
+    dds.push_back({"tz4font0.dds", formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(
+                                       kFontSheetSize, kFontSheetSize, font.plain, false))});
 
     std::vector<PackageEntry> archive(4);
     archive[0].name = "fullimg.pac";
@@ -195,14 +206,14 @@ bool CommonArchive(Bytes& out, std::string* error)
 
 // A language archive: entry 0 its plain images (the cursor bar in the language's tint),
 // entry 1 "dds.pac", whose bitmap font replaces the common one.
-bool LanguageArchive(uint32_t tint, Bytes& out, std::string* error)
+bool LanguageArchive(uint32_t tint, const FontSheets& font, Bytes& out, std::string* error)
 {
     std::vector<PackageEntry> plain;
     if (!PanelImage("select_carsol.hip", 64, 44, 6, tint, 0xFFFFFF, plain, error))
         return false;
     std::vector<PackageEntry> dds(1);
     dds[0].name = "tz4font0.dds";
-    dds[0].data = FontGridDxt1(512);
+    dds[0].data = FontSheetDxt1(font.plain, kFontSheetSize);
     std::vector<PackageEntry> archive(2);
     archive[0].name = "images.pac";
     archive[1].name = "dds.pac";
@@ -300,18 +311,22 @@ std::vector<uint8_t> IdListFromUtf8(const std::string& source)
     return bytes;
 }
 
-bool BuildResidentArchives(int32_t language, std::vector<uint8_t>& common, std::vector<uint8_t>& languageArchive,
-                           std::string* error)
+bool BuildResidentArchives(const std::string& sourceFolder, int32_t language, std::vector<uint8_t>& common,
+                           std::vector<uint8_t>& languageArchive, std::string* error)
 {
     if (language < 0 || language >= int32_t(ConsumerLanguageCodes().size()))
         return Fail(error, "no language " + std::to_string(language));
-    return CommonArchive(common, error) && LanguageArchive(LanguageTint(language), languageArchive, error);
+    FontSheets font;
+    return DrawFontSheets(sourceFolder, font, error) && CommonArchive(font, common, error) &&
+           LanguageArchive(LanguageTint(language), font, languageArchive, error);
 }
 
 bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
+    FontSheets font;
     Bytes common;
-    if (!CommonArchive(common, error) || !Save(folder, "gen/gr/gr_johchu_cmn.pac", common, error))
+    if (!DrawFontSheets(sourceFolder, font, error) || !CommonArchive(font, common, error) ||
+        !Save(folder, "gen/gr/gr_johchu_cmn.pac", common, error))
         return false;
     const std::vector<std::string>& codes = ConsumerLanguageCodes();
     std::u16string ascii;
@@ -320,7 +335,7 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
     for (size_t n = 0; n < codes.size(); ++n) {
         const std::string& code = codes[n];
         Bytes archive;
-        if (!LanguageArchive(LanguageTint(int32_t(n)), archive, error) ||
+        if (!LanguageArchive(LanguageTint(int32_t(n)), font, archive, error) ||
             !Save(folder, "gen/gr/gr_johchu_" + code + ".pac", archive, error))
             return false;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The consumer layer's part of the test content set: the resident image set "gr_johchu"
-// (its common archive in the full-image layout and one language archive per language),
+// (its common archive in the full-image layout and one language archive per language, the
+// bitmap font drawn from fonts/bitmap_font.txt of the manifest's folder),
 // the id lists written from the UTF-8 sources under localize/ of the manifest's folder,
 // and the two glyph sets of every language, built from the Noto face over those texts.
 #include <cstdint>
@@ -17,9 +18,10 @@ const std::vector<std::string>& ConsumerLanguageCodes();
 std::vector<uint8_t> IdListFromUtf8(const std::string& source);
 
 // The resident image set's two archives as the game reads them: the common archive, and
-// the archive of language `language` (0..8).
-bool BuildResidentArchives(int32_t language, std::vector<uint8_t>& common, std::vector<uint8_t>& languageArchive,
-                           std::string* error);
+// the archive of language `language` (0..8); the bitmap font is drawn from
+// `sourceFolder`/fonts/bitmap_font.txt.
+bool BuildResidentArchives(const std::string& sourceFolder, int32_t language, std::vector<uint8_t>& common,
+                           std::vector<uint8_t>& languageArchive, std::string* error);
 
 // Writes under `folder`: gen/gr/gr_johchu_cmn.pac, gen/gr/gr_johchu_<code>.pac and
 // gen/localize/<code>_idlist.txt, <code>_glyph_0/1.hip and .abc for every language, from

@@ -320,7 +320,12 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
     if (!xact_tools::WriteGlobalSettings(xact_tools::StandardGlobalSettings(), &settings, error) ||
         !Write(folder, "gen/sound/shared_setting.xgs", settings.bytes, error))
         return false;
-    if (!WriteBanks(folder, "se00", {"se000", "se001", "401_credit"}, error) ||
+    // The effects bank: the credit chime, then every menu sound the legacy layer's shortcuts
+    // name (appended, so the earlier cues keep their numbers).
+    if (!WriteBanks(folder, "se00",
+                    {"se000", "se001", "401_credit", "se002", "se004", "se007", "se008", "se015", "se023", "se024",
+                     "se531", "se3010"},
+                    error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
         !WriteBanks(folder, "ns000", {"ns000"}, error))
         return false;

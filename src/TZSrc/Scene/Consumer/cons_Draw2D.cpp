@@ -404,3 +404,30 @@ int SubmitSpriteLists(const SpriteListRequest& request, const RC_SpriteListVerte
     } while (done < count);
     return result;
 }
+
+RC_SpriteListVertex* GetSharedVertexArray()
+{
+    static RC_SpriteListVertex vertices[kMaxSpriteListVertices];
+    return vertices;
+}
+
+void SpriteQuadWriter::AddQuad(float left, float right, float top, float bottom, float uLeft, float uRight, float vTop,
+                               float vBottom, uint32_t colour)
+{
+    if (m_count + 4 > kMaxSpriteListVertices) {
+        m_last = SubmitSpriteLists(m_request, GetSharedVertexArray(), m_count, m_alt);
+        ++m_submitted;
+        m_count = 0;
+    }
+    AppendQuad(GetSharedVertexArray(), &m_count, left, right, top, bottom, uLeft, uRight, vTop, vBottom, colour);
+}
+
+int SpriteQuadWriter::Finish()
+{
+    if (m_count == 0 && m_submitted > 0)
+        return m_last;
+    m_last = SubmitSpriteLists(m_request, GetSharedVertexArray(), m_count, m_alt);
+    ++m_submitted;
+    m_count = 0;
+    return m_last;
+}

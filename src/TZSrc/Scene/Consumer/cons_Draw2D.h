@@ -99,3 +99,27 @@ struct RC_SpriteListVertex;
 // answer of the last list; a count of 0 is still handed to the renderer once.
 int SubmitSpriteLists(const SpriteListRequest& request, const RC_SpriteListVertex* vertices, int32_t count,
                       bool alt);
+
+// The layer's shared vertex array (kMaxSpriteListVertices entries), and a writer that fills
+// it with the quads of one sprite-list request: a full array goes out as one list and the
+// writing goes on, so a long text neither overruns the array nor loses its request. One
+// writer at a time (main thread).
+RC_SpriteListVertex* GetSharedVertexArray();
+class SpriteQuadWriter {
+public:
+    // The request's words are used as they stand when the lists go out; its own vertices
+    // and count are not read.
+    SpriteQuadWriter(const SpriteListRequest& request, bool alt) : m_request(request), m_alt(alt) {}
+    void AddQuad(float left, float right, float top, float bottom, float uLeft, float uRight, float vTop,
+                 float vBottom, uint32_t colour);
+    // Submits the rest; with nothing written at all, a list of no vertices is still handed
+    // over (the renderer refuses it). The renderer's answer for the last list.
+    int Finish();
+
+private:
+    const SpriteListRequest& m_request;
+    bool m_alt;
+    int32_t m_count = 0;
+    int m_submitted = 0;
+    int m_last = 0;
+};

@@ -12,8 +12,6 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
-#include "TZSrc/System/GAME_CClassGenerator.h"
-#include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/TextEntry/TextEntryLegacyServices.h"
 
 namespace {
@@ -206,22 +204,13 @@ TEST_F(FrameTest, InvisibleColoursAndMissingTexturesDrawNothing)
 }
 
 // Panels look their images up in the resident set the content tool builds.
-class PanelTest : public consdraw::DrawTest {
+class PanelTest : public consdraw::ResidentDrawTest {
 protected:
     void SetUp() override
     {
-        consdraw::DrawTest::SetUp();
-        TextureListManager::GetInstance()->Init(200);
-        texture_test::GeneratorFactory install(&generator_);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        consdraw::ResidentDrawTest::SetUp();
         std::string error;
         ASSERT_TRUE(images_.Build(&error)) << error;
-    }
-    void TearDown() override
-    {
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        consdraw::DrawTest::TearDown();
     }
     static std::vector<int32_t> Textures(const std::vector<Command>& c)
     {
@@ -234,7 +223,6 @@ protected:
         }
         return out;
     }
-    texture_test::ListGenerator generator_;
     consdraw::ResidentImages images_;
 };
 

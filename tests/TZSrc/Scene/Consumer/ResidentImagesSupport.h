@@ -8,18 +8,35 @@
 #include <string>
 #include <vector>
 
+#include "ConsumerDrawSupport.h"
+
 #include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/System/GAME_CClassGenerator.h"
+#include "TZSrc/System/TextureListGenerator.h"
 #include "content/ConsumerContent.h"
 
 namespace consdraw {
 
 class ResidentImages {
 public:
-    // English (language 1), as the test content set's default.
+    // English (language 1), as the test content set's default. The archives are drawn once
+    // per test binary; each build makes fresh textures from them.
     bool Build(std::string* error)
     {
-        if (!content_tools::BuildResidentArchives(1, common_, language_, error))
+        static std::vector<uint8_t> common, language;
+        static std::string drawError;
+        if (common.empty() && drawError.empty()) {
+            const std::string sources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
+            if (!content_tools::BuildResidentArchives(sources, 1, common, language, &drawError) && drawError.empty())
+                drawError = "the resident archives could not be drawn";
+        }
+        if (!drawError.empty()) {
+            if (error)
+                *error = drawError;
             return false;
+        }
+        common_ = common;
+        language_ = language;
         return GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), language_.data(),
                                                        uint32_t(language_.size()), error);
     }
@@ -35,6 +52,27 @@ public:
 
 private:
     std::vector<uint8_t> common_, language_;
+};
+
+// The drawing fixture with textures made from image bytes (the resident set's), and the
+// resident set emptied again afterwards.
+class ResidentDrawTest : public DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        TextureListManager::GetInstance()->Init(200);
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+    }
+    void TearDown() override
+    {
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        DrawTest::TearDown();
+    }
+    texture_test::ListGenerator generator_;
 };
 
 } // namespace consdraw

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Credit/GAMECons_DummyCreditManager.h"
@@ -19,6 +20,9 @@ namespace {
 // application, its tasks and the engine objects it owns with it).
 void ShutDown()
 {
+    // A read may still be running when the last frame ends (a headless run does not wait
+    // for one): the reader finishes it and stops before its buffers go.
+    QXWin_CFileReader_Thread::GetInstance().Stop();
     delete GetSystemManager();
     SetSystemManager(nullptr);
     delete GetCreditManager();

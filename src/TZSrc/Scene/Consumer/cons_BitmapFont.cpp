@@ -108,6 +108,13 @@ float DrawBitmapText(int32_t, int32_t, const char*, int32_t, int32_t, const char
     request.word = colour;
     request.blend = uint32_t(mode);
     request.layer = uint32_t(renderLayer);
+    if (highResolution) {
+        // The renderer draws a high-resolution sheet's lists at 2/3 about their first
+        // vertex; the quads are already in layout pixels, so that is undone here and the
+        // text covers the width the call answers (and stays centred when aligned).
+        request.scaleX = kHighResolutionGrow;
+        request.scaleY = kHighResolutionGrow;
+    }
     SpriteQuadWriter quads(request, false);
 
     float firstWidth = 0.0f, width = 0.0f;

@@ -22,6 +22,9 @@ QX_CTexture* FindDrawTexture(int32_t handle, int32_t frame, bool* highResolution
 
 // High-resolution texture lists are drawn at this share of their pixel size.
 constexpr double kHighResolutionScale = double(0.666667f);
+// What a call that gives layout pixels to a high-resolution list sets against the renderer's
+// 2/3 (frames grow their size by it, the bitmap font its glyph scale).
+constexpr float kHighResolutionGrow = 1.4999993f;
 
 int DrawImageScaled(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
                     int32_t renderLayer, int32_t centre, float scaleX, float scaleY, const TextTransform* transform,

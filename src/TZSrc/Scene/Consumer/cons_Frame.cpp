@@ -14,8 +14,6 @@ namespace {
 constexpr int32_t kAltBlend = 50;
 constexpr int32_t kBlend61 = 61;
 constexpr int32_t kGridVertices = 36;
-// A high-resolution frame is built this much larger; the renderer's 2/3 brings it back.
-constexpr float kHighResolutionGrow = 1.4999993f;
 
 enum PanelKind : int32_t { kPanelFull = 3, kPanelBackground = 4, kPanelFrame = 5, kPanelMessage = 6 };
 

@@ -147,6 +147,9 @@ TEST_F(BitmapFontTest, QuadsOfEachAlignment)
     EXPECT_EQ(v[0].x, 2.0f);
     EXPECT_EQ(v[1].x, 2.0f + 68.0f);
     EXPECT_EQ(v[2].y, 25.0f);
+    // A plain sheet keeps the glyph scale 1.
+    Draw("B", 0, 0, 0, 1);
+    EXPECT_EQ(TakeCommands()[0].Head().scale[0], 1.0f);
 }
 
 TEST_F(BitmapFontTest, GlowQuadsAreSixPixelsWiderWithTheSameAdvance)
@@ -227,10 +230,15 @@ TEST_F(BitmapFontTest, TheContentSetsSheetsCountAsFiveHundredTwelveTexels)
     ASSERT_TRUE(images.Build(&error)) << error;
     for (int32_t glow : {0, 1}) {
         Draw("B", 0, 0, 0, glow);
-        const std::vector<RC_SpriteListVertex> v = OnlyList();
+        const std::vector<Command> c = TakeCommands();
+        ASSERT_EQ(c.size(), 1u);
+        const std::vector<RC_SpriteListVertex> v = c[0].Vertices();
         ASSERT_EQ(v.size(), 4u);
         const float pad = glow ? 3.0f : 0.0f;
         EXPECT_FLOAT_EQ(v[0].u, (75.0f - 17.0f - pad - 0.5f) / 512.0f) << glow;
+        // Drawn at the size measured: the renderer's 2/3 for the sheet is undone.
+        EXPECT_NEAR(c[0].Head().scale[0], 1.0f, 1e-5f) << glow;
+        EXPECT_NEAR(c[0].Head().scale[1], 1.0f, 1e-5f) << glow;
     }
 }
 

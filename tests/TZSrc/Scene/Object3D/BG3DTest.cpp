@@ -16,6 +16,8 @@
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/Object3D/game_BG3D.h"
 #include "TZSrc/Scene/SceneIds.h"
+#include "formats3d/BackgroundWriter.h"
+#include "formats3d/Evt0Writer.h"
 
 #include <cmath>
 #include <cstring>
@@ -79,6 +81,7 @@ protected:
     game_3DObjectResourceManager manager;
     int32_t id = -1;
     int32_t savedScene = 0;
+    std::vector<std::unique_ptr<OpenPackage>> packs;
 };
 
 TEST_F(BG3DTest, TheContentBackgroundTakesItsEventsDrawParametersAndTheMotionTheEventChooses)
@@ -183,6 +186,63 @@ TEST_F(BG3DTest, TheRaceSideViewTiltsTheBackgroundOnlyInTheMatchScene)
             << c.scene << " " << c.sideView;
     }
     EXPECT_FLOAT_EQ(bg.GetRotation()->x, 20.0f) << "the stored rotation is not changed";
+}
+
+// A background whose event stores one block of the given kind and bit number, after setting
+// bit 3 of its flag word or not; the block's body chooses motion 0.
+std::vector<uint8_t> BlockPack(int32_t kind, int32_t bit, bool setBit3)
+{
+    using formats3d_tools::Cmd;
+    formats3d_tools::BackgroundSource source;
+    source.name = "blk";
+    const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
+    formats3d_tools::Evt0File event;
+    event.names[0] = {files.textureFile};
+    event.names[1] = {files.motionFile};
+    event.commands = {Cmd(26), Cmd(27), Cmd(1), Cmd(3, 0)};
+    if (setBit3)
+        event.commands.push_back(Cmd(23, 3));
+    for (const formats3d_tools::Evt0Command& c : {Cmd(13, kind, bit), Cmd(6, 0), Cmd(14), Cmd(4), Cmd(-1)})
+        event.commands.push_back(c);
+    return Package({{"mdl.pac", Package({{files.modelFile, files.model}})},
+                    {"mot.pac", Package({{files.motionFile, files.motion}})},
+                    {"scr.pac", Package({{files.eventFile, formats3d_tools::WriteEvt0(event)}})}});
+}
+
+TEST_F(BG3DTest, StoredBlocksOfKind8RunWhileTheirBitIsSetAndOfKind9WhileItIsClear)
+{
+    struct Case {
+        int32_t kind, bit;
+        bool setBit3, runs;
+        const char* what;
+    } cases[] = {
+        {8, 3, true, true, "kind 8, bit set"},
+        {8, 3, false, false, "kind 8, bit clear"},
+        {9, 3, false, true, "kind 9, bit clear"},
+        {9, 3, true, false, "kind 9, bit set"},
+        {9, 4, true, true, "kind 9, another bit"},
+        {7, 3, true, false, "another kind never runs"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        packs.push_back(std::make_unique<OpenPackage>(BlockPack(c.kind, c.bit, c.setBit3)));
+        const std::string name = "blocks" + std::to_string(n++);
+        manager.AddResource(name.c_str(), &packs.back()->package, &fixture.images->package, 1);
+        int32_t blockId = -1;
+        manager.FindResourceID(&blockId, name.c_str());
+        CountingBG bg;
+        bg.LoadModel(&blockId, &manager, "blk");
+        game_3DObject* object = bg.GetModelObject();
+        ASSERT_EQ(object->IsCreated(), 1) << c.what;
+        auto* instance =
+            dynamic_cast<QX_CModelInstance*>(ModelInstanceManager::GetInstance()->GetItem(*object->GetInstanceHandle()));
+        auto* file = dynamic_cast<QX_CMotionFile*>(MotionFileManager::GetInstance()->GetItem(*object->FindMotion("blk")));
+        ASSERT_NE(file, nullptr) << c.what;
+        bg.Update();   // the block runs (or not) after this update's motion binding
+        EXPECT_EQ(instance->GetNode(0)->motion, -1) << c.what;
+        bg.Update();
+        EXPECT_EQ(instance->GetNode(0)->motion, c.runs ? file->GetMotionHandle(0) : -1) << c.what;
+    }
 }
 
 TEST_F(BG3DTest, ABackgroundWithoutAModelDrawsNothingAndFailsNowhere)

@@ -227,8 +227,9 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
     const std::string err = Stderr();
     // Every step in its order, then the hand-over.
     size_t at = 0;
-    for (const char* step : {"engine main", "frame loop", "archives requested", "archives loaded", "InitSound",
-                             "InitParticle", "InitFade", "InitSystemFont", "InitGameSystem", "hand-over"}) {
+    for (const char* step : {"engine main", "application window made", "renderer made", "frame loop",
+                             "archives requested", "archives loaded", "InitSound", "InitParticle", "InitFade",
+                             "InitSystemFont", "InitGameSystem", "hand-over"}) {
         const size_t next = err.find(std::string("startup: ") + step, at);
         ASSERT_NE(next, std::string::npos) << step << "\n" << err;
         at = next;

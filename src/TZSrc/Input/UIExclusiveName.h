@@ -1,27 +1,56 @@
 #pragma once
-// The exclusive UI name gate. A screen that wants the input for itself pushes its name;
-// key queries carry the caller's name and answer only the owner of the current exclusive
-// name (an empty name when nobody pushed one). The legacy menus can also lock input for
-// every name.
+// The stack of exclusive UI names, which decides which piece of UI receives pad input.
+// Key queries carry the caller's name and answer only while that name is the top name
+// (GetTopUIExclusiveName). A screen, menu or window that wants the pads pushes its name and
+// pops it when it closes; the consumer layer's reset empties the stack at every scene
+// change.
+//
+// The stack has a base entry (always empty) and up to nine pushed entries; an override name
+// (set by a message window that takes the input) wins over the stack while its flag is set.
+// The window-hide mode of the consumer layer pushes "WindowHide" while it is on.
 #include <cstdint>
 
 struct UIExclusiveName {
     char name[32] = {};   // NUL-terminated unless all 32 bytes are used
 };
 
-// The override name when one is set, else the top of the stack, else "".
+constexpr int32_t kUIExclusiveNameMaxPushed = 9;
+// The main pad's number in key queries; the window-hide pad when none was given.
+constexpr int32_t kUIExclusiveMainPad = -100;
+
+// The override name while the override flag is set, else the top entry (the empty base
+// entry when nothing is pushed). The text stays valid until the stack next changes.
 const char* GetTopUIExclusiveName();
-// Pushes the name; when the stack already holds more than 8 names the non-fatal report
-// "PushUIExclusiveName" is made (the name is still pushed).
+// Pushes the name. With nine names already pushed: the fatal report "PushUIExclusiveName"
+// and nothing is pushed.
 void PushUIExclusiveName(const UIExclusiveName& record);
-// Removes every stack entry equal to the name (nothing for an empty or null name).
+// Returns the top entry and drops it; with nothing pushed the stack stays empty and the
+// (empty) base entry is returned.
+UIExclusiveName PopUIExclusiveName();
+// The number of pushed names (0..9).
+int32_t GetUIExclusiveNameCount();
+// Removes every pushed entry equal to the name; nothing for an empty or null name. (Two
+// equal entries one above the other both go: a name nobody holds any more must not keep
+// the input.)
 void RemoveUIExclusiveName(const char* name);
-// The override name wins over the stack while it is not empty (null or "" clears it).
-void SetUIExclusiveNameOverride(const char* name);
+// The override: `SetUIExclusiveOverride` copies the name (null: empty) and sets the flag;
+// `ClearUIExclusiveOverride` empties the name and clears the flag.
+void SetUIExclusiveOverride(const char* name);
+void ClearUIExclusiveOverride();
+bool IsUIExclusiveOverrideSet();
+
+// The window-hide mode: nothing when `on` equals the current flag; otherwise the flag and
+// the pad are stored, and turning it on pushes "WindowHide", turning it off pops one name.
+void SetWindowHide(bool on, int32_t pad);
+bool IsWindowHideOn();
+int32_t GetWindowHidePad();
+
 // Non-zero while input is locked for every name (the consumer layer's input lock).
 int32_t IsUIInputLocked();
 void SetUIInputLocked(int32_t locked);
 // True when a caller with this name (null counts as "") may read input now.
 bool IsUIInputOpenFor(const char* name);
-// Empties the stack, the override and the lock (tests and a full reset).
+// The layer reset's part: stack empty, override cleared, window-hide off with the main pad.
+void ResetUIExclusiveStack();
+// ResetUIExclusiveStack and the input lock 0 (tests and a full reset).
 void ResetUIExclusiveNames();

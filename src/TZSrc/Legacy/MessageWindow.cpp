@@ -1,50 +1,368 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 
-#include <cstdio>
+#include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Input/UIExclusiveName.h"
+#include "TZSrc/Scene/Consumer/ConsLayerState.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
+#include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
+#include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
+
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
-MessageWindow g_defaults[3];
-MessageWindow* g_windows[3] = {nullptr, nullptr, nullptr};
+MessageWindow* g_installed[3] = {nullptr, nullptr, nullptr};
 
-void CopyId(char (&destination)[MessageWindowParam::kTextBytes], const char* id)
+MessageWindow::TextSize DefaultMeasure(const char* textId, int32_t, int32_t)
 {
-    std::memset(destination, 0, sizeof destination);
+    return {int32_t(strnlen(textId ? textId : "", MessageWindowParam::kTextBytes)) * 20, 1};
+}
+MessageWindow::MeasureFunction g_measure = &DefaultMeasure;
+int32_t (*g_gameTypeWord)() = nullptr;
+bool (*g_currentPlayerState5)() = nullptr;
+
+constexpr int32_t kGameTypeItems = 16;
+constexpr int32_t kLineHeight = 36;
+constexpr int32_t kButtonPitch = 44;
+constexpr float kCentreX = 640.0f, kCentreY = 384.0f;
+constexpr int32_t kRenderLayer = 277;
+constexpr float kDepth = 0.5f;
+
+// Menu key codes the windows answer to.
+constexpr int32_t kKeyDecide = 3, kKeyCancel = 4, kKeyDecideAlt = 5, kKeyCancelAlt = 6, kKeyPrevious = 7,
+                  kKeyNext = 8;
+
+void CopyId(char (&to)[MessageWindowParam::kTextBytes], const char* id)
+{
+    std::memset(to, 0, sizeof to);
     if (id)
-        std::memcpy(destination, id, strnlen(id, sizeof destination - 1));
+        std::memcpy(to, id, strnlen(id, sizeof to - 1));
+}
+
+int32_t GameTypeWord() { return g_gameTypeWord ? g_gameTypeWord() : 0; }
+
+void PushName(const char* name)
+{
+    UIExclusiveName record;
+    std::memcpy(record.name, name, std::min(std::strlen(name), sizeof record.name));
+    PushUIExclusiveName(record);
 }
 
 } // namespace
 
+// ---- the parameter -------------------------------------------------------------------
+
+MessageWindowParam::MessageWindowParam() : imageSet(&GetResidentImageSet()) { SetOkButton(); }
+
+void MessageWindowParam::SetButton(int32_t index, const char* id, int32_t result)
+{
+    if (index < 0 || index >= kMaxButtons)
+        return;
+    CopyId(buttonTextIds[index], id);
+    buttonResults[index] = result;
+}
+
+void MessageWindowParam::SetNoButtons()
+{
+    defaultCursor = 0;
+    buttonCount = 0;
+}
+
 void MessageWindowParam::SetOkButton()
 {
+    defaultCursor = 0;
     buttonCount = 1;
-    CopyId(buttonTextIds[0], "MSGW_OK");
+    SetButton(0, "MSGW_OK", kResultOk);
+}
+
+void MessageWindowParam::SetOkNgButtons()
+{
+    defaultCursor = 1;
+    buttonCount = 2;
+    SetButton(0, "MSGW_OK", kResultOk);
+    SetButton(1, "MSGW_NG", kResultNg);
+}
+
+void MessageWindowParam::SetSkipCheckButtons()
+{
+    SetOkNgButtons();
+    SetButton(0, "SKIPCHECK_ACEVENT_OK", kResultOk);
+    SetButton(1, "SKIPCHECK_ACEVENT_NG", kResultNg);
 }
 
 void MessageWindowParam::SetTextId(const char* id) { CopyId(textId, id); }
+
+// ---- the windows ---------------------------------------------------------------------
+
+MessageWindow::MessageWindow(int32_t kind) : m_kind(kind) {}
 
 MessageWindow* MessageWindow::GetInstance(int32_t kind)
 {
     if (kind < 0 || kind > 2)
         return nullptr;
-    return g_windows[kind] ? g_windows[kind] : &g_defaults[kind];
+    if (g_installed[kind])
+        return g_installed[kind];
+    static MessageWindow windows[3] = {MessageWindow(0), MessageWindow(1), MessageWindow(2)};
+    return &windows[kind];
 }
 
 void MessageWindow::Install(int32_t kind, MessageWindow* window)
 {
     if (kind >= 0 && kind <= 2)
-        g_windows[kind] = window;
+        g_installed[kind] = window;
 }
 
-void MessageWindow::Open(const MessageWindowParam& param)
+const char* MessageWindow::ExclusiveNameOf(int32_t kind)
 {
-    CopyId(m_current, param.textId);
-    std::fprintf(stderr, "message window: %s\n", m_current[0] ? m_current : "(no message)");
+    switch (kind) {
+    case 0:
+        return "MsgWindow";
+    case 1:
+        return "MsgWindowForInvite";
+    case 2:
+        return "MsgWindowForRank";
+    default:
+        return "";
+    }
 }
 
-int32_t MessageWindow::GetResultFor(const char* textId)
+void MessageWindow::SetTextMeasure(MeasureFunction measure) { g_measure = measure ? measure : &DefaultMeasure; }
+
+void MessageWindow::SetGameQueries(int32_t (*gameTypeWord)(), bool (*currentPlayerState5)())
 {
-    return textId && std::strncmp(m_current, textId, sizeof m_current - 1) == 0 ? 1 : 0;
+    g_gameTypeWord = gameTypeWord;
+    g_currentPlayerState5 = currentPlayerState5;
+}
+
+int32_t MessageWindow::Open(const MessageWindowParam& param)
+{
+    if (m_openState == kClosed || (param.flags & MessageWindowParam::kFlagReopen)) {
+        std::memset(m_owner, 0, sizeof m_owner);
+        std::strncpy(m_owner, GetTopUIExclusiveName(), 32);
+        PlaySeWindowOpen();
+        m_openState = kOpen;
+        if (m_kind == 0)
+            PushName(GetExclusiveName());
+        m_param = param;
+        // Outside input of a kind: a count beyond the six buttons reads as six.
+        m_param.buttonCount = std::clamp(m_param.buttonCount, 0, MessageWindowParam::kMaxButtons);
+        m_framesOpen = 0;
+        m_pulseCounter = 0;
+        m_pulseLevel = 0.0f;
+        m_cursor = m_param.defaultCursor;
+    }
+    return ++m_ticket;
+}
+
+void MessageWindow::Close()
+{
+    if (m_openState == kClosed)
+        return;
+    m_openState = kClosed;
+    if (m_kind == 0)
+        PopUIExclusiveName();
+}
+
+void MessageWindow::ResetState()
+{
+    m_openState = kClosed;
+    m_width = m_height = kClosedSize;
+    m_framesOpen = 0;
+    m_result = 0;
+    std::memset(m_owner, 0, sizeof m_owner);
+}
+
+int32_t MessageWindow::GetResultForText(const char* textId) const
+{
+    char id[MessageWindowParam::kTextBytes];
+    CopyId(id, textId);
+    return std::memcmp(id, m_param.textId, sizeof id) == 0 ? m_result : 0;
+}
+
+int32_t MessageWindow::IsTopExclusive() const { return std::strcmp(GetTopUIExclusiveName(), GetExclusiveName()) == 0; }
+
+void MessageWindow::TakeUIExclusive() const { SetUIExclusiveOverride(GetExclusiveName()); }
+
+void MessageWindow::ReleaseUIExclusive() const
+{
+    if (IsTopExclusive())
+        ClearUIExclusiveOverride();
+}
+
+void MessageWindow::CloseWithResult(int32_t result)
+{
+    m_result = result;
+    Close();
+}
+
+struct MessageWindow::Layout {
+    int32_t textHeight = 0;      // T: the message's lines
+    int32_t rewardHeight = 0;    // the reward lines under it
+    int32_t width = 0;           // W
+    int32_t height = 0;          // H
+    MessageWindow::TextSize message;
+};
+
+MessageWindow::Layout MessageWindow::ComputeLayout() const
+{
+    Layout l;
+    const char* shown = m_param.displayTextId[0] ? m_param.displayTextId : m_param.textId;
+    l.message = g_measure(shown, m_param.align, m_param.textNumber);
+    l.textHeight = l.message.lines * kLineHeight + 10;
+    l.width = l.message.width + 10;
+    for (int32_t i = 0; i < m_param.buttonCount; ++i)
+        if (m_param.buttonResults[i] != MessageWindowParam::kResultTextEntry)
+            l.width = std::max(l.width, g_measure(m_param.buttonTextIds[i], 1, 0).width + 10);
+    l.height = l.textHeight;
+    if (m_param.buttonCount > 0)
+        l.height += kButtonPitch * m_param.buttonCount - 4;
+    if (m_param.rewardShown) {
+        l.rewardHeight = kLineHeight * (m_param.rewardLayout == 1 || m_param.rewardLayout == 3 ? 2 : 1);
+        l.height += l.rewardHeight;
+    }
+    if (m_param.flags & (MessageWindowParam::kFlagWaitIndicator | MessageWindowParam::kFlagProgress)) {
+        l.height += 50;
+        l.width = std::max(l.width, 300);
+    }
+    return l;
+}
+
+void MessageWindow::Update()
+{
+    m_result = 0;
+    const cons_Base* set = m_param.imageSet;
+    if (m_openState == kClosed || !set || !set->IsBuilt()) {
+        m_width = m_height = kClosedSize;
+        return;
+    }
+    ++m_framesOpen;
+    const Layout layout = ComputeLayout();
+    // The box eases towards its size, 80 percent of the distance each frame.
+    m_height = (m_height * 20 + layout.height * 80) / 100;
+    m_width = (m_width * 20 + layout.width * 80) / 100;
+    Draw(layout);
+    if (m_framesOpen > kQuietFrames)
+        TakeInput();
+}
+
+void MessageWindow::Draw(const Layout& layout)
+{
+    if (m_param.flags & MessageWindowParam::kFlagDim)
+        DrawRectangle(-1.0f, -1.0f, 1400.0f, 800.0f, kDepth, 0xB0000000u, 0, 1, 0, kRenderLayer, nullptr);
+    const float barY = float(layout.height) / 2.0f + kCentreY + 100.0f - 118.0f;
+    if (m_param.flags & MessageWindowParam::kFlagWaitIndicator) {
+        UpdatePulseLevel(&m_pulseCounter, &m_pulseLevel);
+    } else if (m_param.flags & MessageWindowParam::kFlagProgress) {
+        const float progress = std::clamp(m_param.progress, 0.0f, 1.0f);
+        DrawRectangle(535.0f, barY - 12.0f, progress * 210.0f, 24.0f, kDepth, 0xD0D0D0D0u, 0, 1, 0, kRenderLayer,
+                      nullptr);
+        DrawRectangle(535.0f, barY - 12.0f, 210.0f, 24.0f, kDepth, 0xFFFFFFFFu, 0, 0, 0, kRenderLayer, nullptr);
+    }
+}
+
+void MessageWindow::TakeInput()
+{
+    bool previous = false, next = false, decide = false, cancel = false;
+    const bool itemScreen = GameTypeWord() == kGameTypeItems &&
+                            (std::strcmp(m_param.textId, "ABY_MESSAGE_ITEM") == 0 ||
+                             std::strcmp(m_param.textId, "ABY_MM_REMOVE_ITEM_SELECT") == 0);
+    const char* name = GetExclusiveName();
+    int32_t pads[4];
+    int32_t padCount = 0;
+    for (int32_t pad = 0; pad < 4; ++pad)
+        if (m_param.answeringPads[pad])
+            pads[padCount++] = pad;
+    if (padCount == 0)
+        pads[padCount++] = GAME_MENU_PAD;
+    for (int32_t i = 0; i < padCount; ++i) {
+        const int32_t pad = pads[i];
+        previous |= IsKeyTrigger(pad, kKeyPrevious, name);
+        next |= IsKeyTrigger(pad, kKeyNext, name);
+        decide |= IsKeyTrigger(pad, kKeyDecide, name) || (!itemScreen && IsKeyTrigger(pad, kKeyDecideAlt, name));
+        cancel |= IsKeyTrigger(pad, kKeyCancel, name) || IsKeyTrigger(pad, kKeyCancelAlt, name);
+    }
+    if ((m_param.flags & MessageWindowParam::kFlagTimeout) && m_framesOpen > kTimeoutFrames)
+        cancel = true;
+
+    if (m_openState == kKeyboard) {
+        GAMESTEAM_VirtualKeyboard& keyboard = GAMESTEAM_VirtualKeyboard::GetInstance();
+        keyboard.Update();
+        if (!keyboard.IsOpen())
+            m_openState = kOpen;
+        return;
+    }
+
+    if (m_framesOpen <= m_param.minimumFrames)
+        decide = cancel = false;
+    if (g_currentPlayerState5 && g_currentPlayerState5())
+        decide = true;
+
+    if (cancel && m_param.cancelAllowed) {
+        PlaySeDecide();
+        CloseWithResult(MessageWindowParam::kResultNg);
+        return;
+    }
+    if (m_cursor == -1)
+        decide = cancel = false;
+    const int32_t count = m_param.buttonCount;
+    if (count == 0)
+        return;
+    if (previous) {
+        if (m_cursor == -1) {
+            m_cursor = 0;
+        } else if (m_cursor > 0) {
+            --m_cursor;
+            PlaySeCursor();
+        }
+        return;
+    }
+    if (next) {
+        if (m_cursor == -1) {
+            m_cursor = 1;
+        } else if (m_cursor < count - 1) {
+            ++m_cursor;
+            PlaySeCursor();
+        }
+        return;
+    }
+    if (decide) {
+        const int32_t result = m_param.buttonResults[std::clamp(m_cursor, 0, count - 1)];
+        m_result = result;
+        if (result == MessageWindowParam::kResultNg)
+            PlaySeDecide();
+        else
+            PlaySeConfirm();
+        if (result == MessageWindowParam::kResultTextEntry) {
+            // A text-entry button without a buffer has nothing to edit: no keyboard opens.
+            if (m_param.entryBuffer && m_param.entryLength > 0) {
+                // The keyboard clears the buffer before it copies the starting text in.
+                size_t length = 0;
+                while (length < size_t(m_param.entryLength) && m_param.entryBuffer[length])
+                    ++length;
+                const std::u16string current(m_param.entryBuffer, length);
+                GAMESTEAM_VirtualKeyboard::GetInstance().Open(0, m_param.entryBuffer, m_param.entryLength,
+                                                              current.c_str(), 0, 0);
+                m_openState = kKeyboard;
+            }
+            return;
+        }
+        Close();
+        return;
+    }
+    if (cancel) {
+        if (count == 1) {
+            PlaySeDecide();
+            CloseWithResult(m_param.buttonResults[0]);
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i)
+            if (m_param.buttonResults[i] == MessageWindowParam::kResultNg) {
+                PlaySeDecide();
+                CloseWithResult(MessageWindowParam::kResultNg);
+                return;
+            }
+    }
 }

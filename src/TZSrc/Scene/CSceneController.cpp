@@ -165,7 +165,7 @@ void CSceneController::UpdateReturnSequence()
             return;
         }
         if (pendingFileError != 0) {
-            if (window->GetResultFor(FileErrorMessage(pendingFileError)) == 1)
+            if (window->GetResultForText(FileErrorMessage(pendingFileError)) == 1)
                 pendingFileError = 0;
             return;
         }

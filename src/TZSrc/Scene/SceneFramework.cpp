@@ -4,6 +4,7 @@
 
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/CSceneController.h"
+#include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
 #include "TZSrc/Scene/Fade/FadeSceneObjects.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
@@ -13,12 +14,6 @@
 #include "TZSrc/Title/TitleLoopWork.h"
 
 namespace {
-
-// Holds the place of the event-script task until the event scripts are built.
-class EventTaskStandIn final : public QX_TaskNode {
-public:
-    int32_t Update() override { return 0; }
-};
 
 class GameSceneFramework final : public ISceneFramework {
 public:
@@ -47,7 +42,7 @@ public:
         work.startStep = step;
         work.counter = counter;
     }
-    QX_TaskNode* CreateEventControlTask() override { return new EventTaskStandIn; }
+    QX_TaskNode* CreateEventControlTask() override { return new GAME_CEventControlTask; }
     void UpdateObjects(int32_t group) override { GAME_CETCManager::GetInstance().UpdateObjects(group); }
     void DrawObjects(int32_t group) override { GAME_CETCManager::GetInstance().DrawObjects(group); }
 };

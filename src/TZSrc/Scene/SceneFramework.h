@@ -5,8 +5,8 @@
 //
 // The game's implementation answers unless another is installed with SetSceneFramework
 // (tests): the controller is CSceneController, static objects come from the scene-object
-// manager's group 1, and the title-sequence state goes to the title's work record. The
-// event-script task is a stand-in until the event scripts are built.
+// manager's group 1, the title-sequence state goes to the title's work record, and the
+// event-script task is GAME_CEventControlTask.
 #include <cstdint>
 
 #include "QXLib/Core/QX_TaskList.h"

@@ -42,10 +42,10 @@ TEST_F(KeyControlerTest, QueriesAnswerOnlyTheExclusiveNamesOwner)
     EXPECT_FALSE(IsKeyPress(1, GAME_BUTTON_A, "Popup"));
     SetUIInputLocked(0);
 
-    SetUIExclusiveNameOverride("Keyboard");
+    SetUIExclusiveOverride("Keyboard");
     EXPECT_FALSE(IsKeyPress(1, GAME_BUTTON_A, "Popup"));
     EXPECT_TRUE(IsKeyPress(1, GAME_BUTTON_A, "Keyboard"));
-    SetUIExclusiveNameOverride(nullptr);
+    ClearUIExclusiveOverride();
 
     PushUIExclusiveName(NameRecord("Other"));
     PushUIExclusiveName(NameRecord("Popup"));
@@ -208,35 +208,6 @@ TEST(SystemMessageRequest, RecordsTheNoticeAsTheMessageLayerExpects)
     EXPECT_EQ(std::strlen(r.textId), 63u);
     RequestSystemMessage(nullptr, 0, 3);
     EXPECT_STREQ(r.textId, "");
-}
-
-TEST(UIExclusiveName, ReportsADeepStack)
-{
-    namespace fs = std::filesystem;
-    std::string tmpl = (fs::temp_directory_path() / "fl_uiname_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path old = fs::current_path();
-    fs::current_path(tmpl);
-    QX_ResetReportLogForTests();
-    ResetUIExclusiveNames();
-    for (int i = 0; i < 9; ++i)
-        PushUIExclusiveName(NameRecord(("n" + std::to_string(i)).c_str()));
-    EXPECT_FALSE(fs::exists("assert.txt"));
-    PushUIExclusiveName(NameRecord("n9"));   // the stack already holds 9
-    EXPECT_STREQ(GetTopUIExclusiveName(), "n9");
-    std::ifstream in("assert.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("PushUIExclusiveName"), std::string::npos);
-
-    UIExclusiveName full;
-    std::memset(full.name, 'z', sizeof full.name);   // no terminator
-    PushUIExclusiveName(full);
-    EXPECT_EQ(std::strlen(GetTopUIExclusiveName()), 32u);
-    ResetUIExclusiveNames();
-    QX_ResetReportLogForTests();
-    fs::current_path(old);
-    fs::remove_all(tmpl);
 }
 
 TEST_F(KeyControlerTest, DebugPrintShowsPadZeroWords)

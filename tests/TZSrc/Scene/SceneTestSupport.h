@@ -55,13 +55,14 @@ public:
 // Remembers what it was asked to show; answers OK once `confirmed` is set.
 class FakeMessageWindow : public MessageWindow {
 public:
-    void Open(const MessageWindowParam& param) override
+    int32_t Open(const MessageWindowParam& param) override
     {
         shown.push_back(param.textId);
         buttons = param.buttonCount;
         current = param.textId;
+        return int32_t(shown.size());
     }
-    int32_t GetResultFor(const char* textId) override { return confirmed && current == textId ? 1 : 0; }
+    int32_t GetResultForText(const char* textId) const override { return confirmed && current == textId ? 1 : 0; }
     std::vector<std::string> shown;
     std::string current;
     int32_t buttons = 0;

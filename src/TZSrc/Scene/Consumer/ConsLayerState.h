@@ -17,6 +17,16 @@ struct ConsLayerState {
     // The record, all words 0 until something writes them.
     static ConsLayerState& GetInstance();
     void ClearPadLost();
+
+    // The layer's per-frame update, called first in every frame by the event-control task:
+    // pad watch, window-hide mode or (when it is off) guide lines, older menus and the three
+    // message windows, then command lists, key configuration, save sequence and slide
+    // message (ConsLayerFrame.h names the steps built elsewhere).
+    static void Update();
+    // Puts the layer back to rest at a scene change: message windows closed (the invitation
+    // window stays while an invitation is pending), guide lines, window-hide mode, menus,
+    // exclusive names, command lists, the training word, the battle key record, input lock.
+    static void Reset();
 };
 
 // The stepped pulse of the message windows: the target rises by 20 every 30 frames of a

@@ -46,8 +46,8 @@ public:
 
 class ConsumerLayerAccess final : public ILegacyLayerAccess {
 public:
-    // The part of the layer's reset that this layer's state holds: input unlocked.
-    void ResetCommonState() override { ConsLayerState::GetInstance().inputLock = 0; }
+    // The layer back to rest at a scene change (ConsLayerState::Reset).
+    void ResetCommonState() override { ConsLayerState::Reset(); }
     // The text a screen shows for the id: the id itself when the table has none.
     std::u16string LookupText(const char* textId) override
     {

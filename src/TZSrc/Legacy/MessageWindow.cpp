@@ -1,5 +1,6 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 
+#include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
@@ -365,4 +366,29 @@ void MessageWindow::TakeInput()
                 return;
             }
     }
+}
+
+namespace {
+
+// The player lists ask their delete question in window 0 and read its answer.
+class PlayerListWindow final : public IMessageWindow {
+public:
+    void Open(const char* textId) override
+    {
+        MessageWindowParam param;
+        param.SetOkNgButtons();
+        param.SetTextId(textId);
+        MessageWindow::GetInstance(0)->Open(param);
+    }
+    int32_t GetAnswer() override { return MessageWindow::GetInstance(0)->GetResult(); }
+    std::string GetTextId() override { return MessageWindow::GetInstance(0)->GetParam().textId; }
+    void Close() override { MessageWindow::GetInstance(0)->Close(); }
+};
+
+} // namespace
+
+void InstallMessageWindowSeams(bool install)
+{
+    static PlayerListWindow playerLists;
+    SetMessageWindow(install ? &playerLists : nullptr);
 }

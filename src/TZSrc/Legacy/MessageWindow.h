@@ -139,3 +139,7 @@ private:
     float m_pulseLevel = 0.0f;
     int32_t m_cursor = 0;
 };
+
+// Connects the windows to the engine's users: the player lists' question window (kind 0
+// with the OK/NG buttons). `install` false takes it away again.
+void InstallMessageWindowSeams(bool install);

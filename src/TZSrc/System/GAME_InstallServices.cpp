@@ -22,7 +22,9 @@
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
 #include "TZSrc/Input/SystemMessageRequest.h"
+#include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
@@ -133,6 +135,8 @@ void GAME_InstallServices()
     QX_SetSystemMessageRequest(&RequestSystemMessage);
     QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
     InstallConsumerLayer();
+    InstallMessageWindowSeams(true);
+    GAME_InstallEventScripts(true);
 }
 
 void GAME_UninstallServices()
@@ -149,4 +153,6 @@ void GAME_UninstallServices()
     QX_SetSystemMessageRequest(nullptr);
     QX_SetTextLanguageQuery(nullptr);
     UninstallConsumerLayer();
+    InstallMessageWindowSeams(false);
+    GAME_InstallEventScripts(false);
 }

@@ -1,5 +1,7 @@
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 
+#include "TZSrc/Scene/SCENE_CBase.h"
+
 GAME_CEventManager& GAME_CEventManager::GetInstance()
 {
     static GAME_CEventManager manager;
@@ -29,3 +31,5 @@ void GAME_CEventManager::ResetScripts()
 }
 
 void GAME_ReleaseEventScripts() { GAME_CEventManager::GetInstance().ResetScripts(); }
+
+void GAME_InstallEventScripts(bool install) { SetSceneEventScriptReset(install ? &GAME_ReleaseEventScripts : nullptr); }

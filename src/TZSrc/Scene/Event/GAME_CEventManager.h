@@ -39,3 +39,5 @@ private:
 
 // What a scene's release calls: GAME_CEventManager::ResetScripts.
 void GAME_ReleaseEventScripts();
+// Hands the release to the scenes (false takes it back).
+void GAME_InstallEventScripts(bool install);

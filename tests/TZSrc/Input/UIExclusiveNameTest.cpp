@@ -2,14 +2,11 @@
 
 #include "QXLib/System/QX_Report.h"
 
-#include "support/TestFolders.h"
+#include "support/ReportFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -23,25 +20,10 @@ UIExclusiveName Name(const std::string& text)
 
 class UIExclusiveNameTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QX_ResetReportLogForTests();
-        ResetUIExclusiveNames();
-    }
-    void TearDown() override
-    {
-        ResetUIExclusiveNames();
-        QX_ResetReportLogForTests();
-    }
-    std::string AssertLog() const
-    {
-        std::ifstream in(dir_.Path() / "assert.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    test_support::TempDir dir_;
-    test_support::ScopedCwd cwd_{dir_.Path()};
+    void SetUp() override { ResetUIExclusiveNames(); }
+    void TearDown() override { ResetUIExclusiveNames(); }
+    std::string AssertLog() const { return reports_.Log(); }
+    test_support::ReportFolder reports_;
 };
 
 TEST_F(UIExclusiveNameTest, ATenthPushIsFatalAndPushesNothing)

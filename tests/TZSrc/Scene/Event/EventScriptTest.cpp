@@ -8,11 +8,10 @@
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "scene/EventProgramWriter.h"
-#include "support/TestFolders.h"
+#include "support/ReportFolder.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 namespace {
 
@@ -34,7 +33,6 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
-        QX_ResetReportLogForTests();
         // Scene objects that stay until deleted, under the names the events use.
         scene_tools::Script script;
         for (const char* name : {"Thing", "MessageObjectA", "MessageObjectB", "MessageObjectA_Base",
@@ -47,7 +45,6 @@ protected:
     {
         arcade.Reset();
         bg.Reset();
-        QX_ResetReportLogForTests();
         SceneFixture::TearDown();
     }
     void Load(GAME_CEventScriptBase& script, const std::string& source)
@@ -69,16 +66,9 @@ protected:
         return n;
     }
     static GAME_CETCObjParam* Object(int32_t id) { return GAME_CETCManager::GetInstance().FindObjectByID(id, 0); }
-    std::string AssertLog() const
-    {
-        std::ifstream in(dir_.Path() / "assert.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string AssertLog() const { return reports_.Log(); }
 
-    test_support::TempDir dir_;
-    test_support::ScopedCwd cwd_{dir_.Path()};
+    test_support::ReportFolder reports_;
     GAME_CArcadeScript arcade;
     GAME_CBGObjScript bg;
 };

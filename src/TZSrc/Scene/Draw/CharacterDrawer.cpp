@@ -56,24 +56,7 @@ void CharacterDrawer::SetPalette(int32_t index)
 {
     if (!m_provider)
         return;
-    const ResourceManagement::TextureRef p = m_provider->GetHandleByIndex(index);
-    SetPaletteHandle(p.handle ? p.handle : -1, p.index);
-}
-
-ResourceManagement::TextureRef RegistryProvider::GetTextureHandle(const char* name) const
-{
-    ResourceManagement::TextureRef r;
-    if (m_list)
-        r.handle = m_list->GetTextureHandle(name, &r.index);
-    return r;
-}
-
-ResourceManagement::TextureRef RegistryProvider::GetHandleByIndex(int32_t index) const
-{
-    ResourceManagement::TextureRef r;
-    if (m_list)
-        r.handle = m_list->GetHandleByIndex(index, &r.index);
-    return r;
+    SetPaletteFrom(*m_provider, index);
 }
 
 TitleItemDrawer::TitleItemDrawer(const TextureHandleList* list) : m_items(list)
@@ -97,8 +80,7 @@ void TitleItemDrawer::SetPalette(int32_t index)
 {
     if (!m_items.GetList())
         return;
-    const ResourceManagement::TextureRef p = m_items.GetHandleByIndex(index);
-    SetPaletteHandle(p.handle ? p.handle : -1, p.index);
+    SetPaletteFrom(m_items, index);
 }
 
 } // namespace Scene::Common::ObjectDraw

@@ -29,19 +29,6 @@ protected:
     float m_angle = 0.0f;
 };
 
-// An embedded provider over a registry that may be missing.
-class RegistryProvider : public ResourceManagement::ITextureHandleProvider {
-public:
-    explicit RegistryProvider(const TextureHandleList* list) : m_list(list) {}
-    ResourceManagement::TextureRef GetTextureHandle(const char* name) const override;
-    ResourceManagement::TextureRef GetHandleByIndex(int32_t index) const override;
-    const TextureHandleList* GetList() const { return m_list; }
-    void SetList(const TextureHandleList* list) { m_list = list; }
-
-private:
-    const TextureHandleList* m_list;
-};
-
 class TitleItemDrawer : public Sprite3DDrawer {
 public:
     using ItemTextureList = RegistryProvider;

@@ -1,5 +1,6 @@
 #include "TZSrc/Scene/Draw/SpriteDrawer.h"
 
+#include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -97,6 +98,28 @@ CellLookup LookUpCell(const ResourceManagement::ITextureHandleProvider& provider
     const ResourceManagement::TextureRef l = provider.GetTextureHandle((base + "l").substr(0, 31).c_str());
     const ResourceManagement::TextureRef r = provider.GetTextureHandle((base + "r").substr(0, 31).c_str());
     return {b.handle, b.index, l.handle, l.index, r.handle, r.index};
+}
+
+ResourceManagement::TextureRef RegistryProvider::GetTextureHandle(const char* name) const
+{
+    ResourceManagement::TextureRef r;
+    if (m_list)
+        r.handle = m_list->GetTextureHandle(name, &r.index);
+    return r;
+}
+
+ResourceManagement::TextureRef RegistryProvider::GetHandleByIndex(int32_t index) const
+{
+    ResourceManagement::TextureRef r;
+    if (m_list)
+        r.handle = m_list->GetHandleByIndex(index, &r.index);
+    return r;
+}
+
+void SpriteDrawer::SetPaletteFrom(const ResourceManagement::ITextureHandleProvider& provider, int32_t index)
+{
+    const ResourceManagement::TextureRef p = provider.GetHandleByIndex(index);
+    SetPaletteHandle(p.handle ? p.handle : -1, p.index);
 }
 
 uint32_t PaletteFlags(uint32_t flags, int32_t paletteHandle) { return paletteHandle == -1 ? flags & ~7u : flags; }

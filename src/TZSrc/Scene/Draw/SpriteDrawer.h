@@ -63,6 +63,19 @@ struct CellLookup {
 // name, name + "l" and name + "r" (each cut to 31 characters) through the provider.
 CellLookup LookUpCell(const ResourceManagement::ITextureHandleProvider& provider, const char* name);
 
+// An embedded provider over a registry that may be missing.
+class RegistryProvider : public ResourceManagement::ITextureHandleProvider {
+public:
+    explicit RegistryProvider(const TextureHandleList* list) : m_list(list) {}
+    ResourceManagement::TextureRef GetTextureHandle(const char* name) const override;
+    ResourceManagement::TextureRef GetHandleByIndex(int32_t index) const override;
+    const TextureHandleList* GetList() const { return m_list; }
+    void SetList(const TextureHandleList* list) { m_list = list; }
+
+private:
+    const TextureHandleList* m_list;
+};
+
 // Render flags with bits 0-2 (the palette bits) cleared when there is no palette.
 uint32_t PaletteFlags(uint32_t flags, int32_t paletteHandle);
 
@@ -81,6 +94,8 @@ public:
     void SetLayer(uint32_t layer) { m_layer = layer; }
     void SetRenderFlags(uint32_t flags) { m_flags = flags; }
     void SetBlend(uint32_t blend) { m_blend = blend; }
+    // Palette `index` of the provider; none (-1) when it has no such palette.
+    void SetPaletteFrom(const ResourceManagement::ITextureHandleProvider& provider, int32_t index);
 
     bool IsVisible() const { return m_visible != 0; }
     int32_t GetTextureList() const { return m_texture; }

@@ -46,11 +46,8 @@ void SpriteObjectDrawer::SetFrame(const Animation::SpriteAnimationFrame& frame)
 
 void SpriteObjectDrawer::SetPalette(int32_t index)
 {
-    if (!m_list)
-        return;
-    int32_t paletteIndex = 0;
-    const int32_t handle = m_list->GetHandleByIndex(index, &paletteIndex);
-    SetPaletteHandle(handle ? handle : -1, paletteIndex);
+    if (m_list)
+        SetPaletteFrom(RegistryProvider(m_list), index);
 }
 
 } // namespace Scene::Common::ObjectDraw

@@ -69,8 +69,7 @@ void UICharacterDrawer::SelectPalette(int32_t index)
 {
     if (!m_list.GetList())
         return;
-    const ResourceManagement::TextureRef p = m_list.GetHandleByIndex(index);
-    SetPaletteHandle(p.handle ? p.handle : -1, p.index);
+    SetPaletteFrom(m_list, index);
 }
 
 } // namespace Scene::Common::ObjectDraw

@@ -19,6 +19,7 @@ public:
     void SetCell(const char* name);
     void SetPalette(int32_t index);
     void SetAngle(float degrees) { m_angle = degrees; }
+    void SetProvider(const ResourceManagement::ITextureHandleProvider* provider) { m_provider = provider; }
     const CellLookup& GetCell() const { return m_cell; }
 
 protected:

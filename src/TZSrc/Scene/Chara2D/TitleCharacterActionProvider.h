@@ -1,0 +1,25 @@
+#pragma once
+// Actions of a title character: its own title actions first, the common ones second.
+#include "TZSrc/Scene/Chara2D/CharacterActionPlayer.h"
+
+class gameCharacterActionManager;
+
+namespace Scene::Common::Object::Character {
+
+class TitleCharacterActionProvider : public ICharacterActionProvider {
+public:
+    const ActionHeader* FindActionByName(const char* name) override;
+    const ActionHeader* FindActionByNumber(int32_t number) override;
+    void SetManagers(const gameCharacterActionManager* first, const gameCharacterActionManager* second)
+    {
+        m_first = first;
+        m_second = second;
+    }
+    void SetFirst(const gameCharacterActionManager* first) { m_first = first; }
+
+private:
+    const gameCharacterActionManager* m_second = nullptr;
+    const gameCharacterActionManager* m_first = nullptr;
+};
+
+} // namespace Scene::Common::Object::Character

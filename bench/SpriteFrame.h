@@ -47,7 +47,9 @@ struct Scene {
     QXDX_CRenderer* renderer = nullptr;
     int32_t texture = -1;
 
-    bool Start()
+    // `quads`: the most quads one frame of the run pushes (the vertex and index buffers are
+    // sized for them).
+    bool Start(int quads = kSprites)
     {
         plat::SetClock(&clock);
         QXDX_CRenderer::SetDeviceBackend(plat::gpu::Backend::Recording);
@@ -59,9 +61,9 @@ struct Scene {
             return false;
         // Room for one node per sprite and two allocation records per sprite.
         renderer->InitStreams(kSprites + 100, 295);
-        RenderCommandBuffer::GetInstance()->Init(4u << 20);
-        const int32_t sizes[10] = {2 * kSprites + 100, 1000, 6 * kSprites + 100, 4000, 1000, 100,
-                                   4 * kSprites + 100, 30, 1000, 1000};
+        RenderCommandBuffer::GetInstance()->Init(quads > kSprites ? 16u << 20 : 4u << 20);
+        const int32_t sizes[10] = {2 * kSprites + 100, 1000, 6 * quads + 100, 4000, 1000, 100,
+                                   4 * quads + 100, 30, 1000, 1000};
         renderer->CreateVertexBuffers(sizes);
         TextureListManager::GetInstance()->Init(16);
         CameraManager::GetInstance()->Init(2);

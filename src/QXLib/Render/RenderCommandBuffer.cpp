@@ -36,6 +36,18 @@ int RenderCommandBuffer::Push(uint32_t id, const void* params, uint32_t size)
     return 1;
 }
 
+uint8_t* RenderCommandBuffer::Append(uint32_t id, uint32_t size)
+{
+    const uint64_t end = static_cast<uint64_t>(m_write) + size + QX_RC_HEADER_SIZE;
+    if (end > m_capacity)
+        return nullptr;
+    const RC_Header header{id, size + QX_RC_HEADER_SIZE};
+    uint8_t* at = m_data + m_write;
+    std::memcpy(at, &header, sizeof header);
+    m_write = static_cast<uint32_t>(end);
+    return at + QX_RC_HEADER_SIZE;
+}
+
 void RenderCommandBuffer::Next(uint32_t* outOffset)
 {
     if (outOffset)

@@ -19,6 +19,9 @@ public:
     // Appends {id, size + 8, parameters}. 0, writing nothing, when write offset + size + 8
     // exceeds the capacity (or `params` is null with a non-zero size).
     int Push(uint32_t id, const void* params, uint32_t size);
+    // Appends the header of a command of `size` parameter bytes and answers where the caller
+    // writes those bytes (they are not cleared); null, writing nothing, when it does not fit.
+    uint8_t* Append(uint32_t id, uint32_t size);
     // Whether the read offset is below the write offset.
     bool HasMore() const { return m_read < m_write; }
     // Writes the read offset and advances it past that command.

@@ -95,7 +95,6 @@ int PushSpriteList(uint32_t id, const SpriteListRequest& q)
     const uint64_t size = 88 + 24ull * entries;
     if (size > 0x20000)
         return 0;
-    uint8_t* rec = Scratch(size);
     RC_SpriteListHead h{};
     h.texture = HandleOr(q.texture, 0);
     h.index = q.index;
@@ -116,9 +115,14 @@ int PushSpriteList(uint32_t id, const SpriteListRequest& q)
     h.flags = q.flags;
     h.vertexCount = q.vertexCount;
     h.stencil = q.stencil;
+    // Written in place: a list is the largest record most frames push.
+    uint8_t* rec = Buffer()->Append(id, static_cast<uint32_t>(size));
+    if (!rec)
+        return 0;
     std::memcpy(rec, &h, sizeof h);
     std::memcpy(rec + sizeof h, q.vertices, 24ull * entries);
-    return Buffer()->Push(id, rec, static_cast<uint32_t>(size));
+    std::memset(rec + sizeof h + 24ull * entries, 0, QX_RC_SPRITE_LIST_TAIL);
+    return 1;
 }
 
 } // namespace

@@ -195,6 +195,16 @@ int32_t QX_CFont_Tool::MeasureText(const void* text, int32_t* outWidth, int32_t*
     return count;
 }
 
+bool QX_CFont_Tool::GetPixelRect(int32_t index, int32_t out[4]) const
+{
+    if (!m_main.pixels || index < 0 || uint32_t(index) >= m_main.count)
+        return false;
+    const uint8_t* p = m_main.pixels + 32 * size_t(index);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<int32_t>(U32(p + 4 * i));
+    return true;
+}
+
 void QX_CFont_Tool::FillAnswer(const Table& t, int32_t index, QX_TextLayout* out) const
 {
     const Record r = ReadRecord(t, index);

@@ -62,6 +62,9 @@ public:
     };
     // Record `index` of the main table (index 0 for one out of range).
     Record GetRecord(int32_t index) const { return ReadRecord(m_main, index); }
+    // The texel rectangle (left, right, top, bottom) of record `index` of the main table
+    // when the table has pixel records; false (out unchanged) when it has none.
+    bool GetPixelRect(int32_t index, int32_t out[4]) const;
 
 private:
     struct Table {

@@ -32,6 +32,13 @@ struct TextListState {
     bool scaled = false;
     bool haveOrigin = false;
     float originX = 0.0f, originY = 0.0f;
+    // The colours of a fully shown glyph and its shadow, and the outline's offsets: the same
+    // for every glyph of the request.
+    uint32_t glyphColour = 0;
+    uint32_t shadowColour = 0;
+    int32_t outlineCopies = 0;
+    float outlineX[20] = {};
+    float outlineY[20] = {};
 };
 
 namespace {
@@ -148,25 +155,32 @@ struct GlyphTexels {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-bool FindGlyph(GlyphSet& set, uint32_t code, QX_CFont_Tool::Record* record, GlyphTexels* texels)
+bool FindGlyph(const GlyphSet& set, uint32_t code, QX_CFont_Tool::Record* record, GlyphTexels* texels)
 {
-    QX_CFont_Tool& font = *set.font;
+    const QX_CFont_Tool& font = *set.font;
     const int32_t index = font.CodeToIndex(code);
     if (index == 0)
         return false;
     *record = font.GetRecord(index);
-    QX_TextLayout layout;
-    InitTextLayout(&layout);
-    const char16_t unit[2] = {char16_t(code), 0};
-    font.GetGlyph(unit, &layout, QX_TEXT_UTF16);
-    if (layout.pixelLeft || layout.pixelRight || layout.pixelTop || layout.pixelBottom) {
-        *texels = {float(layout.pixelLeft), float(layout.pixelRight), float(layout.pixelTop),
-                   float(layout.pixelBottom)};
+    int32_t pixels[4];
+    if (font.GetPixelRect(index, pixels)) {
+        *texels = {float(pixels[0]), float(pixels[1]), float(pixels[2]), float(pixels[3])};
     } else {
         const float tw = float(set.textureWidth), th = float(set.textureHeight);
         *texels = {record->left * tw, record->right * tw, record->top * th, record->bottom * th};
     }
     return texels->left != 0.0f || texels->right != 0.0f;
+}
+
+uint32_t ShadowColour(const TextDrawContext* context, float alpha)
+{
+    return ScaleColor(context->finalColour, alpha * 0.7f, 0, 0, 0);
+}
+
+uint32_t GlyphColour(const TextDrawContext* context, float alpha)
+{
+    const float f = (context->request->styleFlags & kTextStyleGreen) ? 0.3f : 1.0f;
+    return ScaleColor(context->finalColour, alpha, f, 1.0f, f);
 }
 
 float DrawCharacter(TextDrawContext* context, uint32_t code, float x, float y, bool notFirst, float alpha)
@@ -175,7 +189,7 @@ float DrawCharacter(TextDrawContext* context, uint32_t code, float x, float y, b
     FontDrawParameterBase& font = *context->font;
     if (code == 0x20)
         return Scaled(font.SpaceWidth());
-    GlyphSet& set = SetOf(r);
+    const GlyphSet& set = SetOf(r);
     QX_CFont_Tool::Record record{};
     GlyphTexels texels;
     if (!FindGlyph(set, code, &record, &texels)) {
@@ -216,18 +230,14 @@ float DrawCharacter(TextDrawContext* context, uint32_t code, float x, float y, b
     const float uv[4] = {(texels.left - 0.5f) / tw, (texels.right + 0.5f) / tw, (texels.top - 0.5f) / th,
                          (texels.bottom + 0.5f) / th};
     // Shadow, outline copies, then the glyph over them.
+    const TextListState* list = context->list;
+    if (!list)
+        return advance + spacing;
     if (r.styleFlags & kTextStyleShadow)
-        AppendTextQuad(context, corners, 2.0f, 2.0f, uv, ScaleColor(context->finalColour, alpha * 0.7f, 0, 0, 0));
-    if (r.styleFlags & kTextStyleOutline) {
-        const float t = r.outlineWidth;
-        const int32_t n = t <= 2.0f ? 4 : t <= 4.0f ? 8 : t <= 6.0f ? 12 : t <= 8.0f ? 16 : 20;
-        for (int32_t k = 0; k < n; ++k) {
-            const double a = double(k * 360 / n) * 3.14159265358979323846 / 180.0;
-            AppendTextQuad(context, corners, float(std::sin(a)) * t, float(std::cos(a)) * t, uv, r.outlineColour);
-        }
-    }
-    const float f = (r.styleFlags & kTextStyleGreen) ? 0.3f : 1.0f;
-    AppendTextQuad(context, corners, 0.0f, 0.0f, uv, ScaleColor(context->finalColour, alpha, f, 1.0f, f));
+        AppendTextQuad(context, corners, 2.0f, 2.0f, uv, alpha == 1.0f ? list->shadowColour : ShadowColour(context, alpha));
+    for (int32_t k = 0; k < list->outlineCopies; ++k)
+        AppendTextQuad(context, corners, list->outlineX[k], list->outlineY[k], uv, r.outlineColour);
+    AppendTextQuad(context, corners, 0.0f, 0.0f, uv, alpha == 1.0f ? list->glyphColour : GlyphColour(context, alpha));
     return advance + spacing;
 }
 
@@ -383,6 +393,19 @@ int32_t cons_LocalizeText::DrawLaidOutText(TextDrawContext* context)
     list.blendCode = r.altBlend ? kBlendAlt : kBlendText;
     list.flags = (r.styleFlags & kTextStyleNoDepth) ? kNoDepthFlags : 0u;
     list.scaled = r.glyphScaleX != 1.0f || r.glyphScaleY != 1.0f;
+    list.glyphColour = GlyphColour(context, 1.0f);
+    list.shadowColour = ShadowColour(context, 1.0f);
+    if (r.styleFlags & kTextStyleOutline) {
+        // 4 copies up to a width of 2, 8 up to 4 ... 20 above 8, evenly round the glyph.
+        const float t = r.outlineWidth;
+        const int32_t n = t <= 2.0f ? 4 : t <= 4.0f ? 8 : t <= 6.0f ? 12 : t <= 8.0f ? 16 : 20;
+        list.outlineCopies = n;
+        for (int32_t k = 0; k < n; ++k) {
+            const double a = double(k * 360 / n) * 3.14159265358979323846 / 180.0;
+            list.outlineX[k] = float(std::sin(a)) * t;
+            list.outlineY[k] = float(std::cos(a)) * t;
+        }
+    }
     context->list = &list;
     context->vertexCount = 0;
 

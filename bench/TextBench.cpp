@@ -1,0 +1,122 @@
+// The localized-text frame: 200 requests of 40 characters with a drop shadow (every other
+// one also outlined), laid out afresh and drawn into the recording device each frame, set
+// against the renderer's 10,000-sprite frame in the same run. The target: the texts cost
+// at most half the sprite frame ("ratio" <= 0.5).
+#include "SpriteFrame.h"
+
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
+#include "font/ToolFontWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRequests = 200;
+constexpr int kCharacters = 40;
+// 200 x 40 glyphs, each with its shadow and half of them with 4 outline copies.
+constexpr int kMostQuads = kRequests * kCharacters * 6;
+
+struct Texts {
+    std::vector<uint8_t> table;
+    std::vector<std::string> lines;
+
+    // An ASCII glyph set on the frame's texture: 30 x 45 texel cells.
+    bool Start(int32_t texture)
+    {
+        font_tools::ToolFontDesc d;
+        d.type = font_tools::kTypeMapPixels;
+        d.lineHeight = 45;
+        d.lastCode = 0x7E;
+        d.codeMap.assign(size_t(d.lastCode) + 1, 0);
+        d.glyphs.push_back({});
+        for (uint32_t c = 0x21; c <= 0x7E; ++c) {
+            font_tools::ToolGlyph g;
+            g.width = 30;
+            g.advance = 33;
+            g.pixelLeft = int32_t(c % 16) * 32;
+            g.pixelRight = g.pixelLeft + 30;
+            g.pixelTop = int32_t(c / 16) * 48;
+            g.pixelBottom = g.pixelTop + 45;
+            d.codeMap[c] = int16_t(d.glyphs.size());
+            d.glyphs.push_back(g);
+        }
+        table = font_tools::WriteToolFont(d);
+        cons_LocalizeText& texts = cons_LocalizeText::GetInstance();
+        texts.SetLanguageForTests(1);
+        GetMainFontDrawParameter().SetLanguage(1);
+        GlyphSet& set = texts.GetGlyphSet(0);
+        if (table.empty() || !set.font->SetFontData(table.data(), table.size()))
+            return false;
+        set.font->SetTexture(texture, 512, 512);
+        set.textureHandle = texture;
+        set.textureWidth = set.textureHeight = 512;
+        set.digitAdvance = 20;
+        for (int i = 0; i < kRequests; ++i) {
+            char line[kCharacters + 1];
+            std::snprintf(line, sizeof line, "Round %03d: the quick brown fox jumped ", i);
+            lines.emplace_back(line, kCharacters);
+        }
+        return true;
+    }
+
+    void Frame()
+    {
+        for (int i = 0; i < kRequests; ++i) {
+            TextDrawParam r;
+            r.textId = lines[size_t(i)].c_str();
+            r.isLiteral = 1;
+            r.posX = float((i % 2) * 640);
+            r.posY = float((i / 2) * 7);
+            r.styleFlags = kTextStyleShadow | (i % 2 ? kTextStyleOutline : 0u);
+            cons_LocalizeText::DrawText(&r);
+        }
+    }
+};
+
+// Both frames in one run: the texts' share of the sprite frame.
+void BM_TextsAgainstTheSpriteFrame(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.Start(kMostQuads)) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    Texts texts;
+    if (!texts.Start(sprites.texture)) {
+        state.SkipWithError("the glyph set could not be made");
+        return;
+    }
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
+    QX_CRenderController controller(sprites.renderer);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spriteTime{}, textTime{};
+    for (auto _ : state) {
+        const Clock::time_point a = Clock::now();
+        sprites.PushSprites();
+        controller.Update();
+        const Clock::time_point b = Clock::now();
+        texts.Frame();
+        controller.Update();
+        const Clock::time_point c = Clock::now();
+        spriteTime += b - a;
+        textTime += c - b;
+        if (recorder)
+            recorder->ClearLog();
+    }
+    const double n = double(state.iterations() ? state.iterations() : 1);
+    state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
+    state.counters["texts_us"] = std::chrono::duration<double, std::micro>(textTime).count() / n;
+    state.counters["ratio"] = spriteTime.count() ? double(textTime.count()) / double(spriteTime.count()) : 0.0;
+}
+BENCHMARK(BM_TextsAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

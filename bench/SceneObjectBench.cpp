@@ -1,11 +1,9 @@
 // The scene-object frame: 768 objects (48 roots with 15 attached children each) running
 // move, fade and wait scripts, stepped and transformed by the scene-object manager, set
-// against the renderer's 10,000-sprite frame in the same run. The target: the objects cost
-// at most a tenth of the sprite frame, and allocate nothing per frame ("allocs_per_frame").
-//
-// Until the value commands are built, the bench's body gives opcodes 72 (MoveX) and 95
-// (FadeAlpha255) their velocity form: the per-object work measured is the framework's
-// (dispatch, integration, colours, transforms, disposal walk).
+// against the renderer's 10,000-sprite frame in the same run. Targets: the step costs at
+// most a tenth of the sprite frame and allocates nothing per frame ("allocs_per_frame");
+// drawing the 768 objects, four layout parts and one text each, into the recording device
+// costs at most half of it ("draw_ratio").
 #include "SpriteFrame.h"
 
 #include "TZSrc/GameState/GameState.h"
@@ -14,6 +12,8 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/SceneIds.h"
+#include "formats2d/JonWriter.h"
+#include "QXLib/Text/FontManager.h"
 #include "scene/ScriptWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -48,46 +48,46 @@ namespace {
 using scene_tools::Command;
 
 constexpr int32_t kRoots = 48, kChildrenPerRoot = 15;
-constexpr int32_t kMoveX = 72, kFadeAlpha255 = 95, kWait = 13, kSetLabel = 17, kGotoLabel = 18;
-
-class BenchBody : public GAME_CETCObjectBase {
-public:
-    int32_t ExecCommand(int32_t opcode, const int32_t* operands) override
-    {
-        const float frames = float(operands[2] > 0 ? operands[2] : 1);
-        if (opcode == kMoveX) {
-            current->position[0] = float(operands[0]);
-            current->positionVelocity[0] = float(operands[1] - operands[0]) / frames;
-            return 1;
-        }
-        if (opcode == kFadeAlpha255) {
-            current->alpha = float(operands[0]) / 255.0f;
-            current->alphaVelocity = float(operands[1] - operands[0]) / 255.0f / frames;
-            return 1;
-        }
-        return GAME_CETCObjectBase::ExecCommand(opcode, operands);
-    }
-};
+constexpr int32_t kMoveX = 72, kFadeAlpha255 = 95, kWait = 13, kSetLabel = 17, kGotoLabel = 18, kSetLayout = 14,
+                  kSetText = 30;
 
 struct Objects {
     std::vector<uint8_t> script;
-    BenchBody body;
+    std::vector<uint8_t> layout;
+    int32_t texture;
+    GAME_CETCObjectBase body;
 
-    Objects()
+    explicit Objects(int32_t image = -1) : texture(image)
     {
         scene_tools::Script s;
         const std::vector<scene_tools::ScriptCommand> loop = {
             Command(kSetLabel, {0}),          Command(kMoveX, {0, 200, 30}), Command(kFadeAlpha255, {255, 64, 30}),
             Command(kWait, {30}),             Command(kMoveX, {200, 0, 30}), Command(kFadeAlpha255, {64, 255, 30}),
             Command(kWait, {30}),             Command(kGotoLabel, {0})};
+        std::vector<scene_tools::ScriptCommand> child = {Command(kSetLayout, {0}), Command(kSetText, {0})};
+        child.insert(child.end(), loop.begin(), loop.end());
         s.entries.push_back({"Root", loop});
-        s.entries.push_back({"Child", loop});
+        s.entries.push_back({"Child", child});
+        s.strings.push_back("Fl");
         script = scene_tools::WriteScript(s);
         GetGameState()->sceneId = kSceneUITest;
         RegisterScene(kSceneUITest, nullptr, &body);
         GAME_CETCManager& m = GAME_CETCManager::GetInstance();
         m.Clear();
         m.GetScriptTable(0).SetData(script.data(), uint32_t(script.size()));
+        // One layout of four parts on the image "bench.png".
+        formats2d_tools::JonLayout parts;
+        parts.names = {"bench.png"};
+        for (int32_t i = 0; i < 4; ++i) {
+            formats2d_tools::JonPart p;
+            p.source[2] = p.source[3] = 16.0f;
+            p.destination[0] = float(i * 16);
+            p.destination[2] = p.destination[3] = 16.0f;
+            parts.parts.push_back(p);
+        }
+        formats2d_tools::WriteJon(parts, layout, nullptr);
+        m.RegistCollision(layout.data(), uint32_t(layout.size()), 0);
+        m.RegistTexture("bench.hip", texture, 0, -1, 0);
         for (int32_t r = 0; r < kRoots; ++r) {
             GAME_CETCObjParam* root = m.CreateObjectByID(0, 0, 0);
             root->position[1] = float(r * 20);
@@ -157,6 +157,44 @@ void BM_SceneObjectsAgainstTheSpriteFrame(benchmark::State& state)
     state.counters["ratio"] = spriteTime.count() ? double(objectTime.count()) / double(spriteTime.count()) : 0.0;
 }
 BENCHMARK(BM_SceneObjectsAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
+
+// The objects' draw against the sprite frame, both through the recording device in one
+// run: every object's four parts and its text go to the renderer ("draw_ratio", target
+// <= 0.5).
+void BM_SceneObjectDrawAgainstTheSpriteFrame(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.Start()) {
+        state.SkipWithError("the renderer could not start on the recording device");
+        return;
+    }
+    FontManager::GetInstance()->Init(1024, 4);
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
+    QX_CRenderController controller(sprites.renderer);
+    Objects objects(sprites.texture);
+    objects.Frame();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spriteTime{}, drawTime{};
+    for (auto _ : state) {
+        const Clock::time_point a = Clock::now();
+        sprites.PushSprites();
+        controller.Update();
+        const Clock::time_point b = Clock::now();
+        GAME_CETCManager::GetInstance().DrawObjects(0);
+        controller.Update();
+        FontManager::GetInstance()->ClearText();
+        const Clock::time_point c = Clock::now();
+        spriteTime += b - a;
+        drawTime += c - b;
+        if (recorder)
+            recorder->ClearLog();
+    }
+    const double n = double(state.iterations() ? state.iterations() : 1);
+    state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
+    state.counters["draw_us"] = std::chrono::duration<double, std::micro>(drawTime).count() / n;
+    state.counters["draw_ratio"] = spriteTime.count() ? double(drawTime.count()) / double(spriteTime.count()) : 0.0;
+}
+BENCHMARK(BM_SceneObjectDrawAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/SceneShowcase.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
@@ -182,8 +183,17 @@ bool WriteLayouts(const std::string& folder, const std::string& name, const std:
     part.destination[2] = part.destination[3] = 32.0f;
     layout.parts.push_back(part);
     std::vector<uint8_t> jon, package;
-    if (!formats2d_tools::WriteJon(layout, jon, error) ||
-        !BuildPackage({{name + "_layout.jon", jon}}, PackageOptions(), package, error))
+    if (!formats2d_tools::WriteJon(layout, jon, error))
+        return false;
+    std::vector<PackageEntry> entries = {{name + "_layout.jon", jon}};
+    // Scene A's layouts go on with the drawing showcase (layout 1 on).
+    if (name == "fltest_a")
+        for (const formats2d_tools::JonLayout& showcase : ShowcaseLayouts()) {
+            entries.push_back({"showcase_" + std::to_string(entries.size()) + ".jon", {}});
+            if (!formats2d_tools::WriteJon(showcase, entries.back().data, error))
+                return false;
+        }
+    if (!BuildPackage(entries, PackageOptions(), package, error))
         return false;
     return Write(folder, "gen/scene/" + name + "/coldata.pac", package, error);
 }
@@ -198,8 +208,15 @@ bool WriteSceneImages(const std::string& folder, std::string* error)
             32, 32, [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 8); }, hip,
             error))
         return false;
+    std::vector<PackageEntry> images = {{"fltest.hip", hip}};
+    for (const ShowcaseImage& image : ShowcaseImages()) {
+        images.push_back({image.name, {}});
+        const uint32_t argb = image.argb;
+        if (!HipBytes(image.size, image.size, [argb](int32_t, int32_t) { return argb; }, images.back().data, error))
+            return false;
+    }
     std::vector<uint8_t> fhd;
-    if (!BuildPackage({{"fltest.hip", hip}}, PackageOptions(), fhd, error) ||
+    if (!BuildPackage(images, PackageOptions(), fhd, error) ||
         !Write(folder, "gen/scene/fltest_images/fhd_ads.pac", fhd, error))
         return false;
     const std::vector<uint32_t> pixels(16 * 16, 0xFF30C060u);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
@@ -233,8 +234,12 @@ void GAME_CETCObjParam::SetTextureSlot(int32_t slot, int32_t handle, int32_t ima
     t.companionHandle = companionHandle;
     t.companionValue = companionValue;
     if (const QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle)) {
-        t.width = list->GetWidth();
-        t.height = list->GetHeight();
+        // The size of the image drawn from the list (the list's own for a list without it).
+        const QX_CTexture* texture = list->GetTexture(image);
+        if (!texture)
+            texture = list->GetTexture(0);
+        t.width = texture ? texture->GetWidth() : list->GetWidth();
+        t.height = texture ? texture->GetHeight() : list->GetHeight();
         textureScales[slot] = list->IsHighResolution() ? kTwoThirds : 1.0f;
     }
 }

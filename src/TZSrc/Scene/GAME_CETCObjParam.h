@@ -178,6 +178,16 @@ public:
     // The running entry's name, at most 31 characters (empty when none runs).
     std::string GetEntryName() const;
 
+private:
+    // Element i of the sequence (a part, the main image or a drawing entry) and its passes.
+    void DrawOneElement(int32_t element, int32_t parts, bool entryMode, int32_t a8, uint32_t base, int32_t stencil,
+                        uint32_t flagsAtEntry, int32_t useGivenDepth, float givenDepth);
+    // The icon glyph, the texts (or the localized line), the model and the effect.
+    void DrawTexts(float a0, uint32_t base, int32_t stencil, uint32_t flagsAtEntry);
+    void DrawTextEntry(const TextEntry& text, int32_t a8, uint32_t base, int32_t stencil, uint32_t flagsAtEntry);
+
+public:
+
     // ---- The record ------------------------------------------------------------------
     int32_t id = 0;
     int32_t stateWord;

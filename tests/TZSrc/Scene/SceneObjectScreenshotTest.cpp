@@ -1,0 +1,137 @@
+// Scene objects drawn on OpenGL from the test scene's own script (content/test/src/scene)
+// with its showcase layouts and images: blended and faded parts, a stencil-masked child,
+// and drawing entries. The expected frames are painted in code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "content/SceneShowcase.h"
+#include "formats2d/JonWriter.h"
+#include "scene/ScriptCompiler.h"
+#include "support/ScreenshotSuite.h"
+
+namespace {
+
+namespace gpu = plat::gpu;
+using test_support::ImagesMatch;
+using test_support::SolidImage;
+
+constexpr uint32_t kBackground = 0xFF102030u;
+
+// The scene draws in 1280 x 720 units, which the target shows 1.5 times larger.
+constexpr uint32_t P(int32_t units) { return uint32_t(units) * 3 / 2; }
+
+// `over` drawn at alpha a (0..255) on `under` as the blend of kind 1 does it, the target's
+// own alpha included (a source alpha of a over 255).
+uint32_t Over(uint32_t under, uint32_t over, uint32_t a)
+{
+    over = (over & 0x00FFFFFFu) | (a << 24);
+    uint32_t out = 0;
+    for (int32_t shift = 0; shift < 32; shift += 8) {
+        const float u = float((under >> shift) & 0xFF), o = float((over >> shift) & 0xFF);
+        out |= uint32_t(std::lround(o * float(a) / 255.0f + u * (1.0f - float(a) / 255.0f))) << shift;
+    }
+    return out;
+}
+
+void Paint(gpu::Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t argb)
+{
+    for (uint32_t y = P(y0); y < P(y1); ++y)
+        for (uint32_t x = P(x0); x < P(x1); ++x)
+            image.SetPixel(x, y, argb);
+}
+
+class SceneObjectScreenshot : public test_support::ScreenshotSuite {
+protected:
+    void SetUp() override
+    {
+        ScreenshotSuite::SetUp();
+        GetGameState()->Init();
+        GAME_CETCManager& m = GAME_CETCManager::GetInstance();
+        m.Clear();
+        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/fltest_a.fls");
+        std::stringstream text;
+        text << in.rdbuf();
+        scene_tools::Script script;
+        std::string why;
+        ASSERT_TRUE(scene_tools::CompileScript(text.str(), "fltest_a.fls", script, &why)) << why;
+        m_script = scene_tools::WriteScript(script);
+        ASSERT_TRUE(m.GetScriptTable(0).SetData(m_script.data(), uint32_t(m_script.size()), &why)) << why;
+        for (const content_tools::ShowcaseImage& image : content_tools::ShowcaseImages()) {
+            const uint32_t argb = image.argb;
+            const int32_t handle = AddImage(image.size, image.size, [argb](int32_t, int32_t) { return argb; });
+            m.RegistTexture(image.name.c_str(), handle, 0, -1, 0);
+        }
+        // The scene's own first layout comes before the showcase's.
+        m_layouts.emplace_back();
+        ASSERT_TRUE(formats2d_tools::WriteJon(formats2d_tools::JonLayout{}, m_layouts.back(), nullptr));
+        for (const formats2d_tools::JonLayout& layout : content_tools::ShowcaseLayouts()) {
+            m_layouts.emplace_back();
+            ASSERT_TRUE(formats2d_tools::WriteJon(layout, m_layouts.back(), nullptr));
+        }
+        for (const std::vector<uint8_t>& bytes : m_layouts)
+            m.RegistCollision(bytes.data(), uint32_t(bytes.size()), 0);
+    }
+    void TearDown() override
+    {
+        GAME_CETCManager::GetInstance().Clear();
+        GetGameState()->Init();
+        ScreenshotSuite::TearDown();
+    }
+    // Creates the entry's object, steps the scene `frames` times and draws one frame.
+    gpu::Image Show(const char* entry, int32_t frames)
+    {
+        GAME_CETCManager& m = GAME_CETCManager::GetInstance();
+        EXPECT_NE(m.CreateObjectByName(entry, 0, 0), nullptr) << entry;
+        for (int32_t i = 0; i < frames; ++i)
+            m.UpdateObjects(0);
+        RenderCommandBuffer::GetInstance()->Reset();
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        m.DrawObjects(0);
+        return DrawFrame();
+    }
+
+    std::vector<uint8_t> m_script;
+    std::vector<std::vector<uint8_t>> m_layouts;
+};
+
+TEST_F(SceneObjectScreenshot, PartsFadeToHalfAndAPartKeepsItsOwnAlphaFactor)
+{
+    const gpu::Image actual = Show("ShowParts", 14);
+    gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
+    // Draw alpha 0.5: the red part at 127, the blue part's factor 0.5 on top: 63.
+    Paint(expected, 100, 100, 164, 164, Over(kBackground, 0xFFE04030u, 127));
+    Paint(expected, 164, 100, 228, 164, Over(kBackground, 0xFF3060E0u, 63));
+    EXPECT_TRUE(ImagesMatch(actual, expected, 3));
+}
+
+TEST_F(SceneObjectScreenshot, AChildIsClippedToTheMaskItsSiblingCuts)
+{
+    const gpu::Image actual = Show("ShowMask", 3);
+    gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
+    // The cutter writes the stencil over (400, 100, 40, 80) and shows nothing itself; the
+    // green square (80 x 80) shows only there.
+    Paint(expected, 400, 100, 440, 180, 0xFF40C060u);
+    EXPECT_TRUE(ImagesMatch(actual, expected, 3));
+}
+
+TEST_F(SceneObjectScreenshot, ImageRectangleAndLineEntries)
+{
+    const gpu::Image actual = Show("ShowEntries", 3);
+    gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
+    // An image entry centred on the object (100, 300), a white rectangle and a black one at
+    // half alpha beside it.
+    Paint(expected, 84, 284, 116, 316, 0xFF3060E0u);
+    Paint(expected, 140, 284, 172, 316, 0xFFFFFFFFu);
+    Paint(expected, 180, 284, 212, 316, Over(kBackground, 0xFF000000u, 127));
+    EXPECT_TRUE(ImagesMatch(actual, expected, 3));
+}
+
+} // namespace

@@ -64,10 +64,10 @@ struct Objects {
             Command(kSetLabel, {0}),          Command(kMoveX, {0, 200, 30}), Command(kFadeAlpha255, {255, 64, 30}),
             Command(kWait, {30}),             Command(kMoveX, {200, 0, 30}), Command(kFadeAlpha255, {64, 255, 30}),
             Command(kWait, {30}),             Command(kGotoLabel, {0})};
-        std::vector<scene_tools::ScriptCommand> child = {Command(kSetLayout, {0}), Command(kSetText, {0})};
-        child.insert(child.end(), loop.begin(), loop.end());
-        s.entries.push_back({"Root", loop});
-        s.entries.push_back({"Child", child});
+        std::vector<scene_tools::ScriptCommand> drawn = {Command(kSetLayout, {0}), Command(kSetText, {0})};
+        drawn.insert(drawn.end(), loop.begin(), loop.end());
+        s.entries.push_back({"Root", drawn});
+        s.entries.push_back({"Child", drawn});
         s.strings.push_back("Fl");
         script = scene_tools::WriteScript(s);
         GetGameState()->sceneId = kSceneUITest;

@@ -336,6 +336,7 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
         std::copy(sourceMargins, sourceMargins + 4, m);
     // 5.5 Geometry.
     pm::Matrix local;
+    bool turned = false;
     const auto rectUv = [&](float sx, float sy, float sw, float sh) {
         const float uL = (sx + m[0]) / W, uR = (sx + sw + m[1]) / W;
         const float vT = -(sy + m[2]) / H, vB = -(sy + sh + m[3]) / H;
@@ -358,8 +359,12 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
         }
         rectCorners(d.x * partScale, d.y * partScale, d.width * partScale, d.height * partScale);
         rectUv(s.x, s.y, s.width, s.height);
-        const float px = layout.GetPartPivotX(i), py = layout.GetPartPivotY(i);
-        local = pm::Translation(-px, -py, 0.0f) * pm::RotationZ(-layout.GetPartAngle(i)) * pm::Translation(px, py, 0.0f);
+        // An unturned part's local matrix is the identity.
+        if (const float angle = layout.GetPartAngle(i); angle != 0.0f) {
+            const float px = layout.GetPartPivotX(i), py = layout.GetPartPivotY(i);
+            local = pm::Translation(-px, -py, 0.0f) * pm::RotationZ(-angle) * pm::Translation(px, py, 0.0f);
+            turned = true;
+        }
     } else if (isMain) {
         rectCorners(0.0f, 0.0f, W * slotScale, H * slotScale);
         rectUv(0.0f, 0.0f, W, H);
@@ -398,7 +403,7 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
         e.stripCount = entry->stripCount;
     }
     // 5.6 Transform.
-    const pm::Matrix m4 = local * ToMatrix(world);
+    const pm::Matrix m4 = turned ? local * ToMatrix(world) : ToMatrix(world);
     const bool placed3D = (flags & kFlagRotateXY) && textured;
     const int32_t cornerCount = (entry && entry->kind == 4) ? 2 : 4;
     if (!placed3D) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "QXLib/Render/RenderDraw.h"
-#include "QXLib/Text/FontDrawRequest.h"
-#include "QXLib/Text/ImmediateText.h"
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Text/DrawParam2D.h"
 
 namespace {
@@ -48,32 +47,36 @@ ImageLayerRecord LayerOf(const StageRecord& s)
 
 EffectDrawFunction g_effectDraw = nullptr;
 
-// Until the localized-text layer draws lines itself: the id's text (or the id) with the
-// engine font, placed in its line and box by the line's origin.
-void DrawLineWithEngineFont(const LocalizedLineRequest& request, float lineHeight, int32_t width, int32_t alignment)
+// The localized-text layer's line draw: the request placed by the object's world matrix,
+// the background as the text's outline.
+void DrawLineWithLocalizedText(const LocalizedLineRequest& request, float lineHeight, int32_t width, int32_t alignment)
 {
     if (!request.textId)
         return;
-    std::u16string storage;
-    int32_t status = 0;
-    const std::u16string_view text =
-        cons_LocalizeText::GetInstance().ResolveText(request.textId, false, &status, &storage);
-    if (text.empty())
-        return;
-    const std::u16string line(text);
-    FontDrawRequest r;
-    r.Init();
-    r.fontHandle = 0xFFFF;
-    r.color = request.colour;
-    r.sortDepth = request.depth;
-    r.layer = request.layer;
-    r.textFlags = QX_TEXTFLAG_UTF16 | QX_TEXTFLAG_AT_ONCE | QX_TEXTFLAG_MIDDLE |
-                  (alignment == 1 ? QX_TEXTFLAG_CENTRE : (alignment == 2 ? QX_TEXTFLAG_RIGHT : 0u));
-    const float x = alignment == 1 ? float(width) / 2.0f : (alignment == 2 ? float(width) : 0.0f);
-    DrawFontText(line.c_str(), x, lineHeight / 2.0f, &r, request.matrix, 0, QX_TEXT_NO_LIMIT);
+    TextTransform transform;
+    std::copy(request.matrix, request.matrix + 16, transform.matrix);
+    TextDrawParam text;
+    text.posX = 0.0f;
+    text.posY = 0.0f;
+    text.depth = request.depth;
+    text.renderLayer = request.layer;
+    text.textId = request.textId;
+    text.colour = request.colour;
+    text.size = request.size;
+    text.revealCount = request.wrap;
+    text.fontKind = request.fontSelector;
+    text.renderParam = request.shaderSelector;
+    text.styleFlags = uint32_t(request.lineOption);
+    if (request.options & 0x10) {
+        text.styleFlags |= kTextStyleOutline;
+        text.outlineWidth = request.backgroundScale;
+        text.outlineColour = request.backgroundColour;
+    }
+    text.transform = &transform;
+    cons_LocalizeText::DrawTextInLine(&text, lineHeight, uint32_t(width), alignment);
 }
 
-LocalizedLineFunction g_lineDraw = DrawLineWithEngineFont;
+LocalizedLineFunction g_lineDraw = DrawLineWithLocalizedText;
 
 } // namespace
 
@@ -201,7 +204,7 @@ void DrawEffectAt(int32_t handle, float x, float y, float depth, uint32_t flags,
         g_effectDraw(handle, x, y, depth, flags, layer);
 }
 
-void SetLocalizedLineFunction(LocalizedLineFunction draw) { g_lineDraw = draw ? draw : DrawLineWithEngineFont; }
+void SetLocalizedLineFunction(LocalizedLineFunction draw) { g_lineDraw = draw ? draw : DrawLineWithLocalizedText; }
 
 void DrawTextInLine(const LocalizedLineRequest& request, float lineHeight, int32_t width, int32_t alignment)
 {

@@ -2,7 +2,7 @@
 // The render requests a scene object's draw makes beyond the plain ones of RenderDraw.h:
 // the 3D-placed quad, the strip-cut quad, the two distortion draws, the stage and scroll
 // submissions, the centred legacy sprite, and the two services other layers install (the
-// effect draw of an attached text effect and the localized-text layer's line draw). Each
+// effect draw of an attached text effect) and the localized-text layer's line draw. Each
 // builds one or more render commands and keeps nothing.
 #include <cstdint>
 
@@ -91,7 +91,7 @@ struct LocalizedLineRequest {
 // `lineHeight`, in a box of `width` aligned by `alignment` (0 left, 1 centre, 2 right).
 using LocalizedLineFunction = void (*)(const LocalizedLineRequest& request, float lineHeight, int32_t width,
                                        int32_t alignment);
-// Installs the layer's draw; null puts back the stand-in, which looks the id up in the
-// loaded texts and draws it with the engine font.
+// Replaces the line draw (tests record it); null puts back the localized-text layer's
+// cons_LocalizeText::DrawTextInLine.
 void SetLocalizedLineFunction(LocalizedLineFunction draw);
 void DrawTextInLine(const LocalizedLineRequest& request, float lineHeight, int32_t width, int32_t alignment);

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <memory>
 
 #include "QXLib/Render/RenderCommand.h"
@@ -15,6 +18,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "formats2d/JonWriter.h"
+#include "scene/ScriptCompiler.h"
 #include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
 #include "support/RenderCommands.h"
 
@@ -449,6 +453,44 @@ TEST_F(ObjectDrawTest, TextsSkipMissingEntriesAndResolveTheirFontSelectors)
     EXPECT_EQ(shadow.layer, 26);
     EXPECT_EQ(fonts->GetRequest(2)->params.fontHandle, sceneFont);
     fonts->Init(0, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The test scene's own script (content/test/src/scene), every command family at once:
+// it runs, creates its children and draws without a fault.
+TEST_F(ObjectDrawTest, TheTestScenesFamilyShowcaseRunsAndDraws)
+{
+    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/fltest_a.fls");
+    std::stringstream text;
+    text << in.rdbuf();
+    scene_tools::Script script;
+    std::string why;
+    ASSERT_TRUE(scene_tools::CompileScript(text.str(), "fltest_a.fls", script, &why)) << why;
+    GAME_CETCManager& m = GAME_CETCManager::GetInstance();
+    m.Clear();
+    AttachScript(0, script);
+    m.RegistTexture("fl_red.hip", image, 0, -1, 0);
+    m.RegistTexture("fl_green.hip", image, 0, -1, 0);
+    Obj* root = m.CreateObjectByName("ShowFamilies", 0, 0);
+    ASSERT_NE(root, nullptr);
+    std::set<uint32_t> kinds;
+    for (int32_t frame = 0; frame < 40; ++frame) {
+        m.UpdateObjects(0);
+        m.DrawObjects(0);
+        for (const RecordedCommand& c : TakeCommands())
+            kinds.insert(c.id);
+    }
+    EXPECT_EQ(root->childCount, 3);
+    EXPECT_EQ(root->commandLimitReported, 0);
+    EXPECT_FLOAT_EQ(root->position[0], 700.0f);
+    EXPECT_EQ(root->stageCount, 1);
+    // The stage-composited image, the rectangle, the line and the icon glyph's quad.
+    for (uint32_t id : {uint32_t(QX_RC_SPRITE_BATCH), uint32_t(QX_RC_RECT), uint32_t(QX_RC_LINE2D),
+                        uint32_t(QX_RC_SCREEN_SPRITE)})
+        EXPECT_EQ(kinds.count(id), 1u) << id;
 }
 
 } // namespace

@@ -174,9 +174,10 @@ TEST_F(SceneArchiveTest, SceneALoadsRunsItsObjectsAndStartsSceneBTheNextFrame)
     Tasks().Run(); // the frame after A's exit: the controller makes B
     ASSERT_NE(SceneTask(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return g_journal.lines.size() >= 6; }));
-    // Scene A's archives carry both optional entries (DDS images, layouts), scene B's neither.
+    // Scene A's archives carry both optional entries (DDS images; its layout and the two of its
+    // drawing showcase), scene B's neither.
     EXPECT_EQ(g_journal.lines,
-              (std::vector<std::string>{"data/ETC/fltest_a_obj.pac images yes, dds yes, layouts 1",
+              (std::vector<std::string>{"data/ETC/fltest_a_obj.pac images yes, dds yes, layouts 3",
                                         "data/ETC/fltest_a_obj.pac root made", "data/ETC/fltest_a_obj.pac exit",
                                         "data/ETC/fltest_b_obj.pac images yes, dds no, layouts 0",
                                         "data/ETC/fltest_b_obj.pac root made", "data/ETC/fltest_b_obj.pac exit"}));

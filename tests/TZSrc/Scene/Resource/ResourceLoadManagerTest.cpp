@@ -94,8 +94,9 @@ TEST_F(ResourceLoadTest, SceneArchivesRegisterTheirImagesLayoutsAndScript)
         bool dds;
         int32_t layouts;
     };
-    // Scene A carries both optional entries; scene B neither.
-    for (const Case& c : {Case{"fltest_a", "fltest_a", true, 1}, Case{"fltest_b", "fltest_b", false, 0}}) {
+    // Scene A carries both optional entries (its layout and the two of its drawing
+    // showcase); scene B neither.
+    for (const Case& c : {Case{"fltest_a", "fltest_a", true, 3}, Case{"fltest_b", "fltest_b", false, 0}}) {
         GAME_CETCManager::GetInstance().Clear();
         ResourceLoadManager manager;
         ASSERT_TRUE(manager.AddLoader(SceneLoader(c.objects, c.images), DeleteLoader)) << c.objects;
@@ -104,6 +105,7 @@ TEST_F(ResourceLoadTest, SceneArchivesRegisterTheirImagesLayoutsAndScript)
             return !manager.IsLoading();
         })) << c.objects;
         EXPECT_TRUE(Registered("fltest.hip")) << c.objects;
+        EXPECT_TRUE(Registered("fl_red.hip")) << c.objects;
         EXPECT_EQ(Registered("fltest_dds.dds"), c.dds) << c.objects;
         EXPECT_EQ(GAME_CETCManager::GetInstance().GetCollisionCount(0), c.layouts) << c.objects;
         EXPECT_GT(GAME_CETCManager::GetInstance().GetScriptTable(0).GetEntryCount(), 0) << c.objects;

@@ -3,6 +3,7 @@
 // and drawing entries. The expected frames are painted in code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -122,7 +123,7 @@ TEST_F(SceneObjectScreenshot, AChildIsClippedToTheMaskItsSiblingCuts)
     EXPECT_TRUE(ImagesMatch(actual, expected, 3));
 }
 
-TEST_F(SceneObjectScreenshot, ImageRectangleAndLineEntries)
+TEST_F(SceneObjectScreenshot, AnImageAndTwoRectangleEntries)
 {
     const gpu::Image actual = Show("ShowEntries", 3);
     gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
@@ -132,6 +133,37 @@ TEST_F(SceneObjectScreenshot, ImageRectangleAndLineEntries)
     Paint(expected, 140, 284, 172, 316, 0xFFFFFFFFu);
     Paint(expected, 180, 284, 212, 316, Over(kBackground, 0xFF000000u, 127));
     EXPECT_TRUE(ImagesMatch(actual, expected, 3));
+}
+
+TEST_F(SceneObjectScreenshot, FreeAndScaledQuadEntriesDrawWhereTheirPointsSay)
+{
+    // The showcase's image entry turned into a free quad (kind 1) and a scaled quad (kind
+    // 2) over the same points: both cover what the rectangle covered.
+    for (int32_t kind : {1, 2}) {
+        GAME_CETCManager& m = GAME_CETCManager::GetInstance();
+        GAME_CETCObjParam* o = m.CreateObjectByName("ShowEntries", 0, 0);
+        ASSERT_NE(o, nullptr);
+        m.UpdateObjects(0);
+        GAME_CETCObjParam::DrawEntry& e = o->entries[0];
+        e.kind = kind;
+        const float points[8] = {-16, -16, 16, -16, -16, 16, 16, 16};
+        const float texels[8] = {0, 0, 32, 0, 0, 32, 32, 32};
+        std::copy(points, points + 8, e.geometry);
+        std::copy(texels, texels + 8, e.source);
+        for (int32_t i = 0; i < 2; ++i)
+            m.UpdateObjects(0);
+        RenderCommandBuffer::GetInstance()->Reset();
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        m.DrawObjects(0);
+        const gpu::Image actual = DrawFrame();
+        gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
+        Paint(expected, 84, 284, 116, 316, 0xFF3060E0u);
+        Paint(expected, 140, 284, 172, 316, 0xFFFFFFFFu);
+        Paint(expected, 180, 284, 212, 316, Over(kBackground, 0xFF000000u, 127));
+        EXPECT_TRUE(ImagesMatch(actual, expected, 3)) << "kind " << kind;
+        m.DeleteObjectByID(o->id);
+        m.UpdateObjects(0);
+    }
 }
 
 } // namespace

@@ -1,29 +1,28 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
+#include "TZSrc/Scene/Consumer/cons_Frame.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_Name32.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
 
 MessageWindow* g_installed[3] = {nullptr, nullptr, nullptr};
-
-MessageWindow::TextSize DefaultMeasure(const char* textId, int32_t, int32_t)
-{
-    return {int32_t(strnlen(textId ? textId : "", MessageWindowParam::kTextBytes)) * 20, 1};
-}
-MessageWindow::MeasureFunction g_measure = &DefaultMeasure;
-int32_t (*g_gameTypeWord)() = nullptr;
-bool (*g_currentPlayerState5)() = nullptr;
 
 constexpr int32_t kGameTypeItems = 16;
 constexpr int32_t kLineHeight = 36;
@@ -43,7 +42,51 @@ void CopyId(char (&to)[MessageWindowParam::kTextBytes], const char* id)
         std::memcpy(to, id, strnlen(id, sizeof to - 1));
 }
 
-int32_t GameTypeWord() { return g_gameTypeWord ? g_gameTypeWord() : 0; }
+int32_t GameTypeWord()
+{
+    const GameState* game = GetGameState();
+    return game ? game->matchMode : 0;
+}
+
+bool CurrentPlayerInState5()
+{
+    GameState* game = GetGameState();
+    return game && game->IsCurrentPlayerState5(-1);
+}
+
+// A text request of the window: centred on the screen, on the window's layer.
+TextDrawParam TextRequest(const char* textId, int32_t align, int32_t number)
+{
+    TextDrawParam r;
+    r.textId = textId;
+    r.posX = kCentreX;
+    r.posY = kCentreY;
+    r.centreVertically = 1;
+    r.align = align;
+    r.number = number;
+    r.renderLayer = kRenderLayer;
+    r.depth = kDepth;
+    return r;
+}
+
+// The message request: wrapped at 1088 pixels.
+TextDrawParam MessageRequest(const MessageWindowParam& p)
+{
+    TextDrawParam r = TextRequest(p.displayTextId[0] ? p.displayTextId : p.textId, p.align, p.textNumber);
+    r.styleFlags |= kTextStyleWrap;
+    r.wrapWidth = 1088;
+    return r;
+}
+
+// The text-entry buffer as the literal a label shows (the layer's literals are 8-bit:
+// a character beyond that shows as '?').
+std::string EntryLiteral(const MessageWindowParam& p)
+{
+    std::string text;
+    for (int32_t i = 0; p.entryBuffer && i < p.entryLength && p.entryBuffer[i]; ++i)
+        text += p.entryBuffer[i] < 0x100 ? char(p.entryBuffer[i]) : '?';
+    return text;
+}
 
 void PushName(const char* name)
 {
@@ -130,14 +173,6 @@ const char* MessageWindow::ExclusiveNameOf(int32_t kind)
     }
 }
 
-void MessageWindow::SetTextMeasure(MeasureFunction measure) { g_measure = measure ? measure : &DefaultMeasure; }
-
-void MessageWindow::SetGameQueries(int32_t (*gameTypeWord)(), bool (*currentPlayerState5)())
-{
-    g_gameTypeWord = gameTypeWord;
-    g_currentPlayerState5 = currentPlayerState5;
-}
-
 int32_t MessageWindow::Open(const MessageWindowParam& param)
 {
     if (m_openState == kClosed || (param.flags & MessageWindowParam::kFlagReopen)) {
@@ -200,23 +235,27 @@ void MessageWindow::CloseWithResult(int32_t result)
 }
 
 struct MessageWindow::Layout {
-    int32_t textHeight = 0;      // T: the message's lines
-    int32_t rewardHeight = 0;    // the reward lines under it
-    int32_t width = 0;           // W
-    int32_t height = 0;          // H
-    MessageWindow::TextSize message;
+    int32_t textHeight = 0;     // T: the message's lines
+    int32_t rewardHeight = 0;   // the reward lines under it
+    int32_t width = 0;          // W
+    int32_t height = 0;         // H
+    int32_t textWidth = 0;
+    int32_t lineCount = 1;
 };
 
 MessageWindow::Layout MessageWindow::ComputeLayout() const
 {
     Layout l;
-    const char* shown = m_param.displayTextId[0] ? m_param.displayTextId : m_param.textId;
-    l.message = g_measure(shown, m_param.align, m_param.textNumber);
-    l.textHeight = l.message.lines * kLineHeight + 10;
-    l.width = l.message.width + 10;
+    TextDrawParam message = MessageRequest(m_param);
+    l.textWidth = cons_LocalizeText::MeasureText(&message);
+    l.lineCount = message.lineCount;
+    l.textHeight = l.lineCount * kLineHeight + 10;
+    l.width = l.textWidth + 10;
     for (int32_t i = 0; i < m_param.buttonCount; ++i)
-        if (m_param.buttonResults[i] != MessageWindowParam::kResultTextEntry)
-            l.width = std::max(l.width, g_measure(m_param.buttonTextIds[i], 1, 0).width + 10);
+        if (m_param.buttonResults[i] != MessageWindowParam::kResultTextEntry) {
+            TextDrawParam label = TextRequest(m_param.buttonTextIds[i], 1, 0);
+            l.width = std::max(l.width, cons_LocalizeText::MeasureText(&label) + 10);
+        }
     l.height = l.textHeight;
     if (m_param.buttonCount > 0)
         l.height += kButtonPitch * m_param.buttonCount - 4;
@@ -252,15 +291,116 @@ void MessageWindow::Update()
 void MessageWindow::Draw(const Layout& layout)
 {
     if (m_param.flags & MessageWindowParam::kFlagDim)
-        DrawRectangle(-1.0f, -1.0f, 1400.0f, 800.0f, kDepth, 0xB0000000u, 0, 1, 0, kRenderLayer, nullptr);
+        DrawRectangle(-1.0f, -1.0f, 1400.0f, 800.0f, 0.0f, 0xB0000000u, 0, 1, 0, kRenderLayer, nullptr);
+    const float panelW = float(std::max(m_width - 70, 2)), panelH = float(std::max(m_height - 140, 2));
+    DrawFramePanel(6, kCentreX - panelW / 2.0f, kCentreY - panelH / 2.0f, panelW, panelH, kDepth, kRenderLayer,
+                   0xFFFFFFFFu, -1, 0);
+
+    TextDrawParam message = MessageRequest(m_param);
+    message.posY = kCentreY - float(layout.height - layout.textHeight) / 2.0f;
+    message.posX = m_param.align == 0   ? kCentreX - float(layout.textWidth) / 2.0f
+                   : m_param.align == 2 ? kCentreX - float(layout.textWidth)
+                                        : kCentreX;
+    cons_LocalizeText::DrawText(&message);
+    if (m_param.rewardShown)
+        DrawReward(layout);
+    if (m_param.buttonCount > 0)
+        DrawButtons(layout);
+
     const float barY = float(layout.height) / 2.0f + kCentreY + 100.0f - 118.0f;
     if (m_param.flags & MessageWindowParam::kFlagWaitIndicator) {
+        DrawWaitIndicator(kCentreX, barY, kDepth, 0xFFFFFFFFu, kRenderLayer, int32_t(m_pulseLevel));
         UpdatePulseLevel(&m_pulseCounter, &m_pulseLevel);
     } else if (m_param.flags & MessageWindowParam::kFlagProgress) {
         const float progress = std::clamp(m_param.progress, 0.0f, 1.0f);
         DrawRectangle(535.0f, barY - 12.0f, progress * 210.0f, 24.0f, kDepth, 0xD0D0D0D0u, 0, 1, 0, kRenderLayer,
                       nullptr);
         DrawRectangle(535.0f, barY - 12.0f, 210.0f, 24.0f, kDepth, 0xFFFFFFFFu, 0, 0, 0, kRenderLayer, nullptr);
+    }
+}
+
+void MessageWindow::DrawReward(const Layout& layout)
+{
+    char text[128] = {};
+    const int32_t v1 = m_param.rewardValue1, v2 = m_param.rewardValue2;
+    TextDrawParam r = MessageRequest(m_param);
+    r.posY = kCentreY - float(layout.height - layout.textHeight) / 2.0f + float(layout.lineCount * kLineHeight);
+    r.posX = kCentreX;
+    r.isLiteral = 1;
+    r.textId = text;
+    switch (m_param.rewardLayout) {
+    case 1:
+        std::snprintf(text, sizeof text, "%d P$\n%d exp", v1, v2);
+        break;
+    case 2:
+        std::snprintf(text, sizeof text, " + %d P$", v1);
+        break;
+    case 3:
+        std::snprintf(text, sizeof text, "%6d P$^n;DEPTH %5d", v1, v2);
+        r.posX = 640.0f;
+        r.posY = 400.0f;
+        r.align = 1;
+        break;
+    case 4: {
+        // "Lv n", the play icon, then the points: placed by the measured widths.
+        const float x = kCentreX - float(layout.textWidth) / 2.0f;
+        std::snprintf(text, sizeof text, "Lv %d", v2);
+        r.posX = x;
+        r.align = 0;
+        const float levelWidth = float(cons_LocalizeText::DrawText(&r));
+        DrawIconGlyph(m_param.imageSet, GetIconIndexByName(MakeName32("RP_Play")), x + levelWidth + 16.0f, r.posY - 16.0f, kDepth,
+                      kRenderLayer, 0xFFFFFFFFu, 1, nullptr, 0, 0, 0);
+        TextDrawParam points = MessageRequest(m_param);
+        points.isLiteral = 1;
+        char number[32] = {};
+        std::snprintf(number, sizeof number, "%d", v1);
+        points.textId = number;
+        points.posX = x + levelWidth + 64.0f;
+        points.posY = r.posY;
+        points.align = 0;
+        cons_LocalizeText::DrawText(&points);
+        return;
+    }
+    default:
+        std::snprintf(text, sizeof text, "(0x%08x)", uint32_t(v1));
+        break;
+    }
+    cons_LocalizeText::DrawText(&r);
+}
+
+void MessageWindow::DrawButtons(const Layout& layout)
+{
+    const float textBlock = float(layout.textHeight + layout.rewardHeight);
+    const float top = kCentreY - (float(layout.height) - textBlock) / 2.0f + textBlock / 2.0f;
+    int32_t found = 0, cursorImage = -1;
+    if (m_param.imageSet)
+        m_param.imageSet->FindResidentImage(&cursorImage, "select_carsol.hip", &found);
+    if (found && m_cursor >= 0 && m_cursor < m_param.buttonCount) {
+        const float y = top + float(kButtonPitch * m_cursor) + 22.0f;
+        const float w = float(layout.width - 46), h = float(kButtonPitch - 4);
+        DrawFrameQuarter(cursorImage, kCentreX, y, w, h, kDepth, kRenderLayer, 0xFFFFFFFFu, 0, 1, nullptr);
+        const float glow = InterpolateThreePhase(m_framesOpen % 100, 0.0f, 50, 0.7f, 100, 0.0f, -1, 0.0f, -1, 0.0f);
+        const uint32_t alpha = uint32_t(std::clamp(glow, 0.0f, 1.0f) * 255.0f + 0.5f);
+        DrawFrameQuarter(cursorImage, kCentreX, y, w, h, kDepth, kRenderLayer, alpha << 24 | 0x00FFFFFFu, 0, 1,
+                         nullptr);
+    }
+    const bool dimLast = GameTypeWord() == kGameTypeItems && std::strcmp(m_param.textId, "ABY_MM_REMOVE_ITEM_SELECT") == 0;
+    const std::string entry = EntryLiteral(m_param);
+    for (int32_t i = 0; i < m_param.buttonCount; ++i) {
+        TextDrawParam label = TextRequest(m_param.buttonTextIds[i], 1, 0);
+        if (m_param.buttonResults[i] == MessageWindowParam::kResultTextEntry) {
+            if (!entry.empty()) {
+                label.textId = entry.c_str();
+                label.isLiteral = 1;
+                label.fontKind = 1;
+            } else {
+                label.textId = "TrainingEtc_CommentInput";
+            }
+        }
+        label.posY = top + 24.0f + float(kButtonPitch * i);
+        if (dimLast && i == m_param.buttonCount - 1)
+            label.colour = 0x80FFFFFFu;
+        cons_LocalizeText::DrawText(&label);
     }
 }
 
@@ -298,7 +438,7 @@ void MessageWindow::TakeInput()
 
     if (m_framesOpen <= m_param.minimumFrames)
         decide = cancel = false;
-    if (g_currentPlayerState5 && g_currentPlayerState5())
+    if (CurrentPlayerInState5())
         decide = true;
 
     if (cancel && m_param.cancelAllowed) {

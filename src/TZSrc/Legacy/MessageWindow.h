@@ -106,24 +106,12 @@ public:
     const char* GetOwnerName() const { return m_owner; }
     const MessageWindowParam& GetParam() const { return m_param; }
 
-    // The measured text block of the layout: width and line count of a text id. The
-    // consumer layer's text measure answers; until it is installed a text is one line as
-    // wide as 20 pixels per character of the id.
-    struct TextSize {
-        int32_t width = 0;
-        int32_t lines = 1;
-    };
-    using MeasureFunction = TextSize (*)(const char* textId, int32_t align, int32_t number);
-    static void SetTextMeasure(MeasureFunction measure);
-    // What the windows ask of the game state: its game type word (16 changes two button
-    // rules of the item screens) and whether the current player is in state 5 (a window
-    // with a cursor then closes at once). Until installed: 0 and false.
-    static void SetGameQueries(int32_t (*gameTypeWord)(), bool (*currentPlayerState5)());
-
 private:
     struct Layout;
     Layout ComputeLayout() const;
     void Draw(const Layout& layout);
+    void DrawReward(const Layout& layout);
+    void DrawButtons(const Layout& layout);
     void TakeInput();
     void CloseWithResult(int32_t result);
 

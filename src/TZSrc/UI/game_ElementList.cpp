@@ -167,24 +167,7 @@ struct ListCore {
 
     void DrawMask(float x, float y, int32_t layer) const
     {
-        const float w = p.viewWidth * scale, h = p.viewHeight * scale;
-        RC_Rect rect{};
-        rect.layer = uint32_t(layer);
-        rect.stencil = kMaskRectMode | (p.maskValue & 0xFF);
-        rect.xy[0] = x;
-        rect.xy[1] = y;
-        rect.size[0] = x + w;
-        rect.size[1] = y;
-        rect.corners23[0] = x + w;
-        rect.corners23[1] = y + h;
-        rect.corners23[2] = x;
-        rect.corners23[3] = y + h;
-        rect.z = 0.0f;
-        rect.colour = colour;
-        for (uint32_t& c : rect.cornerColours) c = 0xFFFFFFFF;
-        rect.blend = 1;
-        rect.flags = 47;
-        DrawRect(rect);
+        DrawListMask(x, y, p.viewWidth * scale, p.viewHeight * scale, p.maskValue, colour, layer);
     }
 
     void DrawBar(float x, float y, float depth, int32_t layer, float thumbScale) const
@@ -232,6 +215,27 @@ struct ElementListBlock : ListCore<std::vector<game_ElementBase*>> {};
 struct BoundedListBlock : ListCore<std::deque<game_ElementBase*>> {
     uint32_t capacity = 0;
 };
+
+void DrawListMask(float x, float y, float w, float h, uint32_t maskValue, uint32_t colour, int32_t layer)
+{
+    RC_Rect rect{};
+    rect.layer = uint32_t(layer);
+    rect.stencil = kMaskRectMode | (maskValue & 0xFF);
+    rect.xy[0] = x;
+    rect.xy[1] = y;
+    rect.size[0] = x + w;
+    rect.size[1] = y;
+    rect.corners23[0] = x + w;
+    rect.corners23[1] = y + h;
+    rect.corners23[2] = x;
+    rect.corners23[3] = y + h;
+    rect.z = 0.0f;
+    rect.colour = colour;
+    for (uint32_t& c : rect.cornerColours) c = 0xFFFFFFFF;
+    rect.blend = 1;
+    rect.flags = 47;
+    DrawRect(rect);
+}
 
 void DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
                    float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer)

@@ -151,6 +151,9 @@ private:
     BoundedListBlock* m_block = nullptr;
 };
 
+// The view's mask rectangle: stencil mode 0x30700 | mask over (x, y, w, h).
+void DrawListMask(float x, float y, float w, float h, uint32_t maskValue, uint32_t colour, int32_t layer);
+
 // The scroll bar both lists draw: track and thumb as nine-slices at (barX, barY), track
 // length `track`. `thumbScale` multiplies the thumb's travel (the bounded list passes 1).
 void DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,

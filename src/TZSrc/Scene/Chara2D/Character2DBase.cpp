@@ -1,7 +1,6 @@
 #include "TZSrc/Scene/Chara2D/Character2DBase.h"
 
 #include "TZSrc/Character/ActionData.h"
-#include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Scene/Draw/CharacterDrawer.h"
 #include "TZSrc/Scene/StageObject/StageObjectTransform.h"
 
@@ -10,25 +9,6 @@
 
 namespace Scene::Common::Object::Character {
 
-namespace {
-
-constexpr const char* kKeepAction = "KeepAction";
-
-// The character's code from the character table; empty when the row has none.
-std::string CharacterCode(int32_t id)
-{
-    const CharaRecord* record = GetCharaDataTable()->GetRecord(id);
-    if (!record)
-        return {};
-    return std::string(record->code, strnlen(record->code, sizeof record->code));
-}
-
-std::string Cut(const char* text, size_t size)
-{
-    return std::string(text, strnlen(text, size));
-}
-
-} // namespace
 
 Character2DBase::Character2DBase() : m_transform(std::make_unique<StageObjectTransform2D>()) {}
 
@@ -66,70 +46,34 @@ bool Character2DBase::HasAction(const char* name) const
 
 void Character2DBase::OnActionStart() { ClearAttribute(kAttributeAnimLoop); }
 
-void Character2DBase::ShowCell(const char* cell)
+void Character2DBase::HideImage()
 {
-    if (!m_drawer)
-        return;
-    const std::string code = CharacterCode(m_id);
-    if (code.empty()) {
+    if (m_drawer)
+        m_drawer->SetTextureList(-1);
+}
+
+void Character2DBase::ShowCell(const char* cell, const float pointA[3], const float pointB[3])
+{
+    if (m_drawer) {
         // No code, no images of its own: nothing is shown rather than another's cell.
-        m_drawer->SetTextureList(-1);
-        return;
+        const std::string name = CharacterCellName(m_id, cell);
+        if (!name.empty())
+            m_drawer->SetCell(name.c_str());
+        if (name.empty() || m_drawer->GetTextureList() == 0)
+            m_drawer->SetTextureList(-1);
     }
-    m_drawer->SetCell((code + cell).substr(0, 31).c_str());
-    if (m_drawer->GetTextureList() == 0)
-        m_drawer->SetTextureList(-1);
+    std::memcpy(m_attachA, pointA, sizeof m_attachA);
+    std::memcpy(m_attachB, pointB, sizeof m_attachB);
 }
 
 int32_t Character2DBase::ProcessCommand(const ActionCommand& command, int32_t counter)
 {
-    switch (command.kind) {
-    case kActionCmdNop: {
-        const auto& c = static_cast<const ActionValueCommand&>(command);
-        if (counter == 0 && m_drawer)
-            m_drawer->SetTextureList(-1);
-        return counter >= c.value ? kNext : kStay;
-    }
-    case kActionCmdCellBegin: {
-        const auto& c = static_cast<const ActionCellCommand&>(command);
-        if (counter == 0) {
-            ShowCell(Cut(c.image, sizeof c.image).c_str());
-            std::memcpy(m_attachA, c.itemPos, sizeof m_attachA);
-            std::memcpy(m_attachB, c.itemPos2, sizeof m_attachB);
-        }
-        return counter >= c.frames ? kNext : kStay;
-    }
-    case kActionCmdActionChange: {
-        const auto& c = static_cast<const ActionChangeCommand&>(command);
-        if (c.condition != 0 && !TestAttribute(c.condition, c.compare))
-            return kNext;
-        const std::string next = Cut(c.next, sizeof c.next);
-        if (next == kKeepAction)
-            return kNext;
-        PlayAction(next.c_str());
-        return kChanged;
-    }
-    case kActionCmdPaletteChange:
-        SetPalette(static_cast<const ActionValueCommand&>(command).value);
-        return kNext;
-    case kActionCmdEnableAttribute:
-        SetAttribute(static_cast<const ActionAttributeCommand&>(command).mask);
-        return kNext;
-    case kActionCmdDisableAttribute:
-        ClearAttribute(static_cast<const ActionAttributeCommand&>(command).mask);
-        return kNext;
-    default:
-        return kNext;
-    }
+    return RunCharacterCommand(*this, command, counter);
 }
 
 bool Character2DBase::TestAttribute(uint32_t mask, int32_t mode) const
 {
-    if (mode == 0)
-        return HasAttribute(mask);
-    if (mode == 1)
-        return !HasAttribute(mask);
-    return true;
+    return TestAttributeMask(m_attributes, mask, mode);
 }
 
 void Character2DBase::Update()

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TZSrc/Scene/Chara2D/CharacterActionPlayer.h"
+#include "TZSrc/Scene/Chara2D/CharacterCommands.h"
 
 namespace Scene::Common::ResourceManagement {
 class ITextureHandleProvider;
@@ -20,7 +21,7 @@ struct StageObjectTransform2D;
 
 namespace Scene::Common::Object::Character {
 
-class Character2DBase : public ICharacterActionProcesser {
+class Character2DBase : public ICharacterActionProcesser, private ICharacterCommandTarget {
 public:
     static constexpr float kGravityAir = -0.0016366666f;
     static constexpr float kGravityGround = -0.08183333f;
@@ -87,7 +88,11 @@ protected:
     StageObjectTransform2D& Transform() { return *m_transform; }
 
 private:
-    void ShowCell(const char* cell);
+    void HideImage() override;
+    void ShowCell(const char* cell, const float pointA[3], const float pointB[3]) override;
+    void SelectPalette(int32_t index) override { SetPalette(index); }
+    void ChangeAction(const char* name) override { PlayAction(name); }
+    uint32_t& Attributes() override { return m_attributes; }
 
     int32_t m_id = 0;
     uint32_t m_attributes = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Actions of a title character: its own title actions first, the common ones second.
+// Actions of a title or UI character: its own actions first, the common ones second.
 #include "TZSrc/Scene/Chara2D/CharacterActionPlayer.h"
 
 class gameCharacterActionManager;
@@ -16,6 +16,7 @@ public:
         m_second = second;
     }
     void SetFirst(const gameCharacterActionManager* first) { m_first = first; }
+    void SetSecond(const gameCharacterActionManager* second) { m_second = second; }
 
 private:
     const gameCharacterActionManager* m_second = nullptr;

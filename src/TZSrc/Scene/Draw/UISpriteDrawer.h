@@ -33,6 +33,8 @@ public:
     virtual void DrawIndexed(const float position[3], int32_t facing);
 
     void SetCell(const char* name);
+    // Another registry (a costume change); the cell lookup stays until the next SetCell.
+    void SetList(const TextureHandleList* list) { m_list.SetList(list); }
     void SelectPalette(int32_t index);
     void SetDepth(float depth) { m_depth = depth; }
     void SetLastWord(int32_t word) { m_last = word; }

@@ -6,6 +6,7 @@
 #include "QXLib/Layout/QX_CCollision_JON.h"
 #include "QXLib/System/QX_Report.h"
 #include "formats2d/JonWriter.h"
+#include "support/Corruption.h"
 
 using formats2d_tools::JonLayout;
 using formats2d_tools::JonPart;
@@ -223,13 +224,15 @@ TEST(Jon, FilesWhoseTablesDoNotFitAreRefused)
     const std::vector<uint8_t> good = Write(layout);
     std::vector<uint8_t> fewLists = good;
     fewLists[6 + 64] = 2;
-    for (size_t cut : {size_t(3), size_t(6 + 40), size_t(6 + 64 + 5), good.size() - 1}) {
+    test_support::ExpectEveryTruncationRefused(good, [](const uint8_t* data, size_t size) {
         QX_CCollision_JON jon;
-        EXPECT_EQ(jon.Bind(good.data(), uint32_t(cut)), 0) << cut;
-        EXPECT_EQ(jon.GetPartCount(), 0);
-        EXPECT_EQ(jon.GetNameCount(), 0);
-        EXPECT_FALSE(jon.IsBound());
-    }
+        if (jon.Bind(data, uint32_t(size)) != 0)
+            return true;
+        EXPECT_EQ(jon.GetPartCount(), 0) << size;
+        EXPECT_EQ(jon.GetNameCount(), 0) << size;
+        EXPECT_FALSE(jon.IsBound()) << size;
+        return false;
+    });
     QX_CCollision_JON jon;
     EXPECT_EQ(jon.Bind(fewLists.data(), uint32_t(fewLists.size())), 0);
     const std::vector<uint8_t> log = file_test::ReadBytes("assert.txt");

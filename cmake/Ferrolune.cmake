@@ -32,10 +32,21 @@ function(ferrolune_tests name dir)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${name} ${_srcs})
+  ferrolune_test_executable(${name} "${_srcs}" ${ARGN})
+  ferrolune_discover_tests(${name})
+endfunction()
+
+# A test executable from the sources given, linked to `deps` and the shared test pieces.
+function(ferrolune_test_executable name srcs)
+  add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} fl_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+endfunction()
+
+# Registers each GoogleTest case of `name` with ctest, in the environment every test gets;
+# further arguments pass to gtest_discover_tests.
+function(ferrolune_discover_tests name)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${ARGN}
     PROPERTIES ENVIRONMENT
       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home;FERROLUNE_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
 endfunction()

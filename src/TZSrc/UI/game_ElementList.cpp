@@ -26,6 +26,8 @@ constexpr float kStretch[4] = {0.0f, 24.0f, 32.0f, 16.0f};
 } // namespace
 
 void SetElementListInput(const ElementListInput* input) { g_input = input ? input : &kEngineInput; }
+bool ElementListRepeat(int32_t pad, int32_t key) { return g_input->repeat(pad, key, kNoExclusiveName); }
+void ElementListCursorSound() { g_input->cursorSound(); }
 
 // The state both lists share; the bounded list keeps its items in a deque.
 template <class Items>

@@ -70,6 +70,9 @@ struct ElementListInput {
     void (*cursorSound)();
 };
 void SetElementListInput(const ElementListInput* input);
+// The installed repeat query (empty exclusive name) and cursor sound, for the other lists.
+bool ElementListRepeat(int32_t pad, int32_t key);
+void ElementListCursorSound();
 
 struct ElementListBlock;
 struct BoundedListBlock;

@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/Object3D/game_BG3D.h"
 
 #include "QXLib/Event/TZ_CEvent.h"
+#include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "QXLib/Model/BoneMatrixPool.h"
 #include "QXLib/Model/QX_CModel.h"
 #include "QXLib/Model/QX_CModelInstance.h"
@@ -95,23 +96,28 @@ void game_BG3D::Update()
         return;
     m_data->frameCounter = int32_t(uint32_t(m_data->frameCounter) + 1u);
     OnUpdate();
-    QX_CModelInstance* instance = BoundInstance(m_data->model.get());
-    if (!instance)
-        return;
-    for (int32_t g = 0; g < instance->GetNodeCount(); ++g) {
-        QX_CNodeInst* node = instance->GetNode(g);
+    if (QX_CModelInstance* instance = BoundInstance(m_data->model.get()))
+        StepNodeGroups(*instance, m_data->frameCounter);
+    // The background's own events run once per background update, model or not.
+    GAME_CEventManager::GetInstance().GetBGObjScript().UpdateInstances();
+}
+
+void game_BG3D::StepNodeGroups(QX_CModelInstance& instance, int32_t frameCounter)
+{
+    for (int32_t g = 0; g < instance.GetNodeCount(); ++g) {
+        QX_CNodeInst* node = instance.GetNode(g);
         QX_CModelScriptInstance* player = node->attachment.get();
         auto* event = player ? dynamic_cast<TZ_CEvent*>(player->GetEvent()) : nullptr;
         if (!event)
             player = nullptr;   // an unbound player has nothing to step
-        const int32_t frame = player ? player->GetValue(6) : m_data->frameCounter;
+        const int32_t frame = player ? player->GetValue(6) : frameCounter;
         // An event that has chosen a motion plays it; otherwise the group's own stays.
         const int32_t chosen = player ? player->GetValue(5) : -1;
         if (chosen >= 0 && chosen < event->GetTableSize(1) && event->GetTable(1))
-            game_3DObject::BindMotionFile(*instance, g, event->GetTable(1)[chosen]);
-        const int32_t nodes = instance->model->GetNodeCount(g);
+            game_3DObject::BindMotionFile(instance, g, event->GetTable(1)[chosen]);
+        const int32_t nodes = instance.model->GetNodeCount(g);
         AllocModelMatrixBlock(node, nodes);
-        UpdateModelNodeMatrices(instance, g, 0, frame, BoneMotion(node->motion), kIdentity, 0.0f);
+        UpdateModelNodeMatrices(&instance, g, 0, frame, BoneMotion(node->motion), kIdentity, 0.0f);
         node->frame = frame;
         if (player) {
             // Stored blocks of kind 8 run while their bit of the event's flag word is set,

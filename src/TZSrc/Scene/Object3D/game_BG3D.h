@@ -15,6 +15,7 @@
 struct CollisionMesh;
 class game_3DObject;
 class game_3DObjectResourceManager;
+class QX_CModelInstance;
 
 class game_BG3D {
 public:
@@ -62,6 +63,9 @@ protected:
     virtual void OnRelease() {}
 
 private:
+    // The motion step of each node group of the bound model.
+    static void StepNodeGroups(QX_CModelInstance& instance, int32_t frameCounter);
+
     struct BG3DData;
     std::unique_ptr<BG3DData> m_data;
 };

@@ -6,6 +6,8 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Scene/Object3D/game_BG3D.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "scene/EventProgramWriter.h"
 #include "support/ReportFolder.h"
@@ -255,6 +257,21 @@ TEST_F(EventScriptTest, TheControlTaskRunsTheMatchEventsOnly)
     GAME_ReleaseEventScripts();
     EXPECT_FALSE(manager.GetArcadeScript().IsLoaded());
     EXPECT_FALSE(manager.GetBGObjScript().IsLoaded());
+}
+
+TEST_F(EventScriptTest, ABackgroundsUpdateRunsTheBackgroundEventsOnce)
+{
+    GAME_CEventManager& manager = GAME_CEventManager::GetInstance();
+    Load(manager.GetBGObjScript(), "EventHead Ev\nloop\n");
+    manager.GetBGObjScript().StartEvent("Ev", 0);
+    game_3DObjectResourceManager resources;
+    const int32_t none = -1;
+    game_BG3D background;
+    background.LoadModel(&none, &resources, "none");
+    background.Update();
+    EXPECT_NE(manager.GetBGObjScript().GetInstanceSlot(0).waiting, 0) << "run by a background without a model too";
+    GAME_ReleaseEventScripts();
+    background.Release();
 }
 
 // Outside bytes: every section inside the data, strings terminated, string indices in range.

@@ -1,6 +1,9 @@
 #pragma once
-// Images made in memory for the renderer's texture lists, and a factory that hands one out.
+// Images made in memory for the renderer's texture lists, a factory that hands one out, and
+// a device-less texture list holding one (for tests that read requests back, not pixels).
 #include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/QX_CTextureList.h"
+#include "QXLib/Render/ResourceTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -71,5 +74,25 @@ public:
 private:
     QX_CTexture* m_image;
 };
+
+// A texture list of the base kind (no GPU texture) in TextureListManager, holding one
+// w x h 32-bit memory image; its handle, -1 when the table is full.
+inline int32_t AddMemoryImageList(int32_t w, int32_t h, bool highResolution)
+{
+    struct PlainLists : QX_CTextureListFactory {
+        QX_CTextureList* Create() override { return new QX_CTextureList; }
+    } lists;
+    int32_t handle = -1;
+    if (!TextureListManager::GetInstance()->AddItem(&lists, &handle))
+        return -1;
+    QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
+    if (!list)
+        return -1;
+    list->Alloc(1);
+    OneImageFactory image(new MemoryImage(w, h, 32));
+    list->AddTexture(nullptr, &image, nullptr);
+    list->SetHighResolution(highResolution ? 1 : 0);
+    return handle;
+}
 
 } // namespace test_support

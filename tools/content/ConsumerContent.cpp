@@ -8,6 +8,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/UIContent.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
@@ -65,19 +66,21 @@ uint32_t PanelTexel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t edge, ui
     return onEdge ? Argb(255, rim) : Argb(200, fill);
 }
 
-// The icon sheet: 63-texel cells, 16 across and 32 down, each a block of its own colour
-// with a one-texel transparent margin; the uncovered strip at the right and bottom stays
-// transparent.
+// The icon sheet: 63-texel cells, 14 across as the game numbers them (icon n in column
+// n mod 14 of row n div 14) and 32 down, with a one-texel transparent margin; the strip
+// right of the 14th column and the bottom stay transparent. Each cell shows its number: a
+// hue of its own above nine bars that spell the number in binary, so a screenshot tells
+// which glyph (pad button or keyboard key) was drawn.
 uint32_t IconTexel(int32_t x, int32_t y)
 {
     constexpr int32_t kCell = 63;
     const int32_t cx = x / kCell, cy = y / kCell;
-    if (cx >= 16 || cy >= 32)
+    if (cx >= 14 || cy >= 32)
         return 0;
     const int32_t ix = x % kCell, iy = y % kCell;
     if (ix == 0 || iy == 0 || ix == kCell - 1 || iy == kCell - 1)
         return 0;
-    return Argb(255, HueOf(uint32_t(cy * 16 + cx)));
+    return GlyphCellTexel(cy * 14 + cx, ix - 1, iy - 1, kCell - 2, 9);
 }
 
 // The bitmap font's two sheets, drawn once from the glyph source: both are full-HD images

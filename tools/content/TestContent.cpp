@@ -10,6 +10,7 @@
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
 #include "content/SceneShowcase.h"
+#include "content/UIContent.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
@@ -369,7 +370,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         manifestFolder = ".";
     if (!WriteGeneratedTestSources(generated, error) || !WriteSceneSources(manifestFolder, generated, error) ||
         !WriteBackgroundSources(manifestFolder, generated, error) ||
-        !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     if (!BuildContentFolder(std::string(manifest.begin(), manifest.end()), std::vector<std::string>{manifestFolder, generated},

@@ -28,6 +28,7 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
+#include "TZSrc/UI/InputGuideGlyphs.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void GAME_InstallServices()
     InstallConsumerLayer();
     InstallMessageWindowSeams(true);
     GAME_InstallEventScripts(true);
+    Scene::Common::UI::InstallInputGuideGlyphs();
 }
 
 void GAME_UninstallServices()
@@ -155,4 +157,5 @@ void GAME_UninstallServices()
     UninstallConsumerLayer();
     InstallMessageWindowSeams(false);
     GAME_InstallEventScripts(false);
+    Scene::Common::UI::UninstallInputGuideGlyphs();
 }

@@ -1,0 +1,95 @@
+#include "content/UIContent.h"
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentFolderWriter.h"
+#include "content/GeneratedImages.h"
+#include "content/PackageWriter.h"
+
+namespace content_tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+uint32_t Hue(uint32_t n)
+{
+    // Hues 53 degrees apart around the wheel, at full saturation.
+    const uint32_t h = (n * 53u) % 360u, x = (h % 60u) * 255u / 60u;
+    const uint32_t rgb[6] = {0xFF0000u | x << 8, (255u - x) << 16 | 0xFF00u, 0xFF00u | x,
+                             (255u - x) << 8 | 0xFFu, x << 16 | 0xFFu, 0xFF0000u | (255u - x)};
+    return rgb[h / 60u];
+}
+
+} // namespace
+
+uint32_t GlyphCellTexel(int32_t cell, int32_t x, int32_t y, int32_t cellSize, int32_t bits)
+{
+    // The bars fill the lower third: bar k is light when bit k of the number is set.
+    if (y >= cellSize * 2 / 3) {
+        const int32_t bar = x * bits / cellSize;
+        return ((cell >> bar) & 1) ? 0xFFFFFFFFu : 0xFF101010u;
+    }
+    return 0xFF000000u | Hue(uint32_t(cell));
+}
+
+bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(sourceFolder + "/ui/ui_images.json", text, error))
+        return false;
+    std::map<std::string, std::vector<PackageEntry>> archives = {{"fullimg.pac", {}}, {"fhd_ads.pac", {}}};
+    try {
+        const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
+        for (const nlohmann::json& image : source.at("Images")) {
+            const std::string name = image.at("Name").get<std::string>();
+            const auto archive = archives.find(image.at("Archive").get<std::string>());
+            const int32_t w = image.at("Width").get<int32_t>(), h = image.at("Height").get<int32_t>();
+            if (archive == archives.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+                if (error)
+                    *error = "ui_images.json: unusable entry " + name;
+                return false;
+            }
+            std::vector<uint8_t> bytes;
+            bool made;
+            if (image.contains("Colour")) {
+                const uint32_t colour = uint32_t(std::stoul(image.at("Colour").get<std::string>(), nullptr, 16));
+                made = HipBytes(w, h, [colour](int32_t, int32_t) { return colour; }, bytes, error);
+            } else {
+                const int32_t size = image.at("CellSize").get<int32_t>(), cells = image.at("Cells").get<int32_t>();
+                if (size <= 0 || w < size) {
+                    if (error)
+                        *error = "ui_images.json: cells of " + name + " do not fit";
+                    return false;
+                }
+                const int32_t perRow = w / size;
+                made = HipBytes(w, h, [=](int32_t x, int32_t y) {
+                    const int32_t cell = (y / size) * perRow + x / size;
+                    return x / size < perRow && cell < cells ? GlyphCellTexel(cell, x % size, y % size, size, 5) : 0u;
+                }, bytes, error);
+            }
+            if (!made)
+                return false;
+            archive->second.push_back({name, std::move(bytes)});
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string("ui_images.json: ") + e.what();
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / "gen/ui", ec);
+    for (const auto& [name, entries] : archives) {
+        std::vector<uint8_t> package;
+        if (!BuildPackage(entries, PackageOptions(), package, error) ||
+            !WriteWholeFile((fs::path(folder) / "gen/ui" / name).string(), package, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace content_tools

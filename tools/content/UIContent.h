@@ -1,0 +1,17 @@
+#pragma once
+// The UI widgets' images of the test content set, drawn from the description in
+// content/test/src/ui/ui_images.json: "gen/ui/fullimg.pac" (plain images) and
+// "gen/ui/fhd_ads.pac" (full-HD images), which the static image archive holds.
+#include <cstdint>
+#include <string>
+
+namespace content_tools {
+
+// The texel of cell `cell` of a glyph sheet at (x, y) inside that cell: a hue of its own
+// above, and below it the cell's number as `bits` light (1) and dark (0) bars, lowest bit
+// on the left, so that a screenshot tells the cells apart.
+uint32_t GlyphCellTexel(int32_t cell, int32_t x, int32_t y, int32_t cellSize, int32_t bits);
+
+bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+} // namespace content_tools

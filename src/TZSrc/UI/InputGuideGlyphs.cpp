@@ -7,11 +7,11 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/UI/GlyphCrossfade.h"
 
 namespace Scene::Common::UI {
 
-int32_t GlyphKeyContext = kGlyphMenuKeys;
-int32_t& GlyphInputStyle = GlyphKeyContext;
+int32_t& GlyphKeyContext = ::GlyphInputStyle;
 
 namespace {
 

@@ -22,11 +22,10 @@ constexpr int32_t kKeyGlyphCycle = 272;
 const char* GetIconName(int32_t index);
 
 // Which bindings a glyph drawn now stands for; callers set it around a draw and put 0
-// back: 0 the menu keys, 1 the action keys, 2 pad glyphs only.
+// back: 0 the menu keys, 1 the action keys, 2 pad glyphs only. It is the word the older
+// icon drawing knows as GlyphInputStyle (TZSrc/UI/GlyphCrossfade.h).
 enum GlyphKeyContextValue : int32_t { kGlyphMenuKeys = 0, kGlyphActionKeys = 1, kGlyphPadOnly = 2 };
-extern int32_t GlyphKeyContext;
-// The same word under the name the older icon drawing knows it by.
-extern int32_t& GlyphInputStyle;
+extern int32_t& GlyphKeyContext;
 
 // The alpha (0..1) of the keyboard glyph this frame; computed once per frame counter value.
 float GetKeyGlyphAlpha();

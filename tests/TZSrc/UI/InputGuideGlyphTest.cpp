@@ -5,6 +5,7 @@
 
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/UI/GlyphCrossfade.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
 #include "UIWidgetSupport.h"
 
@@ -52,7 +53,7 @@ TEST_F(InputGuideGlyphTest, SettingsPinTheGlyphAndPadOnlyDrawsNoKey)
     EXPECT_EQ(GetKeyGlyphAlpha(), 1.0f);
     GlyphKeyContext = kGlyphPadOnly;
     EXPECT_EQ(GetKeyGlyphAlpha(), 0.0f);
-    EXPECT_EQ(GlyphInputStyle, kGlyphPadOnly);
+    EXPECT_EQ(::GlyphInputStyle, kGlyphPadOnly);
     // Within one frame the value is the one computed first.
     GlyphKeyContext = kGlyphMenuKeys;
     SetButtonGuide(1);

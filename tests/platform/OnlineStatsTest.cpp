@@ -441,14 +441,19 @@ TEST_F(StatsOnLocalBackend, AnotherProcessHoldingTheFileIsWaitedFor)
     // Another connection holds a write lock for a moment; the store's busy timeout waits.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
+    // The holder waits for the store's readers when it commits, as a real process would;
+    // without this its COMMIT could meet a read in progress, fail at once and keep the lock.
+    sqlite3_busy_timeout(other, 10000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread release([other] {
+    int committed = -1;
+    std::thread release([other, &committed] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        committed = sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     Fill();
     release.join();
     sqlite3_close(other);
+    EXPECT_EQ(committed, SQLITE_OK);
     EXPECT_TRUE(Filled());
 }
 

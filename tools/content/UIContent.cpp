@@ -25,7 +25,29 @@ uint32_t Hue(uint32_t n)
     return rgb[h / 60u];
 }
 
+// The colour with its red, green and blue times eighths / 8.
+uint32_t Shade(uint32_t argb, uint32_t eighths)
+{
+    const uint32_t r = ((argb >> 16) & 0xFFu) * eighths / 8u, g = ((argb >> 8) & 0xFFu) * eighths / 8u,
+                   b = (argb & 0xFFu) * eighths / 8u;
+    return (argb & 0xFF000000u) | r << 16 | g << 8 | b;
+}
+
+uint32_t ParseColour(const nlohmann::json& value) { return uint32_t(std::stoul(value.get<std::string>(), nullptr, 16)); }
+
 } // namespace
+
+uint32_t SliceImageTexel(const SliceColours& c, int32_t x, int32_t y)
+{
+    const bool insideX = x >= c.x && x < c.x + c.width, insideY = y >= c.y && y < c.y + c.height;
+    const uint32_t base = insideX && insideY ? c.centre : (insideX || insideY) ? c.edge : c.corner;
+    // Right of the stretch region three quarters, below it half as bright: every corner and
+    // edge reads differently, so a mirrored or flipped slice shows as well.
+    uint32_t eighths = x >= c.x + c.width ? 6 : 8;
+    if (y >= c.y + c.height)
+        eighths /= 2;
+    return Shade(base, eighths);
+}
 
 uint32_t GlyphCellTexel(int32_t cell, int32_t x, int32_t y, int32_t cellSize, int32_t bits)
 {
@@ -57,8 +79,16 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             std::vector<uint8_t> bytes;
             bool made;
             if (image.contains("Colour")) {
-                const uint32_t colour = uint32_t(std::stoul(image.at("Colour").get<std::string>(), nullptr, 16));
+                const uint32_t colour = ParseColour(image.at("Colour"));
                 made = HipBytes(w, h, [colour](int32_t, int32_t) { return colour; }, bytes, error);
+            } else if (image.contains("Slice")) {
+                const nlohmann::json& slice = image.at("Slice");
+                const nlohmann::json& colours = image.at("Colours");
+                const SliceColours c{slice.at(0).get<int32_t>(),   slice.at(1).get<int32_t>(),
+                                     slice.at(2).get<int32_t>(),   slice.at(3).get<int32_t>(),
+                                     ParseColour(colours.at(0)), ParseColour(colours.at(1)),
+                                     ParseColour(colours.at(2))};
+                made = HipBytes(w, h, [c](int32_t x, int32_t y) { return SliceImageTexel(c, x, y); }, bytes, error);
             } else {
                 const int32_t size = image.at("CellSize").get<int32_t>(), cells = image.at("Cells").get<int32_t>();
                 if (size <= 0 || w < size) {

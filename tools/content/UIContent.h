@@ -12,6 +12,16 @@ namespace content_tools {
 // on the left, so that a screenshot tells the cells apart.
 uint32_t GlyphCellTexel(int32_t cell, int32_t x, int32_t y, int32_t cellSize, int32_t bits);
 
+// A stretchable image: the stretch region (pixels) and the colours of its corners, its
+// edges and the region itself.
+struct SliceColours {
+    int32_t x, y, width, height;
+    uint32_t corner, edge, centre;
+};
+// The texel at (x, y): the region's colour as given left of and above the stretch region,
+// three quarters as bright right of it and half as bright below it (both: three eighths).
+uint32_t SliceImageTexel(const SliceColours& colours, int32_t x, int32_t y);
+
 bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

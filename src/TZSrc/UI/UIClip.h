@@ -52,6 +52,13 @@ struct UIClipKey {
     const char* stringValue;   // "active" and "extra" keys; may be null
 };
 
+// A value key of a built-in table.
+constexpr UIClipKey UIValueKey(const char* path, int32_t property, uint32_t frame, float value,
+                               int32_t valueType = kValueNormal)
+{
+    return {path, property, frame, valueType, value, nullptr};
+}
+
 struct UIClipDef {
     char name[32];
     char next[32];             // the clip that follows; empty: none

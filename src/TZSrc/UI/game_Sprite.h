@@ -81,8 +81,10 @@ public:
 
     bool SetImage(const char* name);
     void SetImageHandle(int32_t handle) { m_imageHandle = handle; }
+    int32_t GetImageHandle() const { return m_imageHandle; }
     // The stretched part of the image, in image pixels.
     void SetStretchRegion(float x, float y, float width, float height);
+    const float* GetStretchRegion() const { return m_stretch; }
     // The smallest size the image can be drawn at: its size less the stretch region (a
     // stretch dimension as large as the whole image is not taken off). False when unknown.
     bool GetImageSize(UIPoint* size) const;

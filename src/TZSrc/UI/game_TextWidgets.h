@@ -41,6 +41,7 @@ public:
     void SetFormatArgs(const int32_t args[5]);
     void SetStyle(int32_t style) { m_style = style; }
     void SetTextColour(uint32_t argb) { m_textColour = argb; }
+    uint32_t GetTextColour() const { return m_textColour; }
     void SetDrawModeWord(uint32_t word) { m_drawModeWord = word; }
     void SetTextFlags(uint32_t flags) { m_flags = flags; }
     void SetCounterLimit(int32_t limit) { m_counterLimit = limit; }

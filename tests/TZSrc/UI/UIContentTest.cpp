@@ -79,6 +79,45 @@ TEST(UIContent, TheStaticArchivesHoldTheWidgetsImages)
     EXPECT_EQ(number.At(1 * 32 + 5, 3 * 32 + 5), 0u);   // past the 13th cell: transparent
 }
 
+TEST(UIContent, StretchableImagesShowTheirRegionsInColoursOfTheirOwn)
+{
+    test_support::TempDir folder;
+    std::string error;
+    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+                                                  &error))
+        << error;
+    struct Case {
+        const char* name;
+        int32_t width, height, x, y;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        {"Common_PopButton_00.hip", 160, 128, 10, 64, 0xFFE0A040u},    // left end: an edge
+        {"Common_PopButton_00.hip", 160, 128, 80, 64, 0xFFF0E0B0u},    // the stretch region
+        {"Common_PopButton_00.hip", 160, 128, 150, 64, 0xFFA87830u},   // right end, 3/4
+        {"Common_PopButton_01.hip", 160, 128, 80, 0, 0xFF2060C0u},
+        {"Common_PopButton_02.hip", 160, 128, 0, 127, 0xFF60C060u},
+        {"Common_SelectFrame.hip", 128, 128, 5, 5, 0xFFFFE000u},       // top-left corner
+        {"Common_SelectFrame.hip", 128, 128, 100, 100, 0xFF5F5400u},   // bottom-right: 3/8
+        {"Common_SelectFrame.hip", 128, 128, 60, 100, 0xFF7F4000u},    // bottom edge: 1/2
+        {"Common_SelectFrame.hip", 128, 128, 60, 60, 0x00000000u},     // an outline only
+        {"Common_SubWindowMask.hip", 64, 64, 30, 30, 0xC0101010u},
+        {"Common_Switch_00.hip", 128, 128, 64, 10, 0xFFC0A0E0u},
+        {"Common_Switch_01.hip", 146, 128, 72, 10, 0xFFF0A0B0u},
+        {"Common_Result_Time.hip", 128, 128, 47, 10, 0xFF305070u},
+        {"Common_BgmIcon_00.hip", 96, 96, 27, 50, 0x40FF00FFu},       // a margin
+        {"Common_BgmIcon_00.hip", 96, 96, 28, 33, 0xFFF0F0F0u},
+        {"Common_BgmIcon_02.hip", 112, 112, 31, 40, 0xFFFFD040u},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes;
+        const Decoded image = DecodeEntry(folder.Str() + "/gen/ui/fhd_ads.pac", c.name, bytes);
+        ASSERT_EQ(image.width, c.width) << c.name;
+        ASSERT_EQ(image.height, c.height) << c.name;
+        EXPECT_EQ(image.At(c.x, c.y), c.argb) << c.name << " at " << c.x << ", " << c.y;
+    }
+}
+
 TEST(UIContent, EveryPadGlyphAndKeyCellOfTheIconSheetLooksDifferent)
 {
     std::set<int32_t> icons;

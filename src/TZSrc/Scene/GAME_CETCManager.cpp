@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QXLib/Layout/QX_CCollision_JON.h"
+#include "QXLib/Event/QX_CModelScriptInstance.h"
 #include "QXLib/Model/Model3DFileTable.h"
 #include "QXLib/Model/QX_CModel.h"
 #include "QXLib/Model/QX_CModelInstance.h"
@@ -472,6 +473,20 @@ int32_t GAME_CETCManager::LoadObjectModel(GAME_CETCObjParam* object, const char*
         instance->GetNode(s)->motion = motion ? boneMotion : model->GetHandle(QX_CModel::kBoneMotionHandles, s);
     for (int32_t m = 0; m < model->GetMaterialCount(); ++m)
         instance->GetMaterial(m)->words[0] = model->GetHandle(QX_CModel::kMaterialMotionHandles, m);
+    // Each node group gets its own event (the model's script the group names), started
+    // afresh; a pooled instance may still hold the previous model's event.
+    for (int32_t s = 0; s < model->GetSkeletonCount(); ++s) {
+        QX_CModelScriptInstance* player = instance->GetNode(s)->attachment.get();
+        if (!player)
+            continue;
+        const int32_t eventIndex = model->GetNodeWord(19, s, 0);
+        auto* event = eventIndex == -1 ? nullptr
+                                       : dynamic_cast<QX_CModelScript*>(EventDataManager::GetInstance()->GetItem(
+                                             model->GetHandle(QX_CModel::kScriptHandles, eventIndex)));
+        player->SetEvent(event);
+        if (event)
+            player->Start(nullptr);
+    }
     // The motion's material sets drive the materials their groups were linked to.
     if (motion)
         for (int32_t i = 0; i < motion->GetMaterialMotionCount(); ++i)

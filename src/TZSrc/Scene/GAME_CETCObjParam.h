@@ -12,6 +12,8 @@
 #include "QXLib/Core/QX_LooseList.h"
 #include "QXLib/Layout/QX_CCollision_JON.h"
 
+struct QX_CNodeInst;
+class QX_CModelScriptInstance;
 
 class GAME_CETCObjParam : public QX_ListNode {
 public:
@@ -185,6 +187,13 @@ private:
     // The icon glyph, the texts (or the localized line), the model and the effect.
     void DrawTexts(float a0, uint32_t base, int32_t stencil, uint32_t flagsAtEntry);
     void DrawTextEntry(const TextEntry& text, int32_t a8, uint32_t base, int32_t stencil, uint32_t flagsAtEntry);
+    // Poses the model's node groups for this frame: each group steps its event, plays the
+    // motion file the event chose (value 5, through its motion table) or else its own
+    // motion at the frame counter, and starts the particle effects the event queued.
+    void PoseModel();
+    // The event's queued particle commands (kind 0: particle table entry, node): each effect
+    // starts at the event's position placed by that node, the object's scale and 3D position.
+    void EmitModelParticles(const QX_CNodeInst& node, const QX_CModelScriptInstance& player);
 
 public:
 

@@ -614,6 +614,7 @@ void GAME_CETCObjParam::DrawTexts(float a0, uint32_t base, int32_t stencil, uint
     }
     // 3. Model.
     if (flags & kFlagModel) {
+        PoseModel();
         const int32_t shaders[2] = {renderLayer == kModelLayerToon ? 15 : 137, renderLayer == kModelLayerToon ? 28 : 141};
         uint32_t renderFlags = modelRenderFlags | (mirrorX ? kModelMirror : 0u);
         if (flags & kFlagModelVariant)

@@ -141,7 +141,7 @@ int DrawWaveSprite(const SceneQuad& q, int32_t distortion, const float wave[4], 
 {
     SpriteDrawRecord r = RecordOf(q);
     std::copy(scales, scales + 4, r.shaderVector);
-    (void)uv2;
+    r.uv1 = uv2;
     (void)option;
     return SubmitDistortionSprite(r, &distortion, 0, wave[0], wave[1], 0);
 }
@@ -149,10 +149,12 @@ int DrawWaveSprite(const SceneQuad& q, int32_t distortion, const float wave[4], 
 int DrawWaveSpriteAlt(const SceneQuad& q, int32_t distortion, const float wave[4], const float scales[4],
                       const float uv2[8], int32_t option, int32_t further)
 {
+    // The gradation shaders read the mask at the second texture points and shape it with
+    // (strength, phase) as their position and (scale 1, scale 2, value) as their scale.
     SpriteDrawRecord r = RecordOf(q);
-    std::copy(wave, wave + 4, r.shaderVector);
-    (void)scales;
-    (void)uv2;
+    r.uv1 = uv2;
+    r.exPosition = wave;
+    r.exScale = scales;
     return SubmitGradationMask(r, &distortion, 0, option != 0, further != 0);
 }
 

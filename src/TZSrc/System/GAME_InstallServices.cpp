@@ -26,11 +26,20 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
+#include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
+#include "TZSrc/Text/NodeModelGeometry.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
 
 namespace {
+
+// A scene object's attached text effect, drawn where the object stands (blend 1, its
+// depth, layer and draw flags as the object gives them).
+void DrawAttachedTextEffect(int32_t handle, float x, float y, float depth, uint32_t flags, int32_t layer)
+{
+    DrawTextEffect(handle, x, y, 0.0f, uint32_t(layer), depth, 1, flags);
+}
 
 constexpr int32_t kNetworkGameMode = 11;
 constexpr int32_t kLegacyPadMenuMode = 6;
@@ -135,6 +144,7 @@ void GAME_InstallServices()
     SetCameraAndTexturePoolAccess(&links.cameras);
     QX_SetSystemMessageRequest(&RequestSystemMessage);
     QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
+    SetEffectDrawFunction(&DrawAttachedTextEffect);
     InstallConsumerLayer();
     InstallMessageWindowSeams(true);
     GAME_InstallEventScripts(true);
@@ -154,6 +164,7 @@ void GAME_UninstallServices()
     SetCameraAndTexturePoolAccess(nullptr);
     QX_SetSystemMessageRequest(nullptr);
     QX_SetTextLanguageQuery(nullptr);
+    SetEffectDrawFunction(nullptr);
     UninstallConsumerLayer();
     InstallMessageWindowSeams(false);
     GAME_InstallEventScripts(false);

@@ -73,9 +73,24 @@ struct Batch {
         std::copy(r.corners, r.corners + 8, req.corners);
         std::copy(r.uv, r.uv + 8, req.uv);
         std::copy(r.shaderVector, r.shaderVector + 4, req.shaderVector);
+        if (r.uv1)
+            SetCornerCoordinates(0, r.uv1);
+        if (r.exPosition)
+            std::copy(r.exPosition, r.exPosition + 4, req.exPosition);
+        if (r.exScale)
+            std::copy(r.exScale, r.exScale + 4, req.exScale);
         Bind(r.texture ? *r.texture : 0, r.index, 1, 0xFFFFFFFFu);
         if (withSecond && r.texture2)
             Bind(*r.texture2, r.index2, 0x30C, 0xFFFFFFFFu);
+    }
+    // Coordinate set `set` + 1 of the four corners: the request holds three more (u, v)
+    // pairs per corner, corner by corner.
+    void SetCornerCoordinates(int32_t set, const float uv[8])
+    {
+        for (int32_t i = 0; i < 4; ++i) {
+            req.further[6 * i + 2 * set] = uv[2 * i];
+            req.further[6 * i + 2 * set + 1] = uv[2 * i + 1];
+        }
     }
     void Bind(int32_t texture, uint32_t index, uint32_t type, uint32_t colour)
     {
@@ -111,7 +126,7 @@ int SubmitCompositeSprite(const SpriteDrawRecord& record, const ImageLayerRecord
                                        record.flags));
     for (int32_t k = 0; k < n; ++k) {
         b.Bind(overlays[k].texture ? *overlays[k].texture : 0, overlays[k].index, 15u + uint32_t(k), overlays[k].colour);
-        std::copy(overlays[k].uv, overlays[k].uv + 8, b.req.further + 8 * k);
+        b.SetCornerCoordinates(k, overlays[k].uv);
     }
     return b.Push();
 }
@@ -129,7 +144,7 @@ int SubmitSprite2D(const SpriteDrawRecord& record, const ImageLayerRecord& mask)
 {
     Batch b(record, mask.blendKind == 5 ? 45 : 44);
     b.Bind(mask.texture ? *mask.texture : 0, mask.index, 15, mask.colour);
-    std::copy(mask.uv, mask.uv + 8, b.req.further);
+    b.SetCornerCoordinates(0, mask.uv);
     return b.Push();
 }
 

@@ -31,6 +31,12 @@ struct SpriteDrawRecord {
     float corners[8] = {};
     float uv[8] = {};
     float shaderVector[4] = {};
+    // Optional, null for none: the corners' second texture coordinates (8 floats, the
+    // shaders' second coordinate set), the extra position and the extra scale (4 floats
+    // each, the request's default otherwise).
+    const float* uv1 = nullptr;
+    const float* exPosition = nullptr;
+    const float* exScale = nullptr;
 };
 
 // One further image of a composition (an overlay, or a mask).
@@ -47,7 +53,8 @@ int32_t CompositeShaderFor(int32_t overlays, uint32_t kind1, uint32_t kind2, uin
 inline int32_t GradationMaskShader(bool bilinear, bool wrap) { return 52 + (bilinear ? 1 : 0) + (wrap ? 2 : 0); }
 inline int32_t GradationFlashShader(bool bilinear) { return bilinear ? 57 : 56; }
 
-// Base image plus up to three overlays (more are ignored).
+// Base image plus up to three overlays (more are ignored); overlay k's texture points go
+// to each corner's coordinate set k + 1.
 int SubmitCompositeSprite(const SpriteDrawRecord& record, const ImageLayerRecord* overlays, int32_t overlayCount);
 // Shader 46: the image, the second image (palette) and one more image; alpha 0-255.
 int SubmitSpriteWithAlpha(const SpriteDrawRecord& record, const int32_t* texture3, uint32_t index3, int32_t alpha);

@@ -131,7 +131,8 @@ int DrawRibbon(int32_t n, const float a[2][3], const float b[2][3], const float 
     return Push(al, p, QX_PRIM_TRIANGLE_STRIP);
 }
 
-int DrawTextEffect(int32_t id, float x, float y, float z, uint32_t layer, float depth, uint32_t blend)
+int DrawTextEffect(int32_t id, float x, float y, float z, uint32_t layer, float depth, uint32_t blend,
+                   uint32_t drawFlags)
 {
     GAME_CTextEffect* e = GetTextEffect(id);
     if (!e)
@@ -208,6 +209,7 @@ int DrawTextEffect(int32_t id, float x, float y, float z, uint32_t layer, float 
             p.shader = &shader;
             p.depth = depth;
             p.blend = blend;
+            p.drawFlags = drawFlags;
             p.space = model ? 0 : 2;
             p.texture = &texture;
             p.layer = layer;

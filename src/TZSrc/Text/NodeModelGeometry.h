@@ -49,5 +49,6 @@ int DrawRibbon(int32_t n, const float a[2][3], const float b[2][3], const float 
 
 // Draws the text effect in slot `id` as evaluated by its last Update: one node-model
 // command per list and category with visible objects, cut from the texture of the effect's
-// font, at (x, y, z) moved by the effect's alignment.
-int DrawTextEffect(int32_t id, float x, float y, float z, uint32_t layer, float depth, uint32_t blend);
+// font, at (x, y, z) moved by the effect's alignment, with the given draw flags.
+int DrawTextEffect(int32_t id, float x, float y, float z, uint32_t layer, float depth, uint32_t blend,
+                   uint32_t drawFlags = 0);

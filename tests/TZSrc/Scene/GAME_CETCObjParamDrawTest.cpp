@@ -411,6 +411,92 @@ TEST_F(ObjectDrawTest, ModelsDrawInPassTwentyThreeOrTwoForTheVariant)
     EXPECT_EQ(h.drawFlags, 0x08001000u);
 }
 
+TEST_F(ObjectDrawTest, DistortionDrawsCarryTheirSecondTexturePoints)
+{
+    // The main image (64 x 32) in entry mode: its own points are (0, 0) .. (1, -1).
+    const float own[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+    const float rect[8] = {0.25f, -0.5f, 0.75f, -0.5f, 0.25f, -1.0f, 0.75f, -1.0f};
+    const struct {
+        const char* what;
+        uint32_t flag;
+        int32_t override;
+        int32_t shader;
+        const float* points;
+        bool shaped;   // the gradation mask takes the wave as its position and the scales as its scale
+    } cases[] = {
+        {"gradation mask, override rectangle", Obj::kFlagWave, 1, 52, rect, true},
+        {"gradation mask, the element's points", Obj::kFlagWave, 0, 52, own, true},
+        {"distortion, override rectangle", Obj::kFlagWaveAlt, 1, 20, rect, false},
+        {"distortion, the element's points", Obj::kFlagWaveAlt, 0, 20, own, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Obj* o = Make();
+        o->flags |= c.flag | Obj::kFlagEntryMode;
+        o->distortion.texture = image;
+        o->distortion.strength = 0.5f;
+        o->distortion.phase = 0.25f;
+        o->distortion.scales[0] = 2.0f;
+        o->distortion.scales[1] = 3.0f;
+        o->distortion.value = 4.0f;
+        o->distortion.overrideFlag = c.override;
+        const float overrides[4] = {0.25f, -0.5f, 0.75f, -1.0f};   // uL, vT, uR, vB
+        std::copy(overrides, overrides + 4, o->distortion.overrides);
+        const auto commands = DrawOf(o);
+        ASSERT_EQ(commands.size(), 1u);
+        ASSERT_EQ(commands[0].id, uint32_t(QX_RC_SPRITE_BATCH));
+        RC_SpriteBatchHead h;
+        std::memcpy(&h, commands[0].params.data(), sizeof h);
+        EXPECT_EQ(h.shader, c.shader);
+        for (int32_t i = 0; i < 8; ++i)
+            EXPECT_FLOAT_EQ(h.uv[i], own[i]) << i;
+        for (int32_t corner = 0; corner < 4; ++corner) {
+            EXPECT_FLOAT_EQ(h.further[6 * corner], c.points[2 * corner]) << "corner " << corner;
+            EXPECT_FLOAT_EQ(h.further[6 * corner + 1], c.points[2 * corner + 1]) << "corner " << corner;
+        }
+        if (c.shaped) {
+            EXPECT_EQ(std::vector<float>(h.extra, h.extra + 4), (std::vector<float>{0.5f, 0.25f, 0, 0}));
+            EXPECT_EQ(std::vector<float>(h.extra + 8, h.extra + 12), (std::vector<float>{2, 3, 4, 0}));
+        } else {
+            EXPECT_EQ(std::vector<float>(h.extra, h.extra + 2), (std::vector<float>{0.5f, 0.25f}));
+        }
+        GAME_CETCManager::GetInstance().DeleteObjectByID(o->id);
+    }
+}
+
+TEST_F(ObjectDrawTest, AnAttachedTextEffectIsDrawnThroughTheInstalledEffectDraw)
+{
+    struct Call {
+        int32_t handle;
+        float x, y, depth;
+        uint32_t flags;
+        int32_t layer;
+    };
+    static std::vector<Call> calls;
+    calls.clear();
+    SetEffectDrawFunction([](int32_t handle, float x, float y, float depth, uint32_t flags, int32_t layer) {
+        calls.push_back({handle, x, y, depth, flags, layer});
+    });
+    Obj* o = Make();
+    o->flags = (o->flags | Obj::kFlagTextEffect) & ~Obj::kFlagEntryMode;
+    o->textEffect = 7;
+    o->position[0] = 120.0f;
+    o->position[1] = 80.0f;
+    o->priority1 = 200.0f;
+    o->priority2 = 50.0f;
+    o->renderLayer = 44;
+    DrawOf(o);
+    SetEffectDrawFunction(nullptr);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].handle, 7);
+    EXPECT_FLOAT_EQ(calls[0].x, 120.0f);
+    EXPECT_FLOAT_EQ(calls[0].y, 80.0f);
+    EXPECT_FLOAT_EQ(calls[0].depth, (200.0f + 20000.0f) / 40000.0f) << "priority 2 is not used";
+    EXPECT_EQ(calls[0].flags, 0x30100000u);
+    EXPECT_EQ(calls[0].layer, 44);
+    o->flags &= ~Obj::kFlagTextEffect;   // the manager would release the effect
+}
+
 TEST_F(ObjectDrawTest, TextsSkipMissingEntriesAndResolveTheirFontSelectors)
 {
     FontManager* fonts = FontManager::GetInstance();

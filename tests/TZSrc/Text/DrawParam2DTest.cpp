@@ -66,17 +66,24 @@ TEST_F(SubmitterTest, CompositeWithFiveOverlaysActsAsThree)
     r.texture = &tex;
     r.texture2 = &pal;
     ImageLayerRecord o[5];
-    for (auto& l : o) {
-        l.texture = &over;
-        l.blendKind = 2;
-        l.uv[0] = 0.5f;
+    for (int k = 0; k < 5; ++k) {
+        o[k].texture = &over;
+        o[k].blendKind = 2;
+        for (int i = 0; i < 8; ++i)
+            o[k].uv[i] = float(10 * k + i);   // overlay k, corner i / 2
     }
     ASSERT_EQ(SubmitCompositeSprite(r, o, 5), 1);
     std::vector<uint16_t> types;
     const RC_SpriteBatchHead h = Last(&types);
     EXPECT_EQ(h.shader, 35);
     EXPECT_EQ(types, (std::vector<uint16_t>{1, 0x30C, 15, 16, 17}));
-    EXPECT_FLOAT_EQ(h.further[16], 0.5f);
+    // The request holds three more coordinate pairs per corner, corner by corner: overlay
+    // k's point for corner i is pair k of corner i.
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(h.further[6 * i + 2 * k], float(10 * k + 2 * i)) << "corner " << i << " overlay " << k;
+            EXPECT_FLOAT_EQ(h.further[6 * i + 2 * k + 1], float(10 * k + 2 * i + 1)) << "corner " << i << " overlay " << k;
+        }
     r.texture2 = nullptr;
     ASSERT_EQ(SubmitCompositeSprite(r, o, 1), 1);
     types.clear();

@@ -6,6 +6,8 @@
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_CFont_Tool.h"
 #include "TZSrc/Text/GAME_CTextEffect.h"
+#include "TZSrc/Scene/SceneObjectRequests.h"
+#include "TZSrc/System/GAME_InstallServices.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
 
 #include <cmath>
@@ -292,6 +294,25 @@ TEST_F(TextEffectDrawTest, AlignmentAndTheModelPath)
     EXPECT_EQ(cmds[0].head.shader, 50u);
     EXPECT_FLOAT_EQ(cmds[0].head.world[12], 450.0f);
     EXPECT_FLOAT_EQ(cmds[0].head.world[13], 260.0f);
+}
+
+TEST_F(TextEffectDrawTest, SceneObjectsReachTheEffectOnceTheGamesServicesAreInstalled)
+{
+    Add(0);
+    e->Update(0);
+    DrawEffectAt(id, 100, 200, 0.25f, 0x30100000u, 12);
+    EXPECT_TRUE(Commands().empty()) << "nothing is installed yet";
+    GAME_InstallServices();
+    DrawEffectAt(id, 100, 200, 0.25f, 0x30100000u, 12);
+    GAME_UninstallServices();
+    const auto cmds = Commands();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].head.layer, 12u);
+    EXPECT_FLOAT_EQ(cmds[0].head.depth, 0.25f);
+    EXPECT_EQ(cmds[0].head.drawFlags & 0x30100000u, 0x30100000u);
+    EXPECT_EQ(cmds[0].head.blend, 1u);
+    EXPECT_FLOAT_EQ(cmds[0].head.world[12], 100.0f);
+    EXPECT_FLOAT_EQ(cmds[0].head.world[13], 200.0f);
 }
 
 TEST_F(TextEffectDrawTest, MissingEffectOrFontDrawsNothing)

@@ -5,9 +5,12 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/UI/InputGuideGlyphs.h"
 
 namespace Scene::Common::UI {
 
@@ -22,6 +25,29 @@ const char kNoExclusiveName[32] = {};
 
 constexpr float kEdgeEpsilon = 1.1920929e-7f;
 constexpr float kStretch[4] = {0.0f, 24.0f, 32.0f, 16.0f};
+constexpr float kStickHintScale = 0.87f;
+constexpr float kStickKeyRise = 13.0f;   // the up key above the hint's point, the down key below
+
+int32_t FindBarImage(const char* name)
+{
+    int32_t handle = -1;
+    return GAME_CETCManager::GetInstance().FindTexture(name, &handle, nullptr, nullptr, nullptr) ? handle : -1;
+}
+
+// `colour` with its alpha multiplied by `share` (0..1), truncated as every UI alpha is.
+uint32_t WithAlphaShare(uint32_t colour, float share)
+{
+    return (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * share) << 24);
+}
+
+void DrawIconAt(int32_t icon, float x, float y, float scale, uint32_t colour, float depth, int32_t layer)
+{
+    TextTransform t;
+    t.matrix[0] = t.matrix[5] = scale;
+    t.matrix[12] = x;
+    t.matrix[13] = y;
+    DrawIconGlyph(nullptr, icon, 0.0f, 0.0f, depth, layer, colour, 1, &t, 1, 0, 0);
+}
 
 } // namespace
 
@@ -179,7 +205,11 @@ struct ListCore {
         Bar(track, thumb, ratio);
         const float barX = x + (p.viewWidth - kScrollBarWidth + p.barOffsetX) * scale;
         const float barY = y + p.barOffsetY * scale;
-        DrawScrollBar(barX, barY, track, thumb, ratio, scale, thumbScale, p.barStyle, colour, depth, layer);
+        const float thumbY =
+            DrawScrollBar(barX, barY, track, thumb, ratio, scale, thumbScale, p.barStyle, colour, depth, layer);
+        if (p.rightStick)
+            DrawStickHint(barX + kStickHintX * scale + kStickHintInset, thumbY + thumb * 0.5f * scale, scale,
+                          0xFFFFFFFFu, depth, layer);
     }
 
     void Setup(const ScrollViewParam& param)
@@ -239,18 +269,35 @@ void DrawListMask(float x, float y, float w, float h, uint32_t maskValue, uint32
     DrawRect(rect);
 }
 
-void DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
-                   float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer)
+float DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
+                    float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer)
 {
     const char* trackName = style == 1 ? "Common_Scroll_02.hip" : "Common_Scroll.hip";
     const char* thumbName = style == 1 ? "Common_ScrollBar_02.hip" : "Commonm_ScrollBar.hip";
     const float trackRect[4] = {barX, barY, kScrollBarDrawWidth, track};
-    DrawSprite2D(GAME_CETCManager::FindResidentImage(trackName), trackRect, kStretch, depth, layer, colour, 0, 0,
+    DrawSprite2D(FindBarImage(trackName), trackRect, kStretch, depth, layer, colour, 0, 0,
                  nullptr, 0, 0, 0, scale, scale);
     const float thumbY = barY - (track - thumbLength) * ratio * thumbScale;
     const float thumbRect[4] = {barX, thumbY, kScrollBarDrawWidth, thumbLength};
-    DrawSprite2D(GAME_CETCManager::FindResidentImage(thumbName), thumbRect, kStretch, depth, layer, colour, 0, 0,
-                 nullptr, 0, 0, 0, scale, scale);
+    DrawSprite2D(FindBarImage(thumbName), thumbRect, kStretch, depth, layer, colour, 0, 0, nullptr, 0, 0, 0, scale,
+                 scale);
+    return thumbY;
+}
+
+void DrawStickHint(float x, float y, float scale, uint32_t colour, float depth, int32_t layer)
+{
+    // "RStick_S" is no button of the bindings, so the icon drawing does not fade it by
+    // itself: the hint fades it against the keys bound to the stick's up and down.
+    const float a = GetKeyGlyphAlpha();
+    const float k = kStickHintScale * scale;
+    DrawIconAt(GetIconIndexByName(MakeName32("RStick_S")), x, y, k, WithAlphaShare(colour, 1.0f - a), depth, layer);
+    if (a <= 0.0f) return;
+    const uint32_t keyColour = WithAlphaShare(colour, a);
+    const int32_t up = GetMenuKeyIconForPadGlyph(GetIconIndexByName(MakeName32("RSUp")));
+    const int32_t down = GetMenuKeyIconForPadGlyph(GetIconIndexByName(MakeName32("RSDown")));
+    // An unbound key has no glyph (0): nothing stands in for it.
+    if (up > 0) DrawIconAt(up, x, y - kStickKeyRise, k, keyColour, depth, layer);
+    if (down > 0) DrawIconAt(down, x, y + kStickKeyRise, k, keyColour, depth, layer);
 }
 
 // ---- game_ElementList ----

@@ -58,6 +58,10 @@ enum ListKey : int32_t { kKeyUp = 7, kKeyDown = 8, kKeyPageUp = 9, kKeyPageDown 
 constexpr float kScrollBarWidth = 21.333344f;
 constexpr float kScrollBarDrawWidth = 21.33334f;
 constexpr float kMinThumbLength = 32.00002f;
+// The stick hint's point: this far right of the bar's left edge (scaled with the list),
+// then this much further (unscaled).
+constexpr float kStickHintX = 10.666672f;
+constexpr float kStickHintInset = 2.666668f;
 constexpr uint32_t kMaskRectMode = 0x30700;
 constexpr int32_t kPageItems = 5;
 
@@ -157,9 +161,17 @@ private:
 // The view's mask rectangle: stencil mode 0x30700 | mask over (x, y, w, h).
 void DrawListMask(float x, float y, float w, float h, uint32_t maskValue, uint32_t colour, int32_t layer);
 
-// The scroll bar both lists draw: track and thumb as nine-slices at (barX, barY), track
-// length `track`. `thumbScale` multiplies the thumb's travel (the bounded list passes 1).
-void DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
-                   float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer);
+// The scroll bar the lists draw: track and thumb as nine-slices at (barX, barY), track
+// length `track`, images found by name in the scene's texture tables (scene, then static).
+// `thumbScale` multiplies the thumb's travel (the bounded list passes 1). Answers the
+// thumb's top.
+float DrawScrollBar(float barX, float barY, float track, float thumbLength, float ratio, float scale,
+                    float thumbScale, int32_t style, uint32_t colour, float depth, int32_t layer);
+
+// The right-stick hint beside a bar: the pad glyph "RStick_S" scaled by 0.87 x `scale` with
+// its top-left at (x, y), faded against the keyboard glyphs of the keys bound (menu keys) to
+// the stick's up and down, 13 units above and below, as every button hint cross-fades.
+// `colour` is the hint's colour at full pad glyph.
+void DrawStickHint(float x, float y, float scale, uint32_t colour, float depth, int32_t layer);
 
 } // namespace Scene::Common::UI

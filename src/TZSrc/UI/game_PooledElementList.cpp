@@ -161,7 +161,9 @@ void game_PooledElementList::Draw(float depth, int32_t layer)
     const float range = content - b.viewHeight;
     const float ratio = range > 0.0f ? std::clamp((float(b.scroll) - b.viewY) / range, -1.0f, 0.0f) : 0.0f;
     const float barX = b.viewX + b.viewWidth - kScrollBarWidth + b.barOffsetX;
-    DrawScrollBar(barX, b.viewY, b.viewHeight, thumb, ratio, 1.0f, 1.0f, 0, b.colour, depth, layer);
+    const float thumbY = DrawScrollBar(barX, b.viewY, b.viewHeight, thumb, ratio, 1.0f, 1.0f, 0, b.colour, depth, layer);
+    if (b.rightStick)
+        DrawStickHint(barX + kStickHintX + kStickHintInset, thumbY + thumb * 0.5f, 1.0f, 0xFFFFFFFFu, depth, layer);
 }
 
 void game_PooledElementList::UpdateInput(int32_t pad)

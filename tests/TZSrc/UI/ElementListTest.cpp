@@ -1,16 +1,20 @@
 // Element lists driven through fake key queries: cursor steps with and without wrap,
-// paging, free scrolling and its clamp, the bar's geometry read back from the render
-// commands, the bounded list's oldest entry leaving, and the handles that hold nothing.
+// paging, free scrolling and its clamp, the bar's geometry and the right-stick hint read
+// back from the render commands, the bounded list's oldest entry leaving, and the handles
+// that hold nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
 
-#include "../Scene/Consumer/ConsumerDrawSupport.h"
-#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/UI/game_ElementList.h"
+#include "UIWidgetSupport.h"
 
 namespace {
 
@@ -76,11 +80,11 @@ ScrollViewParam CursorParam(bool wrap)
     return p;
 }
 
-class ElementListTest : public consdraw::DrawTest {
+class ElementListTest : public uitest::WidgetTest {
 protected:
     void SetUp() override
     {
-        consdraw::DrawTest::SetUp();
+        uitest::WidgetTest::SetUp();
         g_keys = Keys{};
         SetElementListInput(&kFakeInput);
         list.Create();
@@ -90,9 +94,8 @@ protected:
         list.Clear();
         list.Destroy();
         SetElementListInput(nullptr);
-        GAME_CETCManager::SetResidentImageLookup(nullptr);
         g_keys = Keys{};
-        consdraw::DrawTest::TearDown();
+        uitest::WidgetTest::TearDown();
     }
     // Items of the given heights; unselectable where the mask says 0.
     void Fill(const ScrollViewParam& p, std::vector<float> heights, std::vector<int> selectable = {})
@@ -250,7 +253,7 @@ TEST_F(ElementListTest, ContentAsLongAsTheViewHasRatioZero)
 }
 
 // The vertical extent of a nine-slice sprite list.
-std::pair<float, float> VerticalExtent(const consdraw::Command& c)
+std::pair<float, float> VerticalExtent(const uitest::Command& c)
 {
     float lo = 1e9f, hi = -1e9f;
     for (const RC_SpriteListVertex& v : c.Vertices()) {
@@ -260,28 +263,17 @@ std::pair<float, float> VerticalExtent(const consdraw::Command& c)
     return {lo, hi};
 }
 
-int32_t g_track = -1, g_thumb = -1;
-int32_t LookUp(const char* name)
-{
-    if (std::strcmp(name, "Common_Scroll.hip") == 0)
-        return g_track;
-    if (std::strcmp(name, "Commonm_ScrollBar.hip") == 0)
-        return g_thumb;
-    return -1;
-}
-
 TEST_F(ElementListTest, DrawsVisibleItemsTheMaskAndAThumbNeverShorterThanTheMinimum)
 {
-    g_track = consdraw::AddImage(32, 64, false);
-    g_thumb = consdraw::AddImage(32, 64, false);
-    GAME_CETCManager::SetResidentImageLookup(LookUp);
+    AddImage("Common_Scroll.hip", 32, 64, false);
+    AddImage("Commonm_ScrollBar.hip", 32, 64, false);
     Fill(CursorParam(false), std::vector<float>(1000, 30.0f));
-    consdraw::TakeCommands();
+    uitest::TakeCommands();
 
     list.DrawAt(0.5f, 2);
     // Only the items touching the view are drawn.
     EXPECT_EQ(log.drawnY, (std::vector<float>{50.0f, 80.0f, 110.0f, 140.0f}));
-    const std::vector<consdraw::Command> commands = consdraw::TakeCommands();
+    const std::vector<uitest::Command> commands = uitest::TakeCommands();
     ASSERT_EQ(commands.size(), 3u);
     ASSERT_EQ(commands[0].id, uint32_t(QX_RC_RECT));
     const RC_Rect mask = commands[0].As<RC_Rect>();
@@ -301,10 +293,105 @@ TEST_F(ElementListTest, DrawsVisibleItemsTheMaskAndAThumbNeverShorterThanTheMini
     // At the last item the thumb sits at the track's bottom.
     list.SetCursor(999, false);
     list.DrawAt(0.5f, 2);
-    const std::vector<consdraw::Command> atEnd = consdraw::TakeCommands();
+    const std::vector<uitest::Command> atEnd = uitest::TakeCommands();
     ASSERT_EQ(atEnd.size(), 3u);
     thumb = VerticalExtent(atEnd[2]);
     EXPECT_NEAR(thumb.second, 150.0f, 1e-3f);
+}
+
+// The icon a screen sprite shows, read back from its texture coordinates on the sheet.
+int32_t IconOf(const RC_ScreenSprite& s)
+{
+    const int32_t column = int32_t(std::lround(s.uv[0] * kIconSheetWidth / float(kIconCell)));
+    const int32_t row = int32_t(std::lround(-s.uv[1] * kIconSheetHeight / float(kIconCell)));
+    return row * kIconsPerRow + column;
+}
+
+TEST_F(ElementListTest, StickHintFadesThePadGlyphAgainstTheBoundKeys)
+{
+    AddImage("Common_Scroll.hip", 32, 64, false);
+    AddImage("Commonm_ScrollBar.hip", 32, 64, false);
+    // Right stick up and down bound to W and S (letters count from a = 0).
+    GetSystemData()->menuKeySet[22] = 22;
+    GetSystemData()->menuKeySet[23] = 18;
+    const int32_t kStickIcon = 194, kKeyW = 210 + 14 + 10, kKeyS = 210 + 14 + 6;
+
+    struct Case {
+        const char* what;
+        int32_t guide;     // the button-guide setting
+        uint32_t frame;
+        float scale;
+        bool unbound;      // the down key has no binding
+        uint32_t padAlpha;
+        uint32_t keyAlpha;   // 0: no key glyphs
+    };
+    const Case cases[] = {
+        {"pad only", 1, 10, 1.0f, false, 0xFF, 0},
+        {"keys only", 2, 11, 1.0f, false, 0, 0xFF},
+        {"half way, cycle frame 128", 0, 128, 1.0f, false, 0x7F, 0x7F},
+        {"scaled list", 2, 12, 2.0f, false, 0, 0xFF},
+        {"unbound down key", 2, 13, 1.0f, true, 0, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetButtonGuide(c.guide);
+        SetFrame(c.frame);
+        GetSystemData()->menuKeySet[23] = c.unbound ? 255 : 18;
+        ScrollViewParam p = CursorParam(false);
+        p.rightStick = 1;
+        list.Clear();
+        Fill(p, std::vector<float>(100, 30.0f));
+        list.SetScale(c.scale);
+        uitest::TakeCommands();
+        list.DrawAt(0.5f, 2);
+        const std::vector<uitest::Command> commands = uitest::TakeCommands();
+        // Mask, track, thumb, then the glyphs.
+        ASSERT_GE(commands.size(), 3u);
+        const auto thumb = VerticalExtent(commands[2]);
+        const float s = c.scale, k = 0.87f * s;
+        const float barX = 100.0f + (300.0f - kScrollBarWidth) * s;
+        const float hintX = barX + kStickHintX * s + kStickHintInset;
+        // 100 items of 30 in a view of 100: the thumb is the shortest one.
+        const float hintY = thumb.first + kMinThumbLength * 0.5f * s;
+        std::vector<RC_ScreenSprite> glyphs;
+        for (size_t i = 3; i < commands.size(); ++i) {
+            ASSERT_EQ(commands[i].id, uint32_t(QX_RC_SCREEN_SPRITE));
+            glyphs.push_back(commands[i].As<RC_ScreenSprite>());
+        }
+        size_t next = 0;
+        if (c.padAlpha) {
+            ASSERT_LT(next, glyphs.size());
+            const RC_ScreenSprite& pad = glyphs[next++];
+            EXPECT_EQ(IconOf(pad), kStickIcon);
+            EXPECT_EQ(pad.head.colour0, c.padAlpha << 24 | 0xFFFFFFu);
+            // The icon's own offset (-3, -5) and its 42-unit quad, scaled about the hint's point.
+            EXPECT_NEAR(pad.corners[0], hintX - 3.0f * k, 1e-3f);
+            EXPECT_NEAR(pad.corners[1], hintY - 5.0f * k, 1e-3f);
+            EXPECT_NEAR(pad.corners[6], hintX + 39.0f * k, 1e-3f);
+        }
+        if (c.keyAlpha) {
+            ASSERT_LT(next, glyphs.size());
+            const RC_ScreenSprite& up = glyphs[next++];
+            EXPECT_EQ(IconOf(up), kKeyW);
+            EXPECT_EQ(up.head.colour0, c.keyAlpha << 24 | 0xFFFFFFu);
+            EXPECT_NEAR(up.corners[1], hintY - 13.0f - 5.0f * k, 1e-3f);
+            if (!c.unbound) {
+                ASSERT_LT(next, glyphs.size());
+                const RC_ScreenSprite& down = glyphs[next++];
+                EXPECT_EQ(IconOf(down), kKeyS);
+                EXPECT_NEAR(down.corners[1], hintY + 13.0f - 5.0f * k, 1e-3f);
+            }
+        }
+        EXPECT_EQ(next, glyphs.size());
+    }
+
+    // Without the right-stick field no hint is drawn.
+    SetFrame(14);
+    list.Clear();
+    Fill(CursorParam(false), std::vector<float>(100, 30.0f));
+    uitest::TakeCommands();
+    list.DrawAt(0.5f, 2);
+    EXPECT_EQ(uitest::TakeCommands().size(), 3u);
 }
 
 TEST_F(ElementListTest, DeleteElementsThenAddInCursorModeSelectsTheNewItem)

@@ -108,6 +108,16 @@ TEST(UIContent, StretchableImagesShowTheirRegionsInColoursOfTheirOwn)
         {"Common_BgmIcon_00.hip", 96, 96, 27, 50, 0x40FF00FFu},       // a margin
         {"Common_BgmIcon_00.hip", 96, 96, 28, 33, 0xFFF0F0F0u},
         {"Common_BgmIcon_02.hip", 112, 112, 31, 40, 0xFFFFD040u},
+        // Scroll bars stretch their full width: a 24-row cap, 16 rows of stretch, a cap at 1/2.
+        {"Common_Scroll.hip", 32, 64, 16, 23, 0xFF3060C0u},
+        {"Common_Scroll.hip", 32, 64, 16, 24, 0xFF90A0B0u},
+        {"Common_Scroll.hip", 32, 64, 0, 40, 0xFF183060u},
+        {"Commonm_ScrollBar.hip", 32, 64, 0, 0, 0xFFF08020u},
+        {"Commonm_ScrollBar.hip", 32, 64, 31, 39, 0xFFFFF060u},
+        {"Commonm_ScrollBar.hip", 32, 64, 31, 63, 0xFF784010u},
+        {"Common_Scroll_02.hip", 32, 64, 16, 30, 0xFFB0A080u},
+        {"Common_ScrollBar_02.hip", 32, 64, 16, 30, 0xFFA0FFE0u},
+        {"Common_ScrollBar_02.hip", 32, 64, 16, 50, 0xFF106050u},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes;

@@ -1,6 +1,6 @@
 #pragma once
-// Images the test content generators draw: a HIP image (32-bit, run-length coded) whose
-// texels come from a function of (x, y).
+// Images the test content generators draw: a HIP image (32-bit or indexed, run-length
+// coded) whose texels come from a function of (x, y).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,11 +9,13 @@
 
 namespace content_tools {
 
+// `pixelFormat` 16 (the texels are ARGB) or 1 (palette indices: an indexed image).
 template <typename Texel>
-bool HipBytes(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes, std::string* error)
+bool HipBytesOfFormat(uint8_t pixelFormat, int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes,
+                      std::string* error)
 {
     formats2d_tools::HipImage image;
-    image.pixelFormat = 16;
+    image.pixelFormat = pixelFormat;
     image.width = width;
     image.height = height;
     image.values.reserve(size_t(width) * size_t(height));
@@ -21,6 +23,12 @@ bool HipBytes(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& 
         for (int32_t x = 0; x < width; ++x)
             image.values.push_back(texel(x, y));
     return formats2d_tools::WriteHip(image, formats2d_tools::HipEncoding::RunLength, bytes, error);
+}
+
+template <typename Texel>
+bool HipBytes(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes, std::string* error)
+{
+    return HipBytesOfFormat(16, width, height, texel, bytes, error);
 }
 
 } // namespace content_tools

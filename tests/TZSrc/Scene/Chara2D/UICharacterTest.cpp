@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "TZSrc/Scene/Draw/DrawTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,17 +19,11 @@ using namespace Scene::Common::Object::Character;
 using chara_test::Document;
 using chara_test::Entry;
 using chara_test::json;
+using drawtest::Register;
 
 json Nop(int frames) { return {{"Action", "Nop"}, {"Frame", frames}}; }
 json Cell(const std::string& image, int frames) { return {{"Action", "CellBegin"}, {"Image", image}, {"Frame", frames}}; }
 json Change(const std::string& next) { return {{"Action", "ActionChange"}, {"NextAction", next}}; }
-
-void Register(TextureHandleList& list, const char* name, int32_t handle)
-{
-    char stored[32];
-    TextureHandleList::StoredName(stored, name);
-    list.AddName(stored, {handle, 0});
-}
 
 // Rows 0, 1 and 3 of the character table get the codes "aa", "bb" and "cc"; row 2 none.
 class UICharacterTest : public chara_test::CharacterDataTest {

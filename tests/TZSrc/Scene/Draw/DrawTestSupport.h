@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/DX/QXDX_CCamera.h"
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -53,6 +54,14 @@ inline int32_t AddList(int32_t w, int32_t h, std::initializer_list<std::pair<int
         list->AddTexture(nullptr, &image, nullptr);
     }
     return handle;
+}
+
+// Registers `name` (any case) in a texture registry as image 0 of list `handle`.
+inline void Register(TextureHandleList& registry, const char* name, int32_t handle)
+{
+    char stored[32];
+    TextureHandleList::StoredName(stored, name);
+    registry.AddName(stored, {handle, 0});
 }
 
 // Screen projection the tests use: view-projection diag(kA, kB, 1, 1) (plus a shear of

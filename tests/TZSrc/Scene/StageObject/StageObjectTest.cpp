@@ -73,19 +73,13 @@ protected:
         DrawTest::SetUp();
         images_[0] = drawtest::AddList(64, 64, {{40, 20}});
         images_[1] = drawtest::AddList(64, 64, {{16, 16}});
-        Register("door_a.hip", images_[0]);
-        Register("door_b.hip", images_[1]);
+        drawtest::Register(registry_, "door_a.hip", images_[0]);
+        drawtest::Register(registry_, "door_b.hip", images_[1]);
         registry_.Finalize();
         const char* doc = R"({"ObjList": [
             {"Name": "open", "Loop": "FALSE", "AnimData": [{"Image": "door_a", "Frame": 2}, {"Image": "door_b", "Frame": 1}]},
             {"Name": "shut", "Loop": "TRUE", "AnimData": [{"Image": "door_b", "Frame": 3}]}]})";
         ASSERT_TRUE(animations_.Load(doc, std::strlen(doc), "ObjList", "door.json"));
-    }
-    void Register(const char* name, int32_t list)
-    {
-        char stored[32];
-        TextureHandleList::StoredName(stored, name);
-        registry_.AddName(stored, {list, 0});
     }
 
     report_test::ReportSandbox reports_;

@@ -204,7 +204,8 @@ int QX_TextRenderService::PrepareSystemText(QXDX_CRenderer& renderer, int32_t in
     for (int32_t q = 0; q < d.quads; ++q) {
         const QX_SystemGlyphQuad& g = quads[size_t(q)];
         const float xs[4] = {g.x0, g.x1, g.x0, g.x1}, ys[4] = {g.y0, g.y0, g.y1, g.y1};
-        const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {g.v0, g.v0, g.v1, g.v1};
+        // v stored negated, as every screen sprite carries it.
+        const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {-g.v0, -g.v0, -g.v1, -g.v1};
         for (int k = 0; k < 4; ++k)
             SetSpriteVertex(v + 48 * (size_t(q) * 4 + size_t(k)), xs[k], ys[k], 0.0f, us[k], vs[k], p.color);
         const uint16_t b = static_cast<uint16_t>(q * 4);
@@ -369,7 +370,8 @@ int QX_TextRenderService::LayOutRequest(QXDX_CRenderer& renderer, int32_t index)
     for (int32_t q = 0; q < quads; ++q) {
         const Glyph& g = glyphs[size_t(q)];
         float xs[4] = {g.x0, g.x1, g.x0, g.x1}, ys[4] = {g.y0, g.y0, g.y1, g.y1};
-        const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {g.v0, g.v0, g.v1, g.v1};
+        // v stored negated, as every screen sprite carries it.
+        const float us[4] = {g.u0, g.u1, g.u0, g.u1}, vs[4] = {-g.v0, -g.v0, -g.v1, -g.v1};
         for (int k = 0; k < 4; ++k) {
             if (p.glyphScale != 1.0f) {
                 const float cx = (g.x0 + g.x1) / 2.0f, cy = (g.y0 + g.y1) / 2.0f;
@@ -380,8 +382,6 @@ int QX_TextRenderService::LayOutRequest(QXDX_CRenderer& renderer, int32_t index)
                 xs[k] = g.penX + dx * c - dy * s;
                 ys[k] = g.penY + dx * s + dy * c;
             }
-            // v as the page has it: the screen-texture shader samples with clamped
-            // addressing, so a negated v would read the page's top row.
             SetSpriteVertex(v + 48 * (size_t(q) * 4 + k), xs[k], ys[k], 0.0f, us[k], vs[k], g.colour);
         }
         const uint16_t b = static_cast<uint16_t>(q * 4);

@@ -116,7 +116,8 @@ int DrawStripSprite(const SceneQuad& q, int32_t strips)
             v.x = lerp(q.corners[top], q.corners[top + 2], s);
             v.y = lerp(q.corners[top + 1], q.corners[top + 3], s);
             v.u = lerp(q.uv[top], q.uv[top + 2], s);
-            v.v = lerp(q.uv[top + 1], q.uv[top + 3], s);
+            // A sprite list's v runs downwards from 0; the quad's points run from 0 to -1.
+            v.v = -lerp(q.uv[top + 1], q.uv[top + 3], s);
             v.colour = q.colour;
             v.unused = 0;
         }

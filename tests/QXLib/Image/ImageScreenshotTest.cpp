@@ -118,8 +118,9 @@ TEST_F(ImageScreenshot, HipWithAPaletteAndDdsTexturesThroughTheTwoDApi)
     };
     // The sprite's list is 32 x 32 (sizes below 32 are raised): its picture is the top-left
     // quarter.
-    const float quarter[8] = {0, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0.5f};
-    const float whole[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    // (Screen sprites carry v from 0 at the top row to -1 at the bottom row.)
+    const float quarter[8] = {0, 0, 0.5f, 0, 0, -0.5f, 0.5f, -0.5f};
+    const float whole[8] = {0, 0, 1, 0, 0, -1, 1, -1};
     float corners[8];
     quad(100, 200, 16, corners);
     DrawScreenSprite(&spriteList, uint32_t(spriteIndex), &paletteList, uint32_t(paletteIndex), nullptr, 0, 0xFFFFFFFFu,

@@ -148,7 +148,8 @@ TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
         const float v[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
         std::memcpy(c, v, sizeof v);
     };
-    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    // Screen sprites carry v from 0 at the top row to -1 at the bottom row.
+    const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
     float corners[8];
     quad(100, 200, 16, corners);
     DrawScreenSprite(&texIndices, 0, &texPalette, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_PALETTE | QX_SPRITE_Z_ZERO,

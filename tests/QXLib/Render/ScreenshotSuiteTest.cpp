@@ -19,12 +19,13 @@ class ScreenshotSuiteTest : public test_support::ScreenshotSuite {};
 TEST_F(ScreenshotSuiteTest, AnImageDrawnAsASpriteComesBackTexelForTexel)
 {
     // 2D positions are in the 1280 x 720 screen space, which the target shows 1.5 times
-    // larger: the 32 x 32 image over 32 x 32 pixels at (300, 150).
+    // larger: the 32 x 32 image over 32 x 32 pixels at (300, 150). Its v runs from 0 at the
+    // top row to -1 at the bottom row, as on every screen sprite.
     auto colour = [](int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0x40u; };
     const int32_t list = AddImage(32, 32, colour);
     ClearScreen(0, 0, 0xFF102030u, 0);
     const float l = 200, t = 100, size = 32.0f * 2.0f / 3.0f;
-    const float corners[8] = {l, t, l + size, t, l, t + size, l + size, t + size}, uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    const float corners[8] = {l, t, l + size, t, l, t + size, l + size, t + size}, uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
     DrawScreenSprite(&list, 0, nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 10, corners, uv, nullptr,
                      nullptr, nullptr, 0, nullptr, 0);
     gpu::Image expected = SolidImage(kWidth, kHeight, 0xFF102030u);

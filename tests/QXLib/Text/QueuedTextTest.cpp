@@ -146,8 +146,8 @@ TEST_F(QueuedTextTest, FirstCharacterAndCountPickTheGlyphs)
         pen += float(Advance(drawn[i]));
     }
     EXPECT_EQ(fm->GetRequest(0)->params.laidOut, 3);
-    // The node draws the font's page with shader 5, v as the page has it.
-    EXPECT_GE(q[0].v0, 0.0f);
+    // The node draws the font's page with shader 5, v stored negated as on every screen sprite.
+    EXPECT_LT(q[0].v0, 0.0f);
     EXPECT_EQ(nodes[0]->shader, 5);
     EXPECT_EQ(nodes[0]->bindings[0].texture, 3);
     EXPECT_EQ(nodes[0]->state, QX_TextRenderService::kNodeState);

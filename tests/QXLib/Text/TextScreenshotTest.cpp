@@ -177,7 +177,7 @@ TEST_F(TextScreenshotTest, LatinAndJapaneseWithAnInlineIcon)
     // A sprite command runs the inline-icon step of the frame.
     const int32_t solidList = AddImage(2, 2, [&](int32_t, int32_t) { return marker; });
     // Target pixels 150 to 210.
-    const float corners[8] = {100, 100, 140, 100, 100, 140, 140, 140}, uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    const float corners[8] = {100, 100, 140, 100, 100, 140, 140, 140}, uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
     DrawScreenSprite(&solidList, 0, nullptr, 0, nullptr, 0, 0xFFFFFFFFu, 0, 0, QX_SPRITE_Z_ZERO, 5, corners, uv,
                      nullptr, nullptr, nullptr, 0, nullptr, 0);
     const gpu::Image frame = DrawFrame();

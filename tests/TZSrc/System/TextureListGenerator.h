@@ -1,6 +1,7 @@
 #pragma once
-// A platform class generator for tests that make textures without a renderer: plain texture
-// lists (kind 1), HIP images (kind 0) and DDS images (kind 2), nothing else.
+// A platform class generator for tests that make textures: static texture lists (kind 1)
+// of the given factory, HIP images (kind 0) and DDS images (kind 2), nothing else.
+// ListGenerator makes plain lists, for tests without a renderer.
 #include "QXLib/Image/QX_CTexture_DDS.h"
 #include "QXLib/Image/QX_CTexture_HIP.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -8,11 +9,14 @@
 
 namespace texture_test {
 
-class ListGenerator final : public GAME_CClassGenerator {
+struct PlainLists final : QX_CTextureListFactory {
+    QX_CTextureList* Create() override { return new QX_CTextureList; }
+};
+
+template <typename ListFactory>
+class ImageGenerator final : public GAME_CClassGenerator {
 public:
-    struct Lists final : QX_CTextureListFactory {
-        QX_CTextureList* Create() override { return new QX_CTextureList; }
-    } lists;
+    ListFactory lists;
     QX_CTextureFactory_HIP hip;
     QX_CTextureFactory_DDS dds;
     QX_CTextureListFactory* GetTextureListFactory(int32_t kind) override { return kind == 1 ? &lists : nullptr; }
@@ -28,6 +32,7 @@ public:
     GAME_CNetworkServer* GetNetworkServer() override { return nullptr; }
     GAMESTEAM_VirtualKeyboard* GetVirtualKeyboard() override { return nullptr; }
 };
+using ListGenerator = ImageGenerator<PlainLists>;
 
 struct GeneratorFactory final : GAME_CClassGeneratorFactory {
     explicit GeneratorFactory(GAME_CClassGenerator* g) : generator(g) {}

@@ -148,7 +148,8 @@ void main()
     vec4 p = vec4(a_Position, 1.0);
 #endif
     plat_SetPosition(vec4(p.x / fScreenWidth * 2.0 - 1.0, 1.0 - p.y / fScreenHeigft * 2.0, p.z, 1.0));
-    v_Tex0 = a_Tex0;
+    // Screen sprites carry v from 0 at the top row down to -1 at the bottom row.
+    v_Tex0 = vec2(a_Tex0.x, -a_Tex0.y);
 #elif defined(QX_BILLBOARD)
     // The vertex is the board's centre; texture coordinate 1 is the corner's offset,
     // scaled, turned by the angle's z and kept square on screen.

@@ -67,7 +67,7 @@ int32_t DrawSprite2D(int32_t texture, const float destination[4], const float st
             place(dx[col + 1], dy[row], corners + 2);
             place(dx[col], dy[row + 1], corners + 4);
             place(dx[col + 1], dy[row + 1], corners + 6);
-            const float u0 = tx[col] / tw, u1 = tx[col + 1] / tw, v0 = ty[row] / th, v1 = ty[row + 1] / th;
+            const float u0 = tx[col] / tw, u1 = tx[col + 1] / tw, v0 = -ty[row] / th, v1 = -ty[row + 1] / th;
             const float uv[8] = {u0, v0, u1, v0, u0, v1, u1, v1};
             pushed |= DrawScreenSprite(&texture, 0, nullptr, 0, nullptr, depth, colour, 0, blend, 0, layer, corners,
                                        uv, nullptr, nullptr, nullptr, 0, nullptr, 0);

@@ -43,15 +43,14 @@ uint32_t AlphaOf(float a) { return uint32_t(std::min(a, 1.0f) * 255.0f); }
 constexpr uint32_t kInsertTail = 0x2000000u;
 
 constexpr float kScreenCorners[8] = {0, 0, 1280, 0, 0, 768, 1280, 768};
-// Texture points: our screen programs sample them as given, v = 0 on the top row. (Points
-// written as (u, -v) for programs that negate v would read only the top row under clamped
-// addressing, or the picture upside down under wrapped addressing.)
+// Texture points of screen sprites: v runs from 0 on the top row down to -1 on the bottom row
+// (the screen programs sample (u, -v)).
 // A picture fills the full-screen quad.
-constexpr float kPictureUV[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+constexpr float kPictureUV[8] = {0, 0, 1, 0, 0, -1, 1, -1};
 // A screen capture holds the 1280 x 720 screen; the quad reaches 768 units down, so its
 // bottom edge lies 768 / 720 of the capture down, and every row comes back where it was
 // captured (the rows past the capture are off the screen).
-constexpr float kCaptureBottom = 768.0f / 720.0f;
+constexpr float kCaptureBottom = -768.0f / 720.0f;
 constexpr float kCaptureUV[8] = {0, 0, 1, 0, 0, kCaptureBottom, 1, kCaptureBottom};
 
 void WhiteFlash(float a)
@@ -310,7 +309,7 @@ int32_t GAMEDX_CFadeTaskBGChange::Draw()
         for (int i = 0; i < 8; ++i) {
             s.corners[i] = corners[i];
             // The capture's own point under each corner, so that it stays in place as it grows.
-            s.uv[i] = (i % 2 == 0) ? corners[i] / 1280.0f : corners[i] / 720.0f;
+            s.uv[i] = (i % 2 == 0) ? corners[i] / 1280.0f : -corners[i] / 720.0f;
         }
         // The second image masks the growing capture over the same quad.
         ImageLayerRecord mask;
@@ -356,7 +355,8 @@ int32_t GAMEDX_CFadeTaskGizaGiza::Draw()
 {
     const float s = Ratio() * 4400.0f;
     const float corners[8] = {-s, 0, s, 0, -s, 768, s, 768};
-    const float uv[8] = {1, 0, 1, 1, 0, 0, 0, 1};
+    // The picture turned a quarter: its rows run across the screen, its columns up it.
+    const float uv[8] = {1, 0, 1, -1, 0, 0, 0, -1};
     DrawScreenSprite(&texture, 0, nullptr, 0, nullptr, 0.0f, 0xFFFFFFFFu, 0, 1, 0, 150, corners, uv, nullptr, nullptr,
                      nullptr, 0, nullptr, 0);
     return 1;

@@ -96,7 +96,9 @@ void main()
     v_Fog = 1.0;
 #if QX_MAP <= 1
 #if QX_MAP == 0
-    vec3 p = mat3(matWorld) * a_Position;
+    // The whole matrix, translation included, as the engine's screen shader takes it: the
+    // renderer scales sprite lists about their first vertex and places queued text with it.
+    vec3 p = (matWorld * vec4(a_Position, 1.0)).xyz;
     vec2 size = vec2(QX_SW, QX_SH);
 #else
     vec3 p = a_Position;
@@ -120,10 +122,23 @@ void main()
 #else
     vec4 clip = matWorld * vec4(a_Position, 1.0);
 #endif
+#ifdef QX_UV_AS_GIVEN
     v_Tex0 = a_Tex0;
-    v_Tex1 = a_Tex1 + QX_TEX1_OFFSET;
+    v_Tex1 = a_Tex1;
     v_Tex2 = a_Tex2;
     v_Tex3 = a_Tex3;
+#else
+    // Screen sprites carry v from 0 at the top row down to -1 at the bottom row: the
+    // programs sample (u, -v), the overlays' points too unless the effect says otherwise.
+    v_Tex0 = vec2(a_Tex0.x, -a_Tex0.y);
+#ifdef QX_TEX1
+    v_Tex1 = QX_TEX1;
+#else
+    v_Tex1 = vec2(a_Tex1.x, -a_Tex1.y);
+#endif
+    v_Tex2 = vec2(a_Tex2.x, -a_Tex2.y);
+    v_Tex3 = vec2(a_Tex3.x, -a_Tex3.y);
+#endif
     v_Color = a_Color;
     plat_SetPosition(clip);
 }
@@ -756,6 +771,9 @@ std::string TargetMap(const char* uniforms, const char* w, const char* h, bool h
 }
 
 const char* const kFilters = "#define QX_FILTERS\n";
+// The effects that take their texture points as given (the polygon, spiral and break fades,
+// the floor decal): their callers give v downwards from 0.
+const char* const kUVAsGiven = "#define QX_UV_AS_GIVEN\n";
 
 // The composite classes' operation words, by shader number.
 const char* CompositeOps(int32_t no)
@@ -816,8 +834,7 @@ static_assert(sizeof(kEffectNames) / sizeof(kEffectNames[0]) == kTZDX_LastGameSh
 // Parameters and programs of effect `no`.
 void Describe(int32_t no, EffectBuilder& b, Program& p)
 {
-    const std::string noOffset = "#define QX_TEX1_OFFSET vec2(0.0)\n";
-    p.defines = noOffset;
+    p.defines.clear();
     if (const char* ops = CompositeOps(no)) {
         const int images = static_cast<int>(std::string(ops).size());
         b.Composite(images);
@@ -825,7 +842,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
             b.P("vEXPosition", "EXPOSITION", PT::Float4);
         if (no == 67)
             b.T("ToneRange", "SEMANTIC_EX_TEXTURE_2", "SampToneRange");
-        p.defines = (no == 46 ? "#define QX_TEX1_OFFSET vec2(0.0, 1.0)\n" : noOffset) + ScreenMap() + kFilters;
+        p.defines = (no == 46 ? "#define QX_TEX1 vec2(a_Tex1.x, 1.0 - a_Tex1.y)\n" : "") + ScreenMap() + kFilters;
         p.pixel = CompositeFS(ops, no == 46);
         p.techniques = Range(8);
         p.palette = true;
@@ -843,7 +860,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
         break;
     case 16:
         b.P("matWorldViewProj", "WORLDVIEWPROJECTION", PT::Matrix).T("Tex", "DIFFUSETEXTURE", "Samp");
-        p.defines += "#define QX_MAP 2\n#define QX_WVP matWorldViewProj\n";
+        p.defines += "#define QX_MAP 2\n#define QX_WVP matWorldViewProj\n" + std::string(kUVAsGiven);
         p.pixel = kTexColourFS;
         break;
     case 17:
@@ -853,7 +870,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
             .P("fExPos", "EXPOSITION", PT::Float4)
             .P("fExScale", "EXSCALE", PT::Float4)
             .T("Tex", "DIFFUSETEXTURE", "Samp");
-        p.defines += ScreenMap("fScreenWidth", "fScreenHeight");
+        p.defines += ScreenMap("fScreenWidth", "fScreenHeight") + kUVAsGiven;
         p.pixel = kSpiralFS;
         break;
     case 18:
@@ -862,7 +879,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
             .P("fScreenWidth", "SCREENWIDTH", PT::Float)
             .P("fScreenHeight", "SCREENHEIGHT", PT::Float)
             .T("Tex", "DIFFUSETEXTURE", "Samp");
-        p.defines += "#define QX_MAP 3\n";
+        p.defines += std::string("#define QX_MAP 3\n") + kUVAsGiven;
         p.pixel = kTexColourFS;
         break;
     case 19:
@@ -893,7 +910,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
         b.P("matWVProj", "WORLDVIEWPROJECTION", PT::Matrix)
             .T("Tex", "DIFFUSETEXTURE", "SampTex")
             .P("Fog", "FOG", PT::Float2);
-        p.defines += std::string("#define QX_MAP 2\n#define QX_WVP matWVProj\n#define QX_FOG\n") + kFilters;
+        p.defines += std::string("#define QX_MAP 2\n#define QX_WVP matWVProj\n#define QX_FOG\n") + kFilters + kUVAsGiven;
         p.pixel = kDecalFS;
         p.techniques = Range(4);
         break;
@@ -912,7 +929,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
         p.defines += TargetMap("uniform float fScreenWidth; uniform float fScreenHeigft;", "fScreenWidth",
                                "fScreenHeigft", true);
         if (mask)
-            p.defines += "#define QX_MASK\n";
+            p.defines += "#define QX_MASK\n#define QX_TEX1 a_Tex1\n";
         if (no == 25 || no == 28)
             p.defines += "#define QX_BLUR_DIR vec2(1.0, 0.0)\n";
         if (no == 26 || no == 29)

@@ -1,11 +1,27 @@
-// The legacy layer's frames on the OpenGL device, against an image the test computes from
-// the texture it draws: the corners keep their texels, the edges and the centre stretch.
+// The legacy layer's images on the OpenGL device, against images the test computes from the
+// textures it draws: frames keep their corners and stretch their edges, and every call reads
+// the texture the right way up and the right way round (the textures' rows differ from top
+// to bottom and their columns from left to right).
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "QXLib/Online/ClassGeneratorHolder.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_BitmapFont.h"
+#include "TZSrc/Scene/Consumer/cons_BitmapFontCells.h"
+#include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "TZSrc/System/TextureListGenerator.h"
+#include "content/GeneratedImages.h"
+#include "content/PackageWriter.h"
+#include "formats2d/DdsWriter.h"
 #include "support/ScreenshotSuite.h"
 
 namespace {
@@ -17,6 +33,22 @@ constexpr int32_t kLayer = 140;
 
 // Layout units (1280 x 720) to target pixels.
 int32_t P(float units) { return int32_t(std::lround(units * 1.5f)); }
+
+// Blend code 50 maps positions without the half-pixel shift: half a unit right and down.
+constexpr float kShift50 = 0.5f;
+
+using Texel = std::function<uint32_t(int32_t x, int32_t y)>;
+
+// Opaque blocks of `size` texels whose colours change down the rows and across the columns,
+// so a picture read upside down, mirrored or from one edge row cannot pass for itself.
+Texel Blocks(int32_t size)
+{
+    return [size](int32_t x, int32_t y) {
+        const uint32_t bx = uint32_t(x / size), by = uint32_t(y / size);
+        return 0xFF000000u | ((bx * 37u + by * 11u + 20u) & 0xFFu) << 16 | ((by * 53u + 7u) & 0xFFu) << 8 |
+               ((bx * 29u + by * 71u) & 0xFFu);
+    };
+}
 
 // The expected frame, with the pixels where filtering or rasterisation may go either way
 // taken from the actual frame before comparing.
@@ -31,18 +63,57 @@ struct Expected {
             for (int32_t x = std::max(x0, 0); x < std::min(x1, int32_t(image.width)); ++x)
                 image.SetPixel(uint32_t(x), uint32_t(y), argb);
     }
+    void Skip(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+    {
+        for (int32_t y = std::max(y0, 0); y < std::min(y1, int32_t(image.height)); ++y)
+            for (int32_t x = std::max(x0, 0); x < std::min(x1, int32_t(image.width)); ++x)
+                skip[size_t(y) * image.width + size_t(x)] = 1;
+    }
     // Skips the band of `margin` pixels either side of the rectangle's edges.
     void SkipEdges(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t margin)
     {
-        auto band = [&](int32_t ax, int32_t ay, int32_t bx, int32_t by) {
-            for (int32_t y = std::max(ay, 0); y < std::min(by, int32_t(image.height)); ++y)
-                for (int32_t x = std::max(ax, 0); x < std::min(bx, int32_t(image.width)); ++x)
-                    skip[size_t(y) * image.width + size_t(x)] = 1;
-        };
-        band(x0 - margin, y0 - margin, x1 + margin, y0 + margin);
-        band(x0 - margin, y1 - margin, x1 + margin, y1 + margin);
-        band(x0 - margin, y0 - margin, x0 + margin, y1 + margin);
-        band(x1 - margin, y0 - margin, x1 + margin, y1 + margin);
+        Skip(x0 - margin, y0 - margin, x1 + margin, y0 + margin);
+        Skip(x0 - margin, y1 - margin, x1 + margin, y1 + margin);
+        Skip(x0 - margin, y0 - margin, x0 + margin, y1 + margin);
+        Skip(x1 - margin, y0 - margin, x1 + margin, y1 + margin);
+    }
+    // The texels between columns s0..s1 and rows t0..t1 of a tw x th texture (texel edges,
+    // either way round) stretched over the layout rectangle (x0, y0)-(x1, y1). A pixel gets
+    // the colour its sample point lies in when the 2 x 2 texels around that point are of one
+    // colour (then point and linear sampling agree); other pixels and the rim are skipped.
+    // `shift` moves the rectangle right and down (blend code 50 draws half a unit so).
+    void Texture(float x0, float y0, float x1, float y1, const Texel& texel, int32_t tw, int32_t th, float s0, float t0,
+                 float s1, float t1, float shift = 0.0f)
+    {
+        x0 += shift, y0 += shift, x1 += shift, y1 += shift;
+        const int32_t px0 = P(x0), py0 = P(y0), px1 = P(x1), py1 = P(y1);
+        for (int32_t py = py0; py < py1; ++py)
+            for (int32_t px = px0; px < px1; ++px) {
+                if (px < 0 || py < 0 || px >= int32_t(image.width) || py >= int32_t(image.height))
+                    continue;
+                const float fx = ((float(px) + 0.5f) / 1.5f - x0) / (x1 - x0);
+                const float fy = ((float(py) + 0.5f) / 1.5f - y0) / (y1 - y0);
+                const float s = s0 + fx * (s1 - s0), t = t0 + fy * (t1 - t0);
+                const int32_t i0 = std::clamp(int32_t(std::floor(s - 0.5f)), 0, tw - 1);
+                const int32_t i1 = std::clamp(int32_t(std::floor(s - 0.5f)) + 1, 0, tw - 1);
+                const int32_t j0 = std::clamp(int32_t(std::floor(t - 0.5f)), 0, th - 1);
+                const int32_t j1 = std::clamp(int32_t(std::floor(t - 0.5f)) + 1, 0, th - 1);
+                const uint32_t c = texel(i0, j0);
+                if (c == texel(i1, j0) && c == texel(i0, j1) && c == texel(i1, j1))
+                    image.SetPixel(uint32_t(px), uint32_t(py), c);
+                else
+                    skip[size_t(py) * image.width + size_t(px)] = 1;
+            }
+        SkipEdges(px0, py0, px1, py1, 2);
+    }
+    // A nine-slice: column edges x, row edges y (layout units) and their texel edges u, v.
+    void Grid(const float x[4], const float y[4], const float u[4], const float v[4], const Texel& texel, int32_t tw,
+              int32_t th, float shift = 0.0f)
+    {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (x[c + 1] > x[c] && y[r + 1] > y[r])
+                    Texture(x[c], y[r], x[c + 1], y[r + 1], texel, tw, th, u[c], v[r], u[c + 1], v[r + 1], shift);
     }
     gpu::Image Against(const gpu::Image& actual) const
     {
@@ -56,6 +127,16 @@ struct Expected {
         return out;
     }
 };
+
+// The resident set's textures are made on the OpenGL device: static lists of the device and
+// the engine's HIP and DDS readers.
+using DeviceImageGenerator = texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>;
+using texture_test::GeneratorFactory;
+
+// The sizes of the test's own resident images.
+constexpr int32_t kIconSheetW = 1024, kIconSheetH = 2048, kFontSheet = 768;
+// The font sheets count as 512 texels (they are full-HD images).
+constexpr float kFontTexels = float(kFontSheet) / 512.0f;
 
 class ConsumerScreenshot : public test_support::ScreenshotSuite {
 protected:
@@ -73,6 +154,48 @@ protected:
         if (Started())
             ClearScreen(0, 0, kBackground, 0x1000000);
     }
+    void TearDown() override
+    {
+        GetResidentImageSet().ResetLoadState();
+        GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        test_support::ScreenshotSuite::TearDown();
+    }
+
+    // Builds the resident set from archives of the test's own images: the icon sheet and
+    // both bitmap-font sheets hold `texel`'s pattern.
+    void BuildResidentSet(const Texel& texel)
+    {
+        GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        std::string error;
+        std::vector<content_tools::PackageEntry> plain(1), fhd(1), dds(1), archive(4);
+        plain[0].name = "icon.hip";
+        ASSERT_TRUE(content_tools::HipBytes(kIconSheetW, kIconSheetH, texel, plain[0].data, &error)) << error;
+        fhd[0].name = "tz4font0hikari.hip";
+        ASSERT_TRUE(content_tools::HipBytes(kFontSheet, kFontSheet, texel, fhd[0].data, &error)) << error;
+        std::vector<uint32_t> sheet;
+        for (int32_t y = 0; y < kFontSheet; ++y)
+            for (int32_t x = 0; x < kFontSheet; ++x)
+                sheet.push_back(texel(x, y));
+        dds[0].name = "tz4font0.dds";
+        dds[0].data = formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(kFontSheet, kFontSheet, sheet, false));
+        archive[0].name = "fullimg.pac";
+        archive[1].name = "fhd_ads.pac";
+        archive[2].name = "fhd_hds.pac";
+        archive[3].name = "ddsimg.pac";
+        const content_tools::PackageOptions options;
+        ASSERT_TRUE(content_tools::BuildPackage(plain, options, archive[0].data, &error)) << error;
+        ASSERT_TRUE(content_tools::BuildPackage(fhd, options, archive[1].data, &error)) << error;
+        ASSERT_TRUE(content_tools::BuildPackage({}, options, archive[2].data, &error)) << error;
+        ASSERT_TRUE(content_tools::BuildPackage(dds, options, archive[3].data, &error)) << error;
+        ASSERT_TRUE(content_tools::BuildPackage(archive, options, common_, &error)) << error;
+        ASSERT_TRUE(GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), nullptr, 0, &error))
+            << error;
+    }
+
+    DeviceImageGenerator generator_;
+    std::vector<uint8_t> common_;
 };
 
 TEST_F(ConsumerScreenshot, FramesStretchTheirEdgesAndKeepTheirCorners)
@@ -95,6 +218,163 @@ TEST_F(ConsumerScreenshot, FramesStretchTheirEdgesAndKeepTheirCorners)
         e.Fill(P(x + 4), P(y + 4), P(x + w - 4), P(y + h - 4), kFill);
         e.SkipEdges(P(x), P(y), P(x + w), P(y + h), 2);
         e.SkipEdges(P(x + 4), P(y + 4), P(x + w - 4), P(y + h - 4), 2);
+    }
+    const gpu::Image actual = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
+}
+
+TEST_F(ConsumerScreenshot, ImagesAndNineSlicesReadTheirTexturesTheRightWayUp)
+{
+    const Texel texel = Blocks(4);
+    const int32_t image = AddImage(32, 48, texel);
+    Expected e;
+
+    // The whole image at twice its size (default shader, clamped), and at its size through
+    // blend code 50.
+    DrawImageScaled(image, 40, 40, 0.5f, 0xFFFFFFFFu, 1, kLayer, 0, 2.0f, 2.0f, nullptr, 0, 0, 0);
+    e.Texture(40, 40, 40 + 64, 40 + 96, texel, 32, 48, 0, 0, 32, 48);
+    DrawImageScaled(image, 140, 40, 0.5f, 0xFFFFFFFFu, 1, kLayer, 0, 1.0f, 1.0f, nullptr, 1, 0, 0);
+    e.Texture(140, 40, 140 + 32, 40 + 48, texel, 32, 48, 0, 0, 32, 48, kShift50);
+
+    // A nine-slice with explicit insets (corner 8 x 12, strips 16 x 20 texels).
+    const float rect[4] = {220, 40, 200, 150}, insets[4] = {8, 12, 16, 20};
+    DrawSprite2D(image, rect, insets, 0.5f, kLayer, 0xFFFFFFFFu, 1, 0, nullptr, 0, 0, 0, 1.0f, 1.0f);
+    {
+        const float x[4] = {220, 228, 220 + 200 - 8, 420}, y[4] = {40, 52, 40 + 150 - 16, 190};
+        const float u[4] = {0, 8, 24, 32}, v[4] = {0, 12, 32, 48};
+        e.Grid(x, y, u, v, texel, 32, 48);
+    }
+    // The quarter frame of blend code 61 (point sampled, wrapping): corners 8 units.
+    DrawFrameQuarter(image, 460, 40, 160, 120, 0.5f, kLayer, 0xFFFFFFFFu, 1, 0, nullptr);
+    {
+        const float x[4] = {460, 468, 612, 620}, y[4] = {40, 48, 152, 160};
+        const float u[4] = {0, 8, 24, 32}, v[4] = {0, 12, 36, 48};
+        e.Grid(x, y, u, v, texel, 32, 48);
+    }
+    // The centred nine-slice of blend code 61: the corners are the image's quarters.
+    DrawSprite2DCentered(image, 760, 100, 180, 120, 0.5f, kLayer, 0xFFFFFFFFu, 1, 1, nullptr, 0, 0, 0, 1.0f, 1.0f);
+    {
+        const float x[4] = {670, 686, 834, 850}, y[4] = {40, 64, 136, 160};
+        const float u[4] = {0, 16, 16, 32}, v[4] = {0, 24, 24, 48};
+        e.Grid(x, y, u, v, texel, 32, 48);
+    }
+
+    const gpu::Image actual = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
+}
+
+TEST_F(ConsumerScreenshot, HighResolutionNineSlicesKeepTheirPlaceThroughBlendCodeFifty)
+{
+    // A full-HD image: the call grows the size by 1.4999993 and the renderer draws the list
+    // at 2/3 about its first vertex, so the frame lands on its rectangle with corners at 2/3
+    // of their texels, with the default shader and with blend code 50 alike.
+    const Texel texel = Blocks(6);
+    const int32_t image = AddImage(48, 48, texel);
+    TextureListManager::GetInstance()->GetTextureList(image)->SetHighResolution(1);
+    TextTransform alt;
+    alt.words[0] = 1;
+    const float insets[4] = {12, 12, 24, 24};
+    const float plainRect[4] = {300, 300, 240, 180}, altRect[4] = {700, 300, 240, 180};
+    DrawSprite2D(image, plainRect, insets, 0.5f, kLayer, 0xFFFFFFFFu, 1, 0, nullptr, 0, 0, 0, 1.0f, 1.0f);
+    DrawSprite2D(image, altRect, insets, 0.5f, kLayer, 0xFFFFFFFFu, 1, 0, &alt, 0, 0, 0, 1.0f, 1.0f);
+
+    Expected e;
+    for (const float* r : {plainRect, altRect}) {
+        const float shift = r == altRect ? kShift50 : 0.0f;
+        // The grid the call builds, then the renderer's 2/3 about its first corner.
+        const float k = 1.4999993f, s = 0.666667f;
+        const float gx[4] = {0, 12, (r[2] * k - 12), r[2] * k}, gy[4] = {0, 12, (r[3] * k - 12), r[3] * k};
+        float x[4], y[4];
+        for (int i = 0; i < 4; ++i) {
+            x[i] = r[0] + gx[i] * s;
+            y[i] = r[1] + gy[i] * s;
+        }
+        const float u[4] = {0, 12, 36, 48}, v[4] = {0, 12, 36, 48};
+        e.Grid(x, y, u, v, texel, 48, 48, shift);
+    }
+    const gpu::Image actual = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
+}
+
+TEST_F(ConsumerScreenshot, SpriteListsScaledAboutTheirFirstVertex)
+{
+    // A list's v runs from 0 at the top down to 1; scaled by a half about its first vertex,
+    // with the default shader and with blend code 50.
+    const Texel texel = Blocks(4);
+    const int32_t image = AddImage(32, 32, texel);
+    Expected e;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const float l = 200.0f + 400.0f * float(pass), t = 300, size = 256;
+        const RC_SpriteListVertex v[4] = {{l, t, 0, 0, 0xFFFFFFFFu, 0},
+                                          {l + size, t, 1, 0, 0xFFFFFFFFu, 0},
+                                          {l, t + size, 0, 1, 0xFFFFFFFFu, 0},
+                                          {l + size, t + size, 1, 1, 0xFFFFFFFFu, 0}};
+        const int32_t shader = 50;
+        SpriteListRequest r;
+        r.texture = &image;
+        r.shader = pass == 1 ? &shader : nullptr;
+        r.depth = 0.5f;
+        r.word = 0xFFFFFFFFu;
+        r.blend = 1;
+        r.vertexCount = 4;
+        r.vertices = v;
+        r.layer = kLayer;
+        r.scaleX = r.scaleY = 0.5f;
+        ASSERT_EQ(DrawSpriteList(r), 1);
+        e.Texture(l, t, l + size / 2, t + size / 2, texel, 32, 32, 0, 0, 32, 32, pass == 1 ? kShift50 : 0.0f);
+    }
+    const gpu::Image actual = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
+}
+
+TEST_F(ConsumerScreenshot, IconGlyphsShowTheirOwnCell)
+{
+    const Texel texel = Blocks(7);
+    BuildResidentSet(texel);
+    Expected e;
+    // Icons 15 (row 1) and 100 (row 7): 42-unit quads showing their 63-texel cell.
+    const struct {
+        int32_t icon;
+        float x, y;
+    } icons[] = {{15, 100, 100}, {100, 300, 120}};
+    for (const auto& c : icons) {
+        DrawIconGlyph(nullptr, c.icon, c.x, c.y, 0.5f, kLayer, 0xFFFFFFFFu, 1, nullptr, 1, 0, 0);
+        int32_t width = 0, yOffset = 0, xOffset = 0;
+        GetIconGlyphMetrics(c.icon, &width, &yOffset, &xOffset);
+        const float left = c.x + float(xOffset), top = c.y + float(yOffset);
+        const float s = float(63 * (c.icon % 14)), t = float(63 * (c.icon / 14));
+        e.Texture(left, top, left + 42, top + 42, texel, kIconSheetW, kIconSheetH, s, t, s + 63, t + 63);
+    }
+    const gpu::Image actual = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
+}
+
+TEST_F(ConsumerScreenshot, BitmapTitlesShowTheirGlyphCells)
+{
+    const Texel texel = Blocks(6);
+    BuildResidentSet(texel);
+    Expected e;
+    // "Fq" plain at (100, 400) and glowing at (100, 520), scale 1: each glyph is its cell's
+    // middle d texels (3 more on each side with the glow) over 50 rows.
+    const char* text = "Fq";
+    for (int32_t glow = 0; glow < 2; ++glow) {
+        const float x = 100, y = glow ? 520.0f : 400.0f, pad = glow ? 3.0f : 0.0f;
+        EXPECT_GT(DrawBitmapText(0, 0, nullptr, 0, 0, text, 0, x, y, 0.5f, 0xFFFFFFFFu, 1, kLayer, 0, glow, 1.0f, 1.0f,
+                                 0, 1, 0),
+                  0.0f);
+        float pen = 0;
+        for (const char* p = text; *p; ++p) {
+            pen += 1.0f;
+            const int32_t cell = BitmapFontCell(*p);
+            const float d = float(BitmapGlyphWidth(*p));
+            const float left = x + pen - pad, right = left + d + 2.0f * pad;
+            const float u = float((cell % kBitmapFontCellsPerRow) * kBitmapFontCell + kBitmapFontCell / 2);
+            const float v = float((cell / kBitmapFontCellsPerRow) * kBitmapFontCell);
+            e.Texture(left, y, right, y + 50, texel, kFontSheet, kFontSheet, (u - d / 2 - pad - 0.5f) * kFontTexels,
+                      (v - 0.5f) * kFontTexels, (u + d / 2 + pad + 0.5f) * kFontTexels,
+                      (v + 50.5f) * kFontTexels, kShift50);
+            pen += d;
+        }
     }
     const gpu::Image actual = DrawFrame();
     EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));

@@ -60,9 +60,10 @@ protected:
         EXPECT_EQ(r.value, capture);
         EXPECT_EQ(r.insertFlags, flags);
     }
-    // A full-screen sprite over (0, 0)-(1280, 768). A capture of the 1280 x 720 screen is
-    // read 768 / 720 of the way down at the quad's bottom edge, so that it comes back in
-    // place; a picture fills the quad.
+    // A full-screen sprite over (0, 0)-(1280, 768), v running from 0 at the top downwards
+    // to minus the bottom. A capture of the 1280 x 720 screen is read 768 / 720 of the way
+    // down at the quad's bottom edge, so that it comes back in place; a picture fills the
+    // quad.
     enum class Source { Capture, Picture };
     static RC_ScreenSprite ExpectScreenSprite(const Command& c, uint32_t layer, Source source = Source::Capture)
     {
@@ -70,7 +71,7 @@ protected:
         const RC_ScreenSprite s = c.As<RC_ScreenSprite>();
         EXPECT_EQ(s.head.layer, layer);
         const float corners[8] = {0, 0, 1280, 0, 0, 768, 1280, 768};
-        const float bottom = source == Source::Capture ? 768.0f / 720.0f : 1.0f;
+        const float bottom = source == Source::Capture ? -768.0f / 720.0f : -1.0f;
         const float uv[8] = {0, 0, 1, 0, 0, bottom, 1, bottom};
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(s.corners[i], corners[i]) << i;
@@ -179,7 +180,7 @@ TEST_F(FadeCommandTest, BackgroundChangeCapturesThenDistortsWithShader20)
     EXPECT_EQ(b[1].type, 1u);    // the picture, as the diffuse texture
     EXPECT_EQ(h.corners[6], 1280.0f);
     EXPECT_EQ(h.corners[7], 768.0f);
-    const float imageUV[8] = {0, 0, 1, 0, 0, 1, 1, 1};   // the distortion image fills the quad
+    const float imageUV[8] = {0, 0, 1, 0, 0, -1, 1, -1};   // the distortion image fills the quad
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(h.uv[i], imageUV[i]) << i;
 
@@ -203,12 +204,12 @@ TEST_F(FadeCommandTest, BackgroundChangeCapturesThenDistortsWithShader20)
     } s;
     std::copy(m.corners, m.corners + 8, s.corners);
     std::copy(m.uv, m.uv + 8, s.uv);
-    // k = (t - 0.5) x 6 = 1: the whole screen, texture points (x / 1280, y / 768).
+    // k = (t - 0.5) x 6 = 1: the whole screen, texture points (x / 1280, -y / 720).
     const float k = (t - 0.5f) * 6.0f;
     EXPECT_FLOAT_EQ(s.corners[0], 640.0f - 640.0f * k);
     EXPECT_FLOAT_EQ(s.corners[7], 384.0f + 384.0f * k);
     EXPECT_FLOAT_EQ(s.uv[0], s.corners[0] / 1280.0f);
-    EXPECT_FLOAT_EQ(s.uv[7], s.corners[7] / 720.0f);
+    EXPECT_FLOAT_EQ(s.uv[7], -s.corners[7] / 720.0f);
     EXPECT_FLOAT_EQ(s.uv[2], s.corners[2] / 1280.0f);
 
     // Below the middle of the change only the distortion is drawn.
@@ -264,7 +265,8 @@ TEST_F(FadeCommandTest, WipeWidensWithTheCounter)
     EXPECT_EQ(s.head.depth, 0.0f);
     EXPECT_EQ(s.head.colour0, 0xFFFFFFFFu);
     const float corners[8] = {-2200, 0, 2200, 0, -2200, 768, 2200, 768};
-    const float uv[8] = {1, 0, 1, 1, 0, 0, 0, 1};
+    // The picture turned a quarter: its rows across the screen, its columns up it.
+    const float uv[8] = {1, 0, 1, -1, 0, 0, 0, -1};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.corners[i], corners[i]) << i;
         EXPECT_EQ(s.uv[i], uv[i]) << i;
@@ -325,7 +327,7 @@ TEST_F(FadeCommandTest, LoadingLinesLookTheirImagesUpOnceAndSweepAcrossTheScreen
         EXPECT_EQ(s.head.blend, 1u);
     }
     // The top piece shows the image's top 984 rows at their own size.
-    EXPECT_FLOAT_EQ(top.uv[5], 984.0f / 1144.0f);
+    EXPECT_FLOAT_EQ(top.uv[5], -984.0f / 1144.0f);
     EXPECT_NEAR(std::hypot(top.corners[4] - top.corners[0], top.corners[5] - top.corners[1]), 984.0f, 0.01f);
 
     f->Draw();

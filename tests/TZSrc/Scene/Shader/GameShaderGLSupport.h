@@ -153,15 +153,19 @@ protected:
         Mat(s, name, id);
     }
 
-    // A screen quad of 48-byte vertices from (x0, y0) to (x1, y1) in pixels, texture
-    // coordinates 0..1 on every set, one colour.
-    static std::vector<uint8_t> ScreenQuad(float x0, float y0, float x1, float y1, uint32_t colour, float z = 0.5f)
+    // A screen quad of 48-byte vertices from (x0, y0) to (x1, y1) in pixels, one colour, u
+    // from 0 to 1 on every coordinate set and v from 0 at the top to vBottom[k] at the bottom
+    // on set k: -1 where the effect samples (u, -v), as screen sprites carry it, 1 where it
+    // takes the point as given.
+    static std::vector<uint8_t> ScreenQuad(float x0, float y0, float x1, float y1, uint32_t colour, float z = 0.5f,
+                                           std::array<float, 4> vBottom = {-1, -1, -1, -1})
     {
         std::vector<uint8_t> v(4 * 48);
         const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
         const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
         for (int i = 0; i < 4; ++i) {
-            float f[11] = {xs[i], ys[i], z, us[i], vs[i], us[i], vs[i], us[i], vs[i], us[i], vs[i]};
+            float f[11] = {xs[i], ys[i], z, us[i], vs[i] * vBottom[0], us[i], vs[i] * vBottom[1], us[i], vs[i] * vBottom[2],
+                           us[i], vs[i] * vBottom[3]};
             std::memcpy(v.data() + 48 * i, f, sizeof f);
             std::memcpy(v.data() + 48 * i + 44, &colour, 4);
         }
@@ -229,6 +233,17 @@ protected:
         EXPECT_TRUE(d->ReadSurface(s_target.get(), out));
         return out;
     }
+    // How each effect's callers give v on the four coordinate sets: the polygon, spiral and
+    // break fades and the floor decal take their points as given, the motion-blur masks their
+    // mask point; everything else samples (u, -v).
+    static std::array<float, 4> VBottoms(int32_t no)
+    {
+        if (no == 16 || no == 17 || no == 18 || no == 22)
+            return {1, 1, 1, 1};
+        if (no >= 27 && no <= 29)
+            return {-1, 1, -1, -1};
+        return {-1, -1, -1, -1};
+    }
     // A quad over the whole target in screen pixels (moved by `shift` pixels); the world
     // matrix is the identity except for the passes that carry blur weights in it.
     gpu::Image DrawScreen(TZDX_CGameShader* s, int32_t technique, uint32_t colour, float shift = 0.0f)
@@ -236,7 +251,9 @@ protected:
         const int32_t no = s->GetNumber();
         if (!(no >= 24 && no <= 29) && no != 48 && no != 49 && no != 47)
             Identity(s, "matWorld");
-        return Draw(s, technique, ScreenQuad(shift, shift, float(kSize) + shift, float(kSize) + shift, colour), 48);
+        return Draw(s, technique, ScreenQuad(shift, shift, float(kSize) + shift, float(kSize) + shift, colour, 0.5f,
+                                             VBottoms(no)),
+                    48);
     }
 
     // The expected image: f(x, y) for every pixel.

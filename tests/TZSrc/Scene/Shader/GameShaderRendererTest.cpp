@@ -101,7 +101,8 @@ TEST_F(GameShaderScreenshotTest, ACompositeSpriteDrawnThroughTheRenderer)
     q.colour = 0xFFFFFFFFu;
     const float l = 200, t = 100, size = 64;
     const float corners[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
-    const float uv[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    // Screen sprites and their overlays carry v from 0 at the top row to -1 at the bottom row.
+    const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
     std::copy(corners, corners + 8, q.corners);
     std::copy(uv, uv + 8, q.uv);
     for (int i = 0; i < 4; ++i) {   // the image's coordinates: second set

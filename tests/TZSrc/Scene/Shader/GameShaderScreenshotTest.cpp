@@ -417,7 +417,7 @@ TEST_F(GameShaderGL, FadeFamily)
             Identity(s, "matWorld");
             Identity(s, "matProj");
         }
-        ExpectImage(Draw(s, 0, ScreenQuad(-1, 1, 1, -1, kVertex), 48),
+        ExpectImage(Draw(s, 0, ScreenQuad(-1, 1, 1, -1, kVertex, 0.5f, VBottoms(no)), 48),
                     Expect([&](int32_t x, int32_t y) { return tex.C(x, y) * kV; }), "shader " + std::to_string(no));
     }
     {

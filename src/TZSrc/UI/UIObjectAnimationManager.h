@@ -46,13 +46,6 @@ struct UIClipSet {
     UIByteBuffer textBlock;
 };
 
-// What a first pass over a document finds: the sizes of the three blocks.
-struct UIAnimationFileCounts {
-    uint32_t clips = 0;
-    uint32_t keys = 0;
-    size_t textBytes = 0;
-};
-
 class UIObjectAnimationManager {
 public:
     UIObjectAnimationManager() = default;

@@ -160,6 +160,47 @@ TEST_F(UIAnimationFileTest, BadDocumentsAddNothingAndSayWhy)
     EXPECT_TRUE(Load(withKey({"self", "width", 4294967295.0, 1})));
 }
 
+TEST_F(UIAnimationFileTest, MembersComeInAnyOrderUnknownOnesAreSkippedAndARepeatCountsLast)
+{
+    // The paths follow the clips; unknown members hold the reader's own member names at
+    // every depth; "Name", "Loop" and a clip's "KeyframeList" are given twice.
+    const std::string text = R"({
+        "Extra": {"Name": 5, "AnimationList": 3, "KeyframeList": [{"Frame": "x"}]},
+        "Name": "First",
+        "AnimationList": [
+            {"Name": "a", "Loop": true, "Unknown": [[{"Key": 1}]],
+             "KeyframeList": [{"Key": "self", "Property": "width", "Frame": 9}],
+             "KeyframeList": [{"Key": "self", "Property": "height", "Frame": 2, "Frame": 4,
+                               "Value": 6, "Comment": {"Value": "no"}, "StringValue": "s1",
+                               "StringValue": "s2"}],
+             "Loop": false}
+        ],
+        "Name": "Second",
+        "ObjectPathList": [{"Path": "root/self", "Key": "self", "Note": null}]
+    })";
+    ASSERT_TRUE(Load(text)) << Log();
+    UIClipTable table;
+    EXPECT_FALSE(manager.FindClipSet("First", &table));
+    ASSERT_TRUE(manager.FindClipSet("Second", &table));
+    ASSERT_EQ(table.count, 1u);
+    EXPECT_FALSE(table.clips[0].loop);
+    ASSERT_EQ(table.clips[0].keyCount, 1u);
+    const UIClipKey& key = table.clips[0].keys[0];
+    EXPECT_EQ(key.property, kPropHeight);
+    EXPECT_EQ(key.frame, 4u);
+    EXPECT_EQ(key.value, 6.0f * kUIScale);
+    EXPECT_STREQ(key.path, "root/self");
+    EXPECT_STREQ(key.stringValue, "s2");
+    const UIClipSet* set = manager.GetSet(0);
+    EXPECT_EQ(set->textBlock.used, set->textBlock.size) << "the replaced texts take no room";
+
+    // A bad value counts even when a good one follows it.
+    QX_ResetReportLogForTests();
+    EXPECT_FALSE(Load(R"({"Name": 1, "Name": "Late", "ObjectPathList": [], "AnimationList": []})", "late.json"));
+    EXPECT_NE(Log().find("type must be string, but is number"), std::string::npos) << Log();
+    EXPECT_EQ(manager.GetSetCount(), 1u);
+}
+
 TEST_F(UIAnimationFileTest, PackagesLoadJsonEntriesInOrderAndStopAtABrokenOne)
 {
     std::vector<content_tools::PackageEntry> entries;

@@ -4,6 +4,8 @@
 // key configuration, the training record and the battle key record, and the online flow's
 // invitation state. Each installs its steps when it is built; a step left unset is skipped
 // (that piece is not built yet, so nothing of it is open or running).
+#include <cstdint>
+
 struct ConsLayerFrameSteps {
     // Per frame, in the update's order.
     void (*updateGuideLines)() = nullptr;       // guide line A, then B, while their hold timers run
@@ -25,3 +27,9 @@ struct ConsLayerFrameSteps {
 // Installs the steps (all unset restores "nothing built").
 void SetConsLayerFrameSteps(const ConsLayerFrameSteps& steps);
 const ConsLayerFrameSteps& GetConsLayerFrameSteps();
+
+// While the window-hide mode is on, the update blinks the text "MenuHideCancel" at
+// (100, 200) on this render layer, its alpha following the blink counter: frames counted in
+// that mode over the whole run (never reset), mod 90: 0 at 0, 1 at 30, 0 from 60.
+inline constexpr int32_t kMenuHideCancelLayer = 214;
+int32_t GetMenuHideBlinkCounter();

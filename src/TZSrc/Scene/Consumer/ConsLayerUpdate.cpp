@@ -2,10 +2,13 @@
 #include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 
+#include "QXLib/Core/QX_Util.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Legacy/MessageWindow.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 
 namespace {
 
@@ -29,8 +32,23 @@ bool IsPadActive(GameState& game, int32_t pad)
 // The window-hide pad's decide, cancel and the two other close buttons end the mode.
 constexpr int32_t kWindowHideEndButtons[] = {3, 6, 4, 5};
 
+// Counts every frame of the window-hide mode for the whole run; never reset.
+int32_t g_menuHideBlink = 0;
+
+// While the windows are hidden, "MenuHideCancel" fades in and out over 90 frames.
+void BlinkMenuHideCancel()
+{
+    const float alpha =
+        InterpolateThreePhase(g_menuHideBlink % 90, 0.0f, 30, 1.0f, 60, 0.0f, 90, 0.0f, -1, 0.0f);
+    const char id[64] = "MenuHideCancel";
+    cons_LocalizeText::DrawTextFields(nullptr, 100.0f, 200.0f, 0.0f, kMenuHideCancelLayer, id,
+                                      FloatToColor(alpha, 1.0f, 1.0f, 1.0f), 0, -1, -1, 0, 0, 0, 0, 0);
+    ++g_menuHideBlink;
+}
+
 void UpdateWindowHide()
 {
+    BlinkMenuHideCancel();
     const int32_t pad = GetWindowHidePad();
     for (int32_t button : kWindowHideEndButtons)
         if (IsKeyTrigger(pad, button, "WindowHide")) {
@@ -41,6 +59,8 @@ void UpdateWindowHide()
 }
 
 } // namespace
+
+int32_t GetMenuHideBlinkCounter() { return g_menuHideBlink; }
 
 void SetConsLayerFrameSteps(const ConsLayerFrameSteps& steps) { g_steps = steps; }
 

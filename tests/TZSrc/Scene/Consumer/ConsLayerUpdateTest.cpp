@@ -9,6 +9,10 @@
 #include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
 
 #include "TZSrc/Input/KeyControlerTestSupport.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+
+#include "ConsumerDrawSupport.h"
+#include "TestGlyphSet.h"
 
 #include <cstring>
 #include <string>
@@ -160,6 +164,62 @@ TEST_F(ConsLayerUpdateTest, TheResetKeepsTheInvitationWindowWhileAnInvitationIsP
     g_invitation = false;
     ConsLayerState::Reset();
     EXPECT_EQ(g_calls[1], "reset window 1");
+}
+
+// The blink of "MenuHideCancel" read back from the text layer's sprite lists: the glyph
+// quads' alpha over the frames of the mode, and nothing once it ends.
+TEST_F(ConsLayerUpdateTest, WindowHideBlinksItsCancelTextOverNinetyFrames)
+{
+    RenderCommandBuffer::GetInstance()->Init(0x100000);
+    TextureListManager::GetInstance()->Init(64);
+    cons_LocalizeText::GetInstance().ResetForTests();
+    const float line = GetMainFontDrawParameter().LineHeight(), gap = GetMainFontDrawParameter().LineGap();
+    cons_LocalizeText::GetInstance().SetLanguageForTests(1);
+    GetMainFontDrawParameter().SetLanguage(1);
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(consdraw::InstallTestGlyphSet(consdraw::AddImage(512, 1024, false), &table));
+    struct Restore {
+        float line, gap;
+        ~Restore()
+        {
+            cons_LocalizeText::GetInstance().ResetForTests();
+            GetMainFontDrawParameter().SetLineMetrics(line, gap);
+            TextureListManager::GetInstance()->Clear();
+            RenderCommandBuffer::GetInstance()->Init(0);
+        }
+    } restore{line, gap};
+
+    // Alpha 0 at 0, 255 at 30, back to 0 at 60 and 0 until 90.
+    auto expected = [](int32_t phase) {
+        return phase <= 30 ? phase * 255.0f / 30.0f : phase <= 60 ? (60 - phase) * 255.0f / 30.0f : 0.0f;
+    };
+    SetWindowHide(true, 0);
+    consdraw::TakeCommands();
+    for (int32_t frame = 0; frame < 100; ++frame) {
+        const int32_t phase = GetMenuHideBlinkCounter() % 90;
+        ConsLayerState::Update();
+        EXPECT_EQ(GetMenuHideBlinkCounter() % 90, (phase + 1) % 90);
+        int32_t quads = 0;
+        for (const consdraw::Command& c : consdraw::TakeCommands()) {
+            if (c.id != QX_RC_SPRITE_LIST)
+                continue;
+            EXPECT_EQ(c.Head().layer, uint32_t(kMenuHideCancelLayer));
+            EXPECT_EQ(c.Head().depth, 0.0f);
+            const std::vector<RC_SpriteListVertex> v = c.Vertices();
+            ASSERT_FALSE(v.empty());
+            EXPECT_NEAR(v[0].x, 100.0f, 2.0f) << "the first glyph starts at x 100";
+            for (const RC_SpriteListVertex& vertex : v)
+                EXPECT_NEAR(double(vertex.colour >> 24), expected(phase), 1.0) << "phase " << phase;
+            quads += int32_t(v.size() / 4);
+        }
+        if (expected(phase) >= 1.0f) {
+            EXPECT_EQ(quads, 14) << "\"MenuHideCancel\" shown as its id, phase " << phase;
+        }
+    }
+    SetWindowHide(false, 0);
+    ConsLayerState::Update();
+    for (const consdraw::Command& c : consdraw::TakeCommands())
+        EXPECT_NE(c.id, QX_RC_SPRITE_LIST) << "the mode is over";
 }
 
 } // namespace

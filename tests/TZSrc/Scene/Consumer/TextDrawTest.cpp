@@ -2,10 +2,10 @@
 // English and Japanese, wrapping, the markup, the glyph quads a request writes (typewriter,
 // shadow, outline, scale, italic), alignment, marquee, clipping and the line-box entries.
 //
-// The glyph set is made here: every ASCII mark and letter is 30 texels wide with an
-// advance of 33 (so 20 and 22 on screen), digits 24 wide (16), kana and kanji 54 (36), all
-// 45 texels tall (30) in their own cell of a 512 x 1024 image. English lines are 54 high
-// with a gap of -12.
+// The glyph set is the made-up one of TestGlyphSet.h: every ASCII mark and letter is 30
+// texels wide with an advance of 33 (so 20 and 22 on screen), digits 24 wide (16), kana and
+// kanji 54 (36), all 45 texels tall (30) in their own cell of a 512 x 1024 image. English
+// lines are 54 high with a gap of -12.
 #include "QXLib/Text/LegacyTextServices.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
@@ -16,9 +16,9 @@
 #include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
 
 #include "ConsumerDrawSupport.h"
+#include "TestGlyphSet.h"
 
 #include "QXLib/Core/QX_Util.h"
-#include "font/ToolFontWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -104,43 +104,8 @@ protected:
 
     void BuildGlyphSet()
     {
-        font_tools::ToolFontDesc d;
-        d.type = font_tools::kTypeMapPixels;
-        d.lineHeight = 45;
-        d.lastCode = 0x6F22;
-        d.codeMap.assign(size_t(d.lastCode) + 1, 0);
-        d.glyphs.push_back({});   // glyph 0: none
-        const auto add = [&](uint32_t code, int16_t width, int16_t advance) {
-            const int32_t i = int32_t(d.glyphs.size());
-            font_tools::ToolGlyph g;
-            g.width = width;
-            g.advance = advance;
-            g.pixelLeft = (i % 16) * 32;
-            g.pixelRight = g.pixelLeft + 30;
-            g.pixelTop = (i / 16) * 48;
-            g.pixelBottom = g.pixelTop + 45;
-            d.codeMap[code] = int16_t(i);
-            d.glyphs.push_back(g);
-        };
-        for (uint32_t c = 0x21; c <= 0x7E; ++c)
-            add(c, c >= '0' && c <= '9' ? 24 : 30, 33);
-        add(0x2026, 30, 33);
-        for (uint32_t c = 0x3041; c <= 0x3093; ++c)
-            add(c, 54, 60);
-        for (uint32_t c : {0x3001u, 0x3002u, 0x5B57u, 0x6F22u})
-            add(c, 54, 60);
-        table_ = font_tools::WriteToolFont(d);
-        ASSERT_FALSE(table_.empty());
-
         texture_ = consdraw::AddImage(512, 1024, false);
-
-        GlyphSet& set = Texts().GetGlyphSet(0);
-        ASSERT_EQ(set.font->SetFontData(table_.data(), table_.size()), 1);
-        set.font->SetTexture(texture_, 512, 1024);
-        set.textureHandle = texture_;
-        set.textureWidth = 512;
-        set.textureHeight = 1024;
-        set.digitAdvance = 16;   // what the build takes: the widest digit at 2/3
+        ASSERT_TRUE(consdraw::InstallTestGlyphSet(texture_, &table_));
     }
 
     // A literal request of this text.

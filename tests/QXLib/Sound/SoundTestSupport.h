@@ -41,29 +41,75 @@ inline xact_tools::BankSet MakeBanks(const std::string& name = "se")
     return banks;
 }
 
+// The engine on the headless output with the standard settings and the bank table, for
+// tests whose fixture is something else; Stop releases everything again.
+class HeadlessSoundEngine {
+public:
+    // False (with a test failure) when the engine did not start.
+    bool Start(int32_t bankObjects)
+    {
+        Assertions().clear();
+        previousHook_ = QX_SetAssertHook(CaptureAssertion);
+        plat::audio::SetDefaultBackend(plat::audio::Backend::Headless);
+        started_ = true;
+        banks = MakeBanks();
+        if (Engine().Initialize(banks.settings.bytes.data(), int32_t(banks.settings.bytes.size())) != 1) {
+            ADD_FAILURE() << "the sound engine did not start";
+            return false;
+        }
+        control = plat::audio::GetHeadlessControl(Engine().GetEngine());
+        if (!control) {
+            ADD_FAILURE() << "no headless sound output";
+            return false;
+        }
+        control->SetWorkStepMicroseconds(0);
+        Manager().Create(bankObjects, new QX_CSoundBankFactory_XACT(), &Engine());
+        return true;
+    }
+    void Stop()
+    {
+        if (!started_)
+            return;
+        started_ = false;
+        Manager().Release();
+        Engine().ShutDown();
+        plat::audio::SetDefaultBackend(plat::audio::Backend::Default);
+        QX_SetAssertHook(previousHook_);
+        control = nullptr;
+    }
+
+    static QX_CSoundEngine_XACT& Engine() { return QX_CSoundEngine_XACT::GetInstance(); }
+    static QX_CSoundBankManager& Manager() { return QX_CSoundBankManager::GetInstance(); }
+
+    // The calls logged since the last ClearCalls that start with `prefix`.
+    std::vector<std::string> CallsStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : control->Calls())
+            if (line.rfind(prefix, 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    xact_tools::BankSet banks;
+    plat::audio::HeadlessControl* control = nullptr;
+
+private:
+    bool started_ = false;
+    QX_AssertHook previousHook_ = nullptr;
+};
+
 // The engine on the headless output with the standard settings, the bank table with room
 // for 8 objects; everything is released again afterwards.
 class SoundEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Assertions().clear();
-        previousHook_ = QX_SetAssertHook(CaptureAssertion);
-        plat::audio::SetDefaultBackend(plat::audio::Backend::Headless);
-        banks_ = MakeBanks();
-        ASSERT_EQ(Engine().Initialize(banks_.settings.bytes.data(), int32_t(banks_.settings.bytes.size())), 1);
-        control_ = plat::audio::GetHeadlessControl(Engine().GetEngine());
-        ASSERT_NE(control_, nullptr);
-        control_->SetWorkStepMicroseconds(0);
-        Manager().Create(8, new QX_CSoundBankFactory_XACT(), &Engine());
+        ASSERT_TRUE(engine_.Start(8));
+        banks_ = engine_.banks;
+        control_ = engine_.control;
     }
-    void TearDown() override
-    {
-        Manager().Release();
-        Engine().ShutDown();
-        plat::audio::SetDefaultBackend(plat::audio::Backend::Default);
-        QX_SetAssertHook(previousHook_);
-    }
+    void TearDown() override { engine_.Stop(); }
 
     static QX_CSoundEngine_XACT& Engine() { return QX_CSoundEngine_XACT::GetInstance(); }
     static QX_CSoundBankManager& Manager() { return QX_CSoundBankManager::GetInstance(); }
@@ -82,19 +128,14 @@ protected:
         return bank;
     }
 
-    // The calls logged since the last ClearCalls that start with `prefix`.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const
     {
-        std::vector<std::string> out;
-        for (const std::string& line : control_->Calls())
-            if (line.rfind(prefix, 0) == 0)
-                out.push_back(line);
-        return out;
+        return engine_.CallsStartingWith(prefix);
     }
 
+    HeadlessSoundEngine engine_;
     xact_tools::BankSet banks_;
     plat::audio::HeadlessControl* control_ = nullptr;
-    QX_AssertHook previousHook_ = nullptr;
 };
 
 } // namespace sound_test

@@ -6,7 +6,10 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/KeyControlerTestSupport.h"
 #include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
+#include "TZSrc/Sound/MenuSoundBank.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
+
+#include "QXLib/Sound/SoundTestSupport.h"
 
 #include <cstring>
 
@@ -28,9 +31,14 @@ protected:
         ASSERT_TRUE(images_.Build(&error)) << error;
         for (int32_t k = 0; k < 3; ++k)
             MessageWindow::GetInstance(k)->ResetState();
+        ASSERT_TRUE(sound_.Start(64));
+        ASSERT_TRUE(menuSounds_.Install());
+        sound_.control->ClearCalls();
     }
     void TearDown() override
     {
+        menuSounds_.Remove();
+        sound_.Stop();
         for (int32_t k = 0; k < 3; ++k) {
             MessageWindow::GetInstance(k)->Close();
             MessageWindow::GetInstance(k)->ResetState();
@@ -67,14 +75,27 @@ protected:
         return p;
     }
 
+    // The menu sounds played since the last call.
+    std::vector<std::string> Sounds()
+    {
+        std::vector<std::string> played = sound_test::MenuSoundBank::Played(sound_.control->Calls());
+        sound_.control->ClearCalls();
+        return played;
+    }
+
     consdraw::ResidentImages images_;
     texture_test::ListGenerator generator_;
+    sound_test::HeadlessSoundEngine sound_;
+    sound_test::MenuSoundBank menuSounds_;
 };
+
+using Played = std::vector<std::string>;
 
 TEST_F(MessageWindowTest, OkNgOpensOnNoAndAnswersByCancelOrByDecideOnYes)
 {
     MessageWindow* w = MessageWindow::GetInstance(0);
     w->Open(Param(&MessageWindowParam::SetOkNgButtons));
+    EXPECT_EQ(Sounds(), Played{"se004"}) << "the window-open sound";
     EXPECT_EQ(w->GetCursor(), 1) << "on \"MSGW_NG\"";
     EXPECT_STREQ(GetTopUIExclusiveName(), "MsgWindow");
     // Input in the first five frames is ignored.
@@ -82,8 +103,10 @@ TEST_F(MessageWindowTest, OkNgOpensOnNoAndAnswersByCancelOrByDecideOnYes)
     Step(w, pi::kPadB);
     EXPECT_EQ(w->IsOpen(), MessageWindow::kOpen);
     PastQuietFrames(w);
+    EXPECT_EQ(Sounds(), Played{});
     Step(w, pi::kPadB);
     EXPECT_EQ(w->GetResult(), 2);
+    EXPECT_EQ(Sounds(), Played{"se001"}) << "cancel answers NG with the decide sound";
     EXPECT_EQ(w->IsOpen(), MessageWindow::kClosed);
     EXPECT_EQ(GetUIExclusiveNameCount(), 0);
     Step(w);
@@ -91,14 +114,26 @@ TEST_F(MessageWindowTest, OkNgOpensOnNoAndAnswersByCancelOrByDecideOnYes)
 
     w->Open(Param(&MessageWindowParam::SetOkNgButtons));
     PastQuietFrames(w);
+    Sounds();
     Step(w, pi::kPadDpadUp);
     EXPECT_EQ(w->GetCursor(), 0);
+    EXPECT_EQ(Sounds(), Played{"se002"}) << "the cursor sound";
     Step(w, pi::kPadDpadUp);
     EXPECT_EQ(w->GetCursor(), 0) << "stays on the first";
+    EXPECT_EQ(Sounds(), Played{}) << "no move, no sound";
     Step(w, pi::kPadA);
     EXPECT_EQ(w->GetResult(), 1);
+    EXPECT_EQ(Sounds(), Played{"se000"}) << "deciding OK confirms";
     EXPECT_EQ(w->GetResultForText("MSG_TEST"), 1);
     EXPECT_EQ(w->GetResultForText("OTHER"), 0);
+
+    // Deciding on NG sounds like the cancel.
+    w->Open(Param(&MessageWindowParam::SetOkNgButtons));
+    PastQuietFrames(w);
+    Sounds();
+    Step(w, pi::kPadA);
+    EXPECT_EQ(w->GetResult(), 2);
+    EXPECT_EQ(Sounds(), Played{"se001"});
 }
 
 TEST_F(MessageWindowTest, WithoutButtonsOnlyAnAllowedCancelCloses)

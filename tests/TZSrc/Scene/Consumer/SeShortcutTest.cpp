@@ -13,14 +13,11 @@
 #include "TZSrc/TextEntry/TextEntryLegacyServices.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
-#include "content/PackageWriter.h"
+#include "TZSrc/Sound/MenuSoundBank.h"
 
 namespace {
 
 using namespace sound_test;
-
-const char* const kCues[] = {"se000", "se001", "se002", "se004", "se007", "se008",
-                             "se015", "se023", "se024", "se531", "se3010"};
 
 class SeShortcutTest : public SoundEngineTest {
 protected:
@@ -29,28 +26,15 @@ protected:
         SoundEngineTest::SetUp();
         Manager().Create(64, new QX_CSoundBankFactory_XACT(), &Engine());
         Manager().SetMasterVolume(0.0f);
-        GetSoundSlotTable() = SoundSlotTable{};
-        std::vector<std::string> names(std::begin(kCues), std::end(kCues));
-        std::vector<xact_tools::PcmWave> waves;
-        for (size_t i = 0; i < names.size(); ++i)
-            waves.push_back(xact_tools::MakeToneWave(8000, 800));
-        std::string error;
-        ASSERT_TRUE(xact_tools::WriteSimpleBankSet("menu", names, waves, &sets_, &error)) << error;
-        std::vector<content_tools::PackageEntry> entries = {{"sounds", sets_.soundBank}, {"waves", sets_.waveBank}};
-        ASSERT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions{}, package_, &error)) << error;
-        ASSERT_TRUE(image_.Open(package_.data(), package_.size(), "menu", nullptr));
-        ASSERT_EQ(SetupSoundSlot(GetSoundSlotIndex(4, 2), &image_, 1, 0), 1);
+        ASSERT_TRUE(menu_.Install());
     }
     void TearDown() override
     {
-        GetSoundSlotTable() = SoundSlotTable{};
+        menu_.Remove();
         SoundEngineTest::TearDown();
     }
 
-
-    xact_tools::BankSet sets_;
-    std::vector<uint8_t> package_;
-    QX_CPackage image_;
+    MenuSoundBank menu_;
 };
 
 TEST_F(SeShortcutTest, EachShortcutPlaysItsOwnFile)
@@ -105,14 +89,14 @@ TEST_F(SeShortcutTest, TextEntryPlaysTheMenuSoundsOnceTheLayerIsInstalled)
     ASSERT_NE(entry, nullptr);
     struct Case {
         void (ITextEntryLegacyServices::*play)();
-        const char* played;   // the bank's cue index of the file (kCues)
+        const char* played;
     };
-    const Case cases[] = {{&ITextEntryLegacyServices::PlaySeConfirm, "Play menu 0"},   // "se000.wav"
-                          {&ITextEntryLegacyServices::PlaySeDecide, "Play menu 1"}};   // "se001.wav"
+    const Case cases[] = {{&ITextEntryLegacyServices::PlaySeConfirm, "se000"},
+                          {&ITextEntryLegacyServices::PlaySeDecide, "se001"}};
     for (const Case& c : cases) {
         control_->ClearCalls();
         (entry->*c.play)();
-        EXPECT_EQ(CallsStartingWith("Play "), std::vector<std::string>{c.played});
+        EXPECT_EQ(MenuSoundBank::Played(control_->Calls()), std::vector<std::string>{c.played});
     }
     UninstallConsumerLayer();
     EXPECT_EQ(GetTextEntryLegacyServices(), nullptr);

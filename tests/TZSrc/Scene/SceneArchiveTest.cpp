@@ -1,7 +1,8 @@
 // Scenes on the test content set, through the real file reader: two made-up scenes queue
 // their archives with the resource load manager, find their textures, layouts and scripts
 // registered, run their scripts and hand over; a broken script ends the first through the
-// controller's return, and so does a missing archive, which "assert.txt" names.
+// controller's return, and so does a missing archive, which "assert.txt" names and the
+// real message window reports until OK is pressed on the headless pad.
 #include "TZSrc/System/StartupTestSupport.h"
 
 #include "QXLib/File/FileBufferTable.h"
@@ -16,7 +17,14 @@
 #include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/SceneTestSupport.h"
+#include "TZSrc/Input/GAME_InputStartup.h"
+#include "TZSrc/Input/UIExclusiveName.h"
+#include "TZSrc/Legacy/MessageWindow.h"
+#include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
+#include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
 #include "TZSrc/Title/TitleLoopWork.h"
+#include "QXLib/Input/QX_CInputManager.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -234,6 +242,101 @@ TEST_F(SceneArchiveTest, AMissingArchiveIsNamedInTheAssertLogAndEndsTheSceneThro
         fs::copy_file(content_->Path() / "content" / StoredFile(removed).lexically_relative(dir_.Path() / "content"),
                       StoredFile(removed));
     }
+}
+
+// The same missing archive with the real kind-0 window run by the consumer layer's
+// per-frame update (the event-control task) and answered on the headless pad.
+class SceneArchiveWindowTest : public SceneArchiveTest {
+protected:
+    void SetUp() override
+    {
+        SceneArchiveTest::SetUp();
+        MessageWindow::Install(0, nullptr);
+        plat::input::ResetHeadlessInput();
+        ResetUIExclusiveNames();
+        ASSERT_EQ(GAME_InputStartup::InitInput(0), 1);
+        ASSERT_EQ(GAME_InputStartup::InitSystemKey(Tasks()), 1);
+        ASSERT_EQ(GAME_InputStartup::InitBattleKey(Tasks()), 1);
+        ASSERT_EQ(GAME_InputStartup::InitInputTask(Tasks()), 1);
+        struct Factory : QX_TaskNodeFactory {
+            QX_TaskNode* Create() override { return new GAME_CEventControlTask; }
+        } events;
+        Tasks().AddTask(&events, QX_TASKPRI_EVENT_CONTROL);
+        RenderCommandBuffer::GetInstance()->Init(0x100000);
+        TextureListManager::GetInstance()->Init(256);
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        std::string error;
+        ASSERT_TRUE(images_.Build(&error)) << error;
+    }
+    void TearDown() override
+    {
+        struct InputAndEvents : QX_TaskSerchEngine {
+            int IsMatch(const QX_TaskNode* task) const override
+            {
+                const uint32_t p = task->priority;
+                return (p >= QX_TASKPRI_INPUT && p < QX_TASKPRI_FILE_CONTROLLER) || p == QX_TASKPRI_EVENT_CONTROL;
+            }
+        } ours;
+        Tasks().DeleteTask(&ours);
+        MessageWindow::GetInstance(0)->Close();
+        MessageWindow::GetInstance(0)->ResetState();
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        RenderCommandBuffer::GetInstance()->Init(0);
+        QX_CInputManager::GetInstance().Release();
+        ResetUIExclusiveNames();
+        plat::input::ResetHeadlessInput();
+        SceneArchiveTest::TearDown();
+    }
+    // One frame with these buttons held on pad 0.
+    void Frame(uint16_t buttons = 0)
+    {
+        plat::input::PadState pad;
+        pad.buttons = buttons;
+        plat::input::SetHeadlessPad(0, pad);
+        Tasks().Run();
+        RenderCommandBuffer::GetInstance()->Reset();
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+
+    consdraw::ResidentImages images_;
+    texture_test::ListGenerator generator_;
+};
+
+TEST_F(SceneArchiveWindowTest, AMissingArchiveWaitsInTheReturnUntilOkIsPressedOnThePad)
+{
+    ASSERT_TRUE(fs::remove(StoredFile("data/ETC/fltest_a_obj.pac")));
+    RegisterScene(kSceneA, [] {
+        return static_cast<QX_TaskNode*>(new ArchiveScene(kSceneA, "fltest_a", "fltest_a", "FlTestRoot", kSceneB));
+    });
+    GetGameState()->nextScene = kSceneA;
+    MessageWindow* window = MessageWindow::GetInstance(0);
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen() == MessageWindow::kOpen; })) << AssertLog();
+    EXPECT_STREQ(window->GetParam().textId, "NTER_FileOpenErr");
+    EXPECT_EQ(window->GetParam().buttonCount, 1);
+    EXPECT_EQ(controller_->returnState, CSceneController::kReturnFileError);
+    EXPECT_STREQ(GetTopUIExclusiveName(), "MsgWindow");
+
+    // It waits for its answer however long it takes; pressing in the quiet frames does nothing.
+    Frame(plat::input::kPadA);
+    Frame();
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_EQ(window->IsOpen(), MessageWindow::kOpen);
+    EXPECT_EQ(controller_->returnState, CSceneController::kReturnFileError);
+    EXPECT_EQ(TaskAt(QX_TASKPRI_SCENE), nullptr) << "no scene while the error shows";
+
+    Frame(plat::input::kPadA);
+    EXPECT_EQ(window->IsOpen(), MessageWindow::kClosed);
+    Frame();
+    const bool titled = RunUntil([&] { return dynamic_cast<TitleProbe*>(TaskAt(QX_TASKPRI_SCENE)) != nullptr; });
+    ASSERT_TRUE(titled) << "return state " << controller_->returnState;
+    EXPECT_EQ(controller_->returnState, CSceneController::kReturnIdle);
+    EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnNone);
+    EXPECT_EQ(GetUIExclusiveNameCount(), 0);
+    EXPECT_TRUE(g_journal.lines.empty()) << "the scene never got to its objects";
 }
 
 } // namespace

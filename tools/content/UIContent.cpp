@@ -8,6 +8,7 @@
 
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
+#include "content/LoadingUIContent.h"
 #include "content/PackageWriter.h"
 
 namespace content_tools {
@@ -111,6 +112,8 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             *error = std::string("ui_images.json: ") + e.what();
         return false;
     }
+    if (!DrawLoadingUIImages(sourceFolder, archives, error))
+        return false;
     std::error_code ec;
     fs::create_directories(fs::path(folder) / "gen/ui", ec);
     for (const auto& [name, entries] : archives) {

@@ -466,6 +466,13 @@ void game_UIObject::StepAnimation()
     m_length = 0;
 }
 
+void game_UIObject::StopAnimation()
+{
+    m_currentClip = nullptr;
+    m_frame = 0;
+    m_length = 0;
+}
+
 // ---- Layouts ---------------------------------------------------------------------------
 
 namespace {

@@ -119,6 +119,8 @@ public:
     void ApplyAnimationFrame(const UIClipDef* clip, uint32_t frame);
     void ApplyAnimationFrameByName(const char* name, uint32_t frame);
     void StepAnimation();
+    // Forgets the current clip (null, frame and length 0); what it set stays.
+    void StopAnimation();
     const UIClipDef* GetCurrentClip() const { return m_currentClip; }
     int32_t GetAnimationFrame() const { return m_frame; }
     int32_t GetAnimationLength() const { return m_length; }

@@ -58,8 +58,8 @@ TEST(UIContent, TheStaticArchivesHoldTheWidgetsImages)
         << error;
     std::vector<uint8_t> plainBytes, fhdBytes;
     const Decoded white = DecodeEntry(folder.Str() + "/gen/ui/fullimg.pac", "cmn_white.hip", plainBytes);
-    ASSERT_EQ(white.width, 16);
-    EXPECT_EQ(white.At(7, 7), 0xFFFFFFFFu);
+    ASSERT_EQ(white.width, 64);   // the movie widget's backing stretches its 64 x 64 texels
+    EXPECT_EQ(white.At(63, 63), 0xFFFFFFFFu);
     const Decoded black = DecodeEntry(folder.Str() + "/gen/ui/fullimg.pac", "cmn_black.hip", plainBytes);
     ASSERT_EQ(black.width, 16);
     EXPECT_EQ(black.At(15, 15), 0xFF000000u);

@@ -1,6 +1,7 @@
 #pragma once
 // A platform class generator for tests that make textures: static texture lists (kind 1)
-// of the given factory, HIP images (kind 0) and DDS images (kind 2), nothing else.
+// of the given factory, HIP images (kind 0) and DDS images (kind 2), and the movie texture
+// lists (kind 4) of the factory a test sets; nothing else.
 // ListGenerator makes plain lists, for tests without a renderer.
 #include "QXLib/Image/QX_CTexture_DDS.h"
 #include "QXLib/Image/QX_CTexture_HIP.h"
@@ -19,7 +20,11 @@ public:
     ListFactory lists;
     QX_CTextureFactory_HIP hip;
     QX_CTextureFactory_DDS dds;
-    QX_CTextureListFactory* GetTextureListFactory(int32_t kind) override { return kind == 1 ? &lists : nullptr; }
+    QX_CTextureListFactory* movies = nullptr;
+    QX_CTextureListFactory* GetTextureListFactory(int32_t kind) override
+    {
+        return kind == 1 ? &lists : kind == 4 ? movies : nullptr;
+    }
     QX_CTextureFactory* GetTextureFactory(int32_t kind) override
     {
         return kind == 0 ? static_cast<QX_CTextureFactory*>(&hip) : kind == 2 ? &dds : nullptr;

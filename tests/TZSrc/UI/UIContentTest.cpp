@@ -149,4 +149,48 @@ TEST(UIContent, EveryPadGlyphAndKeyCellOfTheIconSheetLooksDifferent)
     }
 }
 
+TEST(UIContent, LoadingLettersKeepTheirMarginsClearAndTheOutlineFrameItsMiddle)
+{
+    test_support::TempDir folder;
+    std::string error;
+    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+                                                  &error))
+        << error;
+    struct Letter {
+        const char* name;
+        int32_t left, right;
+    };
+    const Letter letters[] = {{"Common_Load_00.hip", 6, 6}, {"Common_Load_03.hip", 13, 13},
+                              {"Common_Load_06.hip", 19, 18}, {"Common_Load_07.hip", 24, 26},
+                              {"Common_Load_10.hip", 24, 24}};
+    std::vector<uint8_t> bytes;
+    for (const Letter& l : letters) {
+        SCOPED_TRACE(l.name);
+        const Decoded image = DecodeEntry(folder.Str() + "/gen/ui/fhd_ads.pac", l.name, bytes);
+        ASSERT_EQ(image.height, 64);
+        auto columnInk = [&](int32_t x) {
+            int32_t ink = 0;
+            for (int32_t y = 0; y < image.height; ++y)
+                ink += (image.At(x, y) >> 24) != 0;
+            return ink;
+        };
+        EXPECT_EQ(columnInk(l.left - 1), 0);
+        EXPECT_GT(columnInk(l.left), 0);
+        EXPECT_GT(columnInk(image.width - l.right - 1), 0);
+        EXPECT_EQ(columnInk(image.width - l.right), 0);
+    }
+    for (const char* effect : {"Loading_Effect_00.hip", "Loading_LoadEffect_01.hip", "Loading_LoadEffect_02.hip"}) {
+        const Decoded image = DecodeEntry(folder.Str() + "/gen/ui/fhd_ads.pac", effect, bytes);
+        EXPECT_EQ(image.width, 48) << effect;
+    }
+    // A nine-slice of corners 10 and middle 12: edge texels opaque, the middle clear.
+    const Decoded frame = DecodeEntry(folder.Str() + "/gen/ui/fullimg.pac", "MovieOutlineFrame.hip", bytes);
+    ASSERT_EQ(frame.width, 32);
+    EXPECT_EQ(frame.At(0, 16) >> 24, 0xFFu);
+    EXPECT_EQ(frame.At(9, 16) >> 24, 0xFFu);
+    EXPECT_EQ(frame.At(10, 16), 0u);
+    EXPECT_EQ(frame.At(21, 21), 0u);
+    EXPECT_EQ(frame.At(22, 21) >> 24, 0xFFu);
+}
+
 } // namespace

@@ -64,6 +64,8 @@ public:
             return Fail("a line starts with a text instead of a command");
         if (words[0] == "entry")
             return Entry(words);
+        if (words[0] == "command")
+            return Declare(words, quoted);
         if (m_script.entries.empty())
             return Fail("command \"" + words[0] + "\" before the first entry");
         size_t first = 1;
@@ -74,6 +76,8 @@ public:
             first = 2;
         } else if (const CommandName* command = FindCommandName(words[0])) {
             opcode = command->opcode;
+        } else if (const auto declared = m_classCommands.find(words[0]); declared != m_classCommands.end()) {
+            opcode = declared->second;
         } else {
             return Fail("unknown command \"" + words[0] + "\"");
         }
@@ -129,6 +133,20 @@ private:
         return true;
     }
 
+    // "command NAME OPCODE": a class command of the scene's body, by name from here on.
+    bool Declare(const std::vector<std::string>& words, const std::vector<bool>& quoted)
+    {
+        int32_t opcode = 0;
+        if (words.size() != 3 || quoted[1] || quoted[2] || !Integer(words[2], opcode) || opcode < 0)
+            return Fail("command needs a name and an opcode number");
+        const std::string& name = words[1];
+        if (name == "entry" || name == "op" || name == "command" || FindCommandName(name))
+            return Fail("command \"" + name + "\" is a common command or a keyword");
+        if (!m_classCommands.emplace(name, opcode).second)
+            return Fail("command \"" + name + "\" is declared twice");
+        return true;
+    }
+
     int32_t StringIndex(const std::string& text)
     {
         const auto found = m_strings.find(text);
@@ -164,6 +182,7 @@ private:
     int m_line = 0;
     std::map<std::string, int32_t> m_entries;
     std::map<std::string, int32_t> m_strings;
+    std::map<std::string, int32_t> m_classCommands;
     std::vector<PendingEntryRef> m_refs;
 };
 

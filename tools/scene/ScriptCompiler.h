@@ -5,6 +5,9 @@
 //   entry NAME              starts an entry (names at most 31 characters, unique)
 //   COMMAND operand...      a common command by its name ("Wait 3", "CreateObject @Child")
 //   op N operand...         any opcode by number (class commands of a scene's body)
+//   command NAME N          names class command N of the scene's body; from that line on
+//                           "NAME operand..." compiles as "op N operand..." (a name may be
+//                           declared once and never be a common command's or a keyword)
 // Operands (at most seven): integers (decimal or 0x hexadecimal, optionally negative),
 // "text" (the index of that string in the script's string table; equal texts share one
 // index; \" and \\ escape), and @NAME (the index of the entry of that name, which may come

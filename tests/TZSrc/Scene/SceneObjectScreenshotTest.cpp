@@ -13,10 +13,12 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "content/SceneShowcase.h"
 #include "formats2d/JonWriter.h"
 #include "scene/ScriptCompiler.h"
 #include "support/ScreenshotSuite.h"
+#include "FlTestBody.h"
 
 namespace {
 
@@ -79,9 +81,12 @@ protected:
         }
         for (const std::vector<uint8_t>& bytes : m_layouts)
             m.RegistCollision(bytes.data(), uint32_t(bytes.size()), 0);
+        // The objects run on the test scenes' own body.
+        m_body.Install();
     }
     void TearDown() override
     {
+        ResetSceneRegistry();
         GAME_CETCManager::GetInstance().Clear();
         GetGameState()->Init();
         ScreenshotSuite::TearDown();
@@ -101,6 +106,7 @@ protected:
 
     std::vector<uint8_t> m_script;
     std::vector<std::vector<uint8_t>> m_layouts;
+    scene_test::FlTestBody m_body;
 };
 
 TEST_F(SceneObjectScreenshot, PartsFadeToHalfAndAPartKeepsItsOwnAlphaFactor)
@@ -132,6 +138,17 @@ TEST_F(SceneObjectScreenshot, AnImageAndTwoRectangleEntries)
     Paint(expected, 84, 284, 116, 316, 0xFF3060E0u);
     Paint(expected, 140, 284, 172, 316, 0xFFFFFFFFu);
     Paint(expected, 180, 284, 212, 316, Over(kBackground, 0xFF000000u, 127));
+    EXPECT_TRUE(ImagesMatch(actual, expected, 3));
+}
+
+TEST_F(SceneObjectScreenshot, TheScriptsFreeAndScaledQuadsCoverTheirPoints)
+{
+    // The script's own entries of kinds 1 and 2 (its body's AddQuadEntry): a free quad over
+    // (60, 284) .. (92, 316) and a scaled quad over (108, 284) .. (124, 316).
+    const gpu::Image actual = Show("ShowQuads", 3);
+    gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
+    Paint(expected, 60, 284, 92, 316, 0xFF3060E0u);
+    Paint(expected, 108, 284, 124, 316, 0xFF3060E0u);
     EXPECT_TRUE(ImagesMatch(actual, expected, 3));
 }
 

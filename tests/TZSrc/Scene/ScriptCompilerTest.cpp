@@ -48,6 +48,28 @@ TEST(ScriptCompiler, CommandsByNameOrNumberWithNumbersTextsAndEntryReferences)
     EXPECT_EQ(GAME_CETCScriptTable::ReadCommand(table.GetEntryCode(0), 2).operands[1], 16);
 }
 
+TEST(ScriptCompiler, DeclaredClassCommandsCompileByName)
+{
+    const std::string source = "command AddQuadEntry 10293   # the body's own command\n"
+                               "entry Root\n"
+                               "  AddQuadEntry 1 0\n"
+                               "  command Later 0x2837\n"
+                               "  Later \"x\" @Root\n"
+                               "  op 10293 2 5\n";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(CompileScript(source, "t.fls", script, &error)) << error;
+    const auto& root = script.entries[0].commands;
+    ASSERT_EQ(root.size(), 3u) << "a declaration is no command";
+    EXPECT_EQ(root[0].opcode, 10293);
+    EXPECT_EQ(root[0].operands[0], 1);
+    EXPECT_EQ(root[0].operands[1], 0);
+    EXPECT_EQ(root[1].opcode, 0x2837);
+    EXPECT_EQ(root[1].operands[0], 0);
+    EXPECT_EQ(root[1].operands[1], 0);
+    EXPECT_EQ(root[2].opcode, 10293);
+}
+
 TEST(ScriptCompiler, EveryCommonOpcodeHasOneName)
 {
     for (int32_t opcode = 0; opcode <= 292; ++opcode) {
@@ -78,6 +100,15 @@ TEST(ScriptCompiler, TheFirstFaultIsNamedWithItsLine)
         {"entry A B\n", "s.fls:1: entry needs exactly one name"},
         {"entry abcdefghijklmnopqrstuvwxyz0123456\n", "s.fls:1: entry name \"abcdefghijklmnopqrstuvwxyz0123456\" is longer than 31 characters"},
         {"entry A\n  JumpScript @Nowhere\n", "s.fls:2: no entry is named \"Nowhere\""},
+        {"entry A\n  AddQuad 1\ncommand AddQuad 10293\n", "s.fls:2: unknown command \"AddQuad\""},
+        {"command AddQuad\n", "s.fls:1: command needs a name and an opcode number"},
+        {"command AddQuad x\n", "s.fls:1: command needs a name and an opcode number"},
+        {"command AddQuad -1\n", "s.fls:1: command needs a name and an opcode number"},
+        {"command \"AddQuad\" 10293\n", "s.fls:1: command needs a name and an opcode number"},
+        {"command AddQuad 10293 1\n", "s.fls:1: command needs a name and an opcode number"},
+        {"command Wait 10293\n", "s.fls:1: command \"Wait\" is a common command or a keyword"},
+        {"command op 10293\n", "s.fls:1: command \"op\" is a common command or a keyword"},
+        {"command A 10293\ncommand A 10294\n", "s.fls:2: command \"A\" is declared twice"},
     };
     for (const auto& c : cases) {
         Script script;

@@ -241,6 +241,34 @@ TEST_F(ModelDrawTest, ACommandBecomesANodeWithTheWorldMatrixAndDefaultShader)
     EXPECT_TRUE(LayerNodes(41).empty());
 }
 
+TEST_F(ModelDrawTest, TheRecordsShaderWhenTheTableHoldsItElseTheBasicModelShader)
+{
+    const int32_t model = AddModel(SquareModel());
+    const int32_t instance = AddInstance(model);
+    ASSERT_GE(renderer->GetShaderSlot(5), 0);
+    ASSERT_LT(renderer->GetShaderSlot(137), 0);
+    const struct {
+        int32_t record, node;
+        const char* why;
+    } cases[] = {
+        {5, 5, "a shader the table holds"},
+        {137, 2, "past the table: the scene objects' model pass names it"},
+        {-1, 2, "none named"},
+    };
+    for (const auto& c : cases) {
+        DrawModelRequest q;
+        q.model = &model;
+        q.instance = &instance;
+        q.shader = &c.record;
+        q.layer = q.layer2 = 40;
+        ASSERT_EQ(DrawModel(q), 1);
+        ASSERT_EQ(ExecuteQueued(), std::vector<int>{1});
+        const std::vector<QX_CRenderStreamNode*> nodes = LayerNodes(40);
+        ASSERT_FALSE(nodes.empty());
+        EXPECT_EQ(nodes.back()->shader, c.node) << c.why;
+    }
+}
+
 TEST_F(ModelDrawTest, MaterialColourKeysScaleTheExtraColours)
 {
     const int32_t model = AddModel(SquareModel());

@@ -359,9 +359,12 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
             for (uint32_t i = 0; i < colours; ++i)
                 n->extraColours[i] = ScaleColour(h.extraColours[i], factor);
 
-            // 5. Shader: the material's, the record's, else the basic model shader.
+            // 5. Shader: the material's, the record's, else the basic model shader. A record
+            // naming a number the shader table does not hold (the scene objects' passes name
+            // shaders this renderer does not have) draws with the basic model shader rather
+            // than not at all.
             if (shader < 0)
-                shader = h.shader != -1 ? h.shader : kDefaultModelShader;
+                shader = h.shader != -1 && renderer.GetShaderSlot(h.shader) >= 0 ? h.shader : kDefaultModelShader;
             n->shader = shader;
 
             // 6. Extra transform and fog.

@@ -330,7 +330,9 @@ void MessageWindow::DrawReward(const Layout& layout)
     r.textId = text;
     switch (m_param.rewardLayout) {
     case 1:
-        std::snprintf(text, sizeof text, "%d P$\n%d exp", v1, v2);
+        // Two lines: the text layer breaks lines at its "^n;" mark only (a line feed would
+        // show as a character without a glyph).
+        std::snprintf(text, sizeof text, "%d P$^n;%d exp", v1, v2);
         break;
     case 2:
         std::snprintf(text, sizeof text, " + %d P$", v1);

@@ -19,9 +19,8 @@
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/System/TextureListGenerator.h"
-#include "content/GeneratedImages.h"
-#include "content/PackageWriter.h"
-#include "formats2d/DdsWriter.h"
+#include "ResidentSheetsSupport.h"
+#include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
 
 namespace {
@@ -37,94 +36,16 @@ int32_t P(float units) { return int32_t(std::lround(units * 1.5f)); }
 // Blend code 50 maps positions without the half-pixel shift: half a unit right and down.
 constexpr float kShift50 = 0.5f;
 
-using Texel = std::function<uint32_t(int32_t x, int32_t y)>;
+using test_support::Texel;
 
-// Opaque blocks of `size` texels whose colours change down the rows and across the columns,
-// so a picture read upside down, mirrored or from one edge row cannot pass for itself.
-Texel Blocks(int32_t size)
-{
-    return [size](int32_t x, int32_t y) {
-        const uint32_t bx = uint32_t(x / size), by = uint32_t(y / size);
-        return 0xFF000000u | ((bx * 37u + by * 11u + 20u) & 0xFFu) << 16 | ((by * 53u + 7u) & 0xFFu) << 8 |
-               ((bx * 29u + by * 71u) & 0xFFu);
-    };
-}
+Texel Blocks(int32_t size) { return test_support::BlockTexels(size); }
 
 // The expected frame, with the pixels where filtering or rasterisation may go either way
 // taken from the actual frame before comparing.
-struct Expected {
-    gpu::Image image = test_support::SolidImage(test_support::ScreenshotSuite::kWidth,
-                                                test_support::ScreenshotSuite::kHeight, kBackground);
-    std::vector<uint8_t> skip = std::vector<uint8_t>(size_t(image.width) * image.height, 0);
-
-    void Fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t argb)
+struct Expected : test_support::ExpectedFrame {
+    Expected()
+        : ExpectedFrame(test_support::ScreenshotSuite::kWidth, test_support::ScreenshotSuite::kHeight, kBackground)
     {
-        for (int32_t y = std::max(y0, 0); y < std::min(y1, int32_t(image.height)); ++y)
-            for (int32_t x = std::max(x0, 0); x < std::min(x1, int32_t(image.width)); ++x)
-                image.SetPixel(uint32_t(x), uint32_t(y), argb);
-    }
-    void Skip(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
-    {
-        for (int32_t y = std::max(y0, 0); y < std::min(y1, int32_t(image.height)); ++y)
-            for (int32_t x = std::max(x0, 0); x < std::min(x1, int32_t(image.width)); ++x)
-                skip[size_t(y) * image.width + size_t(x)] = 1;
-    }
-    // Skips the band of `margin` pixels either side of the rectangle's edges.
-    void SkipEdges(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t margin)
-    {
-        Skip(x0 - margin, y0 - margin, x1 + margin, y0 + margin);
-        Skip(x0 - margin, y1 - margin, x1 + margin, y1 + margin);
-        Skip(x0 - margin, y0 - margin, x0 + margin, y1 + margin);
-        Skip(x1 - margin, y0 - margin, x1 + margin, y1 + margin);
-    }
-    // The texels between columns s0..s1 and rows t0..t1 of a tw x th texture (texel edges,
-    // either way round) stretched over the layout rectangle (x0, y0)-(x1, y1). A pixel gets
-    // the colour its sample point lies in when the 2 x 2 texels around that point are of one
-    // colour (then point and linear sampling agree); other pixels and the rim are skipped.
-    // `shift` moves the rectangle right and down (blend code 50 draws half a unit so).
-    void Texture(float x0, float y0, float x1, float y1, const Texel& texel, int32_t tw, int32_t th, float s0, float t0,
-                 float s1, float t1, float shift = 0.0f)
-    {
-        x0 += shift, y0 += shift, x1 += shift, y1 += shift;
-        const int32_t px0 = P(x0), py0 = P(y0), px1 = P(x1), py1 = P(y1);
-        for (int32_t py = py0; py < py1; ++py)
-            for (int32_t px = px0; px < px1; ++px) {
-                if (px < 0 || py < 0 || px >= int32_t(image.width) || py >= int32_t(image.height))
-                    continue;
-                const float fx = ((float(px) + 0.5f) / 1.5f - x0) / (x1 - x0);
-                const float fy = ((float(py) + 0.5f) / 1.5f - y0) / (y1 - y0);
-                const float s = s0 + fx * (s1 - s0), t = t0 + fy * (t1 - t0);
-                const int32_t i0 = std::clamp(int32_t(std::floor(s - 0.5f)), 0, tw - 1);
-                const int32_t i1 = std::clamp(int32_t(std::floor(s - 0.5f)) + 1, 0, tw - 1);
-                const int32_t j0 = std::clamp(int32_t(std::floor(t - 0.5f)), 0, th - 1);
-                const int32_t j1 = std::clamp(int32_t(std::floor(t - 0.5f)) + 1, 0, th - 1);
-                const uint32_t c = texel(i0, j0);
-                if (c == texel(i1, j0) && c == texel(i0, j1) && c == texel(i1, j1))
-                    image.SetPixel(uint32_t(px), uint32_t(py), c);
-                else
-                    skip[size_t(py) * image.width + size_t(px)] = 1;
-            }
-        SkipEdges(px0, py0, px1, py1, 2);
-    }
-    // A nine-slice: column edges x, row edges y (layout units) and their texel edges u, v.
-    void Grid(const float x[4], const float y[4], const float u[4], const float v[4], const Texel& texel, int32_t tw,
-              int32_t th, float shift = 0.0f)
-    {
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                if (x[c + 1] > x[c] && y[r + 1] > y[r])
-                    Texture(x[c], y[r], x[c + 1], y[r + 1], texel, tw, th, u[c], v[r], u[c + 1], v[r + 1], shift);
-    }
-    gpu::Image Against(const gpu::Image& actual) const
-    {
-        gpu::Image out = image;
-        if (actual.width != image.width || actual.height != image.height)
-            return out;
-        for (uint32_t y = 0; y < image.height; ++y)
-            for (uint32_t x = 0; x < image.width; ++x)
-                if (skip[size_t(y) * image.width + x])
-                    out.SetPixel(x, y, actual.Pixel(x, y));
-        return out;
     }
 };
 
@@ -169,28 +90,7 @@ protected:
         GeneratorFactory install(&generator_);
         ClassGeneratorHolder::GetInstance().SetGenerator(install);
         std::string error;
-        std::vector<content_tools::PackageEntry> plain(1), fhd(1), dds(1), archive(4);
-        plain[0].name = "icon.hip";
-        ASSERT_TRUE(content_tools::HipBytes(kIconSheetW, kIconSheetH, texel, plain[0].data, &error)) << error;
-        fhd[0].name = "tz4font0hikari.hip";
-        ASSERT_TRUE(content_tools::HipBytes(kFontSheet, kFontSheet, texel, fhd[0].data, &error)) << error;
-        std::vector<uint32_t> sheet;
-        for (int32_t y = 0; y < kFontSheet; ++y)
-            for (int32_t x = 0; x < kFontSheet; ++x)
-                sheet.push_back(texel(x, y));
-        dds[0].name = "tz4font0.dds";
-        dds[0].data = formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(kFontSheet, kFontSheet, sheet, false));
-        archive[0].name = "fullimg.pac";
-        archive[1].name = "fhd_ads.pac";
-        archive[2].name = "fhd_hds.pac";
-        archive[3].name = "ddsimg.pac";
-        const content_tools::PackageOptions options;
-        ASSERT_TRUE(content_tools::BuildPackage(plain, options, archive[0].data, &error)) << error;
-        ASSERT_TRUE(content_tools::BuildPackage(fhd, options, archive[1].data, &error)) << error;
-        ASSERT_TRUE(content_tools::BuildPackage({}, options, archive[2].data, &error)) << error;
-        ASSERT_TRUE(content_tools::BuildPackage(dds, options, archive[3].data, &error)) << error;
-        ASSERT_TRUE(content_tools::BuildPackage(archive, options, common_, &error)) << error;
-        ASSERT_TRUE(GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), nullptr, 0, &error))
+        ASSERT_TRUE(consdraw::BuildResidentSheets(texel, kIconSheetW, kIconSheetH, kFontSheet, common_, &error))
             << error;
     }
 

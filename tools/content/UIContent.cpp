@@ -1,7 +1,10 @@
 #include "content/UIContent.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +13,8 @@
 #include "content/GeneratedImages.h"
 #include "content/LoadingUIContent.h"
 #include "content/PackageWriter.h"
+#include "content/UIPatternImages.h"
+#include "xactwriter/XactWriter.h"
 
 namespace content_tools {
 
@@ -60,12 +65,16 @@ uint32_t GlyphCellTexel(int32_t cell, int32_t x, int32_t y, int32_t cellSize, in
     return 0xFF000000u | Hue(uint32_t(cell));
 }
 
-bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+namespace {
+
+// The images of one description file into their archives.
+bool AddDescribedImages(const std::string& path, std::map<std::string, std::vector<PackageEntry>>& archives,
+                        std::string* error)
 {
+    const std::string file = fs::path(path).filename().string();
     std::vector<uint8_t> text;
-    if (!ReadWholeFile(sourceFolder + "/ui/ui_images.json", text, error))
+    if (!ReadWholeFile(path, text, error))
         return false;
-    std::map<std::string, std::vector<PackageEntry>> archives = {{"fullimg.pac", {}}, {"fhd_ads.pac", {}}};
     try {
         const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
         for (const nlohmann::json& image : source.at("Images")) {
@@ -74,12 +83,17 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             const int32_t w = image.at("Width").get<int32_t>(), h = image.at("Height").get<int32_t>();
             if (archive == archives.end() || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
                 if (error)
-                    *error = "ui_images.json: unusable entry " + name;
+                    *error = file + ": unusable entry " + name;
                 return false;
             }
             std::vector<uint8_t> bytes;
             bool made;
-            if (image.contains("Colour")) {
+            if (image.contains("Pattern")) {
+                std::string why;
+                made = DrawPatternImage(image.at("Pattern"), w, h, bytes, &why);
+                if (!made && error)
+                    *error = file + ": " + name + ": " + why;
+            } else if (image.contains("Colour")) {
                 const uint32_t colour = ParseColour(image.at("Colour"));
                 made = HipBytes(w, h, [colour](int32_t, int32_t) { return colour; }, bytes, error);
             } else if (image.contains("Slice")) {
@@ -94,7 +108,7 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
                 const int32_t size = image.at("CellSize").get<int32_t>(), cells = image.at("Cells").get<int32_t>();
                 if (size <= 0 || w < size) {
                     if (error)
-                        *error = "ui_images.json: cells of " + name + " do not fit";
+                        *error = file + ": cells of " + name + " do not fit";
                     return false;
                 }
                 const int32_t perRow = w / size;
@@ -109,10 +123,56 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
         }
     } catch (const std::exception& e) {
         if (error)
-            *error = std::string("ui_images.json: ") + e.what();
+            *error = file + ": " + e.what();
         return false;
     }
+    return true;
+}
+
+// The guide character's voice bank from content/test/src/sound/voiceguidemessage.json: a
+// tone per cue, as many frames long as the description says (at 22,050 samples a second).
+bool WriteGuideVoiceBank(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(sourceFolder + "/sound/voiceguidemessage.json", text, error))
+        return false;
+    std::vector<std::string> cues;
+    std::vector<xact_tools::PcmWave> waves;
+    try {
+        const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
+        for (const nlohmann::json& tone : source.at("Tones")) {
+            const int32_t frames = tone.at("Frames").get<int32_t>();
+            if (frames <= 0 || frames > 60 * 60)
+                throw std::invalid_argument("a tone of " + std::to_string(frames) + " frames");
+            cues.push_back(tone.at("Cue").get<std::string>());
+            waves.push_back(xact_tools::MakeToneWave(22050, uint32_t(frames) * 22050u / 60u));
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string("voiceguidemessage.json: ") + e.what();
+        return false;
+    }
+    xact_tools::BankSet set;
+    if (!xact_tools::WriteSimpleBankSet("voiceguidemessage", cues, waves, &set, error))
+        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / "gen/sound", ec);
+    return WriteWholeFile((fs::path(folder) / "gen/sound/voiceguidemessage.xsb").string(), set.soundBank, error) &&
+           WriteWholeFile((fs::path(folder) / "gen/sound/voiceguidemessage.xwb").string(), set.waveBank, error);
+}
+
+} // namespace
+
+bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::map<std::string, std::vector<PackageEntry>> archives = {{"fullimg.pac", {}}, {"fhd_ads.pac", {}}};
+    // The widgets' images and the menu frame's, each described in a file of its own.
+    for (const char* description : {"ui_images.json", "menu_frame_images.json"})
+        if (!AddDescribedImages(sourceFolder + "/ui/" + description, archives, error))
+            return false;
     if (!DrawLoadingUIImages(sourceFolder, archives, error))
+        return false;
+    if (!WriteGuideVoiceBank(folder, sourceFolder, error))
         return false;
     std::error_code ec;
     fs::create_directories(fs::path(folder) / "gen/ui", ec);

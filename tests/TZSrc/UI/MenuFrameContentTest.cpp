@@ -1,0 +1,208 @@
+// The menu frame's part of the test content set, read from a content folder the content
+// tool builds: the guide character's package and voice bank (played through the voice
+// manager on sound slot 21), the header's image lists, and every image the frame names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/File/QX_ScrambleKey.h"
+#include "QXLib/Sound/SoundTestSupport.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Sound/SoundSlotTable.h"
+#include "TZSrc/UI/game_GuideCharacter.h"
+#include "TZSrc/UI/game_MenuHeader.h"
+#include "TZSrc/UI/game_UIAnimationManager.h"
+#include "content/TestContent.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Scene::Common::UI;
+
+// The test content set, built once for this file's tests.
+struct BuiltContent {
+    test_support::TempDir folder;
+    bool built = false;
+    std::string error;
+    QX_ScrambleKey key;
+
+    BuiltContent()
+    {
+        const std::string source = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/";
+        built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key", Asset(), &error) &&
+                QX_ScrambleKey::LoadFile(source + "test.key", key, &error);
+    }
+    std::string Asset() const { return folder.Str() + "/asset"; }
+    // A stored file of the content folder, descrambled; empty when it is not there.
+    std::vector<uint8_t> Read(const std::string& logicalPath) const
+    {
+        const std::string stored = AssetNameOf(logicalPath);
+        std::ifstream in(Asset() + "/" + stored.substr(std::strlen("asset/")), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        key.Apply(bytes.data(), bytes.size(), AssetStartIndex(stored));
+        return bytes;
+    }
+};
+
+const BuiltContent& Content()
+{
+    static const BuiltContent content;
+    return content;
+}
+
+std::string Entry(const QX_CPackage& package, const char* name)
+{
+    const QX_CPackage::SearchResult found = package.SearchFile(name);
+    if (!found.found)
+        return {};
+    const char* data = reinterpret_cast<const char*>(package.GetFileData(found.index));
+    return std::string(data, package.GetFileSize(found.index));
+}
+
+// The sound engine on the headless output and the guide character's buffers, emptied after.
+class MenuFrameContentTest : public sound_test::SoundEngineTest {
+protected:
+    void SetUp() override
+    {
+        SoundEngineTest::SetUp();
+        ASSERT_TRUE(Content().built) << Content().error;
+        Manager().Release();
+        Manager().Create(64, new QX_CSoundBankFactory_XACT(), &Engine());
+        GetSoundSlotTable() = SoundSlotTable{};
+        QX_ResetReportLogForTests();
+    }
+    void TearDown() override
+    {
+        GetSoundSlotTable() = SoundSlotTable{};
+        FileBufferTable::GetInstance().Free(game_GuideCharacter::kDataBuffer);
+        FileBufferTable::GetInstance().Free(game_GuideCharacter::kVoiceBuffer);
+        QX_ResetReportLogForTests();
+        SoundEngineTest::TearDown();
+    }
+    static void Put(uint32_t slot, const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_FALSE(bytes.empty()) << "file buffer " << slot;
+        ASSERT_EQ(FileBufferTable::GetInstance().Alloc(slot, int32_t(bytes.size())), 1);
+        std::memcpy(FileBufferTable::GetInstance().GetBuffer(slot), bytes.data(), bytes.size());
+    }
+
+    test_support::TempDir reports;
+    test_support::ScopedCwd cwd{reports.Path()};
+};
+
+TEST_F(MenuFrameContentTest, TheGuideCharacterSpeaksWithTheVoicesOfItsBank)
+{
+    Put(game_GuideCharacter::kDataBuffer, Content().Read("data/ui/ui_guidecharacter.pac"));
+    Put(game_GuideCharacter::kVoiceBuffer, Content().Read("data/sound/Voice/voiceguidemessage.pac"));
+    game_GuideCharacter guide;
+    guide.Setup(nullptr);   // the voice manager of the game
+    EXPECT_FALSE(std::filesystem::exists(reports.Path() / "assert.txt"));
+    int32_t handle = 0;
+    ASSERT_EQ(GetSoundSlotTable().GetHandle(&handle, 21), 1);
+    EXPECT_EQ(guide.GetAnimation().GetAnimationCount(), 4u);
+    ASSERT_EQ(guide.GetCouplings().size(), 2u);
+
+    // Each coupling plays its tone, as long as the bank's description says.
+    const std::pair<const char*, int32_t> lines[] = {{"GC_Test_Welcome", 90}, {"GC_Test_Hint", 30}};
+    for (const auto& [text, frames] : lines) {
+        guide.Speak(text, 0);
+        EXPECT_EQ(guide.GetLimit(), frames) << text;
+    }
+    auto* bank = static_cast<QX_CSoundBank_XACT*>(Manager().GetSoundBank(handle));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_TRUE(bank->IsAnyPlaying());
+    // Both lines play at once: a new line does not cut the one before. StopVoice stops the
+    // last one.
+    guide.StopVoice();
+    bank->Update();
+    EXPECT_TRUE(bank->IsAnyPlaying());
+}
+
+TEST_F(MenuFrameContentTest, TheVoiceManagerPlaysOnSlot21)
+{
+    VoiceManager voices;
+    int32_t frames = -1;
+    EXPECT_FALSE(voices.LoadVoiceBank(nullptr));
+    EXPECT_FALSE(voices.PlayVoice("GuideVoice_Welcome.wav", &frames));   // no bank yet
+    EXPECT_EQ(frames, 0);
+
+    const std::vector<uint8_t> bytes = Content().Read("data/sound/Voice/voiceguidemessage.pac");
+    QX_CPackage package;
+    ASSERT_TRUE(package.Open(bytes.data(), bytes.size(), "voiceguidemessage.pac", nullptr));
+    ASSERT_TRUE(voices.LoadVoiceBank(&package));
+    EXPECT_TRUE(voices.PlayVoice("GuideVoice_Welcome.wav", &frames));
+    EXPECT_EQ(frames, 90);
+    EXPECT_TRUE(voices.PlayVoice("GuideVoice_Hint", &frames));
+    EXPECT_EQ(frames, 30);
+    EXPECT_FALSE(voices.PlayVoice("guidevoice_hint.wav", &frames));
+    EXPECT_EQ(frames, 0);
+    // A name longer than the 31-character key is cut before it is looked up.
+    EXPECT_FALSE(voices.PlayVoice((std::string(40, 'x') + ".wav").c_str(), &frames));
+
+    int32_t handle = 0;
+    ASSERT_EQ(GetSoundSlotTable().GetHandle(&handle, 21), 1);
+    auto* bank = static_cast<QX_CSoundBank_XACT*>(Manager().GetSoundBank(handle));
+    voices.StopVoice();
+    bank->Update();
+    voices.StopVoice();   // the first line still plays; a second stop finds the same slot
+    bank->Update();
+    EXPECT_TRUE(bank->IsAnyPlaying());
+}
+
+TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
+{
+    const std::vector<uint8_t> bytes = Content().Read("data/ETC/static_simg.pac");
+    QX_CPackage archive;
+    ASSERT_TRUE(archive.Open(bytes.data(), bytes.size(), "static_simg.pac", nullptr));
+    std::set<std::string> names;
+    for (const char* inner : {"fullimg.pac", "fhd_ads.pac"}) {
+        const QX_CPackage::SearchResult found = archive.SearchFile(inner);
+        ASSERT_TRUE(found.found) << inner;
+        QX_CPackage images;
+        ASSERT_TRUE(images.Open(archive.GetFileData(found.index), archive.GetFileSize(found.index), inner, nullptr));
+        for (uint32_t i = 0; i < images.GetFileNum(); ++i)
+            names.insert(images.GetFileName(i));
+    }
+    std::vector<std::string> wanted = {"MenuBg.hip", "MenuBg_Scroll.hip", "cmn_white.hip", "cmn_black.hip",
+                                       "Common_MenuBg_LeftMask.hip", "MenuBg_Header.hip", "MenuBg_Header_Icon.hip",
+                                       "Common_Footer.hip", "Common_GuideDialogue.hip", "TestGuide.hip",
+                                       "Common_TextBgWhite_00.hip"};
+    // The faces' cells and the header lists' titles.
+    const std::vector<uint8_t> package = Content().Read("data/ui/ui_guidecharacter.pac");
+    QX_CPackage data;
+    ASSERT_TRUE(data.Open(package.data(), package.size(), "ui_guidecharacter.pac", nullptr));
+    const nlohmann::json animation = nlohmann::json::parse(Entry(data, "ui_guidecharacter_anim.json"));
+    std::set<std::string> animations;
+    for (const nlohmann::json& a : animation.at("UIAnimationList")) {
+        animations.insert(a.at("Name").get<std::string>());
+        for (const nlohmann::json& cell : a.at("CellDataList"))
+            wanted.push_back(cell.at("Image").get<std::string>());
+    }
+    EXPECT_EQ(animations, (std::set<std::string>{"normal_idle", "normal_talk", "smile_idle", "smile_talk"}));
+    for (const char* language : {"eng", "jpn"}) {
+        const std::vector<uint8_t> list = Content().Read(std::string("data/ui/ui_headerimage_database_") + language +
+                                                         ".json");
+        game_MenuHeader header;
+        header.Setup("Header_Test_A.hip", list.data(), list.size(), language);
+        EXPECT_EQ(header.GetImageListCount(), 3) << language;
+        for (const nlohmann::json& image : nlohmann::json::parse(list).at("ImageList"))
+            wanted.push_back(image.at("Name").get<std::string>() + ".hip");
+    }
+    EXPECT_FALSE(std::filesystem::exists(reports.Path() / "assert.txt"));
+    for (const std::string& name : wanted)
+        EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "content/UIPatternImages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "content/GeneratedImages.h"
+
+namespace content_tools {
+
+namespace {
+
+uint32_t Colour(const nlohmann::json& pattern, const char* key)
+{
+    return uint32_t(std::stoul(pattern.at(key).get<std::string>(), nullptr, 16));
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, float t)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float ca = float((a >> shift) & 0xFF), cb = float((b >> shift) & 0xFF);
+        out |= uint32_t(std::lround(ca + (cb - ca) * t)) << shift;
+    }
+    return out;
+}
+
+// Whether (x, y) lies inside the w x h rectangle with corners rounded by r, at least
+// `inset` texels from its edge.
+bool InsideRounded(int32_t x, int32_t y, int32_t w, int32_t h, float r, float inset)
+{
+    const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+    const float rr = std::max(r - inset, 0.0f);
+    const float left = inset + rr, right = float(w) - inset - rr, top = inset + rr, bottom = float(h) - inset - rr;
+    const float cx = std::clamp(px, left, right), cy = std::clamp(py, top, bottom);
+    if (px < inset || py < inset || px > float(w) - inset || py > float(h) - inset)
+        return false;
+    const float dx = px - cx, dy = py - cy;
+    return dx * dx + dy * dy <= rr * rr + 1e-3f;
+}
+
+using Texel = std::function<uint32_t(int32_t, int32_t)>;
+
+Texel FaceTexel(const nlohmann::json& p, int32_t w, int32_t h)
+{
+    const uint32_t fill = Colour(p, "Fill");
+    const std::string mouth = p.at("Mouth").get<std::string>();
+    const uint32_t ink = 0xFF302018u, open = 0xFFA02030u;
+    return [=](int32_t x, int32_t y) -> uint32_t {
+        const float cx = float(w) / 2.0f, cy = float(h) / 2.0f, r = std::min(cx, cy) - 0.5f;
+        const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+        if (dx * dx + dy * dy > r * r)
+            return 0u;
+        // Eyes a quarter of the width either side of the middle, a third of the way down.
+        const int32_t ey = h / 3, ex0 = w / 4 + 1, ex1 = w - w / 4 - 3;
+        if (y >= ey && y < ey + 3 && ((x >= ex0 && x < ex0 + 2) || (x >= ex1 && x < ex1 + 2)))
+            return ink;
+        const float my = float(h) * 0.68f, mx = cx;
+        const float ax = (float(x) + 0.5f - mx) / (float(w) * 0.22f);
+        const float ay = float(y) + 0.5f - my;
+        if (std::fabs(ax) <= 1.0f) {
+            if (mouth == "closed" && std::fabs(ay) < 1.0f)
+                return ink;
+            if (mouth == "open" && std::fabs(ay) < 3.0f * std::sqrt(1.0f - ax * ax))
+                return open;
+            // A smile dips in the middle: its line follows -2 (1 - ax^2) below the mouth line.
+            const float curve = 2.5f * (1.0f - ax * ax) - 1.5f;
+            if (mouth == "smile" && std::fabs(ay - curve) < 1.0f)
+                return ink;
+            if (mouth == "grin" && ay > -1.5f && ay < curve + 1.0f)
+                return open;
+        }
+        return fill;
+    };
+}
+
+} // namespace
+
+bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector<uint8_t>& bytes, std::string* error)
+{
+    Texel texel;
+    try {
+        const std::string kind = p.at("Kind").get<std::string>();
+        if (kind == "Gradient") {
+            const uint32_t top = Colour(p, "Top"), bottom = Colour(p, "Bottom");
+            const int32_t rim = p.value("Rim", 0);
+            const uint32_t rimColour = rim > 0 ? Colour(p, "RimColour") : 0u;
+            texel = [=](int32_t, int32_t y) {
+                if (y >= h - rim)
+                    return rimColour;
+                return Mix(top, bottom, h > 1 ? float(y) / float(h - 1) : 0.0f);
+            };
+        } else if (kind == "Stripes") {
+            const int32_t period = p.at("Period").get<int32_t>(), width = p.at("Width").get<int32_t>();
+            const uint32_t colour = Colour(p, "Colour"), ground = Colour(p, "Ground");
+            if (period <= 0)
+                throw std::invalid_argument("\"Period\" must be above 0");
+            texel = [=](int32_t x, int32_t) { return x % period < width ? colour : ground; };
+        } else if (kind == "Panel") {
+            const float radius = p.at("Radius").get<float>(), rim = p.value("Rim", 0.0f);
+            const uint32_t fill = Colour(p, "Fill"), rimColour = rim > 0 ? Colour(p, "RimColour") : fill;
+            texel = [=](int32_t x, int32_t y) {
+                if (!InsideRounded(x, y, w, h, radius, 0.0f))
+                    return 0u;
+                return InsideRounded(x, y, w, h, radius, rim) ? fill : rimColour;
+            };
+        } else if (kind == "Chevron") {
+            const uint32_t colour = Colour(p, "Colour");
+            const int32_t thickness = p.at("Thickness").get<int32_t>();
+            texel = [=](int32_t x, int32_t y) {
+                const int32_t reach = h / 2 - std::abs(2 * y + 1 - h) / 2;   // 0 at the tips
+                const int32_t edge = w / 4 + reach * (w / 2) / std::max(h / 2, 1);
+                return x >= edge && x < edge + thickness ? colour : 0u;
+            };
+        } else if (kind == "Label") {
+            const uint32_t fill = Colour(p, "Fill"), marginColour = Colour(p, "MarginColour");
+            const int32_t margin = p.at("Margin").get<int32_t>(), bars = p.at("Bars").get<int32_t>();
+            texel = [=](int32_t x, int32_t y) {
+                if (x < margin || x >= w - margin)
+                    return marginColour;
+                // Light bars 6 texels wide with 6 between, from the left, across the middle.
+                const int32_t bx = x - margin - 6;
+                if (y >= h / 3 && y < h - h / 3 && bx >= 0 && bx / 12 < bars && bx % 12 < 6)
+                    return 0xFFFFFFFFu;
+                return fill;
+            };
+        } else if (kind == "Checker") {
+            const uint32_t colour = Colour(p, "Colour"), ground = Colour(p, "Ground");
+            const int32_t cell = std::max(p.at("Cell").get<int32_t>(), 1);
+            texel = [=](int32_t x, int32_t y) { return ((x / cell + y / cell) & 1) ? colour : ground; };
+        } else if (kind == "Face") {
+            texel = FaceTexel(p, w, h);
+        } else {
+            if (error)
+                *error = "unknown pattern \"" + kind + "\"";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return HipBytes(w, h, texel, bytes, error);
+}
+
+} // namespace content_tools

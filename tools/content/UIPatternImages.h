@@ -1,0 +1,30 @@
+#pragma once
+// Placeholder images of the UI's shared frames drawn from a short description: the
+// "Pattern" object of an entry of a content/test/src/ui/*_images.json file. Every pattern is
+// plain shapes in the description's colours (ARGB hex strings):
+//
+//   "Gradient"  top to bottom from "Top" to "Bottom"; "Rim" rows of "RimColour" at the bottom
+//   "Stripes"   vertical stripes "Width" texels wide every "Period" texels, "Colour" on
+//               "Ground"
+//   "Panel"     a rectangle with corners rounded by "Radius", filled with "Fill", edged by a
+//               "Rim" texels wide "RimColour" border; transparent outside
+//   "Chevron"   a ">" of "Colour", "Thickness" texels thick, on a transparent ground
+//   "Label"     a "Fill" block with "Margin" columns of "MarginColour" at both sides (what a
+//               header's paddings cut off) and "Bars" light bars that tell labels apart
+//   "Checker"   squares of "Cell" texels in "Colour" and "Ground"
+//   "Face"      a round face ("Fill") with two eyes; "Mouth": "closed", "open", "smile" or
+//               "grin" (a smile with the mouth open)
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace content_tools {
+
+// The image as a 32-bit HIP file; false (with the reason) for an unknown pattern or a
+// missing or wrong value.
+bool DrawPatternImage(const nlohmann::json& pattern, int32_t width, int32_t height, std::vector<uint8_t>& bytes,
+                      std::string* error);
+
+} // namespace content_tools

@@ -9,6 +9,7 @@
 // no effect). 15 has no name and only stretches a clip. The value type says how a value
 // key meets the target's saved value: normal (absolute), relative (added), percent
 // (multiplied); an unknown type counts as normal.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,21 @@ struct UIClipDef {
     const UIClipKey* keys;
     uint32_t keyCount;
 };
+
+// A clip of a built-in table over a static key array.
+template <size_t NameSize, size_t KeyCount>
+constexpr UIClipDef MakeUIClip(const char (&name)[NameSize], const char* next, bool loop,
+                               const UIClipKey (&keys)[KeyCount])
+{
+    static_assert(NameSize <= 32, "clip names fit 31 characters");
+    UIClipDef clip{};
+    for (size_t i = 0; i < NameSize; ++i) clip.name[i] = name[i];
+    for (size_t i = 0; next[i] && i < 31; ++i) clip.next[i] = next[i];
+    clip.loop = loop;
+    clip.keys = keys;
+    clip.keyCount = uint32_t(KeyCount);
+    return clip;
+}
 
 // What widgets receive: the first clip and the number of clips.
 struct UIClipTable {

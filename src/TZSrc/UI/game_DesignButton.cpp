@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/UI/UIWidgetParts.h"
 
 namespace Scene::Common::UI {
 
@@ -68,46 +69,19 @@ constexpr UIClipKey kWrong[] = {
 constexpr UIClipKey kInvalid[] = {UIValueKey(kOff, A, 0, 1), UIValueKey(kOn, A, 0, 0), UIValueKey(kGrayout, A, 0, 1)};
 constexpr UIClipKey kValid[] = {UIValueKey(kOff, A, 0, 1), UIValueKey(kOn, A, 0, 0), UIValueKey(kGrayout, A, 0, 0)};
 
-template <size_t N>
-constexpr UIClipDef Clip(const char (&name)[N], const char* next, bool loop, const UIClipKey* keys, uint32_t count)
-{
-    UIClipDef clip{};
-    for (size_t i = 0; i < N; ++i) clip.name[i] = name[i];
-    for (size_t i = 0; next[i]; ++i) clip.next[i] = next[i];
-    clip.loop = loop;
-    clip.keys = keys;
-    clip.keyCount = count;
-    return clip;
-}
-#define FL_KEYS(k) k, uint32_t(std::size(k))
 
 // Eight clips and the empty slot after them, which the table does not count.
 constexpr UIClipDef kClips[9] = {
-    Clip("idle", "", false, FL_KEYS(kIdle)),
-    Clip("in", "pick", false, FL_KEYS(kIn)),
-    Clip("out", "idle", false, FL_KEYS(kOut)),
-    Clip("pick", "", true, FL_KEYS(kPick)),
-    Clip("select", "", false, FL_KEYS(kSelect)),
-    Clip("wrong", "", false, FL_KEYS(kWrong)),
-    Clip("invalid", "", false, FL_KEYS(kInvalid)),
-    Clip("valid", "", false, FL_KEYS(kValid)),
+    MakeUIClip("idle", "", false, kIdle),
+    MakeUIClip("in", "pick", false, kIn),
+    MakeUIClip("out", "idle", false, kOut),
+    MakeUIClip("pick", "", true, kPick),
+    MakeUIClip("select", "", false, kSelect),
+    MakeUIClip("wrong", "", false, kWrong),
+    MakeUIClip("invalid", "", false, kInvalid),
+    MakeUIClip("valid", "", false, kValid),
     UIClipDef{},
 };
-#undef FL_KEYS
-
-// An image that is not found leaves the plate blank (not showing an earlier image).
-void SetImageOrBlank(game_SliceSprite& sprite, const char* name)
-{
-    if (!sprite.SetImage(name))
-        sprite.SetImageHandle(-1);
-}
-
-void Attach(game_UIObject& parent, game_UIObject& child, const char* name)
-{
-    child.Initialize(true);
-    child.SetName(name, 0);
-    parent.AddChild(&child);
-}
 
 const UserResourceInfo kUserResources[4] = {
     {"Common_FanIcon_02.hip", 0, 999999999},
@@ -138,16 +112,16 @@ game_DesignButton::game_DesignButton()
 void game_DesignButton::Initialize(bool clearName)
 {
     game_UIObject::Initialize(clearName);
-    Attach(*this, m_animationRoot, "animationRoot");
-    Attach(m_animationRoot, m_off, "off");
-    Attach(m_off, m_offPlate, "bg");
-    Attach(m_off, m_offLabel, "text");
-    Attach(m_animationRoot, m_on, "on");
-    Attach(m_on, m_onPlate, "bg");
-    Attach(m_on, m_onLabel, "text");
-    Attach(m_on, m_frame, "frame");
-    Attach(m_animationRoot, m_icon, "buttonIcon");
-    Attach(m_animationRoot, m_grayout, "grayout");
+    AttachNamed(*this, m_animationRoot, "animationRoot");
+    AttachNamed(m_animationRoot, m_off, "off");
+    AttachNamed(m_off, m_offPlate, "bg");
+    AttachNamed(m_off, m_offLabel, "text");
+    AttachNamed(m_animationRoot, m_on, "on");
+    AttachNamed(m_on, m_onPlate, "bg");
+    AttachNamed(m_on, m_onLabel, "text");
+    AttachNamed(m_on, m_frame, "frame");
+    AttachNamed(m_animationRoot, m_icon, "buttonIcon");
+    AttachNamed(m_animationRoot, m_grayout, "grayout");
     m_on.SetColour(0x00FFFFFFu);
     m_grayout.SetColour(0x00FFFFFFu);
     m_type = kTypeNormal;
@@ -296,11 +270,7 @@ void game_DesignButton::PlayCommonAnimation(int32_t index, bool immediate)
 {
     if (uint32_t(index) > uint32_t(kClipEmpty))
         return;
-    const UIClipDef* clip = &kClips[index];
-    if (immediate)
-        ApplyAnimationFrame(clip, GetUIAnimationLength(clip));
-    else
-        PlayAnimationEntry(clip);
+    PlayUIClip(*this, &kClips[index], immediate);
 }
 
 const UserResourceInfo* GetUserResourceInfo(int32_t index)

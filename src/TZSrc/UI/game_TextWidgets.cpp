@@ -1,5 +1,6 @@
 #include "TZSrc/UI/game_TextWidgets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -39,6 +40,7 @@ void game_LocalizedText::Initialize(bool clearName)
     m_lineHeight = 31.0f;
     m_isTextId = true;
     std::memset(m_formatArgs, 0, sizeof m_formatArgs);
+    std::fill(std::begin(m_formatTexts), std::end(m_formatTexts), nullptr);
     m_style = 0;
     m_textColour = 0xFFFFFFFFu;
     SetAlignment(0, 1);
@@ -47,6 +49,12 @@ void game_LocalizedText::Initialize(bool clearName)
 }
 
 void game_LocalizedText::SetFormatArgs(const int32_t args[5]) { std::memcpy(m_formatArgs, args, sizeof m_formatArgs); }
+
+void game_LocalizedText::SetFormatText(int32_t slot, const char* text)
+{
+    if (slot >= 0 && slot < 5)
+        m_formatTexts[slot] = text;
+}
 
 void game_LocalizedText::SetAlignment(int32_t h, int32_t v)
 {
@@ -64,6 +72,8 @@ void game_LocalizedText::FillRequest(TextDrawParam& request) const
     request.styleFlags = uint32_t(m_style);
     // The first format argument is the number a text shows ("^d;").
     request.number = m_formatArgs[0];
+    for (int32_t i = 0; i < TextDrawParam::kInsertSlots; ++i)
+        request.insertIds[i] = m_formatTexts[i];
     if (m_flags & kFlagWrap) {
         request.styleFlags |= kWrapStyle;
         request.wrapWidth = int32_t(GetWidth());

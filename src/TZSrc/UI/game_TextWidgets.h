@@ -39,6 +39,10 @@ public:
     void SetLineHeight(float height) { m_lineHeight = height; }
     float GetLineHeight() const { return m_lineHeight; }
     void SetFormatArgs(const int32_t args[5]);
+    // The texts the markup inserts ("^s0;" .. "^s4;"): ids, shown as themselves when no
+    // text has that id. Not owned; null clears a slot. A slot outside 0..4 is ignored.
+    void SetFormatText(int32_t slot, const char* text);
+    const char* GetFormatText(int32_t slot) const { return slot >= 0 && slot < 5 ? m_formatTexts[slot] : nullptr; }
     void SetStyle(int32_t style) { m_style = style; }
     void SetTextColour(uint32_t argb) { m_textColour = argb; }
     uint32_t GetTextColour() const { return m_textColour; }
@@ -60,6 +64,7 @@ private:
     float m_lineHeight = 31.0f;
     bool m_isTextId = true;
     int32_t m_formatArgs[5] = {};
+    const char* m_formatTexts[5] = {};
     int32_t m_style = 0;
     uint32_t m_textColour = 0xFFFFFFFFu;
     int32_t m_hAlignCode = 0, m_vAlignCode = 1;

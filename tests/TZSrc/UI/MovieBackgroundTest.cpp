@@ -256,6 +256,19 @@ TEST_F(MovieBackgroundTest, AFailedOpenDrawsAndUpdatesNothingUntilTheNextSwitch)
     }
 }
 
+TEST_F(MovieBackgroundTest, AWaitEndingWithoutAMovieNamedFails)
+{
+    game_MovieBackground movie;
+    movie.Initialize(400, 300, 1, 1, 1);
+    for (int i = 0; i < game_MovieBackground::kWaitLength; ++i)
+        movie.Update();
+    EXPECT_TRUE(movie.IsFailed());
+    movie.AddMovie("clip");   // opens at once, but the failure holds until a switch
+    EXPECT_TRUE(movie.IsFailed());
+    EXPECT_EQ(Switch(movie, "clip"), 1);
+    EXPECT_FALSE(movie.IsFailed());
+}
+
 TEST_F(MovieBackgroundTest, APictureIsDrawnOverTheRectangleWithItsShareOfTheTexture)
 {
     game_MovieBackground movie;

@@ -29,7 +29,7 @@ bool Fail(std::string* error, const std::string& why)
 template <typename Texel>
 bool IndexedHip(int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& out, std::string* error)
 {
-    return HipBytesOfFormat(1, width, height, texel, out, error);
+    return HipBytesOfFormat(1, width, height, texel, out, error, true);
 }
 
 uint32_t Colour(const json& v) { return uint32_t(std::stoul(v.get<std::string>(), nullptr, 16)); }
@@ -128,16 +128,16 @@ std::vector<uint8_t> WriteCharacterPalette(const std::vector<uint32_t>& colours)
     return formats2d_tools::WritePalette(all);
 }
 
-bool BuildCellArchive(const std::string& code, const std::vector<CellSource>& cells, std::vector<uint8_t>& out,
-                      std::string* error)
+bool BuildCellArchive(const std::string& code, const std::vector<CellSource>& cells, const std::string& extension,
+                      std::vector<uint8_t>& out, std::string* error)
 {
     std::vector<PackageEntry> entries;
     for (const CellSource& cell : cells) {
-        entries.push_back({code + cell.name + ".hip", {}});
+        entries.push_back({code + cell.name + extension, {}});
         if (!WriteCellImage(cell, entries.back().data, error))
             return false;
         for (const std::string& side : cell.overlays) {
-            entries.push_back({code + cell.name + side + ".hip", {}});
+            entries.push_back({code + cell.name + side + extension, {}});
             if (!WriteOverlayImage(cell, side[0], entries.back().data, error))
                 return false;
         }
@@ -243,7 +243,7 @@ bool WriteOutGameCharacterSources(const std::string& folder, const std::string& 
         return false;
     for (const OutGameCharacter& c : source.characters) {
         std::vector<uint8_t> cells, palettes;
-        if (!BuildCellArchive(c.code, source.cells, cells, error) ||
+        if (!BuildCellArchive(c.code, source.cells, "", cells, error) ||
             !BuildPaletteArchive(c.code, c.palettes, palettes, error) ||
             !WriteFile(folder, "gen/title/" + c.code + "_img.pac", cells, error) ||
             !WriteFile(folder, "gen/title/" + c.code + "_pal.pac", palettes, error))
@@ -257,7 +257,7 @@ bool WriteOutGameCharacterSources(const std::string& folder, const std::string& 
     std::vector<std::vector<uint32_t>> shared;
     for (int32_t i = 0; i < source.sharedPalettes; ++i)
         shared.push_back(SharedPaletteColours(i));
-    return BuildCellArchive("", source.sharedImages, images, error) &&
+    return BuildCellArchive("", source.sharedImages, ".hip", images, error) &&
            BuildPaletteArchive("e0", shared, palettes, error) &&
            WriteFile(folder, "gen/char/char_e0_img.pac", images, error) &&
            WriteFile(folder, "gen/char/char_e0_pal.pac", palettes, error);

@@ -4,6 +4,8 @@
 // upload makes transparent), their facing overlays ("l", "r"), palettes, and action
 // documents. A character's cells are "<code><cell>.hip" in its own archive; the shared
 // archive ("char_e0") holds the item, food and effect images with one palette per use.
+// Character cells are named without an extension (the character drawers look them up by
+// code + cell); the shared images keep ".hip" (the item, dish and effect lookups add it).
 //
 // Source: content/test/src/char/outgame_characters.json (see its "About").
 #include <cstdint>
@@ -27,15 +29,17 @@ uint8_t CellTexel(const CellSource& cell, int32_t x, int32_t y);
 // an eighth of the height, at least 2 x 2) in the upper corner on its side ("l" left).
 uint8_t OverlayTexel(const CellSource& cell, char side, int32_t x, int32_t y);
 
-// The images themselves: 8-bit indexed HIP files without a palette of their own.
+// The images themselves: 8-bit indexed HIP files without a palette of their own, each
+// placed on a canvas of its own size (the sprite drawers draw the placed image's size).
 bool WriteCellImage(const CellSource& cell, std::vector<uint8_t>& out, std::string* error);
 bool WriteOverlayImage(const CellSource& cell, char side, std::vector<uint8_t>& out, std::string* error);
 // A palette file: index 0 black (drawn transparent), then the colours from index 1.
 std::vector<uint8_t> WriteCharacterPalette(const std::vector<uint32_t>& colours);
 
-// The archive of a character's cells: "<code><cell>.hip" and "<code><cell><side>.hip".
-bool BuildCellArchive(const std::string& code, const std::vector<CellSource>& cells, std::vector<uint8_t>& out,
-                      std::string* error);
+// The archive of a character's cells: "<code><cell>" and "<code><cell><side>", each name
+// followed by `extension`.
+bool BuildCellArchive(const std::string& code, const std::vector<CellSource>& cells, const std::string& extension,
+                      std::vector<uint8_t>& out, std::string* error);
 // An archive of palettes named "<prefix>_<nn>.pal" in order (the order is the index).
 bool BuildPaletteArchive(const std::string& prefix, const std::vector<std::vector<uint32_t>>& palettes,
                          std::vector<uint8_t>& out, std::string* error);

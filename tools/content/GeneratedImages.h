@@ -9,13 +9,18 @@
 
 namespace content_tools {
 
-// `pixelFormat` 16 (the texels are ARGB) or 1 (palette indices: an indexed image).
+// `pixelFormat` 16 (the texels are ARGB) or 1 (palette indices: an indexed image). With
+// `placed` the file carries the extension that places the image at (0, 0) of a canvas of
+// its own size: sprite drawers size what they draw by it.
 template <typename Texel>
 bool HipBytesOfFormat(uint8_t pixelFormat, int32_t width, int32_t height, Texel texel, std::vector<uint8_t>& bytes,
-                      std::string* error)
+                      std::string* error, bool placed = false)
 {
     formats2d_tools::HipImage image;
     image.pixelFormat = pixelFormat;
+    image.extension = placed;
+    image.canvasWidth = width;
+    image.canvasHeight = height;
     image.width = width;
     image.height = height;
     image.values.reserve(size_t(width) * size_t(height));

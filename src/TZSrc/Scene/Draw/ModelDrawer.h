@@ -78,6 +78,7 @@ public:
     void SetScaleB(float x, float y, float z) { m_scaleB[0] = x; m_scaleB[1] = y; m_scaleB[2] = z; }
     void SetRotation(float x, float y, float z) { m_rotation[0] = x; m_rotation[1] = y; m_rotation[2] = z; }
     void SetColour(uint32_t colour) { m_colour = colour; }
+    uint32_t GetColour() const { return m_colour; }
     void SetLayer(uint32_t layer) { m_layer = layer; }
 
 private:

@@ -83,10 +83,10 @@ TEST_F(OutGameContentTest, CellArchivesHoldEveryCellAndOverlayAndPalettesLoad)
         QX_CPackage pac;
         ASSERT_TRUE(pac.Open(cells.data(), cells.size(), "cells", nullptr)) << c.code;
         for (const CellSource& cell : source_.cells) {
-            EXPECT_TRUE(pac.SearchFile((c.code + cell.name + ".hip").c_str()).found) << c.code << cell.name;
+            EXPECT_TRUE(pac.SearchFile((c.code + cell.name).c_str()).found) << c.code << cell.name;
             for (const char* side : {"l", "r"}) {
                 const bool listed = std::find(cell.overlays.begin(), cell.overlays.end(), side) != cell.overlays.end();
-                EXPECT_EQ(pac.SearchFile((c.code + cell.name + side + ".hip").c_str()).found != 0, listed)
+                EXPECT_EQ(pac.SearchFile((c.code + cell.name + side).c_str()).found != 0, listed)
                     << c.code << cell.name << side;
             }
         }

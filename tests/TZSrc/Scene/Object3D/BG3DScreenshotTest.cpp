@@ -63,33 +63,9 @@ protected:
         const float corners[4][3] = {{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}};
         const float w = float(renderer->GetTargetWidth()), ht = float(renderer->GetTargetHeight());
         float sx[4], sy[4];
-        for (int i = 0; i < 4; ++i) {
-            float v[4], c[4];
-            for (int j = 0; j < 4; ++j)
-                v[j] = corners[i][0] * camera.view[j] + corners[i][1] * camera.view[4 + j] +
-                       corners[i][2] * camera.view[8 + j] + camera.view[12 + j];
-            for (int j = 0; j < 4; ++j)
-                c[j] = v[0] * camera.projection[j] + v[1] * camera.projection[4 + j] + v[2] * camera.projection[8 + j] +
-                       v[3] * camera.projection[12 + j];
-            sx[i] = (c[0] / c[3] * 0.5f + 0.5f) * w;
-            sy[i] = (0.5f - c[1] / c[3] * 0.5f) * ht;
-        }
-        std::vector<uint8_t> out(size_t(w) * size_t(ht), 0);
-        for (uint32_t y = 0; y < uint32_t(ht); ++y)
-            for (uint32_t x = 0; x < uint32_t(w); ++x) {
-                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-                bool pos = true, neg = true, near = false;
-                for (int e = 0; e < 4; ++e) {
-                    const int a = e, b = (e + 1) % 4;
-                    const float ex = sx[b] - sx[a], ey = sy[b] - sy[a];
-                    const float d = (ex * (py - sy[a]) - ey * (px - sx[a])) / std::sqrt(ex * ex + ey * ey);
-                    pos = pos && d >= 0;
-                    neg = neg && d <= 0;
-                    near = near || std::fabs(d) < 1.5f;
-                }
-                out[size_t(y) * size_t(w) + x] = near ? 2 : ((pos || neg) ? 1 : 0);
-            }
-        return out;
+        for (int i = 0; i < 4; ++i)
+            ProjectToTarget(camera, corners[i], w, ht, &sx[i], &sy[i]);
+        return QuadCoverage(sx, sy, uint32_t(w), uint32_t(ht));
     }
 
     static std::string Dump(const gpu::Image& actual)

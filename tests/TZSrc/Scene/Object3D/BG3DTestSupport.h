@@ -6,8 +6,12 @@
 #include "Object3DTestSupport.h"
 #include "content/TestContent.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "QXLib/Render/QX_CCamera.h"
 
 namespace object3d_test {
 
@@ -30,5 +34,41 @@ struct FixtureBackground {
 constexpr uint32_t kFixtureColour = 0xFF40C080u;
 constexpr int32_t kFixtureLoop = 40;
 constexpr float kFixtureHalfSize = 32.0f;
+
+// The target pixel of a world point through a camera's view and projection, on a target of
+// w x h pixels.
+inline void ProjectToTarget(const QX_CCamera& camera, const float p[3], float w, float h, float* x, float* y)
+{
+    float v[4], c[4];
+    for (int j = 0; j < 4; ++j)
+        v[j] = p[0] * camera.view[j] + p[1] * camera.view[4 + j] + p[2] * camera.view[8 + j] + camera.view[12 + j];
+    for (int j = 0; j < 4; ++j)
+        c[j] = v[0] * camera.projection[j] + v[1] * camera.projection[4 + j] + v[2] * camera.projection[8 + j] +
+               v[3] * camera.projection[12 + j];
+    *x = (c[0] / c[3] * 0.5f + 0.5f) * w;
+    *y = (0.5f - c[1] / c[3] * 0.5f) * h;
+}
+
+// Which pixels of a w x h target a convex quad (corners in order, target pixels) covers: 1
+// inside, 0 outside, 2 within 1.5 pixels of an edge (either way).
+inline std::vector<uint8_t> QuadCoverage(const float sx[4], const float sy[4], uint32_t w, uint32_t h)
+{
+    std::vector<uint8_t> out(size_t(w) * size_t(h), 0);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            bool pos = true, neg = true, near = false;
+            for (int e = 0; e < 4; ++e) {
+                const int a = e, b = (e + 1) % 4;
+                const float ex = sx[b] - sx[a], ey = sy[b] - sy[a];
+                const float d = (ex * (py - sy[a]) - ey * (px - sx[a])) / std::sqrt(ex * ex + ey * ey);
+                pos = pos && d >= 0;
+                neg = neg && d <= 0;
+                near = near || std::fabs(d) < 1.5f;
+            }
+            out[size_t(y) * size_t(w) + x] = near ? 2 : ((pos || neg) ? 1 : 0);
+        }
+    return out;
+}
 
 } // namespace object3d_test

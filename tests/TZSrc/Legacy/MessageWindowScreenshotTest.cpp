@@ -1,7 +1,8 @@
 // The kind-0 message window on the OpenGL device with the resident images the content tool
 // draws and the text layer's made-up glyph set (solid glyph cells): what two buttons, the
 // wait indicator, the progress bar and the reward layouts change on screen, checked against
-// what the layout's numbers say, and nothing drawn outside the window's panel.
+// what the layout's numbers say, nothing drawn outside the window's panel, and the file
+// error the scene controller's return shows.
 #include "TZSrc/Legacy/MessageWindow.h"
 
 #include <algorithm>
@@ -15,7 +16,11 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "TZSrc/Scene/CSceneController.h"
+#include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
+#include "TZSrc/Scene/SceneTestSupport.h"
 #include "TZSrc/Scene/Consumer/TestGlyphSet.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
@@ -287,6 +292,56 @@ TEST_F(MessageWindowScreenshot, RewardLayoutsOneToFour)
         else
             EXPECT_GE(rows, 30) << "a line of the reward";
     }
+}
+
+// Glyph blocks along the row through a text line: their count.
+int32_t GlyphRuns(const gpu::Image& frame, int32_t y, int32_t x0, int32_t x1)
+{
+    int32_t runs = 0;
+    bool inside = false;
+    for (int32_t x = x0; x < x1; ++x) {
+        const bool white = frame.Pixel(uint32_t(x), uint32_t(y)) == 0xFFFFFFFFu;
+        runs += white && !inside;
+        inside = white;
+    }
+    return runs;
+}
+
+// The scene controller's return with a file error left by the reader: the window it opens
+// shows "NTER_FileOpenErr" (no text table here: the id itself, 16 glyphs) over one button.
+TEST_F(MessageWindowScreenshot, TheReturnShowsTheFileErrorOverItsOkButton)
+{
+    scene_test::InstantPauseFiler reader;
+    CSceneController controller(nullptr, &reader);
+    QX_CFileRequestManager::GetInstance().Init(8);
+    struct Restore {
+        ~Restore()
+        {
+            QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
+            QX_CFileRequestManager::GetInstance().Init(0);
+        }
+    } restore;
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+    GetGameState()->returnReason = 3;
+    for (int32_t frame = 0; frame < 3; ++frame)
+        controller.Update();
+    ASSERT_EQ(controller.returnState, CSceneController::kReturnFileError);
+    ASSERT_EQ(Window()->IsOpen(), MessageWindow::kOpen);
+    for (int32_t i = 0; i < kSettle; ++i) {
+        RenderCommandBuffer::GetInstance()->Reset();
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        controller.Update();
+        ConsLayerState::Update();
+    }
+    const gpu::Image shown = DrawFrame();
+    ExpectOnlyTheWindow(shown, "file error");
+    // The message's line, then the button's label (7 glyphs of "MSGW_OK") under the
+    // cursor bar.
+    const float h = float(Window()->GetHeight());
+    const float message = kCentreY - (h - 46.0f) / 2.0f;
+    EXPECT_EQ(GlyphRuns(shown, P(message), 0, int32_t(kW)), 16);
+    EXPECT_EQ(controller.returnState, CSceneController::kReturnFileError) << "it waits for OK";
+    EXPECT_EQ(Window()->GetParam().buttonCount, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The UI widgets on the OpenGL device, compared with images the test paints itself from
-// the same images: sprites (plain, cut by margins, tiled), a nine-slice, number-font text
-// and a pad glyph cross-fading with its keyboard key.
+// the same images: sprites (plain, cut by margins, tiled), a nine-slice, number-font text,
+// a pad glyph cross-fading with its keyboard key, a cel animation's current cell, and a
+// localized text's glyphs.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -15,6 +16,9 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
+#include "TZSrc/Scene/Consumer/TestGlyphSet.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -23,6 +27,9 @@
 #include "TZSrc/UI/InputGuideGlyphs.h"
 #include "TZSrc/UI/game_GraphicFont.h"
 #include "TZSrc/UI/game_Sprite.h"
+#include "TZSrc/UI/game_TextWidgets.h"
+#include "TZSrc/UI/game_UIAnimationManager.h"
+#include "fixtures/UIAnimationFileWriter.h"
 #include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
 
@@ -37,6 +44,8 @@ constexpr int32_t kLayer = 140;
 // Blend code 50 (a sprite's normal mode, the number font) maps positions without the
 // half-pixel shift: half a unit right and down.
 constexpr float kShift50 = 0.5f;
+
+int32_t P(float units) { return test_support::LayoutPixel(units); }
 
 class UIScreenshot : public test_support::ScreenshotSuite {
 protected:
@@ -248,6 +257,98 @@ TEST_F(UIScreenshot, APadGlyphCrossFadesWithItsKeyboardKey)
                   127.0f / 255.0f);
     }
     Check(e);
+}
+
+// A cel animation drawn through a sprite: the slot names the image of its current cell and
+// the sprite shows it. "a" shows for two steps after the one that made it current, then "b".
+TEST_F(UIScreenshot, ACelAnimationShowsTheImageOfItsCurrentCell)
+{
+    const Texel a = test_support::BlockTexels(4), b = test_support::BlockTexels(6);
+    AddNamed("cel_a.hip", 48, 48, a);
+    AddNamed("cel_b.hip", 48, 48, b);
+    game_UIAnimationManager cels(1);
+    const std::string list = ui_fixtures::WriteCelList({{"blink", "HOLD", {{"cel_a.hip", 1}, {"cel_b.hip", 0}}}});
+    cels.Load(list.data(), list.size(), "cels.json");
+    UICelPlayer* slot = cels.GetSlot(0);
+    ASSERT_NE(slot, nullptr);
+    slot->Play("blink");
+    for (int32_t step = 0; step < 3; ++step)
+        cels.Update();
+    ASSERT_NE(slot->GetImageName(), nullptr);
+    game_Sprite sprite;
+    ASSERT_TRUE(sprite.SetImage(slot->GetImageName()));
+    ASSERT_TRUE(sprite.FitToImage(true));
+    Place(sprite, 120, 420);
+    Show(sprite);
+
+    test_support::ExpectedFrame e = Expected();
+    e.Texture(120, 420, 168, 468, b, 48, 48, 0, 0, 48, 48, kShift50);
+    Check(e);
+}
+
+// A literal through the text layer with its solid-cell test glyphs: one block of 20 x 30
+// units per letter, 22 units and the 2/3-unit letter spacing apart, in the text colour
+// faded by the node's alpha.
+TEST_F(UIScreenshot, ALocalizedTextDrawsItsGlyphsInTheFadedTextColour)
+{
+    cons_LocalizeText& texts = cons_LocalizeText::GetInstance();
+    const float line = GetMainFontDrawParameter().LineHeight(), gap = GetMainFontDrawParameter().LineGap();
+    struct Restore {
+        float line, gap;
+        ~Restore()
+        {
+            cons_LocalizeText::GetInstance().ResetForTests();
+            GetMainFontDrawParameter().SetLineMetrics(line, gap);
+        }
+    } restore{line, gap};
+    texts.ResetForTests();
+    texts.SetLanguageForTests(1);
+    GetMainFontDrawParameter().SetLanguage(1);
+    std::vector<uint8_t> table;
+    ASSERT_TRUE(consdraw::InstallTestGlyphSet(AddImage(512, 1024, [](int32_t, int32_t) { return 0xFFFFFFFFu; }), &table));
+
+    constexpr uint32_t kTextColour = 0xFF40C0F0u;
+    game_LocalizedText text;
+    text.SetIsTextId(false);
+    text.SetTextID("HELLO", false);
+    text.SetTextColour(kTextColour);
+    text.SetSize(300, 40);
+    text.SetColour(0x80FFFFFFu);
+    Place(text, 200, 600);
+    Show(text);
+    const gpu::Image actual = DrawFrame();
+
+    // The row through the blocks' middle: five runs of the faded colour.
+    // Node alpha 128 / 255 fades the glyphs' 255 to 128.
+    const uint32_t faded = test_support::BlendOver(kTextColour, kBackground, 128.0f / 255.0f);
+    int32_t middle = -1;
+    for (int32_t y = P(560); y < P(680) && middle < 0; ++y)
+        for (int32_t x = P(195); x < P(520); ++x)
+            if (actual.Pixel(uint32_t(x), uint32_t(y)) != kBackground) {
+                middle = y + P(15);
+                break;
+            }
+    ASSERT_GE(middle, 0) << "nothing drawn";
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    for (int32_t x = P(190); x < P(520); ++x) {
+        const bool inside = actual.Pixel(uint32_t(x), uint32_t(middle)) != kBackground;
+        if (inside && (runs.empty() || runs.back().second != x))
+            runs.emplace_back(x, x + 1);
+        else if (inside)
+            runs.back().second = x + 1;
+    }
+    ASSERT_EQ(runs.size(), 5u);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_NEAR(runs[i].second - runs[i].first, P(20), 2) << "glyph " << i;
+        if (i > 0) {
+            EXPECT_NEAR(runs[i].first - runs[i - 1].first, (22.0f + 2.0f / 3.0f) * 1.5f, 1.5f) << "glyph " << i;
+        }
+        const uint32_t centre = actual.Pixel(uint32_t((runs[i].first + runs[i].second) / 2), uint32_t(middle));
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR(double((centre >> shift) & 0xFF), double((faded >> shift) & 0xFF), 2.0)
+                << "glyph " << i << " channel " << shift / 8;
+    }
+    EXPECT_NEAR(runs[0].first, P(200), 3) << "the text starts at the node's left edge";
 }
 
 } // namespace

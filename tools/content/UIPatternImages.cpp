@@ -85,12 +85,16 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
         const std::string kind = p.at("Kind").get<std::string>();
         if (kind == "Gradient") {
             const uint32_t top = Colour(p, "Top"), bottom = Colour(p, "Bottom");
-            const int32_t rim = p.value("Rim", 0);
+            const int32_t rim = p.value("Rim", 0), steps = p.value("Steps", 0);
             const uint32_t rimColour = rim > 0 ? Colour(p, "RimColour") : 0u;
+            const int32_t body = std::max(h - rim, 1);
             texel = [=](int32_t, int32_t y) {
                 if (y >= h - rim)
                     return rimColour;
-                return Mix(top, bottom, h > 1 ? float(y) / float(h - 1) : 0.0f);
+                // With steps the rows go in bands of one colour each.
+                const float t = steps > 1 ? float(y * steps / body) / float(steps - 1)
+                                          : (body > 1 ? float(y) / float(body - 1) : 0.0f);
+                return Mix(top, bottom, t);
             };
         } else if (kind == "Stripes") {
             const int32_t period = p.at("Period").get<int32_t>(), width = p.at("Width").get<int32_t>();

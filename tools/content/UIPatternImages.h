@@ -3,7 +3,8 @@
 // "Pattern" object of an entry of a content/test/src/ui/*_images.json file. Every pattern is
 // plain shapes in the description's colours (ARGB hex strings):
 //
-//   "Gradient"  top to bottom from "Top" to "Bottom"; "Rim" rows of "RimColour" at the bottom
+//   "Gradient"  top to bottom from "Top" to "Bottom", in "Steps" bands of one colour when
+//               given; "Rim" rows of "RimColour" at the bottom
 //   "Stripes"   vertical stripes "Width" texels wide every "Period" texels, "Colour" on
 //               "Ground"
 //   "Panel"     a rectangle with corners rounded by "Radius", filled with "Fill", edged by a

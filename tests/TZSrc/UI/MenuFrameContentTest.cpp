@@ -13,54 +13,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuiltTestContent.h"
 #include "QXLib/File/FileBufferTable.h"
-#include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Sound/SoundTestSupport.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "TZSrc/UI/game_GuideCharacter.h"
 #include "TZSrc/UI/game_MenuHeader.h"
 #include "TZSrc/UI/game_UIAnimationManager.h"
-#include "content/TestContent.h"
 #include "support/TestFolders.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Scene::Common::UI;
-
-// The test content set, built once for this file's tests.
-struct BuiltContent {
-    test_support::TempDir folder;
-    bool built = false;
-    std::string error;
-    QX_ScrambleKey key;
-
-    BuiltContent()
-    {
-        const std::string source = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/";
-        built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key", Asset(), &error) &&
-                QX_ScrambleKey::LoadFile(source + "test.key", key, &error);
-    }
-    std::string Asset() const { return folder.Str() + "/asset"; }
-    // A stored file of the content folder, descrambled; empty when it is not there.
-    std::vector<uint8_t> Read(const std::string& logicalPath) const
-    {
-        const std::string stored = AssetNameOf(logicalPath);
-        std::ifstream in(Asset() + "/" + stored.substr(std::strlen("asset/")), std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        key.Apply(bytes.data(), bytes.size(), AssetStartIndex(stored));
-        return bytes;
-    }
-};
-
-const BuiltContent& Content()
-{
-    static const BuiltContent content;
-    return content;
-}
+using menutest::Content;
 
 std::string Entry(const QX_CPackage& package, const char* name)
 {

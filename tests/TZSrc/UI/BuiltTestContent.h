@@ -1,0 +1,48 @@
+#pragma once
+// The test content set built by the content tool into a temporary folder, once per test
+// binary, and its stored files read back descrambled, as the game's file reader reads them.
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_ScrambleKey.h"
+#include "content/TestContent.h"
+#include "support/TestFolders.h"
+
+namespace menutest {
+
+struct BuiltContent {
+    test_support::TempDir folder;
+    bool built = false;
+    std::string error;
+    QX_ScrambleKey key;
+
+    BuiltContent()
+    {
+        const std::string source = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/";
+        built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key", Asset(), &error) &&
+                QX_ScrambleKey::LoadFile(source + "test.key", key, &error);
+    }
+    std::string Asset() const { return folder.Str() + "/asset"; }
+    // A stored file of the content folder, descrambled; empty when it is not there.
+    std::vector<uint8_t> Read(const std::string& logicalPath) const
+    {
+        const std::string stored = AssetNameOf(logicalPath);
+        std::ifstream in(Asset() + "/" + stored.substr(std::strlen("asset/")), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        key.Apply(bytes.data(), bytes.size(), AssetStartIndex(stored));
+        return bytes;
+    }
+};
+
+inline const BuiltContent& Content()
+{
+    static const BuiltContent content;
+    return content;
+}
+
+} // namespace menutest

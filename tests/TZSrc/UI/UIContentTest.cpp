@@ -8,45 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Image/QX_CTexture_HIP.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
 #include "content/ContentFolderWriter.h"
 #include "content/UIContent.h"
 #include "support/TestFolders.h"
+#include "UIContentImages.h"
 
 namespace {
 
 using namespace Scene::Common::UI;
 
-struct Decoded {
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> argb;
-    uint32_t At(int32_t x, int32_t y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
-};
+using Decoded = uitest::DecodedImage;
 
 // The entry of a package file, decoded as a 32-bit HIP image.
-Decoded DecodeEntry(const std::string& packagePath, const char* name, std::vector<uint8_t>& bytes)
+Decoded DecodeEntry(const std::string& packagePath, const char* name, std::vector<uint8_t>&)
 {
-    Decoded out;
-    std::string error;
-    EXPECT_TRUE(content_tools::ReadWholeFile(packagePath, bytes, &error)) << error;
-    QX_CPackage package;
-    if (!package.Open(bytes.data(), bytes.size(), packagePath.c_str(), &error))
-        return out;
-    const QX_CPackage::SearchResult found = package.SearchFile(name);
-    EXPECT_TRUE(found.found) << name;
-    if (!found.found)
-        return out;
-    QX_CTexture_HIP image;
-    image.m_dataSize = package.GetFileSize(found.index);
-    EXPECT_EQ(image.Bind(package.GetFileData(found.index)), 1) << name;
-    out.width = image.GetWidth();
-    out.height = image.GetHeight();
-    out.argb.resize(size_t(out.width) * size_t(out.height));
-    EXPECT_EQ(image.Decode(out.argb.data(), out.width, out.height, out.width * 4, 0), 1);
-    return out;
+    return uitest::DecodePackageImage(packagePath, name);
 }
 
 TEST(UIContent, TheStaticArchivesHoldTheWidgetsImages)

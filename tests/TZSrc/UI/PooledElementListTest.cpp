@@ -1,10 +1,13 @@
 // The pooled list: how many items it builds, which item is re-labelled as the cursor
-// passes the pooled rows, scrolling by one pitch, and rows that hold nothing selectable.
+// passes the pooled rows, scrolling by one pitch, rows that hold nothing selectable, and
+// the stick hint beside its bar.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "TZSrc/UI/game_ElementList.h"
 #include "TZSrc/UI/game_PooledElementList.h"
+#include "UIWidgetSupport.h"
 
 namespace {
 
@@ -132,6 +135,43 @@ TEST_F(PooledListTest, APitchBelowOneShowsNoBar)
     none.Reset();
     EXPECT_EQ(none.GetCurrentElement(), nullptr);
     EXPECT_EQ(none.GetPool(), nullptr);
+}
+
+// The pooled list draws the stick hint as the element list does, unscaled.
+class PooledListDrawTest : public uitest::WidgetTest {};
+
+TEST_F(PooledListDrawTest, RightStickListsDrawTheHintBesideTheThumb)
+{
+    AddImage("Common_Scroll.hip", 32, 64, false);
+    AddImage("Commonm_ScrollBar.hip", 32, 64, false);
+    SetButtonGuide(1);   // the pad glyph alone
+    SetFrame(40);
+    for (int32_t stick : {0, 1}) {
+        SCOPED_TRACE(stick);
+        game_PooledElementList list;
+        list.Create();
+        ScrollViewParam p = View();
+        p.rightStick = stick;
+        list.Setup(p, 30.0f);
+        list.Build([](int64_t) { return new Row(true); }, 100);
+        uitest::TakeCommands();
+        list.Draw(0.5f, 2);
+        const std::vector<uitest::Command> commands = uitest::TakeCommands();
+        // Mask, track, thumb and, with the stick, the glyph.
+        ASSERT_EQ(commands.size(), stick ? 4u : 3u);
+        if (stick) {
+            ASSERT_EQ(commands[3].id, uint32_t(QX_RC_SCREEN_SPRITE));
+            const RC_ScreenSprite glyph = commands[3].As<RC_ScreenSprite>();
+            // "RStick_S" is icon 194: column 12 of row 13 of the sheet.
+            EXPECT_FLOAT_EQ(glyph.uv[0], 12.0f * 63.0f / 1024.0f);
+            // The six pooled rows of 30 are the content: in a view of 150 a thumb of 125, at the top.
+            const float barX = 10.0f + 200.0f - kScrollBarWidth;
+            EXPECT_NEAR(glyph.corners[0], barX + kStickHintX + kStickHintInset - 3.0f * 0.87f, 1e-3f);
+            EXPECT_NEAR(glyph.corners[1], 0.0f + 125.0f * 0.5f - 5.0f * 0.87f, 1e-3f);
+        }
+        list.Clear();
+        list.Destroy();
+    }
 }
 
 } // namespace

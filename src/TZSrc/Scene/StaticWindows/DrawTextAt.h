@@ -1,7 +1,6 @@
 #pragma once
 // The text routine of the static group's window painters, also used by the lobby screens,
 // the club-room lobby objects, the preset-phrase window, the gallery and the story engine.
-// Built with the static object group and the save sequence.
 #include <cstdint>
 
 // A text at (x, y) with a shadow, scaled by (scaleX, scaleY) about (x, y): isLiteral 1

@@ -1,6 +1,7 @@
 // Command execution into render-stream nodes, on the recording device.
 #include "RenderTestSupport.h"
 
+#include "QXLib/Render/DX/QXDX_CVertexBuffer.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 
@@ -155,6 +156,74 @@ TEST_F(CommandTest, SpriteListsMakeOneQuadPerFourEntries)
     EXPECT_EQ(n->world[0], 2.0f);
     EXPECT_EQ(n->world[5], 1.0f);
     EXPECT_EQ(n->world[12], 0.0f);
+}
+
+TEST_F(CommandTest, LongSpriteListsBecomeTheSameVerticesAsSingleSprites)
+{
+    // 999 quads: every vertex byte is what SetSpriteVertex writes (v negated, the further
+    // coordinates zero) and every quad's indices are 4q + (0 1 2 1 2 3), whatever the vertex
+    // memory held before (a batch sprite with further coordinates wrote it last frame).
+    constexpr uint32_t kVertices = 999 * 4;
+    int32_t tex = 0;
+    {
+        SpriteBatchRequest b;
+        b.layer = 6;
+        for (float& f : b.further)
+            f = 7.0f;
+        for (int i = 0; i < 300; ++i)
+            DrawSpriteBatch(b);
+        ExecuteQueued();
+        RunFrame();
+    }
+    std::vector<RC_SpriteListVertex> v(kVertices);
+    for (uint32_t i = 0; i < kVertices; ++i)
+        v[i] = {float(i) * 0.5f, -float(i), float(i % 7) / 7.0f, i % 5 == 0 ? 0.0f : float(i % 11) / 11.0f,
+                0x01000000u * (i & 0xFF) + i, 0};
+    SpriteListRequest q;
+    q.texture = &tex;
+    q.vertices = v.data();
+    q.vertexCount = kVertices;
+    q.depth = 0.375f;
+    q.layer = 7;
+    ASSERT_EQ(DrawSpriteList(q), 1);
+    ExecuteQueued();
+    ASSERT_EQ(LayerNodes(7).size(), 1u);
+    const QX_CRenderStreamNode* n = LayerNodes(7)[0];
+    const uint8_t* out = Vertices(n);
+    for (uint32_t i = 0; i < kVertices; ++i) {
+        uint8_t expected[48];
+        SetSpriteVertex(expected, v[i].x, v[i].y, 0.375f, v[i].u, -v[i].v, v[i].colour);
+        ASSERT_EQ(std::memcmp(out + 48ull * i, expected, 48), 0) << "vertex " << i;
+    }
+    const std::vector<uint16_t> idx = Indices(n);
+    ASSERT_EQ(idx.size(), size_t(kVertices / 4 * 6));
+    const uint16_t pattern[6] = {0, 1, 2, 1, 2, 3};
+    for (size_t k = 0; k < idx.size(); ++k)
+        ASSERT_EQ(idx[k], uint16_t(4 * (k / 6) + pattern[k % 6])) << "index " << k;
+}
+
+TEST_F(CommandTest, LargeUploadsReachTheDeviceByteForByte)
+{
+    // Past the size that is copied with streaming stores, with a tail that is not a whole
+    // 64-byte block; then a small one, copied plainly, after the mark.
+    QXDX_CVertexBuffer vb;
+    QX_VertexBufferDesc d;
+    d.count = 8001 + 20;
+    d.stride = QX_SPRITE_VERTEX_SIZE;
+    ASSERT_EQ(vb.Init(d), 1);
+    const size_t bytes = size_t(d.count) * size_t(d.stride);
+    for (size_t i = 0; i < bytes; ++i)
+        vb.GetData()[i] = uint8_t(i * 131u + (i >> 9));
+    int32_t first = -1;
+    ASSERT_EQ(vb.AllocateElements(8001, &first), 1);
+    ASSERT_EQ(vb.UploadPending(), 1);
+    vb.KeepPosition();
+    ASSERT_EQ(vb.AllocateElements(19, &first), 1);
+    ASSERT_EQ(vb.UploadPending(), 1);
+    void* device = nullptr;
+    ASSERT_TRUE(vb.GetDeviceBuffer()->Lock(0, uint32_t(8020 * d.stride), &device, gpu::kLockReadOnly));
+    EXPECT_EQ(std::memcmp(device, vb.GetData(), size_t(8020 * d.stride)), 0);
+    vb.GetDeviceBuffer()->Unlock();
 }
 
 TEST_F(CommandTest, ScreenSpritesProjectTheirDepthUnlessFlaggedToZero)

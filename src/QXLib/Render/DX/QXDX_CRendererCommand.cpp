@@ -13,6 +13,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -31,6 +34,32 @@ uint32_t ReadWord(const uint8_t* p, size_t offset)
     uint32_t w;
     std::memcpy(&w, p + offset, 4);
     return w;
+}
+
+// Sprite-list entries (x, y, u, v, colour) as sprite vertices at `depth`, v negated. Long
+// texts write megabytes of vertices a frame, far more than the caches hold, and nothing reads
+// them before the frame's upload: on x86 they are stored past the caches (no read of the lines
+// they overwrite), 16 bytes at a time, when the vertices are 16-byte aligned.
+void WriteListVertices(uint8_t* out, const uint8_t* entries, uint32_t count, float depth)
+{
+#if defined(__SSE2__)
+    if ((reinterpret_cast<uintptr_t>(out) & 15u) == 0) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const RC_SpriteListVertex e = Read<RC_SpriteListVertex>(entries + 24ull * i);
+            auto* q = reinterpret_cast<__m128i*>(out + 48ull * i);
+            // x y z u | v 0 0 0 | 0 0 0 colour
+            _mm_stream_si128(q, _mm_castps_si128(_mm_setr_ps(e.x, e.y, depth, e.u)));
+            _mm_stream_si128(q + 1, _mm_castps_si128(_mm_setr_ps(-e.v, 0.0f, 0.0f, 0.0f)));
+            _mm_stream_si128(q + 2, _mm_setr_epi32(0, 0, 0, static_cast<int32_t>(e.colour)));
+        }
+        _mm_sfence();
+        return;
+    }
+#endif
+    for (uint32_t i = 0; i < count; ++i) {
+        const RC_SpriteListVertex e = Read<RC_SpriteListVertex>(entries + 24ull * i);
+        SetSpriteVertex(out + 48ull * i, e.x, e.y, depth, e.u, -e.v, e.colour);
+    }
 }
 
 QXDX_CRenderInserter* Default() { return QXDX_CRenderInserter::GetInstance(); }
@@ -152,21 +181,17 @@ int QXDX_CRenderer::WriteQuadIndices(QX_CRenderStreamNode* node, int32_t quads, 
     uint16_t* idx = AllocateIndices(quads * 6, &node->indexAlloc);
     if (!idx)
         return 0;
+    // Quad q's six indices are its first vertex 4q plus a fixed pattern; written as one
+    // 8-byte and one 4-byte store (long texts write tens of thousands of quads a frame).
+    const uint64_t pattern = particle ? 0x0001000100020000ull : 0x0001000200010000ull;   // 0 1 2 1 / 0 2 1 1
+    const uint32_t tail = 0x00030002u;                                                   // 2 3
     for (int32_t q = 0; q < quads; ++q) {
-        const uint16_t b = static_cast<uint16_t>(q * 4);
+        const uint64_t b = static_cast<uint16_t>(q * 4);
+        const uint64_t head = pattern + b * 0x0001000100010001ull;
+        const uint32_t rest = tail + static_cast<uint32_t>(b) * 0x00010001u;
         uint16_t* o = idx + q * 6;
-        if (particle) {
-            o[0] = b;
-            o[1] = b + 2;
-            o[2] = b + 1;
-        } else {
-            o[0] = b;
-            o[1] = b + 1;
-            o[2] = b + 2;
-        }
-        o[3] = b + 1;
-        o[4] = b + 2;
-        o[5] = b + 3;
+        std::memcpy(o, &head, 8);
+        std::memcpy(o + 4, &rest, 4);
     }
     node->primitive = QX_PRIM_TRIANGLE_LIST;
     return 1;
@@ -538,10 +563,7 @@ int QXDX_CRenderer::ExecuteSpriteList(const uint8_t* params, uint32_t)
     auto* v = static_cast<uint8_t*>(AllocateVertices(kVBSprite, static_cast<int32_t>(entries), &n->vertexAlloc));
     if (!v)
         return 0;
-    for (uint32_t i = 0; i < entries; ++i) {
-        const RC_SpriteListVertex e = Read<RC_SpriteListVertex>(params + sizeof h + 24ull * i);
-        SetSpriteVertex(v + 48ull * i, e.x, e.y, h.depth, e.u, -e.v, e.colour);
-    }
+    WriteListVertices(v, params + sizeof h, entries, h.depth);
     if (!WriteQuadIndices(n, quads))
         return 0;
     if (h.scale[0] != 1.0f || h.scale[1] != 1.0f) {

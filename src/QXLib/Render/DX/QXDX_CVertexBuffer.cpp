@@ -4,8 +4,42 @@
 #include "platform/Gpu.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gpu = plat::gpu;
+
+namespace {
+
+// The frame's vertices go to the device once and are not read again by the CPU: a large
+// upload is stored past the caches (no read of the destination lines it overwrites).
+void CopyToDevice(void* dst, const uint8_t* src, uint32_t bytes)
+{
+#if defined(__SSE2__)
+    constexpr uint32_t kStreamFrom = 256u * 1024u;
+    if (bytes >= kStreamFrom && ((reinterpret_cast<uintptr_t>(dst) | reinterpret_cast<uintptr_t>(src)) & 15u) == 0) {
+        auto* d = static_cast<__m128i*>(dst);
+        const auto* s = reinterpret_cast<const __m128i*>(src);
+        const uint32_t blocks = bytes / 64u;
+        for (uint32_t i = 0; i < blocks; ++i, d += 4, s += 4) {
+            const __m128i a = _mm_load_si128(s), b = _mm_load_si128(s + 1), c = _mm_load_si128(s + 2),
+                          e = _mm_load_si128(s + 3);
+            _mm_stream_si128(d, a);
+            _mm_stream_si128(d + 1, b);
+            _mm_stream_si128(d + 2, c);
+            _mm_stream_si128(d + 3, e);
+        }
+        _mm_sfence();
+        const uint32_t done = blocks * 64u;
+        std::memcpy(static_cast<uint8_t*>(dst) + done, src + done, bytes - done);
+        return;
+    }
+#endif
+    std::memcpy(dst, src, bytes);
+}
+
+} // namespace
 
 QXDX_CBaseVertexBuffer::~QXDX_CBaseVertexBuffer() = default;
 
@@ -25,7 +59,7 @@ int QXDX_CBaseVertexBuffer::UploadRange(int32_t first, int32_t count)
     void* dst = nullptr;
     if (!m_device->Lock(offset, bytes, &dst, flags) || !dst)
         return 0;
-    std::memcpy(dst, m_data + offset, bytes);
+    CopyToDevice(dst, m_data + offset, bytes);
     return m_device->Unlock() ? 1 : 0;
 }
 

@@ -116,4 +116,32 @@ plat::gpu::Image SolidImage(uint32_t width, uint32_t height, uint32_t argb)
     return ::testing::AssertionFailure() << why.str();
 }
 
+plat::gpu::Image CropImage(const plat::gpu::Image& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h)
+{
+    plat::gpu::Image out = SolidImage(w, h, 0);
+    for (uint32_t j = 0; j < h && y + j < image.height; ++j)
+        for (uint32_t i = 0; i < w && x + i < image.width; ++i)
+            out.SetPixel(i, j, image.Pixel(x + i, y + j));
+    return out;
+}
+
+::testing::AssertionResult MatchesReference(const plat::gpu::Image& drawn, const fs::path& file, uint32_t tolerance)
+{
+    if (const char* write = std::getenv("FERROLUNE_WRITE_REFERENCES"); write && *write && std::string(write) != "0") {
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        if (!plat::gpu::WritePng(file.string(), drawn))
+            return ::testing::AssertionFailure() << "could not write the reference image " << file.string();
+        return ::testing::AssertionSuccess() << "wrote " << file.string();
+    }
+    plat::gpu::Image reference;
+    if (!plat::gpu::ReadPng(file.string(), reference)) {
+        const fs::path left = ArtifactFolder() / file.filename();
+        plat::gpu::WritePng(left.string(), drawn);
+        return ::testing::AssertionFailure() << "no reference image " << file.string() << " (the drawn image is "
+                                             << left.string() << ")";
+    }
+    return ImagesMatch(drawn, reference, tolerance);
+}
+
 } // namespace test_support

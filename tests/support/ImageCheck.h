@@ -26,4 +26,14 @@ plat::gpu::Image SolidImage(uint32_t width, uint32_t height, uint32_t argb);
 // The folder the current test leaves its images in (made when missing).
 std::filesystem::path ArtifactFolder();
 
+// The w x h part of `image` whose top-left pixel is (x, y); pixels past its edges are 0.
+plat::gpu::Image CropImage(const plat::gpu::Image& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+
+// `drawn` against the reviewed reference image `file` (a PNG kept with the test), as
+// ImagesMatch does. With FERROLUNE_WRITE_REFERENCES set (and not "0") `drawn` is written to
+// `file` instead and the check passes: look at the image before committing it. A missing
+// reference fails, leaving `drawn` in the artifact folder under the reference's file name.
+::testing::AssertionResult MatchesReference(const plat::gpu::Image& drawn, const std::filesystem::path& file,
+                                            uint32_t tolerance = 2);
+
 } // namespace test_support

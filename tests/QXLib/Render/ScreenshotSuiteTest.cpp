@@ -77,4 +77,30 @@ TEST(ImagesMatchTest, AMismatchLeavesActualExpectedAndDifferenceWhereTheFailureS
     EXPECT_TRUE(std::filesystem::exists(dir / "actual.png"));
 }
 
+TEST(MatchesReferenceTest, WritesWhenAskedComparesOtherwiseAndAMissingOneFails)
+{
+    test_support::TempDir dir;
+    test_support::ScopedEnv artifacts("FERROLUNE_TEST_ARTIFACTS", dir.Str().c_str());
+    const std::filesystem::path file = dir.Path() / "reference" / "part.png";
+    gpu::Image drawn = SolidImage(6, 4, 0xFF102030u);
+    drawn.SetPixel(5, 3, 0xFFFFFFFFu);
+    {
+        test_support::ScopedEnv write("FERROLUNE_WRITE_REFERENCES", "1");
+        EXPECT_TRUE(test_support::MatchesReference(drawn, file));
+    }
+    test_support::ScopedEnv compare("FERROLUNE_WRITE_REFERENCES", nullptr);
+    EXPECT_TRUE(test_support::MatchesReference(drawn, file));
+    gpu::Image changed = drawn;
+    changed.SetPixel(0, 0, 0xFF102036u);
+    EXPECT_FALSE(test_support::MatchesReference(changed, file));
+    EXPECT_TRUE(test_support::MatchesReference(changed, file, 6)) << "within the tolerance";
+    EXPECT_FALSE(test_support::MatchesReference(drawn, dir.Path() / "missing.png"));
+    EXPECT_TRUE(std::filesystem::exists(test_support::ArtifactFolder() / "missing.png"))
+        << "the drawn image is left where the failure says";
+    const gpu::Image part = test_support::CropImage(drawn, 4, 2, 4, 4);
+    EXPECT_EQ(part.Pixel(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(part.Pixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(part.Pixel(3, 3), 0u) << "past the edge";
+}
+
 } // namespace

@@ -235,6 +235,38 @@ int32_t cons_LocalizeText::BuildGlyphSets()
     return 0;
 }
 
+bool cons_LocalizeText::LoadFromMemory(int32_t language, const MemoryFile images[kGlyphSets],
+                                       const MemoryFile tables[kGlyphSets], MemoryFile idList)
+{
+    AllocateBuffers();
+    m_loadError.clear();
+    m_language = language;
+    const auto take = [this](const MemoryFile& file, uint8_t* buffer, int32_t capacity, int32_t* size,
+                             const std::string& what) {
+        if (!m_loadError.empty())
+            return false;
+        if (!buffer || (file.size > 0 && !file.data) || file.size >= size_t(capacity))
+            return Fail(what + " is too large");
+        if (file.size > 0)
+            std::memcpy(buffer, file.data, file.size);
+        *size = int32_t(file.size);
+        return true;
+    };
+    for (int32_t j = 0; j < kGlyphSets; ++j) {
+        GlyphSet& set = m_glyphSets[j];
+        const std::string what = "glyph set " + std::to_string(j);
+        if (!take(images[j], set.image.get(), set.imageCapacity, &set.imageSize, what + " image") ||
+            !take(tables[j], set.table.get(), set.tableCapacity, &set.tableSize, what + " table"))
+            return false;
+    }
+    if (!take(idList, reinterpret_cast<uint8_t*>(m_text.get()), kTextCapacity, &m_textSize, "the id list"))
+        return false;
+    GetMainFontDrawParameter().SetLanguage(m_language);
+    m_loadPending = 1;
+    BuildGlyphSets();
+    return m_loadError.empty();
+}
+
 bool cons_LocalizeText::LoadIdListBytes(const uint8_t* bytes, size_t size)
 {
     AllocateBuffers();

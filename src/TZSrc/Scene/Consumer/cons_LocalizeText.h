@@ -138,6 +138,16 @@ public:
     // Takes an id list already in memory as the loaded one and builds the index (the
     // appended list included). False, with nothing changed, for a list that does not fit.
     bool LoadIdListBytes(const uint8_t* bytes, size_t size);
+    // A language's files already in memory, taken as a finished load takes them (the two
+    // glyph sets' images and tables, then the id list) and built; for the screenshot tests
+    // and tools, which have no file reader. False, with the reason in GetLoadError, when a
+    // file is too large or cannot be used.
+    struct MemoryFile {
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+    };
+    bool LoadFromMemory(int32_t language, const MemoryFile images[kGlyphSets], const MemoryFile tables[kGlyphSets],
+                        MemoryFile idList);
     // The language the texts were loaded in, as the layout reads it (tests).
     void SetLanguageForTests(int32_t language) { m_language = language; }
     // Back to the state of a new instance, buffers kept (tests).

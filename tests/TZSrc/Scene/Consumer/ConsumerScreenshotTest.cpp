@@ -17,11 +17,10 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
-#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/System/TextureListGenerator.h"
 #include "ResidentSheetsSupport.h"
+#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "support/ExpectedFrame.h"
-#include "support/ScreenshotSuite.h"
 
 namespace {
 
@@ -59,16 +58,8 @@ constexpr int32_t kIconSheetW = 1024, kIconSheetH = 2048, kFontSheet = 768;
 // The font sheets count as 512 texels (they are full-HD images).
 constexpr float kFontTexels = float(kFontSheet) / 512.0f;
 
-class ConsumerScreenshot : public test_support::ScreenshotSuite {
+class ConsumerScreenshot : public test_support::GameScreenshotSuite {
 protected:
-    // The layer's blend codes 50 and 61 are the game's screen shaders.
-    static void SetUpTestSuite()
-    {
-        ScreenshotSuite::SetUpTestSuite();
-        if (Started()) {
-            EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-        }
-    }
     void SetUp() override
     {
         test_support::ScreenshotSuite::SetUp();

@@ -6,9 +6,8 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeController.h"
-#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "platform/Gpu.h"
-#include "support/ScreenshotSuite.h"
+#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 
 #include <cmath>
 #include <functional>
@@ -100,15 +99,8 @@ struct Reference {
     }
 };
 
-class FadeScreenshotTest : public test_support::ScreenshotSuite {
+class FadeScreenshotTest : public test_support::GameScreenshotSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScreenshotSuite::SetUpTestSuite();
-        if (Started()) {
-            EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-        }
-    }
 
     void SetUp() override
     {

@@ -1,0 +1,199 @@
+// The legacy layer's texts, panels, numbers and titles on the OpenGL device, drawn from the
+// test content set (its resident images, and the Japanese glyph sets the content tool draws
+// from the Noto face, which hold ASCII too) and compared with reviewed reference images kept
+// beside this file (reference/*.png, the part of the frame that holds the drawing). With
+// FERROLUNE_WRITE_REFERENCES=1 the drawn parts are written there instead, to be looked at
+// before they are committed.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "QXLib/Online/ClassGeneratorHolder.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_BitmapFont.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_Frame.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
+#include "TZSrc/System/TextureListGenerator.h"
+#include "content/ConsumerContent.h"
+#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+namespace gpu = plat::gpu;
+namespace fs = std::filesystem;
+
+constexpr uint32_t kBackground = 0xFF182030u;
+constexpr int32_t kJapanese = 0;
+constexpr int32_t kPanelLayer = 140, kTextLayer = 141;
+
+// A part of the frame, in target pixels.
+struct Area {
+    uint32_t x, y, w, h;
+};
+
+gpu::Image Crop(const gpu::Image& frame, Area a) { return test_support::CropImage(frame, a.x, a.y, a.w, a.h); }
+
+// The drawn part against reference/<name>.png (or written there, see above).
+::testing::AssertionResult MatchesReference(const gpu::Image& frame, Area area, const char* name)
+{
+    return test_support::MatchesReference(Crop(frame, area), fs::path(FERROLUNE_SOURCE_DIR) /
+                                                                 "tests/TZSrc/Scene/Consumer/reference" /
+                                                                 (std::string(name) + ".png"));
+}
+
+// The content tool's files for the tests, written once per test binary.
+struct ContentFiles {
+    std::vector<uint8_t> common, language, images[2], tables[2], idList;
+    std::string error;
+
+    static const ContentFiles& Get()
+    {
+        static const ContentFiles files = [] {
+            ContentFiles f;
+            const std::string sources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
+            test_support::TempDir out;
+            if (!content_tools::BuildResidentArchives(sources, kJapanese, f.common, f.language, &f.error) ||
+                !content_tools::WriteConsumerTestSources(out.Str(), sources, &f.error)) {
+                if (f.error.empty())
+                    f.error = "the content tool failed";
+                return f;
+            }
+            const fs::path base = out.Path() / "gen/localize";
+            auto read = [&](const char* name, std::vector<uint8_t>& into) {
+                std::ifstream in(base / name, std::ios::binary);
+                into.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                if (into.empty() && f.error.empty())
+                    f.error = std::string("the content tool wrote no ") + name;
+            };
+            read("jpn_glyph_0.hip", f.images[0]);
+            read("jpn_glyph_0.abc", f.tables[0]);
+            read("jpn_glyph_1.hip", f.images[1]);
+            read("jpn_glyph_1.abc", f.tables[1]);
+            read("jpn_idlist.txt", f.idList);
+            return f;
+        }();
+        return files;
+    }
+};
+
+class ConsumerTextScreenshot : public test_support::GameScreenshotSuite {
+protected:
+    void SetUp() override
+    {
+        ScreenshotSuite::SetUp();
+        if (!Started())
+            return;
+        savedLine_ = GetMainFontDrawParameter().LineHeight();
+        savedGap_ = GetMainFontDrawParameter().LineGap();
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        const ContentFiles& files = ContentFiles::Get();
+        ASSERT_TRUE(files.error.empty()) << files.error;
+        common_ = files.common;
+        language_ = files.language;
+        std::string error;
+        ASSERT_TRUE(GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), language_.data(),
+                                                            uint32_t(language_.size()), &error))
+            << error;
+        cons_LocalizeText::MemoryFile images[2], tables[2];
+        for (int j = 0; j < 2; ++j) {
+            images[j] = {files.images[j].data(), files.images[j].size()};
+            tables[j] = {files.tables[j].data(), files.tables[j].size()};
+        }
+        ASSERT_TRUE(Texts().LoadFromMemory(kJapanese, images, tables, {files.idList.data(), files.idList.size()}))
+            << Texts().GetLoadError();
+        ClearScreen(0, 0, kBackground, 0x1000000);
+    }
+    void TearDown() override
+    {
+        Texts().ResetForTests();
+        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        ScreenshotSuite::TearDown();
+    }
+    static cons_LocalizeText& Texts() { return cons_LocalizeText::GetInstance(); }
+
+    // A request of the text layer at (x, y) on the text layer.
+    static TextDrawParam Request(const char* textId, bool literal, float x, float y, uint32_t style)
+    {
+        TextDrawParam r;
+        r.textId = textId;
+        r.isLiteral = literal ? 1 : 0;
+        r.posX = x;
+        r.posY = y;
+        r.renderLayer = kTextLayer;
+        r.styleFlags = style;
+        return r;
+    }
+
+    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator_;
+    std::vector<uint8_t> common_, language_;
+    float savedLine_ = 0, savedGap_ = 0;
+};
+
+TEST_F(ConsumerTextScreenshot, TextsOverAMessagePanel)
+{
+    // The message panel (kind 6) with a wrapped Japanese text in shadow, an English line with
+    // an inline icon and an outline, and an italic one.
+    DrawFramePanel(6, 100, 100, 520, 220, 0.5f, kPanelLayer, 0xFFFFFFFFu, 0, 0);
+    TextDrawParam ja = Request("TS_Save_Pop_6", false, 120, 150, kTextStyleShadow | kTextStyleWrap);
+    ja.wrapWidth = 480;
+    cons_LocalizeText::DrawText(&ja);
+    EXPECT_EQ(ja.textStatus, 0) << "every character has its glyph";
+    EXPECT_GE(ja.lineCount, 2) << "the text wraps";
+    TextDrawParam en = Request("Press ^mCMDA; to go on, 42 left.", true, 120, 255, kTextStyleOutline);
+    en.outlineWidth = 2.0f;
+    en.outlineColour = 0xFF802020u;
+    cons_LocalizeText::DrawText(&en);
+    TextDrawParam italic = Request("^i1;Slanted, ^i0;and upright.", true, 120, 300, kTextStyleShadow);
+    italic.colour = 0xFFFFE080u;
+    cons_LocalizeText::DrawText(&italic);
+    // The frame and what lies inside it.
+    EXPECT_TRUE(MatchesReference(DrawFrame(), {105, 90, 870, 456}, "texts-over-a-message-panel"));
+}
+
+TEST_F(ConsumerTextScreenshot, PanelKindsThreeToSix)
+{
+    // Kinds 3 to 6 in a row at frame 30 of their animation; kinds 2 and 7 draw nothing. The
+    // backgrounds of 3 and 4 reach 58 units beyond the rectangle's sides and 8 beyond its top
+    // and bottom, that of 6 reaches 74 and 88; the frames of 3 and 5 are 8 wider and 46 less
+    // high on each side than the rectangle, that of 6 is 24 wider and 34 higher.
+    const struct {
+        int32_t kind;
+        float x;
+    } panels[] = {{3, 58}, {4, 334}, {5, 560}, {6, 802}, {2, 1100}, {7, 1100}};
+    for (const auto& p : panels)
+        DrawFramePanel(p.kind, p.x, 200, 140, 230, 0.5f, kPanelLayer, 0xFFFFFFFFu, 30, 0);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(MatchesReference(frame, {0, 165, 1528, 615}, "panel-kinds-3-to-6"));
+    const Area right{1530, 0, 390, 1080};
+    EXPECT_TRUE(test_support::ImagesMatch(Crop(frame, right), test_support::SolidImage(right.w, right.h, kBackground), 0))
+        << "kinds 2 and 7 draw nothing";
+}
+
+TEST_F(ConsumerTextScreenshot, NumbersTheWaitIndicatorAndATitle)
+{
+    // "^d;" with a negative and the largest number, the wait indicator halfway, a glowing
+    // bitmap title.
+    TextDrawParam a = Request("Score ^d; points", true, 100, 100, kTextStyleShadow);
+    a.number = -1205;
+    cons_LocalizeText::DrawText(&a);
+    TextDrawParam b = Request("^d;", true, 100, 150, 0);
+    b.number = 2147483647;
+    b.colour = 0xFF80FF80u;
+    cons_LocalizeText::DrawText(&b);
+    DrawWaitIndicator(260, 240, 0.5f, 0xFFFFFFFFu, kPanelLayer, 90);
+    EXPECT_GT(DrawBitmapText(0, 0, nullptr, 0, 0, "Ferrolune 2", 0, 100, 300, 0.5f, 0xFFFFFFFFu, 1, kTextLayer, 0, 1,
+                             1.0f, 1.0f, 0, 1, 0),
+              0.0f);
+    EXPECT_TRUE(MatchesReference(DrawFrame(), {120, 120, 720, 450}, "numbers-wait-indicator-title"));
+}
+
+} // namespace

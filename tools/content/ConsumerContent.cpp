@@ -370,4 +370,6 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
     return true;
 }
 
+uint32_t IconSheetTexel(int32_t x, int32_t y) { return IconTexel(x, y); }
+
 } // namespace content_tools

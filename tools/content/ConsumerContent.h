@@ -10,6 +10,11 @@
 
 namespace content_tools {
 
+// Texel (x, y) of the resident set's icon sheet (1024 x 2048, "icon.hip"): 63-texel cells,
+// 14 across, each with a one-texel transparent margin, a hue of its own and bars spelling
+// its number, so a screenshot can be checked against the sheet itself.
+uint32_t IconSheetTexel(int32_t x, int32_t y);
+
 // The nine language codes, in the game's language order.
 const std::vector<std::string>& ConsumerLanguageCodes();
 

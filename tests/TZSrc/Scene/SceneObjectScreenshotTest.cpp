@@ -8,15 +8,27 @@
 #include <fstream>
 #include <sstream>
 
+#include "QXLib/Online/ClassGeneratorHolder.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Text/FontManager.h"
+#include "QXLib/Text/QX_TextRenderService.h"
+#include "QXLib/Text/TextTestSupport.h"
+#include "support/MemoryImage.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/SceneIds.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
+#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "TZSrc/System/TextureListGenerator.h"
+#include "content/ConsumerContent.h"
 #include "content/SceneShowcase.h"
 #include "formats2d/JonWriter.h"
 #include "scene/ScriptCompiler.h"
+#include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
 #include "FlTestBody.h"
 
@@ -53,6 +65,24 @@ void Paint(gpu::Image& image, int32_t x0, int32_t y0, int32_t x1, int32_t y1, ui
 
 class SceneObjectScreenshot : public test_support::ScreenshotSuite {
 protected:
+    // The icon glyph draws with the game's screen shaders; texts need the text service and
+    // room for the test's fonts.
+    static void SetUpTestSuite()
+    {
+        ScreenshotSuite::SetUpTestSuite();
+        if (Started()) {
+            EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
+            QX_TextRenderService::Install();
+            const uint32_t settings[19] = {64, 4, 24};
+            Renderer()->SetTextSettings(settings);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        FontManager::GetInstance()->ClearText();
+        QX_TextRenderService::Install(false);
+        ScreenshotSuite::TearDownTestSuite();
+    }
     void SetUp() override
     {
         ScreenshotSuite::SetUp();
@@ -149,6 +179,97 @@ TEST_F(SceneObjectScreenshot, TheScriptsFreeAndScaledQuadsCoverTheirPoints)
     gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
     Paint(expected, 60, 284, 92, 316, 0xFF3060E0u);
     Paint(expected, 108, 284, 124, 316, 0xFF3060E0u);
+    EXPECT_TRUE(ImagesMatch(actual, expected, 3));
+}
+
+TEST_F(SceneObjectScreenshot, TheIconGlyphShowsItsCellThreeRightAndFiveDownOfTheObject)
+{
+    // The test content's resident set, its textures made on the OpenGL device.
+    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator;
+    texture_test::GeneratorFactory install(&generator);
+    ClassGeneratorHolder::GetInstance().SetGenerator(install);
+    consdraw::ResidentImages resident;
+    std::string why;
+    ASSERT_TRUE(resident.Build(&why)) << why;
+
+    const gpu::Image actual = Show("ShowIcon", 3);
+    texture_test::GeneratorFactory none(nullptr);
+    ClassGeneratorHolder::GetInstance().SetGenerator(none);
+
+    // The icon's 63-texel cell of the sheet over a 42-unit quad at the object (200, 150)
+    // moved by (3, 5) and the icon's own offsets; the sheet's transparent texels show the
+    // background.
+    const int32_t icon = GetIconIndexByName(MakeName32("South"));
+    ASSERT_GT(icon, 0);
+    int32_t width = 0, yOffset = 0, xOffset = 0;
+    GetIconGlyphMetrics(icon, &width, &yOffset, &xOffset);
+    const float left = 200.0f + 3.0f + float(xOffset), top = 150.0f + 5.0f + float(yOffset);
+    const float s = float(63 * (icon % 14)), t = float(63 * (icon / 14));
+    const test_support::Texel sheet = [](int32_t x, int32_t y) {
+        const uint32_t c = content_tools::IconSheetTexel(x, y);
+        return Over(kBackground, c, c >> 24);
+    };
+    test_support::ExpectedFrame e(kWidth, kHeight, kBackground);
+    e.Texture(left, top, left + 42, top + 42, sheet, 1024, 2048, s, t, s + 63, t + 63);
+    EXPECT_TRUE(ImagesMatch(actual, e.Against(actual), 3));
+}
+
+TEST_F(SceneObjectScreenshot, AShadowedTextLineIsCentredOnTheObject)
+{
+    // A tool font whose cells are whole multiples of 3 texels, in font slot 1 (the system
+    // font SetText chooses): at scale 1 each cell texel covers one target pixel.
+    const std::u16string text = u"Ab";
+    texttest::CellFont cf(plat::font::DefaultFace(), text, 30);
+    auto* atlas = new test_support::MemoryImage(texttest::CellFont::kAtlas, texttest::CellFont::kAtlas, 32);
+    for (int32_t y = 0; y < texttest::CellFont::kAtlas; ++y)
+        for (int32_t x = 0; x < texttest::CellFont::kAtlas; ++x)
+            atlas->SetArgb(x, y, uint32_t(cf.Alpha(x, y)) << 24 | 0xFFFFFFu);
+    struct Factory : QX_CResourceFactory {
+        const texttest::CellFont* cf = nullptr;
+        int32_t list = -1;
+        QX_CResourceItem* Create() override
+        {
+            auto* f = new QX_CFont_Tool;
+            f->SetFontData(cf->table.data(), cf->table.size());
+            f->SetTexture(list, float(texttest::CellFont::kAtlas), float(texttest::CellFont::kAtlas));
+            return f;
+        }
+    } factory;
+    factory.cf = &cf;
+    factory.list = AddImage(atlas);
+    FontManager* fonts = FontManager::GetInstance();
+    constexpr int kLevel = 9;
+    fonts->MarkLevel(kLevel);
+    int32_t handle = -1;
+    while (handle < 1 && fonts->AddFont(&factory, &handle) == 1) {
+    }
+    ASSERT_EQ(handle, 1) << "font slot 1 is free for the test";
+
+    const gpu::Image actual = Show("ShowText", 3);
+    fonts->ReleaseToLevel(kLevel);
+
+    // Centred on the object (401, 301): the line's texels from 1.5 x 401 - width / 2 and
+    // 1.5 x 301 - height / 2 in target pixels. The shadow (black, layer 26) lies under the
+    // white text (layer 30) at the same place, so it darkens only the glyphs' soft edges.
+    int32_t width = 0;
+    for (char16_t c : text)
+        width += cf.cells.at(c).w;
+    const float left = 601.5f - float(width) / 2.0f, top = 451.5f - float(cf.lineHeight) / 2.0f;
+    ASSERT_EQ(left, std::floor(left)) << "the line starts on a whole target pixel";
+    ASSERT_EQ(top, std::floor(top)) << "the line starts on a whole target pixel";
+    const int32_t px0 = int32_t(left), py0 = int32_t(top);
+    gpu::Image expected = SolidImage(kWidth, kHeight, kBackground);
+    int32_t pen = px0;
+    for (char16_t c : text) {
+        const texttest::CellFont::Cell cell = cf.cells.at(c);
+        for (int32_t y = 0; y < cf.lineHeight; ++y)
+            for (int32_t x = 0; x < cell.w; ++x) {
+                const uint32_t a = cf.Alpha(cell.x + x, cell.y + y);
+                const uint32_t X = uint32_t(pen + x), Y = uint32_t(py0 + y);
+                expected.SetPixel(X, Y, Over(Over(expected.Pixel(X, Y), 0xFF000000u, a), 0xFFFFFFFFu, a));
+            }
+        pen += cell.w;
+    }
     EXPECT_TRUE(ImagesMatch(actual, expected, 3));
 }
 

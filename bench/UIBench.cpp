@@ -147,6 +147,34 @@ void BM_ReadAnimationFile200Clips(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAnimationFile200Clips)->Unit(benchmark::kMillisecond);
 
+// The same file through the JSON library's event parser with a handler that keeps nothing:
+// the part of the read no reader on that library can avoid.
+struct IgnoreEverything final : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void BM_LexAnimationFile200Clips(benchmark::State& state)
+{
+    const std::string file = ui_fixtures::BusyFile(200, 20, 16).Write();
+    for (auto _ : state) {
+        IgnoreEverything handler;
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(file.data(), file.data() + file.size(), &handler));
+    }
+}
+BENCHMARK(BM_LexAnimationFile200Clips)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -67,6 +67,8 @@ TitleCharacter::~TitleCharacter() = default;
 void TitleCharacter::Setup(int32_t characterId, const ResourceManagement::ITextureHandleProvider* textures,
                            const gameCharacterActionManager* common)
 {
+    // A second set-up replaces the own actions: stop anything still playing from them.
+    GetPlayer().StartAction(nullptr);
     m_own = std::make_unique<gameCharacterActionManager>();
     m_provider.SetManagers(m_own.get(), common);
     Character2DBase::Setup(characterId, textures, &m_provider);

@@ -266,6 +266,13 @@ TEST_F(TitleCharacterTest, OwnTitleActionsComeFirstAndOnlyTitleIdsLoad)
     EXPECT_EQ(t.GetCharacterId(), 1);
     EXPECT_TRUE(reports.Log().empty()) << reports.Log();
 
+    // Set up again while amber's own action plays: the action goes with her actions.
+    t.LoadCharacter(0, &provider_);
+    t.PlayActionNumber(2);
+    t.Setup(0, &provider_, &common_);
+    EXPECT_STREQ(Current(t), "(none)");
+    t.Update();
+
     t.Release();
     EXPECT_EQ(t.GetOwnActions(), nullptr);
     EXPECT_EQ(t.GetItemDrawer(), nullptr);

@@ -58,6 +58,17 @@ protected:
         QX_ResetReportLogForTests();
         SoundEngineTest::TearDown();
     }
+    // The names of the cues the bank object is playing.
+    static std::set<std::string> Playing(QX_CSoundBank_XACT& bank)
+    {
+        std::set<std::string> names;
+        for (int32_t slot = 0; slot < 64; ++slot) {
+            char name[64] = {};
+            if (bank.IsCuePlaying(slot, name))
+                names.insert(name);
+        }
+        return names;
+    }
     static void Put(uint32_t slot, const std::vector<uint8_t>& bytes)
     {
         ASSERT_FALSE(bytes.empty()) << "file buffer " << slot;
@@ -89,12 +100,12 @@ TEST_F(MenuFrameContentTest, TheGuideCharacterSpeaksWithTheVoicesOfItsBank)
     }
     auto* bank = static_cast<QX_CSoundBank_XACT*>(Manager().GetSoundBank(handle));
     ASSERT_NE(bank, nullptr);
-    EXPECT_TRUE(bank->IsAnyPlaying());
-    // Both lines play at once: a new line does not cut the one before. StopVoice stops the
+    // Both lines play at once: a new line does not cut the one before; StopVoice stops the
     // last one.
+    EXPECT_EQ(Playing(*bank), (std::set<std::string>{"GuideVoice_Welcome", "GuideVoice_Hint"}));
     guide.StopVoice();
     bank->Update();
-    EXPECT_TRUE(bank->IsAnyPlaying());
+    EXPECT_EQ(Playing(*bank), std::set<std::string>{"GuideVoice_Welcome"});
 }
 
 TEST_F(MenuFrameContentTest, TheVoiceManagerPlaysOnSlot21)
@@ -121,11 +132,10 @@ TEST_F(MenuFrameContentTest, TheVoiceManagerPlaysOnSlot21)
     int32_t handle = 0;
     ASSERT_EQ(GetSoundSlotTable().GetHandle(&handle, 21), 1);
     auto* bank = static_cast<QX_CSoundBank_XACT*>(Manager().GetSoundBank(handle));
+    ASSERT_NE(bank, nullptr);
     voices.StopVoice();
     bank->Update();
-    voices.StopVoice();   // the first line still plays; a second stop finds the same slot
-    bank->Update();
-    EXPECT_TRUE(bank->IsAnyPlaying());
+    EXPECT_EQ(Playing(*bank), std::set<std::string>{"GuideVoice_Welcome"});
 }
 
 TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
@@ -164,7 +174,8 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
         game_MenuHeader header;
         header.Setup("Header_Test_A.hip", list.data(), list.size(), language);
         EXPECT_EQ(header.GetImageListCount(), 3) << language;
-        for (const nlohmann::json& image : nlohmann::json::parse(list).at("ImageList"))
+        const nlohmann::json document = nlohmann::json::parse(list);
+        for (const nlohmann::json& image : document.at("ImageList"))
             wanted.push_back(image.at("Name").get<std::string>() + ".hip");
     }
     EXPECT_FALSE(std::filesystem::exists(reports.Path() / "assert.txt"));

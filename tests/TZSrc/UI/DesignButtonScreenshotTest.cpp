@@ -1,20 +1,30 @@
 // Design buttons on the OpenGL device, drawn from the test content set's own plate, frame
 // and grey-out images: the expected frame is painted here from the decoded images by the
 // nine-slice rule (fixed corners and edges, stretched middle), so a wrong stretch region,
-// a flipped image or a missing part shows. The labels are empty and no icon is set: the
-// glyphs need the resident icon sheet and the glyph sets, which other screenshots cover.
+// a flipped image or a missing part shows. The labels are empty: their glyphs need the
+// glyph sets, which the text screenshots cover.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "QXLib/Online/ClassGeneratorHolder.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "TZSrc/System/TextureListGenerator.h"
+#include "TZSrc/UI/InputGuideGlyphs.h"
 #include "TZSrc/UI/game_DesignButton.h"
+#include "TZSrc/UI/game_TabSwitchUI.h"
 #include "UIContentImages.h"
 #include "content/UIContent.h"
 #include "platform/Math.h"
@@ -148,6 +158,64 @@ TEST_F(DesignButtonScreenshot, EveryTypeWithItsPlateFrameAndGreyout)
             const float gw = button.Grayout().GetWidth(), gh = button.Grayout().GetHeight();
             PaintSlice(e, grey, b.x - gw / 2, b.y - gh / 2, gw, gh);
         }
+    }
+    const gpu::Image actual = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 3));
+}
+
+// The glyph before the label (layout 0) or left of a centred one (layout 1), drawn from a
+// resident icon sheet of the test's own: each glyph a 42-unit quad of its 63-texel cell,
+// 3 units left of and 5 above its 36-unit node.
+TEST_F(DesignButtonScreenshot, TheIconSitsWhereTheLayoutPutsIt)
+{
+    const Slice off = Load("Common_PopButton_00.hip", 72, 0, 16, 128);
+    ASSERT_FALSE(HasFailure());
+    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator;
+    texture_test::GeneratorFactory install(&generator);
+    ClassGeneratorHolder::GetInstance().SetGenerator(install);
+    struct Restore {
+        int32_t guide = GetSystemData()->options211804[0];
+        ~Restore()
+        {
+            GetSystemData()->options211804[0] = guide;
+            GetResidentImageSet().ResetLoadState();
+            texture_test::GeneratorFactory none(nullptr);
+            ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        }
+    } restore;
+    GetSystemData()->options211804[0] = 1;   // pad glyphs only
+    const test_support::Texel texel = test_support::BlockTexels(9);
+    std::vector<uint8_t> common;
+    std::string error;
+    ASSERT_TRUE(consdraw::BuildResidentSheets(texel, 1024, 2048, 768, common, &error)) << error;
+
+    struct Case {
+        int32_t layout;
+        float x, y, iconX;   // the button's centre; the icon's x from it
+    };
+    // No label: the content is the glyph and the gap (36 + 5), the glyph at 18 - 20.5; in
+    // layout 1 at -(0 + 18 + 5).
+    const Case cases[] = {{game_DesignButton::kIconBeforeLabel, 320, 200, -2.5f},
+                          {game_DesignButton::kIconLeftOfCentredLabel, 820, 200, -23.0f}};
+    test_support::ExpectedFrame e(kWidth, kHeight, kBackground);
+    std::vector<game_DesignButton> made(std::size(cases));
+    const int32_t icon = game_TabSwitchUI::kIconLeft;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        game_DesignButton& button = made[i];
+        button.Setup("", game_DesignButton::kTypeNormal, icon, 0);
+        button.SetIconLayout(c.layout);
+        button.SetFixedWidth(300);
+        button.UpdateLayout();
+        ASSERT_FLOAT_EQ(button.Icon().GetPropertyValue(kPropPositionX), c.iconX);
+        button.DrawWithDepth(m::Translation(c.x, c.y, 0.0f), 0.5f, kLayer, 1.0f);
+
+        const float w = button.GetWidth(), h = button.GetHeight();
+        PaintSlice(e, off, c.x - w / 2, c.y - h / 2, w, h);
+        const float left = c.x + c.iconX - 18 - 3, top = c.y + game_DesignButton::kIconY - 18 - 5;
+        const int32_t glyph = GetIconIndexByName(MakeName32(GetIconName(icon)));
+        const float s = float(glyph % kIconsPerRow * kIconCell), t = float(glyph / kIconsPerRow * kIconCell);
+        e.Texture(left, top, left + 42, top + 42, texel, 1024, 2048, s, t, s + kIconCell, t + kIconCell);
     }
     const gpu::Image actual = DrawFrame();
     EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 3));

@@ -1,6 +1,7 @@
 #include "QXLib/Text/QX_CFont_Tool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/ByteReader.h"
@@ -200,8 +201,14 @@ bool QX_CFont_Tool::GetPixelRect(int32_t index, int32_t out[4]) const
     if (!m_main.pixels || index < 0 || uint32_t(index) >= m_main.count)
         return false;
     const uint8_t* p = m_main.pixels + 32 * size_t(index);
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<int32_t>(U32(p + 4 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        // One 16-byte store: the text layer reads the four back at once, per glyph, and a
+        // wide read of four separate narrow stores waits for them to retire.
+        std::memcpy(out, p, 16);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<int32_t>(U32(p + 4 * i));
+    }
     return true;
 }
 

@@ -109,6 +109,10 @@ void GameState::Init()
     playClockStart = 0;
     runClockStart = 0;
     survival.Clear();
+    stageNo = 0;
+    speedOption = kSpeedNormal;
+    damageOption = 1;
+    shadowSetting = 1;
 }
 
 // ---- Access --------------------------------------------------------------------------

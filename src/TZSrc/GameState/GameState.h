@@ -225,6 +225,18 @@ public:
     QXWin_HQTimer timer;
     GAME_CSurvivalTable survival;
 
+    // ---- The match being played ------------------------------------------------------
+    // Set by the match set-up before the match's managers load; read by the characters,
+    // the cameras and the shadows. The game type itself is the match hub's
+    // (game_MainGameCommon::SetGameType).
+    static constexpr int32_t kSpeedSlow = 0;
+    static constexpr int32_t kSpeedNormal = 1;
+    static constexpr int32_t kSpeedFast = 2;
+    int32_t stageNo;        // the match's stage number
+    int32_t speedOption;    // the current game type's match speed: kSpeedSlow..kSpeedFast
+    int32_t damageOption;   // the current game type's damage option: 0 low, 1 normal, 2 high, 3 extreme
+    int32_t shadowSetting;  // 1..4, the shadow scale's setting
+
 private:
     GameState();
     static constexpr int kPlayerCharaBase = 0;

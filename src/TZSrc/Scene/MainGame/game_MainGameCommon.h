@@ -3,6 +3,17 @@
 // built on first use and lives until the process ends.
 #include <cstdint>
 
+class MainGameSequenceManager;
+class MainGameKeyManager;
+class game_SoundManager;
+class game_EventManager;
+class game_EffectManager;
+class game_CharacterSpriteRenderer;
+class gameBGManager;
+class game_KivtanInherentManager;
+class gameCharacterManager;
+class game_SkillManager;
+
 // Game types as matches and content name them.
 enum GameType : int32_t {
     kGameTypeRun = 1,
@@ -30,12 +41,51 @@ public:
     bool IsRunSideView() const { return runSideView; }
     void SetRunSideView(bool on) { runSideView = on; }
 
+    // The match's managers. Each subsystem hands its own over when the match scene builds
+    // the managers and takes it back (null) at clean-up; a null manager is absent, and its
+    // callers skip what they would ask of it.
+    MainGameSequenceManager* GetSequenceManager() const { return sequenceManager; }
+    void SetSequenceManager(MainGameSequenceManager* manager) { sequenceManager = manager; }
+    MainGameKeyManager* GetKeyManager() const { return keyManager; }
+    void SetKeyManager(MainGameKeyManager* manager) { keyManager = manager; }
+    game_SoundManager* GetSoundManager() const { return soundManager; }
+    void SetSoundManager(game_SoundManager* manager) { soundManager = manager; }
+    game_EventManager* GetEventManager() const { return eventManager; }
+    void SetEventManager(game_EventManager* manager) { eventManager = manager; }
+    game_EffectManager* GetEffectManager() const { return effectManager; }
+    void SetEffectManager(game_EffectManager* manager) { effectManager = manager; }
+    game_CharacterSpriteRenderer* GetSpriteRenderer() const { return spriteRenderer; }
+    void SetSpriteRenderer(game_CharacterSpriteRenderer* renderer) { spriteRenderer = renderer; }
+    gameBGManager* GetBGManager() const { return bgManager; }
+    void SetBGManager(gameBGManager* manager) { bgManager = manager; }
+    game_KivtanInherentManager* GetKivtanManager() const { return kivtanManager; }
+    void SetKivtanManager(game_KivtanInherentManager* manager) { kivtanManager = manager; }
+    gameCharacterManager* GetCharacterManager() const { return characterManager; }
+    void SetCharacterManager(gameCharacterManager* manager) { characterManager = manager; }
+    game_SkillManager* GetSkillManager() const { return skillManager; }
+    void SetSkillManager(game_SkillManager* manager) { skillManager = manager; }
+
+    // True while the sequence's running counter is above zero: every character is frozen.
+    bool IsSequenceRunning() const;
+    // The sequence's running frame counter; 0 without a sequence manager.
+    int32_t GetSequenceCounter() const;
+
 private:
     game_MainGameCommon() = default;
     ~game_MainGameCommon() = default;
 
     int32_t gameType = kGameTypeRun;
     bool runSideView = false;
+    MainGameSequenceManager* sequenceManager = nullptr;
+    MainGameKeyManager* keyManager = nullptr;
+    game_SoundManager* soundManager = nullptr;
+    game_EventManager* eventManager = nullptr;
+    game_EffectManager* effectManager = nullptr;
+    game_CharacterSpriteRenderer* spriteRenderer = nullptr;
+    gameBGManager* bgManager = nullptr;
+    game_KivtanInherentManager* kivtanManager = nullptr;
+    gameCharacterManager* characterManager = nullptr;
+    game_SkillManager* skillManager = nullptr;
 };
 
 // The current game type, 1..5; a stored value outside 1..5 counts as Run.

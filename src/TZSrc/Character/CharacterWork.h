@@ -1,0 +1,177 @@
+#pragma once
+// A match character's state record: every per-frame value of its logic, owned by the data
+// block (gameCharacterData), created zero-filled at load and freed with the data. Plain
+// data, light to include; the Parts of the character logic read and write it through the
+// data block's getters and setters.
+#include <cstdint>
+
+struct CharacterVec3 {
+    float x, y, z;
+};
+
+// Bits of the status word that several pieces of the character logic share.
+enum CharacterStatusBit : uint32_t {
+    kStatusAirHop = 1u << 0,
+    kStatusAirborne = 1u << 1,
+    kStatusInvincible = 1u << 2,
+    kStatusWalking = 1u << 4,
+    kStatusFacesRight = 1u << 6,
+    kStatusGrounded = 1u << 7,
+    kStatusContactBits = 0xfu << 8,
+    kStatusHitFlag12 = 1u << 12,
+    kStatusHitFlag13 = 1u << 13,
+    kStatusGuardDash = 1u << 17,
+    kStatusBallStruck = 1u << 18,
+    kStatusCarryBits = 0x390000u,
+    kStatusGaugeAnnounced = 1u << 22,
+    kStatusHolding = 1u << 23,
+    kStatusGaugeFull = 1u << 24,
+    kStatusModeMark = 1u << 25,
+    kStatusSpecial26 = 1u << 26,
+    kStatusZone27 = 1u << 27,
+    kStatusFastRun = 1u << 28,
+    kStatusOutOfPlay = 1u << 29,
+    kStatusThrowBlock = 1u << 30,
+};
+
+// A timed buff; kind 0 = free. remaining 0x7fff never counts down.
+struct CharacterBuffEntry {
+    int16_t remaining;
+    int16_t elapsed;
+    int16_t duration;
+    int16_t value;
+    uint8_t extra;
+    uint8_t kind;
+    uint8_t fresh;
+    uint8_t unseen;
+    uint8_t cycle;
+};
+
+struct CharacterDebuffEntry {
+    int16_t remaining;
+    int16_t elapsed;
+    int16_t value;
+    uint8_t extra;
+    uint8_t kind;
+    uint8_t fresh;
+    uint8_t unseen;
+    uint8_t cycle;
+};
+
+// A key event of the current action: when the key condition holds (and the attribute
+// condition matches), the action changes to `action`.
+struct CharacterKeyEvent {
+    uint16_t key;
+    uint16_t action;
+    uint8_t compare;
+    uint32_t condition;
+};
+static_assert(sizeof(CharacterKeyEvent) == 12);
+
+class EffectObjectBase;
+
+// An afterimage drawn as a timed fade.
+struct CharacterFadeSlot {
+    uint8_t step;
+    uint8_t length;
+    uint8_t life;       // 0 = free
+    uint8_t alpha;
+    uint8_t startAlpha;
+    int32_t image;
+    CharacterVec3 position;
+    int32_t texture;
+    int32_t frame;
+};
+
+struct CharacterWork {
+    static constexpr int32_t kEffectSlots = 38;
+    static constexpr int32_t kKeyEvents = 16;
+    static constexpr int32_t kBuffs = 16;
+    static constexpr int32_t kDebuffs = 8;
+    static constexpr int32_t kFadeSlots = 32;
+    static constexpr int32_t kRecords = 4;
+
+    int32_t guts;
+    int32_t stamina;
+    int32_t gauge;
+    int32_t gaugeWarmup;
+    int32_t specialGauge;      // 0..2,000,000
+    int32_t staminaCooldown;
+    int32_t frameCounter;
+    uint32_t status;
+    uint16_t action;
+    uint16_t previousAction;
+    uint16_t returnAction;
+    uint16_t reserved16;
+    uint16_t animFrame;
+    uint16_t actionTimer;
+    uint16_t frameTimer;
+    uint16_t slipCounter;
+    uint16_t catchUpCounter;
+    uint8_t keyEventBlock;     // 255 lets the current action's key events fire
+    int32_t cellIndex;         // -1 = none
+    int32_t cellSubIndex;
+    char text[16];
+    int32_t paletteHandle;
+    uint8_t form;
+    uint32_t tintColour;       // 0xffffffff = none
+    uint32_t addColour;        // 0 = none
+    CharacterVec3 position;
+    CharacterVec3 pushVector;
+    CharacterVec3 previousPosition;
+    CharacterVec3 reservedVector;
+    CharacterVec3 rotation;    // y: heading in degrees, 0 faces +x
+    CharacterVec3 velocity;
+    CharacterVec3 targetPosition;
+    float speed;
+    float topSpeed;
+    float acceleration;
+    float brakeRate;
+    float slideSpeed;
+    float verticalSpeed;
+    float gravityScale;
+    float spinAngle;
+    EffectObjectBase* effectHandles[kEffectSlots];
+    CharacterKeyEvent keyEvents[kKeyEvents];
+    int32_t keyEventCount;
+    int32_t touchedItemId;
+    int32_t heldItemHandle;
+    int32_t secondItemHandle;
+    uint8_t actionScratch[32];
+    CharacterDebuffEntry debuffList[kDebuffs];
+    CharacterBuffEntry buffList[kBuffs];
+    uint16_t controlFlags;     // bit 0: keys come from elsewhere
+    uint8_t aiBytes[16];
+    int32_t aiWords[16];
+    int32_t aiInts[8];
+    float aiFloat;
+    CharacterVec3 aiPoint;
+    int32_t aiFurther[8];
+    uint16_t coins;
+    uint16_t skillFrames;
+    int32_t skillCounter;
+    uint16_t catchUpCooldown;
+    uint8_t skillFlag;
+    uint8_t entryOrdinal;
+    uint8_t secondOrdinal;
+    uint8_t thirdOrdinal;
+    uint16_t hitStopFrames;
+    uint16_t lastHitLevel;
+    uint16_t guardEffectOn;
+    CharacterFadeSlot fadeSlots[kFadeSlots];
+    uint8_t records[kRecords][16];
+    uint16_t ballClock;
+    int32_t groundedFrame;
+    int32_t previousPlacing;
+    int32_t touchedFoodId;
+    int32_t carriedDishIds[2];
+    int32_t lastDishHand;
+    int32_t queuedBasketInput;
+    float aimHeading;
+    CharacterVec3 aimTarget;
+    int32_t inputEnabled;
+    float jumpPlan[4];
+    uint32_t guardPressCount;
+    uint8_t serverSkillRecords[5][16];
+    int16_t counter;           // the counter set by SetCounter
+};

@@ -1,0 +1,89 @@
+#pragma once
+// What the match characters use of the items subsystem: event items (shadows, displays,
+// markers), the in-game effect manager, the item manager and the in-game sprite renderer's
+// character entries. The items subsystem implements these classes and hands them to the
+// match hub; until then the hub holds none and callers skip the call. Tests install fakes.
+#include <cstdint>
+
+class gameCharacter;
+class TextureHandleList;
+class EffectObjectBase;
+class game_MainCameraManager;
+
+// One live event item.
+class game_EventBase {
+public:
+    virtual ~game_EventBase() = default;
+    virtual void SetPhase(int32_t phase) = 0;   // 0 appear, 2 leave
+    virtual void SetAreaParam0(float value) = 0;
+    virtual void SetAreaParam1(float value) = 0;
+    virtual void SetScale(float scale) = 0;
+    virtual void SetDrawScale(float x, float y) = 0;
+    virtual float GetBaseHeight() const = 0;
+};
+
+// Event item kinds the characters create.
+enum EventItemKind : int32_t {
+    kEventItemShadow = 0,           // the plain ground shadow
+    kEventItemCharacterShadow = 1,  // the character-shaped shadow
+    kEventItemKivtanShadow = 2,     // the survival run's shadow
+    kEventItemDamageNumber = 9,
+    kEventItemJustCatch = 10,
+    kEventItemOut = 11,
+    kEventItemOverheadText = 16,
+    kEventItemBallMarker = 22,
+};
+
+class game_EventManager {
+public:
+    virtual ~game_EventManager() = default;
+    // Creates an item of that kind for the owner (a player index); an (owner, kind) that
+    // already has a live item refreshes it. Null when the pool is full.
+    virtual game_EventBase* CreateEventItem(int32_t kind, int32_t owner, const float position[3], uint32_t flags,
+                                            int32_t refresh) = 0;
+    virtual void DeleteEventItem(int32_t owner, int32_t kind) = 0;
+    // The live item of that kind and owner, or null.
+    virtual game_EventBase* FindEventItem(int32_t kind, int32_t owner) = 0;
+};
+
+// A request to play an effect; what the fields mean is the effect manager's.
+struct EffectPlayRequest {
+    const char* name = nullptr;
+    const float* position = nullptr;  // the point to place or follow
+    int32_t mirror = 0;
+    int32_t layer = 0;
+    int32_t player = -1;
+    int32_t attach = 0;
+    uint32_t colour0 = 0xffffffffu;
+    uint32_t colour1 = 0;
+    float scale = 1.0f;
+    int32_t flag = 0;
+};
+
+class game_EffectManager {
+public:
+    virtual ~game_EffectManager() = default;
+    // The spawned effect, kept in a character's effect slot; null on failure.
+    virtual EffectObjectBase* PlayEffect(const EffectPlayRequest& request) = 0;
+    virtual void StopEffect(EffectObjectBase* effect) = 0;
+    virtual void ChangeEffectAnim(EffectObjectBase* effect, const char* animation, int32_t flag) = 0;
+    virtual void SetEffectFloatParam(EffectObjectBase* effect, float value) = 0;
+    virtual void SetEffectDrawParam(EffectObjectBase* effect, int32_t word0, int32_t word1, int32_t flag) = 0;
+};
+
+// The in-game sprite renderer's three character entries: the standard one, the survival
+// run's and the alternate one.
+class game_CharacterSpriteRenderer {
+public:
+    virtual ~game_CharacterSpriteRenderer() = default;
+    virtual void DrawCharacterSprite(gameCharacter* character, TextureHandleList* textures,
+                                     game_MainCameraManager* camera) = 0;
+    virtual void DrawKivtanCharacterSprite(gameCharacter* character, TextureHandleList* textures,
+                                           game_MainCameraManager* camera) = 0;
+    virtual void DrawCharacterSpriteAlt(gameCharacter* character, TextureHandleList* textures,
+                                        game_MainCameraManager* camera) = 0;
+};
+
+// The match option's damage scale for a shot: option 0 gives 0.5, 2 gives 1.5, 3 gives 20,
+// any other 1; ball kind 27 further x 1.5 (flag set) or x 2 (flag clear), ball kind 28 x 0.8.
+float GetShotDamageScale(int32_t ballKind, int32_t flag);

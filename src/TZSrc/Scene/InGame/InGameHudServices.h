@@ -1,0 +1,18 @@
+#pragma once
+// What the match characters use of the in-game scene's HUD: the per-player flags set by an
+// item effect, the survival course display's hold, the defeat mark and the low-guts
+// warning. The in-game scene installs it; until then nothing is shown and every flag is 0.
+#include <cstdint>
+
+class InGameHudServices {
+public:
+    virtual ~InGameHudServices() = default;
+    virtual int32_t GetPlayerFlag(int32_t player) const = 0;
+    virtual void HoldCourseDisplay(int32_t frames) = 0;
+    virtual void SetDefeatMark(int32_t player, bool on) = 0;
+    virtual void SetLowGutsWarning(bool on) = 0;
+};
+
+// The installed HUD, or null.
+InGameHudServices* GetInGameHudServices();
+void SetInGameHudServices(InGameHudServices* services);

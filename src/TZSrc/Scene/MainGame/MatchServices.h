@@ -1,0 +1,84 @@
+#pragma once
+// What the match characters use of the match framework: the match sequence, the per-player
+// key views and the in-game sound manager. The match framework implements these classes
+// (deriving from them) and hands them to the hub (game_MainGameCommon); until it does the
+// hub holds none, every caller treats a missing manager as "no sequence, no keys, silence",
+// and tests install fakes. Light on purpose: the character headers include it.
+#include <cstdint>
+
+// The match sequence: phases, the in-game menu, the field and the per-player requests.
+class MainGameSequenceManager {
+public:
+    virtual ~MainGameSequenceManager() = default;
+
+    // True in that sub-phase, and at that frame of it unless frame is -1. The characters
+    // test 3, 5 (play) and 8 (end).
+    virtual bool CheckPhase(int32_t subPhase, int32_t frame) const = 0;
+    virtual int32_t GetSubPhase() const = 0;
+    // The in-game menu state: 1 while the pause or result menu of the match is shown.
+    virtual int32_t GetMenuState() const = 0;
+    // The running counter: above zero the sequence holds every character.
+    virtual int32_t GetRunningCounter() const = 0;
+    // The sequence's running frame counter, 0 while it is held.
+    virtual int32_t GetSequenceCounter() const = 0;
+    virtual int32_t GetRoundNo() const = 0;
+    virtual int32_t GetLapCount() const = 0;
+    virtual float GetFieldMinX() const = 0;
+    virtual float GetFieldMaxX() const = 0;
+    virtual float GetFieldMinZ() const = 0;
+    virtual float GetFieldMaxZ() const = 0;
+
+    // The player's pending requests, taken (cleared) by the character's update: an action
+    // to set, and a position with heading to place the character at. False when none.
+    virtual bool TakeActionRequest(int32_t player, int32_t* action) = 0;
+    virtual bool TakePlaceRequest(int32_t player, float position[3], float* heading) = 0;
+    // Result hand-over: stores the player's result code and marks it set.
+    virtual void SetResult(int32_t player, int32_t code) = 0;
+    // The game rule's result value.
+    virtual int32_t GetResultValue() const = 0;
+    virtual void RequestSequenceEvent(int32_t event, int32_t player) = 0;
+    // Holds the match for a skill or special-shot cut-in.
+    virtual void RequestSkillPause(int32_t frames, int32_t player) = 0;
+    // The ball's position as the sequence knows it; false when it has none.
+    virtual bool GetBallPosition(float out[3]) const = 0;
+};
+
+// Per-player key views built from the pads once per frame. Key bits follow the battle key
+// word; direction values are bit sets (2 = 0 degrees, 1 = 90, 8 = 180, 4 = 270, sums between).
+class MainGameKeyManager {
+public:
+    virtual ~MainGameKeyManager() = default;
+    virtual void SetKeyWord(int32_t player, uint16_t word) = 0;
+    virtual void ReadPad(int32_t player) = 0;
+    // Advances the key history once per frame (direction bits and button edges).
+    virtual void Advance() = 0;
+    virtual bool IsHeld(int32_t player, uint32_t bit) const = 0;
+    virtual bool IsPressed(int32_t player, uint32_t bit) const = 0;
+    virtual bool IsReleased(int32_t player, uint32_t bit) const = 0;
+    virtual int32_t GetDirection(int32_t player) const = 0;
+};
+
+// In-game sounds, voices and live commentary. Voice codes are three-digit texts ("013").
+class game_SoundManager {
+public:
+    virtual ~game_SoundManager() = default;
+    virtual void PlaySe(int32_t number, int32_t flag) = 0;
+    virtual void PlaySeForFrames(int32_t number, int32_t frames, int32_t flag, int32_t fade) = 0;
+    virtual void PlaySoundEffectByName(const char* cue, int32_t flag) = 0;
+    virtual void StopSeGroup(int32_t group) = 0;
+    // Stops every sound slot a player owns (kind 3, or 4 in the eating race).
+    virtual void StopPlayerSounds(int32_t player, int32_t kind) = 0;
+    virtual void PlayVoice(int32_t player, const char* code, int32_t flag) = 0;
+    // One of up to three codes at random (later ones may be null), from the first voice
+    // set; PlayRandomVoice2 from the second.
+    virtual void PlayRandomVoice(int32_t player, const char* a, const char* b, const char* c) = 0;
+    virtual void PlayRandomVoice2(int32_t player, const char* a, const char* b, const char* c) = 0;
+    virtual void PlaySkillJingle(int32_t characterId) = 0;
+    virtual void RequestLiveComment(int32_t cue, int32_t player, int32_t priority, int32_t flag) = 0;
+};
+
+// The value x 0.9 or x 1.1 under the slow and fast match speed options, unchanged otherwise.
+float ScaleBySpeedOption(float value);
+// The dodgeball court's half width (x, 9) and half depth (z, 3).
+float GetCourtHalfWidth();
+float GetCourtHalfDepth();

@@ -1,0 +1,16 @@
+#pragma once
+// What the match characters use of the stage subsystem: the background manager's weather
+// and ground kind. The stage subsystem implements it and hands it to the match hub; until
+// then the hub holds none (clear weather, ground kind 0). Tests install fakes.
+#include <cstdint>
+
+class gameBGManager {
+public:
+    virtual ~gameBGManager() = default;
+    virtual int32_t GetWeatherKind() const = 0;
+    virtual void GetWind(float out[3]) const = 0;
+    // 1 slows basketball shots, 4 speeds them.
+    virtual int32_t GetGroundKind() const = 0;
+    // Darkens the stage for a special shot (on) and back (off).
+    virtual void SetStageDarkening(bool on) = 0;
+};

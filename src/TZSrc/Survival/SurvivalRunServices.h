@@ -1,0 +1,24 @@
+#pragma once
+// What the match characters use of the survival run: its per-mode manager, reached through
+// the match hub. The survival run implements it; until then the hub holds none and the
+// survival-only steps are skipped. Tests install fakes.
+#include <cstdint>
+
+class game_KivtanInherentManager {
+public:
+    virtual ~game_KivtanInherentManager() = default;
+    // Whether the alternate movement set is active for a player.
+    virtual bool IsAlternateMovement(int32_t player) const = 0;
+    // Told when an out-of-play character must be handled.
+    virtual void NotifyOutOfPlay(int32_t player) = 0;
+    virtual void NotifyDamage(int32_t player, int32_t amount) = 0;
+    // Entry k (1-based) of the run's equipment effect list: its level count and the
+    // percentage of a level; false outside the list.
+    virtual bool GetEquipmentEffect(int32_t k, int32_t level, int32_t* levels, int32_t* percent) const = 0;
+    // A value of the current course: 1 acceleration frames, 2 slow-down frames, 3 scroll
+    // speed x 1000, 4 fall-back step frames, 5 lane blend frames, 6 lane change frames,
+    // 47 stomp base, 48 invincibility frames after a revival.
+    virtual int32_t GetWordAt(int32_t n) const = 0;
+    virtual bool IsCourseScrolling() const = 0;
+    virtual void HoldCourse(int32_t frames) = 0;
+};

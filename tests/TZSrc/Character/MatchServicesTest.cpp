@@ -1,0 +1,126 @@
+// The match services the characters lean on before their subsystems exist: the game-state
+// match words, the speed and damage scales they feed, and the hub's view of a sequence
+// manager a test installs.
+#include <gtest/gtest.h>
+
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+class MatchOptionsScope {
+public:
+    MatchOptionsScope() : speed_(GetGameState()->speedOption), damage_(GetGameState()->damageOption) {}
+    ~MatchOptionsScope()
+    {
+        GetGameState()->speedOption = speed_;
+        GetGameState()->damageOption = damage_;
+    }
+
+private:
+    int32_t speed_;
+    int32_t damage_;
+};
+
+TEST(MatchGameStateWords, ANewRecordPlaysNormalSpeedAndDamage)
+{
+    GameState* state = GetGameState();
+    const int32_t stage = state->stageNo, speed = state->speedOption, damage = state->damageOption,
+                  shadow = state->shadowSetting;
+    state->stageNo = 7;
+    state->speedOption = GameState::kSpeedFast;
+    state->damageOption = 3;
+    state->shadowSetting = 4;
+    state->Init();
+    EXPECT_EQ(state->stageNo, 0);
+    EXPECT_EQ(state->speedOption, GameState::kSpeedNormal);
+    EXPECT_EQ(state->damageOption, 1);
+    EXPECT_EQ(state->shadowSetting, 1);
+    state->stageNo = stage;
+    state->speedOption = speed;
+    state->damageOption = damage;
+    state->shadowSetting = shadow;
+}
+
+TEST(MatchSpeedOption, ScalesOnlySlowAndFast)
+{
+    MatchOptionsScope scope;
+    const struct {
+        int32_t option;
+        float expected;
+    } cases[] = {
+        {GameState::kSpeedSlow, 10.0f * 0.9f},
+        {GameState::kSpeedNormal, 10.0f},
+        {GameState::kSpeedFast, 10.0f * 1.1f},
+        {7, 10.0f},  // a word outside the options counts as normal
+    };
+    for (const auto& c : cases) {
+        GetGameState()->speedOption = c.option;
+        EXPECT_EQ(ScaleBySpeedOption(10.0f), c.expected) << "option " << c.option;
+    }
+}
+
+TEST(ShotDamageScale, OptionTimesBallKind)
+{
+    MatchOptionsScope scope;
+    const struct {
+        int32_t option, ballKind, flag;
+        float expected;
+    } cases[] = {
+        {0, 1, 0, 0.5f},  {1, 1, 0, 1.0f},         {2, 1, 0, 1.5f},        {3, 1, 0, 20.0f},
+        {9, 1, 0, 1.0f},  {1, 27, 1, 1.5f},        {1, 27, 0, 2.0f},       {1, 28, 0, 0.8f},
+        {0, 27, 0, 1.0f}, {2, 28, 1, 1.5f * 0.8f}, {3, 27, 1, 20.0f * 1.5f},
+    };
+    for (const auto& c : cases) {
+        GetGameState()->damageOption = c.option;
+        EXPECT_EQ(GetShotDamageScale(c.ballKind, c.flag), c.expected)
+            << "option " << c.option << " ball " << c.ballKind << " flag " << c.flag;
+    }
+}
+
+class FakeSequence : public MainGameSequenceManager {
+public:
+    int32_t running = 0;
+    int32_t counter = 0;
+    bool CheckPhase(int32_t, int32_t) const override { return false; }
+    int32_t GetSubPhase() const override { return 0; }
+    int32_t GetMenuState() const override { return 0; }
+    int32_t GetRunningCounter() const override { return running; }
+    int32_t GetSequenceCounter() const override { return counter; }
+    int32_t GetRoundNo() const override { return 0; }
+    int32_t GetLapCount() const override { return 0; }
+    float GetFieldMinX() const override { return 0; }
+    float GetFieldMaxX() const override { return 0; }
+    float GetFieldMinZ() const override { return 0; }
+    float GetFieldMaxZ() const override { return 0; }
+    bool TakeActionRequest(int32_t, int32_t*) override { return false; }
+    bool TakePlaceRequest(int32_t, float[3], float*) override { return false; }
+    void SetResult(int32_t, int32_t) override {}
+    int32_t GetResultValue() const override { return 0; }
+    void RequestSequenceEvent(int32_t, int32_t) override {}
+    void RequestSkillPause(int32_t, int32_t) override {}
+    bool GetBallPosition(float[3]) const override { return false; }
+};
+
+TEST(MatchHubSequence, FrozenOnlyWhileASequenceRuns)
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    ASSERT_EQ(hub->GetSequenceManager(), nullptr);
+    EXPECT_FALSE(hub->IsSequenceRunning());
+    EXPECT_EQ(hub->GetSequenceCounter(), 0);
+
+    FakeSequence sequence;
+    sequence.counter = 42;
+    hub->SetSequenceManager(&sequence);
+    EXPECT_FALSE(hub->IsSequenceRunning());
+    EXPECT_EQ(hub->GetSequenceCounter(), 42);
+    sequence.running = 1;
+    EXPECT_TRUE(hub->IsSequenceRunning());
+    sequence.running = -3;  // a counter run below zero holds nobody
+    EXPECT_FALSE(hub->IsSequenceRunning());
+    hub->SetSequenceManager(nullptr);
+}
+
+}  // namespace

@@ -113,6 +113,8 @@ void GameState::Init()
     speedOption = kSpeedNormal;
     damageOption = 1;
     shadowSetting = 1;
+    for (GameMatchPlayer& player : matchPlayers)
+        player = GameMatchPlayer{1, 0};
 }
 
 // ---- Access --------------------------------------------------------------------------
@@ -306,6 +308,11 @@ bool IsCurrentPlayerInState(GameState& game, int32_t player, int32_t state)
 bool GameState::IsCurrentPlayerState4(int32_t player) { return IsCurrentPlayerInState(*this, player, 4); }
 
 bool GameState::IsCurrentPlayerState5(int32_t player) { return IsCurrentPlayerInState(*this, player, 5); }
+
+bool GameState::IsMatchPlayerPresent(int32_t player) const
+{
+    return player >= 0 && player < kPlayerCount && matchPlayers[player].notTakingPart != 1;
+}
 
 bool GameState::IsOnlineBattle()
 {

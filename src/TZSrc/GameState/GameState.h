@@ -59,6 +59,13 @@ struct GameMemberName {
     char16_t name[32];
 };
 
+// A player slot as the match sees it: whether it takes part and whether a person at this
+// machine plays it (0: a computer or a remote player).
+struct GameMatchPlayer {
+    int32_t notTakingPart;  // 1: the slot is not in the match
+    int32_t localPerson;
+};
+
 struct GameEventRules {
     int32_t gameTypes[4];   // one per event
     int32_t rules[4][10];
@@ -236,6 +243,9 @@ public:
     int32_t speedOption;    // the current game type's match speed: kSpeedSlow..kSpeedFast
     int32_t damageOption;   // the current game type's damage option: 0 low, 1 normal, 2 high, 3 extreme
     int32_t shadowSetting;  // 1..4, the shadow scale's setting
+    GameMatchPlayer matchPlayers[kPlayerCount];  // nobody takes part after a reset
+    // False outside 0..3 and for a slot not in the match.
+    bool IsMatchPlayerPresent(int32_t player) const;
 
 private:
     GameState();

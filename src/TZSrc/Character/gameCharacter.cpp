@@ -1,0 +1,452 @@
+#include "TZSrc/Character/gameCharacter.h"
+
+#include <cstring>
+#include <exception>
+
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/ActionData.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
+#include "TZSrc/SurvivalHub/SurvivalHubServices.h"
+
+namespace {
+
+gameCharacter::ActionBehaviour g_behaviours[276] = {};
+
+constexpr CharacterVec3 kStartPosition{0.0f, 0.02f, 0.0f};
+constexpr uint16_t kReturnNone = 276;
+constexpr uint8_t kNoPlacing = 255;
+
+// The survival run's alternate movement set.
+uint16_t AlternateMovement(uint16_t action)
+{
+    static const uint16_t table[][2] = {{0, 251},   {2, 252},   {15, 253},  {17, 254},  {18, 255},
+                                        {19, 256},  {20, 257},  {21, 258},  {64, 259},  {68, 260},
+                                        {70, 261},  {244, 262}, {245, 263}, {246, 264}};
+    for (const auto& row : table) {
+        if (row[0] == action)
+            return row[1];
+    }
+    return action;
+}
+
+bool ConditionHolds(const ActionChangeCommand& change, uint32_t status)
+{
+    if (change.condition == 0)
+        return true;
+    switch (change.compare) {
+    case kActionCompareEQ: return (status & change.condition) != 0;
+    case kActionCompareNE: return (status & change.condition) == 0;
+    default: return true;
+    }
+}
+
+// The players taking part before `player`, in slot order.
+int32_t PresentBefore(uint32_t player)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(player) && i < GameState::kPlayerCount; ++i)
+        count += GetGameState()->IsMatchPlayerPresent(i) ? 1 : 0;
+    return count;
+}
+
+int32_t PresentCount()
+{
+    return PresentBefore(GameState::kPlayerCount);
+}
+
+}  // namespace
+
+gameCharacter::gameCharacter() : logic(new CharacterLogic)
+{
+    logic->owner = this;
+}
+
+gameCharacter::~gameCharacter()
+{
+    Release();
+    delete logic;
+    logic = nullptr;
+}
+
+void gameCharacter::SetActionBehaviour(uint16_t action, ActionBehaviour behaviour)
+{
+    if (action < 276)
+        g_behaviours[action] = behaviour;
+}
+
+CharacterWork* gameCharacter::GetWork() const
+{
+    return logic && logic->data ? logic->data->GetWork() : nullptr;
+}
+
+// ---- Set-up and release ----------------------------------------------------------------
+
+bool gameCharacter::Initialise(const CharaRecord* record, uint32_t player, const MatchCharacterDocuments& documents,
+                               TextureHandleList* textures, int32_t keysFromElsewhere, int32_t partner)
+{
+    if (initialised)
+        return logic->data != nullptr;
+    initialised = 1;
+    logic->textureList = textures;
+    logic->playerIndex = player;
+    logic->charaEntry = record;
+    logic->isPartner = partner;
+    logic->enabled = 1;
+    logic->visible = 1;
+    logic->altDraw = 0;
+
+    if (logic->data == nullptr) {
+        auto* data = new gameCharacterData;
+        data->SetPlayerIndex(player);
+        try {
+            data->Load(record, documents, textures);
+        } catch (const std::exception& error) {
+            WriteAssertLog("character of player %u (%s): its action data did not load: %s\n", player,
+                           record != nullptr ? record->code : "?", error.what());
+            delete data;
+            return false;
+        }
+        logic->data = data;
+        data->LoadTeamColour();
+    }
+    CharacterWork& work = *GetWork();
+    work.position = work.previousPosition = kStartPosition;
+    work.reservedVector = CharacterVec3{0.0f, 0.0f, 0.0f};
+    work.heldItemHandle = work.secondItemHandle = work.touchedItemId = -1;
+
+    const int32_t type = GetGameType();
+    if (type == kGameTypeRun) {
+        const int32_t lane = PresentBefore(player);
+        work.entryOrdinal = static_cast<uint8_t>(lane + (PresentCount() < 4 ? 1 : 0));
+    }
+    ResetMotionState();
+    logic->iconQueue[0] = logic->iconQueue[1] = logic->iconQueue[2] = -1;
+    logic->lastTrackedValue = -1;
+    work.previousPlacing = kNoPlacing;
+    if (type == kGameTypeKivtan && player == 0) {
+        SurvivalEquipmentRecord equipment{};
+        if (SurvivalHubServices* hub = GetSurvivalHubServices())
+            hub->GetEquipmentRecord(&equipment);
+        // The record's 76 bytes, little-endian, laid over levels, bonuses and extras.
+        uint8_t bytes[SurvivalEquipmentRecord::kWords * 4];
+        for (int32_t i = 0; i < SurvivalEquipmentRecord::kWords; ++i) {
+            const uint32_t word = static_cast<uint32_t>(equipment.words[i]);
+            for (int b = 0; b < 4; ++b)
+                bytes[i * 4 + b] = static_cast<uint8_t>(word >> (8 * b));
+        }
+        CharacterDataBlock& block = *logic->data->GetBlock();
+        size_t at = 0;
+        for (uint8_t& level : block.survivalLevels)
+            level = bytes[at++];
+        for (int32_t& bonus : block.survivalBonus) {
+            bonus = static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                         static_cast<uint32_t>(bytes[at + 3]) << 24);
+            at += 4;
+        }
+        for (uint16_t& extra : block.survivalExtra) {
+            extra = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+            at += 2;
+        }
+        work.entryOrdinal = 1;
+    }
+    SetAction(kActionStand);
+
+    logic->data->SetControlFlag(0, keysFromElsewhere);
+    const int32_t maxGuts = logic->data->GetMaxGuts();
+    logic->data->GetParams()->maxGuts = static_cast<uint32_t>(maxGuts);
+    work.guts = maxGuts;
+    work.stamina = static_cast<int32_t>(logic->data->GetParams()->stamina) * 1000 + 30000;
+    work.gauge = 0;
+    work.staminaCooldown = 0;
+    work.skillFrames = 0;
+    work.skillCounter = 0;
+    if (type == kGameTypeRun || type == kGameTypeKivtan)
+        work.status |= kStatusModeMark;
+    work.secondOrdinal = static_cast<uint8_t>(PresentBefore(player));
+    return true;
+}
+
+void gameCharacter::Release()
+{
+    if (logic == nullptr || logic->data == nullptr)
+        return;
+    if (game_SoundManager* sound = game_MainGameCommon::GetInstance()->GetSoundManager()) {
+        if (GetGameType() == kGameTypeDidaz)
+            sound->StopPlayerSounds(static_cast<int32_t>(logic->playerIndex), 4);
+        else
+            sound->StopPlayerSounds(static_cast<int32_t>(logic->playerIndex), 3);
+    }
+    logic->data->Unload();
+    delete logic->data;
+    logic->data = nullptr;
+}
+
+void gameCharacter::ResetMotionState()
+{
+    CharacterWork* work = GetWork();
+    if (work == nullptr)
+        return;
+    work->status |= kStatusFacesRight;
+    work->returnAction = kReturnNone;
+    work->gravityScale = 1.0f;
+    work->spinAngle = work->speed = work->acceleration = work->topSpeed = 0.0f;
+    work->slideSpeed = work->brakeRate = 0.0f;
+    work->rotation = CharacterVec3{0.0f, 0.0f, 0.0f};
+    work->addColour = 0;
+    work->tintColour = 0xffffffffu;
+    logic->flashState = 0;
+    logic->blinkShown = 1;
+    if (GetGameType() == kGameTypeRedorore) {
+        logic->enabled = 1;
+        logic->visible = 1;
+    }
+    for (EffectObjectBase*& effect : work->effectHandles)
+        effect = nullptr;
+    std::memset(work->serverSkillRecords, 0, sizeof work->serverSkillRecords);
+    std::memset(work->records, 0, sizeof work->records);
+}
+
+// ---- The action state machine ----------------------------------------------------------
+
+void gameCharacter::BeginWalk()
+{
+    if (logic->walkDepth++ == 0) {
+        logic->walkCommands = 0;
+        logic->walkChanges = 0;
+    }
+}
+
+void gameCharacter::EndWalk()
+{
+    --logic->walkDepth;
+}
+
+bool gameCharacter::WalkBudgetLeft(bool change)
+{
+    int32_t& spent = change ? logic->walkChanges : logic->walkCommands;
+    const int32_t limit = change ? kMaxWalkChanges : kMaxWalkCommands;
+    if (spent < limit) {
+        ++spent;
+        return true;
+    }
+    if (!logic->walkOverrunLogged) {
+        logic->walkOverrunLogged = 1;
+        const CharacterWork* work = GetWork();
+        WriteAssertLog("character of player %u: action %u never waits; the walk stops there\n", logic->playerIndex,
+                       work != nullptr ? static_cast<unsigned>(work->action) : 0u);
+    }
+    return false;
+}
+
+uint16_t gameCharacter::Substitute(uint16_t action) const
+{
+    const CharacterWork* work = GetWork();
+    if (GetGameType() != kGameTypeRedorore || work == nullptr)
+        return action;
+    const bool holding = (work->status & kStatusHolding) != 0;
+    if (holding && action == 1)
+        return 183;
+    if (!holding && action == 183)
+        return 1;
+    if (action == 2) {
+        switch (work->previousAction) {
+        case 48: case 49: case 50: case 56: case 57: case 62: case 74: case 75: return 0;
+        default: break;
+        }
+    }
+    return action;
+}
+
+void gameCharacter::OnActionExit(uint16_t) {}
+
+void gameCharacter::OnActionEnter() {}
+
+void gameCharacter::RunInitFrames()
+{
+    gameCharacterData* data = GetData();
+    CharacterWork* work = GetWork();
+    data->SetInitListActive(1);
+    data->ClearKeyEvents();
+    for (work->animFrame = 0; !data->IsInitListDone(); ++work->animFrame) {
+        const uint32_t kind = data->GetCurrentCommandKind();
+        if (kind != kActionCmdNop && kind != kActionCmdCellBegin)
+            data->ExecuteCurrentCommand();
+    }
+    data->SetInitListActive(0);
+    work->animFrame = 0;
+}
+
+void gameCharacter::RunFinalizeFrames()
+{
+    gameCharacterData* data = GetData();
+    CharacterWork* work = GetWork();
+    data->SetFinalizeListActive(1);
+    for (work->animFrame = 0; !data->IsFinalizeListDone(); ++work->animFrame) {
+        const uint32_t kind = data->GetCurrentCommandKind();
+        if (kind != kActionCmdNop && kind != kActionCmdCellBegin && kind != kActionCmdActionChange &&
+            kind != kActionCmdSetAction)
+            data->ExecuteCurrentCommand();
+    }
+    data->SetFinalizeListActive(0);
+    work->animFrame = 0;
+}
+
+void gameCharacter::SetAction(uint16_t action)
+{
+    CharacterWork* work = GetWork();
+    if (work == nullptr)
+        return;
+    BeginWalk();
+    if (!WalkBudgetLeft(true)) {
+        EndWalk();
+        return;
+    }
+    const uint16_t old = work->action;
+    work->animFrame = 0;
+    work->frameTimer = 0;
+    OnActionExit(old);
+    RunFinalizeFrames();
+    logic->walkPhase = 0;
+    if (GetGameType() == kGameTypeKivtan) {
+        const game_KivtanInherentManager* run = game_MainGameCommon::GetInstance()->GetKivtanManager();
+        if (run != nullptr && run->IsAlternateMovement(static_cast<int32_t>(logic->playerIndex)))
+            action = AlternateMovement(action);
+    }
+    work->previousAction = old;
+    if (action == kActionKeep)
+        action = GetData()->ResolveReturnAction();
+    action = Substitute(action);
+    GetData()->SetActionNumber(action);
+    OnActionEnter();
+    RunInitFrames();
+    RunActionFrames();
+    EndWalk();
+}
+
+void gameCharacter::EndOfList()
+{
+    CharacterWork* work = GetWork();
+    if (work->status & kStatusLoop) {
+        work->animFrame = 0;
+        work->frameTimer = 0;
+    } else {
+        SetAction(kActionStand);
+    }
+}
+
+void gameCharacter::RunActionFrames()
+{
+    CharacterWork* work = GetWork();
+    gameCharacterData* data = GetData();
+    if (work == nullptr)
+        return;
+    BeginWalk();
+    work->frameTimer = 0;
+    while (WalkBudgetLeft(false)) {
+        if (data->IsMainListDone()) {
+            // A frameless action: loop or go back to the stand.
+            if (!(work->status & kStatusLoop)) {
+                SetAction(kActionStand);
+                break;
+            }
+            work->animFrame = 0;
+            work->frameTimer = 0;
+            if (data->IsMainListDone())
+                continue;  // spends the budget: a looping action without frames
+        }
+        const ActionCommand* command = data->GetCurrentCommand();
+        if (command == nullptr)
+            break;
+        if (command->kind == kActionCmdActionChange) {
+            if (ConditionHolds(*static_cast<const ActionChangeCommand*>(command), work->status)) {
+                if (!WalkBudgetLeft(true))
+                    break;
+                const uint16_t keep = work->animFrame;
+                work->animFrame = 0;
+                work->frameTimer = 0;
+                OnActionExit(work->action);
+                RunFinalizeFrames();
+                work->animFrame = keep;
+                data->ExecuteCurrentCommand();  // the new action and previousAction
+                data->SetActionNumber(Substitute(work->action));
+                OnActionEnter();
+                RunInitFrames();
+                continue;
+            }
+        } else {
+            const uint32_t kind = data->ExecuteCurrentCommand();
+            if (kind == kActionCmdNop || kind == kActionCmdCellBegin)
+                break;
+        }
+        ++work->animFrame;
+        if (data->IsMainListDone()) {
+            if (!(work->status & kStatusLoop)) {
+                SetAction(kActionStand);
+                break;
+            }
+            work->animFrame = 0;
+            work->frameTimer = 0;
+        }
+    }
+    EndWalk();
+}
+
+void gameCharacter::StepAction()
+{
+    CharacterWork* work = GetWork();
+    gameCharacterData* data = GetData();
+    if (work == nullptr)
+        return;
+    BeginWalk();
+    data->AdvanceTimers();
+    if (!data->IsMainListDone()) {
+        if (!data->IsFrameWaitOver()) {
+            EndWalk();
+            return;
+        }
+        ++work->animFrame;
+        work->frameTimer = 0;
+    }
+    if (data->IsMainListDone()) {
+        if (!(work->status & kStatusLoop)) {
+            SetAction(kActionStand);
+            EndWalk();
+            return;
+        }
+        work->animFrame = 0;
+        work->frameTimer = 0;
+    }
+    RunActionFrames();
+    EndWalk();
+}
+
+void gameCharacter::DispatchAction()
+{
+    const CharacterWork* work = GetWork();
+    if (work == nullptr || work->action > 243)
+        return;
+    if (ActionBehaviour behaviour = g_behaviours[work->action])
+        behaviour(*this);
+}
+
+// ---- The per-frame update --------------------------------------------------------------
+
+void gameCharacter::Update()
+{
+    CharacterWork* work = GetWork();
+    if (work == nullptr)
+        return;
+    ++work->frameCounter;
+    logic->statusAtStart = work->status;
+    logic->lastPrevPosition = work->previousPosition;
+    work->previousPosition = work->position;
+    StepAction();
+    DispatchAction();
+    ++logic->frameCount;
+}

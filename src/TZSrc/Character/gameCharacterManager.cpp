@@ -1,0 +1,372 @@
+#include "TZSrc/Character/gameCharacterManager.h"
+
+#include <string>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Image/TextureHandleList.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Resource/TextureListFillers.h"
+
+namespace {
+
+// A slot's text, NUL-terminated: the loader's buffers are the files' bytes alone.
+std::string SlotText(int32_t slot)
+{
+    FileBufferTable& table = FileBufferTable::GetInstance();
+    const uint8_t* data = table.GetBuffer(static_cast<uint32_t>(slot));
+    const int32_t size = table.GetSize(static_cast<uint32_t>(slot));
+    if (data == nullptr || size <= 0)
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+bool SlotFilled(int32_t slot)
+{
+    return FileBufferTable::GetInstance().GetBuffer(static_cast<uint32_t>(slot)) != nullptr;
+}
+
+}  // namespace
+
+struct gameCharacterManager::Block {
+    gameCharacter* characters[kPlayers] = {};
+    TextureHandleList lists[kPlayers + 1];
+    gameCharacter* partners = nullptr;
+    TextureHandleList* partnerLists = nullptr;
+    bool hasPartners = false;
+    game_MainCameraManager* camera = nullptr;
+    game_3DObjectResourceManager* resources = nullptr;
+};
+
+gameCharacterManager::gameCharacterManager(bool hasPartners) : block(new Block)
+{
+    block->hasPartners = hasPartners;
+}
+
+gameCharacterManager::~gameCharacterManager()
+{
+    Release();
+    delete block;
+}
+
+void gameCharacterManager::SetMainCamera(game_MainCameraManager* camera)
+{
+    if (block != nullptr)
+        block->camera = camera;
+}
+
+void gameCharacterManager::Set3DResourceManager(game_3DObjectResourceManager* resources)
+{
+    if (block != nullptr)
+        block->resources = resources;
+}
+
+template <typename Visit>
+void gameCharacterManager::ForEachCharacter(Visit visit) const
+{
+    if (block == nullptr || !initialised)
+        return;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (block->characters[i] != nullptr && GetGameState()->IsMatchPlayerPresent(i))
+            visit(i, *block->characters[i]);
+    }
+}
+
+int gameCharacterManager::Init()
+{
+    if (initialised)
+        return 1;
+    if (block == nullptr)
+        return 0;
+    LoadCharacters();
+    initialised = 1;
+    return 1;
+}
+
+bool gameCharacterManager::LoadOne(gameCharacter* character, TextureHandleList* list, int32_t player,
+                                   int32_t characterId, int32_t base, int32_t partner)
+{
+    using namespace Scene::Common::ResourceManagement;
+    const CharaDataTable* table = GetCharaDataTable();
+    if (characterId < 0 || characterId >= CharaDataTable::kRecordCount - 1 || !table->IsCharaFilled(characterId)) {
+        WriteAssertLog("player %d: character %d is not in the character table; the slot stays empty\n", player,
+                       characterId);
+        return false;
+    }
+    if (SlotFilled(base + kSlotImages))
+        CreateTextureListFromHeap(list, base + kSlotImages);
+    if (SlotFilled(base + kSlotPalettes))
+        CreatePaletteListFromHeap(list, base + kSlotPalettes);
+    const std::string own = SlotText(base + kSlotActions);
+    const std::string shared = SlotText(kSlotSharedActions);
+    const std::string shots = SlotText(kSlotSpecialShots);
+    const std::string normalShots = SlotText(kSlotNormalSpecialShots);
+    MatchCharacterDocuments documents;
+    documents.character = own.empty() ? nullptr : own.c_str();
+    documents.shared = shared.empty() ? nullptr : shared.c_str();
+    documents.specialShot = shots.empty() ? nullptr : shots.c_str();
+    documents.normalSpecialShot = normalShots.empty() ? nullptr : normalShots.c_str();
+    const int32_t keysFromElsewhere = GetGameState()->matchPlayers[player].localPerson == 0 ? 1 : 0;
+    character->Initialise(table->GetRecord(characterId), static_cast<uint32_t>(player), documents, list,
+                          keysFromElsewhere, partner);
+    return true;
+}
+
+void gameCharacterManager::LoadCharacters()
+{
+    GameState* state = GetGameState();
+    for (int32_t player = 0; player < kPlayers; ++player) {
+        if (!state->IsMatchPlayerPresent(player))
+            continue;
+        const int32_t base = kSlotBase + player * kSlotStep;
+        auto* character = new gameCharacter;
+        if (!LoadOne(character, &block->lists[player], player, state->GetPlayerCharaId(player), base, 0)) {
+            delete character;
+            continue;
+        }
+        block->characters[player] = character;
+    }
+    if (block->hasPartners) {
+        block->partners = new gameCharacter[kPlayers];
+        block->partnerLists = new TextureHandleList[kPlayers];
+        for (int32_t player = 0; player < kPlayers; ++player) {
+            if (block->characters[player] == nullptr)
+                continue;
+            const int32_t base = kSlotBase + player * kSlotStep + kPartnerSlotOffset;
+            LoadOne(&block->partners[player], &block->partnerLists[player], player,
+                    state->GetTeamMemberId(player), base, 1);
+        }
+    }
+    using namespace Scene::Common::ResourceManagement;
+    if (SlotFilled(kSlotSharedImages))
+        CreateTextureListFromHeap(&block->lists[kPlayers], kSlotSharedImages);
+    if (SlotFilled(kSlotSharedPalettes))
+        CreatePaletteListFromHeap(&block->lists[kPlayers], kSlotSharedPalettes);
+}
+
+int gameCharacterManager::Update()
+{
+    if (!initialised)
+        return 0;
+    ForEachCharacter([](int32_t, gameCharacter& character) { character.Update(); });
+    if (block->partners != nullptr) {
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            if (block->partners[i].IsInitialised())
+                block->partners[i].Update();
+        }
+    }
+    return 1;
+}
+
+void gameCharacterManager::DrawCharacter(gameCharacter* character, TextureHandleList* list)
+{
+    game_CharacterSpriteRenderer* renderer = game_MainGameCommon::GetInstance()->GetSpriteRenderer();
+    const CharacterLogic* logic = character->GetLogic();
+    if (renderer == nullptr || !character->IsInitialised() || logic->enabled == 0 || logic->blinkShown == 0)
+        return;
+    if (logic->altDraw != 0)
+        renderer->DrawCharacterSpriteAlt(character, list, block->camera);
+    else if (GetGameType() == kGameTypeKivtan)
+        renderer->DrawKivtanCharacterSprite(character, list, block->camera);
+    else
+        renderer->DrawCharacterSprite(character, list, block->camera);
+}
+
+void gameCharacterManager::Draw()
+{
+    if (!initialised)
+        return;
+    if (block->partners != nullptr) {
+        for (int32_t i = 0; i < kPlayers; ++i)
+            DrawCharacter(&block->partners[i], &block->partnerLists[i]);
+    }
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (block->characters[i] != nullptr)
+            DrawCharacter(block->characters[i], &block->lists[i]);
+    }
+}
+
+int gameCharacterManager::Release()
+{
+    if (!initialised || block == nullptr)
+        return 0;
+    for (gameCharacter*& character : block->characters) {
+        delete character;
+        character = nullptr;
+    }
+    delete[] block->partners;
+    block->partners = nullptr;
+    delete[] block->partnerLists;
+    block->partnerLists = nullptr;
+    block->hasPartners = false;
+    delete block;
+    block = nullptr;
+    initialised = 0;
+    return 1;
+}
+
+gameCharacter* gameCharacterManager::GetCharacter(int32_t player) const
+{
+    if (block == nullptr || player < 0 || player >= kPlayers || !GetGameState()->IsMatchPlayerPresent(player))
+        return nullptr;
+    return block->characters[player];
+}
+
+int32_t gameCharacterManager::GetCharacterCount() const
+{
+    int32_t count = 0;
+    ForEachCharacter([&count](int32_t, gameCharacter&) { ++count; });
+    return count;
+}
+
+gameCharacter* gameCharacterManager::GetPartnerCharacter(int32_t player) const
+{
+    if (block == nullptr || block->partners == nullptr || player < 0 || player >= kPlayers ||
+        !GetGameState()->IsMatchPlayerPresent(player))
+        return nullptr;
+    return &block->partners[player];
+}
+
+bool gameCharacterManager::HasPartners() const { return block != nullptr && block->hasPartners; }
+
+TextureHandleList* gameCharacterManager::GetSharedTextureList() const
+{
+    return block != nullptr ? &block->lists[kPlayers] : nullptr;
+}
+
+uint8_t gameCharacterManager::FindByPlacing(int32_t placing) const
+{
+    uint8_t found = kNoPlayer;
+    ForEachCharacter([&](int32_t i, gameCharacter& c) {
+        if (found == kNoPlayer && c.GetWork() != nullptr && c.GetWork()->secondOrdinal == placing)
+            found = static_cast<uint8_t>(i);
+    });
+    return found;
+}
+
+uint8_t gameCharacterManager::FindByThirdOrdinal(int32_t value) const
+{
+    uint8_t found = kNoPlayer;
+    ForEachCharacter([&](int32_t i, gameCharacter& c) {
+        if (found == kNoPlayer && c.GetWork() != nullptr && c.GetWork()->thirdOrdinal == value)
+            found = static_cast<uint8_t>(i);
+    });
+    return found;
+}
+
+bool gameCharacterManager::IsLastPlacing(int32_t player) const
+{
+    const gameCharacter* own = GetCharacter(player);
+    if (own == nullptr || own->GetWork() == nullptr || own->GetWork()->secondOrdinal == 0)
+        return false;
+    const uint8_t placing = own->GetWork()->secondOrdinal;
+    bool last = true;
+    ForEachCharacter([&](int32_t, gameCharacter& c) {
+        if (c.GetWork() != nullptr && c.GetWork()->secondOrdinal > placing)
+            last = false;
+    });
+    return last;
+}
+
+int32_t gameCharacterManager::CountFirstEntrants() const
+{
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    if (sequence != nullptr && sequence->GetMenuState() == 1)
+        return 1;
+    int32_t count = 0;
+    ForEachCharacter([&count](int32_t, gameCharacter& c) {
+        if (c.GetWork() != nullptr && c.GetWork()->secondOrdinal == 0)
+            ++count;
+    });
+    return count;
+}
+
+void gameCharacterManager::ResetSkillGauges()
+{
+    ForEachCharacter([](int32_t, gameCharacter& c) {
+        if (c.GetWork() != nullptr)
+            c.GetWork()->gaugeWarmup = c.GetData()->GetGaugeCapacity();
+    });
+}
+
+void gameCharacterManager::FinishCharacters(int32_t code)
+{
+    if (GetGameType() == kGameTypeKivtan)
+        return;
+    MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    ForEachCharacter([&](int32_t i, gameCharacter& c) {
+        gameCharacterData* data = c.GetData();
+        if (data == nullptr)
+            return;
+        data->ClearBuffs();
+        data->ClearDebuffs();
+        c.GetWork()->addColour = 0;
+        c.GetWork()->tintColour = 0xffffffffu;
+        c.GetLogic()->flashState = 0;
+        c.GetLogic()->enabled = 1;
+        if (code == 2 || sequence == nullptr)
+            return;
+        switch (GetGameType()) {
+        case kGameTypeRun: sequence->SetResult(i, 2); break;
+        case kGameTypeRedorore: sequence->SetResult(i, 0); break;
+        case kGameTypeBasket:
+            data->ClearStatusBits(kStatusHolding);
+            sequence->SetResult(i, 0);
+            break;
+        default: break;
+        }
+    });
+}
+
+void gameCharacterManager::CreateShadows(gameCharacter* character, bool characterShadow, bool plainShadow,
+                                         bool survivalShadow)
+{
+    game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager();
+    if (events == nullptr || character == nullptr)
+        return;
+    const int32_t owner = static_cast<int32_t>(character->GetPlayerIndex());
+    events->DeleteEventItem(owner, kEventItemShadow);
+    events->DeleteEventItem(owner, kEventItemCharacterShadow);
+    events->DeleteEventItem(owner, kEventItemKivtanShadow);
+    const float origin[3] = {0.0f, 0.0f, 0.0f};
+    if (survivalShadow) {
+        if (game_EventBase* item = events->CreateEventItem(kEventItemKivtanShadow, owner, origin, 0, 0))
+            item->SetAreaParam0(-0.1f);
+        return;
+    }
+    if (characterShadow) {
+        if (game_EventBase* item = events->CreateEventItem(kEventItemCharacterShadow, owner, origin, 0, 0))
+            item->SetDrawScale(1.5f, 1.0f);
+    }
+    if (plainShadow)
+        events->CreateEventItem(kEventItemShadow, owner, origin, 0, 0);
+}
+
+void gameCharacterManager::RefreshShadows()
+{
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    const bool survival = GetGameType() == kGameTypeKivtan;
+    const int32_t sub = sequence != nullptr ? sequence->GetSubPhase() : 0;
+    ForEachCharacter([&](int32_t, gameCharacter& c) {
+        if (survival)
+            CreateShadows(&c, false, false, true);
+        else
+            CreateShadows(&c, sub == 4 || sub == 5, true, false);
+    });
+}
+
+void gameCharacterManager::CreatePlainShadows()
+{
+    game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager();
+    if (events == nullptr)
+        return;
+    const float origin[3] = {0.0f, 0.0f, 0.0f};
+    ForEachCharacter([&](int32_t i, gameCharacter&) { events->CreateEventItem(kEventItemShadow, i, origin, 0, 0); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The in-game manager of the match characters: loads each taking-part player's character
+// (and in the eating race each player's partner) from the match loader's file-buffer
+// slots, updates them in a fixed order (main characters 0..3, then partners 0..3), draws
+// them through the in-game sprite renderer (partners first) and releases them.
+#include <cstdint>
+
+#include "TZSrc/Common/gameManager.h"
+
+class gameCharacter;
+class TextureHandleList;
+class game_MainCameraManager;
+class game_3DObjectResourceManager;
+
+class gameCharacterManager : public gameManager {
+public:
+    static constexpr int32_t kPlayers = 4;
+    static constexpr int32_t kSlotBase = 22;         // player 0's first slot
+    static constexpr int32_t kSlotStep = 31;
+    static constexpr int32_t kPartnerSlotOffset = 15;
+    static constexpr int32_t kSlotImages = 0;
+    static constexpr int32_t kSlotActions = 2;
+    static constexpr int32_t kSlotPalettes = 3;
+    static constexpr int32_t kSlotSharedActions = 159;
+    static constexpr int32_t kSlotSpecialShots = 161;
+    static constexpr int32_t kSlotNormalSpecialShots = 162;
+    static constexpr int32_t kSlotSharedImages = 146;
+    static constexpr int32_t kSlotSharedPalettes = 149;
+    static constexpr uint8_t kNoPlayer = 0xff;
+
+    explicit gameCharacterManager(bool hasPartners);
+    ~gameCharacterManager() override;
+
+    int Init() override;
+    int Update() override;
+    int Release() override;
+    void Draw() override;
+
+    void SetMainCamera(game_MainCameraManager* camera);
+    void Set3DResourceManager(game_3DObjectResourceManager* resources);
+
+    gameCharacter* GetCharacter(int32_t player) const;
+    int32_t GetCharacterCount() const;
+    int32_t GetMaxCharacters() const { return block != nullptr ? kPlayers : 0; }
+    gameCharacter* GetPartnerCharacter(int32_t player) const;
+    bool HasPartners() const;
+    TextureHandleList* GetSharedTextureList() const;
+    uint8_t FindByPlacing(int32_t placing) const;
+    uint8_t FindByThirdOrdinal(int32_t value) const;
+    bool IsLastPlacing(int32_t player) const;
+    int32_t CountFirstEntrants() const;
+    void ResetSkillGauges();
+    // End of play: buffs, debuffs and marks cleared, every character shown; then, unless
+    // code is 2, the result reported per game type.
+    void FinishCharacters(int32_t code);
+    void CreateShadows(gameCharacter* character, bool characterShadow, bool plainShadow, bool survivalShadow);
+    void RefreshShadows();
+    void CreatePlainShadows();
+    bool IsInitialised() const { return initialised != 0; }
+
+private:
+    struct Block;
+    void LoadCharacters();
+    bool LoadOne(gameCharacter* character, TextureHandleList* list, int32_t player, int32_t characterId, int32_t base,
+                 int32_t partner);
+    void DrawCharacter(gameCharacter* character, TextureHandleList* list);
+    template <typename Visit> void ForEachCharacter(Visit visit) const;
+
+    Block* block;
+    uint8_t initialised = 0;
+};

@@ -1,0 +1,189 @@
+// The character manager: which slots get characters, the order of updates and draws, the
+// placing queries and the end of play, with the match's services faked.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CharacterTestSupport.h"
+#include "QXLib/File/FileBufferTable.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+using chara_test::Document;
+using chara_test::Entry;
+using chara_test::json;
+
+constexpr int32_t kRow = 40;  // a character record the test fills
+
+class RecordingRenderer : public game_CharacterSpriteRenderer {
+public:
+    std::vector<std::string> calls;
+    void DrawCharacterSprite(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
+    {
+        Note("std", c);
+    }
+    void DrawKivtanCharacterSprite(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
+    {
+        Note("kivtan", c);
+    }
+    void DrawCharacterSpriteAlt(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
+    {
+        Note("alt", c);
+    }
+
+private:
+    void Note(const char* kind, gameCharacter* c)
+    {
+        calls.push_back(std::string(kind) + (c->IsPartner() ? " partner " : " main ") +
+                        std::to_string(c->GetPlayerIndex()));
+    }
+};
+
+class CharacterManagerTest : public chara_test::CharacterDataTest {
+protected:
+    void SetUp() override
+    {
+        chara_test::CharacterDataTest::SetUp();
+        GameState* state = GetGameState();
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
+            savedPlayers_[i] = state->matchPlayers[i];
+            savedIds_[i] = state->GetPlayerCharaId(i);
+            savedMembers_[i] = state->GetTeamMemberId(i);
+        }
+        savedRecord_ = GetCharaDataTable()->records[kRow];
+        CharaRecord& record = GetCharaDataTable()->records[kRow];
+        std::strcpy(record.code, "amber");
+        record.filled = 1;
+        GetCharaDataTable()->Init();
+        const std::string text = Document(json::array({Entry("100", json::array({{{"Action", "Nop"}, {"Frame", 5}}}))}));
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
+            for (int32_t partner = 0; partner < 2; ++partner) {
+                const int32_t slot = gameCharacterManager::kSlotBase + i * gameCharacterManager::kSlotStep +
+                                     partner * gameCharacterManager::kPartnerSlotOffset +
+                                     gameCharacterManager::kSlotActions;
+                FileBufferTable::GetInstance().Alloc(static_cast<uint32_t>(slot), static_cast<int32_t>(text.size()));
+                std::memcpy(FileBufferTable::GetInstance().GetBuffer(static_cast<uint32_t>(slot)), text.data(),
+                            text.size());
+                slots_.push_back(slot);
+            }
+            state->SetPlayerCharaId(i, kRow);
+            state->SetTeamMemberId(i, kRow);
+        }
+        game_MainGameCommon::GetInstance()->SetSpriteRenderer(&renderer_);
+    }
+    void TearDown() override
+    {
+        game_MainGameCommon::GetInstance()->SetSpriteRenderer(nullptr);
+        for (int32_t slot : slots_)
+            FileBufferTable::GetInstance().Free(static_cast<uint32_t>(slot));
+        GameState* state = GetGameState();
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
+            state->matchPlayers[i] = savedPlayers_[i];
+            state->SetPlayerCharaId(i, savedIds_[i]);
+            state->SetTeamMemberId(i, savedMembers_[i]);
+        }
+        GetCharaDataTable()->records[kRow] = savedRecord_;
+        GetCharaDataTable()->Init();
+        chara_test::CharacterDataTest::TearDown();
+    }
+    void Present(std::initializer_list<int32_t> players)
+    {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
+            GetGameState()->matchPlayers[i] = GameMatchPlayer{1, 0};
+        for (int32_t i : players)
+            GetGameState()->matchPlayers[i] = GameMatchPlayer{0, 1};
+    }
+
+    RecordingRenderer renderer_;
+    std::vector<int32_t> slots_;
+    GameMatchPlayer savedPlayers_[GameState::kPlayerCount];
+    int32_t savedIds_[GameState::kPlayerCount];
+    int32_t savedMembers_[GameState::kPlayerCount];
+    CharaRecord savedRecord_;
+};
+
+TEST_F(CharacterManagerTest, TwoPlayersInSlotsZeroAndTwo)
+{
+    Present({0, 2});
+    gameCharacterManager manager(false);
+    ASSERT_EQ(manager.Init(), 1);
+    EXPECT_EQ(manager.GetCharacterCount(), 2);
+    EXPECT_EQ(manager.GetCharacter(1), nullptr);
+    EXPECT_EQ(manager.GetCharacter(4), nullptr);
+    EXPECT_EQ(manager.GetCharacter(-1), nullptr);
+    EXPECT_EQ(manager.GetPartnerCharacter(0), nullptr);  // no partners outside the eating race
+    EXPECT_EQ(manager.GetPartnerCharacter(4), nullptr);
+    ASSERT_NE(manager.GetCharacter(2), nullptr);
+    EXPECT_EQ(manager.GetCharacter(0)->GetWork()->secondOrdinal, 0);
+    EXPECT_EQ(manager.GetCharacter(2)->GetWork()->secondOrdinal, 1);
+    EXPECT_EQ(manager.FindByPlacing(1), 2);
+    EXPECT_EQ(manager.FindByPlacing(3), gameCharacterManager::kNoPlayer);
+    EXPECT_TRUE(manager.IsLastPlacing(2));
+    EXPECT_FALSE(manager.IsLastPlacing(0));
+    EXPECT_EQ(manager.CountFirstEntrants(), 1);
+    manager.Release();
+    EXPECT_EQ(manager.GetCharacter(0), nullptr);
+    EXPECT_EQ(manager.Init(), 0);  // a released manager does not load again
+}
+
+TEST_F(CharacterManagerTest, AnUnfilledCharacterIdLeavesTheSlotEmpty)
+{
+    Present({0, 1});
+    GetGameState()->SetPlayerCharaId(1, kRow + 1);
+    GetGameState()->SetPlayerCharaId(0, 500);
+    gameCharacterManager manager(false);
+    manager.Init();
+    EXPECT_EQ(manager.GetCharacterCount(), 0);
+}
+
+TEST_F(CharacterManagerTest, PartnersDrawFirstAndUpdateAfter)
+{
+    chara_test::GameTypeScope didaz(kGameTypeDidaz);
+    Present({0, 1});
+    gameCharacterManager manager(true);
+    manager.Init();
+    ASSERT_NE(manager.GetPartnerCharacter(1), nullptr);
+    EXPECT_TRUE(manager.GetPartnerCharacter(1)->IsPartner());
+    manager.Draw();
+    const std::vector<std::string> expected = {"std partner 0", "std partner 1", "std main 0", "std main 1"};
+    EXPECT_EQ(renderer_.calls, expected);
+
+    manager.Update();
+    EXPECT_EQ(manager.GetCharacter(0)->GetWork()->frameCounter, 1);
+    EXPECT_EQ(manager.GetPartnerCharacter(0)->GetWork()->frameCounter, 1);
+
+    renderer_.calls.clear();
+    manager.GetCharacter(1)->GetLogic()->altDraw = 1;
+    manager.GetCharacter(0)->GetLogic()->blinkShown = 0;
+    manager.Draw();
+    const std::vector<std::string> second = {"std partner 0", "std partner 1", "alt main 1"};
+    EXPECT_EQ(renderer_.calls, second);
+}
+
+TEST_F(CharacterManagerTest, FinishTwoCleansWithoutReporting)
+{
+    Present({0, 1});
+    gameCharacterManager manager(false);
+    manager.Init();
+    gameCharacter* character = manager.GetCharacter(0);
+    character->GetData()->AddBuffEntry(3, 30, 0, 0, 0);
+    character->GetData()->AddDebuffEntry(3, 30, 0, 0);
+    character->GetWork()->tintColour = 5;
+    character->GetLogic()->enabled = 0;
+    manager.FinishCharacters(2);
+    EXPECT_EQ(character->GetData()->CountBuffs(), 0);
+    EXPECT_EQ(character->GetData()->CountDebuffs(), 0);
+    EXPECT_EQ(character->GetWork()->tintColour, 0xffffffffu);
+    EXPECT_EQ(character->GetLogic()->enabled, 1);
+}
+
+}  // namespace

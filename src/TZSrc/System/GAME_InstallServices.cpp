@@ -21,11 +21,11 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
-#include "TZSrc/Input/SystemMessageRequest.h"
 #include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
+#include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
@@ -142,7 +142,7 @@ void GAME_InstallServices()
     SetAchievementQueue(&links.achievements);
     SetPlayerListBinding(&links.playerLists);
     SetCameraAndTexturePoolAccess(&links.cameras);
-    QX_SetSystemMessageRequest(&RequestSystemMessage);
+    QX_SetSystemMessageRequest(&SetSlideMessage);
     QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
     SetEffectDrawFunction(&DrawAttachedTextEffect);
     InstallConsumerLayer();

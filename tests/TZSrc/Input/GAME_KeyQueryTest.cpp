@@ -1,6 +1,5 @@
 #include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
-#include "TZSrc/Input/SystemMessageRequest.h"
 #include "QXLib/System/QX_Report.h"
 
 #include "KeyControlerTestSupport.h"
@@ -187,27 +186,6 @@ TEST(AssignedBits, ReadSavedSettingsOrTheDefaults)
     s.online = true;   // another machine's pad reads the built-in settings
     EXPECT_EQ(GetAssignedBits(1, 1, 2), 1u << 14);
     GAME_SetInputServices(nullptr);
-}
-
-TEST(SystemMessageRequest, RecordsTheNoticeAsTheMessageLayerExpects)
-{
-    GetSystemMessageRequest() = SystemMessageRequest{};
-    SystemMessageRequest& r = GetSystemMessageRequest();
-    r.state = 7;
-    RequestSystemMessage("Controller_Disconnect", 0, 2);
-    EXPECT_STREQ(r.textId, "Controller_Disconnect");
-    EXPECT_EQ(r.state, 0);   // a new number resets the state word
-    EXPECT_EQ(r.pending, 1);
-    EXPECT_EQ(r.mode, 0);
-    r.state = 7;
-    RequestSystemMessage("Other", 3, 2);
-    EXPECT_EQ(r.state, 7);   // same number
-    EXPECT_EQ(r.mode, 5);
-    EXPECT_EQ(r.argument, 3);
-    RequestSystemMessage(std::string(100, 'x').c_str(), 0, 3);
-    EXPECT_EQ(std::strlen(r.textId), 63u);
-    RequestSystemMessage(nullptr, 0, 3);
-    EXPECT_STREQ(r.textId, "");
 }
 
 TEST_F(KeyControlerTest, DebugPrintShowsPadZeroWords)

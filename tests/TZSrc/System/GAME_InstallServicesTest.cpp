@@ -15,7 +15,7 @@
 #include "QXLib/Text/ImmediateText.h"
 #include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
-#include "TZSrc/Input/SystemMessageRequest.h"
+#include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "WiringTestSupport.h"
 #include "platform/Ini.h"
 
@@ -231,16 +231,19 @@ TEST_F(InputWiringTest, KeyQueriesFollowTheMenuPadAndTheMatchMode)
 // The engine's pads and text reach the game through the hooks it installs.
 TEST_F(InputWiringTest, APadsDisconnectionBecomesTheGamesSystemMessage)
 {
-    GetSystemMessageRequest() = SystemMessageRequest{};
+    SlideMessage& slide = SlideMessage::GetInstance();
+    const SlideMessage saved = slide;
+    slide = SlideMessage{};
     Pad(2, 0);
     Frame();
+    EXPECT_EQ(slide.restart, 0);
     pi::RemoveHeadlessPad(2);
     Frame();
-    const SystemMessageRequest& r = GetSystemMessageRequest();
-    EXPECT_EQ(r.count, 1);
-    EXPECT_STREQ(r.textId, "Controller_Disconnect");
-    EXPECT_EQ(r.number, 3);   // slot 2 is pad number 3
-    GetSystemMessageRequest() = SystemMessageRequest{};
+    EXPECT_STREQ(slide.textId, "Controller_Disconnect");
+    EXPECT_EQ(slide.number, 3);   // slot 2 is pad number 3
+    EXPECT_EQ(slide.restart, 1);  // its timer is measured on the layer's next step
+    EXPECT_EQ(slide.step, 0);
+    slide = saved;
 }
 
 TEST_F(ConfigWiringTest, TextLooksUpGlyphsForTheSavedLanguage)

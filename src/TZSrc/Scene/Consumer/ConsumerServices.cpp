@@ -5,7 +5,10 @@
 #include "QXLib/Text/LegacyTextServices.h"
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
+#include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
+#include "TZSrc/Scene/Consumer/GuideLine.h"
+#include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
@@ -131,6 +134,14 @@ void InstallConsumerLayer()
     SetTextEntryLegacyServices(&S().textEntry);
     SetLocalizedText(&S().localized);
     GetInputInfo().Init();
+    ConsLayerFrameSteps steps = GetConsLayerFrameSteps();
+    steps.updateGuideLines = &UpdateGuideLines;
+    steps.resetGuideLines = &ResetGuideLines;
+    steps.updateSlideMessage = [] {
+        SlideMessage::GetInstance().Step();
+        SlideMessage::GetInstance().Draw();
+    };
+    SetConsLayerFrameSteps(steps);
 }
 
 void UninstallConsumerLayer()
@@ -138,6 +149,11 @@ void UninstallConsumerLayer()
     SetLegacyTextServices(nullptr);
     SetTextEntryLegacyServices(nullptr);
     SetLocalizedText(nullptr);
+    ConsLayerFrameSteps steps = GetConsLayerFrameSteps();
+    steps.updateGuideLines = nullptr;
+    steps.resetGuideLines = nullptr;
+    steps.updateSlideMessage = nullptr;
+    SetConsLayerFrameSteps(steps);
 }
 
 bool PollResidentLoad()

@@ -8,6 +8,7 @@
 #include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/GuideLine.h"
+#include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
@@ -137,6 +138,7 @@ void InstallConsumerLayer()
     ConsLayerFrameSteps steps = GetConsLayerFrameSteps();
     steps.updateGuideLines = &UpdateGuideLines;
     steps.resetGuideLines = &ResetGuideLines;
+    steps.updateSaveSequence = [] { SaveSequenceState::GetInstance().Update(); };
     steps.updateSlideMessage = [] {
         SlideMessage::GetInstance().Step();
         SlideMessage::GetInstance().Draw();
@@ -153,6 +155,7 @@ void UninstallConsumerLayer()
     steps.updateGuideLines = nullptr;
     steps.resetGuideLines = nullptr;
     steps.updateSlideMessage = nullptr;
+    steps.updateSaveSequence = nullptr;
     SetConsLayerFrameSteps(steps);
 }
 

@@ -50,6 +50,9 @@ public:
     void SetTextFlags(uint32_t flags) { m_flags = flags; }
     void SetCounterLimit(int32_t limit) { m_counterLimit = limit; }
     int32_t GetCounter() const { return m_counter; }
+    void RestartCounter() { m_counter = 0; }
+    uint32_t GetTextFlags() const { return m_flags; }
+    uint32_t GetDrawModeWord() const { return m_drawModeWord; }
     void SetFitOffset(float offset) { m_fitOffset = offset; }
     void SetScrollOffset(float offset) { m_scrollOffset = offset; }
     float GetHAlign() const { return m_hAlign; }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "QXLib/Render/RenderCommand.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "platform/Math.h"
+
 #include "TZSrc/UI/game_DesignButton.h"
 
 namespace Scene::Common::UI {
@@ -144,11 +148,12 @@ float LanguageShift(const float (&table)[9], int32_t language)
     return language >= 0 && language < 9 ? table[language] : 0.0f;
 }
 
-// The shared set-up of the three state nodes of check and radio buttons.
-void InitStateParts(game_UIObject& root, ToggleStateParts (&parts)[3])
+// The shared set-up of the three state nodes of every kind.
+template <class Label>
+void InitStateParts(game_UIObject& root, ToggleStatePartsOf<Label> (&parts)[3])
 {
     for (int32_t i = 0; i < 3; ++i) {
-        ToggleStateParts& p = parts[i];
+        auto& p = parts[i];
         p.node.Initialize(true);
         p.node.SetName(kPartNames[i], 0);
         p.bg.Initialize(true);
@@ -168,9 +173,10 @@ void InitFrame(game_SliceSprite& frame)
     frame.SetName("frame", 0);
 }
 
-void SetupLabels(ToggleStateParts (&parts)[3], const char* textId, int32_t hAlign, int32_t fontMode)
+template <class Label>
+void SetupLabels(ToggleStatePartsOf<Label> (&parts)[3], const char* textId, int32_t hAlign, int32_t fontMode)
 {
-    for (ToggleStateParts& p : parts) {
+    for (auto& p : parts) {
         p.text.SetLineHeight(30.0f);
         p.text.SetFontMode(fontMode);
         p.text.SetAlignment(hAlign, 1);
@@ -182,7 +188,8 @@ void SetupLabels(ToggleStateParts (&parts)[3], const char* textId, int32_t hAlig
     }
 }
 
-void SetupPlates(ToggleStateParts (&parts)[3], const char* const (&images)[3], const float (&stretch)[4])
+template <class Label>
+void SetupPlates(ToggleStatePartsOf<Label> (&parts)[3], const char* const (&images)[3], const float (&stretch)[4])
 {
     for (int32_t i = 0; i < 3; ++i) {
         parts[i].bg.SetImage(images[i]);
@@ -191,7 +198,8 @@ void SetupPlates(ToggleStateParts (&parts)[3], const char* const (&images)[3], c
 }
 
 // The plate's fixed part L = image width - stretch width x k and the image height.
-void PlateMeasure(ToggleStateParts (&parts)[3], float* fixed, float* height)
+template <class Label>
+void PlateMeasure(ToggleStatePartsOf<Label> (&parts)[3], float* fixed, float* height)
 {
     game_SliceSprite* plate = &parts[0].bg;
     float w = 0, h = 0;
@@ -203,10 +211,11 @@ void PlateMeasure(ToggleStateParts (&parts)[3], float* fixed, float* height)
     *height = h;
 }
 
-void SizePlates(game_UIObject& root, ToggleStateParts (&parts)[3], float w, float h)
+template <class Label>
+void SizePlates(game_UIObject& root, ToggleStatePartsOf<Label> (&parts)[3], float w, float h)
 {
     root.SetSize(w, h);
-    for (ToggleStateParts& p : parts) {
+    for (auto& p : parts) {
         p.node.SetSize(w, h);
         p.bg.SetSize(w, h);
     }
@@ -218,16 +227,18 @@ void SetupFrame(game_SliceSprite& frame, const char* image, const float (&stretc
     frame.SetStretchRegion(stretch[0], stretch[1], stretch[2], stretch[3]);
 }
 
-void SetPartsDrawMode(ToggleStateParts (&parts)[3], game_SliceSprite& frame, uint32_t word)
+template <class Label>
+void SetPartsDrawMode(ToggleStatePartsOf<Label> (&parts)[3], game_SliceSprite& frame, uint32_t word)
 {
-    for (ToggleStateParts& p : parts) {
+    for (auto& p : parts) {
         p.bg.SetDrawWord(word);
         p.text.SetDrawModeWord(word);
     }
     frame.SetDrawWord(word);
 }
 
-void StartAtRest(game_UIObject& root, ToggleStateParts (&parts)[3], game_SliceSprite& frame)
+template <class Label>
+void StartAtRest(game_UIObject& root, ToggleStatePartsOf<Label> (&parts)[3], game_SliceSprite& frame)
 {
     parts[1].node.SetPropertyValue(kPropColorA, 0);
     parts[2].node.SetPropertyValue(kPropColorA, 0);
@@ -288,6 +299,36 @@ bool game_ToggleButton::AnyChild(const game_UIObject& node, bool (*test)(const g
         if (const game_UIObject* child = node.GetChild(i); child && test(*child))
             return true;
     return false;
+}
+
+void game_ToggleButton::SetFocusWithMark(bool focused, game_UIObject& mark)
+{
+    if (focused == m_focused)
+        return;
+    m_focused = focused;
+    PlayState(focused ? kStateFocusIn : kStateFocusOut, m_on);
+    mark.PlayAnimation(m_on ? "on_loop" : "off_loop");
+}
+
+void game_ToggleButton::SetOnWithMark(bool on, bool animate, game_UIObject& mark)
+{
+    if (on == m_on)
+        return;
+    m_on = m_enabled && on;
+    if (animate && m_focused) {
+        PlayState(kStatePress, m_on);
+        mark.PlayAnimation(m_on ? "on" : "off");
+        return;
+    }
+    // A value the group changes away from the cursor switches at once.
+    PlayState(m_focused ? kStateFocusIn : kStateFocusOut, m_on);
+    mark.PlayAnimation(m_on ? "on_loop" : "off_loop");
+}
+
+void game_ToggleButton::PlayWrongWithMark(game_UIObject& mark)
+{
+    PlayState(kStateWrong, m_on);
+    mark.PlayAnimation(m_on ? "on_loop" : "off_loop");
 }
 
 bool game_ToggleButton::IsAnimating() const
@@ -430,36 +471,11 @@ void game_RadioButton::Setup(const char* textId, int32_t hAlign, int32_t fontMod
     }
 }
 
-void game_RadioButton::PlayMarkLoop() { m_icon.PlayAnimation(m_on ? "on_loop" : "off_loop"); }
+void game_RadioButton::SetFocus(bool focused) { SetFocusWithMark(focused, m_icon); }
 
-void game_RadioButton::SetFocus(bool focused)
-{
-    if (focused == m_focused)
-        return;
-    m_focused = focused;
-    PlayState(focused ? kStateFocusIn : kStateFocusOut, m_on);
-    PlayMarkLoop();
-}
+void game_RadioButton::SetOn(bool on, bool animate) { SetOnWithMark(on, animate, m_icon); }
 
-void game_RadioButton::SetOn(bool on, bool animate)
-{
-    if (on == m_on)
-        return;
-    m_on = m_enabled && on;
-    if (animate && m_focused) {
-        PlayState(kStatePress, m_on);
-        m_icon.PlayAnimation(m_on ? "on" : "off");
-        return;
-    }
-    PlayState(m_focused ? kStateFocusIn : kStateFocusOut, m_on);
-    PlayMarkLoop();
-}
-
-void game_RadioButton::PlayWrong()
-{
-    PlayState(kStateWrong, m_on);
-    PlayMarkLoop();
-}
+void game_RadioButton::PlayWrong() { PlayWrongWithMark(m_icon); }
 
 void game_RadioButton::SetDrawMode(uint32_t word)
 {
@@ -494,6 +510,426 @@ void game_RadioButton::UpdateLayout()
     for (int32_t i = 1; i < 3; ++i) {
         m_parts[i].text.SetPosition(label.GetPropertyValue(kPropPositionX), label.GetPropertyValue(kPropPositionY));
         m_parts[i].text.SetSize(label.GetWidth(), label.GetHeight());
+    }
+    SaveState(true);
+}
+
+// ---- game_BgmButtonText -------------------------------------------------------------------
+
+void game_BgmButtonText::Initialize(bool clearName)
+{
+    game_LocalizedText::Initialize(clearName);
+    m_clipReference = 0;
+}
+
+void game_BgmButtonText::SetClipReference(uint8_t reference)
+{
+    m_clipReference = reference;
+    SetDrawModeWord(kMaskInside | ((uint32_t(reference) + 1) & 0xFFu));
+}
+
+namespace {
+
+// An untextured quad over the node's own rectangle into the stencil only.
+void DrawStencilQuad(const game_UIObject& node, const plat::math::Matrix& world, uint32_t stencil)
+{
+    const float w = node.GetWidth(), h = node.GetHeight();
+    const float local[8] = {0, 0, 0, h, w, h, w, 0};
+    float corners[8];
+    for (int i = 0; i < 4; ++i) {
+        const plat::math::Vec2 p = plat::math::TransformCoord(plat::math::Vec2{local[2 * i], local[2 * i + 1]}, world);
+        corners[2 * i] = p.x;
+        corners[2 * i + 1] = p.y;
+    }
+    RC_Rect r{};
+    r.layer = uint32_t(node.GetLayer());
+    r.stencil = stencil;
+    r.xy[0] = corners[0];
+    r.xy[1] = corners[1];
+    r.size[0] = corners[2];
+    r.size[1] = corners[3];
+    for (int i = 0; i < 4; ++i)
+        r.corners23[i] = corners[4 + i];
+    r.z = node.GetDepth();
+    r.colour = 0xFF000000u;
+    for (uint32_t& c : r.cornerColours)
+        c = 0xFF000000u;
+    r.blend = 1;
+    r.flags = QX_RECT_FILLED | QX_RECT_CORNERS | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST | QX_RECT_FRONT;
+    DrawRect(r);
+}
+
+} // namespace
+
+void game_BgmButtonText::Draw(const plat::math::Matrix& world, uint32_t colour)
+{
+    if (!IsActive() || (colour >> 24) == 0)
+        return;
+    if (m_clipReference == 0) {
+        game_LocalizedText::Draw(world, colour);
+        return;
+    }
+    DrawStencilQuad(*this, world, kMaskWrite + m_clipReference);
+    game_LocalizedText::Draw(world, colour);
+    DrawStencilQuad(*this, world, kMaskRelease | ((uint32_t(m_clipReference) + 1) & 0xFFu));
+}
+
+// ---- game_ClippedToggleButton -------------------------------------------------------------
+
+namespace {
+constexpr float kLabelFitOffset = -14.9f;
+constexpr float kFocusScrollOffset = -32.0f;
+constexpr int32_t kLabelCounterLimit = 300;
+} // namespace
+
+void game_ClippedToggleButton::InitClippedParts()
+{
+    m_animationRoot.Initialize(true);
+    m_animationRoot.SetName("animationRoot", 0);
+    AddChild(&m_animationRoot);
+    InitStateParts(m_animationRoot, m_parts);
+    for (ClippedStateParts& p : m_parts) {
+        p.text.SetAnchor(0, 0.5f);
+        p.text.SetPivot(0, 0.5f);
+        p.text.SetCounterLimit(kLabelCounterLimit);
+        p.text.SetFitOffset(kLabelFitOffset);
+    }
+    m_parts[1].text.SetScrollOffset(kFocusScrollOffset);
+    InitFrame(m_frame);
+}
+
+void game_ClippedToggleButton::UpdateLabelScroll()
+{
+    for (ClippedStateParts& p : m_parts) {
+        p.text.SetTextFlags(m_focused ? game_LocalizedText::kFlagScroll : game_LocalizedText::kFlagFit);
+        if (m_focused)
+            p.text.RestartCounter();
+    }
+}
+
+void game_ClippedToggleButton::SetClippedDrawMode(uint32_t word)
+{
+    SetPartsDrawMode(m_parts, m_frame, word);
+    for (ClippedStateParts& p : m_parts)
+        p.text.SetClipReference(uint8_t(word & 0xFFu));
+}
+
+void game_ClippedToggleButton::SetDepth(float depth, int32_t layer, bool recursive)
+{
+    game_UIObject::SetDepth(depth, layer, false);
+    for (ClippedStateParts& p : m_parts) {
+        p.bg.SetDepth(depth, layer, recursive);
+        // In front of its plate.
+        p.text.SetDepth(depth - 0.001f, layer, recursive);
+    }
+    m_frame.SetDepth(depth, layer, recursive);
+    SetIconDepth(depth, layer, recursive);
+}
+
+// ---- game_BgmButton -----------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kSelf = "root";
+constexpr UIClipKey kSelectKeepKeys[] = {
+    UIValueKey(kUnfocus, A, 0, 0),  UIValueKey(kFocus, A, 0, 0),     UIValueKey(kSelect, A, 0, 1),
+    UIValueKey(kRoot, SX, 1, 1),    UIValueKey(kRoot, SX, 5, 0.8f),  UIValueKey(kRoot, SX, 7, 0.8f),
+    UIValueKey(kRoot, SX, 10, 1),   UIValueKey(kRoot, SX, 13, 1),    UIValueKey(kRoot, SY, 1, 1),
+    UIValueKey(kRoot, SY, 5, 0.8f), UIValueKey(kRoot, SY, 7, 0.8f),  UIValueKey(kRoot, SY, 10, 1)};
+constexpr UIClipKey kSelectIconStartKeys[] = {
+    UIValueKey(kSelf, A, 0, 0),           UIValueKey(kSelf, A, 1, 1),           UIValueKey(kSelf, kPropPositionY, 0, 0, R),
+    UIValueKey(kSelf, kPropPositionY, 5, -10, R), UIValueKey(kSelf, kPropPositionY, 6, -10, R),
+    UIValueKey(kSelf, kPropPositionY, 12, 0, R),  UIValueKey(kSelf, SX, 0, 0.8f), UIValueKey(kSelf, SX, 1, 0.5f),
+    UIValueKey(kSelf, SX, 6, 0.9828f),    UIValueKey(kSelf, SX, 10, 1),         UIValueKey(kSelf, SY, 0, 0.8f),
+    UIValueKey(kSelf, SY, 1, 0.5f),       UIValueKey(kSelf, SY, 6, 0.9828f),    UIValueKey(kSelf, SY, 10, 1)};
+constexpr UIClipDef kSelectKeep = MakeUIClip("selectkeep", "selectpick", false, kSelectKeepKeys);
+constexpr UIClipDef kSelectIconStart = MakeUIClip("selecticonstart", "", false, kSelectIconStartKeys);
+
+constexpr float kBgmLabelShift[9] = {-1, -2, -1, -2, 0, -2, -2, -2, -2};
+constexpr float kBgmFrameStretch[4] = {42, 46, 44, 36};
+
+} // namespace
+
+const UIClipDef& game_BgmButton::SelectKeepClip() { return kSelectKeep; }
+const UIClipDef& game_BgmButton::SelectIconStartClip() { return kSelectIconStart; }
+
+void game_BgmButton::Initialize(bool clearName)
+{
+    game_ToggleButton::Initialize(clearName);
+    m_playing = false;
+    InitClippedParts();
+    m_animationRoot.AddChild(&m_frame);
+    m_iconNode.Initialize(true);
+    m_iconNode.SetAnchor(1.0f, 0.5f);
+    m_iconNode.SetPosition(-60 * k, 0);
+    m_selectIcon.Initialize(true);
+    m_selectIcon.SetName("selectIcon", 0);
+    m_soundIcon.Initialize(true);
+    m_soundIcon.SetName("soundIcon", 0);
+    m_iconNode.AddChild(&m_selectIcon);
+    m_iconNode.AddChild(&m_soundIcon);
+    m_animationRoot.AddChild(&m_iconNode);
+    StartAtRest(m_animationRoot, m_parts, m_frame);
+    m_selectIcon.SetActive(false);
+    m_soundIcon.PlayClip(game_SoundPlayIcon::kClipIdle, true);
+}
+
+void game_BgmButton::Setup(const char* textId, int32_t hAlign, int32_t fontMode)
+{
+    SetupLabels(m_parts, textId, hAlign, fontMode);
+    SetupFrame(m_frame, "Common_SelectFrame.hip", kBgmFrameStretch);
+    m_frameBase = {-56 * k, -26 * k};
+    static const char* const kPlates[3] = {"Common_BgmButton_02.hip", "Common_BgmButton_01.hip",
+                                           "Common_BgmButton_00.hip"};
+    SetupPlates(m_parts, kPlates, {56, 0, 16, 128});
+    m_soundIcon.Setup();
+    m_selectIcon.SetImage("Common_BgmIcon_01.hip");
+    m_selectIcon.SetMargins(34, 34, 32, 32);
+    m_selectIcon.ApplyMarginsToUV();
+    m_selectIcon.FitToImage(false);
+    UpdateLabelScroll();
+}
+
+void game_BgmButton::SetFocus(bool focused)
+{
+    if (focused == m_focused)
+        return;
+    m_focused = focused;
+    PlayState(focused ? kStateFocusIn : kStateFocusOut, m_on);
+    UpdateLabelScroll();
+}
+
+void game_BgmButton::SetOn(bool on, bool animate)
+{
+    if (on == m_on)
+        return;
+    const bool previous = m_on;
+    m_on = m_enabled && on;
+    Refresh(previous, m_playing, animate);
+}
+
+void game_BgmButton::SetPlaying(bool playing, bool animate)
+{
+    if (playing == m_playing)
+        return;
+    const bool previous = m_playing;
+    m_playing = playing;
+    Refresh(m_on, previous, animate);
+}
+
+void game_BgmButton::ReplayState() { Refresh(m_on, m_playing, true); }
+
+void game_BgmButton::Refresh(bool previousOn, bool previousPlaying, bool animate)
+{
+    if (!animate) {
+        PlayState(m_focused ? kStateFocusIn : kStateFocusOut, m_on);
+    } else if (previousOn || previousPlaying) {
+        // Pressing what is already chosen (or playing) keeps it chosen with a squash.
+        m_animationRoot.PlayAnimationEntry(&kSelectKeep);
+        m_frame.PlayAnimation("push_fadeout");
+    } else {
+        PlayState(kStatePress, m_on);
+    }
+    const bool marked = m_on && !m_playing;
+    m_selectIcon.SetActive(marked);
+    if (marked)
+        m_selectIcon.PlayAnimationEntry(&kSelectIconStart);
+    m_soundIcon.PlayClip(m_playing ? game_SoundPlayIcon::kClipStart : game_SoundPlayIcon::kClipIdle, false);
+}
+
+void game_BgmButton::PlayWrong() { PlayState(kStateWrong, m_on); }
+
+void game_BgmButton::SetDrawMode(uint32_t word)
+{
+    SetClippedDrawMode(word);
+    m_selectIcon.SetDrawModeWord(word);
+    m_soundIcon.SetDrawMode(word);
+}
+
+void game_BgmButton::SetIconDepth(float depth, int32_t layer, bool recursive)
+{
+    m_iconNode.SetDepth(depth, layer, recursive);
+}
+
+template <class Test>
+bool game_BgmButton::AnyOfParts(Test test) const
+{
+    return test(m_animationRoot) || test(m_iconNode) || test(m_frame);
+}
+
+bool game_BgmButton::IsAnimating() const
+{
+    return AnyOfParts([](const game_UIObject& n) { return n.IsAnimationPlaying(); });
+}
+
+bool game_BgmButton::IsLooping() const
+{
+    return AnyOfParts([](const game_UIObject& n) { return n.GetCurrentClip() && n.GetCurrentClip()->loop; });
+}
+
+bool game_BgmButton::IsPlayingOnce() const
+{
+    return AnyOfParts([](const game_UIObject& n) { return n.IsAnimationPlaying() && !n.GetCurrentClip()->loop; });
+}
+
+void game_BgmButton::UpdateLayout()
+{
+    float fixed = 0, h = 0;
+    PlateMeasure(m_parts, &fixed, &h);
+    UIPoint markSize{};
+    m_selectIcon.GetImageSize(&markSize, false);
+    const float iconW = std::max(std::max(m_soundIcon.GetWidth(), 0.0f), markSize.x);
+    const float iconH = std::max(std::max(m_soundIcon.GetHeight(), 0.0f), markSize.y);
+    float labelWidth = m_parts[0].text.GetWidth();
+    float w = fixed + iconW + labelWidth;
+    if (m_fixedWidth > 0) {
+        w = m_fixedWidth + 56 * k;
+        labelWidth = w - (fixed + iconW + 15);
+    }
+    for (ClippedStateParts& p : m_parts) {
+        p.bg.SetSize(w, h);
+        p.node.SetSize(w - 56 * k, h - 20 * k);
+    }
+    m_animationRoot.SetSize(w - 56 * k, h - 20 * k);
+    SetSize(w - 56 * k, h - 20 * k);
+    m_iconNode.SetSize(iconW, iconH);
+    m_frame.SetSize(m_frameBase.x + w, m_frameBase.y + h);
+    const float labelHeight = m_parts[0].text.GetHeight();
+    for (ClippedStateParts& p : m_parts) {
+        p.text.SetSize(labelWidth + 13.2f, labelHeight);
+        p.text.SetPosition(32 * k, LanguageShift(kBgmLabelShift, m_language) * k);
+    }
+    SaveState(true);
+}
+
+// ---- game_CarrotRadioButton ---------------------------------------------------------------
+
+namespace {
+constexpr float kCarrotLabelShift[9] = {0, -1, 0, 0, 1, -1, -1, -1, -1};
+constexpr float kCarrotPlateStretch[4] = {56, 0, 16, 128};
+constexpr uint32_t kGreenLabel = 0xFF66BF17u;
+} // namespace
+
+void game_CarrotRadioButton::Initialize(bool clearName)
+{
+    game_ToggleButton::Initialize(clearName);
+    InitClippedParts();
+    m_icon.Initialize(true);
+    m_icon.SetName("icon", 0);
+    m_iconOff.Initialize(true);
+    m_iconOff.SetName("iconOff", 0);
+    m_iconOn.Initialize(true);
+    m_iconOn.SetName("iconOn", 0);
+    m_icon.AddChild(&m_iconOff);
+    m_icon.AddChild(&m_iconOn);
+    m_animationRoot.AddChild(&m_icon);
+    m_icon.SetFlags(kFlagNoPath, false);
+    m_mask.Initialize(true);
+    m_mask.SetName("disable_overlay", 0);
+    m_animationRoot.AddChild(&m_mask);
+    m_animationRoot.AddChild(&m_frame);
+    StartAtRest(m_animationRoot, m_parts, m_frame);
+    m_iconOn.SetPropertyValue(kPropColorA, 0);
+    m_icon.SetAnimationList(MarkClips());
+    m_mask.SetActive(false);
+    m_style = 0;
+    m_hasMask = false;
+}
+
+void game_CarrotRadioButton::Setup(const char* textId)
+{
+    SetupLabels(m_parts, textId, 0, 0);
+    SetupFrame(m_frame, "Common_SelectFrame_Mini.hip", kMiniFrameStretch);
+    m_frameBase = {10 * k, -28 * k};
+    SetStyle(0);
+    game_Sprite* marks[2] = {&m_iconOff, &m_iconOn};
+    const char* images[2] = {"Common_SelectIcon_00.hip", "Common_SelectIcon_01.hip"};
+    for (int32_t i = 0; i < 2; ++i) {
+        marks[i]->SetImage(images[i]);
+        marks[i]->FitToImage(false);
+    }
+    m_icon.SetAnchor(1.0f, 0.5f);
+    m_icon.SetPosition(-32 * k, -8 * k);
+    m_icon.SetScale(0.9f, 0.9f);
+    UpdateLabelScroll();
+}
+
+void game_CarrotRadioButton::SetStyle(int32_t style)
+{
+    m_style = style == 1 ? 1 : 0;
+    static const char* const kPlates[2][3] = {
+        {"Common_RadioButton_02.hip", "Common_RadioButton_01.hip", "Common_RadioButton_00.hip"},
+        {"Common_RadioButton_05.hip", "Common_RadioButton_04.hip", "Common_RadioButton_03.hip"}};
+    SetupPlates(m_parts, kPlates[m_style], kCarrotPlateStretch);
+    const uint32_t labelColour = m_style == 1 ? kGreenLabel : kLabelColour;
+    m_parts[0].text.SetTextColour(labelColour);
+    m_parts[1].text.SetTextColour(labelColour);
+    m_parts[2].text.SetTextColour(kSelectLabelColour);
+    m_hasMask = m_style == 0;
+    if (m_hasMask) {
+        m_mask.SetImage("Common_SubWindowMask.hip");
+        m_mask.SetStretchRegion(22, 22, 20, 20);
+        m_maskAdjust = {-4 * k, -42 * k};
+    }
+    m_mask.SetActive(m_hasMask && !m_enabled);
+}
+
+void game_CarrotRadioButton::SetFocus(bool focused)
+{
+    if (focused == m_focused)
+        return;
+    SetFocusWithMark(focused, m_icon);
+    UpdateLabelScroll();
+}
+
+void game_CarrotRadioButton::SetEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    m_mask.SetActive(m_hasMask && !m_enabled);
+}
+
+void game_CarrotRadioButton::SetOn(bool on, bool animate) { SetOnWithMark(on, animate, m_icon); }
+
+void game_CarrotRadioButton::PlayWrong() { PlayWrongWithMark(m_icon); }
+
+void game_CarrotRadioButton::SetDrawMode(uint32_t word)
+{
+    SetClippedDrawMode(word);
+    m_iconOff.SetDrawModeWord(word);
+    m_iconOn.SetDrawModeWord(word);
+    m_mask.SetDrawWord(word);
+}
+
+void game_CarrotRadioButton::SetIconDepth(float depth, int32_t layer, bool recursive)
+{
+    m_icon.SetDepth(depth, layer, recursive);
+    m_mask.SetDepth(depth, layer, recursive);
+}
+
+void game_CarrotRadioButton::UpdateLayout()
+{
+    float fixed = 0, h = 0;
+    PlateMeasure(m_parts, &fixed, &h);
+    UIPoint markSize{};
+    m_iconOff.GetImageSize(&markSize, false);
+    float labelWidth = m_parts[0].text.GetWidth();
+    float labelHeight = m_parts[0].text.GetHeight();
+    float w = fixed + labelWidth + markSize.x;
+    if (m_fixedWidth > 0) {
+        w = m_fixedWidth - 15 * k;
+        labelWidth = w - 84 * k;
+        labelHeight = h - 48 * k;
+    }
+    SizePlates(m_animationRoot, m_parts, w, h);
+    m_icon.SetSize(markSize.x, markSize.y);
+    m_mask.SetSize(w + m_maskAdjust.x, h + m_maskAdjust.y);
+    m_frame.SetSize(m_frameBase.x + w, m_frameBase.y + h);
+    SetSize(w + 15 * k, h - 24 * k);
+    for (ClippedStateParts& p : m_parts) {
+        p.text.SetSize(labelWidth, labelHeight);
+        p.text.SetPosition(24 * k, (-2 + LanguageShift(kCarrotLabelShift, m_language)) * k);
     }
     SaveState(true);
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "TZSrc/UI/game_Sprite.h"
+#include "TZSrc/UI/game_SoundPlayIcon.h"
 #include "TZSrc/UI/game_TextWidgets.h"
 
 namespace Scene::Common::UI {
@@ -76,6 +77,10 @@ protected:
     virtual game_UIObject& StateFrame() = 0;
     virtual bool UsesBgmOnTable() const { return false; }
     static bool AnyChild(const game_UIObject& node, bool (*test)(const game_UIObject&));
+    // The kinds with an on/off mark: focus, value and refusal with the mark's clips.
+    void SetFocusWithMark(bool focused, game_UIObject& mark);
+    void SetOnWithMark(bool on, bool animate, game_UIObject& mark);
+    void PlayWrongWithMark(game_UIObject& mark);
 
     bool m_focused = false;
     bool m_enabled = true;
@@ -84,13 +89,15 @@ protected:
     float m_fixedWidth = 0.0f;
 };
 
-// The three state nodes (each a plate and a label) under an animation root, with the
-// focus frame; shared by every kind.
-struct ToggleStateParts {
+// The three state nodes (each a plate and a label) under an animation root; shared by
+// every kind, the music and carrot kinds with clipped labels.
+template <class Label>
+struct ToggleStatePartsOf {
     game_UIObject node;
     game_SliceSprite bg;
-    game_LocalizedText text;
+    Label text;
 };
+using ToggleStateParts = ToggleStatePartsOf<game_LocalizedText>;
 
 // An independent on/off button (a check box).
 class game_CheckButton : public game_ToggleButton {
@@ -141,8 +148,6 @@ protected:
     game_UIObject& StateFrame() override { return m_frame; }
 
 private:
-    void PlayMarkLoop();
-
     game_UIObject m_animationRoot;
     ToggleStateParts m_parts[3];
     game_UIObject m_icon;
@@ -150,6 +155,120 @@ private:
     game_Sprite m_iconOn;
     game_SliceSprite m_frame;
     UIPoint m_frameBase{};
+};
+
+// The label of the music and carrot kinds: with a clip reference it draws only inside its
+// own box. It writes its rectangle into the stencil (reference), draws the text where the
+// stencil holds reference + 1, and takes the rectangle out again; reference 0 draws the
+// text unclipped.
+class game_BgmButtonText : public game_LocalizedText {
+public:
+    void Initialize(bool clearName) override;
+    void Draw(const plat::math::Matrix& world, uint32_t colour) override;
+    void SetClipReference(uint8_t reference);
+    uint8_t GetClipReference() const { return m_clipReference; }
+
+    static constexpr uint32_t kMaskWrite = 0x50200u;     // + reference
+    static constexpr uint32_t kMaskRelease = 0x90200u;   // | (reference + 1)
+    static constexpr uint32_t kMaskInside = 0x10200u;    // | (reference + 1)
+
+private:
+    uint8_t m_clipReference = 0;
+};
+using ClippedStateParts = ToggleStatePartsOf<game_BgmButtonText>;
+
+// Shared by the music and carrot kinds: labels that scroll while focused.
+class game_ClippedToggleButton : public game_ToggleButton {
+public:
+    void SetDepth(float depth, int32_t layer, bool recursive) override;
+    // Focused: the labels scroll (counters restarted); else they fit their boxes.
+    void UpdateLabelScroll();
+    ClippedStateParts& Part(int32_t index) { return m_parts[index]; }
+    game_UIObject& AnimationRoot() { return m_animationRoot; }
+    game_SliceSprite& Frame() { return m_frame; }
+
+protected:
+    void InitClippedParts();
+    void SetClippedDrawMode(uint32_t word);
+    game_UIObject& StateRoot() override { return m_animationRoot; }
+    game_UIObject& StateFrame() override { return m_frame; }
+    bool UsesBgmOnTable() const override { return true; }
+    // The images besides plates and frame that take the depth.
+    virtual void SetIconDepth(float depth, int32_t layer, bool recursive) = 0;
+
+    game_UIObject m_animationRoot;
+    ClippedStateParts m_parts[3];
+    game_SliceSprite m_frame;
+    UIPoint m_frameBase{};
+};
+
+// A radio button for a music track: a selected mark while on and silent, and a sound icon
+// while its preview plays.
+class game_BgmButton : public game_ClippedToggleButton {
+public:
+    void Initialize(bool clearName) override;
+    void Setup(const char* textId, int32_t hAlign, int32_t fontMode);
+    bool IsPlaying() const override { return m_playing; }
+    void SetFocus(bool focused) override;
+    void SetOn(bool on, bool animate) override;
+    void SetPlaying(bool playing, bool animate) override;
+    void PlayWrong() override;
+    void SetDrawMode(uint32_t word) override;
+    void ReplayState() override;
+    bool IsAnimating() const override;
+    bool IsLooping() const override;
+    bool IsPlayingOnce() const override;
+    void UpdateLayout() override;
+
+    game_Sprite& SelectIcon() { return m_selectIcon; }
+    game_SoundPlayIcon& SoundIcon() { return m_soundIcon; }
+    game_UIObject& IconNode() { return m_iconNode; }
+
+    static const UIClipDef& SelectKeepClip();
+    static const UIClipDef& SelectIconStartClip();
+
+protected:
+    void SetIconDepth(float depth, int32_t layer, bool recursive) override;
+
+private:
+    void Refresh(bool previousOn, bool previousPlaying, bool animate);
+    template <class Test>
+    bool AnyOfParts(Test test) const;
+
+    game_UIObject m_iconNode;
+    game_Sprite m_selectIcon;
+    game_SoundPlayIcon m_soundIcon;
+    bool m_playing = false;
+};
+
+// A radio button with an on/off mark, two colour styles and a mask shown while disabled.
+class game_CarrotRadioButton : public game_ClippedToggleButton {
+public:
+    void Initialize(bool clearName) override;
+    void Setup(const char* textId);
+    void SetStyle(int32_t style);
+    void SetFocus(bool focused) override;
+    void SetEnabled(bool enabled) override;
+    void SetOn(bool on, bool animate) override;
+    void PlayWrong() override;
+    void SetDrawMode(uint32_t word) override;
+    void UpdateLayout() override;
+
+    game_UIObject& Icon() { return m_icon; }
+    game_SliceSprite& Mask() { return m_mask; }
+    int32_t GetStyle() const { return m_style; }
+
+protected:
+    void SetIconDepth(float depth, int32_t layer, bool recursive) override;
+
+private:
+    game_UIObject m_icon;
+    game_Sprite m_iconOff;
+    game_Sprite m_iconOn;
+    game_SliceSprite m_mask;
+    int32_t m_style = 0;
+    bool m_hasMask = false;
+    UIPoint m_maskAdjust{};
 };
 
 } // namespace Scene::Common::UI

@@ -1,0 +1,79 @@
+#pragma once
+// The option popups' scrolling view: pages (one per tab) of toggle groups, each group a
+// title header and lines of toggle buttons flowed to the view's width, all items of one
+// element list per page. The view validates the descriptors it is given (reporting each
+// mend under its source path), creates and owns the buttons, and leaves input to its host:
+// the host steps the current list, moves within a line through the line's cursor record and
+// presses through the current line.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "TZSrc/UI/Toggle/game_ToggleButtonGroup.h"
+#include "TZSrc/UI/Toggle/game_ToggleButtonLineElement.h"
+#include "TZSrc/UI/game_Sprite.h"
+
+namespace Scene::Common::UI {
+
+struct ToggleGroupEntry {
+    std::unique_ptr<game_ToggleButtonGroup> group;
+    game_GroupHeaderElement* header = nullptr;   // owned by the page's list
+    std::vector<game_ToggleButtonLineElement*> lines;
+    int32_t descKind = 0;
+};
+
+struct ToggleButtonPage {
+    std::vector<ToggleGroupEntry> groups;
+    game_ElementList list;
+    std::vector<game_ToggleButtonLineElement*> lines;          // per list item; null for a header
+    std::vector<std::unique_ptr<LineCursorRecord>> cursors;   // per list item; null for a header
+    uint8_t flag = 0;
+};
+
+class CmnPopupScrollView : public game_UIObject {
+public:
+    static constexpr const char* kSourcePath = "TZSrc/Scene/ETC/Static/CmnPopupScrollView";
+    static constexpr float kBgStretch = 60.0f;
+
+    CmnPopupScrollView();
+    ~CmnPopupScrollView() override;
+    void Draw(const plat::math::Matrix& world, uint32_t colour) override;
+
+    void Init(const UIPoint* size, bool showHeaders, bool wrap);
+    void Clear();
+    void AddPage(const std::vector<ToggleGroupDesc>& groups, uint8_t flag);
+    void SetPage(int32_t index) { m_currentPage = index; }
+    int32_t GetPage() const { return m_currentPage; }
+    size_t GetPageCount() const { return m_pages.size(); }
+
+    ToggleButtonPage* GetCurrentPage() const;
+    game_ToggleButtonLineElement* GetCurrentLine() const;
+    LineCursorRecord* GetCurrentLineCursor() const;
+    game_ElementList* GetCurrentList() const;
+    bool FindLine(int32_t page, int32_t group, int32_t index, game_ToggleButtonLineElement** line,
+                  LineCursorRecord** cursor) const;
+    void GetStates(std::vector<std::vector<std::vector<bool>>>& out) const;
+    void ResetCursors();
+    void ResetAllToDefaults();
+    void ClearAll();
+    void SetCurrentSelected(bool selected);
+    void SetBarOffset(float x, float y);
+    void SetMaskValue(uint32_t value) { m_param.maskValue = value; }
+
+    const ScrollViewParam& GetParam() const { return m_param; }
+    bool ShowsHeaders() const { return m_showHeaders; }
+    game_SliceSprite& Bg() { return m_bg; }
+    const std::vector<std::unique_ptr<game_ToggleButton>>& GetButtons() const { return m_buttons; }
+
+private:
+    void AddGroup(ToggleGroupEntry& entry, const ToggleGroupDesc& desc, float headerTop, float lineOffset, float width);
+
+    bool m_showHeaders = true;
+    ScrollViewParam m_param;
+    std::vector<std::unique_ptr<ToggleButtonPage>> m_pages;
+    int32_t m_currentPage = 0;
+    std::vector<std::unique_ptr<game_ToggleButton>> m_buttons;
+    game_SliceSprite m_bg;
+};
+
+} // namespace Scene::Common::UI

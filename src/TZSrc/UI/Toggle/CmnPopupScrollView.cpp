@@ -297,6 +297,26 @@ void CmnPopupScrollView::SetBarOffset(float x, float y)
     m_param.barOffsetY = y;
 }
 
+void CmnPopupScrollView::SetViewSize(const UIPoint& size, int32_t option, int32_t mode)
+{
+    Init(&size, option != 0, mode != 0);
+}
+
+bool CmnPopupScrollView::IsCurrentGroupExclusive() const
+{
+    const ToggleButtonPage* page = GetCurrentPage();
+    return page && (page->flag & kPageExclusive) != 0;
+}
+
+game_GuideButton* CmnPopupScrollView::AddGuide(const char* labelTextId, int32_t actionIndex, int32_t style, float width)
+{
+    auto guide = std::make_unique<game_GuideButton>();
+    guide->Initialize(true);
+    guide->SetGuide(labelTextId, actionIndex, style, width);
+    m_guides.push_back(std::move(guide));
+    return m_guides.back().get();
+}
+
 void CmnPopupScrollView::Draw(const plat::math::Matrix& world, uint32_t colour)
 {
     ToggleButtonPage* page = GetCurrentPage();
@@ -315,7 +335,7 @@ void CmnPopupScrollView::Draw(const plat::math::Matrix& world, uint32_t colour)
     const float sx = world.m[0][0], sy = world.m[0][1], sz = world.m[0][2];
     page->list.SetScale(std::sqrt(sx * sx + sy * sy + sz * sz));
     page->list.SetAlpha(alphaByte);
-    page->list.DrawOffset(std::floor(corner.x), std::floor(corner.y), GetDepth(), GetLayer());
+    page->list.DrawOffset(std::floor(corner.x + m_margin.x), std::floor(corner.y + m_margin.y), GetDepth(), GetLayer());
 }
 
 } // namespace Scene::Common::UI

@@ -11,6 +11,7 @@
 
 #include "TZSrc/UI/Toggle/game_ToggleButtonGroup.h"
 #include "TZSrc/UI/Toggle/game_ToggleButtonLineElement.h"
+#include "TZSrc/UI/game_GuideButton.h"
 #include "TZSrc/UI/game_Sprite.h"
 
 namespace Scene::Common::UI {
@@ -60,6 +61,29 @@ public:
     void SetBarOffset(float x, float y);
     void SetMaskValue(uint32_t value) { m_param.maskValue = value; }
 
+    // What the popups set beyond the list: the size with the header option (non-zero shows
+    // headers) and the wrap mode (non-zero wraps), the view flag (bit 0: changes apply at
+    // once), margins added to where the list is drawn, and the list focus.
+    void SetViewSize(const UIPoint& size, int32_t option, int32_t mode);
+    void SetFlag(uint32_t flag) { m_flag = flag; }
+    uint32_t GetFlag() const { return m_flag; }
+    bool AppliesAtOnce() const { return (m_flag & kFlagApplyAtOnce) != 0; }
+    void SetMargins(float x, float y) { m_margin = {x, y}; }
+    UIPoint GetMargins() const { return m_margin; }
+    void SetListFocus(bool focused) { SetCurrentSelected(focused); }
+    // A page added with flag bit 0 holds exclusive groups: one toggle on in the whole view.
+    bool IsCurrentGroupExclusive() const;
+    // Every toggle of every page off, unanimated.
+    void SwitchAllOff() { ClearAll(); }
+    // Guides the view owns for its host (3 or 4 along the bottom edge).
+    game_GuideButton* AddGuide(const char* labelTextId, int32_t actionIndex, int32_t style, float width);
+    game_GuideButton* GetGuide(size_t index) const { return index < m_guides.size() ? m_guides[index].get() : nullptr; }
+    size_t GetGuideCount() const { return m_guides.size(); }
+    void ClearGuides() { m_guides.clear(); }
+
+    static constexpr uint32_t kFlagApplyAtOnce = 1;
+    static constexpr uint8_t kPageExclusive = 1;
+
     const ScrollViewParam& GetParam() const { return m_param; }
     bool ShowsHeaders() const { return m_showHeaders; }
     game_SliceSprite& Bg() { return m_bg; }
@@ -74,6 +98,9 @@ private:
     int32_t m_currentPage = 0;
     std::vector<std::unique_ptr<game_ToggleButton>> m_buttons;
     game_SliceSprite m_bg;
+    uint32_t m_flag = 0;
+    UIPoint m_margin{};
+    std::vector<std::unique_ptr<game_GuideButton>> m_guides;
 };
 
 } // namespace Scene::Common::UI

@@ -168,4 +168,34 @@ TEST_F(CmnPopupScrollViewTest, DrawingPutsTheListBelowTheFrameCornerInsideTheMas
     EXPECT_TRUE(uitest::TakeCommands().empty());
 }
 
+TEST_F(CmnPopupScrollViewTest, PopupSettingsSizeFlagsExclusivePagesAndGuides)
+{
+    view.SetViewSize({496 + kScrollBarWidth, 300}, 0, 1);
+    EXPECT_FALSE(view.ShowsHeaders());
+    EXPECT_EQ(view.GetParam().wrap, 1);
+    EXPECT_FLOAT_EQ(view.GetParam().viewWidth, 496);
+    view.SetFlag(CmnPopupScrollView::kFlagApplyAtOnce);
+    EXPECT_TRUE(view.AppliesAtOnce());
+    view.AddPage({Group(kToggleCheck, 2, 2, {0, 1})}, CmnPopupScrollView::kPageExclusive);
+    view.AddPage({Group(kToggleCheck, 2, 2, {1})}, 0);
+    EXPECT_TRUE(view.IsCurrentGroupExclusive());
+    view.SetPage(1);
+    EXPECT_FALSE(view.IsCurrentGroupExclusive());
+    view.SwitchAllOff();
+    std::vector<std::vector<std::vector<bool>>> states;
+    view.GetStates(states);
+    EXPECT_EQ(states[0][0], (std::vector<bool>{false, false}));
+    EXPECT_EQ(states[1][0], (std::vector<bool>{false, false}));
+
+    view.SetListFocus(false);
+    EXPECT_FALSE(view.GetCurrentLine()->IsSelected());
+    view.SetListFocus(true);
+    EXPECT_TRUE(view.GetCurrentLine()->IsSelected());
+
+    ASSERT_NE(view.AddGuide("GB_Default", 12, 3, 0), nullptr);
+    view.AddGuide("GB_Close", 2, 3, 0);
+    EXPECT_EQ(view.GetGuideCount(), 2u);
+    EXPECT_EQ(view.GetGuide(2), nullptr);
+}
+
 } // namespace

@@ -227,6 +227,8 @@ void game_DisplayText::AddText(const char* id, uint32_t colour, uint32_t size, b
     ++m_itemCount;
 }
 
+void game_DisplayText::AddLine() { m_lines.emplace_back(); }
+
 void game_DisplayText::AddPlayerText(const char16_t* text, uint32_t colour, UIPoint size, UIPoint pivot,
                                      UIPoint anchor)
 {

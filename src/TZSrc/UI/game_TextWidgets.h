@@ -112,6 +112,8 @@ public:
     void AddText(const char* id, uint32_t colour, uint32_t size, bool measure);
     void AddText(const char* id, uint32_t colour) { AddText(id, colour, kDefaultSize, true); }
     void AddText(const char* id) { AddText(id, kDefaultColour, kDefaultSize, true); }
+    // Starts a new line: the texts added next go on it.
+    void AddLine();
     void AddPlayerText(const char16_t* text, uint32_t colour, UIPoint size, UIPoint pivot, UIPoint anchor);
     // Lays the lines out (positions the items had count as offsets) and takes their size.
     void Layout();

@@ -1,5 +1,8 @@
 #include "TZSrc/UI/Popup/CCmnPopupInfo.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "TZSrc/UI/Popup/CCmnPopupTextProperty.h"
 
 namespace Scene::Common::UI {
@@ -32,12 +35,17 @@ void CCmnPopupTextItem::Reset()
     m_text.SetLineHeight(kDefaultLineHeight);
 }
 
-void CCmnPopupTextItem::ApplyProperty(const CCmnPopupTextProperty& property)
+void CCmnPopupTextItem::ApplyPropertyTo(game_LocalizedText& text, const CCmnPopupTextProperty& property)
 {
-    m_text.SetIsTextId(property.flag != 0);
-    m_text.SetStyle(property.value);
-    m_text.SetFormatArgs(property.formatWords);
-    m_text.SetTextID(property.textId, true);
+    // The text layer shows format word 0 as the number ("^d;"); its style bits stay the
+    // text's own, so no number can switch on wrapping or a colour style.
+    int32_t words[5];
+    std::copy(std::begin(property.formatWords), std::end(property.formatWords), words);
+    if (property.value != 0)
+        words[0] = property.value;
+    text.SetIsTextId(property.flag != 0);
+    text.SetFormatArgs(words);
+    text.SetTextID(property.textId, true);
 }
 
 void CCmnPopupTextItem::SetText(const char* text, int32_t style, int32_t isId)

@@ -37,11 +37,20 @@ public:
     virtual bool IsLocked() { return false; }
 };
 
-class CCmnExtraUIRoot : public game_UIObject, public ICmnExtraUI {
+// The interface's Update under another name, so that a UI node implementing it keeps its
+// own per-frame Update (the tree update calls that one on every node).
+class CCmnExtraUIUpdate : public ICmnExtraUI {
 public:
-    void Update() override { UpdateTree(); }
+    void Update() final { UpdateExtraUI(); }
+    virtual void UpdateExtraUI() = 0;
+};
+
+class CCmnExtraUIRoot : public game_UIObject, public CCmnExtraUIUpdate {
+public:
+    void UpdateExtraUI() override { UpdateTree(); }
     void Draw(const plat::math::Matrix& matrix, float depth, int32_t layer, float alpha) override;
     using game_UIObject::Draw;
+    using game_UIObject::Update;
 };
 
 class CCmnPopupButtonItem : public game_DesignButton, public ICmnSelectableUI {
@@ -63,7 +72,10 @@ public:
 
     // Initialized text, colour 0xFF794016, line height 30.
     void Reset();
-    void ApplyProperty(const CCmnPopupTextProperty& property);
+    void ApplyProperty(const CCmnPopupTextProperty& property) { ApplyPropertyTo(m_text, property); }
+    // The property's flag (text id or literal), its five format words with the value word
+    // as the number shown (a non-zero value replaces word 0), then its text, measured.
+    static void ApplyPropertyTo(game_LocalizedText& text, const CCmnPopupTextProperty& property);
     void SetText(const char* text, int32_t style, int32_t isId);
     // The text node takes the measured size of its text.
     void FitToText();

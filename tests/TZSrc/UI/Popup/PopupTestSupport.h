@@ -31,13 +31,16 @@ public:
     std::set<int32_t> triggers, repeats;
 };
 
-// The part of the window host the popups rely on.
+// The part of the window host the popups rely on: it shows opening windows, animates
+// the open ones' extra UI and frees what was handed back.
 inline void StepHost()
 {
     for (int32_t i = 0; i < kPopupWindowCount; ++i) {
         CmnPopupWindow* window = GetPopupWindow(i);
         if (window->IsOpening())
             window->SetState(CmnPopupWindow::kStateOpen);
+        else if (window->IsOpen() && window->GetExtraUI())
+            window->GetExtraUI()->Update();   // the popup's buttons animate with the window
         else if (window->IsHandedBack() || window->IsDropped()) {
             window->PopupInfo().Reset();
             window->SetState(CmnPopupWindow::kStateFree);

@@ -127,6 +127,9 @@ public:
     }
 
     CCmnExtraUIRoot& ExtraUIRoot() { return m_root; }
+    // A fresh root that lists nothing, without touching what it listed: the popup that
+    // attached those objects may already be gone.
+    void ForgetExtraUI() { ResetRoot(); }
 
     uint32_t flags = 0;
     float requestedWidth = 0.0f;

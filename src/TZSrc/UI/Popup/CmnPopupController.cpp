@@ -29,6 +29,12 @@ void CmnWindowController::SetExclusiveName(const char* name)
 CmnPopupController::~CmnPopupController()
 {
     ReleaseWindow();
+    // The window's root may still list this popup's own objects (texts, icons, footer),
+    // which die with it.
+    if (CmnPopupWindow* window = GetPopupWindow(m_windowIndex); window && window->GetOwner() == this) {
+        window->PopupInfo().ForgetExtraUI();
+        window->SetOwner(nullptr);
+    }
     m_windowIndex = -1;
     m_inputDelay = 0;
 }

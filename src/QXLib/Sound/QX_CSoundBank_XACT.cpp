@@ -148,8 +148,10 @@ int32_t QX_CSoundBank_XACT::PlayCue(int32_t* outSlot, int32_t bankNumber, int32_
         if (plat::audio::Succeeded(cue->GetProperties(&props))) {
             if (props.numTracks >= 1)
                 slot.length = int32_t(uint64_t(props.firstTrackDurationMs) * 60 / 1000);
-            std::strncpy(slot.name, props.friendlyName, sizeof slot.name - 1);
-            slot.name[sizeof slot.name - 1] = '\0';
+            // The cue's name may be longer than the slot's; keep what fits, always terminated.
+            const size_t n = strnlen(props.friendlyName, sizeof slot.name - 1);
+            std::memcpy(slot.name, props.friendlyName, n);
+            slot.name[n] = '\0';
         }
         slot.bankNumber = bankNumber;
         slot.cueIndex = cueIndex;

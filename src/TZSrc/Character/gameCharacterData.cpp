@@ -78,6 +78,14 @@ gameCharacterData::~gameCharacterData()
 {
     if (loaded)
         Unload();
+    if (block != nullptr) {
+        // A load that threw part-way leaves what it had made in the block.
+        if (block->actionManager != nullptr) {
+            block->actionManager->Release();
+            delete block->actionManager;
+        }
+        delete block->work;
+    }
     delete block;
 }
 

@@ -134,27 +134,13 @@ void BM_SceneObjectsAgainstTheSpriteFrame(benchmark::State& state)
         state.SkipWithError("the renderer could not start on the recording device");
         return;
     }
-    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
     QX_CRenderController controller(sprites.renderer);
     Objects objects;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration spriteTime{}, objectTime{};
-    for (auto _ : state) {
-        const Clock::time_point a = Clock::now();
-        sprites.PushSprites();
-        controller.Update();
-        const Clock::time_point b = Clock::now();
-        objects.Frame();
-        const Clock::time_point c = Clock::now();
-        spriteTime += b - a;
-        objectTime += c - b;
-        if (recorder)
-            recorder->ClearLog();
-    }
-    const double n = double(state.iterations() ? state.iterations() : 1);
-    state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
-    state.counters["objects_us"] = std::chrono::duration<double, std::micro>(objectTime).count() / n;
-    state.counters["ratio"] = spriteTime.count() ? double(objectTime.count()) / double(spriteTime.count()) : 0.0;
+    sprite_frame::MeasureAgainstSpriteFrame(
+        state, sprites, controller, [&] {
+            objects.Frame();
+        },
+        "objects_us", "ratio");
 }
 BENCHMARK(BM_SceneObjectsAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 
@@ -169,30 +155,16 @@ void BM_SceneObjectDrawAgainstTheSpriteFrame(benchmark::State& state)
         return;
     }
     FontManager::GetInstance()->Init(1024, 4);
-    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
     QX_CRenderController controller(sprites.renderer);
     Objects objects(sprites.texture);
     objects.Frame();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration spriteTime{}, drawTime{};
-    for (auto _ : state) {
-        const Clock::time_point a = Clock::now();
-        sprites.PushSprites();
-        controller.Update();
-        const Clock::time_point b = Clock::now();
-        GAME_CETCManager::GetInstance().DrawObjects(0);
-        controller.Update();
-        FontManager::GetInstance()->ClearText();
-        const Clock::time_point c = Clock::now();
-        spriteTime += b - a;
-        drawTime += c - b;
-        if (recorder)
-            recorder->ClearLog();
-    }
-    const double n = double(state.iterations() ? state.iterations() : 1);
-    state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
-    state.counters["draw_us"] = std::chrono::duration<double, std::micro>(drawTime).count() / n;
-    state.counters["draw_ratio"] = spriteTime.count() ? double(drawTime.count()) / double(spriteTime.count()) : 0.0;
+    sprite_frame::MeasureAgainstSpriteFrame(
+        state, sprites, controller, [&] {
+            GAME_CETCManager::GetInstance().DrawObjects(0);
+            controller.Update();
+            FontManager::GetInstance()->ClearText();
+        },
+        "draw_us", "draw_ratio");
 }
 BENCHMARK(BM_SceneObjectDrawAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,9 @@
 #include "platform/Clock.h"
 #include "platform/Gpu.h"
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstring>
 
 namespace sprite_frame {
@@ -104,5 +107,33 @@ struct Scene {
         plat::SetClock(nullptr);
     }
 };
+
+// Each iteration pushes the sprite frame, then runs `work`, timing both in the same run, and
+// reports their mean times ("sprite_frame_us" and `workCounter`) and the work's share of the
+// sprite frame (`ratioCounter`). `work` submits its own draws if it has any.
+template <class Work>
+void MeasureAgainstSpriteFrame(benchmark::State& state, Scene& sprites, QX_CRenderController& controller,
+                               Work&& work, const char* workCounter, const char* ratioCounter)
+{
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration spriteTime{}, workTime{};
+    for (auto _ : state) {
+        const Clock::time_point a = Clock::now();
+        sprites.PushSprites();
+        controller.Update();
+        const Clock::time_point b = Clock::now();
+        work();
+        const Clock::time_point c = Clock::now();
+        spriteTime += b - a;
+        workTime += c - b;
+        if (recorder)
+            recorder->ClearLog();
+    }
+    const double n = double(state.iterations() ? state.iterations() : 1);
+    state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
+    state.counters[workCounter] = std::chrono::duration<double, std::micro>(workTime).count() / n;
+    state.counters[ratioCounter] = spriteTime.count() ? double(workTime.count()) / double(spriteTime.count()) : 0.0;
+}
 
 } // namespace sprite_frame

@@ -93,27 +93,13 @@ void BM_TextsAgainstTheSpriteFrame(benchmark::State& state)
         state.SkipWithError("the glyph set could not be made");
         return;
     }
-    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
     QX_CRenderController controller(sprites.renderer);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration spriteTime{}, textTime{};
-    for (auto _ : state) {
-        const Clock::time_point a = Clock::now();
-        sprites.PushSprites();
-        controller.Update();
-        const Clock::time_point b = Clock::now();
-        texts.Frame();
-        controller.Update();
-        const Clock::time_point c = Clock::now();
-        spriteTime += b - a;
-        textTime += c - b;
-        if (recorder)
-            recorder->ClearLog();
-    }
-    const double n = double(state.iterations() ? state.iterations() : 1);
-    state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
-    state.counters["texts_us"] = std::chrono::duration<double, std::micro>(textTime).count() / n;
-    state.counters["ratio"] = spriteTime.count() ? double(textTime.count()) / double(spriteTime.count()) : 0.0;
+    sprite_frame::MeasureAgainstSpriteFrame(
+        state, sprites, controller, [&] {
+            texts.Frame();
+            controller.Update();
+        },
+        "texts_us", "ratio");
 }
 BENCHMARK(BM_TextsAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 

@@ -167,12 +167,6 @@ void InitStateParts(game_UIObject& root, ToggleStatePartsOf<Label> (&parts)[3])
     }
 }
 
-void InitFrame(game_SliceSprite& frame)
-{
-    frame.Initialize(true);
-    frame.SetName("frame", 0);
-}
-
 template <class Label>
 void SetupLabels(ToggleStatePartsOf<Label> (&parts)[3], const char* textId, int32_t hAlign, int32_t fontMode)
 {
@@ -238,18 +232,68 @@ void SetPartsDrawMode(ToggleStatePartsOf<Label> (&parts)[3], game_SliceSprite& f
 }
 
 template <class Label>
-void StartAtRest(game_UIObject& root, ToggleStatePartsOf<Label> (&parts)[3], game_SliceSprite& frame)
+void StartAtRest(game_UIObject& root, ToggleStatePartsOf<Label> (&parts)[3], game_SliceSprite& frame,
+                 ToggleMarkParts* mark = nullptr)
 {
     parts[1].node.SetPropertyValue(kPropColorA, 0);
     parts[2].node.SetPropertyValue(kPropColorA, 0);
     frame.SetPropertyValue(kPropColorA, 0);
     root.SetAnimationList(game_ToggleButton::RootClips());
     frame.SetAnimationList(game_ToggleButton::FrameClips());
+    if (mark) {
+        mark->on.SetPropertyValue(kPropColorA, 0);
+        mark->node.SetAnimationList(game_ToggleButton::MarkClips());
+    }
+}
+
+// The marks' images, sized to them; radio marks carry margins the image size leaves out.
+void SetupMarks(ToggleMarkParts& mark, const char* offImage, const char* onImage, float margin)
+{
+    game_Sprite* marks[2] = {&mark.off, &mark.on};
+    const char* images[2] = {offImage, onImage};
+    for (int32_t i = 0; i < 2; ++i) {
+        marks[i]->SetImage(images[i]);
+        if (margin > 0) {
+            marks[i]->SetMargins(margin, margin, margin, margin);
+            marks[i]->ApplyMarginsToUV();
+        }
+        marks[i]->FitToImage(false);
+    }
 }
 
 constexpr float kMiniFrameStretch[4] = {27, 27, 10, 10};
 
 } // namespace
+
+// ---- the shared nodes ----------------------------------------------------------------------
+
+template <class Label>
+void game_ToggleButtonOf<Label>::InitNodes(bool clearName, ToggleMarkParts* mark)
+{
+    game_ToggleButton::Initialize(clearName);
+    m_animationRoot.Initialize(true);
+    m_animationRoot.SetName("animationRoot", 0);
+    AddChild(&m_animationRoot);
+    InitStateParts(m_animationRoot, m_parts);
+    if (mark) {
+        mark->node.Initialize(true);
+        mark->node.SetName("icon", 0);
+        mark->off.Initialize(true);
+        mark->off.SetName("iconOff", 0);
+        mark->on.Initialize(true);
+        mark->on.SetName("iconOn", 0);
+        mark->node.AddChild(&mark->off);
+        mark->node.AddChild(&mark->on);
+        m_animationRoot.AddChild(&mark->node);
+        // Path lookups and restores of the root skip the mark: its own clips drive it.
+        mark->node.SetFlags(kFlagNoPath, false);
+    }
+    m_frame.Initialize(true);
+    m_frame.SetName("frame", 0);
+}
+
+template class game_ToggleButtonOf<game_LocalizedText>;
+template class game_ToggleButtonOf<game_BgmButtonText>;
 
 // ---- game_ToggleButton --------------------------------------------------------------------
 
@@ -354,16 +398,9 @@ constexpr float kCheckP = -40 * k;
 constexpr float kCheckQ = 0;
 } // namespace
 
-game_CheckButton::game_CheckButton() = default;
-
 void game_CheckButton::Initialize(bool clearName)
 {
-    game_ToggleButton::Initialize(clearName);
-    m_animationRoot.Initialize(true);
-    m_animationRoot.SetName("animationRoot", 0);
-    AddChild(&m_animationRoot);
-    InitStateParts(m_animationRoot, m_parts);
-    InitFrame(m_frame);
+    InitNodes(clearName);
     m_animationRoot.AddChild(&m_frame);
     StartAtRest(m_animationRoot, m_parts, m_frame);
 }
@@ -427,30 +464,11 @@ namespace {
 constexpr float kRadioS = -42 * k;
 } // namespace
 
-game_RadioButton::game_RadioButton() = default;
-
 void game_RadioButton::Initialize(bool clearName)
 {
-    game_ToggleButton::Initialize(clearName);
-    m_animationRoot.Initialize(true);
-    m_animationRoot.SetName("animationRoot", 0);
-    AddChild(&m_animationRoot);
-    InitStateParts(m_animationRoot, m_parts);
-    m_icon.Initialize(true);
-    m_icon.SetName("icon", 0);
-    m_iconOff.Initialize(true);
-    m_iconOff.SetName("iconOff", 0);
-    m_iconOn.Initialize(true);
-    m_iconOn.SetName("iconOn", 0);
-    m_icon.AddChild(&m_iconOff);
-    m_icon.AddChild(&m_iconOn);
-    m_animationRoot.AddChild(&m_icon);
-    m_icon.SetFlags(kFlagNoPath, false);
-    InitFrame(m_frame);
+    InitNodes(clearName, &m_mark);
     m_animationRoot.AddChild(&m_frame);
-    StartAtRest(m_animationRoot, m_parts, m_frame);
-    m_iconOn.SetPropertyValue(kPropColorA, 0);
-    m_icon.SetAnimationList(MarkClips());
+    StartAtRest(m_animationRoot, m_parts, m_frame, &m_mark);
 }
 
 void game_RadioButton::Setup(const char* textId, int32_t hAlign, int32_t fontMode)
@@ -461,27 +479,20 @@ void game_RadioButton::Setup(const char* textId, int32_t hAlign, int32_t fontMod
     static const char* const kPlates[3] = {"Common_RadioButton_02.hip", "Common_RadioButton_01.hip",
                                            "Common_RadioButton_00.hip"};
     SetupPlates(m_parts, kPlates, {56, 0, 16, 128});
-    game_Sprite* marks[2] = {&m_iconOff, &m_iconOn};
-    const char* images[2] = {"Common_Radio_Off.hip", "Common_Radio_On.hip"};
-    for (int32_t i = 0; i < 2; ++i) {
-        marks[i]->SetImage(images[i]);
-        marks[i]->SetMargins(40, 40, 40, 40);
-        marks[i]->ApplyMarginsToUV();
-        marks[i]->FitToImage(false);
-    }
+    SetupMarks(m_mark, "Common_Radio_Off.hip", "Common_Radio_On.hip", 40);
 }
 
-void game_RadioButton::SetFocus(bool focused) { SetFocusWithMark(focused, m_icon); }
+void game_RadioButton::SetFocus(bool focused) { SetFocusWithMark(focused, m_mark.node); }
 
-void game_RadioButton::SetOn(bool on, bool animate) { SetOnWithMark(on, animate, m_icon); }
+void game_RadioButton::SetOn(bool on, bool animate) { SetOnWithMark(on, animate, m_mark.node); }
 
-void game_RadioButton::PlayWrong() { PlayWrongWithMark(m_icon); }
+void game_RadioButton::PlayWrong() { PlayWrongWithMark(m_mark.node); }
 
 void game_RadioButton::SetDrawMode(uint32_t word)
 {
     SetPartsDrawMode(m_parts, m_frame, word);
-    m_iconOff.SetDrawModeWord(word);
-    m_iconOn.SetDrawModeWord(word);
+    m_mark.off.SetDrawModeWord(word);
+    m_mark.on.SetDrawModeWord(word);
 }
 
 void game_RadioButton::UpdateLayout()
@@ -489,7 +500,7 @@ void game_RadioButton::UpdateLayout()
     float fixed = 0, h = 0;
     PlateMeasure(m_parts, &fixed, &h);
     UIPoint iconSize{};
-    m_iconOff.GetImageSize(&iconSize, false);
+    m_mark.off.GetImageSize(&iconSize, false);
     float labelWidth = m_parts[0].text.GetWidth();
     float w = fixed + iconSize.x + labelWidth + kRadioS;
     if (m_fixedWidth > 0) {
@@ -497,13 +508,13 @@ void game_RadioButton::UpdateLayout()
         labelWidth = w - iconSize.x - fixed;
     }
     SizePlates(m_animationRoot, m_parts, w, h);
-    m_icon.SetSize(iconSize.x, iconSize.y);
+    m_mark.node.SetSize(iconSize.x, iconSize.y);
     SetSize(w + 15 * k, h - 24 * k);
     m_frame.SetSize(m_frameBase.x + w, m_frameBase.y + h);
     game_LocalizedText& label = m_parts[0].text;
     label.SetSize(labelWidth, label.GetHeight());
-    LayoutUIObjectsInRow({&m_icon, &label}, 0, {0.5f, 0.5f}, 0.5f, false);
-    m_icon.SetPosition(m_icon.GetPropertyValue(kPropPositionX) + kRadioS, m_icon.GetPropertyValue(kPropPositionY));
+    LayoutUIObjectsInRow({&m_mark.node, &label}, 0, {0.5f, 0.5f}, 0.5f, false);
+    m_mark.node.SetPosition(m_mark.node.GetPropertyValue(kPropPositionX) + kRadioS, m_mark.node.GetPropertyValue(kPropPositionY));
     label.SetPosition(label.GetPropertyValue(kPropPositionX) + kRadioS * label.GetPropertyValue(kPropPivotX) + 16 * k,
                       label.GetPropertyValue(kPropPositionY) + LanguageShift(kRadioLabelShift, m_language) * k);
     label.SetSize(label.GetWidth() - kRadioS, label.GetHeight());
@@ -582,12 +593,9 @@ constexpr float kFocusScrollOffset = -32.0f;
 constexpr int32_t kLabelCounterLimit = 300;
 } // namespace
 
-void game_ClippedToggleButton::InitClippedParts()
+void game_ClippedToggleButton::InitClippedParts(bool clearName, ToggleMarkParts* mark)
 {
-    m_animationRoot.Initialize(true);
-    m_animationRoot.SetName("animationRoot", 0);
-    AddChild(&m_animationRoot);
-    InitStateParts(m_animationRoot, m_parts);
+    InitNodes(clearName, mark);
     for (ClippedStateParts& p : m_parts) {
         p.text.SetAnchor(0, 0.5f);
         p.text.SetPivot(0, 0.5f);
@@ -595,7 +603,6 @@ void game_ClippedToggleButton::InitClippedParts()
         p.text.SetFitOffset(kLabelFitOffset);
     }
     m_parts[1].text.SetScrollOffset(kFocusScrollOffset);
-    InitFrame(m_frame);
 }
 
 void game_ClippedToggleButton::UpdateLabelScroll()
@@ -655,9 +662,8 @@ const UIClipDef& game_BgmButton::SelectIconStartClip() { return kSelectIconStart
 
 void game_BgmButton::Initialize(bool clearName)
 {
-    game_ToggleButton::Initialize(clearName);
+    InitClippedParts(clearName);
     m_playing = false;
-    InitClippedParts();
     m_animationRoot.AddChild(&m_frame);
     m_iconNode.Initialize(true);
     m_iconNode.SetAnchor(1.0f, 0.5f);
@@ -812,25 +818,12 @@ constexpr uint32_t kGreenLabel = 0xFF66BF17u;
 
 void game_CarrotRadioButton::Initialize(bool clearName)
 {
-    game_ToggleButton::Initialize(clearName);
-    InitClippedParts();
-    m_icon.Initialize(true);
-    m_icon.SetName("icon", 0);
-    m_iconOff.Initialize(true);
-    m_iconOff.SetName("iconOff", 0);
-    m_iconOn.Initialize(true);
-    m_iconOn.SetName("iconOn", 0);
-    m_icon.AddChild(&m_iconOff);
-    m_icon.AddChild(&m_iconOn);
-    m_animationRoot.AddChild(&m_icon);
-    m_icon.SetFlags(kFlagNoPath, false);
+    InitClippedParts(clearName, &m_mark);
     m_mask.Initialize(true);
     m_mask.SetName("disable_overlay", 0);
     m_animationRoot.AddChild(&m_mask);
     m_animationRoot.AddChild(&m_frame);
-    StartAtRest(m_animationRoot, m_parts, m_frame);
-    m_iconOn.SetPropertyValue(kPropColorA, 0);
-    m_icon.SetAnimationList(MarkClips());
+    StartAtRest(m_animationRoot, m_parts, m_frame, &m_mark);
     m_mask.SetActive(false);
     m_style = 0;
     m_hasMask = false;
@@ -842,15 +835,10 @@ void game_CarrotRadioButton::Setup(const char* textId)
     SetupFrame(m_frame, "Common_SelectFrame_Mini.hip", kMiniFrameStretch);
     m_frameBase = {10 * k, -28 * k};
     SetStyle(0);
-    game_Sprite* marks[2] = {&m_iconOff, &m_iconOn};
-    const char* images[2] = {"Common_SelectIcon_00.hip", "Common_SelectIcon_01.hip"};
-    for (int32_t i = 0; i < 2; ++i) {
-        marks[i]->SetImage(images[i]);
-        marks[i]->FitToImage(false);
-    }
-    m_icon.SetAnchor(1.0f, 0.5f);
-    m_icon.SetPosition(-32 * k, -8 * k);
-    m_icon.SetScale(0.9f, 0.9f);
+    SetupMarks(m_mark, "Common_SelectIcon_00.hip", "Common_SelectIcon_01.hip", 0);
+    m_mark.node.SetAnchor(1.0f, 0.5f);
+    m_mark.node.SetPosition(-32 * k, -8 * k);
+    m_mark.node.SetScale(0.9f, 0.9f);
     UpdateLabelScroll();
 }
 
@@ -878,7 +866,7 @@ void game_CarrotRadioButton::SetFocus(bool focused)
 {
     if (focused == m_focused)
         return;
-    SetFocusWithMark(focused, m_icon);
+    SetFocusWithMark(focused, m_mark.node);
     UpdateLabelScroll();
 }
 
@@ -890,21 +878,21 @@ void game_CarrotRadioButton::SetEnabled(bool enabled)
     m_mask.SetActive(m_hasMask && !m_enabled);
 }
 
-void game_CarrotRadioButton::SetOn(bool on, bool animate) { SetOnWithMark(on, animate, m_icon); }
+void game_CarrotRadioButton::SetOn(bool on, bool animate) { SetOnWithMark(on, animate, m_mark.node); }
 
-void game_CarrotRadioButton::PlayWrong() { PlayWrongWithMark(m_icon); }
+void game_CarrotRadioButton::PlayWrong() { PlayWrongWithMark(m_mark.node); }
 
 void game_CarrotRadioButton::SetDrawMode(uint32_t word)
 {
     SetClippedDrawMode(word);
-    m_iconOff.SetDrawModeWord(word);
-    m_iconOn.SetDrawModeWord(word);
+    m_mark.off.SetDrawModeWord(word);
+    m_mark.on.SetDrawModeWord(word);
     m_mask.SetDrawWord(word);
 }
 
 void game_CarrotRadioButton::SetIconDepth(float depth, int32_t layer, bool recursive)
 {
-    m_icon.SetDepth(depth, layer, recursive);
+    m_mark.node.SetDepth(depth, layer, recursive);
     m_mask.SetDepth(depth, layer, recursive);
 }
 
@@ -913,7 +901,7 @@ void game_CarrotRadioButton::UpdateLayout()
     float fixed = 0, h = 0;
     PlateMeasure(m_parts, &fixed, &h);
     UIPoint markSize{};
-    m_iconOff.GetImageSize(&markSize, false);
+    m_mark.off.GetImageSize(&markSize, false);
     float labelWidth = m_parts[0].text.GetWidth();
     float labelHeight = m_parts[0].text.GetHeight();
     float w = fixed + labelWidth + markSize.x;
@@ -923,7 +911,7 @@ void game_CarrotRadioButton::UpdateLayout()
         labelHeight = h - 48 * k;
     }
     SizePlates(m_animationRoot, m_parts, w, h);
-    m_icon.SetSize(markSize.x, markSize.y);
+    m_mark.node.SetSize(markSize.x, markSize.y);
     m_mask.SetSize(w + m_maskAdjust.x, h + m_maskAdjust.y);
     m_frame.SetSize(m_frameBase.x + w, m_frameBase.y + h);
     SetSize(w + 15 * k, h - 24 * k);

@@ -99,62 +99,11 @@ struct ToggleStatePartsOf {
 };
 using ToggleStateParts = ToggleStatePartsOf<game_LocalizedText>;
 
-// An independent on/off button (a check box).
-class game_CheckButton : public game_ToggleButton {
-public:
-    game_CheckButton();
-    void Initialize(bool clearName) override;
-    void Setup(const char* textId, int32_t hAlign, int32_t fontMode);
-    void SetFocus(bool focused) override;
-    void SetOn(bool on, bool animate) override;
-    void PlayWrong() override;
-    void SetDrawMode(uint32_t word) override;
-    void UpdateLayout() override;
-
-    game_UIObject& AnimationRoot() { return m_animationRoot; }
-    ToggleStateParts& Part(int32_t index) { return m_parts[index]; }
-    game_SliceSprite& Frame() { return m_frame; }
-
-protected:
-    game_UIObject& StateRoot() override { return m_animationRoot; }
-    game_UIObject& StateFrame() override { return m_frame; }
-
-private:
-    game_UIObject m_animationRoot;
-    ToggleStateParts m_parts[3];   // unfocus, focus, select
-    game_SliceSprite m_frame;
-    UIPoint m_frameBase{};
-};
-
-// One button of a group of which one is on, with an on/off mark.
-class game_RadioButton : public game_ToggleButton {
-public:
-    game_RadioButton();
-    void Initialize(bool clearName) override;
-    void Setup(const char* textId, int32_t hAlign, int32_t fontMode);
-    void SetFocus(bool focused) override;
-    void SetOn(bool on, bool animate) override;
-    void PlayWrong() override;
-    void SetDrawMode(uint32_t word) override;
-    void UpdateLayout() override;
-
-    game_UIObject& AnimationRoot() { return m_animationRoot; }
-    ToggleStateParts& Part(int32_t index) { return m_parts[index]; }
-    game_UIObject& Icon() { return m_icon; }
-    game_SliceSprite& Frame() { return m_frame; }
-
-protected:
-    game_UIObject& StateRoot() override { return m_animationRoot; }
-    game_UIObject& StateFrame() override { return m_frame; }
-
-private:
-    game_UIObject m_animationRoot;
-    ToggleStateParts m_parts[3];
-    game_UIObject m_icon;
-    game_Sprite m_iconOff;
-    game_Sprite m_iconOn;
-    game_SliceSprite m_frame;
-    UIPoint m_frameBase{};
+// The on/off mark of the radio and carrot kinds: "icon" with "iconOff" and "iconOn".
+struct ToggleMarkParts {
+    game_UIObject node;
+    game_Sprite off;
+    game_Sprite on;
 };
 
 // The label of the music and carrot kinds: with a clip reference it draws only inside its
@@ -177,29 +126,72 @@ private:
 };
 using ClippedStateParts = ToggleStatePartsOf<game_BgmButtonText>;
 
+// The nodes every kind shares: the animation root (the button's only child), the three
+// state nodes under it and the focus frame, which each kind attaches where it draws.
+template <class Label>
+class game_ToggleButtonOf : public game_ToggleButton {
+public:
+    game_UIObject& AnimationRoot() { return m_animationRoot; }
+    ToggleStatePartsOf<Label>& Part(int32_t index) { return m_parts[index]; }
+    game_SliceSprite& Frame() { return m_frame; }
+
+protected:
+    // The base reset, then the animation root and the state nodes named and attached and
+    // the frame named; a mark, when given, is named and attached after the state nodes.
+    void InitNodes(bool clearName, ToggleMarkParts* mark = nullptr);
+    game_UIObject& StateRoot() override { return m_animationRoot; }
+    game_UIObject& StateFrame() override { return m_frame; }
+
+    game_UIObject m_animationRoot;
+    ToggleStatePartsOf<Label> m_parts[3];
+    game_SliceSprite m_frame;
+    UIPoint m_frameBase{};
+};
+extern template class game_ToggleButtonOf<game_LocalizedText>;
+extern template class game_ToggleButtonOf<game_BgmButtonText>;
+
+// An independent on/off button (a check box).
+class game_CheckButton : public game_ToggleButtonOf<game_LocalizedText> {
+public:
+    void Initialize(bool clearName) override;
+    void Setup(const char* textId, int32_t hAlign, int32_t fontMode);
+    void SetFocus(bool focused) override;
+    void SetOn(bool on, bool animate) override;
+    void PlayWrong() override;
+    void SetDrawMode(uint32_t word) override;
+    void UpdateLayout() override;
+};
+
+// One button of a group of which one is on, with an on/off mark.
+class game_RadioButton : public game_ToggleButtonOf<game_LocalizedText> {
+public:
+    void Initialize(bool clearName) override;
+    void Setup(const char* textId, int32_t hAlign, int32_t fontMode);
+    void SetFocus(bool focused) override;
+    void SetOn(bool on, bool animate) override;
+    void PlayWrong() override;
+    void SetDrawMode(uint32_t word) override;
+    void UpdateLayout() override;
+
+    game_UIObject& Icon() { return m_mark.node; }
+
+private:
+    ToggleMarkParts m_mark;
+};
+
 // Shared by the music and carrot kinds: labels that scroll while focused.
-class game_ClippedToggleButton : public game_ToggleButton {
+class game_ClippedToggleButton : public game_ToggleButtonOf<game_BgmButtonText> {
 public:
     void SetDepth(float depth, int32_t layer, bool recursive) override;
     // Focused: the labels scroll (counters restarted); else they fit their boxes.
     void UpdateLabelScroll();
-    ClippedStateParts& Part(int32_t index) { return m_parts[index]; }
-    game_UIObject& AnimationRoot() { return m_animationRoot; }
-    game_SliceSprite& Frame() { return m_frame; }
 
 protected:
-    void InitClippedParts();
+    void InitClippedParts(bool clearName, ToggleMarkParts* mark = nullptr);
     void SetClippedDrawMode(uint32_t word);
-    game_UIObject& StateRoot() override { return m_animationRoot; }
-    game_UIObject& StateFrame() override { return m_frame; }
     bool UsesBgmOnTable() const override { return true; }
     // The images besides plates and frame that take the depth.
     virtual void SetIconDepth(float depth, int32_t layer, bool recursive) = 0;
-
-    game_UIObject m_animationRoot;
-    ClippedStateParts m_parts[3];
-    game_SliceSprite m_frame;
-    UIPoint m_frameBase{};
 };
 
 // A radio button for a music track: a selected mark while on and silent, and a sound icon
@@ -254,7 +246,7 @@ public:
     void SetDrawMode(uint32_t word) override;
     void UpdateLayout() override;
 
-    game_UIObject& Icon() { return m_icon; }
+    game_UIObject& Icon() { return m_mark.node; }
     game_SliceSprite& Mask() { return m_mask; }
     int32_t GetStyle() const { return m_style; }
 
@@ -262,9 +254,7 @@ protected:
     void SetIconDepth(float depth, int32_t layer, bool recursive) override;
 
 private:
-    game_UIObject m_icon;
-    game_Sprite m_iconOff;
-    game_Sprite m_iconOn;
+    ToggleMarkParts m_mark;
     game_SliceSprite m_mask;
     int32_t m_style = 0;
     bool m_hasMask = false;

@@ -1,5 +1,6 @@
 #include "TZSrc/UI/Toggle/CmnPopupScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -138,6 +139,8 @@ void CmnPopupScrollView::AddGroup(ToggleGroupEntry& entry, const ToggleGroupDesc
             button->SetOn(d.initialOn, false);
             game_ToggleButtonGroup::Record record;
             record.defaultOn = d.defaultOn;
+            record.locked = d.locked;
+            record.selectable = d.selectable;
             std::memcpy(record.description, d.description, sizeof record.description);
             record.description[sizeof record.description - 1] = '\0';
             entry.group->AddButton(button.get(), record);
@@ -176,6 +179,7 @@ void CmnPopupScrollView::AddPage(const std::vector<ToggleGroupDesc>& groups, uin
             page->cursors.push_back(nullptr);
         }
         for (game_ToggleButtonLineElement* line : entry.lines) {
+            line->groupIndex = uint32_t(&entry - page->groups.data());
             auto record = std::make_unique<LineCursorRecord>();
             for (int32_t i = 0; i < int32_t(line->GetButtons().size()); ++i)
                 record->positions.push_back(i);
@@ -306,6 +310,117 @@ bool CmnPopupScrollView::IsCurrentGroupExclusive() const
 {
     const ToggleButtonPage* page = GetCurrentPage();
     return page && (page->flag & kPageExclusive) != 0;
+}
+
+game_ToggleButton* CmnPopupScrollView::GetCurrentElement() const
+{
+    const game_ToggleButtonLineElement* line = GetCurrentLine();
+    return line ? line->GetFocusedButton() : nullptr;
+}
+
+CmnPopupScrollView::ElementMarks CmnPopupScrollView::GetCurrentMarks() const
+{
+    ElementMarks marks;
+    const game_ToggleButtonLineElement* line = GetCurrentLine();
+    const game_ToggleButton* button = line ? line->GetFocusedButton() : nullptr;
+    const game_ToggleButtonGroup::Record* record =
+        button && line->GetGroup() ? line->GetGroup()->FindRecord(button) : nullptr;
+    if (!record)
+        return marks;
+    marks.selected = button->IsOn();
+    marks.isDefault = record->defaultOn;
+    marks.locked = record->locked;
+    marks.selectable = record->selectable;
+    marks.preview = button->IsPlaying();
+    return marks;
+}
+
+bool CmnPopupScrollView::GetCurrentPosition(int32_t* group, int32_t* index) const
+{
+    const game_ToggleButtonLineElement* line = GetCurrentLine();
+    if (!line || !line->GetFocusedButton())
+        return false;
+    if (group)
+        *group = int32_t(line->groupIndex);
+    if (index)
+        *index = line->GetFocusedIndex();
+    return true;
+}
+
+bool CmnPopupScrollView::SelectElement(int32_t group, int32_t index)
+{
+    game_ToggleButtonLineElement* line = nullptr;
+    LineCursorRecord* cursor = nullptr;
+    if (index < 0 || !FindLine(m_currentPage, group, index, &line, &cursor))
+        return false;
+    GetCurrentPage()->list.SetCursor(line->elementIndex, false);
+    const int32_t old = cursor->current;
+    cursor->current = index - int32_t(line->GetFirst());
+    if (cursor->onChange)
+        cursor->onChange(old, cursor->current);
+    return true;
+}
+
+bool CmnPopupScrollView::SetCurrentColumn(int32_t column, bool wrap)
+{
+    LineCursorRecord* cursor = GetCurrentLineCursor();
+    if (!cursor || cursor->positions.empty())
+        return false;
+    const int32_t count = int32_t(cursor->positions.size());
+    if (wrap && cursor->wrap != 0)
+        column = ((column % count) + count) % count;
+    else
+        column = std::clamp(column, 0, count - 1);
+    if (column == cursor->current)
+        return false;
+    const int32_t old = cursor->current;
+    cursor->current = column;
+    if (cursor->onChange)
+        cursor->onChange(old, column);
+    return true;
+}
+
+bool CmnPopupScrollView::MoveCurrentColumn(int32_t delta, bool wrap)
+{
+    const LineCursorRecord* cursor = GetCurrentLineCursor();
+    return cursor && SetCurrentColumn(cursor->current + delta, wrap);
+}
+
+bool CmnPopupScrollView::StepList(int32_t pad)
+{
+    game_ElementList* list = GetCurrentList();
+    if (!list)
+        return false;
+    const LineCursorRecord* before = GetCurrentLineCursor();
+    const int32_t column = before ? before->current : 0;
+    if (!list->Update(pad))
+        return false;
+    if (LineCursorRecord* after = GetCurrentLineCursor(); after && !after->positions.empty()) {
+        const int32_t old = after->current;
+        after->current = std::clamp(column, 0, int32_t(after->positions.size()) - 1);
+        if (after->onChange)
+            after->onChange(old, after->current);
+    }
+    return true;
+}
+
+bool CmnPopupScrollView::PressCurrent()
+{
+    game_ToggleButtonLineElement* line = GetCurrentLine();
+    return line && line->PressFocused();
+}
+
+void CmnPopupScrollView::ToggleCurrentPreview()
+{
+    if (game_ToggleButtonLineElement* line = GetCurrentLine())
+        line->TogglePlayingFocused();
+}
+
+void CmnPopupScrollView::ClearPreview()
+{
+    for (auto& page : m_pages)
+        for (ToggleGroupEntry& entry : page->groups)
+            entry.group->SetAllPlaying(false);
 }
 
 game_GuideButton* CmnPopupScrollView::AddGuide(const char* labelTextId, int32_t actionIndex, int32_t style, float width)

@@ -75,6 +75,37 @@ public:
     bool IsCurrentGroupExclusive() const;
     // Every toggle of every page off, unanimated.
     void SwitchAllOff() { ClearAll(); }
+    // The element under the cursor (the focused button of the current line) and its marks:
+    // selected (on), default (what a reset restores), locked, selectable, and the preview
+    // mark (a music button's playing flag). All clear without an element.
+    struct ElementMarks {
+        bool selected = false;
+        bool isDefault = false;
+        bool locked = false;
+        bool selectable = false;
+        bool preview = false;
+    };
+    game_ToggleButton* GetCurrentElement() const;
+    ElementMarks GetCurrentMarks() const;
+    // The current element's group (in its page) and index (in its group); false without one.
+    bool GetCurrentPosition(int32_t* group, int32_t* index) const;
+    // The cursor onto element `index` of `group` of the current page: the list's cursor on
+    // its line and the line's column on it (the line notified). False when there is none.
+    bool SelectElement(int32_t group, int32_t index);
+    // The current line's column: set to `column`, or moved by `delta`, wrapping around the
+    // line when `wrap`, else clamped to it. The line is notified; true when it moved.
+    bool SetCurrentColumn(int32_t column, bool wrap);
+    bool MoveCurrentColumn(int32_t delta, bool wrap);
+    // The list steps with the pad; when the row changed the new row keeps the old column
+    // (clamped to its buttons). True when the row changed.
+    bool StepList(int32_t pad);
+    // Presses the current element (animated); false when there is none or it refused.
+    bool PressCurrent();
+    // The current element's preview mark on or off, the others of its group off.
+    void ToggleCurrentPreview();
+    // Every preview mark of the view off.
+    void ClearPreview();
+
     // Guides the view owns for its host (3 or 4 along the bottom edge).
     game_GuideButton* AddGuide(const char* labelTextId, int32_t actionIndex, int32_t style, float width);
     game_GuideButton* GetGuide(size_t index) const { return index < m_guides.size() ? m_guides[index].get() : nullptr; }

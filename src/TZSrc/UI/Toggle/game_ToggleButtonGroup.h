@@ -18,6 +18,10 @@ struct ToggleButtonDesc {
     bool defaultOn = false;
     bool enabled = true;   // carrot kinds only
     int32_t style = 0;     // carrot kinds only
+    // What the popups read besides the value: a locked element is passed over by decide,
+    // one that is not selectable is refused with the buzzer.
+    bool locked = false;
+    bool selectable = true;
 };
 
 struct ToggleGroupDesc {
@@ -52,6 +56,8 @@ public:
     struct Record {
         bool defaultOn = false;
         char description[64] = {};
+        bool locked = false;
+        bool selectable = true;
     };
 
     game_ToggleButtonGroup() = default;
@@ -80,6 +86,12 @@ public:
     size_t GetButtonCount() const { return m_buttons.size(); }
     game_ToggleButton* GetButton(size_t index) const { return index < m_buttons.size() ? m_buttons[index] : nullptr; }
     const Record* GetRecord(size_t index) const { return index < m_records.size() ? &m_records[index] : nullptr; }
+    // The record of a button of the group; null for a stranger.
+    const Record* FindRecord(const game_ToggleButton* button) const
+    {
+        const int32_t index = IndexOf(button);
+        return index < 0 ? nullptr : &m_records[size_t(index)];
+    }
 
 private:
     // The button's index in the group, or -1.

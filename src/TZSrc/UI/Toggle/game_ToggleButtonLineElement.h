@@ -65,6 +65,7 @@ public:
     UIPoint GetRowSize() const { return {m_rowWidth, m_rowHeight}; }
     void SetAnimate(bool animate) { m_animate = animate; }
     uint32_t elementIndex = 0;
+    uint32_t groupIndex = 0;   // the group's position in its page
 
 private:
     std::vector<game_ToggleButton*> m_buttons;

@@ -198,4 +198,80 @@ TEST_F(CmnPopupScrollViewTest, PopupSettingsSizeFlagsExclusivePagesAndGuides)
     EXPECT_EQ(view.GetGuide(2), nullptr);
 }
 
+TEST_F(CmnPopupScrollViewTest, CurrentElementCarriesItsMarks)
+{
+    Init(900, true);
+    ToggleGroupDesc music = Group(kToggleBgm, 3, 3, {0});
+    music.buttons[0].defaultOn = false;
+    music.buttons[1].defaultOn = true;
+    music.buttons[1].locked = true;
+    music.buttons[2].selectable = false;
+    view.AddPage({Group(kToggleCheck, 1, 1), music}, 0);
+    ASSERT_TRUE(view.SelectElement(1, 0));
+
+    struct Case {
+        int32_t index;
+        bool selected, isDefault, locked, selectable;
+    };
+    const Case cases[] = {
+        {0, true, false, false, true},
+        {1, false, true, true, true},
+        {2, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ASSERT_TRUE(view.SelectElement(1, c.index));
+        int32_t group = -1, index = -1;
+        ASSERT_TRUE(view.GetCurrentPosition(&group, &index));
+        EXPECT_EQ(group, 1);
+        EXPECT_EQ(index, c.index);
+        const CmnPopupScrollView::ElementMarks marks = view.GetCurrentMarks();
+        EXPECT_EQ(marks.selected, c.selected);
+        EXPECT_EQ(marks.isDefault, c.isDefault);
+        EXPECT_EQ(marks.locked, c.locked);
+        EXPECT_EQ(marks.selectable, c.selectable);
+        EXPECT_FALSE(marks.preview);
+    }
+
+    // One preview at a time in a music group; clearing takes every mark off.
+    view.ToggleCurrentPreview();
+    EXPECT_TRUE(view.GetCurrentMarks().preview);
+    view.SelectElement(1, 0);
+    view.ToggleCurrentPreview();
+    EXPECT_TRUE(view.GetCurrentMarks().preview);
+    EXPECT_FALSE(view.GetButtons()[3]->IsPlaying());
+    view.ClearPreview();
+    EXPECT_FALSE(view.GetCurrentMarks().preview);
+
+    // The header is no element; a position past the group finds nothing.
+    EXPECT_FALSE(view.SelectElement(1, 3));
+    EXPECT_FALSE(view.SelectElement(2, 0));
+    CmnPopupScrollView empty;
+    EXPECT_FALSE(empty.GetCurrentMarks().selectable);
+    EXPECT_FALSE(empty.GetCurrentPosition(nullptr, nullptr));
+}
+
+TEST_F(CmnPopupScrollViewTest, SelectingAnElementFocusesItOnItsLine)
+{
+    Init(496, true);
+    view.AddPage({Group(kToggleCheck, 5, 2)}, 0);
+    ASSERT_TRUE(view.SelectElement(0, 3));
+    game_ToggleButtonLineElement* line = view.GetCurrentLine();
+    EXPECT_EQ(line->GetFirst(), 2u);
+    EXPECT_EQ(line->GetCursor(), 1u);
+    EXPECT_EQ(view.GetCurrentLineCursor()->current, 1);
+    EXPECT_TRUE(view.GetCurrentElement()->IsFocused());
+    EXPECT_FALSE(Lines()[0]->IsSelected());
+
+    // Columns: a step past the end wraps or stays, as asked.
+    EXPECT_FALSE(view.MoveCurrentColumn(1, false));
+    EXPECT_TRUE(view.MoveCurrentColumn(1, true));
+    EXPECT_EQ(line->GetCursor(), 0u);
+    EXPECT_TRUE(view.SetCurrentColumn(7, false));
+    EXPECT_EQ(line->GetCursor(), 1u);
+    EXPECT_FALSE(view.SetCurrentColumn(-1, true)) << "-1 wraps to the last column, where the cursor is";
+    EXPECT_TRUE(view.SetCurrentColumn(2, true));
+    EXPECT_EQ(line->GetCursor(), 0u);
+}
+
 } // namespace

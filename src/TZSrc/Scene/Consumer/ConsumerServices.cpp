@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/GuideLine.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
+#include "TZSrc/Scene/Consumer/SaveSequenceUI_CmnPopup.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
@@ -139,6 +140,7 @@ void InstallConsumerLayer()
     steps.updateGuideLines = &UpdateGuideLines;
     steps.resetGuideLines = &ResetGuideLines;
     steps.updateSaveSequence = [] { SaveSequenceState::GetInstance().Update(); };
+    CSaveSequenceUI::SetMaker(&MakeSaveSequencePopup);
     steps.updateSlideMessage = [] {
         SlideMessage::GetInstance().Step();
         SlideMessage::GetInstance().Draw();
@@ -156,6 +158,7 @@ void UninstallConsumerLayer()
     steps.resetGuideLines = nullptr;
     steps.updateSlideMessage = nullptr;
     steps.updateSaveSequence = nullptr;
+    CSaveSequenceUI::SetMaker(nullptr);
     SetConsLayerFrameSteps(steps);
 }
 

@@ -2,6 +2,12 @@
 
 #include <cstring>
 
+#include "TZSrc/Scene/Fade/FadeSceneObjects.h"
+
+namespace {
+constexpr int32_t kStaticGroup = 1;
+}
+
 void CopySaveSequenceText(char (&to)[SaveSequenceRequest::kTextBytes], const char* from)
 {
     std::memset(to, 0, sizeof to);
@@ -122,6 +128,9 @@ bool SaveSequenceUIHolder::Show(const SaveSequenceRequest& request)
     if (!reused) {
         const CSaveSequenceUI::Maker maker = CSaveSequenceUI::GetMaker();
         Install(maker ? maker(request) : nullptr);
+        // A new wait popup gets its window object at once, so it shows from this frame.
+        if (request.kind == SaveSequenceRequest::kWait && m_current)
+            GetFadeSceneObjects().UpdateObjects(kStaticGroup);
     }
     if (m_current)
         m_current->SetOwner(request.ownerValue, request.ownerName);

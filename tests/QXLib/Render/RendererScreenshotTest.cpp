@@ -1,7 +1,9 @@
 // Frames drawn through the 2D API on the OpenGL device, read back from the 1920 x 1080 target and compared with images the tests
 // compute themselves.
+#include "QXLib/Image/QX_CPalette_Custom.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/DX/QXDX_CShader.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
@@ -15,6 +17,7 @@ namespace {
 
 namespace gpu = plat::gpu;
 using test_support::MemoryImage;
+using test_support::OneImageFactory;
 
 constexpr uint32_t kW = 1920, kH = 1080;
 // 2D positions are given in the 1280 x 720 screen space, which the frame's target shows
@@ -170,6 +173,63 @@ TEST_F(ScreenshotTest, ATexturedSpriteWithAPalette)
             ref.image.SetPixel(300 + x, 200 + y, c);
             ref.Fill(500 + 4 * x, 200 + 4 * y, 504 + 4 * x, 204 + 4 * y, c);
         }
+    ExpectFrame(ref.image);
+}
+
+TEST_F(ScreenshotTest, EachPaletteOfADynamicListKeepsItsTransparentEntries)
+{
+    // A dynamic list holds one palette on the device at a time and brings in the one a draw
+    // asks for. Sprite flag bits 1 and 2 make entries 0 and 255 transparent, as the list's
+    // first upload does: screen sprites on palettes 1, 0, 1 over a coloured screen, palette 1
+    // first of the frame, each show their own palette's colours and the screen through
+    // indices 0 and 255.
+    auto* indices = new MemoryImage(4, 4, 8);
+    auto index = [](uint32_t x, uint32_t y) { return y == 0 ? uint8_t(x < 2 ? 0 : 255) : uint8_t(1 + x + 4 * y); };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            indices->SetIndex(x, y, index(uint32_t(x), uint32_t(y)));
+    auto colour = [](uint32_t palette, uint32_t i) {
+        return 0xFF000000u | (palette ? 0x2000F0u + (i * 11u << 8) : 0xE04000u + i * 9u);
+    };
+    const int32_t texIndices = AddImage(indices);
+    QXDX_CDynamicTextureListFactory factory;
+    int32_t palettes = -1;
+    ASSERT_EQ(TextureListManager::GetInstance()->AddItem(&factory, &palettes), 1);
+    QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(palettes);
+    ASSERT_NE(list, nullptr);
+    list->Alloc(2);
+    for (uint32_t p = 0; p < 2; ++p) {
+        MemoryImage colours(256, 1, 32);
+        for (uint32_t i = 0; i < 256; ++i)
+            colours.SetArgb(int32_t(i), 0, colour(p, i));
+        auto* palette = new QX_CPalette_Custom;
+        ASSERT_EQ(palette->SetFromPalette(&colours), 1);
+        OneImageFactory one(palette);
+        list->AddTexture(nullptr, &one, nullptr);
+    }
+    // Made as the game's palette lists are: palette 0 uploaded with its transparent entries.
+    list->Create(256, 1, 32, 1);
+    ASSERT_EQ(list->Upload(0, QX_CPalette_Custom::kFlagClearFirst | QX_CPalette_Custom::kFlagClearLast), 1);
+
+    const uint32_t background = 0xFF405060u;
+    ClearScreen(0, 0, background, 0);
+    const float uv[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+    const uint32_t order[3] = {1, 0, 1};
+    // Bits 1 and 2 of the sprite flags: the palette's entries 0 and 255 are transparent.
+    const uint32_t flags = QX_SPRITE_PALETTE | 0x6u | QX_SPRITE_Z_ZERO;
+    Reference ref(background);
+    for (uint32_t k = 0; k < 3; ++k) {
+        const float l = U(float(120 + 120 * k)), t = U(120), size = U(48);
+        const float corners[8] = {l, t, l + size, t, l, t + size, l + size, t + size};
+        DrawScreenSprite(&texIndices, 0, &palettes, order[k], nullptr, 0, 0xFFFFFFFFu, 0, 1, flags, 10, corners, uv,
+                         nullptr, nullptr, nullptr, 0, nullptr, 0);
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint8_t i = index(x, y);
+                ref.Fill(120 + 120 * k + 12 * x, 120 + 12 * y, 132 + 120 * k + 12 * x, 132 + 12 * y,
+                         i == 0 || i == 255 ? background : colour(order[k], i));
+            }
+    }
     ExpectFrame(ref.image);
 }
 

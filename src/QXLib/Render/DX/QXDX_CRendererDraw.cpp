@@ -427,7 +427,11 @@ int QXDX_CRenderer::DrawNode(QX_CRenderStreamNode* node)
     for (int32_t i = 0; i < node->bindingCount && i < QX_CRenderStreamNode::kMaxBindings; ++i) {
         const QX_TextureBinding& b = node->bindings[i];
         const uint32_t bindingType = b.type & 0xFFu;
-        const uint32_t samplerFlags = b.type >> 8;
+        // The high byte goes to the texture operation in place: it is the upload flags a
+        // dynamic list decodes with (a palette's 0x100 and 0x200 make entries 0 and 255
+        // transparent). Shifted down it read as other bits, and a palette brought in at draw
+        // time had its transparent entries opaque.
+        const uint32_t samplerFlags = b.type & 0xFF00u;
         if (bindingType == 20 && b.texture == 0)
             return 1;
         const BindingTarget t = TargetFor(bindingType);

@@ -364,11 +364,12 @@ TEST_F(CharacterScreenshot, AUICharacterWithItsOverlayAndHighlight)
     common.Load(std::string(commonText.begin(), commonText.end()).c_str(), nullptr, nullptr, nullptr, nullptr);
     TextureHandleList* amber = CharacterRegistry("amber");
     TextureHandleList* basil = CharacterRegistry("basil");
-    // Amber faces right with the highlight; basil faces left without.
+    // Amber faces right with the highlight on its second palette, drawn first of the frame;
+    // basil faces left without, on its first palette.
     UICharacter a, b;
     a.Setup(0, amber, &common);
     b.Setup(1, basil, &common);
-    a.SelectPalette(0);
+    a.SelectPalette(1);
     b.SelectPalette(0);
     a.SetPosition(300, 200, 0);
     b.SetPosition(400, 200, 0);
@@ -398,8 +399,8 @@ TEST_F(CharacterScreenshot, AUICharacterWithItsOverlayAndHighlight)
                      [&](int32_t tx, int32_t ty) { return OverlayTexel(hop, side, tx, ty); }, colours, right, vertex,
                      blend);
     };
-    paint(300, 200, source_.characters[0].palettes[0], true, 0xFFFFFFFFu, 1, true);
-    paint(300, 200, source_.characters[0].palettes[0], true, UICharacterDrawer::kHighlightColour,
+    paint(300, 200, source_.characters[0].palettes[1], true, 0xFFFFFFFFu, 1, true);
+    paint(300, 200, source_.characters[0].palettes[1], true, UICharacterDrawer::kHighlightColour,
           int(UICharacterDrawer::kHighlightBlend), false);
     paint(400, 200, source_.characters[1].palettes[0], false, 0xFFFFFFFFu, 1, true);
     EXPECT_TRUE(ImagesMatch(actual, p.Expected(actual), 3));

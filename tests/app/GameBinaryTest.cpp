@@ -523,7 +523,7 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     EXPECT_EQ(Wait(Start(30)), 0);
     const std::string err = Stderr();
     // 18 common images, the language's cursor bar and bitmap font, and its text table.
-    EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts 20"), std::string::npos)
+    EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts 39"), std::string::npos)
         << err;
     EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();

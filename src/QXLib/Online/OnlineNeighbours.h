@@ -74,6 +74,10 @@ struct NetSession {
     int32_t secondsWaited = 0;
     uint32_t sessionFlags = 0;
     int32_t readyWords[kSlots] = {};
+    // The local player's id (the record's first word in the online control's block).
+    uint64_t localPlayerId = 0;
+    // Set when the online flow starts (its step 0); scripts wait on it while it is set.
+    int32_t flowStarted = 0;
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

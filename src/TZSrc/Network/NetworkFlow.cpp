@@ -24,3 +24,15 @@ INetworkFlowRequests& Requests()
 char* NetworkFlow::GetOutgoingChatText() { return Requests().OutgoingChatText(); }
 int32_t NetworkFlow::PushRequest(int32_t code) { return Requests().PushRequest(code); }
 void SetNetworkFlowRequests(INetworkFlowRequests* requests) { g_requests = requests; }
+
+NetworkFlow::State& NetworkFlow::GetInstance()
+{
+    static State state;
+    return state;
+}
+
+int32_t NetworkFlow::GetPhase() { return GetInstance().phase; }
+int32_t NetworkFlow::GetFlowKind() { return GetInstance().flowKind; }
+void NetworkFlow::SetFlowKind(int32_t kind) { GetInstance().flowKind = kind; }
+bool NetworkFlow::IsBusy() { return Requests().IsBusy(); }
+bool NetworkFlow::IsOnline() { return Requests().IsOnline(); }

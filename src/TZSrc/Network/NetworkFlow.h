@@ -1,8 +1,12 @@
 #pragma once
-// What the lobby-facing windows ask of the online flow (NetworkFlow): its outgoing chat
-// text and its request ring. The online match control installs the flow with
-// SetNetworkFlowRequests; until then the chat text is a buffer of the stand-in and no
-// request is queued (PushRequest answers 0, as for a ring slot still occupied).
+// What the legacy menus and windows ask of the online flow (NetworkFlow): its outgoing chat
+// text and request ring, whether it is busy or online, and its state words (the activity
+// word the network indicator shows, the phase, the lobby words and the words the network
+// debug menus fill before they push a request). The online match control installs the flow
+// with SetNetworkFlowRequests and keeps its words in the record of GetInstance; until then
+// the chat text is a buffer of the stand-in, no request is queued (PushRequest answers 0,
+// as for a ring slot still occupied), the flow is neither busy nor online and every word
+// reads 0.
 #include <cstdint>
 
 class INetworkFlowRequests {
@@ -13,6 +17,10 @@ public:
     // Appends a request code to the 32-entry request ring; 0 and nothing queued when the
     // slot is still occupied.
     virtual int32_t PushRequest(int32_t code) = 0;
+    // A message window or a popup of the flow is open.
+    virtual bool IsBusy() { return false; }
+    // The flow's step is neither an offline nor an idle step.
+    virtual bool IsOnline() { return false; }
 };
 
 namespace NetworkFlow {
@@ -20,6 +28,49 @@ constexpr int32_t kChatTextSize = 64;
 // Sends the outgoing chat text to the lobby (the preset-phrase window writes it first).
 constexpr int32_t kRequestSendChat = 59;
 
+// The flow's state words. The flow owns them; the windows and debug menus read and write
+// them where it lets them.
+struct State {
+    static constexpr int32_t kRoomNameSize = 64;
+    static constexpr int32_t kRoomParams = 14;
+    static constexpr int32_t kOwnCharacters = 3;
+    static constexpr int32_t kLobbyJoinWords = 9;
+
+    // 1 while the flow's request step ran this frame; the network indicator shows and clears it.
+    int32_t activity = 0;
+    // 1 to 4 while the flow runs a phase (GetPhase).
+    int32_t phase = 0;
+    // Non-zero while an invitation is pending (the message-window reset keeps its window).
+    int32_t invitationState = 0;
+    int32_t lobbyCategory = 0;
+    int32_t rankEntry = 0;
+    // Tested by the lobby screens before they drive the preset-phrase window.
+    int32_t lobbyWindow = 0;
+    int32_t flowKind = 0;
+    // The network debug menus' words: ready (1 while a request is accepted), online battle,
+    // debug start, room name and parameters (word 0 the game type), search filter, match
+    // kind request, selected search result, own characters, lobby join request, seat
+    // request and chat target.
+    int32_t ready = 0;
+    int32_t onlineBattle = 0;
+    int32_t debugStart = 0;
+    char16_t roomName[kRoomNameSize] = {};
+    int32_t roomParams[kRoomParams] = {};
+    int32_t searchGameType = 0;
+    int32_t matchKindRequest = 0;
+    int32_t selectedSearchResult = 0;
+    int32_t ownCharacters[kOwnCharacters] = {};
+    int32_t lobbyJoinRequest[kLobbyJoinWords] = {};
+    int32_t seatRequest = 0;
+    uint32_t chatTarget[2] = {};
+};
+
+State& GetInstance();
+int32_t GetPhase();
+int32_t GetFlowKind();
+void SetFlowKind(int32_t kind);
+bool IsBusy();
+bool IsOnline();
 char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
 } // namespace NetworkFlow

@@ -275,6 +275,7 @@ void GAME_CETCManager::Clear()
     for (int32_t& font : m_fonts)
         font = -1;
     flags = 0;
+    overlaySuppress = 0;
 }
 
 // ---- Layouts --------------------------------------------------------------------------------

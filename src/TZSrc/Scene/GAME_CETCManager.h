@@ -159,6 +159,8 @@ public:
     static void AdvanceTextEffect(int32_t handle, uint32_t frame);
 
     uint32_t flags = 0;
+    // Non-zero: the static group's notice ticker and scrolling message draw nothing.
+    int32_t overlaySuppress = 0;
 
 private:
     GAME_CETCObjParam* Take(int32_t entry, int32_t parentId, int32_t group);

@@ -27,6 +27,7 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
+#include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
@@ -149,6 +150,7 @@ void GAME_InstallServices()
     InstallMessageWindowSeams(true);
     GAME_InstallEventScripts(true);
     Scene::Common::UI::InstallInputGuideGlyphs();
+    InstallStaticWindows(true);
 }
 
 void GAME_UninstallServices()
@@ -169,4 +171,5 @@ void GAME_UninstallServices()
     InstallMessageWindowSeams(false);
     GAME_InstallEventScripts(false);
     Scene::Common::UI::UninstallInputGuideGlyphs();
+    InstallStaticWindows(false);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "platform/Math.h"
 
 namespace Scene::Common::UI {
@@ -469,11 +470,7 @@ void game_LoadingUIManager::Draw()
 
 // ---- The static loading indicator --------------------------------------------------------
 
-game_LoadingUIManager& GetStaticLoadingUI()
-{
-    static game_LoadingUIManager ui;
-    return ui;
-}
+game_LoadingUIManager& GetStaticLoadingUI() { return GetStaticWindowWork().GetLoadingUI(); }
 
 void UpdateLoadingIndicator(game_LoadingUIManager& ui, bool requested)
 {

@@ -1,7 +1,9 @@
 #include "TZSrc/Scene/StaticWindows/GuideDisplay.h"
 
+#include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
+
 GuideDisplaySlot* GetGuideDisplaySlot(int32_t slot)
 {
-    static GuideDisplaySlot slots[2];
-    return slot == 0 || slot == 1 ? &slots[slot] : nullptr;
+    StaticWindowWork& work = GetStaticWindowWork();
+    return slot == 0 ? &work.messageSlot : slot == 1 ? &work.noticeSlot : nullptr;
 }

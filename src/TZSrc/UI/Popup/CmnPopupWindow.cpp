@@ -294,27 +294,4 @@ bool CmnPopupWindow::StepValue(int32_t direction)
     return item.choiceNames[at][0] != '\0';
 }
 
-namespace {
-std::unique_ptr<CmnPopupWindow[]>& Pool()
-{
-    static std::unique_ptr<CmnPopupWindow[]> pool = std::make_unique<CmnPopupWindow[]>(kPopupWindowCount);
-    return pool;
-}
-} // namespace
-
-CmnPopupWindow* GetPopupWindow(int32_t index)
-{
-    if (index < 0 || index >= kPopupWindowCount)
-        return nullptr;
-    return &Pool()[index];
-}
-
-void ResetPopupWindowPool()
-{
-    for (int32_t i = 0; i < kPopupWindowCount; ++i) {
-        Pool()[i].Reset();
-        Pool()[i].SetOwner(nullptr);
-    }
-}
-
 } // namespace Scene::Common::UI

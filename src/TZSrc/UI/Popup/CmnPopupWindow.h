@@ -215,7 +215,8 @@ private:
     const void* m_owner = nullptr;
 };
 
-// The four windows of the pool (index 0 to 3); null for any other index.
+// The four windows of the pool (index 0 to 3), held by the static window work; null for
+// any other index.
 constexpr int32_t kPopupWindowCount = 4;
 CmnPopupWindow* GetPopupWindow(int32_t index);
 // Every window of the pool reset and free (start-up, and tests).

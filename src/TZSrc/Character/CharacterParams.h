@@ -188,6 +188,8 @@ struct CharacterParams {
     float dodgeWorldDamageYUpSpeed;
     float dodgeWorldDamageYDownSpeed;
     int32_t smallImage;            // no key: asks the cell change for the small image variant
+    int32_t statusBonus[5];        // no key: speed, stamina, power, guts, wisdom bonuses granted in play
+    int32_t raceFlag;              // no key: 1 for the character with id 89 in the race
 };
 
 // Where a value of the record lives, for the readers and for listings (the check tool).

@@ -174,4 +174,16 @@ struct CharacterWork {
     uint32_t guardPressCount;
     uint8_t serverSkillRecords[5][16];
     int16_t counter;           // the counter set by SetCounter
+    CharacterVec3 drift;       // the survival run's drift, zeroed by the resets
+    int32_t score;             // basketball points
+    int32_t scoreBonus;
+    uint8_t skillPause;        // set while a skill cut-in holds the match
+    int32_t guardDashWord;
+    int32_t stanceWord;
+    int32_t gaugeFullFrames;   // frames the skill gauge has stood full
+    int32_t spotlight;
+    uint8_t inputAngleHeld;    // the remembered input angle (basketball aim)
+    float inputAngle;
+    CharacterVec3 jumpStart;   // the basketball jump's start point
+    float jumpCoefficients[2]; // its parabola y = a s^2 + b s
 };

@@ -8,6 +8,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -16,7 +17,18 @@
 
 namespace {
 
-gameCharacter::ActionBehaviour g_behaviours[276] = {};
+void DodgeIdle(gameCharacter& character) { character.GetLogic()->UpdateDodgeIdle(); }
+
+// The behaviours this piece owns; later pieces install the others.
+struct Behaviours {
+    gameCharacter::ActionBehaviour table[276] = {};
+    Behaviours()
+    {
+        table[1] = DodgeIdle;
+        table[183] = DodgeIdle;
+    }
+};
+Behaviours g_behaviours;
 
 constexpr CharacterVec3 kStartPosition{0.0f, 0.02f, 0.0f};
 constexpr uint16_t kReturnNone = 276;
@@ -77,7 +89,7 @@ gameCharacter::~gameCharacter()
 void gameCharacter::SetActionBehaviour(uint16_t action, ActionBehaviour behaviour)
 {
     if (action < 276)
-        g_behaviours[action] = behaviour;
+        g_behaviours.table[action] = behaviour;
 }
 
 CharacterWork* gameCharacter::GetWork() const
@@ -119,6 +131,9 @@ bool gameCharacter::Initialise(const CharaRecord* record, uint32_t player, const
     work.position = work.previousPosition = kStartPosition;
     work.reservedVector = CharacterVec3{0.0f, 0.0f, 0.0f};
     work.heldItemHandle = work.secondItemHandle = work.touchedItemId = -1;
+    // Nothing else in the match lowers the block, and a zero-filled record would hold back
+    // every key event: a new character lets them fire.
+    work.keyEventBlock = 255;
 
     const int32_t type = GetGameType();
     if (type == kGameTypeRun) {
@@ -206,6 +221,9 @@ void gameCharacter::ResetMotionState()
         logic->enabled = 1;
         logic->visible = 1;
     }
+    const CharaDataTable* table = GetCharaDataTable();
+    const bool id89 = logic->charaEntry != nullptr && logic->charaEntry == table->GetRecord(89);
+    logic->data->GetParams()->raceFlag = GetGameType() == kGameTypeRun && id89 ? 1 : 0;
     for (EffectObjectBase*& effect : work->effectHandles)
         effect = nullptr;
     std::memset(work->serverSkillRecords, 0, sizeof work->serverSkillRecords);
@@ -263,9 +281,92 @@ uint16_t gameCharacter::Substitute(uint16_t action) const
     return action;
 }
 
-void gameCharacter::OnActionExit(uint16_t) {}
+void gameCharacter::OnActionExit(uint16_t oldAction)
+{
+    CharacterWork* work = GetWork();
+    gameCharacterData* data = GetData();
+    const int32_t type = GetGameType();
+    switch (oldAction) {
+    case 0: case 1: case 7: case 8: case 183:
+        if (type == kGameTypeRedorore || type == kGameTypeDidaz) {
+            logic->EndGuardDash();
+            logic->EndEffectSlot(23, nullptr);
+            logic->EndEffectSlot(22, "ddblk_end");
+        }
+        break;
+    case 2:
+        if (!data->HasBuff(16))
+            logic->EndGuardDash();
+        break;
+    case 68: case 69: case 70: work->spinAngle = 0.0f; break;
+    case 74: {
+        float kept = 0.0f;
+        std::memcpy(&kept, work->actionScratch, sizeof kept);
+        work->speed = kept;
+        work->status |= kStatusFacesRight;
+        break;
+    }
+    case 135: case 136: case 137:
+        if (MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager())
+            sequence->NotifyShotEnd(static_cast<int32_t>(logic->playerIndex));
+        break;
+    default: break;
+    }
+}
 
-void gameCharacter::OnActionEnter() {}
+void gameCharacter::ClearActionEffects(uint16_t oldAction)
+{
+    CharacterWork* work = GetWork();
+    gameCharacterData* data = GetData();
+    const int32_t type = GetGameType();
+    const bool basketHolding = type == kGameTypeBasket && (work->status & kStatusHolding);
+    MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    auto activateBall = [&] {
+        if (gameItem* ball = sequence != nullptr ? sequence->GetBasketBall() : nullptr)
+            ball->SetActive(1);
+    };
+    work->animFrame = 0;
+    switch (oldAction) {
+    case 3: logic->EndEffectSlot(34, nullptr); break;
+    case 21: case 114: case 155:
+        if (type == kGameTypeBasket) {
+            uint16_t back = data->ResolveReturnAction();
+            if (back == 2 && !logic->TestInput(1))
+                back = 0;
+            else if (back == 116 && !logic->TestInput(1))
+                back = 115;
+            work->returnAction = back;
+        }
+        break;
+    case 29: case 30: case 31: case 32: logic->enabled = 1; break;
+    case 54: case 55:
+        logic->EndEffectSlot(24, nullptr);
+        logic->EndEffectSlot(25, nullptr);
+        logic->EndEffectSlot(26, nullptr);
+        if (basketHolding)
+            activateBall();
+        break;
+    case 243: logic->EndEffectSlot(21, nullptr); break;
+    default: break;
+    }
+    if (oldAction >= 46 && oldAction <= 53 && basketHolding)
+        activateBall();
+    if (oldAction == 2 || (oldAction >= 46 && oldAction <= 53))
+        logic->EndGuardDash();
+}
+
+void gameCharacter::OnActionEnter()
+{
+    CharacterWork* work = GetWork();
+    work->animFrame = 0;
+    work->frameTimer = 0;
+    if (GetGameType() != kGameTypeKivtan) {
+        const float speed = work->speed - work->slideSpeed;
+        work->speed = speed < 0.0f ? 0.0f : speed;
+        work->slideSpeed = 0.0f;
+        work->brakeRate = 0.0f;
+    }
+}
 
 void gameCharacter::RunInitFrames()
 {
@@ -294,7 +395,7 @@ void gameCharacter::RunFinalizeFrames()
             data->ExecuteCurrentCommand();
     }
     data->SetFinalizeListActive(0);
-    work->animFrame = 0;
+    ClearActionEffects(work->action);
 }
 
 void gameCharacter::SetAction(uint16_t action)
@@ -431,22 +532,6 @@ void gameCharacter::DispatchAction()
     const CharacterWork* work = GetWork();
     if (work == nullptr || work->action > 243)
         return;
-    if (ActionBehaviour behaviour = g_behaviours[work->action])
+    if (ActionBehaviour behaviour = g_behaviours.table[work->action])
         behaviour(*this);
-}
-
-// ---- The per-frame update --------------------------------------------------------------
-
-void gameCharacter::Update()
-{
-    CharacterWork* work = GetWork();
-    if (work == nullptr)
-        return;
-    ++work->frameCounter;
-    logic->statusAtStart = work->status;
-    logic->lastPrevPosition = work->previousPosition;
-    work->previousPosition = work->position;
-    StepAction();
-    DispatchAction();
-    ++logic->frameCount;
 }

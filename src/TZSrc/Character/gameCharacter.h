@@ -17,7 +17,63 @@ class TextureHandleList;
 struct CharaRecord;
 struct MatchCharacterDocuments;
 
+// The character's private record and the operations of its logic that work on it and on
+// the state record. Every operation does nothing (or answers 0) without a state record.
 struct CharacterLogic {
+    // ---- The per-frame update's steps ---------------------------------------------------
+    // The sequence's requests: an action, the play phase's first frame, a placement.
+    void SyncWithSequence();
+    // The hit flags the collision reactions left during the previous frame.
+    void ApplyHitFlags();
+    // Counts the freeze down; true when the character is frozen this frame.
+    bool IsFrozen();
+    void TickBuffs();
+    void TickDebuff(CharacterDebuffEntry& entry);
+    void Regenerate();
+    void UpdateGaugeGlow();
+    void CatchUpCheck();
+    // The input-driven action changes; `partner` runs the partner's shorter form.
+    void ProcessKeyEvents(bool partner = false);
+    void IntegrateMotion();
+    void UpdateFades();
+    void UpdateShadowScale();
+    // The skill effect's life in slot 12 (step of the full update).
+    void UpdateSkillEffect();
+    // The eating race's per-frame step, the basketball charge effect.
+    void UpdateDidazStep();
+    void UpdateBasketCharge();
+    void UpdateIconQueue();
+    // Whether the input condition with these flags holds (installed by the input piece).
+    bool TestInput(uint32_t flags);
+    // Stamina through the installed setter, else clamped to 0..the maximum.
+    void SetStamina(int32_t value);
+
+    // ---- Commands, counters and effect slots ---------------------------------------------
+    int32_t GetContactKind() const;
+    void AddCoins(int32_t n);
+    void FinishSlotEffect(int32_t i, const char* animation);
+    void StopSlotEffect(int32_t i);
+    void MirrorGuardEffects();
+    void EndGuardDashEffects();
+    void EndGuardDash();
+    void ReleaseAndTakeReserve();
+    // The idle actions 1 and 183.
+    void UpdateDodgeIdle();
+    // Stops and forgets an effect slot; ends it with an animation first when one is given.
+    void EndEffectSlot(int32_t slot, const char* animation);
+
+    // ---- Set-up, reset and result ----------------------------------------------------------
+    void PlayResultVoice();
+    void PlayFootstepSound(int32_t groundKind);
+    // The basketball jump towards a target point (the goal).
+    void PlanBasketJump(const float target[3]);
+    // The bearing to a point in degrees (0..360); with `turn` the facing flag follows it
+    // (a point with dx >= 0 is in front).
+    float FacePoint(const float point[3], bool turn);
+
+    CharacterWork* Work() const;
+    gameCharacterData* Data() const { return data; }
+
     gameCharacter* owner = nullptr;
     gameCharacterData* data = nullptr;
     TextureHandleList* textureList = nullptr;
@@ -45,6 +101,8 @@ struct CharacterLogic {
     int32_t currentKeyEvent[3] = {};
     int32_t walkPhase = 0;
     uint32_t statusAtStart = 0;
+    // The level of the eating race's buff 29 effects now shown, to restart them on a change.
+    int32_t hslLevel = 0;
     // The bounded walk: what the current top-level walk has spent, and whether the
     // overrun has been logged.
     int32_t walkDepth = 0;
@@ -72,6 +130,10 @@ public:
                     TextureHandleList* textures, int32_t keysFromElsewhere, int32_t partner);
     // Stops the player's sounds, unloads and frees the data; the object stays.
     void Release();
+    // The round-start reset: back to the start position, lane, motion, buffs and status.
+    void ResetToStart();
+    void RefreshGaugeCapacity();
+    void SetShadowHeight(float ground);
     bool IsInitialised() const { return initialised != 0; }
 
     // The motion reset shared by set-up and every restart.
@@ -87,6 +149,28 @@ public:
     // ---- The per-frame update --------------------------------------------------------
     void Update();
 
+    // ---- Commands, counters and effect slots -------------------------------------------
+    bool IsStatus(uint32_t mask) const;
+    void SetStatus(uint32_t mask);
+    void ClearStatus(uint32_t mask);
+    void SetOutOfRange() { SetStatus(kStatusZone27); }
+    void ClearOutOfRange() { ClearStatus(kStatusZone27); }
+    void ClearSkillPause();
+    void AddEaterGauge(int32_t n);
+    void AddBasketScore(int32_t points);
+    void AddCoins(int32_t n);
+    void AddStatusBonus(const int32_t values[5]);
+    void SetThrowRequest(int32_t code);
+    void UpdateStartHold();
+    void UpdateStartRelease();
+    void UpdateTableZone(const float corner[3], const float size[3]);
+    void PlaySkillEffect(const char* name, const float point[3], int32_t layer);
+    void CreateShotGuide(int32_t i);
+    void CreateTargetMarker(int32_t m);
+    void CreateLineMarker(int32_t k);
+    void ClearBuffs();
+    void ClearDebuffs();
+
     CharacterLogic* GetLogic() const { return logic; }
     gameCharacterData* GetData() const { return logic ? logic->data : nullptr; }
     CharacterWork* GetWork() const;
@@ -99,11 +183,15 @@ public:
     static void SetActionBehaviour(uint16_t action, ActionBehaviour behaviour);
 
 private:
+    void UpdateFull();
+    void UpdateSurvival();
+    void UpdatePartner();
     bool WalkBudgetLeft(bool change);
     void RunInitFrames();
     void RunFinalizeFrames();
     void OnActionExit(uint16_t oldAction);
     void OnActionEnter();
+    void ClearActionEffects(uint16_t oldAction);
     uint16_t Substitute(uint16_t action) const;
     // Where a walk passed the list's end: loop, or back to action 0.
     void EndOfList();

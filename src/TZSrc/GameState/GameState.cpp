@@ -113,6 +113,7 @@ void GameState::Init()
     speedOption = kSpeedNormal;
     damageOption = 1;
     shadowSetting = 1;
+    resultVoiceFlag = 0;
     for (GameMatchPlayer& player : matchPlayers)
         player = GameMatchPlayer{1, 0};
 }

@@ -64,6 +64,7 @@ struct GameMemberName {
 struct GameMatchPlayer {
     int32_t notTakingPart;  // 1: the slot is not in the match
     int32_t localPerson;
+    int32_t eatingAllowed = 0;  // the eating race lets the player eat (set by its rule)
 };
 
 struct GameEventRules {
@@ -243,6 +244,7 @@ public:
     int32_t speedOption;    // the current game type's match speed: kSpeedSlow..kSpeedFast
     int32_t damageOption;   // the current game type's damage option: 0 low, 1 normal, 2 high, 3 extreme
     int32_t shadowSetting;  // 1..4, the shadow scale's setting
+    int32_t resultVoiceFlag;  // non-zero: a won race's menu voice may be the rare one
     GameMatchPlayer matchPlayers[kPlayerCount];  // nobody takes part after a reset
     // False outside 0..3 and for a slot not in the match.
     bool IsMatchPlayerPresent(int32_t player) const;

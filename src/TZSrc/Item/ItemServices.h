@@ -20,6 +20,8 @@ public:
     virtual void SetScale(float scale) = 0;
     virtual void SetDrawScale(float x, float y) = 0;
     virtual float GetBaseHeight() const = 0;
+    // Hangs an image on the item (markers: "SPShoot_Arrow01.hip"); nothing by default.
+    virtual void AttachObject(int32_t, const char*, float) {}
 };
 
 // Event item kinds the characters create.
@@ -44,6 +46,12 @@ public:
     virtual void DeleteEventItem(int32_t owner, int32_t kind) = 0;
     // The live item of that kind and owner, or null.
     virtual game_EventBase* FindEventItem(int32_t kind, int32_t owner) = 0;
+    // Creates the item in any free slot of the owner (court markers); by default as
+    // CreateEventItem.
+    virtual game_EventBase* CreateEventItemAnySlot(int32_t kind, int32_t owner, const float position[3])
+    {
+        return CreateEventItem(kind, owner, position, 0, 0);
+    }
 };
 
 // A request to play an effect; what the fields mean is the effect manager's.
@@ -69,7 +77,20 @@ public:
     virtual void ChangeEffectAnim(EffectObjectBase* effect, const char* animation, int32_t flag) = 0;
     virtual void SetEffectFloatParam(EffectObjectBase* effect, float value) = 0;
     virtual void SetEffectDrawParam(EffectObjectBase* effect, int32_t word0, int32_t word1, int32_t flag) = 0;
+    // Gives an effect an attack hit volume (mode, box size) for a number of frames, with a
+    // tag and the owning player; nothing until the effects subsystem overrides it.
+    // Sets an effect's mirror flag; nothing until the effects subsystem overrides it.
+    virtual void SetEffectMirror(EffectObjectBase*, int32_t) {}
+    virtual void ActivateEffectHit(EffectObjectBase*, int32_t, const float[3], int32_t, int32_t, int32_t) {}
 };
+
+// One live item (ball, pickup) as the characters reach it.
+class gameItem {
+public:
+    virtual ~gameItem() = default;
+    virtual void SetActive(int32_t on) = 0;
+};
+
 
 // The in-game sprite renderer's three character entries: the standard one, the survival
 // run's and the alternate one.

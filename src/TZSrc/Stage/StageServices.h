@@ -13,4 +13,7 @@ public:
     virtual int32_t GetGroundKind() const = 0;
     // Darkens the stage for a special shot (on) and back (off).
     virtual void SetStageDarkening(bool on) = 0;
+    // The kind of the stage's background object (13 and 14 hold the eating race's
+    // partners without gravity); 0 until the stage overrides it.
+    virtual int32_t GetBackgroundObjectKind() const { return 0; }
 };

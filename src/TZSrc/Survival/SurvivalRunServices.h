@@ -21,4 +21,7 @@ public:
     virtual int32_t GetWordAt(int32_t n) const = 0;
     virtual bool IsCourseScrolling() const = 0;
     virtual void HoldCourse(int32_t frames) = 0;
+    // Whether the run's current entry has a follower (then an out-of-play character is
+    // not reported); none until the survival run overrides it.
+    virtual bool CurrentEntryHasFollower() const { return false; }
 };

@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace chara_test {
@@ -41,6 +43,36 @@ protected:
     void TearDown() override { QX_CRandom::GetInstance()->Init(2); }
 
     GameTypeScope gameType{kGameTypeRun};
+};
+
+// Base of the character tests that build characters: every player takes part and plays at
+// this machine unless the test says otherwise (Players); the game state's match players
+// are put back afterwards.
+class CharacterMatchTest : public CharacterDataTest {
+protected:
+    void SetUp() override
+    {
+        CharacterDataTest::SetUp();
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
+            saved_[i] = GetGameState()->matchPlayers[i];
+        Players({0, 1, 2, 3});
+    }
+    void TearDown() override
+    {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
+            GetGameState()->matchPlayers[i] = saved_[i];
+        CharacterDataTest::TearDown();
+    }
+    static void Players(std::initializer_list<int32_t> present)
+    {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
+            GetGameState()->matchPlayers[i] = GameMatchPlayer{1, 0};
+        for (int32_t i : present)
+            GetGameState()->matchPlayers[i] = GameMatchPlayer{0, 1};
+    }
+
+private:
+    GameMatchPlayer saved_[GameState::kPlayerCount];
 };
 
 inline std::string ReadSource(const std::string& relative)

@@ -11,6 +11,12 @@ public:
     virtual void HoldCourseDisplay(int32_t frames) = 0;
     virtual void SetDefeatMark(int32_t player, bool on) = 0;
     virtual void SetLowGutsWarning(bool on) = 0;
+    // The per-player charge mark of a ready basketball charge, and the per-player mark of
+    // the eating race's full partner gauge; nothing until the HUD overrides them.
+    virtual void SetChargeFlag(int32_t, bool) {}
+    virtual void SetPlayerMark(int32_t, bool) {}
+    // The coin counter changed for a player.
+    virtual void MarkCoins(int32_t) {}
 };
 
 // The installed HUD, or null.

@@ -6,6 +6,8 @@
 // and tests install fakes. Light on purpose: the character headers include it.
 #include <cstdint>
 
+class gameItem;
+
 // The match sequence: phases, the in-game menu, the field and the per-player requests.
 class MainGameSequenceManager {
 public:
@@ -41,6 +43,64 @@ public:
     virtual void RequestSkillPause(int32_t frames, int32_t player) = 0;
     // The ball's position as the sequence knows it; false when it has none.
     virtual bool GetBallPosition(float out[3]) const = 0;
+
+    // Further words the character update reads; each answers "nothing special" until the
+    // match sequence overrides it.
+    // False while the sequence takes no input (intro, count-down, results).
+    virtual bool IsTakingInput() const { return true; }
+    // The restart byte beside the round counter: non-zero after a restart of the round.
+    virtual int32_t GetRestartByte() const { return 0; }
+    // The basketball's state word; -1 while no ball is in play.
+    virtual int32_t GetBallState() const { return -1; }
+    // The basketball's item kind and whether its charge is ready (kind 23, the crash ball).
+    virtual int32_t GetBasketBallKind() const { return -1; }
+    virtual bool IsBasketBallReady() const { return false; }
+    // The eating race's table state (2 while the table serves).
+    virtual int32_t GetTableState() const { return 0; }
+    // The partner's requests (eating race), taken like the player's.
+    virtual bool TakePartnerActionRequest(int32_t, int32_t*) { return false; }
+    virtual bool TakePartnerPlaceRequest(int32_t, float[3], float*) { return false; }
+    // Basketball scoring: the decisive-mode value, whether the match ends on the first
+    // score, the target score, and the two score-reached notifications.
+    virtual int32_t GetDecisiveMode() const { return 0; }
+    virtual bool EndsOnFirstScore() const { return false; }
+    virtual int32_t GetBasketTargetScore() const { return 0; }
+    virtual void NotifyScoreReached(int32_t) {}
+    virtual void NotifyScoreReachedEnd(int32_t) {}
+    // The sequence's ball item (basketball, dodgeball), or null.
+    virtual gameItem* GetBasketBall() { return nullptr; }
+    // Told that a basketball shot is over (the shot actions' exit).
+    virtual void NotifyShotEnd(int32_t) {}
+    // The basketball side flag: set, x offsets towards the goal are negated.
+    virtual bool GetBasketFlag() const { return false; }
+    // The goal point of the first or the second side.
+    virtual void GetGoalPoint(int32_t second, float out[3]) const
+    {
+        out[0] = out[1] = out[2] = 0.0f;
+        (void)second;
+    }
+};
+
+// The in-game camera manager as the characters use it: world points onto the screen
+// (1920 x 1080 units). False when the point cannot be projected.
+class game_MainCameraManager {
+public:
+    virtual ~game_MainCameraManager() = default;
+    virtual bool WorldToScreen(const float world[3], float screen[3]) const = 0;
+};
+
+// The stage collision as the characters' probes use it.
+class gameCollisionManager {
+public:
+    virtual ~gameCollisionManager() = default;
+    // Tests the segment from -> to against the stage mesh; on a hit stores the point and
+    // the surface's attribute bits and answers true. `mask` selects the attributes tested.
+    virtual bool HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags,
+                                      uint32_t mask) = 0;
+    // The jump parabola y = a s^2 + b s over the horizontal distance s from the start,
+    // through start, apex and target; false when the points give none.
+    virtual bool FitJumpParabola(const float start[3], const float apex[3], const float target[3], float* a,
+                                 float* b) = 0;
 };
 
 // Per-player key views built from the pads once per frame. Key bits follow the battle key
@@ -56,6 +116,8 @@ public:
     virtual bool IsPressed(int32_t player, uint32_t bit) const = 0;
     virtual bool IsReleased(int32_t player, uint32_t bit) const = 0;
     virtual int32_t GetDirection(int32_t player) const = 0;
+    // Advances one player's key history (direction bits and button edges).
+    virtual void AdvancePlayer(int32_t) {}
 };
 
 // In-game sounds, voices and live commentary. Voice codes are three-digit texts ("013").

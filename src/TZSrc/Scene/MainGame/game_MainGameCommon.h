@@ -12,7 +12,10 @@ class game_CharacterSpriteRenderer;
 class gameBGManager;
 class game_KivtanInherentManager;
 class gameCharacterManager;
+class gameCharacter;
 class game_SkillManager;
+class game_MainCameraManager;
+class gameCollisionManager;
 
 // Game types as matches and content name them.
 enum GameType : int32_t {
@@ -65,6 +68,30 @@ public:
     game_SkillManager* GetSkillManager() const { return skillManager; }
     void SetSkillManager(game_SkillManager* manager) { skillManager = manager; }
 
+    game_MainCameraManager* GetMainCameraManager() const { return cameraManager; }
+    void SetMainCameraManager(game_MainCameraManager* manager) { cameraManager = manager; }
+    gameCollisionManager* GetCollisionManager() const { return collisionManager; }
+    void SetCollisionManager(gameCollisionManager* manager) { collisionManager = manager; }
+
+    // Match states the match framework keeps here for the characters: a global pause (the
+    // pause menu, a skill cut-in), a cut scene, the race's leading character (null = none) and
+    // the match's hit counter.
+    bool IsPaused() const { return paused; }
+    void SetPaused(bool on) { paused = on; }
+    bool IsCutScene() const { return cutScene; }
+    void SetCutScene(bool on) { cutScene = on; }
+    const gameCharacter* GetLeadingCharacter() const { return leadingCharacter; }
+    void SetLeadingCharacter(const gameCharacter* character) { leadingCharacter = character; }
+    int32_t GetHitCounter() const { return hitCounter; }
+    void AddHit() { ++hitCounter; }
+    // Back to a match's start: no pause, no cut scene, no leader, no hits.
+    void ResetMatchStates()
+    {
+        paused = cutScene = false;
+        leadingCharacter = nullptr;
+        hitCounter = 0;
+    }
+
     // True while the sequence's running counter is above zero: every character is frozen.
     bool IsSequenceRunning() const;
     // The sequence's running frame counter; 0 without a sequence manager.
@@ -86,6 +113,12 @@ private:
     game_KivtanInherentManager* kivtanManager = nullptr;
     gameCharacterManager* characterManager = nullptr;
     game_SkillManager* skillManager = nullptr;
+    game_MainCameraManager* cameraManager = nullptr;
+    gameCollisionManager* collisionManager = nullptr;
+    bool paused = false;
+    bool cutScene = false;
+    const gameCharacter* leadingCharacter = nullptr;
+    int32_t hitCounter = 0;
 };
 
 // The current game type, 1..5; a stored value outside 1..5 counts as Run.

@@ -1,0 +1,65 @@
+#pragma once
+// The steps of the character's per-frame update that later pieces of the character logic
+// own (movement, input conditions, reactions, skills, the ball games), installed into one
+// table the way the action behaviours are. The update calls each step in its place; a step
+// nobody installed is skipped, and the few with an answer give the neutral one (no input
+// holds, no gravity). Tests install fakes and put the table back with a
+// CharacterStepsScope.
+#include <cstdint>
+
+class gameCharacter;
+
+struct CharacterSteps {
+    using Step = void (*)(gameCharacter& character);
+
+    // Movement (speed model, race lanes, basketball goal range and launch arcs).
+    Step speedModel = nullptr;
+    Step laneStep = nullptr;
+    Step updateGoalRange = nullptr;
+    // Follows a basketball launch arc (actions 140 and 173) in place of the integration.
+    Step basketLaunchArc = nullptr;
+    // The gravity step added to the vertical speed each frame.
+    float (*gravityStep)(gameCharacter& character) = nullptr;
+    // Whether the input condition with these flags holds (key index plus 0x4000 pressed,
+    // 0x8000 released, 0x2000 not held; otherwise held).
+    bool (*testInput)(gameCharacter& character, uint32_t flags) = nullptr;
+
+    // Show effects and race play.
+    Step slipstream = nullptr;
+    Step ballClock = nullptr;
+    Step runSkillEffect = nullptr;
+    Step serverSkillEffect = nullptr;
+    Step basketFiveWayShot = nullptr;
+    Step startSpotlight = nullptr;
+    Step showBarrierEffect = nullptr;
+    Step leaveAfterimage = nullptr;
+    Step endCatchUpFlight = nullptr;
+    Step dropBallToGoal = nullptr;
+    Step survivalAction = nullptr;
+
+    // The standing step and the guard stance of the idle actions.
+    Step standStep = nullptr;
+    Step guardStance = nullptr;
+
+    // Items.
+    Step releaseHold = nullptr;
+    void (*takeItem)(gameCharacter& character, int32_t item, int32_t flag) = nullptr;
+
+    // Pools: damage, and the stamina setter (the character's own clamp when none).
+    void (*applyDamage)(gameCharacter& character, int32_t amount) = nullptr;
+    void (*setStamina)(gameCharacter& character, int32_t value) = nullptr;
+};
+
+CharacterSteps& GetCharacterSteps();
+
+// Keeps the table as it was and puts it back at the end of a scope.
+class CharacterStepsScope {
+public:
+    CharacterStepsScope() : saved_(GetCharacterSteps()) {}
+    ~CharacterStepsScope() { GetCharacterSteps() = saved_; }
+    CharacterStepsScope(const CharacterStepsScope&) = delete;
+    CharacterStepsScope& operator=(const CharacterStepsScope&) = delete;
+
+private:
+    CharacterSteps saved_;
+};

@@ -1,0 +1,295 @@
+#pragma once
+// Fakes of the services the match characters call, and a hub scope that installs them for
+// one test and takes them back. Sounds, voices and effects are logged as text lines so a
+// test (and the rig's trace) can compare what was asked.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace chara_test {
+
+class FakeSequence : public MainGameSequenceManager {
+public:
+    bool CheckPhase(int32_t phase, int32_t frame) const override
+    {
+        return phase == subPhase && (frame == -1 || frame == phaseFrame);
+    }
+    int32_t GetSubPhase() const override { return subPhase; }
+    int32_t GetMenuState() const override { return menuState; }
+    int32_t GetRunningCounter() const override { return running; }
+    int32_t GetSequenceCounter() const override { return 0; }
+    int32_t GetRoundNo() const override { return round; }
+    int32_t GetLapCount() const override { return 1; }
+    float GetFieldMinX() const override { return -100.0f; }
+    float GetFieldMaxX() const override { return 100.0f; }
+    float GetFieldMinZ() const override { return -10.0f; }
+    float GetFieldMaxZ() const override { return 10.0f; }
+    bool TakeActionRequest(int32_t player, int32_t* action) override
+    {
+        if (player != requestPlayer || requestedAction < 0)
+            return false;
+        *action = requestedAction;
+        requestedAction = -1;
+        return true;
+    }
+    bool TakePlaceRequest(int32_t, float[3], float*) override { return false; }
+    void SetResult(int32_t player, int32_t code) override { results.push_back(player * 10 + code); }
+    int32_t GetResultValue() const override { return 0; }
+    void RequestSequenceEvent(int32_t, int32_t) override {}
+    void RequestSkillPause(int32_t, int32_t) override {}
+    bool GetBallPosition(float[3]) const override { return false; }
+    int32_t GetRestartByte() const override { return restart; }
+    bool GetBasketFlag() const override { return sideFlag; }
+    int32_t GetDecisiveMode() const override { return decisive; }
+    int32_t GetBasketTargetScore() const override { return targetScore; }
+    void NotifyScoreReached(int32_t player) override { scoreNotices.push_back(player); }
+
+    int32_t subPhase = 5;    // play
+    int32_t phaseFrame = 10;
+    int32_t menuState = 0;
+    int32_t running = 0;
+    int32_t round = 0;
+    int32_t restart = 0;
+    int32_t requestPlayer = -1;
+    int32_t requestedAction = -1;
+    bool sideFlag = false;
+    int32_t decisive = 0;
+    int32_t targetScore = 1000;
+    std::vector<int32_t> results;
+    std::vector<int32_t> scoreNotices;
+};
+
+// Sounds and voices as text: "se 8", "voice 0 031", "rvoice 0 023|024|025".
+class FakeSound : public game_SoundManager {
+public:
+    void PlaySe(int32_t number, int32_t) override { Log("se " + std::to_string(number)); }
+    void PlaySeForFrames(int32_t number, int32_t, int32_t, int32_t) override { Log("se " + std::to_string(number)); }
+    void PlaySoundEffectByName(const char* cue, int32_t) override { Log(std::string("se ") + cue); }
+    void StopSeGroup(int32_t group) override { Log("stop group " + std::to_string(group)); }
+    void StopPlayerSounds(int32_t player, int32_t kind) override
+    {
+        Log("stop player " + std::to_string(player) + " " + std::to_string(kind));
+    }
+    void PlayVoice(int32_t player, const char* code, int32_t) override
+    {
+        Log("voice " + std::to_string(player) + " " + code);
+    }
+    void PlayRandomVoice(int32_t player, const char* a, const char* b, const char* c) override
+    {
+        Log("rvoice " + std::to_string(player) + " " + Codes(a, b, c));
+    }
+    void PlayRandomVoice2(int32_t player, const char* a, const char* b, const char* c) override
+    {
+        Log("rvoice2 " + std::to_string(player) + " " + Codes(a, b, c));
+    }
+    void PlaySkillJingle(int32_t) override {}
+    void RequestLiveComment(int32_t, int32_t, int32_t, int32_t) override {}
+
+    std::vector<std::string> lines;
+
+private:
+    void Log(const std::string& line) { lines.push_back(line); }
+    static std::string Codes(const char* a, const char* b, const char* c)
+    {
+        std::string text = a != nullptr ? a : "";
+        for (const char* more : {b, c}) {
+            if (more != nullptr)
+                text += std::string("|") + more;
+        }
+        return text;
+    }
+};
+
+// Effects: each play hands out the next of a fixed set of distinct addresses (never
+// dereferenced) and logs "play NAME", "stop", "anim NAME".
+class FakeEffects : public game_EffectManager {
+public:
+    EffectObjectBase* PlayEffect(const EffectPlayRequest& request) override
+    {
+        lines.push_back(std::string("play ") + request.name + (request.mirror ? " mirrored" : ""));
+        return reinterpret_cast<EffectObjectBase*>(&handles[(next++) % kHandles]);
+    }
+    void StopEffect(EffectObjectBase*) override { lines.push_back("stop"); }
+    void ChangeEffectAnim(EffectObjectBase*, const char* animation, int32_t) override
+    {
+        lines.push_back(std::string("anim ") + animation);
+    }
+    void SetEffectFloatParam(EffectObjectBase*, float) override {}
+    void SetEffectDrawParam(EffectObjectBase*, int32_t, int32_t, int32_t) override {}
+
+    static constexpr int kHandles = 64;
+    char handles[kHandles] = {};
+    int next = 0;
+    std::vector<std::string> lines;
+};
+
+class FakeEventItem : public game_EventBase {
+public:
+    void SetPhase(int32_t value) override { phase = value; }
+    void SetAreaParam0(float value) override { area0 = value; }
+    void SetAreaParam1(float value) override { area1 = value; }
+    void SetScale(float) override {}
+    void SetDrawScale(float x, float y) override
+    {
+        drawX = x;
+        drawY = y;
+    }
+    float GetBaseHeight() const override { return baseHeight; }
+    void AttachObject(int32_t, const char* image, float) override { attached = image; }
+
+    int32_t kind = 0;
+    int32_t owner = 0;
+    int32_t phase = -1;
+    float area0 = 0.0f, area1 = 0.0f, drawX = 0.0f, drawY = 0.0f, baseHeight = 0.0f;
+    std::string attached;
+};
+
+class FakeEvents : public game_EventManager {
+public:
+    game_EventBase* CreateEventItem(int32_t kind, int32_t owner, const float[3], uint32_t, int32_t) override
+    {
+        if (FakeEventItem* found = Find(kind, owner))
+            return found;
+        if (count == kItems)
+            return nullptr;
+        items[count] = FakeEventItem{};
+        items[count].kind = kind;
+        items[count].owner = owner;
+        return &items[count++];
+    }
+    void DeleteEventItem(int32_t owner, int32_t kind) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (items[i].kind == kind && items[i].owner == owner)
+                items[i].kind = -1;
+        }
+    }
+    game_EventBase* FindEventItem(int32_t kind, int32_t owner) override { return Find(kind, owner); }
+    FakeEventItem* Find(int32_t kind, int32_t owner)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (items[i].kind == kind && items[i].owner == owner)
+                return &items[i];
+        }
+        return nullptr;
+    }
+
+    static constexpr int kItems = 128;
+    FakeEventItem items[kItems];
+    int count = 0;
+};
+
+// A side camera: screen x = world x x scale, screen y = -world y x scale.
+class FakeCamera : public game_MainCameraManager {
+public:
+    bool WorldToScreen(const float world[3], float screen[3]) const override
+    {
+        screen[0] = world[0] * scale;
+        screen[1] = -world[1] * scale;
+        screen[2] = world[2];
+        return true;
+    }
+    float scale = 1.0f;
+};
+
+// A flat floor at y 0; the parabola is fitted through the three points.
+class FakeCollision : public gameCollisionManager {
+public:
+    bool HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags, uint32_t) override
+    {
+        if (from[1] < 0.0f || to[1] > 0.0f)
+            return false;
+        point[0] = from[0];
+        point[1] = 0.0f;
+        point[2] = from[2];
+        *flags = 1;
+        return true;
+    }
+    bool FitJumpParabola(const float start[3], const float apex[3], const float target[3], float* a, float* b) override
+    {
+        fits.push_back({start[1], apex[1], target[1]});
+        *a = -1.0f;
+        *b = 2.0f;
+        return true;
+    }
+    std::vector<std::vector<float>> fits;
+};
+
+class FakeKeys : public MainGameKeyManager {
+public:
+    void SetKeyWord(int32_t, uint16_t) override {}
+    void ReadPad(int32_t player) override { ++reads[player & 3]; }
+    void Advance() override {}
+    bool IsHeld(int32_t, uint32_t) const override { return false; }
+    bool IsPressed(int32_t, uint32_t) const override { return false; }
+    bool IsReleased(int32_t, uint32_t) const override { return false; }
+    int32_t GetDirection(int32_t) const override { return direction; }
+    void AdvancePlayer(int32_t player) override { ++advances[player & 3]; }
+    int32_t direction = 0;
+    int32_t reads[4] = {};
+    int32_t advances[4] = {};
+};
+
+class FakeHud : public InGameHudServices {
+public:
+    int32_t GetPlayerFlag(int32_t) const override { return 0; }
+    void HoldCourseDisplay(int32_t) override {}
+    void SetDefeatMark(int32_t player, bool on) override { lines.push_back("mark " + std::to_string(player) + (on ? " on" : " off")); }
+    void SetLowGutsWarning(bool) override {}
+    void SetChargeFlag(int32_t player, bool on) override { charge[player & 3] = on; }
+    std::vector<std::string> lines;
+    bool charge[4] = {};
+};
+
+// Installs the fakes into the hub (and the HUD) for one scope, and takes them back.
+class HubScope {
+public:
+    HubScope()
+    {
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        hub->SetSequenceManager(&sequence);
+        hub->SetSoundManager(&sound);
+        hub->SetEffectManager(&effects);
+        hub->SetEventManager(&events);
+        hub->SetMainCameraManager(&camera);
+        hub->SetCollisionManager(&collision);
+        hub->SetKeyManager(&keys);
+        hub->ResetMatchStates();
+        SetInGameHudServices(&hud);
+    }
+    ~HubScope()
+    {
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        hub->SetSequenceManager(nullptr);
+        hub->SetSoundManager(nullptr);
+        hub->SetEffectManager(nullptr);
+        hub->SetEventManager(nullptr);
+        hub->SetMainCameraManager(nullptr);
+        hub->SetCollisionManager(nullptr);
+        hub->SetKeyManager(nullptr);
+        hub->SetCharacterManager(nullptr);
+        hub->ResetMatchStates();
+        SetInGameHudServices(nullptr);
+    }
+    HubScope(const HubScope&) = delete;
+    HubScope& operator=(const HubScope&) = delete;
+
+    FakeSequence sequence;
+    FakeSound sound;
+    FakeEffects effects;
+    FakeEvents events;
+    FakeCamera camera;
+    FakeCollision collision;
+    FakeKeys keys;
+    FakeHud hud;
+    CharacterStepsScope steps;
+};
+
+} // namespace chara_test

@@ -76,7 +76,7 @@ struct ExpectedFrame {
     // either way round) stretched over the layout rectangle (x0, y0)-(x1, y1). A pixel gets
     // the colour its sample point lies in when the 2 x 2 texels around that point are of one
     // colour (then point and linear sampling agree); other pixels and the rim are skipped.
-    // `shift` moves the rectangle right and down (blend code 50 draws half a unit so).
+    // `shift` moves the rectangle right and down by that many layout units.
     // `wrap` repeats the texture (beyond its edges the rows and columns start again) instead
     // of clamping; the texel is blended over what is there with its alpha times `alpha`.
     void Texture(float x0, float y0, float x1, float y1, const Texel& texel, int32_t tw, int32_t th, float s0, float t0,

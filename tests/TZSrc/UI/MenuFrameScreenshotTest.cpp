@@ -45,7 +45,6 @@ using namespace Scene::Common::UI;
 using test_support::Texel;
 
 constexpr int32_t kBackgroundLayer = 100, kHeaderLayer = 110, kFooterLayer = 120;
-constexpr float kShift50 = 0.5f;   // blend code 50 draws half a unit right and down
 constexpr float kScale = 0.666667f;
 
 // A decoded image of the content set.
@@ -291,7 +290,7 @@ TEST_F(MenuFrameScreenshot, BackgroundHeaderFooterAndTheGuideCharacter)
         const float cut = title ? 12.0f : 0.0f;
         const float w = p.W() - 2.0f * cut * kScale, h = p.H();
         e.Texture(x, 40.000019f - h / 2.0f, x + w, 40.000019f + h / 2.0f, p.Texels(), p.width, p.height, cut, 0,
-                  float(p.width) - cut, float(p.height), kShift50);
+                  float(p.width) - cut, float(p.height));
         x += w;
     }
 

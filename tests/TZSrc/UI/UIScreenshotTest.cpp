@@ -41,9 +41,6 @@ namespace gpu = plat::gpu;
 
 constexpr uint32_t kBackground = 0xFF182030u;
 constexpr int32_t kLayer = 140;
-// Blend code 50 (a sprite's normal mode, the number font) maps positions without the
-// half-pixel shift: half a unit right and down.
-constexpr float kShift50 = 0.5f;
 
 int32_t P(float units) { return test_support::LayoutPixel(units); }
 
@@ -115,7 +112,7 @@ TEST_F(UIScreenshot, APlainSpriteShowsItsImageUprightInItsRectangle)
     Show(sprite);
 
     test_support::ExpectedFrame e = Expected();
-    e.Texture(200, 100, 264, 132, texel, 64, 32, 0, 0, 64, 32, kShift50);
+    e.Texture(200, 100, 264, 132, texel, 64, 32, 0, 0, 64, 32);
     Check(e);
 }
 
@@ -134,8 +131,7 @@ TEST_F(UIScreenshot, MarginsCutTheImageAndTheSpriteShowsTheRest)
     Show(sprite);
 
     test_support::ExpectedFrame e = Expected();
-    e.Texture(300, 200, 300 + sprite.GetWidth(), 200 + sprite.GetHeight(), texel, 64, 32, 8, 6, 64 - 4, 32 - 2,
-              kShift50);
+    e.Texture(300, 200, 300 + sprite.GetWidth(), 200 + sprite.GetHeight(), texel, 64, 32, 8, 6, 64 - 4, 32 - 2);
     Check(e);
 }
 
@@ -196,7 +192,7 @@ TEST_F(UIScreenshot, TheNumberFontLaysItsCellsSideBySide)
         const float right = float(glyph.cell % 4 * 32 + 32 - glyph.rightTrim);
         const float top = float(glyph.cell / 4 * 32);
         e.Texture(300 + pen * kUIScale, 500, 300 + (pen + right - left) * kUIScale, 500 + 32 * kUIScale, texel, 128,
-                  128, left, top, right, top + 32, kShift50);
+                  128, left, top, right, top + 32);
         pen += right - left + gap;
     }
     Check(e);
@@ -282,7 +278,7 @@ TEST_F(UIScreenshot, ACelAnimationShowsTheImageOfItsCurrentCell)
     Show(sprite);
 
     test_support::ExpectedFrame e = Expected();
-    e.Texture(120, 420, 168, 468, b, 48, 48, 0, 0, 48, 48, kShift50);
+    e.Texture(120, 420, 168, 468, b, 48, 48, 0, 0, 48, 48);
     Check(e);
 }
 

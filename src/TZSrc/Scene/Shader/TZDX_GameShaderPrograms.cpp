@@ -4,8 +4,11 @@
 // - Screen effects take vertex positions in screen pixels. Most map them through the first
 //   three rows of `matWorld` (no translation row) and then to clip space against the
 //   effect's screen width and height. Pixel edges land on pixel edges (this device samples
-//   pixel centres at .5); the effects written without the usual half-pixel correction are
-//   drawn half a pixel further right and down, as they always were.
+//   pixel centres at .5), for the effects written without the usual half-pixel correction
+//   too: moved half a screen pixel right and down (three quarters of a target pixel) they
+//   left a sprite's first target row and column uncovered and covered one past its last.
+//   Only the passes into render targets of their own size (the bloom blurs) keep that
+//   shift, which centres their taps between texels.
 // - Texture coordinates are sampled as the renderer gives them (v = 0 on the top row); the
 //   offsets some effects add to them keep their sign relative to that coordinate.
 // - Technique numbers of the eight-technique screen effects: bit 2 (+4) reads every image
@@ -758,11 +761,12 @@ std::vector<int> Range(int n)
     return v;
 }
 
-// Screen-space defines: the mapping, the size uniforms' names, the half-pixel choice.
-std::string ScreenMap(const char* width = "fScreenWidth", const char* height = "fScreenHeigft", bool half = true)
+// Screen-space defines: the mapping and the size uniforms' names. Every screen effect maps
+// pixel edges to pixel edges, those written without the usual half-pixel correction too: a
+// sprite covers exactly the target pixels between its edges whatever effect draws it.
+std::string ScreenMap(const char* width = "fScreenWidth", const char* height = "fScreenHeigft")
 {
-    return std::string("#define QX_MAP 0\n#define QX_SW ") + width + "\n#define QX_SH " + height + "\n" +
-           (half ? "" : "#define QX_NO_HALF_PIXEL\n");
+    return std::string("#define QX_MAP 0\n#define QX_SW ") + width + "\n#define QX_SH " + height + "\n";
 }
 std::string TargetMap(const char* uniforms, const char* w, const char* h, bool half)
 {
@@ -855,7 +859,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
             .P("fShadowScreenHeigft", "SCREENHEIGHT", PT::Float)
             .T("Tex", "DIFFUSETEXTURE", "Samp")
             .P("TextureSize", "EXPOSITION", PT::Float4);
-        p.defines += ScreenMap("fShadowScreenWidth", "fShadowScreenHeigft", false);
+        p.defines += ScreenMap("fShadowScreenWidth", "fShadowScreenHeigft");
         p.pixel = kShadowMapFS;
         break;
     case 16:
@@ -964,7 +968,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
         if (no == 66)
             p.defines += "#define QX_MAP 4\n";
         else
-            p.defines += ScreenMap("fScreenWidth", "fScreenHeigft", no != 50);
+            p.defines += ScreenMap();
         if (no == 51)
             p.defines += "#define QX_ALPHA_DISCARD\n";
         p.pixel = kTexAddFS;
@@ -975,8 +979,7 @@ void Describe(int32_t no, EffectBuilder& b, Program& p)
             .P("vEXPosition", "EXPOSITION", PT::Float4)
             .P("vEXScale", "EXSCALE", PT::Float4)
             .P("AddColor", "ADDCOLOR", PT::Float4);
-        const bool bilinear = no == 53 || no == 55 || no == 57;
-        p.defines += ScreenMap("fScreenWidth", "fScreenHeigft", !bilinear) + kFilters;
+        p.defines += ScreenMap() + kFilters;
         if (no == 54 || no == 55)
             p.defines += "#define QX_GRAD_DISCARD\n";
         if (no == 56 || no == 57)

@@ -32,8 +32,6 @@ constexpr int32_t kLayer = 140;
 // Layout units (1280 x 720) to target pixels.
 int32_t P(float units) { return int32_t(std::lround(units * 1.5f)); }
 
-// Blend code 50 maps positions without the half-pixel shift: half a unit right and down.
-constexpr float kShift50 = 0.5f;
 
 using test_support::Texel;
 
@@ -125,7 +123,7 @@ TEST_F(ConsumerScreenshot, ImagesAndNineSlicesReadTheirTexturesTheRightWayUp)
     DrawImageScaled(image, 40, 40, 0.5f, 0xFFFFFFFFu, 1, kLayer, 0, 2.0f, 2.0f, nullptr, 0, 0, 0);
     e.Texture(40, 40, 40 + 64, 40 + 96, texel, 32, 48, 0, 0, 32, 48);
     DrawImageScaled(image, 140, 40, 0.5f, 0xFFFFFFFFu, 1, kLayer, 0, 1.0f, 1.0f, nullptr, 1, 0, 0);
-    e.Texture(140, 40, 140 + 32, 40 + 48, texel, 32, 48, 0, 0, 32, 48, kShift50);
+    e.Texture(140, 40, 140 + 32, 40 + 48, texel, 32, 48, 0, 0, 32, 48);
 
     // A nine-slice with explicit insets (corner 8 x 12, strips 16 x 20 texels).
     const float rect[4] = {220, 40, 200, 150}, insets[4] = {8, 12, 16, 20};
@@ -171,7 +169,6 @@ TEST_F(ConsumerScreenshot, HighResolutionNineSlicesKeepTheirPlaceThroughBlendCod
 
     Expected e;
     for (const float* r : {plainRect, altRect}) {
-        const float shift = r == altRect ? kShift50 : 0.0f;
         // The grid the call builds, then the renderer's 2/3 about its first corner.
         const float k = 1.4999993f, s = 0.666667f;
         const float gx[4] = {0, 12, (r[2] * k - 12), r[2] * k}, gy[4] = {0, 12, (r[3] * k - 12), r[3] * k};
@@ -181,7 +178,7 @@ TEST_F(ConsumerScreenshot, HighResolutionNineSlicesKeepTheirPlaceThroughBlendCod
             y[i] = r[1] + gy[i] * s;
         }
         const float u[4] = {0, 12, 36, 48}, v[4] = {0, 12, 36, 48};
-        e.Grid(x, y, u, v, texel, 48, 48, shift);
+        e.Grid(x, y, u, v, texel, 48, 48);
     }
     const gpu::Image actual = DrawFrame();
     EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
@@ -212,7 +209,7 @@ TEST_F(ConsumerScreenshot, SpriteListsScaledAboutTheirFirstVertex)
         r.layer = kLayer;
         r.scaleX = r.scaleY = 0.5f;
         ASSERT_EQ(DrawSpriteList(r), 1);
-        e.Texture(l, t, l + size / 2, t + size / 2, texel, 32, 32, 0, 0, 32, 32, pass == 1 ? kShift50 : 0.0f);
+        e.Texture(l, t, l + size / 2, t + size / 2, texel, 32, 32, 0, 0, 32, 32);
     }
     const gpu::Image actual = DrawFrame();
     EXPECT_TRUE(test_support::ImagesMatch(actual, e.Against(actual), 2));
@@ -263,7 +260,7 @@ TEST_F(ConsumerScreenshot, BitmapTitlesShowTheirGlyphCells)
             const float v = float((cell / kBitmapFontCellsPerRow) * kBitmapFontCell);
             e.Texture(left, y, right, y + 50, texel, kFontSheet, kFontSheet, (u - d / 2 - pad - 0.5f) * kFontTexels,
                       (v - 0.5f) * kFontTexels, (u + d / 2 + pad + 0.5f) * kFontTexels,
-                      (v + 50.5f) * kFontTexels, kShift50);
+                      (v + 50.5f) * kFontTexels);
             pen += d;
         }
     }

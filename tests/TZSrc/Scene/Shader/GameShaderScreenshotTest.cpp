@@ -185,12 +185,12 @@ TEST_F(GameShaderGL, ScreenTextureFamily)
     const TestTexture palette = NoiseTexture(32, 256, 1);
     auto plain = [&](int32_t x, int32_t y) { return tex.C(x, y) * kV + kAdd; };
     {
-        // Drawn without the half-pixel correction: placed half a pixel up and left, it
-        // covers the target exactly.
+        // Written without the half-pixel correction, it still maps pixel edges to pixel
+        // edges: placed on the target, it covers it texel for texel.
         TZDX_CGameShader* s = Shader(50);
         Bind(s, "Tex", tex);
         Vec(s, "AddColor", kAdd.r, kAdd.g, kAdd.b, kAdd.a);
-        ExpectImage(DrawScreen(s, 0, kVertex, -0.5f), Expect(plain), "shader 50");
+        ExpectImage(DrawScreen(s, 0, kVertex), Expect(plain), "shader 50");
     }
     {
         TZDX_CGameShader* s = Shader(51);
@@ -251,7 +251,7 @@ TEST_F(GameShaderGL, SpriteShadowMapMarksCoveredTexels)
         return ((x / 4 + y / 4) % 2 ? 0x01000000u : 0u) | 0x00808080u;
     });
     Bind(s, "Tex", tex);
-    ExpectImage(DrawScreen(s, 0, kVertex, -0.5f), Expect([&](int32_t x, int32_t y) {
+    ExpectImage(DrawScreen(s, 0, kVertex), Expect([&](int32_t x, int32_t y) {
                     const float v = tex.C(x, y).a > 0 ? 1.0f : 0.0f;
                     return Colour{v, 0, 0, v};
                 }),
@@ -274,7 +274,7 @@ TEST_F(GameShaderGL, GradationFamily)
         Vec(s, "AddColor", 0.2f, 0.1f, 0.3f, 0.25f);
         const Colour add = {0.2f, 0.1f, 0.3f, 0.25f};
         const int32_t t = no == 52 ? 3 : 0;
-        const gpu::Image actual = DrawScreen(s, t, kVertex, no == 57 ? -0.5f : 0.0f);
+        const gpu::Image actual = DrawScreen(s, t, kVertex);
         ExpectImage(actual, Expect([&](int32_t x, int32_t y) {
                         const Colour X = grad.C(x, y), C = tex.C(x, y);
                         const float h = (X.r * sz + X.g) / sz;

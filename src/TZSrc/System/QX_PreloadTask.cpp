@@ -243,7 +243,7 @@ void QX_PreloadTask::CheckInstallation()
 {
     if (m_installNotice) {
         m_popup.Update();
-        if (m_popup.IsOpen() || m_popup.IsOpening())
+        if (m_popup.IsShowing())
             return;
         return Complete();
     }
@@ -251,7 +251,7 @@ void QX_PreloadTask::CheckInstallation()
         return;
     if (CInstallManager::GetInstance().IsInstallBroken()) {
         m_installNotice = 1;
-        m_popup.SetMessage("MSG_InstallBroken", "MSGW_OK", 0);
+        m_popup.SetMessage("MSG_InstallBroken", "MSGW_OK", Scene::Common::UI::NoticePopupController::kKindButton);
         m_popup.Open();
         return;
     }
@@ -270,7 +270,7 @@ void QX_PreloadTask::Complete()
     GAME_ApplySavedSystemSettings();
     GAME_StartupTrace("saved settings applied");
     m_step = kStepHandOver;
-    m_popup.SetMessage("TS_Save_Pop_6", "MSGW_OK", 1);
+    m_popup.SetMessage("TS_Save_Pop_6", "MSGW_OK", Scene::Common::UI::NoticePopupController::kKindSaveAttention);
     m_popup.Open();
     GetLegacyStartup().PlaySeWindowOpen();
 }
@@ -278,7 +278,7 @@ void QX_PreloadTask::Complete()
 void QX_PreloadTask::HandOver()
 {
     m_popup.Update();
-    if (m_popup.IsOpen() || m_popup.IsOpening())
+    if (m_popup.IsShowing())
         return;
     QX_SystemManager* manager = GetSystemManager();
     QX_TaskList* tasks = manager ? manager->GetTaskList() : nullptr;

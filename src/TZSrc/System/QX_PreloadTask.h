@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "QXLib/Core/QX_TaskList.h"
-#include "TZSrc/UI/NoticePopupController.h"
+#include "TZSrc/UI/Popup/CmnNoticePopups.h"
 
 struct DisplaySettings;
 struct SystemData;
@@ -45,7 +45,7 @@ public:
     int32_t Update() override;
 
     int32_t GetStep() const { return m_step; }
-    const NoticePopupController& GetNoticePopup() const { return m_popup; }
+    const Scene::Common::UI::NoticePopupController& GetNoticePopup() const { return m_popup; }
     // The logical path of archive row i (formatted).
     static std::string ArchivePath(int32_t row);
     // The same by file buffer slot; "file buffer <slot>" for a slot no archive fills.
@@ -64,7 +64,7 @@ private:
     int32_t m_step = kStepRequest;
     int32_t m_requests[11];
     int32_t m_installNotice = 0;
-    NoticePopupController m_popup;
+    Scene::Common::UI::NoticePopupController m_popup;
     std::vector<uint8_t> m_tables;
 };
 

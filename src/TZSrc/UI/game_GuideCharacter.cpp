@@ -143,11 +143,11 @@ void game_GuideCharacter::LoadData()
     const uint8_t* data = buffers.GetBuffer(kDataBuffer);
     QX_CPackage package;
     std::string error;
-    if (!data) {
-        Report("ui_guidecharacter.pac", "not loaded (file buffer 2410)");
-    } else if (!package.Open(data, size_t(buffers.GetSize(kDataBuffer)), "ui_guidecharacter.pac", &error)) {
+    // Files not loaded (yet) are no fault: the start-up notice's footer sets up a hidden
+    // character before any menu has read them. Only broken files are reported.
+    if (data && !package.Open(data, size_t(buffers.GetSize(kDataBuffer)), "ui_guidecharacter.pac", &error)) {
         Report("ui_guidecharacter.pac", error.c_str());
-    } else {
+    } else if (data) {
         const QX_CPackage::SearchResult anim = package.SearchFile(kAnimationEntry);
         if (anim.found && package.GetFileSize(anim.index) > 0) {
             const uint8_t* text = package.GetFileData(anim.index);
@@ -170,11 +170,9 @@ void game_GuideCharacter::LoadData()
 
     const uint8_t* bank = buffers.GetBuffer(kVoiceBuffer);
     QX_CPackage voices;
-    if (!bank) {
-        Report("voiceguidemessage.pac", "not loaded (file buffer 2411)");
-    } else if (!voices.Open(bank, size_t(buffers.GetSize(kVoiceBuffer)), "voiceguidemessage.pac", &error)) {
+    if (bank && !voices.Open(bank, size_t(buffers.GetSize(kVoiceBuffer)), "voiceguidemessage.pac", &error)) {
         Report("voiceguidemessage.pac", error.c_str());
-    } else {
+    } else if (bank) {
         b.voiceManager->LoadVoiceBank(&voices);
     }
 }

@@ -54,7 +54,7 @@ TEST_F(PreloadTest, ArchivePathsNameTheEffectRecordsParticleFiles)
 
 TEST_F(PreloadTest, AWholeStartUpLoadsEverySlotRunsTheStepsAndHandsOverAfterTheNotice)
 {
-    Popups().framesOpen = 5;
+    Popups().decide = false;
     // The loaded record lets the start time be stamped.
     legacy_.onStep1 = [] { SetRecordWord(*GetSystemData(), 616, 0); };
     // The fade of kind 1 starts once, over one frame, after the steps.
@@ -80,13 +80,17 @@ TEST_F(PreloadTest, AWholeStartUpLoadsEverySlotRunsTheStepsAndHandsOverAfterTheN
     EXPECT_NE(GetSystemData()->startTime, 0);
     EXPECT_EQ(GetGameState()->menuPad, 0);
 
-    // While the start-up notice is open nothing is handed over.
-    ASSERT_EQ(Popups().messages, std::vector<std::string>{"TS_Save_Pop_6/1"});
-    Tasks().Run();
-    EXPECT_EQ(TaskAt(QX_TASKPRI_SCENE_CONTROLLER), nullptr);
+    // While the start-up notice is up nothing is handed over: it waits for decide.
+    const Scene::Common::UI::NoticePopupController& notice = Preload()->GetNoticePopup();
+    ASSERT_NE(notice.GetWindow(), nullptr);
+    EXPECT_EQ(notice.GetKind(), Scene::Common::UI::NoticePopupController::kKindSaveAttention);
+    ASSERT_NE(notice.GetWindow()->GetTextItem(0), nullptr);
+    EXPECT_STREQ(notice.GetWindow()->GetTextItem(0)->Text().GetTextID(), "TS_Save_Pop_6");
+    EXPECT_FALSE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }, 60));
     EXPECT_EQ(GetNetworkFlowStartup().GetStartWord(), 0);
 
-    ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }, 10));
+    Popups().decide = true;
+    ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }, 40));
     EXPECT_EQ(scenes_.current, TaskAt(QX_TASKPRI_SCENE_CONTROLLER));
     EXPECT_EQ(GetNetworkFlowStartup().GetStartWord(), 1);
     EXPECT_EQ(scenes_.mode, 1);
@@ -95,7 +99,7 @@ TEST_F(PreloadTest, AWholeStartUpLoadsEverySlotRunsTheStepsAndHandsOverAfterTheN
     // through id 3's entry took its priority.
     EXPECT_NE(dynamic_cast<TitleProbe*>(TaskAt(QX_TASKPRI_SCENE)), nullptr);
     EXPECT_EQ(GetGameState()->nextScene, GameState::kNoScene);
-    EXPECT_EQ(Popups().messages.size(), 1u);
+    EXPECT_EQ(Popups().layouts, std::vector<std::string>{"SaveAttentionPopup"});
     EXPECT_EQ(AssertLog(), "");
 }
 
@@ -134,7 +138,7 @@ TEST_F(PreloadTest, ARunningSaveSequenceHoldsTheStartUpBack)
         Tasks().Run();
         EXPECT_EQ(Preload()->GetStep(), QX_PreloadTask::kStepSaveSequence);
     }
-    ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }, 60));
 }
 
 TEST_F(PreloadTest, TheStartTimeIsKeptWhenTheRecordSaysSo)
@@ -163,10 +167,9 @@ TEST_F(PreloadTest, ABrokenInstallationIsNoticedFirst)
         int32_t Query8() override { return 0; }
     } broken;
     CInstallManager::SetInstance(&broken);
-    Popups().framesOpen = 3;
     AddPreload();
     ASSERT_TRUE(RunUntil([&] { return TaskAt(QX_TASKPRI_SCENE_CONTROLLER) != nullptr; }));
-    EXPECT_EQ(Popups().messages, (std::vector<std::string>{"MSG_InstallBroken/0", "TS_Save_Pop_6/1"}));
+    EXPECT_EQ(Popups().layouts, (std::vector<std::string>{"NoticePopup", "SaveAttentionPopup"}));
 }
 
 TEST_F(PreloadTest, AMissingArchiveIsReportedWithItsSlotBeforeAnyStepRuns)

@@ -2,7 +2,8 @@
 // The start-up in a test process: the test content set in a private folder, the file
 // request ring with its reader and file controller, a system manager whose steps are
 // recorded (and can be made to fail) on a task list of its own, and fakes of the scene
-// framework, the notice popup, the legacy layer and the online flow.
+// framework, the legacy layer and the online flow; the start-up notices are the real popups
+// on the popup tests' window host, answered by a decide the test switches on and off.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -29,7 +30,8 @@
 #include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
 #include "TZSrc/System/QX_SystemManager.h"
-#include "TZSrc/UI/NoticePopupController.h"
+#include "TZSrc/UI/Popup/CmnPopupWindow.h"
+#include "TZSrc/UI/Popup/PopupTestSupport.h"
 #include "content/TestContent.h"
 
 namespace startup_test {
@@ -102,30 +104,33 @@ struct FakeScenes final : ISceneFramework {
 };
 
 // Popups stay open for `framesOpen` updates after Open.
+// The layouts of the popups the start-up opened, in order, and whether decide is pressed
+// (every frame while `decide` is set: a fresh press each time).
 struct PopupLog {
-    std::vector<std::string> messages;
-    int32_t framesOpen = 0;
+    std::vector<std::string> layouts;
+    bool decide = true;
 };
 inline PopupLog& Popups()
 {
     static PopupLog log;
     return log;
 }
-struct FakePopup final : INoticePopup {
-    void SetMessage(const char* id, const char*, int32_t layout) override
+class DecideKeys final : public Scene::Common::UI::IPopupKeySource {
+public:
+    bool IsTrigger(int32_t, int32_t button, const char*) override
     {
-        Popups().messages.push_back(std::string(id) + "/" + std::to_string(layout));
+        return Popups().decide && button == Scene::Common::UI::CmnPopupController::kButtonDecide;
     }
-    void Open() override { left = Popups().framesOpen; }
-    void Update() override
-    {
-        if (left > 0)
-            --left;
-    }
-    bool IsOpen() const override { return left > 0; }
-    bool IsOpening() const override { return false; }
-    int32_t left = 0;
+    bool IsRepeat(int32_t pad, int32_t button, const char* name) override { return IsTrigger(pad, button, name); }
 };
+// The window host's step, keeping the layout of every window that opens.
+inline void StepPopupHost()
+{
+    for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i)
+        if (Scene::Common::UI::CmnPopupWindow* window = Scene::Common::UI::GetPopupWindow(i); window->IsOpening())
+            Popups().layouts.push_back(window->GetLayoutName());
+    popuptest::StepHost();
+}
 
 struct FakeLegacy final : ILegacyStartup {
     void AllocateTextBuffers() override { calls.push_back("buffers"); }
@@ -187,7 +192,8 @@ protected:
         SetSceneFramework(&scenes_);
         SetLegacyStartup(&legacy_);
         Popups() = PopupLog();
-        SetNoticePopupMaker([]() -> INoticePopup* { return new FakePopup; });
+        Scene::Common::UI::ResetPopupWindowPool();
+        Scene::Common::UI::SetPopupKeySource(&keys_);
         CSaveDataManager::GetInstance()->ResetManagerForTests();
         GetGameState()->Init();
         GetNetworkFlowStartup().SetStartWord(0);
@@ -199,7 +205,8 @@ protected:
         SetSystemManager(nullptr);
         SetSceneFramework(nullptr);
         SetLegacyStartup(nullptr);
-        SetNoticePopupMaker(nullptr);
+        Scene::Common::UI::SetPopupKeySource(nullptr);
+        Scene::Common::UI::ResetPopupWindowPool();
         CInstallManager::SetInstance(nullptr);
         GAME_SetStartupHooksRequired(false);
         GAME_GetStartupHooks() = GAME_StartupHooks();
@@ -219,6 +226,7 @@ protected:
             if (done())
                 return true;
             Tasks().Run();
+            StepPopupHost();
             std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
         return done();
@@ -248,6 +256,7 @@ protected:
     RecordingManager manager_;
     FakeScenes scenes_;
     FakeLegacy legacy_;
+    DecideKeys keys_;
 };
 
 inline save_test::TempDir* StartupTest::content_ = nullptr;

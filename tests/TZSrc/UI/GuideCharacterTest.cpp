@@ -178,8 +178,10 @@ TEST_F(GuideCharacterTest, WithoutItsPackagesThePlaceholderShowsAndTheTextTypesS
     const int32_t placeholder = AddImage("TestGuide.hip", 84, 84, false);
     SetUpGuide();
     EXPECT_FALSE(QX_HadFatalReport());
-    EXPECT_NE(Log().find("ui_guidecharacter.pac"), std::string::npos) << Log();
-    EXPECT_NE(Log().find("voiceguidemessage.pac"), std::string::npos) << Log();
+    // Packages not read yet are no fault (the start-up notice's footer sets a character up
+    // before any menu read them): nothing is reported.
+    EXPECT_EQ(Log().find("ui_guidecharacter.pac"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("voiceguidemessage.pac"), std::string::npos) << Log();
     EXPECT_TRUE(log->banks.empty());
     EXPECT_EQ(guide.GetFaceImage(), nullptr);
     guide.Speak("GC_Forty", 0);

@@ -42,10 +42,17 @@ public:
                                  std::to_string(cons_LocalizeText::GetInstance().GetTextCount());
         GAME_StartupTrace(line.c_str());
     }
-    // The save sequence is not built yet: no sequence runs.
-    bool IsSaveSequenceRunning() override { return false; }
-    void StartSaveSequenceStep1() override {}
-    void StartSaveSequenceStep58() override {}
+    // The boot's load of the save data, and its save once the start-up has settled the data.
+    bool IsSaveSequenceRunning() override { return SaveSequenceState::GetInstance().IsRunning(); }
+    void StartSaveSequenceStep1() override { SaveSequenceState::GetInstance().StartLoad(); }
+    void StartSaveSequenceStep58() override
+    {
+        // A player who gave up saving at the boot's question (a broken file kept) has said
+        // no to writing: the boot does not write over the file regardless.
+        if (GetSaveSequenceService().IsSavingDeclined())
+            return;
+        SaveSequenceState::GetInstance().Start();
+    }
     void PlaySeWindowOpen() override { ::PlaySeWindowOpen(); }
 };
 

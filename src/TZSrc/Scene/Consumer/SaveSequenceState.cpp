@@ -35,6 +35,7 @@ public:
         M().SetRuntimeFlag(true);
         SetRecordWord(*M().GetSystemData(), kAutoSaveWord, 0);
     }
+    bool IsSavingDeclined() override { return M().GetRuntimeFlag(); }
     int32_t GetStorySlotValue(int32_t slot) override { return M().GetStorySlotValue(slot); }
     void StoreStorySlotHeader(int32_t slot) override { M().CopyStoryHeaderToSlot(slot); }
     int32_t GetMainPad() override

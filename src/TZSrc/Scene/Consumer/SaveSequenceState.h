@@ -29,6 +29,7 @@ public:
     virtual bool IsAutoSaveOn() = 0;
     // Giving up: the saving-declined flag set and the auto-save option off.
     virtual void DeclineSaving() = 0;
+    virtual bool IsSavingDeclined() = 0;
     virtual int32_t GetStorySlotValue(int32_t slot) = 0;
     virtual void StoreStorySlotHeader(int32_t slot) = 0;
     virtual int32_t GetMainPad() = 0;

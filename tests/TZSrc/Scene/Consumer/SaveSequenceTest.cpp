@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "TZSrc/Input/UIExclusiveName.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
+#include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "SaveSequenceTestSupport.h"
@@ -322,6 +324,35 @@ TEST_F(SaveSequenceTest, AFullStorageAtAStorySaveEndsOnEitherAnswer)
         EXPECT_FALSE(S().IsRunning()) << answer;
         EXPECT_EQ(GetUIExclusiveNameCount(), 0) << answer;
     }
+}
+
+// The start-up's seam: its first step loads, its later step saves, and it waits while a
+// sequence runs. A player who gave up saving at the boot's question is not saved over.
+TEST_F(SaveSequenceTest, TheBootLoadsThenSavesUnlessSavingWasDeclined)
+{
+    ILegacyStartup& boot = GetConsumerStartup();
+    service_.exists = {Seq::kStatusPresent, Seq::kStatusPresent};
+    service_.save = {Seq::kStatusDone};
+    boot.StartSaveSequenceStep1();
+    EXPECT_TRUE(boot.IsSaveSequenceRunning());
+    EXPECT_EQ(S().loadMode, 1);
+    RunWhile(Seq::kChecking);
+    RunWhile(Seq::kLoading);
+    Run(2);
+    EXPECT_FALSE(boot.IsSaveSequenceRunning());
+    boot.StartSaveSequenceStep58();
+    EXPECT_TRUE(boot.IsSaveSequenceRunning());
+    EXPECT_EQ(S().loadMode, 0);
+    RunWhile(Seq::kChecking);
+    RunWhile(Seq::kSaving);
+    Run(2);
+    EXPECT_FALSE(boot.IsSaveSequenceRunning());
+    EXPECT_EQ(service_.requests, (std::vector<std::string>{"exists 0 -1", "load 0 -1", "exists 0 -1", "save 0 -1"}));
+
+    service_.declined = true;
+    boot.StartSaveSequenceStep58();
+    EXPECT_FALSE(boot.IsSaveSequenceRunning());
+    EXPECT_EQ(service_.requests.size(), 4u);
 }
 
 TEST(SaveSequenceRequest, BuildersFillDefaultsAndCutLongTexts)

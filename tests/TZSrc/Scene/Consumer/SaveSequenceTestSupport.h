@@ -35,6 +35,7 @@ public:
         declined = true;
         autoSave = false;
     }
+    bool IsSavingDeclined() override { return declined; }
     int32_t GetStorySlotValue(int32_t slot) override { return slot == usedSlot ? 1 : INT32_MAX; }
     void StoreStorySlotHeader(int32_t slot) override { storedHeaders.push_back(slot); }
     int32_t GetMainPad() override { return 2; }

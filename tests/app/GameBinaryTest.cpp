@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -77,9 +78,25 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // A frame budget that reaches past the start-up's completion even when the archives load
-    // slowly (a loaded machine): the settings in force are printed at the last frame.
-    static constexpr int kFramesPastTheHandOver = 60;
+    // Start-up waits for the player on its popups (the save notices and questions). A run that
+    // is to get past them answers with an input script: every 20 frames pad 0 presses right
+    // (onto a question's OK) and then A (decide). A scripted run is not paced, so its frame
+    // budget reaches past the hand-over even when the archives load slowly (a loaded
+    // machine); the settings in force are printed at the last frame.
+    static constexpr int kBootFrames = 20000;
+    void AnswerWithOk()
+    {
+        std::ofstream script(dir_ / "answers.txt");
+        for (int frame = 20; frame < kBootFrames; frame += 20)
+            script << frame << " 0 right\n" << frame + 5 << " 0\n" << frame + 10 << " 0 a\n" << frame + 15 << " 0\n";
+        env_.emplace_back("FERROLUNE_INPUT_SCRIPT", (dir_ / "answers.txt").string());
+    }
+    // A headless run past the hand-over, every question answered OK.
+    pid_t StartAnswered()
+    {
+        AnswerWithOk();
+        return Start(kBootFrames);
+    }
 
     // Starts the game with the given frame budget; its stderr goes to a file. Returns its pid.
     pid_t Start(int frames, bool headless = true, bool withContent = true)
@@ -189,6 +206,17 @@ protected:
             << error;
     }
 
+    // A word of the save file's record (0 when there is no whole record).
+    int32_t SavedWord(int32_t offset) const
+    {
+        const std::string bytes = ReadText(SaveFolder() / "save.dat");
+        if (bytes.size() != size_t(SystemData::kSize))
+            return 0;
+        static SystemData record;
+        std::memcpy(static_cast<void*>(&record), bytes.data(), SystemData::kSize);
+        return GetRecordWord(record, offset);
+    }
+
     std::string Stderr() const { return ReadText(dir_ / "stderr.txt"); }
     std::string AssertLog() const { return ReadText(dir_ / "assert.txt"); }
     fs::path SaveFolder() const { return dir_ / "xdg" / "Kiv Gala Sprint" / "Save"; }
@@ -223,7 +251,7 @@ std::function<void(SystemData&)> PlayersChoice(bool english = false)
 
 TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
 {
-    EXPECT_EQ(Wait(Start(60)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     // Every step in its order, then the hand-over.
     size_t at = 0;
@@ -235,15 +263,61 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
         at = next;
     }
     // The loop went on after the hand-over until the frame budget closed the window.
-    EXPECT_NE(err.find("startup: frame loop ended after 60 frames"), std::string::npos) << err;
+    EXPECT_NE(err.find("startup: frame loop ended after " + std::to_string(kBootFrames) + " frames"), std::string::npos)
+        << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+// The boot's save sequence on an empty save folder: the checking popup, the notice that a
+// new file is made (answered OK), the saving indicator, then save.dat. The next run loads
+// it without a question; a damaged one brings the broken-data question. Without a press
+// the start-up stays at the notice.
+TEST_F(GameBinary, TheBootMakesTheSaveFileLoadsItNextTimeAndAsksAboutADamagedOne)
+{
+    EXPECT_EQ(Wait(StartAnswered()), 0);
+    std::string err = Stderr();
+    size_t at = 0;
+    for (const char* line : {"startup: save sequence: wait SVSQ_Checking", "startup: save sequence: notice SVSQ_AskNewDataCreate",
+                             "startup: save sequence: saving", "startup: save sequence: saved", kHandOver}) {
+        const size_t next = err.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << "\n" << err;
+        at = next;
+    }
+    ASSERT_EQ(fs::file_size(SaveFolder() / "save.dat"), uintmax_t(SystemData::kSize));
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+
+    fs::remove(dir_ / "stderr.txt");
+    EXPECT_EQ(Wait(StartAnswered()), 0);
+    err = Stderr();
+    EXPECT_NE(err.find("startup: save sequence: loaded"), std::string::npos) << err;
+    EXPECT_EQ(err.find("startup: save sequence: notice"), std::string::npos) << err;
+    EXPECT_EQ(err.find("startup: save sequence: yesno"), std::string::npos) << err;
+    EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
+
+    {
+        std::fstream save(SaveFolder() / "save.dat", std::ios::binary | std::ios::in | std::ios::out);
+        save.seekp(SystemData::kSize / 2);
+        save << std::string(64, '\x5a');
+    }
+    fs::remove(dir_ / "stderr.txt");
+    EXPECT_EQ(Wait(StartAnswered()), 0);
+    EXPECT_NE(Stderr().find("startup: save sequence: yesno SVSQ_DataIsBroken"), std::string::npos) << Stderr();
+
+    // Nobody presses: the notice stays and nothing is handed over.
+    fs::remove_all(SaveFolder());
+    fs::remove(dir_ / "stderr.txt");
+    env_.clear();
+    EXPECT_EQ(Wait(Start(240)), 0);
+    err = Stderr();
+    EXPECT_NE(err.find("startup: save sequence: notice SVSQ_AskNewDataCreate"), std::string::npos) << err;
+    EXPECT_EQ(err.find(kHandOver), std::string::npos) << err;
 }
 
 // The real scene controller runs after the hand-over, the static roots come from the test
 // set's static script, and the title (not built yet) is named once.
 TEST_F(GameBinary, TheSceneControllerTakesOverAfterTheStaticRootsAreCreated)
 {
-    EXPECT_EQ(Wait(Start(60)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     size_t at = 0;
     for (const char* line : {"startup: static object NowLoadingMain created", "startup: static object AutoSaveMain created",
@@ -269,8 +343,9 @@ TEST_F(GameBinary, TheSceneSwitchRequestsItsSceneInsteadOfTheTitle)
                  {"27", "scene 27 (SCENE_CTestMyRoom) is not built yet"}};
     for (const auto& c : cases) {
         fs::remove(dir_ / "stderr.txt");
+        env_.clear();
         setenv("FERROLUNE_SCENE", c.id, 1);
-        const int code = Wait(Start(30));
+        const int code = Wait(StartAnswered());
         unsetenv("FERROLUNE_SCENE");
         EXPECT_EQ(code, 0);
         const std::string err = Stderr();
@@ -289,7 +364,7 @@ TEST_F(GameBinary, TheSceneSwitchRequestsItsSceneInsteadOfTheTitle)
 TEST_F(GameBinary, WithEveryStartUpHookRequiredStartUpReachesTheHandOver)
 {
     setenv("FERROLUNE_REQUIRE_HOOKS", "1", 1);
-    const int code = Wait(Start(30));
+    const int code = Wait(StartAnswered());
     unsetenv("FERROLUNE_REQUIRE_HOOKS");
     EXPECT_EQ(code, 0);
     const std::string err = Stderr();
@@ -452,18 +527,21 @@ TEST_F(GameBinary, ADamagedCommonParticleBankEndsTheStartUpByFileAndSlot)
 }
 
 // The save job's size rule holds at start too: one byte more than a record is no save
-// file. The game starts with the defaults, says why, and keeps the file.
-TEST_F(GameBinary, ASaveFileOfAnotherSizeStartsWithDefaultsAndIsKept)
+// file. The game starts with the defaults and says why; the file is written again only
+// once the player has answered the broken-data question with OK.
+TEST_F(GameBinary, ASaveFileOfAnotherSizeStartsWithDefaultsAndIsReplacedOnlyAfterAnOk)
 {
     WriteSaveFile(PlayersChoice());
     std::ofstream(SaveFolder() / "save.dat", std::ios::binary | std::ios::app) << '\0';
-    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("save.dat is larger than a save file"), std::string::npos) << err;
     EXPECT_NE(err.find("default settings"), std::string::npos) << err;
     EXPECT_NE(err.find("startup: in force: window windowed"), std::string::npos) << err;
-    EXPECT_EQ(fs::file_size(SaveFolder() / "save.dat"), uintmax_t(SystemData::kSize) + 1);
-    EXPECT_FALSE(fs::exists(SaveFolder() / "configs.ini"));
+    const size_t question = err.find("startup: save sequence: yesno SVSQ_DataIsBroken");
+    ASSERT_NE(question, std::string::npos) << err;
+    EXPECT_NE(err.find("startup: save sequence: saved", question), std::string::npos) << err;
+    EXPECT_EQ(fs::file_size(SaveFolder() / "save.dat"), uintmax_t(SystemData::kSize));
 }
 
 // A save file that is a folder or a FIFO is named as such, and nothing waits on it.
@@ -496,13 +574,14 @@ TEST_F(GameBinary, AnOversizedConfigurationIsRefusedAndLeftAlone)
     WriteSaveFile(PlayersChoice());
     const std::string huge = "[GraphicsOption]\niDisplayMode=0\n" + std::string(size_t(4) << 20, ';');
     std::ofstream(SaveFolder() / "configs.ini", std::ios::binary) << huge;
-    const auto saveTime = fs::last_write_time(SaveFolder() / "save.dat");
-    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("configs.ini\" is larger than"), std::string::npos) << err.substr(0, 4000);
     EXPECT_NE(err.find("startup: in force: window borderless 1280 x 720"), std::string::npos) << err.substr(0, 4000);
     EXPECT_EQ(fs::file_size(SaveFolder() / "configs.ini"), huge.size());
-    EXPECT_EQ(fs::last_write_time(SaveFolder() / "save.dat"), saveTime);
+    // The start-up's save writes save.dat again with the settings it loaded.
+    EXPECT_EQ(SavedWord(SaveOption::kDisplayMode), 1);
+    EXPECT_EQ(SavedWord(SaveOption::kResolution), 2);
 }
 
 // The consumer layer's start-up data in the configured language: the resident image set and
@@ -520,7 +599,7 @@ protected:
 TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
 {
     ChooseJapanese();
-    EXPECT_EQ(Wait(Start(30)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     // 18 common images, the language's cursor bar and bitmap font, and its text table.
     EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts 39"), std::string::npos)
@@ -566,14 +645,19 @@ TEST_F(GameBinary, ACorruptSaveFileAndConfigurationStartWithDefaultsAndSaySo)
     fs::create_directories(SaveFolder());
     std::ofstream(SaveFolder() / "save.dat", std::ios::binary) << std::string(SystemData::kSize, '\x33');
     std::ofstream(SaveFolder() / "configs.ini") << "\x01\x02[Graphics\n=iDisplayMode\n\xff\xfe garbage\n";
-    EXPECT_EQ(Wait(Start(60)), 0);
+    const std::string damaged = ReadText(SaveFolder() / "save.dat");
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("save.dat is damaged"), std::string::npos) << err;
     EXPECT_NE(err.find("default settings"), std::string::npos) << err;
     EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
-    // Nothing was written over the player's files.
-    EXPECT_EQ(fs::file_size(SaveFolder() / "save.dat"), uintmax_t(SystemData::kSize));
+    // configs.ini is left as it was; save.dat was written over only after the broken-data
+    // question was answered OK.
     EXPECT_NE(ReadText(SaveFolder() / "configs.ini").find("garbage"), std::string::npos);
+    const size_t question = err.find("startup: save sequence: yesno SVSQ_DataIsBroken");
+    ASSERT_NE(question, std::string::npos) << err;
+    EXPECT_NE(err.find("startup: save sequence: saving", question), std::string::npos) << err;
+    EXPECT_NE(ReadText(SaveFolder() / "save.dat"), damaged);
 }
 
 TEST_F(GameBinary, AMissingConfigurationIsWrittenFromTheSaveFile)
@@ -595,7 +679,7 @@ TEST_F(GameBinary, AMissingConfigurationIsWrittenFromTheSaveFile)
 TEST_F(GameBinary, TheSaveFilesSettingsAreInForceAtTheLastFrame)
 {
     WriteSaveFile(PlayersChoice());
-    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("startup: in force: window borderless 1280 x 720"), std::string::npos) << err;
     const std::vector<int> action = KeysInForce("action"), menu = KeysInForce("menu");
@@ -624,7 +708,7 @@ TEST_F(GameBinary, AnOverridingConfigurationIsInForceAtTheLastFrame)
         ini += std::string(line) + "\n";
     std::ofstream(SaveFolder() / "configs.ini") << ini;
 
-    EXPECT_EQ(Wait(Start(kFramesPastTheHandOver)), 0);
+    EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     EXPECT_NE(err.find("startup: in force: window windowed 1600 x 900"), std::string::npos) << err;
     const std::vector<int> action = KeysInForce("action"), menu = KeysInForce("menu");

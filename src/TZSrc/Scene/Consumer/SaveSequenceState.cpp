@@ -1,12 +1,14 @@
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 
 #include <cstdio>
+#include <string>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
+#include "TZSrc/System/GAME_StartupTrace.h"
 
 namespace {
 
@@ -77,6 +79,20 @@ constexpr StateText kStateTexts[] = {
     {SaveSequenceState::kStorySaveErrorCapacity, "SVSQ_StorySaveErrorCapacity"},
     {SaveSequenceState::kStoryHddControl, "SVSQ_StorySaveHDDControl"},
 };
+
+// What the player is shown, for the start-up trace: the screen's kind and its text (a wait
+// popup's extra line, else its message).
+void TraceScreen(const SaveSequenceRequest& request)
+{
+    static const char* const kKinds[] = {"none", "wait", "yesno", "select", "notice", "saving"};
+    const char* kind = request.kind >= 0 && request.kind <= SaveSequenceRequest::kSaving ? kKinds[request.kind] : "?";
+    const char* text = request.kind == SaveSequenceRequest::kWait && request.itemCount > 0 ? request.items[0].text
+                                                                                            : request.message;
+    std::string line = std::string("save sequence: ") + kind;
+    if (*text)
+        line += std::string(" ") + text;
+    GAME_StartupTrace(line.c_str());
+}
 
 } // namespace
 
@@ -266,6 +282,7 @@ void SaveSequenceState::Update()
         // A wait over a shown wait keeps its popup (only its texts change).
         if (request.kind != SaveSequenceRequest::kWait)
             ui.Reset();
+        TraceScreen(request);
         ui.Show(request);
     };
     // Read after the entry actions, which reset the holder: a new screen has no answer yet.
@@ -323,8 +340,10 @@ void SaveSequenceState::Update()
         break;
     case kSaveDone:
     case kLoadDone:
-        if (entry)
+        if (entry) {
             ui.Reset();
+            GAME_StartupTrace(s == kSaveDone ? "save sequence: saved" : "save sequence: loaded");
+        }
         SetState(returnState);
         break;
     case kAskCancel:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "QXLib/Save/SaveStatus.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -205,6 +206,15 @@ bool RequestFinished(SaveSequenceState& s)
     return !Service().IsSaving();
 }
 
+// The save service refuses a damaged file with statuses of its own (wrong size, magic,
+// version or checksum); to the player it is the same broken file as a record that fails
+// its check, and the load must not wait for a status that never comes.
+bool IsDamagedFileStatus(int32_t status)
+{
+    return status == SaveStatus::kWrongSize || status == SaveStatus::kWrongMagic ||
+           status == SaveStatus::kBadVersion || status == SaveStatus::kBadCheckSum;
+}
+
 bool IsStorySlotKept(int32_t slot)
 {
     if (slot >= 0 && slot <= 99)
@@ -368,7 +378,7 @@ void SaveSequenceState::Update()
         if (service.GetResult() == kStatusDone && service.IsRecordValid()) {
             service.ApplyLoadedData();
             SetState(kLoadDone);
-        } else if (service.GetResult() == kStatusDone) {
+        } else if (service.GetResult() == kStatusDone || IsDamagedFileStatus(service.GetResult())) {
             SetState(kDataIsBroken);
             returnState = kGameStart;
         } else if (service.GetResult() == kStatusReadFailed) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/Save/SaveStatus.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/System/GAME_LegacyStartup.h"
@@ -165,7 +166,12 @@ TEST_F(SaveSequenceTest, ABrokenOrUnreadableFileIsNeverOverwrittenWithoutAnOk)
         const char* name;
         int32_t loadStatus;
         bool valid;
-    } cases[] = {{"fails its check", Seq::kStatusDone, false}, {"unreadable", Seq::kStatusReadFailed, true}};
+    } cases[] = {{"fails its check", Seq::kStatusDone, false},
+                 {"unreadable", Seq::kStatusReadFailed, true},
+                 {"refused for its size", SaveStatus::kWrongSize, true},
+                 {"refused for its magic", SaveStatus::kWrongMagic, true},
+                 {"refused for its version", SaveStatus::kBadVersion, true},
+                 {"refused for its checksum", SaveStatus::kBadCheckSum, true}};
     for (const auto& c : cases) {
         Seq::ResetForTests();
         service_ = FakeService{};

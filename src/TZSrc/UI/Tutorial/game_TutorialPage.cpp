@@ -1,5 +1,7 @@
 #include "TZSrc/UI/Tutorial/game_TutorialPage.h"
 
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/UI/game_MenuBackground.h"
 #include "TZSrc/UI/game_Sprite.h"
 
@@ -53,6 +55,30 @@ void DrawTutorialImage(const char* name, const float source[4], const float dest
         return;
     const float screen[4] = {destination[0] * k, destination[1] * k, destination[2] * k, destination[3] * k};
     DrawImagePartStretched(handle, source, screen, 0.0f, layer, colour);
+}
+
+void DrawTutorialImageCentred(const char* name, const float source[4], float x, float y, float w, float h,
+                              uint32_t colour, int32_t layer)
+{
+    const float destination[4] = {x - w * 0.5f, y - h * 0.5f, w, h};
+    DrawTutorialImage(name, source, destination, colour, layer);
+}
+
+void DrawTutorialText(float x, float y, const char* id, uint32_t rgb, int32_t align, float lineHeight,
+                      int32_t maxWidth, float alpha, int32_t layer)
+{
+    TextDrawParam request;
+    request.Init();
+    request.posX = x * k;
+    request.posY = y * k;
+    request.renderLayer = layer;
+    request.textId = id;
+    request.colour = TutorialColour(rgb, alpha);
+    if (maxWidth > 0) {
+        request.styleFlags = kTextStyleWrap;
+        request.wrapWidth = maxWidth;
+    }
+    cons_LocalizeText::DrawTextInLine(&request, lineHeight, 1, align);
 }
 
 void game_TutorialBasePage::Initialize()

@@ -59,5 +59,12 @@ uint32_t TutorialColour(uint32_t rgb, float alpha);
 // units (the destination is converted to the screen); an unregistered name draws nothing.
 void DrawTutorialImage(const char* name, const float source[4], const float destination[4], uint32_t colour,
                        int32_t layer);
+// The same over the rectangle of w x h layout units centred at (x, y).
+void DrawTutorialImageCentred(const char* name, const float source[4], float x, float y, float w, float h,
+                              uint32_t colour, int32_t layer);
+// One line of text `id` at (x, y) in layout units, in a line of `lineHeight`; alignment 0
+// left, 1 centred. A `maxWidth` above 0 (screen units) squeezes wider text to fit.
+void DrawTutorialText(float x, float y, const char* id, uint32_t rgb, int32_t align, float lineHeight,
+                      int32_t maxWidth, float alpha, int32_t layer);
 
 } // namespace Scene::Common::UI

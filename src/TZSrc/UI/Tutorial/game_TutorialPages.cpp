@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
-#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/UI/game_MovieBackground.h"
 
 namespace Scene::Common::UI {
@@ -13,33 +11,11 @@ namespace {
 
 constexpr float k = 0.666667f;
 
-// The rectangle of w x h layout units centred at (x, y).
-void DrawCentred(const char* name, const float source[4], float x, float y, float w, float h, uint32_t colour,
-                 int32_t layer)
-{
-    const float destination[4] = {x - w * 0.5f, y - h * 0.5f, w, h};
-    DrawTutorialImage(name, source, destination, colour, layer);
-}
-
 void Copy31(char (&to)[32], const char* from) { std::snprintf(to, sizeof to, "%s", from ? from : ""); }
 
 constexpr float kFrameSource[4] = {6.0f, 6.0f, 52.0f, 52.0f};
 constexpr float kBoxSource[4] = {30.0f, 30.0f, 4.0f, 4.0f};
 constexpr float kBandSource[4] = {60.0f, 0.0f, 12.0f, 18.0f};
-
-void DrawText(float x, float y, const char* id, uint32_t rgb, int32_t align, float alpha, int32_t layer)
-{
-    TextDrawParam request;
-    request.Init();
-    request.posX = x * k;
-    request.posY = y * k;
-    request.renderLayer = layer;
-    request.textId = id;
-    request.colour = TutorialColour(rgb, alpha);
-    request.styleFlags = kTextStyleWrap;
-    request.wrapWidth = 733;
-    cons_LocalizeText::DrawTextInLine(&request, 30.0f, 1, align);
-}
 
 } // namespace
 
@@ -59,8 +35,9 @@ void DrawTutorialTexts(float centreX, float centreY, const char* titleId, const 
 {
     float headline = 0.0f, explanation = 0.0f;
     TutorialTextAdjustments(CSaveDataManager::GetInstance()->GetLanguage(), &headline, &explanation);
-    DrawText(centreX, centreY + 138.0f + headline, titleId, 0xFFFFFFu, 1, alpha, layer);
-    DrawText(centreX - 526.0f, centreY + 286.0f + explanation, textId, 0x794016u, 0, alpha, layer);
+    DrawTutorialText(centreX, centreY + 138.0f + headline, titleId, 0xFFFFFFu, 1, 30.0f, 733, alpha, layer);
+    DrawTutorialText(centreX - 526.0f, centreY + 286.0f + explanation, textId, 0x794016u, 0, 30.0f, 733, alpha,
+                     layer);
 }
 
 game_TutorialDefaultPage::game_TutorialDefaultPage(const char* image, const char* title, const char* text)
@@ -72,12 +49,12 @@ void game_TutorialDefaultPage::Draw(float alpha, int32_t layer)
 {
     const uint32_t colour = TutorialColour(colourRGB, alpha);
     static constexpr float kImageSource[4] = {0.0f, 0.0f, 1024.0f, 512.0f};
-    DrawCentred(imageName, kImageSource, centreX, centreY - imageOffsetY, imageWidth, imageHeight, colour, layer);
-    DrawCentred("Tutorial_ImageLine_00.hip", kFrameSource, centreX, centreY - frameOffsetY, frameWidth, frameHeight,
+    DrawTutorialImageCentred(imageName, kImageSource, centreX, centreY - imageOffsetY, imageWidth, imageHeight, colour, layer);
+    DrawTutorialImageCentred("Tutorial_ImageLine_00.hip", kFrameSource, centreX, centreY - frameOffsetY, frameWidth, frameHeight,
                 colour, layer);
-    DrawCentred("Common_PopInsideBg_00.hip", kBoxSource, centreX, centreY - textBoxOffsetY, textBoxWidth,
+    DrawTutorialImageCentred("Common_PopInsideBg_00.hip", kBoxSource, centreX, centreY - textBoxOffsetY, textBoxWidth,
                 textBoxHeight, colour, layer);
-    DrawCentred("Tutorial_HederBg.hip", kBandSource, centreX, centreY - headerOffsetY, headerWidth, headerHeight,
+    DrawTutorialImageCentred("Tutorial_HederBg.hip", kBandSource, centreX, centreY - headerOffsetY, headerWidth, headerHeight,
                 colour, layer);
     DrawArrows(arrowLeftX, arrowRightX, arrowOffsetY, alpha, layer);
     DrawTutorialTexts(centreX, centreY, titleId, textId, alpha, layer);
@@ -126,8 +103,8 @@ void game_TutorialMoviePage::Restart()
 void game_TutorialMoviePage::Draw(float alpha, int32_t layer)
 {
     const uint32_t colour = TutorialColour(colourRGB, alpha);
-    DrawCentred("Common_PopInsideBg_00.hip", kBoxSource, centreX, centreY + 286.0f, 1170.0f, 170.0f, colour, layer);
-    DrawCentred("Tutorial_HederBg.hip", kBandSource, centreX, centreY + 138.0f, 1180.0f, 128.0f, colour, layer);
+    DrawTutorialImageCentred("Common_PopInsideBg_00.hip", kBoxSource, centreX, centreY + 286.0f, 1170.0f, 170.0f, colour, layer);
+    DrawTutorialImageCentred("Tutorial_HederBg.hip", kBandSource, centreX, centreY + 138.0f, 1180.0f, 128.0f, colour, layer);
     DrawArrows(-880.0f, 880.0f, 40.0f, alpha, layer);
     DrawTutorialTexts(centreX, centreY, titleId, textId, alpha, layer);
     // The movie and its frame only once the overlay is fully shown: a movie cannot fade.
@@ -139,7 +116,7 @@ void game_TutorialMoviePage::Draw(float alpha, int32_t layer)
     DrawTutorialImage("cmn_black.hip", kBlackSource, area, 0xFFFFFFFFu, layer);
     // The movie texture's own coordinates: top row first, sized to the video.
     movie->Draw(left * k, top * k, 0.0f, layer, false);
-    DrawCentred("Tutorial_ImageLine_00.hip", kFrameSource, centreX, centreY - 190.0f, 916.0f, 516.0f,
+    DrawTutorialImageCentred("Tutorial_ImageLine_00.hip", kFrameSource, centreX, centreY - 190.0f, 916.0f, 516.0f,
                 0xFFFFFFFFu, layer);
 }
 

@@ -47,6 +47,8 @@ struct State {
     // Tested by the lobby screens before they drive the preset-phrase window.
     int32_t lobbyWindow = 0;
     int32_t flowKind = 0;
+    // Non-zero while an online match is running (the character select reads it).
+    int32_t onlineMatch = 0;
     // The network debug menus' words: ready (1 while a request is accepted), online battle,
     // debug start, room name and parameters (word 0 the game type), search filter, match
     // kind request, selected search result, own characters, lobby join request, seat
@@ -73,6 +75,8 @@ bool IsBusy();
 bool IsOnline();
 char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
+// The state record's online-match word.
+int32_t GetOnlineMatchWord();
 } // namespace NetworkFlow
 
 // nullptr restores the stand-in. The caller keeps ownership.

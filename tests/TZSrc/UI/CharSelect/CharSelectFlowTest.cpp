@@ -211,6 +211,9 @@ protected:
 
     Flow& Create()
     {
+        // The panels of an earlier flow go with it.
+        m_flow.reset();
+        m_parts.panels.clear();
         m_flow = std::make_unique<Flow>();
         m_flow->Create();
         return *m_flow;
@@ -462,7 +465,6 @@ TEST_F(CharSelectFlowTest, BackingOutAsksFirst)
     for (const Case& c : {Case{"no", 0, Flow::kSelect}, Case{"yes", 1, Flow::kLeave}}) {
         ResetPopupWindowPool();
         m_log.lines.clear();
-        m_parts.panels.clear();
         m_host.quickMatch = true;
         Flow& flow = Create();
         Frame();

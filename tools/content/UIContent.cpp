@@ -14,6 +14,7 @@
 #include "content/LoadingUIContent.h"
 #include "content/PackageWriter.h"
 #include "content/UIPatternImages.h"
+#include "movie/MovieClipWriter.h"
 #include "xactwriter/XactWriter.h"
 
 namespace content_tools {
@@ -181,6 +182,39 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
         if (!BuildPackage(entries, PackageOptions(), package, error) ||
             !WriteWholeFile((fs::path(folder) / "gen/ui" / name).string(), package, error))
             return false;
+    }
+    return WriteTutorialSources(folder, sourceFolder, error);
+}
+
+bool WriteTutorialSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    // Each tutorial archive's image archive ("fhd_ads.pac"): the shared one and one per topic.
+    std::map<std::string, std::vector<PackageEntry>> archives = {{"tutorial_simg", {}}, {"run", {}}, {"mainmenu", {}}};
+    if (!AddDescribedImages(sourceFolder + "/ui/tutorial_images.json", archives, error))
+        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / "gen/tutorial", ec);
+    for (const auto& [name, entries] : archives) {
+        std::vector<uint8_t> package;
+        if (!BuildPackage(entries, PackageOptions(), package, error) ||
+            !WriteWholeFile((fs::path(folder) / "gen/tutorial" / (name + "_fhd_ads.pac")).string(), package, error))
+            return false;
+    }
+    // The Run topic's two movie pages: the pattern clip, a second apart in length and tone.
+    fs::create_directories(fs::path(folder) / "gen/movie", ec);
+    for (const auto& [name, frames] : {std::pair{"Tutorial_CY_RunMovie_2", 20}, std::pair{"Tutorial_CY_RunMovie_3", 30}}) {
+        movie_tools::ClipShape shape;
+        shape.width = 224;
+        shape.height = 128;
+        shape.frames = frames;
+        shape.toneHz = frames == 20 ? 440.0 : 660.0;
+        std::string why;
+        if (!movie_tools::WriteClip((fs::path(folder) / "gen/movie" / (std::string(name) + ".wmv")).string(), shape,
+                                    &why)) {
+            if (error)
+                *error = std::string(name) + ": " + why;
+            return false;
+        }
     }
     return true;
 }

@@ -23,5 +23,9 @@ struct SliceColours {
 uint32_t SliceImageTexel(const SliceColours& colours, int32_t x, int32_t y);
 
 bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The tutorial overlay's archives (gen/tutorial/<archive>_fhd_ads.pac, from
+// ui/tutorial_images.json) and the Run topic's movies (gen/movie); WriteUITestSources
+// writes them too.
+bool WriteTutorialSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

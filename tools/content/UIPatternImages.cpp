@@ -141,6 +141,11 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
                 *error = "unknown pattern \"" + kind + "\"";
             return false;
         }
+        // "Mirror": the pattern flipped left to right (a chevron pointing left).
+        if (p.value("Mirror", false)) {
+            const Texel drawn = texel;
+            texel = [=](int32_t x, int32_t y) { return drawn(w - 1 - x, y); };
+        }
     } catch (const std::exception& e) {
         if (error)
             *error = e.what();

@@ -15,6 +15,8 @@
 //   "Checker"   squares of "Cell" texels in "Colour" and "Ground"
 //   "Face"      a round face ("Fill") with two eyes; "Mouth": "closed", "open", "smile" or
 //               "grin" (a smile with the mouth open)
+//
+// Any pattern with "Mirror": true is drawn flipped left to right.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -605,13 +605,26 @@ protected:
     }
 };
 
+// The ids of a text table source ("id" line, text line; blank and '#' lines aside).
+int32_t CountTextIds(const std::string& path)
+{
+    std::ifstream in(path);
+    int32_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        lines += !line.empty() && line[0] != '#';
+    return lines / 2;
+}
+
 TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
 {
     ChooseJapanese();
     EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
     // 18 common images, the language's cursor bar and bitmap font, and its text table.
-    EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts 39"), std::string::npos)
+    const int32_t texts = CountTextIds(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/localize/jpn.txt");
+    EXPECT_GE(texts, 20);
+    EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
+              std::string::npos)
         << err;
     EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();

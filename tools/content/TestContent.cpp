@@ -119,8 +119,9 @@ bool WriteFonts(const std::string& folder, std::string* error)
     return Write(folder, "gen/fonts/Font.abc", table, error) && Write(folder, "gen/fonts/images.pac", images, error);
 }
 
-// The shared particle bank "e0": two small effects and their 64 x 32 texture.
-bool WriteParticles(const std::string& folder, std::string* error)
+} // namespace
+
+bool BuildTestParticleBank(std::vector<uint8_t>& data, std::vector<uint8_t>& image, std::string* error)
 {
     particle_tools::BankDesc bank;
     for (const char* name : {"spark", "puff"}) {
@@ -138,10 +139,18 @@ bool WriteParticles(const std::string& folder, std::string* error)
         r.move.drag = 1.0f;
         bank.records.push_back(r);
     }
-    std::vector<uint8_t> data, texture, image;
-    if (!particle_tools::BuildDataPackage(bank, data, error) ||
-        !HipBytes(64, 32, [](int32_t x, int32_t y) { return GridTexel(x, y, 32, 32); }, texture, error) ||
-        !particle_tools::BuildImagePackage(texture, image, error))
+    std::vector<uint8_t> texture;
+    return particle_tools::BuildDataPackage(bank, data, error) &&
+           HipBytes(64, 32, [](int32_t x, int32_t y) { return GridTexel(x, y, 32, 32); }, texture, error) &&
+           particle_tools::BuildImagePackage(texture, image, error);
+}
+
+namespace {
+
+bool WriteParticles(const std::string& folder, std::string* error)
+{
+    std::vector<uint8_t> data, image;
+    if (!BuildTestParticleBank(data, image, error))
         return false;
     return Write(folder, "gen/particle/particle_dat_e0.pac", data, error) &&
            Write(folder, "gen/particle/particle_img_e0.pac", image, error);

@@ -22,6 +22,11 @@ struct BackgroundPack {
 // background shows is the one its material event sets. False with the reason.
 bool BuildBackgroundPack(const std::string& descriptionPath, BackgroundPack* out, std::string* error);
 
+// The shared particle bank "e0" as its two packages: the records ("spark" and "puff", four
+// particles each standing where they start, 8 x 8 particle units, white fading out over 30
+// frames) and their 64 x 32 image (two white 32 x 32 cells with transparent one-texel rims).
+bool BuildTestParticleBank(std::vector<uint8_t>& data, std::vector<uint8_t>& image, std::string* error);
+
 // Writes every generated source the manifest names under "gen/" into `folder`.
 bool WriteGeneratedTestSources(const std::string& folder, std::string* error);
 

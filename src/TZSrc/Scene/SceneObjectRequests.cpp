@@ -141,10 +141,20 @@ int DrawWaveSprite(const SceneQuad& q, int32_t distortion, const float wave[4], 
                    const float uv2[8], int32_t option)
 {
     SpriteDrawRecord r = RecordOf(q);
-    std::copy(scales, scales + 4, r.shaderVector);
     r.uv1 = uv2;
-    (void)option;
-    return SubmitDistortionSprite(r, &distortion, 0, wave[0], wave[1], 0);
+    if (option == 0) {
+        std::copy(scales, scales + 4, r.shaderVector);
+        return SubmitDistortionSprite(r, &distortion, 0, wave[0], wave[1], 0);
+    }
+    // The option (the object's flag 0x400, which picks the filtered shaders elsewhere)
+    // ripples the image itself, sampled linearly: about (scale 1, scale 2) in its texture
+    // points, with the strength as the ripple's reach, the value as its frequency and the
+    // phase, which the script step advances, as its phase.
+    const float centre[4] = {scales[0], scales[1], 0.0f, 0.0f};
+    const float ripple[4] = {wave[0], scales[2], wave[1], 0.0f};
+    r.exPosition = centre;
+    r.exAngle = ripple;
+    return SubmitFluctuationSprite(r);
 }
 
 int DrawWaveSpriteAlt(const SceneQuad& q, int32_t distortion, const float wave[4], const float scales[4],

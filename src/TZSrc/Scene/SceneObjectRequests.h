@@ -38,8 +38,11 @@ int DrawStripSprite(const SceneQuad& quad, int32_t strips);
 
 // The distortion draws: the quad offset by the distortion texture. `wave` is (strength,
 // phase, 0, 0), `scales` (scale 1, scale 2, value, 0), `uv2` the distortion's texture
-// points. The plain draw picks one of two shaders by `option`; the alternative one of
-// four (52 to 55) by `option` and `further`.
+// points. The plain draw picks one of two shaders by `option`: without it the distortion
+// texture (20) offsets the image by the distortion image with (strength, phase) as its pair;
+// with it the fluctuating texture (64) ripples the image about (scale 1, scale 2) with
+// (strength, value, phase) as reach, frequency and phase. The alternative picks one of four
+// (52 to 55) by `option` and `further`.
 int DrawWaveSprite(const SceneQuad& quad, int32_t distortion, const float wave[4], const float scales[4],
                    const float uv2[8], int32_t option);
 int DrawWaveSpriteAlt(const SceneQuad& quad, int32_t distortion, const float wave[4], const float scales[4],

@@ -79,6 +79,8 @@ struct Batch {
             std::copy(r.exPosition, r.exPosition + 4, req.exPosition);
         if (r.exScale)
             std::copy(r.exScale, r.exScale + 4, req.exScale);
+        if (r.exAngle)
+            std::copy(r.exAngle, r.exAngle + 4, req.exAngle);
         Bind(r.texture ? *r.texture : 0, r.index, 1, 0xFFFFFFFFu);
         if (withSecond && r.texture2)
             Bind(*r.texture2, r.index2, 0x30C, 0xFFFFFFFFu);
@@ -161,6 +163,12 @@ int SubmitDistortionSprite(const SpriteDrawRecord& record, const int32_t* distor
     b.req.exPosition[1] = b2;
     b.req.exPosition[2] = float(CosTable(angle)) / 1000.0f;
     b.req.exPosition[3] = float(SinTable(angle)) / 1000.0f;
+    return b.Push();
+}
+
+int SubmitFluctuationSprite(const SpriteDrawRecord& record)
+{
+    Batch b(record, 64, false);
     return b.Push();
 }
 

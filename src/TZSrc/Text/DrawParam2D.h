@@ -37,6 +37,7 @@ struct SpriteDrawRecord {
     const float* uv1 = nullptr;
     const float* exPosition = nullptr;
     const float* exScale = nullptr;
+    const float* exAngle = nullptr;      // the extra angle (4 floats), the request's default otherwise
 };
 
 // One further image of a composition (an overlay, or a mask).
@@ -64,6 +65,9 @@ int SubmitSprite2D(const SpriteDrawRecord& record, const ImageLayerRecord& mask)
 // degree) go to the extra position as (a, b, cos / 1000, sin / 1000).
 int SubmitDistortionSprite(const SpriteDrawRecord& record, const int32_t* distortion, uint32_t distortionIndex,
                            float a, float b, int32_t angle);
+// Shader 64: the image rippled about a centre in its texture points; the record's extra
+// position holds the centre, its extra angle (reach, frequency, phase).
+int SubmitFluctuationSprite(const SpriteDrawRecord& record);
 int SubmitGradationFlash(const SpriteDrawRecord& record, const int32_t* gradation, uint32_t gradationIndex,
                          bool bilinear);
 int SubmitGradationMask(const SpriteDrawRecord& record, const int32_t* gradation, uint32_t gradationIndex,

@@ -411,28 +411,35 @@ TEST_F(ObjectDrawTest, ModelsDrawInPassTwentyThreeOrTwoForTheVariant)
     EXPECT_EQ(h.drawFlags, 0x08001000u);
 }
 
-TEST_F(ObjectDrawTest, DistortionDrawsCarryTheirSecondTexturePoints)
+TEST_F(ObjectDrawTest, DistortionDrawsCarryTheirSecondTexturePointsAndFlag400ChoosesTheirShader)
 {
     // The main image (64 x 32) in entry mode: its own points are (0, 0) .. (1, -1).
     const float own[8] = {0, 0, 1, 0, 0, -1, 1, -1};
     const float rect[8] = {0.25f, -0.5f, 0.75f, -0.5f, 0.25f, -1.0f, 0.75f, -1.0f};
+    // What the shader reads from the extra values: the gradation mask takes the wave as its
+    // position and the scales as its scale; the distortion (strength, phase) as its pair; the
+    // fluctuation ripples about (scale 1, scale 2) with (strength, value, phase).
+    enum Extra { kMask, kPair, kRipple };
     const struct {
         const char* what;
-        uint32_t flag;
+        uint32_t flags;
         int32_t override;
         int32_t shader;
         const float* points;
-        bool shaped;   // the gradation mask takes the wave as its position and the scales as its scale
+        Extra extra;
+        uint32_t bindings;   // the fluctuation binds the image alone
     } cases[] = {
-        {"gradation mask, override rectangle", Obj::kFlagWave, 1, 52, rect, true},
-        {"gradation mask, the element's points", Obj::kFlagWave, 0, 52, own, true},
-        {"distortion, override rectangle", Obj::kFlagWaveAlt, 1, 20, rect, false},
-        {"distortion, the element's points", Obj::kFlagWaveAlt, 0, 20, own, false},
+        {"gradation mask, override rectangle", Obj::kFlagWave, 1, 52, rect, kMask, 2},
+        {"gradation mask, the element's points", Obj::kFlagWave, 0, 52, own, kMask, 2},
+        {"gradation mask with 0x400: bilinear", Obj::kFlagWave | Obj::kFlagShader50, 0, 53, own, kMask, 2},
+        {"distortion, override rectangle", Obj::kFlagWaveAlt, 1, 20, rect, kPair, 2},
+        {"distortion, the element's points", Obj::kFlagWaveAlt, 0, 20, own, kPair, 2},
+        {"distortion with 0x400: the fluctuation", Obj::kFlagWaveAlt | Obj::kFlagShader50, 1, 64, rect, kRipple, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Obj* o = Make();
-        o->flags |= c.flag | Obj::kFlagEntryMode;
+        o->flags |= c.flags | Obj::kFlagEntryMode;
         o->distortion.texture = image;
         o->distortion.strength = 0.5f;
         o->distortion.phase = 0.25f;
@@ -448,17 +455,27 @@ TEST_F(ObjectDrawTest, DistortionDrawsCarryTheirSecondTexturePoints)
         RC_SpriteBatchHead h;
         std::memcpy(&h, commands[0].params.data(), sizeof h);
         EXPECT_EQ(h.shader, c.shader);
+        EXPECT_EQ(h.bindingCount, c.bindings);
         for (int32_t i = 0; i < 8; ++i)
             EXPECT_FLOAT_EQ(h.uv[i], own[i]) << i;
         for (int32_t corner = 0; corner < 4; ++corner) {
             EXPECT_FLOAT_EQ(h.further[6 * corner], c.points[2 * corner]) << "corner " << corner;
             EXPECT_FLOAT_EQ(h.further[6 * corner + 1], c.points[2 * corner + 1]) << "corner " << corner;
         }
-        if (c.shaped) {
-            EXPECT_EQ(std::vector<float>(h.extra, h.extra + 4), (std::vector<float>{0.5f, 0.25f, 0, 0}));
-            EXPECT_EQ(std::vector<float>(h.extra + 8, h.extra + 12), (std::vector<float>{2, 3, 4, 0}));
-        } else {
-            EXPECT_EQ(std::vector<float>(h.extra, h.extra + 2), (std::vector<float>{0.5f, 0.25f}));
+        const std::vector<float> position(h.extra, h.extra + 4), angle(h.extra + 4, h.extra + 8),
+            scale(h.extra + 8, h.extra + 12);
+        switch (c.extra) {
+        case kMask:
+            EXPECT_EQ(position, (std::vector<float>{0.5f, 0.25f, 0, 0}));
+            EXPECT_EQ(scale, (std::vector<float>{2, 3, 4, 0}));
+            break;
+        case kPair:
+            EXPECT_EQ(std::vector<float>(position.begin(), position.begin() + 2), (std::vector<float>{0.5f, 0.25f}));
+            break;
+        case kRipple:
+            EXPECT_EQ(position, (std::vector<float>{2, 3, 0, 0}));
+            EXPECT_EQ(angle, (std::vector<float>{0.5f, 4, 0.25f, 0}));
+            break;
         }
         GAME_CETCManager::GetInstance().DeleteObjectByID(o->id);
     }

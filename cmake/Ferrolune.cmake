@@ -41,6 +41,20 @@ function(ferrolune_test_executable name srcs)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} fl_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  ferrolune_test_build_options(${name})
+endfunction()
+
+# Build cost of test sources (docs/testing.md, "Build time"): a test file's time goes into
+# parsing GoogleTest and the standard headers and into optimising the expansions of its
+# assertion macros, not into the code under test, which the libraries build with the preset's
+# own flags. So every test target precompiles those headers once, and in the optimised
+# presets test sources build unoptimised with line tables only (-g1: backtraces keep file
+# and line).
+function(ferrolune_test_build_options name)
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <fstream>
+    <functional> <memory> <sstream> <string> <vector>)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0 -g1>)
 endfunction()
 
 # Registers each GoogleTest case of `name` with ctest, in the environment every test gets;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "../UIWidgetSupport.h"
+#include "ToggleGroupSupport.h"
 #include "TZSrc/UI/Toggle/CmnPopupScrollView.h"
 #include "TZSrc/UI/Toggle/game_ToggleButton.h"
 #include "platform/Math.h"
@@ -16,16 +17,7 @@ using namespace Scene::Common::UI;
 
 ToggleGroupDesc Group(int32_t kind, int32_t count, int32_t perLine, std::initializer_list<int> on = {})
 {
-    ToggleGroupDesc d;
-    std::strcpy(d.title, "Title");
-    d.kind = kind;
-    d.m_LineButtonNum = perLine;
-    d.buttons.resize(size_t(count));
-    for (size_t i = 0; i < d.buttons.size(); ++i)
-        std::snprintf(d.buttons[i].label, sizeof d.buttons[i].label, "Label%zu", i);
-    for (int i : on)
-        d.buttons[size_t(i)].initialOn = d.buttons[size_t(i)].defaultOn = true;
-    return d;
+    return toggletest::MakeGroup(kind, count, perLine, on);
 }
 
 class CmnPopupScrollViewTest : public uitest::WidgetTest {

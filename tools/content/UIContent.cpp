@@ -162,18 +162,51 @@ bool WriteGuideVoiceBank(const std::string& folder, const std::string& sourceFol
            WriteWholeFile((fs::path(folder) / "gen/sound/voiceguidemessage.xwb").string(), set.waveBank, error);
 }
 
+// The music select popup's tracks from content/test/src/sound/bgm_select_tracks.json: a
+// bank set per track with one cue of the track's name, a tone as many frames long as given.
+bool WriteMusicSelectTracks(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(sourceFolder + "/sound/bgm_select_tracks.json", text, error))
+        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / "gen/sound", ec);
+    try {
+        const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
+        for (const nlohmann::json& track : source.at("Tracks")) {
+            const std::string name = track.at("Track").get<std::string>();
+            const int32_t frames = track.at("Frames").get<int32_t>();
+            if (frames <= 0 || frames > 60 * 60)
+                throw std::invalid_argument(name + ": a tone of " + std::to_string(frames) + " frames");
+            xact_tools::BankSet set;
+            const std::vector<xact_tools::PcmWave> waves = {
+                xact_tools::MakeToneWave(22050, uint32_t(frames) * 22050u / 60u)};
+            if (!xact_tools::WriteSimpleBankSet(name, {name}, waves, &set, error) ||
+                !WriteWholeFile((fs::path(folder) / "gen/sound" / (name + ".xsb")).string(), set.soundBank, error) ||
+                !WriteWholeFile((fs::path(folder) / "gen/sound" / (name + ".xwb")).string(), set.waveBank, error))
+                return false;
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string("bgm_select_tracks.json: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     std::map<std::string, std::vector<PackageEntry>> archives = {{"fullimg.pac", {}}, {"fhd_ads.pac", {}}};
-    // The widgets' images and the menu frame's, each described in a file of its own.
-    for (const char* description : {"ui_images.json", "menu_frame_images.json"})
+    // The widgets' images, the menu frame's and the toggle buttons', each described in a
+    // file of its own.
+    for (const char* description : {"ui_images.json", "menu_frame_images.json", "toggle_images.json"})
         if (!AddDescribedImages(sourceFolder + "/ui/" + description, archives, error))
             return false;
     if (!DrawLoadingUIImages(sourceFolder, archives, error))
         return false;
-    if (!WriteGuideVoiceBank(folder, sourceFolder, error))
+    if (!WriteGuideVoiceBank(folder, sourceFolder, error) || !WriteMusicSelectTracks(folder, sourceFolder, error))
         return false;
     std::error_code ec;
     fs::create_directories(fs::path(folder) / "gen/ui", ec);

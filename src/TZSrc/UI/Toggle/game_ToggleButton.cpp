@@ -541,6 +541,8 @@ void game_BgmButtonText::SetClipReference(uint8_t reference)
 
 namespace {
 
+constexpr uint32_t kStencilOnlyBlend = 14;
+
 // An untextured quad over the node's own rectangle into the stencil only.
 void DrawStencilQuad(const game_UIObject& node, const plat::math::Matrix& world, uint32_t stencil)
 {
@@ -565,8 +567,14 @@ void DrawStencilQuad(const game_UIObject& node, const plat::math::Matrix& world,
     r.colour = 0xFF000000u;
     for (uint32_t& c : r.cornerColours)
         c = 0xFF000000u;
-    r.blend = 1;
-    r.flags = QX_RECT_FILLED | QX_RECT_CORNERS | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST | QX_RECT_FRONT;
+    // Blend 14 keeps the target's colour (source x 0 + target x source alpha 1): the quad
+    // only counts in the stencil. It is sorted as the sprites are (QX_RECT_LESS: deeper
+    // first, equal depths in the order drawn), at the text's depth, so the opening quad,
+    // the text and the closing quad draw in that order after the plate. Put at the front
+    // of the layer, the quads ran before the list's own mask, which wrote over them, and
+    // no label showed.
+    r.blend = kStencilOnlyBlend;
+    r.flags = QX_RECT_FILLED | QX_RECT_CORNERS | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST | QX_RECT_LESS;
     DrawRect(r);
 }
 

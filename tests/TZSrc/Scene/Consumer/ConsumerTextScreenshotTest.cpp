@@ -5,8 +5,6 @@
 // FERROLUNE_WRITE_REFERENCES=1 the drawn parts are written there instead, to be looked at
 // before they are committed.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "QXLib/Online/ClassGeneratorHolder.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -18,7 +16,7 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/System/TextureListGenerator.h"
-#include "content/ConsumerContent.h"
+#include "ConsumerContentFiles.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "support/TestFolders.h"
 
@@ -46,40 +44,7 @@ gpu::Image Crop(const gpu::Image& frame, Area a) { return test_support::CropImag
                                                                  (std::string(name) + ".png"));
 }
 
-// The content tool's files for the tests, written once per test binary.
-struct ContentFiles {
-    std::vector<uint8_t> common, language, images[2], tables[2], idList;
-    std::string error;
-
-    static const ContentFiles& Get()
-    {
-        static const ContentFiles files = [] {
-            ContentFiles f;
-            const std::string sources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
-            test_support::TempDir out;
-            if (!content_tools::BuildResidentArchives(sources, kJapanese, f.common, f.language, &f.error) ||
-                !content_tools::WriteConsumerTestSources(out.Str(), sources, &f.error)) {
-                if (f.error.empty())
-                    f.error = "the content tool failed";
-                return f;
-            }
-            const fs::path base = out.Path() / "gen/localize";
-            auto read = [&](const char* name, std::vector<uint8_t>& into) {
-                std::ifstream in(base / name, std::ios::binary);
-                into.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                if (into.empty() && f.error.empty())
-                    f.error = std::string("the content tool wrote no ") + name;
-            };
-            read("jpn_glyph_0.hip", f.images[0]);
-            read("jpn_glyph_0.abc", f.tables[0]);
-            read("jpn_glyph_1.hip", f.images[1]);
-            read("jpn_glyph_1.abc", f.tables[1]);
-            read("jpn_idlist.txt", f.idList);
-            return f;
-        }();
-        return files;
-    }
-};
+using consdraw::ContentFiles;
 
 class ConsumerTextScreenshot : public test_support::GameScreenshotSuite {
 protected:

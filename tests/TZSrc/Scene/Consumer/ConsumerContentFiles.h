@@ -1,0 +1,51 @@
+#pragma once
+// The content tool's resident archives, glyph sets and id list of the Japanese texts (which
+// hold ASCII too), written once per test binary, for the screenshot tests that draw texts.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "content/ConsumerContent.h"
+#include "support/TestFolders.h"
+
+namespace consdraw {
+
+struct ContentFiles {
+    static constexpr int32_t kLanguage = 0;   // Japanese
+
+    std::vector<uint8_t> common, language, images[2], tables[2], idList;
+    std::string error;
+
+    static const ContentFiles& Get()
+    {
+        static const ContentFiles files = [] {
+            ContentFiles f;
+            const std::string sources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
+            test_support::TempDir out;
+            if (!content_tools::BuildResidentArchives(sources, kLanguage, f.common, f.language, &f.error) ||
+                !content_tools::WriteConsumerTestSources(out.Str(), sources, &f.error)) {
+                if (f.error.empty())
+                    f.error = "the content tool failed";
+                return f;
+            }
+            const std::filesystem::path base = out.Path() / "gen/localize";
+            auto read = [&](const char* name, std::vector<uint8_t>& into) {
+                std::ifstream in(base / name, std::ios::binary);
+                into.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                if (into.empty() && f.error.empty())
+                    f.error = std::string("the content tool wrote no ") + name;
+            };
+            read("jpn_glyph_0.hip", f.images[0]);
+            read("jpn_glyph_0.abc", f.tables[0]);
+            read("jpn_glyph_1.hip", f.images[1]);
+            read("jpn_glyph_1.abc", f.tables[1]);
+            read("jpn_idlist.txt", f.idList);
+            return f;
+        }();
+        return files;
+    }
+};
+
+} // namespace consdraw

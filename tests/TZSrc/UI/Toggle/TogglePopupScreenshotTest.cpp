@@ -1,0 +1,234 @@
+// A toggle-button list popup on the OpenGL device, drawn through its own extra UI (the
+// window host draws the same root): the test content set's plates, marks and frames, and
+// labels far too long for their buttons, the focused one scrolling. The frame is drawn
+// twice, with and without the clipped labels; every pixel the labels change must lie
+// inside the boxes their stencil rectangles fence (read back from the command buffer).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../UIContentImages.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Online/ClassGeneratorHolder.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CTextureList.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Scene/Consumer/ConsumerContentFiles.h"
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
+#include "TZSrc/System/TextureListGenerator.h"
+#include "TZSrc/UI/Popup/CmnPopupWindow.h"
+#include "TZSrc/UI/Popup/CmnTogglePopups.h"
+#include "TZSrc/UI/Toggle/game_ToggleButton.h"
+#include "content/UIContent.h"
+#include "platform/Math.h"
+#include "support/MemoryImage.h"
+#include "support/RenderCommands.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+using namespace Scene::Common::UI;
+namespace gpu = plat::gpu;
+
+constexpr uint32_t kBackground = 0xFF182030u;
+constexpr int32_t kLayer = 140;
+constexpr float kPixels = 1.5f;   // screen units to target pixels
+
+struct Box {
+    float x0, y0, x1, y1;   // target pixels
+};
+
+class TogglePopupScreenshot : public test_support::GameScreenshotSuite {
+protected:
+    void SetUp() override
+    {
+        ScreenshotSuite::SetUp();
+        if (!Started())
+            return;
+        ResetPopupWindowPool();
+        GAME_CETCManager::GetInstance().Clear();
+        savedLine_ = GetMainFontDrawParameter().LineHeight();
+        savedGap_ = GetMainFontDrawParameter().LineGap();
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        const consdraw::ContentFiles& files = consdraw::ContentFiles::Get();
+        ASSERT_TRUE(files.error.empty()) << files.error;
+        std::string error;
+        // The set keeps pointers into the archives: the test's own copies live as long as it.
+        common_ = files.common;
+        language_ = files.language;
+        ASSERT_TRUE(GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), language_.data(),
+                                                            uint32_t(language_.size()), &error))
+            << error;
+        cons_LocalizeText::MemoryFile images[2], tables[2];
+        for (int j = 0; j < 2; ++j) {
+            images[j] = {files.images[j].data(), files.images[j].size()};
+            tables[j] = {files.tables[j].data(), files.tables[j].size()};
+        }
+        ASSERT_TRUE(cons_LocalizeText::GetInstance().LoadFromMemory(consdraw::ContentFiles::kLanguage, images, tables,
+                                                                   {files.idList.data(), files.idList.size()}))
+            << cons_LocalizeText::GetInstance().GetLoadError();
+        ASSERT_TRUE(content_tools::WriteUITestSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+                                                      &error))
+            << error;
+        RegisterWidgetImages();
+    }
+    void TearDown() override
+    {
+        ResetPopupWindowPool();
+        GAME_CETCManager::GetInstance().Clear();
+        cons_LocalizeText::GetInstance().ResetForTests();
+        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        ScreenshotSuite::TearDown();
+    }
+
+    // The content set's full-HD images the popup draws, uploaded and registered by name.
+    void RegisterWidgetImages()
+    {
+        const std::string path = folder_.Str() + "/gen/ui/fhd_ads.pac";
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        QX_CPackage package;
+        std::string error;
+        ASSERT_TRUE(package.Open(bytes.data(), bytes.size(), "fhd_ads.pac", &error)) << error;
+        for (uint32_t i = 0; i < package.GetFileNum(); ++i) {
+            const char* name = package.GetFileName(i);
+            const std::string n = name;
+            const bool used = n.rfind("Common_", 0) == 0 &&
+                              (n.find("Button") != std::string::npos || n.find("Frame") != std::string::npos ||
+                               n.find("Icon") != std::string::npos || n.find("Radio") != std::string::npos ||
+                               n.find("Check") != std::string::npos || n.find("PopBg") != std::string::npos ||
+                               n.find("Scroll") != std::string::npos || n.find("Mask") != std::string::npos);
+            if (!used)
+                continue;
+            const uitest::DecodedImage image = uitest::DecodePackageImage(path, name);
+            if (image.width == 0)
+                continue;
+            auto* texture = new test_support::MemoryImage(image.width, image.height, 32);
+            for (int32_t y = 0; y < image.height; ++y)
+                for (int32_t x = 0; x < image.width; ++x)
+                    texture->SetArgb(x, y, image.At(x, y));
+            const int32_t handle = AddImage(texture);
+            TextureListManager::GetInstance()->GetTextureList(handle)->SetHighResolution(1);
+            GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
+        }
+    }
+
+    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator_;
+    test_support::TempDir folder_;
+    std::vector<uint8_t> common_, language_;
+    float savedLine_ = 0, savedGap_ = 0;
+};
+
+// A group of `count` buttons with labels far wider than a third of the list.
+ToggleGroupDesc LongLabels(int32_t kind, int32_t count, const char* stem)
+{
+    ToggleGroupDesc d;
+    std::snprintf(d.title, sizeof d.title, "%s", stem);
+    d.kind = kind;
+    d.m_LineButtonNum = 3;
+    d.buttons.resize(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        std::snprintf(d.buttons[size_t(i)].label, sizeof d.buttons[size_t(i)].label, "%s label far too long %02d",
+                      stem, int(i));
+    d.buttons[0].initialOn = d.buttons[0].defaultOn = true;
+    return d;
+}
+
+TEST_F(TogglePopupScreenshot, LongLabelsStayInsideTheirBoxes)
+{
+    ToggleButtonPopupController popup;
+    std::vector<ToggleTabDesc> tabs(1);
+    tabs[0].groups = {LongLabels(kToggleCarrot, 5, "Carrot"), LongLabels(kToggleBgm, 3, "Music"),
+                      LongLabels(kToggleCheck, 3, "Check")};
+    popup.SetText("Options", "Pick what you like", nullptr, nullptr);
+    popup.SetupGroups(tabs, 1, 0);
+    popup.Open();
+    ASSERT_NE(popup.GetWindow(), nullptr);
+    CCmnExtraUIRoot& root = popup.GetWindow()->PopupInfo().ExtraUIRoot();
+    // The focused label scrolls: let it run a while.
+    for (int32_t i = 0; i < 150; ++i) {
+        root.UpdateTree();
+        popup.View().GetCurrentList()->UpdateElements();
+    }
+    std::vector<game_BgmButtonText*> labels;
+    for (const auto& button : popup.View().GetButtons())
+        if (auto* clipped = dynamic_cast<game_ClippedToggleButton*>(button.get()))
+            for (int32_t part = 0; part < 3; ++part)
+                labels.push_back(&clipped->Part(part).text);
+    ASSERT_EQ(labels.size(), 24u);
+    // The labels need their boxes: each text is wider than the box it is drawn in.
+    for (game_BgmButtonText* label : {labels[0], labels[15]}) {
+        TextDrawParam request;
+        request.textId = label->GetTextID();
+        EXPECT_GT(float(cons_LocalizeText::MeasureText(&request)), label->GetWidth()) << request.textId;
+    }
+
+    const plat::math::Matrix world = plat::math::Translation(640, 20, 0);
+    auto draw = [&] {
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        static_cast<ICmnExtraUI&>(root).Draw(world, 0.5f, kLayer, 1.0f);
+    };
+    // The label boxes, from the stencil rectangles that open them.
+    draw();
+    std::vector<Box> boxes;
+    for (const fltest::RecordedCommand& c : fltest::TakeCommands()) {
+        if (c.params.size() != sizeof(RC_Rect))
+            continue;
+        const RC_Rect r = c.As<RC_Rect>();
+        if ((r.stencil & 0xFFFF0000u) != (game_BgmButtonText::kMaskWrite & 0xFFFF0000u))
+            continue;
+        const float xs[4] = {r.xy[0], r.size[0], r.corners23[0], r.corners23[2]};
+        const float ys[4] = {r.xy[1], r.size[1], r.corners23[1], r.corners23[3]};
+        boxes.push_back({*std::min_element(xs, xs + 4) * kPixels, *std::min_element(ys, ys + 4) * kPixels,
+                         *std::max_element(xs, xs + 4) * kPixels, *std::max_element(ys, ys + 4) * kPixels});
+    }
+    ASSERT_FALSE(boxes.empty());
+
+    draw();
+    const gpu::Image with = DrawFrame();
+    gpu::WritePng((test_support::ArtifactFolder() / "toggle-list-popup.png").string(), with);
+    for (game_BgmButtonText* label : labels)
+        label->SetActive(false);
+    draw();
+    const gpu::Image without = DrawFrame();
+
+    uint64_t inside = 0, outside = 0;
+    uint32_t firstX = 0, firstY = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const uint32_t a = with.Pixel(x, y), b = without.Pixel(x, y);
+            bool differs = false;
+            for (int shift = 0; shift < 32; shift += 8)
+                differs = differs || std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2;
+            if (!differs)
+                continue;
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const bool boxed = std::any_of(boxes.begin(), boxes.end(), [&](const Box& box) {
+                return px >= box.x0 - 1 && px <= box.x1 + 1 && py >= box.y0 - 1 && py <= box.y1 + 1;
+            });
+            if (boxed) {
+                ++inside;
+            } else if (outside++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    EXPECT_GT(inside, 500u) << "the labels drew";
+    EXPECT_EQ(outside, 0u) << "a label pixel outside its box at (" << firstX << ", " << firstY << "); see "
+                           << (test_support::ArtifactFolder() / "toggle-list-popup.png").string();
+}
+
+} // namespace

@@ -122,6 +122,13 @@ const QX_FileRequest* QX_CFileRequestManager::GetRequest(int32_t id) const
     return (id >= 0 && id < m_slotCount) ? &m_slots[id] : nullptr;
 }
 
+bool QX_CFileRequestManager::IsReadInto(int32_t id, const void* buffer, const char* path) const
+{
+    const QX_FileRequest* request = GetRequest(id);
+    return request && request->state != QX_FILEREQ_FREE && buffer && request->buffer == buffer && path &&
+           std::strcmp(request->path, path) == 0;
+}
+
 void QX_CFileRequestManager::SetState(int32_t id, int32_t state)
 {
     if (QX_FileRequest* slot = GetRequest(id))

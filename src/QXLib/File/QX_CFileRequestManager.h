@@ -92,6 +92,10 @@ public:
     // The slot record, or null when id is outside the ring.
     QX_FileRequest* GetRequest(int32_t id);
     const QX_FileRequest* GetRequest(int32_t id) const;
+    // Whether slot id is still taken by a read of `path` into `buffer`. A scene's ClearAll
+    // frees the slots and an id may since have gone to another requester: a caller checks
+    // this before it polls, releases or cancels an id it kept.
+    bool IsReadInto(int32_t id, const void* buffer, const char* path) const;
     // Stores the state word (controller side). Ignored for an id outside the ring.
     void SetState(int32_t id, int32_t state);
 

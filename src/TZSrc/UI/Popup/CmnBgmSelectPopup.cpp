@@ -189,11 +189,7 @@ bool BGMSelectPopupController::IsReadPending(int32_t slot) const
 bool BGMSelectPopupController::IsOwnRequest(const Read& read) const
 {
     const BgmSelectServices& s = Services();
-    const QX_FileRequest* request = s.ring->GetRequest(read.request);
-    // A scene's ClearAll frees the ring's slots; the id may since have gone to another
-    // requester.
-    return request && request->state != QX_FILEREQ_FREE && request->buffer &&
-           request->buffer == s.buffers->GetBuffer(uint32_t(read.slot)) && std::strcmp(request->path, read.path) == 0;
+    return read.slot >= 0 && s.ring->IsReadInto(read.request, s.buffers->GetBuffer(uint32_t(read.slot)), read.path);
 }
 
 bool BGMSelectPopupController::Settle(Read& read)

@@ -271,11 +271,7 @@ bool game_TutorialBase::IsOwnRequest(int32_t index) const
 {
     const Read& read = m_reads[index];
     const TutorialServices& s = Services();
-    const QX_FileRequest* request = s.ring->GetRequest(requestIds[index]);
-    // A scene's ClearAll frees the ring's slots, and the id may since have gone to another
-    // requester: only a slot still reading this file into this buffer is ours.
-    return request && request->state != QX_FILEREQ_FREE && request->buffer == s.buffers->GetBuffer(read.slot) &&
-           request->buffer && std::strcmp(request->path, read.path) == 0;
+    return s.ring->IsReadInto(requestIds[index], s.buffers->GetBuffer(read.slot), read.path);
 }
 
 bool game_TutorialBase::Settle(int32_t index)

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "content/ConsumerContent.h"
 #include "support/TestFolders.h"
 
@@ -47,5 +51,30 @@ struct ContentFiles {
         return files;
     }
 };
+
+// The resident image set built from copies of the archives (the set keeps pointers into
+// them: `common` and `language` must live as long as it is used) and the glyph sets and id
+// list loaded as a finished text load would. Undo with ResetLoadState and ResetForTests.
+inline ::testing::AssertionResult InstallTextLayer(std::vector<uint8_t>& common, std::vector<uint8_t>& language)
+{
+    const ContentFiles& files = ContentFiles::Get();
+    if (!files.error.empty())
+        return ::testing::AssertionFailure() << files.error;
+    common = files.common;
+    language = files.language;
+    std::string error;
+    if (!GetResidentImageSet().BuildFromArchives(common.data(), uint32_t(common.size()), language.data(),
+                                                 uint32_t(language.size()), &error))
+        return ::testing::AssertionFailure() << error;
+    cons_LocalizeText::MemoryFile images[2], tables[2];
+    for (int j = 0; j < 2; ++j) {
+        images[j] = {files.images[j].data(), files.images[j].size()};
+        tables[j] = {files.tables[j].data(), files.tables[j].size()};
+    }
+    if (!cons_LocalizeText::GetInstance().LoadFromMemory(ContentFiles::kLanguage, images, tables,
+                                                         {files.idList.data(), files.idList.size()}))
+        return ::testing::AssertionFailure() << cons_LocalizeText::GetInstance().GetLoadError();
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace consdraw

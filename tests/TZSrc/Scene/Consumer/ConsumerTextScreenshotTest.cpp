@@ -26,7 +26,6 @@ namespace gpu = plat::gpu;
 namespace fs = std::filesystem;
 
 constexpr uint32_t kBackground = 0xFF182030u;
-constexpr int32_t kJapanese = 0;
 constexpr int32_t kPanelLayer = 140, kTextLayer = 141;
 
 // A part of the frame, in target pixels.
@@ -44,8 +43,6 @@ gpu::Image Crop(const gpu::Image& frame, Area a) { return test_support::CropImag
                                                                  (std::string(name) + ".png"));
 }
 
-using consdraw::ContentFiles;
-
 class ConsumerTextScreenshot : public test_support::GameScreenshotSuite {
 protected:
     void SetUp() override
@@ -57,21 +54,7 @@ protected:
         savedGap_ = GetMainFontDrawParameter().LineGap();
         texture_test::GeneratorFactory install(&generator_);
         ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        const ContentFiles& files = ContentFiles::Get();
-        ASSERT_TRUE(files.error.empty()) << files.error;
-        common_ = files.common;
-        language_ = files.language;
-        std::string error;
-        ASSERT_TRUE(GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), language_.data(),
-                                                            uint32_t(language_.size()), &error))
-            << error;
-        cons_LocalizeText::MemoryFile images[2], tables[2];
-        for (int j = 0; j < 2; ++j) {
-            images[j] = {files.images[j].data(), files.images[j].size()};
-            tables[j] = {files.tables[j].data(), files.tables[j].size()};
-        }
-        ASSERT_TRUE(Texts().LoadFromMemory(kJapanese, images, tables, {files.idList.data(), files.idList.size()}))
-            << Texts().GetLoadError();
+        ASSERT_TRUE(consdraw::InstallTextLayer(common_, language_));
         ClearScreen(0, 0, kBackground, 0x1000000);
     }
     void TearDown() override

@@ -60,23 +60,8 @@ protected:
         savedGap_ = GetMainFontDrawParameter().LineGap();
         texture_test::GeneratorFactory install(&generator_);
         ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        const consdraw::ContentFiles& files = consdraw::ContentFiles::Get();
-        ASSERT_TRUE(files.error.empty()) << files.error;
+        ASSERT_TRUE(consdraw::InstallTextLayer(common_, language_));
         std::string error;
-        // The set keeps pointers into the archives: the test's own copies live as long as it.
-        common_ = files.common;
-        language_ = files.language;
-        ASSERT_TRUE(GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), language_.data(),
-                                                            uint32_t(language_.size()), &error))
-            << error;
-        cons_LocalizeText::MemoryFile images[2], tables[2];
-        for (int j = 0; j < 2; ++j) {
-            images[j] = {files.images[j].data(), files.images[j].size()};
-            tables[j] = {files.tables[j].data(), files.tables[j].size()};
-        }
-        ASSERT_TRUE(cons_LocalizeText::GetInstance().LoadFromMemory(consdraw::ContentFiles::kLanguage, images, tables,
-                                                                   {files.idList.data(), files.idList.size()}))
-            << cons_LocalizeText::GetInstance().GetLoadError();
         ASSERT_TRUE(content_tools::WriteUITestSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
                                                       &error))
             << error;

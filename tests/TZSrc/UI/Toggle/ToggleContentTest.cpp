@@ -12,9 +12,14 @@
 
 #include "../BuiltTestContent.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/UI/Popup/CmnBgmSelectPopup.h"
+#include "TZSrc/UI/Popup/CmnPopupWindow.h"
+#include "TZSrc/UI/Popup/CmnTogglePopups.h"
 #include "TZSrc/Scene/GAME_CETCScriptTable.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "content/UIContent.h"
+#include "ToggleGroupSupport.h"
+#include "support/ReportFolder.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -68,7 +73,7 @@ TEST(ToggleContent, EveryMusicTrackIsASoundPackageOfOneCue)
     }
 }
 
-TEST(ToggleContent, TheStaticScriptHasAnEntryPerOptionPopupLayout)
+TEST(ToggleContent, EveryLayoutAnOptionPopupOpensHasAStaticScriptEntry)
 {
     const menutest::BuiltContent& content = menutest::Content();
     ASSERT_TRUE(content.built) << content.error;
@@ -81,8 +86,35 @@ TEST(ToggleContent, TheStaticScriptHasAnEntryPerOptionPopupLayout)
     GAME_CETCScriptTable script;
     ASSERT_TRUE(script.SetData(objects.GetFileData(entry.index), objects.GetFileSize(entry.index), &error))
         << error;
-    for (const char* layout : {"ScrollViewPopup", "TabScrollViewPopup", "ToggleSelectPopup", "BgmSelectPopup"})
-        EXPECT_GE(script.FindEntry(layout), 0) << layout;
+
+    using namespace Scene::Common::UI;
+    test_support::ReportFolder reports;
+    ToggleButtonPopupController single, tabbed;
+    ToggleTabDesc tab;
+    tab.groups = {toggletest::MakeGroup(kToggleCheck, 2, 2)};
+    single.SetupGroups({tab}, 0, 0);
+    tabbed.SetupGroups({tab, tab}, 0, 0);
+    ToggleSelectPopupController select;
+    select.SetTitle("MSG_Title");
+    select.SetGroups({toggletest::MakeGroup(kToggleCheck, 2, 2)}, 0, 0);
+    BGMSelectPopupController music;
+    music.SetTitle("MSG_Title");
+    const struct {
+        CmnPopupController* popup;
+        const char* layout;
+    } popups[] = {{&single, "ScrollViewPopup"},
+                  {&tabbed, "TabScrollViewPopup"},
+                  {&select, "ToggleSelectPopup"},
+                  {&music, "BgmSelectPopup"}};
+    for (const auto& p : popups) {
+        ResetPopupWindowPool();
+        p.popup->Open();
+        ASSERT_NE(p.popup->GetWindow(), nullptr);
+        EXPECT_STREQ(p.popup->GetWindow()->GetLayoutName(), p.layout);
+        EXPECT_GE(script.FindEntry(p.popup->GetWindow()->GetLayoutName()), 0) << p.layout;
+        p.popup->CloseImmediately();
+    }
+    ResetPopupWindowPool();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// A toggle-button list popup on the OpenGL device, drawn through its own extra UI (the
-// window host draws the same root): the test content set's plates, marks and frames, and
-// labels far too long for their buttons, the focused one scrolling. The frame is drawn
+// A toggle-button list popup on the OpenGL device, drawn by the window host's painters
+// (the extra UI and the four text items of the window, as the static body draws them for
+// the window's objects): the test content set's plates, marks and frames, and labels far
+// too long for their buttons, the focused one scrolling. The frame is drawn
 // twice, with and without the clipped labels; every pixel the labels change must lie
 // inside the boxes their stencil rectangles fence (read back from the command buffer).
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,9 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
+#include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 #include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/UI/Popup/CmnTogglePopups.h"
@@ -142,6 +147,7 @@ TEST_F(TogglePopupScreenshot, LongLabelsStayInsideTheirBoxes)
     popup.SetupGroups(tabs, 1, 0);
     popup.Open();
     ASSERT_NE(popup.GetWindow(), nullptr);
+    popup.GetWindow()->SetState(CmnPopupWindow::kStateOpen);   // the host made its objects
     CCmnExtraUIRoot& root = popup.GetWindow()->PopupInfo().ExtraUIRoot();
     // The focused label scrolls: let it run a while.
     for (int32_t i = 0; i < 150; ++i) {
@@ -161,10 +167,27 @@ TEST_F(TogglePopupScreenshot, LongLabelsStayInsideTheirBoxes)
         EXPECT_GT(float(cons_LocalizeText::MeasureText(&request)), label->GetWidth()) << request.textId;
     }
 
+    // The window's painters as the static script makes them: the extra UI (kind 100) and
+    // the four text items (kind 101), on the window watcher's point near the top.
+    auto painter = std::make_unique<GAME_CETCObjParam>();
     const plat::math::Matrix world = plat::math::Translation(640, 20, 0);
+    std::memcpy(painter->world, world.data(), sizeof painter->world);
+    painter->priority1 = painter->priority2 = 0.0f;
+    painter->renderLayer = kLayer;
+    painter->alpha = 1.0f;
+    painter->paramWords[1] = popup.GetWindowIndex();
     auto draw = [&] {
         ClearScreen(0, 0, kBackground, 0x1000000);
-        static_cast<ICmnExtraUI&>(root).Draw(world, 0.5f, kLayer, 1.0f);
+        DrawWindowExtraUI(painter.get());
+        // The layout's text objects: the title above the view, the description below the buttons.
+        const float textY[2] = {6, 620};
+        for (int32_t item = 0; item < 2; ++item) {
+            const plat::math::Matrix at = plat::math::Translation(640, textY[item], 0);
+            std::memcpy(painter->world, at.data(), sizeof painter->world);
+            painter->paramWords[2] = item;
+            DrawWindowTextItem(painter.get());
+        }
+        std::memcpy(painter->world, world.data(), sizeof painter->world);
     };
     // The label boxes, from the stencil rectangles that open them.
     draw();

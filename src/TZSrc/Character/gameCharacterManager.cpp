@@ -3,6 +3,8 @@
 #include <string>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -13,7 +15,9 @@
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
 
 namespace {
 
@@ -31,6 +35,25 @@ std::string SlotText(int32_t slot)
 bool SlotFilled(int32_t slot)
 {
     return FileBufferTable::GetInstance().GetBuffer(static_cast<uint32_t>(slot)) != nullptr;
+}
+
+// The package in a slot, checked before use; a broken one is named in "assert.txt" and
+// left out (false), as a missing one is skipped silently.
+bool OpenSlotPackage(int32_t slot, QX_CPackage* out)
+{
+    FileBufferTable& table = FileBufferTable::GetInstance();
+    const uint8_t* data = table.GetBuffer(static_cast<uint32_t>(slot));
+    const int32_t size = table.GetSize(static_cast<uint32_t>(slot));
+    if (data == nullptr || size <= 0)
+        return false;
+    const void* package = nullptr;
+    std::string error;
+    if (!OpenPackageInMemory(data, static_cast<uint32_t>(size), &package, &error)) {
+        WriteAssertLog("file buffer %d: not a package (%s); the character goes without it\n", slot, error.c_str());
+        return false;
+    }
+    *out = QX_CPackage(package);
+    return true;
 }
 
 }  // namespace
@@ -116,7 +139,24 @@ bool gameCharacterManager::LoadOne(gameCharacter* character, TextureHandleList* 
     const int32_t keysFromElsewhere = GetGameState()->matchPlayers[player].localPerson == 0 ? 1 : 0;
     character->Initialise(table->GetRecord(characterId), static_cast<uint32_t>(player), documents, list,
                           keysFromElsewhere, partner);
+    LoadMedia(player, base, partner);
     return true;
+}
+
+void gameCharacterManager::LoadMedia(int32_t player, int32_t base, int32_t partner)
+{
+    QX_CPackage first, second;
+    if (OpenSlotPackage(base + kSlotParticleData, &first) && OpenSlotPackage(base + kSlotParticleImages, &second))
+        LoadParticleBank(&first, &second, player + (partner ? kPartnerParticleSlot : kParticleSlot));
+    if (block->resources != nullptr && OpenSlotPackage(base + kSlotModelPack, &first) &&
+        OpenSlotPackage(base + kSlotModelImages, &second))
+        block->resources->AddResource(kMatchResourceName, &first, &second, partner);
+    const int32_t voiceSlot = player + (partner ? kPartnerVoiceSlot : kVoiceSlot);
+    if (OpenSlotPackage(base + kSlotVoices, &first)) {
+        SetupSoundSlot(voiceSlot, &first, 1, 0);
+        if (OpenSlotPackage(base + kSlotVoiceCues, &second))
+            BuildSoundInfo(voiceSlot, &second, 1);
+    }
 }
 
 void gameCharacterManager::LoadCharacters()

@@ -21,6 +21,17 @@ public:
     static constexpr int32_t kSlotImages = 0;
     static constexpr int32_t kSlotActions = 2;
     static constexpr int32_t kSlotPalettes = 3;
+    static constexpr int32_t kSlotVoices = 4;           // the voice banks
+    static constexpr int32_t kSlotVoiceCues = 7;        // the voice cue table
+    static constexpr int32_t kSlotParticleData = 11;
+    static constexpr int32_t kSlotParticleImages = 12;
+    static constexpr int32_t kSlotModelPack = 13;
+    static constexpr int32_t kSlotModelImages = 14;
+    static constexpr int32_t kParticleSlot = 1;         // + player; partners + 5
+    static constexpr int32_t kPartnerParticleSlot = 5;
+    static constexpr int32_t kVoiceSlot = 7;            // + player; partners + 15
+    static constexpr int32_t kPartnerVoiceSlot = 15;
+    static constexpr const char* kMatchResourceName = "MainGameRes";
     static constexpr int32_t kSlotSharedActions = 159;
     static constexpr int32_t kSlotSpecialShots = 161;
     static constexpr int32_t kSlotNormalSpecialShots = 162;
@@ -63,6 +74,9 @@ private:
     void LoadCharacters();
     bool LoadOne(gameCharacter* character, TextureHandleList* list, int32_t player, int32_t characterId, int32_t base,
                  int32_t partner);
+    // The particle bank, the 3D pack and the voices of a character, each when its slots
+    // hold packages.
+    void LoadMedia(int32_t player, int32_t base, int32_t partner);
     void DrawCharacter(gameCharacter* character, TextureHandleList* list);
     template <typename Visit> void ForEachCharacter(Visit visit) const;
 

@@ -15,6 +15,11 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "formats3d/MmotWriter.h"
+#include "formats3d/MuaWriter.h"
+#include "formats3d/Samples.h"
 
 namespace {
 
@@ -94,6 +99,15 @@ protected:
         GetCharaDataTable()->records[kRow] = savedRecord_;
         GetCharaDataTable()->Init();
         chara_test::CharacterDataTest::TearDown();
+    }
+    // Copies bytes into a file-buffer slot for the test.
+    void Fill(int32_t slot, const std::vector<uint8_t>& bytes)
+    {
+        FileBufferTable& table = FileBufferTable::GetInstance();
+        table.Free(static_cast<uint32_t>(slot));
+        table.Alloc(static_cast<uint32_t>(slot), static_cast<int32_t>(bytes.size()));
+        std::memcpy(table.GetBuffer(static_cast<uint32_t>(slot)), bytes.data(), bytes.size());
+        slots_.push_back(slot);
     }
     void Present(std::initializer_list<int32_t> players)
     {
@@ -184,6 +198,42 @@ TEST_F(CharacterManagerTest, FinishTwoCleansWithoutReporting)
     EXPECT_EQ(character->GetData()->CountDebuffs(), 0);
     EXPECT_EQ(character->GetWork()->tintColour, 0xffffffffu);
     EXPECT_EQ(character->GetLogic()->enabled, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterManagerTest, TheCharacters3DPackJoinsTheMatchResourcesAndBrokenPacksAreLeftOut)
+{
+    Present({1});
+    object3d_test::ResourceTables tables;
+    using namespace formats3d_tools;
+    const int32_t base = gameCharacterManager::kSlotBase + 1 * gameCharacterManager::kSlotStep;
+    Fill(base + gameCharacterManager::kSlotModelPack,
+         object3d_test::Package({{"mdl.pac", object3d_test::Package({{"prop.mua", WriteMua(SampleModel())}})},
+                                 {"mot.pac", object3d_test::Package({{"spin_000.mot", WriteMmot(SampleMotion())}})}}));
+    Fill(base + gameCharacterManager::kSlotModelImages, object3d_test::Package({{"body.dds", object3d_test::WhiteDds()}}));
+    // Particle and voice slots holding bytes that are no package.
+    const std::vector<uint8_t> junk(64, 0x5a);
+    Fill(base + gameCharacterManager::kSlotParticleData, junk);
+    Fill(base + gameCharacterManager::kSlotParticleImages, junk);
+    Fill(base + gameCharacterManager::kSlotVoices, junk);
+
+    game_3DObjectResourceManager resources;
+    gameCharacterManager manager(false);
+    manager.Set3DResourceManager(&resources);
+    ASSERT_EQ(manager.Init(), 1);
+    ASSERT_NE(manager.GetCharacter(1), nullptr) << "the character loads without its broken media";
+    int32_t id = game_3DObjectResourceManager::kNoResource;
+    resources.FindResourceID(&id, gameCharacterManager::kMatchResourceName);
+    ASSERT_NE(id, game_3DObjectResourceManager::kNoResource);
+    const game_3DObjectResource* resource = resources.FindResource(&id);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_NE(resource->FindModel("prop"), nullptr);
+    EXPECT_NE(resource->FindMotion("spin_000"), nullptr);
+    manager.Release();
+    resources.ReleaseAll();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // save and network indicators and the frame-script hook.
 #include "TZSrc/Scene/StaticWindows/StaticBodyTestSupport.h"
 
+#include <vector>
+
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/NetworkFlow.h"
@@ -543,6 +545,59 @@ TEST_F(StaticBodyTest, AReleasedChildLetsItsScriptGoAndLeavesInTheStaticTestMode
     const int32_t id = kid->id;
     Frames(1);
     EXPECT_EQ(GAME_CETCManager::GetInstance().FindObjectByID(id, 1), nullptr);
+}
+
+
+// ---- Overlays and the painter dispatch -------------------------------------------------------
+
+TEST_F(StaticBodyTest, TheScrollingMessageCounterWrapsAtItsPeriodAndRestartsOnRequest)
+{
+    Script(Idle("Message"));
+    Obj* message = Root("Message", Body::kStateScrollingMessage);
+    StaticWindowWork& work = GetStaticWindowWork();
+    work.messageSlot.text = "TEST_Message";
+    message->paramWords[0] = 3;   // the measured width: the marquee period
+    for (int32_t expected : {1, 2, 0, 1, 2, 0, 1}) {
+        DrawScrollingMessage(message);
+        EXPECT_EQ(message->paramWords[1], expected);
+    }
+    work.messageRestartRequest = 1;
+    DrawScrollingMessage(message);
+    EXPECT_EQ(message->paramWords[1], 1);
+    EXPECT_EQ(work.messageRestartRequest, 0);
+    // Hidden, suppressed or without a text: nothing moves.
+    GAME_CETCManager::GetInstance().overlaySuppress = 1;
+    DrawScrollingMessage(message);
+    GAME_CETCManager::GetInstance().overlaySuppress = 0;
+    work.messageSlot.text = nullptr;
+    DrawScrollingMessage(message);
+    EXPECT_EQ(message->paramWords[1], 1);
+    // The update keeps the period while the slot has no text.
+    work.messageSlot.on = 1;
+    Frames(1);
+    EXPECT_EQ(message->paramWords[0], 3);
+}
+
+TEST_F(StaticBodyTest, PaintersAreChosenByKindAndThePlayerInformationOnlyWhileShown)
+{
+    static std::vector<int32_t> calls;
+    calls.clear();
+    const auto record = [](GAME_CETCObjParam* o) { calls.push_back(o->paramWords[0]); };
+    for (int32_t kind : {7, 1006, 1009})
+        SetInfoWindowPainter(kind, record);
+    Script(Idle("Painter"));
+    Obj* painter = Root("Painter", Body::kStateWindowPainter);
+    for (int32_t kind : {7, 10, 1006, 1009, 12, 99999, -5}) {
+        painter->paramWords[0] = kind;
+        DrawInfoWindowByKind(painter);
+    }
+    GetStaticWindowWork().ownData = 1;
+    DrawInfoWindowByKind(painter);   // kind -5 still: nothing
+    painter->paramWords[0] = 1009;
+    DrawInfoWindowByKind(painter);
+    for (int32_t kind : {7, 1006, 1009})
+        SetInfoWindowPainter(kind, nullptr);
+    EXPECT_EQ(calls, (std::vector<int32_t>{7, 1006, 1009}));
 }
 
 } // namespace

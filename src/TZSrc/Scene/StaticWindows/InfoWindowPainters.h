@@ -31,9 +31,3 @@ void DrawLobbyRoomList(GAME_CETCObjParam* object);
 void DrawChallengeSelect(GAME_CETCObjParam* object);
 void DrawLobbyCodeWindow(GAME_CETCObjParam* object);
 void DrawPagingArrows(GAME_CETCObjParam* object);
-
-// The story save window: opened by the story menus, it lists the story save slots and starts
-// the story save of the slot the player chose.
-void OpenStorySaveWindow();
-bool IsStorySaveWindowOpen();
-int32_t GetChosenStorySaveSlot();

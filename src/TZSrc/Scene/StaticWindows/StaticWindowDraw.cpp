@@ -170,12 +170,12 @@ void FitWindowFrameToImage(Obj* object)
     const float baseWidth = float(image.width), baseHeight = float(image.height);
     float width = baseWidth * object->scale[0], height = baseHeight * object->scale[1];
     if ((info.flags & CCmnPopupInfo::kFlagApplyWidth) && width > 0.0f) {
-        const float fitted = std::max(baseWidth - baseWidth + info.requestedWidth, width);
+        const float fitted = std::max(info.requestedWidth, width);
         object->scale[0] = fitted * (object->scale[0] / width);
         width = fitted;
     }
     if ((info.flags & CCmnPopupInfo::kFlagApplyHeight) && height > 0.0f) {
-        const float fitted = std::max(baseHeight - baseHeight + info.requestedHeight, height);
+        const float fitted = std::max(info.requestedHeight, height);
         object->scale[1] = fitted * (object->scale[1] / height);
         height = fitted;
     }

@@ -600,4 +600,18 @@ TEST_F(StaticBodyTest, PaintersAreChosenByKindAndThePlayerInformationOnlyWhileSh
     EXPECT_EQ(calls, (std::vector<int32_t>{7, 1006, 1009}));
 }
 
+TEST_F(StaticBodyTest, TheStatusLineTakesItsLayerAndDrawsNothingWhileHiddenOrEmpty)
+{
+    Script(Idle("Status"));
+    Obj* line = Root("Status", Body::kStateStatusLine);
+    line->renderLayer = 30;
+    line->flags |= Obj::kFlagHiddenUnderParent;
+    DrawStatusTextLine(line);
+    EXPECT_EQ(line->renderLayer, 30);   // hidden: untouched
+    line->flags &= ~Obj::kFlagHiddenUnderParent;
+    line->textBuffer[0] = '\0';
+    DrawStatusTextLine(line);
+    EXPECT_EQ(line->renderLayer, 284);
+}
+
 } // namespace

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Image/TextureListFactories.h"
@@ -27,9 +25,9 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "content/TestContent.h"
-#include "scene/ScriptCompiler.h"
 #include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
+#include "TestSceneScript.h"
 
 namespace {
 
@@ -39,14 +37,6 @@ constexpr uint32_t kBackground = 0xFF203048u;
 // Camera 0, looking at the origin along z from this distance, 60 degrees high.
 constexpr float kDistance = 0.7f;
 constexpr float kFieldOfView = 1.0471976f;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The camera fields the test changes, kept to put back.
 struct CameraPlacement {
@@ -90,15 +80,8 @@ protected:
                                     float(kWidth) / float(kHeight), 0.0f};
         close.Give(*m_camera);
 
-        GAME_CETCManager& m = GAME_CETCManager::GetInstance();
-        m.Clear();
-        scene_tools::Script script;
-        ASSERT_TRUE(scene_tools::CompileScript(
-            ReadText(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/fltest_a.fls"), "fltest_a.fls",
-            script, &why))
-            << why;
-        m_script = scene_tools::WriteScript(script);
-        ASSERT_TRUE(m.GetScriptTable(0).SetData(m_script.data(), uint32_t(m_script.size()), &why)) << why;
+        GAME_CETCManager::GetInstance().Clear();
+        scene_test::LoadTestSceneScript(m_script);
     }
     void TearDown() override
     {

@@ -31,6 +31,7 @@
 #include "formats3d/MuaWriter.h"
 #include "scene/ScriptCompiler.h"
 #include "support/ScreenshotSuite.h"
+#include "TestSceneScript.h"
 
 namespace {
 
@@ -101,15 +102,8 @@ protected:
         VertexBufferManager::GetInstance()->KeepAllocations();
         VertexBufferManager::GetInstance()->CommitAll();
 
-        GAME_CETCManager& m = GAME_CETCManager::GetInstance();
-        m.Clear();
-        scene_tools::Script script;
-        ASSERT_TRUE(scene_tools::CompileScript(
-            ReadText(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/fltest_a.fls"), "fltest_a.fls",
-            script, &why))
-            << why;
-        m_script = scene_tools::WriteScript(script);
-        ASSERT_TRUE(m.GetScriptTable(0).SetData(m_script.data(), uint32_t(m_script.size()), &why)) << why;
+        GAME_CETCManager::GetInstance().Clear();
+        scene_test::LoadTestSceneScript(m_script);
     }
     void TearDown() override
     {

@@ -31,6 +31,7 @@
 #include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
 #include "FlTestBody.h"
+#include "TestSceneScript.h"
 
 namespace {
 
@@ -89,14 +90,9 @@ protected:
         GetGameState()->Init();
         GAME_CETCManager& m = GAME_CETCManager::GetInstance();
         m.Clear();
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/fltest_a.fls");
-        std::stringstream text;
-        text << in.rdbuf();
-        scene_tools::Script script;
-        std::string why;
-        ASSERT_TRUE(scene_tools::CompileScript(text.str(), "fltest_a.fls", script, &why)) << why;
-        m_script = scene_tools::WriteScript(script);
-        ASSERT_TRUE(m.GetScriptTable(0).SetData(m_script.data(), uint32_t(m_script.size()), &why)) << why;
+        scene_test::LoadTestSceneScript(m_script);
+        if (HasFatalFailure())
+            return;
         for (const content_tools::ShowcaseImage& image : content_tools::ShowcaseImages()) {
             const uint32_t argb = image.argb;
             const int32_t handle = AddImage(image.size, image.size, [argb](int32_t, int32_t) { return argb; });

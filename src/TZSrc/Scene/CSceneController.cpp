@@ -9,7 +9,7 @@
 #include "QXLib/Sound/QX_CSoundBankManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/MessageWindow.h"
-#include "TZSrc/Legacy/SaveSequenceState.h"
+#include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
@@ -89,7 +89,7 @@ int32_t CSceneController::Update()
         return 0;
     if (OnlineMatchingStatus::GetInstance().step == OnlineMatchingStatus::kStepSession)
         return 0;
-    if (SaveSequenceState::IsBusy())
+    if (SceneSaveSeam::IsBusy())
         return 0;
     const int32_t scene = game->nextScene;
     game->nextScene = GameState::kNoScene;

@@ -18,7 +18,7 @@
 #include "QXLib/Text/QX_CFont_Tool.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
-#include "TZSrc/Legacy/SaveSequenceState.h"
+#include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Online/NetworkBattleWork.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -117,7 +117,7 @@ int32_t SCENE_CBase::Update()
         m_tasks.Run();
         break;
     case kPhaseExit:
-        if (SaveSequenceState::IsRunning() || SaveSequenceState::IsBusy())
+        if (SceneSaveSeam::IsRunning() || SceneSaveSeam::IsBusy())
             break;
         game->sceneLoading = 1;
         game->OnSceneExit();

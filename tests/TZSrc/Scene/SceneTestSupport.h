@@ -13,7 +13,7 @@
 #include "QXLib/File/QX_CFiler.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/MessageWindow.h"
-#include "TZSrc/Legacy/SaveSequenceState.h"
+#include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -113,7 +113,7 @@ protected:
         GAME_CETCManager::GetInstance().Clear();
         ResetSceneRegistry();
         QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
-        SaveSequenceState::Install(&saves);
+        SceneSaveSeam::Install(&saves);
         MessageWindow::Install(0, &window);
     }
     void TearDown() override
@@ -122,7 +122,7 @@ protected:
         GAME_CETCManager::GetInstance().Clear();
         ResetSceneRegistry();
         QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
-        SaveSequenceState::Install(nullptr);
+        SceneSaveSeam::Install(nullptr);
         MessageWindow::Install(0, nullptr);
         GetGameState()->Init();
     }

@@ -1,6 +1,6 @@
 // The scene framework's view of the save sequence, installed with the static windows: the
 // scene controller starts no scene while a save runs or waits.
-#include "TZSrc/Legacy/SaveSequenceState.h"
+#include "TZSrc/Legacy/SceneSaveSeam.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceQueries.h"
 
 namespace {
@@ -16,5 +16,5 @@ public:
 void InstallStaticSaveState(bool install)
 {
     static SequenceState state;
-    SaveSequenceState::Install(install ? &state : nullptr);
+    SceneSaveSeam::Install(install ? &state : nullptr);
 }

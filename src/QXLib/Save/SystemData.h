@@ -128,7 +128,14 @@ struct SystemData {
     SaveUserTeams userTeams;            // 191,656
     uint8_t reserved196636[211696 - 196636];
     uint64_t lifetimePoints;            // 211,696: capped at 9,999,999,999,999
-    uint8_t reserved211704[211800 - 211704];
+    uint8_t reserved211704[211712 - 211704];
+    // Scores that waited for the online rankings while the player was offline.
+    int32_t pendingFanScore;            // 211,712: 1 when the fan total waits to be sent
+    int32_t pendingSurvivalFlag;        // 211,716
+    uint32_t pendingSurvivalScore;      // 211,720
+    uint8_t reserved211724[211728 - 211724];
+    int64_t pendingSurvivalTime;        // 211,728: seconds since 1970
+    uint8_t reserved211736[211800 - 211736];
     int32_t flagWord;                   // 211,800
     int32_t options211804[5];           // 211,804: 211,808 display mode, 211,812 resolution,
                                         //          211,816 vertical sync, 211,820 anti-alias
@@ -201,6 +208,10 @@ static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, ones) ==
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, word) == 192536);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, block) == 192540);
 static_assert(offsetof(SystemData, lifetimePoints) == 211696);
+static_assert(offsetof(SystemData, pendingFanScore) == 211712);
+static_assert(offsetof(SystemData, pendingSurvivalFlag) == 211716);
+static_assert(offsetof(SystemData, pendingSurvivalScore) == 211720);
+static_assert(offsetof(SystemData, pendingSurvivalTime) == 211728);
 static_assert(offsetof(SystemData, flagWord) == 211800);
 static_assert(offsetof(SystemData, options211804) == 211804);
 static_assert(offsetof(SystemData, actionKeySet) == 211824);

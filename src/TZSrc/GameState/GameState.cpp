@@ -42,6 +42,8 @@ void ResetCharaEntry(GameCharaEntry& entry)
     std::memset(&entry, 0, sizeof entry);
     entry.value100 = 100;
     entry.flag = 1;
+    entry.settings[GameCharaEntry::kRewardGradeSwitchWord] = 1;
+    entry.settings[GameCharaEntry::kRewardGradeWord] = 1;
 }
 
 } // namespace

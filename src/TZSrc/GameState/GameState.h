@@ -14,6 +14,13 @@ class GAME_KeyControler;
 // A character entry (48 bytes): a player's character, a second character chosen from a
 // team, or a team member.
 struct GameCharaEntry {
+    // Settings words the match reward's multiplier reads: the growth bonus word is its bonus
+    // flag; the grade switch (0: the grade bonus applies) and the grade (low byte, 0..3)
+    // are words of their own, both 1 after a reset.
+    static constexpr int kRewardBonusWord = 1;
+    static constexpr int kRewardGradeSwitchWord = 6;
+    static constexpr int kRewardGradeWord = 7;
+
     int32_t chara;         // character number
     int32_t value100;      // 100
     uint8_t flag;          // 1

@@ -27,6 +27,9 @@ namespace NetworkFlow {
 constexpr int32_t kChatTextSize = 64;
 // Sends the outgoing chat text to the lobby (the preset-phrase window writes it first).
 constexpr int32_t kRequestSendChat = 59;
+// Uploads the score words (scoreKind, scoreValue) to their leaderboard; the flow sets
+// scoreUploadDone once it has served the request.
+constexpr int32_t kRequestScoreUpload = 12;
 
 // The flow's state words. The flow owns them; the windows and debug menus read and write
 // them where it lets them.
@@ -65,6 +68,11 @@ struct State {
     int32_t lobbyJoinRequest[kLobbyJoinWords] = {};
     int32_t seatRequest = 0;
     uint32_t chatTarget[2] = {};
+    // The score upload request's words: the score kind (0 fans, 1 and 3 survival), its
+    // value, and 1 once the flow has served the upload.
+    int32_t scoreKind = 0;
+    int32_t scoreValue = 0;
+    int32_t scoreUploadDone = 0;
 };
 
 State& GetInstance();

@@ -9,6 +9,15 @@
 
 class gameCharacter;
 
+// A heading in degrees (0..360, in whole thousandths of a degree) of the x-z vector (dx, dz):
+// both components are cut to thousandths and fed to an integer arc tangent.
+float HeadingFromVector(float dx, float dz);
+// The crossing of the segments pq and ab in the x-z plane, written into p; true when it lies
+// on both segments (parallel segments never cross).
+bool SegmentCrossing(float p[3], const float q[3], const float a[3], const float b[3]);
+// A speed under the match's speed option (x 0.9 slow, x 1.1 fast), and x 0.7 in basketball.
+float ScaleRunSpeed(float speed);
+
 struct CharacterSteps {
     using Step = void (*)(gameCharacter& character);
 
@@ -45,12 +54,22 @@ struct CharacterSteps {
     Step releaseHold = nullptr;
     void (*takeItem)(gameCharacter& character, int32_t item, int32_t flag) = nullptr;
 
+    // Starts the basketball skill with an argument (the guard button's trigger).
+    void (*startBasketSkill)(gameCharacter& character, int32_t argument) = nullptr;
+
     // Pools: damage, and the stamina setter (the character's own clamp when none).
     void (*applyDamage)(gameCharacter& character, int32_t amount) = nullptr;
     void (*setStamina)(gameCharacter& character, int32_t value) = nullptr;
 };
 
+// The table the update calls. It starts with the steps of the movement, input and buff
+// pieces installed (below); tests change it inside a CharacterStepsScope.
 CharacterSteps& GetCharacterSteps();
+
+// What each piece puts into the table.
+void InstallInputSteps(CharacterSteps& steps);
+void InstallMovementSteps(CharacterSteps& steps);
+void InstallBuffSteps(CharacterSteps& steps);
 
 // Keeps the table as it was and puts it back at the end of a scope.
 class CharacterStepsScope {

@@ -186,4 +186,17 @@ struct CharacterWork {
     float inputAngle;
     CharacterVec3 jumpStart;   // the basketball jump's start point
     float jumpCoefficients[2]; // its parabola y = a s^2 + b s
+    CharacterVec3 contactPoint;   // stored and read back by the collision manager
+    uint8_t stageContactMode;     // which stage-contact pass the collision manager runs
+    uint8_t skillMark;            // set by the skill actions while a skill is shown
+    uint16_t itemCounter;         // item effect 22's pickups
+    // Landing: how far the feet sank into the ground (the stage contact stores it), the
+    // action the landing came from, the vertical offset added after a landing, the speed
+    // kept for after a jump, the hop word and the shadow's height.
+    float groundOffset;
+    uint16_t landingAction;
+    float verticalOffset;
+    float speedFactor;
+    int32_t hopWord;
+    float shadowY;
 };

@@ -26,6 +26,7 @@ struct Behaviours {
     {
         table[1] = DodgeIdle;
         table[183] = DodgeIdle;
+        InstallJumpBehaviours(table);
     }
 };
 Behaviours g_behaviours;
@@ -134,6 +135,8 @@ bool gameCharacter::Initialise(const CharaRecord* record, uint32_t player, const
     // Nothing else in the match lowers the block, and a zero-filled record would hold back
     // every key event: a new character lets them fire.
     work.keyEventBlock = 255;
+    // Likewise the input conditions: nothing else in the match opens them.
+    work.inputEnabled = 1;
 
     const int32_t type = GetGameType();
     if (type == kGameTypeRun) {

@@ -13,7 +13,10 @@
 
 class gameCharacter;
 class gameCharacterData;
+class MainGameKeyManager;
 class TextureHandleList;
+struct DodgeNormalShotParams;
+struct DodgeSpecialShotParams;
 struct CharaRecord;
 struct MatchCharacterDocuments;
 
@@ -47,6 +50,69 @@ struct CharacterLogic {
     bool TestInput(uint32_t flags);
     // Stamina through the installed setter, else clamped to 0..the maximum.
     void SetStamina(int32_t value);
+
+    // ---- Input conditions and the guard stance -------------------------------------------
+    // Condition n (1..42) of the player's keys, held now, released or pressed this frame.
+    // Condition 1 answers the held (pressed, released) direction value itself, the others
+    // 1 or 0. Every condition is 0 without a state record, while `inputEnabled` is 0 and
+    // without a key manager.
+    uint32_t IsInputHeld(uint32_t n) const;
+    uint32_t IsInputReleased(uint32_t n) const;
+    uint32_t IsInputPressed(uint32_t n) const;
+    // The key-code form: n = flags & 0x1fff; 0x4000 pressed, 0x8000 released (condition 1
+    // released is false while a direction is still held), 0x2000 not held, else held.
+    bool TestInputFlags(uint32_t flags) const;
+    // The heading (degrees) of the held direction; none held: -360 with mode 1, else 0.
+    float GetInputHeading(int32_t mode) const;
+    // Turns the facing flag to the held side; see gameCharacterInput.cpp.
+    float FaceHeldSide(float value, int32_t* pressedOut);
+    // The guard stance of one frame; in the dodgeball game the catch condition's answer.
+    bool UpdateGuardStance();
+    void EnterGuardStance();
+    void ShowGuardDashEffects(bool restart);
+    void TryBasketSkillTrigger(int32_t argument);
+
+    // ---- Buffs and debuffs -----------------------------------------------------------------
+    // Kinds outside 1..30 (buffs) and 1..26 (debuffs) are refused; a present kind is
+    // refreshed (never shortened); a full list ignores the new kind.
+    void AddBuff(int32_t kind, int32_t duration, int32_t value, int32_t extra, int32_t endless);
+    void AddDebuff(int32_t kind, int32_t duration, int32_t value, int32_t extra);
+    // Remove a present kind with its feedback; nothing when absent.
+    void RemoveBuff(int32_t kind);
+    void RemoveDebuff(int32_t kind);
+    void RecoverWithInvincibility();
+    // Lowers guts by the amount (0 while the match has damage off); true when this knocked
+    // the character out (guts 1 or more before, below 1 now).
+    bool ApplyDamage(int32_t amount);
+    void SetGuts(int32_t value);
+    void LeaveAfterimage();
+    void AnnounceDefeatMark();
+    // Pushes a condition word (buff kind, or debuff kind + 31) into the recent-condition
+    // history, newest first.
+    void PushConditionHistory(int32_t word);
+
+    // ---- Movement, jumps and landings ------------------------------------------------------
+    // The speed model of one update (after the action's behaviour).
+    void UpdateSpeed();
+    void AirControl();
+    void SlideDecay(int32_t keep);
+    // The race lanes: a change up (towards lane 0) or down, and the per-frame blend.
+    void LaneChange(bool up, bool down, bool force);
+    void LaneStep();
+    void FaceByInput();
+    // Whether the stage has ground carrying a bit of the mask within half a height of the
+    // position, above or below.
+    bool ProbeGround(uint32_t mask, float halfHeight) const;
+    float GetGravityStep() const;
+    void UpdateMonsterJump();
+    void UpdateJump();
+    void BeginLanding();
+    void UpdateAirDash();
+    void ChangeActionOnLanding(uint16_t action);
+    // The stage contact's landings: onto the ground, and the race's landing from a fall.
+    void Land();
+    void LandInBasket();
+    void LandFromFall();
 
     // ---- Commands, counters and effect slots ---------------------------------------------
     int32_t GetContactKind() const;
@@ -171,6 +237,181 @@ public:
     void ClearBuffs();
     void ClearDebuffs();
 
+    // ---- Buffs, debuffs and items (forwarders of the logic's operations) ---------------------
+    void AddBuff(int32_t kind, int32_t duration, int32_t value, int32_t extra, int32_t endless);
+    void AddDebuff(int32_t kind, int32_t duration, int32_t value, int32_t extra);
+    void RemoveBuff(int32_t kind);
+    void RemoveDebuff(int32_t kind);
+    bool ApplyDamage(int32_t amount);
+    void ApplyItemEffect(int32_t effect);
+
+    // ---- The public interface ----------------------------------------------------------------
+    // Thin accessors for rules, computer players, the HUD, items and stage objects. Without
+    // a state record getters answer 0 (0xffff for the action timer, -1 for item handles,
+    // null for pointers) and setters do nothing. Indices outside their tables are refused.
+    CharacterVec3* GetPosition() const;
+    CharacterVec3* GetPrevPosition() const;
+    CharacterVec3* GetVelocity() const;
+    CharacterVec3* GetRotation() const;
+    CharacterVec3* GetPushVector() const;
+    CharacterVec3* GetTargetPosition() const;
+    float GetSpeed() const;
+    void SetPosition(const CharacterVec3& position);
+    void SetContactPoint(const CharacterVec3& point);
+    CharacterVec3 GetContactPoint() const;
+    void Stop();
+    void FaceRight(float angle);
+    void FaceLeft(float angle);
+    void FlipFacing();
+    void TurnToward(const float point[3], int32_t mode);
+    // The 2D screen point (1920 x 1080) of position + push vector + (dx, dy, 0); false
+    // without a camera or work.
+    bool GetScreenPosition(float out[3], float dx, float dy) const;
+    int32_t GetCourtEdgeSide() const;
+
+    uint16_t GetActionNo() const;
+    uint32_t GetActionValue() const;
+    uint16_t GetPreviousAction() const;
+    uint16_t GetActionTimer() const;
+    int32_t IsEnabled() const;
+    void SetEnabled(int32_t on);
+    int32_t IsVisible() const;
+    void SetVisible(int32_t on);
+    int32_t IsBlinkShown() const;
+    int32_t GetPendingWord() const;
+    void SetPendingWord(int32_t value);
+    void SetRuleWord(int32_t value);
+    bool IsLaunchMarkerSet() const;
+    const MainGameKeyManager* GetKeyView() const;
+    bool IsAirHop() const;
+    bool IsFlipped() const;
+    bool IsRunSpecialState() const;
+    bool IsDodgeSpecialState() const;
+    bool IsHoldingInBasket() const;
+    bool IsHoldingInDodge() const;
+    bool IsHoldingInRun() const;
+    bool IsGaugeFullInRun() const;
+    bool IsEaterSpecial() const;
+    bool IsBasketFlag8000000() const;
+    bool IsBasketZoneOuter() const;
+    bool IsBasketZoneInner() const;
+    int32_t GetBasketZone() const;
+    bool IsRunOutOfPlay() const;
+    bool IsDodgeHoldingFullGauge() const;
+    bool IsRun() const;
+    static bool IsAttackAction(uint16_t action, bool flag, bool flag2);
+    bool IsBasketShotAction(uint16_t action) const;
+    bool IsBasketBlockAction() const;
+    static bool IsDodgeAimAction(uint16_t action);
+    // 276 asks about the current action.
+    bool IsThrowAction(uint16_t action) const;
+    bool IsFreeAction(uint16_t action) const;
+    bool IsBasketHoldMove() const;
+    bool IsBasketAerial() const;
+    bool IsStunAction() const;
+    bool IsDodgeCatchStun() const;
+    bool IsCharged500() const;
+    bool IsCharged1000() const;
+    float GetBasketCharge() const;
+    bool IsAlive() const;
+    void SetModeMark(bool on);
+    bool IsDefeated() const;
+    void ResetActionForType();
+    void StartVictoryAction();
+
+    int32_t GetStamina() const;
+    int32_t GetMaxGuts() const;
+    float GetStaminaRate() const;
+    int32_t GetGutsPerMille() const;
+    int32_t GetRunStamina() const;
+    int32_t GetMaxStamina() const;
+    float GetStaminaRateOfPool() const;
+    int32_t GetStaminaRegen() const;
+    float GetGaugeRate() const;
+    float GetGaugeFill() const;
+    float GetSpecialGaugeRate() const;
+
+    bool HasBuff(int32_t kind) const;
+    bool HasDebuff(int32_t kind) const;
+    CharacterBuffEntry* FindBuff(int32_t kind) const;
+    CharacterDebuffEntry* FindDebuff(int32_t kind) const;
+    int32_t GetBuffRefreshCount(int32_t kind) const;
+    int32_t GetBuffFramesLeft(int32_t kind) const;
+    int32_t GetDebuffRefreshCount(int32_t kind) const;
+    int32_t GetDebuffFramesLeft(int32_t kind) const;
+    bool IsBuffTagged(int32_t kind) const;
+    bool IsDebuffTagged(int32_t kind) const;
+
+    int32_t GetCharaIndex() const;
+    int32_t GetRunSkillNo() const;
+    int32_t GetServerSkill() const;
+    int32_t GetEaterSkill() const;
+    int32_t GetRole() const;
+    int32_t GetCharacterType() const;
+    int32_t GetTeamColour() const;
+    int32_t GetDashCost() const;
+    int32_t GetGuardDashCost() const;
+    int32_t GetGuardDashDrain() const;
+    int32_t GetBasketDashCost() const;
+    float GetChanceBallMag() const;
+    int32_t GetBlockRiseFrames() const;
+    int32_t GetShootGoalScore(int32_t i) const;
+    int32_t GetTimingShootFrames() const;
+    float GetBaseShotSpeed() const;
+    float GetShotSpeedLevelMul() const;
+    int32_t GetShotPowerRating() const;
+    int32_t GetPowerRating() const;
+    int32_t GetKonjoRating() const;
+    int32_t GetKashikosaRating() const;
+    int32_t GetPower() const;
+    void GetStatuses(int32_t* speed, int32_t* stamina, int32_t* power, int32_t* konjo, int32_t* kashikosa) const;
+    int32_t ScaleByKashikosa(int32_t a) const;
+    const DodgeNormalShotParams* GetShotRecord(int32_t i) const;
+    const DodgeSpecialShotParams* GetSpecialShotRecord() const;
+    uint16_t GetSkillAction() const;
+    // "BskSkl_" + the character's code into out (32 bytes, at most 31 characters).
+    void MakeBasketSkillName(char out[32]) const;
+    bool GetTechnique(int32_t technique, int32_t* level, int32_t* value) const;
+
+    int32_t GetHoldItemID() const;
+    int32_t GetSecondItemID() const;
+    int32_t GetCarryObjectID(int32_t second) const;
+    int32_t GetScore() const;
+    int32_t GetRank() const;
+    int32_t GetResultFlag() const;
+    int32_t GetResultKind() const;
+    void SetResultFlag(int32_t value);
+    void SetResultKind(int32_t value);
+    void SetRank(int32_t value);
+    int32_t GetTeamNo() const;
+    int32_t GetBallClock() const;
+    void ResetBuffMarks();
+
+    int32_t GetAiWord(int32_t i) const;
+    void SetAiWord(int32_t i, int32_t value);
+    int32_t GetAiByte(int32_t i) const;
+    void SetAiByte(int32_t i, int32_t value);
+    int32_t GetAiInt(int32_t i) const;
+    void SetAiInt(int32_t i, int32_t value);
+    int32_t GetAiIntEx(int32_t i) const;
+    void SetAiIntEx(int32_t i, int32_t value);
+    bool GetAiFlag(int32_t i) const;
+    void SetAiFlag(int32_t i, bool on);
+    float GetAiFloat() const;
+    void SetAiFloat(float value);
+    CharacterVec3 GetAiPoint() const;
+    void SetAiPoint(const CharacterVec3& point);
+
+    void SetOutOfPlay();
+    float GetGlowAngle() const;
+    float GetGlowAlpha() const;
+    void SetLaunchRecord(const float values[4]);
+    void GetLaunchRecord(float out[4]) const;
+    int32_t GetStageContactMode() const;
+    bool IsSkillMarkSet() const;
+    // Sets event bit n on the player's record of the hit history; false when refused.
+    bool SetEventBit(int32_t n);
+
     CharacterLogic* GetLogic() const { return logic; }
     gameCharacterData* GetData() const { return logic ? logic->data : nullptr; }
     CharacterWork* GetWork() const;
@@ -201,3 +442,7 @@ private:
     CharacterLogic* logic;
     uint8_t initialised = 0;
 };
+
+// The jump, air-dash and landing behaviours (actions 79, 82, 84, 86, 93, 132, 134, 142),
+// put into the behaviour table when it is built.
+void InstallJumpBehaviours(gameCharacter::ActionBehaviour* table);

@@ -327,18 +327,6 @@ void gameCharacter::CreateLineMarker(int32_t k)
         CreateMarker(*this, kLineMarkerBase + 5 * k + j, nullptr);
 }
 
-void gameCharacter::ClearBuffs()
-{
-    if (gameCharacterData* data = GetData())
-        data->ClearBuffs();
-}
-
-void gameCharacter::ClearDebuffs()
-{
-    if (gameCharacterData* data = GetData())
-        data->ClearDebuffs();
-}
-
 // ---- The idle actions ------------------------------------------------------------------
 
 void CharacterLogic::UpdateDodgeIdle()
@@ -453,7 +441,10 @@ void gameCharacter::SetShadowHeight(float ground)
 {
     CharacterWork* work = GetWork();
     game_EventManager* events = Hub()->GetEventManager();
-    if (work == nullptr || events == nullptr)
+    if (work == nullptr)
+        return;
+    work->shadowY = ground;  // the landings' bounce measures the height above it
+    if (events == nullptr)
         return;
     const int32_t owner = static_cast<int32_t>(GetPlayerIndex());
     const int32_t type = GetGameType();

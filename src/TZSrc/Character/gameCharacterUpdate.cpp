@@ -75,7 +75,13 @@ bool IsSurvivalHit(uint16_t action) { return (action >= 244 && action <= 246) ||
 
 CharacterSteps& GetCharacterSteps()
 {
-    static CharacterSteps steps;
+    static CharacterSteps steps = [] {
+        CharacterSteps installed;
+        InstallInputSteps(installed);
+        InstallMovementSteps(installed);
+        InstallBuffSteps(installed);
+        return installed;
+    }();
     return steps;
 }
 
@@ -472,7 +478,7 @@ void CharacterLogic::TickBuffs()
         if (entry.kind == 0)
             continue;
         if (entry.remaining <= 0) {
-            entry = CharacterBuffEntry{};
+            RemoveBuff(entry.kind);
             continue;
         }
         switch (entry.kind) {
@@ -578,7 +584,7 @@ void CharacterLogic::TickBuffs()
             --entry.remaining;
         ++entry.elapsed;
         if (entry.remaining <= 0)
-            entry = CharacterBuffEntry{};
+            RemoveBuff(entry.kind);
     }
     if (type == kGameTypeRun && !InPlay() && data->HasBuff(10) && (work->status & kStatusSpecial26)) {
         work->addColour = 0;
@@ -593,7 +599,7 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     if (work == nullptr || entry.kind == 0)
         return;
     if (entry.remaining <= 0) {
-        entry = CharacterDebuffEntry{};
+        RemoveDebuff(entry.kind);
         return;
     }
     const int32_t type = GetGameType();
@@ -602,7 +608,7 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     case 2:
     case 4:
         if (raceStop) {
-            entry = CharacterDebuffEntry{};
+            RemoveDebuff(entry.kind);
             return;
         }
         if (entry.kind == 2) {
@@ -684,7 +690,7 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     entry.elapsed = static_cast<int16_t>((entry.elapsed + 1) % 240);
     --entry.remaining;
     if (entry.remaining <= 0)
-        entry = CharacterDebuffEntry{};
+        RemoveDebuff(entry.kind);
 }
 
 void CharacterLogic::Regenerate()

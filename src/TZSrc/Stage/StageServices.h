@@ -16,4 +16,6 @@ public:
     // The kind of the stage's background object (13 and 14 hold the eating race's
     // partners without gravity); 0 until the stage overrides it.
     virtual int32_t GetBackgroundObjectKind() const { return 0; }
+    // Whether the stage shows its night state; never until the stage overrides it.
+    virtual bool IsNight() const { return false; }
 };

@@ -24,4 +24,7 @@ public:
     // Whether the run's current entry has a follower (then an out-of-play character is
     // not reported); none until the survival run overrides it.
     virtual bool CurrentEntryHasFollower() const { return false; }
+    // Whether the course reports its special state (the end of the monster form then fades
+    // the run's sounds instead of granting a short invincibility); never until overridden.
+    virtual bool IsCourseSpecialState() const { return false; }
 };

@@ -90,7 +90,19 @@ public:
         Log("rvoice2 " + std::to_string(player) + " " + Codes(a, b, c));
     }
     void PlaySkillJingle(int32_t) override {}
-    void RequestLiveComment(int32_t, int32_t, int32_t, int32_t) override {}
+    void RequestLiveComment(int32_t cue, int32_t, int32_t, int32_t) override { Log("live " + std::to_string(cue)); }
+    void FadeSoundSlot(int32_t slot, int32_t volume, int32_t frames) override
+    {
+        Log("fade slot " + std::to_string(slot) + " " + std::to_string(volume) + " " + std::to_string(frames));
+    }
+    void PlaySubBgm(int32_t cue, int32_t volume) override
+    {
+        Log("sub bgm " + std::to_string(cue) + " " + std::to_string(volume));
+    }
+    void FadeSubBgm(int32_t volume, int32_t frames) override
+    {
+        Log("fade sub bgm " + std::to_string(volume) + " " + std::to_string(frames));
+    }
 
     std::vector<std::string> lines;
 
@@ -232,6 +244,9 @@ public:
     bool IsReleased(int32_t, uint32_t) const override { return false; }
     int32_t GetDirection(int32_t) const override { return direction; }
     void AdvancePlayer(int32_t player) override { ++advances[player & 3]; }
+    // The input conditions read this view (the same for every player).
+    MainGameKeyView GetKeyView(int32_t) const override { return view; }
+    MainGameKeyView view;
     int32_t direction = 0;
     int32_t reads[4] = {};
     int32_t advances[4] = {};

@@ -17,6 +17,8 @@ public:
     virtual void SetPlayerMark(int32_t, bool) {}
     // The coin counter changed for a player.
     virtual void MarkCoins(int32_t) {}
+    // Sets the player's flag in the scene-object manager's table (item effect 22).
+    virtual void SetPlayerFlag(int32_t) {}
 };
 
 // The installed HUD, or null.

@@ -71,6 +71,9 @@ public:
     virtual gameItem* GetBasketBall() { return nullptr; }
     // Told that a basketball shot is over (the shot actions' exit).
     virtual void NotifyShotEnd(int32_t) {}
+    // The match clock in frames; a character out of time is defeated at 0 or below. Time
+    // is left until the sequence overrides it.
+    virtual int32_t GetMatchClock() const { return 1; }
     // The basketball side flag: set, x offsets towards the goal are negated.
     virtual bool GetBasketFlag() const { return false; }
     // The goal point of the first or the second side.
@@ -103,6 +106,16 @@ public:
                                  float* b) = 0;
 };
 
+// A player's keys as the input conditions read them: the normalised bits held now, pressed
+// this frame and released this frame. Bits 0..3 are the direction (0x1 up, 0x2 right, 0x4
+// down, 0x8 left; a diagonal sets two), buttons are 0x1000, 0x2000, 0x4000, 0x8000,
+// 0x10000 and 0x20000.
+struct MainGameKeyView {
+    uint32_t held = 0;
+    uint32_t pressed = 0;
+    uint32_t released = 0;
+};
+
 // Per-player key views built from the pads once per frame. Key bits follow the battle key
 // word; direction values are bit sets (2 = 0 degrees, 1 = 90, 8 = 180, 4 = 270, sums between).
 class MainGameKeyManager {
@@ -118,6 +131,9 @@ public:
     virtual int32_t GetDirection(int32_t player) const = 0;
     // Advances one player's key history (direction bits and button edges).
     virtual void AdvancePlayer(int32_t) {}
+    // The player's view in one record; by default built from the queries above (the four
+    // direction bits and the six buttons, each asked on its own).
+    virtual MainGameKeyView GetKeyView(int32_t player) const;
 };
 
 // In-game sounds, voices and live commentary. Voice codes are three-digit texts ("013").
@@ -137,6 +153,12 @@ public:
     virtual void PlayRandomVoice2(int32_t player, const char* a, const char* b, const char* c) = 0;
     virtual void PlaySkillJingle(int32_t characterId) = 0;
     virtual void RequestLiveComment(int32_t cue, int32_t player, int32_t priority, int32_t flag) = 0;
+    // Music and sound-slot fades the buffs ask for: a sound slot's volume (0..100) over a
+    // number of frames (0 = at once), the sub-music cue started at a volume, and the
+    // sub-music's fade. Nothing until the sound manager overrides them.
+    virtual void FadeSoundSlot(int32_t, int32_t, int32_t) {}
+    virtual void PlaySubBgm(int32_t, int32_t) {}
+    virtual void FadeSubBgm(int32_t, int32_t) {}
 };
 
 // The value x 0.9 or x 1.1 under the slow and fast match speed options, unchanged otherwise.

@@ -38,3 +38,15 @@ float ScaleBySpeedOption(float value)
 
 float GetCourtHalfWidth() { return 9.0f; }
 float GetCourtHalfDepth() { return 3.0f; }
+
+MainGameKeyView MainGameKeyManager::GetKeyView(int32_t player) const
+{
+    static constexpr uint32_t kBits[] = {0x1u, 0x2u, 0x4u, 0x8u, 0x1000u, 0x2000u, 0x4000u, 0x8000u, 0x10000u, 0x20000u};
+    MainGameKeyView view;
+    for (uint32_t bit : kBits) {
+        view.held |= IsHeld(player, bit) ? bit : 0u;
+        view.pressed |= IsPressed(player, bit) ? bit : 0u;
+        view.released |= IsReleased(player, bit) ? bit : 0u;
+    }
+    return view;
+}

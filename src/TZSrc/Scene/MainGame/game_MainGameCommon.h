@@ -84,10 +84,13 @@ public:
     void SetLeadingCharacter(const gameCharacter* character) { leadingCharacter = character; }
     int32_t GetHitCounter() const { return hitCounter; }
     void AddHit() { ++hitCounter; }
-    // Back to a match's start: no pause, no cut scene, no leader, no hits.
+    // Whether damage is switched off for the match (a character's damage then counts as 0).
+    bool IsDamageOff() const { return damageOff; }
+    void SetDamageOff(bool on) { damageOff = on; }
+    // Back to a match's start: no pause, no cut scene, no leader, no hits, damage on.
     void ResetMatchStates()
     {
-        paused = cutScene = false;
+        paused = cutScene = damageOff = false;
         leadingCharacter = nullptr;
         hitCounter = 0;
     }
@@ -117,6 +120,7 @@ private:
     gameCollisionManager* collisionManager = nullptr;
     bool paused = false;
     bool cutScene = false;
+    bool damageOff = false;
     const gameCharacter* leadingCharacter = nullptr;
     int32_t hitCounter = 0;
 };

@@ -60,6 +60,13 @@ constexpr UIClipKey UIValueKey(const char* path, int32_t property, uint32_t fram
     return {path, property, frame, valueType, value, nullptr};
 }
 
+// An "extra" key of a built-in table: at that frame the text goes to the target's
+// OnAnimationEvent.
+constexpr UIClipKey UIEventKey(const char* path, uint32_t frame, const char* text)
+{
+    return {path, kPropExtra, frame, kValueNormal, 0.0f, text};
+}
+
 struct UIClipDef {
     char name[32];
     char next[32];             // the clip that follows; empty: none

@@ -180,6 +180,7 @@ void game_GraphicFont::Draw(const plat::math::Matrix& world, uint32_t colour)
     request.vertexCount = uint32_t(count);
     request.vertices = g_vertices;
     request.layer = uint32_t(GetLayer());
+    request.stencil = m_drawModeWord;
     request.scaleX = request.scaleY = 1.0f;
     DrawSpriteList(request);
 }

@@ -42,6 +42,8 @@ public:
     void SetNumber(int64_t value);
     void SetText(const char* text);   // cut to 31 characters
     void SetSpacing(float spacing) { m_spacing = spacing; }
+    // The stencil word (a list's clipping: 0x10200 | mask value); 0 draws unclipped.
+    void SetDrawModeWord(uint32_t word) { m_drawModeWord = word; }
     void SetDrawWords(int32_t a, int32_t b)
     {
         m_drawWordA = a;
@@ -68,6 +70,7 @@ private:
     float m_imageWidth = 0, m_imageHeight = 0;
     int32_t m_drawMode = kDrawModeNormal;
     int32_t m_drawWordA = 0, m_drawWordB = 0;
+    uint32_t m_drawModeWord = 0;
     char m_text[32] = {};
     float m_textWidth = 0, m_textHeight = 0;
     float m_spacing = 0;

@@ -112,6 +112,10 @@ public:
     void AddText(const char* id, uint32_t colour, uint32_t size, bool measure);
     void AddText(const char* id, uint32_t colour) { AddText(id, colour, kDefaultSize, true); }
     void AddText(const char* id) { AddText(id, kDefaultColour, kDefaultSize, true); }
+    // A highlighted segment (a name the player gains) and its plain twin.
+    static constexpr uint32_t kHighlightColour = 0xFFFF6D26u;
+    void AddHighlightText(const char* id, bool measure) { AddText(id, kHighlightColour, kDefaultSize, measure); }
+    void AddPlainText(const char* id, bool measure) { AddText(id, kDefaultColour, kDefaultSize, measure); }
     // Starts a new line: the texts added next go on it.
     void AddLine();
     void AddPlayerText(const char16_t* text, uint32_t colour, UIPoint size, UIPoint pivot, UIPoint anchor);

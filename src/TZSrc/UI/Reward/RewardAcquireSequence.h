@@ -71,6 +71,9 @@ public:
     enum State : int32_t { kIdle = 0, kPending = 1, kApplying = 2, kApplied = 3, kShowing = 4 };
     enum RankingStep : int32_t { kRankingNone = 0, kRankingWaiting = 1, kRankingSent = 2, kRankingDone = 3 };
 
+    // With the game's reward popup.
+    RewardAcquireSequence();
+    // With another popup (tests).
     explicit RewardAcquireSequence(std::unique_ptr<IRewardPopup> popup);
     ~RewardAcquireSequence();
     RewardAcquireSequence(const RewardAcquireSequence&) = delete;

@@ -26,7 +26,7 @@ struct Behaviours {
     {
         table[1] = DodgeIdle;
         table[183] = DodgeIdle;
-        InstallJumpBehaviours(table);
+        InstallMovementBehaviours(table);
     }
 };
 Behaviours g_behaviours;

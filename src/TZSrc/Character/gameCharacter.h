@@ -443,6 +443,7 @@ private:
     uint8_t initialised = 0;
 };
 
-// The jump, air-dash and landing behaviours (actions 79, 82, 84, 86, 93, 132, 134, 142),
-// put into the behaviour table when it is built.
-void InstallJumpBehaviours(gameCharacter::ActionBehaviour* table);
+// The movement behaviours (the run's shared steps in action 2; the jump, air-dash and
+// landing actions 79, 82, 84, 86, 93, 132, 134, 142), put into the behaviour table when it
+// is built.
+void InstallMovementBehaviours(gameCharacter::ActionBehaviour* table);

@@ -1,6 +1,6 @@
-// The character's vertical life outside the special moves: the gravity step, the monster
-// form's jump decision, the jump and its landing check, the air dash, landing into a given
-// action, and the landings the stage contact calls.
+// The character's vertical life outside the special moves (and the run's shared steps):
+// the gravity step, the monster form's jump decision, the jump and its landing check, the
+// air dash, landing into a given action, and the landings the stage contact calls.
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterSteps.h"
@@ -53,6 +53,27 @@ bool LineTest(const float from[3], const float to[3], uint32_t& flags)
     return collision != nullptr && collision->HitCheckStageSegment(from, to, point, &flags, 0xffffffffu);
 }
 
+// The run's shared steps: the brake and slide after its first frames, the guard stance and
+// the steering (with the race's lane changes). The ball games' and the items' parts of the
+// run belong to their own pieces.
+void RunAction(gameCharacter& c)
+{
+    CharacterLogic& logic = *c.GetLogic();
+    CharacterWork* work = logic.Work();
+    if (work == nullptr || GetGameType() == kGameTypeBasket)
+        return;
+    if (work->actionTimer > 1) {
+        logic.Data()->SetBrakeRate(0.001f);
+        logic.SlideDecay(0);
+    }
+    if (logic.Data()->HasDebuff(1)) {
+        c.SetAction(13);
+        return;
+    }
+    logic.UpdateGuardStance();
+    logic.FaceByInput();
+}
+
 void MonsterJump(gameCharacter& c) { c.GetLogic()->UpdateMonsterJump(); }
 void Jump(gameCharacter& c) { c.GetLogic()->UpdateJump(); }
 void AirDash(gameCharacter& c) { c.GetLogic()->UpdateAirDash(); }
@@ -61,8 +82,9 @@ void FallToLanding(gameCharacter& c) { c.GetLogic()->ChangeActionOnLanding(21); 
 
 }  // namespace
 
-void InstallJumpBehaviours(gameCharacter::ActionBehaviour* table)
+void InstallMovementBehaviours(gameCharacter::ActionBehaviour* table)
 {
+    table[2] = RunAction;
     table[79] = FallToGetUp;
     table[82] = MonsterJump;
     table[84] = Jump;

@@ -49,7 +49,7 @@ protected:
               const int32_t status[5] = nullptr)
     {
         json entries = json::array();
-        for (int32_t n : {0, 1, 2, 3, 5, 10, 11, 17, 19, 21, 25, 29, 82, 84, 85, 86, 87, 91, 93})
+        for (int32_t n : {0, 1, 2, 3, 5, 10, 11, 13, 17, 19, 21, 25, 29, 82, 84, 85, 86, 87, 91, 93})
             entries.push_back(Waiting(n));
         for (int32_t n : waiting)
             entries.push_back(Waiting(n));

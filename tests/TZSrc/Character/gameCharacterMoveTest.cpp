@@ -476,3 +476,27 @@ TEST_F(CharacterMoveTest, TheAirDashFacesItsSideAndLeavesAfterimages)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterMoveTest, TheRunSteersGuardsAndChangesLaneByThePad)
+{
+    Make();
+    Params().defenceDashNeedStamina = 100;
+    character_.SetAction(2);
+    Work().entryOrdinal = 1;
+    Work().stamina = 50000;
+    Keys(chara_test::kUp | chara_test::kButton3);
+    character_.DispatchAction();
+    EXPECT_EQ(Work().entryOrdinal, 0);
+    EXPECT_TRUE(Work().status & kStatusGuardDash);
+    EXPECT_EQ(Work().stamina, 50000 - character_.GetGuardDashDrain());
+    Keys(0);
+    character_.DispatchAction();
+    EXPECT_FALSE(Work().status & kStatusGuardDash);
+    Logic().AddDebuff(1, 100, 0, 0);
+    character_.DispatchAction();
+    EXPECT_EQ(Work().action, 13) << "out of play: the catch-up";
+}
+
+}  // namespace

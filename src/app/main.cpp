@@ -28,6 +28,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <cstring>
@@ -44,6 +45,13 @@ namespace {
 constexpr int kExitBadSwitch = 4;
 // The loop's frame counter runs before every other task, the input task included.
 constexpr uint32_t kTaskPriLoopFrame = QX_TASKPRI_INPUT - 0x800;
+// The last tasks of a frame, after the renderer. Their priorities keep clear of the bits by
+// which tasks are removed in bulk (0x8000000 every scene task on a return to the title,
+// 0x2000000 the overlays), so a return never ends a run's frame budget or its pictures.
+constexpr uint32_t kTaskPriScreenshot = 0xF5FFFFFDu;
+constexpr uint32_t kTaskPriFrameWatch = 0xF5FFFFFEu;
+constexpr uint32_t kTaskPriFrameBudget = 0xF5FFFFFFu;
+static_assert(((kTaskPriScreenshot | kTaskPriFrameWatch | kTaskPriFrameBudget) & 0x0A000000u) == 0);
 
 // Ends the run after a given number of frames (FERROLUNE_FRAMES), for tests and CI.
 class FrameBudgetTask : public QX_TaskNode {
@@ -151,8 +159,8 @@ void PrintFrameStats()
 struct RunSwitches {
     bool script = false;
     bool inputDebug = false;
-    uint32_t screenshotFrame = 0;   // 0: none
-    std::string screenshotPath;
+    // The screenshots asked for: frame and file, in the order given.
+    std::vector<std::pair<uint32_t, std::string>> screenshots;
 };
 RunSwitches g_switches;
 uint32_t g_loopFrame = 0;
@@ -175,21 +183,21 @@ public:
     QX_TaskNode* Create() override { return new LoopFrameTask; }
 };
 
-// Runs after the frame is drawn: writes the screenshot after its frame.
+// Runs after the frame is drawn: writes the screenshots of this frame.
 class ScreenshotTask : public QX_TaskNode {
 public:
     int32_t Update() override
     {
-        if (g_loopFrame != g_switches.screenshotFrame)
-            return 0;
-        const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
-        std::string why = "the renderer is not running";
-        if (renderer && renderer->SaveTargetPng(g_switches.screenshotPath, &why))
-            std::fprintf(stderr, "ferrolune: screenshot of frame %u written to %s\n", g_loopFrame,
-                         g_switches.screenshotPath.c_str());
-        else
-            std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT: %s: %s\n", g_switches.screenshotPath.c_str(),
-                         why.c_str());
+        for (const auto& [frame, path] : g_switches.screenshots) {
+            if (g_loopFrame != frame)
+                continue;
+            const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
+            std::string why = "the renderer is not running";
+            if (renderer && renderer->SaveTargetPng(path, &why))
+                std::fprintf(stderr, "ferrolune: screenshot of frame %u written to %s\n", g_loopFrame, path.c_str());
+            else
+                std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT: %s: %s\n", path.c_str(), why.c_str());
+        }
         return 0;
     }
 };
@@ -225,20 +233,28 @@ bool ReadRunSwitches()
             QX_CFrameLimiter::GetInstance()->SetPacing(false);
     }
     if (SwitchSet("FERROLUNE_SCREENSHOT", &v)) {
-        const char* colon = std::strchr(v, ':');
-        char* end = nullptr;
-        const long frame = std::strtol(v, &end, 10);
-        if (!colon || end != colon || frame < 1 || frame > 0x7FFFFFFF || colon[1] == '\0') {
-            std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE with a frame of 1 or more, not \"%s\"\n",
-                         v);
-            return false;
+        // FRAME:FILE, or several of them separated by commas.
+        const std::string all = v;
+        for (size_t start = 0; start <= all.size();) {
+            const size_t comma = std::min(all.find(',', start), all.size());
+            const std::string item = all.substr(start, comma - start);
+            start = comma + 1;
+            const size_t colon = item.find(':');
+            char* end = nullptr;
+            const long frame = std::strtol(item.c_str(), &end, 10);
+            if (colon == std::string::npos || end != item.c_str() + colon || frame < 1 || frame > 0x7FFFFFFF ||
+                colon + 1 == item.size()) {
+                std::fprintf(stderr,
+                             "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE with a frame of 1 or more, not \"%s\"\n",
+                             item.c_str());
+                return false;
+            }
+            g_switches.screenshots.emplace_back(static_cast<uint32_t>(frame), item.substr(colon + 1));
         }
         if (plat::IsHeadless()) {
             std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT needs an OpenGL back end; FERROLUNE_HEADLESS is set\n");
             return false;
         }
-        g_switches.screenshotFrame = static_cast<uint32_t>(frame);
-        g_switches.screenshotPath = colon + 1;
     }
     return true;
 }
@@ -251,9 +267,9 @@ void AddRunSwitchTasks(QX_TaskList& tasks)
 {
     LoopFrameTaskFactory loopFrame;
     tasks.AddTask(&loopFrame, kTaskPriLoopFrame);
-    if (g_switches.screenshotFrame) {
+    if (!g_switches.screenshots.empty()) {
         ScreenshotTaskFactory screenshot;
-        tasks.AddTask(&screenshot, 0xFFFFFFFDu);
+        tasks.AddTask(&screenshot, kTaskPriScreenshot);
     }
     GAME_InputStartup::AddInputDebugPrint(tasks);
     if (const char* f = std::getenv("FERROLUNE_FRAME_STATS"); f && *f) {
@@ -261,11 +277,11 @@ void AddRunSwitchTasks(QX_TaskList& tasks)
         g_frameStats.skip = std::max(0L, std::strtol(f, nullptr, 10));
     }
     FrameWatchTaskFactory watch;
-    tasks.AddTask(&watch, 0xFFFFFFFEu);
+    tasks.AddTask(&watch, kTaskPriFrameWatch);
     if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
         long frames = std::strtol(f, nullptr, 10);
         FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
-        tasks.AddTask(&budget, 0xFFFFFFFFu);
+        tasks.AddTask(&budget, kTaskPriFrameBudget);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "TZSrc/Scene/CSceneController.h"
 
+#include <string>
+
 #include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_CFiler.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
@@ -28,6 +30,14 @@ namespace {
 CSceneController* g_controller = nullptr;
 
 constexpr uint32_t kKillMaskOverlay = 0x2000000;
+
+// The return's error window on the start-up trace ("startup: scene return: NTER_FileOpenErr
+// shown"), for the end-to-end runs.
+void TraceReturn(const char* message, const char* what)
+{
+    const std::string line = std::string("scene return: ") + message + " " + what;
+    GAME_StartupTrace(line.c_str());
+}
 constexpr int32_t kTitleReturnStep = 3;
 
 // Static objects the return recreates, with the state word each starts in.
@@ -162,11 +172,14 @@ void CSceneController::UpdateReturnSequence()
             param.SetTextId(FileErrorMessage(code));
             window->Open(param);
             ring.SetFileError(QX_FILEERR_NONE);
+            TraceReturn(FileErrorMessage(code), "shown");
             return;
         }
         if (pendingFileError != 0) {
-            if (window->GetResultForText(FileErrorMessage(pendingFileError)) == 1)
+            if (window->GetResultForText(FileErrorMessage(pendingFileError)) == 1) {
+                TraceReturn(FileErrorMessage(pendingFileError), "confirmed");
                 pendingFileError = 0;
+            }
             return;
         }
         returnState = kReturnWaitScenes;

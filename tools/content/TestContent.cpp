@@ -238,6 +238,15 @@ bool WriteSceneImages(const std::string& folder, std::string* error)
            Write(folder, "gen/scene/fltest_images/ddsimg.pac", ddsPackage, error);
 }
 
+// The image a scene's generated layout draws: the static group's resident image, the UI
+// test scene's marker, else the made-up scenes' image.
+std::string LayoutImageOf(const std::string& scene)
+{
+    if (scene == "static")
+        return "simg00.png";
+    return scene == "UITest" ? "uitest_marker.png" : "fltest.png";
+}
+
 // The scene scripts of src/scene: each "<name>.fls" becomes gen/scene/<name>/Script.bin
 // with a coldata.pac beside it; "fltest_broken" is scene A's script cut short, for the
 // tests of a broken archive.
@@ -262,7 +271,7 @@ bool WriteSceneSources(const std::string& sourceFolder, const std::string& folde
         const std::string name = source.stem().string();
         const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
         if (!Write(folder, "gen/scene/" + name + "/Script.bin", bytes, error) ||
-            !WriteLayouts(folder, name, {name == "static" ? "simg00.png" : "fltest.png"}, error))
+            !WriteLayouts(folder, name, {LayoutImageOf(name)}, error))
             return false;
         if (name == "fltest_a") {
             const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2));

@@ -216,38 +216,81 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             !WriteWholeFile((fs::path(folder) / "gen/ui" / name).string(), package, error))
             return false;
     }
-    return WriteTutorialSources(folder, sourceFolder, error);
+    return WriteTutorialSources(folder, sourceFolder, error) && WriteUITestSceneSources(folder, sourceFolder, error);
 }
+
+namespace {
+
+// The images of a description file drawn into its archives, each written as
+// "<folder>/<subfolder>/<archive>_fhd_ads.pac".
+bool WriteDescribedArchives(const std::string& folder, const std::string& subfolder, const std::string& description,
+                            std::map<std::string, std::vector<PackageEntry>> archives, std::string* error)
+{
+    if (!AddDescribedImages(description, archives, error))
+        return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / subfolder, ec);
+    for (const auto& [name, entries] : archives) {
+        std::vector<uint8_t> package;
+        if (!BuildPackage(entries, PackageOptions(), package, error) ||
+            !WriteWholeFile((fs::path(folder) / subfolder / (name + "_fhd_ads.pac")).string(), package, error))
+            return false;
+    }
+    return true;
+}
+
+// The pattern clip "<folder>/gen/movie/<name>.wmv".
+bool WriteMovieClip(const std::string& folder, const std::string& name, const movie_tools::ClipShape& shape,
+                    std::string* error)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / "gen/movie", ec);
+    std::string why;
+    if (movie_tools::WriteClip((fs::path(folder) / "gen/movie" / (name + ".wmv")).string(), shape, &why))
+        return true;
+    if (error)
+        *error = name + ": " + why;
+    return false;
+}
+
+} // namespace
 
 bool WriteTutorialSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     // Each tutorial archive's image archive ("fhd_ads.pac"): the shared one and one per topic.
-    std::map<std::string, std::vector<PackageEntry>> archives = {{"tutorial_simg", {}}, {"run", {}}, {"mainmenu", {}}};
-    if (!AddDescribedImages(sourceFolder + "/ui/tutorial_images.json", archives, error))
+    if (!WriteDescribedArchives(folder, "gen/tutorial", sourceFolder + "/ui/tutorial_images.json",
+                                {{"tutorial_simg", {}}, {"run", {}}, {"mainmenu", {}}}, error))
         return false;
-    std::error_code ec;
-    fs::create_directories(fs::path(folder) / "gen/tutorial", ec);
-    for (const auto& [name, entries] : archives) {
-        std::vector<uint8_t> package;
-        if (!BuildPackage(entries, PackageOptions(), package, error) ||
-            !WriteWholeFile((fs::path(folder) / "gen/tutorial" / (name + "_fhd_ads.pac")).string(), package, error))
-            return false;
-    }
     // The Run topic's two movie pages: the pattern clip, a second apart in length and tone.
-    fs::create_directories(fs::path(folder) / "gen/movie", ec);
     for (const auto& [name, frames] : {std::pair{"Tutorial_CY_RunMovie_2", 20}, std::pair{"Tutorial_CY_RunMovie_3", 30}}) {
         movie_tools::ClipShape shape;
         shape.width = 224;
         shape.height = 128;
         shape.frames = frames;
         shape.toneHz = frames == 20 ? 440.0 : 660.0;
-        std::string why;
-        if (!movie_tools::WriteClip((fs::path(folder) / "gen/movie" / (std::string(name) + ".wmv")).string(), shape,
-                                    &why)) {
-            if (error)
-                *error = std::string(name) + ": " + why;
+        if (!WriteMovieClip(folder, name, shape, error))
             return false;
-        }
+    }
+    return true;
+}
+
+bool WriteUITestSceneSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    if (!WriteDescribedArchives(folder, "gen/uitest", sourceFolder + "/ui/uitest_images.json",
+                                {{"uitest_simg", {}}, {"title_simg", {}}}, error))
+        return false;
+    // The movie page's four matches: the pattern clip, small and a second or so long, each
+    // with a tone of its own.
+    const std::pair<const char*, double> movies[] = {
+        {"match_run_1280", 330.0}, {"match_basket_1280", 392.0}, {"match_dodge_1280", 440.0}, {"match_didaz_1280", 494.0}};
+    for (const auto& [name, tone] : movies) {
+        movie_tools::ClipShape shape;
+        shape.width = 160;
+        shape.height = 96;
+        shape.frames = 12;
+        shape.toneHz = tone;
+        if (!WriteMovieClip(folder, name, shape, error))
+            return false;
     }
     return true;
 }

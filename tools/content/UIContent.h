@@ -27,5 +27,9 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
 // ui/tutorial_images.json) and the Run topic's movies (gen/movie); WriteUITestSources
 // writes them too.
 bool WriteTutorialSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The UI test scene's image archives (gen/uitest/<archive>_fhd_ads.pac, from
+// ui/uitest_images.json) and its movie page's four clips (gen/movie); WriteUITestSources
+// writes them too.
+bool WriteUITestSceneSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

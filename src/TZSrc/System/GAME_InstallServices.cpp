@@ -27,7 +27,9 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
+#include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
@@ -151,6 +153,7 @@ void GAME_InstallServices()
     GAME_InstallEventScripts(true);
     Scene::Common::UI::InstallInputGuideGlyphs();
     InstallStaticWindows(true);
+    InstallUITestScene();
 }
 
 void GAME_UninstallServices()
@@ -172,4 +175,5 @@ void GAME_UninstallServices()
     GAME_InstallEventScripts(false);
     Scene::Common::UI::UninstallInputGuideGlyphs();
     InstallStaticWindows(false);
+    RegisterScene(kSceneUITest, nullptr);
 }

@@ -1,0 +1,220 @@
+// The UI test scene in the real game binary: started with FERROLUNE_SCENE=33 on the test
+// content set and walked by an input script. A headless run opens and answers the yes/no
+// popup, opens and closes a tutorial page, shows the loading UI and plays a movie page; a
+// run on SDL's off-screen driver takes pictures of the main menu, the open popup and the
+// tutorial page, compared (at a quarter of their size) with reviewed references. Without
+// its image archive the scene ends through the controller's return.
+#include "app/GameBinaryFixture.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_binary::GameBinary;
+using game_binary::StoredFile;
+
+constexpr const char* kReady = "uitest: page 1\n";
+
+// The input script of a run: the start-up's questions and notices are answered every 20
+// frames (right, then A) until `bootEnd` (once the scene is up, those presses only change
+// its guide message); the scene's steps follow from `start` on. A step
+// holds its buttons for 2 frames, then nothing for `gap` frames (past the page's input
+// delay).
+struct Step {
+    const char* buttons;
+    int gap = 14;
+    const char* mark = nullptr;   // names the frame after the step's gap
+};
+
+struct Script {
+    std::string text;
+    int start = 0;
+    int end = 0;
+    std::vector<std::pair<std::string, int>> marks;
+    int Mark(const std::string& name) const
+    {
+        for (const auto& [n, frame] : marks)
+            if (n == name)
+                return frame;
+        return 0;
+    }
+};
+
+Script MakeScript(int bootEnd, int start, const std::vector<Step>& steps)
+{
+    Script s;
+    char line[64];
+    for (int f = 20; f + 15 < bootEnd; f += 20) {
+        std::snprintf(line, sizeof line, "%d 0 right\n%d 0\n%d 0 a\n%d 0\n", f, f + 5, f + 10, f + 15);
+        s.text += line;
+    }
+    s.start = start;
+    int frame = start;
+    for (const Step& step : steps) {
+        std::snprintf(line, sizeof line, "%d 0 %s\n%d 0\n", frame, step.buttons, frame + 2);
+        s.text += line;
+        frame += 2 + step.gap;
+        // The last frame before the next step: a press is read in the frame it comes.
+        if (step.mark)
+            s.marks.emplace_back(step.mark, frame - 1);
+    }
+    s.end = frame;
+    return s;
+}
+
+// Down `n` times (each a step), the last one marked.
+void Downs(std::vector<Step>& steps, int n, const char* buttons = "down")
+{
+    for (int i = 0; i < n; ++i)
+        steps.push_back({buttons});
+}
+
+// The walk through the pages, from the main menu's first item.
+std::vector<Step> Walk()
+{
+    std::vector<Step> s;
+    s.push_back({"none", 10, "main"});
+    Downs(s, 1);                       // "Start Popup Test Menu"
+    s.push_back({"a"});                // page 2
+    Downs(s, 1);                       // "Start YesNo Popup"
+    s.push_back({"a", 40, "popup"});   // page 3, the popup open
+    s.push_back({"a", 30});            // answered, closing, back on page 2
+    s.push_back({"b"});                // page 1
+    Downs(s, 4);                       // "Start Tutorial Test Menu"
+    s.push_back({"a"});                // page 7
+    s.push_back({"a", 40, "tutorial"});   // page 8, "Start Competition Tutorial"
+    s.push_back({"a"});                // closed: page 7
+    s.push_back({"b"});                // page 1
+    Downs(s, 1, "up");                 // "Start LoadingUI Test Menu"
+    s.push_back({"a"});                // page 6
+    s.push_back({"a", 40});            // "Start Display LoadingUI"
+    Downs(s, 1);
+    s.push_back({"a", 40});            // "End Display LoadingUI"
+    s.push_back({"b"});                // page 1
+    Downs(s, 1, "up");                 // "Start Movie Test Menu"
+    s.push_back({"a", 60});            // page 5: "match_run_1280"
+    s.push_back({"b"});                // page 1
+    return s;
+}
+
+class UITestSceneBinary : public GameBinary {
+protected:
+    // Runs the walk; when the scene was not on its main menu before the walk began (a slow
+    // start-up), tries again with the walk later. The stderr of the last run.
+    std::string RunWalk(bool offscreen, int firstStart, std::vector<std::string> shots, Script* used)
+    {
+        std::string err;
+        for (int start = firstStart; start <= firstStart * 16; start *= 4) {
+            const Script script = MakeScript(start / 2, start, Walk());
+            std::ofstream(dir_ / "walk.txt") << script.text;
+            fs::remove(dir_ / "stderr.txt");
+            env_ = {{"FERROLUNE_SCENE", "33"},
+                    {"FERROLUNE_INPUT_SCRIPT", (dir_ / "walk.txt").string()},
+                    {"FERROLUNE_INPUT_DEBUG", "1"}};
+            if (offscreen) {
+                std::string list;
+                for (const std::string& name : shots)
+                    list += (list.empty() ? "" : ",") + std::to_string(script.Mark(name)) + ":" +
+                            (dir_ / (name + ".png")).string();
+                env_.push_back({"SDL_VIDEODRIVER", "offscreen"});
+                env_.push_back({"SDL_AUDIODRIVER", "dummy"});
+                env_.push_back({"FERROLUNE_SCREENSHOT", list});
+            }
+            EXPECT_EQ(WaitOrKill(Start(script.end + 20, !offscreen), 600), 0) << Stderr();
+            err = Stderr();
+            // Kept with the test's images: what the scene said, step by step.
+            std::ofstream(test_support::ArtifactFolder() / "stderr.txt") << err;
+            const size_t ready = err.find(kReady);
+            const size_t walk = err.find("input script: frame " + std::to_string(start) + ":");
+            *used = script;
+            if (ready != std::string::npos && walk != std::string::npos && ready < walk)
+                return err;
+        }
+        ADD_FAILURE() << "the scene never reached its main menu before the walk\n" << err;
+        return err;
+    }
+
+    // `err` holds the lines in this order, each after the one before.
+    static void ExpectInOrder(const std::string& err, const std::vector<std::string>& lines)
+    {
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            const size_t next = err.find(line, at);
+            ASSERT_NE(next, std::string::npos) << "missing after the previous line: " << line << "\n" << err;
+            at = next;
+        }
+    }
+};
+
+TEST_F(UITestSceneBinary, AHeadlessWalkOpensEveryKindOfPage)
+{
+    Script script;
+    const std::string err = RunWalk(false, 3000, {}, &script);
+    ExpectInOrder(err, {"uitest: archives loaded", "uitest: UITestRoot created", kReady,
+                        "uitest: page 2", "uitest: Start YesNo Popup opened", "uitest: page 3",
+                        "uitest: Start YesNo Popup closed, answer", "uitest: page 2", "uitest: page 1",
+                        "uitest: page 7", "uitest: tutorial page 0 opened", "uitest: page 8",
+                        "uitest: tutorial page 0 closed", "uitest: page 7", "uitest: page 1", "uitest: page 6",
+                        "uitest: loading UI shown (mode 0)", "uitest: loading UI hidden", "uitest: page 1",
+                        "uitest: page 5", "uitest: movie match_run_1280", "uitest: the movie shows its first frame",
+                        "uitest: page 1"});
+    EXPECT_EQ(err.find("is not built yet"), std::string::npos) << "scene 33 is registered\n" << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+// A quarter-size copy (each pixel the mean of a 4 x 4 block): small references, and a
+// picture that does not hang on single pixels.
+plat::gpu::Image Quarter(const plat::gpu::Image& full)
+{
+    plat::gpu::Image q;
+    q.width = full.width / 4;
+    q.height = full.height / 4;
+    q.bgra.assign(size_t(q.width) * q.height * 4, 0);
+    for (uint32_t y = 0; y < q.height; ++y)
+        for (uint32_t x = 0; x < q.width; ++x)
+            for (uint32_t c = 0; c < 4; ++c) {
+                uint32_t sum = 0;
+                for (uint32_t dy = 0; dy < 4; ++dy)
+                    for (uint32_t dx = 0; dx < 4; ++dx)
+                        sum += full.bgra[((size_t(y) * 4 + dy) * full.width + x * 4 + dx) * 4 + c];
+                q.bgra[(size_t(y) * q.width + x) * 4 + c] = uint8_t(sum / 16);
+            }
+    return q;
+}
+
+TEST_F(UITestSceneBinary, OffScreenPicturesOfTheMainMenuThePopupAndTheTutorialPage)
+{
+    Script script;
+    const std::vector<std::string> shots = {"main", "popup", "tutorial"};
+    const std::string err = RunWalk(true, 400, shots, &script);
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    for (const std::string& name : shots) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((dir_ / (name + ".png")).string(), image)) << name << "\n" << err;
+        ASSERT_EQ(image.width, 1920u);
+        const plat::gpu::Image quarter = Quarter(image);
+        EXPECT_TRUE(test_support::MatchesReference(quarter, references / ("uitest-" + name + ".png"), 6)) << name;
+    }
+}
+
+// The hand-over: without the scene's image archive the load guard hands the file error to
+// the controller's return, which shows it, waits for OK and asks for the title (not built).
+TEST_F(UITestSceneBinary, WithoutItsImageArchiveTheSceneEndsThroughTheReturnToTheTitle)
+{
+    ASSERT_TRUE(fs::remove(StoredFile(dir_ / "content", "data/ETC/UITest_simg.pac")));
+    env_ = {{"FERROLUNE_SCENE", "33"}};
+    EXPECT_EQ(Wait(StartAnswered()), 0);
+    const std::string err = Stderr();
+    ExpectInOrder(err, {"startup: hand-over", "startup: scene return: NTER_FileOpenErr shown",
+                        "startup: scene return: NTER_FileOpenErr confirmed",
+                        "scene 3 (SCENE_CTitleLoop) is not built yet"});
+    EXPECT_EQ(err.find("uitest: archives loaded"), std::string::npos) << err;
+    EXPECT_NE(AssertLog().find("UITest_simg.pac"), std::string::npos) << AssertLog();
+}
+
+} // namespace

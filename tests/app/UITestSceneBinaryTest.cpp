@@ -120,7 +120,7 @@ protected:
                 std::string list;
                 for (const std::string& name : shots)
                     list += (list.empty() ? "" : ",") + std::to_string(script.Mark(name)) + ":" +
-                            (dir_ / (name + ".png")).string();
+                            (test_support::ArtifactFolder() / (name + ".png")).string();
                 env_.push_back({"SDL_VIDEODRIVER", "offscreen"});
                 env_.push_back({"SDL_AUDIODRIVER", "dummy"});
                 env_.push_back({"FERROLUNE_SCREENSHOT", list});
@@ -195,7 +195,9 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheMainMenuThePopupAndTheTutorialPa
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
     for (const std::string& name : shots) {
         plat::gpu::Image image;
-        ASSERT_TRUE(plat::gpu::ReadPng((dir_ / (name + ".png")).string(), image)) << name << "\n" << err;
+        // The whole pictures stay in the test's artifact folder for review.
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
+            << name << "\n" << err;
         ASSERT_EQ(image.width, 1920u);
         const plat::gpu::Image quarter = Quarter(image);
         EXPECT_TRUE(test_support::MatchesReference(quarter, references / ("uitest-" + name + ".png"), 6)) << name;

@@ -16,8 +16,11 @@
 #include "TZSrc/UI/Popup/CmnSelectPopups.h"
 #include "TZSrc/UI/Popup/CmnTogglePopups.h"
 #include "TZSrc/UI/Popup/CmnYesNoPopups.h"
+#include "TZSrc/UI/Reward/RewardDisplayList.h"
+#include "TZSrc/UI/Reward/RewardPopupController.h"
 #include "TZSrc/UI/Tutorial/game_TutorialControlPages.h"
 #include "TZSrc/UI/Tutorial/game_TutorialPages.h"
+#include "TZSrc/UI/game_DesignButton.h"
 #include "TZSrc/UI/game_LoadingUIManager.h"
 #include "TZSrc/UI/game_MenuFooter.h"
 #include "TZSrc/UI/game_MenuHeader.h"
@@ -75,6 +78,21 @@ constexpr const char* kTracks[] = {
     "BGM_07_PRT",      "BGM_08_PRT",       "BGM_09_PRT",       "BGM_10_PRT",       "BGM_11_PRT",
 };
 
+// The reward page's prepared rewards: a header, one resource (0 fans, 1 coins, 2 scout
+// tickets, 3 room tickets) and the amounts before and gained.
+struct RewardVariant {
+    const char* header;
+    const char* item;
+    int32_t resource;
+    int64_t before, amount;
+};
+constexpr RewardVariant kRewardVariants[] = {
+    {"Story_ScenarioClear", "Common_TP", 1, 500, 1000},
+    {"Common_ScoutTicket", "Common_ScoutTicket", 2, 3, 100},
+    {"Story_CompetitionClear", "Common_TP", 1, 2000, 1500},
+    {"Common_CompetitionClear", "Common_Fan", 0, 100, 150},
+};
+
 const TutorialControlEntry kControlEntries[game_TutorialControlPage::kEntries] = {
     {0, 0, "UITest_Tutorial_Name_0", "UITest_Tutorial_Desc_0", 1},
     {0, 1, "UITest_Tutorial_Name_1", "UITest_Tutorial_Desc_1", 1},
@@ -96,7 +114,9 @@ struct UITestPages::Parts {
     BGMSelectPopupController bgmSelect;
     ResultPopupController result;
     ToggleSelectPopupController toggleSelect;
-    bool rewardSaid = false, privacySaid = false, noticeSaid = false;
+    RewardPopupController reward;
+    int32_t rewardVariant = 0;
+    bool privacySaid = false, noticeSaid = false;
 
     game_MenuHeader header;
     game_MenuFooter footer;
@@ -107,7 +127,7 @@ struct UITestPages::Parts {
     std::unique_ptr<Scene::Title::game_PrivacyPolicySequence> privacyPolicy;
     std::unique_ptr<SurvivalPlayableNotice> survivalNotice;
 
-    // The controller of a popup-menu item; null for item 0 and the reward popup.
+    // The controller of a popup-menu item; null for item 0.
     CmnPopupController* Popup(int32_t item)
     {
         switch (item) {
@@ -123,6 +143,7 @@ struct UITestPages::Parts {
         case UITestWork::kPopupBgmSelect: return &bgmSelect;
         case UITestWork::kPopupResult: return &result;
         case UITestWork::kPopupToggleWindow2: return &toggleSelect;
+        case UITestWork::kPopupReward: return &reward;
         default: return nullptr;
         }
     }
@@ -275,9 +296,20 @@ bool UITestPages::OpenPopup(int32_t item, const char* guideText)
         p.result.AddItem("test 1", "test desc 1");
         p.result.AddItem("test 2", "test desc 2");
         break;
-    case UITestWork::kPopupReward:
-        SayNotBuilt(&p.rewardSaid, "the reward popup");
-        return false;
+    case UITestWork::kPopupReward: {
+        // Four prepared rewards in turn; nothing is applied to the save record.
+        const RewardVariant& v = kRewardVariants[size_t(p.rewardVariant)];
+        p.rewardVariant = (p.rewardVariant + 1) % int32_t(std::size(kRewardVariants));
+        RewardDisplayList list;
+        list.AddHeader(v.header);
+        const UserResourceInfo* resource = GetUserResourceInfo(v.resource);
+        list.AddItem(v.item, resource ? resource->iconImage : "", v.amount);
+        RewardAmountPair* pairs[] = {&list.fans, &list.money, &list.scoutTickets, &list.roomTickets};
+        *pairs[v.resource] = {v.before, v.amount};
+        p.reward.ClearText();
+        p.reward.SetupResourceGet(list);
+        break;
+    }
     default:
         break;
     }

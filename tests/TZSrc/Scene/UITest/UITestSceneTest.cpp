@@ -283,23 +283,20 @@ TEST_F(UITestPageTest, WhileAPopupShowsCancelIsThePopupsAndThePageWaitsForItToCl
     EXPECT_EQ(work_->GetCursor(UITestWork::kPagePopupMenu), UITestWork::kPopupYesNo);
 }
 
-// Items whose screens belong to subsystems not built yet say so and stay where they are.
+// Items whose screens belong to subsystems not built yet say so and stay where they are;
+// the reward popup opens like the others.
 TEST_F(UITestPageTest, UnbuiltScreensSayTheyAreNotBuiltAndStayOnTheirPage)
 {
-    const struct {
-        int32_t page, item, stays;
-    } cases[] = {
-        {UITestWork::kPageMain, UITestWork::kMainPrivacyPolicy, UITestWork::kPageMain},
-        {UITestWork::kPageMain, UITestWork::kMainSurvivalNotice, UITestWork::kPageMain},
-        {UITestWork::kPagePopupMenu, UITestWork::kPopupReward, UITestWork::kPagePopupMenu},
-    };
-    for (const auto& c : cases) {
-        if (c.page == UITestWork::kPagePopupMenu && work_->GetPage() != c.page)
-            Open(UITestWork::kMainPopups);
-        CursorTo(c.item);
+    for (int32_t item : {UITestWork::kMainPrivacyPolicy, UITestWork::kMainSurvivalNotice}) {
+        CursorTo(item);
         Press(pi::kPadA);
-        EXPECT_EQ(work_->GetPage(), c.stays) << "item " << c.item;
+        EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain) << "item " << item;
     }
+    Open(UITestWork::kMainPopups);
+    CursorTo(UITestWork::kPopupReward);
+    Press(pi::kPadA);
+    EXPECT_EQ(work_->GetPage(), UITestWork::kPagePopup);
+    EXPECT_TRUE(work_->Pages().IsPopupUp(UITestWork::kPopupReward));
 }
 
 TEST_F(UITestPageTest, TheGuideMessageWalksItsListAndWraps)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CountedAllocations.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -23,8 +24,6 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 std::string ReadSource(const std::string& name)
 {
@@ -81,10 +80,10 @@ void BM_MatchCharacterFrames(benchmark::State& state)
     constexpr int kFrames = 600;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = CountedAllocations().load();
         for (int frame = 0; frame < kFrames; ++frame)
             manager.Update();
-        allocations += g_allocations.load() - before;
+        allocations += CountedAllocations().load() - before;
     }
     state.counters["s_per_frame"] = benchmark::Counter(double(state.iterations()) * kFrames,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -96,19 +95,5 @@ void BM_MatchCharacterFrames(benchmark::State& state)
 BENCHMARK(BM_MatchCharacterFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Every allocation of the process is counted (the replaced global operators).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

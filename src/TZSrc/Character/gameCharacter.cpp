@@ -11,6 +11,7 @@
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/SurvivalHub/SurvivalHubServices.h"
@@ -196,9 +197,9 @@ void gameCharacter::Release()
         return;
     if (game_SoundManager* sound = game_MainGameCommon::GetInstance()->GetSoundManager()) {
         if (GetGameType() == kGameTypeDidaz)
-            sound->StopPlayerSounds(static_cast<int32_t>(logic->playerIndex), 4);
+            sound->StopPlayerVoices(static_cast<int32_t>(logic->playerIndex), 4);
         else
-            sound->StopPlayerSounds(static_cast<int32_t>(logic->playerIndex), 3);
+            sound->StopPlayerVoices(static_cast<int32_t>(logic->playerIndex), 3);
     }
     logic->data->Unload();
     delete logic->data;

@@ -13,6 +13,7 @@
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
@@ -315,11 +316,11 @@ void CharacterLogic::AddDebuff(int32_t kind, int32_t duration, int32_t value, in
     if (game_SoundManager* sound = Sound(); sound != nullptr && type != kGameTypeKivtan) {
         const int32_t player = static_cast<int32_t>(playerIndex);
         if (kind == 1 && type == kGameTypeRun)
-            sound->RequestLiveComment(5190, player, kLivePriority, 1);
+            RequestLiveComment(5190, player, kLivePriority, 1);
         else if (kind == 1 && type == kGameTypeRedorore)
-            sound->RequestLiveComment(5420, player, kLivePriority, 1);
+            RequestLiveComment(5420, player, kLivePriority, 1);
         else if (kind == 3 || kind == 9)
-            sound->RequestLiveComment(5010, player, kLivePriority, 1);
+            RequestLiveComment(5010, player, kLivePriority, 1);
     }
     if (slot->kind != 0)
         return;  // the action change filled the list

@@ -14,6 +14,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -511,23 +512,23 @@ void CharacterLogic::PlayResultVoice()
     else if (self == winner)
         e = base;
     switch (e) {
-    case 0: sound->PlayRandomVoice(player, "134", "135", "022"); break;
+    case 0: Hub()->PlayVoiceRandom(player, "134", "135", "022"); break;
     case 1:
     case 11:
-    case 21: sound->PlayRandomVoice(player, "023", "024", "025"); break;
+    case 21: Hub()->PlayVoiceRandom(player, "023", "024", "025"); break;
     case 2:
         if (GetGameState()->resultVoiceFlag != 0)
-            sound->PlayRandomVoice(player, "137", "027", nullptr);
+            Hub()->PlayVoiceRandom(player, "137", "027", nullptr);
         else
             sound->PlayVoice(player, "027", -1);
         break;
-    case 10: sound->PlayRandomVoice(player, "219", "220", "022"); break;
-    case 12: sound->PlayRandomVoice(player, "222", "027", nullptr); break;
-    case 20: sound->PlayRandomVoice(player, "328", "329", "022"); break;
-    case 22: sound->PlayRandomVoice(player, "331", "027", nullptr); break;
-    case 30: sound->PlayRandomVoice2(player, "437", "438", nullptr); break;
-    case 31: sound->PlayRandomVoice2(player, "023", "024", "025"); break;
-    case 32: sound->PlayRandomVoice2(player, "443", nullptr, nullptr); break;
+    case 10: Hub()->PlayVoiceRandom(player, "219", "220", "022"); break;
+    case 12: Hub()->PlayVoiceRandom(player, "222", "027", nullptr); break;
+    case 20: Hub()->PlayVoiceRandom(player, "328", "329", "022"); break;
+    case 22: Hub()->PlayVoiceRandom(player, "331", "027", nullptr); break;
+    case 30: Hub()->PlaySecondVoiceRandom(player, "437", "438", nullptr); break;
+    case 31: Hub()->PlaySecondVoiceRandom(player, "023", "024", "025"); break;
+    case 32: Hub()->PlaySecondVoiceRandom(player, "443", nullptr, nullptr); break;
     default: break;
     }
 }

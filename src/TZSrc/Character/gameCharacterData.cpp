@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
@@ -257,7 +258,7 @@ uint32_t gameCharacterData::ExecuteCurrentCommand()
         break;
     case kActionCmdPlaySE:
         if (sound != nullptr)
-            sound->PlaySoundEffectByName(static_cast<const ActionSoundCommand*>(command)->cue, 0);
+            sound->PlaySeByName(static_cast<const ActionSoundCommand*>(command)->cue, 0);
         break;
     case kActionCmdActionChange: {
         const char* next = static_cast<const ActionChangeCommand*>(command)->next;

@@ -9,6 +9,7 @@
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
@@ -512,8 +514,8 @@ void CharacterLogic::TickBuffs()
                     enabled = (work->frameCounter >> 2) & 1 ? 0 : 1;
                 if (entry.remaining == 60) {
                     if (game_SoundManager* sound = Sound()) {
-                        sound->StopSeGroup(5);
-                        sound->StopSeGroup(6);
+                        sound->StopSe(5);
+                        sound->StopSe(6);
                     }
                 }
             }
@@ -858,12 +860,12 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
         if (!(work->controlFlags & 1u))
             keyManager->ReadPad(player);
         if (!takesInput)
-            keyManager->AdvancePlayer(player);
+            keyManager->Step(player);
     }
     if (work->actionTimer <= 1)
         return;
     if (!partner && takesInput && keyManager != nullptr)
-        keyManager->AdvancePlayer(player);
+        keyManager->Step(player);
     if (RaceLike(type) && (work->status & kStatusSpecial26))
         return;
     if ((!partner && work->keyEventBlock != 255) || data->HasBuff(24) || Hub()->IsPaused())
@@ -1043,7 +1045,7 @@ void CharacterLogic::UpdateSkillEffect()
             work->skillFrames = 0;
         } else if (number == 5) {
             const MainGameKeyManager* keyManager = Hub()->GetKeyManager();
-            const int32_t held = keyManager != nullptr ? keyManager->GetDirection(static_cast<int32_t>(playerIndex)) : 0;
+            const int32_t held = keyManager != nullptr ? keyManager->GetDirectionHold(static_cast<int32_t>(playerIndex)) : 0;
             if (held == 4 || held == 6 || held == 9) {
                 work->status |= kStatusFacesRight;
                 work->rotation.y = 0.0f;

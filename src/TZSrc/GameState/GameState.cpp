@@ -118,6 +118,21 @@ void GameState::Init()
     resultVoiceFlag = 0;
     for (GameMatchPlayer& player : matchPlayers)
         player = GameMatchPlayer{1, 0};
+    std::memset(&match, 0, sizeof match);
+    match.callerScene = GameMatchWords::kNone;
+    match.overrideScene = GameMatchWords::kNone;
+}
+
+int32_t GameState::GetMatchListEntry(int32_t index) const
+{
+    return index >= 0 && index < kEventCount ? eventRules[0].gameTypes[index] : 0;
+}
+
+int32_t GameState::GetMatchRule(int32_t n) const
+{
+    if (n < 0 || n >= kRuleCount || currentEvent < 0 || currentEvent >= kEventCount)
+        return 0;
+    return eventRules[0].rules[currentEvent][n];
 }
 
 // ---- Access --------------------------------------------------------------------------

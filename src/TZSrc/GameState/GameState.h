@@ -74,6 +74,48 @@ struct GameMatchPlayer {
     int32_t eatingAllowed = 0;  // the eating race lets the player eat (set by its rule)
 };
 
+// The words of the match framework and its scene: where a match returns to, the series it
+// belongs to, the story and override requests, the stage words the rules set before each
+// stage load, and the per-game-type match records the play statistics count. The match
+// list and its index are the events' game types and current event (`eventRules[0]`,
+// `currentEvent`); a match's option rows are the events' rule values.
+struct GameMatchWords {
+    static constexpr int32_t kNone = 0xffff;
+    // Blocks of the per-player match records, in their stored order.
+    static constexpr int32_t kBlockBasket = 0;
+    static constexpr int32_t kBlockRedorore = 1;
+    static constexpr int32_t kBlockDidaz = 2;
+    static constexpr int32_t kBlockRun = 3;
+
+    struct MatchRecord {
+        int32_t skip;        // non-zero: the slot played no match of this type
+        int32_t chara;       // character id (127 and above count as none)
+        int32_t secondChara;
+    };
+
+    int32_t callerScene;       // the menu scene that started the match; kNone once used
+    int32_t seriesKind;        // 2: a four-match series
+    int32_t playStyle;         // 2: the series' last round is a deciding round
+    int32_t matchFormat;       // 2: every rank-0 player counts as a winner
+    int32_t storyFlag;
+    int32_t pendingOverride;
+    int32_t overrideScene;     // kNone: no override
+    int32_t onlineResult;
+    int32_t commentatorVoice;  // 1: the man's voice pack, else the woman's
+    int32_t stageId;           // an index of the background table
+    int32_t stageIndex;        // index in the loaded stage list
+    int32_t nextStageIndex;
+    int32_t stageRecord;       // the stage camera record
+    int32_t carryOver[2];      // kept across stage loads by the rule (Run: lap, section)
+    int32_t matchWord;         // cleared when a match is prepared
+    MatchRecord records[4][4]; // [block][player slot]
+    int32_t currentBlock;      // the block of the current match outside a series
+    int32_t playerKind;
+    int32_t resultBlocks[2][16];
+    int32_t singlePlayerResult;
+    int32_t noRecord;
+};
+
 struct GameEventRules {
     int32_t gameTypes[4];   // one per event
     int32_t rules[4][10];
@@ -253,6 +295,10 @@ public:
     int32_t shadowSetting;  // 1..4, the shadow scale's setting
     int32_t resultVoiceFlag;  // non-zero: a won race's menu voice may be the rare one
     GameMatchPlayer matchPlayers[kPlayerCount];  // nobody takes part after a reset
+    GameMatchWords match;
+    // The current event's game type (0 = empty) and rule value n (0 outside 0..9).
+    int32_t GetMatchListEntry(int32_t index) const;
+    int32_t GetMatchRule(int32_t n) const;
     // False outside 0..3 and for a slot not in the match.
     bool IsMatchPlayerPresent(int32_t player) const;
 

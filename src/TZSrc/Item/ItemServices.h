@@ -5,6 +5,8 @@
 // match hub; until then the hub holds none and callers skip the call. Tests install fakes.
 #include <cstdint>
 
+#include "TZSrc/Common/gameManager.h"
+
 class gameCharacter;
 class TextureHandleList;
 class EffectObjectBase;
@@ -36,7 +38,14 @@ enum EventItemKind : int32_t {
     kEventItemBallMarker = 22,
 };
 
-class game_EventManager {
+// The item manager: items, balls and their launches. Declared here for the match's manager
+// table; the items subsystem builds it.
+class game_ItemManager : public gameDeclaredManager {
+public:
+    ~game_ItemManager() override = default;
+};
+
+class game_EventManager : public gameDeclaredManager {
 public:
     virtual ~game_EventManager() = default;
     // Creates an item of that kind for the owner (a player index); an (owner, kind) that
@@ -68,7 +77,7 @@ struct EffectPlayRequest {
     int32_t flag = 0;
 };
 
-class game_EffectManager {
+class game_EffectManager : public gameDeclaredManager {
 public:
     virtual ~game_EffectManager() = default;
     // The spawned effect, kept in a character's effect slot; null on failure.

@@ -1,10 +1,18 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 
+#include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Scene/Debug/DebugParamTable.h"
+#include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 
 namespace {
 constexpr int32_t kModeOnlineMatch = 11;
-}
+constexpr int32_t kModeNoRandomReset = 8;
+constexpr int32_t kReplayRecord = 1;
+constexpr int32_t kNoSlot = 5;
+} // namespace
 
 BattleInputRecord& BattleInputRecord::GetInstance()
 {
@@ -12,4 +20,98 @@ BattleInputRecord& BattleInputRecord::GetInstance()
     return record;
 }
 
+bool BattleInputRecord::IsOnlineBattle() { return GetGameState()->IsOnlineBattle(); }
+
 bool BattleInputRecord::IsNetworkGameMode() { return GetGameState()->matchMode == kModeOnlineMatch; }
+
+bool BattleInputRecord::IsRecordingEnabled()
+{
+    return IsOnlineBattle() || GetDebugParam(kDbgReplay) == kReplayRecord;
+}
+
+void BattleInputRecord::StartRecording(int32_t newBank)
+{
+    const bool online = IsOnlineBattle();
+    if (online)
+        GAME_CNetworkCtrl::GetInstance().StartRecording(newBank, -1);
+    if (GetDebugParam(kDbgReplay) == kReplayRecord || IsNetworkGameMode() || online) {
+        frame = 0;
+        // Only bank 0 holds keys; another bank records nothing rather than writing past them.
+        bank = newBank;
+    }
+    if (GetGameState()->matchMode != kModeNoRandomReset)
+        ResetRandomCounters();
+}
+
+void BattleInputRecord::RecordFrame()
+{
+    if (!IsRecordingEnabled())
+        return;
+    const bool online = IsOnlineBattle();
+    GAME_CNetworkCtrl& control = GAME_CNetworkCtrl::GetInstance();
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        if (slot + 1 == control.GetOwnSlot()) {
+            uint16_t local = kNoInput;
+            if (IsGamePaused() == 0)
+                local = GetBattleKeyWord(GetGameState()->GetMainPlayer());
+            if (online)
+                control.SendKey(slot, local);
+        }
+        const uint16_t stored = online ? control.GetKey(slot) : kNoInput;
+        if (bank == 0 && frame >= 0 && frame < kMaxFrames)
+            keys[slot][frame] = stored;
+    }
+}
+
+void BattleInputRecord::ResetFrameCounters()
+{
+    frame = 0;
+    bankFrames = {};
+}
+
+void BattleInputRecord::AdvanceFrame()
+{
+    if (!IsOnlineBattle())
+        return;
+    GAME_CNetworkCtrl::GetInstance().FrameStep();
+    ++frame;
+    if (bank >= 0 && bank < kBanks)
+        ++bankFrames[bank];
+}
+
+uint16_t BattleInputRecord::GetKey(int32_t slot) const
+{
+    if (slot < 0 || slot >= kSlots || bank != 0 || frame < 0 || frame >= kMaxFrames)
+        return kNoInput;
+    const int32_t recorded = bankFrames[0] + (IsOnlineBattle() ? 1 : 0);
+    return frame < recorded ? keys[slot][frame] : kNoInput;
+}
+
+int32_t BattleInputRecord::StepNetwork(int32_t value)
+{
+    if (!IsOnlineBattle())
+        return 0;
+    GAME_CNetworkCtrl::GetInstance().Exchange(value);
+    return 1;
+}
+
+int32_t BattleInputRecord::GetSessionWord() const
+{
+    return IsOnlineBattle() ? GAME_CNetworkCtrl::GetInstance().GetSessionWord() : 0;
+}
+
+bool BattleInputRecord::IsLocalPlayer(int32_t player) const
+{
+    return GAME_CNetworkCtrl::GetInstance().GetOwnSlot() != kNoSlot && player == GetGameState()->GetMainPlayer();
+}
+
+void BattleInputRecord::SetControlWord(int32_t index, int32_t value)
+{
+    if (index >= 0 && index < static_cast<int32_t>(controlWords.size()))
+        controlWords[static_cast<size_t>(index)] = value;
+}
+
+int32_t BattleInputRecord::GetBankFrameCount(int32_t index) const
+{
+    return index >= 0 && index < kBanks ? bankFrames[static_cast<size_t>(index)] : 0;
+}

@@ -1,19 +1,72 @@
 #pragma once
-// The battle key record as the scene-object draw sees it: one word that, set during an
-// online match, holds back the objects marked to hide in special modes. The battle key
-// record itself (its keys, replays and network state) comes with the legacy menus; until
-// then the word stays 0.
+// The battle key record: the key word of each of the four player slots at every frame of
+// one battle, in the order the frames were played. It records while an online battle runs
+// (or offline when the debug parameter "DBM_Replay" is 1) and the match reads each slot's
+// input back from it. Key words are the engine's 16-bit words; 5 stands for no input, and
+// is what a read past the recorded frames answers.
+//
+// The keys are kept for one bank (bank 0, the only one a battle selects); a frame at or
+// beyond kMaxFrames is neither stored nor read. Nothing clears the keys between battles:
+// only the frame and the counters start again.
+#include <array>
 #include <cstdint>
 
 class BattleInputRecord {
 public:
+    static constexpr int32_t kSlots = 4;
+    static constexpr int32_t kMaxFrames = 72000;
+    static constexpr int32_t kBanks = 2;
+    static constexpr int32_t kDataBlockSize = 65536;
+    static constexpr uint16_t kNoInput = 5;
+    // Bit added to the local key sent to the peers while the session's send flag is set.
+    static constexpr uint16_t kSendFlagBit = 0x2000;
+
     static BattleInputRecord& GetInstance();
 
-    int32_t GetDrawHoldWord() const { return m_drawHold; }
-    void SetDrawHoldWord(int32_t value) { m_drawHold = value; }
-    // True when the game state's mode word is 11 (an online match).
+    // Frame 0 of `bank` when "DBM_Replay" is 1, the mode word is 11 or an online battle
+    // runs (online, the network controller is told first); then, unless the mode word is
+    // 8, the random streams' call counters start again.
+    void StartRecording(int32_t bank);
+    // Stores this frame's key of every slot (online or "DBM_Replay" 1 only): the local
+    // slot sends the local pad's word (5 while the game is paused) to the peers; the
+    // stored key is the controller's key for the slot online, else 5.
+    void RecordFrame();
+    // Frame 0 and no recorded frame in any bank (a battle's set-up before its first frame).
+    void ResetFrameCounters();
+    // Online only: the controller's frame step, then the next frame.
+    void AdvanceFrame();
+    // The slot's key at the current frame; 5 past the recorded frames (online, the frame
+    // just recorded counts) and for a slot outside 0..3.
+    uint16_t GetKey(int32_t slot) const;
+    // Online: hands `value` to the controller's per-frame exchange and answers 1; else 0.
+    int32_t StepNetwork(int32_t value);
+
+    static bool IsOnlineBattle();
     static bool IsNetworkGameMode();
+    int32_t GetSessionWord() const;
+    // True when the controller holds a slot and `player` is the game state's local player.
+    bool IsLocalPlayer(int32_t player) const;
+
+    uint8_t* GetDataBlock() { return dataBlock.data(); }
+    int32_t GetControlWord0() const { return controlWords[0]; }
+    // Non-zero during an online match: the objects marked to hide in special modes are not
+    // drawn.
+    int32_t GetControlWord2() const { return controlWords[2]; }
+    void SetControlWord(int32_t index, int32_t value);
+    void ClearControlWords() { controlWords = {}; }
+
+    int32_t GetFrame() const { return frame; }
+    int32_t GetBank() const { return bank; }
+    int32_t GetBankFrameCount(int32_t index) const;
 
 private:
-    int32_t m_drawHold = 0;
+    BattleInputRecord() = default;
+    static bool IsRecordingEnabled();
+
+    std::array<std::array<uint16_t, kMaxFrames>, kSlots> keys{};
+    std::array<uint8_t, kDataBlockSize> dataBlock{};
+    std::array<int32_t, kBanks> bankFrames{};
+    int32_t frame = 0;
+    int32_t bank = 0;
+    std::array<int32_t, 5> controlWords{};
 };

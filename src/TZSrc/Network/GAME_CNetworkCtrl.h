@@ -1,7 +1,8 @@
 #pragma once
-// The online battle controller as the character select reaches it: the sender of a local
-// player's decision to the peers. The online match control installs its controller with
-// SetNetworkCtrl; until then a decision goes nowhere.
+// The online battle controller as the character select and the battle key record reach
+// it: the sender of a local player's decision to the peers, and the per-frame key
+// exchange of an online match. The online match control installs its controller with
+// SetNetworkCtrl; until then a decision goes nowhere and the controller holds no slot.
 #include <cstdint>
 
 class GAME_CNetworkCtrl {
@@ -17,6 +18,34 @@ public:
     {
         (void)slot, (void)character, (void)teamMember, (void)a, (void)b, (void)c, (void)d, (void)flag;
     }
+
+    // The key exchange of an online battle. The own slot is 1-4, 5 when this machine holds
+    // none; keys are the engine's 16-bit key words, 5 standing for no input.
+    virtual int32_t GetOwnSlot() const { return 5; }
+    virtual void SendKey(int32_t slot, uint16_t key) { (void)slot, (void)key; }
+    virtual uint16_t GetKey(int32_t slot) const { (void)slot; return 5; }
+    // Told the bank a recording starts in (and -1).
+    virtual void StartRecording(int32_t bank, int32_t value) { (void)bank, (void)value; }
+    // One frame of the battle: the frame step, and the per-frame exchange (1 = done).
+    virtual void FrameStep() {}
+    virtual int32_t Exchange(int32_t value) { (void)value; return 1; }
+    // Applies a received set-up; its result goes back to the set-up's caller.
+    virtual int32_t SetupStep() { return 1; }
+    // The word the battle key record reports as its session word, and the controller's
+    // state word (non-zero while the battle is not yet, or no longer, running).
+    virtual int32_t GetSessionWord() const { return 0; }
+    virtual int32_t GetStateWord() const { return 0; }
+
+    // The match scene's side of an online battle: the flow's disconnection code (0 while
+    // connected), the session's state byte (kind in the high nibble), whether every member
+    // is synchronised, and the battle's start and finish.
+    virtual int32_t GetDisconnectCode() const { return 0; }
+    virtual int32_t GetSessionStateByte() const { return 0; }
+    virtual bool IsEveryMemberSynchronised() const { return true; }
+    virtual void StartBattle() {}
+    virtual void FinishBattle() {}
+    // The own member's slot in the session (its flag bits 0..2), 0 when there is none.
+    virtual int32_t GetOwnMemberSlot() const { return 0; }
 };
 
 // nullptr restores the inert controller. The caller keeps ownership.

@@ -230,7 +230,7 @@ int32_t GAME_CETCObjParam::Draw(int32_t useGivenDepth, float givenDepth)
         return 1;
     if (flags & kFlagHideInSpecialModes) {
         const GameState* state = GetGameState();
-        if ((state->matchMode == kModeOnlineMatch && BattleInputRecord::GetInstance().GetDrawHoldWord() != 0) ||
+        if ((state->matchMode == kModeOnlineMatch && BattleInputRecord::GetInstance().GetControlWord2() != 0) ||
             (GAME_CETCManager::GetInstance().flags & kManagerDrawHold) || state->matchMode == kModeTitleLoop)
             return 0;
     }

@@ -301,6 +301,11 @@ int PlaySlot4ByName(const char* name, int32_t* outBank, int32_t* outCue, int32_t
     return PlayWithVolume(4, name ? name : "", 0, Params(flags), outBank, outCue, volume);
 }
 
+int PlaySlot4ById(int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume)
+{
+    return PlayWithVolume(4, nullptr, number, Params(flags), outBank, outCue, volume);
+}
+
 int PlaySlot1ByName(const char* name, int32_t* outBank, int32_t* outCue, int32_t flags)
 {
     return Play(1, name ? name : "", 0, Params(flags, -1, -1, 0), outBank, outCue);

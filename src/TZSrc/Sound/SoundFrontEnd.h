@@ -30,6 +30,7 @@ int PlayBgmById(int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags
 // The second music track, slot 6.
 int PlaySubBgmById(int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume);
 int PlaySlot4ByName(const char* name, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume);
+int PlaySlot4ById(int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume);
 int PlaySlot1ByName(const char* name, int32_t* outBank, int32_t* outCue, int32_t flags);
 int PlaySlot21ByName(int32_t cueSlot, const char* name, int32_t* outBank, int32_t* outCue, int32_t flags);
 // Plays in the slot the game's key-to-slot table assigns to `key`.

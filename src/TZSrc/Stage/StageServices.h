@@ -4,7 +4,9 @@
 // then the hub holds none (clear weather, ground kind 0). Tests install fakes.
 #include <cstdint>
 
-class gameBGManager {
+#include "TZSrc/Common/gameManager.h"
+
+class gameBGManager : public gameDeclaredManager {
 public:
     virtual ~gameBGManager() = default;
     virtual int32_t GetWeatherKind() const = 0;

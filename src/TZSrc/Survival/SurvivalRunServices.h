@@ -4,7 +4,9 @@
 // survival-only steps are skipped. Tests install fakes.
 #include <cstdint>
 
-class game_KivtanInherentManager {
+#include "TZSrc/Common/gameManager.h"
+
+class game_KivtanInherentManager : public gameDeclaredManager {
 public:
     virtual ~game_KivtanInherentManager() = default;
     // Whether the alternate movement set is active for a player.
@@ -27,4 +29,6 @@ public:
     // Whether the course reports its special state (the end of the monster form then fades
     // the run's sounds instead of granting a short invincibility); never until overridden.
     virtual bool IsCourseSpecialState() const { return false; }
+    // The music name of the current course; null when the run names none.
+    virtual const char* GetCourseMusicName() const { return nullptr; }
 };

@@ -4,13 +4,16 @@
 // test (and the rig's trace) can compare what was asked.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace chara_test {
@@ -66,38 +69,49 @@ public:
     std::vector<int32_t> scoreNotices;
 };
 
-// Sounds and voices as text: "se 8", "voice 0 031", "rvoice 0 023|024|025".
+// The match's sound manager with its front-end calls replaced by text lines: "se 8",
+// "se name", "voice 0 031", "voice2 0 437", "stop group 5", "stop player 0 3".
 class FakeSound : public game_SoundManager {
 public:
-    void PlaySe(int32_t number, int32_t) override { Log("se " + std::to_string(number)); }
-    void PlaySeForFrames(int32_t number, int32_t, int32_t, int32_t) override { Log("se " + std::to_string(number)); }
-    void PlaySoundEffectByName(const char* cue, int32_t) override { Log(std::string("se ") + cue); }
-    void StopSeGroup(int32_t group) override { Log("stop group " + std::to_string(group)); }
-    void StopPlayerSounds(int32_t player, int32_t kind) override
+    int32_t PlaySe(int32_t number, int32_t) override
     {
-        Log("stop player " + std::to_string(player) + " " + std::to_string(kind));
+        Log("se " + std::to_string(number));
+        return 1;
     }
-    void PlayVoice(int32_t player, const char* code, int32_t) override
+    int32_t PlaySeTimed(int32_t number, int32_t, int32_t, int32_t) override
     {
-        Log("voice " + std::to_string(player) + " " + code);
+        Log("se " + std::to_string(number));
+        return 1;
     }
-    void PlayRandomVoice(int32_t player, const char* a, const char* b, const char* c) override
+    int32_t PlaySeByName(const char* cue, int32_t) override
     {
-        Log("rvoice " + std::to_string(player) + " " + Codes(a, b, c));
+        Log(std::string("se ") + cue);
+        return 1;
     }
-    void PlayRandomVoice2(int32_t player, const char* a, const char* b, const char* c) override
+    void StopSe(int32_t number) override { Log("stop group " + std::to_string(number)); }
+    int32_t StopPlayerVoices(int32_t player, int32_t channel) override
     {
-        Log("rvoice2 " + std::to_string(player) + " " + Codes(a, b, c));
+        Log("stop player " + std::to_string(player) + " " + std::to_string(channel));
+        return 1;
     }
-    void PlaySkillJingle(int32_t) override {}
-    void RequestLiveComment(int32_t cue, int32_t, int32_t, int32_t) override { Log("live " + std::to_string(cue)); }
+    int32_t PlayVoice(int32_t player, const char* code, int32_t) override
+    {
+        Log("voice " + std::to_string(player) + " " + (code != nullptr ? code : ""));
+        return 1;
+    }
+    int32_t PlayVoiceSecond(int32_t player, const char* code, int32_t) override
+    {
+        Log("voice2 " + std::to_string(player) + " " + (code != nullptr ? code : ""));
+        return 1;
+    }
     void FadeSoundSlot(int32_t slot, int32_t volume, int32_t frames) override
     {
         Log("fade slot " + std::to_string(slot) + " " + std::to_string(volume) + " " + std::to_string(frames));
     }
-    void PlaySubBgm(int32_t cue, int32_t volume) override
+    int32_t PlaySubBgm(int32_t cue, int32_t volume) override
     {
         Log("sub bgm " + std::to_string(cue) + " " + std::to_string(volume));
+        return 1;
     }
     void FadeSubBgm(int32_t volume, int32_t frames) override
     {
@@ -108,15 +122,14 @@ public:
 
 private:
     void Log(const std::string& line) { lines.push_back(line); }
-    static std::string Codes(const char* a, const char* b, const char* c)
-    {
-        std::string text = a != nullptr ? a : "";
-        for (const char* more : {b, c}) {
-            if (more != nullptr)
-                text += std::string("|") + more;
-        }
-        return text;
-    }
+};
+
+// Live commentary requests, logged into the sound lines as "live 5010".
+class FakeLive : public game_LiveManagerRemake {
+public:
+    explicit FakeLive(std::vector<std::string>& log) : lines(log) {}
+    void RequestCue(int32_t cue, int32_t, int32_t, int32_t) override { lines.push_back("live " + std::to_string(cue)); }
+    std::vector<std::string>& lines;
 };
 
 // Effects: each play hands out the next of a fixed set of distinct addresses (never
@@ -234,20 +247,26 @@ public:
     std::vector<std::vector<float>> fits;
 };
 
+// The real key history, counting the pad reads and steps each player's character asks for.
 class FakeKeys : public MainGameKeyManager {
 public:
-    void SetKeyWord(int32_t, uint16_t) override {}
-    void ReadPad(int32_t player) override { ++reads[player & 3]; }
-    void Advance() override {}
-    bool IsHeld(int32_t, uint32_t) const override { return false; }
-    bool IsPressed(int32_t, uint32_t) const override { return false; }
-    bool IsReleased(int32_t, uint32_t) const override { return false; }
-    int32_t GetDirection(int32_t) const override { return direction; }
-    void AdvancePlayer(int32_t player) override { ++advances[player & 3]; }
-    // The input conditions read this view (the same for every player).
-    MainGameKeyView GetKeyView(int32_t) const override { return view; }
-    MainGameKeyView view;
-    int32_t direction = 0;
+    void ReadPad(int32_t player) override
+    {
+        ++reads[player & 3];
+        MainGameKeyManager::ReadPad(player);
+    }
+    void Step(int32_t player) override
+    {
+        ++advances[player & 3];
+        MainGameKeyManager::Step(player);
+    }
+    // A view the test sets stands for the keys of every player; without one the real
+    // history answers.
+    MainGameKeyView GetKeyView(int32_t player) const override
+    {
+        return view ? *view : MainGameKeyManager::GetKeyView(player);
+    }
+    std::optional<MainGameKeyView> view;
     int32_t reads[4] = {};
     int32_t advances[4] = {};
 };
@@ -276,6 +295,7 @@ public:
         hub->SetMainCameraManager(&camera);
         hub->SetCollisionManager(&collision);
         hub->SetKeyManager(&keys);
+        hub->SetLiveManager(&live);
         hub->ResetMatchStates();
         SetInGameHudServices(&hud);
     }
@@ -289,6 +309,7 @@ public:
         hub->SetMainCameraManager(nullptr);
         hub->SetCollisionManager(nullptr);
         hub->SetKeyManager(nullptr);
+        hub->SetLiveManager(nullptr);
         hub->SetCharacterManager(nullptr);
         hub->ResetMatchStates();
         SetInGameHudServices(nullptr);
@@ -298,6 +319,7 @@ public:
 
     FakeSequence sequence;
     FakeSound sound;
+    FakeLive live{sound.lines};
     FakeEffects effects;
     FakeEvents events;
     FakeCamera camera;

@@ -350,13 +350,13 @@ TEST_F(CharacterCommandTest, TheResultVoiceDependsOnTypeAndResult)
         int32_t type;
         uint8_t result;
         int32_t menu;
-        const char* voice;
+        const char* voices;   // the lines one of which is played
     } cases[] = {
-        {kGameTypeBasket, 2, 0, "rvoice 0 023|024|025"},
-        {kGameTypeBasket, 0, 0, "rvoice 0 219|220|022"},
-        {kGameTypeRun, 0, 0, "rvoice 0 134|135|022"},
+        {kGameTypeBasket, 2, 0, "voice 0 023|voice 0 024|voice 0 025"},
+        {kGameTypeBasket, 0, 0, "voice 0 219|voice 0 220|voice 0 022"},
+        {kGameTypeRun, 0, 0, "voice 0 134|voice 0 135|voice 0 022"},
         {kGameTypeRun, 0, 1, "voice 0 027"},
-        {kGameTypeRedorore, 0, 1, "rvoice 0 331|027"},
+        {kGameTypeRedorore, 0, 1, "voice 0 331|voice 0 027"},
         {kGameTypeKivtan, 0, 0, nullptr},
     };
     for (const auto& c : cases) {
@@ -368,11 +368,13 @@ TEST_F(CharacterCommandTest, TheResultVoiceDependsOnTypeAndResult)
         MakeOn(character);
         character.GetWork()->secondOrdinal = c.result;
         character.GetLogic()->PlayResultVoice();
-        if (c.voice == nullptr) {
+        if (c.voices == nullptr) {
             EXPECT_TRUE(hub_.sound.lines.empty());
         } else {
             ASSERT_EQ(hub_.sound.lines.size(), 1u);
-            EXPECT_EQ(hub_.sound.lines[0], c.voice);
+            const std::string choices = std::string("|") + c.voices + "|";
+            EXPECT_NE(choices.find("|" + hub_.sound.lines[0] + "|"), std::string::npos)
+                << hub_.sound.lines[0] << " is not one of " << c.voices;
         }
     }
 }

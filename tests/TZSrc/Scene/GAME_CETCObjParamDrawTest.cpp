@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        BattleInputRecord::GetInstance().SetDrawHoldWord(0);
+        BattleInputRecord::GetInstance().SetControlWord(2, 0);
         SetLocalizedLineFunction(nullptr);
         TextureListManager::GetInstance()->Clear();
         RenderCommandBuffer::GetInstance()->Init(0);
@@ -128,7 +128,7 @@ TEST_F(ObjectDrawTest, TheGateHidesAndTheSpecialModesHoldBack)
         Obj* o = Make();
         o->flags = (o->flags | c.set | Obj::kFlagEntryMode) & ~c.clear;
         GetGameState()->matchMode = c.mode;
-        BattleInputRecord::GetInstance().SetDrawHoldWord(c.holdWord);
+        BattleInputRecord::GetInstance().SetControlWord(2, c.holdWord);
         GAME_CETCManager::GetInstance().flags = c.managerFlags;
         int32_t result = -1;
         EXPECT_EQ(DrawOf(o, &result).size(), c.requests) << c.what;

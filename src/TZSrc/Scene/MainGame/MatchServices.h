@@ -1,17 +1,47 @@
 #pragma once
-// What the match characters use of the match framework: the match sequence, the per-player
-// key views and the in-game sound manager. The match framework implements these classes
+// What the match characters use of the match framework: the match sequence, the camera
+// and the collision (the key history is MainGameKeyManager.h, the sound manager
+// game_SoundManager.h).
+// The match framework implements these classes
 // (deriving from them) and hands them to the hub (game_MainGameCommon); until it does the
 // hub holds none, every caller treats a missing manager as "no sequence, no keys, silence",
 // and tests install fakes. Light on purpose: the character headers include it.
 #include <cstdint>
 
+#include "TZSrc/Common/gameManager.h"
+
 class gameItem;
 
 // The match sequence: phases, the in-game menu, the field and the per-player requests.
-class MainGameSequenceManager {
+class MainGameSequenceManager : public gameDeclaredManager {
 public:
-    virtual ~MainGameSequenceManager() = default;
+    ~MainGameSequenceManager() override = default;
+
+    // What the match frame asks of the sequence; each answers "nothing special" until the
+    // sequence is built. The main phase (2 = running) beside the sub-phase.
+    virtual int32_t GetMainPhase() const { return 2; }
+    // True while every manager but the sequence stands still (paused, or the survival
+    // rule's halt word).
+    virtual bool IsHalted() const { return false; }
+    virtual bool IsFrozen() const { return false; }
+    virtual void Freeze() {}
+    virtual void Unfreeze() {}
+    virtual bool IsHoldSet() const { return false; }
+    virtual void SetHold(bool) {}
+    virtual bool IsFocusActive() const { return false; }
+    virtual void StartFocus(int32_t, int32_t) {}
+    // 0 normal, 1 and 3 the special draws, 2 the dimmed draw with the afterimage trail.
+    virtual int32_t GetDrawMode() const { return 0; }
+    virtual void SetDrawMode(int32_t) {}
+    // The two one-shot overlay requests, cleared when taken.
+    virtual bool TakeVisibleMarkers() { return false; }
+    virtual bool TakeObjectEvent() { return false; }
+    // Non-zero once the match is over.
+    virtual int32_t GetMatchFinished() const { return 0; }
+    // The three request words the cameras read.
+    virtual int32_t GetRequestCount() const { return 0; }
+    virtual int32_t GetRequestWord() const { return 0; }
+    virtual int32_t GetRequestValue() const { return 0; }
 
     // True in that sub-phase, and at that frame of it unless frame is -1. The characters
     // test 3, 5 (play) and 8 (end).
@@ -86,16 +116,16 @@ public:
 
 // The in-game camera manager as the characters use it: world points onto the screen
 // (1920 x 1080 units). False when the point cannot be projected.
-class game_MainCameraManager {
+class game_MainCameraManager : public gameDeclaredManager {
 public:
-    virtual ~game_MainCameraManager() = default;
+    ~game_MainCameraManager() override = default;
     virtual bool WorldToScreen(const float world[3], float screen[3]) const = 0;
 };
 
 // The stage collision as the characters' probes use it.
-class gameCollisionManager {
+class gameCollisionManager : public gameDeclaredManager {
 public:
-    virtual ~gameCollisionManager() = default;
+    ~gameCollisionManager() override = default;
     // Tests the segment from -> to against the stage mesh; on a hit stores the point and
     // the surface's attribute bits and answers true. `mask` selects the attributes tested.
     virtual bool HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags,
@@ -106,59 +136,21 @@ public:
                                  float* b) = 0;
 };
 
-// A player's keys as the input conditions read them: the normalised bits held now, pressed
-// this frame and released this frame. Bits 0..3 are the direction (0x1 up, 0x2 right, 0x4
-// down, 0x8 left; a diagonal sets two), buttons are 0x1000, 0x2000, 0x4000, 0x8000,
-// 0x10000 and 0x20000.
-struct MainGameKeyView {
-    uint32_t held = 0;
-    uint32_t pressed = 0;
-    uint32_t released = 0;
+// Live commentary (manager 12) and the eating race's own manager (manager 4 in Didaz), as
+// the match's manager table holds them until they are built.
+class game_LiveManagerRemake : public gameDeclaredManager {
+public:
+    ~game_LiveManagerRemake() override = default;
+    virtual void RequestCue(int32_t cue, int32_t player, int32_t lingerFrames, int32_t stream)
+    {
+        (void)cue, (void)player, (void)lingerFrames, (void)stream;
+    }
+    virtual void SetMode(int32_t value) { (void)value; }
 };
 
-// Per-player key views built from the pads once per frame. Key bits follow the battle key
-// word; direction values are bit sets (2 = 0 degrees, 1 = 90, 8 = 180, 4 = 270, sums between).
-class MainGameKeyManager {
+class game_DidazInherentManager : public gameDeclaredManager {
 public:
-    virtual ~MainGameKeyManager() = default;
-    virtual void SetKeyWord(int32_t player, uint16_t word) = 0;
-    virtual void ReadPad(int32_t player) = 0;
-    // Advances the key history once per frame (direction bits and button edges).
-    virtual void Advance() = 0;
-    virtual bool IsHeld(int32_t player, uint32_t bit) const = 0;
-    virtual bool IsPressed(int32_t player, uint32_t bit) const = 0;
-    virtual bool IsReleased(int32_t player, uint32_t bit) const = 0;
-    virtual int32_t GetDirection(int32_t player) const = 0;
-    // Advances one player's key history (direction bits and button edges).
-    virtual void AdvancePlayer(int32_t) {}
-    // The player's view in one record; by default built from the queries above (the four
-    // direction bits and the six buttons, each asked on its own).
-    virtual MainGameKeyView GetKeyView(int32_t player) const;
-};
-
-// In-game sounds, voices and live commentary. Voice codes are three-digit texts ("013").
-class game_SoundManager {
-public:
-    virtual ~game_SoundManager() = default;
-    virtual void PlaySe(int32_t number, int32_t flag) = 0;
-    virtual void PlaySeForFrames(int32_t number, int32_t frames, int32_t flag, int32_t fade) = 0;
-    virtual void PlaySoundEffectByName(const char* cue, int32_t flag) = 0;
-    virtual void StopSeGroup(int32_t group) = 0;
-    // Stops every sound slot a player owns (kind 3, or 4 in the eating race).
-    virtual void StopPlayerSounds(int32_t player, int32_t kind) = 0;
-    virtual void PlayVoice(int32_t player, const char* code, int32_t flag) = 0;
-    // One of up to three codes at random (later ones may be null), from the first voice
-    // set; PlayRandomVoice2 from the second.
-    virtual void PlayRandomVoice(int32_t player, const char* a, const char* b, const char* c) = 0;
-    virtual void PlayRandomVoice2(int32_t player, const char* a, const char* b, const char* c) = 0;
-    virtual void PlaySkillJingle(int32_t characterId) = 0;
-    virtual void RequestLiveComment(int32_t cue, int32_t player, int32_t priority, int32_t flag) = 0;
-    // Music and sound-slot fades the buffs ask for: a sound slot's volume (0..100) over a
-    // number of frames (0 = at once), the sub-music cue started at a volume, and the
-    // sub-music's fade. Nothing until the sound manager overrides them.
-    virtual void FadeSoundSlot(int32_t, int32_t, int32_t) {}
-    virtual void PlaySubBgm(int32_t, int32_t) {}
-    virtual void FadeSubBgm(int32_t, int32_t) {}
+    ~game_DidazInherentManager() override = default;
 };
 
 // The value x 0.9 or x 1.1 under the slow and fast match speed options, unchanged otherwise.

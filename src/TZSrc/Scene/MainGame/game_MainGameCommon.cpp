@@ -1,12 +1,49 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
 
 game_MainGameCommon* game_MainGameCommon::GetInstance()
 {
     static game_MainGameCommon instance;
     return &instance;
+}
+
+gameManager* game_MainGameCommon::SetManagers(MainGameSequenceManager* sequence, gameCharacterManager* characters,
+                                              gameCollisionManager* collision, game_MainCameraManager* camera,
+                                              game_ItemManager* items, game_EffectManager* effects,
+                                              game_SoundManager* sound, game_AIManager* ai, gameManager* spare,
+                                              game_LiveManagerRemake* live, game_SkillManager* skills,
+                                              MainGameKeyManager* keys, game_EventManager* events,
+                                              gameBGManager* background, gameManager* perMode)
+{
+    sequenceManager = sequence;
+    characterManager = characters;
+    collisionManager = collision;
+    itemManager = items;
+    effectManager = effects;
+    soundManager = sound;
+    cameraManager = camera;
+    aiManager = ai;
+    spareManager = spare;
+    liveManager = live;
+    skillManager = skills;
+    keyManager = keys;
+    eventManager = events;
+    bgManager = background;
+    perModeManager = perMode;
+    didazManager = dynamic_cast<game_DidazInherentManager*>(perMode);
+    kivtanManager = dynamic_cast<game_KivtanInherentManager*>(perMode);
+    return perMode;
+}
+
+void game_MainGameCommon::Clear()
+{
+    SetManagers(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                nullptr, nullptr, nullptr, nullptr);
 }
 
 bool game_MainGameCommon::IsSequenceRunning() const
@@ -27,26 +64,7 @@ int32_t GetGameType()
 
 float GetSpriteTiltDegrees() { return -11.0f; }
 
-float ScaleBySpeedOption(float value)
-{
-    switch (GetGameState()->speedOption) {
-    case GameState::kSpeedSlow: return value * 0.9f;
-    case GameState::kSpeedFast: return value * 1.1f;
-    default: return value;
-    }
-}
+float ScaleBySpeedOption(float value) { return game_MainGameCommon::ScaleByMatchOption(value); }
 
 float GetCourtHalfWidth() { return 9.0f; }
 float GetCourtHalfDepth() { return 3.0f; }
-
-MainGameKeyView MainGameKeyManager::GetKeyView(int32_t player) const
-{
-    static constexpr uint32_t kBits[] = {0x1u, 0x2u, 0x4u, 0x8u, 0x1000u, 0x2000u, 0x4000u, 0x8000u, 0x10000u, 0x20000u};
-    MainGameKeyView view;
-    for (uint32_t bit : kBits) {
-        view.held |= IsHeld(player, bit) ? bit : 0u;
-        view.pressed |= IsPressed(player, bit) ? bit : 0u;
-        view.released |= IsReleased(player, bit) ? bit : 0u;
-    }
-    return view;
-}

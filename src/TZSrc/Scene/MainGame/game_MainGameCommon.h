@@ -16,6 +16,11 @@ class gameCharacter;
 class game_SkillManager;
 class game_MainCameraManager;
 class gameCollisionManager;
+class gameManager;
+class game_ItemManager;
+class game_AIManager;
+class game_LiveManagerRemake;
+class game_DidazInherentManager;
 
 // Game types as matches and content name them.
 enum GameType : int32_t {
@@ -95,6 +100,69 @@ public:
         hitCounter = 0;
     }
 
+    game_ItemManager* GetItemManager() const { return itemManager; }
+    game_AIManager* GetAIManager() const { return aiManager; }
+    // Always null: the match keeps a spare entry it never fills.
+    gameManager* GetSpareManager() const { return spareManager; }
+    game_LiveManagerRemake* GetLiveManager() const { return liveManager; }
+    void SetLiveManager(game_LiveManagerRemake* manager) { liveManager = manager; }
+    game_DidazInherentManager* GetDidazManager() const { return didazManager; }
+    // The per-mode manager: the eating race's in Didaz, the survival run's in Kivtan, else
+    // null.
+    gameManager* GetPerModeManager() const { return perModeManager; }
+
+    // The running match's fifteen managers, published by the match at its preparation
+    // (note the order: the camera comes fourth here). The per-mode manager is typed by the
+    // game type. Returns the per-mode manager.
+    gameManager* SetManagers(MainGameSequenceManager* sequence, gameCharacterManager* characters,
+                             gameCollisionManager* collision, game_MainCameraManager* camera, game_ItemManager* items,
+                             game_EffectManager* effects, game_SoundManager* sound, game_AIManager* ai,
+                             gameManager* spare, game_LiveManagerRemake* live, game_SkillManager* skills,
+                             MainGameKeyManager* keys, game_EventManager* events, gameBGManager* background,
+                             gameManager* perMode);
+    // Every manager pointer back to null (between matches).
+    void Clear();
+
+    // ---- Services over the running match's managers (game_MainGameCommonServices.cpp) ----
+    // The value x 0.9 under the slow match speed option, x 1.1 under the fast one.
+    static float ScaleByMatchOption(float value);
+    // No sequence, or the sequence in phase 2, sub-phase 5: fast-forward may run.
+    bool IsFastForwardPhase() const;
+    void FreezeSequence();
+    void UnfreezeSequence();
+    int32_t IsSequenceFrozen() const;
+    void HoldSequence();
+    void ReleaseSequence();
+    int32_t IsSequenceHeld() const;
+    bool IsFocusActive() const;
+    void StartFocus(int32_t frames, int32_t player);
+    int32_t GetSequenceRequestCount() const;
+    int32_t GetSequenceRequestWord() const;
+    int32_t GetSequenceRequestValue() const;
+    void SetLiveMode(int32_t value);
+
+    // Sound and voice forwards to the sound manager (nothing without one).
+    int32_t PlaySeByName(const char* cue, int32_t priorityFlag);
+    int32_t PlaySeTimed(int32_t number, int32_t frameLimit, int32_t repeats, int32_t priorityFlag);
+    void FadeOutSe(int32_t number, int32_t frames);
+    int32_t StopPlayerVoices(int32_t player, int32_t channel);
+    // One of up to three suffixes (the later ones may be null) drawn on random stream 1,
+    // then the voice of the player's first (second) character.
+    int32_t PlayVoiceRandom(int32_t player, const char* first, const char* second, const char* third,
+                            int32_t volume = -1);
+    int32_t PlaySecondVoice(int32_t player, const char* suffix, int32_t volume);
+    int32_t PlaySecondVoiceRandom(int32_t player, const char* first, const char* second, const char* third,
+                                  int32_t volume = -1);
+    // The jingle of a listed character: sound 84 + its place in the list.
+    void PlayCharacterSe(int32_t characterId);
+    // True when no existing player is still in play with stamina above 0.
+    bool AreAllPlayersDown() const;
+    // The reaction code for a percentage (bands of 20, drawn on random stream 1).
+    static int32_t PickReaction(int32_t percentage, int32_t ignored, int32_t allowFull);
+    // The parabola y = P0.y + a s^2 + b s over the horizontal distance s from P0 through
+    // the three points; false (a, b untouched) when two distances coincide or one is 0.
+    static bool ParabolaThrough(const float p0[3], const float p1[3], const float p2[3], float* a, float* b);
+
     // True while the sequence's running counter is above zero: every character is frozen.
     bool IsSequenceRunning() const;
     // The sequence's running frame counter; 0 without a sequence manager.
@@ -118,6 +186,12 @@ private:
     game_SkillManager* skillManager = nullptr;
     game_MainCameraManager* cameraManager = nullptr;
     gameCollisionManager* collisionManager = nullptr;
+    game_ItemManager* itemManager = nullptr;
+    game_AIManager* aiManager = nullptr;
+    gameManager* spareManager = nullptr;
+    game_LiveManagerRemake* liveManager = nullptr;
+    game_DidazInherentManager* didazManager = nullptr;
+    gameManager* perModeManager = nullptr;
     bool paused = false;
     bool cutScene = false;
     bool damageOff = false;
@@ -127,6 +201,14 @@ private:
 
 // The current game type, 1..5; a stored value outside 1..5 counts as Run.
 int32_t GetGameType();
+
+// Forwards to the running match's sound manager (nothing without one).
+void PlaySe(int32_t number, int32_t priorityFlag);
+int32_t PlayVoice(int32_t player, const char* suffix, int32_t volume);
+void ReserveSoundChannel(int32_t number);
+void StopSeGroup(int32_t number);
+// Forwards to live commentary; nothing without a live manager (the survival run).
+void RequestLiveComment(int32_t cue, int32_t player, int32_t lingerFrames, int32_t stream);
 
 // The tilt of match sprites about x, in degrees (-11); the race's side view tilts the 3D
 // background by it as well.

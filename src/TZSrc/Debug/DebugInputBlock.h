@@ -1,0 +1,10 @@
+#pragma once
+// Whether input to the debug menus, and the match frame, must stand still this frame: in
+// network game mode while the battle key record's session word is 1, while the match is
+// paused offline, and while an online battle's controller has not reached (or has left)
+// its running state. The training menus that also block it do not exist in this game.
+#include <cstdint>
+
+int32_t IsDebugInputBlocked();
+// The match's name for the same test: true when the match must not advance this frame.
+bool IsMatchFrameHeld();

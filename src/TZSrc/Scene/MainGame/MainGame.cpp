@@ -1,0 +1,320 @@
+#include "TZSrc/Scene/MainGame/MainGame.h"
+
+#include <initializer_list>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Character/game_SkillManager.h"
+#include "TZSrc/Debug/DebugInputBlock.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Legacy/BattleInputRecord.h"
+#include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
+#include "TZSrc/Scene/MainGame/MainGameLoader.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
+
+namespace {
+
+constexpr int32_t kSceneMainGame = 1;
+// The fast-forward key: button 3 newly pressed on one of the four pads.
+constexpr int32_t kFastForwardKey = 3;
+
+MainGameManagerMakers g_makers;
+MainGameScreen g_noScreen;
+MainGameScreen* g_screen = nullptr;
+
+MainGameScreen& Screen() { return g_screen != nullptr ? *g_screen : g_noScreen; }
+
+// A sound slot's bank from music packages in file buffers, cue i from package i. A slot
+// whose packages are not all there is left as it was, so no cue number shifts.
+void SetUpMusicSlot(int32_t soundSlot, std::initializer_list<uint32_t> buffers)
+{
+    QX_CPackage packages[4];
+    int32_t count = 0;
+    for (const uint32_t buffer : buffers) {
+        const uint8_t* bytes = FileBufferTable::GetInstance().GetBuffer(buffer);
+        const int32_t size = FileBufferTable::GetInstance().GetSize(buffer);
+        if (bytes == nullptr || !packages[count].Open(bytes, static_cast<size_t>(size), "music", nullptr))
+            return;
+        ++count;
+    }
+    SetupSoundSlot(soundSlot, packages, count, 0);
+}
+
+template <typename T> T* Make(T* (*maker)())
+{
+    return maker != nullptr ? maker() : nullptr;
+}
+
+} // namespace
+
+void SetMainGameManagerMakers(const MainGameManagerMakers* makers) { g_makers = makers != nullptr ? *makers : MainGameManagerMakers{}; }
+
+void SetMainGameScreen(MainGameScreen* screen) { g_screen = screen; }
+
+// ---- The manager set ---------------------------------------------------------------------------
+
+void MainGameWork::CreateManagers()
+{
+    const int32_t type = GetGameType();
+    const bool kivtan = type == kGameTypeKivtan;
+    const bool didaz = type == kGameTypeDidaz;
+
+    if (!kivtan) {
+        ai = Make(g_makers.ai);
+        managers[kManagerAI] = ai;
+    }
+    keys = new MainGameKeyManager;
+    managers[kManagerKeys] = keys;
+    characters = g_makers.characters != nullptr ? g_makers.characters(didaz) : new gameCharacterManager(didaz);
+    managers[kManagerCharacters] = characters;
+    items = Make(g_makers.items);
+    managers[kManagerItems] = items;
+    background = Make(g_makers.background);
+    managers[kManagerBackground] = background;
+    camera = Make(g_makers.camera);
+    managers[kManagerCamera] = camera;
+    collision = Make(g_makers.collision);
+    managers[kManagerCollision] = collision;
+    effects = Make(g_makers.effects);
+    managers[kManagerEffects] = effects;
+    events = Make(g_makers.events);
+    managers[kManagerEvents] = events;
+    sound = g_makers.sound != nullptr ? g_makers.sound() : new game_SoundManager;
+    managers[kManagerSound] = sound;
+    if (characters != nullptr)
+        characters->Set3DResourceManager(resources);
+    if (!kivtan) {
+        live = Make(g_makers.live);
+        managers[kManagerLive] = live;
+    }
+    managers[kManagerUnused] = nullptr;
+    spare = nullptr;
+    if (!kivtan) {
+        skills = g_makers.skills != nullptr ? g_makers.skills() : new game_SkillManager;
+        managers[kManagerSkills] = skills;
+    }
+    sequence = Make(g_makers.sequence);
+    managers[kManagerSequence] = sequence;
+    if (didaz)
+        perMode = Make(g_makers.didaz);
+    else if (kivtan)
+        perMode = Make(g_makers.kivtan);
+    managers[kManagerPerMode] = perMode;
+
+    game_MainGameCommon::GetInstance()->SetManagers(sequence, characters, collision, camera, items, effects, sound, ai,
+                                                    spare, live, skills, keys, events, background, perMode);
+    // The sequence is the one manager initialised before anything is loaded.
+    if (sequence != nullptr)
+        sequence->Init();
+}
+
+void MainGameWork::StartManagers()
+{
+    for (gameManager* manager : managers) {
+        if (manager != nullptr)
+            manager->Init();
+    }
+    if (GetGameType() != kGameTypeKivtan && ai != nullptr)
+        ai->Init();
+    if (characters != nullptr)
+        characters->SetMainCamera(camera);
+    if (loader != nullptr)
+        loader->BuildResources();
+    if (loader != nullptr)
+        loader->LoadModeData();
+    GetGameState()->sceneId = kSceneMainGame;
+    SetUpMusicSlot(5, {262, 264, 263, 266});
+    SetUpMusicSlot(6, {265});
+    if (GetGameType() == kGameTypeKivtan)
+        SetUpMusicSlot(4, {271, 272, 273});
+    // The first frame needs a valid view.
+    if (camera != nullptr)
+        camera->Update();
+}
+
+bool MainGameWork::UpdateManagers()
+{
+    BattleInputRecord& record = BattleInputRecord::GetInstance();
+    record.StepNetwork(1);
+    const bool held = IsMatchFrameHeld();
+    record.RecordFrame();
+
+    const bool online = BattleInputRecord::IsOnlineBattle();
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    int32_t repeats = 1;
+    if (!online && GetGameType() == kGameTypeRedorore && hub->IsFastForwardPhase() && hub->AreAllPlayersDown() &&
+        hub->IsSequenceFrozen() == 0) {
+        if (speedIndex < 0)
+            speedIndex = 0;
+        for (int32_t pad = 0; pad < GameState::kPlayerCount; ++pad) {
+            if (IsKeyTrigger(pad, kFastForwardKey, "")) {
+                speedIndex = (speedIndex + 1) % 3;
+                break;
+            }
+        }
+        if (speedIndex == 1 || speedIndex == 2)
+            repeats = fastForwardFactors[static_cast<size_t>(speedIndex - 1)];
+    } else {
+        speedIndex = -1;
+    }
+
+    if (!held) {
+        for (int32_t r = 0; r < repeats; ++r) {
+            // Offline, a halted sequence (pause, the survival rule's stop) lets only itself run.
+            const bool halted = !online && sequence != nullptr && sequence->IsHalted();
+            for (int32_t i = 0; i < kManagerCount; ++i) {
+                if (managers[static_cast<size_t>(i)] == nullptr || (halted && i != kManagerSequence))
+                    continue;
+                managers[static_cast<size_t>(i)]->Update();
+            }
+        }
+        record.AdvanceFrame();
+    }
+    if (!online)
+        ranThisFrame = held ? 0 : 1;
+    return sequence != nullptr && sequence->GetMatchFinished() != 0;
+}
+
+void MainGameWork::DrawManagers()
+{
+    const int32_t drawMode = sequence != nullptr ? sequence->GetDrawMode() : 0;
+    if (drawMode != 1 && drawMode != 3) {
+        for (gameManager* manager : managers) {
+            if (manager != nullptr)
+                manager->Draw();
+        }
+        MainGameScreen& screen = Screen();
+        const int32_t k = trailIndex % kTrailSlots;
+        if (drawMode == 2) {
+            screen.CopyScreen(k + kTrailFirstTexture, kTrailCaptureLayer);
+            trailFlags[static_cast<size_t>(k)] = 1;
+        } else {
+            trailFlags[static_cast<size_t>((k + 1) % kTrailSlots)] = 0;
+        }
+        trailIndex = (trailIndex + 1) % kTrailSlots;
+        for (int32_t n = kTrailSlots; n >= 1; --n) {
+            const int32_t slot = (trailIndex + kTrailSlots - n) % kTrailSlots;
+            if (trailFlags[static_cast<size_t>(slot)] != 0)
+                screen.DrawTrailSprite(slot + kTrailFirstTexture, kTrailDrawLayer, 0.6f * static_cast<float>(n) / 10.0f);
+        }
+    }
+}
+
+void MainGameWork::ReleaseManagers()
+{
+    for (gameManager*& manager : managers) {
+        if (manager == nullptr)
+            continue;
+        manager->Release();
+        delete manager;
+        manager = nullptr;
+    }
+    characters = nullptr;
+    items = nullptr;
+    background = nullptr;
+    sequence = nullptr;
+    keys = nullptr;
+    camera = nullptr;
+    effects = nullptr;
+    collision = nullptr;
+    events = nullptr;
+    sound = nullptr;
+    ai = nullptr;
+    spare = nullptr;
+    live = nullptr;
+    skills = nullptr;
+    perMode = nullptr;
+}
+
+// ---- The match object --------------------------------------------------------------------------
+
+MainGame::MainGame() : work(std::make_unique<MainGameWork>()) {}
+
+MainGame::~MainGame() { Teardown(); }
+
+bool MainGame::Prepare()
+{
+    if (!work)
+        return false;
+    GameState* state = GetGameState();
+    if (state->GetMatchListEntry(0) != 0)
+        game_MainGameCommon::GetInstance()->SetGameType(state->GetMatchListEntry(state->currentEvent));
+    state->match.stageIndex = 0;
+    state->match.nextStageIndex = 0;
+    state->match.matchWord = 0;
+    if (work->resources == nullptr)
+        work->resources = new game_3DObjectResourceManager;
+    work->CreateManagers();
+    if (work->loader == nullptr)
+        work->loader = new MainGameLoader;
+    work->loader->Start();
+    prepared = 1;
+    work->overlayFrames = 0;
+    work->followBlendCounter = 0;
+    work->followCurrent = -1;
+    work->followPrevious = -1;
+    work->followBlend = 1.0f;
+    return true;
+}
+
+bool MainGame::RestartLoading()
+{
+    if (prepared && work->loader != nullptr)
+        work->loader->Restart();
+    return true;
+}
+
+bool MainGame::PollLoading()
+{
+    if (!prepared || work->loader == nullptr)
+        return true;
+    return work->loader->Poll();
+}
+
+bool MainGame::Start()
+{
+    if (prepared)
+        work->StartManagers();
+    return true;
+}
+
+bool MainGame::RunFrame()
+{
+    if (!prepared)
+        return false;
+    Screen().SetUpFrame();
+    MainGameSequenceManager* sequence = work->sequence;
+    const bool markers = sequence != nullptr && sequence->TakeVisibleMarkers();
+    const bool objectEvent = sequence != nullptr && sequence->TakeObjectEvent();
+    if (markers || objectEvent)
+        ++work->overlayFrames;
+    else
+        work->overlayFrames = 0;
+    if (work->UpdateManagers())
+        return true;
+    work->DrawManagers();
+    return false;
+}
+
+bool MainGame::Teardown()
+{
+    if (!prepared || !work)
+        return true;
+    work->ReleaseManagers();
+    delete work->loader;
+    work->loader = nullptr;
+    delete work->resources;
+    work->resources = nullptr;
+    game_MainGameCommon::GetInstance()->Clear();
+    return true;
+}

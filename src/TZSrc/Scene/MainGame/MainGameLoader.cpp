@@ -1,0 +1,458 @@
+#include "TZSrc/Scene/MainGame/MainGameLoader.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/Scene/SCENE_CBase.h"
+#include "TZSrc/Stage/BGDataTable.h"
+
+namespace {
+
+MainGameLoaderServices g_installed;
+
+QX_CFileRequestManager& Ring()
+{
+    return g_installed.ring != nullptr ? *g_installed.ring : QX_CFileRequestManager::GetInstance();
+}
+
+FileBufferTable& Buffers() { return g_installed.buffers != nullptr ? *g_installed.buffers : FileBufferTable::GetInstance(); }
+
+int64_t FileSize(const char* path)
+{
+    return g_installed.fileSize != nullptr ? g_installed.fileSize(path) : GetFileSize(path, 1);
+}
+
+constexpr int32_t kCharacterBases[4] = {22, 53, 84, 115};
+constexpr int32_t kNeutralBase = 146;
+constexpr int32_t kSecondCharacterOffset = 15;
+
+// Each game type's name in the match file names.
+const char* TypeName(int32_t type)
+{
+    switch (type) {
+    case kGameTypeRun: return "run";
+    case kGameTypeRedorore: return "dodge";
+    case kGameTypeBasket: return "basket";
+    case kGameTypeDidaz: return "didaz";
+    case kGameTypeKivtan: return "kivtan";
+    default: return "none";
+    }
+}
+
+// The rule value that picks the stage: each rule's last value.
+int32_t StageOption(int32_t type)
+{
+    const GameState* state = GetGameState();
+    switch (type) {
+    case kGameTypeRun:
+    case kGameTypeDidaz: return state->GetMatchRule(4);
+    case kGameTypeRedorore:
+    case kGameTypeBasket: return state->GetMatchRule(5);
+    default: return 0;
+    }
+}
+
+const char* LanguageCode()
+{
+    const char* code = CSaveDataManager::GetInstance()->GetLanguageCode();
+    return code != nullptr ? code : "eng";
+}
+
+} // namespace
+
+void SetMainGameLoaderServices(const MainGameLoaderServices* services)
+{
+    g_installed = services != nullptr ? *services : MainGameLoaderServices{};
+}
+
+MainGameLoader::MainGameLoader() { characterIds.fill(kNoCharacter); }
+
+MainGameLoader::~MainGameLoader() { ReleaseRequests(); }
+
+bool MainGameLoader::Start()
+{
+    started = 1;
+    return true;
+}
+
+void MainGameLoader::Restart()
+{
+    if (started)
+        phase = kPhaseQueue;
+}
+
+void MainGameLoader::ReleaseRequests()
+{
+    // Only the match's own slots: other loaders' reads in flight stay.
+    QX_CFileRequestManager& ring = Ring();
+    for (const Request& request : requests) {
+        if (request.id >= 0 && ring.IsReadInto(request.id, Buffers().GetBuffer(static_cast<uint32_t>(request.slot)),
+                                               request.path))
+            ring.Cancel(request.id);
+    }
+    requests.clear();
+}
+
+bool MainGameLoader::Poll()
+{
+    switch (phase) {
+    case kPhaseQueue:
+        ReleaseRequests();
+        queued.clear();
+        QueueAll();
+        phase = kPhaseWait;
+        return false;
+    case kPhaseWait: {
+        bool waiting = false;
+        QX_CFileRequestManager& ring = Ring();
+        for (Request& request : requests) {
+            if (request.id >= 0 && ring.IsDone(request.id)) {
+                request.failed = ring.IsFailed(request.id);
+                ring.Release(request.id);
+                request.id = kFinished;
+            }
+        }
+        for (Request& request : requests) {
+            if (request.id == kNotIssued && !Issue(request))
+                waiting = true;   // the ring is still full: next poll
+            else if (request.id >= 0)
+                waiting = true;
+        }
+        if (waiting)
+            return false;
+        if (const Request* broken = FindBrokenFile()) {
+            ReportFatalError("The match cannot load %s (file buffer %d): the file is missing, empty or broken.",
+                             broken->path, broken->slot);
+            ReleaseRequests();
+            phase = kPhaseFailed;
+            return false;
+        }
+        ReleaseRequests();
+        phase = kPhaseDone;
+        return false;
+    }
+    case kPhaseDone: return true;
+    default: return false;
+    }
+}
+
+const MainGameLoader::Request* MainGameLoader::FindBrokenFile() const
+{
+    for (const Request& request : requests) {
+        const uint32_t slot = static_cast<uint32_t>(request.slot);
+        const uint8_t* bytes = Buffers().GetBuffer(slot);
+        const int32_t size = Buffers().GetSize(slot);
+        if (request.size <= 0 || request.failed || bytes == nullptr || size <= 0)
+            return &request;
+        const size_t length = std::strlen(request.path);
+        if (length > 4 && std::strcmp(request.path + length - 4, ".pac") == 0 &&
+            !QX_CPackage::Check(bytes, static_cast<size_t>(size), nullptr))
+            return &request;
+    }
+    return nullptr;
+}
+
+bool MainGameLoader::Issue(Request& request)
+{
+    const uint32_t slot = static_cast<uint32_t>(request.slot);
+    if (!Buffers().Alloc(slot, request.size)) {
+        request.id = kNothingToRead;   // no memory: the empty slot is reported as missing
+        return true;
+    }
+    int32_t id = -1;
+    if (!Ring().RequestRead(Buffers().GetBuffer(slot), request.path, 0, static_cast<uint32_t>(request.size), 0, &id))
+        return false;
+    request.id = id;
+    return true;
+}
+
+void MainGameLoader::Add(const char* path, int32_t slot, bool optional)
+{
+    Request request{};
+    std::snprintf(request.path, sizeof request.path, "data/%s", path);
+    request.slot = slot;
+    const int64_t size = FileSize(request.path);
+    request.size = size > 0 && size < INT32_MAX ? static_cast<int32_t>(size) : 0;
+    request.id = kNotIssued;
+    request.optional = optional ? 1 : 0;
+    // A file without bytes is never read: a missing required file is reported once the
+    // others are in.
+    if (request.size > 0)
+        Issue(request);
+    else
+        request.id = kNothingToRead;
+    requests.push_back(request);
+    queued.push_back(request);
+}
+
+void MainGameLoader::QueueAll()
+{
+    const int32_t type = GetGameType();
+    QueueCharacters(type);
+    QueueStages(type);
+    Add("bg/bg_objectsetting.json", 244);
+    Add("object3D/ObjAll.pac", 248);
+    Add("object3D/AllImg.pac", 250);
+    Add("object2D/ObjAll.pac", 245);
+    Add("eff3d/eff3d_e0.pac", 251);
+    Add("eff3d/eff3d_e0_img.pac", 252);
+    const char* modeEffects = type == kGameTypeRun        ? "Run"
+                              : type == kGameTypeRedorore ? "Dodge"
+                              : type == kGameTypeBasket   ? "Basket"
+                              : type == kGameTypeDidaz    ? "Didaz"
+                                                          : nullptr;
+    if (modeEffects != nullptr) {
+        char path[64];
+        std::snprintf(path, sizeof path, "eff3d/eff3d_%s.pac", modeEffects);
+        Add(path, 253);
+        std::snprintf(path, sizeof path, "eff3d/eff3d_%s_img.pac", modeEffects);
+        Add(path, 254);
+    }
+    QueueInterface(type);
+    QueueMusic(type);
+    QueueModeData(type);
+}
+
+void MainGameLoader::QueueCharacter(int32_t id, int32_t base, int32_t type, bool second)
+{
+    const CharaRecord* record = GetCharaDataTable()->GetRecord(id);
+    if (record == nullptr)
+        return;
+    const std::string code = record->code;
+    const std::string upper = record->upperCode;
+    const bool kivtan = type == kGameTypeKivtan;
+    const auto path = [](const std::string& text) { return text.c_str(); };
+    Add(path("char/char_" + code + "_img.pac"), base + 0);
+    Add(path("char/char_" + code + "_pal.pac"), base + 3);
+    const auto optional = [&] {
+        if (kivtan)
+            return;
+        const std::pair<std::string, int32_t> files[] = {
+            {"particle/particle_img_" + code + ".pac", 12},
+            {"particle/particle_dat_" + code + ".pac", 11},
+            {"eff3d/eff3d_" + upper + "_img.pac", 14},
+            {"eff3d/eff3d_" + upper + ".pac", 13},
+        };
+        for (const auto& [file, offset] : files) {
+            if (FileSize(("data/" + file).c_str()) > 0)
+                Add(file.c_str(), base + offset, true);
+        }
+    };
+    if (second)
+        optional();
+    if (second || id != kNoCharacter) {
+        Add(path("char/char_" + code + "_anim.json"), base + 2);
+        Add(path("sound/Voice/vbtl_" + code + "_0.pac"), base + 4);
+        Add(path("sound/Voice/vbtldb_" + code + "_0.pac"), base + 7);
+        if (!second)
+            optional();
+    }
+}
+
+void MainGameLoader::QueueCharacters(int32_t type)
+{
+    GameState* state = GetGameState();
+    const CharaDataTable* table = GetCharaDataTable();
+    // A record the table does not hold would make paths from nothing: refused first.
+    const auto usable = [&](int32_t player, int32_t id, const char* which) {
+        if (id == kNoCharacter || (id >= 0 && id < CharaDataTable::kRecordCount && table->IsCharaFilled(id)))
+            return true;
+        WriteAssertLog("match player %d: the %s character id %d names no character; its files are left out\n", player,
+                       which, id);
+        return false;
+    };
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
+        if (!state->IsMatchPlayerPresent(player))
+            continue;
+        const int32_t id = state->GetPlayerCharaId(player);
+        if (usable(player, id, "first"))
+            QueueCharacter(id, kCharacterBases[player], type, false);
+    }
+    QueueCharacter(kNoCharacter, kNeutralBase, type, false);
+    if (type == kGameTypeDidaz) {
+        for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
+            if (!state->IsMatchPlayerPresent(player))
+                continue;
+            const int32_t id = state->GetPlayerSecondChara(player)->chara;
+            if (usable(player, id, "second"))
+                QueueCharacter(id, kCharacterBases[player] + kSecondCharacterOffset, type, true);
+        }
+    }
+    Add("char/default_anim.json", 159);
+    Add("char/effect_anim.json", 160);
+    Add("char/dodge_sp_shot_anim.json", 161);
+    Add("char/dodge_normalsp_shot_anim.json", 162);
+}
+
+void MainGameLoader::QueueStages(int32_t type)
+{
+    GameState* state = GetGameState();
+    const int32_t option = StageOption(type);
+    int32_t ids[6];
+    int32_t count = 0;
+    int32_t base = 164;
+    switch (type) {
+    case kGameTypeRun:
+        for (int32_t i = 0; i < 6; ++i)
+            ids[count++] = (option == 1 ? 7 : 1) + i;
+        break;
+    case kGameTypeRedorore:
+        ids[count++] = option == 1 ? 27 : 26;
+        ids[count++] = 28;
+        state->match.stageId = ids[0];
+        break;
+    case kGameTypeBasket: {
+        static constexpr int32_t kBasketStages[] = {18, 19, 20, 21, 22, 23};
+        // A value outside the list takes its first entry.
+        ids[count++] = kBasketStages[option >= 0 && option < 6 ? option : 0];
+        base = 214;
+        break;
+    }
+    case kGameTypeDidaz: ids[count++] = option == 1 ? 25 : 24; break;
+    case kGameTypeKivtan: ids[count++] = 32; break;
+    default: ids[count++] = state->match.stageId; break;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t b = base + 10 * i;
+        const int32_t id = ids[i];
+        char name[64];
+        char path[128];
+        // Stages 6 and 12 reuse the models of 1 and 7.
+        if (id != 6 && id != 12) {
+            std::snprintf(path, sizeof path, "bg/stage/%s", MakeBGPackName(name, id, 0));
+            Add(path, b + 0);
+            std::snprintf(path, sizeof path, "bg/stage/%s", MakeBGImagePackName(name, id, 0));
+            Add(path, b + 1);
+        }
+        std::snprintf(path, sizeof path, "bg/col/%s", MakeBGCollisionName(name, id, 0));
+        Add(path, b + 3);
+        std::snprintf(path, sizeof path, "bg/stage/%s", MakeBGJsonName(name, id, 0));
+        Add(path, b + 4);
+    }
+    if (type == kGameTypeBasket)
+        Add("bg/col/stage_object.pac", 261);
+}
+
+void MainGameLoader::QueueInterface(int32_t type)
+{
+    const char* name = TypeName(type);
+    const char* lang = LanguageCode();
+    const bool kivtan = type == kGameTypeKivtan;
+    char path[160];
+    if (kivtan) {
+        std::snprintf(path, sizeof path, "ETC/maingame_%s_obj.pac", name);
+        Add(path, 2778);
+    } else {
+        Add("ETC/maingame_obj.pac", 2778);
+    }
+    Add("ETC/maingame_simg.pac", 2773);
+    std::snprintf(path, sizeof path, "ETC/maingame_%s_simg.pac", name);
+    Add(path, 2774);
+    std::snprintf(path, sizeof path, "ETC/maingame_simg_lang/maingame_common/maingame_common_%s.pac", lang);
+    Add(path, 2775);
+    std::snprintf(path, sizeof path, "ETC/maingame_simg_lang/maingame_%s/maingame_%s_%s.pac", name, name, lang);
+    Add(path, 2776);
+
+    characterIds.fill(kNoCharacter);
+    if (kivtan)
+        return;
+    GameState* state = GetGameState();
+    const CharaDataTable* table = GetCharaDataTable();
+    const auto valid = [&](int32_t id) {
+        return id >= 0 && id < CharaDataTable::kRecordCount && id != kNoCharacter && table->IsCharaFilled(id);
+    };
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
+        if (!state->IsMatchPlayerPresent(player))
+            continue;
+        const int32_t first = state->GetPlayerCharaId(player);
+        const int32_t second = state->GetPlayerSecondChara(player)->chara;
+        characterIds[static_cast<size_t>(2 * player)] = valid(first) ? first : kNoCharacter;
+        characterIds[static_cast<size_t>(2 * player + 1)] = valid(second) ? second : kNoCharacter;
+    }
+    const bool didaz = type == kGameTypeDidaz;
+    for (int32_t i = 0; i < kCharacterSlots; ++i) {
+        for (int32_t j = i + 1; j < kCharacterSlots; ++j) {
+            // In the eating race first and second characters are compared apart.
+            if (didaz && (i % 2) != (j % 2))
+                continue;
+            if (characterIds[static_cast<size_t>(j)] == characterIds[static_cast<size_t>(i)])
+                characterIds[static_cast<size_t>(j)] = kNoCharacter;
+        }
+    }
+    for (int32_t i = 0; i < kCharacterSlots; ++i) {
+        const int32_t id = characterIds[static_cast<size_t>(i)];
+        if (id == kNoCharacter)
+            continue;
+        const char* code = table->GetRecord(id)->code;
+        if (type == kGameTypeRun && id == 89)
+            std::snprintf(path, sizeof path, "common/ch_a/cmn_ch_a_%s_run.pac", code);
+        else if (didaz && (i % 2) == 1)
+            std::snprintf(path, sizeof path, "common/ch_b/cmn_ch_b_%s.pac", code);
+        else
+            std::snprintf(path, sizeof path, "common/ch_a/cmn_ch_a_%s.pac", code);
+        Add(path, 2779 + i);
+    }
+    Add("common/icon_a/cmn_icon_a.pac", 2787);
+    Add("common/skillicon/skillicon.pac", 2789);
+    const char* ai = type == kGameTypeRedorore ? "Dodge" : type == kGameTypeBasket ? "Basket"
+                                                       : type == kGameTypeDidaz  ? "Ogui"
+                                                                                 : "Run";
+    std::snprintf(path, sizeof path, "AI/%s.pac", ai);
+    Add(path, 2792);
+    Add("Live_Remake/Live_Remake.pac", 2795);
+    Add(state->match.commentatorVoice == 1 ? "sound/ns/nsLive_Remake_Man.pac" : "sound/ns/nsLive_Remake_Woman.pac",
+        2796);
+    Add("SkillData/SkillData.pac", 2797);
+}
+
+void MainGameLoader::QueueMusic(int32_t type)
+{
+    const bool kivtan = type == kGameTypeKivtan;
+    const auto music = [&](const char* name, int32_t slot) {
+        char path[96];
+        std::snprintf(path, sizeof path, "sound/BGM/%s.pac", name);
+        Add(path, slot);
+    };
+    music(game_SoundManager::GetMusicName(type, 0), 262);
+    music(game_SoundManager::GetMusicName(type, 1), 264);
+    music(game_SoundManager::GetMusicName(type, 2), 263);
+    music(kivtan ? "bgm045" : "bgm020", 265);
+    music(game_SoundManager::GetMusicName(type, 3), 266);
+    if (kivtan) {
+        music("bgm046", 271);
+        music("bgm051", 272);
+        music("bgm040", 273);
+    }
+}
+
+void MainGameLoader::QueueModeData(int32_t type)
+{
+    switch (type) {
+    case kGameTypeBasket: Add("MainGameData/WeatherData.pac", 2798); break;
+    case kGameTypeRedorore: Add("MainGameData/DodgeSpecialShoot.pac", 2798); break;
+    case kGameTypeDidaz: Add("MainGameData/DidazEventData.pac", 2798); break;
+    case kGameTypeKivtan:
+        Add("MainGameData/KivtanEvent_Data.pac", 2798);
+        Add("survival/equipment_json.pac", 2805);
+        Add(CSaveDataManager::GetInstance()->GetTextLanguageIndex() == 0 ? "localize/scene_text/survival_jpn.pac"
+                                                                          : "localize/scene_text/survival_eng.pac",
+            2806);
+        break;
+    default: break;
+    }
+}
+
+void MainGameLoader::BuildResources() {}
+
+void MainGameLoader::LoadModeData() {}

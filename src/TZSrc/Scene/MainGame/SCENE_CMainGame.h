@@ -1,0 +1,68 @@
+#pragma once
+// The main-game scene (id 1), under which every match runs: its load phase creates and
+// prepares the match object, its wait-load phase polls the loader, its initialise phase
+// starts the match (an online match first synchronises its peers), its main phase runs one
+// match frame per frame until the match is over, and its exit chooses the next scene and
+// tears the match down.
+#include <cstdint>
+#include <memory>
+
+#include "QXLib/Core/QX_TaskList.h"
+#include "TZSrc/Scene/SCENE_CBase.h"
+
+class MainGame;
+
+class SCENE_CMainGame : public SCENE_CBase {
+public:
+    SCENE_CMainGame();
+    ~SCENE_CMainGame() override;
+
+    // After a match that ended normally and whose caller is none of the menus that take
+    // the match back themselves: the next scene by series, story and override words.
+    static void DecideNextScene();
+    // The play counters of the save record for the match just played.
+    static void RecordPlayStatistics();
+
+    MainGame* GetGame() const { return holder ? holder->game.get() : nullptr; }
+    int32_t GetAbortCode() const { return abortCode; }
+
+    // How the scene makes its match object; tests replace it (null restores plain new). A
+    // maker that answers null stands for a failed allocation.
+    static void SetGameMaker(MainGame* (*maker)());
+
+protected:
+    void Load() override;
+    void WaitLoad() override;
+    void Initialize() override;
+    void Main() override;
+    void Exit() override;
+    void Finished() override;
+
+private:
+    struct Holder {
+        uint8_t created = 0;
+        std::unique_ptr<MainGame> game;
+    };
+    void TearDownGame();
+
+    int32_t abortCode = 0;
+    std::unique_ptr<Holder> holder;
+};
+
+class SCENE_CMainGameFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override { return new SCENE_CMainGame; }
+};
+
+// Registers scene 1 with the scene controller.
+void RegisterMainGameScene();
+
+// Save record play counters (16-bit, saturating at 0xffff): per game type 1..4, online
+// matches, per character id below 127.
+uint16_t GetPlayCounter(int32_t counter);
+enum PlayCounter : int32_t {
+    kPlayCounterGameType = 0,   // + game type - 1 (Run, Redorore, Basket, Didaz)
+    kPlayCounterOnline = 4,
+    kPlayCounterCharacter = 5,  // + character id (0..126)
+    kPlayCounterCount = 5 + 127,
+};

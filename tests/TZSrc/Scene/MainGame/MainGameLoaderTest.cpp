@@ -1,0 +1,230 @@
+// The match loader against its own request ring and file buffer table: which files it
+// asks for in which slots, by game type, options and characters; when it reports
+// completion; and how it treats a full ring and missing, empty or broken files.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/MainGameLoader.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "MainGameFakes.h"
+#include "support/ReportFolder.h"
+
+namespace {
+
+class MainGameLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(content_.Install(kRingSlots));
+
+        savedRecords_.assign(std::begin(GetCharaDataTable()->records), std::end(GetCharaDataTable()->records));
+        Fill(3, "amber", "AMBR");
+        Fill(5, "basil", "BASL");
+        Fill(89, "dune", "DUNE");
+        GetCharaDataTable()->Init();
+
+        GameState* state = GetGameState();
+        savedPlayers_.assign(std::begin(state->matchPlayers), std::end(state->matchPlayers));
+        savedCharas_.assign(std::begin(state->charaEntries), std::end(state->charaEntries));
+        savedRules_ = state->eventRules[0];
+        savedEvent_ = state->currentEvent;
+        savedMatch_ = state->match;
+        savedType_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
+        state->currentEvent = 0;
+        state->match.commentatorVoice = 0;
+        SystemData& save = *CSaveDataManager::GetInstance()->GetSystemData();
+        language_ = GetRecordWord(save, SaveOption::kLanguage);
+        SetRecordWord(save, SaveOption::kLanguage, 0);   // Japanese: "jpn" in the paths
+        Players({3, 5, 3, 89}, {127, 127, 127, 127});
+    }
+    void TearDown() override
+    {
+        content_.Remove();
+        SetRecordWord(*CSaveDataManager::GetInstance()->GetSystemData(), SaveOption::kLanguage, language_);
+        std::copy(savedRecords_.begin(), savedRecords_.end(), GetCharaDataTable()->records);
+        GetCharaDataTable()->Init();
+        GameState* state = GetGameState();
+        std::copy(savedPlayers_.begin(), savedPlayers_.end(), state->matchPlayers);
+        std::copy(savedCharas_.begin(), savedCharas_.end(), state->charaEntries);
+        state->eventRules[0] = savedRules_;
+        state->currentEvent = savedEvent_;
+        state->match = savedMatch_;
+        game_MainGameCommon::GetInstance()->SetGameType(savedType_);
+    }
+
+    static void Fill(int32_t row, const char* code, const char* upper)
+    {
+        CharaRecord& record = GetCharaDataTable()->records[row];
+        record = CharaRecord{};
+        std::snprintf(record.code, sizeof record.code, "%s", code);
+        std::snprintf(record.upperCode, sizeof record.upperCode, "%s", upper);
+        record.filled = 1;
+        record.selectable = 1;
+    }
+
+    // Players 0..3 take part with these first and second characters (-1: not in the match).
+    static void Players(std::vector<int32_t> first, std::vector<int32_t> second)
+    {
+        GameState* state = GetGameState();
+        for (int32_t p = 0; p < 4; ++p) {
+            state->matchPlayers[p].notTakingPart = first[static_cast<size_t>(p)] < 0 ? 1 : 0;
+            state->SetPlayerCharaId(p, first[static_cast<size_t>(p)]);
+            state->GetPlayerSecondChara(p)->chara = second[static_cast<size_t>(p)];
+        }
+    }
+
+    static void Match(int32_t type, std::vector<int32_t> rules)
+    {
+        GameState* state = GetGameState();
+        game_MainGameCommon::GetInstance()->SetGameType(type);
+        state->eventRules[0].gameTypes[0] = type;
+        for (int32_t i = 0; i < GameState::kRuleCount; ++i)
+            state->eventRules[0].rules[0][i] = i < static_cast<int32_t>(rules.size()) ? rules[static_cast<size_t>(i)] : -1;
+    }
+
+    void Serve() { content_.Serve(); }
+
+    // "slot path" lines of the loader's queue, in queue order.
+    static std::string Listed(const MainGameLoader& loader)
+    {
+        std::string text;
+        for (const MainGameLoader::Request& request : loader.GetQueued())
+            text += std::to_string(request.slot) + " " + request.path + "\n";
+        return text;
+    }
+
+    static constexpr int32_t kRingSlots = 256;
+    match_test::FakeContent content_;
+    QX_CFileRequestManager& ring_ = content_.ring;
+    FileBufferTable& buffers_ = content_.buffers;
+    test_support::ReportFolder report_;
+    std::vector<CharaRecord> savedRecords_;
+    std::vector<GameMatchPlayer> savedPlayers_;
+    std::vector<GameCharaEntry> savedCharas_;
+    GameEventRules savedRules_{};
+    int32_t savedEvent_ = 0;
+    GameMatchWords savedMatch_{};
+    int32_t savedType_ = 0;
+    int32_t language_ = 0;
+};
+
+TEST_F(MainGameLoaderTest, LoadingIsCompleteOnTheThirdPollAndReleasesOnlyItsOwnSlots)
+{
+    Match(kGameTypeRun, {0, 0, 1, 1, 0});
+    int32_t other = -1;
+    uint8_t otherBuffer[8];
+    ASSERT_EQ(ring_.RequestRead(otherBuffer, "data/other.bin", 0, 8, 0, &other), 1);
+    MainGameLoader loader;
+    loader.Start();
+    EXPECT_FALSE(loader.Poll());
+    Serve();
+    EXPECT_FALSE(loader.Poll());
+    EXPECT_TRUE(loader.Poll());
+    EXPECT_EQ(loader.GetPhase(), MainGameLoader::kPhaseDone);
+    EXPECT_FALSE(QX_HadFatalReport());
+    EXPECT_EQ(ring_.GetRequest(other)->state, QX_FILEREQ_DONE) << "another loader's read is left alone";
+    int32_t taken = 0;
+    for (int32_t id = 0; id < kRingSlots; ++id)
+        taken += ring_.GetRequest(id)->state != QX_FILEREQ_FREE ? 1 : 0;
+    EXPECT_EQ(taken, 1);
+}
+
+TEST_F(MainGameLoaderTest, AFullRingIsTriedAgainOnTheNextPollAndNeverCountedDone)
+{
+    Match(kGameTypeRun, {0, 0, 1, 1, 0});
+    ASSERT_TRUE(content_.Install(8));
+    MainGameLoader loader;
+    loader.Start();
+    EXPECT_FALSE(loader.Poll());
+    int32_t polls = 1;
+    while (!loader.Poll() && polls < 100) {
+        Serve();
+        ++polls;
+    }
+    EXPECT_EQ(loader.GetPhase(), MainGameLoader::kPhaseDone);
+    EXPECT_GT(polls, 5) << "eight slots at a time take several polls";
+    for (const MainGameLoader::Request& request : loader.GetQueued())
+        EXPECT_NE(buffers_.GetBuffer(static_cast<uint32_t>(request.slot)), nullptr) << request.path;
+}
+
+TEST_F(MainGameLoaderTest, AMissingRequiredFileIsAFatalReportNamingPathAndSlot)
+{
+    Match(kGameTypeRun, {0, 0, 1, 1, 0});
+    match_test::FakeContent::missing.insert("data/eff3d/eff3d_e0.pac");
+    MainGameLoader loader;
+    loader.Start();
+    loader.Poll();
+    Serve();
+    EXPECT_FALSE(loader.Poll());
+    EXPECT_FALSE(loader.Poll()) << "a failed load never completes";
+    EXPECT_EQ(loader.GetPhase(), MainGameLoader::kPhaseFailed);
+    EXPECT_TRUE(QX_HadFatalReport());
+    EXPECT_NE(report_.Log().find("data/eff3d/eff3d_e0.pac (file buffer 251)"), std::string::npos) << report_.Log();
+}
+
+TEST_F(MainGameLoaderTest, APackageThatIsNotOneIsAFatalReport)
+{
+    Match(kGameTypeRun, {0, 0, 1, 1, 0});
+    MainGameLoader loader;
+    loader.Start();
+    loader.Poll();
+    Serve();
+    // The reader "served" garbage for the music.
+    for (const MainGameLoader::Request& request : loader.GetQueued()) {
+        if (request.slot == 262)
+            std::memset(buffers_.GetBuffer(262), 0x5a, static_cast<size_t>(buffers_.GetSize(262)));
+    }
+    EXPECT_FALSE(loader.Poll());
+    EXPECT_TRUE(QX_HadFatalReport());
+    EXPECT_NE(report_.Log().find("(file buffer 262)"), std::string::npos) << report_.Log();
+}
+
+TEST_F(MainGameLoaderTest, ABadCharacterIdIsRefusedBeforeAnyPathIsMade)
+{
+    Match(kGameTypeRun, {0, 0, 1, 1, 0});
+    Players({3, 200, 7, -1}, {127, 127, 127, 127});
+    MainGameLoader loader;
+    loader.Start();
+    loader.Poll();
+    const std::string listed = Listed(loader);
+    EXPECT_EQ(listed.find("\n53 "), std::string::npos) << "player 1 (id 200) has no files";
+    EXPECT_EQ(listed.find("\n84 "), std::string::npos) << "player 2 (id 7, no record) has no files";
+    EXPECT_NE(listed.find("22 data/char/char_amber_img.pac"), std::string::npos);
+    EXPECT_NE(report_.Log().find("match player 1: the first character id 200"), std::string::npos) << report_.Log();
+    EXPECT_NE(report_.Log().find("match player 2: the first character id 7"), std::string::npos);
+}
+
+struct GoldenCase {
+    const char* name;
+    int32_t type;
+    std::vector<int32_t> rules;
+    std::vector<int32_t> first;
+    std::vector<int32_t> second;
+    const char* expected;
+};
+
+class MainGameLoaderGolden : public MainGameLoaderTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(MainGameLoaderGolden, QueuesTheFilesOfItsTypeInOrder)
+{
+    const GoldenCase& c = GetParam();
+    Match(c.type, c.rules);
+    Players(c.first, c.second);
+    match_test::FakeContent::present = {"data/particle/particle_img_amber.pac", "data/particle/particle_dat_amber.pac",
+                            "data/eff3d/eff3d_AMBR_img.pac", "data/eff3d/eff3d_AMBR.pac"};
+    MainGameLoader loader;
+    loader.Start();
+    loader.Poll();
+    EXPECT_EQ(Listed(loader), c.expected) << c.name;
+}
+
+#include "MainGameLoaderGolden.inc"
+
+} // namespace

@@ -1,0 +1,164 @@
+// The main-game scene: the next scene after a match by caller, series, story and override
+// words, the play counters, and the phase walk of a match object that could not be made.
+#include <gtest/gtest.h>
+
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Debug/DebugParamTable.h"
+#include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+// Puts back every game-state word and save byte the scene writes.
+class SceneWordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameState* state = GetGameState();
+        match_ = state->match;
+        rules_ = state->eventRules[0];
+        event_ = state->currentEvent;
+        next_ = state->nextScene;
+        type_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
+        save_ = *CSaveDataManager::GetInstance()->GetSystemData();
+        avd_ = GetDebugParam(kDbgSetAVD);
+        state->match.callerScene = GameMatchWords::kNone;
+        state->match.overrideScene = GameMatchWords::kNone;
+        state->match.pendingOverride = 0;
+        state->match.storyFlag = 0;
+        state->match.seriesKind = 0;
+        state->nextScene = GameState::kNoScene;
+        SetDebugParam(kDbgSetAVD, 0);
+    }
+    void TearDown() override
+    {
+        GameState* state = GetGameState();
+        state->match = match_;
+        state->eventRules[0] = rules_;
+        state->currentEvent = event_;
+        state->nextScene = next_;
+        game_MainGameCommon::GetInstance()->SetGameType(type_);
+        *CSaveDataManager::GetInstance()->GetSystemData() = save_;
+        SetDebugParam(kDbgSetAVD, avd_);
+        SCENE_CMainGame::SetGameMaker(nullptr);
+    }
+
+    static void List(std::vector<int32_t> types, int32_t index)
+    {
+        GameState* state = GetGameState();
+        for (int32_t i = 0; i < 4; ++i)
+            state->eventRules[0].gameTypes[i] = types[static_cast<size_t>(i)];
+        state->currentEvent = index;
+    }
+
+    GameMatchWords match_{};
+    GameEventRules rules_{};
+    int32_t event_ = 0, next_ = 0, type_ = 0, avd_ = 0;
+    SystemData save_{};
+};
+
+TEST_F(SceneWordsTest, AFourMatchSeriesWalksEyecatchInterimEyecatchResult)
+{
+    GetGameState()->match.seriesKind = 2;
+    const struct {
+        int32_t played;
+        int32_t next;
+        int32_t nextIndex;
+    } cases[] = {
+        {0, 21, 1},   // Eyecatch
+        {1, 24, 3},   // InterimResult; the empty third entry is skipped
+        {3, 23, 3},   // VantoResult
+    };
+    for (const auto& c : cases) {
+        List({1, 2, 0, 4}, c.played);
+        GetGameState()->nextScene = GameState::kNoScene;
+        SCENE_CMainGame::DecideNextScene();
+        EXPECT_EQ(GetGameState()->nextScene, c.next) << c.played;
+        EXPECT_EQ(GetGameState()->currentEvent, c.nextIndex) << c.played;
+    }
+}
+
+TEST_F(SceneWordsTest, OtherSeriesGoOnOrEndByStoryAndDebugWord)
+{
+    const struct {
+        std::vector<int32_t> list;
+        int32_t story;
+        int32_t avd;
+        int32_t next;
+        const char* what;
+    } cases[] = {
+        {{1, 3, 0, 0}, 0, 0, 21, "another match follows"},
+        {{1, 0, 0, 0}, 0, 0, 7, "the last match returns to the menu"},
+        {{1, 0, 0, 0}, 1, 0, 30, "a story match returns to the story"},
+        {{1, 0, 0, 0}, 1, 1, 7, "unless debug word 502 is set"},
+    };
+    for (const auto& c : cases) {
+        List(c.list, 0);
+        GetGameState()->match.storyFlag = c.story;
+        SetDebugParam(kDbgSetAVD, c.avd);
+        GetGameState()->nextScene = GameState::kNoScene;
+        SCENE_CMainGame::DecideNextScene();
+        EXPECT_EQ(GetGameState()->nextScene, c.next) << c.what;
+    }
+}
+
+TEST_F(SceneWordsTest, APendingOverrideIsConsumedAndAnEmptyOneFallsThrough)
+{
+    List({1, 0, 0, 0}, 0);
+    GameMatchWords& match = GetGameState()->match;
+    match.pendingOverride = 1;
+    match.overrideScene = 13;
+    SCENE_CMainGame::DecideNextScene();
+    EXPECT_EQ(GetGameState()->nextScene, 13);
+    EXPECT_EQ(match.pendingOverride, 0);
+
+    match.pendingOverride = 1;
+    match.overrideScene = GameMatchWords::kNone;
+    GetGameState()->nextScene = GameState::kNoScene;
+    SCENE_CMainGame::DecideNextScene();
+    EXPECT_EQ(match.pendingOverride, 0);
+    EXPECT_EQ(GetGameState()->nextScene, 7) << "the ordinary rules follow";
+}
+
+TEST_F(SceneWordsTest, PlayCountersCountTheLocalSlotAndStopAt0xffff)
+{
+    GameMatchWords& match = GetGameState()->match;
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
+    match.currentBlock = GameMatchWords::kBlockBasket;
+    match.records[GameMatchWords::kBlockBasket][0] = {0, 12, 127};
+    const uint16_t basket = GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeBasket} - 1);
+    const uint16_t chara = GetPlayCounter(kPlayCounterCharacter + 12);
+    SCENE_CMainGame::RecordPlayStatistics();
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeBasket} - 1), basket + 1);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterCharacter + 12), chara + 1);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterOnline), 0) << "offline";
+
+    // Drive the counter to its end: it stays at 0xffff.
+    for (int32_t i = GetPlayCounter(kPlayCounterCharacter + 12); i < 0xffff; ++i)
+        SCENE_CMainGame::RecordPlayStatistics();
+    EXPECT_EQ(GetPlayCounter(kPlayCounterCharacter + 12), 0xffff);
+    SCENE_CMainGame::RecordPlayStatistics();
+    EXPECT_EQ(GetPlayCounter(kPlayCounterCharacter + 12), 0xffff);
+    EXPECT_EQ(GetPlayCounter(kPlayCounterGameType + int32_t{kGameTypeBasket} - 1), 0xffff);
+}
+
+TEST_F(SceneWordsTest, AMatchObjectThatCouldNotBeMadeGoesStraightToTheExit)
+{
+    SCENE_CMainGame::SetGameMaker([]() -> MainGame* { return nullptr; });
+    GetGameState()->match.callerScene = 10;
+    SCENE_CMainGame scene;
+    scene.SetPhase(SCENE_CBase::kPhaseLoad);
+    int32_t frames = 0;
+    while (scene.state != QX_TaskNode::STATE_KILL && frames < 20) {
+        scene.Update();
+        ++frames;
+    }
+    EXPECT_EQ(scene.state, QX_TaskNode::STATE_KILL);
+    EXPECT_EQ(GetGameState()->nextScene, 7) << "from TeamSelect back to the main menu";
+    EXPECT_EQ(GetGameState()->match.callerScene, GameMatchWords::kNone);
+}
+
+} // namespace

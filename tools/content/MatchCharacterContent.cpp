@@ -63,6 +63,13 @@ void CollectFrom(const json& document, std::vector<std::string>* cells)
     }
 }
 
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 PackageEntry Entry(const std::string& name, std::vector<uint8_t> data) { return PackageEntry{name, std::move(data)}; }
 
 bool Package(const std::vector<PackageEntry>& entries, std::vector<uint8_t>* out, std::string* error)
@@ -165,25 +172,24 @@ bool WriteParticleBank(const std::string& folder, const std::string& code, uint3
            WriteFile(folder, "gen/particle/particle_img_" + code + ".pac", image, error);
 }
 
-bool WriteEffect3D(const std::string& folder, const std::string& code, uint32_t colour, std::string* error)
+}  // namespace
+
+bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const std::string& prefix, uint32_t colour,
+                       std::string* error)
 {
-    std::string upper = code;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::vector<uint8_t> models, motions, pack, images;
     const std::vector<uint32_t> pixels(4 * 4, colour);
-    return Package({Entry(code + "_prop.mua", formats3d_tools::WriteMua(formats3d_tools::SampleModel()))}, &models,
+    return Package({Entry(prefix + "_prop.mua", formats3d_tools::WriteMua(formats3d_tools::SampleModel()))}, &models,
                    error) &&
-           Package({Entry(code + "_spin_000.mot", formats3d_tools::WriteMmot(formats3d_tools::SampleMotion()))},
+           Package({Entry(prefix + "_spin_000.mot", formats3d_tools::WriteMmot(formats3d_tools::SampleMotion()))},
                    &motions, error) &&
            Package({Entry("mdl.pac", models), Entry("mot.pac", motions)}, &pack, error) &&
            Package({Entry("body.dds", formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(4, 4, pixels, false)))},
                    &images, error) &&
-           WriteFile(folder, "gen/eff3d/eff3d_" + upper + ".pac", pack, error) &&
-           WriteFile(folder, "gen/eff3d/eff3d_" + upper + "_img.pac", images, error);
+           WriteFile(folder, "gen/eff3d/eff3d_" + stem + ".pac", pack, error) &&
+           WriteFile(folder, "gen/eff3d/eff3d_" + stem + "_img.pac", images, error);
 }
 
-}  // namespace
 
 const std::vector<std::string>& MatchCharacterCodes()
 {
@@ -243,7 +249,7 @@ bool WriteMatchCharacterSources(const std::string& folder, const std::string& so
         if (!WriteCells(folder, code, cells, error) || !BuildPaletteArchive(code, character->palettes, palettes, error) ||
             !WriteFile(folder, "gen/char/char_" + code + "_pal.pac", palettes, error) ||
             !WriteVoices(folder, code, error) || !WriteParticleBank(folder, code, colour, error) ||
-            !WriteEffect3D(folder, code, colour, error))
+            !WriteEffect3DPack(folder, Upper(code), code, colour, error))
             return false;
     }
     return true;

@@ -5,6 +5,7 @@
 // facing overlays of its first cell), its palette archive, its voice banks and voice cue
 // table (cues "<code><voice>"), its particle bank and its 3D pack (a prop model, a motion
 // and the prop's image). Which file-buffer slot each file fills is in docs/characters.md.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ bool CollectMatchCells(const std::string& ownDocument, const std::string& shared
 // "vbtldb_<code>_0.pac"), gen/particle/ ("particle_dat_<code>.pac", "particle_img_<code>.pac")
 // and gen/eff3d/ ("eff3d_<CODE>.pac", "eff3d_<CODE>_img.pac"). False with the reason.
 bool WriteMatchCharacterSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+// A 3D effect pack and its image pack, "gen/eff3d/eff3d_<stem>.pac" and
+// "gen/eff3d/eff3d_<stem>_img.pac": a prop model "<prefix>_prop" ("mdl.pac"), its motion
+// "<prefix>_spin_000" ("mot.pac") and the prop's image "body.dds" in one colour.
+bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const std::string& prefix, uint32_t colour,
+                       std::string* error);
 
 } // namespace content_tools

@@ -7,6 +7,7 @@
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "content/CharacterContent.h"
 #include "content/MatchCharacterContent.h"
+#include "content/MatchFrameContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
@@ -393,7 +394,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     if (!BuildContentFolder(std::string(manifest.begin(), manifest.end()), std::vector<std::string>{manifestFolder, generated},

@@ -1,0 +1,102 @@
+// The match frame's files in the test content set: every music name a match loads has its
+// package in the manifest and a well-formed bank, the 3D effect packs hold their model and
+// image packages, the common packs their inner image package, and both commentator packs
+// are sound packages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+#include "content/ContentFolderWriter.h"
+#include "content/MatchFrameContent.h"
+#include "content/PackageWriter.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+using namespace content_tools;
+
+class MatchFrameContentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(WriteMatchFrameSources(folder_.Path().string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+                                           &error))
+            << error;
+        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/manifest.txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        manifest_ = text.str();
+    }
+    std::vector<uint8_t> Read(const std::string& name)
+    {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(ReadWholeFile((folder_.Path() / name).string(), bytes, &error)) << error;
+        return bytes;
+    }
+    // The bank set of `stem` under `dir` packaged as the manifest packages it, checked.
+    void ExpectSoundPackage(const std::string& dir, const std::string& stem)
+    {
+        std::vector<uint8_t> package;
+        std::string error;
+        ASSERT_TRUE(BuildPackage({{stem + ".xsb", Read(dir + stem + ".xsb")}, {stem + ".xwb", Read(dir + stem + ".xwb")}},
+                                 PackageOptions{}, package, &error))
+            << error;
+        QX_CPackage opened;
+        ASSERT_TRUE(opened.Open(package.data(), package.size(), stem.c_str(), &error)) << error;
+        EXPECT_TRUE(CheckSoundPackage(opened, &error)) << stem << ": " << error;
+    }
+
+    test_support::TempDir folder_{"fl_matchframe_"};
+    std::string manifest_;
+};
+
+TEST_F(MatchFrameContentTest, EveryMusicAMatchLoadsIsAPackageWithItsBank)
+{
+    std::vector<std::string> names = {"bgm020", "bgm045", "bgm046", "bgm051", "bgm040"};
+    for (int32_t type = kGameTypeRun; type <= kGameTypeKivtan; ++type) {
+        for (int32_t kind = 0; kind < 4; ++kind)
+            names.push_back(game_SoundManager::GetMusicName(type, kind));
+    }
+    for (const std::string& name : names) {
+        EXPECT_NE(manifest_.find("package data/sound/BGM/" + name + ".pac"), std::string::npos) << name;
+        ExpectSoundPackage("gen/sound/BGM/", name);
+    }
+}
+
+TEST_F(MatchFrameContentTest, EffectCommonAndVoicePacksHoldWhatTheLoaderOpens)
+{
+    for (const char* stem : {"e0", "Run", "Dodge", "Basket", "Didaz"}) {
+        const std::string file = std::string("eff3d/eff3d_") + stem;
+        EXPECT_NE(manifest_.find("file data/" + file + ".pac"), std::string::npos) << stem;
+        EXPECT_NE(manifest_.find("file data/" + file + "_img.pac"), std::string::npos) << stem;
+        const std::vector<uint8_t> pack = Read("gen/" + file + ".pac");
+        QX_CPackage opened;
+        ASSERT_TRUE(opened.Open(pack.data(), pack.size(), stem, nullptr)) << stem;
+        EXPECT_TRUE(opened.SearchFile("mdl.pac").found) << stem;
+    }
+    for (const std::string& file : {std::string("common/cmn_ch_a_amber.pac"), std::string("common/cmn_ch_b_dune.pac"),
+                                    std::string("common/cmn_icon_a.pac")}) {
+        const std::vector<uint8_t> pack = Read("gen/" + file);
+        QX_CPackage opened;
+        ASSERT_TRUE(opened.Open(pack.data(), pack.size(), file.c_str(), nullptr)) << file;
+        const char* inner = file.find("icon") != std::string::npos ? "cmn_icon_a.pac" : "cmn_ch_a.pac";
+        const QX_CPackage::SearchResult found = opened.SearchFile(inner);
+        ASSERT_TRUE(found.found) << file;
+        QX_CPackage images;
+        EXPECT_TRUE(images.Open(opened.GetFileData(found.index), opened.GetFileSize(found.index), inner, nullptr)) << file;
+        EXPECT_EQ(images.GetFileNum(), 1u) << file;
+    }
+    for (const char* pack : {"nsLive_Remake_Man", "nsLive_Remake_Woman"}) {
+        EXPECT_NE(manifest_.find(std::string("package data/sound/ns/") + pack + ".pac"), std::string::npos) << pack;
+        ExpectSoundPackage("gen/sound/ns/", pack);
+    }
+}
+
+} // namespace

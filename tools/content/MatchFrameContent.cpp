@@ -1,0 +1,109 @@
+#include "content/MatchFrameContent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "content/ContentFolderWriter.h"
+#include "content/GeneratedImages.h"
+#include "content/MatchCharacterContent.h"
+#include "content/PackageWriter.h"
+#include "xactwriter/XactWriter.h"
+
+namespace content_tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+bool WriteAt(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes, std::string* error)
+{
+    const fs::path path = fs::path(folder) / name;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return WriteWholeFile(path.string(), bytes, error);
+}
+
+bool WriteToneBanks(const std::string& folder, const std::string& name, const std::vector<std::string>& cues,
+                    uint32_t samples, std::string* error)
+{
+    std::vector<xact_tools::PcmWave> waves;
+    for (size_t i = 0; i < cues.size(); ++i)
+        waves.push_back(xact_tools::MakeToneWave(22050, samples + static_cast<uint32_t>(i) * 735));
+    xact_tools::BankSet set;
+    return xact_tools::WriteSimpleBankSet(name, cues, waves, &set, error) &&
+           WriteAt(folder, name + ".xsb", set.soundBank, error) && WriteAt(folder, name + ".xwb", set.waveBank, error);
+}
+
+// A package holding one inner image package `inner` with one image: a face of the
+// character's colour band, 32 x 32.
+bool WriteImagePack(const std::string& folder, const std::string& file, const std::string& inner,
+                    const std::string& image, uint32_t colour, std::string* error)
+{
+    std::vector<uint8_t> hip, images, outer;
+    if (!HipBytes(32, 32, [colour](int32_t x, int32_t y) { return (x / 8 + y / 8) % 2 ? colour : 0xFFFFFFFFu; }, hip,
+                  error))
+        return false;
+    std::vector<PackageEntry> imageEntries(1);
+    imageEntries[0].name = image;
+    imageEntries[0].data = hip;
+    if (!BuildPackage(imageEntries, PackageOptions{}, images, error))
+        return false;
+    std::vector<PackageEntry> outerEntries(1);
+    outerEntries[0].name = inner;
+    outerEntries[0].data = images;
+    return BuildPackage(outerEntries, PackageOptions{}, outer, error) && WriteAt(folder, file, outer, error);
+}
+
+uint32_t ColourOf(const std::string& text) { return static_cast<uint32_t>(std::stoul(text, nullptr, 16)); }
+
+} // namespace
+
+bool WriteMatchFrameSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(sourceFolder + "/match/match_frame.json", text, error))
+        return false;
+    try {
+        const json source = json::parse(text.begin(), text.end());
+        for (const json& music : source.at("Music")) {
+            const std::string name = music.at("Name").get<std::string>();
+            const int32_t frames = music.at("Frames").get<int32_t>();
+            if (frames <= 0 || frames > 60 * 60)
+                throw std::invalid_argument(name + ": a tone of " + std::to_string(frames) + " frames");
+            if (!WriteToneBanks(folder + "/gen/sound/BGM", name, {name}, uint32_t(frames) * 22050u / 60u, error))
+                return false;
+        }
+        for (const json& pack : source.at("Effect3D")) {
+            const std::string stem = pack.at("Stem").get<std::string>();
+            if (!WriteEffect3DPack(folder, stem, stem, ColourOf(pack.at("Colour").get<std::string>()), error))
+                return false;
+        }
+        uint32_t colour = 0xFF3060C0u;
+        for (const json& entry : source.at("CommonPacks")) {
+            const std::string code = entry.get<std::string>();
+            colour = colour * 2654435761u | 0xFF000000u;
+            if (!WriteImagePack(folder, "gen/common/cmn_ch_a_" + code + ".pac", "cmn_ch_a.pac", code + "_face.hip",
+                                colour, error) ||
+                !WriteImagePack(folder, "gen/common/cmn_ch_b_" + code + ".pac", "cmn_ch_a.pac", code + "_face_b.hip",
+                                colour, error))
+                return false;
+        }
+        if (!WriteImagePack(folder, "gen/common/cmn_icon_a.pac", "cmn_icon_a.pac", "icon_a.hip", 0xFF20A0A0u, error))
+            return false;
+        for (const json& pack : source.at("Commentators")) {
+            const std::string name = pack.at("Pack").get<std::string>();
+            if (!WriteToneBanks(folder + "/gen/sound/ns", name, pack.at("Cues").get<std::vector<std::string>>(), 4410,
+                                error))
+                return false;
+        }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string("match_frame.json: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+} // namespace content_tools

@@ -121,8 +121,9 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
         } else if (kind == "Label") {
             const uint32_t fill = Colour(p, "Fill"), marginColour = Colour(p, "MarginColour");
             const int32_t margin = p.at("Margin").get<int32_t>(), bars = p.at("Bars").get<int32_t>();
+            const int32_t rightMargin = p.value("RightMargin", margin);
             texel = [=](int32_t x, int32_t y) {
-                if (x < margin || x >= w - margin)
+                if (x < margin || x >= w - rightMargin)
                     return marginColour;
                 // Light bars 6 texels wide with 6 between, from the left, across the middle.
                 const int32_t bx = x - margin - 6;

@@ -11,7 +11,8 @@
 //               "Rim" texels wide "RimColour" border; transparent outside
 //   "Chevron"   a ">" of "Colour", "Thickness" texels thick, on a transparent ground
 //   "Label"     a "Fill" block with "Margin" columns of "MarginColour" at both sides (what a
-//               header's paddings cut off) and "Bars" light bars that tell labels apart
+//               header's paddings cut off; "RightMargin" on the right when given) and "Bars"
+//               light bars that tell labels apart
 //   "Checker"   squares of "Cell" texels in "Colour" and "Ground"
 //   "Face"      a round face ("Fill") with two eyes; "Mouth": "closed", "open", "smile" or
 //               "grin" (a smile with the mouth open)

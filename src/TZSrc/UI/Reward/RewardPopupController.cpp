@@ -156,6 +156,8 @@ void RewardPopupController::SetupResourceGet(const RewardDisplayList& list)
     display->SetData(list);
     display->Setup();
     display->HideItems();
+    // The list and panel hang from the display's top edge, as the OK button from its own.
+    display->SetPivot(0.5f, 0.0f);
     game_RewardResourceGetDisplay* shown = display.get();
     m_display = std::move(display);
     // The player skips the reveal and scrolls the list whether the cursor shows or not.

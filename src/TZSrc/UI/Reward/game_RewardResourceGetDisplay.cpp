@@ -29,6 +29,8 @@ void game_RewardResourceGetDisplay::Initialize(bool clearName)
     m_scrollView.SetName("scrollview", 0);
     m_userResource.Initialize(true);
     m_userResource.SetName("userresource", 0);
+    for (RewardAmountPair& pair : m_amounts)
+        pair = RewardAmountPair{};
     AddChild(&m_scrollView);
     AddChild(&m_userResource);
 }
@@ -41,16 +43,26 @@ void game_RewardResourceGetDisplay::SetData(const RewardDisplayList& list)
         else if (line.kind == RewardDisplayLine::kItem)
             m_scrollView.AddItem(line.textId, line.image, line.amount, true);
     }
-    m_userResource.SetMoney(list.money.before, list.money.gained);
-    m_userResource.SetFans(list.fans.before, list.fans.gained);
-    m_userResource.SetScoutTickets(list.scoutTickets.before, list.scoutTickets.gained);
-    m_userResource.SetRoomTickets(list.roomTickets.before, list.roomTickets.gained);
+    m_amounts[0] = list.money;
+    m_amounts[1] = list.fans;
+    m_amounts[2] = list.scoutTickets;
+    m_amounts[3] = list.roomTickets;
+    ShowAmounts();
+}
+
+void game_RewardResourceGetDisplay::ShowAmounts()
+{
+    m_userResource.SetMoney(m_amounts[0].before, m_amounts[0].gained);
+    m_userResource.SetFans(m_amounts[1].before, m_amounts[1].gained);
+    m_userResource.SetScoutTickets(m_amounts[2].before, m_amounts[2].gained);
+    m_userResource.SetRoomTickets(m_amounts[3].before, m_amounts[3].gained);
 }
 
 void game_RewardResourceGetDisplay::Setup()
 {
     m_scrollView.Setup({kListWidth, kListHeight}, kListMask);
     m_userResource.Setup();
+    ShowAmounts();
     const UIObjectList column = {&m_scrollView, &m_userResource};
     LayoutUIObjectsInColumn(column, 4.67f, {0.5f, 0.5f}, 0.5f, false);
     const UIPoint size = MeasureUIObjectsColumn(column, 4.67f, false);

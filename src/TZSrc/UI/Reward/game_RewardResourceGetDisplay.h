@@ -21,7 +21,8 @@ public:
     game_RewardResourceGetDisplay();
     void Initialize(bool clearName) override;
     // Headers and items in order (lines of other kinds are skipped), then the four
-    // (before, gained) pairs.
+    // (before, gained) pairs. The popup calls it before Setup, whose panel set-up shows 0
+    // everywhere: the pairs are kept and shown again once the panel is set up.
     void SetData(const RewardDisplayList& list);
     void Setup();
     void HideItems() { m_scrollView.HideItems(); }
@@ -35,8 +36,11 @@ public:
     game_RewardUserResource& UserResource() { return m_userResource; }
 
 private:
+    void ShowAmounts();
+
     game_RewardScrollView m_scrollView;
     game_RewardUserResource m_userResource;
+    RewardAmountPair m_amounts[4];   // money, fans, scout tickets, room tickets
 };
 
 // The key query the display's skip reads (the engine's unless a test installs another;

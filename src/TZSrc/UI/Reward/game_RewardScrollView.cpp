@@ -271,7 +271,20 @@ game_RewardScrollView::~game_RewardScrollView()
 void game_RewardScrollView::DeleteElements()
 {
     m_list.Clear();   // the list releases and deletes its elements
+    for (game_ElementBase* element : m_pending) {
+        element->Release();
+        delete element;
+    }
+    m_pending.clear();
     m_items.clear();
+}
+
+void game_RewardScrollView::Append(game_ElementBase* element)
+{
+    if (m_listReady)
+        m_list.AddElement(element);
+    else
+        m_pending.push_back(element);
 }
 
 void game_RewardScrollView::Initialize(bool clearName)
@@ -280,6 +293,7 @@ void game_RewardScrollView::Initialize(bool clearName)
     m_background.Initialize(true);
     m_background.SetName("bg", 0);
     DeleteElements();
+    m_listReady = false;
     m_items.reserve(8);
     m_state = kIdle;
     m_next = 0;
@@ -301,6 +315,10 @@ void game_RewardScrollView::Setup(UIPoint size, uint8_t maskValue)
     p.scrollStep = 10.0f;
     p.maskValue = maskValue;
     m_list.Setup(p);
+    m_listReady = true;
+    for (game_ElementBase* element : m_pending)
+        m_list.AddElement(element);
+    m_pending.clear();
     SetSize(size.x, size.y);
     SaveState(false);
 }
@@ -310,7 +328,7 @@ void game_RewardScrollView::AddHeader(const char* textId)
     auto* header = new Scene::AdvMenu::RewardHeaderElement();
     header->SetTint(kHeaderColour);
     header->SetTitle(textId);
-    m_list.AddElement(header);
+    Append(header);
 }
 
 void game_RewardScrollView::AddItem(const char* textId, const char* image, int64_t amount, bool stamped)
@@ -318,7 +336,7 @@ void game_RewardScrollView::AddItem(const char* textId, const char* image, int64
     auto* item = new game_RewardItemScrollElement();
     item->Initialize();
     item->SetData(textId, image, amount, stamped);
-    m_list.AddElement(item);
+    Append(item);
     m_items.push_back(item);
 }
 

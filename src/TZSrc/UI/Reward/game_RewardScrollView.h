@@ -116,12 +116,17 @@ public:
 
 private:
     void DeleteElements();
+    // The list takes its elements once it is set up: an element appended earlier would
+    // keep the mask value and bar of a list with no view.
+    void Append(game_ElementBase* element);
 
     int32_t m_state = kIdle;
     uint32_t m_next = 0;
     game_SliceSprite m_background;
     game_ElementList m_list;
     std::vector<game_RewardItemScrollElement*> m_items;
+    std::vector<game_ElementBase*> m_pending;   // owned until the list takes them
+    bool m_listReady = false;
     int32_t m_scrollFrame = 0, m_scrollTotal = 0;
     int32_t m_itemFrame = 0, m_itemLength = 0;
 };

@@ -21,6 +21,7 @@
 #include "QXLib/File/QX_ContentFolder.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Save/SaveUtil.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
 #include "QXLib/System/QX_CFrameLimiter.h"
 #include "platform/Clock.h"
@@ -54,11 +55,24 @@ constexpr uint32_t kTaskPriFrameBudget = 0xF5FFFFFFu;
 static_assert(((kTaskPriScreenshot | kTaskPriFrameWatch | kTaskPriFrameBudget) & 0x0A000000u) == 0);
 
 // Ends the run after a given number of frames (FERROLUNE_FRAMES), for tests and CI.
+// Frames spent waiting on a save file job are not counted, up to kSaveHoldUs in all: a
+// headless run is not paced, so a slow disk (fsync on a busy machine) would otherwise end a
+// scripted run mid-save, before the flow it checks could go on.
 class FrameBudgetTask : public QX_TaskNode {
 public:
+    static constexpr uint64_t kSaveHoldUs = 30'000'000;
     explicit FrameBudgetTask(long frames) : m_left(frames) {}
     int32_t Update() override
     {
+        const uint64_t now = plat::GetClock().Microseconds();
+        const SaveUtil& save = SaveUtil::GetInstance();
+        const bool saving = save.HasJob() && !save.IsFinished();
+        if (saving && m_lastUs != 0 && m_heldUs < kSaveHoldUs) {
+            m_heldUs += now - m_lastUs;
+            m_lastUs = now;
+            return 0;
+        }
+        m_lastUs = saving ? now : 0;
         if (--m_left == 0)
             GAME_TraceSettingsInForce();
         if (m_left <= 0 && g_QXWin_hWnd != 0 && plat::IsWindow(g_QXWin_hWnd))
@@ -68,6 +82,8 @@ public:
 
 private:
     long m_left;
+    uint64_t m_lastUs = 0;
+    uint64_t m_heldUs = 0;
 };
 class FrameBudgetTaskFactory : public QX_TaskNodeFactory {
 public:

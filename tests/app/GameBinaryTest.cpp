@@ -39,9 +39,12 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
         ASSERT_NE(next, std::string::npos) << step << "\n" << err;
         at = next;
     }
-    // The loop went on after the hand-over until the frame budget closed the window.
-    EXPECT_NE(err.find("startup: frame loop ended after " + std::to_string(kBootFrames) + " frames"), std::string::npos)
-        << err;
+    // The loop went on after the hand-over until the frame budget closed the window (frames
+    // that waited on the save file are not counted against the budget).
+    const std::string ended = "startup: frame loop ended after ";
+    const size_t end = err.find(ended);
+    ASSERT_NE(end, std::string::npos) << err;
+    EXPECT_GE(std::strtol(err.c_str() + end + ended.size(), nullptr, 10), kBootFrames) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 

@@ -605,4 +605,46 @@ TEST_F(GameBinary, AnOffScreenRunWritesTheScreenshotOfItsFrame)
         ASSERT_EQ(image.bgra[i], 255) << "a screenshot is opaque";
 }
 
+// The start-up's first notice on an empty save folder, as the off-screen run shows it: the
+// window's plate (the test content's "Common_PopBg_00.hip", stretched round the message)
+// centred on the screen, the message in the popup text colour on it and the button row
+// below the message. No one answers, so the notice is still up at the screenshot.
+TEST_F(GameBinary, TheNewDataNoticeShowsItsMessageOnItsPlateAboveTheButton)
+{
+    const fs::path shot = dir_ / "notice.png";
+    env_ = {{"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT", "300:" + shot.string()}};
+    ASSERT_EQ(Wait(Start(302, /*headless=*/false)), 0) << Stderr();
+    ASSERT_NE(Stderr().find("startup: save sequence: notice SVSQ_AskNewDataCreate"), std::string::npos) << Stderr();
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    const auto near = [&](uint32_t x, uint32_t y, uint32_t colour) {
+        const uint32_t p = image.Pixel(x, y);
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int32_t((p >> shift) & 0xFF) - int32_t((colour >> shift) & 0xFF)) > 8)
+                return false;
+        return true;
+    };
+    const auto count = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t colour) {
+        int32_t n = 0;
+        for (uint32_t y = y0; y < y1; ++y)
+            for (uint32_t x = x0; x < x1; ++x)
+                n += near(x, y, colour);
+        return n;
+    };
+    constexpr uint32_t kFill = 0xFFF4ECD8u, kText = 0xFF794016u;
+    // The plate is at least 576 x 432 target pixels round the centre (960, 576): its fill
+    // between the top rim and the message, and on both sides of the button row.
+    EXPECT_EQ(count(860, 380, 1060, 400, kFill), 200 * 20);
+    EXPECT_EQ(count(700, 660, 740, 680, kFill), 40 * 20);
+    EXPECT_EQ(count(1180, 660, 1220, 680, kFill), 40 * 20);
+    EXPECT_FALSE(near(960, 340, kFill)) << "the plate ends above its base size";
+    // The message's row (63 to 93 units below the plate's top): glyphs in the popup colour
+    // with nothing but the plate round them.
+    const int32_t glyphs = count(500, 455, 1420, 500, kText);
+    EXPECT_GT(glyphs, 1000);
+    EXPECT_EQ(count(960, 600, 961, 640, kFill), 0) << "the button sits below the message";
+}
+
 } // namespace

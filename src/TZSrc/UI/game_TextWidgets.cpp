@@ -117,7 +117,13 @@ void game_LocalizedText::Draw(const plat::math::Matrix& world, uint32_t colour)
     if (!IsActive())
         return;
     const float a = float(colour >> 24) / 255.0f;
-    const TextTransform transform = WorldTransform(world);
+    // The node's own colour tints the glyphs through the transform's colour multipliers
+    // (a popup's text node is 0xFF794016 over the white text colour); its alpha is already
+    // in `a`, which fades the glyph colour below, so the alpha multiplier stays 1.
+    TextTransform transform = WorldTransform(world);
+    transform.multiplier[1] = float((colour >> 16) & 0xFFu) / 255.0f;
+    transform.multiplier[2] = float((colour >> 8) & 0xFFu) / 255.0f;
+    transform.multiplier[3] = float(colour & 0xFFu) / 255.0f;
     TextDrawParam request;
     FillRequest(request);
     request.posX = m_hAlign * GetWidth();

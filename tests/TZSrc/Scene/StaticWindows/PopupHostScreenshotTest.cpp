@@ -1,9 +1,10 @@
-// A notice popup and a yes/no popup shown through the static window host on the OpenGL
-// device: the common popups open their windows, the static body's spawner makes each
-// window's object from a made-up static script, the frame painter fits the window's
-// background image to the size the popup asked for, and the extra-UI painter draws the
-// popup's message and buttons into it. The frames' places are derived from the windows'
-// requests; the message and the buttons are checked to show inside them.
+// The common popups shown through the static window host on the OpenGL device, on the test
+// content set's own static script and images: the popup spawner makes each window's object
+// from the popup's layout name, the plate (the frame painter) is stretched to the size the
+// popup asked for, and the extra-UI and text painters draw the popup's message, texts and
+// buttons over it. Pixels are checked where the windows' requests and the content's layout
+// put them: the plate's fill and rim, the clear colour outside, the message in the popup
+// text colour above the button row, titles in white.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -46,57 +47,16 @@ namespace gpu = plat::gpu;
 using namespace Scene::Common::UI;
 
 constexpr uint32_t kClear = 0xFF182028u;
-constexpr uint32_t kFrameColour = 0xFF2E6F8Eu;   // the made-up popup background
-constexpr int32_t kFrameSize = 96;              // its pixels (a full-HD image: 64 units)
-constexpr float kNoticeX = 640.0f, kNoticeY = 200.0f, kQuestionX = 640.0f, kQuestionY = 500.0f;
-
-// Both popups' objects: the window root at its place, with a frame painter (kind 102, the
-// background image, centred by its pivot) and the extra-UI painter (kind 100) attached.
-const char* const kStaticScript = R"(
-command CreatePopupSpawner 10306
-command CreateWindowPainter 10307
-command SetPopupBackground00 10319
-entry Root
-  CreatePopupSpawner @Spawner
-  SetLabel 0
-  Wait 60
-  GotoLabel 0
-entry Spawner
-  SetLabel 0
-  Wait 60
-  GotoLabel 0
-entry NoticePopup
-  SetXY 640 200
-  CreateWindowPainter @Frame 1
-  CreateWindowPainter @Extra 1
-  SetLabel 0
-  Wait 60
-  GotoLabel 0
-entry Common
-  SetXY 640 500
-  CreateWindowPainter @Frame 1
-  CreateWindowPainter @Extra 1
-  SetLabel 0
-  Wait 60
-  GotoLabel 0
-entry Frame
-  SetAttachToParent 1
-  CopyAncestorParams 1 1 1
-  SetParamWord 0 102
-  SetPopupBackground00 0
-  SetPivotX 32
-  SetPivotY 32
-  SetLabel 0
-  Wait 60
-  GotoLabel 0
-entry Extra
-  SetAttachToParent 1
-  CopyAncestorParams 1 1 1
-  SetParamWord 0 100
-  SetLabel 0
-  Wait 60
-  GotoLabel 0
-)";
+// The content's plate ("Common_PopBg_00.hip", content/test/src/ui/popup_images.json): a
+// 120 x 90 full-HD panel with a 2-texel rim, stretched by the static script to at least
+// 4.8 times its size (the low plate of the button-less windows 2.7 times its height).
+constexpr uint32_t kPlateFill = 0xFFF4ECD8u, kPlateRim = 0xFF5A3A20u;
+constexpr float kPlateWidth = 120.0f, kPlateHeight = 90.0f, kPlateRimTexels = 2.0f, kPlateBaseScale = 4.8f;
+constexpr float kWindowX = 640.0f, kWindowY = 384.0f;   // the window objects' place
+constexpr uint32_t kMessageColour = CCmnPopupTextItem::kDefaultColour;
+constexpr uint32_t kTitleColour = 0xFFFFFFFFu;
+// The layout units of the content's placement of the error popup's texts and button.
+constexpr float kErrorTitleY = -90.0f, kErrorMessageY = -45.0f, kErrorButtonY = 70.0f;
 
 class PopupHostScreenshot : public test_support::ScreenshotSuite {
 protected:
@@ -121,12 +81,10 @@ protected:
         GetMainFontDrawParameter().SetLanguage(1);
         EXPECT_TRUE(consdraw::InstallTestGlyphSet(s_glyphs, &s_table));
         const std::vector<uint8_t> texts = content_tools::IdListFromUtf8(
-            "TEST_Notice\nSaved.\nTEST_Question\nSave now?\nMSGW_OK\nOK\nMSGW_NG\nNo\n");
+            "TEST_Notice\nSaved.\nTEST_Question\nSave now?\nTEST_Title\nError\nTEST_Reason\nNo space left.\n"
+            "MSGW_OK\nOK\nMSGW_NG\nNo\n");
         EXPECT_TRUE(cons_LocalizeText::GetInstance().LoadIdListBytes(texts.data(), texts.size()));
         RegisterStaticImages();
-        const int32_t frame = AddImage(kFrameSize, kFrameSize, [](int32_t, int32_t) { return kFrameColour; });
-        TextureListManager::GetInstance()->GetTextureList(frame)->SetHighResolution(1);
-        GAME_CETCManager::GetInstance().RegistStaticTexture("Common_PopBg_00.hip", frame, 0, -1, 0);
         TextureListManager::GetInstance()->MarkLevel(2);
     }
     static void TearDownTestSuite()
@@ -152,13 +110,20 @@ protected:
         SetRecordWord(*GetSystemData(), SaveOption::kLanguage, 1);
         InstallStaticWindows(true);
         ResetPopupWindowPool();
-        scene_tools::Script script;
+        // The content's static script, as the start-up reads it from the static archive.
+        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+        m_objects = menutest::Content().Read("data/ETC/static_obj.pac");
+        QX_CPackage package;
         std::string why;
-        ASSERT_TRUE(scene_tools::CompileScript(kStaticScript, "static.fls", script, &why)) << why;
-        m_script = scene_tools::WriteScript(script);
+        ASSERT_TRUE(package.Open(m_objects.data(), m_objects.size(), "static_obj.pac", &why)) << why;
+        const QX_CPackage::SearchResult script = package.SearchFile("Script.bin");
+        ASSERT_TRUE(script.found);
+        m_script.assign(package.GetFileData(script.index),
+                        package.GetFileData(script.index) + package.GetFileSize(script.index));
         ASSERT_TRUE(GAME_CETCManager::GetInstance().GetScriptTable(1).SetData(m_script.data(),
                                                                               uint32_t(m_script.size()), &why))
             << why;
+        ASSERT_NE(GAME_CETCManager::GetInstance().CreateObjectByName("StaticEternalObjectMain", 0, 1), nullptr);
     }
     void TearDown() override
     {
@@ -205,15 +170,20 @@ protected:
     static inline int32_t s_glyphs = -1;
     static inline float s_line = 0, s_gap = 0;
     int32_t m_language = 0;
-    std::vector<uint8_t> m_script;
+    std::vector<uint8_t> m_objects, m_script;
 };
 
-// Pixels of the box (layout units, 1.5 target pixels each) within 8 of `colour` per channel.
-int32_t CountNear(const gpu::Image& frame, float x0, float y0, float x1, float y1, uint32_t colour)
+// Pixels of the box (target pixels) within 8 of `colour` per channel.
+struct Box {
+    int32_t x0, y0, x1, y1;
+    int32_t Area() const { return (x1 - x0) * (y1 - y0); }
+};
+
+int32_t CountNear(const gpu::Image& frame, const Box& b, uint32_t colour)
 {
     int32_t n = 0;
-    for (int32_t y = int32_t(y0 * 1.5f); y < int32_t(y1 * 1.5f); ++y)
-        for (int32_t x = int32_t(x0 * 1.5f); x < int32_t(x1 * 1.5f); ++x) {
+    for (int32_t y = b.y0; y < b.y1; ++y)
+        for (int32_t x = b.x0; x < b.x1; ++x) {
             if (x < 0 || y < 0 || x >= int32_t(frame.width) || y >= int32_t(frame.height))
                 continue;
             const uint32_t p = frame.Pixel(uint32_t(x), uint32_t(y));
@@ -225,70 +195,133 @@ int32_t CountNear(const gpu::Image& frame, float x0, float y0, float x1, float y
     return n;
 }
 
-int32_t Area(float x0, float y0, float x1, float y1)
-{
-    return (int32_t(x1 * 1.5f) - int32_t(x0 * 1.5f)) * (int32_t(y1 * 1.5f) - int32_t(y0 * 1.5f));
-}
+// Layout units to target pixels.
+int32_t Px(float units) { return int32_t(std::lround(units * 1.5f)); }
 
-TEST_F(PopupHostScreenshot, ANoticeAndAYesNoPopupInTheirFittedFrames)
+// Where the plate lies on the target: centred on the window object, its size the request
+// (full-HD pixels, one target pixel each) where the popup asked for one larger than the
+// plate's base size, else the base size.
+struct Plate {
+    int32_t left, top, right, bottom;
+    float scaleY;   // target pixels per texel of the plate image, down
+};
+
+struct PopupShot {
+    gpu::Image image;
+    Plate plate{};
+    bool ok = false;
+};
+
+// Opens the popup, runs it and the static group until the window is open and its opening
+// done, draws the group and keeps the picture. The request is read as the popup built its
+// window (the host later rewrites it in layout units).
+PopupShot Show(CmnPopupController& popup, const char* name, gpu::Image (*draw)())
 {
+    PopupShot shot;
     GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
-    ASSERT_NE(manager.CreateObjectByName("Root", 0, 1), nullptr);
-    NoticePopupController notice;
-    notice.SetMessage("TEST_Notice", nullptr, 0);
-    notice.Open();
-    YesNoPopupController question;
-    question.SetMessage("TEST_Question", nullptr, nullptr, 0);
-    question.Open();
-    ASSERT_GE(notice.GetWindowIndex(), 0);
-    ASSERT_GE(question.GetWindowIndex(), 0);
+    popup.Open();
+    CmnPopupWindow* window = popup.GetWindow();
+    EXPECT_NE(window, nullptr) << name;
+    if (!window)
+        return shot;
+    const CCmnPopupInfo& info = window->PopupInfo();
+    const float baseW = kPlateWidth * kPlateBaseScale, baseH = kPlateHeight * kPlateBaseScale;
+    const float w = (info.flags & CCmnPopupInfo::kFlagApplyWidth) ? std::max(info.requestedWidth, baseW) : baseW;
+    const float h = (info.flags & CCmnPopupInfo::kFlagApplyHeight) ? std::max(info.requestedHeight, baseH) : baseH;
+    const float cx = kWindowX * 1.5f, cy = kWindowY * 1.5f;
+    shot.plate = {int32_t(std::lround(cx - w / 2)), int32_t(std::lround(cy - h / 2)), int32_t(std::lround(cx + w / 2)),
+                  int32_t(std::lround(cy + h / 2)), h / kPlateHeight};
     for (int32_t frame = 0; frame < 30; ++frame) {
-        notice.Update();
-        question.Update();
+        popup.Update();
         manager.UpdateObjects(1);
     }
+    EXPECT_TRUE(window->IsOpen()) << name;
     ClearScreen(0, 0, kClear, 0);
     manager.DrawObjects(1);
-    const gpu::Image shot = DrawFrame();
-    gpu::WritePng((test_support::ArtifactFolder() / "popups.png").string(), shot);
+    shot.image = draw();
+    gpu::WritePng((test_support::ArtifactFolder() / (std::string(name) + ".png")).string(), shot.image);
+    shot.ok = window->IsOpen();
+    return shot;
+}
 
-    const struct {
-        const char* what;
-        const CmnPopupController& popup;
-        float x, y;
-    } popups[] = {{"notice", notice, kNoticeX, kNoticeY}, {"yes/no", question, kQuestionX, kQuestionY}};
-    for (const auto& p : popups) {
-        CmnPopupWindow* window = p.popup.GetWindow();
-        ASSERT_NE(window, nullptr) << p.what;
-        EXPECT_TRUE(window->IsOpen()) << p.what;
-        const CCmnPopupInfo& info = window->PopupInfo();
-        // The fitted frame: the request (now in layout units) centred on the window object.
-        const float w = info.requestedWidth, h = info.requestedHeight;
-        ASSERT_GT(w, 100.0f) << p.what;
-        ASSERT_GT(h, 60.0f) << p.what;
-        const float left = p.x - w / 2, top = p.y - h / 2, right = p.x + w / 2, bottom = p.y + h / 2;
-        // Strips just inside the frame's left and right edges show the background, strips
-        // just outside the clear colour.
-        for (const float x : {left + 2.0f, right - 6.0f})
-            EXPECT_EQ(CountNear(shot, x, top + 4.0f, x + 4.0f, bottom - 4.0f, kFrameColour),
-                      Area(x, top + 4.0f, x + 4.0f, bottom - 4.0f))
-                << p.what << " inside at x " << x;
-        for (const float x : {left - 6.0f, right + 2.0f})
-            EXPECT_EQ(CountNear(shot, x, top, x + 4.0f, bottom, kClear), Area(x, top, x + 4.0f, bottom))
-                << p.what << " outside at x " << x;
-        EXPECT_EQ(CountNear(shot, left, top - 6.0f, right, top - 2.0f, kClear), Area(left, top - 6.0f, right, top - 2.0f))
-            << p.what << " above";
-        EXPECT_EQ(CountNear(shot, left, bottom + 2.0f, right, bottom + 6.0f, kClear),
-                  Area(left, bottom + 2.0f, right, bottom + 6.0f))
-            << p.what << " below";
-        // What the popup attached to its extra-UI root shows inside the frame: the message
-        // and the button labels (the glyph cells are solid white blocks) and the button
-        // plates over most of the lower half.
-        EXPECT_GT(CountNear(shot, left, top, right, bottom, 0xFFFFFFFFu), 400) << p.what << " texts";
-        const int32_t lower = Area(left + 8.0f, p.y + 4.0f, right - 8.0f, bottom - 4.0f);
-        EXPECT_LT(CountNear(shot, left + 8.0f, p.y + 4.0f, right - 8.0f, bottom - 4.0f, kFrameColour), lower * 9 / 10)
-            << p.what << " buttons";
-    }
+void ExpectPlate(const gpu::Image& shot, const Plate& p, const char* what)
+{
+    const int32_t quarter = (p.right - p.left) / 4;
+    const int32_t rim = int32_t(kPlateRimTexels * p.scaleY);
+    // The rim along the top edge, the fill below it (above every text), the clear colour
+    // round the plate.
+    const Box rimBox{p.left + quarter, p.top + rim / 4 + 1, p.right - quarter, p.top + rim * 3 / 4};
+    EXPECT_EQ(CountNear(shot, rimBox, kPlateRim), rimBox.Area()) << what << " rim";
+    const Box fillBox{p.left + quarter, p.top + rim + 4, p.right - quarter, p.top + rim + 14};
+    EXPECT_EQ(CountNear(shot, fillBox, kPlateFill), fillBox.Area()) << what << " fill";
+    const Box around[] = {{p.left - 8, p.top, p.left - 2, p.bottom},
+                          {p.right + 2, p.top, p.right + 8, p.bottom},
+                          {p.left, p.top - 8, p.right, p.top - 2},
+                          {p.left, p.bottom + 2, p.right, p.bottom + 8}};
+    for (const Box& b : around)
+        EXPECT_EQ(CountNear(shot, b, kClear), b.Area()) << what << " outside at " << b.x0 << "," << b.y0;
+}
+
+// The popups that lay themselves out: the message's row starts 63.33 units below the
+// plate's top, the button row is centred 85.33 units above its bottom. The message shows
+// in the popup colour with no button under it; the button row covers the plate.
+void ExpectMessageAboveButtons(const PopupShot& shot, const char* what)
+{
+    const Plate& p = shot.plate;
+    const int32_t cx = (p.left + p.right) / 2;
+    const Box message{cx - 200, p.top + Px(63.333363f), cx + 200, p.top + Px(63.333363f + 30.0f)};
+    EXPECT_GT(CountNear(shot.image, message, kMessageColour), 800) << what << " message";
+    // Nothing but the message and the plate in the message's row: no button under it.
+    EXPECT_GE(CountNear(shot.image, message, kMessageColour) + CountNear(shot.image, message, kPlateFill),
+              message.Area() * 19 / 20)
+        << what << " message over the plate";
+    const int32_t row = p.bottom - Px(85.333374f);
+    const Box buttons{cx - 100, row - 10, cx + 100, row + 10};
+    EXPECT_LT(CountNear(shot.image, buttons, kPlateFill), buttons.Area() / 10) << what << " buttons";
+    EXPECT_GT(buttons.y0, message.y1) << what << " the button row lies below the message";
+}
+
+TEST_F(PopupHostScreenshot, ANoticeShowsItsMessageInThePopupColourAboveItsButton)
+{
+    NoticePopupController notice;
+    notice.SetMessage("TEST_Notice", "MSGW_OK", NoticePopupController::kKindButton);
+    const PopupShot shot = Show(notice, "notice", &DrawFrame);
+    ASSERT_TRUE(shot.ok);
+    ExpectPlate(shot.image, shot.plate, "notice");
+    ExpectMessageAboveButtons(shot, "notice");
+}
+
+TEST_F(PopupHostScreenshot, AYesNoPopupShowsItsQuestionAboveBothButtons)
+{
+    YesNoPopupController question;
+    question.SetMessage("TEST_Question", nullptr, nullptr, 0);
+    const PopupShot shot = Show(question, "yesno", &DrawFrame);
+    ASSERT_TRUE(shot.ok);
+    ExpectPlate(shot.image, shot.plate, "yes/no");
+    ExpectMessageAboveButtons(shot, "yes/no");
+    // Two buttons side by side: both halves of the button row are covered.
+    const Plate& p = shot.plate;
+    const int32_t row = p.bottom - Px(85.333374f), mid = (p.left + p.right) / 2;
+    for (const Box& half : {Box{p.left + 60, row - 10, mid - 20, row + 10}, Box{mid + 20, row - 10, p.right - 60, row + 10}})
+        EXPECT_LT(CountNear(shot.image, half, kPlateFill), half.Area() / 10) << "yes/no button at " << half.x0;
+}
+
+TEST_F(PopupHostScreenshot, AnErrorShowsItsWhiteTitleItsMessageAndItsButtonWhereTheLayoutPutsThem)
+{
+    ErrorNoticePopupController error;
+    error.SetMessage("TEST_Title", "TEST_Reason", "MSGW_OK", nullptr);
+    const PopupShot shot = Show(error, "error", &DrawFrame);
+    ASSERT_TRUE(shot.ok);
+    ExpectPlate(shot.image, shot.plate, "error");
+    const int32_t cx = Px(kWindowX), cy = Px(kWindowY);
+    const Box title{cx - 150, cy + Px(kErrorTitleY - 15.0f), cx + 150, cy + Px(kErrorTitleY + 15.0f)};
+    EXPECT_GT(CountNear(shot.image, title, kTitleColour), 400) << "title";
+    EXPECT_EQ(CountNear(shot.image, title, kMessageColour), 0) << "title";
+    const Box message{cx - 300, cy + Px(kErrorMessageY - 15.0f), cx + 300, cy + Px(kErrorMessageY + 15.0f)};
+    EXPECT_GT(CountNear(shot.image, message, kMessageColour), 1000) << "message";
+    EXPECT_EQ(CountNear(shot.image, message, kTitleColour), 0) << "message";
+    const Box button{cx - 150, cy + Px(kErrorButtonY - 10.0f), cx + 150, cy + Px(kErrorButtonY + 10.0f)};
+    EXPECT_LT(CountNear(shot.image, button, kPlateFill), button.Area() / 10) << "button";
 }
 
 } // namespace

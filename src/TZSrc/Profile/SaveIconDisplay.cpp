@@ -52,7 +52,8 @@ void SaveIconDisplay::Draw(float x, float y, float depth, int32_t backdropAlpha)
         return;
     const float width = kScreenWidth - 2.0f * x, height = kScreenHeight - 2.0f * y;
     const uint32_t dark = uint32_t(std::clamp(backdropAlpha, 0, 255)) << 24;
-    DrawRectangle(x, y, width, height, depth, dark, 0, 1, 0, kRenderLayer, nullptr);
+    // Blend mode 1: the box darkens what lies under it by its alpha.
+    DrawRectangle(x, y, width, height, depth, dark, 1, 1, 0, kRenderLayer, nullptr);
     const float centreX = x + width / 2.0f;
     int32_t handle = -1;
     if (FindFrame(m_frame, &handle))

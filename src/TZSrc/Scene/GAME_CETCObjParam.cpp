@@ -1,7 +1,9 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -65,6 +67,8 @@ void GAME_CETCObjParam::Reset()
     }
     entryCount = 0;
     std::memset(textBuffer, 0, sizeof textBuffer);
+    for (ValueTrack& track : valueTracks)
+        ResetValueTrack(track);
     for (TextEntry& t : texts)
         ResetTextEntry(t);
     textCount = 0;
@@ -140,6 +144,13 @@ void GAME_CETCObjParam::Reset()
     std::memset(stencilShape, 0, sizeof stencilShape);
     stencilVertexCount = 0;
     savedColor = 0xFFFFFFFFu;
+}
+
+void ResetValueTrack(GAME_CETCObjParam::ValueTrack& track)
+{
+    std::memset(&track, 0, sizeof track);
+    static constexpr int32_t kTail[8] = {1, -1, 0, 1, 0, -1, -1, 5};
+    std::copy(std::begin(kTail), std::end(kTail), track.tail);
 }
 
 void GAME_CETCObjParam::ResetTextEntry(TextEntry& t)

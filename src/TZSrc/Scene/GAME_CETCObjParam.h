@@ -114,6 +114,16 @@ public:
         uint8_t byte;
     };
 
+    // One of the object's value tracks: two words, four blocks of eight words and eight
+    // closing words, whose meaning belongs to the object's value animation. Reset by
+    // ResetValueTrack; the object holds kValueTracks of them.
+    struct ValueTrack {
+        int32_t head[2];
+        int32_t blocks[4][8];
+        int32_t tail[8];
+    };
+    static constexpr int32_t kValueTracks = 12;
+
     struct Stage {
         int32_t texture;
         float x, vx, y, vy, w, vw, h, vh;
@@ -294,4 +304,8 @@ public:
     float stencilShape[4][2];
     int32_t stencilVertexCount;
     uint32_t savedColor;
+    ValueTrack valueTracks[kValueTracks];
 };
+
+// Two words 0, the four blocks 0, then the closing words 1, -1, 0, 1, 0, -1, -1, 5.
+void ResetValueTrack(GAME_CETCObjParam::ValueTrack& track);

@@ -1,5 +1,7 @@
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_CmnPopup.h"
 
+#include "TZSrc/Scene/Consumer/SaveSequenceUI_Saving.h"
+
 namespace {
 
 // The answer a question gives when it was declined: NG, the cancel key, or no window.
@@ -90,6 +92,7 @@ std::unique_ptr<CSaveSequenceUI::UIController> MakeSaveSequencePopup(const SaveS
                                       Scene::Common::UI::NoticePopupController::kKindButton);
         return notice;
     }
+    case SaveSequenceRequest::kSaving: return std::make_unique<SaveSequenceUI_Saving>();
     default:
         return nullptr;
     }

@@ -71,6 +71,7 @@ private:
     Scene::Common::UI::NoticePopupController m_popup;
 };
 
-// The screen for a request of kind 1 to 4, set up from it and not yet opened (the holder
-// opens it); null for any other kind.
+// The screen for a request of kind 1 to 5 (the popups, and the saving indicator of
+// SaveSequenceUI_Saving.h), set up from it and not yet opened (the holder opens it); null
+// for any other kind.
 std::unique_ptr<CSaveSequenceUI::UIController> MakeSaveSequencePopup(const SaveSequenceRequest& request);

@@ -12,6 +12,7 @@
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_CmnPopup.h"
+#include "TZSrc/Scene/Consumer/SaveSequenceUI_Saving.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/Fade/FadeTestSupport.h"
 #include "TZSrc/UI/Popup/PopupTestSupport.h"
@@ -169,7 +170,15 @@ TEST_F(SaveSequenceScreensTest, EachKindOpensItsPopupUnderTheOwner)
     Request saving;
     saving.MakeSaving();
     EXPECT_TRUE(holder.Show(Owned(saving)));
-    EXPECT_EQ(holder.GetCurrent(), nullptr) << "the saving indicator is not a popup";
+    const auto* indicator = dynamic_cast<const SaveSequenceUI_Saving*>(holder.GetCurrent());
+    ASSERT_NE(indicator, nullptr) << "the saving indicator";
+    EXPECT_TRUE(indicator->GetDisplay().IsOn());
+    EXPECT_EQ(indicator->GetStartDelay(), SaveSequenceUI_Saving::kStartDelay);
+    for (int32_t update = 1; update <= 3; ++update) {
+        holder.Poll();
+        EXPECT_EQ(indicator->GetStartDelay(), std::max(SaveSequenceUI_Saving::kStartDelay - update, 0));
+        EXPECT_EQ(holder.GetAnswer(), 0) << "the saving indicator never answers";
+    }
     EXPECT_FALSE(holder.Show(Request{})) << "kind 0 is refused";
 }
 

@@ -25,6 +25,8 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Profile/SaveIconDisplay.h"
+#include "TZSrc/Scene/Consumer/SaveSequenceUI_Saving.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
@@ -56,6 +58,8 @@ constexpr float kWindowX = 640.0f, kWindowY = 384.0f;   // the window objects' p
 constexpr uint32_t kMessageColour = CCmnPopupTextItem::kDefaultColour;
 constexpr uint32_t kTitleColour = 0xFFFFFFFFu;
 // The layout units of the content's placement of the error popup's texts and button.
+// The save icon's frames (the same file): discs of one colour each.
+constexpr uint32_t kSaveIconColours[] = {0xFF3080F0u, 0xFF30C8F0u, 0xFF30F0A0u, 0xFFA0F030u};
 constexpr float kErrorTitleY = -90.0f, kErrorMessageY = -45.0f, kErrorButtonY = 70.0f;
 
 class PopupHostScreenshot : public test_support::ScreenshotSuite {
@@ -82,7 +86,8 @@ protected:
         EXPECT_TRUE(consdraw::InstallTestGlyphSet(s_glyphs, &s_table));
         const std::vector<uint8_t> texts = content_tools::IdListFromUtf8(
             "TEST_Notice\nSaved.\nTEST_Question\nSave now?\nTEST_Title\nError\nTEST_Reason\nNo space left.\n"
-            "MSGW_OK\nOK\nMSGW_NG\nNo\n");
+            "MSGW_OK\nOK\nMSGW_NG\nNo\nSVSQ_SavingMessage\nSaving...\nTEST_Ticker\nNews of the day\n"
+            "TEST_Scroll\nHold A to skip\n");
         EXPECT_TRUE(cons_LocalizeText::GetInstance().LoadIdListBytes(texts.data(), texts.size()));
         RegisterStaticImages();
         TextureListManager::GetInstance()->MarkLevel(2);
@@ -322,6 +327,95 @@ TEST_F(PopupHostScreenshot, AnErrorShowsItsWhiteTitleItsMessageAndItsButtonWhere
     EXPECT_EQ(CountNear(shot.image, message, kTitleColour), 0) << "message";
     const Box button{cx - 150, cy + Px(kErrorButtonY - 10.0f), cx + 150, cy + Px(kErrorButtonY + 10.0f)};
     EXPECT_LT(CountNear(shot.image, button, kPlateFill), button.Area() / 10) << "button";
+}
+
+// The saving indicator of the save sequence on the content's save icon frames: nothing on
+// its first update, then the dark box centred on the screen with the icon's frame in its
+// upper part and the saving message below it; the icon moves on every four steps.
+TEST_F(PopupHostScreenshot, TheSavingIndicatorShowsTheSaveIconFramesOverItsDarkBox)
+{
+    SaveSequenceUI_Saving saving;
+    saving.Open();
+    ClearScreen(0, 0, kClear, 0);
+    saving.Update();
+    const gpu::Image first = DrawFrame();
+    EXPECT_EQ(CountNear(first, Box{0, 0, int32_t(kWidth), int32_t(kHeight)}, kClear), int32_t(kWidth * kHeight))
+        << "nothing shows before the start delay ran out";
+
+    const Box box{Px(SaveSequenceUI_Saving::kBoxX), Px(SaveSequenceUI_Saving::kBoxY),
+                  Px(1280.0f - SaveSequenceUI_Saving::kBoxX), Px(768.0f - SaveSequenceUI_Saving::kBoxY)};
+    const int32_t cx = (box.x0 + box.x1) / 2, iconY = box.y0 + (box.y1 - box.y0) * 2 / 5;
+    const int32_t textY = box.y0 + (box.y1 - box.y0) * 3 / 4;
+    // Black at alpha 150 over the clear colour.
+    const auto darkened = [](uint32_t c) {
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= uint32_t(std::lround(float((c >> shift) & 0xFF) * (255 - SaveSequenceUI_Saving::kBoxAlpha) / 255.0f))
+                   << shift;
+        return out;
+    };
+    for (int32_t step = 0; step < 2 * SaveIconDisplay::kStepsPerFrame; ++step) {
+        ClearScreen(0, 0, kClear, 0);
+        saving.Update();
+        const gpu::Image shot = DrawFrame();
+        const int32_t frame = saving.GetDisplay().GetFrame();
+        if (step == 0 || step == SaveIconDisplay::kStepsPerFrame)
+            gpu::WritePng((test_support::ArtifactFolder() / ("saving" + std::to_string(frame) + ".png")).string(),
+                          shot);
+        ASSERT_EQ(frame, (step + 1) / SaveIconDisplay::kStepsPerFrame) << "step " << step;
+        const Box corner{box.x0 + 8, box.y0 + 8, box.x0 + 48, box.y0 + 48};
+        EXPECT_EQ(CountNear(shot, corner, darkened(kClear)), corner.Area()) << "box at step " << step;
+        const Box outside{box.x0 - 12, box.y0, box.x0 - 4, box.y1};
+        EXPECT_EQ(CountNear(shot, outside, kClear), outside.Area()) << "left of the box at step " << step;
+        const Box icon{cx - 16, iconY - 16, cx + 16, iconY + 16};
+        EXPECT_EQ(CountNear(shot, icon, kSaveIconColours[frame]), icon.Area()) << "icon frame " << frame;
+        const Box text{cx - 200, textY - 30, cx + 200, textY + 45};
+        EXPECT_GT(CountNear(shot, text, kTitleColour), 400) << "saving message at step " << step;
+    }
+}
+
+// The notice ticker and the scrolling message of the static roots: each shows while its
+// guide slot is switched on, in white with a shadow, the ticker centred on its anchor and the
+// message from the left at its position.
+TEST_F(PopupHostScreenshot, TheNoticeTickerAndTheScrollingMessageShowWhereTheirSlotsPutThem)
+{
+    GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
+    StaticWindowWork& work = GetStaticWindowWork();
+    gpu::Image shot;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        work.noticeSlot.on = 1;
+        work.noticeSlot.text = "TEST_Ticker";
+        work.messageSlot.on = 1;
+        work.messageSlot.text = "TEST_Scroll";
+        manager.UpdateObjects(1);
+        ClearScreen(0, 0, kClear, 0);
+        manager.DrawObjects(1);
+        shot = DrawFrame();
+    }
+    gpu::WritePng((test_support::ArtifactFolder() / "overlays.png").string(), shot);
+    // The ticker's text centred on its anchor (640, 683), the message's from its position
+    // (48, 642) rightwards; white glyph cells with their shadow.
+    const int32_t tickerX = Px(640.0f), tickerY = Px(683.0f);
+    const Box tickerLeft{tickerX - 260, tickerY - 8, tickerX, tickerY + 50};
+    const Box tickerRight{tickerX, tickerY - 8, tickerX + 260, tickerY + 50};
+    const int32_t left = CountNear(shot, tickerLeft, kTitleColour), right = CountNear(shot, tickerRight, kTitleColour);
+    EXPECT_GT(left, 1000) << "ticker";
+    EXPECT_LT(std::abs(left - right), (left + right) / 5) << "the ticker is centred on its anchor";
+    const int32_t messageX = Px(48.0f), messageY = Px(642.0f);
+    const Box message{messageX, messageY - 10, messageX + 400, messageY + 50};
+    EXPECT_GT(CountNear(shot, message, kTitleColour), 2000) << "scrolling message";
+    EXPECT_EQ(CountNear(shot, Box{0, messageY - 10, messageX - 4, messageY + 50}, kTitleColour), 0)
+        << "nothing of the message left of its position";
+
+    // With their slots off both go on the next frame.
+    work.noticeSlot = {};
+    work.messageSlot = {};
+    manager.UpdateObjects(1);
+    ClearScreen(0, 0, kClear, 0);
+    manager.DrawObjects(1);
+    const gpu::Image after = DrawFrame();
+    for (const Box& b : {tickerLeft, tickerRight, message})
+        EXPECT_EQ(CountNear(after, b, kTitleColour), 0) << "still shown at " << b.x0 << "," << b.y0;
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 // request seen through the lobby state.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/UI/game_LoadingUIManager.h"
@@ -135,6 +139,26 @@ TEST_F(StaticWindowWorkTest, OnlyTheFourFlowPhasesAreReported)
         NetworkFlow::GetInstance().phase = c.phase;
         EXPECT_EQ(GetNetworkFlowPhase(), c.reported) << "phase " << c.phase;
     }
+}
+
+// Every value track of a scene object, scribbled over, reads its reset words again after the
+// object's reset: two zero words, four zero blocks, then 1, -1, 0, 1, 0, -1, -1, 5.
+TEST(ValueTrackTest, AResetObjectsValueTracksReadTheirResetWords)
+{
+    auto object = std::make_unique<GAME_CETCObjParam>();
+    std::memset(object->valueTracks, 0x5A, sizeof object->valueTracks);
+    object->Reset();
+    GAME_CETCObjParam::ValueTrack expected;
+    std::memset(&expected, 0, sizeof expected);
+    const int32_t tail[8] = {1, -1, 0, 1, 0, -1, -1, 5};
+    std::memcpy(expected.tail, tail, sizeof tail);
+    for (int32_t i = 0; i < GAME_CETCObjParam::kValueTracks; ++i)
+        EXPECT_EQ(std::memcmp(&object->valueTracks[i], &expected, sizeof expected), 0) << "track " << i;
+
+    GAME_CETCObjParam::ValueTrack one;
+    std::memset(&one, 0xA5, sizeof one);
+    ResetValueTrack(one);
+    EXPECT_EQ(std::memcmp(&one, &expected, sizeof expected), 0);
 }
 
 } // namespace

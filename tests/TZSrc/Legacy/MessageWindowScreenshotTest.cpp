@@ -26,7 +26,7 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/System/TextureListGenerator.h"
-#include "support/ScreenshotSuite.h"
+#include "support/GameScreenSuite.h"
 
 namespace {
 
@@ -78,46 +78,15 @@ int32_t Outside(const std::vector<std::pair<int32_t, int32_t>>& pixels, const st
     return n;
 }
 
-class MessageWindowScreenshot : public test_support::ScreenshotSuite {
+class MessageWindowScreenshot : public test_support::GameTextSuite {
 protected:
     static void SetUpTestSuite()
     {
-        ScreenshotSuite::SetUpTestSuite();
-        if (!Started())
-            return;
-        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-        // The resident set's images go to the device as the game's start-up makes them; they
-        // stay for the whole suite, below the level each test's images are dropped to.
-        TextureListManager::GetInstance()->Init(400);
-        s_generator = new texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>;
-        texture_test::GeneratorFactory install(s_generator);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        s_images = new consdraw::ResidentImages;
-        std::string error;
-        EXPECT_TRUE(s_images->Build(&error)) << error;
-        // Solid white glyph cells: each glyph is a 20 x 30 block on screen.
-        s_glyphs = AddImage(512, 1024, [](int32_t, int32_t) { return 0xFFFFFFFFu; });
-        s_line = GetMainFontDrawParameter().LineHeight();
-        s_gap = GetMainFontDrawParameter().LineGap();
-        cons_LocalizeText::GetInstance().ResetForTests();
-        cons_LocalizeText::GetInstance().SetLanguageForTests(1);
-        GetMainFontDrawParameter().SetLanguage(1);
-        EXPECT_TRUE(consdraw::InstallTestGlyphSet(s_glyphs, &s_table));
-        TextureListManager::GetInstance()->MarkLevel(2);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Started()) {
-            cons_LocalizeText::GetInstance().ResetForTests();
-            GetMainFontDrawParameter().SetLineMetrics(s_line, s_gap);
-        }
-        delete s_images;
-        s_images = nullptr;
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        delete s_generator;
-        s_generator = nullptr;
-        ScreenshotSuite::TearDownTestSuite();
+        // The resident images stay for the whole suite, below the level each test's images
+        // are dropped to.
+        GameTextSuite::SetUpTestSuite();
+        if (Started())
+            TextureListManager::GetInstance()->MarkLevel(2);
     }
     void SetUp() override
     {
@@ -171,11 +140,6 @@ protected:
             << what << ": the panel shows";
     }
 
-    static inline texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>* s_generator = nullptr;
-    static inline consdraw::ResidentImages* s_images = nullptr;
-    static inline std::vector<uint8_t> s_table;
-    static inline int32_t s_glyphs = -1;
-    static inline float s_line = 0, s_gap = 0;
 };
 
 TEST_F(MessageWindowScreenshot, TwoButtonsAndTheCursorBarOnTheChosenOne)

@@ -36,7 +36,7 @@
 #include "TZSrc/UI/game_MenuHeader.h"
 #include "content/ConsumerContent.h"
 #include "support/ExpectedFrame.h"
-#include "support/ScreenshotSuite.h"
+#include "support/GameScreenSuite.h"
 
 namespace {
 
@@ -78,52 +78,28 @@ struct SilentVoices final : game_GuideCharacter::IVoiceManager {
     void StopVoice() override {}
 };
 
-class MenuFrameScreenshot : public test_support::ScreenshotSuite {
+class MenuFrameScreenshot : public test_support::GameTextSuite {
 protected:
     static void SetUpTestSuite()
     {
-        ScreenshotSuite::SetUpTestSuite();
+        GameTextSuite::SetUpTestSuite();
         if (!Started())
             return;
-        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-        TextureListManager::GetInstance()->Init(400);
-        s_generator = new texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>;
-        texture_test::GeneratorFactory install(s_generator);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        // The glyph drawing of "^m" markup: the resident set's icon sheet.
-        s_resident = new consdraw::ResidentImages;
-        std::string error;
-        EXPECT_TRUE(s_resident->Build(&error)) << error;
-        // Solid glyph cells: every character is a block of the text's colour.
-        s_glyphs = AddImage(512, 1024, [](int32_t, int32_t) { return 0xFFFFFFFFu; });
-        s_line = GetMainFontDrawParameter().LineHeight();
-        s_gap = GetMainFontDrawParameter().LineGap();
-        cons_LocalizeText::GetInstance().ResetForTests();
-        cons_LocalizeText::GetInstance().SetLanguageForTests(1);
-        GetMainFontDrawParameter().SetLanguage(1);
-        EXPECT_TRUE(consdraw::InstallTestGlyphSet(s_glyphs, &s_table));
-        const std::vector<uint8_t> texts = content_tools::IdListFromUtf8(
-            "GB_Decide\nGo\nGB_Back\nBack\nGB_Page\nPage\nGC_Test_Welcome\nWelcome! Pick a mode.\n");
-        EXPECT_TRUE(cons_LocalizeText::GetInstance().LoadIdListBytes(texts.data(), texts.size()));
-        RegisterStaticImages();
+        LoadTexts("GB_Decide\nGo\nGB_Back\nBack\nGB_Page\nPage\nGC_Test_Welcome\nWelcome! Pick a mode.\n");
+        // Every image of the static archive, also decoded for the expectations.
+        RegisterStaticArchiveImages([](const StaticImage& image) {
+            Picture& p = s_pictures[image.name];
+            p.width = image.width;
+            p.height = image.height;
+            p.highResolution = image.fullHd;
+            p.argb = image.argb;
+        });
         TextureListManager::GetInstance()->MarkLevel(2);
     }
     static void TearDownTestSuite()
     {
-        if (Started()) {
-            cons_LocalizeText::GetInstance().ResetForTests();
-            GetMainFontDrawParameter().SetLineMetrics(s_line, s_gap);
-        }
-        GAME_CETCManager::GetInstance().Clear();
-        delete s_resident;
-        s_resident = nullptr;
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        delete s_generator;
-        s_generator = nullptr;
         s_pictures.clear();
-        s_archive.clear();
-        ScreenshotSuite::TearDownTestSuite();
+        GameTextSuite::TearDownTestSuite();
     }
     void SetUp() override
     {
@@ -139,36 +115,6 @@ protected:
         ScreenshotSuite::TearDown();
     }
 
-    // Every image of the static archive's plain and full-HD archives, as a static texture
-    // list under its name (the start-up's registration), and decoded for the expectations.
-    static void RegisterStaticImages()
-    {
-        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
-        s_archive = menutest::Content().Read("data/ETC/static_simg.pac");
-        QX_CPackage archive;
-        ASSERT_TRUE(archive.Open(s_archive.data(), s_archive.size(), "static_simg.pac", nullptr));
-        for (const auto& [inner, fullHd] : {std::pair{"fullimg.pac", 0}, std::pair{"fhd_ads.pac", 1}}) {
-            QX_CPackage images;
-            ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(archive, inner, &images, nullptr),
-                      Scene::Common::ResourceManagement::EntryOpen::kOpened);
-            for (uint32_t i = 0; i < images.GetFileNum(); ++i) {
-                const char* name = images.GetFileName(i);
-                QX_CTexture_HIP hip;
-                hip.m_dataSize = images.GetFileSize(i);
-                ASSERT_EQ(hip.Bind(images.GetFileData(i)), 1) << name;
-                Picture& p = s_pictures[name];
-                p.width = hip.GetWidth();
-                p.height = hip.GetHeight();
-                p.highResolution = fullHd != 0;
-                p.argb.resize(size_t(p.width) * size_t(p.height));
-                ASSERT_EQ(hip.Decode(p.argb.data(), p.width, p.height, p.width * 4, 0), 1) << name;
-                const int32_t handle = AddImage(p.width, p.height, p.Texels());
-                ASSERT_GE(handle, 0) << name;
-                TextureListManager::GetInstance()->GetTextureList(handle)->SetHighResolution(fullHd);
-                GAME_CETCManager::GetInstance().RegistStaticTexture(name, handle, 0, -1, 0);
-            }
-        }
-    }
     static const Picture& Image(const char* name)
     {
         static const Picture none;
@@ -177,13 +123,7 @@ protected:
         return found == s_pictures.end() ? none : found->second;
     }
 
-    static inline texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>* s_generator = nullptr;
-    static inline consdraw::ResidentImages* s_resident = nullptr;
-    static inline std::vector<uint8_t> s_table;
-    static inline std::vector<uint8_t> s_archive;   // the images bind to these bytes
     static inline std::map<std::string, Picture> s_pictures;
-    static inline int32_t s_glyphs = -1;
-    static inline float s_line = 0, s_gap = 0;
     int32_t m_language = 0;
 };
 

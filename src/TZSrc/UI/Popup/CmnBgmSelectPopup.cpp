@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSweeps.h"
+#include "TZSrc/UI/ArchiveReadDefaults.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/UI/Popup/CmnTogglePopups.h"
 #include "TZSrc/UI/Popup/PopupParts.h"
@@ -30,8 +31,6 @@ constexpr float kGuideGap = 7.333337f;
 constexpr float kFrameWidthTrim = 447.0f;
 constexpr int32_t kPlayFlags = 4;
 constexpr int32_t kPlayVolume = 100;
-
-int64_t ContentFileSize(const char* path) { return GetFileSize(path, 1); }
 
 bool SetupMusicSlot(const QX_CPackage& package, std::string* error)
 {
@@ -53,12 +52,7 @@ BgmSelectServices g_services;
 void Resolve()
 {
     g_services = g_installed;
-    if (!g_services.ring)
-        g_services.ring = &QX_CFileRequestManager::GetInstance();
-    if (!g_services.buffers)
-        g_services.buffers = &FileBufferTable::GetInstance();
-    if (!g_services.fileSize)
-        g_services.fileSize = ContentFileSize;
+    ResolveArchiveReadDefaults(g_services.ring, g_services.buffers, g_services.fileSize);
     if (!g_services.setupMusic)
         g_services.setupMusic = SetupMusicSlot;
     if (!g_services.playBgmById)

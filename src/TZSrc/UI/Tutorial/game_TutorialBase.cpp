@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
+#include "TZSrc/UI/ArchiveReadDefaults.h"
 #include "TZSrc/UI/game_MenuFooter.h"
 #include "TZSrc/UI/game_Sprite.h"
 
@@ -29,8 +30,6 @@ constexpr int32_t kButtonDecide = 3;
 constexpr int32_t kButtonCancel = 4;
 constexpr int32_t kButtonLeft = 9;
 constexpr int32_t kButtonRight = 10;
-
-int64_t ContentFileSize(const char* path) { return GetFileSize(path, 1); }
 
 bool RegisterSceneImage(const char* name, const uint8_t* data, uint32_t size)
 {
@@ -52,12 +51,7 @@ TutorialServices g_services;
 void Resolve()
 {
     g_services = g_installed;
-    if (!g_services.ring)
-        g_services.ring = &QX_CFileRequestManager::GetInstance();
-    if (!g_services.buffers)
-        g_services.buffers = &FileBufferTable::GetInstance();
-    if (!g_services.fileSize)
-        g_services.fileSize = ContentFileSize;
+    ResolveArchiveReadDefaults(g_services.ring, g_services.buffers, g_services.fileSize);
     if (!g_services.registerImage)
         g_services.registerImage = RegisterSceneImage;
     if (!g_services.isFlagSet)

@@ -41,7 +41,7 @@
 #include "scene/ScriptCompiler.h"
 #include "scene/ScriptWriter.h"
 #include "support/ImageCheck.h"
-#include "support/ScreenshotSuite.h"
+#include "support/GameScreenSuite.h"
 
 namespace {
 
@@ -62,51 +62,19 @@ constexpr uint32_t kTitleColour = 0xFFFFFFFFu;
 constexpr uint32_t kSaveIconColours[] = {0xFF3080F0u, 0xFF30C8F0u, 0xFF30F0A0u, 0xFFA0F030u};
 constexpr float kErrorTitleY = -90.0f, kErrorMessageY = -45.0f, kErrorButtonY = 70.0f;
 
-class PopupHostScreenshot : public test_support::ScreenshotSuite {
+class PopupHostScreenshot : public test_support::GameTextSuite {
 protected:
     static void SetUpTestSuite()
     {
-        ScreenshotSuite::SetUpTestSuite();
+        GameTextSuite::SetUpTestSuite();
         if (!Started())
             return;
-        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-        TextureListManager::GetInstance()->Init(400);
-        s_generator = new texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>;
-        texture_test::GeneratorFactory install(s_generator);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        s_resident = new consdraw::ResidentImages;
-        std::string error;
-        EXPECT_TRUE(s_resident->Build(&error)) << error;
-        s_glyphs = AddImage(512, 1024, [](int32_t, int32_t) { return 0xFFFFFFFFu; });
-        s_line = GetMainFontDrawParameter().LineHeight();
-        s_gap = GetMainFontDrawParameter().LineGap();
-        cons_LocalizeText::GetInstance().ResetForTests();
-        cons_LocalizeText::GetInstance().SetLanguageForTests(1);
-        GetMainFontDrawParameter().SetLanguage(1);
-        EXPECT_TRUE(consdraw::InstallTestGlyphSet(s_glyphs, &s_table));
-        const std::vector<uint8_t> texts = content_tools::IdListFromUtf8(
+        LoadTexts(
             "TEST_Notice\nSaved.\nTEST_Question\nSave now?\nTEST_Title\nError\nTEST_Reason\nNo space left.\n"
             "MSGW_OK\nOK\nMSGW_NG\nNo\nSVSQ_SavingMessage\nSaving...\nTEST_Ticker\nNews of the day\n"
             "TEST_Scroll\nHold A to skip\n");
-        EXPECT_TRUE(cons_LocalizeText::GetInstance().LoadIdListBytes(texts.data(), texts.size()));
-        RegisterStaticImages();
+        RegisterStaticArchiveImages();
         TextureListManager::GetInstance()->MarkLevel(2);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Started()) {
-            cons_LocalizeText::GetInstance().ResetForTests();
-            GetMainFontDrawParameter().SetLineMetrics(s_line, s_gap);
-        }
-        GAME_CETCManager::GetInstance().Clear();
-        delete s_resident;
-        s_resident = nullptr;
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        delete s_generator;
-        s_generator = nullptr;
-        s_archive.clear();
-        ScreenshotSuite::TearDownTestSuite();
     }
     void SetUp() override
     {
@@ -140,40 +108,7 @@ protected:
         ScreenshotSuite::TearDown();
     }
 
-    // The static archive's images under their names, as the start-up registers them.
-    static void RegisterStaticImages()
-    {
-        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
-        s_archive = menutest::Content().Read("data/ETC/static_simg.pac");
-        QX_CPackage archive;
-        ASSERT_TRUE(archive.Open(s_archive.data(), s_archive.size(), "static_simg.pac", nullptr));
-        for (const auto& [inner, fullHd] : {std::pair{"fullimg.pac", 0}, std::pair{"fhd_ads.pac", 1}}) {
-            QX_CPackage images;
-            ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(archive, inner, &images, nullptr),
-                      Scene::Common::ResourceManagement::EntryOpen::kOpened);
-            for (uint32_t i = 0; i < images.GetFileNum(); ++i) {
-                const char* name = images.GetFileName(i);
-                QX_CTexture_HIP hip;
-                hip.m_dataSize = images.GetFileSize(i);
-                ASSERT_EQ(hip.Bind(images.GetFileData(i)), 1) << name;
-                const int32_t w = hip.GetWidth(), h = hip.GetHeight();
-                std::vector<uint32_t> argb(size_t(w) * size_t(h));
-                ASSERT_EQ(hip.Decode(argb.data(), w, h, w * 4, 0), 1) << name;
-                const int32_t handle =
-                    AddImage(w, h, [&](int32_t x, int32_t y) { return argb[size_t(y) * size_t(w) + size_t(x)]; });
-                ASSERT_GE(handle, 0) << name;
-                TextureListManager::GetInstance()->GetTextureList(handle)->SetHighResolution(fullHd);
-                GAME_CETCManager::GetInstance().RegistStaticTexture(name, handle, 0, -1, 0);
-            }
-        }
-    }
 
-    static inline texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>* s_generator = nullptr;
-    static inline consdraw::ResidentImages* s_resident = nullptr;
-    static inline std::vector<uint8_t> s_table;
-    static inline std::vector<uint8_t> s_archive;
-    static inline int32_t s_glyphs = -1;
-    static inline float s_line = 0, s_gap = 0;
     int32_t m_language = 0;
     std::vector<uint8_t> m_objects, m_script;
 };

@@ -20,6 +20,7 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/UI/Tutorial/game_TutorialPages.h"
@@ -28,7 +29,6 @@
 #include "movie/MovieClipWriter.h"
 #include "platform/Movie.h"
 #include "platform/MovieTestSupport.h"
-#include "support/ScreenshotSuite.h"
 
 namespace {
 
@@ -83,15 +83,8 @@ uint32_t Blend(uint32_t over, uint32_t under)
     return out;
 }
 
-class TutorialScreenshot : public test_support::ScreenshotSuite {
+class TutorialScreenshot : public test_support::GameScreenshotSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScreenshotSuite::SetUpTestSuite();
-        if (!Started())
-            return;
-        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-    }
     void SetUp() override
     {
         ScreenshotSuite::SetUp();

@@ -1,0 +1,16 @@
+#pragma once
+// The archive reads of the screens that load their own archives (the music select popup, the
+// tutorials) go through three services a test can replace: the request ring, the file-buffer
+// table and the content file size. A null member takes the process's own.
+#include <cstdint>
+
+class FileBufferTable;
+class QX_CFileRequestManager;
+
+// The file size of a content path as the reader sees it (GetFileSize with the content flag).
+int64_t ContentFileSize(const char* path);
+
+// Fills the members left null: the request ring's and the file-buffer table's instances and
+// ContentFileSize.
+void ResolveArchiveReadDefaults(QX_CFileRequestManager*& ring, FileBufferTable*& buffers,
+                                int64_t (*&fileSize)(const char* path));

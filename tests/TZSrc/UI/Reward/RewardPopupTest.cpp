@@ -131,9 +131,10 @@ TEST_F(RewardPopup, ASecondSetUpReplacesTheDisplay)
 {
     TestRewardPopup popup;
     popup.SetupResourceGet(ThreeItems());
-    const game_RewardDisplayBase* first = popup.GetDisplay();
+    // The new display may well take the freed one's address, so the kind tells them apart.
+    EXPECT_NE(dynamic_cast<game_RewardResourceGetDisplay*>(popup.GetDisplay()), nullptr);
     popup.SetupContentPlayable();
-    EXPECT_NE(popup.GetDisplay(), first);
+    EXPECT_EQ(dynamic_cast<game_RewardResourceGetDisplay*>(popup.GetDisplay()), nullptr);
     EXPECT_NE(dynamic_cast<game_RewardContentPlayableDisplay*>(popup.GetDisplay()), nullptr);
     EXPECT_STREQ(popup.GetLayoutName(), "ScoutPopup");
     EXPECT_STREQ(popup.GetHeader().textId, "");

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "CharacterFakes.h"
+#include "support/CharacterFakes.h"
 #include "CharacterTestSupport.h"
 #include "TZSrc/Character/ActionNameTable.h"
 #include "TZSrc/Character/gameCharacter.h"

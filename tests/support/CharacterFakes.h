@@ -119,9 +119,14 @@ public:
     }
 
     std::vector<std::string> lines;
+    bool quiet = false;  // nothing logged (a benchmark's frames make no text)
 
 private:
-    void Log(const std::string& line) { lines.push_back(line); }
+    void Log(const std::string& line)
+    {
+        if (!quiet)
+            lines.push_back(line);
+    }
 };
 
 // Live commentary requests, logged into the sound lines as "live 5010".
@@ -138,13 +143,19 @@ class FakeEffects : public game_EffectManager {
 public:
     EffectObjectBase* PlayEffect(const EffectPlayRequest& request) override
     {
-        lines.push_back(std::string("play ") + request.name + (request.mirror ? " mirrored" : ""));
+        if (!quiet)
+            lines.push_back(std::string("play ") + request.name + (request.mirror ? " mirrored" : ""));
         return reinterpret_cast<EffectObjectBase*>(&handles[(next++) % kHandles]);
     }
-    void StopEffect(EffectObjectBase*) override { lines.push_back("stop"); }
+    void StopEffect(EffectObjectBase*) override
+    {
+        if (!quiet)
+            lines.push_back("stop");
+    }
     void ChangeEffectAnim(EffectObjectBase*, const char* animation, int32_t) override
     {
-        lines.push_back(std::string("anim ") + animation);
+        if (!quiet)
+            lines.push_back(std::string("anim ") + animation);
     }
     void SetEffectFloatParam(EffectObjectBase*, float) override {}
     void SetEffectDrawParam(EffectObjectBase*, int32_t, int32_t, int32_t) override {}
@@ -153,6 +164,7 @@ public:
     char handles[kHandles] = {};
     int next = 0;
     std::vector<std::string> lines;
+    bool quiet = false;
 };
 
 class FakeEventItem : public game_EventBase {
@@ -275,44 +287,54 @@ class FakeHud : public InGameHudServices {
 public:
     int32_t GetPlayerFlag(int32_t) const override { return 0; }
     void HoldCourseDisplay(int32_t) override {}
-    void SetDefeatMark(int32_t player, bool on) override { lines.push_back("mark " + std::to_string(player) + (on ? " on" : " off")); }
+    void SetDefeatMark(int32_t player, bool on) override
+    {
+        if (!quiet)
+            lines.push_back("mark " + std::to_string(player) + (on ? " on" : " off"));
+    }
     void SetLowGutsWarning(bool) override {}
     void SetChargeFlag(int32_t player, bool on) override { charge[player & 3] = on; }
     std::vector<std::string> lines;
+    bool quiet = false;
     bool charge[4] = {};
 };
+
+// Hands the fakes to the hub (and the HUD), with the match states of a match's start.
+inline void InstallHubFakes(MainGameSequenceManager* sequence, game_SoundManager* sound, game_EffectManager* effects,
+                            game_EventManager* events, game_MainCameraManager* camera,
+                            gameCollisionManager* collision, MainGameKeyManager* keys, InGameHudServices* hud)
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetSequenceManager(sequence);
+    hub->SetSoundManager(sound);
+    hub->SetEffectManager(effects);
+    hub->SetEventManager(events);
+    hub->SetMainCameraManager(camera);
+    hub->SetCollisionManager(collision);
+    hub->SetKeyManager(keys);
+    hub->ResetMatchStates();
+    SetInGameHudServices(hud);
+}
+
+// Takes every match service back from the hub (and the HUD), the characters' too.
+inline void RemoveHubFakes()
+{
+    InstallHubFakes(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    game_MainGameCommon::GetInstance()->SetCharacterManager(nullptr);
+}
 
 // Installs the fakes into the hub (and the HUD) for one scope, and takes them back.
 class HubScope {
 public:
     HubScope()
     {
-        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-        hub->SetSequenceManager(&sequence);
-        hub->SetSoundManager(&sound);
-        hub->SetEffectManager(&effects);
-        hub->SetEventManager(&events);
-        hub->SetMainCameraManager(&camera);
-        hub->SetCollisionManager(&collision);
-        hub->SetKeyManager(&keys);
-        hub->SetLiveManager(&live);
-        hub->ResetMatchStates();
-        SetInGameHudServices(&hud);
+        InstallHubFakes(&sequence, &sound, &effects, &events, &camera, &collision, &keys, &hud);
+        game_MainGameCommon::GetInstance()->SetLiveManager(&live);
     }
     ~HubScope()
     {
-        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-        hub->SetSequenceManager(nullptr);
-        hub->SetSoundManager(nullptr);
-        hub->SetEffectManager(nullptr);
-        hub->SetEventManager(nullptr);
-        hub->SetMainCameraManager(nullptr);
-        hub->SetCollisionManager(nullptr);
-        hub->SetKeyManager(nullptr);
-        hub->SetLiveManager(nullptr);
-        hub->SetCharacterManager(nullptr);
-        hub->ResetMatchStates();
-        SetInGameHudServices(nullptr);
+        game_MainGameCommon::GetInstance()->SetLiveManager(nullptr);
+        RemoveHubFakes();
     }
     HubScope(const HubScope&) = delete;
     HubScope& operator=(const HubScope&) = delete;

@@ -1,0 +1,366 @@
+#include "support/CharacterRig.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Particle/ParticleBank.h"
+#include "TZSrc/Character/CharacterResourcePaths.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+#include "platform/InputScript.h"
+
+namespace chara_rig {
+
+namespace {
+
+constexpr int32_t kPlayers = 4;
+constexpr int32_t kStickHalf = 16384;
+
+// Every slot the rig may fill: the players' and partners' ranges and the shared ones.
+int32_t SlotOf(int32_t player, bool partner, int32_t offset)
+{
+    return gameCharacterManager::kSlotBase + player * gameCharacterManager::kSlotStep +
+           (partner ? gameCharacterManager::kPartnerSlotOffset : 0) + offset;
+}
+
+void AppendF(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void AppendF(std::string& out, const char* format, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n > 0)
+        out.append(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+}
+
+}  // namespace
+
+const std::vector<std::string>& Codes()
+{
+    static const std::vector<std::string> codes = {"amber", "basil", "cobalt", "dune"};
+    return codes;
+}
+
+std::string Hex(float value)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
+    return buffer;
+}
+
+uint32_t KeyWordFromPad(const plat::input::PadState& pad)
+{
+    using namespace plat::input;
+    uint32_t word = 0;
+    if ((pad.buttons & kPadDpadUp) || pad.thumbLY > kStickHalf)
+        word |= 1u;
+    if ((pad.buttons & kPadDpadRight) || pad.thumbLX > kStickHalf)
+        word |= 2u;
+    if ((pad.buttons & kPadDpadDown) || pad.thumbLY < -kStickHalf)
+        word |= 4u;
+    if ((pad.buttons & kPadDpadLeft) || pad.thumbLX < -kStickHalf)
+        word |= 8u;
+    // Opposite directions held together cancel, so the value stays one of the eight.
+    if ((word & 5u) == 5u)
+        word &= ~5u;
+    if ((word & 10u) == 10u)
+        word &= ~10u;
+    const struct {
+        uint16_t pad;
+        uint32_t key;
+    } buttons[] = {{kPadA, 0x1000u}, {kPadB, 0x2000u},           {kPadX, 0x4000u},
+                   {kPadY, 0x8000u}, {kPadLeftShoulder, 0x10000u}, {kPadRightShoulder, 0x20000u}};
+    for (const auto& b : buttons) {
+        if (pad.buttons & b.pad)
+            word |= b.key;
+    }
+    return word;
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+void RigKeys::SetKeyWord(int32_t player, uint16_t word)
+{
+    if (!Valid(player))
+        return;
+    previous[player] = words[player];
+    words[player] = word;
+}
+
+void RigKeys::ReadPad(int32_t player)
+{
+    if (!Valid(player))
+        return;
+    plat::input::PadState pad;
+    previous[player] = words[player];
+    words[player] = plat::input::GetPadState(player, pad) ? KeyWordFromPad(pad) : 0u;
+}
+
+bool RigKeys::IsHeld(int32_t player, uint32_t bit) const { return (Word(player) & bit) != 0; }
+
+bool RigKeys::IsPressed(int32_t player, uint32_t bit) const
+{
+    return (Word(player) & bit) != 0 && (PreviousWord(player) & bit) == 0;
+}
+
+bool RigKeys::IsReleased(int32_t player, uint32_t bit) const
+{
+    return (Word(player) & bit) == 0 && (PreviousWord(player) & bit) != 0;
+}
+
+int32_t RigKeys::GetDirection(int32_t player) const { return static_cast<int32_t>(Word(player) & 0xfu); }
+
+void RigKeys::Reset()
+{
+    for (int32_t i = 0; i < 4; ++i)
+        words[i] = previous[i] = 0;
+    advances = 0;
+}
+
+// ---- the rig -------------------------------------------------------------------------------
+
+// What the rig takes over, as it stood before.
+struct CharacterRig::Saved {
+    int32_t gameType = 0;
+    GameMatchPlayer players[kPlayers];
+    int32_t ids[kPlayers] = {};
+    int32_t members[kPlayers] = {};
+    CharaRecord rows[kPlayers];
+    std::unique_ptr<game_3DObjectResourceManager> resources;
+};
+
+CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    GameState* state = GetGameState();
+    CharaDataTable* table = GetCharaDataTable();
+    saved_->gameType = hub->GetMatchGameType();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        saved_->players[i] = state->matchPlayers[i];
+        saved_->ids[i] = state->GetPlayerCharaId(i);
+        saved_->members[i] = state->GetTeamMemberId(i);
+        saved_->rows[i] = table->records[kFirstRow + i];
+    }
+    // The streams start from the same seeds in every rig, so runs repeat.
+    QX_CRandom::GetInstance()->Init(2);
+    SeedRandom(QX_CRandom::GetInstance()->GetGenerator(0), 1u);
+    SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 20261217u);
+    hub->SetGameType(setup.gameType);
+    chara_test::InstallHubFakes(&sequence, &sound, &effects, &events, &camera, &collision, &keys, &hud);
+    plat::input::ResetHeadlessInput();
+    plat::input::ClearInputScript();
+    manager_ = std::make_unique<gameCharacterManager>(setup.gameType == kGameTypeDidaz);
+    if (Load(setup)) {
+        hub->SetCharacterManager(manager_.get());
+        manager_->Init();
+    }
+}
+
+CharacterRig::~CharacterRig()
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    manager_->Release();
+    manager_.reset();
+    if (saved_->resources)
+        saved_->resources->ReleaseAll();
+    ReleaseParticleBanks();
+    for (int32_t slot : slots_)
+        FileBufferTable::GetInstance().Free(static_cast<uint32_t>(slot));
+    chara_test::RemoveHubFakes();
+    hub->SetSpriteRenderer(nullptr);
+    hub->SetGameType(saved_->gameType);
+    plat::input::ClearInputScript();
+    plat::input::ResetHeadlessInput();
+    GameState* state = GetGameState();
+    CharaDataTable* table = GetCharaDataTable();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        state->matchPlayers[i] = saved_->players[i];
+        state->SetPlayerCharaId(i, saved_->ids[i]);
+        state->SetTeamMemberId(i, saved_->members[i]);
+        table->records[kFirstRow + i] = saved_->rows[i];
+    }
+    table->Init();
+    QX_CRandom::GetInstance()->Init(2);
+}
+
+void CharacterRig::FillSlot(int32_t slot, const std::string& logicalPath)
+{
+    const std::vector<uint8_t> bytes = menutest::Content().Read("data/" + logicalPath);
+    if (bytes.empty()) {
+        if (error_.empty())
+            error_ = "the test content set holds no data/" + logicalPath;
+        return;
+    }
+    FileBufferTable& table = FileBufferTable::GetInstance();
+    table.Free(static_cast<uint32_t>(slot));
+    table.Alloc(static_cast<uint32_t>(slot), static_cast<int32_t>(bytes.size()));
+    std::memcpy(table.GetBuffer(static_cast<uint32_t>(slot)), bytes.data(), bytes.size());
+    slots_.push_back(slot);
+}
+
+bool CharacterRig::Load(const RigSetup& setup)
+{
+    if (!menutest::Content().built) {
+        error_ = "the test content set was not built: " + menutest::Content().error;
+        return false;
+    }
+    GameState* state = GetGameState();
+    CharaDataTable* table = GetCharaDataTable();
+    // The made-up characters in rows 40..43, in the order of Codes().
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        CharaRecord& record = table->records[kFirstRow + i];
+        std::memset(&record, 0, sizeof record);
+        const std::string& code = Codes()[static_cast<size_t>(i)];
+        std::strncpy(record.code, code.c_str(), sizeof record.code - 1);
+        for (size_t k = 0; k < code.size() && k < sizeof record.upperCode - 1; ++k)
+            record.upperCode[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[k])));
+        record.colour = 0xff000000u | (0x203040u * static_cast<uint32_t>(i + 1));
+        record.selectable = 1;
+        record.filled = 1;
+    }
+    table->Init();
+    auto rowOf = [](const std::string& code) {
+        for (size_t i = 0; i < Codes().size(); ++i) {
+            if (Codes()[i] == code)
+                return kFirstRow + static_cast<int32_t>(i);
+        }
+        return -1;
+    };
+    if (setup.with3D) {
+        saved_->resources = std::make_unique<game_3DObjectResourceManager>();
+        manager_->Set3DResourceManager(saved_->resources.get());
+    }
+    manager_->SetMainCamera(&camera);
+    FillSlot(gameCharacterManager::kSlotSharedActions, GetSharedActionDocumentPath());
+    FillSlot(gameCharacterManager::kSlotSpecialShots, GetDodgeSpShotDocumentPath());
+    FillSlot(gameCharacterManager::kSlotNormalSpecialShots, GetDodgeNormalSpShotDocumentPath());
+    FillSlot(gameCharacterManager::kSlotSharedImages, GetSharedCharaImageArchivePath());
+    FillSlot(gameCharacterManager::kSlotSharedPalettes, GetSharedCharaPaletteArchivePath());
+    const bool partners = setup.gameType == kGameTypeDidaz;
+    for (int32_t player = 0; player < kPlayers; ++player) {
+        const int32_t id = rowOf(setup.codes[player]);
+        const int32_t member = rowOf(setup.partnerCodes[player]);
+        state->matchPlayers[player] = id < 0 ? GameMatchPlayer{1, 0} : GameMatchPlayer{0, setup.remote[player] ? 0 : 1};
+        state->SetPlayerCharaId(player, id);
+        state->SetTeamMemberId(player, member);
+        for (int32_t pass = 0; pass < (partners ? 2 : 1); ++pass) {
+            const int32_t row = pass == 0 ? id : member;
+            if (row < 0)
+                continue;
+            const bool partner = pass == 1;
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotImages), GetCharaImageArchivePath(row));
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotActions), GetCharaActionDocumentPath(row));
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotPalettes), GetCharaPaletteArchivePath(row));
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotVoices), GetBattleVoiceArchivePath(row));
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotVoiceCues), GetBattleVoice2ArchivePath(row));
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotParticleData), GetParticleDataArchivePath(row));
+            FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotParticleImages),
+                     GetParticleImageArchivePath(row));
+            if (setup.with3D) {
+                FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotModelPack), GetEffect3DArchivePath(row));
+                FillSlot(SlotOf(player, partner, gameCharacterManager::kSlotModelImages),
+                         GetEffect3DImageArchivePath(row));
+            }
+        }
+    }
+    return error_.empty();
+}
+
+gameCharacter* CharacterRig::Character(int32_t player) const { return manager_ ? manager_->GetCharacter(player) : nullptr; }
+
+gameCharacter* CharacterRig::Partner(int32_t player) const
+{
+    gameCharacter* partner = manager_ ? manager_->GetPartnerCharacter(player) : nullptr;
+    return partner != nullptr && partner->IsInitialised() ? partner : nullptr;
+}
+
+bool CharacterRig::SetInputScript(const std::string& text)
+{
+    std::vector<plat::input::ScriptStep> steps;
+    std::string error;
+    if (!plat::input::ParseInputScript(text, steps, &error)) {
+        error_ = "input script: " + error;
+        return false;
+    }
+    // The script's frame 1 is the rig's next frame.
+    for (plat::input::ScriptStep& step : steps)
+        step.frame += static_cast<uint32_t>(frame_);
+    plat::input::InstallInputScript(std::move(steps));
+    plat::input::AdvanceInputScript(static_cast<uint32_t>(frame_));
+    return true;
+}
+
+void CharacterRig::SetRenderer(game_CharacterSpriteRenderer* renderer)
+{
+    game_MainGameCommon::GetInstance()->SetSpriteRenderer(renderer);
+}
+
+void CharacterRig::Step()
+{
+    ++frame_;
+    if (plat::input::IsInputScriptInstalled())
+        plat::input::AdvanceInputScript(static_cast<uint32_t>(frame_));
+    sequence.phaseFrame = frame_ - 1;
+    for (FrameHook& hook : hooks_)
+        hook(*this, frame_);
+    if (!manager_)
+        return;
+    manager_->Update();
+    if (game_MainGameCommon::GetInstance()->GetSpriteRenderer() != nullptr)
+        manager_->Draw();
+    if (!tracing_)
+        return;
+    for (int32_t player = 0; player < kPlayers; ++player) {
+        if (const gameCharacter* character = Character(player))
+            TraceCharacter("main", player, *character);
+    }
+    for (int32_t player = 0; player < kPlayers; ++player) {
+        if (const gameCharacter* partner = Partner(player))
+            TraceCharacter("partner", player, *partner);
+    }
+    TraceLog(sound.lines, soundTaken_, "sound");
+    TraceLog(effects.lines, effectTaken_, "effect");
+    TraceLog(hud.lines, hudTaken_, "hud");
+}
+
+void CharacterRig::Run(int32_t frames)
+{
+    for (int32_t i = 0; i < frames; ++i)
+        Step();
+}
+
+void CharacterRig::TraceCharacter(const char* role, int32_t player, const gameCharacter& character)
+{
+    const CharacterWork* work = character.GetWork();
+    AppendF(trace_, "%d %s %d", frame_, role, player);
+    if (work == nullptr) {
+        trace_ += " none\n";
+        return;
+    }
+    AppendF(trace_, " act %u frame %u timers %u %u status %08x", work->action, work->animFrame, work->actionTimer,
+            work->frameTimer, work->status);
+    trace_ += " pos " + Hex(work->position.x) + " " + Hex(work->position.y) + " " + Hex(work->position.z);
+    trace_ += " speed " + Hex(work->speed) + " vy " + Hex(work->velocity.y);
+    AppendF(trace_, " guts %d stamina %d", work->guts, work->stamina);
+    for (const TraceField& field : fields_)
+        field(character, trace_);
+    trace_ += '\n';
+}
+
+void CharacterRig::TraceLog(std::vector<std::string>& lines, size_t& taken, const char* source)
+{
+    for (; taken < lines.size(); ++taken)
+        AppendF(trace_, "%d %s %s\n", frame_, source, lines[taken].c_str());
+}
+
+} // namespace chara_rig

@@ -1,0 +1,161 @@
+#pragma once
+// The character rig: real match characters loaded from the built test content set through
+// the real character manager, with the match's other services played by fakes, driven
+// frame by frame and traced as text. docs/characters.md ("The character rig") describes
+// the set-up, the key bit map and the trace format. Later pieces grow it: they install
+// their steps (Steps()), add per-character trace fields (AddTraceField), and run scripted
+// rules before each frame (AddFrameHook).
+//
+// One rig at a time per process: it takes over the hub's services, the game state's match
+// words, the character table rows 40..43, the file-buffer slots of the characters and the
+// headless pads, and puts everything back when it goes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "support/CharacterFakes.h"
+
+class gameCharacter;
+class gameCharacterManager;
+class game_CharacterSpriteRenderer;
+
+namespace chara_rig {
+
+// The made-up characters of the test content set, in their table rows.
+constexpr int32_t kFirstRow = 40;
+const std::vector<std::string>& Codes();
+
+// The key word a pad gives (docs/characters.md, "Key bit map"): the low four bits are the
+// direction value (up 1, right 2, down 4, left 8, from the D-pad or the left stick past
+// half way; diagonals sum), A 0x1000, B 0x2000, X 0x4000, Y 0x8000, LB 0x10000, RB
+// 0x20000.
+uint32_t KeyWordFromPad(const plat::input::PadState& pad);
+
+// The per-player key views from the pads: ReadPad takes the pad's word (the word before
+// becomes the previous one, for presses and releases); SetKeyWord does the same with a
+// given word. The history steps are counted and change nothing.
+class RigKeys : public MainGameKeyManager {
+public:
+    void SetKeyWord(int32_t player, uint16_t word) override;
+    void ReadPad(int32_t player) override;
+    void Advance() override { ++advances; }
+    void AdvancePlayer(int32_t) override { ++advances; }
+    bool IsHeld(int32_t player, uint32_t bit) const override;
+    bool IsPressed(int32_t player, uint32_t bit) const override;
+    bool IsReleased(int32_t player, uint32_t bit) const override;
+    int32_t GetDirection(int32_t player) const override;
+
+    uint32_t Word(int32_t player) const { return Valid(player) ? words[player] : 0; }
+    uint32_t PreviousWord(int32_t player) const { return Valid(player) ? previous[player] : 0; }
+    void Reset();
+
+    uint32_t words[4] = {};
+    uint32_t previous[4] = {};
+    int32_t advances = 0;
+
+private:
+    static bool Valid(int32_t player) { return player >= 0 && player < 4; }
+};
+
+// The match sequence of the rig: in play (sub-phase 5) from frame 1, the phase frame
+// counting from 0 on the first frame.
+class RigSequence : public chara_test::FakeSequence {
+public:
+    RigSequence() { phaseFrame = 0; }
+};
+
+struct RigSetup {
+    int32_t gameType = 1;  // kGameTypeRun
+    // The character code per player slot; an empty code leaves the slot out of the match.
+    std::string codes[4] = {"amber", "basil", "cobalt", "dune"};
+    // Partners (the eating race only): player i's partner plays this code.
+    std::string partnerCodes[4] = {"basil", "cobalt", "dune", "amber"};
+    // Players whose keys come from elsewhere (not read from their pad).
+    bool remote[4] = {};
+    // Fill the 3D packs too (the rig then owns a 3D resource manager).
+    bool with3D = false;
+};
+
+class CharacterRig {
+public:
+    explicit CharacterRig(const RigSetup& setup = RigSetup());
+    ~CharacterRig();
+    CharacterRig(const CharacterRig&) = delete;
+    CharacterRig& operator=(const CharacterRig&) = delete;
+
+    // False when the content set could not be built or read; Error() says why.
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    gameCharacterManager& Manager() { return *manager_; }
+    gameCharacter* Character(int32_t player) const;
+    gameCharacter* Partner(int32_t player) const;
+
+    // The pads' script, in the FERROLUNE_INPUT_SCRIPT format (docs/platform.md); frame 1
+    // is the rig's first Step. False (with the parser's text in Error()) when malformed.
+    bool SetInputScript(const std::string& text);
+
+    // Runs before the characters' update of every frame, with the frame number (1 first).
+    using FrameHook = std::function<void(CharacterRig& rig, int32_t frame)>;
+    void AddFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+    // A trace field: appends " name value" for one character to its line.
+    using TraceField = std::function<void(const gameCharacter& character, std::string& line)>;
+    void AddTraceField(TraceField field) { fields_.push_back(std::move(field)); }
+    // Installed steps last as long as the rig.
+    CharacterSteps& Steps() { return GetCharacterSteps(); }
+
+    // The sprite renderer the manager's Draw calls (null: nothing drawn), installed for the
+    // rig's life; Step draws after the update when one is set.
+    void SetRenderer(game_CharacterSpriteRenderer* renderer);
+    // Tracing can be turned off (the bench): Step then only plays the frame, and the fakes
+    // log nothing (no text is made during the frames).
+    void SetTracing(bool on)
+    {
+        tracing_ = on;
+        sound.quiet = effects.quiet = hud.quiet = !on;
+    }
+
+    // One frame: the script moves on, the hooks run, the manager updates (and draws), and
+    // the trace gets the frame's lines.
+    void Step();
+    void Run(int32_t frames);
+    int32_t Frame() const { return frame_; }
+    const std::string& Trace() const { return trace_; }
+
+    // The fakes.
+    RigSequence sequence;
+    chara_test::FakeSound sound;
+    chara_test::FakeEffects effects;
+    chara_test::FakeEvents events;
+    chara_test::FakeCamera camera;
+    chara_test::FakeCollision collision;
+    RigKeys keys;
+    chara_test::FakeHud hud;
+
+private:
+    struct Saved;
+    bool Load(const RigSetup& setup);
+    void FillSlot(int32_t slot, const std::string& logicalPath);
+    void TraceCharacter(const char* role, int32_t player, const gameCharacter& character);
+    void TraceLog(std::vector<std::string>& lines, size_t& taken, const char* source);
+
+    std::unique_ptr<Saved> saved_;
+    std::unique_ptr<gameCharacterManager> manager_;
+    CharacterStepsScope steps_;
+    std::vector<int32_t> slots_;
+    std::vector<FrameHook> hooks_;
+    std::vector<TraceField> fields_;
+    std::string error_;
+    std::string trace_;
+    int32_t frame_ = 0;
+    bool tracing_ = true;
+    size_t soundTaken_ = 0, effectTaken_ = 0, hudTaken_ = 0;
+};
+
+// A float as the trace writes it: hexadecimal, exact ("%a").
+std::string Hex(float value);
+
+} // namespace chara_rig

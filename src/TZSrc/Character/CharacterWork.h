@@ -113,6 +113,9 @@ struct CharacterWork {
     int32_t cellSubIndex;
     char text[16];
     int32_t paletteHandle;
+    // The palette's index in that list: with the list's one shared palette texture every
+    // palette has the same handle, and only the index tells them apart.
+    int32_t paletteIndex;
     uint8_t form;
     uint32_t tintColour;       // 0xffffffff = none
     uint32_t addColour;        // 0 = none

@@ -356,6 +356,7 @@ void gameCharacterData::SetPalette(int32_t palette)
         return;
     int32_t index = 0;
     work->paletteHandle = block->textureList->GetHandleByIndex(palette, &index);
+    work->paletteIndex = index;
 }
 
 void gameCharacterData::SetText(const char* text)

@@ -15,6 +15,26 @@ namespace {
 
 using Scene::Common::ObjectDraw::CharacterDrawer;
 using Scene::Common::ObjectDraw::RegistryProvider;
+namespace Resources = Scene::Common::ResourceManagement;
+
+// The match cells' facing overlays are stored as "<cell>l.hip" and "<cell>r.hip", while the
+// drawer asks for the cell's name followed by "l" or "r": those two are read as stored.
+class MatchCellProvider : public Resources::ITextureHandleProvider {
+public:
+    explicit MatchCellProvider(const TextureHandleList* list) : registry_(list) {}
+    Resources::TextureRef GetTextureHandle(const char* name) const override
+    {
+        std::string text = name != nullptr ? name : "";
+        const size_t n = text.size();
+        if (n > 5 && (text[n - 1] == 'l' || text[n - 1] == 'r') && text.compare(n - 5, 4, ".hip") == 0)
+            text = text.substr(0, n - 5) + text[n - 1] + ".hip";
+        return registry_.GetTextureHandle(text.c_str());
+    }
+    Resources::TextureRef GetHandleByIndex(int32_t index) const override { return registry_.GetHandleByIndex(index); }
+
+private:
+    RegistryProvider registry_;
+};
 
 }  // namespace
 
@@ -72,7 +92,7 @@ void RigDrawer::DrawOne(gameCharacter* character, TextureHandleList* textures)
     const std::string cell = CellName(*character, textures);
     const int32_t palette = PaletteNumber(*character, textures);
     const bool right = (work->status & kStatusFacesRight) != 0;
-    RegistryProvider provider(textures);
+    MatchCellProvider provider(textures);
     CharacterDrawer drawer(&provider);
     drawer.SetCamera(0);
     drawer.SetScaleCamera(1);

@@ -48,7 +48,8 @@ bool Start()
         return false;
     r->InitStreams(1000, 295);
     r->CreateVertexBuffers(kBufferSizes);
-    TextureListManager::GetInstance()->Init(64);
+    // Room for a match's characters: every cell image is a list of its own.
+    TextureListManager::GetInstance()->Init(1024);
     CameraManager::GetInstance()->Init(2);
     r->RegisterEngineShaders(69);
     r->CreateCameras();

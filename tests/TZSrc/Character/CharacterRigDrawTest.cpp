@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QXLib/Image/ImageTestSupport.h"
-#include "QXLib/Image/TextureListFactories.h"
-#include "QXLib/Render/ResourceTable.h"
+#include "RecordedTextures.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -22,29 +20,7 @@ using chara_rig::CharacterRig;
 using chara_rig::RigDrawer;
 using chara_rig::RigSetup;
 
-// Texture lists that need no device, for the test's life.
-class RecordedTextures {
-public:
-    RecordedTextures()
-    {
-        TextureListManager::GetInstance()->Init(1024);
-        SetTextureListFactory(kTextureListStatic, &static_);
-        SetTextureListFactory(kTextureListDynamic, &dynamic_);
-        // The game's start-up holds list 0, which every lookup reads as "none".
-        int32_t first = -1;
-        TextureListManager::GetInstance()->AddItem(&static_, &first);
-    }
-    ~RecordedTextures()
-    {
-        SetTextureListFactory(kTextureListStatic, nullptr);
-        SetTextureListFactory(kTextureListDynamic, nullptr);
-        TextureListManager::GetInstance()->Clear();
-    }
-
-private:
-    image_test::RecordingListFactory static_{kTextureListStatic};
-    image_test::RecordingListFactory dynamic_{kTextureListDynamic};
-};
+using chara_test::RecordedTextures;
 
 std::vector<std::string> LinesOf(const std::string& text, int32_t frame)
 {

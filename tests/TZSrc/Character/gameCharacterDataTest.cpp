@@ -6,8 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CharacterTestSupport.h"
+#include "RecordedTextures.h"
+#include "QXLib/Image/TextureHandleList.h"
+#include "TZSrc/Scene/Resource/TextureListFillers.h"
+#include "content/CharacterContent.h"
+#include "support/CharacterFakes.h"
 #include "TZSrc/Character/ActionData.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
@@ -272,6 +278,129 @@ TEST_F(CharacterDataBlockTest, CoinsAndCounterRefuseNegativeShorts)
         EXPECT_EQ(Work().coins, c.expected) << c.value;
         EXPECT_EQ(Work().counter, c.expected) << c.value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each command kind's effect on the state record, run one record at a time.
+TEST_F(CharacterDataBlockTest, EveryCommandKindChangesItsOwnFields)
+{
+    chara_test::HubScope hub;
+    LoadActions(json::array({Entry(
+        "100", json::array({{{"Action", "Nop"}, {"Frame", 3}},
+                            {{"Action", "CellBegin"}, {"Image", "100_00"}, {"Frame", 5}, {"ItemPos", {0.5, 0.25, 0}}},
+                            {{"Action", "PlayVoice"}, {"Voice", "013"}},
+                            {{"Action", "PlaySE"}, {"SE", "se001"}, {"Volume", 100}},
+                            {{"Action", "PaletteChange"}, {"Palette", 1}},
+                            {{"Action", "EnableAttribute"}, {"Attribute", json::array({"Ground", "AnimLoop"})}},
+                            {{"Action", "DisableAttribute"}, {"Attribute", "Ground"}},
+                            {{"Action", "SetAction"}, {"Key", "KeyA"}, {"KeyEvent", "Trigger"}, {"SetAction", "201"}},
+                            {{"Action", "PushAction"}},
+                            {{"Action", "PushPrevAction"}},
+                            {{"Action", "SetInitialSpeed"}, {"Speed", 12345}},
+                            {{"Action", "SetSpeedRate"}, {"Speed", 5000}},
+                            {{"Action", "SetGravity"}, {"Gravity", 90}},
+                            {{"Action", "SetGravityMult"}, {"GravityMult", 20000}},
+                            {{"Action", "SetShadowPosition"}, {"Position", {2}}}}))}));
+    RunTo(0);
+    Work().previousAction = 7;
+    Work().cellIndex = 99;
+    Work().frameTimer = 4;
+    const CharacterWork before = Work();
+    struct Row {
+        uint32_t kind;
+        const char* what;
+        bool (*check)(const CharacterWork& before, const CharacterWork& after);
+    };
+    const Row rows[] = {
+        {kActionCmdNop, "no cell, the wait starts",
+         [](const CharacterWork&, const CharacterWork& w) { return w.cellIndex == -1 && w.frameTimer == 0; }},
+        {kActionCmdCellBegin, "the cell's name (no list: no image)",
+         [](const CharacterWork&, const CharacterWork& w) { return std::string(w.text) == "amber100_00" && w.cellIndex == 0; }},
+        {kActionCmdPlayVoice, "a voice (below)", [](const CharacterWork&, const CharacterWork&) { return true; }},
+        {kActionCmdPlaySE, "a sound (below)", [](const CharacterWork&, const CharacterWork&) { return true; }},
+        {kActionCmdPaletteChange, "no list: the palette stays",
+         [](const CharacterWork& b, const CharacterWork& w) { return w.paletteHandle == b.paletteHandle; }},
+        {kActionCmdEnableAttribute, "bits 0 and 5 set",
+         [](const CharacterWork& b, const CharacterWork& w) { return w.status == (b.status | 0x21u); }},
+        {kActionCmdDisableAttribute, "bit 0 cleared",
+         [](const CharacterWork& b, const CharacterWork& w) { return w.status == (b.status & ~1u); }},
+        {kActionCmdSetAction, "a key event: A pressed sets 201 (47)",
+         [](const CharacterWork&, const CharacterWork& w) {
+             return w.keyEventCount == 1 && w.keyEvents[0].action == 47 && w.keyEvents[0].key == 0x4000u + 10u;
+         }},
+        {kActionCmdPushAction, "the return action is the current one",
+         [](const CharacterWork&, const CharacterWork& w) { return w.returnAction == 0; }},
+        {kActionCmdPushPrevAction, "the return action is the previous one",
+         [](const CharacterWork&, const CharacterWork& w) { return w.returnAction == 7; }},
+        {kActionCmdSetInitialSpeed, "speed 1.2345",
+         [](const CharacterWork&, const CharacterWork& w) { return w.speed == 1.2345f; }},
+        {kActionCmdSetSpeedRate, "acceleration 0.5",
+         [](const CharacterWork&, const CharacterWork& w) { return w.acceleration == 0.5f; }},
+        {kActionCmdSetGravity, "vertical speed 0.009",
+         [](const CharacterWork&, const CharacterWork& w) { return w.verticalSpeed == 0.009f; }},
+        {kActionCmdSetGravityMult, "gravity scale 2",
+         [](const CharacterWork&, const CharacterWork& w) { return w.gravityScale == 2.0f; }},
+        {kActionCmdSetShadowPosition, "nothing on the state record",
+         [](const CharacterWork&, const CharacterWork&) { return true; }},
+    };
+    CharacterWork last = before;
+    for (const Row& row : rows) {
+        EXPECT_EQ(data_.ExecuteCurrentCommand(), row.kind) << row.what;
+        EXPECT_TRUE(row.check(last, Work())) << row.what;
+        last = Work();
+        data_.AdvanceFrame();
+    }
+    const std::vector<std::string> sounds = {"voice 0 013", "se se001"};
+    EXPECT_EQ(hub.sound.lines, sounds);
+    EXPECT_EQ(std::memcmp(&last.position, &before.position, sizeof before.position), 0) << "no command moves it";
+}
+
+}  // namespace
+
+namespace {
+
+// Small cells: a cell whose small variant the list holds shows it; one without shows its
+// normal cell, and the small images stay asked for.
+TEST_F(CharacterDataBlockTest, ASmallCellFallsBackToItsNormalCell)
+{
+    chara_test::RecordedTextures textures;
+    std::vector<content_tools::CellSource> cells(3);
+    const char* const names[] = {"100_00", "100_01", "100_01s"};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i].name = names[i];
+        cells[i].width = 8;
+        cells[i].height = 8;
+    }
+    std::vector<uint8_t> archive;
+    std::string error;
+    ASSERT_TRUE(content_tools::BuildCellArchive("amber", cells, ".hip", archive, &error)) << error;
+    TextureHandleList list;
+    ASSERT_TRUE(Scene::Common::ResourceManagement::CreateTextureListFromPac(&list, archive.data(),
+                                                                             static_cast<uint32_t>(archive.size())));
+    text_ = Document(json::array({Entry("100", json::array({{{"Action", "CellBegin"}, {"Image", "100_00"}, {"Frame", 2}},
+                                                            {{"Action", "CellBegin"}, {"Image", "100_01"}, {"Frame", 2}}}))}));
+    MatchCharacterDocuments documents;
+    documents.character = text_.c_str();
+    std::strcpy(record_.code, "amber");
+    data_.Load(&record_, documents, &list);
+    ASSERT_NE(data_.GetWork(), nullptr);
+    data_.GetParams()->smallImage = 1;
+    int32_t index = 0;
+    const int32_t normal = list.GetTextureHandle("amber100_00.hip", &index);
+    const int32_t small = list.GetTextureHandle("amber100_01s.hip", &index);
+    ASSERT_NE(normal, 0);
+    ASSERT_NE(small, 0);
+    RunTo(0);
+    data_.ExecuteCurrentCommand();
+    EXPECT_EQ(Work().cellIndex, normal) << "no small variant: the normal cell";
+    EXPECT_EQ(data_.GetParams()->smallImage, 1);
+    data_.AdvanceFrame();
+    data_.ExecuteCurrentCommand();
+    EXPECT_EQ(Work().cellIndex, small) << "the small variant when the list holds it";
+    data_.Unload();
 }
 
 }  // namespace

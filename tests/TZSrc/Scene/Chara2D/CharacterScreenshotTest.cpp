@@ -42,6 +42,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SpriteCameras.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -190,23 +191,11 @@ protected:
             std::memset(GetCharaDataTable()->records[i].code, 0, 32);
             std::strcpy(GetCharaDataTable()->records[i].code, source_.characters[size_t(i)].code.c_str());
         }
-        for (int c = 0; c < 2; ++c) {
-            QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(c);
-            ASSERT_NE(camera, nullptr) << c;
-            std::memcpy(savedCameras_[c], camera->viewProjection, sizeof savedCameras_[c]);
-            // Camera 1 measures sprites: 0.825 of camera 0's scale makes an image its own
-            // size in target pixels (0.55 of it on the 1280-wide screen, 1.5 times larger).
-            const float k = c == 0 ? 1.0f : 0.825f;
-            const float sx = k * kPixelsPerUnit / 960.0f, sy = k * kPixelsPerUnit / 540.0f;
-            const float m[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 0.1f, 0, -kCentreX * sx, -kCentreY * sy, 0.3f, 1};
-            std::memcpy(camera->viewProjection, m, sizeof m);
-        }
+        cameras_ = std::make_unique<test_support::SpriteCameras>(kPixelsPerUnit, kCentreX, kCentreY);
     }
     void TearDown() override
     {
-        for (int c = 0; c < 2; ++c)
-            if (QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(c))
-                std::memcpy(camera->viewProjection, savedCameras_[c], sizeof savedCameras_[c]);
+        cameras_.reset();
         for (int i = 0; i < 4; ++i)
             GetCharaDataTable()->records[i] = saved_[i];
         for (int32_t slot : slots_)
@@ -279,7 +268,7 @@ protected:
     QXDX_CDynamicTextureListFactory dynamicLists_;
     OutGameSource source_;
     CharaRecord saved_[4]{};
-    float savedCameras_[2][16] = {};
+    std::unique_ptr<test_support::SpriteCameras> cameras_;
     std::vector<std::unique_ptr<TextureHandleList>> registries_;
     std::vector<int32_t> slots_;
 };

@@ -1,0 +1,231 @@
+// The character rig on OpenGL: the four made-up characters of the test content set stand
+// side by side, a scripted rule and a scripted pad move one of them through its key event,
+// and the rig's draw fake draws them with the character drawer. The expected frame is
+// painted here from the content's own description: which cell each character shows (its
+// band tells cells apart), the facing overlay of the first cell, the palette its action
+// chose, mirrored when facing right.
+//
+// Cameras 0 and 1 are set so that one world unit is 40 target pixels and a sprite's image
+// is drawn texel for texel; the characters stand on whole pixels, so each pixel centre
+// falls on a texel centre. The outermost ring of each sprite may take either side and is
+// not compared.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "content/CharacterContent.h"
+#include "content/ContentFolderWriter.h"
+#include "content/MatchCharacterContent.h"
+#include "platform/Gpu.h"
+#include "support/CharacterRig.h"
+#include "support/CharacterRigDrawer.h"
+#include "support/ScreenshotSuite.h"
+#include "support/SpriteCameras.h"
+
+namespace {
+
+namespace gpu = plat::gpu;
+using chara_rig::CharacterRig;
+using content_tools::CellSource;
+
+constexpr uint32_t kBackground = 0xFF203040u;
+constexpr float kPixelsPerUnit = 40.0f;
+// The world point drawn at the target's centre: the characters' feet stand on row 540.
+constexpr float kCentreX = 0.0f, kCentreY = 0.02f;
+constexpr int32_t kCellWidth = 24, kCellHeight = 32;
+
+std::string ReadText(const std::string& relative)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(content_tools::ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/" + relative,
+                                             bytes, &error))
+        << error;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The cell as the content tool drew it: its band by first use, overlays on the first.
+CellSource MatchCell(const std::string& code, const std::string& cellName)
+{
+    std::vector<std::string> cells;
+    std::string error;
+    EXPECT_TRUE(content_tools::CollectMatchCells(ReadText("char/char_" + code + "_anim.json"),
+                                                 ReadText("char/default_anim.json"), &cells, &error))
+        << error;
+    CellSource cell;
+    cell.name = cellName;
+    cell.width = kCellWidth;
+    cell.height = kCellHeight;
+    const auto at = std::find(cells.begin(), cells.end(), cellName);
+    EXPECT_NE(at, cells.end()) << code << cellName;
+    const size_t i = static_cast<size_t>(at - cells.begin());
+    cell.band = static_cast<int32_t>(i % 4);
+    if (i == 0)
+        cell.overlays = {"l", "r"};
+    return cell;
+}
+
+// The expected frame: each sprite painted texel for texel; its outer ring left to the
+// drawn frame.
+struct Painter {
+    gpu::Image image = test_support::SolidImage(test_support::ScreenshotSuite::kWidth,
+                                                test_support::ScreenshotSuite::kHeight, kBackground);
+    std::vector<uint8_t> unsure = std::vector<uint8_t>(size_t(image.width) * image.height, 0);
+
+    // The overlay is drawn with the list's palette 0, as the character drawer draws it.
+    void Cell(const CellSource& cell, const std::vector<uint32_t>& colours, const std::vector<uint32_t>& overlayColours,
+              int32_t left, int32_t top, bool right)
+    {
+        const char side = right ? 'r' : 'l';
+        const bool overlay = std::find(cell.overlays.begin(), cell.overlays.end(), std::string(1, side)) !=
+                             cell.overlays.end();
+        for (int32_t y = 0; y < cell.height; ++y) {
+            for (int32_t x = 0; x < cell.width; ++x) {
+                const uint32_t px = uint32_t(left + x), py = uint32_t(top + y);
+                if (x == 0 || y == 0 || x == cell.width - 1 || y == cell.height - 1) {
+                    unsure[size_t(py) * image.width + px] = 1;
+                    continue;
+                }
+                // Facing right draws the image mirrored.
+                const int32_t tx = right ? cell.width - 1 - x : x;
+                uint8_t index = content_tools::CellTexel(cell, tx, y);
+                const std::vector<uint32_t>* palette = &colours;
+                if (overlay) {
+                    const uint8_t mark = content_tools::OverlayTexel(cell, side, tx, y);
+                    if (mark != 0) {
+                        index = mark;
+                        palette = &overlayColours;
+                    }
+                }
+                if (index == 0 || index > palette->size())
+                    continue;
+                image.SetPixel(px, py, (*palette)[index - 1] | 0xFF000000u);
+            }
+        }
+    }
+    gpu::Image Expected(const gpu::Image& actual) const
+    {
+        gpu::Image e = image;
+        for (uint32_t y = 0; y < e.height; ++y)
+            for (uint32_t x = 0; x < e.width; ++x)
+                if (unsure[size_t(y) * e.width + x])
+                    e.SetPixel(x, y, actual.Pixel(x, y));
+        return e;
+    }
+};
+
+class CharacterRigScreenshot : public test_support::ScreenshotSuite {
+protected:
+    void SetUp() override
+    {
+        ScreenshotSuite::SetUp();
+        SetTextureListFactory(kTextureListStatic, &staticLists_);
+        SetTextureListFactory(kTextureListDynamic, &dynamicLists_);
+        // The game's start-up holds texture list 0, which every lookup reads as "none".
+        if (!TextureListManager::GetInstance()->GetTextureList(0))
+            AddImage(1, 1, [](int32_t, int32_t) { return 0u; });
+        cameras_ = std::make_unique<test_support::SpriteCameras>(kPixelsPerUnit, kCentreX, kCentreY);
+        std::string error;
+        std::vector<uint8_t> text;
+        ASSERT_TRUE(content_tools::ReadWholeFile(
+            std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/outgame_characters.json", text, &error))
+            << error;
+        ASSERT_TRUE(content_tools::ReadOutGameSource(std::string(text.begin(), text.end()), &source_, &error)) << error;
+    }
+    void TearDown() override
+    {
+        cameras_.reset();
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        SetTextureListFactory(kTextureListDynamic, nullptr);
+        ScreenshotSuite::TearDown();
+    }
+    const std::vector<uint32_t>& Palette(const std::string& code, int32_t number)
+    {
+        for (const content_tools::OutGameCharacter& c : source_.characters) {
+            if (c.code == code && number >= 0 && size_t(number) < c.palettes.size())
+                return c.palettes[size_t(number)];
+        }
+        ADD_FAILURE() << code << " has no palette " << number;
+        static const std::vector<uint32_t> none;
+        return none;
+    }
+
+    QXDX_CStaticTextureListFactory staticLists_;
+    QXDX_CDynamicTextureListFactory dynamicLists_;
+    content_tools::OutGameSource source_;
+    std::unique_ptr<test_support::SpriteCameras> cameras_;
+};
+
+TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
+{
+    CharacterRig rig;
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    // Until the input piece installs its conditions, the rig answers "pressed" for the A
+    // button's condition (KeyA, 10) from the key views, which is all this scene asks.
+    rig.Steps().testInput = [](gameCharacter& character, uint32_t flags) {
+        const int32_t player = int32_t(character.GetPlayerIndex());
+        const auto* keys = static_cast<const chara_rig::RigKeys*>(game_MainGameCommon::GetInstance()->GetKeyManager());
+        return flags == 0x4000u + 10u && keys->IsPressed(player, 0x1000u);
+    };
+    // The scripted rule: the characters stand apart; player 1 starts "200" on frame 2 and
+    // player 2 turns to face left.
+    rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
+        if (frame == 1) {
+            for (int32_t i = 0; i < 4; ++i) {
+                CharacterWork* work = r.Character(i)->GetWork();
+                work->position.x = work->previousPosition.x = -3.0f + 2.0f * float(i);
+            }
+            r.Character(2)->GetData()->ClearStatusBits(kStatusFacesRight);
+        }
+        if (frame == 2)
+            r.sequence.requestPlayer = 1, r.sequence.requestedAction = 46;
+    });
+    // Pad 1 presses A on frame 7, once "200" has shown its first cell and listed its key
+    // event: the event sets "201".
+    ASSERT_TRUE(rig.SetInputScript("7 1 a\n9 1\n")) << rig.Error();
+    rig.Run(8);
+    chara_rig::RigDrawer drawer(rig);
+    rig.SetRenderer(&drawer);
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    rig.Step();
+    const gpu::Image drawn = DrawFrame();
+
+    // Frame 9: the stands still show their first cell (ten frames), with the facing's
+    // overlay; basil went from "200" into "201" on the press; cobalt faces left.
+    struct Shown {
+        const char* cell;
+        int32_t palette;
+        bool right;
+    };
+    const Shown shown[4] = {{"100_00", 1, true}, {"201_00", 1, true}, {"100_00", 0, false}, {"100_00", 0, true}};
+    Painter painter;
+    for (int32_t i = 0; i < 4; ++i) {
+        const std::string& code = chara_rig::Codes()[size_t(i)];
+        SCOPED_TRACE(code);
+        const CharacterWork& work = *rig.Character(i)->GetWork();
+        EXPECT_EQ(std::string(work.text), code + shown[i].cell);
+        const int32_t centre = 960 + int32_t(work.position.x * kPixelsPerUnit);
+        painter.Cell(MatchCell(code, shown[i].cell), Palette(code, shown[i].palette), Palette(code, 0),
+                     centre - kCellWidth / 2,
+                     540 - kCellHeight, shown[i].right);
+    }
+    EXPECT_EQ(rig.Character(1)->GetWork()->action, 47) << "the key event fired";
+    EXPECT_NE(drawer.Log().find("9 draw main 1 basil201_00.hip pal 1 right"), std::string::npos) << drawer.Log();
+    EXPECT_TRUE(test_support::ImagesMatch(drawn, painter.Expected(drawn), 2)) << drawer.Log();
+}
+
+}  // namespace

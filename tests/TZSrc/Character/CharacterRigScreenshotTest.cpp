@@ -218,6 +218,7 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
         SCOPED_TRACE(code);
         const CharacterWork& work = *rig.Character(i)->GetWork();
         EXPECT_EQ(std::string(work.text), code + shown[i].cell);
+        EXPECT_EQ(work.position.y, kCentreY) << "the stand holds it at its start height";
         const int32_t centre = 960 + int32_t(work.position.x * kPixelsPerUnit);
         painter.Cell(MatchCell(code, shown[i].cell), Palette(code, shown[i].palette), Palette(code, 0),
                      centre - kCellWidth / 2,

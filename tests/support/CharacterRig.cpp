@@ -89,42 +89,24 @@ uint32_t KeyWordFromPad(const plat::input::PadState& pad)
 
 // ---- keys ----------------------------------------------------------------------------------
 
-void RigKeys::SetKeyWord(int32_t player, uint16_t word)
+uint16_t RawKeyWordFromPad(const plat::input::PadState& pad)
 {
-    if (!Valid(player))
-        return;
-    previous[player] = words[player];
-    words[player] = word;
+    const uint32_t word = KeyWordFromPad(pad);
+    const int up = (word & 1u) ? 1 : 0, right = (word & 2u) ? 1 : 0, down = (word & 4u) ? 1 : 0,
+              left = (word & 8u) ? 1 : 0;
+    const int column = right ? 2 : (left ? 0 : 1), row = up ? 2 : (down ? 0 : 1);
+    uint16_t raw = static_cast<uint16_t>(1 + column + 3 * row);
+    for (int i = 0; i < 6; ++i) {
+        if (word & (0x1000u << i))
+            raw = static_cast<uint16_t>(raw | (0x10u << i));
+    }
+    return raw;
 }
 
 void RigKeys::ReadPad(int32_t player)
 {
-    if (!Valid(player))
-        return;
     plat::input::PadState pad;
-    previous[player] = words[player];
-    words[player] = plat::input::GetPadState(player, pad) ? KeyWordFromPad(pad) : 0u;
-}
-
-bool RigKeys::IsHeld(int32_t player, uint32_t bit) const { return (Word(player) & bit) != 0; }
-
-bool RigKeys::IsPressed(int32_t player, uint32_t bit) const
-{
-    return (Word(player) & bit) != 0 && (PreviousWord(player) & bit) == 0;
-}
-
-bool RigKeys::IsReleased(int32_t player, uint32_t bit) const
-{
-    return (Word(player) & bit) == 0 && (PreviousWord(player) & bit) != 0;
-}
-
-int32_t RigKeys::GetDirection(int32_t player) const { return static_cast<int32_t>(Word(player) & 0xfu); }
-
-void RigKeys::Reset()
-{
-    for (int32_t i = 0; i < 4; ++i)
-        words[i] = previous[i] = 0;
-    advances = 0;
+    SetRawKey(player, plat::input::GetPadState(player, pad) ? RawKeyWordFromPad(pad) : MainGameKeyRecord::kNeutralKey);
 }
 
 // ---- the rig -------------------------------------------------------------------------------
@@ -161,6 +143,12 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     plat::input::ClearInputScript();
     manager_ = std::make_unique<gameCharacterManager>(setup.gameType == kGameTypeDidaz);
     if (Load(setup)) {
+        keys.Init();
+        // The match takes input from the first frame: every record listens.
+        for (int32_t player = 0; player < kPlayers; ++player) {
+            if (MainGameKeyRecord* record = keys.GetRecord(player))
+                record->enabled = 1;
+        }
         hub->SetCharacterManager(manager_.get());
         manager_->Init();
     }

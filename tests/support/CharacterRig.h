@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "support/CharacterFakes.h"
 
 class gameCharacter;
@@ -34,31 +35,23 @@ const std::vector<std::string>& Codes();
 // 0x20000.
 uint32_t KeyWordFromPad(const plat::input::PadState& pad);
 
-// The per-player key views from the pads: ReadPad takes the pad's word (the word before
-// becomes the previous one, for presses and releases); SetKeyWord does the same with a
-// given word. The history steps are counted and change nothing.
+// The match's key history fed from the pads: ReadPad turns the player's pad into the raw
+// battle key word (RawKeyWordFromPad) and the real key history does the rest.
 class RigKeys : public MainGameKeyManager {
 public:
-    void SetKeyWord(int32_t player, uint16_t word) override;
     void ReadPad(int32_t player) override;
-    void Advance() override { ++advances; }
-    void AdvancePlayer(int32_t) override { ++advances; }
-    bool IsHeld(int32_t player, uint32_t bit) const override;
-    bool IsPressed(int32_t player, uint32_t bit) const override;
-    bool IsReleased(int32_t player, uint32_t bit) const override;
-    int32_t GetDirection(int32_t player) const override;
-
-    uint32_t Word(int32_t player) const { return Valid(player) ? words[player] : 0; }
-    uint32_t PreviousWord(int32_t player) const { return Valid(player) ? previous[player] : 0; }
-    void Reset();
-
-    uint32_t words[4] = {};
-    uint32_t previous[4] = {};
-    int32_t advances = 0;
-
-private:
-    static bool Valid(int32_t player) { return player >= 0 && player < 4; }
+    // The normalised bits held now (KeyWordFromPad's bits).
+    uint32_t Word(int32_t player) const
+    {
+        const MainGameKeyRecord* record = GetRecord(player);
+        return record != nullptr ? static_cast<uint32_t>(record->Newest().keys) : 0u;
+    }
 };
+
+// The raw 16-bit battle key word of a pad: the numpad direction (8 up, 6 right, 2 down, 4
+// left, 9 7 3 1 diagonals, 5 none) in bits 0-3 and A, B, X, Y, LB, RB as buttons 1-6 in
+// bits 4-9.
+uint16_t RawKeyWordFromPad(const plat::input::PadState& pad);
 
 // The match sequence of the rig: in play (sub-phase 5) from frame 1, the phase frame
 // counting from 0 on the first frame.

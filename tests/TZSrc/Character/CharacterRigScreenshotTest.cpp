@@ -173,13 +173,6 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
 {
     CharacterRig rig;
     ASSERT_TRUE(rig.Ok()) << rig.Error();
-    // Until the input piece installs its conditions, the rig answers "pressed" for the A
-    // button's condition (KeyA, 10) from the key views, which is all this scene asks.
-    rig.Steps().testInput = [](gameCharacter& character, uint32_t flags) {
-        const int32_t player = int32_t(character.GetPlayerIndex());
-        const auto* keys = static_cast<const chara_rig::RigKeys*>(game_MainGameCommon::GetInstance()->GetKeyManager());
-        return flags == 0x4000u + 10u && keys->IsPressed(player, 0x1000u);
-    };
     // The scripted rule: the characters stand apart; player 1 starts "200" on frame 2 and
     // player 2 turns to face left.
     rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
@@ -195,7 +188,7 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
     });
     // Pad 1 presses A on frame 7, once "200" has shown its first cell and listed its key
     // event: the event sets "201".
-    ASSERT_TRUE(rig.SetInputScript("7 1 a\n9 1\n")) << rig.Error();
+    ASSERT_TRUE(rig.SetInputScript("6 1 a\n9 1\n")) << rig.Error();
     rig.Run(8);
     chara_rig::RigDrawer drawer(rig);
     rig.SetRenderer(&drawer);

@@ -6,18 +6,13 @@
 // Target: under 0.25 ms per frame on one core, 0 allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountedAllocations.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "platform/Input.h"
 #include "support/CharacterRig.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 // Pads 0 and 2 move and press buttons, in a pattern that repeats every 60 frames.
 void SetPads(int frame)
@@ -49,9 +44,9 @@ void BM_MatchCharacterFrames(benchmark::State& state)
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             SetPads(frame);
-            const long before = g_allocations.load();
+            const long before = CountedAllocations().load();
             rig.Manager().Update();
-            allocations += g_allocations.load() - before;
+            allocations += CountedAllocations().load() - before;
         }
     }
     state.counters["s_per_frame"] = benchmark::Counter(double(state.iterations()) * kFrames,
@@ -63,19 +58,5 @@ void BM_MatchCharacterFrames(benchmark::State& state)
 BENCHMARK(BM_MatchCharacterFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Every allocation of the process is counted (the replaced global operators).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

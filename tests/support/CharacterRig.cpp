@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/Core/QX_TaskList.h"
+#include "QXLib/Input/QX_CInputManager.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Particle/ParticleBank.h"
 #include "TZSrc/Character/CharacterResourcePaths.h"
@@ -13,6 +15,12 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Input/GAME_InputServices.h"
+#include "TZSrc/Input/GAME_InputStartup.h"
+#include "TZSrc/Input/GAME_KeyControllerAccess.h"
+#include "TZSrc/Input/UIExclusiveName.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "platform/InputScript.h"
@@ -111,9 +119,41 @@ void RigKeys::ReadPad(int32_t player)
 
 // ---- the rig -------------------------------------------------------------------------------
 
+namespace {
+
+// The match rig whose fakes the match object's makers hand out (one rig at a time).
+CharacterRig* g_matchRig = nullptr;
+
+// The makers of the match rig: the real characters (and, by default, the real skills and
+// sound manager's place taken by the rig's logging one), the rig's fakes for the sequence,
+// camera, collision, effects, event items and live commentary. The fakes are the rig's own
+// members: EndMatch takes them out of the manager table before the match is torn down.
+MainGameManagerMakers MatchRigMakers()
+{
+    MainGameManagerMakers makers;
+    makers.characters = [](bool extra) { return new gameCharacterManager(extra); };
+    makers.sequence = [] { return static_cast<MainGameSequenceManager*>(&g_matchRig->sequence); };
+    makers.camera = [] { return static_cast<game_MainCameraManager*>(&g_matchRig->camera); };
+    makers.collision = [] { return static_cast<gameCollisionManager*>(&g_matchRig->collision); };
+    makers.effects = [] { return static_cast<game_EffectManager*>(&g_matchRig->effects); };
+    makers.events = [] { return static_cast<game_EventManager*>(&g_matchRig->events); };
+    makers.sound = [] { return static_cast<game_SoundManager*>(&g_matchRig->sound); };
+    makers.live = [] { return static_cast<game_LiveManagerRemake*>(&g_matchRig->live); };
+    return makers;
+}
+
+}  // namespace
+
 // What the rig takes over, as it stood before.
 struct CharacterRig::Saved {
     int32_t gameType = 0;
+    GameEventRules rules{};
+    int32_t currentEvent = 0;
+    GameMatchWords match{};
+    int32_t sceneId = 0;
+    int32_t pads[kPlayers] = {};
+    IKeyControllerAccess* keyAccess = nullptr;
+    GAME_KeyControllerAccess ownKeyAccess;
     GameMatchPlayer players[kPlayers];
     int32_t ids[kPlayers] = {};
     int32_t members[kPlayers] = {};
@@ -127,7 +167,12 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     GameState* state = GetGameState();
     CharaDataTable* table = GetCharaDataTable();
     saved_->gameType = hub->GetMatchGameType();
+    saved_->rules = state->eventRules[0];
+    saved_->currentEvent = state->currentEvent;
+    saved_->match = state->match;
+    saved_->sceneId = state->sceneId;
     for (int32_t i = 0; i < kPlayers; ++i) {
+        saved_->pads[i] = state->pads[i];
         saved_->players[i] = state->matchPlayers[i];
         saved_->ids[i] = state->GetPlayerCharaId(i);
         saved_->members[i] = state->GetTeamMemberId(i);
@@ -137,11 +182,17 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     QX_CRandom::GetInstance()->Init(2);
     SeedRandom(QX_CRandom::GetInstance()->GetGenerator(0), 1u);
     SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 20261217u);
+    ResetRandomCounters();
     hub->SetGameType(setup.gameType);
     chara_test::InstallHubFakes(&sequence, &sound, &effects, &events, &camera, &collision, &keys, &hud);
     plat::input::ResetHeadlessInput();
     plat::input::ClearInputScript();
+    if (setup.matchFrame) {
+        StartMatch(setup);
+        return;
+    }
     manager_ = std::make_unique<gameCharacterManager>(setup.gameType == kGameTypeDidaz);
+    characters_ = manager_.get();
     if (Load(setup)) {
         keys.Init();
         // The match takes input from the first frame: every record listens.
@@ -154,11 +205,87 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     }
 }
 
+void CharacterRig::StartMatch(const RigSetup& setup)
+{
+    GameState* state = GetGameState();
+    // The input task as the start-up builds it: pads 0..3 feed the battle key controllers
+    // the real key history reads.
+    input_ = std::make_unique<QX_TaskList>();
+    GAME_SetInputServices(nullptr);
+    ResetUIExclusiveNames();
+    if (GAME_InputStartup::InitInput(0) != 1 || GAME_InputStartup::InitSystemKey(*input_) != 1 ||
+        GAME_InputStartup::InitBattleKey(*input_) != 1 || GAME_InputStartup::InitInputTask(*input_) != 1) {
+        error_ = "the input set-up failed";
+        return;
+    }
+    // The key history reads the pads' battle key controllers as the game's own access does.
+    saved_->keyAccess = &GetKeyControllerAccess();
+    SetKeyControllerAccess(&saved_->ownKeyAccess);
+    for (int32_t i = 0; i < kPlayers; ++i)
+        state->pads[i] = i;
+    // The match list holds this one match, with the type's default rules.
+    state->eventRules[0].gameTypes[0] = setup.gameType;
+    for (int32_t i = 1; i < GameState::kEventCount; ++i)
+        state->eventRules[0].gameTypes[i] = 0;
+    state->currentEvent = 0;
+    state->SetDefaultMatchRules(0, setup.gameType);
+    g_matchRig = this;
+    const MainGameManagerMakers makers = MatchRigMakers();
+    SetMainGameManagerMakers(&makers);
+    game_ = std::make_unique<MainGame>();
+    game_->Prepare();
+    characters_ = game_->GetWork()->characters;
+    // The rig fills the file buffers as the loader's reads would, so nothing is polled.
+    if (characters_ == nullptr || !Load(setup))
+        return;
+    game_->Start();
+    // The sequence's start lets every player with a character give input.
+    for (int32_t player = 0; player < kPlayers; ++player) {
+        MainGameKeyRecord* record = MatchKeys()->GetRecord(player);
+        if (record != nullptr && characters_->GetCharacter(player) != nullptr)
+            record->enabled = 1;
+    }
+}
+
+void CharacterRig::EndMatch()
+{
+    if (game_) {
+        // The fakes are the rig's members: out of the table before the match deletes it.
+        MainGameWork* work = game_->GetWork();
+        for (gameManager*& manager : work->managers) {
+            const bool fake = manager == &sequence || manager == &camera || manager == &collision ||
+                              manager == &effects || manager == &events || manager == &sound || manager == &live;
+            if (fake) {
+                manager->Release();
+                manager = nullptr;
+            }
+        }
+        game_->Teardown();
+        game_.reset();
+        characters_ = nullptr;
+    }
+    SetMainGameManagerMakers(nullptr);
+    g_matchRig = nullptr;
+    SetGamePaused(0);
+    if (input_) {
+        SetKeyControllerAccess(saved_->keyAccess);
+        input_.reset();
+        QX_CInputManager::GetInstance().Release();
+        GAME_SetInputServices(nullptr);
+        ResetUIExclusiveNames();
+    }
+}
+
+MainGameKeyManager* CharacterRig::MatchKeys() const { return game_ ? game_->GetWork()->keys : nullptr; }
+
 CharacterRig::~CharacterRig()
 {
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-    manager_->Release();
-    manager_.reset();
+    if (manager_) {
+        manager_->Release();
+        manager_.reset();
+    }
+    EndMatch();
     if (saved_->resources)
         saved_->resources->ReleaseAll();
     ReleaseParticleBanks();
@@ -171,7 +298,12 @@ CharacterRig::~CharacterRig()
     plat::input::ResetHeadlessInput();
     GameState* state = GetGameState();
     CharaDataTable* table = GetCharaDataTable();
+    state->eventRules[0] = saved_->rules;
+    state->currentEvent = saved_->currentEvent;
+    state->match = saved_->match;
+    state->sceneId = saved_->sceneId;
     for (int32_t i = 0; i < kPlayers; ++i) {
+        state->pads[i] = saved_->pads[i];
         state->matchPlayers[i] = saved_->players[i];
         state->SetPlayerCharaId(i, saved_->ids[i]);
         state->SetTeamMemberId(i, saved_->members[i]);
@@ -224,11 +356,13 @@ bool CharacterRig::Load(const RigSetup& setup)
         }
         return -1;
     };
-    if (setup.with3D) {
+    // The match object hands its own resource manager and camera to its characters.
+    if (setup.with3D && !game_) {
         saved_->resources = std::make_unique<game_3DObjectResourceManager>();
         manager_->Set3DResourceManager(saved_->resources.get());
     }
-    manager_->SetMainCamera(&camera);
+    if (!game_)
+        manager_->SetMainCamera(&camera);
     FillSlot(gameCharacterManager::kSlotSharedActions, GetSharedActionDocumentPath());
     FillSlot(gameCharacterManager::kSlotSpecialShots, GetDodgeSpShotDocumentPath());
     FillSlot(gameCharacterManager::kSlotNormalSpecialShots, GetDodgeNormalSpShotDocumentPath());
@@ -264,11 +398,14 @@ bool CharacterRig::Load(const RigSetup& setup)
     return error_.empty();
 }
 
-gameCharacter* CharacterRig::Character(int32_t player) const { return manager_ ? manager_->GetCharacter(player) : nullptr; }
+gameCharacter* CharacterRig::Character(int32_t player) const
+{
+    return characters_ != nullptr ? characters_->GetCharacter(player) : nullptr;
+}
 
 gameCharacter* CharacterRig::Partner(int32_t player) const
 {
-    gameCharacter* partner = manager_ ? manager_->GetPartnerCharacter(player) : nullptr;
+    gameCharacter* partner = characters_ != nullptr ? characters_->GetPartnerCharacter(player) : nullptr;
     return partner != nullptr && partner->IsInitialised() ? partner : nullptr;
 }
 
@@ -295,19 +432,28 @@ void CharacterRig::SetRenderer(game_CharacterSpriteRenderer* renderer)
 
 void CharacterRig::Step()
 {
+    if (matchOver_)
+        return;
     ++frame_;
     if (plat::input::IsInputScriptInstalled())
         plat::input::AdvanceInputScript(static_cast<uint32_t>(frame_));
     sequence.phaseFrame = frame_ - 1;
     for (FrameHook& hook : hooks_)
         hook(*this, frame_);
-    if (!manager_)
+    if (characters_ == nullptr)
         return;
-    manager_->Update();
-    if (game_MainGameCommon::GetInstance()->GetSpriteRenderer() != nullptr)
-        manager_->Draw();
+    if (game_) {
+        input_->Run();
+        matchOver_ = game_->RunFrame();
+    } else {
+        manager_->Update();
+        if (game_MainGameCommon::GetInstance()->GetSpriteRenderer() != nullptr)
+            manager_->Draw();
+    }
     if (!tracing_)
         return;
+    if (game_)
+        TraceMatch();
     for (int32_t player = 0; player < kPlayers; ++player) {
         if (const gameCharacter* character = Character(player))
             TraceCharacter("main", player, *character);
@@ -319,6 +465,20 @@ void CharacterRig::Step()
     TraceLog(sound.lines, soundTaken_, "sound");
     TraceLog(effects.lines, effectTaken_, "effect");
     TraceLog(hud.lines, hudTaken_, "hud");
+}
+
+// The match's own line: phase, the current event's rule words, the draws so far of random
+// streams 0 and 1, whether the frame ran (0: held) and the fast-forward speed.
+void CharacterRig::TraceMatch()
+{
+    const GameState* state = GetGameState();
+    const MainGameWork* work = game_->GetWork();
+    AppendF(trace_, "%d match phase %d %d rules", frame_, sequence.GetMainPhase(), sequence.GetSubPhase());
+    for (int32_t rule = 0; rule < GameState::kRuleCount; ++rule)
+        AppendF(trace_, " %d", state->GetMatchRule(rule));
+    const QX_CRandom* random = QX_CRandom::GetInstance();
+    AppendF(trace_, " draws %u %u ran %d speed %d%s\n", random->GetCounter(0), random->GetCounter(1),
+            work->ranThisFrame, work->speedIndex, matchOver_ ? " over" : "");
 }
 
 void CharacterRig::Run(int32_t frames)
@@ -340,6 +500,8 @@ void CharacterRig::TraceCharacter(const char* role, int32_t player, const gameCh
     trace_ += " pos " + Hex(work->position.x) + " " + Hex(work->position.y) + " " + Hex(work->position.z);
     trace_ += " speed " + Hex(work->speed) + " vy " + Hex(work->velocity.y);
     AppendF(trace_, " guts %d stamina %d", work->guts, work->stamina);
+    if (game_)
+        AppendF(trace_, " score %d rank %d", character.GetScore(), character.GetRank());
     for (const TraceField& field : fields_)
         field(character, trace_);
     trace_ += '\n';

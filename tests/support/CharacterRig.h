@@ -9,6 +9,13 @@
 // One rig at a time per process: it takes over the hub's services, the game state's match
 // words, the character table rows 40..43, the file-buffer slots of the characters and the
 // headless pads, and puts everything back when it goes.
+//
+// The match rig is the same rig with `RigSetup::matchFrame` set: the real match object
+// (MainGame) then owns the manager set (the real key history read from the headless pads
+// through the battle key controllers, the real characters and skills), the rig's fakes
+// stand in for the sequence, camera, collision, effects, event items, sound and live
+// commentary, each frame is one MainGame::RunFrame, and the trace gains the match's lines
+// (docs/match.md, "The match rig").
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +29,8 @@
 class gameCharacter;
 class gameCharacterManager;
 class game_CharacterSpriteRenderer;
+class MainGame;
+class QX_TaskList;
 
 namespace chara_rig {
 
@@ -70,6 +79,8 @@ struct RigSetup {
     bool remote[4] = {};
     // Fill the 3D packs too (the rig then owns a 3D resource manager).
     bool with3D = false;
+    // Run the match object with its manager set instead of the character manager alone.
+    bool matchFrame = false;
 };
 
 class CharacterRig {
@@ -83,7 +94,10 @@ public:
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
 
-    gameCharacterManager& Manager() { return *manager_; }
+    gameCharacterManager& Manager() { return *characters_; }
+    // The match object and its key history (match rig only; null otherwise).
+    MainGame* Game() { return game_.get(); }
+    MainGameKeyManager* MatchKeys() const;
     gameCharacter* Character(int32_t player) const;
     gameCharacter* Partner(int32_t player) const;
 
@@ -112,7 +126,8 @@ public:
     }
 
     // One frame: the script moves on, the hooks run, the manager updates (and draws), and
-    // the trace gets the frame's lines.
+    // the trace gets the frame's lines. The match rig runs the input task, then one match
+    // frame (MainGame::RunFrame), and stops stepping once the match reports its end.
     void Step();
     void Run(int32_t frames);
     int32_t Frame() const { return frame_; }
@@ -127,16 +142,26 @@ public:
     chara_test::FakeCollision collision;
     RigKeys keys;
     chara_test::FakeHud hud;
+    // Live commentary (match rig): its requests join the sound lines as "live CUE".
+    chara_test::FakeLive live{sound.lines};
 
 private:
     struct Saved;
     bool Load(const RigSetup& setup);
+    void StartMatch(const RigSetup& setup);
+    void EndMatch();
+    void TraceMatch();
     void FillSlot(int32_t slot, const std::string& logicalPath);
     void TraceCharacter(const char* role, int32_t player, const gameCharacter& character);
     void TraceLog(std::vector<std::string>& lines, size_t& taken, const char* source);
 
     std::unique_ptr<Saved> saved_;
     std::unique_ptr<gameCharacterManager> manager_;
+    // The characters the rig plays: its own manager, or the match object's.
+    gameCharacterManager* characters_ = nullptr;
+    std::unique_ptr<MainGame> game_;
+    std::unique_ptr<QX_TaskList> input_;
+    bool matchOver_ = false;
     CharacterStepsScope steps_;
     std::vector<int32_t> slots_;
     std::vector<FrameHook> hooks_;

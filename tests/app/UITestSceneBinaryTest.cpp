@@ -7,6 +7,8 @@
 #include "app/GameBinaryFixture.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,11 +108,12 @@ class UITestSceneBinary : public GameBinary {
 protected:
     // Runs the walk; when the scene was not on its main menu before the walk began (a slow
     // start-up), tries again with the walk later. The stderr of the last run.
-    std::string RunWalk(bool offscreen, int firstStart, std::vector<std::string> shots, Script* used)
+    std::string RunWalk(bool offscreen, int firstStart, std::vector<std::string> shots, Script* used,
+                        const std::vector<Step>& walk = Walk())
     {
         std::string err;
         for (int start = firstStart; start <= firstStart * 16; start *= 4) {
-            const Script script = MakeScript(start / 2, start, Walk());
+            const Script script = MakeScript(start / 2, start, walk);
             std::ofstream(dir_ / "walk.txt") << script.text;
             fs::remove(dir_ / "stderr.txt");
             env_ = {{"FERROLUNE_SCENE", "33"},
@@ -202,6 +205,108 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheMainMenuThePopupAndTheTutorialPa
         const plat::gpu::Image quarter = Quarter(image);
         EXPECT_TRUE(test_support::MatchesReference(quarter, references / ("uitest-" + name + ".png"), 6)) << name;
     }
+}
+
+// The option popups from the popup menu: the toggle-button list (two tabs), the music select
+// and the toggle select, each opened, pictured and cancelled.
+std::vector<Step> OptionPopupWalk()
+{
+    std::vector<Step> s;
+    s.push_back({"none", 10, "main"});
+    Downs(s, 1);                       // "Start Popup Test Menu"
+    s.push_back({"a"});                // page 2
+    Downs(s, 9);                       // "Start ToggleButton Popup"
+    s.push_back({"a", 60, "toggle"});
+    s.push_back({"b", 40});            // cancelled
+    Downs(s, 1);                       // "Start BgmSelect Popup"
+    s.push_back({"a", 60, "music"});
+    s.push_back({"b", 40});
+    Downs(s, 3);                       // "Start ToggleWindow2 Popup"
+    s.push_back({"a", 60, "select"});
+    s.push_back({"b", 40});
+    s.push_back({"b"});                // page 1
+    return s;
+}
+
+bool Near(uint32_t a, uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+// Pixels of the box [x0, x1) x [y0, y1) whose red, green and blue are all at least 0xE0.
+int WhitePixels(const plat::gpu::Image& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1)
+{
+    int count = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x) {
+            const uint32_t c = image.Pixel(x, y);
+            count += ((c >> 16) & 0xFF) >= 0xE0 && ((c >> 8) & 0xFF) >= 0xE0 && (c & 0xFF) >= 0xE0;
+        }
+    return count;
+}
+
+// Where the three option popups lie, in target pixels (1.5 per layout unit), from the test
+// content's layouts (content/test/src/scene/static.fls: the window at (640, 360), the
+// extra UI's root 242, 209 and 269 units above it) and the popups' own placement of their
+// views (the list's view 46 units below the root with tabs, 997 x 408; the music view at the
+// root, 1107 x 453; the select view 2.7 below it, 1080 x 560). A view's frame
+// ("Common_PopBg_05.hip") has borders of 40 units; its list starts inside them and rows
+// are cut at the list's bottom, so the bottom border shows its own colour below the list.
+TEST_F(UITestSceneBinary, OffScreenPicturesOfTheOptionPopupsLaidOutOnTheirPlates)
+{
+    Script script;
+    const std::vector<std::string> shots = {"toggle", "music", "select"};
+    const std::string err = RunWalk(true, 400, shots, &script, OptionPopupWalk());
+    ExpectInOrder(err, {"uitest: Start ToggleButton Popup opened", "uitest: Start ToggleButton Popup closed, answer 0",
+                        "uitest: Start BgmSelect Popup opened", "uitest: Start BgmSelect Popup closed, answer 0",
+                        "uitest: Start ToggleWindow2 Popup opened",
+                        "uitest: Start ToggleWindow2 Popup closed, answer 0"});
+    std::map<std::string, plat::gpu::Image> images;
+    for (const std::string& name : shots)
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), images[name]))
+            << name << "\n" << err;
+
+    // The view frame's colours: its top border, and its bottom border (drawn half as bright).
+    constexpr uint32_t kFrameTop = 0xE8D8B0, kFrameBottom = 0x746C58;
+    struct Probe {
+        const char* shot;
+        const char* what;
+        uint32_t x, y, rgb;
+    };
+    const Probe probes[] = {
+        // The views hang from near the top of the screen, not from its centre.
+        {"toggle", "the list view's top border (y 164 units)", 600, 255, kFrameTop},
+        {"music", "the music view's top border (y 151 units)", 600, 240, kFrameTop},
+        {"select", "the select view's top border (y 94 units)", 600, 150, kFrameTop},
+        // Rows scrolled past the list's bottom are cut there: the bottom border shows.
+        {"toggle", "the list view's bottom border (list ends at 529 units)", 375, 810, kFrameBottom},
+        {"music", "the music view's bottom border (list ends at 559 units)", 300, 860, kFrameBottom},
+        {"select", "the select view's bottom border (list ends at 608 units)", 300, 930, kFrameBottom},
+        // Check rows (42.7 units) and the radio rows under them (69.3 units, their plates'
+        // transparent margins overhanging) meet without overlapping: the second check row
+        // ends at 297.3 units, where the first radio row (on) begins.
+        {"toggle", "the second check row's plate", 450, 440, 0xF0E8E0},
+        {"toggle", "the first radio row's plate", 450, 450, 0x3080B0},
+        // The focused element's frame is an outline: the plate shows in its middle.
+        {"toggle", "the focused check plate's middle", 900, 350, 0x30A058},
+        {"music", "the focused music plate's middle", 600, 340, 0x8038B0},
+        // A group's rule is a thin line under its heading: green at the band's bottom (y
+        // 158 units), the list's ground above it, where the heading's letters hang.
+        {"select", "the first group's rule", 900, 238, 0x66BF17},
+        {"select", "above the first group's rule", 900, 232, 0xF6EDD6},
+    };
+    for (const Probe& p : probes) {
+        const uint32_t got = images[p.shot].Pixel(p.x, p.y);
+        EXPECT_TRUE(Near(got, p.rgb, 24)) << p.shot << ": " << p.what << " at (" << p.x << ", " << p.y << "): "
+                                          << std::hex << got << " not " << p.rgb;
+    }
+    // The focused labels (white on their chosen plates) show inside their buttons.
+    EXPECT_GT(WhitePixels(images["toggle"], 345, 325, 970, 375), 100) << "the focused check label";
+    EXPECT_GT(WhitePixels(images["music"], 220, 300, 900, 385), 100) << "the focused music label";
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 
 // The hand-over: without the scene's image archive the load guard hands the file error to

@@ -68,6 +68,36 @@ uint32_t GlyphCellTexel(int32_t cell, int32_t x, int32_t y, int32_t cellSize, in
 
 namespace {
 
+// Where a stretchable image is drawn: inside its transparent margins ("Margins": left, top,
+// right, bottom texels, as the widgets' plates and frames leave round what they show), and
+// with "Ring" only that many texels in from the margins (a focus outline).
+struct SliceShape {
+    int32_t left = 0, top = 0, right = 0, bottom = 0, ring = 0;
+};
+
+SliceShape ReadSliceShape(const nlohmann::json& image)
+{
+    SliceShape shape;
+    if (image.contains("Margins")) {
+        const nlohmann::json& m = image.at("Margins");
+        shape.left = m.at(0).get<int32_t>();
+        shape.top = m.at(1).get<int32_t>();
+        shape.right = m.at(2).get<int32_t>();
+        shape.bottom = m.at(3).get<int32_t>();
+    }
+    shape.ring = image.value("Ring", 0);
+    return shape;
+}
+
+bool InsideSliceShape(const SliceShape& s, int32_t w, int32_t h, int32_t x, int32_t y)
+{
+    if (x < s.left || y < s.top || x >= w - s.right || y >= h - s.bottom)
+        return false;
+    if (s.ring <= 0)
+        return true;
+    return x < s.left + s.ring || y < s.top + s.ring || x >= w - s.right - s.ring || y >= h - s.bottom - s.ring;
+}
+
 // The images of one description file into their archives.
 bool AddDescribedImages(const std::string& path, std::map<std::string, std::vector<PackageEntry>>& archives,
                         std::string* error)
@@ -104,7 +134,10 @@ bool AddDescribedImages(const std::string& path, std::map<std::string, std::vect
                                      slice.at(2).get<int32_t>(),   slice.at(3).get<int32_t>(),
                                      ParseColour(colours.at(0)), ParseColour(colours.at(1)),
                                      ParseColour(colours.at(2))};
-                made = HipBytes(w, h, [c](int32_t x, int32_t y) { return SliceImageTexel(c, x, y); }, bytes, error);
+                const SliceShape shape = ReadSliceShape(image);
+                made = HipBytes(w, h, [=](int32_t x, int32_t y) {
+                    return InsideSliceShape(shape, w, h, x, y) ? SliceImageTexel(c, x, y) : 0u;
+                }, bytes, error);
             } else {
                 const int32_t size = image.at("CellSize").get<int32_t>(), cells = image.at("Cells").get<int32_t>();
                 if (size <= 0 || w < size) {

@@ -224,11 +224,13 @@ void SetupFrame(game_SliceSprite& frame, const char* image, const float (&stretc
 template <class Label>
 void SetPartsDrawMode(ToggleStatePartsOf<Label> (&parts)[3], game_SliceSprite& frame, uint32_t word)
 {
+    // The plate's draw-mode word is its stencil test (its other word is an added colour), so
+    // the list's mask fences the plates and the frame as it does the labels.
     for (auto& p : parts) {
-        p.bg.SetDrawWord(word);
+        p.bg.SetDrawModeWord(word);
         p.text.SetDrawModeWord(word);
     }
-    frame.SetDrawWord(word);
+    frame.SetDrawModeWord(word);
 }
 
 template <class Label>
@@ -895,7 +897,7 @@ void game_CarrotRadioButton::SetDrawMode(uint32_t word)
     SetClippedDrawMode(word);
     m_mark.off.SetDrawModeWord(word);
     m_mark.on.SetDrawModeWord(word);
-    m_mask.SetDrawWord(word);
+    m_mask.SetDrawModeWord(word);
 }
 
 void game_CarrotRadioButton::SetIconDepth(float depth, int32_t layer, bool recursive)

@@ -137,6 +137,69 @@ TEST_F(ToggleButtonTest, FixedWidthGivesTheButtonExactlyThatWidth)
     }
 }
 
+// Inside a list every part of a button draws through the list's mask: the plates, the frame
+// and the carrot's disabled overlay take the line's draw-mode word as their stencil test
+// (not as an added colour), so a row scrolled half out of the view is cut at its edge.
+TEST_F(ToggleButtonTest, PlatesAndFrameDrawInsideTheListMask)
+{
+    for (const char* name : {"Common_CheckButton_00.hip", "Common_CheckButton_01.hip", "Common_CheckButton_02.hip",
+                             "Common_RadioButton_00.hip", "Common_RadioButton_01.hip", "Common_RadioButton_02.hip",
+                             "Common_BgmButton_00.hip", "Common_BgmButton_01.hip", "Common_BgmButton_02.hip",
+                             "Common_SelectFrame_Mini.hip", "Common_SelectFrame.hip", "Common_SubWindowMask.hip"})
+        AddImage(name, 128, 128, true);
+    constexpr uint32_t kWord = 0x10200 + 10;
+    auto check = std::make_unique<game_CheckButton>();
+    check->Initialize(true);
+    check->Setup("Label", 1, 0);
+    auto radio = std::make_unique<game_RadioButton>();
+    radio->Initialize(true);
+    radio->Setup("Label", 1, 0);
+    auto music = std::make_unique<game_BgmButton>();
+    music->Initialize(true);
+    music->Setup("Label", 0, 0);
+    auto carrot = std::make_unique<game_CarrotRadioButton>();
+    carrot->Initialize(true);
+    carrot->Setup("Label");
+    carrot->SetEnabled(false);
+    struct Case {
+        const char* kind;
+        game_ToggleButton* button;
+        game_UIObject* root;
+        game_UIObject* frame;
+        int32_t slices;   // three plates and the frame (and the overlay)
+    };
+    const Case cases[] = {
+        {"check", check.get(), &check->AnimationRoot(), &check->Frame(), 4},
+        {"radio", radio.get(), &radio->AnimationRoot(), &radio->Frame(), 4},
+        {"music", music.get(), &music->AnimationRoot(), &music->Frame(), 4},
+        {"carrot", carrot.get(), &carrot->AnimationRoot(), &carrot->Frame(), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.button->UpdateLayout();
+        c.button->SetDepth(0.5f, 140, true);
+        c.button->SetDrawMode(kWord);
+        // Every state plate and the frame shown at once.
+        for (const char* part : {"root/unfocus", "root/focus", "root/select"}) {
+            game_UIObject* node = c.root->FindByPath(part, true);
+            ASSERT_NE(node, nullptr) << part;
+            node->SetPropertyValue(kPropColorA, 1);
+        }
+        c.frame->SetPropertyValue(kPropColorA, 1);
+        uitest::TakeCommands();
+        c.button->DrawTree(nullptr, 1.0f);
+        int32_t slices = 0;
+        for (const uitest::Command& command : uitest::TakeCommands()) {
+            if (command.id != QX_RC_SPRITE_LIST && command.id != QX_RC_SPRITE_LIST3D)
+                continue;
+            ++slices;
+            EXPECT_EQ(command.Head().stencil, kWord);
+            EXPECT_EQ(command.Head().addColour, 0u);
+        }
+        EXPECT_EQ(slices, c.slices);
+    }
+}
+
 // A button with a playing flag, standing in for the music kind in the group rules.
 class PlayingButton : public game_CheckButton {
 public:

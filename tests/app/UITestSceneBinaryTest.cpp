@@ -109,11 +109,11 @@ protected:
     // Runs the walk; when the scene was not on its main menu before the walk began (a slow
     // start-up), tries again with the walk later. The stderr of the last run.
     std::string RunWalk(bool offscreen, int firstStart, std::vector<std::string> shots, Script* used,
-                        const std::vector<Step>& walk = Walk())
+                        const std::vector<Step>& steps = Walk())
     {
         std::string err;
         for (int start = firstStart; start <= firstStart * 16; start *= 4) {
-            const Script script = MakeScript(start / 2, start, walk);
+            const Script script = MakeScript(start / 2, start, steps);
             std::ofstream(dir_ / "walk.txt") << script.text;
             fs::remove(dir_ / "stderr.txt");
             env_ = {{"FERROLUNE_SCENE", "33"},

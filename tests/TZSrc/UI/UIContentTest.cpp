@@ -76,9 +76,11 @@ TEST(UIContent, StretchableImagesShowTheirRegionsInColoursOfTheirOwn)
         {"Common_PopButton_01.hip", 160, 128, 80, 0, 0xFF2060C0u},
         {"Common_PopButton_02.hip", 160, 128, 0, 127, 0xFF60C060u},
         {"Common_SelectFrame.hip", 128, 128, 5, 5, 0xFFFFE000u},       // top-left corner
-        {"Common_SelectFrame.hip", 128, 128, 100, 100, 0xFF5F5400u},   // bottom-right: 3/8
-        {"Common_SelectFrame.hip", 128, 128, 60, 100, 0xFF7F4000u},    // bottom edge: 1/2
+        {"Common_SelectFrame.hip", 128, 128, 120, 120, 0xFF5F5400u},   // bottom-right: 3/8
+        {"Common_SelectFrame.hip", 128, 128, 60, 120, 0xFF7F4000u},    // bottom edge: 1/2
         {"Common_SelectFrame.hip", 128, 128, 60, 60, 0x00000000u},     // an outline only
+        {"Common_SelectFrame.hip", 128, 128, 100, 100, 0x00000000u},   // inside the 6-texel ring
+        {"Common_SelectFrame.hip", 128, 128, 1, 64, 0x00000000u},      // the 4-texel margin
         {"Common_SubWindowMask.hip", 64, 64, 30, 30, 0xC0101010u},
         {"Common_Switch_00.hip", 128, 128, 64, 10, 0xFFC0A0E0u},
         {"Common_Switch_01.hip", 146, 128, 72, 10, 0xFFF0A0B0u},

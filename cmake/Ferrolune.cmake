@@ -26,14 +26,21 @@ function(ferrolune_link target)
   endif()
 endfunction()
 
-# One test executable per subsystem folder under tests/.
+# One test executable per subsystem folder under tests/. ctest runs it a suite per process
+# (ferrolune_discover_tests); with PER_CASE, a case per process (for binaries whose cases are
+# long, such as the end-to-end runs of the game binary, so that they spread over the cores).
 function(ferrolune_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "PER_CASE" "" "")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _srcs)
     return()
   endif()
-  ferrolune_test_executable(${name} "${_srcs}" ${ARGN})
-  ferrolune_discover_tests(${name})
+  ferrolune_test_executable(${name} "${_srcs}" ${arg_UNPARSED_ARGUMENTS})
+  if(arg_PER_CASE)
+    ferrolune_discover_cases(${name})
+  else()
+    ferrolune_discover_tests(${name})
+  endif()
 endfunction()
 
 # A test executable from the sources given, linked to `deps` and the shared test pieces.
@@ -57,10 +64,35 @@ function(ferrolune_test_build_options name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0 -g1>)
 endfunction()
 
-# Registers each GoogleTest case of `name` with ctest, in the environment every test gets;
-# further arguments pass to gtest_discover_tests.
+# The environment every test gets.
+set(FERROLUNE_TEST_ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home;FERROLUNE_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
+
+# Registers each GoogleTest suite of `name` with ctest, one test per suite running the suite's
+# cases in one process (docs/testing.md, "Build and test time": starting a test binary costs
+# more than most of its cases). The suites are listed when ctest starts, once per build of the
+# binary (cmake/SuiteTests.cmake), as "<binary>:<suite>". TEST_FILTER <filter> limits the suites.
 function(ferrolune_discover_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_FILTER" "")
+  set(_out "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  # Suites are named after their binary ("tzsrc:CommandTest"): two binaries may hold suites of
+  # the same name.
+  string(REGEX REPLACE "^test_" "" _short "${name}")
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(_bin [==[$<TARGET_FILE:${name}>]==])
+set(_out [==[${_out}]==])
+set(_env [==[${FERROLUNE_TEST_ENVIRONMENT}]==])
+set(_filter [==[${arg_TEST_FILTER}]==])
+set(_prefix [==[${_short}:]==])
+set(_settings [==[${_include}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
+endfunction()
+
+# Registers each GoogleTest case of `name` with ctest, a process per case.
+function(ferrolune_discover_cases name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${ARGN}
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home;FERROLUNE_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
+    PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}")
 endfunction()

@@ -153,6 +153,15 @@ public:
             seekTo_ = pausedAt_;
             threadAlive_ = true;
             thread_ = std::thread([this] { DecodeThread(); });
+            // A headless run is not paced: its frames follow each other faster than a busy
+            // machine schedules the decode thread, so a scripted run could leave a movie
+            // before it ever showed. The headless movie decodes nothing, so its first
+            // frame is handed over before Run returns, as a player would see it at once.
+            if (options_.backend == Backend::Headless) {
+                const int64_t before = delivered_.load();
+                shownCv_.wait_for(lock, std::chrono::seconds(2),
+                                  [&] { return delivered_.load() != before || ended_ || !threadAlive_; });
+            }
         }
         return kOk;
     }
@@ -307,8 +316,9 @@ private:
                 sample.height = decoder_->Height();
                 sample.startTime = int64_t(std::llround(frame.time * 1e7));
                 renderer_->DoRenderSample(sample);
-                ++delivered_;
                 lock.lock();
+                ++delivered_;
+                shownCv_.notify_all();
                 continue;
             }
 
@@ -337,6 +347,7 @@ private:
 
             if (decoderEnded && queue.empty() && running && !ended_ && now >= lastFrameEnd - 1e-6) {
                 ended_ = true;
+                shownCv_.notify_all();
                 if (duration_ >= kUnknownDuration)
                     duration_ = lastFrameEnd;
             }
@@ -359,6 +370,7 @@ private:
     std::thread thread_;
     std::mutex m_;
     std::condition_variable cv_;
+    std::condition_variable shownCv_;  // a frame was handed to the renderer
     // Guarded by m_:
     bool threadAlive_ = false;
     bool quit_ = false;

@@ -319,6 +319,35 @@ TEST(MovieHeadlessTest, PlaysBlackFramesAndEnds)
     SetHeadlessMovie(60, 32, 32, 30);
 }
 
+// An unpaced headless run may leave a movie a few frames after starting it: the first frame
+// is already with the renderer when Run returns, however late the decode thread runs.
+TEST(MovieHeadlessTest, RunReturnsWithTheFirstFrameHandedOver)
+{
+    test_support::TempDir folder;
+    const std::string path = folder.File("any.bin");
+    movietest::WriteBytes(path, {1, 2, 3});
+    SetHeadlessMovie(5, 8, 4, 10);
+    ManualTime time;
+    GraphOptions options;
+    options.backend = Backend::Headless;
+    options.time = &time;
+    RecordingRenderer renderer;
+    renderer.shape.width = 8;
+    renderer.shape.height = 4;
+    auto graph = CreateGraph(options);
+    ASSERT_EQ(graph->AddSourceFilter(OpenFileReader(path)), kOk);
+    ASSERT_EQ(graph->RenderFile(&renderer), kOk);
+    ASSERT_EQ(graph->Run(), kOk);
+    EXPECT_EQ(graph->GetDeliveredFrames(), 1);
+    EXPECT_EQ(renderer.Count(), 1u);
+    // Paused and run again, it goes on from where it was without waiting for a frame the
+    // clock has not reached.
+    ASSERT_EQ(graph->Pause(), kOk);
+    ASSERT_EQ(graph->Run(), kOk);
+    EXPECT_EQ(graph->GetDeliveredFrames(), 1);
+    SetHeadlessMovie(60, 32, 32, 30);
+}
+
 // The sound track goes into the engine's mix, and the pictures follow the sound played.
 class MovieSoundTest : public MovieGraphTest {
 protected:

@@ -120,6 +120,22 @@ class game_MainCameraManager : public gameDeclaredManager {
 public:
     ~game_MainCameraManager() override = default;
     virtual bool WorldToScreen(const float world[3], float screen[3]) const = 0;
+
+    // What the hub asks of the current avatar camera; each does nothing (answers false)
+    // until the main camera overrides it. Camera effect kind 2 (Shake) and kind 3 (ShakeEx).
+    virtual void Shake(int32_t frames, float strength) { (void)frames, (void)strength; }
+    virtual void ShakeEx(int32_t frames, float strength, float speed) { (void)frames, (void)strength, (void)speed; }
+    // A target request of kind 1 (a world point) or kind 2 (a point, the origin for null),
+    // marked active; IsAvatarCameraFlag is true while the request is active.
+    virtual void SetCameraTargetPoint(const float point[3], float value) { (void)point, (void)value; }
+    virtual void SetCameraTarget(const float* point, float value) { (void)point, (void)value; }
+    virtual bool IsAvatarCameraFlag() const { return false; }
+    // The current avatar camera's position; false without one.
+    virtual bool GetAvatarCameraPosition(float out[3]) const
+    {
+        (void)out;
+        return false;
+    }
 };
 
 // The stage collision as the characters' probes use it.

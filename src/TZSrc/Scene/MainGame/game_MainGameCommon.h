@@ -163,6 +163,40 @@ public:
     // the three points; false (a, b untouched) when two distances coincide or one is 0.
     static bool ParabolaThrough(const float p0[3], const float p1[3], const float p2[3], float* a, float* b);
 
+    // ---- Camera: forwards to the main camera's current avatar camera (nothing without a
+    // main camera) ----
+    // Camera effect kind 3 (ShakeEx) and kind 2 (Shake).
+    void ShakeCamera(int32_t frames, float strength, float speed);
+    void StartCameraEffect2(int32_t frames, float strength);
+    void SetCameraTargetPoint(const float point[3], float value);
+    void SetCameraTarget(const float* point, float value);
+    bool IsCameraTargetActive() const;
+    // Didaz always; Redorore and Basket with flag 0; otherwise the avatar camera within 10
+    // of z 0.
+    bool IsCameraNearCentre(int32_t flag) const;
+
+    // ---- Players (absent players are skipped) ----
+    // The character in first place (rank byte 0), or null.
+    gameCharacter* GetPlayerByRank() const;
+    // Whether the action (-1: the player's current one) is one of the listed "in the ball's
+    // way" actions of the game type.
+    bool IsListedAction(int32_t player, int32_t action) const;
+    // 1 when the point lies behind the player's chest seen along the direction; `out` gets
+    // the normalised direction, then (when the player exists) the unit vector from the point
+    // to the chest.
+    int32_t IsBehindPlayer(int32_t ignored, const float point[3], const float direction[3], float out[3],
+                           int32_t player) const;
+    // The nearest targetable player other than `excluded`, preferring one ahead along the
+    // direction; the direction becomes the unit vector to it. -1 when none.
+    int32_t FindNearestPlayer(int32_t excluded, const float point[3], float direction[3]) const;
+    // The targetable player after `current` in x order (ascending when the flag is set),
+    // wrapping; the first when `current` is not in the line, -1 when nobody is.
+    int32_t NextPlayerInLine(int32_t excluded, int32_t current, int32_t ascending) const;
+    void UnmarkOtherPlayers(int32_t excluded);
+    void MarkAllPlayers();
+    bool AnyPlayerHasBuff(int32_t kind) const;
+    bool AnyPlayerInRunSpecial() const;
+
     // True while the sequence's running counter is above zero: every character is frozen.
     bool IsSequenceRunning() const;
     // The sequence's running frame counter; 0 without a sequence manager.

@@ -21,6 +21,7 @@
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "platform/InputScript.h"
@@ -467,18 +468,11 @@ void CharacterRig::Step()
     TraceLog(hud.lines, hudTaken_, "hud");
 }
 
-// The match's own line: phase, the current event's rule words, the draws so far of random
-// streams 0 and 1, whether the frame ran (0: held) and the fast-forward speed.
+// The match's own line (the game's trace line), " over" on the frame the match ended.
 void CharacterRig::TraceMatch()
 {
-    const GameState* state = GetGameState();
-    const MainGameWork* work = game_->GetWork();
-    AppendF(trace_, "%d match phase %d %d rules", frame_, sequence.GetMainPhase(), sequence.GetSubPhase());
-    for (int32_t rule = 0; rule < GameState::kRuleCount; ++rule)
-        AppendF(trace_, " %d", state->GetMatchRule(rule));
-    const QX_CRandom* random = QX_CRandom::GetInstance();
-    AppendF(trace_, " draws %u %u ran %d speed %d%s\n", random->GetCounter(0), random->GetCounter(1),
-            work->ranThisFrame, work->speedIndex, matchOver_ ? " over" : "");
+    AppendMainGameTraceLine(trace_, frame_, *game_->GetWork());
+    trace_ += matchOver_ ? " over\n" : "\n";
 }
 
 void CharacterRig::Run(int32_t frames)

@@ -27,6 +27,7 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
+#include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
@@ -154,6 +155,7 @@ void GAME_InstallServices()
     Scene::Common::UI::InstallInputGuideGlyphs();
     InstallStaticWindows(true);
     InstallUITestScene();
+    RegisterMainGameScene();
 }
 
 void GAME_UninstallServices()
@@ -176,4 +178,5 @@ void GAME_UninstallServices()
     Scene::Common::UI::UninstallInputGuideGlyphs();
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
+    RegisterScene(kSceneMainGame, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
+#include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
@@ -300,7 +301,9 @@ bool MainGame::RunFrame()
         ++work->overlayFrames;
     else
         work->overlayFrames = 0;
-    if (work->UpdateManagers())
+    const bool over = work->UpdateManagers();
+    TraceMainGameFrame(++work->frameCount, *work);
+    if (over)
         return true;
     work->DrawManagers();
     return false;

@@ -126,6 +126,8 @@ struct MainGameWork {
     float followBlend = 1.0f;
     std::array<int32_t, 2> fastForwardFactors{2, 6};
     int32_t speedIndex = -1;
+    // Frames run since the start (the trace's frame number, 1 first).
+    int32_t frameCount = 0;
 
     void CreateManagers();
     void StartManagers();

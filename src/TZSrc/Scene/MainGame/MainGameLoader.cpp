@@ -9,12 +9,14 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Stage/BGDataTable.h"
 
 namespace {
@@ -147,13 +149,50 @@ bool MainGameLoader::Poll()
     }
 }
 
+const char* MainGameLoader::FindWaitingReader(const char* path)
+{
+    // The match's files whose readers are other subsystems not built yet, by path after
+    // "data/". Each subsystem takes its line out when it lands, and its files are required
+    // from then on.
+    static const struct {
+        const char* prefix;
+        const char* reader;
+    } kWaiting[] = {
+        {"data/bg/", "stages and background"},
+        {"data/object3D/", "stages and background"},
+        {"data/object2D/", "stages and background"},
+        {"data/ETC/maingame", "in-game scene and HUD"},
+        {"data/common/skillicon/", "in-game scene and HUD"},
+        {"data/AI/", "computer players"},
+        {"data/Live_Remake/", "live commentary"},
+        {"data/MainGameData/", "the game rules"},
+        {"data/survival/", "survival run"},
+        {"data/localize/scene_text/survival_", "survival run"},
+    };
+    for (const auto& waiting : kWaiting) {
+        if (std::strncmp(path, waiting.prefix, std::strlen(waiting.prefix)) == 0)
+            return waiting.reader;
+    }
+    return nullptr;
+}
+
 const MainGameLoader::Request* MainGameLoader::FindBrokenFile() const
 {
     for (const Request& request : requests) {
         const uint32_t slot = static_cast<uint32_t>(request.slot);
         const uint8_t* bytes = Buffers().GetBuffer(slot);
         const int32_t size = Buffers().GetSize(slot);
-        if (request.size <= 0 || request.failed || bytes == nullptr || size <= 0)
+        const bool missing = request.size <= 0 || bytes == nullptr || size <= 0;
+        // A missing file that nothing built reads yet is left out and said on stderr; a
+        // file that is there is checked whoever reads it.
+        if (missing && !request.failed) {
+            if (const char* reader = FindWaitingReader(request.path)) {
+                std::fprintf(stderr, "match: %s (file buffer %d) is left out until %s are built\n", request.path,
+                             request.slot, reader);
+                continue;
+            }
+        }
+        if (missing || request.failed)
             return &request;
         const size_t length = std::strlen(request.path);
         if (length > 4 && std::strcmp(request.path + length - 4, ".pac") == 0 &&
@@ -453,6 +492,50 @@ void MainGameLoader::QueueModeData(int32_t type)
     }
 }
 
-void MainGameLoader::BuildResources() {}
+namespace {
+
+// The package in a file buffer slot, or false when the slot holds none.
+bool OpenSlot(int32_t slot, QX_CPackage& package)
+{
+    const uint8_t* bytes = Buffers().GetBuffer(static_cast<uint32_t>(slot));
+    const int32_t size = Buffers().GetSize(static_cast<uint32_t>(slot));
+    return bytes != nullptr && size > 0 && package.Open(bytes, static_cast<size_t>(size), "match", nullptr);
+}
+
+// The text of a named entry of a slot's package, empty when either is missing.
+std::string EntryText(int32_t slot, const char* name)
+{
+    QX_CPackage package;
+    if (!OpenSlot(slot, package))
+        return {};
+    const QX_CPackage::SearchResult found = package.SearchFile(name);
+    const uint8_t* data = found.found ? package.GetFileData(found.index) : nullptr;
+    return data != nullptr ? std::string(reinterpret_cast<const char*>(data), package.GetFileSize(found.index))
+                           : std::string();
+}
+
+constexpr int32_t kSlotCommentatorVoice = 2796;
+constexpr int32_t kSlotSkillData = 2797;
+constexpr int32_t kSoundSlotCommentator = 1;
+
+} // namespace
+
+// The steps whose readers are built: the commentator's voice bank and the skill data. The
+// textures of the interface, character and icon packs, the scene's collisions and script,
+// the HUD, the computer players' data and live commentary's text follow with their readers.
+void MainGameLoader::BuildResources()
+{
+    const int32_t type = GetGameType();
+    if (type == kGameTypeKivtan)
+        return;
+    QX_CPackage voices;
+    if (OpenSlot(kSlotCommentatorVoice, voices))
+        SetupSoundSlot(kSoundSlotCommentator, &voices, 1, 0);
+    if (game_SkillManager* skills = game_MainGameCommon::GetInstance()->GetSkillManager()) {
+        const char* name = type == kGameTypeRun ? "RunSkillData.json" : type == kGameTypeBasket ? "BasketSkillData.json" : nullptr;
+        const std::string text = name != nullptr ? EntryText(kSlotSkillData, name) : std::string();
+        skills->Load(text.empty() ? nullptr : text.c_str());
+    }
+}
 
 void MainGameLoader::LoadModeData() {}

@@ -64,6 +64,10 @@ public:
 
     int32_t GetPhase() const { return phase; }
     bool IsStarted() const { return started != 0; }
+    // The subsystem that will read a "data/..." file of the match but is not built yet, or
+    // null: such a file may be missing until that subsystem lands.
+    static const char* FindWaitingReader(const char* path);
+
     const std::vector<Request>& GetRequests() const { return requests; }
     const std::array<int32_t, kCharacterSlots>& GetCharacterIds() const { return characterIds; }
     // The requests of the last queue, kept after the reads are done (path, slot).
@@ -81,7 +85,8 @@ private:
     void Add(const char* path, int32_t slot, bool optional = false);
     // Issues a request the ring has not taken yet; false when the ring is full.
     bool Issue(Request& request);
-    // The first of the loader's files that cannot be used, or null.
+    // The first of the loader's files that cannot be used, or null (a missing file of a
+    // reader not built yet is skipped, said on stderr).
     const Request* FindBrokenFile() const;
     void ReleaseRequests();
 

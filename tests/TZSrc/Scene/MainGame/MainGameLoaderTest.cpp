@@ -15,6 +15,8 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "MainGameFakes.h"
 #include "support/ReportFolder.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+#include "TZSrc/Character/game_SkillManager.h"
 
 namespace {
 
@@ -167,6 +169,62 @@ TEST_F(MainGameLoaderTest, AMissingRequiredFileIsAFatalReportNamingPathAndSlot)
     EXPECT_EQ(loader.GetPhase(), MainGameLoader::kPhaseFailed);
     EXPECT_TRUE(QX_HadFatalReport());
     EXPECT_NE(report_.Log().find("data/eff3d/eff3d_e0.pac (file buffer 251)"), std::string::npos) << report_.Log();
+}
+
+TEST_F(MainGameLoaderTest, MissingFilesOfReadersNotBuiltYetAreLeftOutAndTheRestStillCount)
+{
+    const struct {
+        const char* path;
+        bool fatal;
+    } cases[] = {
+        {"data/bg/bg_objectsetting.json", false},
+        {"data/object3D/ObjAll.pac", false},
+        {"data/ETC/maingame_obj.pac", false},
+        {"data/AI/Run.pac", false},
+        {"data/Live_Remake/Live_Remake.pac", false},
+        {"data/char/default_anim.json", true},
+        {"data/sound/BGM/bgm011.pac", true},
+    };
+    for (const auto& c : cases) {
+        Match(kGameTypeRun, {0, 0, 1, 1, 0});
+        match_test::FakeContent::missing = {c.path};
+        QX_ResetReportLogForTests();
+        MainGameLoader loader;
+        loader.Start();
+        int32_t polls = 0;
+        while (!loader.Poll() && polls < 10) {
+            Serve();
+            ++polls;
+        }
+        EXPECT_EQ(loader.GetPhase(), c.fatal ? MainGameLoader::kPhaseFailed : MainGameLoader::kPhaseDone) << c.path;
+        EXPECT_EQ(QX_HadFatalReport(), c.fatal) << c.path;
+    }
+    EXPECT_STREQ(MainGameLoader::FindWaitingReader("data/bg/stage/bg_Run_01.pac"), "stages and background");
+    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/bgx/other.pac"), nullptr);
+}
+
+TEST_F(MainGameLoaderTest, TheBuildStepHandsTheSkillsTheirGameTypesFile)
+{
+    const std::vector<uint8_t> pack = menutest::Content().Read("data/SkillData/SkillData.pac");
+    ASSERT_FALSE(pack.empty()) << menutest::Content().error;
+    const struct {
+        int32_t type;
+        bool run, basket;
+    } cases[] = {{kGameTypeRun, true, false}, {kGameTypeBasket, false, true}, {kGameTypeRedorore, false, false}};
+    for (const auto& c : cases) {
+        Match(c.type, {0, 0, 1, 1, 0, 0});
+        buffers_.Free(2797);
+        ASSERT_TRUE(buffers_.Alloc(2797, static_cast<int32_t>(pack.size())));
+        std::memcpy(buffers_.GetBuffer(2797), pack.data(), pack.size());
+        game_SkillManager skills;
+        game_MainGameCommon::GetInstance()->SetSkillManager(&skills);
+        MainGameLoader loader;
+        loader.BuildResources();
+        game_MainGameCommon::GetInstance()->SetSkillManager(nullptr);
+        EXPECT_EQ(skills.GetRunSkillCount() > 0, c.run) << c.type;
+        EXPECT_EQ(skills.GetBasketSkillCount() > 0, c.basket) << c.type;
+        buffers_.Free(2797);
+    }
 }
 
 TEST_F(MainGameLoaderTest, APackageThatIsNotOneIsAFatalReport)

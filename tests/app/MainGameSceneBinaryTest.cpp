@@ -1,0 +1,41 @@
+// The main-game scene in the real game binary: FERROLUNE_SCENE=1 on the test content set
+// starts the match scene after the start-up's questions; the match loads what the content
+// holds (the files of subsystems not built yet are named on stderr as left out), starts,
+// and runs frame after frame, each written to the FERROLUNE_TRACE_MATCH file.
+#include "app/GameBinaryFixture.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using game_binary::GameBinary;
+
+class MainGameSceneBinary : public GameBinary {};
+
+TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsFrames)
+{
+    const std::string trace = (dir_ / "match-trace.txt").string();
+    env_ = {{"FERROLUNE_SCENE", "1"}, {"FERROLUNE_TRACE_MATCH", trace}};
+    AnswerWithOk();
+    ASSERT_EQ(WaitOrKill(Start(6000), 600), 0) << Stderr();
+    const std::string err = Stderr();
+    EXPECT_EQ(err.find("SCENE_CMainGame) is not built yet"), std::string::npos) << err;
+    EXPECT_EQ(AssertLog(), "") << "no file of the match is missing or broken";
+    // Stages are among the files whose reader is not built yet.
+    EXPECT_NE(err.find("is left out until stages and background are built"), std::string::npos) << err;
+
+    // One line per match frame, numbered from 1 without a gap; every frame ran (no hold).
+    std::istringstream lines(game_binary::ReadText(trace));
+    std::string line;
+    int frames = 0;
+    while (std::getline(lines, line)) {
+        ++frames;
+        const std::string head = std::to_string(frames) + " match phase ";
+        ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
+        EXPECT_NE(line.find(" ran 1 "), std::string::npos) << line;
+    }
+    EXPECT_GT(frames, 100) << "the match ran past its start\n" << err;
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What the match characters use of the stage subsystem: the background manager's weather
-// and ground kind. The stage subsystem implements it and hands it to the match hub; until
+// What the match characters and the avatar cameras use of the stage subsystem: the
+// background manager's weather and ground kind, and a stage object's placement. The stage subsystem implements it and hands it to the match hub; until
 // then the hub holds none (clear weather, ground kind 0). Tests install fakes.
 #include <cstdint>
 
@@ -20,4 +20,13 @@ public:
     virtual int32_t GetBackgroundObjectKind() const { return 0; }
     // Whether the stage shows its night state; never until the stage overrides it.
     virtual bool IsNight() const { return false; }
+};
+
+// A stage object as the basketball camera reads the goal: its position and its
+// displacement from it (three floats each).
+class game_StageObject {
+public:
+    virtual ~game_StageObject() = default;
+    virtual const float* GetPositionConst() const = 0;
+    virtual const float* GetOffset() const = 0;
 };

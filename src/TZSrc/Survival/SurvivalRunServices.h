@@ -31,4 +31,6 @@ public:
     virtual bool IsCourseSpecialState() const { return false; }
     // The music name of the current course; null when the run names none.
     virtual const char* GetCourseMusicName() const { return nullptr; }
+    // How far ahead the survival camera may follow: 250, or 500 when a course type is set.
+    virtual float GetViewDistance() const { return 250.0f; }
 };

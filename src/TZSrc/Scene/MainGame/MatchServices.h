@@ -11,6 +11,7 @@
 #include "TZSrc/Common/gameManager.h"
 
 class gameItem;
+class game_StageObject;
 
 // The match sequence: phases, the in-game menu, the field and the per-player requests.
 class MainGameSequenceManager : public gameDeclaredManager {
@@ -112,6 +113,30 @@ public:
         out[0] = out[1] = out[2] = 0.0f;
         (void)second;
     }
+
+    // What the avatar cameras ask of the sequence; "nothing special" until it is built.
+    // The basketball goal stage object of the highest level that is active, or null.
+    virtual game_StageObject* GetTopBasketGoal() { return nullptr; }
+    // The goal-camera state byte: 2 after SetGoalCameraState(1), else 0; the race's finish
+    // camera sets it while it frames the line.
+    virtual void SetGoalCameraState(int32_t flag) { (void)flag; }
+    // The finish factor (1.0 until the finish camera stores 0.3).
+    virtual void SetGoalFactor(float factor) { (void)factor; }
+    // The player the eating race's intro frames.
+    virtual int32_t GetDesignatedPlayer() const { return 0; }
+};
+
+// The match scene body as the race's finish camera uses it: its goal flag. The in-game
+// scene builds the body (on the scene-object base) and publishes it through the hub
+// (game_MainGameCommon::SetMainGameBody); until then there is none and no flag is set.
+class MainGame_CBase {
+public:
+    virtual ~MainGame_CBase() = default;
+    void SetGoalFlag(int32_t value) { goalFlag = value; }
+    int32_t GetGoalFlag() const { return goalFlag; }
+
+private:
+    int32_t goalFlag = 0;
 };
 
 // The in-game camera manager as the characters use it: world points onto the screen

@@ -21,6 +21,7 @@ class game_ItemManager;
 class game_AIManager;
 class game_LiveManagerRemake;
 class game_DidazInherentManager;
+class MainGame_CBase;
 
 // Game types as matches and content name them.
 enum GameType : int32_t {
@@ -77,6 +78,9 @@ public:
     void SetMainCameraManager(game_MainCameraManager* manager) { cameraManager = manager; }
     gameCollisionManager* GetCollisionManager() const { return collisionManager; }
     void SetCollisionManager(gameCollisionManager* manager) { collisionManager = manager; }
+    // The match scene's body while the match scene runs (null otherwise).
+    MainGame_CBase* GetMainGameBody() const { return mainGameBody; }
+    void SetMainGameBody(MainGame_CBase* body) { mainGameBody = body; }
 
     // Match states the match framework keeps here for the characters: a global pause (the
     // pause menu, a skill cut-in), a cut scene, the race's leading character (null = none) and
@@ -220,6 +224,7 @@ private:
     game_SkillManager* skillManager = nullptr;
     game_MainCameraManager* cameraManager = nullptr;
     gameCollisionManager* collisionManager = nullptr;
+    MainGame_CBase* mainGameBody = nullptr;
     game_ItemManager* itemManager = nullptr;
     game_AIManager* aiManager = nullptr;
     gameManager* spareManager = nullptr;

@@ -64,6 +64,47 @@ struct AvatarCameraInput {
     int32_t hold = 0;
 };
 
+// An orbit of the camera modes: distance, yaw, look-ahead along z and pitch (degrees).
+struct CameraOrbit {
+    float distance = 0.0f;
+    float yaw = 0.0f;
+    float lookAhead = 0.0f;
+    float pitch = 0.0f;
+};
+
+// A mode's zoom level: the level, the one before it and the frames since it was chosen.
+struct CameraZoomLevel {
+    int32_t level = 0;
+    int32_t previous = 0;
+    int32_t counter = 0;
+    // The first frame (level 0) takes `first` with no previous level; later frames count.
+    void BeginFrame(int32_t first)
+    {
+        if (level == 0) {
+            level = first;
+            previous = 0;
+            counter = 0;
+        } else {
+            counter += 1;
+        }
+    }
+    // A different level keeps the current one as the previous and restarts the count.
+    void Change(int32_t next)
+    {
+        if (next != level) {
+            previous = level;
+            level = next;
+            counter = 0;
+        }
+    }
+    void Set(int32_t current, int32_t before)
+    {
+        level = current;
+        previous = before;
+        counter = 0;
+    }
+};
+
 struct AvatarCameraData;
 
 class game_AvatarCamera {

@@ -34,42 +34,22 @@ enum Smoothed : int32_t { kSmoothX = 0, kSmoothY, kSmoothZ, kSmoothLookHeight, k
 
 void game_AvatarCameraBasket::Init()
 {
-    m_distance = 10.0f;
-    m_lookAhead = -5.0f;
-    m_yaw = 0.0f;
-    m_pitch = 13.0f;
-    m_level = 2;
-    m_previousLevel = 4;
-    m_levelCounter = 0;
+    m_main = {10.0f, 0.0f, -5.0f, 13.0f};
+    m_zoom.Set(2, 4);
     m_last = {};
-    m_secondDistance = 10.0f;
-    m_secondYaw = 0.0f;
-    m_secondUnused = 5.0f;
-    m_secondPitch = 18.0f;
+    m_second = {10.0f, 0.0f, 5.0f, 18.0f};
 }
 
 void game_AvatarCameraBasket::SelectZoom(const AvatarCameraInput& input)
 {
-    if (m_level == 0) {
-        m_level = 2;
-        m_previousLevel = 0;
-        m_levelCounter = 0;
-    } else {
-        m_levelCounter += 1;
-    }
-    if (m_levelCounter > kLevelHold) {
-        const int32_t level = input.attacking != 0 ? 3 : 2;
-        if (level != m_level) {
-            m_previousLevel = m_level;
-            m_level = level;
-            m_levelCounter = 0;
-        }
-    }
+    m_zoom.BeginFrame(2);
+    if (m_zoom.counter > kLevelHold)
+        m_zoom.Change(input.attacking != 0 ? 3 : 2);
     const ZoomValues values =
-        BlendZoom(BasketLevelValues(m_level), BasketLevelValues(m_previousLevel), m_levelCounter, kLevelBlend);
-    m_distance = values.distance;
-    m_lookAhead = values.lookAhead;
-    m_pitch = values.pitch;
+        BlendZoom(BasketLevelValues(m_zoom.level), BasketLevelValues(m_zoom.previous), m_zoom.counter, kLevelBlend);
+    m_main.distance = values.distance;
+    m_main.lookAhead = values.lookAhead;
+    m_main.pitch = values.pitch;
 }
 
 void game_AvatarCameraBasket::Follow(const AvatarCameraInput& input, CameraVec3& t)
@@ -103,7 +83,7 @@ void game_AvatarCameraBasket::Follow(const AvatarCameraInput& input, CameraVec3&
     t.y = ClampTo(t.y, low.y, 5.0f);
     t.z = ClampTo(t.z, low.z, high.z);
 
-    if (m_level == 3) {
+    if (m_zoom.level == 3) {
         t.x = t.x * 0.1f + m_last.x * 0.9f;
         if (input.attacking != 0) {
             t.z += 1.5f;
@@ -127,9 +107,9 @@ void game_AvatarCameraBasket::Update(AvatarCameraInput* input)
     CameraVec3& t = d.target;
     float extras[kSmoothCount] = {};
     if (d.lookAtEffect.counter > 0) {
-        ZoomValues values = BasketLevelValues(m_level);
+        ZoomValues values = BasketLevelValues(m_zoom.level);
         LookAtFollow(d.lookAtEffect, m_last, t, values, BasketLevelValues(1), CameraLookAtEffect::kNone);
-        m_distance = values.distance, m_lookAhead = values.lookAhead, m_pitch = values.pitch;
+        m_main.distance = values.distance, m_main.lookAhead = values.lookAhead, m_main.pitch = values.pitch;
     } else {
         Follow(*input, t);
         static constexpr float kNearGoal[kSmoothCount] = {-0.5f, 4.8f, 1.5f, -10.3f, -3.0f};
@@ -139,22 +119,22 @@ void game_AvatarCameraBasket::Update(AvatarCameraInput* input)
         for (int i = 0; i < kSmoothCount; ++i)
             extras[i] = chosen[i];
     }
-    ApplyManualControl(*input, m_yaw, m_pitch, m_distance);
+    ApplyManualControl(*input, m_main.yaw, m_main.pitch, m_main.distance);
 
-    const CameraVec3 offset = Orbit(m_distance, m_pitch, m_yaw);
+    const CameraVec3 offset = Orbit(m_main.distance, m_main.pitch, m_main.yaw);
     for (int i = 0; i < kSmoothCount; ++i)
         m_smoothed[i] = m_smoothed[i] * 0.9f + extras[i] * 0.1f;
     const CameraVec3 p = Add(Add(t, targetOffset), {m_smoothed[kSmoothX], m_smoothed[kSmoothY], m_smoothed[kSmoothZ]});
     const float k = InSubPhase(4) ? 0.05f : 1.0f;
-    const CameraVec3 goal{p.x, p.y + 1.0f + m_smoothed[kSmoothLookHeight] + lookHeightExtra, p.z + m_lookAhead};
+    const CameraVec3 goal{p.x, p.y + 1.0f + m_smoothed[kSmoothLookHeight] + lookHeightExtra, p.z + m_main.lookAhead};
     d.lookAt = Blend(d.lookAt, goal, k);
     d.up = {0.0f, 1.0f, 0.0f};
     d.eye = {d.eye.x * (1.0f - k) + (p.x + offset.x) * k, p.y + offset.y, p.z + offset.z};
     d.aspect = kAspect;
     d.fieldOfView = d.fieldOfView * 0.95f + (45.0f + m_smoothed[kSmoothFov] + fovExtra) * 0.05f;
 
-    d.secondEye = Orbit(m_secondDistance, m_secondPitch, m_secondYaw);
-    d.secondLookAt = {0.0f, 1.0f, m_lookAhead};
+    d.secondEye = Orbit(m_second.distance, m_second.pitch, m_second.yaw);
+    d.secondLookAt = {0.0f, 1.0f, m_main.lookAhead};
     d.secondUp = {0.0f, 1.0f, 0.0f};
     m_last = t;
 }

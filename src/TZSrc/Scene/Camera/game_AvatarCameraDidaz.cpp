@@ -18,16 +18,14 @@ void game_AvatarCameraDidaz::Init()
 {
     m_main = {10.0f, 0.0f, 5.0f, 18.0f};
     m_second = {10.0f, 0.0f, 5.0f, 18.0f};
-    m_level = 0;
+    m_zoom.level = 0;
     m_last = {-1000.0f, 0.0f, 0.0f};
 }
 
 void game_AvatarCameraDidaz::OnHistoryReset()
 {
     Init();
-    m_level = 1;
-    m_previousLevel = 1;
-    m_levelCounter = 0;
+    m_zoom.Set(1, 1);
 }
 
 void game_AvatarCameraDidaz::Update(AvatarCameraInput*)
@@ -35,17 +33,11 @@ void game_AvatarCameraDidaz::Update(AvatarCameraInput*)
     AvatarCameraData& d = Data();
     CameraVec3& t = d.target;
     if (d.lookAtEffect.counter < 1) {
-        if (m_level == 0) {
-            m_level = 2;
-            m_previousLevel = 0;
-            m_levelCounter = 0;
-        } else if (++m_levelCounter >= 60) {
-            m_previousLevel = m_level;  // every 60 frames the level is chosen again: 2
-            m_level = 2;
-            m_levelCounter = 0;
-        }
+        m_zoom.BeginFrame(2);
+        if (m_zoom.counter >= 60)
+            m_zoom.Set(2, m_zoom.level);  // every 60 frames the level is chosen again: 2
         const ZoomValues values =
-            BlendZoom(DidazLevelValues(m_level), DidazLevelValues(m_previousLevel), m_levelCounter, 30);
+            BlendZoom(DidazLevelValues(m_zoom.level), DidazLevelValues(m_zoom.previous), m_zoom.counter, 30);
         m_main.distance = values.distance, m_main.lookAhead = values.lookAhead, m_main.pitch = values.pitch;
         if (t.x < m_last.x)
             t.x = t.x * 0.01f + m_last.x * 0.99f;
@@ -58,7 +50,7 @@ void game_AvatarCameraDidaz::Update(AvatarCameraInput*)
         GetTrackBounds(&t, &low, &high);
         ClampInto(t, low, high);
     } else {
-        ZoomValues values = DidazLevelValues(m_level);
+        ZoomValues values = DidazLevelValues(m_zoom.level);
         LookAtFollow(d.lookAtEffect, m_last, t, values, DidazLevelValues(1), CameraLookAtEffect::kFixedPoint);
         m_main.distance = values.distance, m_main.lookAhead = values.lookAhead, m_main.pitch = values.pitch;
     }

@@ -37,30 +37,16 @@ float ShrinkComponent(float v)
 
 void game_AvatarCameraDodge::Init()
 {
-    m_distance = 7.0f;
-    m_lookAhead = -3.0f;
-    m_yaw = 0.0f;
-    m_pitch = 17.0f;
-    m_level = 2;
-    m_previousLevel = 2;
-    m_levelCounter = 0;
+    m_main = {7.0f, 0.0f, -3.0f, 17.0f};
+    m_zoom.Set(2, 2);
     m_last = {};
-    m_secondDistance = 10.0f;
-    m_secondYaw = 0.0f;
-    m_secondUnused = 5.0f;
-    m_secondPitch = 18.0f;
+    m_second = {10.0f, 0.0f, 5.0f, 18.0f};
 }
 
 void game_AvatarCameraDodge::SelectZoom(CameraVec3& t)
 {
-    if (m_level == 0) {
-        m_level = 1;
-        m_previousLevel = 0;
-        m_levelCounter = 0;
-    } else {
-        m_levelCounter += 1;
-    }
-    if (m_levelCounter >= kLevelHold) {
+    m_zoom.BeginFrame(1);
+    if (m_zoom.counter >= kLevelHold) {
         CameraLookAtEffect& effect = Data().lookAtEffect;
         int32_t level = 2;
         if (effect.kind == CameraLookAtEffect::kPointOrOrigin) {
@@ -70,17 +56,13 @@ void game_AvatarCameraDodge::SelectZoom(CameraVec3& t)
                 effect.counter = effect.kind = 0;
             level = 4;
         }
-        if (level != m_level) {
-            m_previousLevel = m_level;
-            m_level = level;
-            m_levelCounter = 0;
-        }
+        m_zoom.Change(level);
     }
     const ZoomValues values =
-        BlendZoom(DodgeLevelValues(m_level), DodgeLevelValues(m_previousLevel), m_levelCounter, kLevelBlend);
-    m_distance = values.distance;
-    m_lookAhead = values.lookAhead;
-    m_pitch = values.pitch;
+        BlendZoom(DodgeLevelValues(m_zoom.level), DodgeLevelValues(m_zoom.previous), m_zoom.counter, kLevelBlend);
+    m_main.distance = values.distance;
+    m_main.lookAhead = values.lookAhead;
+    m_main.pitch = values.pitch;
 }
 
 void game_AvatarCameraDodge::Update(AvatarCameraInput* input)
@@ -89,16 +71,16 @@ void game_AvatarCameraDodge::Update(AvatarCameraInput* input)
     CameraVec3& t = d.target;
     SelectZoom(t);
     const float dx = t.x - m_last.x;
-    t.x = m_last.x + dx * (m_level == 1 ? 0.5f : 0.05f);
-    if (m_level == 1)
+    t.x = m_last.x + dx * (m_zoom.level == 1 ? 0.5f : 0.05f);
+    if (m_zoom.level == 1)
         t.x = m_last.x * 0.15f + t.x * 0.85f;
     else
         t.x = t.x * 0.9f + m_last.x * 0.1f;
     if (InSubPhases123())
         t.x = m_last.x + dx * (dx < 1.0f ? 0.1f : 0.15f);
-    ApplyManualControl(*input, m_yaw, m_pitch, m_distance);
-    const CameraVec3 offset = Orbit(m_distance, m_pitch, m_yaw);
-    const float range = m_level == 1 ? 100.0f : 3.0f;
+    ApplyManualControl(*input, m_main.yaw, m_main.pitch, m_main.distance);
+    const CameraVec3 offset = Orbit(m_main.distance, m_main.pitch, m_main.yaw);
+    const float range = m_zoom.level == 1 ? 100.0f : 3.0f;
     t.x = ClampTo(t.x, -range, range);
     t.y = 0.0f;
     t.z = 0.0f;
@@ -107,13 +89,13 @@ void game_AvatarCameraDodge::Update(AvatarCameraInput* input)
         k = 0.02f;
         t = {};
     }
-    d.lookAt = {d.lookAt.x * (1.0f - k) + t.x * k, t.y + 1.0f, d.lookAt.z * (1.0f - k) + (t.z + m_lookAhead) * k};
+    d.lookAt = {d.lookAt.x * (1.0f - k) + t.x * k, t.y + 1.0f, d.lookAt.z * (1.0f - k) + (t.z + m_main.lookAhead) * k};
     d.up = {0.0f, 1.0f, 0.0f};
     d.eye = {d.eye.x * (1.0f - k) + (t.x + offset.x) * k, t.y + offset.y,
              d.eye.z * (1.0f - k) + (t.z + offset.z) * k};
     d.aspect = kAspect;
-    d.secondEye = Orbit(m_secondDistance, m_secondPitch, m_secondYaw);
-    d.secondLookAt = {0.0f, 1.0f, m_lookAhead};
+    d.secondEye = Orbit(m_second.distance, m_second.pitch, m_second.yaw);
+    d.secondLookAt = {0.0f, 1.0f, m_main.lookAhead};
     d.secondUp = {0.0f, 1.0f, 0.0f};
     m_last = t;
     SetOrthoBlend(kOrthoBlend);

@@ -51,34 +51,23 @@ float RunIntroRate(int32_t level, float dx)
 
 void game_AvatarCameraIntro::Init()
 {
-    m_distance = 10.0f;
-    m_yaw = 0.0f;
-    m_lookAhead = 5.0f;
-    m_pitch = 18.0f;
-    m_level = 1;
-    m_previousLevel = 1;
-    m_levelCounter = 0;
+    m_main = {10.0f, 0.0f, 5.0f, 18.0f};
+    m_zoom.Set(1, 1);
     m_last = {};
-    m_secondDistance = 10.0f;
-    m_secondYaw = 0.0f;
-    m_secondUnused = 5.0f;
-    m_secondPitch = 18.0f;
+    m_second = {10.0f, 0.0f, 5.0f, 18.0f};
     lookHeightExtra = 0.0f;
     targetOffset = {};
     switch (GetGameType()) {
     case kGameTypeRedorore:
-        m_distance = 7.0f;
-        m_lookAhead = -3.0f;
-        m_pitch = 17.0f;
-        m_level = m_previousLevel = 2;
+        m_main = {7.0f, 0.0f, -3.0f, 17.0f};
+        m_zoom.Set(2, 2);
         break;
     case kGameTypeRun:
     case kGameTypeDidaz:
         m_last = {-1000.0f, 0.0f, 0.0f};
         break;
     case kGameTypeBasket:
-        m_level = 2;
-        m_previousLevel = 4;
+        m_zoom.Set(2, 4);
         break;
     default:
         break;
@@ -87,34 +76,22 @@ void game_AvatarCameraIntro::Init()
 
 void game_AvatarCameraIntro::SelectZoom(const AvatarCameraInput& input, int32_t gameType, const CameraVec3& t)
 {
-    if (m_level == 0) {
-        m_level = 1;
-        m_previousLevel = 0;
-        m_levelCounter = 0;
-    } else {
-        m_levelCounter += 1;
-    }
-    int32_t level = m_level;
-    if (gameType == kGameTypeRun && m_levelCounter >= 60) {
+    m_zoom.BeginFrame(1);
+    if (gameType == kGameTypeRun && m_zoom.counter >= 60) {
         const float s = input.delayedSpread.x;
         if ((GetTrackZone(&t) == 2 && s <= 8.0f) || (s > 4.0f && s <= 8.0f))
-            level = 2;
+            m_zoom.Change(2);
         else if (s <= 4.0f)
-            level = 1;
-    } else if (gameType == kGameTypeRedorore && m_levelCounter >= 30) {
-        level = 2;
-    }
-    if (level != m_level) {
-        m_previousLevel = m_level;
-        m_level = level;
-        m_levelCounter = 0;
+            m_zoom.Change(1);
+    } else if (gameType == kGameTypeRedorore && m_zoom.counter >= 30) {
+        m_zoom.Change(2);
     }
     const int32_t window = gameType == kGameTypeRedorore ? 10 : 30;
-    const ZoomValues values = BlendZoom(IntroLevelValues(gameType, m_level),
-                                        IntroLevelValues(gameType, m_previousLevel), m_levelCounter, window);
-    m_distance = values.distance;
-    m_lookAhead = values.lookAhead;
-    m_pitch = values.pitch;
+    const ZoomValues values = BlendZoom(IntroLevelValues(gameType, m_zoom.level),
+                                        IntroLevelValues(gameType, m_zoom.previous), m_zoom.counter, window);
+    m_main.distance = values.distance;
+    m_main.lookAhead = values.lookAhead;
+    m_main.pitch = values.pitch;
 }
 
 bool game_AvatarCameraIntro::DesignatedPosition(CameraVec3* out)
@@ -143,7 +120,7 @@ void game_AvatarCameraIntro::Update(AvatarCameraInput* input)
     const float dx = t.x - m_last.x;
     if (g == kGameTypeRun) {
         if (std::fabs(dx) < 100.0f)
-            t.x = m_last.x + dx * RunIntroRate(m_level, dx);
+            t.x = m_last.x + dx * RunIntroRate(m_zoom.level, dx);
     } else if (g == kGameTypeDidaz) {
         if (dx < 0.0f)
             t.x = t.x * 0.01f + m_last.x * 0.99f;
@@ -159,7 +136,7 @@ void game_AvatarCameraIntro::Update(AvatarCameraInput* input)
         break;
     }
     case kGameTypeRedorore:
-        if (m_level == 1)
+        if (m_zoom.level == 1)
             ClampInto(t, {-100.0f, 0.0f, 0.0f}, {100.0f, 0.0f, 0.0f});
         else
             ClampInto(t, {-10.0f, 0.0f, -5.0f}, {10.0f, 0.0f, 5.0f});
@@ -190,9 +167,9 @@ void game_AvatarCameraIntro::Update(AvatarCameraInput* input)
     else if (g == kGameTypeBasket)
         t.z -= 4.8f;
 
-    const CameraVec3 offset = Orbit(m_distance, m_pitch, m_yaw);
+    const CameraVec3 offset = Orbit(m_main.distance, m_main.pitch, m_main.yaw);
     const CameraVec3 p = Add(t, targetOffset);
-    d.lookAt = {p.x, p.y + 1.0f + lookHeightExtra, p.z + m_lookAhead};
+    d.lookAt = {p.x, p.y + 1.0f + lookHeightExtra, p.z + m_main.lookAhead};
     d.eye = Add(p, offset);
     d.up = {0.0f, 1.0f, 0.0f};
     d.aspect = kAspect;
@@ -202,8 +179,8 @@ void game_AvatarCameraIntro::Update(AvatarCameraInput* input)
         else if (m_kind == 8)
             d.fieldOfView = 25.0f;
     }
-    d.secondEye = Orbit(m_secondDistance, m_secondPitch, m_secondYaw);
-    d.secondLookAt = {0.0f, 1.0f, m_lookAhead};
+    d.secondEye = Orbit(m_second.distance, m_second.pitch, m_second.yaw);
+    d.secondLookAt = {0.0f, 1.0f, m_main.lookAhead};
     d.secondUp = {0.0f, 1.0f, 0.0f};
     m_last = t;
 }

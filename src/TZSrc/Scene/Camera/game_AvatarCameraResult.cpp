@@ -11,11 +11,8 @@ void game_AvatarCameraResult::Init()
     m_pitch = 15.4f;
     m_lookAhead = 5.0f;
     m_targetOffset = {0.02f, -0.04f, 1.4f};
-    m_secondDistance = 10.0f;
-    m_secondYaw = 0.0f;
-    m_secondUnused = 5.0f;
-    m_secondPitch = 18.0f;
-    m_level = 0;
+    m_second = {10.0f, 0.0f, 5.0f, 18.0f};
+    m_zoom.level = 0;
     m_last = {-1000.0f, 0.0f, 0.0f};
 }
 
@@ -29,26 +26,18 @@ void game_AvatarCameraTitle::Init()
 void game_AvatarCameraResult::OnHistoryReset()
 {
     Init();
-    m_level = 1;
-    m_previousLevel = 1;
-    m_levelCounter = 0;
+    m_zoom.Set(1, 1);
 }
 
 void game_AvatarCameraResult::Update(AvatarCameraInput*)
 {
     AvatarCameraData& d = Data();
     CameraVec3& t = d.target;
-    if (m_level == 0) {
-        m_level = 1;
-        m_previousLevel = 0;
-        m_levelCounter = 0;
-    } else {
-        m_levelCounter += 1;
-    }
+    m_zoom.BeginFrame(1);
     // The race levels' distance and look-ahead; the level never leaves 1.
     static constexpr float kDistance[] = {8.0f, 8.0f, 10.0f, 14.0f, 20.0f};
     static constexpr float kLookAhead[] = {3.0f, 3.0f, 5.0f, 7.0f, 10.0f};
-    const int32_t level = m_level >= 1 && m_level <= 4 ? m_level : 1;
+    const int32_t level = m_zoom.level >= 1 && m_zoom.level <= 4 ? m_zoom.level : 1;
     m_distance = kDistance[level];
     m_lookAhead = kLookAhead[level];
 
@@ -61,7 +50,7 @@ void game_AvatarCameraResult::Update(AvatarCameraInput*)
     d.eye = Add(p, offset);
     d.up = {0.0f, 1.0f, 0.0f};
     d.aspect = kAspect;
-    d.secondEye = Orbit(m_secondDistance, m_secondPitch, m_secondYaw);
+    d.secondEye = Orbit(m_second.distance, m_second.pitch, m_second.yaw);
     d.secondLookAt = {0.0f, 1.0f, m_lookAhead};
     d.secondUp = {0.0f, 1.0f, 0.0f};
     m_last = t;

@@ -23,13 +23,8 @@ protected:
     float m_pitch = 0.0f;
     float m_lookAhead = 0.0f;
     CameraVec3 m_targetOffset{};
-    float m_secondDistance = 0.0f;
-    float m_secondYaw = 0.0f;
-    float m_secondUnused = 0.0f;
-    float m_secondPitch = 0.0f;
-    int32_t m_level = 0;
-    int32_t m_previousLevel = 0;
-    int32_t m_levelCounter = 0;
+    CameraOrbit m_second;  // its look-ahead is never read
+    CameraZoomLevel m_zoom;
     CameraVec3 m_last{};
 };
 

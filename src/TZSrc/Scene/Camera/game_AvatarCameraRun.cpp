@@ -49,28 +49,11 @@ int32_t ChooseRaceLevel(int32_t zone, float s, float near, float mid, float far)
     return 4;
 }
 
-// One frame of the race's level bookkeeping: the counter counts frames, a level holds for
-// 60 of them, a change keeps the old level as the previous one.
-void StepRaceLevel(int32_t& level, int32_t& previous, int32_t& counter, int32_t choice)
+// The race's level choice waits 60 frames after the last change.
+void StepRaceLevel(CameraZoomLevel& zoom, int32_t choice)
 {
-    if (counter < kLevelHold)
-        return;
-    if (choice != level) {
-        previous = level;
-        level = choice;
-        counter = 0;
-    }
-}
-
-void BeginLevelFrame(int32_t& level, int32_t& previous, int32_t& counter, int32_t firstLevel)
-{
-    if (level == 0) {
-        level = firstLevel;
-        previous = 0;
-        counter = 0;
-    } else {
-        counter += 1;
-    }
+    if (zoom.counter >= kLevelHold)
+        zoom.Change(choice);
 }
 
 } // namespace
@@ -81,27 +64,22 @@ void game_AvatarCameraRun::Init()
 {
     m_main = {10.0f, 0.0f, 5.0f, 18.0f};
     m_second = {10.0f, 0.0f, 5.0f, 18.0f};
-    m_level = 0;
-    m_previousLevel = 0;
-    m_levelCounter = 0;
+    m_zoom = CameraZoomLevel{};
     m_last = {-1000.0f, 0.0f, 0.0f};
 }
 
 void game_AvatarCameraRun::OnHistoryReset()
 {
     Init();
-    m_level = 1;
-    m_previousLevel = 1;
-    m_levelCounter = 0;
+    m_zoom.Set(1, 1);
 }
 
 void game_AvatarCameraRun::RaceFollow(const AvatarCameraInput& input, CameraVec3& t)
 {
-    BeginLevelFrame(m_level, m_previousLevel, m_levelCounter, 1);
-    StepRaceLevel(m_level, m_previousLevel, m_levelCounter,
-                  ChooseRaceLevel(GetTrackZone(&t), input.delayedSpread.x, 4.0f, 8.0f, 15.0f));
-    const ZoomValues values = BlendZoom(RaceLevelValues(m_level), RaceLevelValues(m_previousLevel), m_levelCounter,
-                                        kLevelBlend);
+    m_zoom.BeginFrame(1);
+    StepRaceLevel(m_zoom, ChooseRaceLevel(GetTrackZone(&t), input.delayedSpread.x, 4.0f, 8.0f, 15.0f));
+    const ZoomValues values =
+        BlendZoom(RaceLevelValues(m_zoom.level), RaceLevelValues(m_zoom.previous), m_zoom.counter, kLevelBlend);
     m_main.distance = values.distance;
     m_main.lookAhead = values.lookAhead;
     m_main.pitch = values.pitch;
@@ -111,7 +89,7 @@ void game_AvatarCameraRun::RaceFollow(const AvatarCameraInput& input, CameraVec3
         t.x = t.x * 0.01f + m_last.x * 0.99f;  // the camera hardly moves back
     if (std::fabs(dx) < 100.0f && SequenceCounter() > 10) {
         static constexpr float kLag[] = {0.1f, 0.1f, 0.07f, 0.05f, 0.01f};
-        const float k = kLag[m_level >= 0 && m_level <= 4 ? m_level : 0];
+        const float k = kLag[m_zoom.level >= 0 && m_zoom.level <= 4 ? m_zoom.level : 0];
         t.x = t.x * (1.0f - k) + m_last.x * k;
         if (InSubPhases123())
             t.x = m_last.x + dx * (dx < 1.0f ? 0.1f : 0.15f);
@@ -135,7 +113,7 @@ void game_AvatarCameraRun::Update(AvatarCameraInput* input)
     if (d.lookAtEffect.counter < 1) {
         RaceFollow(*input, t);
     } else {
-        ZoomValues values = RaceLevelValues(m_level);
+        ZoomValues values = RaceLevelValues(m_zoom.level);
         LookAtFollow(d.lookAtEffect, m_last, t, values, RaceLevelValues(1), CameraLookAtEffect::kFixedPoint);
         m_main.distance = values.distance, m_main.lookAhead = values.lookAhead, m_main.pitch = values.pitch;
     }
@@ -181,7 +159,7 @@ void game_AvatarCameraRun_InGoal2::Init()
 {
     m_main = {6.5f, 0.0f, 0.0f, 20.0f};
     m_second = {10.0f, 0.0f, 0.0f, 20.0f};
-    m_level = m_previousLevel = m_levelCounter = 0;
+    m_zoom = CameraZoomLevel{};
     m_start = true;
     m_hasGoalKey = false;
     m_blendStart = CameraPathKey{};
@@ -193,9 +171,7 @@ void game_AvatarCameraRun_InGoal2::Init()
 void game_AvatarCameraRun_InGoal2::OnHistoryReset()
 {
     Init();
-    m_level = 1;
-    m_previousLevel = 1;
-    m_levelCounter = 0;
+    m_zoom.Set(1, 1);
 }
 
 void game_AvatarCameraRun_InGoal2::Update(AvatarCameraInput* input)
@@ -209,9 +185,8 @@ void game_AvatarCameraRun_InGoal2::Update(AvatarCameraInput* input)
         m_hasGoalKey = GetPathKeyAtPosition(&m_goalKey);
     }
     // The level is kept as the race camera keeps it, though every level frames alike.
-    BeginLevelFrame(m_level, m_previousLevel, m_levelCounter, 1);
-    StepRaceLevel(m_level, m_previousLevel, m_levelCounter,
-                  ChooseRaceLevel(GetTrackZone(&t), input->delayedSpread.x, 6.0f, 10.0f, 15.0f));
+    m_zoom.BeginFrame(1);
+    StepRaceLevel(m_zoom, ChooseRaceLevel(GetTrackZone(&t), input->delayedSpread.x, 6.0f, 10.0f, 15.0f));
     m_main.distance = 6.5f, m_main.lookAhead = 0.0f, m_main.pitch = ClampPitch(20.0f);
 
     const CameraVec3 offset = Orbit(m_main.distance, m_main.pitch, m_main.yaw);

@@ -6,14 +6,6 @@
 
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 
-// An orbit of the race cameras: distance, yaw, look-ahead along z and pitch (degrees).
-struct RaceOrbit {
-    float distance;
-    float yaw;
-    float lookAhead;
-    float pitch;
-};
-
 class game_AvatarCameraRun : public game_AvatarCamera {
 public:
     game_AvatarCameraRun() { Init(); }
@@ -23,21 +15,19 @@ public:
     void OnHistoryReset() override;
     void Reserved6(int32_t) override {}
 
-    int32_t GetZoomLevel() const { return m_level; }
-    int32_t GetPreviousLevel() const { return m_previousLevel; }
-    int32_t GetLevelCounter() const { return m_levelCounter; }
-    const RaceOrbit& GetOrbit() const { return m_main; }
+    int32_t GetZoomLevel() const { return m_zoom.level; }
+    int32_t GetPreviousLevel() const { return m_zoom.previous; }
+    int32_t GetLevelCounter() const { return m_zoom.counter; }
+    const CameraOrbit& GetOrbit() const { return m_main; }
 
 protected:
     void RaceFollow(const AvatarCameraInput& input, CameraVec3& t);
     // Eye, look-at and the second camera around the target; the target becomes the last.
     void Place();
 
-    RaceOrbit m_main{};
-    RaceOrbit m_second{};
-    int32_t m_level = 0;
-    int32_t m_previousLevel = 0;
-    int32_t m_levelCounter = 0;
+    CameraOrbit m_main{};
+    CameraOrbit m_second{};
+    CameraZoomLevel m_zoom;
     CameraVec3 m_last{};
 };
 
@@ -69,11 +59,9 @@ public:
     float GetBlend() const { return m_blend; }
 
 private:
-    RaceOrbit m_main{};
-    RaceOrbit m_second{};
-    int32_t m_level = 0;
-    int32_t m_previousLevel = 0;
-    int32_t m_levelCounter = 0;
+    CameraOrbit m_main{};
+    CameraOrbit m_second{};
+    CameraZoomLevel m_zoom;
     bool m_start = true;
     bool m_hasGoalKey = false;
     CameraPathKey m_blendStart{};
@@ -92,6 +80,6 @@ public:
     void Reserved6(int32_t) override {}
 
 private:
-    RaceOrbit m_main{};
-    RaceOrbit m_second{};
+    CameraOrbit m_main{};
+    CameraOrbit m_second{};
 };

@@ -254,9 +254,14 @@ TEST_F(AvatarCameraTest, PathsNeedThreeKeysAndEndFromKeyCountMinusTwo)
     for (int i = 0; i < 5; ++i)
         five.push_back(Key(float(i), 5, 10, 30, 0.5f));
     camera.AddPath(five);
-    camera.SetPathPosition(0, 1);
-    camera.StepPath();
-    EXPECT_EQ(camera.Data().pathFraction, 0.0f) << "only positioned: not stepped";
+    {
+        PlacedCamera positioned;
+        positioned.AddPath(five);
+        positioned.SetPathPosition(1, 0);
+        positioned.StepPath();
+        EXPECT_EQ(positioned.Data().pathFraction, 0.0f) << "only positioned: not stepped";
+        ExpectVec(positioned.Data().eye, 0, 0, 1, 0, "only positioned: not placed");
+    }
     for (int32_t key = 0; key < 5; ++key) {
         camera.SetPathPosition(key, 1);
         EXPECT_EQ(camera.IsPathAtEnd(), key >= 3) << "key " << key;
@@ -264,16 +269,16 @@ TEST_F(AvatarCameraTest, PathsNeedThreeKeysAndEndFromKeyCountMinusTwo)
     camera.PlayPath(0, 7);  // clamped to the last path
     EXPECT_EQ(camera.Data().pathNumber, 1);
     EXPECT_EQ(camera.GetPathProgress(), 0.0f);
-    float last = 0.0f;
-    for (int step = 0; step < 12; ++step) {
+    // Half a key a frame: keys 0, 1 and 2 take two frames each (the fraction reaches 1 and
+    // only passes it on the next), the seventh lands on key 3 = n - 2 and stays there.
+    const float progress[7] = {0.5f / 3, 1.0f / 3, 1.5f / 3, 2.0f / 3, 2.5f / 3, 1.0f, 1.0f};
+    for (int step = 0; step < 7; ++step) {
         camera.StepPath();
-        const float progress = camera.GetPathProgress();
-        EXPECT_GE(progress, last) << "step " << step;
-        last = progress;
+        EXPECT_NEAR(camera.GetPathProgress(), progress[step], 1e-6f) << "step " << step;
+        EXPECT_EQ(camera.IsPathAtEnd(), step >= 6) << "step " << step;
     }
     EXPECT_EQ(camera.Data().pathKey, 3);
-    EXPECT_EQ(camera.GetPathProgress(), 1.0f);
-    EXPECT_TRUE(camera.IsPathAtEnd());
+    EXPECT_EQ(camera.Data().pathFraction, 0.0f);
     // A start key past the path reads its last pair, not beyond it.
     camera.PlayPath(40, 1);
     camera.StepPath();

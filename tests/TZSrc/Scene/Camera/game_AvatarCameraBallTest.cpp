@@ -215,3 +215,43 @@ TEST_F(AvatarCameraTest, DodgeballTurnsWithTheHeldStick)
 }
 
 } // namespace
+
+namespace {
+
+using namespace avatar_test;
+
+TEST_F(AvatarCameraTest, BallCamerasEndTheirLookAtEffectsTheirOwnWay)
+{
+    // Basketball: the race's look-at follow at its own levels; the effect stops (kind 0).
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
+    AvatarCameraDriver basket;
+    basket.SetMode(game_AvatarCameraManager::kBasket, StageCameraSettings{});
+    basket.Run(5, [](int32_t) { return DriverFrame{}; });
+    basket.LookAt({4.0f, 1.0f, 0.0f}, 20);
+    for (int32_t c = 1; c <= 20; ++c) {
+        basket.Frame(DriverFrame{});
+        if (c >= 9 && c < 12)
+            ExpectVec(basket.Data().target, 4.0f, 1.0f, 0.0f, 0.0f, "held on the point");
+    }
+    const CameraLookAtEffect& e = *basket.manager.GetCamera()->GetLookAtEffect();
+    EXPECT_EQ(e.kind, CameraLookAtEffect::kNone);
+    EXPECT_EQ(e.counter, 0);
+
+    // Dodgeball: a kind-2 effect switches the level to 4 when the level is next chosen and
+    // advances the effect there.
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRedorore);
+    AvatarCameraDriver dodge;
+    dodge.SetMode(game_AvatarCameraManager::kDodge, StageCameraSettings{});
+    const CameraVec3 ball{5.0f, 2.0f, 3.0f};
+    dodge.manager.GetCamera()->StartLookAtPointer(&ball, 20);
+    dodge.Run(29, [](int32_t) { return DriverFrame{}; });
+    const auto& camera = static_cast<game_AvatarCameraDodge&>(*dodge.manager.GetCamera());
+    EXPECT_EQ(camera.GetZoomLevel(), 2);
+    dodge.Run(1, [](int32_t) { return DriverFrame{}; });
+    EXPECT_EQ(camera.GetZoomLevel(), 4);
+    EXPECT_EQ(dodge.manager.GetCamera()->GetLookAtEffect()->counter, 2);
+    dodge.Run(10, [](int32_t) { return DriverFrame{}; });
+    EXPECT_FLOAT_EQ(camera.GetDistance(), 14.0f);
+}
+
+} // namespace

@@ -208,3 +208,35 @@ TEST_F(AvatarCameraTest, EatingRaceCameraSettlesOnItsSteepLevel)
 }
 
 } // namespace
+
+namespace {
+
+using namespace avatar_test;
+
+TEST_F(AvatarCameraTest, RaceIntroLevelsFollowTheDelayedSpreadAfterSixtyFrames)
+{
+    struct Case {
+        int32_t zone;
+        float spread;
+        int32_t level;
+        float distance;  // 30 frames after the change
+    } cases[] = {
+        {0, 6.0f, 2, 10.0f}, {2, 2.0f, 2, 10.0f}, {0, 2.0f, 1, 8.0f}, {0, 10.0f, 1, 8.0f}, {3, 8.0f, 2, 10.0f},
+    };
+    for (const Case& c : cases) {
+        AvatarCameraDriver driver;
+        StageCameraSettings stage;
+        stage.track = FlatTrack(c.zone);
+        driver.SetMode(game_AvatarCameraManager::kIntro, stage);
+        DriverFrame f;
+        f.spread = {c.spread, 0.0f, 0.0f};
+        driver.Run(59, [&](int32_t) { return f; });
+        const auto& camera = static_cast<const game_AvatarCameraIntro&>(*driver.manager.GetCamera());
+        EXPECT_EQ(camera.GetZoomLevel(), 1) << "before frame 60";
+        driver.Run(32, [&](int32_t) { return f; });  // the change at frame 61, then 30 frames of blend
+        EXPECT_EQ(camera.GetZoomLevel(), c.level) << "zone " << c.zone << " spread " << c.spread;
+        EXPECT_FLOAT_EQ(camera.GetDistance(), c.distance) << "zone " << c.zone << " spread " << c.spread;
+    }
+}
+
+} // namespace

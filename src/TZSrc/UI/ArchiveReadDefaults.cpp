@@ -6,8 +6,7 @@
 
 int64_t ContentFileSize(const char* path) { return GetFileSize(path, 1); }
 
-void ResolveArchiveReadDefaults(QX_CFileRequestManager*& ring, FileBufferTable*& buffers,
-                                int64_t (*&fileSize)(const char* path))
+void ArchiveReadServices::ResolveArchiveReadDefaults()
 {
     if (!ring)
         ring = &QX_CFileRequestManager::GetInstance();

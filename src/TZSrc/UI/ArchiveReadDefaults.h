@@ -10,7 +10,13 @@ class QX_CFileRequestManager;
 // The file size of a content path as the reader sees it (GetFileSize with the content flag).
 int64_t ContentFileSize(const char* path);
 
-// Fills the members left null: the request ring's and the file-buffer table's instances and
-// ContentFileSize.
-void ResolveArchiveReadDefaults(QX_CFileRequestManager*& ring, FileBufferTable*& buffers,
-                                int64_t (*&fileSize)(const char* path));
+// The read services a screen's own services record starts with.
+struct ArchiveReadServices {
+    QX_CFileRequestManager* ring = nullptr;
+    FileBufferTable* buffers = nullptr;
+    int64_t (*fileSize)(const char* path) = nullptr;
+
+    // Fills the members left null: the request ring's and the file-buffer table's instances
+    // and ContentFileSize.
+    void ResolveArchiveReadDefaults();
+};

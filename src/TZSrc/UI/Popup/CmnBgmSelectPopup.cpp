@@ -52,7 +52,7 @@ BgmSelectServices g_services;
 void Resolve()
 {
     g_services = g_installed;
-    ResolveArchiveReadDefaults(g_services.ring, g_services.buffers, g_services.fileSize);
+    g_services.ResolveArchiveReadDefaults();
     if (!g_services.setupMusic)
         g_services.setupMusic = SetupMusicSlot;
     if (!g_services.playBgmById)

@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "TZSrc/UI/Popup/CCmnPopupTextProperty.h"
+#include "TZSrc/UI/ArchiveReadDefaults.h"
 #include "TZSrc/UI/Popup/CmnPopupController.h"
 
-class QX_CFileRequestManager;
-class FileBufferTable;
 class QX_CPackage;
 
 namespace Scene::Common::UI {
@@ -28,10 +27,7 @@ class CmnPopupScrollView;
 // ring, the file-buffer table, the content file size, the music front end (sound slot 5
 // set up from a package after its banks are checked; PlayBgmById, StopBgm, IsBgmPlaying)
 // and GetRandRange on stream 0. Tests install a recording front end.
-struct BgmSelectServices {
-    QX_CFileRequestManager* ring = nullptr;
-    FileBufferTable* buffers = nullptr;
-    int64_t (*fileSize)(const char* path) = nullptr;
+struct BgmSelectServices : ArchiveReadServices {
     // False (with the reason) when the package holds no usable sound banks.
     bool (*setupMusic)(const QX_CPackage& package, std::string* error) = nullptr;
     int (*playBgmById)(int32_t number, int32_t* outBank, int32_t* outCue, int32_t flags, int32_t volume) = nullptr;

@@ -51,7 +51,7 @@ TutorialServices g_services;
 void Resolve()
 {
     g_services = g_installed;
-    ResolveArchiveReadDefaults(g_services.ring, g_services.buffers, g_services.fileSize);
+    g_services.ResolveArchiveReadDefaults();
     if (!g_services.registerImage)
         g_services.registerImage = RegisterSceneImage;
     if (!g_services.isFlagSet)

@@ -8,10 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "TZSrc/UI/ArchiveReadDefaults.h"
 #include "TZSrc/UI/Tutorial/game_TutorialPage.h"
-
-class QX_CFileRequestManager;
-class FileBufferTable;
 
 namespace Scene::Common::UI {
 
@@ -21,10 +19,7 @@ class game_MenuFooter;
 // request ring, the file-buffer table, the file size query, image registration in the
 // scene's texture table, the save record's flag word, pad 0's triggers and the confirm
 // sound. Tests install their own through SetTutorialServices.
-struct TutorialServices {
-    QX_CFileRequestManager* ring = nullptr;
-    FileBufferTable* buffers = nullptr;
-    int64_t (*fileSize)(const char* path) = nullptr;
+struct TutorialServices : ArchiveReadServices {
     // False when the bytes are no image.
     bool (*registerImage)(const char* name, const uint8_t* data, uint32_t size) = nullptr;
     bool (*isFlagSet)(uint32_t mask) = nullptr;

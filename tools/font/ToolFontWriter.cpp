@@ -105,10 +105,25 @@ bool BuildToolFont(plat::font::Face& face, const std::u16string& characters, int
     b.atlasWidth = aw;
     b.atlasHeight = ah;
     b.bgra.assign(size_t(aw) * ah * 4, 0);
-    const int32_t lineHeight = face.LineHeight(size);
-    b.ascender = face.Ascender(size);
-    // Centre the em box vertically in the line.
-    const int32_t baseline = b.ascender + (lineHeight - size) / 2;
+    // Every glyph first: the cells share one baseline, which must leave room above for the
+    // tallest glyph and below for the lowest. The face's ascender and descent (the rest of its
+    // line height) are the least room; a glyph reaching beyond them makes the cell taller.
+    std::vector<std::pair<char16_t, plat::font::GlyphBitmap>> bitmaps;
+    bitmaps.reserve(codes.size());
+    const int32_t ascender = face.Ascender(size);
+    int32_t above = ascender, below = std::max(face.LineHeight(size) - ascender, 0);
+    for (char16_t c : codes) {
+        plat::font::GlyphBitmap g;
+        if (!face.Rasterize(c, size, &g))
+            return fail("the face cannot rasterise U+" + std::to_string(unsigned(c)));
+        if (g.height > 0) {
+            above = std::max(above, g.top);
+            below = std::max(below, g.height - g.top);
+        }
+        bitmaps.emplace_back(c, std::move(g));
+    }
+    const int32_t baseline = b.baseline = above;
+    const int32_t lineHeight = std::max(above + below, 1);
     ToolFontDesc& d = b.desc;
     d.type = kTypeMapPixels;
     d.lineHeight = float(lineHeight);
@@ -121,10 +136,7 @@ bool BuildToolFont(plat::font::Face& face, const std::u16string& characters, int
     d.glyphs.push_back(blank);
 
     int32_t penX = 1, penY = 1;
-    for (char16_t c : codes) {
-        plat::font::GlyphBitmap g;
-        if (!face.Rasterize(c, size, &g))
-            return fail("the face cannot rasterise U+" + std::to_string(unsigned(c)));
+    for (const auto& [c, g] : bitmaps) {
         const int32_t cellLeft = std::min(0, g.left);
         const int32_t cellW = std::max({g.advance, g.left + g.width, 1}) - cellLeft;
         if (penX + cellW + 1 > aw) {
@@ -135,8 +147,6 @@ bool BuildToolFont(plat::font::Face& face, const std::u16string& characters, int
             return fail("the glyphs do not fit into the atlas");
         for (int32_t y = 0; y < g.height; ++y) {
             const int32_t ty = penY + baseline - g.top + y;
-            if (ty < penY || ty >= penY + lineHeight)
-                continue;
             for (int32_t x = 0; x < g.width; ++x) {
                 const int32_t tx = penX + g.left - cellLeft + x;
                 uint8_t* p = &b.bgra[(size_t(ty) * aw + tx) * 4];

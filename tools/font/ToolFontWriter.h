@@ -39,15 +39,18 @@ std::vector<uint8_t> WriteToolFont(const ToolFontDesc& desc);
 
 // A table with pixel records and its glyph image (32-bit B, G, R, A rows, white glyphs whose
 // alpha is the coverage). Every glyph occupies a cell of the line height that starts at the
-// pen position, so a layout can place cells edge to edge. Glyph 0 is the blank record the
-// table uses for codes it does not hold; U+25A1 and the space are always included.
+// pen position, so a layout can place cells edge to edge. All cells share one baseline: the
+// face's ascender below the cell's top, and the face's descent (the rest of its line
+// height) below it; a glyph reaching beyond either makes every cell taller, so no glyph is
+// ever cut. Glyph 0 is the blank record the table uses for codes it does not hold; U+25A1
+// and the space are always included.
 struct BuiltToolFont {
     ToolFontDesc desc;
     std::vector<uint8_t> table;
     int32_t atlasWidth = 0;
     int32_t atlasHeight = 0;
     std::vector<uint8_t> bgra;
-    int32_t ascender = 0;
+    int32_t baseline = 0;   // rows from a cell's top to its baseline
 };
 
 // `characters`: the UTF-16 units to include (surrogates are skipped: the table holds 16-bit

@@ -208,6 +208,48 @@ TEST(ToolFont, BuiltFontRoundTripsThroughTheReader)
     EXPECT_GT(ink, 10);
 }
 
+TEST(ToolFont, EveryGlyphSitsWholeOnOneBaselineOfItsCell)
+{
+    // The glyph sets are built from the Noto face: letters that hang below the line, tall
+    // ones and marks that sit low must keep every inked texel, all on one baseline, so that
+    // cells drawn edge to edge line up.
+    std::unique_ptr<plat::font::Face> face = plat::font::OpenDefaultFace(plat::font::Script::Japanese);
+    ASSERT_FALSE(face->IsFixed()) << "no CJK font at " << plat::font::DefaultFontPath();
+    const std::u16string chars = u"xgjpqyQ_,|\u00C5\u00E7\u3042\u3050";
+    constexpr int32_t kSize = 36, kAtlas = 512;
+    texttest::BuiltFont b(chars, kSize, face.get(), kAtlas);
+    const font_tools::ToolFontDesc& d = b.built.desc;
+    const int32_t descent = face->LineHeight(kSize) - face->Ascender(kSize);
+    int32_t baseline = -1;
+    for (char16_t c : chars) {
+        const ToolGlyph& g = d.glyphs[size_t(b.font.CodeToIndex(c))];
+        EXPECT_EQ(g.pixelBottom - g.pixelTop, int32_t(d.lineHeight)) << "a cell is one line high";
+        plat::font::GlyphBitmap bmp;
+        ASSERT_TRUE(face->Rasterize(c, kSize, &bmp));
+        int64_t drawn = 0, kept = 0;
+        for (uint8_t a : bmp.coverage)
+            drawn += a;
+        int32_t lowest = -1;
+        for (int32_t y = g.pixelTop; y < g.pixelBottom; ++y)
+            for (int32_t x = g.pixelLeft; x < g.pixelRight; ++x)
+                if (const uint8_t a = b.built.bgra[(size_t(y) * kAtlas + size_t(x)) * 4 + 3]) {
+                    kept += a;
+                    lowest = y - g.pixelTop;
+                }
+        EXPECT_EQ(kept, drawn) << "U+" << std::hex << int(c) << ": the cell cuts the glyph";
+        // The bitmap's last row lies (height - top) rows below the baseline (a tight box: its
+        // last row holds ink).
+        const int32_t glyphBaseline = lowest + 1 - (bmp.height - bmp.top);
+        if (baseline < 0)
+            baseline = glyphBaseline;
+        EXPECT_EQ(glyphBaseline, baseline) << "U+" << std::hex << int(c);
+    }
+    // Below the baseline the cell holds the face's whole descent.
+    EXPECT_GE(int32_t(d.lineHeight) - baseline, descent);
+    EXPECT_EQ(baseline, b.built.baseline);
+    EXPECT_EQ(baseline, face->Ascender(kSize)) << "no glyph of these is taller than the face's ascender";
+}
+
 TEST(ToolFont, AtlasTooSmallIsReported)
 {
     auto face = plat::font::OpenFixedFace();

@@ -5,6 +5,8 @@
 // FERROLUNE_WRITE_REFERENCES=1 the drawn parts are written there instead, to be looked at
 // before they are committed.
 #include <filesystem>
+#include <iterator>
+#include <memory>
 
 #include "QXLib/Online/ClassGeneratorHolder.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -16,6 +18,7 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/System/TextureListGenerator.h"
+#include "platform/Font.h"
 #include "ConsumerContentFiles.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "support/TestFolders.h"
@@ -105,6 +108,53 @@ TEST_F(ConsumerTextScreenshot, TextsOverAMessagePanel)
     cons_LocalizeText::DrawText(&italic);
     // The frame and what lies inside it.
     EXPECT_TRUE(MatchesReference(DrawFrame(), {105, 90, 870, 456}, "texts-over-a-message-panel"));
+}
+
+TEST_F(ConsumerTextScreenshot, LettersBelowTheLineAreDrawnWhole)
+{
+    // Glyphs are drawn texel for texel from set 0, which the content tool rasterises from
+    // the Japanese Noto face at 36 pixels. Each letter alone, in white: its ink must span its
+    // bitmap's rows, and a letter that hangs below the line ends that far below one that
+    // stands on it.
+    std::unique_ptr<plat::font::Face> face = plat::font::OpenDefaultFace(plat::font::Script::Japanese);
+    ASSERT_FALSE(face->IsFixed()) << "no CJK font at " << plat::font::DefaultFontPath();
+    constexpr int32_t kGlyphPixels = 36;
+    const char* const letters[] = {"x", "g", "p", "y", "j", ","};
+    for (size_t i = 0; i < std::size(letters); ++i) {
+        TextDrawParam r = Request(letters[i], true, 100.0f + 80.0f * float(i), 200, 0);
+        cons_LocalizeText::DrawText(&r);
+    }
+    const gpu::Image frame = DrawFrame();
+    struct Rows {
+        int32_t first = -1, last = -1;
+    };
+    auto inkRows = [&](size_t i) {
+        Rows rows;
+        const uint32_t x0 = uint32_t((100.0f + 80.0f * float(i)) * 1.5f) - 30;
+        for (uint32_t y = 0; y < frame.height; ++y)
+            for (uint32_t x = x0; x < x0 + 120; ++x)
+                if (((frame.Pixel(x, y) >> 8) & 0xFF) > 0x80) {   // green well above the background's
+                    if (rows.first < 0)
+                        rows.first = int32_t(y);
+                    rows.last = int32_t(y);
+                    break;
+                }
+        return rows;
+    };
+    const Rows x = inkRows(0);
+    plat::font::GlyphBitmap xb;
+    ASSERT_TRUE(face->Rasterize(U'x', kGlyphPixels, &xb));
+    ASSERT_GE(x.first, 0) << "x is drawn";
+    for (size_t i = 1; i < std::size(letters); ++i) {
+        plat::font::GlyphBitmap b;
+        ASSERT_TRUE(face->Rasterize(char32_t(letters[i][0]), kGlyphPixels, &b));
+        const Rows rows = inkRows(i);
+        ASSERT_GE(rows.first, 0) << letters[i];
+        // Half-covered edge texels may fall under the ink threshold: one row either way.
+        EXPECT_NEAR(rows.last - rows.first + 1, b.height, 2) << letters[i] << " is drawn whole";
+        EXPECT_NEAR(rows.last - x.last, (b.height - b.top) - (xb.height - xb.top), 1)
+            << letters[i] << " hangs its descent below the line";
+    }
 }
 
 TEST_F(ConsumerTextScreenshot, PanelKindsThreeToSix)

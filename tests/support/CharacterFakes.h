@@ -47,7 +47,21 @@ public:
     int32_t GetResultValue() const override { return 0; }
     void RequestSequenceEvent(int32_t, int32_t) override {}
     void RequestSkillPause(int32_t, int32_t) override {}
-    bool GetBallPosition(float[3]) const override { return false; }
+    bool GetBallPosition(float out[3]) const override
+    {
+        if (!ballKnown)
+            return false;
+        out[0] = ballPosition[0], out[1] = ballPosition[1], out[2] = ballPosition[2];
+        return true;
+    }
+    int32_t GetTableState() const override { return tableState; }
+    gameItem* GetBasketBall() override { return ball; }
+    void NotifyShotEnd(int32_t player) override { shotEnds.push_back(player); }
+    void GetGoalPoint(int32_t second, float out[3]) const override
+    {
+        for (int i = 0; i < 3; ++i)
+            out[i] = goals[second != 0 ? 1 : 0][i];
+    }
     int32_t GetRestartByte() const override { return restart; }
     bool GetBasketFlag() const override { return sideFlag; }
     int32_t GetDecisiveMode() const override { return decisive; }
@@ -67,6 +81,44 @@ public:
     int32_t targetScore = 1000;
     std::vector<int32_t> results;
     std::vector<int32_t> scoreNotices;
+    std::vector<int32_t> shotEnds;
+    int32_t tableState = 0;
+    gameItem* ball = nullptr;
+    bool ballKnown = false;
+    float ballPosition[3] = {};
+    float goals[2][3] = {};
+};
+
+// A ball (or other item) that remembers what the characters did to it.
+class FakeItem : public gameItem {
+public:
+    void SetActive(int32_t on) override { active = on; }
+    EffectObjectBase* GetEffect() override { return effect; }
+    void SetHandState(int32_t state, int32_t facesRight) override
+    {
+        handState = state;
+        handRight = facesRight;
+    }
+    int32_t active = 0;
+    int32_t handState = -1;
+    int32_t handRight = -1;
+    EffectObjectBase* effect = nullptr;
+};
+
+// The eating race's manager: the answers a test sets, and the released dishes logged.
+class FakeDidaz : public game_DidazInherentManager {
+public:
+    int32_t GetEatingState(int32_t player) const override { return state[player & 3]; }
+    bool IsFast(int32_t player) const override { return fast[player & 3]; }
+    int32_t GetFeverFrame(int32_t player) const override { return fever[player & 3]; }
+    int32_t GetEatenCount(int32_t player) const override { return eaten[player & 3]; }
+    void ReleaseHeldDishes(int32_t player) override { released.push_back(player); }
+
+    int32_t state[4] = {};
+    bool fast[4] = {};
+    int32_t fever[4] = {-1, -1, -1, -1};
+    int32_t eaten[4] = {};
+    std::vector<int32_t> released;
 };
 
 // The match's sound manager with its front-end calls replaced by text lines: "se 8",
@@ -158,7 +210,22 @@ public:
             lines.push_back(std::string("anim ") + animation);
     }
     void SetEffectFloatParam(EffectObjectBase*, float) override {}
-    void SetEffectDrawParam(EffectObjectBase*, int32_t, int32_t, int32_t) override {}
+    void SetEffectDrawParam(EffectObjectBase*, int32_t word0, int32_t word1, int32_t) override
+    {
+        if (!quiet)
+            lines.push_back("draw " + std::to_string(word0) + " " + std::to_string(word1));
+    }
+    // Handed-out effects stand at x = their index, 1 up.
+    bool GetEffectPosition(const EffectObjectBase* effect, float out[3]) const override
+    {
+        const char* at = reinterpret_cast<const char*>(effect);
+        if (at < handles || at >= handles + kHandles)
+            return false;
+        out[0] = static_cast<float>(at - handles);
+        out[1] = 1.0f;
+        out[2] = 0.0f;
+        return true;
+    }
 
     static constexpr int kHandles = 64;
     char handles[kHandles] = {};
@@ -321,6 +388,7 @@ inline void RemoveHubFakes()
 {
     InstallHubFakes(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     game_MainGameCommon::GetInstance()->SetCharacterManager(nullptr);
+    game_MainGameCommon::GetInstance()->SetDidazManager(nullptr);
 }
 
 // Installs the fakes into the hub (and the HUD) for one scope, and takes them back.
@@ -330,6 +398,7 @@ public:
     {
         InstallHubFakes(&sequence, &sound, &effects, &events, &camera, &collision, &keys, &hud);
         game_MainGameCommon::GetInstance()->SetLiveManager(&live);
+        game_MainGameCommon::GetInstance()->SetDidazManager(&didaz);
     }
     ~HubScope()
     {
@@ -348,6 +417,7 @@ public:
     FakeCollision collision;
     FakeKeys keys;
     FakeHud hud;
+    FakeDidaz didaz;
     CharacterStepsScope steps;
 };
 

@@ -186,6 +186,9 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     ResetRandomCounters();
     hub->SetGameType(setup.gameType);
     chara_test::InstallHubFakes(&sequence, &sound, &effects, &events, &camera, &collision, &keys, &hud);
+    // The eating race's own manager exists only in that game type, as in a match.
+    if (setup.gameType == kGameTypeDidaz)
+        hub->SetDidazManager(&didaz);
     plat::input::ResetHeadlessInput();
     plat::input::ClearInputScript();
     if (setup.matchFrame) {

@@ -144,6 +144,7 @@ public:
     chara_test::FakeHud hud;
     // Live commentary (match rig): its requests join the sound lines as "live CUE".
     chara_test::FakeLive live{sound.lines};
+    chara_test::FakeDidaz didaz;  // installed in the eating race
 
 private:
     struct Saved;

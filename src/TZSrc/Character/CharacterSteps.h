@@ -44,6 +44,8 @@ struct CharacterSteps {
     Step leaveAfterimage = nullptr;
     Step endCatchUpFlight = nullptr;
     Step dropBallToGoal = nullptr;
+    // The basketball leaves the hand of a holder that is hit (entering actions 62..81).
+    Step dropBasketBall = nullptr;
     Step survivalAction = nullptr;
 
     // The standing step and the guard stance of the idle actions.

@@ -70,6 +70,12 @@ static_assert(sizeof(CharacterKeyEvent) == 12);
 
 class EffectObjectBase;
 
+// An eating-race server-skill record: the frames it has run and up to three effects.
+struct CharacterServerSkillRecord {
+    uint16_t timer;
+    EffectObjectBase* effects[3];
+};
+
 // An afterimage drawn as a timed fade.
 struct CharacterFadeSlot {
     uint8_t step;
@@ -175,7 +181,9 @@ struct CharacterWork {
     int32_t inputEnabled;
     float jumpPlan[4];
     uint32_t guardPressCount;
-    uint8_t serverSkillRecords[5][16];
+    // Four timed records, then the main record.
+    static constexpr int32_t kServerSkillRecords = 5;
+    CharacterServerSkillRecord serverSkillRecords[kServerSkillRecords];
     int16_t counter;           // the counter set by SetCounter
     CharacterVec3 drift;       // the survival run's drift, zeroed by the resets
     int32_t score;             // basketball points

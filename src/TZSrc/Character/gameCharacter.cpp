@@ -5,6 +5,7 @@
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionData.h"
+#include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
@@ -290,6 +291,8 @@ void gameCharacter::OnActionExit(uint16_t oldAction)
     CharacterWork* work = GetWork();
     gameCharacterData* data = GetData();
     const int32_t type = GetGameType();
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    const int32_t player = static_cast<int32_t>(logic->playerIndex);
     switch (oldAction) {
     case 0: case 1: case 7: case 8: case 183:
         if (type == kGameTypeRedorore || type == kGameTypeDidaz) {
@@ -311,10 +314,25 @@ void gameCharacter::OnActionExit(uint16_t oldAction)
         break;
     }
     case 135: case 136: case 137:
-        if (MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager())
-            sequence->NotifyShotEnd(static_cast<int32_t>(logic->playerIndex));
+        if (MainGameSequenceManager* sequence = hub->GetSequenceManager()) {
+            gameItem* ball = sequence->GetBasketBall();
+            EffectObjectBase* glow = ball != nullptr ? ball->GetEffect() : nullptr;
+            if (game_EffectManager* effects = hub->GetEffectManager(); glow != nullptr && effects != nullptr)
+                effects->SetEffectDrawParam(glow, 0, 0, 0);
+            sequence->NotifyShotEnd(player);
+        }
+        break;
+    case 216: case 217:
+        if (game_DidazInherentManager* didaz = hub->GetDidazManager())
+            didaz->ReleaseHeldDishes(player);
         break;
     default: break;
+    }
+    // A dribble that ends leaves the ball in the hand on the holder's side.
+    if (type == kGameTypeBasket && (work->status & kStatusHolding) && (oldAction == 115 || oldAction == 116)) {
+        MainGameSequenceManager* sequence = hub->GetSequenceManager();
+        if (gameItem* ball = sequence != nullptr ? sequence->GetBasketBall() : nullptr)
+            ball->SetHandState(1, (work->status & kStatusFacesRight) ? 1 : 0);
     }
 }
 
@@ -347,8 +365,10 @@ void gameCharacter::ClearActionEffects(uint16_t oldAction)
         logic->EndEffectSlot(24, nullptr);
         logic->EndEffectSlot(25, nullptr);
         logic->EndEffectSlot(26, nullptr);
-        if (basketHolding)
+        if (basketHolding) {
             activateBall();
+            logic->RecoverWithInvincibility();
+        }
         break;
     case 243: logic->EndEffectSlot(21, nullptr); break;
     default: break;
@@ -369,6 +389,11 @@ void gameCharacter::OnActionEnter()
         work->speed = speed < 0.0f ? 0.0f : speed;
         work->slideSpeed = 0.0f;
         work->brakeRate = 0.0f;
+    }
+    // A basketball holder that is hit lets the ball go.
+    if (GetGameType() == kGameTypeBasket && (work->status & kStatusHolding) && work->action >= 62 && work->action <= 81) {
+        if (CharacterSteps::Step drop = GetCharacterSteps().dropBasketBall)
+            drop(*this);
     }
 }
 

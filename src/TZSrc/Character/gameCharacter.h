@@ -44,6 +44,8 @@ struct CharacterLogic {
     void UpdateSkillEffect();
     // The eating race's per-frame step, the basketball charge effect.
     void UpdateDidazStep();
+    // Server skill 4's timed records: sparks at each record's effect every 10th frame.
+    void ShowServerSkillSparks();
     void UpdateBasketCharge();
     void UpdateIconQueue();
     // Whether the input condition with these flags holds (installed by the input piece).
@@ -133,6 +135,13 @@ struct CharacterLogic {
     void PlayFootstepSound(int32_t groundKind);
     // The basketball jump towards a target point (the goal).
     void PlanBasketJump(const float target[3]);
+    // Faces the point and rises at the top speed along the direction to it, lowered by the
+    // height offset.
+    void JumpToward(const float point[3], float heightOffset);
+    // Basketball: the aim heading becomes the bearing to the point (no turn); the aim's
+    // target point becomes the goal point (the second goal's with `second`).
+    void AimAt(const float point[3]);
+    void AimAtGoal(int32_t second);
     // The bearing to a point in degrees (0..360); with `turn` the facing flag follows it
     // (a point with dx >= 0 is in front).
     float FacePoint(const float point[3], bool turn);
@@ -200,6 +209,8 @@ public:
     void ResetToStart();
     void RefreshGaugeCapacity();
     void SetShadowHeight(float ground);
+    void AimAt(const float point[3]);
+    void AimAtGoal(int32_t second);
     bool IsInitialised() const { return initialised != 0; }
 
     // The motion reset shared by set-up and every restart.

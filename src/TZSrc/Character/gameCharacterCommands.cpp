@@ -552,6 +552,41 @@ float CharacterLogic::FacePoint(const float point[3], bool turn)
     return angle;
 }
 
+void CharacterLogic::JumpToward(const float point[3], float heightOffset)
+{
+    CharacterWork* work = Work();
+    if (work == nullptr || point == nullptr)
+        return;
+    work->rotation.y = FacePoint(point, true);
+    const float dx = point[0] - work->position.x;
+    const float dy = point[1] - heightOffset - work->position.y;
+    const float dz = point[2] - work->position.z;
+    const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    // A point on the character gives no direction: no rise.
+    work->velocity.y = length > 0.0f ? work->topSpeed * dy / length : 0.0f;
+}
+
+void CharacterLogic::AimAt(const float point[3])
+{
+    CharacterWork* work = Work();
+    if (work != nullptr && point != nullptr && GetGameType() == kGameTypeBasket)
+        work->aimHeading = FacePoint(point, false);
+}
+
+void CharacterLogic::AimAtGoal(int32_t second)
+{
+    CharacterWork* work = Work();
+    const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+    if (work == nullptr || sequence == nullptr || GetGameType() != kGameTypeBasket)
+        return;
+    float goal[3];
+    sequence->GetGoalPoint(second != 0 ? 1 : 0, goal);
+    work->aimTarget = CharacterVec3{goal[0], goal[1], goal[2]};
+}
+
+void gameCharacter::AimAt(const float point[3]) { logic->AimAt(point); }
+void gameCharacter::AimAtGoal(int32_t second) { logic->AimAtGoal(second); }
+
 void CharacterLogic::PlanBasketJump(const float targetIn[3])
 {
     CharacterWork* work = Work();

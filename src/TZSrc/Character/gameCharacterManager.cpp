@@ -12,6 +12,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -202,6 +203,8 @@ int gameCharacterManager::Update()
                 block->partners[i].Update();
         }
     }
+    // Every character has read this frame's keys: the battle key record moves on.
+    BattleInputRecord::GetInstance().AdvanceFrame();
     return 1;
 }
 
@@ -326,6 +329,72 @@ int32_t gameCharacterManager::CountFirstEntrants() const
             ++count;
     });
     return count;
+}
+
+int32_t gameCharacterManager::GetFirstBlockRiseFrames() const
+{
+    if (GetGameType() != kGameTypeBasket)
+        return 30;
+    int32_t frames = 0;
+    bool found = false;
+    ForEachCharacter([&](int32_t, gameCharacter& c) {
+        if (!found && c.GetWork() != nullptr) {
+            frames = c.GetBlockRiseFrames();
+            found = true;
+        }
+    });
+    return frames;
+}
+
+gameCharacter* gameCharacterManager::FindDodgeMarkedCharacter() const
+{
+    gameCharacter* found = nullptr;
+    if (GetGameType() != kGameTypeRedorore)
+        return nullptr;
+    ForEachCharacter([&](int32_t, gameCharacter& c) {
+        if (found == nullptr && c.IsStatus(kStatusModeMark))
+            found = &c;
+    });
+    return found;
+}
+
+int32_t gameCharacterManager::GetBallHolderPosition(int32_t player, float out[3]) const
+{
+    if (GetGameType() != kGameTypeBasket || out == nullptr || GetCharacter(player) == nullptr)
+        return 0;
+    const CharacterWork* holder = nullptr;
+    ForEachCharacter([&](int32_t i, gameCharacter& c) {
+        if (holder == nullptr && i != player && c.IsStatus(kStatusHolding))
+            holder = c.GetWork();
+    });
+    if (holder != nullptr) {
+        out[0] = holder->position.x;
+        out[1] = holder->position.y;
+        out[2] = holder->position.z;
+        return 1;
+    }
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    return sequence != nullptr && sequence->GetBallPosition(out) ? 1 : 0;
+}
+
+int32_t gameCharacterManager::GetSequenceValue() const
+{
+    if (GetGameType() == kGameTypeKivtan)
+        return -1;
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    return sequence != nullptr ? sequence->GetResultValue() : 0;
+}
+
+void gameCharacterManager::GetSequenceFlag(int32_t* inPlay, int32_t* known) const
+{
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    if (sequence == nullptr)
+        return;
+    const int32_t sub = sequence->GetSubPhase();
+    if (inPlay != nullptr)
+        *inPlay = sub == 4 || sub == 5 ? 1 : 0;
+    if (known != nullptr)
+        *known = 1;
 }
 
 void gameCharacterManager::ResetSkillGauges()

@@ -60,6 +60,17 @@ public:
     uint8_t FindByThirdOrdinal(int32_t value) const;
     bool IsLastPlacing(int32_t player) const;
     int32_t CountFirstEntrants() const;
+    // Basketball: the first character's block rise frames; 30 in the other game types.
+    int32_t GetFirstBlockRiseFrames() const;
+    // Dodgeball: the first character with status bit 25, else null.
+    gameCharacter* FindDodgeMarkedCharacter() const;
+    // Basketball: the position of the first other character holding the ball, else the
+    // ball's position as the sequence knows it; 1 when `out` was filled, else 0.
+    int32_t GetBallHolderPosition(int32_t player, float out[3]) const;
+    // The game rule's result value (-1 in the survival run).
+    int32_t GetSequenceValue() const;
+    // With a sequence: whether its sub-phase is 4 or 5, and *known = 1.
+    void GetSequenceFlag(int32_t* inPlay, int32_t* known) const;
     void ResetSkillGauges();
     // End of play: buffs, debuffs and marks cleared, every character shown; then, unless
     // code is 2, the result reported per game type.

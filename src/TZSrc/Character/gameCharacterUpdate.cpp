@@ -13,6 +13,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -30,6 +31,9 @@ constexpr uint32_t kStatusCarryItem = 1u << 19;
 constexpr uint32_t kStatusCarryUse = 0x300000u;
 constexpr int32_t kPlaySubPhase = 5;
 constexpr int32_t kEndSubPhase = 8;
+constexpr float kStartHeight = 0.02f;
+// The eating race's server skill whose records show sparks ("dara").
+constexpr uint8_t kServerSkillSparks = 4;
 
 // Colours of the rainbow star (buffs 10, 11) and of buff 28, by frame counter bits 2..4.
 constexpr uint32_t kRainbowColours[8] = {0xffffffffu, 0xff20ffffu, 0xffff20ffu, 0xffffff20u,
@@ -857,7 +861,12 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
     const MainGameSequenceManager* sequence = Sequence();
     const bool takesInput = sequence == nullptr || sequence->IsTakingInput();
     if (!partner && keyManager != nullptr) {
-        if (!(work->controlFlags & 1u))
+        // During a replay a player whose keys come from elsewhere takes the recorded word
+        // of this frame; a player at this machine reads its pad.
+        const bool fromElsewhere = (work->controlFlags & 1u) != 0;
+        if (fromElsewhere && BattleInputRecord::IsReplayRunning())
+            keyManager->SetRawKey(player, BattleInputRecord::GetInstance().GetKey(player));
+        else if (!fromElsewhere)
             keyManager->ReadPad(player);
         if (!takesInput)
             keyManager->Step(player);
@@ -1060,17 +1069,57 @@ void CharacterLogic::UpdateSkillEffect()
     }
 }
 
+namespace {
+
+// The partner's table action for the manager's view of its player: waiting, eating or
+// holding, in the fever's group (922..924) while a fever runs.
+uint16_t PartnerTableAction(int32_t state, bool fever)
+{
+    const uint16_t first = fever ? 227 : 221;
+    switch (state) {
+    case kDidazEating: return static_cast<uint16_t>(first + 1);
+    case kDidazHolding: return static_cast<uint16_t>(first + 2);
+    default: return first;
+    }
+}
+
+bool KeepsOwnTableAction(uint16_t action)
+{
+    return action == 220 || action == 224 || action == 225 || action == 230 || action == 231;
+}
+
+const char* CodeOf(const CharaRecord* record) { return record != nullptr ? record->code : ""; }
+
+}  // namespace
+
 void CharacterLogic::UpdateDidazStep()
 {
     CharacterWork* work = Work();
-    if (work == nullptr || GetGameType() != kGameTypeDidaz)
+    game_DidazInherentManager* didaz = Hub()->GetDidazManager();
+    if (work == nullptr || GetGameType() != kGameTypeDidaz || didaz == nullptr)
         return;
     const int32_t player = static_cast<int32_t>(playerIndex);
     if (isPartner != 0) {
         const MainGameSequenceManager* sequence = Sequence();
         const bool play = InPlay();
+        if (play && sequence->GetTableState() == 2 && !KeepsOwnTableAction(work->action)) {
+            const uint16_t table = PartnerTableAction(didaz->GetEatingState(player), didaz->GetFeverFrame(player) >= 0);
+            if (work->action != table)
+                owner->SetAction(table);
+        }
         if (!play && sequence != nullptr && sequence->CheckPhase(kEndSubPhase, -1) && work->action != 0)
             owner->SetAction(gameCharacter::kActionStand);
+        // The floating table stage: the partner hangs below its start height (gravity is
+        // off on the floating stages, so nothing else moves it up or down).
+        const gameBGManager* stage = Hub()->GetBGManager();
+        if (stage != nullptr && stage->GetBackgroundObjectKind() == 14)
+            work->position.y = kStartHeight - 0.25f;
+        const int32_t fever = didaz->GetFeverFrame(player);
+        if (fever >= 0 && fever % 10 == 0) {
+            char name[48];
+            std::snprintf(name, sizeof name, "%s_es_fever", CodeOf(charaEntry));
+            PlayAt(name, work->position, 0, 7, player);
+        }
         InGameHudServices* hud = GetInGameHudServices();
         if (play && work->gauge >= 10000) {
             if (!(work->status & kStatusOutOfPlay)) {
@@ -1090,6 +1139,10 @@ void CharacterLogic::UpdateDidazStep()
         glowAngle = -2.0f;
         return;
     }
+    if (didaz->IsFast(player))
+        work->status |= kStatusFastRun;
+    else
+        work->status &= ~kStatusFastRun;
     KeepSlotEffect(*work, 15, data->HasBuff(28), "eskill_Sta_star", player);
     const bool breath = data->HasDebuff(17);
     if (breath) {
@@ -1113,12 +1166,31 @@ void CharacterLogic::UpdateDidazStep()
         KeepSlotEffect(*work, 19, true, back, player);
     }
     hslLevel = level;
+    ShowServerSkillSparks();
     if (data->HasBuff(27)) {
         RunStep(GetCharacterSteps().showBarrierEffect, *owner);
     } else if (work->effectHandles[20] != nullptr) {
         char name[48];
-        std::snprintf(name, sizeof name, "ssk_ba_e_%s", charaEntry != nullptr ? charaEntry->code : "");
+        std::snprintf(name, sizeof name, "ssk_ba_e_%s", CodeOf(charaEntry));
         EndEffectSlot(20, name);
+    }
+}
+
+void CharacterLogic::ShowServerSkillSparks()
+{
+    CharacterWork* work = Work();
+    const game_EffectManager* effects = Effects();
+    if (work == nullptr || effects == nullptr || data->GetParams()->serverSkill != kServerSkillSparks)
+        return;
+    // The four timed records; the main record (the field) shows no sparks.
+    for (int32_t i = 0; i < CharacterWork::kServerSkillRecords - 1; ++i) {
+        const CharacterServerSkillRecord& record = work->serverSkillRecords[i];
+        if (record.effects[0] == nullptr || record.timer == 0 || record.timer % 10 != 0)
+            continue;
+        float at[3];
+        if (!effects->GetEffectPosition(record.effects[0], at))
+            continue;
+        PlayAt("ssk_daraPtc", CharacterVec3{at[0], at[1], at[2]}, 0, 7, static_cast<int32_t>(playerIndex));
     }
 }
 

@@ -91,6 +91,9 @@ public:
     // Sets an effect's mirror flag; nothing until the effects subsystem overrides it.
     virtual void SetEffectMirror(EffectObjectBase*, int32_t) {}
     virtual void ActivateEffectHit(EffectObjectBase*, int32_t, const float[3], int32_t, int32_t, int32_t) {}
+    // Where a running effect stands; false when it is not known (nothing until the effects
+    // subsystem overrides it).
+    virtual bool GetEffectPosition(const EffectObjectBase*, float[3]) const { return false; }
 };
 
 // One live item (ball, pickup) as the characters reach it.
@@ -98,6 +101,10 @@ class gameItem {
 public:
     virtual ~gameItem() = default;
     virtual void SetActive(int32_t on) = 0;
+    // The effect the item carries (the basketball's glow), or null.
+    virtual EffectObjectBase* GetEffect() { return nullptr; }
+    // Puts the item held in a hand state (1: in the hand) on the holder's side.
+    virtual void SetHandState(int32_t state, int32_t facesRight) { (void)state, (void)facesRight; }
 };
 
 

@@ -11,6 +11,7 @@ namespace {
 constexpr int32_t kModeOnlineMatch = 11;
 constexpr int32_t kModeNoRandomReset = 8;
 constexpr int32_t kReplayRecord = 1;
+constexpr int32_t kReplayPlay = 2;
 constexpr int32_t kNoSlot = 5;
 } // namespace
 
@@ -24,6 +25,11 @@ bool BattleInputRecord::IsOnlineBattle() { return GetGameState()->IsOnlineBattle
 
 bool BattleInputRecord::IsNetworkGameMode() { return GetGameState()->matchMode == kModeOnlineMatch; }
 
+bool BattleInputRecord::IsReplayRunning()
+{
+    return IsOnlineBattle() || GetDebugParam(kDbgReplay) == kReplayPlay;
+}
+
 bool BattleInputRecord::IsRecordingEnabled()
 {
     return IsOnlineBattle() || GetDebugParam(kDbgReplay) == kReplayRecord;
@@ -34,7 +40,8 @@ void BattleInputRecord::StartRecording(int32_t newBank)
     const bool online = IsOnlineBattle();
     if (online)
         GAME_CNetworkCtrl::GetInstance().StartRecording(newBank, -1);
-    if (GetDebugParam(kDbgReplay) == kReplayRecord || IsNetworkGameMode() || online) {
+    const int32_t replay = GetDebugParam(kDbgReplay);
+    if (replay == kReplayRecord || replay == kReplayPlay || IsNetworkGameMode() || online) {
         frame = 0;
         // Only bank 0 holds keys; another bank records nothing rather than writing past them.
         bank = newBank;
@@ -71,8 +78,12 @@ void BattleInputRecord::ResetFrameCounters()
 
 void BattleInputRecord::AdvanceFrame()
 {
-    if (!IsOnlineBattle())
+    if (!IsOnlineBattle()) {
+        // A play-back walks the recorded frames; their count is the recording's.
+        if (GetDebugParam(kDbgReplay) == kReplayPlay)
+            ++frame;
         return;
+    }
     GAME_CNetworkCtrl::GetInstance().FrameStep();
     ++frame;
     if (bank >= 0 && bank < kBanks)

@@ -23,9 +23,10 @@ public:
 
     static BattleInputRecord& GetInstance();
 
-    // Frame 0 of `bank` when "DBM_Replay" is 1, the mode word is 11 or an online battle
-    // runs (online, the network controller is told first); then, unless the mode word is
-    // 8, the random streams' call counters start again.
+    // Frame 0 of `bank` when "DBM_Replay" is 1 or 2, the mode word is 11 or an online
+    // battle runs (online, the network controller is told first); then, unless the mode
+    // word is 8, the random streams' call counters start again. A play-back ("DBM_Replay"
+    // 2) keeps the recorded frame counts.
     void StartRecording(int32_t bank);
     // Stores this frame's key of every slot (online or "DBM_Replay" 1 only): the local
     // slot sends the local pad's word (5 while the game is paused) to the peers; the
@@ -33,7 +34,9 @@ public:
     void RecordFrame();
     // Frame 0 and no recorded frame in any bank (a battle's set-up before its first frame).
     void ResetFrameCounters();
-    // Online only: the controller's frame step, then the next frame.
+    // Online: the controller's frame step, then the next frame. Offline during a play-back
+    // ("DBM_Replay" 2) the next frame alone (the recorded count stays). The character
+    // manager calls it once per update, after every character.
     void AdvanceFrame();
     // The slot's key at the current frame; 5 past the recorded frames (online, the frame
     // just recorded counts) and for a slot outside 0..3.
@@ -42,6 +45,9 @@ public:
     int32_t StepNetwork(int32_t value);
 
     static bool IsOnlineBattle();
+    // Whether the characters take their keys from the record: an online battle, or the
+    // play-back of a recorded battle ("DBM_Replay" 2, "Play").
+    static bool IsReplayRunning();
     static bool IsNetworkGameMode();
     int32_t GetSessionWord() const;
     // True when the controller holds a slot and `player` is the game state's local player.

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CharacterTestSupport.h"
+#include "support/CharacterFakes.h"
+#include "support/TestFolders.h"
+#include "QXLib/System/QX_Report.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -151,12 +156,20 @@ TEST_F(CharacterManagerTest, TwoPlayersInSlotsZeroAndTwo)
 
 TEST_F(CharacterManagerTest, AnUnfilledCharacterIdLeavesTheSlotEmpty)
 {
+    test_support::TempDir dir;
+    test_support::ScopedCwd cwd(dir.Path());
+    QX_ResetReportLogForTests();
     Present({0, 1});
     GetGameState()->SetPlayerCharaId(1, kRow + 1);
     GetGameState()->SetPlayerCharaId(0, 500);
     gameCharacterManager manager(false);
     manager.Init();
     EXPECT_EQ(manager.GetCharacterCount(), 0);
+    std::ifstream log(dir.File("assert.txt"));
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("player 0: character 500 is not in the character table"), std::string::npos) << text;
+    EXPECT_NE(text.find("player 1: character 41 is not in the character table"), std::string::npos) << text;
+    QX_ResetReportLogForTests();
 }
 
 TEST_F(CharacterManagerTest, PartnersDrawFirstAndUpdateAfter)
@@ -198,6 +211,53 @@ TEST_F(CharacterManagerTest, FinishTwoCleansWithoutReporting)
     EXPECT_EQ(character->GetData()->CountDebuffs(), 0);
     EXPECT_EQ(character->GetWork()->tintColour, 0xffffffffu);
     EXPECT_EQ(character->GetLogic()->enabled, 1);
+}
+
+TEST_F(CharacterManagerTest, BallAndSequenceQueriesFollowTheGameType)
+{
+    chara_test::GameTypeScope basket(kGameTypeBasket);
+    Present({0, 1, 3});
+    chara_test::FakeSequence sequence;
+    game_MainGameCommon::GetInstance()->SetSequenceManager(&sequence);
+    gameCharacterManager manager(false);
+    ASSERT_EQ(manager.Init(), 1);
+    manager.GetCharacter(0)->GetData()->GetParams()->basketShootBlockYUpFrame = 12;
+    EXPECT_EQ(manager.GetFirstBlockRiseFrames(), 12);
+
+    // Someone else holding the ball gives the holder's position; the asker's own hold and
+    // absent players do not count.
+    float out[3] = {9.0f, 9.0f, 9.0f};
+    EXPECT_EQ(manager.GetBallHolderPosition(0, out), 0) << "no holder, no ball position";
+    EXPECT_EQ(manager.GetBallHolderPosition(2, out), 0) << "player 2 takes no part";
+    manager.GetCharacter(3)->GetWork()->position = {4.0f, 0.5f, -1.0f};
+    manager.GetCharacter(3)->SetStatus(kStatusHolding);
+    ASSERT_EQ(manager.GetBallHolderPosition(0, out), 1);
+    EXPECT_FLOAT_EQ(out[0], 4.0f);
+    EXPECT_FLOAT_EQ(out[2], -1.0f);
+    sequence.ballKnown = true;
+    sequence.ballPosition[0] = -3.0f;
+    ASSERT_EQ(manager.GetBallHolderPosition(3, out), 1) << "the holder itself reads the ball";
+    EXPECT_FLOAT_EQ(out[0], -3.0f);
+    EXPECT_EQ(manager.FindDodgeMarkedCharacter(), nullptr);
+
+    int32_t inPlay = -1, known = 0;
+    sequence.subPhase = 4;
+    manager.GetSequenceFlag(&inPlay, &known);
+    EXPECT_EQ(inPlay, 1);
+    EXPECT_EQ(known, 1);
+    sequence.subPhase = 8;
+    manager.GetSequenceFlag(&inPlay, &known);
+    EXPECT_EQ(inPlay, 0);
+
+    basket.Set(kGameTypeRedorore);
+    EXPECT_EQ(manager.GetFirstBlockRiseFrames(), 30);
+    EXPECT_EQ(manager.GetBallHolderPosition(0, out), 0);
+    manager.GetCharacter(1)->SetStatus(kStatusModeMark);
+    EXPECT_EQ(manager.FindDodgeMarkedCharacter(), manager.GetCharacter(1));
+    basket.Set(kGameTypeKivtan);
+    EXPECT_EQ(manager.GetSequenceValue(), -1);
+    manager.Release();
+    game_MainGameCommon::GetInstance()->SetSequenceManager(nullptr);
 }
 
 }  // namespace

@@ -179,7 +179,6 @@ bool MainGameWork::UpdateManagers()
                 managers[static_cast<size_t>(i)]->Update();
             }
         }
-        record.AdvanceFrame();
     }
     if (!online)
         ranThisFrame = held ? 0 : 1;

@@ -189,10 +189,60 @@ public:
     virtual void SetMode(int32_t value) { (void)value; }
 };
 
+// One live food object of the eating race's table: it hands its dishes over, places a
+// dish that is put down, knows each dish's value and notes a player's drop.
+class game_DidazFoodObject {
+public:
+    virtual ~game_DidazFoodObject() = default;
+    // Hands the dish over into the player's hand (0 or 1); false when it refuses.
+    virtual bool HandOverDish(int32_t foodId, int32_t dishId, int32_t hand) = 0;
+    // Puts a dish it knows down at the position, moving along the direction at the speed;
+    // false for a dish it does not know.
+    virtual bool PlaceDish(int32_t dishId, const float position[3], const float direction[3], float speed) = 0;
+    virtual int32_t GetDishValue(int32_t dishId) const = 0;
+    virtual void NoteDrop(int32_t player, int32_t value) = 0;
+};
+
+// How the eating race's manager sees a player at the table.
+enum DidazEatingState : int32_t {
+    kDidazWaiting = 0,
+    kDidazEating = 1,
+    kDidazHolding = 2,
+};
+
+// The eating race's own manager: the table's food and dishes and each player's eating
+// state. Every answer is "nothing happens" until the eating race's rules override it.
 class game_DidazInherentManager : public gameDeclaredManager {
 public:
     ~game_DidazInherentManager() override = default;
+    // The live food object of that id, or null.
+    virtual game_DidazFoodObject* FindFoodObject(int32_t foodId) { return (void)foodId, nullptr; }
+    virtual int32_t GetEatingState(int32_t player) const { return (void)player, kDidazWaiting; }
+    // The per-player fast flag (the eater runs with FastRun while it is set).
+    virtual bool IsFast(int32_t player) const { return (void)player, false; }
+    // Frames the player's fever has run (0 on its first frame); -1 while none runs.
+    virtual int32_t GetFeverFrame(int32_t player) const { return (void)player, -1; }
+    // Dishes the player has eaten in this match.
+    virtual int32_t GetEatenCount(int32_t player) const { return (void)player, 0; }
+    // The ids of the two dish objects the player holds (0 = none).
+    virtual void GetHeldDishes(int32_t player, int32_t out[2]) const
+    {
+        (void)player;
+        out[0] = out[1] = 0;
+    }
+    // Marks the two dish objects the player held as released.
+    virtual void ReleaseHeldDishes(int32_t player) { (void)player; }
+    // The eating actions' steps: a dish step (with the side choice), the eater skill steps
+    // and the fever step.
+    virtual void RunDishStep(int32_t player, int32_t side) { (void)player, (void)side; }
+    virtual void RunSkillStep(int32_t player, int32_t skill) { (void)player, (void)skill; }
+    virtual void RunFeverStep(int32_t player) { (void)player; }
+    // Records that the player used server skill 2.
+    virtual void NoteServerSkill2(int32_t player) { (void)player; }
 };
+
+// The running eating race's food object of that id (through its manager), or null.
+game_DidazFoodObject* FindFoodObject(int32_t foodId);
 
 // The value x 0.9 or x 1.1 under the slow and fast match speed options, unchanged otherwise.
 float ScaleBySpeedOption(float value);

@@ -67,4 +67,10 @@ float GetSpriteTiltDegrees() { return -11.0f; }
 float ScaleBySpeedOption(float value) { return game_MainGameCommon::ScaleByMatchOption(value); }
 
 float GetCourtHalfWidth() { return 9.0f; }
+
+game_DidazFoodObject* FindFoodObject(int32_t foodId)
+{
+    game_DidazInherentManager* manager = game_MainGameCommon::GetInstance()->GetDidazManager();
+    return manager != nullptr ? manager->FindFoodObject(foodId) : nullptr;
+}
 float GetCourtHalfDepth() { return 3.0f; }

@@ -111,6 +111,7 @@ public:
     game_LiveManagerRemake* GetLiveManager() const { return liveManager; }
     void SetLiveManager(game_LiveManagerRemake* manager) { liveManager = manager; }
     game_DidazInherentManager* GetDidazManager() const { return didazManager; }
+    void SetDidazManager(game_DidazInherentManager* manager) { didazManager = manager; }
     // The per-mode manager: the eating race's in Didaz, the survival run's in Kivtan, else
     // null.
     gameManager* GetPerModeManager() const { return perModeManager; }

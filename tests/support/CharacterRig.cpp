@@ -140,6 +140,7 @@ MainGameManagerMakers MatchRigMakers()
     makers.events = [] { return static_cast<game_EventManager*>(&g_matchRig->events); };
     makers.sound = [] { return static_cast<game_SoundManager*>(&g_matchRig->sound); };
     makers.live = [] { return static_cast<game_LiveManagerRemake*>(&g_matchRig->live); };
+    makers.didaz = [] { return static_cast<game_DidazInherentManager*>(&g_matchRig->didaz); };
     return makers;
 }
 
@@ -258,7 +259,8 @@ void CharacterRig::EndMatch()
         MainGameWork* work = game_->GetWork();
         for (gameManager*& manager : work->managers) {
             const bool fake = manager == &sequence || manager == &camera || manager == &collision ||
-                              manager == &effects || manager == &events || manager == &sound || manager == &live;
+                              manager == &effects || manager == &events || manager == &sound || manager == &live ||
+                              manager == &didaz;
             if (fake) {
                 manager->Release();
                 manager = nullptr;

@@ -2,6 +2,7 @@
 // Fakes of the services the match characters call, and a hub scope that installs them for
 // one test and takes them back. Sounds, voices and effects are logged as text lines so a
 // test (and the rig's trace) can compare what was asked.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/StageServices.h"
 
 namespace chara_test {
 
@@ -185,8 +187,13 @@ private:
 class FakeLive : public game_LiveManagerRemake {
 public:
     explicit FakeLive(std::vector<std::string>& log) : lines(log) {}
-    void RequestCue(int32_t cue, int32_t, int32_t, int32_t) override { lines.push_back("live " + std::to_string(cue)); }
+    void RequestCue(int32_t cue, int32_t, int32_t, int32_t) override
+    {
+        if (!quiet)
+            lines.push_back("live " + std::to_string(cue));
+    }
     std::vector<std::string>& lines;
+    bool quiet = false;
 };
 
 // Effects: each play hands out the next of a fixed set of distinct addresses (never
@@ -210,6 +217,13 @@ public:
             lines.push_back(std::string("anim ") + animation);
     }
     void SetEffectFloatParam(EffectObjectBase*, float) override {}
+    void ActivateEffectHit(EffectObjectBase*, int32_t mode, const float[3], int32_t frames, int32_t tag,
+                           int32_t) override
+    {
+        if (!quiet)
+            lines.push_back("hit mode " + std::to_string(mode) + " frames " + std::to_string(frames) + " tag " +
+                            std::to_string(tag));
+    }
     void SetEffectDrawParam(EffectObjectBase*, int32_t word0, int32_t word1, int32_t) override
     {
         if (!quiet)
@@ -290,7 +304,8 @@ public:
     int count = 0;
 };
 
-// A side camera: screen x = world x x scale, screen y = -world y x scale.
+// A side camera: screen x = world x x scale, screen y = -world y x scale. Shakes and jolts
+// are logged as "shake 32 0.025", "jolt 24 0.05".
 class FakeCamera : public game_MainCameraManager {
 public:
     bool WorldToScreen(const float world[3], float screen[3]) const override
@@ -300,7 +315,133 @@ public:
         screen[2] = world[2];
         return true;
     }
+    void ShakeEx(int32_t frames, float strength, float) override
+    {
+        if (quiet)
+            return;
+        char line[64];
+        std::snprintf(line, sizeof line, "shake %d %g", frames, static_cast<double>(strength));
+        lines.push_back(line);
+    }
+    void Shake(int32_t frames, float strength) override
+    {
+        if (quiet)
+            return;
+        char line[64];
+        std::snprintf(line, sizeof line, "jolt %d %g", frames, static_cast<double>(strength));
+        lines.push_back(line);
+    }
     float scale = 1.0f;
+    std::vector<std::string> lines;
+    bool quiet = false;
+};
+
+// An item of the fake item manager; what the characters do with it is logged in its
+// manager's lines ("launch 7 27 frames 0", "state 7 8", "owner 7 2").
+class FakeItems;
+class FakeItem : public gameItem {
+public:
+    void SetActive(int32_t on) override { active = on; }
+    int32_t GetId() const override { return id; }
+    int32_t GetKind() const override { return kind; }
+    int32_t GetClass() const override { return itemClass; }
+    bool IsThrowable() const override { return throwable; }
+    bool IsUsable() const override { return usable; }
+    bool IsDroppable() const override { return droppable; }
+    bool IsHeld() const override { return holder >= 0; }
+    int32_t GetOwnerPlayer() const override { return holder; }
+    void SetOwnerPlayer(int32_t player) override;
+    void SetState(int32_t value) override;
+    int32_t GetCatchFlag() const override { return catchFlag; }
+    bool HasPickUpDelay() const override { return pickUpDelay; }
+    void Launch(int32_t state, const float[3], const float[3], int32_t frames, int32_t) override;
+    void OnHolderLanded() override { ++landings; }
+
+    FakeItems* manager = nullptr;
+    int32_t id = -1, kind = 0, itemClass = 0, holder = -1, state = 0, active = 0, catchFlag = 0, landings = 0;
+    bool throwable = false, usable = false, droppable = false, pickUpDelay = false;
+};
+
+// Items by id; an item removed (Remove) names nothing any more, as a taken or removed item
+// does in the match.
+class FakeItems : public game_ItemManager {
+public:
+    gameItem* FindItemById(int32_t id) override
+    {
+        for (FakeItem& item : items) {
+            if (item.id == id)
+                return &item;
+        }
+        return nullptr;
+    }
+    int32_t CreateItem(int32_t kind, const float[3]) override
+    {
+        FakeItem& item = Add(nextId, kind);
+        lines.push_back("create " + std::to_string(item.id) + " kind " + std::to_string(kind));
+        return item.id;
+    }
+    FakeItem& Add(int32_t id, int32_t kind)
+    {
+        FakeItem item;
+        item.manager = this;
+        item.id = id;
+        item.kind = kind;
+        items.push_back(item);
+        nextId = std::max(nextId, id + 1);
+        return items.back();
+    }
+    void Remove(int32_t id)
+    {
+        for (FakeItem& item : items) {
+            if (item.id == id)
+                item.id = -1000 - item.id;
+        }
+    }
+    FakeItem* Item(int32_t id) { return static_cast<FakeItem*>(FindItemById(id)); }
+
+    // Reserved so that items never move while characters hold pointers into the list.
+    FakeItems() { items.reserve(64); }
+    std::vector<FakeItem> items;
+    std::vector<std::string> lines;
+    int32_t nextId = 100;
+};
+
+inline void FakeItem::SetOwnerPlayer(int32_t player)
+{
+    holder = player;
+    manager->lines.push_back("owner " + std::to_string(id) + " " + std::to_string(player));
+}
+inline void FakeItem::SetState(int32_t value)
+{
+    state = value;
+    manager->lines.push_back("state " + std::to_string(id) + " " + std::to_string(value));
+}
+inline void FakeItem::Launch(int32_t launchState, const float[3], const float[3], int32_t frames, int32_t)
+{
+    state = launchState;
+    holder = -1;
+    manager->lines.push_back("launch " + std::to_string(id) + " " + std::to_string(launchState) + " frames " +
+                             std::to_string(frames));
+}
+
+// Stage objects the characters make, logged as "coins 6 heading 90".
+class FakeStageObjects : public game_StageObjectManager {
+public:
+    void AddCoinScatter(const float[3], int32_t count, int32_t heading) override
+    {
+        lines.push_back("coins " + std::to_string(count) + " heading " + std::to_string(heading));
+    }
+    void AddFiveWayShot(const float[3], const FiveWayShotRequest& shot) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "shot %g", static_cast<double>(shot.angle));
+        lines.push_back(line);
+    }
+    void AddBarrier(const float[3], const float[3], int32_t player, float, int32_t frames, float) override
+    {
+        lines.push_back("barrier " + std::to_string(player) + " frames " + std::to_string(frames));
+    }
+    std::vector<std::string> lines;
 };
 
 // A flat floor at y 0; the parabola is fitted through the three points.

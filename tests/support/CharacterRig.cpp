@@ -190,6 +190,8 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     // The eating race's own manager exists only in that game type, as in a match.
     if (setup.gameType == kGameTypeDidaz)
         hub->SetDidazManager(&didaz);
+    hub->SetItemManager(&items);
+    hub->SetLiveManager(&live);
     plat::input::ResetHeadlessInput();
     plat::input::ClearInputScript();
     if (setup.matchFrame) {
@@ -298,6 +300,9 @@ CharacterRig::~CharacterRig()
     for (int32_t slot : slots_)
         FileBufferTable::GetInstance().Free(static_cast<uint32_t>(slot));
     chara_test::RemoveHubFakes();
+    hub->SetItemManager(nullptr);
+    hub->SetLiveManager(nullptr);
+    hub->SetLeadingCharacter(nullptr);
     hub->SetSpriteRenderer(nullptr);
     hub->SetGameType(saved_->gameType);
     plat::input::ClearInputScript();
@@ -451,8 +456,12 @@ void CharacterRig::Step()
     if (game_) {
         input_->Run();
         matchOver_ = game_->RunFrame();
+        for (FrameHook& hook : contactHooks_)
+            hook(*this, frame_);
     } else {
         manager_->Update();
+        for (FrameHook& hook : contactHooks_)
+            hook(*this, frame_);
         if (game_MainGameCommon::GetInstance()->GetSpriteRenderer() != nullptr)
             manager_->Draw();
     }
@@ -471,6 +480,8 @@ void CharacterRig::Step()
     TraceLog(sound.lines, soundTaken_, "sound");
     TraceLog(effects.lines, effectTaken_, "effect");
     TraceLog(hud.lines, hudTaken_, "hud");
+    TraceLog(camera.lines, cameraTaken_, "camera");
+    TraceLog(items.lines, itemTaken_, "item");
 }
 
 // The match's own line (the game's trace line), " over" on the frame the match ended.

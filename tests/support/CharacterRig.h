@@ -108,6 +108,9 @@ public:
     // Runs before the characters' update of every frame, with the frame number (1 first).
     using FrameHook = std::function<void(CharacterRig& rig, int32_t frame)>;
     void AddFrameHook(FrameHook hook) { hooks_.push_back(std::move(hook)); }
+    // Runs after the characters' update of every frame, where the match's collision manager
+    // calls the reactions (tackles, balls, stage contacts) in its own order.
+    void AddContactHook(FrameHook hook) { contactHooks_.push_back(std::move(hook)); }
     // A trace field: appends " name value" for one character to its line.
     using TraceField = std::function<void(const gameCharacter& character, std::string& line)>;
     void AddTraceField(TraceField field) { fields_.push_back(std::move(field)); }
@@ -122,7 +125,7 @@ public:
     void SetTracing(bool on)
     {
         tracing_ = on;
-        sound.quiet = effects.quiet = hud.quiet = !on;
+        sound.quiet = effects.quiet = hud.quiet = live.quiet = camera.quiet = !on;
     }
 
     // One frame: the script moves on, the hooks run, the manager updates (and draws), and
@@ -142,7 +145,9 @@ public:
     chara_test::FakeCollision collision;
     RigKeys keys;
     chara_test::FakeHud hud;
-    // Live commentary (match rig): its requests join the sound lines as "live CUE".
+    // Items whose ids can vanish (FakeItems::Remove), and live commentary: its requests join
+    // the sound lines as "live CUE".
+    chara_test::FakeItems items;
     chara_test::FakeLive live{sound.lines};
     chara_test::FakeDidaz didaz;  // installed in the eating race
 
@@ -166,12 +171,13 @@ private:
     CharacterStepsScope steps_;
     std::vector<int32_t> slots_;
     std::vector<FrameHook> hooks_;
+    std::vector<FrameHook> contactHooks_;
     std::vector<TraceField> fields_;
     std::string error_;
     std::string trace_;
     int32_t frame_ = 0;
     bool tracing_ = true;
-    size_t soundTaken_ = 0, effectTaken_ = 0, hudTaken_ = 0;
+    size_t soundTaken_ = 0, effectTaken_ = 0, hudTaken_ = 0, cameraTaken_ = 0, itemTaken_ = 0;
 };
 
 // A float as the trace writes it: hexadecimal, exact ("%a").

@@ -72,6 +72,10 @@ CharacterSteps& GetCharacterSteps();
 void InstallInputSteps(CharacterSteps& steps);
 void InstallMovementSteps(CharacterSteps& steps);
 void InstallBuffSteps(CharacterSteps& steps);
+void InstallContactSteps(CharacterSteps& steps);
+void InstallHeldSteps(CharacterSteps& steps);
+void InstallShowSteps(CharacterSteps& steps);
+void InstallSkillSteps(CharacterSteps& steps);
 
 // Keeps the table as it was and puts it back at the end of a scope.
 class CharacterStepsScope {

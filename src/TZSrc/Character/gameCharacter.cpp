@@ -29,6 +29,8 @@ struct Behaviours {
         table[1] = DodgeIdle;
         table[183] = DodgeIdle;
         InstallMovementBehaviours(table);
+        InstallRaceActionBehaviours(table);
+        InstallSkillBehaviours(table);
     }
 };
 Behaviours g_behaviours;

@@ -130,6 +130,37 @@ struct CharacterLogic {
     // Stops and forgets an effect slot; ends it with an animation first when one is given.
     void EndEffectSlot(int32_t slot, const char* animation);
 
+    // ---- Reactions (gameCharacterReaction.cpp, gameCharacterContact.cpp) ------------------
+    void ShowGuardEffect();
+    void PlayGuardCutIn();
+    // The speed and top speed raised to a guard's push (x 0.25 under the speed option).
+    void RaiseSpeedByPush(float push);
+    // Just-timing feedback; `forced` shows the success whatever the press count.
+    void ShowJustTiming(int32_t first, int32_t forced);
+    void ShowRecoveryEffect();
+    // The stamina pool with its bookkeeping: never falls under buff 1 or 28; a fall counts
+    // in result counter 5, running out records event 1 and live cue 5000.
+    void SetStaminaTracked(int32_t value);
+    void MoveTo(const float point[3]);
+    // The held dodgeball leaves the hand as a free item of `kind` (the hit drop).
+    void LaunchHeldBall(int32_t kind, const float velocity[3], int32_t frames, float height);
+
+    // ---- Held items, balls and dishes (gameCharacterHeld.cpp) -----------------------------
+    // An id that names no item any more does nothing, and the slot that held it is cleared.
+    void TakeItem(uint32_t player, int32_t id, int32_t quiet);
+    void ReleaseHold();
+    void DiscardHeldItem();
+    void OnItemTouch(int32_t id, int32_t quiet);
+    void TakeDish(int32_t food, int32_t dish, int32_t hand, int32_t* out);
+    void ReleaseDish(int32_t hand, const float* position, const float* direction, float speed, int32_t record);
+    void TakeBasketBall(int32_t id);
+    void TakeSequenceBall();
+    void ClearBasketHold();
+    void DropBasketBallOnHit();
+    void ThrowBomb();
+    void ThrowEaterSkillItem();
+    void ThrowSlime();
+
     // ---- Set-up, reset and result ----------------------------------------------------------
     void PlayResultVoice();
     void PlayFootstepSound(int32_t groundKind);
@@ -255,6 +286,83 @@ public:
     void RemoveDebuff(int32_t kind);
     bool ApplyDamage(int32_t amount);
     void ApplyItemEffect(int32_t effect);
+
+    // ---- Hit and guard reactions (the collision manager calls them) -------------------------
+    // 1 = guarded or deflected, 0 = taken or ignored. `attacker` 4 or more is no player.
+    int32_t TakeHit(uint32_t damage, uint16_t level, bool fromRight, float push, uint32_t attacker,
+                    bool fromCharacter, bool guardable, bool piercesGuard, bool showEffect);
+    // -1 no effect, 0 caught or stopped, 1 hit taken. `side`: 2 the ball moves toward +x, 0
+    // toward -x, 1 neither; `direction` may be null.
+    int32_t TakeBallHit(uint32_t damage, uint16_t level, uint8_t side, uint8_t kind, uint32_t attacker,
+                        bool uncatchable, const float* direction);
+    void DropBallOnHit();
+    void InflictDebuff(uint16_t frames, uint16_t value, uint8_t kind);
+    void TakeSkillHit(uint32_t damage, uint16_t level, uint8_t kind);
+    void TakeEaterSkillHit(uint32_t damage, uint16_t level, uint8_t kind);
+    void TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t skill);
+    void TakeBump();
+    void RecoilFromGuard();
+    void Recoil(bool withHitStop);
+    void OnTackled(uint32_t attacker);
+    void OnTackleLanded(uint32_t damage, uint32_t target);
+    bool IsInvincible() const;
+    bool WasHitBy(uint32_t attacker) const;
+    uint32_t GetTackleDamage() const;
+    uint32_t GetShotDamage(uint8_t kind) const;
+    uint32_t GetBasketSkillDamage(uint8_t skill) const;
+    uint32_t GetRunSkillDamage(uint8_t skill) const;
+    static int32_t ScaleKivtanDamage(int32_t damage, int32_t attack, int32_t defence);
+    // Hit volumes (static storage; the first component is a sphere radius).
+    const float* GetAttackBox() const;
+    static const float* GetHurtBox();
+    static const float* GetBodySize();
+    static const float* GetGoalContactBox();
+    const float* GetBlockBox(bool flag, bool flag2) const;
+    CharacterVec3 GetBlockPoint(bool flag, bool flag2) const;
+    static float GetContactRadius() { return 0.5f; }
+    static float GetBodyRadius() { return 0.3f; }
+    static float GetGoalContactRadius() { return 2.25f; }
+
+    // ---- Held items, balls and dishes ---------------------------------------------------------
+    void PickUpItem(int32_t id);
+    void DiscardHeldItem();
+    void SetFoodTouch(int32_t food);
+    void ClearFoodTouch();
+    void ClearItemTouch();
+    void ReleaseDish(int32_t hand, const float* position, const float* direction, float speed, int32_t record);
+    void TakeSequenceBall();
+    void ResetRuleCounter();
+    void StealBasketBall(int32_t id);
+    void BumpHit();
+    void RetakeBasketBall(bool flag);
+    void BlockStun();
+    void FeintStepSuccess(uint32_t attacker, bool flag);
+    void RetakeAfterTouch();
+
+    // ---- Ground and stage-object contacts (p: the contact point) ---------------------------
+    void OnLedgeSlip(const float p[3], const float* normal);
+    void OnWallContact(const float p[3], float height);
+    void SnapTo(const float p[3]);
+    void OnSideContact(const float p[3], const float* normal);
+    void OnLand(const float p[3]);
+    void OnLandSoft(const float p[3]);
+    void OnSpeedFloor(const float p[3]);
+    void OnSlowFloor(const float p[3]);
+    void OnLandSurface3(const float p[3]);
+    void OnLandSurface4(const float p[3]);
+    void SetBasketZoneOuter();
+    void SetBasketZoneInner();
+    void ClearBasketZoneOuter();
+    void ClearBasketZones();
+    void AddContactFlags(uint32_t flags);
+    void StopVerticalMotion();
+    void SetStamina(int32_t value);
+    // True when the touch is consumed (the object's own reaction is skipped).
+    bool OnStageObjectTouch(uint32_t kind);
+    int32_t OnKivtanPickup(uint32_t kind, uint8_t grade);
+    int32_t OnKivtanHazard(uint32_t kind, int32_t attack, int32_t damage);
+    void Trip(uint32_t severity);
+    void KnockFlat();
 
     // ---- The public interface ----------------------------------------------------------------
     // Thin accessors for rules, computer players, the HUD, items and stage objects. Without
@@ -458,3 +566,9 @@ private:
 // landing actions 79, 82, 84, 86, 93, 132, 134, 142), put into the behaviour table when it
 // is built.
 void InstallMovementBehaviours(gameCharacter::ActionBehaviour* table);
+// The shared and race actions (standing, running, the water run, the guard dash, attack
+// dashes, jumps, springs and the cannon, climbing, the catch-up flight); installed after the
+// movement behaviours, whose run it takes over.
+void InstallRaceActionBehaviours(gameCharacter::ActionBehaviour* table);
+// The skill actions (56, 57, 218) and the splash attack (61).
+void InstallSkillBehaviours(gameCharacter::ActionBehaviour* table);

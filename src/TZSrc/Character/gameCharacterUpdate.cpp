@@ -86,6 +86,10 @@ CharacterSteps& GetCharacterSteps()
         InstallInputSteps(installed);
         InstallMovementSteps(installed);
         InstallBuffSteps(installed);
+        InstallContactSteps(installed);
+        InstallHeldSteps(installed);
+        InstallShowSteps(installed);
+        InstallSkillSteps(installed);
         return installed;
     }();
     return steps;

@@ -24,6 +24,8 @@ public:
     virtual float GetBaseHeight() const = 0;
     // Hangs an image on the item (markers: "SPShoot_Arrow01.hip"); nothing by default.
     virtual void AttachObject(int32_t, const char*, float) {}
+    // The height offset of a shadow item (the landing sets it); nothing by default.
+    virtual void SetHeightOffset(float) {}
 };
 
 // Event item kinds the characters create.
@@ -38,11 +40,24 @@ enum EventItemKind : int32_t {
     kEventItemBallMarker = 22,
 };
 
+class gameItem;
+
 // The item manager: items, balls and their launches. Declared here for the match's manager
-// table; the items subsystem builds it.
+// table; the items subsystem builds it. Until it overrides them no item exists.
 class game_ItemManager : public gameDeclaredManager {
 public:
     ~game_ItemManager() override = default;
+    // The live item with that id, or null (an id that names nothing any more: taken off the
+    // court, removed, never made).
+    virtual gameItem* FindItemById(int32_t id) { (void)id; return nullptr; }
+    // A new item of the kind at the point; its id, or -1 when none could be made.
+    virtual int32_t CreateItem(int32_t kind, const float point[3]) { (void)kind, (void)point; return -1; }
+    // Whether the player may take the item: it exists and allows that player.
+    virtual bool CanTakeItem(int32_t player, int32_t id)
+    {
+        (void)player;
+        return FindItemById(id) != nullptr;
+    }
 };
 
 class game_EventManager : public gameDeclaredManager {
@@ -96,7 +111,13 @@ public:
     virtual bool GetEffectPosition(const EffectObjectBase*, float[3]) const { return false; }
 };
 
-// One live item (ball, pickup) as the characters reach it.
+// Item states the characters set.
+enum ItemState : int32_t {
+    kItemStateDropped = 8,
+};
+
+// One live item (ball, pickup) as the characters reach it. Until the items subsystem
+// overrides them an item is an unheld item of kind 0.
 class gameItem {
 public:
     virtual ~gameItem() = default;
@@ -105,7 +126,55 @@ public:
     virtual EffectObjectBase* GetEffect() { return nullptr; }
     // Puts the item held in a hand state (1: in the hand) on the holder's side.
     virtual void SetHandState(int32_t state, int32_t facesRight) { (void)state, (void)facesRight; }
+    virtual int32_t GetId() const { return -1; }
+    virtual int32_t GetKind() const { return 0; }
+    // The item's class in the item kind table (1, 2, 4, 5 tell the carry bits).
+    virtual int32_t GetClass() const { return 0; }
+    // The class tests: thrown away, used in place, dropped.
+    virtual bool IsThrowable() const { return false; }
+    virtual bool IsUsable() const { return false; }
+    virtual bool IsDroppable() const { return false; }
+    virtual bool IsHeld() const { return false; }
+    // The player holding (or owning) the item; -1 none.
+    virtual int32_t GetOwnerPlayer() const { return -1; }
+    virtual void SetOwnerPlayer(int32_t player) { (void)player; }
+    virtual void SetState(int32_t state) { (void)state; }
+    // The catch flag byte and whether a pick-up delay is still running.
+    virtual int32_t GetCatchFlag() const { return 0; }
+    virtual bool HasPickUpDelay() const { return false; }
+    virtual void ResetMotion() {}
+    // Launches the item in a state from a point with a velocity for a number of frames.
+    virtual void Launch(int32_t state, const float position[3], const float velocity[3], int32_t frames,
+                        int32_t flags)
+    {
+        (void)state, (void)position, (void)velocity, (void)frames, (void)flags;
+    }
+    // Uses the item (the item actions); true while it stays in use.
+    virtual bool Use(int32_t player) { (void)player; return false; }
+    // Told that its holder landed.
+    virtual void OnHolderLanded() {}
+    // Empties the item's twelve-entry record list and its count (a take).
+    virtual void ClearRecords() {}
+    virtual void SetScale(float scale) { (void)scale; }
+    // Switches the item to its image in the air for a player.
+    virtual void ChangeToAirImage(int32_t player) { (void)player; }
+    // Hangs an effect on the item at an offset.
+    virtual void AttachEffect(const char* name, const float offset[3], int32_t mirror)
+    {
+        (void)name, (void)offset, (void)mirror;
+    }
 };
+
+// The ball kinds and the special balls (kinds 11 and 27..31).
+constexpr int32_t kItemKindBasketBall = 12;
+constexpr int32_t kItemKindChanceBall = 13;
+constexpr int32_t kItemKindSlimeBullet = 14;
+constexpr int32_t kItemKindCrashBall = 23;
+constexpr bool IsSpecialBallKind(int32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
+constexpr bool IsBallKind(int32_t kind)
+{
+    return kind == kItemKindBasketBall || kind == kItemKindChanceBall || kind == kItemKindCrashBall;
+}
 
 
 // The in-game sprite renderer's three character entries: the standard one, the survival

@@ -45,3 +45,18 @@ void PlayerHitHistory::Reset()
     for (Record& record : records_)
         record = Record{};
 }
+
+int32_t PlayerHitHistory::Register(int32_t objectId, int32_t player)
+{
+    Record* record = GetRecord(player);
+    if (record == nullptr || objectId < 0 || objectId >= kObjectIds)
+        return 0;
+    return record->objectHits[objectId]++;
+}
+
+void PlayerHitHistory::Clear(int32_t objectId, int32_t player)
+{
+    Record* record = GetRecord(player);
+    if (record != nullptr && objectId >= 0 && objectId < kObjectIds)
+        record->objectHits[objectId] = 0;
+}

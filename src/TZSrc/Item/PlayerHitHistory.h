@@ -16,7 +16,14 @@ public:
         std::vector<uint64_t> eventBits;
         int32_t lastHitKind = 0;
         float slipstreamDistance = 0.0f;
+        // Hits counted per object id (0..kObjectIds - 1).
+        int32_t objectHits[16] = {};
     };
+    static constexpr int32_t kObjectIds = 16;
+    // Counts one hit of the object id for the player; the count before. An id or player
+    // outside the tables counts nothing (0).
+    int32_t Register(int32_t objectId, int32_t player);
+    void Clear(int32_t objectId, int32_t player);
 
     // The player's record; null for a player outside 0..3.
     Record* GetRecord(int32_t player);

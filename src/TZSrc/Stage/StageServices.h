@@ -30,3 +30,41 @@ public:
     virtual const float* GetPositionConst() const = 0;
     virtual const float* GetOffset() const = 0;
 };
+
+struct FiveWayShotRequest;
+
+// The stage object manager as the characters use it: the objects their hits and skills make.
+// The stage subsystem installs it (SetStageObjectManager); until then none is made.
+class game_StageObjectManager {
+public:
+    virtual ~game_StageObjectManager() = default;
+    // A coin scatter (object kind 11) at the point: `count` coins towards `heading`
+    // (degrees, 0..359).
+    virtual void AddCoinScatter(const float position[3], int32_t count, int32_t heading) = 0;
+    // The basketball barrier (object kind 43): a sphere of `radius` for the player's frames.
+    virtual void AddBarrier(const float position[3], const float size[3], int32_t player, float magnification,
+                            int32_t frames, float radius)
+    {
+        (void)position, (void)size, (void)player, (void)magnification, (void)frames, (void)radius;
+    }
+    // One shot of the basketball five-way shot (object kind 42).
+    virtual void AddFiveWayShot(const float position[3], const FiveWayShotRequest& shot)
+    {
+        (void)position, (void)shot;
+    }
+};
+
+struct FiveWayShotRequest {
+    float size[3] = {};
+    int32_t player = -1;
+    float velocity[3] = {};
+    float angle = 0.0f;   // degrees, the shot's heading
+    float scale = 0.0f;
+    int32_t frames = 0;
+    int32_t level = 0;
+    int32_t skill = 0;
+};
+
+// The installed stage object manager, or null.
+game_StageObjectManager* GetStageObjectManager();
+void SetStageObjectManager(game_StageObjectManager* manager);

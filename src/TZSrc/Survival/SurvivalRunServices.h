@@ -33,4 +33,12 @@ public:
     virtual const char* GetCourseMusicName() const { return nullptr; }
     // How far ahead the survival camera may follow: 250, or 500 when a course type is set.
     virtual float GetViewDistance() const { return 250.0f; }
+    // The run's remaining time in frames; time is left until the survival run overrides it.
+    virtual int32_t GetRemainingTime() const { return 1; }
+    // The run's pickups and defeats as the characters report them.
+    virtual void StartDefeatTimer(int32_t player, int32_t frames) { (void)player, (void)frames; }
+    virtual void AddExperience(int32_t amount) { (void)amount; }
+    virtual void AddMoney(int32_t amount) { (void)amount; }
+    virtual void AddTime(int32_t frames) { (void)frames; }
+    virtual void ClearPendingDrop() {}
 };

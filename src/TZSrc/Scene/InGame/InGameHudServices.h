@@ -19,6 +19,8 @@ public:
     virtual void MarkCoins(int32_t) {}
     // Sets the player's flag in the scene-object manager's table (item effect 22).
     virtual void SetPlayerFlag(int32_t) {}
+    // The player's catch display (dodgeball) shown for a number of frames.
+    virtual void SetCatchDisplay(int32_t, int32_t) {}
 };
 
 // The installed HUD, or null.

@@ -113,6 +113,14 @@ public:
         out[0] = out[1] = out[2] = 0.0f;
         (void)second;
     }
+    // The rule's flag (dodgeball: coins spill from a hit); clear until the rules override it.
+    virtual bool GetRuleFlag() const { return false; }
+    // Told that the dodgeball holder kept the ball too long (the ball clock ran out).
+    virtual void NotifyBallClockViolation(int32_t player) { (void)player; }
+    // A ball taken into a hand: the basket goals' state flags are cleared; the goal group
+    // (and with `second` the second marker) follows the new holder.
+    virtual void ResetBasketGoals() {}
+    virtual void UpdateGoalGroup(int32_t player, bool second) { (void)player, (void)second; }
 
     // What the avatar cameras ask of the sequence; "nothing special" until it is built.
     // The basketball goal stage object of the highest level that is active, or null.
@@ -239,6 +247,19 @@ public:
     virtual void RunFeverStep(int32_t player) { (void)player; }
     // Records that the player used server skill 2.
     virtual void NoteServerSkill2(int32_t player) { (void)player; }
+    // The food objects as the characters' hands use them; none until the eating race
+    // overrides them.
+    virtual bool HasFoodObjects() const { return false; }
+    // Hands the dish of a food object to a hand (0, 1); false when refused.
+    virtual bool HandOverDish(int32_t food, int32_t dish, int32_t hand) { (void)food, (void)dish, (void)hand; return false; }
+    virtual bool KnowsDish(int32_t dish) const { (void)dish; return false; }
+    // Places a dish (position and direction may be null) and, for a drop, notes it for the
+    // player with the dish's value.
+    virtual void PlaceDish(int32_t dish, const float* position, const float* direction, float speed)
+    {
+        (void)dish, (void)position, (void)direction, (void)speed;
+    }
+    virtual void NoteDrop(int32_t player, int32_t dish) { (void)player, (void)dish; }
 };
 
 // The running eating race's food object of that id (through its manager), or null.

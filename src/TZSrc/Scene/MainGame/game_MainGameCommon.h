@@ -105,6 +105,7 @@ public:
     }
 
     game_ItemManager* GetItemManager() const { return itemManager; }
+    void SetItemManager(game_ItemManager* manager) { itemManager = manager; }
     game_AIManager* GetAIManager() const { return aiManager; }
     // Always null: the match keeps a spare entry it never fills.
     gameManager* GetSpareManager() const { return spareManager; }

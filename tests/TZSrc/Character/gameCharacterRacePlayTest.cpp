@@ -1,0 +1,223 @@
+// The shared and race actions, the show steps and the skill actions of one character on the
+// fakes: run switches, the cannon, the catch-up flight's speeds, the ball clock, skill firing
+// frames, the five-way shot's fan and the splash.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CharacterReactionFixture.h"
+#include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/game_SkillManager.h"
+
+namespace {
+
+using chara_test::CharacterReactionTest;
+using chara_test::GameTypeScope;
+using nlohmann::json;
+
+class CharacterRacePlayTest : public CharacterReactionTest {
+protected:
+    void TearDown() override
+    {
+        game_MainGameCommon::GetInstance()->SetSkillManager(nullptr);
+        game_MainGameCommon::GetInstance()->SetLeadingCharacter(nullptr);
+        CharacterReactionTest::TearDown();
+    }
+
+    // A skill table of one game type where every skill has these frames.
+    void Skills(int32_t type, int32_t startFrame, int32_t attackStart, int32_t data16, int32_t data8)
+    {
+        static const char* const kRun[] = {"RunSkill_SpeedRob", "RunSkill_PieShot", "RunSkill_StaminaCut",
+                                           "RunSkill_Splash", "RunSkill_Nebaneba", "RunSkill_LaserSpeedRob",
+                                           "RunSkill_LaserStaminaCut", "RunSkill_BackTornado"};
+        static const char* const kBasket[] = {"BasketSkill_ShockWave", "BasketSkill_StunDash",
+                                              "BasketSkill_DivingAttack", "BasketSkill_BombThrow",
+                                              "BasketSkill_Barrier", "BasketSkill_FiveWayShot"};
+        json file = json::array();
+        const bool run = type == kGameTypeRun;
+        for (const char* name : run ? std::vector<const char*>(kRun, kRun + 8)
+                                    : std::vector<const char*>(kBasket, kBasket + 6)) {
+            file.push_back({{"SkillName", name}, {"SkillType", "Attack"}, {"CoolTime", 20},
+                            {"StartFrame", startFrame}, {"AttackStartFrame", attackStart}, {"AttackFrame", 30},
+                            {"AttackLevel", 1}, {"PersistenceFrame", 180}, {"ColSize", 1000},
+                            {"Magnification", 150}, {"Data16", data16}, {"Data8", data8}});
+        }
+        skills_.ReadSkillFile(file.dump().c_str(), type);
+        game_MainGameCommon::GetInstance()->SetSkillManager(&skills_);
+    }
+    // Runs the current action's behaviour at a given action timer.
+    void At(uint16_t timer)
+    {
+        Work().actionTimer = timer;
+        character_.DispatchAction();
+    }
+    // Lines that start with `line` (an effect's line may go on with " mirrored").
+    int32_t Count(const std::vector<std::string>& lines, const std::string& line) const
+    {
+        return static_cast<int32_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.compare(0, line.size(), line) == 0;
+        }));
+    }
+
+    game_SkillManager skills_;
+};
+
+TEST_F(CharacterRacePlayTest, ARunnerOnASpeedFloorSwitchesToTheFastRunAndBack)
+{
+    character_.SetAction(2);
+    character_.AddBuff(4, 40, 0, 0, 0);
+    std::vector<uint16_t> actions;
+    for (int32_t f = 0; f < 60; ++f) {
+        character_.Update();
+        actions.push_back(Work().action);
+    }
+    const auto fast = std::find(actions.begin(), actions.end(), uint16_t{5});
+    ASSERT_NE(fast, actions.end()) << "2 -> 5 once the buff is older than 15 frames";
+    EXPECT_GE(fast - actions.begin(), 15);
+    EXPECT_EQ(actions.back(), 2) << "back to 2 when the buff ends";
+    EXPECT_FALSE(character_.HasBuff(4));
+}
+
+TEST_F(CharacterRacePlayTest, TheCannonHidesForThirtyOneFramesAndFiresAtItsStoredSpeed)
+{
+    character_.SetAction(29);
+    int32_t hidden = 0;
+    for (uint16_t t = 0; t < 40 && Work().action == 29; ++t) {
+        At(t);
+        if (Work().action == 29) {
+            EXPECT_EQ(character_.IsVisible(), 0) << t;
+            ++hidden;
+        }
+    }
+    EXPECT_EQ(hidden, 31);
+    EXPECT_EQ(Work().action, 30);
+    EXPECT_EQ(character_.IsVisible(), 1);
+    EXPECT_FLOAT_EQ(Work().speed, 0.282f);
+    EXPECT_TRUE(Logged(hub_.sound.lines, "se 44"));
+}
+
+TEST_F(CharacterRacePlayTest, TheCatchUpFlightHoldsItsSpeedToTheLeader)
+{
+    gameCharacter leader;
+    MatchCharacterDocuments documents;
+    documents.character = text_.c_str();
+    ASSERT_TRUE(leader.Initialise(&record_, 1, documents, nullptr, 0, 0));
+    leader.GetWork()->position.x = 100.0f;
+    game_MainGameCommon::GetInstance()->SetLeadingCharacter(&leader);
+    struct Case {
+        float leaderSpeed, speed, low, high;
+    };
+    const Case cases[] = {
+        {0.05f, 0.5f, 0.15f, 0.2f},     // L 0.125: at least 0.15, at most 0.2
+        {0.05f, 0.01f, 0.15f, 0.2f},
+        {0.3f, 0.01f, 0.375f, 0.375f},  // L 0.375 both ways
+        {0.3f, 0.9f, 0.375f, 0.375f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Fresh();
+        character_.AddDebuff(1, 600, 0, 0);
+        character_.SetAction(13);
+        leader.GetWork()->speed = c.leaderSpeed;
+        Work().speed = c.speed;
+        At(5);
+        EXPECT_GE(Work().speed, c.low - 1e-6f);
+        EXPECT_LE(Work().speed, c.high + 1e-6f);
+        EXPECT_TRUE(Work().status & kStatusAirborne);
+        EXPECT_EQ(Work().action, 13);
+    }
+    // The leader close ahead ends the flight.
+    leader.GetWork()->position.x = Work().position.x + 5.0f;
+    At(6);
+    EXPECT_FALSE(character_.HasDebuff(1));
+    EXPECT_EQ(Work().action, 22);
+    EXPECT_TRUE(character_.HasBuff(21));
+    game_MainGameCommon::GetInstance()->SetLeadingCharacter(nullptr);
+}
+
+TEST_F(CharacterRacePlayTest, AnAimingHolderNeverViolatesTheBallClock)
+{
+    GameTypeScope type(kGameTypeRedorore);
+    Fresh();
+    items_.Add(7, 11);
+    Logic().TakeItem(0, 7, 0);
+    ASSERT_TRUE(Work().status & kStatusHolding);
+    const auto clock = GetCharacterSteps().ballClock;
+    ASSERT_NE(clock, nullptr);
+    character_.SetAction(46);
+    Work().ballClock = 1;
+    for (int32_t f = 0; f < 400; ++f)
+        clock(character_);
+    EXPECT_EQ(Work().ballClock, 300);
+    EXPECT_EQ(Work().heldItemHandle, 7);
+    character_.SetAction(0);
+    Work().ballClock = 2;
+    clock(character_);
+    EXPECT_EQ(Work().heldItemHandle, 7);
+    clock(character_);
+    EXPECT_EQ(Work().heldItemHandle, -1) << "the clock ran out";
+    EXPECT_TRUE(Logged(items_.lines, "launch 7 28 frames 0"));
+}
+
+TEST_F(CharacterRacePlayTest, ARunSkillFiresOnItsStartFrameButNeverOnFrameOne)
+{
+    for (int32_t start : {1, 3}) {
+        SCOPED_TRACE(start);
+        Fresh();
+        Skills(kGameTypeRun, start, 0, 0, 0);
+        Params().runSkill = 0;
+        character_.SetAction(56);
+        hub_.effects.lines.clear();
+        for (uint16_t t = 0; t < 6; ++t)
+            At(t);
+        EXPECT_EQ(Count(hub_.effects.lines, "play Debuf1"), start == 1 ? 0 : 1);
+    }
+    EXPECT_TRUE(Logged(hub_.sound.lines, "live 6050"));
+    EXPECT_TRUE(Logged(hub_.sound.lines, "voice 0 055"));
+}
+
+TEST_F(CharacterRacePlayTest, TheFiveWayShotFansOutFromTheFacing)
+{
+    GameTypeScope type(kGameTypeBasket);
+    Fresh();
+    Skills(kGameTypeBasket, 3, 0, 60, 5);
+    Params().basketSkill = 5;
+    Work().status |= kStatusFacesRight;
+    character_.SetAction(56);
+    for (uint16_t t = 0; t < 5; ++t)
+        At(t);
+    EXPECT_EQ(objects_.lines, (std::vector<std::string>{"shot -30", "shot -15", "shot 0", "shot 15", "shot 30"}));
+    EXPECT_TRUE(Logged(hub_.sound.lines, "se 143"));
+}
+
+TEST_F(CharacterRacePlayTest, TheSplashSpawnsThreeTimesAndOnlyTheFirstHits)
+{
+    Skills(kGameTypeRun, 3, 10, 4, 0);
+    Params().runSkill = 3;
+    character_.SetAction(61);
+    hub_.effects.lines.clear();
+    for (uint16_t t = 0; t < 30; ++t)
+        At(t);
+    EXPECT_EQ(Count(hub_.effects.lines, "play splash_f"), 3);
+    EXPECT_EQ(Count(hub_.effects.lines, "hit mode 0 frames 30 tag 3"), 1);
+    EXPECT_EQ(Count(hub_.effects.lines, "play splash_Chara"), 1);
+}
+
+TEST_F(CharacterRacePlayTest, AnEatingRaceSkillUsesUpBuff29)
+{
+    GameTypeScope type(kGameTypeDidaz);
+    Fresh();
+    Params().serverSkill = 1;
+    character_.AddBuff(29, 0x7fff, 0, 0, 1);
+    character_.FindBuff(29)->duration = 1;
+    character_.SetAction(218);
+    At(0);
+    EXPECT_FALSE(character_.HasBuff(29)) << "its last use";
+    At(2);
+    EXPECT_TRUE(character_.HasBuff(26)) << "the speed-up skill fired on frame 2";
+    EXPECT_TRUE(Logged(hub_.sound.lines, "voice 0 446"));
+}
+
+}  // namespace

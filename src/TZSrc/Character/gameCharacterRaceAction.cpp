@@ -824,8 +824,11 @@ void ClimbOver(gameCharacter& c)
 
 }  // namespace
 
+void InstallItemActionBehaviours(gameCharacter::ActionBehaviour* table);
+
 void InstallRaceActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
+    InstallItemActionBehaviours(table);
     // The stand (0, 115) waits for the rigs' floor contact: its gravity and the race's
     // start into the run need the stage contact under every standing character.
     (void)Stand;

@@ -220,4 +220,56 @@ TEST_F(CharacterRacePlayTest, AnEatingRaceSkillUsesUpBuff29)
     EXPECT_TRUE(Logged(hub_.sound.lines, "voice 0 446"));
 }
 
+TEST_F(CharacterRacePlayTest, ItemActionsDropLobAndTossTheHeldItem)
+{
+    struct Case {
+        int32_t type;
+        uint16_t action;
+        bool usable;
+        uint16_t frame;       // when it leaves the hand
+        const char* launch;   // the item's launch line
+    };
+    const Case cases[] = {
+        {kGameTypeRun, 50, true, 6, "launch 5 3 frames 1200"},      // the race drops a usable item early
+        {kGameTypeDidaz, 50, true, 10, "launch 5 3 frames 1200"},   // elsewhere on frame 10
+        {kGameTypeDidaz, 50, false, 10, "launch 5 3 frames 90"},    // any other item is thrown
+        {kGameTypeRun, 46, true, 15, "launch 5 3 frames 1200"},     // the lob
+        {kGameTypeRun, 46, false, 15, "launch 5 3 frames 90"},      // the toss
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " action " + std::to_string(c.action));
+        GameTypeScope type(c.type);
+        Fresh();
+        items_.items.clear();
+        items_.lines.clear();
+        items_.Add(5, 3).usable = c.usable;
+        Logic().TakeItem(0, 5, 1);
+        ASSERT_EQ(Work().heldItemHandle, 5);
+        character_.SetAction(c.action);
+        for (uint16_t t = 0; t < c.frame; ++t)
+            At(t);
+        EXPECT_EQ(Work().heldItemHandle, 5) << "still in hand before its frame";
+        At(c.frame);
+        EXPECT_EQ(Work().heldItemHandle, -1);
+        EXPECT_TRUE(Logged(items_.lines, c.launch));
+    }
+}
+
+TEST_F(CharacterRacePlayTest, AnItemThatVanishedBeforeItsActionIsOnlyForgotten)
+{
+    items_.Add(5, 3);
+    Logic().TakeItem(0, 5, 1);
+    items_.Remove(5);
+    items_.lines.clear();
+    character_.SetAction(50);
+    for (uint16_t t = 0; t <= 12; ++t)
+        At(t);
+    EXPECT_TRUE(items_.lines.empty());
+    EXPECT_EQ(Work().heldItemHandle, -1);
+    Work().touchedItemId = 5;
+    character_.SetAction(4);
+    At(0);
+    EXPECT_EQ(Work().touchedItemId, -1) << "the pick-up of a vanished item clears the touch";
+}
+
 }  // namespace

@@ -1,0 +1,261 @@
+// The item actions every game type shares: the pick-up (4), throws and lobs (46, 47), uses
+// (48, 49, 52, 53), drops and throws (50, 51), and the thrower of action 58's ball. The
+// item is the held one, or the reserve when the hand holds a special ball; giving it up
+// clears the carry bits and the held handle, or only the reserve.
+#include <cmath>
+#include <cstdint>
+
+#include "TZSrc/Character/detail/CharacterReactionKit.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
+
+using namespace chara_kit;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr uint32_t kStatusModeBit25 = 1u << 25;
+
+struct ItemRef {
+    gameItem* item = nullptr;
+    bool reserve = false;
+};
+
+// The item the action works on; an id that names nothing any more is forgotten.
+ItemRef ActionItem(CharacterWork& w)
+{
+    ItemRef ref;
+    gameItem* held = FindItem(w.heldItemHandle);
+    if (held == nullptr && w.heldItemHandle >= 0) {
+        w.status &= ~kStatusCarryBits;
+        w.status |= kStatusHandsEmpty;
+        w.heldItemHandle = -1;
+    }
+    if (held != nullptr && IsSpecialBallKind(held->GetKind())) {
+        ref.item = FindItem(w.secondItemHandle);
+        if (ref.item == nullptr)
+            w.secondItemHandle = -1;
+        ref.reserve = true;
+        return ref;
+    }
+    ref.item = held;
+    return ref;
+}
+
+void GiveUp(CharacterWork& w, const ItemRef& ref)
+{
+    if (ref.reserve) {
+        w.secondItemHandle = -1;
+        return;
+    }
+    w.status &= ~kStatusCarryBits;
+    w.status |= kStatusHandsEmpty;
+    w.heldItemHandle = -1;
+}
+
+float Facing(const CharacterWork& w) { return FacesRight(w) ? 1.0f : -1.0f; }
+
+void Launch(CharacterLogic& lg, CharacterWork& w, gameItem& item, float height, const float velocity[3], int32_t frames)
+{
+    const float from[3] = {w.position.x, w.position.y + height, w.position.z};
+    item.SetOwnerPlayer(static_cast<int32_t>(lg.playerIndex));
+    item.Launch(item.GetKind(), from, velocity, frames, 0);
+}
+
+void Drop(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
+{
+    const float down = GetGameType() == kGameTypeRun ? -0.03f : 0.05f;
+    const float velocity[3] = {0.01f * Facing(w), down, 0.0f};
+    Launch(lg, w, *ref.item, 0.6f, velocity, 1200);
+    Voice(lg, "035");
+    GiveUp(w, ref);
+    AddResult(3, lg.playerIndex, 1);
+}
+
+void Toss(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
+{
+    const float h = w.rotation.y * kPi / 180.0f;
+    const bool paper = ref.item->GetKind() == 16;
+    const float m = paper ? 0.22f : w.speed * 1.1f + 0.22f;
+    const float velocity[3] = {std::cos(h) * m, paper ? 0.132f : w.velocity.y * m, std::sin(h) * m};
+    Launch(lg, w, *ref.item, 1.0f, velocity, 90);
+    Voice(lg, "038");
+    Live(lg, 7010);
+    GiveUp(w, ref);
+}
+
+void Lob(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
+{
+    const float h = w.rotation.y * kPi / 180.0f;
+    const float m = w.speed + 0.15f;
+    const float velocity[3] = {std::cos(h) * m, 0.1f, std::sin(h) * m};
+    Launch(lg, w, *ref.item, 0.6f, velocity, 1200);
+    Voice(lg, "035");
+    Live(lg, 7000);
+    GiveUp(w, ref);
+}
+
+void PickUp(gameCharacter& c)
+{
+    CharacterWork* w = c.GetWork();
+    if (w == nullptr || w->actionTimer > 1)
+        return;
+    CharacterLogic& lg = *c.GetLogic();
+    const int32_t type = GetGameType();
+    const int32_t id = w->touchedItemId;
+    const gameItem* item = FindItem(id);
+    if (item == nullptr) {
+        c.ClearItemTouch();
+        return;
+    }
+    if ((w->status & kStatusInHand) && !(type == kGameTypeRedorore && IsSpecialBallKind(item->GetKind())))
+        return;
+    lg.TakeItem(lg.playerIndex, id, 0);
+    if (w->heldItemHandle != id || !(w->status & kStatusHolding))
+        return;
+    if (type == kGameTypeRedorore) {
+        const int32_t limit = lg.data->GetParams()->dodgeBallClockViolation;
+        w->ballClock = static_cast<uint16_t>(limit > 0 ? limit : 0);
+        Voice(lg, "028");
+    } else if (type == kGameTypeBasket) {
+        Voice(lg, "028");
+    }
+    if (InGameHudServices* hud = GetInGameHudServices())
+        hud->SetPlayerMark(static_cast<int32_t>(lg.playerIndex), true);
+}
+
+// Actions 46 and 47: a lob for usable items, a toss for the others, on frame 15.
+void Throw(gameCharacter& c)
+{
+    CharacterWork* w = c.GetWork();
+    if (w == nullptr || GetGameType() == kGameTypeRedorore)
+        return;
+    CharacterLogic& lg = *c.GetLogic();
+    const ItemRef ref = ActionItem(*w);
+    if (w->actionTimer <= 1) {
+        Se(ref.item != nullptr && ref.item->IsUsable() ? 28 : 27);
+        if (GetGameType() == kGameTypeBasket) {
+            SetScratchInt(*w, 3, 0);
+            w->status &= ~kStatusModeBit25;
+        }
+    }
+    if (w->action == 47) {
+        if (w->actionTimer > 5) {
+            w->gravityScale = 0.1f;
+        } else {
+            w->velocity.y = 0.01f;
+            w->verticalSpeed = 0.0f;
+        }
+    }
+    if (w->actionTimer == 15 && ref.item != nullptr) {
+        if (ref.item->IsUsable())
+            Lob(lg, *w, ref);
+        else
+            Toss(lg, *w, ref);
+    }
+}
+
+// Actions 48, 49, 52, 53: the item is used on frame 12 (48, 52) or 10 (49, 53).
+void Use(gameCharacter& c)
+{
+    CharacterWork* w = c.GetWork();
+    if (w == nullptr)
+        return;
+    CharacterLogic& lg = *c.GetLogic();
+    const uint16_t a = w->action;
+    const bool late = a == 48 || a == 52;
+    if (w->actionTimer <= 1) {
+        if (a == 52 || a == 53)
+            w->velocity.y = 0.01f;
+        w->verticalSpeed = 0.0f;
+    }
+    const uint16_t guard = a == 49 ? 10 : 12;
+    if (GetGameType() == kGameTypeRun && (w->status & kStatusOutOfPlay) && w->actionTimer <= guard) {
+        c.SetAction((w->status & kStatusGrounded) ? 2 : 20);
+        return;
+    }
+    if (w->actionTimer != (late ? 12 : 10))
+        return;
+    const ItemRef ref = ActionItem(*w);
+    if (ref.item == nullptr)
+        return;
+    const int32_t kind = ref.item->GetKind();
+    const bool staying = ref.item->Use(static_cast<int32_t>(lg.playerIndex));
+    if (late) {
+        if (kind == 6) Voice(lg, "051");
+        if (kind == 10) Voice(lg, "047");
+        if (kind == 9) Voice(lg, "048");
+        if (kind == 6 || kind == 17 || kind == 20) Live(lg, 7040);
+        if (kind == 10) Live(lg, 7020);
+        if (kind == 9) Live(lg, 7030);
+    } else {
+        if (kind == 5) Voice(lg, "049");
+        if (kind == 18 && a == 49) Voice(lg, "053");
+        if (kind == 5 || kind == 19) Live(lg, 7040);
+        if (kind == 18) Live(lg, 7050);
+    }
+    AddResult(3, lg.playerIndex, 1);
+    if (!staying)
+        GiveUp(*w, ref);
+}
+
+// Actions 50 and 51: the drop and the throw.
+void DropOrThrow(gameCharacter& c)
+{
+    CharacterWork* w = c.GetWork();
+    if (w == nullptr)
+        return;
+    CharacterLogic& lg = *c.GetLogic();
+    const ItemRef ref = ActionItem(*w);
+    const bool usable = ref.item != nullptr && ref.item->IsUsable();
+    if (GetGameType() == kGameTypeRedorore && w->action == 50) {
+        if (w->actionTimer <= 1)
+            Se(28);
+        if (w->actionTimer == 10 && ref.item != nullptr) {
+            const float velocity[3] = {0.01f * Facing(*w), 0.05f, 0.0f};
+            Launch(lg, *w, *ref.item, 0.6f, velocity, 1200);
+            Voice(lg, "035");
+            GiveUp(*w, ref);
+        }
+        return;
+    }
+    if (w->actionTimer <= 1) {
+        Se(usable ? 28 : 27);
+        if (w->action == 51) {
+            w->velocity.y = 0.01f;
+            w->verticalSpeed = 0.0f;
+        }
+    }
+    if (ref.item == nullptr)
+        return;
+    if (GetGameType() == kGameTypeRun && w->actionTimer == 6 && usable) {
+        Drop(lg, *w, ref);
+        return;
+    }
+    if (w->actionTimer != 10)
+        return;
+    if (usable) {
+        Drop(lg, *w, ref);
+        return;
+    }
+    const bool paper = ref.item->GetKind() == 16;
+    const float velocity[3] = {0.22f * Facing(*w), paper ? 0.132f : 0.22f * w->velocity.y, 0.0f};
+    Launch(lg, *w, *ref.item, 1.0f, velocity, 90);
+    Voice(lg, "038");
+    GiveUp(*w, ref);
+}
+
+}  // namespace
+
+void InstallItemActionBehaviours(gameCharacter::ActionBehaviour* table)
+{
+    table[4] = PickUp;
+    // The aerial throw (47) rises while it winds up; it waits until the rig's screenshots
+    // follow a character off its stand.
+    table[46] = Throw;
+    for (uint16_t a : {48, 49, 52, 53})
+        table[a] = Use;
+    table[50] = DropOrThrow;
+    table[51] = DropOrThrow;
+}

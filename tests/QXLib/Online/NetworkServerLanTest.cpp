@@ -134,25 +134,30 @@ int Host(const lan_test::LanSettings& settings)
     if (!p.FrameUntil(deadline, [&] { return !p.control.joins.empty(); }))
         return 3;
     const uint64_t guest = p.control.joins[0].user;
-    // Every test message is echoed through the same operation.
+    // Every test message is echoed through the same operation, each time it comes: the small
+    // one goes unreliably, so the guest sends again what has not come back.
     std::map<uint8_t, bool> echoed;
+    const auto echo = [&] {
+        for (auto& [from, m] : p.tests) {
+            const uint8_t tag = m[4];
+            for (const Exchange& e : kExchange)
+                if (from == guest && e.tag == tag && m == TestMessage(e.tag, e.size)) {
+                    p.SendTest(guest, m, e.channel2);
+                    echoed[tag] = true;
+                }
+        }
+        p.tests.clear();
+    };
     if (!p.FrameUntil(deadline, [&] {
-            for (auto& [from, m] : p.tests) {
-                if (from != guest)
-                    return false;
-                const uint8_t tag = m[4];
-                for (const Exchange& e : kExchange)
-                    if (e.tag == tag && m == TestMessage(e.tag, e.size) && !echoed[tag]) {
-                        p.SendTest(guest, m, e.channel2);
-                        echoed[tag] = true;
-                    }
-            }
-            p.tests.clear();
+            echo();
             return echoed.size() == 3;
         }))
         return 4;
     // The guest stays until it has the echoes, then leaves: its slot is freed.
-    if (!p.FrameUntil(deadline, [&] { return !p.control.leaves.empty(); }))
+    if (!p.FrameUntil(deadline, [&] {
+            echo();
+            return !p.control.leaves.empty();
+        }))
         return 5;
     if (p.control.joins.size() != 1 || p.control.joins[0].privateMember)
         return 7; // only the right password got a slot, and not a private one
@@ -198,16 +203,21 @@ int Guest(const lan_test::LanSettings& settings)
             return right ? 26 : 27;
     }
     const uint64_t host = zel::application::Matchmaking::GetInstance().GetOwnerId();
-    for (const Exchange& e : kExchange)
-        p.SendTest(host, TestMessage(e.tag, e.size), e.channel2);
+    // The small message goes unreliably (as an echo of it does): what has not come back is
+    // sent again every 100 frames.
     std::map<uint8_t, bool> back;
+    int32_t frames = 0;
     if (!p.FrameUntil(deadline, [&] {
+            if (frames++ % 100 == 0)
+                for (const Exchange& e : kExchange)
+                    if (!back[e.tag])
+                        p.SendTest(host, TestMessage(e.tag, e.size), e.channel2);
             for (auto& [from, m] : p.tests)
                 for (const Exchange& e : kExchange)
                     if (from == host && m == TestMessage(e.tag, e.size))
                         back[e.tag] = true;
             p.tests.clear();
-            return back.size() == 3;
+            return back[1] && back[2] && back[3];
         }))
         return 25;
     p.server.LeaveJoinedLobby(nullptr);

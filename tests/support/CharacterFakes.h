@@ -91,21 +91,6 @@ public:
     float goals[2][3] = {};
 };
 
-// A ball (or other item) that remembers what the characters did to it.
-class FakeItem : public gameItem {
-public:
-    void SetActive(int32_t on) override { active = on; }
-    EffectObjectBase* GetEffect() override { return effect; }
-    void SetHandState(int32_t state, int32_t facesRight) override
-    {
-        handState = state;
-        handRight = facesRight;
-    }
-    int32_t active = 0;
-    int32_t handState = -1;
-    int32_t handRight = -1;
-    EffectObjectBase* effect = nullptr;
-};
 
 // The eating race's manager: the answers a test sets, and the released dishes logged.
 class FakeDidaz : public game_DidazInherentManager {
@@ -336,8 +321,9 @@ public:
     bool quiet = false;
 };
 
-// An item of the fake item manager; what the characters do with it is logged in its
-// manager's lines ("launch 7 27 frames 0", "state 7 8", "owner 7 2").
+// An item of the fake item manager (a ball too); what the characters do with it is logged in
+// its manager's lines ("launch 7 27 frames 0", "state 7 8", "owner 7 2"), its hand state and
+// glow kept.
 class FakeItems;
 class FakeItem : public gameItem {
 public:
@@ -356,10 +342,19 @@ public:
     bool HasPickUpDelay() const override { return pickUpDelay; }
     void Launch(int32_t state, const float[3], const float[3], int32_t frames, int32_t) override;
     void OnHolderLanded() override { ++landings; }
+    EffectObjectBase* GetEffect() override { return effect; }
+    void SetHandState(int32_t value, int32_t facesRight) override
+    {
+        handState = value;
+        handRight = facesRight;
+    }
 
     FakeItems* manager = nullptr;
     int32_t id = -1, kind = 0, itemClass = 0, holder = -1, state = 0, active = 0, catchFlag = 0, landings = 0;
     bool throwable = false, usable = false, droppable = false, pickUpDelay = false;
+    int32_t handState = -1;
+    int32_t handRight = -1;
+    EffectObjectBase* effect = nullptr;
 };
 
 // Items by id; an item removed (Remove) names nothing any more, as a taken or removed item

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ public:
     int32_t GetDecisiveMode() const override { return decisive; }
     int32_t GetBasketTargetScore() const override { return targetScore; }
     void NotifyScoreReached(int32_t player) override { scoreNotices.push_back(player); }
+    bool IsPlayerFinished(int32_t player) const override { return player >= 0 && player < 4 && finished[player]; }
 
     int32_t subPhase = 5;    // play
     int32_t phaseFrame = 10;
@@ -89,6 +91,7 @@ public:
     bool ballKnown = false;
     float ballPosition[3] = {};
     float goals[2][3] = {};
+    bool finished[4] = {};
 };
 
 
@@ -189,6 +192,12 @@ public:
     {
         if (!quiet)
             lines.push_back(std::string("play ") + request.name + (request.mirror ? " mirrored" : ""));
+        return reinterpret_cast<EffectObjectBase*>(&handles[(next++) % kHandles]);
+    }
+    EffectObjectBase* PlayNumberedEffect(int32_t number, const EffectPlayRequest& request) override
+    {
+        if (!quiet)
+            lines.push_back("play #" + std::to_string(number) + (request.mirror ? " mirrored" : ""));
         return reinterpret_cast<EffectObjectBase*>(&handles[(next++) % kHandles]);
     }
     void StopEffect(EffectObjectBase*) override
@@ -342,6 +351,7 @@ public:
     bool HasPickUpDelay() const override { return pickUpDelay; }
     void Launch(int32_t state, const float[3], const float[3], int32_t frames, int32_t) override;
     void OnHolderLanded() override { ++landings; }
+    void ClearDrawParams() override { ++drawParamsCleared; }
     EffectObjectBase* GetEffect() override { return effect; }
     void SetHandState(int32_t value, int32_t facesRight) override
     {
@@ -351,6 +361,7 @@ public:
 
     FakeItems* manager = nullptr;
     int32_t id = -1, kind = 0, itemClass = 0, holder = -1, state = 0, active = 0, catchFlag = 0, landings = 0;
+    int32_t drawParamsCleared = 0;
     bool throwable = false, usable = false, droppable = false, pickUpDelay = false;
     int32_t handState = -1;
     int32_t handRight = -1;
@@ -393,6 +404,9 @@ public:
         }
     }
     FakeItem* Item(int32_t id) { return static_cast<FakeItem*>(FindItemById(id)); }
+    // The players whose launched item is on its way.
+    bool HasLaunchedItem(int32_t player) const override { return player >= 0 && player < 4 && launched[player]; }
+    bool launched[4] = {};
 
     // Reserved so that items never move while characters hold pointers into the list.
     FakeItems() { items.reserve(64); }
@@ -419,9 +433,40 @@ inline void FakeItem::Launch(int32_t launchState, const float[3], const float[3]
                              std::to_string(frames));
 }
 
-// Stage objects the characters make, logged as "coins 6 heading 90".
+// Stage objects as the movement reads them; `players` is the mask of players affected.
+class FakeStageObject : public game_StageObject {
+public:
+    int32_t GetKind() const override { return kind; }
+    bool IsActive() const override { return active; }
+    bool AffectsPlayer(int32_t player) const override { return (players >> player) & 1; }
+    const float* GetPositionConst() const override { return position; }
+    const float* GetOffset() const override { return offset; }
+    void GetDirection(float out[3]) const override { Copy(direction, out); }
+    float GetSpeed() const override { return speed; }
+    float GetStrength() const override { return strength; }
+    int32_t kind = 0;
+    bool active = true;
+    uint32_t players = 0xf;
+    float position[3] = {};
+    float offset[3] = {};
+    float direction[3] = {};
+    float speed = 0.0f;
+    float strength = 0.0f;
+
+private:
+    static void Copy(const float in[3], float out[3]) { out[0] = in[0], out[1] = in[1], out[2] = in[2]; }
+};
+
+// Stage objects the characters make, logged as "coins 6 heading 90", and the stage's object
+// set as the movement reads it; the lane guide logs "lane P L".
 class FakeStageObjects : public game_StageObjectManager {
 public:
+    int32_t GetObjectCount() const override { return static_cast<int32_t>(objects.size()); }
+    const game_StageObject* GetObject(int32_t i) const override { return &objects[static_cast<size_t>(i)]; }
+    void SetRunnerLane(int32_t player, int32_t lane) override
+    {
+        lines.push_back("lane " + std::to_string(player) + " " + std::to_string(lane));
+    }
     void AddCoinScatter(const float[3], int32_t count, int32_t heading) override
     {
         lines.push_back("coins " + std::to_string(count) + " heading " + std::to_string(heading));
@@ -436,6 +481,7 @@ public:
     {
         lines.push_back("barrier " + std::to_string(player) + " frames " + std::to_string(frames));
     }
+    std::deque<FakeStageObject> objects;  // references to objects stay valid as it grows
     std::vector<std::string> lines;
 };
 
@@ -500,6 +546,17 @@ public:
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};
+};
+
+// The background manager: weather and wind.
+class FakeBackground : public gameBGManager {
+public:
+    int32_t GetWeatherKind() const override { return weather; }
+    void GetWind(float out[3]) const override { out[0] = wind[0], out[1] = wind[1], out[2] = wind[2]; }
+    int32_t GetGroundKind() const override { return 0; }
+    void SetStageDarkening(bool) override {}
+    int32_t weather = 0;
+    float wind[3] = {};
 };
 
 // Hands the fakes to the hub (and the HUD), with the match states of a match's start.

@@ -491,6 +491,24 @@ void CharacterRig::TraceMatch()
     trace_ += matchOver_ ? " over\n" : "\n";
 }
 
+void CharacterRig::AddFloorContact()
+{
+    AddFrameHook([](CharacterRig& rig, int32_t) {
+        for (int32_t player = 0; player < kPlayers; ++player) {
+            gameCharacter* character = rig.Character(player);
+            CharacterWork* work = character != nullptr ? character->GetWork() : nullptr;
+            if (work == nullptr || work->position.y >= 0.0f)
+                continue;
+            const bool airborne = (work->status & kStatusAirborne) != 0;
+            work->position.y = 0.0f;
+            work->velocity.y = work->verticalSpeed = 0.0f;
+            if (airborne)
+                character->GetLogic()->Land();
+            work->status |= kStatusGrounded;
+        }
+    });
+}
+
 void CharacterRig::Run(int32_t frames)
 {
     for (int32_t i = 0; i < frames; ++i)

@@ -58,6 +58,20 @@ struct CharacterSteps {
 
     // Starts the basketball skill with an argument (the guard button's trigger).
     void (*startBasketSkill)(gameCharacter& character, int32_t argument) = nullptr;
+    // The basketball's ball handling that the air control runs after its steering, with
+    // argument 1: the dribble, the shoot input and the dash (the skill trigger between the
+    // last two is the input piece's own).
+    void (*basketDribble)(gameCharacter& character, int32_t argument) = nullptr;
+    void (*basketShootInput)(gameCharacter& character, int32_t argument) = nullptr;
+    void (*basketDash)(gameCharacter& character, int32_t argument) = nullptr;
+
+    // The just-timing feedback of the show effects (first, forced): the air dash's first
+    // frame and a quick guard-dash landing ask for it.
+    void (*showJustTiming)(gameCharacter& character, int32_t first, int32_t forced) = nullptr;
+
+    // The ground point of a player's special-shot target marker m, (0, 0, 0) when the
+    // marker is not shown (the tornado's pull aims at the shooter's marker 0).
+    void (*targetMarkerCentre)(gameCharacter& character, int32_t player, int32_t marker, float out[3]) = nullptr;
 
     // Pools: damage, and the stamina setter (the character's own clamp when none).
     void (*applyDamage)(gameCharacter& character, int32_t amount) = nullptr;

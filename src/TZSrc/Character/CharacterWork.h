@@ -210,4 +210,7 @@ struct CharacterWork {
     float speedFactor;
     int32_t hopWord;
     float shadowY;
+    // Set by the eating race's eating actions while the character eats: action 218 stands
+    // still while it is clear.
+    uint8_t eatingFlag;
 };

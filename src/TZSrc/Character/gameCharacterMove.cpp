@@ -10,7 +10,9 @@
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -30,6 +32,14 @@ constexpr int32_t kCourseLaneChange = 6;
 constexpr int32_t kPlaySubPhase = 5;
 constexpr uint32_t kContactBits = 0xf00u;
 constexpr uint32_t kRunAlternateStand = 252;
+constexpr int32_t kHeavyBallKind = 27;
+constexpr int32_t kTornadoShot = 3;
+constexpr uint16_t kActionTornado = 203;
+constexpr uint16_t kActionEat = 218;
+constexpr int32_t kStageObjectPush = 29;
+constexpr int32_t kStageObjectPull = 38;
+// The basketball's carry push record: x and z in action scratch words 5 and 6.
+constexpr size_t kCarryPushX = 5 * 4, kCarryPushZ = 6 * 4;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
@@ -72,6 +82,100 @@ void StepLane(gameCharacter& character) { character.GetLogic()->LaneStep(); }
 float StepGravity(gameCharacter& character) { return character.GetLogic()->GetGravityStep(); }
 
 int32_t LaneOf(const CharacterWork& work) { return work.entryOrdinal > 3 ? 3 : work.entryOrdinal; }
+
+// The item the character holds, as the item manager finds it (null without one).
+const gameItem* HeldItem(const CharacterWork& work)
+{
+    game_ItemManager* items = Hub()->GetItemManager();
+    return items != nullptr ? items->FindItemById(work.heldItemHandle) : nullptr;
+}
+
+bool HasLaunchedItem(int32_t player)
+{
+    const game_ItemManager* items = Hub()->GetItemManager();
+    return items != nullptr && items->HasLaunchedItem(player);
+}
+
+float ScratchFloat(const CharacterWork& work, size_t offset)
+{
+    float value;
+    std::memcpy(&value, work.actionScratch + offset, sizeof value);
+    return value;
+}
+
+void SetScratchFloat(CharacterWork& work, size_t offset, float value)
+{
+    std::memcpy(work.actionScratch + offset, &value, sizeof value);
+}
+
+// The dodgeball tornado's pull: the first other character (in player order) in its
+// special-shot state whose special shot is the tornado decides; once its tornado has
+// started it draws this character towards the shooter's target marker 0.
+void AddTornadoPull(const gameCharacter& self, const CharacterWork& work, float push[3])
+{
+    const gameCharacterManager* characters = Hub()->GetCharacterManager();
+    if (characters == nullptr)
+        return;
+    for (int32_t player = 0; player < 4; ++player) {
+        gameCharacter* other = characters->GetCharacter(player);
+        const CharacterWork* shooter = other != nullptr && other != &self ? other->GetWork() : nullptr;
+        if (shooter == nullptr || !(shooter->status & kStatusModeMark) || other->GetRole() != kTornadoShot)
+            continue;
+        const DodgeSpecialShotParams* shot = other->GetSpecialShotRecord();
+        const int32_t start = static_cast<int32_t>(shot->firstShotStartDelayFrame) + shot->tornadoDelayFrame;
+        const auto centreOf = GetCharacterSteps().targetMarkerCentre;
+        if (shooter->action != kActionTornado || shooter->actionTimer < start || centreOf == nullptr)
+            return;
+        float centre[3] = {0.0f, 0.0f, 0.0f};
+        centreOf(*other, player, 0, centre);
+        const float dx = centre[0] - work.position.x, dz = centre[2] - work.position.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d <= 0.0f)
+            return;  // at the centre already: no direction to pull in
+        const float cap = static_cast<float>(shot->tornadoMoveMax) / 255.0f / 10.0f;
+        const float gain = static_cast<float>(shot->tornadoMoveRate) / 255.0f / 10.0f;
+        const float strength = Clamp(d * gain, 0.02f, cap);
+        push[0] += Round5(dx / d * strength);
+        push[2] += Round5(dz / d * strength);
+        return;
+    }
+}
+
+// The stage objects' pushes: the first active object of kind 29 that affects the player
+// pushes along its direction, every such object of kind 38 pulls towards itself.
+void AddStageObjectPushes(int32_t player, uint16_t action, const CharacterWork& work, float push[3])
+{
+    if ((action >= 138 && action <= 141) || (action >= 171 && action <= 181))
+        return;
+    const game_StageObjectManager* objects = GetStageObjectManager();
+    if (objects == nullptr)
+        return;
+    bool pushed = false;
+    const int32_t count = objects->GetObjectCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const game_StageObject* object = objects->GetObject(i);
+        if (object == nullptr || !object->IsActive() || !object->AffectsPlayer(player))
+            continue;
+        const int32_t kind = object->GetKind();
+        if (kind == kStageObjectPush && !pushed) {
+            float direction[3];
+            object->GetDirection(direction);
+            const float speed = object->GetSpeed();
+            push[0] += Round5(direction[0] * speed);
+            push[2] += Round5(direction[2] * speed);
+            pushed = true;
+        } else if (kind == kStageObjectPull) {
+            const float* at = object->GetPositionConst();
+            const float dx = at[0] - work.position.x, dz = at[2] - work.position.z;
+            const float d = std::sqrt(dx * dx + dz * dz);
+            if (d <= 0.0f)
+                continue;  // on the object: nowhere to pull
+            const float strength = object->GetStrength() / 10.0f;
+            push[0] += Round5(dx / d * strength);
+            push[2] += Round5(dz / d * strength);
+        }
+    }
+}
 
 }  // namespace
 
@@ -147,6 +251,16 @@ void CharacterLogic::UpdateSpeed()
     const uint32_t startStatus = work->status;
     float t = work->topSpeed;
     float a = work->acceleration;
+    const int32_t player = static_cast<int32_t>(playerIndex);
+
+    // The dodgeball's heavy ball slows its holder (outside the special-shot state).
+    if (type == kGameTypeRedorore && (work->status & kStatusHolding) && !(work->status & kStatusModeMark)) {
+        const gameItem* held = HeldItem(*work);
+        if (held != nullptr && held->GetKind() == kHeavyBallKind) {
+            a = 1.0f;
+            t *= 0.5f;
+        }
+    }
 
     bool chain = false;
     if (data->HasBuff(24) && (action == 2 || action == 82)) {
@@ -250,6 +364,10 @@ void CharacterLogic::UpdateSpeed()
             t *= params.slipStreamSpeedMult;
             a *= params.slipStreamSpeedMult;
         }
+        if (action == kActionEat && work->eatingFlag == 0) {
+            t = 0.0f;
+            a = 1.0f;
+        }
     }
 
     t = ScaleRunSpeed(t);
@@ -283,7 +401,11 @@ void CharacterLogic::UpdateSpeed()
     float vx = Round4(static_cast<float>(std::cos(h)) * e);
     float vz = Round4(static_cast<float>(std::sin(h)) * e);
 
-    // The weather's wind.
+    // The pushes: the tornado's pull, the stage objects and the weather's wind.
+    float push[3] = {0.0f, 0.0f, 0.0f};
+    if (type == kGameTypeRedorore)
+        AddTornadoPull(*owner, *work, push);
+    AddStageObjectPushes(player, action, *work, push);
     const gameBGManager* stage = Hub()->GetBGManager();
     if (stage != nullptr && (stage->GetWeatherKind() == 1 || stage->GetWeatherKind() == 4)) {
         float wind[3] = {0.0f, 0.0f, 0.0f};
@@ -291,11 +413,16 @@ void CharacterLogic::UpdateSpeed()
         const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
         if (type == kGameTypeBasket && sequence != nullptr && !sequence->GetBasketFlag())
             wind[0] = -wind[0];
-        vx += Round5(wind[0]);
-        vz += Round5(wind[2]);
+        push[0] += Round5(wind[0]);
+        push[2] += Round5(wind[2]);
     }
-    work->velocity.x = vx;
-    work->velocity.z = vz;
+    work->velocity.x = vx + push[0];
+    work->velocity.z = vz + push[2];
+    // A basketball launch that its thrower carries moves with the thrower's pushes.
+    if (type == kGameTypeBasket && HasLaunchedItem(player)) {
+        SetScratchFloat(*work, kCarryPushX, ScratchFloat(*work, kCarryPushX) + push[0]);
+        SetScratchFloat(*work, kCarryPushZ, ScratchFloat(*work, kCarryPushZ) + push[2]);
+    }
 
     surfaceSoundKind = GetContactKind();
     work->status &= ~(kStatusGrounded | kContactBits);
@@ -321,6 +448,11 @@ void CharacterLogic::LaneChange(bool up, bool down, bool force)
     if (next == lane)
         return;
     work->entryOrdinal = static_cast<uint8_t>(next);
+    const int32_t player = static_cast<int32_t>(playerIndex);
+    const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+    game_StageObjectManager* objects = GetStageObjectManager();
+    if (objects != nullptr && !(sequence != nullptr && sequence->IsPlayerFinished(player)))
+        objects->SetRunnerLane(player, next);
     int32_t frames = kLaneChangeFrames;
     if (type == kGameTypeKivtan) {
         if (const game_KivtanInherentManager* run = Hub()->GetKivtanManager())
@@ -404,8 +536,19 @@ void CharacterLogic::AirControl()
         return;
     const int32_t type = GetGameType();
     const uint16_t action = work->action;
+    const int32_t player = static_cast<int32_t>(playerIndex);
     const bool landingChecked = !(type == kGameTypeRun && (action == 23 || action == 24));
-    if (landingChecked && (work->status & kStatusGrounded) && !(type == kGameTypeBasket && action == 24)) {
+    // Just after a launch the thrower may still touch the ground: it lands once it falls,
+    // after its first frames, or when nothing it launched is on its way.
+    const bool down = work->velocity.y < 0.0f || work->actionTimer > 2 || !HasLaunchedItem(player);
+    if (landingChecked && (work->status & kStatusGrounded) && down && !(type == kGameTypeBasket && action == 24)) {
+        if (action >= 121 && action <= 142) {
+            if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager()) {
+                if (gameItem* ball = sequence->GetBasketBall())
+                    ball->ClearDrawParams();
+                sequence->NotifyShotEnd(player);
+            }
+        }
         if (type == kGameTypeRun && data->HasBuff(10)) {
             BeginLanding();
             return;
@@ -482,6 +625,17 @@ void CharacterLogic::AirControl()
         work->rotation.y = angle;
     work->speed = Clamp(s, 0.0f, cap);
     work->status &= ~kStatusGrounded;
+    if (type != kGameTypeBasket || action == 120)
+        return;
+    // The ball handling of the basketball's air actions.
+    const CharacterSteps& steps = GetCharacterSteps();
+    if (steps.basketDribble != nullptr)
+        steps.basketDribble(*owner, 1);
+    if (steps.basketShootInput != nullptr)
+        steps.basketShootInput(*owner, 1);
+    TryBasketSkillTrigger(1);
+    if (steps.basketDash != nullptr)
+        steps.basketDash(*owner, 1);
 }
 
 bool CharacterLogic::ProbeGround(uint32_t mask, float halfHeight) const

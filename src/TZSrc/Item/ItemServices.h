@@ -58,6 +58,14 @@ public:
         (void)player;
         return FindItemById(id) != nullptr;
     }
+    // Whether the player has an item in flight that it launched and still carries with it
+    // (the basketball's launch with its carry record): the character's landing waits for
+    // it, and the speed model adds the frame's pushes to its carry record.
+    virtual bool HasLaunchedItem(int32_t player) const
+    {
+        (void)player;
+        return false;
+    }
 };
 
 class game_EventManager : public gameDeclaredManager {
@@ -105,6 +113,13 @@ public:
     // tag and the owning player; nothing until the effects subsystem overrides it.
     // Sets an effect's mirror flag; nothing until the effects subsystem overrides it.
     virtual void SetEffectMirror(EffectObjectBase*, int32_t) {}
+    // Plays one of the effect table's numbered effects (1: the air dash's front) with the
+    // request's placement (its name unused); null until the effects subsystem overrides it.
+    virtual EffectObjectBase* PlayNumberedEffect(int32_t number, const EffectPlayRequest& request)
+    {
+        (void)number, (void)request;
+        return nullptr;
+    }
     virtual void ActivateEffectHit(EffectObjectBase*, int32_t, const float[3], int32_t, int32_t, int32_t) {}
     // Where a running effect stands; false when it is not known (nothing until the effects
     // subsystem overrides it).
@@ -163,6 +178,9 @@ public:
     {
         (void)name, (void)offset, (void)mirror;
     }
+    // Clears the ball's draw parameters (point value, scale, result kind, rim point): a
+    // basketball thrower's landing does it; nothing until overridden.
+    virtual void ClearDrawParams() {}
 };
 
 // The ball kinds and the special balls (kinds 11 and 27..31).

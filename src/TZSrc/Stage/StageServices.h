@@ -22,13 +22,26 @@ public:
     virtual bool IsNight() const { return false; }
 };
 
-// A stage object as the basketball camera reads the goal: its position and its
-// displacement from it (three floats each).
+// A stage object: its position and its displacement from it (three floats each), as the
+// basketball camera reads the goal; and, as the characters' movement reads the object set,
+// its kind word, whether it is active and affects a player, and the pushes of kinds 29
+// (direction x speed) and 38 (a pull towards its position by strength / 10). The stage
+// subsystem implements it; until it overrides them an object pushes nobody.
 class game_StageObject {
 public:
     virtual ~game_StageObject() = default;
     virtual const float* GetPositionConst() const = 0;
     virtual const float* GetOffset() const = 0;
+    virtual int32_t GetKind() const { return 0; }
+    virtual bool IsActive() const { return false; }
+    virtual bool AffectsPlayer(int32_t player) const
+    {
+        (void)player;
+        return false;
+    }
+    virtual void GetDirection(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    virtual float GetSpeed() const { return 0.0f; }
+    virtual float GetStrength() const { return 0.0f; }
 };
 
 struct FiveWayShotRequest;
@@ -52,6 +65,15 @@ public:
     {
         (void)position, (void)shot;
     }
+    // The stage's object set as the movement reads it, by index in the set's order (none
+    // until the stage overrides them), and the race's lane guide, told a runner's new lane.
+    virtual int32_t GetObjectCount() const { return 0; }
+    virtual const game_StageObject* GetObject(int32_t i) const
+    {
+        (void)i;
+        return nullptr;
+    }
+    virtual void SetRunnerLane(int32_t player, int32_t lane) { (void)player, (void)lane; }
 };
 
 struct FiveWayShotRequest {
@@ -65,6 +87,7 @@ struct FiveWayShotRequest {
     int32_t skill = 0;
 };
 
-// The installed stage object manager, or null.
+// The installed stage object manager, or null: while there is none the stage has no
+// object set and no stage object pushes a character.
 game_StageObjectManager* GetStageObjectManager();
 void SetStageObjectManager(game_StageObjectManager* manager);

@@ -1,9 +1,16 @@
 // The speed model, lanes, steering, the slide, bearings, gravity, jumps and landings.
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "CharacterMoveFixture.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
+#include "support/CharacterRig.h"
 
 namespace {
 
@@ -22,6 +29,13 @@ public:
 private:
     uint8_t saved_;
 };
+
+// The just-timing feedback asked for, as "first forced".
+std::vector<std::string> g_justTimings;
+void RecordJustTiming(gameCharacter&, int32_t first, int32_t forced)
+{
+    g_justTimings.push_back(std::to_string(first) + " " + std::to_string(forced));
+}
 
 class CharacterMoveTest : public chara_test::CharacterMoveTest {
 protected:
@@ -376,12 +390,14 @@ TEST_F(CharacterMoveTest, TheGuardDashLandsIntoItsSlideWithABonusForQuickPresses
     Make();
     AttributeFloor slide(0x100);
     game_MainGameCommon::GetInstance()->SetCollisionManager(&slide);
+    GetCharacterSteps().showJustTiming = RecordJustTiming;
     const struct {
         uint32_t presses;
         bool bonus;
         const char* sound;
     } cases[] = {{5, true, "se 34"}, {6, false, "se 32"}};
     for (const auto& c : cases) {
+        g_justTimings.clear();
         character_.SetAction(0);
         Work().position = CharacterVec3{0.0f, 0.1f, 0.0f};
         Work().status = kStatusGuardDash;
@@ -390,6 +406,7 @@ TEST_F(CharacterMoveTest, TheGuardDashLandsIntoItsSlideWithABonusForQuickPresses
         EXPECT_EQ(Work().action, 3);
         EXPECT_EQ(Data().HasBuff(30), c.bonus) << c.presses;
         EXPECT_EQ(hub_.sound.lines.back(), c.sound);
+        EXPECT_EQ(g_justTimings, c.bonus ? std::vector<std::string>{"1 1"} : std::vector<std::string>{}) << c.presses;
         character_.RemoveBuff(30);
     }
     AttributeFloor plain(0x1);
@@ -465,14 +482,24 @@ TEST_F(CharacterMoveTest, AJumpLandsOnlyAfterItsFirstFrames)
 TEST_F(CharacterMoveTest, TheAirDashFacesItsSideAndLeavesAfterimages)
 {
     Make();
+    g_justTimings.clear();
+    GetCharacterSteps().showJustTiming = RecordJustTiming;
     Work().status = 0;  // facing left
     character_.SetAction(93);
     Work().actionTimer = 1;
+    hub_.effects.lines.clear();
     Logic().UpdateAirDash();
     EXPECT_EQ(Work().rotation.y, 180.0f);
     ASSERT_TRUE(Data().HasBuff(7));
     EXPECT_EQ(Data().FindBuff(7)->value, 17);
     EXPECT_EQ(Data().FindBuff(7)->extra, 255);
+    ASSERT_GE(hub_.effects.lines.size(), 2u);
+    EXPECT_EQ(hub_.effects.lines[0], "play #1 mirrored") << "the front first, on the character's side";
+    EXPECT_EQ(hub_.effects.lines[1], "play atkdash mirrored");
+    EXPECT_EQ(g_justTimings, std::vector<std::string>{"0 1"});
+    Work().actionTimer = 2;
+    Logic().UpdateAirDash();
+    EXPECT_EQ(g_justTimings.size(), 1u) << "only on its first frame";
 }
 
 }  // namespace
@@ -497,6 +524,315 @@ TEST_F(CharacterMoveTest, TheRunSteersGuardsAndChangesLaneByThePad)
     Logic().AddDebuff(1, 100, 0, 0);
     character_.DispatchAction();
     EXPECT_EQ(Work().action, 13) << "out of play: the catch-up";
+}
+
+}  // namespace
+
+// ---- The services of the items, the stage and the ball games ------------------------------
+
+namespace {
+
+// Installs a fake for one test and takes it back.
+template <typename Manager>
+class InstalledScope {
+public:
+    using Setter = void (game_MainGameCommon::*)(Manager*);
+    InstalledScope(Setter setter, Manager* manager) : setter_(setter)
+    {
+        (game_MainGameCommon::GetInstance()->*setter_)(manager);
+    }
+    ~InstalledScope() { (game_MainGameCommon::GetInstance()->*setter_)(nullptr); }
+    InstalledScope(const InstalledScope&) = delete;
+    InstalledScope& operator=(const InstalledScope&) = delete;
+
+private:
+    Setter setter_;
+};
+
+class CharacterPushTest : public CharacterMoveTest {
+protected:
+    chara_test::FakeItems items_;
+    chara_test::FakeStageObjects objects_;
+    chara_test::FakeBackground stage_;
+    InstalledScope<game_ItemManager> itemScope_{&game_MainGameCommon::SetItemManager, &items_};
+    InstalledScope<gameBGManager> stageScope_{&game_MainGameCommon::SetBGManager, &stage_};
+    void TearDown() override
+    {
+        SetStageObjectManager(nullptr);
+        CharacterMoveTest::TearDown();
+    }
+
+    // One run of the model at rest with no target: the velocity is the pushes alone.
+    CharacterVec3 PushesAt(float x, float z)
+    {
+        Work().position = CharacterVec3{x, 0.0f, z};
+        Work().topSpeed = Work().speed = 0.0f;
+        Work().rotation.y = 0.0f;
+        Logic().UpdateSpeed();
+        return Work().velocity;
+    }
+    chara_test::FakeStageObject& AddObject(int32_t kind)
+    {
+        objects_.objects.emplace_back();
+        objects_.objects.back().kind = kind;
+        return objects_.objects.back();
+    }
+    static float Scratch(const CharacterWork& work, int word)
+    {
+        float value;
+        std::memcpy(&value, work.actionScratch + word * 4, sizeof value);
+        return value;
+    }
+};
+
+TEST_F(CharacterPushTest, TheHeavyBallHalvesItsHoldersTargetAndTakesTheFullStep)
+{
+    Make();
+    chara_test::GameTypeScope dodge(kGameTypeRedorore);
+    const struct {
+        const char* what;
+        int32_t kind;
+        uint32_t status;
+        int32_t handle;
+        float speed;  // after one frame from rest towards 0.2 with acceleration 0.25
+    } cases[] = {
+        {"the heavy ball: half the target at once", 27, kStatusHolding, 1, 0.2f * 0.5f * 1.25f},
+        {"another ball: a quarter of the gap", 12, kStatusHolding, 1, 0.2f * 1.25f * 0.25f * 1.25f},
+        {"in the special-shot state", 27, kStatusHolding | kStatusModeMark, 1, 0.2f * 1.25f * 0.25f * 1.25f},
+        {"not holding", 27, 0, 1, 0.2f * 1.25f * 0.25f * 1.25f},
+        {"a handle that names nothing", 27, kStatusHolding, 9, 0.2f * 1.25f * 0.25f * 1.25f},
+    };
+    chara_test::FakeItem& held = items_.Add(1, 0);
+    for (const auto& c : cases) {
+        held.kind = c.kind;
+        Work().status = c.status;
+        Work().heldItemHandle = c.handle;
+        Work().topSpeed = 0.2f;
+        Work().acceleration = 0.25f;
+        Work().speed = 0.0f;
+        Logic().UpdateSpeed();
+        EXPECT_FLOAT_EQ(Work().speed, c.speed) << c.what;
+    }
+}
+
+TEST_F(CharacterPushTest, StageObjectsPushAlongTheirDirectionAndPullTowardsThemselves)
+{
+    Make({137, 138, 141, 171, 181});
+    EXPECT_FLOAT_EQ(PushesAt(0.0f, 0.0f).x, 0.0f) << "no object set";
+    SetStageObjectManager(&objects_);
+    chara_test::FakeStageObject& belt = AddObject(29);
+    belt.direction[0] = 1.0f;
+    belt.speed = 0.02f;
+    chara_test::FakeStageObject& second = AddObject(29);
+    second.direction[2] = 1.0f;
+    second.speed = 0.5f;
+    chara_test::FakeStageObject& magnet = AddObject(38);
+    magnet.position[0] = 3.0f;
+    magnet.position[2] = 4.0f;
+    magnet.strength = 0.5f;
+    chara_test::FakeStageObject& elsewhere = AddObject(38);
+    elsewhere.players = 0xe;  // players 1..3 only
+    elsewhere.position[0] = -5.0f;
+    elsewhere.strength = 9.0f;
+    chara_test::FakeStageObject& off = AddObject(29);
+    off.active = false;
+    off.direction[0] = 1.0f;
+    off.speed = 9.0f;
+
+    CharacterVec3 v = PushesAt(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(v.x, 0.02f + 0.03f) << "the first belt and the magnet's pull, 0.05 along (0.6, 0.8)";
+    EXPECT_FLOAT_EQ(v.z, 0.04f);
+    EXPECT_FLOAT_EQ(v.y, 0.0f);
+
+    second.active = false;
+    belt.active = false;
+    v = PushesAt(3.0f, 4.0f);
+    EXPECT_FLOAT_EQ(v.x, 0.0f) << "standing on the magnet: no direction to pull in";
+    EXPECT_FLOAT_EQ(v.z, 0.0f);
+
+    belt.active = true;
+    for (uint16_t action : {138, 141, 171, 181}) {
+        character_.SetAction(action);
+        EXPECT_FLOAT_EQ(PushesAt(0.0f, 0.0f).x, 0.0f) << "action " << action;
+    }
+    character_.SetAction(137);
+    EXPECT_FLOAT_EQ(PushesAt(0.0f, 0.0f).x, 0.02f + 0.03f);
+}
+
+TEST_F(CharacterPushTest, ABasketballThrowerCarriesItsLaunchWithItsPushes)
+{
+    Make();
+    chara_test::GameTypeScope basket(kGameTypeBasket);
+    stage_.weather = 1;
+    stage_.wind[0] = 0.01f;
+    stage_.wind[2] = 0.02f;
+    items_.launched[0] = true;
+    CharacterVec3 v = PushesAt(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(v.x, -0.01f) << "the wind's x turned for side 0";
+    EXPECT_FLOAT_EQ(Scratch(Work(), 5), -0.01f);
+    EXPECT_FLOAT_EQ(Scratch(Work(), 6), 0.02f);
+    PushesAt(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(Scratch(Work(), 6), 0.04f) << "the record adds up";
+    items_.launched[0] = false;
+    PushesAt(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(Scratch(Work(), 6), 0.04f) << "nothing launched: the record stays";
+}
+
+TEST_F(CharacterPushTest, TheEatingActionStandsStillUntilItEats)
+{
+    Make({218});
+    chara_test::GameTypeScope eat(kGameTypeDidaz);
+    character_.SetAction(218);
+    Work().topSpeed = 0.2f;
+    Work().acceleration = 0.25f;
+    Work().speed = 0.1f;
+    Logic().UpdateSpeed();
+    EXPECT_FLOAT_EQ(Work().speed, 0.0f);
+    Work().eatingFlag = 1;
+    Logic().UpdateSpeed();
+    EXPECT_FLOAT_EQ(Work().speed, 0.05f);
+}
+
+TEST_F(CharacterPushTest, TheLaneGuideLearnsARunnersNewLaneUntilItHasFinished)
+{
+    Make();
+    SetStageObjectManager(&objects_);
+    Work().entryOrdinal = 1;
+    Logic().LaneChange(false, true, false);
+    ASSERT_EQ(objects_.lines.size(), 1u);
+    EXPECT_EQ(objects_.lines[0], "lane 0 2");
+    character_.RemoveBuff(6);
+    hub_.sequence.finished[0] = true;
+    Logic().LaneChange(true, false, false);
+    EXPECT_EQ(Work().entryOrdinal, 1) << "the lane still changes";
+    EXPECT_EQ(objects_.lines.size(), 1u) << "the guide is told nothing";
+}
+
+TEST_F(CharacterPushTest, AThrowerLandsOnceItFallsOrItsLaunchIsGone)
+{
+    Make({120, 131});
+    chara_test::GameTypeScope basket(kGameTypeBasket);
+    chara_test::FakeItem ball;
+    hub_.sequence.ball = &ball;
+    const struct {
+        const char* what;
+        bool launched;
+        float vy;
+        int32_t frames;  // frames into the action
+        bool lands;
+    } cases[] = {
+        {"rising just after its launch", true, 0.1f, 1, false},
+        {"falling", true, -0.1f, 1, true},
+        {"after its first frames", true, 0.1f, 3, true},
+        {"nothing launched", false, 0.1f, 1, true},
+    };
+    for (const auto& c : cases) {
+        character_.SetAction(131);
+        Frames(c.frames);
+        items_.launched[0] = c.launched;
+        Work().velocity.y = c.vy;
+        Work().status |= kStatusGrounded;
+        const size_t ends = hub_.sequence.shotEnds.size();
+        Logic().AirControl();
+        EXPECT_EQ(Work().action, c.lands ? 21 : 131) << c.what;
+        EXPECT_EQ(hub_.sequence.shotEnds.size(), ends + (c.lands ? 1u : 0u)) << c.what;
+    }
+    EXPECT_EQ(ball.drawParamsCleared, 3) << "each landing of a shot action clears the ball's draw";
+}
+
+// The order in which the air control's ball handling ran.
+std::vector<std::string> g_ballSteps;
+
+TEST_F(CharacterPushTest, TheBasketballAirActionsHandleTheBallAfterSteering)
+{
+    Make({120, 131});
+    chara_test::GameTypeScope basket(kGameTypeBasket);
+    CharacterSteps& steps = GetCharacterSteps();
+    g_ballSteps.clear();
+    steps.basketDribble = [](gameCharacter&, int32_t argument) { g_ballSteps.push_back("dribble " + std::to_string(argument)); };
+    steps.basketShootInput = [](gameCharacter&, int32_t argument) { g_ballSteps.push_back("shoot " + std::to_string(argument)); };
+    steps.startBasketSkill = [](gameCharacter&, int32_t argument) { g_ballSteps.push_back("skill " + std::to_string(argument)); };
+    steps.basketDash = [](gameCharacter&, int32_t argument) { g_ballSteps.push_back("dash " + std::to_string(argument)); };
+    Keys(chara_test::kButton3, chara_test::kButton3);  // the guard button pressed: the skill trigger
+    character_.SetAction(131);
+    Logic().AirControl();
+    EXPECT_EQ(g_ballSteps, (std::vector<std::string>{"dribble 1", "shoot 1", "skill 1", "dash 1"}));
+    g_ballSteps.clear();
+    character_.SetAction(120);
+    Logic().AirControl();
+    EXPECT_TRUE(g_ballSteps.empty()) << "not in action 120";
+    chara_test::GameTypeScope run(kGameTypeRun);
+    character_.SetAction(131);
+    Logic().AirControl();
+    EXPECT_TRUE(g_ballSteps.empty()) << "only in basketball";
+}
+
+}  // namespace
+
+namespace {
+
+// The dodgeball tornado in the character rig: player 1 shoots it, player 0 is drawn.
+TEST(CharacterTornadoPull, TheFirstTornadoShooterDrawsTheOthersTowardsItsMarkerOnceStarted)
+{
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeRedorore;
+    chara_rig::CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    // The shooter's marker 0 stands at (3, 0, 4); any other marker far away.
+    rig.Steps().targetMarkerCentre = [](gameCharacter&, int32_t player, int32_t marker, float out[3]) {
+        const bool own = player == 1 && marker == 0;
+        out[0] = own ? 3.0f : -100.0f;
+        out[1] = 0.0f;
+        out[2] = own ? 4.0f : 0.0f;
+    };
+    gameCharacter& drawn = *rig.Character(0);
+    auto shooter = [&](int32_t player, int32_t role, uint16_t timer) {
+        gameCharacter& c = *rig.Character(player);
+        CharacterParams& params = *c.GetData()->GetParams();
+        params.dodgeSpShot = static_cast<uint8_t>(role);
+        params.dodgeSpecialShot.firstShotStartDelayFrame = 10;
+        params.dodgeSpecialShot.tornadoDelayFrame = 5;
+        params.dodgeSpecialShot.tornadoMoveRate = 51;
+        params.dodgeSpecialShot.tornadoMoveMax = 255;
+        CharacterWork& work = *c.GetWork();
+        work.status |= kStatusModeMark;
+        work.action = 203;
+        work.actionTimer = timer;
+        return &params.dodgeSpecialShot;
+    };
+    auto pull = [&]() {
+        CharacterWork& work = *drawn.GetWork();
+        work.position = CharacterVec3{0.0f, 0.0f, 0.0f};
+        work.speed = work.topSpeed = 0.0f;
+        work.rotation.y = 0.0f;
+        drawn.GetLogic()->UpdateSpeed();
+        return work.velocity;
+    };
+    DodgeSpecialShotParams* shot = shooter(1, 3, 15);
+    const struct {
+        const char* what;
+        uint8_t gain, cap;  // the shot's tornado move rate and maximum bytes
+        float strength;     // along (0.6, 0.8), the unit vector to the marker 5 away
+    } cases[] = {
+        {"gain x distance", 51, 255, 0.1f},
+        {"held to the cap", 51, 102, 0.04f},
+        {"at least 0.02", 1, 255, 0.02f},
+    };
+    for (const auto& c : cases) {
+        shot->tornadoMoveRate = c.gain;
+        shot->tornadoMoveMax = c.cap;
+        const CharacterVec3 v = pull();
+        EXPECT_NEAR(v.x, 0.6f * c.strength, 1e-6f) << c.what;
+        EXPECT_NEAR(v.z, 0.8f * c.strength, 1e-6f) << c.what;
+    }
+    rig.Character(1)->GetWork()->actionTimer = 14;
+    EXPECT_FLOAT_EQ(pull().x, 0.0f) << "before its start frame and delay";
+    shooter(2, 3, 99);
+    EXPECT_FLOAT_EQ(pull().x, 0.0f) << "the first shooter in player order decides";
+    rig.Character(1)->GetWork()->status &= ~kStatusModeMark;
+    EXPECT_LT(pull().x, -0.01f) << "out of its special-shot state, the next shooter draws to its own marker";
+    rig.Character(2)->GetData()->GetParams()->dodgeSpShot = 2;
+    EXPECT_FLOAT_EQ(pull().x, 0.0f) << "another special shot pulls nobody";
 }
 
 }  // namespace

@@ -107,6 +107,13 @@ public:
     virtual int32_t GetMatchClock() const { return 1; }
     // The basketball side flag: set, x offsets towards the goal are negated.
     virtual bool GetBasketFlag() const { return false; }
+    // Whether the player has finished the race (its result is in): the stage's lane guide
+    // is no longer told its lane changes. Nobody has until the rules override it.
+    virtual bool IsPlayerFinished(int32_t player) const
+    {
+        (void)player;
+        return false;
+    }
     // The goal point of the first or the second side.
     virtual void GetGoalPoint(int32_t second, float out[3]) const
     {

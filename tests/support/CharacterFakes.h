@@ -71,6 +71,9 @@ public:
     int32_t GetBasketTargetScore() const override { return targetScore; }
     void NotifyScoreReached(int32_t player) override { scoreNotices.push_back(player); }
     bool IsPlayerFinished(int32_t player) const override { return player >= 0 && player < 4 && finished[player]; }
+    bool IsBasketBankPending() const override { return bankPending; }
+    bool IsWindAllowed() const override { return windAllowed; }
+    void SettleBasketBank() override { ++banksSettled; }
 
     int32_t subPhase = 5;    // play
     int32_t phaseFrame = 10;
@@ -92,6 +95,9 @@ public:
     float ballPosition[3] = {};
     float goals[2][3] = {};
     bool finished[4] = {};
+    bool bankPending = false;
+    bool windAllowed = true;
+    int32_t banksSettled = 0;
 };
 
 
@@ -543,6 +549,11 @@ public:
     }
     void SetLowGutsWarning(bool) override {}
     void SetChargeFlag(int32_t player, bool on) override { charge[player & 3] = on; }
+    void NotifyRunDamage(int32_t player, int32_t amount) override
+    {
+        if (!quiet)
+            lines.push_back("run damage " + std::to_string(player) + " " + std::to_string(amount));
+    }
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};

@@ -89,6 +89,21 @@ struct CharacterFadeSlot {
     int32_t frame;
 };
 
+// Words of `actionScratch` (32-bit, by index) that the public operations and the speed
+// model share with the ball-game actions; each is its game type's own.
+enum CharacterScratchWord : int32_t {
+    // Basketball: the carry push record (floats x, z) of a launch the thrower carries, and
+    // the coins banked until BankCoins.
+    kScratchCarryPushX = 5,
+    kScratchCarryPushZ = 6,
+    kScratchBankedCoins = 7,
+    // Dodgeball throws (46, 47, 184, 185): the aim record's release flag, aim counter and
+    // aimed player index (-1 none).
+    kScratchAimRelease = 5,
+    kScratchAimCounter = 6,
+    kScratchAimTarget = 7,
+};
+
 struct CharacterWork {
     static constexpr int32_t kEffectSlots = 38;
     static constexpr int32_t kKeyEvents = 16;

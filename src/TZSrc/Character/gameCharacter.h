@@ -429,6 +429,17 @@ public:
     bool IsBasketAerial() const;
     bool IsStunAction() const;
     bool IsDodgeCatchStun() const;
+    // The special shot's timing marks (first: the first shot's action, else a follow-up):
+    // the end E is "FirstShotStartDelayFrame" + "FirstShotAimFrame" (first) or
+    // "SecoundShotAimFrame". IsAtFrame: the action timer is E - n; IsAtFrameOffset: it is n
+    // past the start mark (the start delay for the first shot, 0 otherwise);
+    // IsInFrameWindow: it lies from a past the start mark up to E - n.
+    bool IsAtFrame(bool first, int32_t n) const;
+    bool IsAtFrameOffset(bool first, int32_t n) const;
+    bool IsInFrameWindow(bool first, int32_t a, int32_t n) const;
+    // The dodgeball throw's aim counter (0) and aimed player (-1) in the throw actions.
+    int32_t GetAimCounter() const;
+    int32_t GetAimTarget() const;
     bool IsCharged500() const;
     bool IsCharged1000() const;
     float GetBasketCharge() const;
@@ -487,6 +498,10 @@ public:
     int32_t ScaleByKashikosa(int32_t a) const;
     const DodgeNormalShotParams* GetShotRecord(int32_t i) const;
     const DodgeSpecialShotParams* GetSpecialShotRecord() const;
+    // The normal special shot's pattern (0 ground, 1 air) within the record's patterns.
+    int32_t GetShotPattern(int32_t i) const;
+    // The special shot's aim (cursor) speed while a direction (conditions 2..9) is held.
+    float GetAimMagnitude() const;
     uint16_t GetSkillAction() const;
     // "BskSkl_" + the character's code into out (32 bytes, at most 31 characters).
     void MakeBasketSkillName(char out[32]) const;
@@ -496,6 +511,9 @@ public:
     int32_t GetSecondItemID() const;
     int32_t GetCarryObjectID(int32_t second) const;
     int32_t GetScore() const;
+    // Coins with those banked in basketball (action scratch), and the bank paid in.
+    int32_t GetCoinsWithBanked() const;
+    void BankCoins();
     int32_t GetRank() const;
     int32_t GetResultFlag() const;
     int32_t GetResultKind() const;

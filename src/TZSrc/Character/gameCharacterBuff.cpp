@@ -464,6 +464,8 @@ bool CharacterLogic::ApplyDamage(int32_t amount)
                 if (game_EventBase* text = events->CreateEventItem(kEventKivtanDamage, player, at, 0, 0))
                     text->SetAreaParam0(static_cast<float>(amount));
             }
+            if (InGameHudServices* hud = GetInGameHudServices())
+                hud->NotifyRunDamage(player, amount);
             if (game_KivtanInherentManager* run = Hub()->GetKivtanManager())
                 run->NotifyDamage(player, amount);
         }

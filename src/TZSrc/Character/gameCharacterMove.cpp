@@ -38,8 +38,7 @@ constexpr uint16_t kActionTornado = 203;
 constexpr uint16_t kActionEat = 218;
 constexpr int32_t kStageObjectPush = 29;
 constexpr int32_t kStageObjectPull = 38;
-// The basketball's carry push record: x and z in action scratch words 5 and 6.
-constexpr size_t kCarryPushX = 5 * 4, kCarryPushZ = 6 * 4;
+constexpr size_t kCarryPushX = kScratchCarryPushX * 4, kCarryPushZ = kScratchCarryPushZ * 4;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
@@ -407,10 +406,11 @@ void CharacterLogic::UpdateSpeed()
         AddTornadoPull(*owner, *work, push);
     AddStageObjectPushes(player, action, *work, push);
     const gameBGManager* stage = Hub()->GetBGManager();
-    if (stage != nullptr && (stage->GetWeatherKind() == 1 || stage->GetWeatherKind() == 4)) {
+    const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+    const bool windy = stage != nullptr && (stage->GetWeatherKind() == 1 || stage->GetWeatherKind() == 4);
+    if (windy && (sequence == nullptr || sequence->IsWindAllowed())) {
         float wind[3] = {0.0f, 0.0f, 0.0f};
         stage->GetWind(wind);
-        const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
         if (type == kGameTypeBasket && sequence != nullptr && !sequence->GetBasketFlag())
             wind[0] = -wind[0];
         push[0] += Round5(wind[0]);

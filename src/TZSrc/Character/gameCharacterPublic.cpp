@@ -42,6 +42,27 @@ int32_t BitsOf(float f)
     return bits;
 }
 
+int32_t ScratchWord(const CharacterWork& work, int32_t word)
+{
+    int32_t value;
+    std::memcpy(&value, work.actionScratch + word * 4, sizeof value);
+    return value;
+}
+
+void SetScratchWord(CharacterWork& work, int32_t word, int32_t value)
+{
+    std::memcpy(work.actionScratch + word * 4, &value, sizeof value);
+}
+
+bool InDodgeThrow(uint16_t action) { return action == 46 || action == 47 || action == 184 || action == 185; }
+
+// The start and end marks of a special-shot action.
+void ShotMarks(const DodgeSpecialShotParams& shot, bool first, int32_t& start, int32_t& end)
+{
+    start = first ? shot.firstShotStartDelayFrame : 0;
+    end = first ? shot.firstShotStartDelayFrame + shot.firstShotAimFrame : shot.secondShotAimFrame;
+}
+
 }  // namespace
 
 // ---- Position, motion and facing -----------------------------------------------------------
@@ -541,6 +562,77 @@ const DodgeSpecialShotParams* gameCharacter::GetSpecialShotRecord() const
     return p ? &p->dodgeSpecialShot : nullptr;
 }
 
+int32_t gameCharacter::GetShotPattern(int32_t i) const
+{
+    const CharacterParams* p = Params(*this);
+    if (p == nullptr || i < 0 || i > 1)
+        return 0;
+    const int32_t pattern = i == 0 ? p->dodgeNormalSpShotPattern : p->dodgeAirNormalSpShotPattern;
+    // A record without patterns has the one pattern 0.
+    const int32_t count = p->dodgeNormalShot[i].changeParamCount;
+    const int32_t last = count < 1 ? 0 : count - 1;
+    return pattern < last ? pattern : last;
+}
+
+float gameCharacter::GetAimMagnitude() const
+{
+    const CharacterParams* p = Params(*this);
+    if (p == nullptr)
+        return 0.0f;
+    for (uint32_t n = 2; n <= 9; ++n) {
+        if (logic->IsInputHeld(n) != 0)
+            return p->dodgeSpecialShot.moveSpeed;
+    }
+    return 0.0f;
+}
+
+namespace {
+// The special-shot marks of the character's record and its action timer; false without work.
+bool ShotTiming(const gameCharacter& character, bool first, int32_t& start, int32_t& end, int32_t& timer)
+{
+    const CharacterParams* p = Params(character);
+    if (p == nullptr)
+        return false;
+    ShotMarks(p->dodgeSpecialShot, first, start, end);
+    timer = character.GetWork()->actionTimer;
+    return true;
+}
+}  // namespace
+
+bool gameCharacter::IsAtFrame(bool first, int32_t n) const
+{
+    int32_t start, end, timer;
+    return ShotTiming(*this, first, start, end, timer) && timer == end - n;
+}
+
+bool gameCharacter::IsAtFrameOffset(bool first, int32_t n) const
+{
+    int32_t start, end, timer;
+    return ShotTiming(*this, first, start, end, timer) && timer == start + n;
+}
+
+bool gameCharacter::IsInFrameWindow(bool first, int32_t a, int32_t n) const
+{
+    int32_t start, end, timer;
+    return ShotTiming(*this, first, start, end, timer) && timer >= start + a && timer <= end - n;
+}
+
+int32_t gameCharacter::GetAimCounter() const
+{
+    const CharacterWork* w = GetWork();
+    if (w == nullptr || !TypeIs(kGameTypeRedorore) || !InDodgeThrow(w->action))
+        return 0;
+    return ScratchWord(*w, kScratchAimCounter);
+}
+
+int32_t gameCharacter::GetAimTarget() const
+{
+    const CharacterWork* w = GetWork();
+    if (w == nullptr || !TypeIs(kGameTypeRedorore) || !(w->status & kStatusHolding) || !InDodgeThrow(w->action))
+        return -1;
+    return ScratchWord(*w, kScratchAimTarget);
+}
+
 uint16_t gameCharacter::GetSkillAction() const
 {
     if (TypeIs(kGameTypeRun))
@@ -583,6 +675,26 @@ int32_t gameCharacter::GetCarryObjectID(int32_t second) const
     return w ? w->carriedDishIds[second != 0 ? 1 : 0] : -1;
 }
 int32_t gameCharacter::GetScore() const { const CharacterWork* w = GetWork(); return w ? w->coins : 0; }
+int32_t gameCharacter::GetCoinsWithBanked() const
+{
+    const CharacterWork* w = GetWork();
+    if (w == nullptr)
+        return 0;
+    return w->coins + (TypeIs(kGameTypeBasket) ? ScratchWord(*w, kScratchBankedCoins) : 0);
+}
+
+void gameCharacter::BankCoins()
+{
+    CharacterWork* work = GetWork();
+    if (work == nullptr)
+        return;
+    AddCoins(ScratchWord(*work, kScratchBankedCoins));
+    SetScratchWord(*work, kScratchBankedCoins, 0);
+    MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+    if (sequence != nullptr && sequence->IsBasketBankPending())
+        sequence->SettleBasketBank();
+}
+
 int32_t gameCharacter::GetRank() const { const CharacterWork* w = GetWork(); return w ? w->entryOrdinal : 0; }
 int32_t gameCharacter::GetResultFlag() const { const CharacterWork* w = GetWork(); return w ? w->secondOrdinal : 0; }
 int32_t gameCharacter::GetResultKind() const { const CharacterWork* w = GetWork(); return w ? w->thirdOrdinal : 0; }

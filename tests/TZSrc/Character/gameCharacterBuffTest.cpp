@@ -4,6 +4,7 @@
 
 #include "CharacterMoveFixture.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
 
 namespace {
 
@@ -151,6 +152,33 @@ TEST_F(CharacterBuffTest, TheDodgeballShowsTheDamageNumber)
     const chara_test::FakeEventItem* number = hub_.events.Find(kEventItemDamageNumber, 0);
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->area0, 1234.0f);
+}
+
+TEST_F(CharacterBuffTest, TheSurvivalRunShowsItsDamageAndTellsTheRun)
+{
+    Make();
+    struct Run : game_KivtanInherentManager {
+        bool IsAlternateMovement(int32_t) const override { return false; }
+        void NotifyOutOfPlay(int32_t) override {}
+        void NotifyDamage(int32_t player, int32_t amount) override { told.push_back(player * 100000 + amount); }
+        bool GetEquipmentEffect(int32_t, int32_t, int32_t*, int32_t*) const override { return false; }
+        int32_t GetWordAt(int32_t) const override { return 0; }
+        bool IsCourseScrolling() const override { return true; }
+        void HoldCourse(int32_t) override {}
+        std::vector<int32_t> told;
+    } run;
+    game_MainGameCommon::GetInstance()->SetKivtanManager(&run);
+    chara_test::GameTypeScope kivtan(kGameTypeKivtan);
+    Work().guts = 5000;
+    Logic().ApplyDamage(700);
+    const chara_test::FakeEventItem* text = hub_.events.Find(16, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->area0, 700.0f);
+    EXPECT_EQ(run.told, std::vector<int32_t>{700});
+    EXPECT_EQ(Count(hub_.hud.lines, "run damage 0 700"), 1);
+    Logic().ApplyDamage(0);
+    EXPECT_EQ(run.told.size(), 1u) << "no damage, nobody told";
+    game_MainGameCommon::GetInstance()->SetKivtanManager(nullptr);
 }
 
 TEST_F(CharacterBuffTest, ItemEffectsBecomeBuffsAndGauges)

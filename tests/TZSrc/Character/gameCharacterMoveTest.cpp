@@ -418,18 +418,18 @@ TEST_F(CharacterMoveTest, TheGuardDashLandsIntoItsSlideWithABonusForQuickPresses
     game_MainGameCommon::GetInstance()->SetCollisionManager(&hub_.collision);
 }
 
-// A raised platform in front of the character: from x 1.5 on, up to a given height; its
-// face and top carry flag 0x8.
+// A raised platform in front of the character: from x `front` (1.5) on, up to a given
+// height; its face and top carry flag 0x8.
 class WallCollision : public chara_test::FakeCollision {
 public:
-    explicit WallCollision(float height) : height_(height) {}
+    explicit WallCollision(float height, float front = 1.5f) : height_(height), front_(front) {}
     bool HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags,
                               uint32_t) override
     {
         const float hi = from[0] < to[0] ? to[0] : from[0];
-        if (from[1] > height_ || hi < 1.5f)
+        if (from[1] > height_ || hi < front_)
             return false;
-        point[0] = 1.5f;
+        point[0] = front_;
         point[1] = from[1];
         point[2] = from[2];
         *flags = 0x8;
@@ -438,6 +438,7 @@ public:
 
 private:
     float height_;
+    float front_;
 };
 
 TEST_F(CharacterMoveTest, TheMonsterFormClimbsALowWallAndJumpsPlainlyWithoutOne)
@@ -445,10 +446,14 @@ TEST_F(CharacterMoveTest, TheMonsterFormClimbsALowWallAndJumpsPlainlyWithoutOne)
     Make();
     const struct {
         float wall;  // 0: none
+        float front;
         bool climbs;
-    } cases[] = {{0.0f, false}, {1.2f, true}, {3.0f, true}};
+    } cases[] = {{0.0f, 1.5f, false},
+                 {1.2f, 1.5f, true},
+                 {3.0f, 1.5f, true},
+                 {1.2f, 3.4f, false}};  // past the first test's 2.8 from x 0.5: a plain jump
     for (const auto& c : cases) {
-        WallCollision wall(c.wall > 0.0f ? c.wall : -100.0f);
+        WallCollision wall(c.wall > 0.0f ? c.wall : -100.0f, c.front);
         game_MainGameCommon::GetInstance()->SetCollisionManager(&wall);
         Work().position = CharacterVec3{0.0f, 0.0f, 0.0f};
         Work().status = kStatusFacesRight;
@@ -456,7 +461,7 @@ TEST_F(CharacterMoveTest, TheMonsterFormClimbsALowWallAndJumpsPlainlyWithoutOne)
         character_.SetAction(82);
         Logic().UpdateMonsterJump();
         EXPECT_EQ(Work().action, 84);
-        EXPECT_EQ((Work().status & kStatusFastRun) != 0, c.climbs) << c.wall;
+        EXPECT_EQ((Work().status & kStatusFastRun) != 0, c.climbs) << c.wall << " at " << c.front;
         character_.RemoveBuff(10);
     }
     game_MainGameCommon::GetInstance()->SetCollisionManager(&hub_.collision);
@@ -676,6 +681,11 @@ TEST_F(CharacterPushTest, ABasketballThrowerCarriesItsLaunchWithItsPushes)
     items_.launched[0] = false;
     PushesAt(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(Scratch(Work(), 6), 0.04f) << "nothing launched: the record stays";
+    hub_.sequence.windAllowed = false;
+    EXPECT_FLOAT_EQ(PushesAt(0.0f, 0.0f).z, 0.0f) << "the rule holds the wind back";
+    hub_.sequence.windAllowed = true;
+    stage_.weather = 2;
+    EXPECT_FLOAT_EQ(PushesAt(0.0f, 0.0f).z, 0.0f) << "a weather without wind";
 }
 
 TEST_F(CharacterPushTest, TheEatingActionStandsStillUntilItEats)

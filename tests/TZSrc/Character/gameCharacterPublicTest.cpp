@@ -1,6 +1,9 @@
 // The public operations other subsystems reach a character by: the computed figures, the
 // game-type tests, the bounds of the memory words and the hit history's event bits.
+#include <cstring>
+
 #include "CharacterMoveFixture.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 
 namespace {
@@ -97,6 +100,24 @@ TEST_F(CharacterPublicTest, WithoutAStateRecordGettersAnswerTheirNeutralValues)
     EXPECT_FALSE(empty.ApplyDamage(10));
 }
 
+TEST_F(CharacterPublicTest, NullPointersFromCallersAreRefused)
+{
+    Make();
+    Work().rotation.y = 45.0f;
+    character_.TurnToward(nullptr, 1);
+    EXPECT_EQ(Work().rotation.y, 45.0f);
+    EXPECT_FALSE(character_.GetScreenPosition(nullptr, 0.0f, 0.0f));
+    int32_t speed = -1;
+    character_.GetStatuses(&speed, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(speed, 80) << "the outputs given are still written";
+    character_.MakeBasketSkillName(nullptr);
+    const float before = Logic().launchMarker;
+    character_.SetLaunchRecord(nullptr);
+    character_.GetLaunchRecord(nullptr);
+    EXPECT_EQ(Logic().launchMarker, before);
+    EXPECT_FALSE(character_.GetTechnique(1, nullptr, nullptr));
+}
+
 TEST_F(CharacterPublicTest, MemoryWordsRefuseIndicesOutsideTheirTables)
 {
     Make();
@@ -149,6 +170,115 @@ TEST_F(CharacterPublicTest, GameTypeTestsAnswerOnlyInTheirGame)
     EXPECT_EQ(character_.GetBasketZone(), 2);
     EXPECT_TRUE(character_.IsBasketShotAction(125));
     EXPECT_FALSE(character_.IsBasketShotAction(127));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterPublicTest, SpecialShotMarksCountFromTheRecordsDelayAndAimFrames)
+{
+    Make();
+    DodgeSpecialShotParams& shot = Params().dodgeSpecialShot;
+    shot.firstShotStartDelayFrame = 10;
+    shot.firstShotAimFrame = 30;  // the first shot ends at 40
+    shot.secondShotAimFrame = 20; // a follow-up at 20
+    const struct {
+        bool first;
+        uint16_t timer;
+        bool fiveBeforeTheEnd, threePastTheStart, inTheWindow;  // window: from the start to 20 before the end
+    } cases[] = {
+        {true, 35, true, false, false},  {true, 13, false, true, true},  {true, 10, false, false, true},
+        {true, 9, false, false, false},  {true, 20, false, false, true}, {true, 21, false, false, false},
+        {false, 15, true, false, false}, {false, 3, false, true, false}, {false, 0, false, false, true},
+    };
+    for (const auto& c : cases) {
+        Work().actionTimer = c.timer;
+        EXPECT_EQ(character_.IsAtFrame(c.first, 5), c.fiveBeforeTheEnd) << c.first << " " << c.timer;
+        EXPECT_EQ(character_.IsAtFrameOffset(c.first, 3), c.threePastTheStart) << c.first << " " << c.timer;
+        EXPECT_EQ(character_.IsInFrameWindow(c.first, 0, 20), c.inTheWindow) << c.first << " " << c.timer;
+    }
+    gameCharacter empty;
+    EXPECT_FALSE(empty.IsInFrameWindow(true, 0, 0));
+}
+
+TEST_F(CharacterPublicTest, TheThrowsAimRecordIsReadOnlyInTheDodgeballThrows)
+{
+    Make({46, 184});
+    auto setRecord = [&](int32_t counter, int32_t target) {
+        std::memcpy(Work().actionScratch + kScratchAimCounter * 4, &counter, 4);
+        std::memcpy(Work().actionScratch + kScratchAimTarget * 4, &target, 4);
+    };
+    setRecord(45, 2);
+    Work().status = kStatusHolding;
+    {
+        chara_test::GameTypeScope dodge(kGameTypeRedorore);
+        character_.SetAction(46);
+        EXPECT_EQ(character_.GetAimCounter(), 45);
+        EXPECT_EQ(character_.GetAimTarget(), 2);
+        Work().status = 0;
+        EXPECT_EQ(character_.GetAimCounter(), 45);
+        EXPECT_EQ(character_.GetAimTarget(), -1) << "not holding";
+        Work().status = kStatusHolding;
+        character_.SetAction(0);
+        EXPECT_EQ(character_.GetAimCounter(), 0) << "outside the throws";
+        EXPECT_EQ(character_.GetAimTarget(), -1);
+    }
+    character_.SetAction(184);
+    EXPECT_EQ(character_.GetAimCounter(), 0) << "outside the dodgeball";
+    EXPECT_EQ(character_.GetAimTarget(), -1);
+}
+
+TEST_F(CharacterPublicTest, BankedCoinsCountInBasketballAndBankingSettlesThePendingBank)
+{
+    Make();
+    chara_test::GameTypeScope basket(kGameTypeBasket);
+    const int32_t banked = 5;
+    std::memcpy(Work().actionScratch + kScratchBankedCoins * 4, &banked, 4);
+    Work().coins = 10;
+    EXPECT_EQ(character_.GetCoinsWithBanked(), 15);
+    {
+        chara_test::GameTypeScope run(kGameTypeRun);
+        EXPECT_EQ(character_.GetCoinsWithBanked(), 10);
+    }
+    character_.BankCoins();
+    EXPECT_EQ(character_.GetScore(), 15);
+    EXPECT_EQ(character_.GetCoinsWithBanked(), 15) << "the bank is empty";
+    EXPECT_EQ(hub_.sequence.banksSettled, 0) << "no bank pending";
+    hub_.sequence.bankPending = true;
+    character_.BankCoins();
+    EXPECT_EQ(character_.GetScore(), 15);
+    EXPECT_EQ(hub_.sequence.banksSettled, 1);
+}
+
+TEST_F(CharacterPublicTest, TheShotPatternStaysWithinTheRecordsPatterns)
+{
+    Make();
+    const struct {
+        int32_t i;
+        uint8_t pattern, count;
+        int32_t expected;
+    } cases[] = {{0, 5, 3, 2}, {0, 1, 3, 1}, {0, 4, 0, 0}, {1, 2, 6, 2}, {1, 9, 6, 5}, {2, 1, 3, 0}};
+    for (const auto& c : cases) {
+        Params().dodgeNormalSpShotPattern = Params().dodgeAirNormalSpShotPattern = c.pattern;
+        Params().dodgeNormalShot[0].changeParamCount = Params().dodgeNormalShot[1].changeParamCount = c.count;
+        EXPECT_EQ(character_.GetShotPattern(c.i), c.expected) << c.i << " " << int(c.pattern) << " " << int(c.count);
+    }
+}
+
+TEST_F(CharacterPublicTest, TheAimMagnitudeIsTheShotsCursorSpeedWhileADirectionIsHeld)
+{
+    Make();
+    Params().dodgeSpecialShot.moveSpeed = 0.3f;
+    const struct {
+        uint32_t held;
+        float magnitude;
+    } cases[] = {{chara_test::kRight, 0.3f}, {chara_test::kUp | chara_test::kLeft, 0.3f}, {0, 0.0f},
+                 {chara_test::kButton1, 0.0f}};
+    for (const auto& c : cases) {
+        Keys(c.held);
+        EXPECT_EQ(character_.GetAimMagnitude(), c.magnitude) << c.held;
+    }
 }
 
 }  // namespace

@@ -107,6 +107,13 @@ public:
     virtual int32_t GetMatchClock() const { return 1; }
     // The basketball side flag: set, x offsets towards the goal are negated.
     virtual bool GetBasketFlag() const { return false; }
+    // A basketball coin bank the sequence waits for: BankCoins tells it to settle once a
+    // character has banked its coins. None until the rules override it.
+    virtual bool IsBasketBankPending() const { return false; }
+    virtual void SettleBasketBank() {}
+    // Whether the game rule's state lets the weather's wind push the characters; it does
+    // until the rules override it.
+    virtual bool IsWindAllowed() const { return true; }
     // Whether the player has finished the race (its result is in): the stage's lane guide
     // is no longer told its lane changes. Nobody has until the rules override it.
     virtual bool IsPlayerFinished(int32_t player) const

@@ -65,10 +65,6 @@ struct CharacterSteps {
     void (*basketShootInput)(gameCharacter& character, int32_t argument) = nullptr;
     void (*basketDash)(gameCharacter& character, int32_t argument) = nullptr;
 
-    // The just-timing feedback of the show effects (first, forced): the air dash's first
-    // frame and a quick guard-dash landing ask for it.
-    void (*showJustTiming)(gameCharacter& character, int32_t first, int32_t forced) = nullptr;
-
     // The ground point of a player's special-shot target marker m, (0, 0, 0) when the
     // marker is not shown (the tornado's pull aims at the shooter's marker 0).
     void (*targetMarkerCentre)(gameCharacter& character, int32_t player, int32_t marker, float out[3]) = nullptr;

@@ -47,13 +47,6 @@ void PlayAt(const CharacterLogic& logic, const char* name, float dx, float dy, f
 
 constexpr int32_t kEffectAirDashFront = 1;
 
-// The show effects' just-timing feedback, when they have installed it.
-void ShowJustTiming(gameCharacter& character, int32_t first, int32_t forced)
-{
-    if (const auto show = GetCharacterSteps().showJustTiming)
-        show(character, first, forced);
-}
-
 // A stage line test; true with the hit's flags when it met a surface.
 bool LineTest(const float from[3], const float to[3], uint32_t& flags)
 {
@@ -221,7 +214,7 @@ void CharacterLogic::UpdateAirDash()
         PlayAt(*this, "atkdash", right ? -1.0f : 1.0f, 0.0f, -0.15f, 7, player);
         if (game_SoundManager* sound = Hub()->GetSoundManager())
             sound->PlayVoice(player, "004", -1);
-        ShowJustTiming(*owner, 0, 1);
+        ShowJustTiming(0, 1);
         PlaySe(10);
     }
     if (work->actionTimer <= 1) {
@@ -348,7 +341,7 @@ void CharacterLogic::Land()
         work->velocity.y = 0.0f;
         if ((work->status & kStatusGuardDash) && work->guardPressCount <= 5) {
             AddBuff(30, 60, 0, 0, 0);
-            ShowJustTiming(*owner, 1, 1);
+            ShowJustTiming(1, 1);
             PlaySe(34);
         } else {
             PlaySe(32);

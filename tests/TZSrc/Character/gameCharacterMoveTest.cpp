@@ -30,11 +30,13 @@ private:
     uint8_t saved_;
 };
 
-// The just-timing feedback asked for, as "first forced".
-std::vector<std::string> g_justTimings;
-void RecordJustTiming(gameCharacter&, int32_t first, int32_t forced)
+// How many times the just-timing feedback showed its success.
+int JustSuccesses(const std::vector<std::string>& effects)
 {
-    g_justTimings.push_back(std::to_string(first) + " " + std::to_string(forced));
+    int n = 0;
+    for (const std::string& line : effects)
+        n += line.rfind("play just_success", 0) == 0 ? 1 : 0;
+    return n;
 }
 
 class CharacterMoveTest : public chara_test::CharacterMoveTest {
@@ -390,14 +392,13 @@ TEST_F(CharacterMoveTest, TheGuardDashLandsIntoItsSlideWithABonusForQuickPresses
     Make();
     AttributeFloor slide(0x100);
     game_MainGameCommon::GetInstance()->SetCollisionManager(&slide);
-    GetCharacterSteps().showJustTiming = RecordJustTiming;
     const struct {
         uint32_t presses;
         bool bonus;
         const char* sound;
     } cases[] = {{5, true, "se 34"}, {6, false, "se 32"}};
     for (const auto& c : cases) {
-        g_justTimings.clear();
+        hub_.effects.lines.clear();
         character_.SetAction(0);
         Work().position = CharacterVec3{0.0f, 0.1f, 0.0f};
         Work().status = kStatusGuardDash;
@@ -406,7 +407,7 @@ TEST_F(CharacterMoveTest, TheGuardDashLandsIntoItsSlideWithABonusForQuickPresses
         EXPECT_EQ(Work().action, 3);
         EXPECT_EQ(Data().HasBuff(30), c.bonus) << c.presses;
         EXPECT_EQ(hub_.sound.lines.back(), c.sound);
-        EXPECT_EQ(g_justTimings, c.bonus ? std::vector<std::string>{"1 1"} : std::vector<std::string>{}) << c.presses;
+        EXPECT_EQ(JustSuccesses(hub_.effects.lines), c.bonus ? 1 : 0) << c.presses;
         character_.RemoveBuff(30);
     }
     AttributeFloor plain(0x1);
@@ -487,8 +488,6 @@ TEST_F(CharacterMoveTest, AJumpLandsOnlyAfterItsFirstFrames)
 TEST_F(CharacterMoveTest, TheAirDashFacesItsSideAndLeavesAfterimages)
 {
     Make();
-    g_justTimings.clear();
-    GetCharacterSteps().showJustTiming = RecordJustTiming;
     Work().status = 0;  // facing left
     character_.SetAction(93);
     Work().actionTimer = 1;
@@ -501,10 +500,10 @@ TEST_F(CharacterMoveTest, TheAirDashFacesItsSideAndLeavesAfterimages)
     ASSERT_GE(hub_.effects.lines.size(), 2u);
     EXPECT_EQ(hub_.effects.lines[0], "play #1 mirrored") << "the front first, on the character's side";
     EXPECT_EQ(hub_.effects.lines[1], "play atkdash mirrored");
-    EXPECT_EQ(g_justTimings, std::vector<std::string>{"0 1"});
+    EXPECT_EQ(JustSuccesses(hub_.effects.lines), 1) << "the just timing, forced";
     Work().actionTimer = 2;
     Logic().UpdateAirDash();
-    EXPECT_EQ(g_justTimings.size(), 1u) << "only on its first frame";
+    EXPECT_EQ(JustSuccesses(hub_.effects.lines), 1) << "only on its first frame";
 }
 
 }  // namespace

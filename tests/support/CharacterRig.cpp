@@ -157,7 +157,8 @@ struct CharacterRig::Saved {
     IKeyControllerAccess* keyAccess = nullptr;
     GAME_KeyControllerAccess ownKeyAccess;
     GameMatchPlayer players[kPlayers];
-    int32_t ids[kPlayers] = {};
+    GameCharaEntry entries[kPlayers];
+    GameCharaEntry secondEntries[kPlayers];
     int32_t members[kPlayers] = {};
     CharaRecord rows[kPlayers];
     std::unique_ptr<game_3DObjectResourceManager> resources;
@@ -176,7 +177,14 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     for (int32_t i = 0; i < kPlayers; ++i) {
         saved_->pads[i] = state->pads[i];
         saved_->players[i] = state->matchPlayers[i];
-        saved_->ids[i] = state->GetPlayerCharaId(i);
+        saved_->entries[i] = *state->GetPlayerChara(i);
+        saved_->secondEntries[i] = *state->GetPlayerSecondChara(i);
+        // Status values are the documents' own: a growth level outside the status table adds
+        // nothing, whatever status table and entries other tests left behind.
+        for (GameCharaEntry* entry : {state->GetPlayerChara(i), state->GetPlayerSecondChara(i)}) {
+            entry->settings[0] = -1;  // growth level
+            entry->settings[1] = 0;   // growth bonus
+        }
         saved_->members[i] = state->GetTeamMemberId(i);
         saved_->rows[i] = table->records[kFirstRow + i];
     }
@@ -316,7 +324,8 @@ CharacterRig::~CharacterRig()
     for (int32_t i = 0; i < kPlayers; ++i) {
         state->pads[i] = saved_->pads[i];
         state->matchPlayers[i] = saved_->players[i];
-        state->SetPlayerCharaId(i, saved_->ids[i]);
+        *state->GetPlayerChara(i) = saved_->entries[i];
+        *state->GetPlayerSecondChara(i) = saved_->secondEntries[i];
         state->SetTeamMemberId(i, saved_->members[i]);
         table->records[kFirstRow + i] = saved_->rows[i];
     }

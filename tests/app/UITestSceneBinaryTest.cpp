@@ -253,7 +253,7 @@ int WhitePixels(const plat::gpu::Image& image, uint32_t x0, uint32_t y0, uint32_
 // extra UI's root 242, 209 and 269 units above it) and the popups' own placement of their
 // views (the list's view 46 units below the root with tabs, 997 x 408; the music view at the
 // root, 1107 x 453; the select view 2.7 below it, 1080 x 560). A view's frame
-// ("Common_PopBg_05.hip") has borders of 40 units; its list starts inside them and rows
+// ("Common_PopBg_05.hip") has borders of 40 units, the outer 13.3 transparent; its list starts inside them and rows
 // are cut at the list's bottom, so the bottom border shows its own colour below the list.
 TEST_F(UITestSceneBinary, OffScreenPicturesOfTheOptionPopupsLaidOutOnTheirPlates)
 {
@@ -277,10 +277,11 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheOptionPopupsLaidOutOnTheirPlates
         uint32_t x, y, rgb;
     };
     const Probe probes[] = {
-        // The views hang from near the top of the screen, not from its centre.
-        {"toggle", "the list view's top border (y 164 units)", 600, 255, kFrameTop},
-        {"music", "the music view's top border (y 151 units)", 600, 240, kFrameTop},
-        {"select", "the select view's top border (y 94 units)", 600, 150, kFrameTop},
+        // The views hang from near the top of the screen, not from its centre. Their frames'
+        // borders begin 13.3 units inside, below the transparent edge.
+        {"toggle", "the list view's top border (y 177 units)", 600, 275, kFrameTop},
+        {"music", "the music view's top border (y 164 units)", 600, 260, kFrameTop},
+        {"select", "the select view's top border (y 107 units)", 600, 170, kFrameTop},
         // Rows scrolled past the list's bottom are cut there: the bottom border shows.
         {"toggle", "the list view's bottom border (list ends at 529 units)", 375, 810, kFrameBottom},
         {"music", "the music view's bottom border (list ends at 559 units)", 300, 860, kFrameBottom},

@@ -82,8 +82,10 @@ TEST(UIContent, StretchableImagesShowTheirRegionsInColoursOfTheirOwn)
         {"Common_SelectFrame.hip", 128, 128, 100, 100, 0x00000000u},   // inside the 6-texel ring
         {"Common_SelectFrame.hip", 128, 128, 1, 64, 0x00000000u},      // the 4-texel margin
         {"Common_SubWindowMask.hip", 64, 64, 30, 30, 0xC0101010u},
-        {"Common_Switch_00.hip", 128, 128, 64, 10, 0xFFC0A0E0u},
-        {"Common_Switch_01.hip", 146, 128, 72, 10, 0xFFF0A0B0u},
+        {"Common_Switch_00.hip", 128, 128, 64, 20, 0xFFC0A0E0u},
+        {"Common_Switch_00.hip", 128, 128, 64, 10, 0x00000000u},      // 16 transparent above
+        {"Common_Switch_00.hip", 128, 128, 64, 110, 0x00000000u},     // ... and 24 below
+        {"Common_Switch_01.hip", 146, 128, 72, 20, 0xFFF0A0B0u},
         {"Common_Result_Time.hip", 128, 128, 47, 10, 0xFF305070u},
         {"Common_BgmIcon_00.hip", 96, 96, 27, 50, 0x40FF00FFu},       // a margin
         {"Common_BgmIcon_00.hip", 96, 96, 28, 33, 0xFFF0F0F0u},

@@ -18,7 +18,9 @@ TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsFrames)
     const std::string trace = (dir_ / "match-trace.txt").string();
     env_ = {{"FERROLUNE_SCENE", "1"}, {"FERROLUNE_TRACE_MATCH", trace}};
     AnswerWithOk();
-    ASSERT_EQ(WaitOrKill(Start(6000), 600), 0) << Stderr();
+    // The start-up's archives load while unpaced frames run on: under load the hand-over
+    // can come thousands of frames in, so the run gets the same budget as every boot.
+    ASSERT_EQ(WaitOrKill(Start(kBootFrames), 600), 0) << Stderr();
     const std::string err = Stderr();
     EXPECT_EQ(err.find("SCENE_CMainGame) is not built yet"), std::string::npos) << err;
     EXPECT_EQ(AssertLog(), "") << "no file of the match is missing or broken";

@@ -18,6 +18,8 @@
 #include "zel/application/Overlay.h"
 #include "zel/application/StartOnline.h"
 #include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_ContentFolder.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
@@ -29,6 +31,8 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -55,19 +59,23 @@ constexpr uint32_t kTaskPriFrameBudget = 0xF5FFFFFFu;
 static_assert(((kTaskPriScreenshot | kTaskPriFrameWatch | kTaskPriFrameBudget) & 0x0A000000u) == 0);
 
 // Ends the run after a given number of frames (FERROLUNE_FRAMES), for tests and CI.
-// Frames spent waiting on a save file job are not counted, up to kSaveHoldUs in all: a
-// headless run is not paced, so a slow disk (fsync on a busy machine) would otherwise end a
-// scripted run mid-save, before the flow it checks could go on.
+// A headless run is not paced, so its frames would race ahead of the disk: a slow disk or a
+// busy machine (fsync, the start-up's archives) would end a scripted run mid-save or
+// mid-load, and an input script written by frame numbers would find its screen frames later
+// than on an idle machine. So at the end of each frame the run waits for the reads the
+// reader thread holds, and frames spent waiting on a save file job are not counted: both up
+// to kHoldUs in all.
 class FrameBudgetTask : public QX_TaskNode {
 public:
-    static constexpr uint64_t kSaveHoldUs = 30'000'000;
+    static constexpr uint64_t kHoldUs = 30'000'000;
     explicit FrameBudgetTask(long frames) : m_left(frames) {}
     int32_t Update() override
     {
+        WaitForIssuedReads();
         const uint64_t now = plat::GetClock().Microseconds();
         const SaveUtil& save = SaveUtil::GetInstance();
         const bool saving = save.HasJob() && !save.IsFinished();
-        if (saving && m_lastUs != 0 && m_heldUs < kSaveHoldUs) {
+        if (saving && m_lastUs != 0 && m_heldUs < kHoldUs) {
             m_heldUs += now - m_lastUs;
             m_lastUs = now;
             return 0;
@@ -81,6 +89,23 @@ public:
     }
 
 private:
+    // The file controller completes a read on the frame after the reader finished it, so a
+    // load takes the same number of frames however long the disk needs.
+    void WaitForIssuedReads()
+    {
+        const QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
+        QXWin_CFileReader_Thread& reader = QXWin_CFileReader_Thread::GetInstance();
+        for (int32_t id = 0; id < ring.GetSlotCount() && m_heldUs < kHoldUs; ++id) {
+            const QX_FileRequest* request = ring.GetRequest(id);
+            if (!request || request->state != QX_FILEREQ_ISSUED || ring.IsImmediate(id))
+                continue;
+            const uint64_t from = plat::GetClock().Microseconds();
+            while (!reader.IsFinished(id) && m_heldUs + (plat::GetClock().Microseconds() - from) < kHoldUs)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            m_heldUs += plat::GetClock().Microseconds() - from;
+        }
+    }
+
     long m_left;
     uint64_t m_lastUs = 0;
     uint64_t m_heldUs = 0;

@@ -261,7 +261,9 @@ public:
     }
     float GetBaseHeight() const override { return baseHeight; }
     void AttachObject(int32_t, const char* image, float) override { attached = image; }
+    void SetColor(uint32_t value) override { colour = value; }
 
+    uint32_t colour = 0;
     int32_t kind = 0;
     int32_t owner = 0;
     int32_t phase = -1;

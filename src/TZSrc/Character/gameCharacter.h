@@ -520,6 +520,9 @@ public:
     void SetResultFlag(int32_t value);
     void SetResultKind(int32_t value);
     void SetRank(int32_t value);
+    // Run on every existing player when play starts (the hub's OnPlayStartAll). No game type
+    // reacts yet; the game types' play-start reactions join here.
+    void OnPlayStart() {}
     int32_t GetTeamNo() const;
     int32_t GetBallClock() const;
     void ResetBuffMarks();

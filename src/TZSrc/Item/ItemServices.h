@@ -26,6 +26,8 @@ public:
     virtual void AttachObject(int32_t, const char*, float) {}
     // The height offset of a shadow item (the landing sets it); nothing by default.
     virtual void SetHeightOffset(float) {}
+    // The item's colour (ARGB); nothing by default.
+    virtual void SetColor(uint32_t) {}
 };
 
 // Event item kinds the characters create.
@@ -66,6 +68,15 @@ public:
         (void)player;
         return false;
     }
+    // What the hub's item services ask of the manager; no item exists until the items
+    // subsystem overrides them. A new item of the kind (with the caller's extra word): its
+    // id, or -1.
+    virtual int32_t SpawnItemOfKind(int32_t kind, int32_t extra) { (void)kind, (void)extra; return -1; }
+    // The item lottery: a kind for a player of that placing byte (0: nothing drawn).
+    virtual int32_t DrawItemKind(int32_t placing, int32_t player) { (void)placing, (void)player; return 0; }
+    // The valid items in pool order.
+    virtual int32_t CountItems() const { return 0; }
+    virtual gameItem* GetItemAt(int32_t n) { (void)n; return nullptr; }
 };
 
 class game_EventManager : public gameDeclaredManager {
@@ -100,9 +111,61 @@ struct EffectPlayRequest {
     int32_t flag = 0;
 };
 
+// The hub's PlayEffect: an effect_anim entry by name at a position, with the words the
+// callers pass through unread (what they select is the effect manager's).
+struct EffectSpawnRequest {
+    const char* name = nullptr;
+    const float* position = nullptr;
+    int32_t mirror = 0;
+    int32_t wordB = 0;
+    int32_t wordC = 0;
+    int32_t type = 0;
+    int32_t follow = 0;
+    float scale = 1.0f;
+    int32_t owner = 0;
+};
+
+// A motion the hub's motion services give an effect: form 1..4 (the four motion forms),
+// the motion kind, the target point, the speed, the duration word, two extra words, the
+// object to follow (or null) and the second motion switch.
+struct EffectMotionRequest {
+    int32_t form = 1;
+    int32_t kind = 0;
+    float point[3] = {};
+    float speed = 0.0f;
+    int32_t duration = 0;
+    int32_t wordA = 0;
+    int32_t wordB = 0;
+    const void* follow = nullptr;
+    int32_t switch2 = 0;
+};
+
 class game_EffectManager : public gameDeclaredManager {
 public:
     virtual ~game_EffectManager() = default;
+    // ---- The hub's effect services (each does nothing until the effects subsystem
+    // overrides it) ----
+    // Spawns the named entry in the first free of the 128 effect slots: a name the
+    // effect_anim table does not know starts the particle effect of that name instead and
+    // gives null, as does a full table.
+    virtual EffectObjectBase* SpawnEffect(const EffectSpawnRequest& request) { (void)request; return nullptr; }
+    // The first active effect (in slot order) that the handle names, or null: a handle
+    // kept after its effect ended names nothing.
+    virtual EffectObjectBase* FindActiveEffect(const EffectObjectBase* handle) { (void)handle; return nullptr; }
+    // Clears the motion kind and the automatic-motion flags.
+    virtual void StopEffectMotion(EffectObjectBase*) {}
+    virtual int32_t GetEffectParamWord(const EffectObjectBase*) const { return 0; }
+    // Negates the horizontal scale and marks it changed.
+    virtual void FlipEffect(EffectObjectBase*) {}
+    virtual void SetEffectMotion(EffectObjectBase*, const EffectMotionRequest&) {}
+    virtual void SetEffectSwitch(EffectObjectBase*, int32_t) {}
+    virtual void SetEffectVector(EffectObjectBase*, const float[3]) {}
+    virtual void SetEffectParamInt(EffectObjectBase*, int32_t) {}
+    // Sets or clears the mirror flag when it differs, negating the x position.
+    virtual void SetEffectFacing(EffectObjectBase*, int32_t) {}
+    // Caller-set float parameter 0 or 2 (1 is SetEffectFloatParam, the size factor): from
+    // then on the effect's animation no longer overwrites it.
+    virtual void SetEffectCallerFloat(EffectObjectBase*, int32_t index, float value) { (void)index, (void)value; }
     // The spawned effect, kept in a character's effect slot; null on failure.
     virtual EffectObjectBase* PlayEffect(const EffectPlayRequest& request) = 0;
     virtual void StopEffect(EffectObjectBase* effect) = 0;
@@ -181,6 +244,26 @@ public:
     // Clears the ball's draw parameters (point value, scale, result kind, rim point): a
     // basketball thrower's landing does it; nothing until overridden.
     virtual void ClearDrawParams() {}
+
+    // What the hub's item services ask of an item; nothing until overridden.
+    // The player a thrown ball is aimed at, -1 when the item is no thrown ball.
+    virtual int32_t GetThrowTarget() const { return -1; }
+    // A value for the item itself, and one for the object attached to it.
+    virtual void ReceiveValue(int32_t value) { (void)value; }
+    virtual void NotifyAttached(int32_t value) { (void)value; }
+    // The basketball: its shot state (0..3 while a shot can be shown, -1 none), the shot at
+    // a target, the orbit point its marker shows and its forwarded action.
+    virtual int32_t GetShotState() const { return -1; }
+    virtual void Shoot(const float target[3], int32_t word0, int32_t word1, const float direction[3], int32_t value)
+    {
+        (void)target, (void)word0, (void)word1, (void)direction, (void)value;
+    }
+    virtual void SetOrbitPoint(const float point[3]) { (void)point; }
+    virtual gameItem* BasketAction(const float point[3], void* first, void* second, const int32_t words[5])
+    {
+        (void)point, (void)first, (void)second, (void)words;
+        return nullptr;
+    }
 };
 
 // The ball kinds and the special balls (kinds 11 and 27..31).

@@ -74,6 +74,24 @@ public:
         return nullptr;
     }
     virtual void SetRunnerLane(int32_t player, int32_t lane) { (void)player, (void)lane; }
+    // The hub's stage searches (the object set's): the nearest gimmick (shoot tanks too
+    // when asked), a shout coming at the object, the nearest push hand. Each writes the
+    // handle it found and answers 1, or 0 when none; none until the stage overrides them.
+    virtual int32_t FindNearestGimmick(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly)
+    {
+        (void)withTanks, (void)point, (void)handle, (void)aheadOnly;
+        return 0;
+    }
+    virtual int32_t FindApproachingShout(const void* object, const float point[3], int32_t* handle, int32_t flag)
+    {
+        (void)object, (void)point, (void)handle, (void)flag;
+        return 0;
+    }
+    virtual int32_t FindNearestPushHand(const float point[3], int32_t* handle, int32_t aheadOnly, int32_t enabled)
+    {
+        (void)point, (void)handle, (void)aheadOnly, (void)enabled;
+        return 0;
+    }
 };
 
 struct FiveWayShotRequest {

@@ -146,6 +146,14 @@ public:
     virtual void SetGoalFactor(float factor) { (void)factor; }
     // The player the eating race's intro frames.
     virtual int32_t GetDesignatedPlayer() const { return 0; }
+
+    // What the hub's rule queries ask; the other types' answers until the sequence
+    // overrides them. The rule's section index (race, basketball, survival run).
+    virtual int32_t GetSectionIndex() const { return 0; }
+    // Dodgeball: the round index while a further round follows, 255 on the last.
+    virtual int32_t GetRedororeRoundIndex() const { return 0; }
+    // Basketball: the point the shot orbit shows, kept in the rule's work.
+    virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
 };
 
 // The match scene body as the race's finish camera uses it: its goal flag. The in-game
@@ -197,6 +205,13 @@ public:
     // through start, apex and target; false when the points give none.
     virtual bool FitJumpParabola(const float start[3], const float apex[3], const float target[3], float* a,
                                  float* b) = 0;
+    // The hub's stage test: the first hit of the segment with its point and normal; none
+    // until the collision manager overrides it.
+    virtual bool HitCheckStage(const float start[3], const float end[3], float point[3], float normal[3])
+    {
+        (void)start, (void)end, (void)point, (void)normal;
+        return false;
+    }
 };
 
 // Live commentary (manager 12) and the eating race's own manager (manager 4 in Didaz), as

@@ -44,6 +44,9 @@ void game_MainGameCommon::Clear()
 {
     SetManagers(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                 nullptr, nullptr, nullptr, nullptr);
+    // Deferred effects belong to the match that queued them.
+    for (QueuedEffect& queued : queuedEffects)
+        queued.used = false;
 }
 
 bool game_MainGameCommon::IsSequenceRunning() const

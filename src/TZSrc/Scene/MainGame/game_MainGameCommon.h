@@ -22,6 +22,8 @@ class game_AIManager;
 class game_LiveManagerRemake;
 class game_DidazInherentManager;
 class MainGame_CBase;
+class EffectObjectBase;
+class gameItem;
 
 // Game types as matches and content name them.
 enum GameType : int32_t {
@@ -203,6 +205,79 @@ public:
     bool AnyPlayerHasBuff(int32_t kind) const;
     bool AnyPlayerInRunSpecial() const;
 
+    // The character found by the second rank search (placing byte 0), or null.
+    gameCharacter* GetPlayerByRank2() const;
+    // The player's status word, -1 when the player is absent.
+    int32_t GetPlayerWord(int32_t player) const;
+    // Dodgeball only: the first player in the dodge special state aiming at `value`, else the
+    // owner of the first thrown ball aimed at it. False (out untouched) when none.
+    bool FindDodgeTarget(int32_t value, int32_t* player) const;
+    void OnPlayStartAll();
+
+    // ---- Rule queries over the sequence (false outside their game type) ----
+    bool IsFinalLap() const;
+    bool IsRunOpening() const;
+    bool IsDecidingRound() const;
+
+    // ---- Effects (game_MainGameCommonItems.cpp): each takes a handle PlayEffect gave and
+    // does nothing (answers 0) unless it still names an active effect ----
+    // Starts the particle effect of the particle name table's entry; 0.
+    int32_t PlayParticleById(int32_t index, const float position[3], int32_t flagA, int32_t, int32_t, int32_t,
+                             int32_t flagB);
+    // Keeps a deferred effect request in the first empty of 16 records; 0 when all are used.
+    int32_t QueueEffect(const char* name, const float position[3], const int32_t params[8]);
+    // The queued requests in record order; TakeQueuedEffect empties a record.
+    struct QueuedEffect {
+        char name[32];
+        float position[3];
+        int32_t params[8];
+        bool used;
+    };
+    static constexpr int32_t kQueuedEffects = 16;
+    const QueuedEffect& GetQueuedEffect(int32_t index) const { return queuedEffects[index]; }
+    void TakeQueuedEffect(int32_t index) { queuedEffects[index].used = false; }
+    void StopEffectMotion(EffectObjectBase* handle);
+    int32_t GetEffectParamWord(EffectObjectBase* handle);
+    void FlipEffect(EffectObjectBase* handle);
+    void SetEffectMotion(EffectObjectBase* handle, int32_t kind, const float point[3], float speed, int32_t duration,
+                         const void* follow);
+    void SetEffectMotionTimed(EffectObjectBase* handle, int32_t kind, const float point[3], float speed, int32_t wordA,
+                              const void* follow, int32_t wordB);
+    // The second form passes kinds 0, 1, 3 and turns any other into 2; the third passes 0 and 1.
+    void SetEffectMotionB(EffectObjectBase* handle, int32_t kind, const float point[3], float speed, int32_t ignored,
+                          int32_t word, const void* follow);
+    void SetEffectMotionC(EffectObjectBase* handle, int32_t kind, const float point[3], float speed, int32_t ignored,
+                          int32_t word, const void* follow);
+    void SetEffectMotionD(EffectObjectBase* handle, int32_t kind, const float point[3], float speed, int32_t word,
+                          const void* follow);
+    void SetEffectSwitch(EffectObjectBase* handle, int32_t flag);
+    void SetEffectVector(EffectObjectBase* handle, const float vector[3]);
+    void SetEffectParamInt(EffectObjectBase* handle, int32_t value);
+    void SetEffectFacing(EffectObjectBase* handle, int32_t flag);
+    void SetEffectParamFloat(EffectObjectBase* handle, float value);
+    void SetEffectParamFloat2(EffectObjectBase* handle, float value);
+
+    // ---- Items, the basketball and stage queries ----
+    int32_t CreateItem(int32_t kind, int32_t extra);
+    bool IsBallItem(int32_t id) const;
+    int32_t GetItemKind(int32_t id) const;
+    bool SetItemAirImage(int32_t player, int32_t id);
+    bool AnyPlayerHoldsItemKind(int32_t kind) const;
+    // A lottery item for the character: drawn by its result-kind byte (race) or result-flag
+    // byte, spawned, taken, switched to its air image; the player's voice "032".
+    void GiveLotteryItem(gameCharacter* character);
+    void ApplyItemToOwner(int32_t id, int32_t value);
+    void NotifyItem(int32_t id, int32_t value);
+    void ShootBasketball(const float target[3], int32_t word0, int32_t word1, const float direction[3], int32_t value);
+    void DropBasketball(const float point[3]);
+    gameItem* BasketballAction(const float point[3], void* first, void* second, const int32_t words[5]);
+    void ShowShootOrbit(const float point[3]);
+    void DeleteShootOrbit();
+    bool HitCheckStage(const float start[3], const float end[3], float point[3], float normal[3]);
+    int32_t FindStageTarget(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly);
+    int32_t FindApproachingShout(const void* object, const float point[3], int32_t* handle, int32_t flag);
+    int32_t FindStageObjectNear(const float point[3], int32_t* handle, int32_t aheadOnly, int32_t enabled);
+
     // True while the sequence's running counter is above zero: every character is frozen.
     bool IsSequenceRunning() const;
     // The sequence's running frame counter; 0 without a sequence manager.
@@ -210,6 +285,9 @@ public:
 
 private:
     game_MainGameCommon() = default;
+    // The second to fourth motion forms: the kind as passed and one word.
+    void SetWordMotion(EffectObjectBase* handle, int32_t form, int32_t kind, const float point[3], float speed,
+                       int32_t word, const void* follow);
     ~game_MainGameCommon() = default;
 
     int32_t gameType = kGameTypeRun;
@@ -238,6 +316,9 @@ private:
     bool damageOff = false;
     const gameCharacter* leadingCharacter = nullptr;
     int32_t hitCounter = 0;
+    QueuedEffect queuedEffects[kQueuedEffects] = {};
+    // The basketball's last shot target; the ball may keep pointing at it.
+    float shotTarget[3] = {};
 };
 
 // The current game type, 1..5; a stored value outside 1..5 counts as Run.
@@ -248,6 +329,18 @@ void PlaySe(int32_t number, int32_t priorityFlag);
 int32_t PlayVoice(int32_t player, const char* suffix, int32_t volume);
 void ReserveSoundChannel(int32_t number);
 void StopSeGroup(int32_t number);
+// Effect forwards: PlayEffect spawns and gives the effect's handle (null when none); the
+// others do nothing unless the handle still names an active effect.
+EffectObjectBase* PlayEffect(const char* name, const float position[3], int32_t mirror, int32_t wordB, int32_t wordC,
+                             int32_t type, int32_t follow, float scale, int32_t owner);
+void ChangeEffectAnim(EffectObjectBase* handle, const char* animation, int32_t flag);
+void StopEffect(EffectObjectBase* handle);
+void SetEffectDrawParam(EffectObjectBase* handle, int32_t word0, int32_t word1, int32_t flag);
+void SetEffectFloatParam(EffectObjectBase* handle, float value);
+// Launches the item of that id (nothing when none names it).
+void SpawnItem(int32_t id, int32_t kind, const float position[3], const float direction[3], int32_t speed,
+               int32_t flags, int32_t word2, int32_t word3);
+
 // Forwards to live commentary; nothing without a live manager (the survival run).
 void RequestLiveComment(int32_t cue, int32_t player, int32_t lingerFrames, int32_t stream);
 

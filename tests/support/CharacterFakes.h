@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
 
 namespace chara_test {
 
@@ -48,7 +49,13 @@ public:
     bool TakePlaceRequest(int32_t, float[3], float*) override { return false; }
     void SetResult(int32_t player, int32_t code) override { results.push_back(player * 10 + code); }
     int32_t GetResultValue() const override { return 0; }
-    void RequestSequenceEvent(int32_t, int32_t) override {}
+    void RequestSequenceEvent(int32_t event, int32_t player) override { events.push_back(event * 10 + player); }
+    bool IsShowingGoal() const override { return showingGoal; }
+    int32_t GetResultState() const override { return resultState; }
+    bool HasResultDisplay() const override { return resultDisplay; }
+    int32_t GetRankValue(int32_t player) const override { return rankValue[player & 3]; }
+    int32_t GetDesignatedPlayer() const override { return designated; }
+    int32_t GetSurvivalStageValue() const override { return survivalStage; }
     void RequestSkillPause(int32_t, int32_t) override {}
     bool GetBallPosition(float out[3]) const override
     {
@@ -98,6 +105,14 @@ public:
     bool bankPending = false;
     bool windAllowed = true;
     int32_t banksSettled = 0;
+    // Requested sequence events as event x 10 + player; the goal, result and rank answers.
+    std::vector<int32_t> events;
+    bool showingGoal = false;
+    int32_t resultState = 0;
+    bool resultDisplay = false;
+    int32_t rankValue[4] = {};
+    int32_t designated = 0;
+    int32_t survivalStage = 0;
 };
 
 
@@ -109,12 +124,61 @@ public:
     int32_t GetFeverFrame(int32_t player) const override { return fever[player & 3]; }
     int32_t GetEatenCount(int32_t player) const override { return eaten[player & 3]; }
     void ReleaseHeldDishes(int32_t player) override { released.push_back(player); }
+    // The table's food with its dishes, and the eating steps, logged as text: "hand over 0 7
+    // 1" (player or food, dish, hand), "place 7 at 1.5 0.5 2", "dish step 0 1", "skill step
+    // 0 2", "fever step 0".
+    bool HasFoodObjects() const override { return food; }
+    bool HandOverDish(int32_t from, int32_t dish, int32_t hand) override
+    {
+        Log("hand over " + std::to_string(from) + " " + std::to_string(dish) + " " + std::to_string(hand));
+        return handOver;
+    }
+    bool KnowsDish(int32_t dish) const override { return food && dish != 0; }
+    void PlaceDish(int32_t dish, const float* position, const float* direction, float) override
+    {
+        char line[128];
+        if (position != nullptr && direction != nullptr)
+            std::snprintf(line, sizeof line, "place %d at %g %g %g towards %g %g %g", dish,
+                          static_cast<double>(position[0]), static_cast<double>(position[1]),
+                          static_cast<double>(position[2]), static_cast<double>(direction[0]),
+                          static_cast<double>(direction[1]), static_cast<double>(direction[2]));
+        else
+            std::snprintf(line, sizeof line, "place %d", dish);
+        Log(line);
+    }
+    void GetHeldDishes(int32_t player, int32_t out[2]) const override
+    {
+        out[0] = held[player & 3][0];
+        out[1] = held[player & 3][1];
+    }
+    void RunDishStep(int32_t player, int32_t side) override
+    {
+        Log("dish step " + std::to_string(player) + " " + std::to_string(side));
+    }
+    void RunSkillStep(int32_t player, int32_t skill) override
+    {
+        Log("skill step " + std::to_string(player) + " " + std::to_string(skill));
+    }
+    void RunFeverStep(int32_t player) override { Log("fever step " + std::to_string(player)); }
+
+    bool food = false;
+    bool handOver = true;
+    int32_t held[4][2] = {};
+    std::vector<std::string> lines;
+    bool quiet = false;
 
     int32_t state[4] = {};
     bool fast[4] = {};
     int32_t fever[4] = {-1, -1, -1, -1};
     int32_t eaten[4] = {};
     std::vector<int32_t> released;
+
+private:
+    void Log(const std::string& line)
+    {
+        if (!quiet)
+            lines.push_back(line);
+    }
 };
 
 // The match's sound manager with its front-end calls replaced by text lines: "se 8",
@@ -262,6 +326,7 @@ public:
     float GetBaseHeight() const override { return baseHeight; }
     void AttachObject(int32_t, const char* image, float) override { attached = image; }
     void SetColor(uint32_t value) override { colour = value; }
+    void PushText(int32_t entry, int32_t value) override { texts.push_back(entry * 1000 + value); }
 
     uint32_t colour = 0;
     int32_t kind = 0;
@@ -269,6 +334,7 @@ public:
     int32_t phase = -1;
     float area0 = 0.0f, area1 = 0.0f, drawX = 0.0f, drawY = 0.0f, baseHeight = 0.0f;
     std::string attached;
+    std::vector<int32_t> texts;  // pushed texts as entry x 1000 + value
 };
 
 class FakeEvents : public game_EventManager {
@@ -550,6 +616,12 @@ public:
             lines.push_back("mark " + std::to_string(player) + (on ? " on" : " off"));
     }
     void SetLowGutsWarning(bool) override {}
+    bool IsCourseDisplayFinished() const override { return courseFinished; }
+    void NotifyRevive(int32_t player) override
+    {
+        if (!quiet)
+            lines.push_back("revive " + std::to_string(player));
+    }
     void SetChargeFlag(int32_t player, bool on) override { charge[player & 3] = on; }
     void NotifyRunDamage(int32_t player, int32_t amount) override
     {
@@ -559,6 +631,7 @@ public:
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};
+    bool courseFinished = false;
 };
 
 // The background manager: weather and wind.
@@ -570,6 +643,46 @@ public:
     void SetStageDarkening(bool) override {}
     int32_t weather = 0;
     float wind[3] = {};
+};
+
+// The survival run's manager: course values and states a test sets, the holds, bullets and
+// removals logged ("hold 1800", "bullet kind 19 power 140 at 1.5", "remove bullets").
+class FakeKivtan : public game_KivtanInherentManager {
+public:
+    bool IsAlternateMovement(int32_t player) const override { return alternate[player & 3]; }
+    void NotifyOutOfPlay(int32_t) override {}
+    void NotifyDamage(int32_t, int32_t) override {}
+    // Entry k answers with its percent when the test set one (techniques: a character's
+    // survival level k must be set as well).
+    bool GetEquipmentEffect(int32_t k, int32_t, int32_t* levels, int32_t* percent) const override
+    {
+        if (k < 0 || k >= 64 || !equipped[k])
+            return false;
+        *levels = 1;
+        *percent = effect[k];
+        return true;
+    }
+    int32_t GetWordAt(int32_t n) const override { return n >= 0 && n < 64 ? words[n] : 0; }
+    bool IsCourseScrolling() const override { return scrolling; }
+    void HoldCourse(int32_t frames) override { lines.push_back("hold " + std::to_string(frames)); }
+    bool FireBullet(const SurvivalBulletRequest& request) override
+    {
+        bullets.push_back(request);
+        char line[96];
+        std::snprintf(line, sizeof line, "bullet kind %d power %d at %g", request.kind, request.settings[4],
+                      static_cast<double>(request.position[0]));
+        lines.push_back(line);
+        return true;
+    }
+    void RemoveAllBullets() override { lines.push_back("remove bullets"); }
+
+    bool alternate[4] = {};
+    int32_t words[64] = {};
+    bool equipped[64] = {};
+    int32_t effect[64] = {};
+    bool scrolling = false;
+    std::vector<SurvivalBulletRequest> bullets;
+    std::vector<std::string> lines;
 };
 
 // Hands the fakes to the hub (and the HUD), with the match states of a match's start.

@@ -86,6 +86,7 @@ void InstallContactSteps(CharacterSteps& steps);
 void InstallHeldSteps(CharacterSteps& steps);
 void InstallShowSteps(CharacterSteps& steps);
 void InstallSkillSteps(CharacterSteps& steps);
+void InstallSurvivalSteps(CharacterSteps& steps);
 
 // Keeps the table as it was and puts it back at the end of a scope.
 class CharacterStepsScope {

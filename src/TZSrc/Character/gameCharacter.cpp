@@ -31,6 +31,8 @@ struct Behaviours {
         InstallMovementBehaviours(table);
         InstallRaceActionBehaviours(table);
         InstallSkillBehaviours(table);
+        InstallDidazBehaviours(table);
+        InstallPoseBehaviours(table);
     }
 };
 Behaviours g_behaviours;

@@ -116,6 +116,18 @@ struct CharacterLogic {
     void LandInBasket();
     void LandFromFall();
 
+    // ---- The survival run (gameCharacterSurvival.cpp) -------------------------------------
+    // The survival run's behaviour of the current action, in place of the other game types'.
+    void UpdateSurvivalAction();
+    void UpdateSurvivalRun();
+    void UpdateSurvivalJump();
+    void UpdateSurvivalJumpLanding();
+    void UpdateSurvivalStomp();
+    void UpdateDreamTechnique();
+    // The speed under the course's scroll: slowed towards it while holding back, caught up
+    // over the course's acceleration frames otherwise.
+    void ApplyScrollSpeed(bool holdingBack);
+
     // ---- Commands, counters and effect slots ---------------------------------------------
     int32_t GetContactKind() const;
     void AddCoins(int32_t n);
@@ -593,3 +605,10 @@ void InstallMovementBehaviours(gameCharacter::ActionBehaviour* table);
 void InstallRaceActionBehaviours(gameCharacter::ActionBehaviour* table);
 // The skill actions (56, 57, 218) and the splash attack (61).
 void InstallSkillBehaviours(gameCharacter::ActionBehaviour* table);
+// The eating race's actions: dishes taken, put down and handed over, laughs, the eating
+// manager's dish steps, the eating skill and its pose.
+void InstallDidazBehaviours(gameCharacter::ActionBehaviour* table);
+// The hit and knock-down reactions, the scripted walks and start poses, the goal run and the
+// result poses, the stand-still and the stun; installed last (action 184 keeps the
+// dodgeball's throw, installed before it, for the dodgeball game).
+void InstallPoseBehaviours(gameCharacter::ActionBehaviour* table);

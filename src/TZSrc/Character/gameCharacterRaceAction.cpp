@@ -26,25 +26,6 @@ constexpr uint32_t kStatusBit30 = 1u << 30;
 constexpr int32_t kPlaySubPhase = 5;
 constexpr float kCannonSpeed = 0.282f;
 
-struct Ctx {
-    gameCharacter& c;
-    CharacterLogic& lg;
-    CharacterWork& w;
-    int32_t type;
-    bool start() const { return w.actionTimer <= 1; }
-};
-
-// Runs `body` with the character's context when it has a state record.
-template <typename Body>
-void With(gameCharacter& c, Body body)
-{
-    CharacterWork* work = c.GetWork();
-    if (work == nullptr)
-        return;
-    Ctx ctx{c, *c.GetLogic(), *work, GetGameType()};
-    body(ctx);
-}
-
 float Stored(const CharacterWork& w) { return ScratchFloat(w, 0); }
 void Store(CharacterWork& w, float speed) { SetScratchFloat(w, 0, speed); }
 
@@ -55,7 +36,7 @@ bool InPlayPhase()
 }
 
 // Facing by the held direction: right on conditions 4, 6, 9, left on 2, 5, 7.
-void FaceByConditions(Ctx& x)
+void FaceByConditions(ActionCtx& x)
 {
     if (x.lg.IsInputHeld(4) || x.lg.IsInputHeld(6) || x.lg.IsInputHeld(9))
         x.w.status |= kStatusFacesRight;
@@ -65,7 +46,7 @@ void FaceByConditions(Ctx& x)
 
 // Whether a character with a lower player index is in the same action, or stands on the
 // same ground material.
-bool LowerPlayerDoes(const Ctx& x, bool sameAction)
+bool LowerPlayerDoes(const ActionCtx& x, bool sameAction)
 {
     const gameCharacterManager* manager = Hub()->GetCharacterManager();
     if (manager == nullptr)
@@ -82,7 +63,7 @@ bool LowerPlayerDoes(const Ctx& x, bool sameAction)
     return false;
 }
 
-EffectAt Feet(const Ctx& x, const char* name, float dz = 0.0f, float ahead = 0.0f)
+EffectAt Feet(const ActionCtx& x, const char* name, float dz = 0.0f, float ahead = 0.0f)
 {
     EffectAt e;
     e.name = name;
@@ -95,7 +76,7 @@ EffectAt Feet(const Ctx& x, const char* name, float dz = 0.0f, float ahead = 0.0
 }
 
 // The ground effect and footstep of a run, every 15 frames of the play phase.
-void GroundEffect(Ctx& x)
+void GroundEffect(ActionCtx& x)
 {
     if (x.w.actionTimer % 15 != 1 || !InPlayPhase())
         return;
@@ -114,7 +95,7 @@ void GroundEffect(Ctx& x)
 
 void Stand(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.type == kGameTypeBasket)
             return;
         x.w.pushVector = CharacterVec3{0.0f, 0.0f, 0.0f};
@@ -147,7 +128,7 @@ void Stand(gameCharacter& c)
 
 void Run(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.type == kGameTypeBasket)
             return;
         if (x.type == kGameTypeRun && (x.w.status & kStatusModeBit25)) {
@@ -207,7 +188,7 @@ void Run(gameCharacter& c)
 
 void WaterRun(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         x.w.verticalSpeed = x.w.gravityScale = 0.0f;
         x.w.velocity.y = 0.0f;
         x.w.pushVector.y = -0.2f;
@@ -232,7 +213,7 @@ void WaterRun(gameCharacter& c)
 
 void GuardDash(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start()) {
             const bool emptyBefore = x.w.effectHandles[0] == nullptr;
             if (x.type == kGameTypeDidaz)
@@ -266,7 +247,7 @@ void GuardDash(gameCharacter& c)
 
 void GuardDashEnd(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.lg.data->HasBuff(12))
             return;
         x.w.guardEffectOn = 0;
@@ -276,7 +257,7 @@ void GuardDashEnd(gameCharacter& c)
 
 void Caught(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.w.actionTimer >= 100)
             x.c.SetAction(0);
     });
@@ -284,7 +265,7 @@ void Caught(gameCharacter& c)
 
 void ClearClimbWords(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         SetScratchInt(x.w, 2, 0);
         SetScratchInt(x.w, 3, 0);
     });
@@ -292,7 +273,7 @@ void ClearClimbWords(gameCharacter& c)
 
 void AttackDash(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         const int32_t player = static_cast<int32_t>(x.lg.playerIndex);
         if (x.type == kGameTypeBasket) {
             if (x.w.actionTimer == 1) {
@@ -326,7 +307,7 @@ void AttackDash(gameCharacter& c)
 
 void Wobble(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start() && (x.type != kGameTypeRedorore || Hub()->GetSequenceManager() != nullptr))
             Voice(x.lg, "322");
         const CharacterDebuffEntry* wobble = x.lg.data->FindDebuff(1);
@@ -358,7 +339,7 @@ float GroundBelow(const CharacterWork& w)
     return w.position.y - point[1];
 }
 
-void CatchUpFlight(Ctx& x)
+void CatchUpFlight(ActionCtx& x)
 {
     x.w.spinAngle = 0.0f;
     x.w.pushVector.y = 0.0f;
@@ -413,7 +394,7 @@ void CatchUpFlight(Ctx& x)
 
 void Action13(gameCharacter& c)
 {
-    With(c, [&](Ctx& x) {
+    WithAction(c, [&](ActionCtx& x) {
         if (x.type == kGameTypeRun)
             CatchUpFlight(x);
         else
@@ -423,7 +404,7 @@ void Action13(gameCharacter& c)
 
 void DashStop(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start())
             Play(x.w, Feet(x, "dashstop"));
         if (x.w.speed <= 0.01f)
@@ -433,7 +414,7 @@ void DashStop(gameCharacter& c)
 
 void Brake(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start())
             Voice(x.lg, "013");
         if (x.type == kGameTypeRedorore)
@@ -443,7 +424,7 @@ void Brake(gameCharacter& c)
 
 void AfterSpring(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.w.actionTimer != 1)
             return;
         x.w.speed = std::min(x.w.speed, x.w.topSpeed + 0.01f);
@@ -454,7 +435,7 @@ void AfterSpring(gameCharacter& c)
 
 void ThrowBall(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         const int32_t t = x.w.actionTimer % 20;
         if (t == 4)
             Se(144);
@@ -474,7 +455,7 @@ void ThrowBall(gameCharacter& c)
 
 void BasketBrake(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start())
             Voice(x.lg, "013");
         x.lg.data->SetStaminaCooldown(x.lg.data->GetParams()->basketUseStaminaCoolFrame, 1);
@@ -486,7 +467,7 @@ void BasketBrake(gameCharacter& c)
 
 void Jump(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.w.actionTimer == 0) {
             Store(x.w, x.w.speed);
             x.w.status &= ~kStatusGrounded;
@@ -518,7 +499,7 @@ void Jump(gameCharacter& c)
 
 void Rise(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.w.velocity.y <= -0.01f) {
             x.c.SetAction(x.w.action == 112 ? 113 : (x.w.action == 149 ? 150 : 20));
             return;
@@ -534,7 +515,7 @@ void Rise(gameCharacter& c)
 
 void Fall(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         x.w.gravityScale = 0.25f;
         x.lg.AirControl();
     });
@@ -542,7 +523,7 @@ void Fall(gameCharacter& c)
 
 void Landing(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start() && x.w.action != 169) {
             Play(x.w, Feet(x, "smoke", -0.1f));
             Se(14);
@@ -557,7 +538,7 @@ void Landing(gameCharacter& c)
 
 void HardLanding(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (!x.start())
             return;
         x.lg.AddBuff(7, 20, 17, 255, 0);
@@ -570,7 +551,7 @@ void HardLanding(gameCharacter& c)
 
 // The landing of the launched actions: back on the stored speed, into 28 (87 in the
 // monster form); in the air the action's own gravity.
-bool AirLanding(Ctx& x)
+bool AirLanding(ActionCtx& x)
 {
     const bool rising = x.w.action == 25 && x.w.actionTimer < 2;
     if ((x.w.status & kStatusGrounded) && !rising) {
@@ -582,7 +563,7 @@ bool AirLanding(Ctx& x)
     return false;
 }
 
-void TopUpAfterimage(Ctx& x, int32_t frames)
+void TopUpAfterimage(ActionCtx& x, int32_t frames)
 {
     const CharacterBuffEntry* afterimage = x.lg.data->FindBuff(7);
     if (afterimage != nullptr && afterimage->remaining <= 2)
@@ -591,7 +572,7 @@ void TopUpAfterimage(Ctx& x, int32_t frames)
 
 void Spring(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start()) {
             x.w.status &= ~(kStatusGrounded | kStatusAirHop);
             Play(x.w, Feet(x, "jumpsmoke"));
@@ -615,7 +596,7 @@ void Spring(gameCharacter& c)
 }
 
 // Steering of the cannon's flight: a left direction while facing right slows the climb.
-void CannonSteer(Ctx& x)
+void CannonSteer(ActionCtx& x)
 {
     if (x.w.actionTimer <= 4 || !FacesRight(x.w))
         return;
@@ -627,7 +608,7 @@ void CannonSteer(Ctx& x)
 
 void SpringTop(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         const bool cannon = x.w.action == 31;
         if (x.w.velocity.y <= -0.01f) {
             x.w.verticalSpeed = 0.15f;
@@ -646,7 +627,7 @@ void SpringTop(gameCharacter& c)
 
 void SpringFall(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         const bool cannon = x.w.action == 32;
         if (AirLanding(x)) {
             x.lg.RemoveBuff(7);
@@ -661,7 +642,7 @@ void SpringFall(gameCharacter& c)
 
 void Cannon(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         const bool basket = x.type == kGameTypeBasket;
         const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
         const bool side = basket && sequence != nullptr && sequence->GetBasketFlag();
@@ -706,7 +687,7 @@ void Cannon(gameCharacter& c)
 
 void CannonShot(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.start()) {
             x.w.status &= ~kStatusGrounded;
             x.w.topSpeed = std::clamp(x.w.topSpeed, 0.125f, 0.4f);
@@ -729,7 +710,7 @@ void CannonShot(gameCharacter& c)
 
 void HighJump(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         if (x.w.action == 33 && x.start()) {
             Store(x.w, x.w.speed);
             x.w.status &= ~kStatusGrounded;
@@ -749,7 +730,7 @@ void HighJump(gameCharacter& c)
 
 void Floating(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         x.w.status &= ~kStatusGrounded;
         x.lg.AirControl();
     });
@@ -759,7 +740,7 @@ void Floating(gameCharacter& c)
 
 void Climb(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         CharacterWork& w = x.w;
         const uint16_t a = w.action;
         const uint16_t t = w.actionTimer;
@@ -787,7 +768,7 @@ void Climb(gameCharacter& c)
 
 void ClimbOver(gameCharacter& c)
 {
-    With(c, [](Ctx& x) {
+    WithAction(c, [](ActionCtx& x) {
         CharacterWork& w = x.w;
         const uint16_t a = w.action;
         const uint16_t t = w.actionTimer;

@@ -90,6 +90,7 @@ CharacterSteps& GetCharacterSteps()
         InstallHeldSteps(installed);
         InstallShowSteps(installed);
         InstallSkillSteps(installed);
+        InstallSurvivalSteps(installed);
         return installed;
     }();
     return steps;

@@ -28,6 +28,9 @@ public:
     virtual void SetHeightOffset(float) {}
     // The item's colour (ARGB); nothing by default.
     virtual void SetColor(uint32_t) {}
+    // The survival run's overhead text (kind 16): a line of an entry kind with a value;
+    // nothing by default.
+    virtual void PushText(int32_t, int32_t) {}
 };
 
 // Event item kinds the characters create.

@@ -6,6 +6,17 @@
 
 #include "TZSrc/Common/gameManager.h"
 
+// A survival bullet as the stomp fires it from the course's bullet pool: where it starts,
+// its size, the six values in the pool's setter order, and its launch kind with the
+// launch's three arguments.
+struct SurvivalBulletRequest {
+    float position[3];
+    float size[3];
+    int32_t settings[6];
+    int32_t kind;
+    int32_t arguments[3];
+};
+
 class game_KivtanInherentManager : public gameDeclaredManager {
 public:
     virtual ~game_KivtanInherentManager() = default;
@@ -41,4 +52,9 @@ public:
     virtual void AddMoney(int32_t amount) { (void)amount; }
     virtual void AddTime(int32_t frames) { (void)frames; }
     virtual void ClearPendingDrop() {}
+    // Takes a bullet from the course's pool and launches it as asked; false when the pool
+    // has none free (nothing until the survival run overrides it).
+    virtual bool FireBullet(const SurvivalBulletRequest& request) { return (void)request, false; }
+    // Removes every survival bullet (the bullet manager's RemoveAll).
+    virtual void RemoveAllBullets() {}
 };

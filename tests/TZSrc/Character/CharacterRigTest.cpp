@@ -52,6 +52,10 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
         ASSERT_TRUE(rig.Ok()) << rig.Error();
         EXPECT_EQ(rig.Manager().GetCharacterCount(), 4);
         EXPECT_EQ(rig.Manager().HasPartners(), type == kGameTypeDidaz);
+        // The survival run's stand has gravity on: it stands on the rig's floor.
+        const bool survival = type == kGameTypeKivtan;
+        if (survival)
+            rig.AddFloorContact();
         rig.Run(40);
         for (int32_t player = 0; player < 4; ++player) {
             const std::string& code = chara_rig::Codes()[static_cast<size_t>(player)];
@@ -63,7 +67,12 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
             EXPECT_EQ(work.action, gameCharacter::kActionStand);
             EXPECT_EQ(std::string(work.text).rfind(code + "100_", 0), 0u) << work.text << ": a standing cell";
             EXPECT_NE(work.cellIndex, -1);
-            EXPECT_FLOAT_EQ(work.position.y, 0.02f) << "the stand holds it at its start height";
+            if (survival) {
+                EXPECT_GE(work.position.y, -0.2f) << "held by the floor";
+                EXPECT_TRUE(work.status & kStatusGrounded);
+            } else {
+                EXPECT_FLOAT_EQ(work.position.y, 0.02f) << "the stand holds it at its start height";
+            }
             EXPECT_FALSE(work.status & kStatusOutOfPlay);
             if (type == kGameTypeDidaz) {
                 gameCharacter* partner = rig.Partner(player);

@@ -49,6 +49,28 @@ inline void Jolt(int32_t frames, float strength)
 
 inline bool FacesRight(const CharacterWork& work) { return (work.status & kStatusFacesRight) != 0; }
 
+// What an action behaviour works on: the character, its logic and state record, and the
+// game type. "start" is action timer 0 or 1 (the first dispatch of an action).
+struct ActionCtx {
+    gameCharacter& c;
+    CharacterLogic& lg;
+    CharacterWork& w;
+    int32_t type;
+    bool start() const { return w.actionTimer <= 1; }
+    int32_t player() const { return static_cast<int32_t>(lg.playerIndex); }
+};
+
+// Runs `body` with the character's context when it has a state record.
+template <typename Body>
+void WithAction(gameCharacter& c, Body body)
+{
+    CharacterWork* work = c.GetWork();
+    if (work == nullptr)
+        return;
+    ActionCtx ctx{c, *c.GetLogic(), *work, GetGameType()};
+    body(ctx);
+}
+
 // An effect at the character's position plus an offset.
 struct EffectAt {
     const char* name = nullptr;
@@ -94,11 +116,34 @@ inline void SetScratchFloat(CharacterWork& work, int32_t word, float value)
 {
     std::memcpy(work.actionScratch + 4 * word, &value, sizeof value);
 }
+inline int32_t ScratchInt(const CharacterWork& work, int32_t word)
+{
+    int32_t value;
+    std::memcpy(&value, work.actionScratch + 4 * word, sizeof value);
+    return value;
+}
 inline void SetScratchInt(CharacterWork& work, int32_t word, int32_t value)
 {
     std::memcpy(work.actionScratch + 4 * word, &value, sizeof value);
 }
 inline uint8_t* HitByFlags(CharacterWork& work) { return work.actionScratch + 8; }
+
+// The knock-down's spin: every fifth action frame the spin angle turns by 72 degrees, down
+// (negative) while facing right and up otherwise, the other way round when reversed; one
+// turn of 360 brings it back into 0..360.
+inline void SpinStep(CharacterWork& work, bool reversed)
+{
+    if (work.actionTimer % 5 != 0)
+        return;
+    float step = (work.status & kStatusFacesRight) ? -72.0f : 72.0f;
+    if (reversed)
+        step = -step;
+    work.spinAngle += step;
+    if (work.spinAngle < 0.0f)
+        work.spinAngle += 360.0f;
+    else if (work.spinAngle >= 360.0f)
+        work.spinAngle -= 360.0f;
+}
 
 // Hands bits of the status word: empty hands, something in hand.
 constexpr uint32_t kStatusHandsEmpty = 1u << 14;

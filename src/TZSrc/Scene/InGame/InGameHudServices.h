@@ -24,6 +24,10 @@ public:
     // The survival run's damage to a player: the course display and the scene-object
     // manager's run display show it; nothing until the HUD overrides it.
     virtual void NotifyRunDamage(int32_t, int32_t) {}
+    // The survival course display: whether it reports its finished state, and the notice of
+    // a player's revive; never finished and nothing shown until the HUD overrides them.
+    virtual bool IsCourseDisplayFinished() const { return false; }
+    virtual void NotifyRevive(int32_t) {}
 };
 
 // The installed HUD, or null.

@@ -154,6 +154,18 @@ public:
     virtual int32_t GetRedororeRoundIndex() const { return 0; }
     // Basketball: the point the shot orbit shows, kept in the rule's work.
     virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
+
+    // What the scripted walks, goal runs and result poses read; "nothing special" until the
+    // sequence is built. Whether the goal is being shown (the goal run's dash effects).
+    virtual bool IsShowingGoal() const { return false; }
+    // The game rule's result state (the result poses speak while it is below 2) and whether
+    // a result display exists.
+    virtual int32_t GetResultState() const { return 0; }
+    virtual bool HasResultDisplay() const { return false; }
+    // The rule's rank value of a player (the result pose's voice: 2 and 3 have their own).
+    virtual int32_t GetRankValue(int32_t player) const { return (void)player, 0; }
+    // In the survival run the type word of the sequence's first record; 0 elsewhere.
+    virtual int32_t GetSurvivalStageValue() const { return 0; }
 };
 
 // The match scene body as the race's finish camera uses it: its goal flag. The in-game

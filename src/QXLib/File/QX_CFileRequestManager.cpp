@@ -1,5 +1,6 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 
+#include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_CFileController.h"
 
 #include <cstring>
@@ -110,6 +111,23 @@ int QX_CFileRequestManager::Cancel(int32_t id)
         slot->state = QX_FILEREQ_FREE;
         return 1;
     }
+}
+
+int QX_CFileRequestManager::Wait(int32_t id)
+{
+    QX_FileRequest* slot = GetRequest(id);
+    if (!slot)
+        return 0;
+    if (slot->state == QX_FILEREQ_QUEUED) {
+        slot->error = QX_FILEERR_NONE;
+        QXWin_CFileReader_Thread::ServeRequest(*slot);
+        slot->state = slot->error == QX_FILEERR_NONE ? QX_FILEREQ_DONE : QX_FILEREQ_FAILED;
+        if (m_queuedCount > 0)
+            --m_queuedCount;
+    } else if (slot->state == QX_FILEREQ_ISSUED && m_controller) {
+        m_controller->Settle(id);
+    }
+    return IsDone(id);
 }
 
 QX_FileRequest* QX_CFileRequestManager::GetRequest(int32_t id)

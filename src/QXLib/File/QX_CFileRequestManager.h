@@ -85,6 +85,11 @@ public:
     // slot is free afterwards; 0 for an id outside the ring or an issued slot without a
     // controller to settle it.
     int Cancel(int32_t id);
+    // Finishes request id before returning, without freeing it: a queued read is served
+    // on the calling thread (as the reader would serve it), an issued one is settled
+    // through its controller. 1 when the slot is done or failed afterwards; 0 for an id
+    // outside the ring, a free slot or an issued one without a controller.
+    int Wait(int32_t id);
     // The controller that moves this ring's slots (set by the controller itself).
     void SetController(QX_CFileController* controller) { m_controller = controller; }
     QX_CFileController* GetController() const { return m_controller; }

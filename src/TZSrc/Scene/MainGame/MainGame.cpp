@@ -80,7 +80,7 @@ void MainGameWork::CreateManagers()
     managers[kManagerCharacters] = characters;
     items = Make(g_makers.items);
     managers[kManagerItems] = items;
-    background = Make(g_makers.background);
+    background = g_makers.background != nullptr ? g_makers.background() : new gameBGManager;
     managers[kManagerBackground] = background;
     camera = Make(g_makers.camera);
     managers[kManagerCamera] = camera;
@@ -129,6 +129,11 @@ void MainGameWork::StartManagers()
         ai->Init();
     if (characters != nullptr)
         characters->SetMainCamera(camera);
+    AddMatchModels();
+    if (background != nullptr) {
+        background->SetResourceManager(resources);
+        background->Load(gameBGManager::kLoadFirst);
+    }
     if (loader != nullptr)
         loader->BuildResources();
     if (loader != nullptr)
@@ -141,6 +146,41 @@ void MainGameWork::StartManagers()
     // The first frame needs a valid view.
     if (camera != nullptr)
         camera->Update();
+}
+
+void MainGameWork::AddMatchModels()
+{
+    if (resources == nullptr)
+        return;
+    // The stage model packages with their images, as the loader read them: only pairs whose
+    // two buffers are both loaded.
+    const int32_t type = GetGameType();
+    int32_t bases[5] = {};
+    int32_t count = 0;
+    if (type == kGameTypeRun) {
+        for (int32_t i = 0; i < 5; ++i)
+            bases[count++] = 164 + 10 * i;
+    } else if (type == kGameTypeRedorore) {
+        bases[count++] = 164;
+        bases[count++] = 174;
+    } else if (type == kGameTypeBasket) {
+        const int32_t round = sequence != nullptr ? sequence->GetRoundNo() & 0xff : 0;
+        bases[count++] = 214 + 10 * round;
+    } else {
+        bases[count++] = 164;
+    }
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t modelSlot = static_cast<uint32_t>(bases[i]);
+        const uint8_t* model = buffers.GetBuffer(modelSlot);
+        const uint8_t* images = buffers.GetBuffer(modelSlot + 1);
+        if (model == nullptr || images == nullptr)
+            continue;
+        QX_CPackage modelPack, imagePack;
+        if (modelPack.Open(model, static_cast<size_t>(buffers.GetSize(modelSlot)), "stage model", nullptr) &&
+            imagePack.Open(images, static_cast<size_t>(buffers.GetSize(modelSlot + 1)), "stage images", nullptr))
+            resources->AddResource("MainGameRes", &modelPack, &imagePack, 1);
+    }
 }
 
 bool MainGameWork::UpdateManagers()

@@ -131,6 +131,8 @@ struct MainGameWork {
 
     void CreateManagers();
     void StartManagers();
+    // The stage model packages and their images into the 3D resources ("MainGameRes").
+    void AddMatchModels();
     // One update of the manager set; true when the match is over.
     bool UpdateManagers();
     void DrawManagers();

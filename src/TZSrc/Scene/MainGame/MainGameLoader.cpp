@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
@@ -18,6 +19,7 @@
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Stage/BGDataTable.h"
+#include "TZSrc/Stage/gameBGManager.h"
 
 namespace {
 
@@ -244,6 +246,13 @@ void MainGameLoader::QueueAll()
     Add("object3D/ObjAll.pac", 248);
     Add("object3D/AllImg.pac", 250);
     Add("object2D/ObjAll.pac", 245);
+    // The game type's object packs: its 3D pack, and the first stage's 2D pack into both
+    // halves of the double buffer.
+    for (const auto& [slot, is3D] : {std::pair<int32_t, bool>{249, true}, {246, false}, {247, false}}) {
+        const std::string pack = gameBGManager::MakeObjectPackPath(type, GetGameState()->match.stageIndex, is3D);
+        if (!pack.empty())
+            Add(pack.c_str() + std::strlen("data/"), slot);
+    }
     Add("eff3d/eff3d_e0.pac", 251);
     Add("eff3d/eff3d_e0_img.pac", 252);
     const char* modeEffects = type == kGameTypeRun        ? "Run"

@@ -6,12 +6,16 @@
 // (deriving from them) and hands them to the hub (game_MainGameCommon); until it does the
 // hub holds none, every caller treats a missing manager as "no sequence, no keys, silence",
 // and tests install fakes. Light on purpose: the character headers include it.
+#include <cstddef>
 #include <cstdint>
 
 #include "TZSrc/Common/gameManager.h"
 
 class gameItem;
 class game_StageObject;
+class game_BackObject;
+struct BGCameraSettings;
+struct CameraPathKey;
 
 // The match sequence: phases, the in-game menu, the field and the per-player requests.
 class MainGameSequenceManager : public gameDeclaredManager {
@@ -79,6 +83,15 @@ public:
     // match sequence overrides it.
     // False while the sequence takes no input (intro, count-down, results).
     virtual bool IsTakingInput() const { return true; }
+    // Whether the sub-phase the sequence moves to next is `subPhase` (the stage reload that
+    // prepares the result asks for 10); none is pending until the sequence is built.
+    virtual bool IsPendingSubPhase(int32_t subPhase) const { return (void)subPhase, false; }
+    // What the stage's back objects report: a marker object on screen this frame, and an
+    // owner object's event (its id and the object). Nothing until the sequence is built.
+    virtual void CountVisibleMarker() {}
+    virtual void PostObjectEvent(int32_t id, game_BackObject* object) { (void)id, (void)object; }
+    // The stage file's "LevelSettings" object (its JSON text), handed to the game rule.
+    virtual void ApplyDebugParam(const char* text, size_t size) { (void)text, (void)size; }
     // The restart byte beside the round counter: non-zero after a restart of the round.
     virtual int32_t GetRestartByte() const { return 0; }
     // The basketball's state word; -1 while no ball is in play.
@@ -203,6 +216,14 @@ public:
         (void)out;
         return false;
     }
+
+    // The stage camera settings per stage record index, and the camera animation paths the
+    // stage file gives (keys of 48 bytes); nothing is kept until the main camera is built.
+    virtual bool HasEventSetup(int32_t index) const { return (void)index, false; }
+    virtual void RegisterEventSetup(const BGCameraSettings& settings, int32_t index) { (void)settings, (void)index; }
+    virtual void ApplyEventSetup(int32_t index) { (void)index; }
+    virtual void ClearKeyLists() {}
+    virtual void AddKeyLists(const CameraPathKey* keys, int32_t count) { (void)keys, (void)count; }
 };
 
 // The stage collision as the characters' probes use it.

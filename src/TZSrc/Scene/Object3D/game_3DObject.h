@@ -49,6 +49,11 @@ public:
     Object3DDrawParam* GetDrawParam();
     int32_t UsesCaptureTexture() const;
     int32_t UsesMirrorTexture() const;
+    // The model's marker word (non-zero: an on-screen back object counts as a visible
+    // marker) and owner word (non-zero: the back object posts an object event and is not
+    // drawn by the back objects' draw): the capture and mirror flags.
+    int32_t GetMarkerWord() const { return UsesCaptureTexture(); }
+    int32_t GetOwner() const { return UsesMirrorTexture(); }
     int32_t IsCreated() const;
     int32_t GetResourceID() const;
     game_3DObjectResource* GetResource() const;

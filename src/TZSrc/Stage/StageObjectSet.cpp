@@ -1,0 +1,224 @@
+#include "TZSrc/Stage/StageObjectSet.h"
+
+#include "QXLib/File/FileBufferTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/game_BackObject.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
+#include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Stage/gameBGManager.h"
+
+namespace {
+constexpr uint32_t kLayoutSlot = 168;
+constexpr uint32_t kBasketLayoutSlot = 218;
+constexpr int32_t kMaxStageIndex = 5;
+constexpr int32_t kKindLaneGuide = 5;
+constexpr int32_t kKindLaneEffect = 27;
+
+game_BackObject::Placement ToPlacement(int32_t is3D, const BackObjectDefinition* definition, const float position[3],
+                                       const float rotation[3], const float scale[3], uint32_t flags)
+{
+    game_BackObject::Placement placement;
+    placement.is3D = is3D;
+    placement.definition = definition;
+    for (int i = 0; i < 3; ++i) {
+        placement.position[i] = position[i];
+        placement.rotation[i] = rotation[i];
+        placement.scale[i] = scale[i];
+    }
+    placement.flags = flags;
+    return placement;
+}
+}  // namespace
+
+StageObjectSet::StageObjectSet() = default;
+
+StageObjectSet::~StageObjectSet() { Release(); }
+
+uint32_t StageObjectSet::LayoutSlot(int32_t stageIndex, int32_t gameType, bool preview)
+{
+    if (preview)
+        return kLayoutSlot;
+    if (stageIndex < 0 || stageIndex > kMaxStageIndex)
+        return 0;
+    return (gameType == kGameTypeBasket ? kBasketLayoutSlot : kLayoutSlot) + 10u * static_cast<uint32_t>(stageIndex);
+}
+
+void StageObjectSet::Init(int32_t gameType)
+{
+    m_gameType = gameType;
+    if (m_stageObjects == nullptr)
+        m_stageObjects = new game_StageObjectManager(gameType == kGameTypeKivtan ? game_StageObjectManager::kKivtanCapacity
+                                                                                 : game_StageObjectManager::kCapacity);
+    if (m_backObjects == nullptr)
+        m_backObjects = new game_BackObjectManager;
+    if (m_groups == nullptr && gameType == kGameTypeBasket)
+        m_groups = ObjectGroupTable::Create();
+    if (m_laneEffects == nullptr)
+        m_laneEffects = new game_LaneEffectStageObjectManager;
+    if (m_laneGuides == nullptr)
+        m_laneGuides = new game_RunAILaneGuideStageObjectManager;
+}
+
+void StageObjectSet::Setup(game_3DObjectResourceManager* resources, gameBGManager* owner)
+{
+    m_resources = resources;
+    m_owner = owner;
+    Build();
+    if (m_stageObjects != nullptr)
+        m_stageObjects->ReInitAll();
+    if (m_backObjects != nullptr)
+        m_backObjects->Reset();
+}
+
+void StageObjectSet::Build()
+{
+    const uint32_t slot = LayoutSlot(GetGameState()->match.stageIndex, m_gameType,
+                                     m_owner != nullptr && m_owner->IsPreviewMode() != 0);
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const uint8_t* bytes = slot != 0 ? buffers.GetBuffer(slot) : nullptr;
+    if (bytes == nullptr || m_owner == nullptr)
+        return;
+    BuildFrom(reinterpret_cast<const char*>(bytes), static_cast<size_t>(buffers.GetSize(slot)),
+              StageBuildContext::FromMatch(), m_owner->Get2DDefinitions(), m_owner->Get3DDefinitions());
+}
+
+void StageObjectSet::BuildFrom(const char* text, size_t size, const StageBuildContext& context,
+                               const std::vector<BackObjectDefinition>& definitions2D,
+                               const std::vector<BackObjectDefinition>& definitions3D)
+{
+    m_placements = ReadStageLayout(text, size, context, definitions2D, definitions3D);
+    if (m_backObjects != nullptr) {
+        for (const BackObjectPlacement& p : m_placements.backObjects)
+            m_backObjects->AddObject(game_BackObject::Create(
+                ToPlacement(p.is3D, p.definition, p.position, p.rotation, p.scale, p.flags), m_resources));
+    }
+    if (m_stageObjects == nullptr)
+        return;
+    for (const StagePlacement& placement : m_placements.stageObjects)
+        CreateStageObject(placement);
+    m_stageObjects->RebuildList();
+}
+
+void StageObjectSet::CreateStageObject(const StagePlacement& placement)
+{
+    // Kinds not built yet (and ids 64..70) give nothing: the entry is skipped.
+    game_StageObject* object = m_stageObjects->CreateObject(placement.kind, m_resources);
+    if (object == nullptr)
+        return;
+    object->SetTransform(placement.position, placement.rotation, placement.scale);
+    if (m_stageObjects->AddObject(object, false, false) != 0) {
+        // Every slot is taken: the object would be lost to no one.
+        object->Release();
+        delete object;
+        return;
+    }
+    if (placement.kind == kKindLaneEffect) {
+        object->SetAlpha(0);
+        m_laneEffects->AddLaneEffect(object);
+        return;
+    }
+    if (placement.kind == kKindLaneGuide) {
+        m_laneGuides->AddGuide(object);
+        return;
+    }
+    if (placement.radius >= 0.0f)
+        object->SetCollisionSphere(placement.radius);
+    if (placement.boxSize[0] >= 0.0f)
+        object->SetCollisionBox(placement.boxSize);
+    if (!placement.meshName.empty())
+        object->SetMeshName(placement.meshName.c_str());
+    if (m_gameType != kGameTypeBasket || !placement.dynamics)
+        return;
+    if (m_groups != nullptr)
+        m_groups->Add(placement.dynamicsRow, object);
+    if (auto* dynamic = dynamic_cast<game_DynamicStageObject*>(object)) {
+        dynamic->SetPlacementA(placement.position);
+        dynamic->SetPlacementB(placement.position);
+        dynamic->SetPlacementB(placement.subPosition);
+        dynamic->SetBoxA(object->GetCollisionSize());
+        dynamic->SetBoxB(object->GetCollisionSize());
+        if (placement.hasSubBox)
+            dynamic->SetBoxB(placement.subBox);
+    }
+}
+
+void StageObjectSet::Update()
+{
+    if (m_stageObjects != nullptr)
+        m_stageObjects->Update();
+    if (m_backObjects != nullptr)
+        m_backObjects->Update();
+}
+
+void StageObjectSet::ReleaseObjects()
+{
+    if (m_stageObjects != nullptr)
+        m_stageObjects->ClearAll();
+    if (m_backObjects != nullptr)
+        m_backObjects->ClearAll();
+    if (m_groups != nullptr)
+        m_groups->ClearRows();
+    if (m_laneEffects != nullptr)
+        m_laneEffects->ClearList();
+    if (m_laneGuides != nullptr)
+        m_laneGuides->ClearList();
+}
+
+void StageObjectSet::Release()
+{
+    if (m_stageObjects != nullptr) {
+        m_stageObjects->Destroy();
+        delete m_stageObjects;
+        m_stageObjects = nullptr;
+    }
+    if (m_backObjects != nullptr) {
+        m_backObjects->ClearAll();
+        delete m_backObjects;
+        m_backObjects = nullptr;
+    }
+    ObjectGroupTable::Destroy(m_groups);
+    m_groups = nullptr;
+    delete m_laneEffects;
+    m_laneEffects = nullptr;
+    delete m_laneGuides;
+    m_laneGuides = nullptr;
+    m_placements = {};
+}
+
+game_StageObject* StageObjectSet::SpawnStageObject(int32_t kind, const float position[3], const float rotation[3],
+                                                   const float scale[3])
+{
+    if (m_stageObjects == nullptr)
+        return nullptr;
+    game_StageObject* object = m_stageObjects->CreateObject(kind, m_resources);
+    if (object == nullptr)
+        return nullptr;
+    object->SetTransform(position, rotation, scale);
+    if (m_stageObjects->AddObject(object, true, true) != 0) {
+        object->Release();
+        delete object;
+        return nullptr;
+    }
+    return object;
+}
+
+int32_t StageObjectSet::SpawnBackObject(int32_t is3D, const BackObjectDefinition* definition, const float position[3],
+                                        const float rotation[3], const float scale[3], uint32_t flags)
+{
+    if (m_backObjects == nullptr || definition == nullptr ||
+        !IsBackObjectDefinitionActive(*definition, StageBuildContext::FromMatch()))
+        return -1;
+    game_BackObject* object =
+        game_BackObject::Create(ToPlacement(is3D, definition, position, rotation, scale, flags), m_resources);
+    m_backObjects->AddObject(object);
+    return object->GetId();
+}
+
+int32_t StageObjectSet::FindApproachingShout(const void* owner, const float point[3], int32_t* outHandle,
+                                             int32_t courtSide) const
+{
+    return m_stageObjects != nullptr ? m_stageObjects->FindApproachingShout(owner, point, outHandle, courtSide) : 0;
+}

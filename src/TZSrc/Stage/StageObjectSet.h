@@ -1,0 +1,76 @@
+#pragma once
+// The stage's object holder, owned by the background manager: the stage objects, back
+// objects, Basket's object group table and the race's lane lists, built from the stage
+// layout after each load (placements filtered by lap, game type, characters and match
+// options) and run every frame. Gimmick patterns and weather join with their issues.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "TZSrc/Stage/StageLayout.h"
+
+class game_3DObjectResourceManager;
+class game_BackObjectManager;
+class game_LaneEffectStageObjectManager;
+class game_RunAILaneGuideStageObjectManager;
+class game_StageObject;
+class game_StageObjectManager;
+class gameBGManager;
+class ObjectGroupTable;
+struct BackObjectDefinition;
+
+class StageObjectSet {
+public:
+    StageObjectSet();
+    ~StageObjectSet();
+    StageObjectSet(const StageObjectSet&) = delete;
+    StageObjectSet& operator=(const StageObjectSet&) = delete;
+
+    // Creates the sub-managers that do not exist yet (the stage objects with 512 slots in
+    // Kivtan, 256 otherwise; the group table only in Basket).
+    void Init(int32_t gameType);
+    // Stores both, builds from the current stage's layout slot, re-inits the stage objects
+    // and resets the back objects.
+    void Setup(game_3DObjectResourceManager* resources, gameBGManager* owner);
+    // Builds from the layout slot of the current stage index (nothing when it is empty or
+    // the index names no stage of a list).
+    void Build();
+    // Builds from a layout text of `size` bytes with the given filters and definitions.
+    void BuildFrom(const char* text, size_t size, const StageBuildContext& context,
+                   const std::vector<BackObjectDefinition>& definitions2D,
+                   const std::vector<BackObjectDefinition>& definitions3D);
+    void Update();
+    // Every object goes; the managers stay.
+    void ReleaseObjects();
+    // Every object and every sub-manager goes.
+    void Release();
+    game_StageObject* SpawnStageObject(int32_t kind, const float position[3], const float rotation[3],
+                                       const float scale[3]);
+    int32_t SpawnBackObject(int32_t is3D, const BackObjectDefinition* definition, const float position[3],
+                            const float rotation[3], const float scale[3], uint32_t flags);
+    int32_t FindApproachingShout(const void* owner, const float point[3], int32_t* outHandle, int32_t courtSide) const;
+
+    game_StageObjectManager* GetStageObjectManager() const { return m_stageObjects; }
+    game_BackObjectManager* GetBackObjectManager() const { return m_backObjects; }
+    ObjectGroupTable* GetObjectGroupTable() const { return m_groups; }
+    game_LaneEffectStageObjectManager* GetLaneEffectManager() const { return m_laneEffects; }
+    game_RunAILaneGuideStageObjectManager* GetLaneGuideManager() const { return m_laneGuides; }
+    const StageLayoutPlacements& GetPlacements() const { return m_placements; }
+
+    // The layout slot of a stage index: 168 + 10 x index (Basket 218 + ...; 168 in preview
+    // mode); 0 for an index outside 0..5, which no stage list holds.
+    static uint32_t LayoutSlot(int32_t stageIndex, int32_t gameType, bool preview);
+
+private:
+    void CreateStageObject(const StagePlacement& placement);
+
+    game_StageObjectManager* m_stageObjects = nullptr;
+    game_BackObjectManager* m_backObjects = nullptr;
+    ObjectGroupTable* m_groups = nullptr;
+    game_LaneEffectStageObjectManager* m_laneEffects = nullptr;
+    game_RunAILaneGuideStageObjectManager* m_laneGuides = nullptr;
+    game_3DObjectResourceManager* m_resources = nullptr;
+    gameBGManager* m_owner = nullptr;
+    int32_t m_gameType = 0;
+    StageLayoutPlacements m_placements;
+};

@@ -1,0 +1,429 @@
+#include "TZSrc/Stage/gameBGManager.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Scene/SCENE_CBase.h"
+#include "TZSrc/Stage/BGDataTable.h"
+#include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/StageObjectSet.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/game_BGMain.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Stage/detail/StageJson.h"
+
+namespace {
+constexpr const char* kResourceName = "MainGameRes";
+constexpr const char* kDefinitionsPath = "data/bg/bg_objectsetting.json";
+constexpr int32_t kMaxStageIndex = 5;
+// The background table's field of the model name.
+constexpr int kModelNameField = 2;
+
+// A package held in a slot, or a closed accessor.
+QX_CPackage SlotPackage(uint32_t slot)
+{
+    QX_CPackage package;
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const uint8_t* bytes = buffers.GetBuffer(slot);
+    if (bytes != nullptr)
+        package.Open(bytes, static_cast<size_t>(buffers.GetSize(slot)), "object pack", nullptr);
+    return package;
+}
+
+// An entry name up to the first ".pac" in it (whole when there is none).
+std::string StripPac(const char* name)
+{
+    const char* pac = std::strstr(name, ".pac");
+    return pac != nullptr ? std::string(name, static_cast<size_t>(pac - name)) : std::string(name);
+}
+
+void AddEntryNames(std::vector<std::string>& names, uint32_t slot)
+{
+    const QX_CPackage package = SlotPackage(slot);
+    if (!package.IsOpen())
+        return;
+    for (uint32_t i = 0; i < package.GetFileNum(); ++i) {
+        if (const char* name = package.GetFileName(i))
+            names.push_back(StripPac(name));
+    }
+}
+
+int32_t IndexOfName(const std::vector<std::string>& names, const char* name)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+// Looks each definition's resources up in the names; a definition whose resource (or
+// non-empty hit resource) is missing goes, the last one moving into its place.
+void ResolveBackObjectDefinitions(std::vector<BackObjectDefinition>& definitions, const std::vector<std::string>& names)
+{
+    size_t i = 0;
+    while (i < definitions.size()) {
+        BackObjectDefinition& d = definitions[i];
+        d.resourceIndex = d.resourceName[0] != '\0' ? IndexOfName(names, d.resourceName) : -1;
+        d.hitResourceIndex = d.hitResourceName[0] != '\0' ? IndexOfName(names, d.hitResourceName) : -1;
+        if (d.resourceIndex == -1 || (d.hitResourceName[0] != '\0' && d.hitResourceIndex == -1)) {
+            if (i + 1 != definitions.size())
+                d = std::move(definitions.back());
+            definitions.pop_back();
+            continue;
+        }
+        ++i;
+    }
+}
+
+const char* StageModelName(int32_t stageId)
+{
+    if (stageId < 0 || stageId >= BG_DATA_COUNT)
+        return "";
+    return GetBGDataTable()[stageId].name[kModelNameField];
+}
+
+std::string StageJsonPath(int32_t stageId)
+{
+    char name[64];
+    return std::string("data/bg/stage/") + MakeBGJsonName(name, stageId, 0);
+}
+}  // namespace
+
+struct gameBGManager::BGPrivate {
+    game_3DObjectResourceManager* resources = nullptr;
+    std::unique_ptr<game_BGDebug> main;
+    std::unique_ptr<game_BGDebug> alternate;
+    StageObjectSet set;
+    std::vector<std::string> names3D;
+    std::vector<std::string> names2D;
+    std::vector<BackObjectDefinition> definitions3D;
+    std::vector<BackObjectDefinition> definitions2D;
+    std::vector<PackRequest> requests;
+    int8_t toggle = 0;
+    int32_t preview = 0;
+    int32_t alternateShown = 0;
+    uint32_t switchCounter = 0;
+    int32_t switchRequest = 0;
+};
+
+gameBGManager::gameBGManager() : m(std::make_unique<BGPrivate>()) {}
+
+gameBGManager::~gameBGManager() { Release(); }
+
+int gameBGManager::Init()
+{
+    m->requests.clear();
+    m->set.Init(game_MainGameCommon::GetInstance()->GetMatchGameType());
+    SetStageObjectManager(m->set.GetStageObjectManager());
+    return 1;
+}
+
+void gameBGManager::SetResourceManager(game_3DObjectResourceManager* resources) { m->resources = resources; }
+void gameBGManager::SetPreviewMode(int32_t on) { m->preview = on; }
+int32_t gameBGManager::IsPreviewMode() const { return m->preview; }
+
+std::string gameBGManager::MakeObjectPackPath(int32_t gameType, int32_t stageIndex, bool is3D)
+{
+    const char* folder = is3D ? "data/object3D/" : "data/object2D/";
+    switch (gameType) {
+    case kGameTypeRun:
+        return is3D ? std::string(folder) + "ObjAll_Run.pac"
+                    : std::string(folder) + "ObjAll_Run" + std::to_string(stageIndex + 1) + ".pac";
+    case kGameTypeRedorore: return std::string(folder) + "ObjAll_Dodge.pac";
+    case kGameTypeBasket: return std::string(folder) + "ObjAll_Basket.pac";
+    case kGameTypeDidaz: return std::string(folder) + "ObjAll_Didaz.pac";
+    case kGameTypeKivtan: return std::string(folder) + "ObjAll_Kivtan.pac";
+    default: return "";
+    }
+}
+
+void gameBGManager::RequestObjectPack(std::vector<PackRequest>& list, uint32_t slot, int32_t stageIndex, bool is3D)
+{
+    PackRequest request;
+    request.path = MakeObjectPackPath(game_MainGameCommon::GetInstance()->GetMatchGameType(), stageIndex, is3D);
+    request.slot = slot;
+    const int64_t size = request.path.empty() ? -1 : GetFileSize(request.path.c_str(), 1);
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    if (size <= 0 || size >= INT32_MAX || !buffers.Alloc(slot, static_cast<int32_t>(size))) {
+        buffers.Free(slot);
+        return;
+    }
+    request.size = static_cast<int32_t>(size);
+    if (!QX_CFileRequestManager::GetInstance().RequestRead(buffers.GetBuffer(slot), request.path.c_str(), 0,
+                                                           static_cast<uint32_t>(request.size), 0, &request.id)) {
+        buffers.Free(slot);
+        return;
+    }
+    list.push_back(request);
+}
+
+void gameBGManager::RequestObjectPacks(std::vector<PackRequest>& list)
+{
+    m->toggle = 0;
+    const int32_t index = GetGameState()->match.stageIndex;
+    RequestObjectPack(list, kSlot3DMode, index, true);
+    RequestObjectPack(list, kSlot2DMode, index, false);
+    RequestObjectPack(list, kSlot2DMode + 1, index, false);
+}
+
+void gameBGManager::Load(int32_t mode)
+{
+    std::string file = "data/bg";
+    try {
+        LoadSteps(mode, &file);
+    } catch (const std::exception& error) {
+        // One boundary for every stage file: the load ends with the file's name and the
+        // library's text.
+        ReportFatalError("%s: %s", file.c_str(), error.what());
+    }
+}
+
+void gameBGManager::LoadSteps(int32_t mode, std::string* file)
+{
+    GameState* state = GetGameState();
+    const int32_t type = game_MainGameCommon::GetInstance()->GetMatchGameType();
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
+
+    m->toggle = mode == kLoadFirst ? 0 : static_cast<int8_t>(1 - m->toggle);
+
+    // A prefetch started a section earlier may still run into the slot this load reads, or
+    // into the one it is about to reallocate: it is finished first (normally it is done).
+    for (const PackRequest& request : m->requests) {
+        if (ring.IsReadInto(request.id, buffers.GetBuffer(request.slot), request.path.c_str()))
+            ring.Wait(request.id);
+    }
+    if ((mode == kLoadSection && m->requests.empty()) || state->match.stageIndex != state->match.nextStageIndex) {
+        const uint32_t idle = kSlot2DMode + static_cast<uint32_t>(1 - m->toggle);
+        bool running = false;
+        for (const PackRequest& request : m->requests)
+            running = running || (request.slot == idle && !ring.IsDone(request.id));
+        if (!running)
+            RequestObjectPack(m->requests, idle, state->match.nextStageIndex, false);
+    }
+
+    if (mode == kLoadFirst) {
+        m->definitions2D.clear();
+        m->definitions3D.clear();
+        if (const uint8_t* bytes = buffers.GetBuffer(kSlotDefinitions)) {
+            *file = kDefinitionsPath;
+            const char* text = reinterpret_cast<const char*>(bytes);
+            const nlohmann::json document =
+                nlohmann::json::parse(text, text + static_cast<size_t>(buffers.GetSize(kSlotDefinitions)));
+            const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+            const int32_t laps = type == kGameTypeRun && sequence != nullptr ? (sequence->GetLapCount() & 0xff) : 1;
+            stage_json::ReadBackObjectDefinitions(document, laps, m->definitions2D, m->definitions3D);
+        }
+    }
+
+    if (mode != kLoadSection) {
+        m->names2D.clear();
+        m->names3D.clear();
+        AddEntryNames(m->names3D, kSlot3DAll);
+        AddEntryNames(m->names3D, kSlot3DMode);
+        AddEntryNames(m->names2D, kSlot2DAll);
+    } else {
+        const QX_CPackage all = SlotPackage(kSlot2DAll);
+        const size_t keep = all.IsOpen() ? all.GetFileNum() : 0;
+        if (m->names2D.size() > keep)
+            m->names2D.resize(keep);
+    }
+    AddEntryNames(m->names2D, GetCurrent2DPackSlot());
+
+    ResolveBackObjectDefinitions(m->definitions2D, m->names2D);
+    ResolveBackObjectDefinitions(m->definitions3D, m->names3D);
+
+    if (mode == kLoadFirst && m->resources != nullptr) {
+        // The 3D object models: an entry "<name>.pac" of the object packs holds
+        // "<name>_dat.pac" and names its textures by an entry of "AllImg.pac".
+        const QX_CPackage images = SlotPackage(kSlot3DImages);
+        for (uint32_t slot : {kSlot3DAll, kSlot3DMode}) {
+            const QX_CPackage pack = SlotPackage(slot);
+            if (!images.IsOpen() || !pack.IsOpen())
+                continue;
+            for (uint32_t i = 0; i < pack.GetFileNum(); ++i) {
+                const char* entry = pack.GetFileName(i);
+                if (entry == nullptr)
+                    continue;
+                const std::string name = StripPac(entry);
+                if (name + ".pac" != entry || IndexOfName(m->names3D, name.c_str()) < 0)
+                    continue;
+                QX_CPackage inner;
+                if (!inner.Open(pack.GetFileData(i), pack.GetFileSize(i), entry, nullptr))
+                    continue;
+                QX_CPackage model, textures;
+                for (uint32_t k = 0; k < inner.GetFileNum(); ++k) {
+                    const char* innerName = inner.GetFileName(k);
+                    if (innerName == nullptr)
+                        continue;
+                    if (name + "_dat.pac" == innerName) {
+                        model.Open(inner.GetFileData(k), inner.GetFileSize(k), innerName, nullptr);
+                        continue;
+                    }
+                    for (uint32_t j = 0; j < images.GetFileNum(); ++j) {
+                        const char* imageName = images.GetFileName(j);
+                        if (imageName != nullptr && StripPac(imageName) + ".pac" == innerName)
+                            textures.Open(images.GetFileData(j), images.GetFileSize(j), imageName, nullptr);
+                    }
+                }
+                if (model.IsOpen() && textures.IsOpen())
+                    m->resources->AddResource(kResourceName, &model, &textures, 1);
+            }
+        }
+    }
+
+    const int32_t index = state->match.stageIndex;
+    const bool indexInList = index >= 0 && index <= kMaxStageIndex;
+    *file = StageJsonPath(state->match.stageId);
+    if (!m->main && indexInList) {
+        m->main = std::make_unique<game_BGDebug>();
+        int32_t id = game_3DObjectResourceManager::kNoResource;
+        if (m->resources != nullptr)
+            m->resources->FindResourceID(&id, kResourceName);
+        m->main->LoadModel(&id, m->resources, StageModelName(state->match.stageId));
+        const uint32_t slot =
+            (type == kGameTypeBasket ? kSlotBasketCollision : kSlotCollision) + 10u * static_cast<uint32_t>(index);
+        if (const uint8_t* mesh = buffers.GetBuffer(slot))
+            m->main->SetCollisionMesh(mesh, static_cast<size_t>(buffers.GetSize(slot)));
+    }
+    if (type == kGameTypeRedorore && !m->alternate) {
+        m->alternate = std::make_unique<game_BGDebug>();
+        int32_t id = game_3DObjectResourceManager::kNoResource;
+        if (m->resources != nullptr)
+            m->resources->FindResourceID(&id, kResourceName);
+        *file = StageJsonPath(kAlternateRecord);
+        m->alternate->LoadModel(&id, m->resources, StageModelName(kAlternateRecord));
+        *file = StageJsonPath(state->match.stageId);
+    }
+    m->set.Setup(m->resources, this);
+}
+
+void gameBGManager::ReleaseStage()
+{
+    if (m->main) {
+        m->main->Release();
+        m->main.reset();
+    }
+    if (m->alternate) {
+        m->alternate->Release();
+        m->alternate.reset();
+    }
+    m->set.ReleaseObjects();
+}
+
+void gameBGManager::ShowAltBackground()
+{
+    m->switchRequest = 1;
+    m->switchCounter = 0;
+    m->alternateShown = 1;
+}
+
+void gameBGManager::ShowMainBackground()
+{
+    m->switchRequest = 2;
+    m->switchCounter = 0;
+    m->alternateShown = 0;
+}
+
+bool gameBGManager::IsReturningToMainBackground() const { return m->switchRequest == 2; }
+bool gameBGManager::IsAltBackgroundShown() const { return m->alternateShown != 0; }
+
+int gameBGManager::Update()
+{
+    if (m->switchRequest != 0) {
+        ++m->switchCounter;
+        if (m->switchCounter == 1)
+            m->alternateShown = m->switchRequest == 1 ? 1 : 0;
+        else if (m->switchCounter > 1)
+            m->switchRequest = 0, m->switchCounter = 0;
+    }
+    if (m->main)
+        m->main->Update();
+    if (m->alternate)
+        m->alternate->Update();
+    m->set.Update();
+    if (!m->requests.empty()) {
+        QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
+        const FileBufferTable& buffers = FileBufferTable::GetInstance();
+        bool done = true;
+        for (const PackRequest& request : m->requests) {
+            if (ring.IsReadInto(request.id, buffers.GetBuffer(request.slot), request.path.c_str()))
+                done = done && ring.IsDone(request.id);
+        }
+        if (done) {
+            // Only this manager's own slots go back: other readers' requests stay in flight.
+            for (const PackRequest& request : m->requests) {
+                if (ring.IsReadInto(request.id, buffers.GetBuffer(request.slot), request.path.c_str()))
+                    ring.Release(request.id);
+            }
+            m->requests.clear();
+        }
+    }
+    return 1;
+}
+
+void gameBGManager::Draw()
+{
+    const int32_t type = game_MainGameCommon::GetInstance()->GetMatchGameType();
+    if (m->alternateShown && m->alternate) {
+        m->alternate->Draw();
+        return;
+    }
+    if (m->main)
+        m->main->Draw();
+    (void)type;
+    if (game_BackObjectManager* backObjects = m->set.GetBackObjectManager())
+        backObjects->Draw();
+}
+
+int gameBGManager::Release()
+{
+    m->requests.clear();
+    if (GetStageObjectManager() == m->set.GetStageObjectManager())
+        SetStageObjectManager(nullptr);
+    ReleaseStage();
+    m->set.Release();
+    return 1;
+}
+
+game_BGDebug* gameBGManager::GetStageCollision() const { return m->main.get(); }
+game_BGDebug* gameBGManager::GetAltBackground() const { return m->alternate.get(); }
+StageObjectSet* gameBGManager::GetStageObjectSet() const { return &m->set; }
+game_StageObjectManager* gameBGManager::GetStageObjectManager() const { return m->set.GetStageObjectManager(); }
+game_BackObjectManager* gameBGManager::GetBackObjectManager() const { return m->set.GetBackObjectManager(); }
+ObjectGroupTable* gameBGManager::GetObjectGroupTable() const { return m->set.GetObjectGroupTable(); }
+game_LaneEffectStageObjectManager* gameBGManager::GetLaneEffectManager() const { return m->set.GetLaneEffectManager(); }
+game_RunAILaneGuideStageObjectManager* gameBGManager::GetRunAILaneGuideManager() const
+{
+    return m->set.GetLaneGuideManager();
+}
+const std::vector<BackObjectDefinition>& gameBGManager::Get3DDefinitions() const { return m->definitions3D; }
+const std::vector<BackObjectDefinition>& gameBGManager::Get2DDefinitions() const { return m->definitions2D; }
+const std::vector<std::string>& gameBGManager::Get3DObjectNames() const { return m->names3D; }
+const std::vector<std::string>& gameBGManager::Get2DObjectNames() const { return m->names2D; }
+uint32_t gameBGManager::GetCurrent2DPackSlot() const { return kSlot2DMode + static_cast<uint32_t>(m->toggle); }
+const std::vector<gameBGManager::PackRequest>& gameBGManager::GetPendingRequests() const { return m->requests; }
+
+int32_t gameBGManager::FindDefinitionId(const char* name) const
+{
+    for (const auto* list : {&m->definitions2D, &m->definitions3D}) {
+        for (const BackObjectDefinition& definition : *list) {
+            if (std::strcmp(definition.objectName, name) == 0)
+                return definition.index;
+        }
+    }
+    return -1;
+}

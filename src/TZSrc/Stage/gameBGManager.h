@@ -1,0 +1,120 @@
+#pragma once
+// The in-game manager of the stage: the background models, the back-object definitions
+// and the object packs they draw from, and the stage object set (stage objects, back
+// objects, lane lists). It loads the stage after the match loader has read the stage data
+// into file buffer slots, rebuilds it at every section or round change (ReleaseStage, the
+// rule's stage words, Load with mode 0), and updates and draws it once per frame.
+//
+// Every load runs inside one error boundary: a JSON library error or a bad "CheckLap"
+// number in a stage file ends the load with the fatal report naming the file and the
+// library's text. The characters read the weather, wind and ground kind through the first
+// group of virtual operations, which answer "clear, no wind, ground 0" until the weather
+// arrives; tests derive fakes from this class.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TZSrc/Common/gameManager.h"
+
+class game_3DObjectResourceManager;
+class game_BackObjectManager;
+class game_BGDebug;
+class game_LaneEffectStageObjectManager;
+class game_RunAILaneGuideStageObjectManager;
+class game_StageObjectManager;
+class ObjectGroupTable;
+class StageObjectSet;
+struct BackObjectDefinition;
+
+class gameBGManager : public gameDeclaredManager {
+public:
+    // File buffer slots of the object packs and the definitions.
+    static constexpr uint32_t kSlotDefinitions = 244;
+    static constexpr uint32_t kSlot2DAll = 245;
+    static constexpr uint32_t kSlot2DMode = 246;   // and 247: double-buffered
+    static constexpr uint32_t kSlot3DAll = 248;
+    static constexpr uint32_t kSlot3DMode = 249;
+    static constexpr uint32_t kSlot3DImages = 250;
+    // The collision mesh of stage index k: 167 + 10k (Basket 217 + 10k).
+    static constexpr uint32_t kSlotCollision = 167;
+    static constexpr uint32_t kSlotBasketCollision = 217;
+    // The Redorore alternate background's table record.
+    static constexpr int32_t kAlternateRecord = 28;
+
+    enum LoadMode : int32_t { kLoadSection = 0, kLoadFirst = 1 };
+
+    // A read this manager started (or queued into the loader's list).
+    struct PackRequest {
+        std::string path;   // "data/..."
+        uint32_t slot = 0;
+        int32_t size = 0;
+        int32_t id = -1;
+    };
+
+    gameBGManager();
+    ~gameBGManager() override;
+    gameBGManager(const gameBGManager&) = delete;
+    gameBGManager& operator=(const gameBGManager&) = delete;
+
+    // ---- What the characters read -----------------------------------------------------
+    virtual int32_t GetWeatherKind() const { return 0; }
+    virtual void GetWind(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    // 1 slows basketball shots, 4 speeds them.
+    virtual int32_t GetGroundKind() const { return 0; }
+    // Darkens the stage for a special shot (on) and back (off).
+    virtual void SetStageDarkening(bool on) { (void)on; }
+    // The kind of the stage's background object (13 and 14 hold the eating race's
+    // partners without gravity); 0 until the stage overrides it.
+    virtual int32_t GetBackgroundObjectKind() const { return 0; }
+    virtual bool IsNight() const { return false; }
+
+    // ---- The manager ---------------------------------------------------------------------
+    int Init() override;
+    int Update() override;
+    int Release() override;
+    void Draw() override;
+
+    void SetResourceManager(game_3DObjectResourceManager* resources);
+    void SetPreviewMode(int32_t on);
+    int32_t IsPreviewMode() const;
+    // The path ("data/object2D/..." or "data/object3D/...") of a game type's object pack: the
+    // 2D pack of a stage index, or the 3D pack.
+    static std::string MakeObjectPackPath(int32_t gameType, int32_t stageIndex, bool is3D);
+    // Frees and reallocates the slot to the file's size, starts the read and appends the
+    // request; nothing when the file is missing.
+    void RequestObjectPack(std::vector<PackRequest>& list, uint32_t slot, int32_t stageIndex, bool is3D);
+    // The loader's call after it queued 245, 248 and 250: toggle 0, the mode's 3D pack into
+    // 249 and the current stage index's 2D pack into 246 and 247.
+    void RequestObjectPacks(std::vector<PackRequest>& list);
+    // kLoadFirst at the match start, kLoadSection at a section change.
+    void Load(int32_t mode);
+    void ReleaseStage();
+    void ShowAltBackground();
+    void ShowMainBackground();
+    bool IsReturningToMainBackground() const;
+    bool IsAltBackgroundShown() const;
+
+    game_BGDebug* GetStageCollision() const;
+    game_BGDebug* GetAltBackground() const;
+    StageObjectSet* GetStageObjectSet() const;
+    game_StageObjectManager* GetStageObjectManager() const;
+    game_BackObjectManager* GetBackObjectManager() const;
+    // Null outside Basket.
+    ObjectGroupTable* GetObjectGroupTable() const;
+    game_LaneEffectStageObjectManager* GetLaneEffectManager() const;
+    game_RunAILaneGuideStageObjectManager* GetRunAILaneGuideManager() const;
+    const std::vector<BackObjectDefinition>& Get3DDefinitions() const;
+    const std::vector<BackObjectDefinition>& Get2DDefinitions() const;
+    const std::vector<std::string>& Get3DObjectNames() const;
+    const std::vector<std::string>& Get2DObjectNames() const;
+    uint32_t GetCurrent2DPackSlot() const;
+    const std::vector<PackRequest>& GetPendingRequests() const;
+    // The index field of the first definition of that objectName (2D list first); -1.
+    int32_t FindDefinitionId(const char* name) const;
+
+private:
+    struct BGPrivate;
+    void LoadSteps(int32_t mode, std::string* file);
+    std::unique_ptr<BGPrivate> m;
+};

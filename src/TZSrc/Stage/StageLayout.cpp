@@ -314,6 +314,27 @@ void ReadBackObjectPlacements(const json& document, const StageBuildContext& con
     const json* list = document.is_object() ? Optional(document, "BackObject") : nullptr;
     if (list == nullptr || !list->is_array())
         return;
+    // A member of a group is placed relative to the entry: offset scaled (not turned),
+    // rotations added, scales multiplied, flags joined.
+    const auto place = [&](const BackObjectEntry& entry, const BackObjectEntry* member) {
+        const BackObjectEntry& named = member != nullptr ? *member : entry;
+        int32_t is3D = 0;
+        const BackObjectDefinition* definition =
+            FindBackObjectDefinition(definitions2D, definitions3D, named.objectName, &is3D);
+        if (definition == nullptr || !IsBackObjectDefinitionActive(*definition, context))
+            return;
+        BackObjectPlacement placement;
+        placement.is3D = is3D;
+        placement.definition = definition;
+        for (int i = 0; i < 3; ++i) {
+            placement.position[i] = member != nullptr ? entry.position[i] + member->position[i] * entry.scale[i]
+                                                      : entry.position[i];
+            placement.rotation[i] = member != nullptr ? member->rotation[i] + entry.rotation[i] : entry.rotation[i];
+            placement.scale[i] = member != nullptr ? member->scale[i] * entry.scale[i] : entry.scale[i];
+        }
+        placement.flags = member != nullptr ? member->flags | entry.flags : entry.flags;
+        out.push_back(placement);
+    };
     for (const json& element : *list) {
         const BackObjectEntry entry = ReadBackObjectEntry(element);
         const BackObjectGroup* group = nullptr;
@@ -324,41 +345,11 @@ void ReadBackObjectPlacements(const json& document, const StageBuildContext& con
             }
         }
         if (group == nullptr) {
-            int32_t is3D = 0;
-            const BackObjectDefinition* definition =
-                FindBackObjectDefinition(definitions2D, definitions3D, entry.objectName, &is3D);
-            if (definition == nullptr || !IsBackObjectDefinitionActive(*definition, context))
-                continue;
-            BackObjectPlacement placement;
-            placement.is3D = is3D;
-            placement.definition = definition;
-            for (int i = 0; i < 3; ++i) {
-                placement.position[i] = entry.position[i];
-                placement.rotation[i] = entry.rotation[i];
-                placement.scale[i] = entry.scale[i];
-            }
-            placement.flags = entry.flags;
-            out.push_back(placement);
+            place(entry, nullptr);
             continue;
         }
-        // A member is not turned by the entry: its offset is only scaled.
-        for (const BackObjectEntry& member : group->entries) {
-            int32_t is3D = 0;
-            const BackObjectDefinition* definition =
-                FindBackObjectDefinition(definitions2D, definitions3D, member.objectName, &is3D);
-            if (definition == nullptr || !IsBackObjectDefinitionActive(*definition, context))
-                continue;
-            BackObjectPlacement placement;
-            placement.is3D = is3D;
-            placement.definition = definition;
-            for (int i = 0; i < 3; ++i) {
-                placement.position[i] = entry.position[i] + member.position[i] * entry.scale[i];
-                placement.rotation[i] = member.rotation[i] + entry.rotation[i];
-                placement.scale[i] = member.scale[i] * entry.scale[i];
-            }
-            placement.flags = member.flags | entry.flags;
-            out.push_back(placement);
-        }
+        for (const BackObjectEntry& member : group->entries)
+            place(entry, &member);
     }
 }
 

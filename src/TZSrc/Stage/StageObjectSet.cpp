@@ -92,8 +92,7 @@ void StageObjectSet::BuildFrom(const char* text, size_t size, const StageBuildCo
     m_placements = ReadStageLayout(text, size, context, definitions2D, definitions3D);
     if (m_backObjects != nullptr) {
         for (const BackObjectPlacement& p : m_placements.backObjects)
-            m_backObjects->AddObject(game_BackObject::Create(
-                ToPlacement(p.is3D, p.definition, p.position, p.rotation, p.scale, p.flags), m_resources));
+            m_backObjects->AddObject(game_BackObject::Create(p, m_resources));
     }
     if (m_stageObjects == nullptr)
         return;

@@ -5,6 +5,8 @@
 // makes this base, which keeps the placement and does nothing each frame.
 #include <cstdint>
 
+#include "TZSrc/Stage/StageLayout.h"
+
 class game_3DObject;
 class game_3DObjectResourceManager;
 class game_MainCameraManager;
@@ -12,14 +14,7 @@ struct BackObjectDefinition;
 
 class game_BackObject {
 public:
-    struct Placement {
-        int32_t is3D = 0;
-        const BackObjectDefinition* definition = nullptr;
-        float position[3] = {};
-        float rotation[3] = {};
-        float scale[3] = {1.0f, 1.0f, 1.0f};
-        uint32_t flags = 0;
-    };
+    using Placement = BackObjectPlacement;
     using Maker = game_BackObject* (*)(const Placement& placement, game_3DObjectResourceManager* resources);
 
     explicit game_BackObject(const Placement& placement) : m_placement(placement) {}

@@ -426,6 +426,7 @@ public:
     void Launch(int32_t state, const float[3], const float[3], int32_t frames, int32_t) override;
     void OnHolderLanded() override { ++landings; }
     void ClearDrawParams() override { ++drawParamsCleared; }
+    bool IsActive() const override { return active != 0; }
     EffectObjectBase* GetEffect() override { return effect; }
     void SetHandState(int32_t value, int32_t facesRight) override
     {

@@ -87,6 +87,7 @@ void InstallHeldSteps(CharacterSteps& steps);
 void InstallShowSteps(CharacterSteps& steps);
 void InstallSkillSteps(CharacterSteps& steps);
 void InstallSurvivalSteps(CharacterSteps& steps);
+void InstallBasketSteps(CharacterSteps& steps);
 
 // Keeps the table as it was and puts it back at the end of a scope.
 class CharacterStepsScope {

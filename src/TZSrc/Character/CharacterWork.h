@@ -97,11 +97,32 @@ enum CharacterScratchWord : int32_t {
     kScratchCarryPushX = 5,
     kScratchCarryPushZ = 6,
     kScratchBankedCoins = 7,
+    // Basketball shots: the jump shot's charge (float, 0..1000) and the jump's reference
+    // height (float) the charge is measured against once the timing window has passed.
+    kScratchShotCharge = 3,
+    kScratchShotReference = 4,
     // Dodgeball throws (46, 47, 184, 185): the aim record's release flag, aim counter and
     // aimed player index (-1 none).
     kScratchAimRelease = 5,
     kScratchAimCounter = 6,
     kScratchAimTarget = 7,
+};
+
+// The dodgeball special shot's own record: the start and launch points (signed 16-bit,
+// 1/3000 of a world unit), the ball released by the reflection shot, the cursor angle
+// (whole degrees) and its byte (reflection: angle / 3; rotation: spin level + 3; slide: the
+// floor speed), the animation phase, the shots fired, the held ball's kind and the crane
+// cursor's velocity (hundredths of a unit per frame).
+struct CharacterSpecialShotWork {
+    int16_t startX, startZ;
+    int16_t launchX, launchZ;
+    int32_t releasedBall;
+    int16_t cursorAngle;
+    uint8_t cursorByte;
+    uint8_t phase;
+    uint8_t shotCounter;
+    uint8_t heldBallKind;
+    int8_t craneVelocityX, craneVelocityZ;
 };
 
 struct CharacterWork {
@@ -228,4 +249,12 @@ struct CharacterWork {
     // Set by the eating race's eating actions while the character eats: action 218 stands
     // still while it is clear.
     uint8_t eatingFlag;
+    // Basketball: the 90-frame show counter the dribble runs while the ball is held.
+    uint16_t showCounter;
+    // Dodgeball special shots: the shot's record, the lock word set while it runs (0x7fff),
+    // the flag a hit during the shot sets, and its counter.
+    CharacterSpecialShotWork specialShot;
+    int16_t specialLock;
+    uint8_t specialFlag;
+    int32_t specialCounter;
 };

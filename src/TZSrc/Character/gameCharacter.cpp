@@ -32,6 +32,7 @@ struct Behaviours {
         InstallRaceActionBehaviours(table);
         InstallSkillBehaviours(table);
         InstallDidazBehaviours(table);
+        InstallBallGameBehaviours(table);
         InstallPoseBehaviours(table);
     }
 };

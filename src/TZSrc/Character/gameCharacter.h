@@ -189,6 +189,38 @@ struct CharacterLogic {
     // (a point with dx >= 0 is in front).
     float FacePoint(const float point[3], bool turn);
 
+    // ---- Basketball shots, passes and steals (gameCharacterBasketShot.cpp) -----------------
+    // The jump shot's charge for this frame; with `query` only whether the shot may be
+    // released now (the answer).
+    bool UpdateShotCharge(int32_t query);
+    // The scoring chance (percent) of a shot now: the charge, the range and buff 12.
+    float ComputeShotChance(int32_t oneButton) const;
+    // The horizontal range to the attacked goal plus the side term, held to 12.3..17.
+    float ShotRange() const;
+    void Shoot(float heightOffset, int32_t oneButton);
+    void LaunchBall(const float start[3], float chance, int32_t dunk);
+    void LaunchBallToPoint(const float start[3], float speed, int32_t scored);
+    // The flight from start to target: the apex into `apex`, the horizontal speed into
+    // `speed`; returns the frames (at least 12).
+    int32_t ComputeBallFlight(const float start[3], const float target[3], int32_t dunk, float lift, float givenSpeed,
+                              float apex[3], float* speed) const;
+    // Moves the rim point for a result kind; the scatter slot chosen.
+    int32_t PickShotScatter(const float from[3], float to[3], int32_t kind, int32_t noRandom);
+    float GetInputAngle(int32_t keepSide, int32_t writeBack, int32_t* up, int32_t* down);
+    void FaceDeltaX(float dx);
+    void FaceAttackedGoal();
+    void QueueBasketInput();
+    void HandleBasketButton();
+    void ChoosePassAction(int32_t pass);
+    bool StartBasketDash(int32_t flag);
+    void ChooseShotAction(int32_t j);
+    void HandleBasketShootInput(int32_t aim);
+    void TryBasketDash(int32_t argument);
+    void UpdateGoalRange(float goalX);
+    void LoseBall(int32_t thrown);
+    void ReleaseBallBookkeeping();
+    void UpdateDribble(int32_t argument);
+
     CharacterWork* Work() const;
     gameCharacterData* Data() const { return data; }
 
@@ -350,6 +382,9 @@ public:
     void BlockStun();
     void FeintStepSuccess(uint32_t attacker, bool flag);
     void RetakeAfterTouch();
+    // Basketball: the ball goes to the thief; the shot was blocked.
+    void OnBallStolen(gameCharacter& thief);
+    void OnShotBlocked();
 
     // ---- Ground and stage-object contacts (p: the contact point) ---------------------------
     void OnLedgeSlip(const float p[3], const float* normal);
@@ -612,3 +647,8 @@ void InstallDidazBehaviours(gameCharacter::ActionBehaviour* table);
 // result poses, the stand-still and the stun; installed last (action 184 keeps the
 // dodgeball's throw, installed before it, for the dodgeball game).
 void InstallPoseBehaviours(gameCharacter::ActionBehaviour* table);
+// The ball games' actions (basketball 115..181 and its run; dodgeball throws and special
+// shots); installed before the poses, keeping the behaviours they stand in for in the other
+// game types.
+void InstallBallGameBehaviours(gameCharacter::ActionBehaviour* table);
+void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table);

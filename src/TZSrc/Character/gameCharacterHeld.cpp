@@ -389,8 +389,7 @@ void gameCharacter::RetakeBasketBall(bool flag)
     if (flag) {
         if (!(work->status & kStatusHolding))
             return;
-        logic->ClearBasketHold();
-        logic->ReleaseHold();
+        logic->LoseBall(1);
         Se(58);
     }
     if (const gameItem* ball = SequenceBall())
@@ -463,8 +462,7 @@ void CharacterLogic::DropBasketBallOnHit()
     const float velocity[3] = {x, 0.05f + 0.15f * (2.5f - h) / 2.5f, 0.0f};
     const float from[3] = {work->position.x, work->position.y, work->position.z};
     ball->Launch(27, from, velocity, 30, 0);
-    ClearBasketHold();
-    ReleaseHold();
+    ReleaseBallBookkeeping();
 }
 
 // ---- Skill throws ----------------------------------------------------------------------------------

@@ -281,11 +281,11 @@ bool gameCharacter::IsDodgeCatchStun() const
 }
 
 namespace {
-// Action scratch word 3 (the basketball charge).
-int32_t ChargeWord(const CharacterWork& work)
+// The basketball charge (a float in its action scratch word).
+float ChargeWord(const CharacterWork& work)
 {
-    int32_t value;
-    std::memcpy(&value, work.actionScratch + 12, sizeof value);
+    float value;
+    std::memcpy(&value, work.actionScratch + 4 * kScratchShotCharge, sizeof value);
     return value;
 }
 }  // namespace
@@ -293,13 +293,13 @@ int32_t ChargeWord(const CharacterWork& work)
 bool gameCharacter::IsCharged500() const
 {
     const CharacterWork* work = GetWork();
-    return work != nullptr && TypeIs(kGameTypeBasket) && ChargeWord(*work) >= 500;
+    return work != nullptr && TypeIs(kGameTypeBasket) && ChargeWord(*work) >= 500.0f;
 }
 
 bool gameCharacter::IsCharged1000() const
 {
     const CharacterWork* work = GetWork();
-    return work != nullptr && TypeIs(kGameTypeBasket) && ChargeWord(*work) >= 1000;
+    return work != nullptr && TypeIs(kGameTypeBasket) && ChargeWord(*work) >= 1000.0f;
 }
 
 float gameCharacter::GetBasketCharge() const
@@ -307,7 +307,7 @@ float gameCharacter::GetBasketCharge() const
     const CharacterWork* work = GetWork();
     if (work == nullptr || !TypeIs(kGameTypeBasket) || work->action < 121 || work->action > 142)
         return 0.0f;
-    return Clamp01(static_cast<float>(ChargeWord(*work)) / 1000.0f);
+    return Clamp01(ChargeWord(*work) / 1000.0f);
 }
 
 bool gameCharacter::IsAlive() const

@@ -35,15 +35,6 @@ bool InPlayPhase()
     return sequence == nullptr || sequence->CheckPhase(kPlaySubPhase, -1);
 }
 
-// Facing by the held direction: right on conditions 4, 6, 9, left on 2, 5, 7.
-void FaceByConditions(ActionCtx& x)
-{
-    if (x.lg.IsInputHeld(4) || x.lg.IsInputHeld(6) || x.lg.IsInputHeld(9))
-        x.w.status |= kStatusFacesRight;
-    else if (x.lg.IsInputHeld(2) || x.lg.IsInputHeld(5) || x.lg.IsInputHeld(7))
-        x.w.status &= ~kStatusFacesRight;
-}
-
 // Whether a character with a lower player index is in the same action, or stands on the
 // same ground material.
 bool LowerPlayerDoes(const ActionCtx& x, bool sameAction)
@@ -144,7 +135,7 @@ void Run(gameCharacter& c)
         } else if (x.type != kGameTypeRun) {
             const uint16_t before = x.w.previousAction;
             if (before == 0 || before == 1 || before == 115)
-                FaceByConditions(x);
+                FaceByHeldSide(x.lg, x.w);
         }
         if (x.lg.data->HasDebuff(1)) {
             x.c.SetAction(13);
@@ -297,7 +288,7 @@ void AttackDash(gameCharacter& c)
         if (x.w.actionTimer == 16)
             Play(x.w, Feet(x, "runsmoke"));
         if (x.type == kGameTypeRedorore || x.type == kGameTypeDidaz) {
-            FaceByConditions(x);
+            FaceByHeldSide(x.lg, x.w);
             const float heading = x.lg.GetInputHeading(1);
             if (heading != -360.0f)
                 x.w.rotation.y = heading;

@@ -91,6 +91,7 @@ CharacterSteps& GetCharacterSteps()
         InstallShowSteps(installed);
         InstallSkillSteps(installed);
         InstallSurvivalSteps(installed);
+        InstallBasketSteps(installed);
         return installed;
     }();
     return steps;

@@ -267,6 +267,19 @@ public:
         (void)point, (void)first, (void)second, (void)words;
         return nullptr;
     }
+
+    // The basketball's shot record as the shots fill it: its point value, result kind and
+    // the rim point it flies at; nothing until overridden.
+    virtual void SetPointValue(int32_t points) { (void)points; }
+    virtual void SetResultKind(int32_t kind) { (void)kind; }
+    virtual void SetRimPoint(const float point[3]) { (void)point; }
+    // Where the item is; false when not known (nothing until overridden).
+    virtual bool GetPosition(float out[3]) const { return (void)out, false; }
+    // The ball's speed and the bounces of its flight (a dunk's rebound reads them).
+    virtual float GetSpeed() const { return 0.0f; }
+    virtual int32_t GetBounceCount() const { return 0; }
+    // The item's active word (a crash ball's charge is ready while it is set).
+    virtual bool IsActive() const { return false; }
 };
 
 // The ball kinds and the special balls (kinds 11 and 27..31).

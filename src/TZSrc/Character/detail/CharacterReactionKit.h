@@ -71,6 +71,15 @@ void WithAction(gameCharacter& c, Body body)
     body(ctx);
 }
 
+// Facing by the held direction: right on conditions 4, 6, 9, left on 2, 5, 7.
+inline void FaceByHeldSide(const CharacterLogic& logic, CharacterWork& work)
+{
+    if (logic.IsInputHeld(4) || logic.IsInputHeld(6) || logic.IsInputHeld(9))
+        work.status |= kStatusFacesRight;
+    else if (logic.IsInputHeld(2) || logic.IsInputHeld(5) || logic.IsInputHeld(7))
+        work.status &= ~kStatusFacesRight;
+}
+
 // An effect at the character's position plus an offset.
 struct EffectAt {
     const char* name = nullptr;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 
 namespace {
 
@@ -105,6 +107,83 @@ TEST_F(CharacterPoseTest, TheStartPoseWalkOfTheBallGamesSetsItsOwnPace)
         EXPECT_EQ(Work().action, 0) << c.type;
         EXPECT_FLOAT_EQ(Work().speed, 0.1f) << "back to the top speed, type " << c.type;
     }
+}
+
+TEST_F(CharacterPoseTest, EatingRacePartnersWalkRoundTheTableInLegs)
+{
+    GameTypeScope type(kGameTypeDidaz);
+    gameCharacter partner;
+    MatchCharacterDocuments documents;
+    documents.character = text_.c_str();
+    ASSERT_TRUE(partner.Initialise(&record_, 2, documents, nullptr, 0, 1));
+    CharacterWork& w = *partner.GetWork();
+    const auto at = [&](uint16_t timer) {
+        w.actionTimer = timer;
+        partner.DispatchAction();
+    };
+    partner.SetAction(90);
+    w.position = CharacterVec3{0.0f, 0.0f, 5.0f};
+    w.targetPosition = CharacterVec3{5.0f, 0.0f, 3.4f};
+    w.topSpeed = 0.1f;
+    // Player 2 goes out to the right at three times the top speed.
+    at(1);
+    EXPECT_FLOAT_EQ(w.speed, 0.3f);
+    EXPECT_NEAR(w.rotation.y, 0.0f, 0.01f);
+    w.position.x = 6.4f;
+    at(2);
+    EXPECT_EQ(w.position.x, 6.5f) << "the first leg ends on x = 6.5";
+    // Then to z = 3.4, then to its place at twice the top speed.
+    w.position.z = 3.5f;
+    at(3);
+    EXPECT_EQ(w.position.z, 3.4f);
+    at(4);
+    EXPECT_FLOAT_EQ(w.speed, 0.2f);
+    EXPECT_NEAR(w.rotation.y, 180.0f, 0.01f) << "back towards x = 5";
+    w.position.x = 5.1f;
+    at(5);
+    EXPECT_EQ(w.action, 0);
+    EXPECT_FLOAT_EQ(w.speed, 0.1f);
+    EXPECT_TRUE(w.status & kStatusFacesRight);
+}
+
+TEST_F(CharacterPoseTest, TheWorldLaunchFliesOffAndComesBackOnItsFrame)
+{
+    struct Case {
+        int32_t type;
+        uint16_t back;  // the frame it comes back on
+    };
+    Params().dodgeWorldDamageXSpeed = 0.4f;
+    Params().dodgeWorldDamageYUpSpeed = 0.3f;
+    Params().dodgeWorldDamageYDownSpeed = -0.2f;
+    Params().dodgeWorldDamageReturnFrame = 40;
+    GameState* state = GetGameState();
+    const int32_t speedOption = state->speedOption;
+    state->speedOption = GameState::kSpeedNormal;
+    for (const Case& c : {Case{kGameTypeRun, 50}, Case{kGameTypeRedorore, 40}}) {
+        GameTypeScope type(c.type);
+        Enter(71);
+        Work().status |= kStatusFacesRight;
+        Work().speed = 0.1f;
+        Work().position.x = 0.0f;
+        At(1);
+        EXPECT_FLOAT_EQ(Work().speed, 0.85f) << "0.75 faster, type " << c.type;
+        EXPECT_FLOAT_EQ(Work().topSpeed, 0.4f);
+        EXPECT_FLOAT_EQ(Work().velocity.y, 0.3f);
+        EXPECT_EQ(Work().rotation.y, 180.0f) << "heading away while facing right";
+        At(static_cast<uint16_t>(c.back - 1));
+        EXPECT_EQ(Work().action, 71) << c.type;
+        At(c.back);
+        EXPECT_EQ(Work().action, 72) << c.type;
+        EXPECT_FLOAT_EQ(Work().position.x, 0.85f * 1440.0f) << "moved towards the side it faces";
+        // The fall lands into the get-up with the speeds stopped.
+        At(1);
+        EXPECT_FLOAT_EQ(Work().velocity.y, -0.2f);
+        Work().status |= kStatusGrounded;
+        At(2);
+        EXPECT_EQ(Work().action, 73) << c.type;
+        EXPECT_EQ(Work().topSpeed, 0.0f);
+    }
+    state->speedOption = speedOption;
 }
 
 TEST_F(CharacterPoseTest, TheSpinDownTurnsEveryFifthFrameAndLandsByGameType)

@@ -2,10 +2,12 @@
 // the fakes: where the walks stop, the knock-down's spin and where it lands in each game
 // type, the result voice's once-only rule and its rank lines, and the stun's two forms.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 
@@ -26,8 +28,8 @@ protected:
     {
         character_.~gameCharacter();
         new (&character_) gameCharacter();
-        Make({62, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 75, 88, 89, 90, 95, 96, 97, 98, 99, 106, 184, 240, 241,
-              242});
+        Make({20, 22, 62, 63, 64, 65, 66, 67, 68, 70, 71, 72, 73, 75, 76, 77, 86, 88, 89, 90, 95, 96, 97, 98, 99, 106,
+              184, 240, 241, 242});
         game_MainGameCommon::GetInstance()->SetCharacterManager(nullptr);
     }
     void At(uint16_t timer)
@@ -358,6 +360,60 @@ TEST_F(CharacterPoseTest, TheDizzyAndFloatingReactionsHoldTheirSpeedsAndEnd)
     At(4);
     EXPECT_FALSE(character_.HasDebuff(2)) << "debuff 1 takes the dizziness away";
     EXPECT_EQ(Work().action, 2);
+}
+
+TEST_F(CharacterPoseTest, TheFloatingReactionBobsByTheGroundBelow)
+{
+    GameTypeScope type(kGameTypeRun);
+    struct Case {
+        float y;        // height above the floor the fake's probe finds
+        int16_t age;    // frames the debuff has run
+        float expected;
+    };
+    const float sway = std::sin(10.0f / 60.0f * 2.0f * 3.14159265358979f) * 0.01f;
+    const Case cases[] = {
+        {1.0f, 40, sway + 0.05f},                       // low: up
+        {2.0f, 40, sway},                               // between: level
+        {2.6f, 40, sway - 0.1f},                        // no ground within reach: down
+        {1.0f, 10, (1.0f - 10.0f / 30.0f) * 0.1f + 0.05f},  // the first 30 frames rise
+    };
+    for (const Case& c : cases) {
+        Enter(76);
+        character_.AddDebuff(4, 300, 0, 0);
+        character_.FindDebuff(4)->elapsed = c.age;
+        Work().position.y = c.y;
+        At(5);
+        EXPECT_FLOAT_EQ(Work().velocity.y, c.expected) << "y " << c.y << " age " << c.age;
+        EXPECT_EQ(Work().gravityScale, 0.0f);
+    }
+    // The debuff over: back to the stand with the stored speed.
+    character_.RemoveDebuff(4);
+    chara_kit::SetScratchFloat(Work(), 0, 0.12f);
+    Work().status &= ~kStatusAirborne;
+    At(6);
+    EXPECT_EQ(Work().action, 0);
+    EXPECT_FLOAT_EQ(Work().topSpeed, 0.12f);
+}
+
+TEST_F(CharacterPoseTest, ATrippedCharacterStopsAtTheObstacleAndFallsAwayFromIt)
+{
+    GameTypeScope type(kGameTypeRun);
+    Enter(77);
+    character_.AddDebuff(26, 100, 0, 0);
+    Work().contactPoint = CharacterVec3{2.0f, 1.5f, 0.0f};
+    Work().position = CharacterVec3{0.0f, 0.0f, 0.0f};
+    Work().topSpeed = 0.2f;
+    At(1);
+    EXPECT_TRUE(Logged(Sounds(), "voice 0 041"));
+    EXPECT_FLOAT_EQ(Work().topSpeed, 0.2f) << "still 2 away";
+    Work().position.x = 1.6f;
+    At(2);
+    EXPECT_EQ(Work().topSpeed, 0.0f) << "within 0.5 of the obstacle";
+    character_.RemoveDebuff(26);
+    At(3);
+    EXPECT_EQ(Work().action, 68);
+    EXPECT_NEAR(Work().rotation.y, 180.0f, 0.01f) << "facing away from the obstacle ahead";
+    EXPECT_FALSE(Work().status & kStatusFacesRight);
 }
 
 TEST_F(CharacterPoseTest, TheGoalRunShowsItsTrailOnlyWhileTheGoalIsShown)

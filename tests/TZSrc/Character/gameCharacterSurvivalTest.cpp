@@ -157,6 +157,43 @@ TEST_F(CharacterSurvivalTest, TheRunFallsBackWhenOutOfTheRunOrSlowedToTheScroll)
     EXPECT_EQ(Work().action, 15) << "slowed to the scroll while holding back";
 }
 
+TEST_F(CharacterSurvivalTest, TheFallBackClearsTheBulletsAndEndsOnTheCoursesFrames)
+{
+    run_.words[4] = 30;
+    struct Case {
+        bool finished;      // the course display's finished state
+        int32_t stage;      // the sequence's survival stage value
+        const char* sound;  // "" none
+        bool removed;
+    };
+    const Case cases[] = {
+        {true, 1, "se 163", true},
+        {false, 0, "se 164", true},
+        {false, 1, "", false},
+    };
+    for (const Case& c : cases) {
+        hub_.hud.courseFinished = c.finished;
+        hub_.sequence.survivalStage = c.stage;
+        run_.lines.clear();
+        hub_.sound.lines.clear();
+        Enter(15);
+        At(1);
+        EXPECT_EQ(Logged(hub_.sound.lines, "se 163"), std::string(c.sound) == "se 163") << c.stage;
+        EXPECT_EQ(Logged(hub_.sound.lines, "se 164"), std::string(c.sound) == "se 164") << c.stage;
+        EXPECT_EQ(Logged(run_.lines, "remove bullets"), c.removed) << c.stage;
+    }
+    // On the course's frame: the stand while out of the run, the run while in it.
+    Work().status &= ~kStatusOutOfPlay;
+    At(29);
+    EXPECT_EQ(Work().action, 15);
+    At(30);
+    EXPECT_EQ(Work().action, 0);
+    Enter(15);
+    Work().status |= kStatusOutOfPlay;
+    At(30);
+    EXPECT_EQ(Work().action, 2);
+}
+
 TEST_F(CharacterSurvivalTest, TheAirJumpHoversLessAfterTheStomp)
 {
     struct Case {

@@ -56,7 +56,8 @@ public:
     int32_t GetRankValue(int32_t player) const override { return rankValue[player & 3]; }
     int32_t GetDesignatedPlayer() const override { return designated; }
     int32_t GetSurvivalStageValue() const override { return survivalStage; }
-    void RequestSkillPause(int32_t, int32_t) override {}
+    void RequestSkillPause(int32_t frames, int32_t player) override { skillPauses.push_back(player * 1000 + frames); }
+    void PlayResultCue(int32_t cue) override { resultCues.push_back(cue); }
     bool GetBallPosition(float out[3]) const override
     {
         if (!ballKnown)
@@ -94,6 +95,8 @@ public:
     int32_t decisive = 0;
     int32_t targetScore = 1000;
     std::vector<int32_t> results;
+    std::vector<int32_t> skillPauses;  // player x 1000 + frames
+    std::vector<int32_t> resultCues;
     std::vector<int32_t> scoreNotices;
     std::vector<int32_t> shotEnds;
     int32_t tableState = 0;
@@ -305,8 +308,56 @@ public:
         return true;
     }
 
+    // Moves, links and sizes, logged with the effect's index among the handed-out ones.
+    void SetEffectPosition(EffectObjectBase* effect, const float point[3]) override
+    {
+        if (!quiet)
+            lines.push_back("move " + std::to_string(Index(effect)) + " " + Numbers(point));
+    }
+    void LinkEffect(EffectObjectBase* effect, EffectObjectBase* parent) override
+    {
+        if (!quiet)
+            lines.push_back("link " + std::to_string(Index(effect)) + " to " + std::to_string(Index(parent)));
+    }
+    void ResizeEffect(EffectObjectBase* effect, const float size[3], int32_t frames) override
+    {
+        if (!quiet)
+            lines.push_back("resize " + std::to_string(Index(effect)) + " " + Numbers(size) + " over " +
+                            std::to_string(frames));
+    }
+    void SetEffectAlpha(EffectObjectBase* effect, int32_t alpha) override
+    {
+        if (!quiet)
+            lines.push_back("alpha " + std::to_string(Index(effect)) + " " + std::to_string(alpha));
+    }
+    // Every handed-out effect has a hit record whose flags tests can set and read.
+    struct Hit : EffectHandle {
+        uint32_t GetFlags() const override { return flags; }
+        void SetFlags(uint32_t bits) override { flags |= bits; }
+        void ClearFlags(uint32_t bits) override { flags &= ~bits; }
+        uint32_t flags = 0;
+    };
+    EffectHandle* FindHitEffectOf(EffectObjectBase* effect) override
+    {
+        const int i = Index(effect);
+        return i >= 0 ? &hits[i] : nullptr;
+    }
+    int Index(const EffectObjectBase* effect) const
+    {
+        const char* at = reinterpret_cast<const char*>(effect);
+        return at >= handles && at < handles + kHandles ? static_cast<int>(at - handles) : -1;
+    }
+    static std::string Numbers(const float v[3])
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%g %g %g", static_cast<double>(v[0]), static_cast<double>(v[1]),
+                      static_cast<double>(v[2]));
+        return text;
+    }
+
     static constexpr int kHandles = 64;
     char handles[kHandles] = {};
+    Hit hits[kHandles];
     int next = 0;
     std::vector<std::string> lines;
     bool quiet = false;

@@ -10,6 +10,7 @@
 #include "QXLib/Input/QX_CInputManager.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Particle/ParticleBank.h"
+#include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/CharacterResourcePaths.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -20,6 +21,7 @@
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -153,6 +155,7 @@ struct CharacterRig::Saved {
     int32_t currentEvent = 0;
     GameMatchWords match{};
     int32_t sceneId = 0;
+    int32_t skillPause = 0;
     int32_t pads[kPlayers] = {};
     IKeyControllerAccess* keyAccess = nullptr;
     GAME_KeyControllerAccess ownKeyAccess;
@@ -174,6 +177,10 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     saved_->currentEvent = state->currentEvent;
     saved_->match = state->match;
     saved_->sceneId = state->sceneId;
+    // The skill-pause option is the save's: off in the rig, whatever save an earlier test
+    // initialised (the rig's sequence holds nothing, and the skills' start would differ).
+    saved_->skillPause = GetRecordWord(*GetSystemData(), SaveOption::kSkillPause);
+    SetRecordWord(*GetSystemData(), SaveOption::kSkillPause, 0);
     for (int32_t i = 0; i < kPlayers; ++i) {
         saved_->pads[i] = state->pads[i];
         saved_->players[i] = state->matchPlayers[i];
@@ -321,6 +328,7 @@ CharacterRig::~CharacterRig()
     state->currentEvent = saved_->currentEvent;
     state->match = saved_->match;
     state->sceneId = saved_->sceneId;
+    SetRecordWord(*GetSystemData(), SaveOption::kSkillPause, saved_->skillPause);
     for (int32_t i = 0; i < kPlayers; ++i) {
         state->pads[i] = saved_->pads[i];
         state->matchPlayers[i] = saved_->players[i];

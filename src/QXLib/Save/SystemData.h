@@ -235,6 +235,7 @@ constexpr int32_t kOtherVoiceLanguage = 96;
 constexpr int32_t kPerCharacterVoice = 100;  // + 4 x character number, 128 words
 constexpr int32_t kPerCharacterVoiceLast = 608;
 constexpr int32_t kOnlineEnvironment = 620;
+constexpr int32_t kSkillPause = 636;              // non-zero: a skill's cut-in holds the match
 constexpr int32_t kCameraInvertHorizontal = 644;  // non-zero: left and right swapped
 constexpr int32_t kCameraInvertVertical = 648;    // non-zero: up and down swapped
 constexpr int32_t kDisplayMode = 211808;

@@ -284,10 +284,32 @@ uint16_t gameCharacter::Substitute(uint16_t action) const
         return 1;
     if (action == 2) {
         switch (work->previousAction) {
-        case 48: case 49: case 50: case 56: case 57: case 62: case 74: case 75: return 0;
+        case 48: case 49: case 50: case 56: case 57: case 62: case 74: case 75: action = 0; break;
         default: break;
         }
     }
+    return holding ? ThrowOfSecondItem(action) : action;
+}
+
+// A ball holder carrying a second item, whose last touched kind is 11, throws, uses or
+// drops that item by its class instead of the asked action. An id that names nothing any
+// more asks for no throw.
+uint16_t gameCharacter::ThrowOfSecondItem(uint16_t action) const
+{
+    const CharacterWork* work = GetWork();
+    if (work->secondItemHandle < 0 || logic->lastTrackedValue != kSecondItemThrowKind)
+        return action;
+    game_ItemManager* items = game_MainGameCommon::GetInstance()->GetItemManager();
+    const gameItem* item = items != nullptr ? items->FindItemById(work->secondItemHandle) : nullptr;
+    if (item == nullptr)
+        return action;
+    const bool air = (work->status & kStatusAirborne) != 0;
+    if (item->IsThrowable())
+        return air ? 51 : 50;
+    if (item->IsUsable())
+        return air ? 53 : 49;
+    if (item->IsDroppable())
+        return air ? 52 : 48;
     return action;
 }
 
@@ -372,7 +394,7 @@ void gameCharacter::ClearActionEffects(uint16_t oldAction)
         logic->EndEffectSlot(26, nullptr);
         if (basketHolding) {
             activateBall();
-            logic->RecoverWithInvincibility();
+            logic->RecoverWithInvincibility(1, 0);
         }
         break;
     case 243: logic->EndEffectSlot(21, nullptr); break;

@@ -17,6 +17,7 @@ class MainGameKeyManager;
 class TextureHandleList;
 struct DodgeNormalShotParams;
 struct DodgeSpecialShotParams;
+struct CharacterServerSkillRecord;
 struct CharaRecord;
 struct MatchCharacterDocuments;
 
@@ -46,6 +47,11 @@ struct CharacterLogic {
     void UpdateDidazStep();
     // Server skill 4's timed records: sparks at each record's effect every 10th frame.
     void ShowServerSkillSparks();
+    // The eating race's "dara" field (server skill 4): a new field in a free record, the
+    // oldest running one handed to the main record to fade out; and one record's fade at
+    // its t-th frame (t from 1).
+    void ShowServerSkillField();
+    void FadeServerSkillRecord(CharacterServerSkillRecord& record, int32_t t);
     void UpdateBasketCharge();
     void UpdateIconQueue();
     // Whether the input condition with these flags holds (installed by the input piece).
@@ -82,7 +88,10 @@ struct CharacterLogic {
     // Remove a present kind with its feedback; nothing when absent.
     void RemoveBuff(int32_t kind);
     void RemoveDebuff(int32_t kind);
-    void RecoverWithInvincibility();
+    // Stamina plus the steal amount, the invincibility buff (21) and no spotlight. The
+    // throw's clean-up and the ball take call it with (1, 0); the two call words choose
+    // nothing else, so every caller gets the same recovery.
+    void RecoverWithInvincibility(int32_t callWord = 1, int32_t callFlag = 0);
     // Lowers guts by the amount (0 while the match has damage off); true when this knocked
     // the character out (guts 1 or more before, below 1 now).
     bool ApplyDamage(int32_t amount);
@@ -246,6 +255,8 @@ struct CharacterLogic {
     int32_t iconQueue[3] = {-1, -1, -1};
     int32_t flashState = 0;
     int32_t dodgeFrames = 0;
+    // The kind of the last stage object touched; kind 11 makes a dodgeball holder throw
+    // its second item instead of the next action (gameCharacter::SetAction).
     int32_t lastTrackedValue = 0;
     uint32_t contactFlags = 0;
     int32_t currentKeyEvent[3] = {};
@@ -268,6 +279,7 @@ public:
     static constexpr uint16_t kActionStand = 0;
     static constexpr uint16_t kActionKeep = 275;
     static constexpr uint32_t kStatusLoop = 1u << 5;
+    static constexpr int32_t kSecondItemThrowKind = 11;
 
     gameCharacter();
     virtual ~gameCharacter();
@@ -602,6 +614,8 @@ public:
     CharacterLogic* GetLogic() const { return logic; }
     gameCharacterData* GetData() const { return logic ? logic->data : nullptr; }
     CharacterWork* GetWork() const;
+    // The magic hand took something: its third effect (slot 26) shows the grab.
+    void ShowMagicHandEnd();
     uint32_t GetPlayerIndex() const { return logic ? logic->playerIndex : 0; }
     bool IsPartner() const { return logic && logic->isPartner != 0; }
 
@@ -621,6 +635,7 @@ private:
     void OnActionEnter();
     void ClearActionEffects(uint16_t oldAction);
     uint16_t Substitute(uint16_t action) const;
+    uint16_t ThrowOfSecondItem(uint16_t action) const;
     // Where a walk passed the list's end: loop, or back to action 0.
     void EndOfList();
     void BeginWalk();

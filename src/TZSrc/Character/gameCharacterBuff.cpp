@@ -405,8 +405,9 @@ bool gameCharacter::ApplyDamage(int32_t amount) { return logic->ApplyDamage(amou
 
 // ---- Pools -------------------------------------------------------------------------------
 
-void CharacterLogic::RecoverWithInvincibility()
+void CharacterLogic::RecoverWithInvincibility(int32_t callWord, int32_t callFlag)
 {
+    (void)callWord, (void)callFlag;
     CharacterWork* work = Work();
     if (work == nullptr)
         return;

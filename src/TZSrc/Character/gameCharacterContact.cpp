@@ -26,6 +26,8 @@ constexpr uint32_t kStatusRunSpecial = 1u << 26;
 constexpr uint32_t kStatusSpeedFloor = 1u << 27;
 constexpr uint32_t kStatusZoneInner = 1u << 28;
 constexpr uint32_t kStatusZoneOuter = kStatusOutOfPlay;
+// The result cue a touch of stage object kind 44 asks for in the survival run.
+constexpr int32_t kKind44ResultCue = 82;
 
 bool IsRace() { return GetGameType() == kGameTypeRun || GetGameType() == kGameTypeKivtan; }
 
@@ -449,6 +451,8 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
             if (GetTechnique(25, &level, &value))
                 n += n * value / 100;
             lg.AddBuff(10, n, 0, 0, 0);
+            if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager())
+                sequence->PlayResultCue(kKind44ResultCue);
         }
         break;
     default: break;

@@ -296,7 +296,7 @@ void CharacterLogic::TakeBasketBall(int32_t id)
     TakeItem(playerIndex, id, 0);
     if (GetGameType() != kGameTypeBasket || !(work->status & kStatusHolding))
         return;
-    RecoverWithInvincibility();
+    RecoverWithInvincibility(1, 0);
     if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager())
         sequence->UpdateGoalGroup(Player(*this), (work->status & kStatusZoneMarker) != 0);
     Se(58);

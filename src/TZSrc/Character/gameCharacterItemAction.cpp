@@ -1,5 +1,5 @@
 // The item actions every game type shares: the pick-up (4), throws and lobs (46, 47), uses
-// (48, 49, 52, 53), drops and throws (50, 51), and the thrower of action 58's ball. The
+// (48, 49, 52, 53), drops and throws (50, 51) and the magic hand (54, 55). The
 // item is the held one, or the reserve when the hand holds a special ball; giving it up
 // clears the carry bits and the held handle, or only the reserve.
 #include <cmath>
@@ -246,14 +246,72 @@ void DropOrThrow(gameCharacter& c)
     GiveUp(*w, ref);
 }
 
+// The magic hand's three effects (slots 24..26) stand this far in front of the character,
+// this high, and reach out by kMagicHandReach x the reach factor at the action's frame 20.
+constexpr int32_t kMagicHandSlot = 24;
+constexpr float kMagicHandFront = 0.5f;
+constexpr float kMagicHandHeight = 0.18f;
+constexpr float kMagicHandReach = 10.0f;
+
+// How far the hand has reached on this action frame: 0 at the start, 1 at frame 20, back to
+// 0 at frame 40.
+float MagicHandReach(int32_t timer)
+{
+    const float e = 1.0f - std::fabs(static_cast<float>(timer) - 20.0f) / 20.0f;
+    return e < 0.0f ? 0.0f : (e > 1.0f ? 1.0f : e);
+}
+
+// Actions 54 and 55: the magic hand reaches out in front and comes back.
+void MagicHand(gameCharacter& c)
+{
+    CharacterWork* w = c.GetWork();
+    game_EffectManager* effects = Hub()->GetEffectManager();
+    if (w == nullptr || effects == nullptr)
+        return;
+    CharacterLogic& lg = *c.GetLogic();
+    const float facing = Facing(*w);
+    EffectObjectBase** slots = &w->effectHandles[kMagicHandSlot];
+    if (w->actionTimer <= 1 && slots[0] == nullptr) {
+        static const char* const kNames[3] = {"magic_hand_1", "magic_hand_2", "magic_hand_3"};
+        for (int32_t i = 0; i < 3; ++i) {
+            EffectAt e;
+            e.name = kNames[i];
+            e.dx = kMagicHandFront * facing;
+            e.dy = kMagicHandHeight;
+            // The arm's second piece is drawn the other way round.
+            e.mirror = (FacesRight(*w) ? 0 : 1) ^ (i == 1 ? 1 : 0);
+            e.player = static_cast<int32_t>(lg.playerIndex);
+            slots[i] = Play(*w, e);
+        }
+        effects->LinkEffect(slots[1], slots[0]);
+        const float size[3] = {1.2f, 2.0f, 4.0f};
+        effects->ResizeEffect(slots[2], size, 20);
+    }
+    const float front = kMagicHandFront + kMagicHandReach * MagicHandReach(w->actionTimer);
+    const float at[3] = {w->position.x + front * facing, w->position.y + kMagicHandHeight, w->position.z};
+    for (int32_t i = 0; i < 3; ++i) {
+        if (slots[i] != nullptr)
+            effects->SetEffectPosition(slots[i], at);
+    }
+}
+
 }  // namespace
+
+void gameCharacter::ShowMagicHandEnd()
+{
+    CharacterWork* w = GetWork();
+    game_EffectManager* effects = Hub()->GetEffectManager();
+    if (w != nullptr && effects != nullptr && w->effectHandles[kMagicHandSlot + 2] != nullptr)
+        effects->ChangeEffectAnim(w->effectHandles[kMagicHandSlot + 2], "magic_hand_4", 0);
+}
 
 void InstallItemActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
     table[4] = PickUp;
-    // The aerial throw (47) rises while it winds up; it waits until the rig's screenshots
-    // follow a character off its stand.
     table[46] = Throw;
+    table[47] = Throw;
+    table[54] = MagicHand;
+    table[55] = MagicHand;
     for (uint16_t a : {48, 49, 52, 53})
         table[a] = Use;
     table[50] = DropOrThrow;

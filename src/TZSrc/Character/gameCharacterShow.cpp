@@ -1,11 +1,13 @@
 // The show effects the reactions, the skills and the update call: just-timing feedback, the
 // race slipstream, the dodgeball ball clock, the life of the skill effects, the spotlight,
 // the barrier and the recovery effect.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -198,10 +200,27 @@ void RunSkillEffect(gameCharacter& c)
     const int32_t a = record->attackStartFrame;
     game_EffectManager* effects = Hub()->GetEffectManager();
     if (number == 7) {
+        // The whirlwind strikes the other players again and again: their struck marks are
+        // cleared every frame.
+        EffectHandle* hit = effects != nullptr && work->effectHandles[12] != nullptr
+                                ? effects->FindHitEffectOf(work->effectHandles[12])
+                                : nullptr;
+        if (hit != nullptr) {
+            uint32_t others = 0;
+            for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
+                if (p != static_cast<int32_t>(lg.playerIndex))
+                    others |= 1u << (EffectHandle::kStruckMarkBit + p);
+            }
+            hit->ClearFlags(others);
+        }
         if (work->skillFrames % 5 == 1) {
             EffectAt e;
             e.name = "tornado_ptc1";
             e.player = static_cast<int32_t>(lg.playerIndex);
+            float at[3];
+            if (effects != nullptr && work->effectHandles[12] != nullptr &&
+                effects->GetEffectPosition(work->effectHandles[12], at))
+                e.at = at;
             Play(*work, e);
         }
         if (work->skillFrames > d) {
@@ -225,11 +244,55 @@ void RunSkillEffect(gameCharacter& c)
     }
 }
 
-// The eating race's server skill 5: a short hit, then the slot is free.
+// The "dara" fields of server skill 4: four timed records and the main record (the last),
+// each living 420 frames (its hit from frame 29) and then fading for 60.
+constexpr int32_t kDaraSkill = 4;
+constexpr int32_t kDaraMain = CharacterWork::kServerSkillRecords - 1;
+constexpr uint16_t kDaraLife = 420;
+constexpr uint16_t kDaraHitFrame = 29;
+constexpr int32_t kDaraFadeFrames = 60;
+
+// Whether the field's effect has struck any player (its struck marks).
+bool HasStruckAnyone(game_EffectManager& effects, EffectObjectBase* effect)
+{
+    const EffectHandle* hit = effects.FindHitEffectOf(effect);
+    return hit != nullptr && (hit->GetFlags() & (0xfu << EffectHandle::kStruckMarkBit)) != 0;
+}
+
+void AdvanceDara(CharacterLogic& lg, CharacterServerSkillRecord& record)
+{
+    game_EffectManager* effects = Hub()->GetEffectManager();
+    if (effects == nullptr || record.effects[0] == nullptr)
+        return;
+    ++record.timer;
+    if (record.timer > kDaraLife) {
+        // The fade's first frame is t = 1, when the end effect starts.
+        lg.FadeServerSkillRecord(record, record.timer - kDaraLife);
+    } else if (record.timer == kDaraHitFrame) {
+        const float size[3] = {1.25f, 1.25f, 1.25f};
+        effects->ActivateEffectHit(record.effects[0], 2, size, kDaraLife, kDaraSkill,
+                                   static_cast<int32_t>(lg.playerIndex));
+        effects->SetEffectDrawParam(record.effects[0], 0, 0, static_cast<int32_t>(1u << 31));
+    } else if (HasStruckAnyone(*effects, record.effects[0])) {
+        // A field that caught someone ends: it starts fading on the next frame.
+        record.timer = kDaraLife;
+    }
+}
+
+// The eating race's server skills 4 (the fields' life) and 5 (a short hit, then the slot is
+// free).
 void ServerSkillEffect(gameCharacter& c)
 {
     CharacterWork* work = c.GetWork();
-    if (work == nullptr || c.GetLogic()->data->GetParams()->serverSkill != 5)
+    if (work == nullptr)
+        return;
+    const int32_t skill = c.GetLogic()->data->GetParams()->serverSkill;
+    if (skill == kDaraSkill) {
+        for (CharacterServerSkillRecord& record : work->serverSkillRecords)
+            AdvanceDara(*c.GetLogic(), record);
+        return;
+    }
+    if (skill != 5)
         return;
     if (work->skillFrames == 6) {
         if (game_EffectManager* effects = Hub()->GetEffectManager()) {
@@ -331,4 +394,102 @@ void CharacterLogic::ShowRecoveryEffect()
         effects->PlayEffect(request);
     }
     Se(40);
+}
+
+// ---- The eating race's "dara" field -----------------------------------------------------------
+
+void CharacterLogic::ShowServerSkillField()
+{
+    CharacterWork* work = Work();
+    game_EffectManager* effects = Hub()->GetEffectManager();
+    if (work == nullptr || effects == nullptr)
+        return;
+    CharacterServerSkillRecord* records = work->serverSkillRecords;
+    // The oldest running field goes to the main record and fades out from where it stands;
+    // a field the main record still held ends at once.
+    int32_t oldest = -1;
+    for (int32_t i = 0; i < kDaraMain; ++i) {
+        if (records[i].effects[0] != nullptr && (oldest < 0 || records[i].timer > records[oldest].timer))
+            oldest = i;
+    }
+    int32_t freed = 0;
+    if (oldest >= 0) {
+        CharacterServerSkillRecord& main = records[kDaraMain];
+        for (EffectObjectBase*& effect : main.effects) {
+            if (effect != nullptr)
+                effects->StopEffect(effect);
+            if (work->effectHandles[12] == effect)
+                work->effectHandles[12] = nullptr;
+            effect = nullptr;
+        }
+        main = records[oldest];
+        if (main.timer < kDaraLife)
+            main.timer = kDaraLife;
+        records[oldest] = CharacterServerSkillRecord{};
+        freed = oldest;
+    }
+    CharacterServerSkillRecord& field = records[freed];
+    EffectAt e;
+    e.name = "ssk_dara3D";
+    e.player = static_cast<int32_t>(playerIndex);
+    field.effects[0] = Play(*work, e);
+    e.name = "ssk_dara3De";
+    e.colour = kPlayerThirdColours[playerIndex & 3u];
+    field.effects[1] = Play(*work, e);
+    field.timer = 0;
+    // The skill step runs the fields' life while slot 12 is in use; the new field's effect
+    // keeps it in use (a live effect, never a bare mark the slot's stop would reach).
+    if (field.effects[0] != nullptr)
+        work->effectHandles[12] = field.effects[0];
+    Se(153);
+}
+
+void CharacterLogic::FadeServerSkillRecord(CharacterServerSkillRecord& record, int32_t t)
+{
+    CharacterWork* work = Work();
+    game_EffectManager* effects = Hub()->GetEffectManager();
+    if (work == nullptr || effects == nullptr)
+        return;
+    if (t == 1 && record.effects[0] != nullptr) {
+        float at[3] = {work->position.x, work->position.y, work->position.z};
+        effects->GetEffectPosition(record.effects[0], at);
+        EffectPlayRequest request;
+        request.name = "ssk_dara_end";
+        request.position = at;
+        request.player = static_cast<int32_t>(playerIndex);
+        request.colour0 = effects->GetEffectColour(record.effects[0]);
+        record.effects[2] = effects->PlayEffect(request);
+    }
+    if (t >= kDaraFadeFrames) {
+        for (EffectObjectBase* effect : record.effects) {
+            if (effect == nullptr)
+                continue;
+            effects->StopEffect(effect);
+            // The skill slot lets go of a field it pointed at: the next live field holds it,
+            // or it is free once none is left.
+            if (work->effectHandles[12] == effect)
+                work->effectHandles[12] = nullptr;
+        }
+        record = CharacterServerSkillRecord{};
+        if (work->effectHandles[12] == nullptr) {
+            for (const CharacterServerSkillRecord& other : work->serverSkillRecords) {
+                if (other.effects[0] != nullptr) {
+                    work->effectHandles[12] = other.effects[0];
+                    break;
+                }
+            }
+            if (work->effectHandles[12] == nullptr)
+                work->skillFrames = 0;
+        }
+        return;
+    }
+    if (record.effects[2] != nullptr)
+        effects->SetEffectAlpha(record.effects[2], t <= 30 ? 255 - (t * 17) / 2 : 0);
+    if (t <= 15) {
+        const int32_t alpha = std::max(0, 255 - 17 * t);
+        for (int32_t i = 0; i < 2; ++i) {
+            if (record.effects[i] != nullptr)
+                effects->SetEffectAlpha(record.effects[i], alpha);
+        }
+    }
 }

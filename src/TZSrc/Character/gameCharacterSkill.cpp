@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Stage/StageServices.h"
 
 using namespace chara_kit;
@@ -36,9 +38,8 @@ int32_t CharaId(const CharacterLogic& logic)
 
 const game_SkillManager* Skills() { return Hub()->GetSkillManager(); }
 
-// The system data's skill-pause word (the skill cut-in); the system save does not hold it
-// yet, so no skill pauses the match.
-int32_t SkillPauseWord() { return 0; }
+// The player's option: whether a skill's cut-in holds the match.
+int32_t SkillPauseWord() { return GetRecordWord(*GetSystemData(), SaveOption::kSkillPause); }
 
 void FiveWayShot(gameCharacter& c);
 
@@ -201,6 +202,7 @@ void FireEater(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t s
         break;
     }
     case 3: lg.ThrowEaterSkillItem(); break;
+    case 4: lg.ShowServerSkillField(); break;
     case 5: w.effectHandles[12] = OnCharacter(lg, w, "ssk_sswb", 0, true); break;
     case 6: lg.AddBuff(27, 0x7fff, 0, 0, 1); break;
     default: break;

@@ -143,6 +143,18 @@ struct EffectMotionRequest {
     int32_t switch2 = 0;
 };
 
+// An effect's active hit record. Its flags carry the struck marks: bit kStruckMarkBit + p
+// is set once the effect has struck player p, and a struck player is not struck again
+// until the mark is cleared.
+class EffectHandle {
+public:
+    static constexpr int32_t kStruckMarkBit = 11;
+    virtual ~EffectHandle() = default;
+    virtual uint32_t GetFlags() const = 0;
+    virtual void SetFlags(uint32_t bits) = 0;
+    virtual void ClearFlags(uint32_t bits) = 0;
+};
+
 class game_EffectManager : public gameDeclaredManager {
 public:
     virtual ~game_EffectManager() = default;
@@ -190,6 +202,17 @@ public:
     // Where a running effect stands; false when it is not known (nothing until the effects
     // subsystem overrides it).
     virtual bool GetEffectPosition(const EffectObjectBase*, float[3]) const { return false; }
+    // Moves a running effect to a point; makes an effect follow another; sizes an effect to
+    // (x, y, z) over a number of frames. Nothing until the effects subsystem overrides them.
+    virtual void SetEffectPosition(EffectObjectBase*, const float[3]) {}
+    virtual void LinkEffect(EffectObjectBase* effect, EffectObjectBase* parent) { (void)effect, (void)parent; }
+    virtual void ResizeEffect(EffectObjectBase*, const float[3], int32_t) {}
+    // An effect's tint (white until overridden) and its opacity, 0..255.
+    virtual uint32_t GetEffectColour(const EffectObjectBase*) const { return 0xffffffffu; }
+    virtual void SetEffectAlpha(EffectObjectBase*, int32_t) {}
+    // The effect's active hit record, or null (no hit volume, or none until the effects
+    // subsystem overrides it).
+    virtual EffectHandle* FindHitEffectOf(EffectObjectBase* effect) { (void)effect; return nullptr; }
 };
 
 // Item states the characters set.

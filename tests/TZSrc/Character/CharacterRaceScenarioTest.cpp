@@ -1,7 +1,7 @@
 // A race of the four made-up characters on the character rig: 1,200 frames of scripted pads,
 // the race rule's leader and a scripted collision manager (the floor, a tackle) with the
 // content set's documents and skill table. The trace shows the tackle's hit-stop, a full
-// gauge and a fired skill and a catch-up flight; two runs trace the same bytes.
+// gauge and a fired skill, a slipstream and a catch-up flight; two runs trace the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,9 +148,16 @@ TEST_F(CharacterRaceScenario, ARaceShowsTackleSkillSlipstreamAndCatchUpAndRepeat
     EXPECT_FALSE(Lines(first, "sound voice 0 055").empty()) << "the skill fired";
     EXPECT_FALSE(Lines(first, "effect play Debuf1").empty()) << "its effect";
     EXPECT_FALSE(Lines(first, "sound live 6050").empty());
-    // The catch-up flight of the runner put back.
+    // Runner 1 follows runner 0 in its lane: the slipstream buff, and the live cue once the
+    // following counter reaches twice the wait less one.
+    EXPECT_FALSE(Lines(first, " buff3").empty()) << "a slipstream";
+    EXPECT_FALSE(Lines(first, "sound live 5110").empty()) << "the slipstream's cue";
+    // The catch-up flight of the runner put back, and its end once the field is near.
     const auto flight = Lines(first, "main 3 act 13 ");
     EXPECT_FALSE(flight.empty()) << "the catch-up flight";
+    const auto last = Lines(first, std::to_string(kFrames) + " main 3 ");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_FALSE(Has(last[0], " flight")) << "it ended: " << last[0];
     // Two runs trace the same bytes.
     EXPECT_EQ(first, Race());
 }

@@ -32,8 +32,8 @@ protected:
     {
         character_.~gameCharacter();
         new (&character_) gameCharacter();
-        Make({4, 6, 7, 9, 16, 20, 46, 47, 48, 49, 50, 51, 52, 53, 22, 28, 30, 31, 33, 37, 40, 42, 56, 57, 58, 61, 63, 68, 74, 117, 118, 119, 120, 162,
-              165, 183, 218, 243});
+        Make({4, 6, 7, 9, 16, 20, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 22, 28, 30, 31, 33, 37, 40, 42, 56, 57,
+              58, 61, 63, 68, 74, 106, 108, 117, 118, 119, 120, 162, 165, 183, 218, 243});
         Params().dodgeJustGuardFrame = 6;
         Params().dodgeSpShotGuardMul = 1000;
         Params().dodgeSpShotGuardDef = 50000;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -198,7 +199,8 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
     const gpu::Image drawn = DrawFrame();
 
     // Frame 9: the stands still show their first cell (ten frames), with the facing's
-    // overlay; basil went from "200" into "201" on the press; cobalt faces left.
+    // overlay; basil went from "200" into "201" on the press and rises while it winds up;
+    // cobalt faces left.
     struct Shown {
         const char* cell;
         int32_t palette;
@@ -211,11 +213,14 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
         SCOPED_TRACE(code);
         const CharacterWork& work = *rig.Character(i)->GetWork();
         EXPECT_EQ(std::string(work.text), code + shown[i].cell);
-        EXPECT_EQ(work.position.y, kCentreY) << "the stand holds it at its start height";
+        if (i == 1)
+            EXPECT_GT(work.position.y, kCentreY) << "the aerial throw rises while it winds up";
+        else
+            EXPECT_EQ(work.position.y, kCentreY) << "the stand holds it at its start height";
         const int32_t centre = 960 + int32_t(work.position.x * kPixelsPerUnit);
+        const int32_t feet = 540 - int32_t(std::lround((work.position.y - kCentreY) * kPixelsPerUnit));
         painter.Cell(MatchCell(code, shown[i].cell), Palette(code, shown[i].palette), Palette(code, 0),
-                     centre - kCellWidth / 2,
-                     540 - kCellHeight, shown[i].right);
+                     centre - kCellWidth / 2, feet - kCellHeight, shown[i].right);
     }
     EXPECT_EQ(rig.Character(1)->GetWork()->action, 47) << "the key event fired";
     EXPECT_NE(drawer.Log().find("9 draw main 1 basil201_00.hip pal 1 right"), std::string::npos) << drawer.Log();

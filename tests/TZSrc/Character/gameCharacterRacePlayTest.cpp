@@ -10,6 +10,7 @@
 #include "CharacterReactionFixture.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/game_SkillManager.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 
 namespace {
 
@@ -176,6 +177,112 @@ TEST_F(CharacterRacePlayTest, ARunSkillFiresOnItsStartFrameButNeverOnFrameOne)
     }
     EXPECT_TRUE(Logged(hub_.sound.lines, "live 6050"));
     EXPECT_TRUE(Logged(hub_.sound.lines, "voice 0 055"));
+}
+
+TEST_F(CharacterRacePlayTest, ASkillHoldsTheMatchOnlyWhenThePlayerAsksForSkillPauses)
+{
+    SystemData& save = *GetSystemData();
+    const int32_t saved = GetRecordWord(save, SaveOption::kSkillPause);
+    for (const int32_t word : {0, 1}) {
+        SCOPED_TRACE(word);
+        SetRecordWord(save, SaveOption::kSkillPause, word);
+        Fresh();
+        Skills(kGameTypeRun, 3, 0, 0, 0);
+        Params().runSkill = 0;
+        hub_.sequence.skillPauses.clear();
+        Work().spotlight = 2;
+        character_.SetAction(56);
+        At(1);
+        EXPECT_EQ(hub_.sequence.skillPauses, word != 0 ? std::vector<int32_t>{50} : std::vector<int32_t>{});
+        EXPECT_EQ(Work().skillPause, word);
+        EXPECT_EQ(Work().spotlight, word != 0 ? 0 : 2);
+    }
+    SetRecordWord(save, SaveOption::kSkillPause, saved);
+}
+
+TEST_F(CharacterRacePlayTest, TheWhirlwindStrikesTheOthersAgainEveryFrame)
+{
+    Skills(kGameTypeRun, 3, 0, 0, 0);
+    Params().runSkill = 7;
+    const auto step = GetCharacterSteps().runSkillEffect;
+    ASSERT_NE(step, nullptr);
+    Work().effectHandles[12] = reinterpret_cast<EffectObjectBase*>(&hub_.effects.handles[5]);
+    uint32_t all = 0;
+    for (int32_t p = 0; p < 4; ++p)
+        all |= 1u << (EffectHandle::kStruckMarkBit + p);
+    hub_.effects.hits[5].flags = all | 1u;
+    Work().skillFrames = 6;
+    step(character_);
+    EXPECT_EQ(hub_.effects.hits[5].flags, (1u << EffectHandle::kStruckMarkBit) | 1u)
+        << "only the whirlwind's own player and the other flags stay";
+    EXPECT_EQ(Count(hub_.effects.lines, "play tornado_ptc1"), 1);
+    // Past its duration the effect is let go.
+    Work().skillFrames = 31;
+    step(character_);
+    EXPECT_EQ(Work().effectHandles[12], nullptr);
+    EXPECT_EQ(Work().skillFrames, 0);
+}
+
+TEST_F(CharacterRacePlayTest, ADaraFieldHitsFromFrame29EndsWhenItStrikesAndFadesOut)
+{
+    GameTypeScope type(kGameTypeDidaz);
+    Fresh();
+    Params().serverSkill = 4;
+    const auto step = GetCharacterSteps().serverSkillEffect;
+    ASSERT_NE(step, nullptr);
+    Logic().ShowServerSkillField();
+    EXPECT_TRUE(Logged(hub_.effects.lines, "play ssk_dara3D"));
+    EXPECT_TRUE(Logged(hub_.effects.lines, "play ssk_dara3De"));
+    EXPECT_TRUE(Logged(hub_.sound.lines, "se 153"));
+    CharacterServerSkillRecord& field = Work().serverSkillRecords[0];
+    ASSERT_NE(field.effects[0], nullptr);
+    EXPECT_EQ(Work().effectHandles[12], field.effects[0]) << "the skill slot is in use";
+    hub_.effects.lines.clear();
+    for (int32_t f = 0; f < 28; ++f)
+        step(character_);
+    EXPECT_EQ(Count(hub_.effects.lines, "hit "), 0);
+    step(character_);
+    EXPECT_EQ(hub_.effects.lines, (std::vector<std::string>{"hit mode 2 frames 420 tag 4", "draw 0 0"}));
+    // A struck player ends the field: its fade starts on the next frame with the end effect.
+    const int index = hub_.effects.Index(field.effects[0]);
+    hub_.effects.hits[index].flags |= 1u << (EffectHandle::kStruckMarkBit + 2);
+    step(character_);
+    EXPECT_EQ(field.timer, 420);
+    hub_.effects.lines.clear();
+    step(character_);
+    EXPECT_TRUE(Logged(hub_.effects.lines, "play ssk_dara_end"));
+    EXPECT_NE(field.effects[2], nullptr);
+    for (int32_t t = 2; t < 60; ++t)
+        step(character_);
+    EXPECT_NE(field.effects[0], nullptr) << "59 frames of fading";
+    hub_.effects.lines.clear();
+    step(character_);
+    EXPECT_EQ(Count(hub_.effects.lines, "stop"), 3);
+    EXPECT_EQ(field.effects[0], nullptr);
+    EXPECT_EQ(Work().effectHandles[12], nullptr) << "no field left: the slot is free";
+}
+
+TEST_F(CharacterRacePlayTest, ANewDaraFieldHandsTheOldestToTheMainRecordToFadeOut)
+{
+    GameTypeScope type(kGameTypeDidaz);
+    Fresh();
+    Params().serverSkill = 4;
+    const auto step = GetCharacterSteps().serverSkillEffect;
+    Logic().ShowServerSkillField();
+    for (int32_t f = 0; f < 100; ++f)
+        step(character_);
+    EffectObjectBase* first = Work().serverSkillRecords[0].effects[0];
+    Logic().ShowServerSkillField();
+    const CharacterServerSkillRecord& main = Work().serverSkillRecords[CharacterWork::kServerSkillRecords - 1];
+    EXPECT_EQ(main.effects[0], first);
+    EXPECT_EQ(main.timer, 420);
+    EXPECT_NE(Work().serverSkillRecords[0].effects[0], first);
+    EXPECT_EQ(Work().serverSkillRecords[0].timer, 0);
+    EXPECT_EQ(Work().effectHandles[12], Work().serverSkillRecords[0].effects[0]);
+    hub_.effects.lines.clear();
+    step(character_);
+    EXPECT_TRUE(Logged(hub_.effects.lines, "play ssk_dara_end")) << "the old field fades out";
+    EXPECT_EQ(Work().serverSkillRecords[0].timer, 1);
 }
 
 TEST_F(CharacterRacePlayTest, TheFiveWayShotFansOutFromTheFacing)

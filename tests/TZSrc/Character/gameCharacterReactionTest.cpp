@@ -300,6 +300,19 @@ TEST_F(CharacterReactionTest, TheSurvivalHazardDoesNothingOnceTimeIsUp)
     game_MainGameCommon::GetInstance()->SetKivtanManager(nullptr);
 }
 
+TEST_F(CharacterReactionTest, StageObject44AsksForItsResultCueOnlyInTheSurvivalRun)
+{
+    for (const int32_t type : {kGameTypeKivtan, kGameTypeRun}) {
+        SCOPED_TRACE(type);
+        GameTypeScope scope(type);
+        Fresh();
+        hub_.sequence.resultCues.clear();
+        EXPECT_FALSE(character_.OnStageObjectTouch(44));
+        const std::vector<int32_t> expected = type == kGameTypeKivtan ? std::vector<int32_t>{82} : std::vector<int32_t>{};
+        EXPECT_EQ(hub_.sequence.resultCues, expected);
+    }
+}
+
 TEST_F(CharacterReactionTest, ATripInTheStanceIsAGuardedStumble)
 {
     Work().status |= kStatusGuardDash;

@@ -148,6 +148,8 @@ public:
     // (and with `second` the second marker) follows the new holder.
     virtual void ResetBasketGoals() {}
     virtual void UpdateGoalGroup(int32_t player, bool second) { (void)player, (void)second; }
+    // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for 82).
+    virtual void PlayResultCue(int32_t cue) { (void)cue; }
 
     // What the avatar cameras ask of the sequence; "nothing special" until it is built.
     // The basketball goal stage object of the highest level that is active, or null.

@@ -1,6 +1,7 @@
 // The main-game scene in the real game binary: FERROLUNE_SCENE=1 on the test content set
 // starts the match scene after the start-up's questions; the match loads what the content
-// holds (the files of subsystems not built yet are named on stderr as left out), starts,
+// holds (the files of subsystems not built yet are named on stderr as left out; the
+// stage's are all there), starts,
 // and runs frame after frame, each written to the FERROLUNE_TRACE_MATCH file.
 #include "app/GameBinaryFixture.h"
 
@@ -24,8 +25,8 @@ TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsFrames)
     const std::string err = Stderr();
     EXPECT_EQ(err.find("SCENE_CMainGame) is not built yet"), std::string::npos) << err;
     EXPECT_EQ(AssertLog(), "") << "no file of the match is missing or broken";
-    // Stages are among the files whose reader is not built yet.
-    EXPECT_NE(err.find("is left out until stages and background are built"), std::string::npos) << err;
+    // The stage's files are all there and read; other subsystems' may still be left out.
+    EXPECT_EQ(err.find("is left out until stages and background are built"), std::string::npos) << err;
 
     // One line per match frame, numbered from 1 without a gap; every frame ran (no hold).
     std::istringstream lines(game_binary::ReadText(trace));

@@ -8,6 +8,7 @@
 #include "content/CharacterContent.h"
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
+#include "content/StageContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
@@ -395,7 +396,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     if (!BuildContentFolder(std::string(manifest.begin(), manifest.end()), std::vector<std::string>{manifestFolder, generated},

@@ -90,6 +90,9 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     Evt0File event;
     event.names[0] = {files.textureFile};
     event.names[1] = {files.motionFile};
+    // Long background names (the stages' model names) need name records past 32 bytes.
+    while (event.recordSize <= files.motionFile.size() || event.recordSize <= files.textureFile.size())
+        event.recordSize += 16;
     event.commands = {
         Cmd(kBeginSetup),
         Cmd(kColour, s.colour[0], s.colour[1], s.colour[2]),

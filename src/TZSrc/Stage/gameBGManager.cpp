@@ -391,6 +391,13 @@ void gameBGManager::Draw()
 
 int gameBGManager::Release()
 {
+    // Reads still in flight are taken back: their slots and buffers go with the match.
+    QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
+    const FileBufferTable& buffers = FileBufferTable::GetInstance();
+    for (const PackRequest& request : m->requests) {
+        if (ring.IsReadInto(request.id, buffers.GetBuffer(request.slot), request.path.c_str()))
+            ring.Cancel(request.id);
+    }
     m->requests.clear();
     if (GetStageObjectManager() == m->set.GetStageObjectManager())
         SetStageObjectManager(nullptr);

@@ -160,9 +160,6 @@ const char* MainGameLoader::FindWaitingReader(const char* path)
         const char* prefix;
         const char* reader;
     } kWaiting[] = {
-        {"data/bg/", "stages and background"},
-        {"data/object3D/", "stages and background"},
-        {"data/object2D/", "stages and background"},
         {"data/ETC/maingame", "in-game scene and HUD"},
         {"data/common/skillicon/", "in-game scene and HUD"},
         {"data/AI/", "computer players"},

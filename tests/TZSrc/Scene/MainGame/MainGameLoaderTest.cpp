@@ -177,8 +177,8 @@ TEST_F(MainGameLoaderTest, MissingFilesOfReadersNotBuiltYetAreLeftOutAndTheRestS
         const char* path;
         bool fatal;
     } cases[] = {
-        {"data/bg/bg_objectsetting.json", false},
-        {"data/object3D/ObjAll.pac", false},
+        {"data/bg/bg_objectsetting.json", true},
+        {"data/object3D/ObjAll.pac", true},
         {"data/ETC/maingame_obj.pac", false},
         {"data/AI/Run.pac", false},
         {"data/Live_Remake/Live_Remake.pac", false},
@@ -199,7 +199,8 @@ TEST_F(MainGameLoaderTest, MissingFilesOfReadersNotBuiltYetAreLeftOutAndTheRestS
         EXPECT_EQ(loader.GetPhase(), c.fatal ? MainGameLoader::kPhaseFailed : MainGameLoader::kPhaseDone) << c.path;
         EXPECT_EQ(QX_HadFatalReport(), c.fatal) << c.path;
     }
-    EXPECT_STREQ(MainGameLoader::FindWaitingReader("data/bg/stage/bg_Run_01.pac"), "stages and background");
+    EXPECT_STREQ(MainGameLoader::FindWaitingReader("data/AI/Run.pac"), "computer players");
+    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/bg/stage/bg_Run_01.pac"), nullptr);
     EXPECT_EQ(MainGameLoader::FindWaitingReader("data/bgx/other.pac"), nullptr);
 }
 

@@ -1,0 +1,221 @@
+// The stages of the test content set: every stage the five game types load with their
+// default options loads through the background manager from the files the manifest puts
+// in place (model, images, collision mesh, layout, definitions, object packs), with its
+// model bound, its mesh built, its back objects placed and its layout read whole.
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Collision/CollisionMesh.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
+#include "TZSrc/Scene/Object3D/game_3DObject.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Stage/BGDataTable.h"
+#include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/game_BGMain.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
+#include "TZSrc/Stage/gameBGManager.h"
+#include "content/ContentFolderWriter.h"
+#include "content/StageContent.h"
+#include "support/ReportFolder.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+// The manifest's "file <content path> <source>" lines of the stage files.
+std::map<std::string, std::string> StageFiles(const std::string& generated)
+{
+    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/manifest.txt");
+    std::map<std::string, std::string> files;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind, path, source;
+        if (!(words >> kind >> path >> source) || kind != "file")
+            continue;
+        if (path.rfind("data/bg/", 0) != 0 && path.rfind("data/object", 0) != 0)
+            continue;
+        files[path] = source.rfind("gen/", 0) == 0 ? generated + "/" + source
+                                                    : std::string(FERROLUNE_SOURCE_DIR) + "/content/test/" + source;
+    }
+    return files;
+}
+
+struct StageList {
+    const char* name;
+    int32_t type;
+    std::vector<int32_t> ids;
+    uint32_t base;
+};
+
+class StageContentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(content_tools::WriteStageSources(folder_.Path().string(),
+                                                     std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+            << error;
+        files_ = StageFiles(folder_.Path().string());
+    }
+    void TearDown() override
+    {
+        for (uint32_t slot : slots_)
+            FileBufferTable::GetInstance().Free(slot);
+        game_MainGameCommon::GetInstance()->SetGameType(savedType_);
+        GetGameState()->match = savedMatch_;
+        SetStageObjectManager(savedObjects_);
+    }
+    // Reads the content file into the slot as the match loader would; false when the
+    // manifest has no such file.
+    bool Fill(uint32_t slot, const std::string& path)
+    {
+        const auto found = files_.find(path);
+        if (found == files_.end())
+            return false;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        EXPECT_TRUE(content_tools::ReadWholeFile(found->second, bytes, &error)) << error;
+        FileBufferTable& buffers = FileBufferTable::GetInstance();
+        buffers.Alloc(slot, static_cast<int32_t>(bytes.size()));
+        std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
+        slots_.push_back(slot);
+        return true;
+    }
+    void FillStage(int32_t id, uint32_t base)
+    {
+        const char* stem = GetBGDataTable()[id].name[0];
+        char name[64];
+        // Stages 6 and 12 borrow the model of 1 and 7.
+        if (id != 6 && id != 12) {
+            EXPECT_TRUE(Fill(base, std::string("data/bg/stage/") + MakeBGPackName(name, id, 0))) << stem;
+            EXPECT_TRUE(Fill(base + 1, std::string("data/bg/stage/") + MakeBGImagePackName(name, id, 0))) << stem;
+        }
+        EXPECT_TRUE(Fill(base + 3, std::string("data/bg/col/") + MakeBGCollisionName(name, id, 0))) << stem;
+        EXPECT_TRUE(Fill(base + 4, std::string("data/bg/stage/") + MakeBGJsonName(name, id, 0))) << stem;
+    }
+    void AddModels(game_3DObjectResourceManager& resources, uint32_t base)
+    {
+        const FileBufferTable& buffers = FileBufferTable::GetInstance();
+        if (buffers.GetBuffer(base) == nullptr || buffers.GetBuffer(base + 1) == nullptr)
+            return;
+        QX_CPackage model, images;
+        ASSERT_TRUE(model.Open(buffers.GetBuffer(base), static_cast<size_t>(buffers.GetSize(base)), "model", nullptr));
+        ASSERT_TRUE(images.Open(buffers.GetBuffer(base + 1), static_cast<size_t>(buffers.GetSize(base + 1)), "images", nullptr));
+        resources.AddResource("MainGameRes", &model, &images, 1);
+    }
+
+    test_support::ReportFolder report_;
+    test_support::TempDir folder_{"fl_stagecontent_"};
+    std::map<std::string, std::string> files_;
+    std::vector<uint32_t> slots_;
+
+private:
+    int32_t savedType_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
+    GameMatchWords savedMatch_ = GetGameState()->match;
+    game_StageObjectManager* savedObjects_ = GetStageObjectManager();
+};
+
+}  // namespace
+
+TEST_F(StageContentTest, EveryStageOfTheDefaultListsLoads)
+{
+    const StageList lists[] = {
+        {"run", kGameTypeRun, {1, 2, 3, 4, 5, 6}, 164},
+        {"dodge", kGameTypeRedorore, {26, 28}, 164},
+        {"basket", kGameTypeBasket, {18}, 214},
+        {"didaz", kGameTypeDidaz, {24}, 164},
+        {"kivtan", kGameTypeKivtan, {32}, 164},
+    };
+    for (const StageList& list : lists) {
+        SCOPED_TRACE(list.name);
+        object3d_test::ResourceTables tables;
+        game_MainGameCommon::GetInstance()->SetGameType(list.type);
+        GameState* state = GetGameState();
+        for (size_t k = 0; k < list.ids.size(); ++k)
+            FillStage(list.ids[k], list.base + 10u * static_cast<uint32_t>(k));
+        ASSERT_TRUE(Fill(gameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
+        ASSERT_TRUE(Fill(gameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
+        ASSERT_TRUE(Fill(gameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
+        ASSERT_TRUE(Fill(gameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
+        ASSERT_TRUE(Fill(gameBGManager::kSlot3DMode, gameBGManager::MakeObjectPackPath(list.type, 0, true)));
+        ASSERT_TRUE(Fill(gameBGManager::kSlot2DMode, gameBGManager::MakeObjectPackPath(list.type, 0, false)));
+        ASSERT_TRUE(Fill(gameBGManager::kSlot2DMode + 1, gameBGManager::MakeObjectPackPath(list.type, 0, false)));
+        if (list.type == kGameTypeBasket) {
+            ASSERT_TRUE(Fill(game_StageObject::kOwnMeshSlot, "data/bg/col/stage_object.pac"));
+        }
+        game_3DObjectResourceManager resources;
+        for (size_t k = 0; k < list.ids.size(); ++k)
+            AddModels(resources, list.base + 10u * static_cast<uint32_t>(k));
+
+        gameBGManager manager;
+        manager.SetResourceManager(&resources);
+        manager.Init();
+        for (size_t k = 0; k < list.ids.size(); ++k) {
+            const int32_t id = list.ids[k];
+            SCOPED_TRACE(GetBGDataTable()[id].name[0]);
+            state->match.stageId = id;
+            state->match.stageIndex = static_cast<int32_t>(k);
+            state->match.nextStageIndex = static_cast<int32_t>(k);
+            if (k == 0) {
+                manager.Load(gameBGManager::kLoadFirst);
+            } else {
+                // The section's 2D pack arrives in the slot the load turns to.
+                manager.ReleaseStage();
+                const uint32_t next = manager.GetCurrent2DPackSlot() == gameBGManager::kSlot2DMode
+                                          ? gameBGManager::kSlot2DMode + 1
+                                          : gameBGManager::kSlot2DMode;
+                ASSERT_TRUE(Fill(next, gameBGManager::MakeObjectPackPath(list.type, static_cast<int32_t>(k), false)));
+                manager.Load(gameBGManager::kLoadSection);
+            }
+            ASSERT_FALSE(QX_HadFatalReport()) << report_.Log();
+            game_BGDebug* background = manager.GetStageCollision();
+            ASSERT_NE(background, nullptr);
+            ASSERT_NE(background->GetModelObject(), nullptr);
+            EXPECT_TRUE(background->GetModelObject()->IsCreated());   // stage 6 with stage 1's model
+            ASSERT_NE(background->GetCollisionMesh(), nullptr);
+            EXPECT_GT(background->GetCollisionMesh()->triangleCount, 0);
+            EXPECT_GT(manager.GetBackObjectManager()->GetObjectCount(), 0);
+            manager.Update();
+            manager.Draw();
+        }
+        // A definition whose resource is in no pack is dropped; the props' are kept.
+        EXPECT_EQ(manager.FindDefinitionId("missing_prop"), -1);
+        EXPECT_GE(manager.FindDefinitionId("tree"), 0);
+        EXPECT_GE(manager.FindDefinitionId("flag_red"), 0);
+        manager.Release();
+        // Every model, motion and event of the packs was accepted.
+        EXPECT_EQ(report_.Log(), "");
+        for (uint32_t slot : slots_)
+            FileBufferTable::GetInstance().Free(slot);
+        slots_.clear();
+    }
+}
+
+TEST_F(StageContentTest, CollisionMeshHoldsEverySurface)
+{
+    for (const bool court : {false, true}) {
+        const std::vector<uint8_t> file = content_tools::WriteStageCollision(24.0f, court);
+        CollisionMesh mesh;
+        std::string error;
+        ASSERT_TRUE(BuildCollisionMesh(file.data(), file.size(), &mesh, &error)) << error;
+        std::map<int, int> surfaces;
+        for (uint8_t attribute : mesh.attributes)
+            ++surfaces[attribute];
+        EXPECT_EQ(surfaces[0], 4);   // the floor and the step's top
+        EXPECT_EQ(surfaces[1], 8);   // four walls
+        EXPECT_EQ(surfaces[3], 4);   // the step's two walls
+        EXPECT_EQ(surfaces[5], 2);   // the speed strip
+        EXPECT_EQ(surfaces[6], court ? 4 : 0);
+    }
+}

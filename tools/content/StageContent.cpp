@@ -1,0 +1,207 @@
+#include "content/StageContent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "content/ContentFolderWriter.h"
+#include "content/PackageWriter.h"
+#include "formats2d/DdsWriter.h"
+#include "formats3d/BackgroundWriter.h"
+#include "formats3d/CollisionMeshWriter.h"
+
+namespace content_tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+bool WriteAt(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes, std::string* error)
+{
+    const fs::path path = fs::path(folder) / name;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    return WriteWholeFile(path.string(), bytes, error);
+}
+
+// Stage names make entry names past 31 characters ("Run_04_DormitoryandAvenue_000.mot").
+bool Pack(const std::vector<PackageEntry>& entries, std::vector<uint8_t>& out, std::string* error)
+{
+    PackageOptions options;
+    options.nameLength = 64;
+    return BuildPackage(entries, options, out, error);
+}
+
+// A package of one entry.
+bool PackOne(const std::string& name, const std::vector<uint8_t>& data, std::vector<uint8_t>& out, std::string* error)
+{
+    std::vector<PackageEntry> entries(1);
+    entries[0].name = name;
+    entries[0].data = data;
+    return Pack(entries, out, error);
+}
+
+struct ModelPack {
+    std::vector<uint8_t> model, images;
+};
+
+// A floor model named `name` with its looping motion and event, and its white texture.
+bool MakeModel(const json& description, const std::string& name, ModelPack* out, std::string* error)
+{
+    formats3d_tools::BackgroundSource source;
+    source.name = name;
+    source.halfSize = description.value("halfSize", 32.0f);
+    source.loopFrames = description.value("loopFrames", 40);
+    const std::vector<int32_t> colour = description.value("colour", std::vector<int32_t>{255, 255, 255});
+    for (size_t i = 0; i < 3 && i < colour.size(); ++i)
+        source.colour[i] = static_cast<uint8_t>(colour[i]);
+    source.level = description.value("level", 127);
+    const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
+    std::vector<uint8_t> models, motions, events;
+    if (!PackOne(files.modelFile, files.model, models, error) || !PackOne(files.motionFile, files.motion, motions, error) ||
+        !PackOne(files.eventFile, files.event, events, error))
+        return false;
+    std::vector<PackageEntry> parts(3);
+    parts[0].name = "mdl.pac";
+    parts[0].data = models;
+    parts[1].name = "mot.pac";
+    parts[1].data = motions;
+    parts[2].name = "scr.pac";
+    parts[2].data = events;
+    if (!Pack(parts, out->model, error))
+        return false;
+    const std::vector<uint32_t> white(8 * 8, 0xFFFFFFFFu);
+    return PackOne(files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, 8, white, false)),
+                   out->images, error);
+}
+
+void Quad(formats3d_tools::CollisionMeshSource& mesh, std::array<float, 3> a, std::array<float, 3> b,
+          std::array<float, 3> c, std::array<float, 3> d, uint8_t attribute)
+{
+    const int32_t base = static_cast<int32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), {a, b, c, d});
+    mesh.triangles.push_back({base, base + 1, base + 2});
+    mesh.triangles.push_back({base, base + 2, base + 3});
+    mesh.attributes.push_back(attribute);
+    mesh.attributes.push_back(attribute);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteStageCollision(float h, bool courtLines)
+{
+    formats3d_tools::CollisionMeshSource mesh;
+    const float wall = 4.0f;
+    // Corners run clockwise seen from above so that floors face up.
+    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
+    Quad(mesh, {-h, 0, -h}, {-h, wall, -h}, {h, wall, -h}, {h, 0, -h}, 1);
+    Quad(mesh, {-h, 0, h}, {h, 0, h}, {h, wall, h}, {-h, wall, h}, 1);
+    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {-h, wall, h}, {-h, wall, -h}, 1);
+    Quad(mesh, {h, 0, -h}, {h, wall, -h}, {h, wall, h}, {h, 0, h}, 1);
+    // The step: its top a floor, its two long sides step walls.
+    Quad(mesh, {8, 0.5f, -4}, {8, 0.5f, 4}, {12, 0.5f, 4}, {12, 0.5f, -4}, 0);
+    Quad(mesh, {8, 0, -4}, {8, 0, 4}, {8, 0.5f, 4}, {8, 0.5f, -4}, 3);
+    Quad(mesh, {12, 0, -4}, {12, 0.5f, -4}, {12, 0.5f, 4}, {12, 0, 4}, 3);
+    // A speed strip just above the floor.
+    Quad(mesh, {-12, 0.01f, -1}, {-12, 0.01f, 1}, {-4, 0.01f, 1}, {-4, 0.01f, -1}, 5);
+    if (courtLines) {
+        Quad(mesh, {-0.1f, 0.01f, -h}, {-0.1f, 0.01f, h}, {0.1f, 0.01f, h}, {0.1f, 0.01f, -h}, 6);
+        Quad(mesh, {-h, 0.01f, -0.1f}, {-h, 0.01f, 0.1f}, {h, 0.01f, 0.1f}, {h, 0.01f, -0.1f}, 6);
+    }
+    return formats3d_tools::WriteCollisionMesh(mesh);
+}
+
+bool WriteStageSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(sourceFolder + "/stage/stages.json", text, error))
+        return false;
+    const std::string out = folder + "/gen/stage/";
+    try {
+        const json source = json::parse(text.begin(), text.end());
+        for (const json& stage : source.at("Stages")) {
+            const std::string name = stage.at("Name").get<std::string>();
+            const float half = stage.value("halfSize", 32.0f);
+            if (!WriteAt(out, "bg_" + name + "_col.fod", WriteStageCollision(half, stage.value("courtLines", false)),
+                         error))
+                return false;
+            // A stage that borrows another's model has no model package of its own.
+            if (stage.contains("Model")) {
+                ModelPack pack;
+                if (!MakeModel(stage, stage.at("Model").get<std::string>(), &pack, error) ||
+                    !WriteAt(out, "bg_" + name + ".pac", pack.model, error) ||
+                    !WriteAt(out, "bg_" + name + "_img.pac", pack.images, error))
+                    return false;
+            }
+        }
+        // 2D props: each an entry "<name>.pac" holding a placeholder image package.
+        for (const auto& [pack, props] : source.at("Packs2D").items()) {
+            std::vector<PackageEntry> entries;
+            for (const json& prop : props) {
+                std::vector<uint8_t> inner;
+                if (!PackOne("fhd_ads.pac", std::vector<uint8_t>(16, 0), inner, error))
+                    return false;
+                PackageEntry entry;
+                entry.name = prop.get<std::string>() + ".pac";
+                entry.data = inner;
+                entries.push_back(entry);
+            }
+            std::vector<uint8_t> bytes;
+            if (!Pack(entries, bytes, error) || !WriteAt(out, "object2D/" + pack + ".pac", bytes, error))
+                return false;
+        }
+        // 3D props: "<name>.pac" holds "<name>_dat.pac" (a model pack) and "<name>_img.pac",
+        // which names the prop's image package in "AllImg.pac".
+        std::vector<PackageEntry> allImages;
+        for (const auto& [pack, props] : source.at("Packs3D").items()) {
+            std::vector<PackageEntry> entries;
+            for (const json& prop : props) {
+                const std::string name = prop.at("Name").get<std::string>();
+                ModelPack model;
+                if (!MakeModel(prop, name, &model, error))
+                    return false;
+                std::vector<PackageEntry> parts(2);
+                parts[0].name = name + "_dat.pac";
+                parts[0].data = model.model;
+                parts[1].name = name + "_img.pac";
+                std::vector<uint8_t> inner;
+                if (!Pack(parts, inner, error))
+                    return false;
+                PackageEntry entry;
+                entry.name = name + ".pac";
+                entry.data = inner;
+                entries.push_back(entry);
+                PackageEntry image;
+                image.name = name + "_img.pac";
+                image.data = model.images;
+                allImages.push_back(image);
+            }
+            std::vector<uint8_t> bytes;
+            if (!Pack(entries, bytes, error) || !WriteAt(out, "object3D/" + pack + ".pac", bytes, error))
+                return false;
+        }
+        std::vector<uint8_t> images, meshes;
+        if (!Pack(allImages, images, error) || !WriteAt(out, "object3D/AllImg.pac", images, error))
+            return false;
+        // The stage objects' own meshes: a 2 x 2 floor each.
+        std::vector<PackageEntry> meshEntries;
+        for (const json& mesh : source.at("ObjectMeshes")) {
+            formats3d_tools::CollisionMeshSource floor;
+            Quad(floor, {-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, 0);
+            PackageEntry entry;
+            entry.name = mesh.get<std::string>();
+            entry.data = formats3d_tools::WriteCollisionMesh(floor);
+            meshEntries.push_back(entry);
+        }
+        if (!Pack(meshEntries, meshes, error) || !WriteAt(out, "stage_object.pac", meshes, error))
+            return false;
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string("stages.json: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+} // namespace content_tools

@@ -14,6 +14,7 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
+#include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -30,10 +31,10 @@ constexpr int32_t kSceneMainGame = 1;
 constexpr int32_t kFastForwardKey = 3;
 
 MainGameManagerMakers g_makers;
-MainGameScreen g_noScreen;
+MainGameRenderScreen g_renderScreen;
 MainGameScreen* g_screen = nullptr;
 
-MainGameScreen& Screen() { return g_screen != nullptr ? *g_screen : g_noScreen; }
+MainGameScreen& Screen() { return g_screen != nullptr ? *g_screen : g_renderScreen; }
 
 // A sound slot's bank from music packages in file buffers, cue i from package i. A slot
 // whose packages are not all there is left as it was, so no cue number shifts.

@@ -74,8 +74,8 @@ struct MainGameManagerMakers {
 void SetMainGameManagerMakers(const MainGameManagerMakers* makers);
 
 // What a match frame asks of the renderer: the render set-up, the afterimage trail's
-// screen copies and sprites. Installed by the renderer's side of the game; until then the
-// frame draws no trail.
+// screen copies and sprites. The match uses the renderer's own (MainGameRenderScreen)
+// unless another is installed (tests record them).
 class MainGameScreen {
 public:
     virtual ~MainGameScreen() = default;
@@ -88,6 +88,7 @@ public:
     // blend 0x20000, white with `alpha`.
     virtual void DrawTrailSprite(int32_t texture, int32_t layer, float alpha) { (void)texture, (void)layer, (void)alpha; }
 };
+// nullptr: the renderer's own again.
 void SetMainGameScreen(MainGameScreen* screen);
 
 struct MainGameWork {

@@ -1,0 +1,51 @@
+// The match frame's render set-up and afterimage commands as the renderer receives them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QXLib/Render/RenderCommand.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
+#include "support/RenderCommands.h"
+
+namespace {
+
+std::string Describe(const fltest::RecordedCommand& c)
+{
+    const RC_Layer r = c.As<RC_Layer>();
+    return std::to_string(c.id) + " layer " + std::to_string(r.layer) + " insert " + std::to_string(r.insertFlags) +
+           " value " + std::to_string(r.value);
+}
+
+// The command buffer is empty (capacity 0) in this program; the test gives it room and takes
+// it back.
+class MainGameRenderScreen : public ::testing::Test {
+protected:
+    void SetUp() override { RenderCommandBuffer::GetInstance()->Init(0x10000); }
+    void TearDown() override { RenderCommandBuffer::GetInstance()->Init(0); }
+};
+
+TEST_F(MainGameRenderScreen, EveryFrameDrawsLayerOneIntoTextureThreeOverAClearedFront)
+{
+    ::MainGameRenderScreen screen;
+    screen.SetUpFrame();
+    std::vector<std::string> seen;
+    for (const fltest::RecordedCommand& c : fltest::TakeCommands())
+        seen.push_back(Describe(c));
+    const std::vector<std::string> expected = {
+        std::to_string(QX_RC_SET_TARGET_TEXTURE) + " layer 1 insert 16777216 value 3",
+        std::to_string(QX_RC_RESET_TARGET) + " layer 1 insert 33554432 value 0",
+        std::to_string(QX_RC_CLEAR_DEPTH) + " layer 1 insert 16777216 value 0",
+        std::to_string(QX_RC_CLEAR_SCREEN) + " layer 1 insert 16777216 value 0",
+        std::to_string(QX_RC_COPY_SCREEN) + " layer 53 insert 33554432 value 3",
+    };
+    EXPECT_EQ(seen, expected);
+
+    screen.CopyScreen(17, 129);
+    const std::vector<fltest::RecordedCommand> copy = fltest::TakeCommands();
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(Describe(copy[0]), std::to_string(QX_RC_COPY_SCREEN) + " layer 129 insert 0 value 17");
+}
+
+} // namespace

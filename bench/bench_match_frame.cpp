@@ -1,79 +1,35 @@
-// The manager update of one match frame: a four-player dodgeball match (the made-up
-// characters loaded from the test content's action documents) with the match's own key
-// history, characters, sound and skills; the managers of subsystems not built yet are
-// absent. Fast-forward repeats this update up to six times in one displayed frame, so one
-// update must stay well under a sixth of a frame. Every allocation is counted.
+// The manager update of one match frame on the match rig: a four-player dodgeball match of
+// the made-up characters from the test content set, the match's own key history,
+// characters and skills, the rig's fakes for the sequence, camera, collision, effects,
+// event items, sound and live commentary. Fast-forward repeats this update up to six times
+// in one displayed frame, so one update must stay well under a sixth of a frame. Every
+// allocation is counted.
 //
 // Target: under 1 ms per update on one core, 0 allocations per update.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <new>
-#include <sstream>
-#include <string>
-
 #include "CountedAllocations.h"
-#include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Character/gameCharacterManager.h"
-#include "TZSrc/GameState/CharaDataTable.h"
-#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "support/CharacterRig.h"
 
 namespace {
 
-std::string ReadSource(const std::string& name)
-{
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Fill(int32_t slot, const std::string& text)
-{
-    FileBufferTable& table = FileBufferTable::GetInstance();
-    table.Alloc(static_cast<uint32_t>(slot), static_cast<int32_t>(text.size()));
-    std::memcpy(table.GetBuffer(static_cast<uint32_t>(slot)), text.data(), text.size());
-}
-
-constexpr int32_t kFirstRow = 40;
-const char* const kCodes[4] = {"amber", "basil", "cobalt", "dune"};
-
-void SetUpMatch()
-{
-    CharaDataTable* table = GetCharaDataTable();
-    GameState* state = GetGameState();
-    state->eventRules[0].gameTypes[0] = kGameTypeRedorore;
-    state->currentEvent = 0;
-    Fill(gameCharacterManager::kSlotSharedActions, ReadSource("default_anim.json"));
-    for (int32_t i = 0; i < 4; ++i) {
-        CharaRecord& record = table->records[kFirstRow + i];
-        std::strcpy(record.code, kCodes[i]);
-        record.filled = 1;
-        state->matchPlayers[i] = GameMatchPlayer{0, 1};
-        state->SetPlayerCharaId(i, kFirstRow + i);
-        const int32_t base = gameCharacterManager::kSlotBase + i * gameCharacterManager::kSlotStep;
-        Fill(base + gameCharacterManager::kSlotActions, ReadSource(std::string("char_") + kCodes[i] + "_anim.json"));
-    }
-    table->Init();
-}
-
 void BM_MatchManagerUpdate(benchmark::State& state)
 {
-    SetUpMatch();
-    MainGame game;
-    game.Prepare();
-    game.Start();
-    MainGameWork* work = game.GetWork();
-    if (work->characters == nullptr || work->characters->GetCharacterCount() != 4) {
-        state.SkipWithError("the four characters did not load");
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeRedorore;
+    setup.matchFrame = true;
+    chara_rig::CharacterRig rig(setup);
+    MainGameWork* work = rig.Game() != nullptr ? rig.Game()->GetWork() : nullptr;
+    if (!rig.Ok() || work == nullptr || work->characters == nullptr || work->characters->GetCharacterCount() != 4) {
+        state.SkipWithError("the match rig's four characters did not load");
         return;
     }
+    rig.SetTracing(false);
+    rig.Step();
     for (int32_t player = 0; player < 4; ++player)
         work->keys->GetRecord(player)->enabled = 1;
     constexpr int kFrames = 600;
@@ -93,7 +49,6 @@ void BM_MatchManagerUpdate(benchmark::State& state)
     state.counters["allocs"] = double(allocations);
     if (allocations != 0)
         state.SkipWithError("the manager updates allocated");
-    game.Teardown();
 }
 BENCHMARK(BM_MatchManagerUpdate)->Unit(benchmark::kMillisecond);
 

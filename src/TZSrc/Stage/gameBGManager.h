@@ -68,6 +68,9 @@ public:
     // partners without gravity); 0 until the stage overrides it.
     virtual int32_t GetBackgroundObjectKind() const { return 0; }
     virtual bool IsNight() const { return false; }
+    // The weather's parameters: the text of "WeatherData.json" the loader read, or null
+    // (nothing until the weather is built).
+    virtual void LoadWeatherParams(const char* text) { (void)text; }
 
     // ---- The manager ---------------------------------------------------------------------
     int Init() override;

@@ -57,4 +57,11 @@ public:
     virtual bool FireBullet(const SurvivalBulletRequest& request) { return (void)request, false; }
     // Removes every survival bullet (the bullet manager's RemoveAll).
     virtual void RemoveAllBullets() {}
+    // The run's data files the loader read, one by one in load order (text null when the
+    // file is missing), then the equipment's three together.
+    virtual void LoadSurvivalData(const char* name, const char* text) { (void)name, (void)text; }
+    virtual void LoadEquipmentData(const char* param, const char* technique, const char* rank)
+    {
+        (void)param, (void)technique, (void)rank;
+    }
 };

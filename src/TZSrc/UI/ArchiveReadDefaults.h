@@ -9,6 +9,9 @@ class QX_CFileRequestManager;
 
 // The file size of a content path as the reader sees it (GetFileSize with the content flag).
 int64_t ContentFileSize(const char* path);
+// One full-HD image made into a static texture list and registered in the scene's texture
+// table under its name; false when the bytes are no image.
+bool RegisterSceneImage(const char* name, const uint8_t* data, uint32_t size);
 
 // The read services a screen's own services record starts with.
 struct ArchiveReadServices {

@@ -10,32 +10,41 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
 
 namespace {
 
 MainGameLoaderServices g_installed;
 
-QX_CFileRequestManager& Ring()
+const MainGameLoaderServices& Services()
 {
-    return g_installed.ring != nullptr ? *g_installed.ring : QX_CFileRequestManager::GetInstance();
+    static MainGameLoaderServices resolved;
+    resolved = g_installed;
+    resolved.ResolveArchiveReadDefaults();
+    if (resolved.registerImage == nullptr)
+        resolved.registerImage = RegisterSceneImage;
+    return resolved;
 }
 
-FileBufferTable& Buffers() { return g_installed.buffers != nullptr ? *g_installed.buffers : FileBufferTable::GetInstance(); }
+QX_CFileRequestManager& Ring() { return *Services().ring; }
 
-int64_t FileSize(const char* path)
-{
-    return g_installed.fileSize != nullptr ? g_installed.fileSize(path) : GetFileSize(path, 1);
-}
+FileBufferTable& Buffers() { return *Services().buffers; }
+
+int64_t FileSize(const char* path) { return Services().fileSize(path); }
 
 constexpr int32_t kCharacterBases[4] = {22, 53, 84, 115};
 constexpr int32_t kNeutralBase = 146;
@@ -523,25 +532,126 @@ std::string EntryText(int32_t slot, const char* name)
 constexpr int32_t kSlotCommentatorVoice = 2796;
 constexpr int32_t kSlotSkillData = 2797;
 constexpr int32_t kSoundSlotCommentator = 1;
+// The interface image packs, the character common packs from 2779 on, the icon packs.
+constexpr int32_t kSlotInterfaceImages[] = {2773, 2774, 2775, 2776};
+constexpr int32_t kSlotCommonPacks = 2779;
+constexpr int32_t kSlotIcons = 2787;
+constexpr int32_t kSlotSkillIcons = 2789;
+constexpr int32_t kSlotObjects = 2778;
+constexpr int32_t kSlotLive = 2795;
+constexpr int32_t kSlotModeData = 2798;
+constexpr int32_t kSlotEquipment = 2805;
+// The scene's object group the match's collisions and script belong to.
+constexpr int32_t kObjectGroup = 0;
 
-} // namespace
-
-// The steps whose readers are built: the commentator's voice bank and the skill data. The
-// textures of the interface, character and icon packs, the scene's collisions and script,
-// the HUD, the computer players' data and live commentary's text follow with their readers.
-void MainGameLoader::BuildResources()
+// Every entry of the named inner package of a slot's package into the scene's textures. An
+// empty slot or a missing inner package gives none.
+void RegisterImages(int32_t slot, const char* inner)
 {
-    const int32_t type = GetGameType();
-    if (type == kGameTypeKivtan)
+    QX_CPackage outer, images;
+    if (!OpenSlot(slot, outer))
         return;
-    QX_CPackage voices;
-    if (OpenSlot(kSlotCommentatorVoice, voices))
-        SetupSoundSlot(kSoundSlotCommentator, &voices, 1, 0);
-    if (game_SkillManager* skills = game_MainGameCommon::GetInstance()->GetSkillManager()) {
-        const char* name = type == kGameTypeRun ? "RunSkillData.json" : type == kGameTypeBasket ? "BasketSkillData.json" : nullptr;
-        const std::string text = name != nullptr ? EntryText(kSlotSkillData, name) : std::string();
-        skills->Load(text.empty() ? nullptr : text.c_str());
+    const QX_CPackage::SearchResult found = outer.SearchFile(inner);
+    if (!found.found || !images.Open(outer.GetFileData(found.index), outer.GetFileSize(found.index), inner, nullptr))
+        return;
+    for (uint32_t i = 0; i < images.GetFileNum(); ++i) {
+        const char* name = images.GetFileName(i);
+        if (name == nullptr || !Services().registerImage(name, images.GetFileData(i), images.GetFileSize(i)))
+            std::fprintf(stderr, "match: file buffer %d: %s: entry %u is not an image\n", slot, inner, i);
     }
 }
 
-void MainGameLoader::LoadModeData() {}
+// The match's object pack: every layout of its "coldata.pac" as a collision of the scene's
+// group, also known by its name and index; its "Script.bin" as the group's script.
+void RegisterObjects()
+{
+    QX_CPackage outer, layouts;
+    if (!OpenSlot(kSlotObjects, outer))
+        return;
+    const QX_CPackage::SearchResult found = outer.SearchFile("coldata.pac");
+    if (found.found &&
+        layouts.Open(outer.GetFileData(found.index), outer.GetFileSize(found.index), "coldata.pac", nullptr)) {
+        GAME_CETCManager& etc = GAME_CETCManager::GetInstance();
+        for (uint32_t i = 0; i < layouts.GetFileNum(); ++i) {
+            etc.RegistCollision(layouts.GetFileData(i), layouts.GetFileSize(i), kObjectGroup);
+            if (const char* name = layouts.GetFileName(i))
+                etc.RegistCollisionName(name, static_cast<int32_t>(i));
+        }
+    }
+    const QX_CPackage::SearchResult script = outer.SearchFile("Script.bin");
+    if (script.found)
+        AttachSceneScript(kObjectGroup, outer.GetFileData(script.index), outer.GetFileSize(script.index),
+                          "maingame_obj.pac", "Script.bin");
+}
+
+// A named entry's text for a reader that takes null for a missing file.
+const char* TextOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+} // namespace
+
+void MainGameLoader::BuildResources()
+{
+    const int32_t type = GetGameType();
+    const bool kivtan = type == kGameTypeKivtan;
+    for (const int32_t slot : kSlotInterfaceImages)
+        RegisterImages(slot, "fhd_ads.pac");
+    for (int32_t i = 0; i < kCharacterSlots; ++i) {
+        if (characterIds[static_cast<size_t>(i)] != kNoCharacter)
+            RegisterImages(kSlotCommonPacks + i, "cmn_ch_a.pac");
+    }
+    if (!kivtan) {
+        RegisterImages(kSlotIcons, "cmn_icon_a.pac");
+        RegisterImages(kSlotSkillIcons, "skillicon.pac");
+    }
+    RegisterObjects();
+    if (kivtan)
+        return;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    if (game_AIManager* ai = hub->GetAIManager())
+        ai->LoadData();
+    if (game_LiveManagerRemake* live = hub->GetLiveManager()) {
+        const std::string text = EntryText(kSlotLive, "Live.json");
+        live->SetLiveData(TextOrNull(text));
+    }
+    QX_CPackage voices;
+    if (OpenSlot(kSlotCommentatorVoice, voices))
+        SetupSoundSlot(kSoundSlotCommentator, &voices, 1, 0);
+    if (game_SkillManager* skills = hub->GetSkillManager()) {
+        const char* name = type == kGameTypeRun ? "RunSkillData.json" : type == kGameTypeBasket ? "BasketSkillData.json" : nullptr;
+        const std::string text = name != nullptr ? EntryText(kSlotSkillData, name) : std::string();
+        skills->Load(TextOrNull(text));
+    }
+}
+
+void MainGameLoader::LoadModeData()
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    switch (GetGameType()) {
+    case kGameTypeBasket:
+        if (gameBGManager* background = hub->GetBGManager())
+            background->LoadWeatherParams(TextOrNull(EntryText(kSlotModeData, "WeatherData.json")));
+        break;
+    case kGameTypeDidaz:
+        if (game_DidazInherentManager* didaz = hub->GetDidazManager())
+            didaz->LoadEventData(TextOrNull(EntryText(kSlotModeData, "DidazEventData.json")));
+        break;
+    case kGameTypeKivtan:
+        if (game_KivtanInherentManager* kivtan = hub->GetKivtanManager()) {
+            static const char* const kRunFiles[] = {
+                "sv_ingame_master.json",     "sv_weapon_setting.json",       "sv_enemy_setting.json",
+                "sv_enemy_drop_table.json",  "sv_boss_drop_table.json",      "sv_random_event_group.json",
+                "sv_random_event_setting.json", "sv_danger_list.json",       "sv_danger_setting.json",
+                "sv_player_level.json",      "sv_course_setting.json",       "sv_course_area.json",
+                "sv_bg_data.json",
+            };
+            for (const char* name : kRunFiles)
+                kivtan->LoadSurvivalData(name, TextOrNull(EntryText(kSlotModeData, name)));
+            const std::string param = EntryText(kSlotEquipment, "eq_param.json");
+            const std::string technique = EntryText(kSlotEquipment, "eq_technique.json");
+            const std::string rank = EntryText(kSlotEquipment, "eq_player_rank.json");
+            kivtan->LoadEquipmentData(TextOrNull(param), TextOrNull(technique), TextOrNull(rank));
+        }
+        break;
+    default: break;
+    }
+}

@@ -17,15 +17,13 @@
 #include <cstdint>
 #include <vector>
 
-class QX_CFileRequestManager;
-class FileBufferTable;
+#include "TZSrc/UI/ArchiveReadDefaults.h"
 
-// Where the loader reads; tests replace them. Null members take the process's own.
-struct MainGameLoaderServices {
-    QX_CFileRequestManager* ring = nullptr;
-    FileBufferTable* buffers = nullptr;
-    // The size of a content file ("data/..."), -1 when it cannot be opened.
-    int64_t (*fileSize)(const char* path) = nullptr;
+// Where the loader reads (the request ring, the file buffer table, the content file size)
+// and where its images go; tests replace them. Null members take the process's own.
+struct MainGameLoaderServices : ArchiveReadServices {
+    // An image of a build step into the scene's texture table (RegisterSceneImage).
+    bool (*registerImage)(const char* name, const uint8_t* data, uint32_t size) = nullptr;
 };
 void SetMainGameLoaderServices(const MainGameLoaderServices* services);
 

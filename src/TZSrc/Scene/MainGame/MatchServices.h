@@ -259,6 +259,8 @@ public:
         (void)cue, (void)player, (void)lingerFrames, (void)stream;
     }
     virtual void SetMode(int32_t value) { (void)value; }
+    // The text of "Live.json" the loader read, or null when the match has none.
+    virtual void SetLiveData(const char* text) { (void)text; }
 };
 
 // One live food object of the eating race's table: it hands its dishes over, places a
@@ -324,6 +326,8 @@ public:
         (void)dish, (void)position, (void)direction, (void)speed;
     }
     virtual void NoteDrop(int32_t player, int32_t dish) { (void)player, (void)dish; }
+    // The text of "DidazEventData.json" the loader read, or null when missing.
+    virtual void LoadEventData(const char* text) { (void)text; }
 };
 
 // The running eating race's food object of that id (through its manager), or null.

@@ -31,15 +31,6 @@ constexpr int32_t kButtonCancel = 4;
 constexpr int32_t kButtonLeft = 9;
 constexpr int32_t kButtonRight = 10;
 
-bool RegisterSceneImage(const char* name, const uint8_t* data, uint32_t size)
-{
-    const int32_t handle = ResourceManagement::CreateStaticImageList(name, data, size, false, 1);
-    if (handle < 0)
-        return false;
-    GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
-    return true;
-}
-
 bool SaveFlagSet(uint32_t mask) { return CSaveDataManager::GetInstance()->IsFlagSet(int32_t(mask)) != 0; }
 void SetSaveFlag(uint32_t mask) { CSaveDataManager::GetInstance()->SetFlag(int32_t(mask)); }
 bool PadTrigger(int32_t button) { return IsKeyTrigger(0, button, ""); }
@@ -53,7 +44,7 @@ void Resolve()
     g_services = g_installed;
     g_services.ResolveArchiveReadDefaults();
     if (!g_services.registerImage)
-        g_services.registerImage = RegisterSceneImage;
+        g_services.registerImage = ::RegisterSceneImage;
     if (!g_services.isFlagSet)
         g_services.isFlagSet = SaveFlagSet;
     if (!g_services.setFlag)

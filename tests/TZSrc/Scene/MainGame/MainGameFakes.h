@@ -147,6 +147,8 @@ public:
     static inline std::vector<uint8_t> package;
     static inline std::set<std::string> missing;
     static inline std::set<std::string> present;
+    // The images the loader's build step registered, by name, in order.
+    static inline std::vector<std::string> registered;
 
     bool Install(int32_t ringSlots)
     {
@@ -162,6 +164,8 @@ public:
         services.ring = &ring;
         services.buffers = &buffers;
         services.fileSize = &Size;
+        services.registerImage = &Register;
+        registered.clear();
         SetMainGameLoaderServices(&services);
         return true;
     }
@@ -177,6 +181,12 @@ public:
             std::memcpy(request->buffer, package.data(), std::min<size_t>(request->size, package.size()));
             ring.SetState(id, QX_FILEREQ_DONE);
         }
+    }
+
+    static bool Register(const char* name, const uint8_t*, uint32_t)
+    {
+        registered.emplace_back(name);
+        return true;
     }
 
     static int64_t Size(const char* path)

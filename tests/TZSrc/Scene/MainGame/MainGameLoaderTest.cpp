@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "MainGameFakes.h"
+#include "content/PackageWriter.h"
 #include "support/ReportFolder.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -92,6 +93,13 @@ protected:
     }
 
     void Serve() { content_.Serve(); }
+    // The bytes as the slot's file, as a finished read leaves them.
+    void Put(int32_t slot, const std::vector<uint8_t>& bytes)
+    {
+        buffers_.Free(static_cast<uint32_t>(slot));
+        ASSERT_TRUE(buffers_.Alloc(static_cast<uint32_t>(slot), static_cast<int32_t>(bytes.size())));
+        std::memcpy(buffers_.GetBuffer(static_cast<uint32_t>(slot)), bytes.data(), bytes.size());
+    }
 
     // "slot path" lines of the loader's queue, in queue order.
     static std::string Listed(const MainGameLoader& loader)
@@ -226,6 +234,145 @@ TEST_F(MainGameLoaderTest, TheBuildStepHandsTheSkillsTheirGameTypesFile)
         EXPECT_EQ(skills.GetBasketSkillCount() > 0, c.basket) << c.type;
         buffers_.Free(2797);
     }
+}
+
+// A package holding one inner package `inner` of the named entries.
+std::vector<uint8_t> Nested(const char* inner, std::vector<std::string> names)
+{
+    std::vector<content_tools::PackageEntry> entries;
+    for (const std::string& name : names)
+        entries.push_back({name, {1, 2, 3}});
+    std::vector<uint8_t> innerBytes, outer;
+    std::string error;
+    EXPECT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions{}, innerBytes, &error)) << error;
+    EXPECT_TRUE(content_tools::BuildPackage({{inner, innerBytes}}, content_tools::PackageOptions{}, outer, &error))
+        << error;
+    return outer;
+}
+
+std::vector<uint8_t> Texts(std::vector<std::pair<std::string, std::string>> files)
+{
+    std::vector<content_tools::PackageEntry> entries;
+    for (const auto& [name, text] : files)
+        entries.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
+    std::vector<uint8_t> out;
+    std::string error;
+    EXPECT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions{}, out, &error)) << error;
+    return out;
+}
+
+TEST_F(MainGameLoaderTest, TheBuildStepRegistersTheImagesOfInterfaceCommonAndIconPacks)
+{
+    const struct {
+        int32_t type;
+        const char* expected;
+    } cases[] = {
+        {kGameTypeRun, "ui0 ui1 ui3 amber basil dune icon skill"},
+        {kGameTypeKivtan, "ui0 ui1 ui3"},
+    };
+    for (const auto& c : cases) {
+        Match(c.type, {0, 0, 1, 1, 0, 0});
+        MainGameLoader loader;
+        loader.Start();
+        loader.Poll();   // queues: the character common packs' ids are known
+        Serve();
+        Put(2773, Nested("fhd_ads.pac", {"ui0"}));
+        Put(2774, Nested("fhd_ads.pac", {"ui1"}));
+        Put(2775, Nested("other.pac", {"ui2"}));   // no "fhd_ads.pac": no textures
+        Put(2776, Nested("fhd_ads.pac", {"ui3"}));
+        const char* codes[8] = {"amber", "x", "basil", "x", "again", "x", "dune", "x"};
+        for (int32_t i = 0; i < 8; ++i)
+            Put(2779 + i, Nested("cmn_ch_a.pac", {codes[i]}));
+        Put(2787, Nested("cmn_icon_a.pac", {"icon"}));
+        Put(2789, Nested("skillicon.pac", {"skill"}));
+        match_test::FakeContent::registered.clear();
+        loader.BuildResources();
+        std::string got;
+        for (const std::string& name : match_test::FakeContent::registered)
+            got += (got.empty() ? "" : " ") + name;
+        EXPECT_EQ(got, c.expected) << "type " << c.type << ": player 2 repeats player 0's character";
+        for (int32_t slot = 2773; slot <= 2789; ++slot)
+            buffers_.Free(static_cast<uint32_t>(slot));
+    }
+}
+
+TEST_F(MainGameLoaderTest, LiveAndModeDataReachTheirReadersOrNullWhenMissing)
+{
+    class Live : public game_LiveManagerRemake {
+    public:
+        void SetLiveData(const char* text) override { got = text ? text : "(null)"; }
+        std::string got = "(never)";
+    };
+    class Background : public match_test::FakeBackground {
+    public:
+        void LoadWeatherParams(const char* text) override { got = text ? text : "(null)"; }
+        std::string got = "(never)";
+    };
+    class Didaz : public chara_test::FakeDidaz {
+    public:
+        void LoadEventData(const char* text) override { got = text ? text : "(null)"; }
+        std::string got = "(never)";
+    };
+    class Kivtan : public match_test::FakeKivtan {
+    public:
+        void LoadSurvivalData(const char* name, const char* text) override
+        {
+            got += std::string(name) + "=" + (text ? text : "(null)") + " ";
+        }
+        void LoadEquipmentData(const char* a, const char* b, const char* c) override
+        {
+            got += std::string("eq ") + (a ? a : "(null)") + " " + (b ? b : "(null)") + " " + (c ? c : "(null)");
+        }
+        std::string got;
+    };
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    Live live;
+    Background background;
+    Didaz didaz;
+    Kivtan kivtan;
+    hub->SetLiveManager(&live);
+    hub->SetBGManager(&background);
+    hub->SetDidazManager(&didaz);
+    hub->SetKivtanManager(&kivtan);
+
+    Match(kGameTypeBasket, {0, 0, 1, 1, 0, 0});
+    Put(2795, Texts({{"Live.json", "{\"live\":1}"}}));
+    Put(2798, Texts({{"WeatherData.json", "rain"}}));
+    MainGameLoader loader;
+    loader.BuildResources();
+    loader.LoadModeData();
+    EXPECT_EQ(live.got, "{\"live\":1}");
+    EXPECT_EQ(background.got, "rain");
+    EXPECT_EQ(didaz.got, "(never)") << "only the eating race reads its event data";
+
+    buffers_.Free(2795);
+    Match(kGameTypeDidaz, {0, 0, 1, 1, 0, 0});
+    Put(2798, Texts({{"WeatherData.json", "rain"}}));
+    loader.BuildResources();
+    loader.LoadModeData();
+    EXPECT_EQ(live.got, "(null)") << "an empty slot gives live commentary null";
+    EXPECT_EQ(didaz.got, "(null)") << "the pack holds no DidazEventData.json";
+
+    live.got = "(never)";
+    Match(kGameTypeKivtan, {0, 0, 1, 1, 0, 0});
+    Put(2798, Texts({{"sv_weapon_setting.json", "w"}, {"sv_bg_data.json", "bg"}}));
+    Put(2805, Texts({{"eq_param.json", "p"}, {"eq_player_rank.json", "r"}}));
+    loader.BuildResources();
+    loader.LoadModeData();
+    EXPECT_EQ(live.got, "(never)") << "the survival run has no live commentary";
+    EXPECT_EQ(kivtan.got,
+              "sv_ingame_master.json=(null) sv_weapon_setting.json=w sv_enemy_setting.json=(null) "
+              "sv_enemy_drop_table.json=(null) sv_boss_drop_table.json=(null) sv_random_event_group.json=(null) "
+              "sv_random_event_setting.json=(null) sv_danger_list.json=(null) sv_danger_setting.json=(null) "
+              "sv_player_level.json=(null) sv_course_setting.json=(null) sv_course_area.json=(null) "
+              "sv_bg_data.json=bg eq p (null) r");
+
+    hub->SetLiveManager(nullptr);
+    hub->SetBGManager(nullptr);
+    hub->SetDidazManager(nullptr);
+    hub->SetKivtanManager(nullptr);
+    buffers_.Free(2798);
+    buffers_.Free(2805);
 }
 
 TEST_F(MainGameLoaderTest, APackageThatIsNotOneIsAFatalReport)

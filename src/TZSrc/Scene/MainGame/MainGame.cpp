@@ -14,6 +14,7 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
+#include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -147,6 +148,11 @@ void MainGameWork::StartManagers()
     // The first frame needs a valid view.
     if (camera != nullptr)
         camera->Update();
+    // The in-game scene body shows the pause menu and the fast-forward speed.
+    if (MainGame_CBase* body = game_MainGameCommon::GetInstance()->GetMainGameBody()) {
+        body->SetPauseMenu(pauseMenu);
+        body->SetSpeedIndexWord(&speedIndex);
+    }
 }
 
 void MainGameWork::AddMatchModels()
@@ -249,6 +255,9 @@ void MainGameWork::DrawManagers()
                 screen.DrawTrailSprite(slot + kTrailFirstTexture, kTrailDrawLayer, 0.6f * static_cast<float>(n) / 10.0f);
         }
     }
+    // The pause menu comes last, also after a special draw.
+    if (pauseMenu != nullptr)
+        pauseMenu->Draw();
 }
 
 void MainGameWork::ReleaseManagers()
@@ -299,6 +308,11 @@ bool MainGame::Prepare()
     if (work->loader == nullptr)
         work->loader = new MainGameLoader;
     work->loader->Start();
+    if (work->pauseMenu == nullptr && g_makers.pauseMenu != nullptr) {
+        work->pauseMenu = g_makers.pauseMenu();
+        if (work->pauseMenu != nullptr)
+            work->pauseMenu->Init();
+    }
     prepared = 1;
     work->overlayFrames = 0;
     work->followBlendCounter = 0;
@@ -333,6 +347,8 @@ bool MainGame::RunFrame()
 {
     if (!prepared)
         return false;
+    if (work->pauseMenu != nullptr)
+        work->pauseMenu->Update();
     Screen().SetUpFrame();
     MainGameSequenceManager* sequence = work->sequence;
     const bool markers = sequence != nullptr && sequence->TakeVisibleMarkers();
@@ -358,6 +374,15 @@ bool MainGame::Teardown()
     work->loader = nullptr;
     delete work->resources;
     work->resources = nullptr;
+    if (MainGame_CBase* body = game_MainGameCommon::GetInstance()->GetMainGameBody()) {
+        body->SetPauseMenu(nullptr);
+        body->SetSpeedIndexWord(nullptr);
+    }
+    if (work->pauseMenu != nullptr) {
+        work->pauseMenu->Shutdown();
+        delete work->pauseMenu;
+        work->pauseMenu = nullptr;
+    }
     game_MainGameCommon::GetInstance()->Clear();
     return true;
 }

@@ -30,6 +30,7 @@ class game_KivtanInherentManager;
 class MainGameKeyManager;
 class MainGameLoader;
 class game_3DObjectResourceManager;
+class MainGamePauseMenu;
 
 // Indices of the manager table: the order of Init, Update, Draw and Release.
 enum MainGameManagerIndex : int32_t {
@@ -69,6 +70,8 @@ struct MainGameManagerMakers {
     MainGameSequenceManager* (*sequence)() = nullptr;
     game_DidazInherentManager* (*didaz)() = nullptr;
     game_KivtanInherentManager* (*kivtan)() = nullptr;
+    // The pause menu (not a manager): null makes none.
+    MainGamePauseMenu* (*pauseMenu)() = nullptr;
 };
 // Installs the makers (copied); nullptr restores the defaults.
 void SetMainGameManagerMakers(const MainGameManagerMakers* makers);
@@ -115,6 +118,7 @@ struct MainGameWork {
     game_LiveManagerRemake* live = nullptr;
     game_SkillManager* skills = nullptr;
     gameManager* perMode = nullptr;
+    MainGamePauseMenu* pauseMenu = nullptr;
 
     int32_t ranThisFrame = 1;
     float savedFieldOfView = -1.0f;

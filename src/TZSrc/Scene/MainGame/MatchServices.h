@@ -186,14 +186,23 @@ public:
 // The match scene body as the race's finish camera uses it: its goal flag. The in-game
 // scene builds the body (on the scene-object base) and publishes it through the hub
 // (game_MainGameCommon::SetMainGameBody); until then there is none and no flag is set.
+class MainGamePauseMenu;
 class MainGame_CBase {
 public:
     virtual ~MainGame_CBase() = default;
     void SetGoalFlag(int32_t value) { goalFlag = value; }
     int32_t GetGoalFlag() const { return goalFlag; }
+    // The match's pause menu and its fast-forward speed word (-1 not offered, 0..2), handed
+    // over at the match's start and taken back (null) at its teardown.
+    void SetPauseMenu(MainGamePauseMenu* menu) { pauseMenu = menu; }
+    MainGamePauseMenu* GetPauseMenu() const { return pauseMenu; }
+    void SetSpeedIndexWord(const int32_t* word) { speedIndexWord = word; }
+    const int32_t* GetSpeedIndexWord() const { return speedIndexWord; }
 
 private:
     int32_t goalFlag = 0;
+    MainGamePauseMenu* pauseMenu = nullptr;
+    const int32_t* speedIndexWord = nullptr;
 };
 
 // The in-game camera manager as the characters use it: world points onto the screen

@@ -9,6 +9,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
+#include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -268,6 +270,59 @@ TEST_F(MainGameTest, TheAfterimageRingCapturesInDimModeAndFadesOutOverNineFrames
         ++frames;
     } while (!screen.lines.empty() && frames < 20);
     EXPECT_EQ(frames, 9) << "the newest capture is drawn in eight more frames and gone in the ninth";
+}
+
+} // namespace
+
+namespace {
+
+// A pause menu logging its steps as "PI", "PU", "PD", "PS" and its deletion as "P~".
+class LoggedPause : public MainGamePauseMenu {
+public:
+    ~LoggedPause() override { Log().push_back("P~"); }
+    void Init() override { Log().push_back("PI"); }
+    void Update() override { Log().push_back("PU"); }
+    void Draw() override { Log().push_back("PD"); }
+    void Shutdown() override { Log().push_back("PS"); }
+};
+
+TEST_F(MainGameTest, ThePauseMenuStepsFirstDrawsLastAndGoesAtTeardown)
+{
+    MainGameManagerMakers makers = FakeMakers::All();
+    makers.pauseMenu = [] { return static_cast<MainGamePauseMenu*>(new LoggedPause); };
+    SetMainGameManagerMakers(&makers);
+    MainGame_CBase body;
+    game_MainGameCommon::GetInstance()->SetMainGameBody(&body);
+
+    GetGameState()->eventRules[0].gameTypes[0] = kGameTypeRun;
+    GetGameState()->currentEvent = 0;
+    game = std::make_unique<MainGame>();
+    ASSERT_TRUE(game->Prepare());
+    EXPECT_EQ(Only('P'), "PI") << "made and initialised at the preparation";
+    StartMatch(kGameTypeRun);   // a second match object: its own menu
+    MainGameWork* work = game->GetWork();
+    ASSERT_NE(work->pauseMenu, nullptr);
+    EXPECT_EQ(body.GetPauseMenu(), work->pauseMenu) << "the scene body gets the menu at the start";
+    EXPECT_EQ(body.GetSpeedIndexWord(), &work->speedIndex);
+
+    game->RunFrame();
+    ASSERT_FALSE(Log().empty());
+    EXPECT_EQ(Log().front(), "PU") << "stepped before any manager updates";
+    EXPECT_EQ(Log().back(), "PD") << "drawn after every manager";
+
+    FakeMakers::sequence->drawMode = 1;
+    Log().clear();
+    game->RunFrame();
+    EXPECT_EQ(Only('D'), "") << "a special draw skips the managers' draws";
+    EXPECT_EQ(Only('P'), "PU PD") << "but not the pause menu";
+
+    Log().clear();
+    game->Teardown();
+    EXPECT_EQ(Only('P'), "PS P~");
+    EXPECT_EQ(body.GetPauseMenu(), nullptr);
+    EXPECT_EQ(body.GetSpeedIndexWord(), nullptr);
+    game.reset();
+    game_MainGameCommon::GetInstance()->SetMainGameBody(nullptr);
 }
 
 } // namespace

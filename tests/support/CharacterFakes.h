@@ -296,6 +296,26 @@ public:
         if (!quiet)
             lines.push_back("draw " + std::to_string(word0) + " " + std::to_string(word1));
     }
+    void ActivateShapedEffectHit(EffectObjectBase*, int32_t shape, const float[3], int32_t frames, int32_t tag0,
+                                 int32_t tag1, const float*) override
+    {
+        if (!quiet)
+            lines.push_back("shape hit " + std::to_string(shape) + " frames " + std::to_string(frames) + " tags " +
+                            std::to_string(tag0) + " " + std::to_string(tag1));
+    }
+    void SetEffectHitSize(EffectObjectBase*, const float size[3]) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "hit size %g", static_cast<double>(size[2]));
+        if (!quiet)
+            lines.push_back(line);
+    }
+    void EndEffectHit(EffectObjectBase*) override
+    {
+        if (!quiet)
+            lines.push_back("hit end");
+    }
+
     // Handed-out effects stand at x = their index, 1 up.
     bool GetEffectPosition(const EffectObjectBase* effect, float out[3]) const override
     {
@@ -378,6 +398,31 @@ public:
     void AttachObject(int32_t, const char* image, float) override { attached = image; }
     void SetColor(uint32_t value) override { colour = value; }
     void PushText(int32_t entry, int32_t value) override { texts.push_back(entry * 1000 + value); }
+    // Court markers: the item stands at its offset plus its area vector.
+    void SetAreaParam2(float value) override { area2 = value; }
+    void GetArea(float out[3]) const override { out[0] = area0, out[1] = area1, out[2] = area2; }
+    uint32_t GetColor() const override { return colour; }
+    void SetScaleVector(float x, float y, float z) override { scale[0] = x, scale[1] = y, scale[2] = z; }
+    void GetScaleVector(float out[3]) const override { out[0] = scale[0], out[1] = scale[1], out[2] = scale[2]; }
+    void SetOffset(float x, float y, float z) override { offset[0] = x, offset[1] = y, offset[2] = z; }
+    void SetRotation(float x, float y, float z) override { rotation[0] = x, rotation[1] = y, rotation[2] = z; }
+    void SetFollow(int32_t a, int32_t) override { follow = a; }
+    void SetAppearMode(int32_t mode) override { appear = mode; }
+    bool UpdatePosition(float out[3]) override
+    {
+        out[0] = offset[0] + area0, out[1] = offset[1] + area1, out[2] = offset[2] + area2;
+        return true;
+    }
+    void SetLinkedItem(int32_t item) override { linked = item; }
+    void SetLaunchPoint(const float p[3]) override { launch[0] = p[0], launch[1] = p[1], launch[2] = p[2]; }
+    bool GetLaunchPoint(float out[3]) const override
+    {
+        out[0] = launch[0], out[1] = launch[1], out[2] = launch[2];
+        return true;
+    }
+    void SetMoveFlag(int32_t flag) override { moving = flag; }
+    void SetMoveVelocity(float x, float y, float z) override { velocity[0] = x, velocity[1] = y, velocity[2] = z; }
+    void GetMoveVelocity(float out[3]) const override { out[0] = velocity[0], out[1] = velocity[1], out[2] = velocity[2]; }
 
     uint32_t colour = 0;
     int32_t kind = 0;
@@ -386,6 +431,9 @@ public:
     float area0 = 0.0f, area1 = 0.0f, drawX = 0.0f, drawY = 0.0f, baseHeight = 0.0f;
     std::string attached;
     std::vector<int32_t> texts;  // pushed texts as entry x 1000 + value
+    float area2 = 0.0f;
+    float scale[3] = {}, offset[3] = {}, rotation[3] = {}, launch[3] = {}, velocity[3] = {};
+    int32_t follow = 0, appear = 0, linked = -1, moving = 0;
 };
 
 class FakeEvents : public game_EventManager {
@@ -478,6 +526,8 @@ public:
     void OnHolderLanded() override { ++landings; }
     void ClearDrawParams() override { ++drawParamsCleared; }
     bool IsActive() const override { return active != 0; }
+    void MarkPlayer(int32_t player) override;
+    void RemoveFromCourt() override;
     EffectObjectBase* GetEffect() override { return effect; }
     void SetHandState(int32_t value, int32_t facesRight) override
     {
@@ -545,6 +595,14 @@ inline void FakeItem::SetOwnerPlayer(int32_t player)
 {
     holder = player;
     manager->lines.push_back("owner " + std::to_string(id) + " " + std::to_string(player));
+}
+inline void FakeItem::MarkPlayer(int32_t player)
+{
+    manager->lines.push_back("mark " + std::to_string(id) + " " + std::to_string(player));
+}
+inline void FakeItem::RemoveFromCourt()
+{
+    manager->lines.push_back("remove " + std::to_string(id));
 }
 inline void FakeItem::SetState(int32_t value)
 {

@@ -17,6 +17,10 @@ float HeadingFromVector(float dx, float dz);
 bool SegmentCrossing(float p[3], const float q[3], const float a[3], const float b[3]);
 // A speed under the match's speed option (x 0.9 slow, x 1.1 fast), and x 0.7 in basketball.
 float ScaleRunSpeed(float speed);
+// The heading a special shot's aim steers the character to for a held heading h (degrees,
+// negative: none held) and the axes the shot allows; -1 when no branch applies (the
+// character then stops).
+float SpecialShotSteerHeading(float h, bool xAllowed, bool zAllowed);
 
 struct CharacterSteps {
     using Step = void (*)(gameCharacter& character);

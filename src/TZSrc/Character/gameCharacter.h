@@ -20,6 +20,8 @@ struct DodgeSpecialShotParams;
 struct CharacterServerSkillRecord;
 struct CharaRecord;
 struct MatchCharacterDocuments;
+class game_EventBase;
+class EffectObjectBase;
 
 // The character's private record and the operations of its logic that work on it and on
 // the state record. Every operation does nothing (or answers 0) without a state record.
@@ -230,6 +232,61 @@ struct CharacterLogic {
     void ReleaseBallBookkeeping();
     void UpdateDribble(int32_t argument);
 
+    // ---- Dodgeball throws (gameCharacterDodgeAction.cpp) ----------------------------------
+    // The aim record reset (release flag, counter, target -1) with a first target chosen.
+    void ResetAim();
+    // Keeps the aim target, or asks the hub's chooser for a new one when it is gone.
+    void UpdateAimTarget();
+    // Faces the aimed player's side (heading 0 or 180) when the hub gives a direction.
+    void FaceAimTarget();
+    // The frames a held throw charges before it leaves on its own (jump: the jump throw's).
+    int32_t GetChargeTime(int32_t jump) const;
+    // The aimed throw of 184 (0) and 185 (1): plain, charged or the normal special shot.
+    void ThrowAimed(int32_t jump);
+
+    // ---- Dodgeball special shots (gameCharacterSpShot.cpp, gameCharacterSpShotMarker.cpp)
+    void CancelSpecialShot();
+    // The kind's launch effects with their armed hits; the held ball sent off.
+    void StartShot(int32_t kind);
+    void ReleaseShot(int32_t kind);
+    // Gives an effect its hit volume and damage (size and rotation null: the record's).
+    void ArmShotHit(int32_t kind, EffectObjectBase* effect, const float* size, const float* rotation, int32_t flag);
+    // Court markers: set-up, placement, read-back and hiding (a missing item is skipped).
+    void SetUpMarkerItem(game_EventBase* item, const float area[3], const float scale[3], int32_t follow);
+    void PlaceShotGuide(int32_t g, const float point[3], float angle, float length);
+    void PlaceTargetMarker(int32_t player, int32_t m, const float size[3]);
+    void GetTargetMarkerCentre(float out[3], int32_t player, int32_t m);
+    void PlaceLineMarker(int32_t k, const float size[3]);
+    void PlaceScrollArrow(int32_t k, const float scale[3]);
+    void PlacePocketCourt(const float size[3]);
+    void GetPocketLaunchPoint(float out[3]);
+    bool GetLineMarkerAnchor(int32_t k, float out[3]);
+    void HideTargetMarkerCircle(int32_t player, int32_t m);
+    void HideTargetMarker(int32_t player, int32_t m);
+    void HideLineMarker(int32_t k);
+    void HideScrollArrow(int32_t k);
+    void HidePocketCourt();
+    // Marker motion with a phase 0..1 of the pulse cycle.
+    void UpdateShotGuide(int32_t g, const float point[3], float angle, float length, float phase);
+    void UpdateTargetMarker(int32_t player, int32_t m, const float point[3], const float size[3], float phase);
+    void UpdatePocketCourt(const float centre[3], const float size[3], float phase);
+    void MoveLineMarker(int32_t k, const float point[3]);
+    void RotateLineMarker(int32_t k, const float size[3], float angle);
+    // The character's own steering, the crane cursor, the rotation shot's spin step and
+    // the reflection shot's aim and path.
+    void SteerSpecialShotMove(int32_t xAllowed, int32_t zAllowed);
+    void MoveCraneCursor();
+    void StepSpin(int32_t speedPerSecond);
+    void AimReflection();
+    // The reflected ball taken off the court and its sound stopped.
+    void RemoveReleasedBall();
+    EffectObjectBase* PlayShotEffect(const char* name, const float point[3], int32_t mirror, int32_t layer,
+                                     bool follow);
+    // The character code with a suffix, cut to 63 characters.
+    void CodeName(char out[64], const char* suffix) const;
+    // The character id of the player's entry (0 without one).
+    int32_t CharacterId() const;
+
     CharacterWork* Work() const;
     gameCharacterData* Data() const { return data; }
 
@@ -257,6 +314,11 @@ struct CharacterLogic {
     int32_t dodgeFrames = 0;
     // The kind of the last stage object touched; kind 11 makes a dodgeball holder throw
     // its second item instead of the next action (gameCharacter::SetAction).
+    // The dodgeball throw: 184's throw flag, the last aimed player; the special shot's
+    // camera offset.
+    int32_t dodgeThrown = 0;
+    int32_t lastThrowTarget = -1;
+    float cameraOffset = 0.0f;
     int32_t lastTrackedValue = 0;
     uint32_t contactFlags = 0;
     int32_t currentKeyEvent[3] = {};
@@ -667,3 +729,8 @@ void InstallPoseBehaviours(gameCharacter::ActionBehaviour* table);
 // game types.
 void InstallBallGameBehaviours(gameCharacter::ActionBehaviour* table);
 void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table);
+void InstallDodgeActionBehaviours(gameCharacter::ActionBehaviour* table);
+// The lob of the item the action throws (the item actions' lob): the dodgeball's lobbed
+// throws use it.
+void LobActionItem(gameCharacter& character);
+void InstallSpecialShotBehaviours(gameCharacter::ActionBehaviour* table);

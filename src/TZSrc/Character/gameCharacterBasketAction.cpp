@@ -245,6 +245,8 @@ void JumpShot(gameCharacter& c)
         if (x.start()) {
             if (x.w.actionTimer == 0)
                 x.lg.data->AdvanceTimers();
+            // It leaves the ground as every jump does: the air control lands it otherwise.
+            x.w.status &= ~kStatusGrounded;
             Se(12);
             GetBallGameServices().NotifyShotStart(x.player());
             x.lg.FaceAttackedGoal();
@@ -867,4 +869,6 @@ void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table)
 void InstallBallGameBehaviours(gameCharacter::ActionBehaviour* table)
 {
     InstallBasketActionBehaviours(table);
+    InstallDodgeActionBehaviours(table);
+    InstallSpecialShotBehaviours(table);
 }

@@ -305,6 +305,16 @@ void gameCharacter::ShowMagicHandEnd()
         effects->ChangeEffectAnim(w->effectHandles[kMagicHandSlot + 2], "magic_hand_4", 0);
 }
 
+void LobActionItem(gameCharacter& c)
+{
+    CharacterWork* w = c.GetWork();
+    if (w == nullptr)
+        return;
+    const ItemRef ref = ActionItem(*w);
+    if (ref.item != nullptr)
+        Lob(*c.GetLogic(), *w, ref);
+}
+
 void InstallItemActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
     table[4] = PickUp;

@@ -353,7 +353,7 @@ void gameCharacter::StartVictoryAction()
 {
     if (GetWork() == nullptr)
         return;
-    // The running special shot belongs to the dodgeball shots; the pose starts either way.
+    logic->CancelSpecialShot();
     SetAction(194);
 }
 

@@ -31,6 +31,31 @@ public:
     // The survival run's overhead text (kind 16): a line of an entry kind with a value;
     // nothing by default.
     virtual void PushText(int32_t, int32_t) {}
+
+    // The court markers of the dodgeball special shots; nothing (no position) until the
+    // items subsystem overrides them. The area vector places the marker from its anchor,
+    // the scale vector is its size; the two follow words make it follow its anchor.
+    virtual void SetAreaParam2(float) {}
+    virtual void GetArea(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    virtual uint32_t GetColor() const { return 0xffffffffu; }
+    virtual void SetScaleVector(float, float, float) {}
+    virtual void GetScaleVector(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    virtual void SetOffset(float, float, float) {}
+    virtual void SetRotation(float, float, float) {}
+    virtual void SetFollow(int32_t, int32_t) {}
+    // 2 shows the item at once instead of fading it in.
+    virtual void SetAppearMode(int32_t) {}
+    // The followed position (after following its anchor); false when it has none.
+    virtual bool UpdatePosition(float out[3]) { return (void)out, false; }
+    // The item a target marker keeps (the thunder's ball for that target).
+    virtual void SetLinkedItem(int32_t) {}
+    // Floor piece 55's kept point (the pocket's launch point) and the floor pieces' motion
+    // (units per second while the flag is 1).
+    virtual void SetLaunchPoint(const float[3]) {}
+    virtual bool GetLaunchPoint(float out[3]) const { return (void)out, false; }
+    virtual void SetMoveFlag(int32_t) {}
+    virtual void SetMoveVelocity(float, float, float) {}
+    virtual void GetMoveVelocity(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
 };
 
 // Event item kinds the characters create.
@@ -213,6 +238,15 @@ public:
     // The effect's active hit record, or null (no hit volume, or none until the effects
     // subsystem overrides it).
     virtual EffectHandle* FindHitEffectOf(EffectObjectBase* effect) { (void)effect; return nullptr; }
+    // Shot hits: a shaped hit volume (shape class 0 box, 1 oriented box, 2 sphere; rotation
+    // may be null) for a number of frames with two tags, its size changed and its end.
+    // Nothing until the effects subsystem overrides them.
+    virtual void ActivateShapedEffectHit(EffectObjectBase*, int32_t, const float[3], int32_t, int32_t, int32_t,
+                                         const float*)
+    {
+    }
+    virtual void SetEffectHitSize(EffectObjectBase*, const float[3]) {}
+    virtual void EndEffectHit(EffectObjectBase*) {}
 };
 
 // Item states the characters set.
@@ -303,6 +337,9 @@ public:
     virtual int32_t GetBounceCount() const { return 0; }
     // The item's active word (a crash ball's charge is ready while it is set).
     virtual bool IsActive() const { return false; }
+    // Marks the player in the item's per-player mark bytes; takes it off the court.
+    virtual void MarkPlayer(int32_t player) { (void)player; }
+    virtual void RemoveFromCourt() {}
 };
 
 // The ball kinds and the special balls (kinds 11 and 27..31).

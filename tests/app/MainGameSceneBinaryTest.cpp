@@ -1,8 +1,9 @@
 // The main-game scene in the real game binary: FERROLUNE_SCENE=1 on the test content set
 // starts the match scene after the start-up's questions; the match loads what the content
 // holds (the files of subsystems not built yet are named on stderr as left out; the
-// stage's are all there), starts,
-// and runs frame after frame, each written to the FERROLUNE_TRACE_MATCH file.
+// stage's are all there), starts, and runs through its sequence, each frame written to the
+// FERROLUNE_TRACE_MATCH file. Until the race's rule is built the sequence ends the match
+// on its first frame and says so.
 #include "app/GameBinaryFixture.h"
 
 #include <sstream>
@@ -14,7 +15,7 @@ using game_binary::GameBinary;
 
 class MainGameSceneBinary : public GameBinary {};
 
-TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsFrames)
+TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsItsSequence)
 {
     const std::string trace = (dir_ / "match-trace.txt").string();
     env_ = {{"FERROLUNE_SCENE", "1"}, {"FERROLUNE_TRACE_MATCH", trace}};
@@ -38,7 +39,10 @@ TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsFrames)
         ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
         EXPECT_NE(line.find(" ran 1 "), std::string::npos) << line;
     }
-    EXPECT_GT(frames, 100) << "the match ran past its start\n" << err;
+    // The race has no rule yet: the sequence ends the match in its first frame.
+    EXPECT_NE(err.find("match: the rule of game type 1 is not built yet; the match ends\n"), std::string::npos)
+        << err;
+    EXPECT_EQ(frames, 1) << err;
 }
 
 } // namespace

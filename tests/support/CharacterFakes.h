@@ -24,6 +24,12 @@ namespace chara_test {
 
 class FakeSequence : public MainGameSequenceManager {
 public:
+    // Running, whatever the real sequence's record says; the machine itself never runs.
+    int32_t GetMainPhase() const override { return 2; }
+    int Init() override { return 1; }
+    int Update() override { return 1; }
+    int Release() override { return 1; }
+    void Draw() override {}
     bool CheckPhase(int32_t phase, int32_t frame) const override
     {
         return phase == subPhase && (frame == -1 || frame == phaseFrame);
@@ -253,8 +259,16 @@ public:
         if (!quiet)
             lines.push_back("live " + std::to_string(cue));
     }
+    // A line "plays" while busy is set; the sequence's stops are logged as "live stop".
+    bool IsBusy() const override { return busy; }
+    void Stop() override
+    {
+        if (!quiet)
+            lines.push_back("live stop");
+    }
     std::vector<std::string>& lines;
     bool quiet = false;
+    bool busy = false;
 };
 
 // Effects: each play hands out the next of a fixed set of distinct addresses (never
@@ -475,6 +489,10 @@ public:
 // are logged as "shake 32 0.025", "jolt 24 0.05".
 class FakeCamera : public game_MainCameraManager {
 public:
+    // The real camera's frame never runs: no avatar cameras, no renderer camera written.
+    int Init() override { return 1; }
+    int Update() override { return 1; }
+    int Release() override { return 1; }
     bool WorldToScreen(const float world[3], float screen[3]) const override
     {
         screen[0] = world[0] * scale;

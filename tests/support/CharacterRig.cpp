@@ -252,7 +252,9 @@ void CharacterRig::StartMatch(const RigSetup& setup)
     state->currentEvent = 0;
     state->SetDefaultMatchRules(0, setup.gameType);
     g_matchRig = this;
-    const MainGameManagerMakers makers = MatchRigMakers();
+    MainGameManagerMakers makers = MatchRigMakers();
+    if (setup.realSequence)
+        makers.sequence = [] { return new MainGameSequenceManager; };
     SetMainGameManagerMakers(&makers);
     game_ = std::make_unique<MainGame>();
     game_->Prepare();
@@ -298,6 +300,8 @@ void CharacterRig::EndMatch()
         ResetUIExclusiveNames();
     }
 }
+
+MainGameSequenceManager* CharacterRig::MatchSequence() const { return game_ ? game_->GetWork()->sequence : nullptr; }
 
 MainGameKeyManager* CharacterRig::MatchKeys() const { return game_ ? game_->GetWork()->keys : nullptr; }
 

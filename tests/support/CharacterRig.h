@@ -81,6 +81,9 @@ struct RigSetup {
     bool with3D = false;
     // Run the match object with its manager set instead of the character manager alone.
     bool matchFrame = false;
+    // With matchFrame: the match's own sequence (MainGameSequenceManager) in place of the
+    // rig's fake, its rule from the rule maker the test installs (SetGameRuleMaker).
+    bool realSequence = false;
 };
 
 class CharacterRig {
@@ -97,6 +100,8 @@ public:
     gameCharacterManager& Manager() { return *characters_; }
     // The match object and its key history (match rig only; null otherwise).
     MainGame* Game() { return game_.get(); }
+    // The match's sequence: its own with realSequence, else the rig's fake (match rig only).
+    MainGameSequenceManager* MatchSequence() const;
     MainGameKeyManager* MatchKeys() const;
     gameCharacter* Character(int32_t player) const;
     gameCharacter* Partner(int32_t player) const;

@@ -114,6 +114,9 @@ struct GameMatchWords {
     int32_t resultBlocks[2][16];
     int32_t singlePlayerResult;
     int32_t noRecord;
+    // The line-up's event word: which special event the match is (2..5 and 8..11 are the
+    // events the match sequence and the race's cues tell apart; 0 none).
+    int32_t lineUpEvent;
 };
 
 struct GameEventRules {

@@ -46,6 +46,10 @@ public:
     virtual void FinishBattle() {}
     // The own member's slot in the session (its flag bits 0..2), 0 when there is none.
     virtual int32_t GetOwnMemberSlot() const { return 0; }
+    // The match's result hand-over: the online flow still has a step to take before the
+    // result may be decided, and the result message (code, flag) to the peers.
+    virtual bool IsResultStepPending() const { return false; }
+    virtual void ReportResult(int32_t code, int32_t flag) { (void)code, (void)flag; }
 };
 
 // nullptr restores the inert controller. The caller keeps ownership.

@@ -84,7 +84,7 @@ void MainGameWork::CreateManagers()
     managers[kManagerItems] = items;
     background = g_makers.background != nullptr ? g_makers.background() : new gameBGManager;
     managers[kManagerBackground] = background;
-    camera = Make(g_makers.camera);
+    camera = g_makers.camera != nullptr ? g_makers.camera() : new game_MainCameraManager;
     managers[kManagerCamera] = camera;
     collision = Make(g_makers.collision);
     managers[kManagerCollision] = collision;
@@ -106,7 +106,7 @@ void MainGameWork::CreateManagers()
         skills = g_makers.skills != nullptr ? g_makers.skills() : new game_SkillManager;
         managers[kManagerSkills] = skills;
     }
-    sequence = Make(g_makers.sequence);
+    sequence = g_makers.sequence != nullptr ? g_makers.sequence() : new MainGameSequenceManager;
     managers[kManagerSequence] = sequence;
     if (didaz)
         perMode = Make(g_makers.didaz);

@@ -16,80 +16,92 @@ class game_StageObject;
 class game_BackObject;
 struct BGCameraSettings;
 struct CameraPathKey;
+class game_GameRuleBase;
+struct MainGameSequenceState;
 
-// The match sequence: phases, the in-game menu, the field and the per-player requests.
+// The match sequence: phases, the in-game menu, the field and the per-player requests. The
+// machine itself is MainGameSequenceManager.cpp (docs/match.md, "The match sequence"); its
+// state record is MainGameSequenceState.h. Test fakes derive from it and override what
+// they answer themselves.
 class MainGameSequenceManager : public gameDeclaredManager {
 public:
-    ~MainGameSequenceManager() override = default;
+    MainGameSequenceManager();
+    ~MainGameSequenceManager() override;
+    MainGameSequenceManager(const MainGameSequenceManager&) = delete;
+    MainGameSequenceManager& operator=(const MainGameSequenceManager&) = delete;
 
-    // What the match frame asks of the sequence; each answers "nothing special" until the
-    // sequence is built. The main phase (2 = running) beside the sub-phase.
-    virtual int32_t GetMainPhase() const { return 2; }
+    int Init() override;
+    int Update() override;
+    int Release() override;
+    void Draw() override;
+
+    // The state record (null after Release).
+    MainGameSequenceState* GetState() { return state; }
+    const MainGameSequenceState* GetState() const { return state; }
+    game_GameRuleBase* GetRule() const;
+
+    // What the match frame asks of the sequence. The main phase (2 = running) beside the
+    // sub-phase.
+    virtual int32_t GetMainPhase() const;
     // True while every manager but the sequence stands still (paused, or the survival
     // rule's halt word).
-    virtual bool IsHalted() const { return false; }
-    virtual bool IsFrozen() const { return false; }
-    virtual void Freeze() {}
-    virtual void Unfreeze() {}
-    virtual bool IsHoldSet() const { return false; }
-    virtual void SetHold(bool) {}
-    virtual bool IsFocusActive() const { return false; }
-    virtual void StartFocus(int32_t, int32_t) {}
+    virtual bool IsHalted() const;
+    virtual bool IsFrozen() const;
+    virtual void Freeze();
+    virtual void Unfreeze();
+    virtual bool IsHoldSet() const;
+    virtual void SetHold(bool on);
+    virtual bool IsFocusActive() const;
+    virtual void StartFocus(int32_t frames, int32_t player);
     // 0 normal, 1 and 3 the special draws, 2 the dimmed draw with the afterimage trail.
-    virtual int32_t GetDrawMode() const { return 0; }
-    virtual void SetDrawMode(int32_t) {}
+    virtual int32_t GetDrawMode() const;
+    virtual void SetDrawMode(int32_t mode);
     // The two one-shot overlay requests, cleared when taken.
-    virtual bool TakeVisibleMarkers() { return false; }
-    virtual bool TakeObjectEvent() { return false; }
+    virtual bool TakeVisibleMarkers();
+    virtual bool TakeObjectEvent();
     // Non-zero once the match is over.
-    virtual int32_t GetMatchFinished() const { return 0; }
-    // The three request words the cameras read.
-    virtual int32_t GetRequestCount() const { return 0; }
-    virtual int32_t GetRequestWord() const { return 0; }
-    virtual int32_t GetRequestValue() const { return 0; }
+    virtual int32_t GetMatchFinished() const;
+    // The three request words the cameras read: the player focus's frames left, frames
+    // since the last focus and its player.
+    virtual int32_t GetRequestCount() const;
+    virtual int32_t GetRequestWord() const;
+    virtual int32_t GetRequestValue() const;
 
     // True in that sub-phase, and at that frame of it unless frame is -1. The characters
     // test 3, 5 (play) and 8 (end).
-    virtual bool CheckPhase(int32_t subPhase, int32_t frame) const = 0;
-    virtual int32_t GetSubPhase() const = 0;
+    virtual bool CheckPhase(int32_t subPhase, int32_t frame) const;
+    virtual int32_t GetSubPhase() const;
     // The in-game menu state: 1 while the pause or result menu of the match is shown.
-    virtual int32_t GetMenuState() const = 0;
+    virtual int32_t GetMenuState() const;
     // The running counter: above zero the sequence holds every character.
-    virtual int32_t GetRunningCounter() const = 0;
+    virtual int32_t GetRunningCounter() const;
     // The sequence's running frame counter, 0 while it is held.
-    virtual int32_t GetSequenceCounter() const = 0;
-    virtual int32_t GetRoundNo() const = 0;
-    virtual int32_t GetLapCount() const = 0;
-    virtual float GetFieldMinX() const = 0;
-    virtual float GetFieldMaxX() const = 0;
-    virtual float GetFieldMinZ() const = 0;
-    virtual float GetFieldMaxZ() const = 0;
+    virtual int32_t GetSequenceCounter() const;
+    virtual int32_t GetRoundNo() const;
+    virtual int32_t GetLapCount() const;
+    virtual float GetFieldMinX() const;
+    virtual float GetFieldMaxX() const;
+    virtual float GetFieldMinZ() const;
+    virtual float GetFieldMaxZ() const;
 
     // The player's pending requests, taken (cleared) by the character's update: an action
     // to set, and a position with heading to place the character at. False when none.
-    virtual bool TakeActionRequest(int32_t player, int32_t* action) = 0;
-    virtual bool TakePlaceRequest(int32_t player, float position[3], float* heading) = 0;
+    virtual bool TakeActionRequest(int32_t player, int32_t* action);
+    virtual bool TakePlaceRequest(int32_t player, float position[3], float* heading);
     // Result hand-over: stores the player's result code and marks it set.
-    virtual void SetResult(int32_t player, int32_t code) = 0;
+    virtual void SetResult(int32_t player, int32_t code);
     // The game rule's result value.
-    virtual int32_t GetResultValue() const = 0;
-    virtual void RequestSequenceEvent(int32_t event, int32_t player) = 0;
+    virtual int32_t GetResultValue() const;
+    virtual void RequestSequenceEvent(int32_t event, int32_t player);
     // Holds the match for a skill or special-shot cut-in.
-    virtual void RequestSkillPause(int32_t frames, int32_t player) = 0;
+    virtual void RequestSkillPause(int32_t frames, int32_t player);
     // The ball's position as the sequence knows it; false when it has none.
-    virtual bool GetBallPosition(float out[3]) const = 0;
+    virtual bool GetBallPosition(float out[3]) const;
 
     // Further words the character update reads; each answers "nothing special" until the
     // match sequence overrides it.
     // False while the sequence takes no input (intro, count-down, results).
     virtual bool IsTakingInput() const { return true; }
-    // Whether the sub-phase the sequence moves to next is `subPhase` (the stage reload that
-    // prepares the result asks for 10); none is pending until the sequence is built.
-    virtual bool IsPendingSubPhase(int32_t subPhase) const { return (void)subPhase, false; }
-    // What the stage's back objects report: a marker object on screen this frame, and an
-    // owner object's event (its id and the object). Nothing until the sequence is built.
-    virtual void CountVisibleMarker() {}
-    virtual void PostObjectEvent(int32_t id, game_BackObject* object) { (void)id, (void)object; }
     // The stage file's "LevelSettings" object (its JSON text), handed to the game rule.
     virtual void ApplyDebugParam(const char* text, size_t size) { (void)text, (void)size; }
     // The restart byte beside the round counter: non-zero after a restart of the round.
@@ -102,8 +114,8 @@ public:
     // The eating race's table state (2 while the table serves).
     virtual int32_t GetTableState() const { return 0; }
     // The partner's requests (eating race), taken like the player's.
-    virtual bool TakePartnerActionRequest(int32_t, int32_t*) { return false; }
-    virtual bool TakePartnerPlaceRequest(int32_t, float[3], float*) { return false; }
+    virtual bool TakePartnerActionRequest(int32_t player, int32_t* action);
+    virtual bool TakePartnerPlaceRequest(int32_t player, float position[3], float* heading);
     // Basketball scoring: the decisive-mode value, whether the match ends on the first
     // score, the target score, and the two score-reached notifications.
     virtual int32_t GetDecisiveMode() const { return 0; }
@@ -140,8 +152,8 @@ public:
         out[0] = out[1] = out[2] = 0.0f;
         (void)second;
     }
-    // The rule's flag (dodgeball: coins spill from a hit); clear until the rules override it.
-    virtual bool GetRuleFlag() const { return false; }
+    // The rule's playing flag (dodgeball: coins spill from a hit); clear without a rule.
+    virtual bool GetRuleFlag() const;
     // Told that the dodgeball holder kept the ball too long (the ball clock ran out).
     virtual void NotifyBallClockViolation(int32_t player) { (void)player; }
     // A ball taken into a hand: the basket goals' state flags are cleared; the goal group
@@ -151,27 +163,114 @@ public:
     // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for 82).
     virtual void PlayResultCue(int32_t cue) { (void)cue; }
 
-    // What the avatar cameras ask of the sequence; "nothing special" until it is built.
+    // What the avatar cameras ask of the sequence.
     // The basketball goal stage object of the highest level that is active, or null.
     virtual game_StageObject* GetTopBasketGoal() { return nullptr; }
-    // The goal-camera state byte: 2 after SetGoalCameraState(1), else 0; the race's finish
-    // camera sets it while it frames the line.
-    virtual void SetGoalCameraState(int32_t flag) { (void)flag; }
-    // The finish factor (1.0 until the finish camera stores 0.3).
-    virtual void SetGoalFactor(float factor) { (void)factor; }
-    // The player the eating race's intro frames.
-    virtual int32_t GetDesignatedPlayer() const { return 0; }
+    // The goal-camera state: SetDrawModeDim. The race's finish camera sets it while it
+    // frames the line.
+    virtual void SetGoalCameraState(int32_t flag);
+    // The finish factor: SetTimeScale (1.0 until the finish camera stores 0.3).
+    virtual void SetGoalFactor(float factor);
+    // The player the eating race's intro frames: the player being introduced.
+    virtual int32_t GetDesignatedPlayer() const;
 
-    // What the hub's rule queries ask; the other types' answers until the sequence
-    // overrides them. The rule's section index (race, basketball, survival run).
-    virtual int32_t GetSectionIndex() const { return 0; }
+    // ---- Sequence operations and queries (MainGameSequenceQueries.cpp) ----
+    // Fades the sequence's own screen to black (white) and leaves through a fade-out.
+    void RequestFadeOutBlack();
+    void RequestFadeOutWhite();
+    // The next fade's length; -1 or 0 is the default 16 frames.
+    void SetFadeDuration(int32_t frames);
+    // Restarts the start countdown at `value`; without force nothing happens while it runs.
+    void StartCountdown(int32_t value, int32_t force);
+    // What the stage's back objects report: a marker object on screen this frame, and an
+    // owner object's event (its id and the object) in the one-frame event slot.
+    virtual void PostObjectEvent(int32_t argument, game_BackObject* object);
+    virtual void CountVisibleMarker();
+    // Every player with a character controllable or not; with exceptPauser the player who
+    // paused is left out of enable.
+    void SetPlayersControllable(int32_t enable, int32_t exceptPauser);
+    // A participating player newly pressed a skip button (offline) or any action key
+    // (online); the confirm sound with announce.
+    bool IsAdvancePressed(int32_t announce) const;
+    // Offline: a skip button held on the main pad.
+    bool IsSkipHeld() const;
+
+    int64_t GetSubPhaseFrames() const;
+    bool IsMainPhase(int32_t phase) const;
+    // Whether the sub-phase the sequence moves to next is `sub` (the stage reload that
+    // prepares the result asks for 10).
+    virtual bool IsPendingSubPhase(int32_t sub) const;
+    bool IsPlayPhase() const;
+    bool IsInPlay() const;
+    bool IsMatchRunning() const;
+    bool IsCountdownStarted() const;
+    bool IsCountdownGo() const;
+    bool IsCountdownSetWindow() const;
+    bool IsCountdownGoWindow() const;
+    int32_t GetCountdownNumber() const;
+    int32_t GetEndCountdownNumber() const;
+    int64_t GetPlayFrames() const;
+    bool IsPlayClockStopped() const;
+    void StopPlayClock();
+    void StartPlayClock();
+    int64_t GetLimitFrames() const;
+    void SetLimitFrames(int32_t low, int32_t high);
+    bool HasLimitFrames() const;
+    bool IsInExtraTime() const;
+    int32_t GetTimeLimit() const;
+    void SetDrawModeDim(int32_t on);
+    void SetDrawModeFollow(int32_t on);
+    int32_t GetPresentedPlayer() const;
+    void SetPresentedPlayer(int32_t value);
+    int32_t GetPlayerOrder(int32_t i) const;
+    float GetTimeScale() const;
+    void SetTimeScale(float value);
+    int32_t GetMenuPlayer() const;
+    bool IsPaused() const;
+    // The background object of this frame's event in play on an event stage, else null.
+    game_BackObject* GetObjectEvent() const;
+    int32_t GetStoryLeadPlayer() const;
+    bool IsAfterPlayInLaterSection() const;
+    void AddExtraBallEvent();
+    void OnPauseChanged(int32_t paused);
+    void ShowRuleTutorial(int32_t pad);
+    int32_t IsRuleTutorialActive() const;
+    void UpdateRuleTutorial();
+
+    // Per-player requests (players 0..3; others are refused: nothing set, nothing pending).
+    void RequestPlayerAction(int32_t player, int32_t action);
+    void RequestPartnerAction(int32_t player, int32_t action);
+    void SetPlayerPose(int32_t player, const float pose[3]);
+    void SetPartnerPose(int32_t player, const float pose[3]);
+    bool IsPlayerActionPending(int32_t player) const;
+    bool IsPartnerActionPending(int32_t player) const;
+    bool IsPlayerPosePending(int32_t player) const;
+    bool IsPartnerPosePending(int32_t player) const;
+    // Clears the flag and answers the last requested action (0 for a refused player).
+    int32_t TakePlayerAction(int32_t player);
+    int32_t TakePartnerAction(int32_t player);
+    // Clears the flag and copies the pose (x, z, heading); out untouched for a refused player.
+    void TakePlayerPose(float out[3], int32_t player);
+    void TakePartnerPose(float out[3], int32_t player);
+
+    // Rule forwards (the fallbacks of the other game types in MainGameSequenceQueries.cpp).
+    int32_t GetRuleStateWord() const;
+    int32_t GetResultStage() const;
+    int32_t GetWinnerCount() const;
+    int32_t* GetWinners(int32_t out[4]) const;
+    // The rule's section index (race, basketball, survival run).
+    virtual int32_t GetSectionIndex() const;
+    bool IsLastLap() const;
+    bool IsFinalLap() const;
+    bool IsRunLastLapDone() const;
+    int32_t GetRedororeRoundCount() const;
     // Dodgeball: the round index while a further round follows, 255 on the last.
-    virtual int32_t GetRedororeRoundIndex() const { return 0; }
+    virtual int32_t GetRedororeRoundIndex() const;
     // Basketball: the point the shot orbit shows, kept in the rule's work.
     virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
 
     // What the scripted walks, goal runs and result poses read; "nothing special" until the
-    // sequence is built. Whether the goal is being shown (the goal run's dash effects).
+    // rules say otherwise. Whether the goal is being shown (the goal run's dash effects).
     virtual bool IsShowingGoal() const { return false; }
     // The game rule's result state (the result poses speak while it is below 2) and whether
     // a result display exists.
@@ -181,6 +280,51 @@ public:
     virtual int32_t GetRankValue(int32_t player) const { return (void)player, 0; }
     // In the survival run the type word of the sequence's first record; 0 elsewhere.
     virtual int32_t GetSurvivalStageValue() const { return 0; }
+
+    // ---- Machine steps (MainGameSequenceManager.cpp); the staging steps call some ----
+    // The next sub-phase (11 stays the end), skip-hold count cleared.
+    void Advance();
+    // The end of a fade-out: back to the stage set-up; the end sub-phase finishes the match.
+    void EndFadeOut();
+    bool LiveExists() const;
+    bool LiveBusy() const;
+    void StopLive();
+    // The own black or white fade's alpha this frame (0 without one).
+    float GetOwnFadeAlpha() const;
+
+protected:
+    MainGameSequenceState* state = nullptr;
+
+private:
+    // The rule when the game type is `type`, else null.
+    game_GameRuleBase* GetRuleOf(int32_t type) const;
+    void CreateRule();
+    int16_t FadeLength();
+    void StartFadeIn();
+    void StartFadeOut();
+    bool IsFadeInOver();
+    bool IsFadeOutOver();
+    void PrepareStage();
+    void SetupResultShow();
+    void StepSubPhase();
+    void SkipHoldBookkeeping();
+    bool IsSkipTestMet();
+    void StepWaitRule();
+    void StepIntroCue();
+    void StepEntry();
+    void StepIntroduction();
+    void IntroduceNextPlayer();
+    int32_t IntroductionCue() const;
+    void StepCountdown();
+    void StepPlay();
+    void LeaveForResult(uint8_t fade, int32_t musicFadeFrames);
+    void StepResultShow();
+    void StepResultPose();
+    void StepExtraComment();
+    void StepResultHandOver();
+    void FinishResult();
+
+    bool ruleMissingReported = false;
 };
 
 // The match scene body as the race's finish camera uses it: its goal flag. The in-game
@@ -205,36 +349,79 @@ private:
     const int32_t* speedIndexWord = nullptr;
 };
 
-// The in-game camera manager as the characters use it: world points onto the screen
-// (1920 x 1080 units). False when the point cannot be projected.
+// The match's camera (manager 3, MainCameraManager.cpp): it owns the avatar camera manager,
+// tells the current avatar camera each frame where to look (from the players, the ball and
+// the match state), keeps the renderer's view matrices and projects points. The characters
+// use it to put world points onto the screen (1920 x 1080 units). docs/match.md, "The
+// main camera". Test fakes derive from it and override what they answer themselves.
+struct MainCameraRecord;
+class game_AvatarCameraManager;
+class gameCharacterManager;
+struct CameraTrackPoint;
+
 class game_MainCameraManager : public gameDeclaredManager {
 public:
-    ~game_MainCameraManager() override = default;
-    virtual bool WorldToScreen(const float world[3], float screen[3]) const = 0;
+    static constexpr int32_t kEventSetups = 34;
 
-    // What the hub asks of the current avatar camera; each does nothing (answers false)
-    // until the main camera overrides it. Camera effect kind 2 (Shake) and kind 3 (ShakeEx).
-    virtual void Shake(int32_t frames, float strength) { (void)frames, (void)strength; }
-    virtual void ShakeEx(int32_t frames, float strength, float speed) { (void)frames, (void)strength, (void)speed; }
+    game_MainCameraManager();
+    ~game_MainCameraManager() override;
+    game_MainCameraManager(const game_MainCameraManager&) = delete;
+    game_MainCameraManager& operator=(const game_MainCameraManager&) = delete;
+
+    int Init() override;
+    int Update() override;
+    int Release() override;
+
+    // World point to screen (0..1 with depth) through the current avatar camera; false
+    // without one.
+    virtual bool WorldToScreen(const float world[3], float screen[3]) const;
+
+    // Camera effect kind 2 (Shake) and kind 3 (ShakeEx) on the current avatar camera.
+    virtual void Shake(int32_t frames, float strength);
+    virtual void ShakeEx(int32_t frames, float strength, float speed);
     // A target request of kind 1 (a world point) or kind 2 (a point, the origin for null),
     // marked active; IsAvatarCameraFlag is true while the request is active.
-    virtual void SetCameraTargetPoint(const float point[3], float value) { (void)point, (void)value; }
-    virtual void SetCameraTarget(const float* point, float value) { (void)point, (void)value; }
-    virtual bool IsAvatarCameraFlag() const { return false; }
+    virtual void SetCameraTargetPoint(const float point[3], float value);
+    virtual void SetCameraTarget(const float* point, float value);
+    virtual bool IsAvatarCameraFlag() const;
     // The current avatar camera's position; false without one.
-    virtual bool GetAvatarCameraPosition(float out[3]) const
-    {
-        (void)out;
-        return false;
-    }
+    virtual bool GetAvatarCameraPosition(float out[3]) const;
+    // The match's camera mode (event set-up, reset and key lists) and the avatar camera
+    // manager's mode alone.
+    virtual void SetCameraMode(int32_t mode);
+    virtual void SetAvatarMode(int32_t mode);
+    // Ends the current camera effect.
+    virtual void StopEffects();
 
-    // The stage camera settings per stage record index, and the camera animation paths the
-    // stage file gives (keys of 48 bytes); nothing is kept until the main camera is built.
-    virtual bool HasEventSetup(int32_t index) const { return (void)index, false; }
-    virtual void RegisterEventSetup(const BGCameraSettings& settings, int32_t index) { (void)settings, (void)index; }
-    virtual void ApplyEventSetup(int32_t index) { (void)index; }
-    virtual void ClearKeyLists() {}
-    virtual void AddKeyLists(const CameraPathKey* keys, int32_t count) { (void)keys, (void)count; }
+    // The stage camera settings per event index 0..33 (others refused), and the camera
+    // animation paths (keys of 48 bytes) handed to every avatar camera after a mode change.
+    virtual bool HasEventSetup(int32_t index) const;
+    virtual void RegisterEventSetup(const BGCameraSettings& settings, int32_t index);
+    virtual void ApplyEventSetup(int32_t index);
+    virtual void ClearKeyLists();
+    virtual void AddKeyLists(const CameraPathKey* keys, int32_t count);
+    // The point through the renderer's camera 0 (1 with the flag): (x/w x 0.5 + 0.5,
+    // 0.5 - y/w x 0.5, z/w, w); nothing written (false) without avatar cameras.
+    bool ProjectEx(const float in[3], float out[4], int32_t flag) const;
+    void GetScreenEdgeX(const float point[3], float out[3], int32_t leftSide) const;
+    // x of the renderer's current camera (0 without one).
+    float GetCameraPosX() const;
+    void SetCharacterManager(gameCharacterManager* manager);
+    game_AvatarCameraManager* GetAvatarCameras() const;
+    MainCameraRecord* GetRecord() { return record; }
+    // The renderer's view matrices as the last Update copied them (camera 0, its inverse,
+    // camera 1, its inverse).
+    const float* GetViewMatrix(int32_t which) const { return matrices[which & 3]; }
+
+protected:
+    MainCameraRecord* record = nullptr;
+    float matrices[4][16] = {};
+
+private:
+    void ComputeFocus(float point[3], float spread[3], float second[3], float* brightness);
+    void UpdateBlends(int32_t fromIndex, float offset);
+    void FocusPoint(float out[3]);
+    void PositionOf(int32_t index, float out[3], bool* found);
 };
 
 // The stage collision as the characters' probes use it.
@@ -270,6 +457,9 @@ public:
     virtual void SetMode(int32_t value) { (void)value; }
     // The text of "Live.json" the loader read, or null when the match has none.
     virtual void SetLiveData(const char* text) { (void)text; }
+    // A line plays (the sequence waits for it); Stop ends it at once.
+    virtual bool IsBusy() const { return false; }
+    virtual void Stop() {}
 };
 
 // One live food object of the eating race's table: it hands its dishes over, places a

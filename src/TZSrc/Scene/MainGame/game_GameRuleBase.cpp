@@ -1,0 +1,119 @@
+#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
+
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/Debug/DebugParamTable.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+constexpr int32_t kPlayers = 4;
+// The character holds an item (its held-item id names it).
+constexpr uint32_t kStatusHoldsItem = 0x10000u;
+constexpr int32_t kDebugSinglePlayerResult = 502;
+// Redorore: a role-4 character throwing (193) or catching (204) keeps its item's word.
+constexpr int32_t kRoleKeeper = 4;
+constexpr uint16_t kActionKeeperThrow = 193;
+constexpr uint16_t kActionKeeperCatch = 204;
+
+GameRuleMaker g_ruleMaker = nullptr;
+
+}  // namespace
+
+MainGameSequenceManager* game_GameRuleBase::Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
+
+void game_GameRuleBase::SetStartPosition()
+{
+    MainGameSequenceManager* sequence = Sequence();
+    if (sequence == nullptr)
+        return;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const float pose[3] = {kDefaultPoses[i][0], kDefaultPoses[i][1], 0.0f};
+        sequence->SetPlayerPose(i, pose);
+        sequence->RequestPlayerAction(i, 0);
+    }
+}
+
+void game_GameRuleBase::SetReadyPosition() { game_GameRuleBase::SetStartPosition(); }
+
+void game_GameRuleBase::Initialize()
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    characters = hub->GetCharacterManager();
+    background = hub->GetBGManager();
+    events = hub->GetEventManager();
+    camera = hub->GetMainCameraManager();
+    items = hub->GetItemManager();
+    effects = hub->GetEffectManager();
+    Start();
+    for (int32_t& word : heldActive)
+        word = 0;
+    if (GetDebugParam(kDebugSinglePlayerResult) != 0)
+        GetGameState()->match.singlePlayerResult = 1;
+}
+
+void game_GameRuleBase::CloseFinished()
+{
+    finished = 0;
+    End();
+}
+
+void game_GameRuleBase::BeginPlay()
+{
+    playing = 1;
+    // The characters' own play-start step joins here when the characters offer it.
+}
+
+void game_GameRuleBase::UpdateHeldItems()
+{
+    if (characters == nullptr)
+        return;
+    MainGameSequenceManager* sequence = Sequence();
+    const bool playPhase = sequence != nullptr && sequence->IsPlayPhase();
+    const int32_t type = GetGameType();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        gameCharacter* c = characters->GetCharacter(i);
+        if (c == nullptr)
+            continue;
+        gameItem* item = nullptr;
+        if (c->IsStatus(kStatusHoldsItem) && items != nullptr)
+            item = items->FindItemById(c->GetHoldItemID());
+        const uint16_t action = c->GetActionNo();
+        int32_t active;
+        if (item != nullptr && type != kGameTypeDidaz && c->IsEnabled() != 0 && !(action >= 46 && action <= 55)) {
+            if (type == kGameTypeRedorore) {
+                if (c->GetRole() == kRoleKeeper && (action == kActionKeeperThrow || action == kActionKeeperCatch))
+                    continue;
+                active = playPhase && c->IsStatus(kStatusHolding) ? 1 : 0;
+            } else {
+                active = 0;
+            }
+        } else {
+            active = playPhase ? 1 : 0;
+        }
+        if (item != nullptr)
+            item->SetActive(active);
+        if (active == 1 && active != heldActive[i] && item != nullptr && type == kGameTypeBasket &&
+            c->IsStatus(kStatusHolding) && sequence != nullptr) {
+            if (gameItem* ball = sequence->GetBasketBall()) {
+                ball->SetActive(0);
+                ball->ResetMotion();
+            }
+        }
+        heldActive[i] = active;
+    }
+}
+
+void SetGameRuleMaker(GameRuleMaker maker) { g_ruleMaker = maker; }
+
+game_GameRuleBase* CreateGameRule(int32_t gameType)
+{
+    if (g_ruleMaker != nullptr)
+        return g_ruleMaker(gameType);
+    // Each game type's rule joins here as it is built (any other value makes the Run rule).
+    return nullptr;
+}

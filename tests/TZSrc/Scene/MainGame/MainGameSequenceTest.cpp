@@ -1,0 +1,338 @@
+// The match sequence on its own: the hub holds it, a logging live commentary and the
+// scripted rule; no characters, so every player counts as absent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlowStatus.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "ScriptedRule.h"
+
+namespace {
+
+using sequence_test::RuleMakerScope;
+using sequence_test::RuleScript;
+
+class LoggingLive : public game_LiveManagerRemake {
+public:
+    void RequestCue(int32_t cue, int32_t player, int32_t, int32_t) override
+    {
+        cues.push_back(std::to_string(cue) + "/" + std::to_string(player));
+    }
+    bool IsBusy() const override { return busy; }
+    void Stop() override { ++stops; }
+    std::vector<std::string> cues;
+    bool busy = false;
+    int32_t stops = 0;
+};
+
+class OnlineFlow : public INetworkFlowStatus {
+public:
+    bool IsInProgress() override { return true; }
+};
+
+class RecordingControl : public GAME_CNetworkCtrl {
+public:
+    void ReportResult(int32_t code, int32_t flag) override { reports.emplace_back(code, flag); }
+    std::vector<std::pair<int32_t, int32_t>> reports;
+};
+
+class MatchSequence : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        savedType = hub->GetMatchGameType();
+        savedMatch = GetGameState()->match;
+        savedEvent = GetGameState()->currentEvent;
+        hub->SetSequenceManager(&sequence);
+        hub->SetLiveManager(&live);
+    }
+    void TearDown() override
+    {
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        sequence.Release();
+        hub->SetSequenceManager(nullptr);
+        hub->SetLiveManager(nullptr);
+        hub->SetGameType(savedType);
+        GetGameState()->match = savedMatch;
+        GetGameState()->currentEvent = savedEvent;
+        SetNetworkFlowStatus(nullptr);
+        SetNetworkCtrl(nullptr);
+        SetRetireRequest(0);
+    }
+
+    void Start(int32_t type)
+    {
+        game_MainGameCommon::GetInstance()->SetGameType(type);
+        sequence.Init();
+    }
+    MainGameSequenceState& S() { return *sequence.GetState(); }
+    // Steps until `done` holds (true) or `cap` frames ran (false).
+    template <typename Done> bool StepUntil(Done done, int32_t cap = 3000)
+    {
+        for (int32_t i = 0; i < cap; ++i) {
+            if (done())
+                return true;
+            sequence.Update();
+        }
+        return done();
+    }
+
+    MainGameSequenceManager sequence;
+    LoggingLive live;
+    int32_t savedType = 0;
+    GameMatchWords savedMatch{};
+    int32_t savedEvent = 0;
+};
+
+// A whole match without input: the rule decides, the result hand-over waits its 900
+// frames out, the end fades and the match finishes.
+TEST_F(MatchSequence, RunsFromStageSetUpThroughPlayToTheEnd)
+{
+    RuleScript script;
+    script.decideAfter = 30;
+    RuleMakerScope rule(script);
+    Start(kGameTypeRedorore);
+    ASSERT_EQ(S().mainPhase, kMainStageSetup);
+    ASSERT_EQ(S().subPhase, kSubWaitRule);
+
+    std::vector<int32_t> subPhases{S().subPhase};
+    std::vector<int32_t> mainPhases{S().mainPhase};
+    int64_t longestHandOver = -1;
+    for (int32_t frame = 0; frame < 3000 && sequence.GetMatchFinished() == 0; ++frame) {
+        sequence.Update();
+        if (S().subPhase != subPhases.back())
+            subPhases.push_back(S().subPhase);
+        if (S().mainPhase != mainPhases.back())
+            mainPhases.push_back(S().mainPhase);
+        if (S().subPhase == kSubResultHandOver)
+            longestHandOver = std::max(longestHandOver, S().subPhaseFrames);
+    }
+    ASSERT_EQ(sequence.GetMatchFinished(), 1);
+    EXPECT_EQ(subPhases, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 10, 11}));
+    // The opening: stage set-up, fade-in start, fading in, running.
+    ASSERT_GE(mainPhases.size(), 4u);
+    EXPECT_EQ((std::vector<int32_t>(mainPhases.begin(), mainPhases.begin() + 4)), (std::vector<int32_t>{5, 0, 1, 2}));
+    EXPECT_EQ(mainPhases.back(), kMainStageSetup);
+    // Nobody pressed: state 5 waits until the timeout, the hand-over's frame 900.
+    EXPECT_EQ(longestHandOver, 900);
+    EXPECT_EQ(live.cues.front(), "3000/-1");
+    const std::vector<std::string>& log = rule.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "SetResultActive 1"), log.end());
+    EXPECT_EQ(log.back(), "SetResultActive 0");
+}
+
+TEST_F(MatchSequence, KivtanStartsAtTheCountdownAndPlays189FramesLater)
+{
+    RuleMakerScope rule;
+    Start(kGameTypeKivtan);
+    EXPECT_EQ(S().subPhase, kSubCountdown);
+    ASSERT_TRUE(StepUntil([&] { return S().countdown == 187; }));
+    // The frame the countdown's first step ran: 3 is shown, then 2 and 1 a second apart.
+    EXPECT_EQ(sequence.GetCountdownNumber(), 3);
+    // Frames after that one until play's first frame has run (its frame counter then 1).
+    int32_t frames = 0;
+    std::vector<int32_t> shown;
+    while (!sequence.CheckPhase(kSubPlay, 1) && frames < 400) {
+        if (frames % 60 == 0)
+            shown.push_back(sequence.GetCountdownNumber());
+        const bool playAhead = sequence.CheckPhase(kSubPlay, 0);
+        sequence.Update();
+        ++frames;
+        // CheckPhase (5, 0) holds up to play's first frame, (5, -1) from then on.
+        if (playAhead) {
+            EXPECT_TRUE(sequence.CheckPhase(kSubPlay, -1));
+            EXPECT_FALSE(sequence.CheckPhase(kSubPlay, 0));
+        }
+    }
+    EXPECT_EQ(frames, 189);
+    EXPECT_EQ(shown, (std::vector<int32_t>{3, 2, 1, 0}));
+    EXPECT_TRUE(sequence.IsInPlay());
+    EXPECT_TRUE(sequence.GetRuleFlag());
+}
+
+TEST_F(MatchSequence, CountdownNumbersFromTheCountdownValue)
+{
+    struct Row {
+        int16_t countdown;
+        int32_t number;
+    };
+    // 8 is never held: the countdown turns it into -60 at once, which reads 0.
+    const Row rows[] = {{187, 3}, {128, 3}, {127, 2}, {68, 2}, {67, 1}, {9, 1}, {-60, 0}, {-68, 0}};
+    for (const Row& row : rows) {
+        S().countdown = row.countdown;
+        EXPECT_EQ(sequence.GetCountdownNumber(), row.number) << "countdown " << row.countdown;
+    }
+}
+
+TEST_F(MatchSequence, EventPostedAfterAFramesUpdateStaysTheNextFrame)
+{
+    RuleMakerScope rule;
+    Start(kGameTypeRedorore);
+    int object = 0;
+    sequence.Update();           // frame N's update
+    sequence.PostObjectEvent(7, &object);
+    sequence.Update();           // frame N + 1
+    EXPECT_EQ(S().eventObject, &object);
+    EXPECT_EQ(S().eventArgument, 7);
+    sequence.Update();           // frame N + 2
+    EXPECT_EQ(S().eventObject, nullptr);
+    EXPECT_EQ(S().eventArgument, 0);
+}
+
+TEST_F(MatchSequence, ObjectEventTakenOnlyInPlayOnAnEventStage)
+{
+    int object = 0;
+    struct Row {
+        uint8_t subPhase;
+        int32_t lineUp;
+        bool taken;
+    };
+    const Row rows[] = {{kSubPlay, 2, true}, {kSubQuit, 8, true}, {kSubPlay, 3, false}, {kSubCountdown, 2, false}};
+    for (const Row& row : rows) {
+        S().subPhase = row.subPhase;
+        GetGameState()->match.lineUpEvent = row.lineUp;
+        sequence.PostObjectEvent(1, &object);
+        EXPECT_EQ(sequence.TakeObjectEvent(), row.taken) << int(row.subPhase) << " " << row.lineUp;
+        EXPECT_EQ(sequence.GetObjectEvent() != nullptr, row.taken);
+        // Taking clears the pending flag either way.
+        EXPECT_FALSE(sequence.TakeObjectEvent());
+    }
+}
+
+TEST_F(MatchSequence, PlayerRequestsRefuseOtherIndicesAndTakeOnce)
+{
+    for (const int32_t bad : {-1, 4, 100}) {
+        const float pose[3] = {1.0f, 2.0f, 90.0f};
+        sequence.RequestPlayerAction(bad, 33);
+        sequence.SetPlayerPose(bad, pose);
+        sequence.RequestPartnerAction(bad, 33);
+        EXPECT_FALSE(sequence.IsPlayerActionPending(bad)) << bad;
+        EXPECT_FALSE(sequence.IsPlayerPosePending(bad)) << bad;
+        EXPECT_EQ(sequence.TakePlayerAction(bad), 0) << bad;
+    }
+    sequence.RequestPlayerAction(2, 89);
+    EXPECT_TRUE(sequence.IsPlayerActionPending(2));
+    EXPECT_EQ(sequence.TakePlayerAction(2), 89);
+    EXPECT_FALSE(sequence.IsPlayerActionPending(2));
+    // A take without a request answers the last action and leaves the flag clear.
+    EXPECT_EQ(sequence.TakePlayerAction(2), 89);
+    EXPECT_FALSE(sequence.IsPlayerActionPending(2));
+    int32_t action = -1;
+    EXPECT_FALSE(sequence.TakeActionRequest(2, &action));
+    EXPECT_EQ(action, -1);
+
+    // The characters' form: the pose's x and z become the place's x and z.
+    const float pose[3] = {-2.0f, 1.5f, 45.0f};
+    sequence.SetPlayerPose(1, pose);
+    float place[3] = {9.0f, 9.0f, 9.0f}, heading = 0.0f;
+    ASSERT_TRUE(sequence.TakePlaceRequest(1, place, &heading));
+    EXPECT_FLOAT_EQ(place[0], -2.0f);
+    EXPECT_FLOAT_EQ(place[2], 1.5f);
+    EXPECT_FLOAT_EQ(heading, 45.0f);
+    EXPECT_FALSE(sequence.TakePlaceRequest(1, place, &heading));
+}
+
+TEST_F(MatchSequence, OnlineResultCodesPostedAtTheEndOfTheHandOver)
+{
+    OnlineFlow online;
+    RecordingControl control;
+    SetNetworkFlowStatus(&online);
+    SetNetworkCtrl(&control);
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
+    struct Row {
+        int32_t status;  // low four bits L, next four H
+        int32_t matchIndex;
+        std::vector<std::pair<int32_t, int32_t>> reports;
+    };
+    const Row rows[] = {
+        {0x10, 3, {{17, 1}}}, {0x11, 3, {{17, 0}}}, {0x10, 1, {{15, 0}}}, {0x11, 2, {{16, 0}}},
+        {0x00, 0, {{13, 0}}}, {0x21, 3, {{14, 0}}}, {0x02, 0, {}},       {0x12, 3, {}},
+    };
+    for (const Row& row : rows) {
+        control.reports.clear();
+        GetGameState()->match.onlineResult = row.status;
+        GetGameState()->currentEvent = row.matchIndex;
+        S().mainPhase = kMainRunning;
+        S().subPhase = kSubResultHandOver;
+        S().resultStateReset = 0;
+        S().resultState = 7;
+        sequence.Update();
+        EXPECT_EQ(control.reports, row.reports) << "status " << row.status << " match " << row.matchIndex;
+        EXPECT_EQ(S().subPhase, kSubEnd);
+    }
+}
+
+TEST_F(MatchSequence, SeriesResultWaitsForTheDecisionThenTheReward)
+{
+    RuleScript script;
+    script.decideAfter = 5;
+    RuleMakerScope rule(script);
+    GetGameState()->match.seriesKind = 1;
+    S().resultTimeoutStart = 40;
+    Start(kGameTypeRedorore);
+    ASSERT_TRUE(StepUntil([&] { return S().subPhase == kSubResultHandOver; }));
+    ASSERT_TRUE(StepUntil([&] { return S().subPhase == kSubEnd; }));
+    const std::vector<std::string>& log = rule.log;
+    const auto reward = std::find(log.begin(), log.end(), "StartReward");
+    ASSERT_NE(reward, log.end());
+    EXPECT_NE(std::find(reward, log.end(), "SetResultActive 0"), log.end());
+}
+
+TEST_F(MatchSequence, ATypeWithoutItsRuleEndsTheMatchAndSaysSo)
+{
+    testing::internal::CaptureStderr();
+    Start(kGameTypeBasket);
+    sequence.Init();  // the match initialises its sequence twice; it is said once
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "match: the rule of game type 3 is not built yet; the match ends\n");
+    EXPECT_EQ(sequence.GetMatchFinished(), 1);
+    EXPECT_EQ(sequence.GetRule(), nullptr);
+}
+
+TEST_F(MatchSequence, OtherNamesReachTheSameFields)
+{
+    sequence.SetGoalCameraState(1);
+    EXPECT_EQ(sequence.GetDrawMode(), 2);
+    sequence.SetGoalCameraState(0);
+    EXPECT_EQ(sequence.GetDrawMode(), 0);
+    sequence.SetGoalFactor(0.3f);
+    EXPECT_FLOAT_EQ(sequence.GetTimeScale(), 0.3f);
+    S().introducedPlayer = 2;
+    EXPECT_EQ(sequence.GetDesignatedPlayer(), 2);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->StartFocus(4, 1);
+    EXPECT_TRUE(hub->IsFocusActive());
+    EXPECT_TRUE(hub->IsSequenceRunning());
+    EXPECT_EQ(hub->GetSequenceRequestCount(), 4);
+    EXPECT_EQ(hub->GetSequenceRequestValue(), 1);
+}
+
+TEST_F(MatchSequence, PlayerFocusRunsOutAndCountsTheFramesSince)
+{
+    RuleMakerScope rule;
+    Start(kGameTypeRedorore);
+    sequence.StartFocus(3, 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        sequence.Update();
+        EXPECT_EQ(S().focusPlayer, 2);
+        EXPECT_EQ(S().framesSinceFocus, 0);
+    }
+    sequence.Update();
+    EXPECT_EQ(S().focusPlayer, -1);
+    EXPECT_FALSE(sequence.IsFocusActive());
+    sequence.Update();
+    EXPECT_EQ(S().framesSinceFocus, 1);
+}
+
+}  // namespace

@@ -179,11 +179,13 @@ TEST_F(MatchSequence, EventPostedAfterAFramesUpdateStaysTheNextFrame)
 {
     RuleMakerScope rule;
     Start(kGameTypeRedorore);
-    int object = 0;
+    // The sequence only keeps the back object's address: any address names one here.
+    int storage = 0;
+    game_BackObject* const object = reinterpret_cast<game_BackObject*>(&storage);
     sequence.Update();           // frame N's update
-    sequence.PostObjectEvent(7, &object);
+    sequence.PostObjectEvent(7, object);
     sequence.Update();           // frame N + 1
-    EXPECT_EQ(S().eventObject, &object);
+    EXPECT_EQ(S().eventObject, object);
     EXPECT_EQ(S().eventArgument, 7);
     sequence.Update();           // frame N + 2
     EXPECT_EQ(S().eventObject, nullptr);
@@ -192,7 +194,8 @@ TEST_F(MatchSequence, EventPostedAfterAFramesUpdateStaysTheNextFrame)
 
 TEST_F(MatchSequence, ObjectEventTakenOnlyInPlayOnAnEventStage)
 {
-    int object = 0;
+    int storage = 0;
+    game_BackObject* const object = reinterpret_cast<game_BackObject*>(&storage);
     struct Row {
         uint8_t subPhase;
         int32_t lineUp;
@@ -202,7 +205,7 @@ TEST_F(MatchSequence, ObjectEventTakenOnlyInPlayOnAnEventStage)
     for (const Row& row : rows) {
         S().subPhase = row.subPhase;
         GetGameState()->match.lineUpEvent = row.lineUp;
-        sequence.PostObjectEvent(1, &object);
+        sequence.PostObjectEvent(1, object);
         EXPECT_EQ(sequence.TakeObjectEvent(), row.taken) << int(row.subPhase) << " " << row.lineUp;
         EXPECT_EQ(sequence.GetObjectEvent() != nullptr, row.taken);
         // Taking clears the pending flag either way.

@@ -238,8 +238,12 @@ void DrawRedororePositions(int32_t out[4])
 {
     for (int32_t i = 0; i < kPlayers; ++i)
         out[i] = GetRandRange(0, 3, kStream);
-    while (out[3] == out[0])
+    // Drawn again until it differs; a stream that keeps answering the same value (none
+    // seeded) must not hold the match: after 100 draws the next place is taken.
+    for (int32_t tries = 0; tries < 100 && out[3] == out[0]; ++tries)
         out[3] = GetRandRange(0, 3, kStream);
+    if (out[3] == out[0])
+        out[3] = (out[0] + 1) % 4;
 }
 
 // ---- Set-ups and steps ----------------------------------------------------------------------

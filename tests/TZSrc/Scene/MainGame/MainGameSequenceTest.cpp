@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
@@ -56,6 +57,9 @@ protected:
         savedEvent = GetGameState()->currentEvent;
         hub->SetSequenceManager(&sequence);
         hub->SetLiveManager(&live);
+        // The staging draws on stream 1: seeded as a match seeds it.
+        QX_CRandom::GetInstance()->Init(2);
+        SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 20261217u);
     }
     void TearDown() override
     {
@@ -69,6 +73,7 @@ protected:
         SetNetworkFlowStatus(nullptr);
         SetNetworkCtrl(nullptr);
         SetRetireRequest(0);
+        QX_CRandom::GetInstance()->Init(2);
     }
 
     void Start(int32_t type)

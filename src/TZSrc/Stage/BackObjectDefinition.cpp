@@ -1,5 +1,6 @@
 #include "TZSrc/Stage/BackObjectDefinition.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -193,6 +194,12 @@ void ReadBackObjectDefinition(BackObjectDefinition& definition, const json& entr
     ReadIntKey(entry, "HitDelayFrame", &definition.hitDelayFrame);
     ReadIntKey(entry, "HitAlphaGoal", &definition.hitAlphaGoal);
     ReadIntKey(entry, "HitAlphaSpeed", &definition.hitAlphaSpeed);
+    if (definition.hitAlphaSpeed < 1) {
+        // The fade divides by it: a smaller speed would divide by zero or swing the opacity.
+        std::fprintf(stderr, "bg_objectsetting.json: \"%s\": HitAlphaSpeed %d is read as 1\n", definition.objectName,
+                     definition.hitAlphaSpeed);
+        definition.hitAlphaSpeed = 1;
+    }
     ReadFloatKey(entry, "SetFirstDir", &definition.firstDirection);
 
     if (const json* flags = Optional(entry, "FlagSet")) {

@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Stage/BGDataTable.h"
+#include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -111,6 +112,7 @@ struct gameBGManager::BGPrivate {
     std::vector<std::string> names2D;
     std::vector<BackObjectDefinition> definitions3D;
     std::vector<BackObjectDefinition> definitions2D;
+    BackObject2DResourceSet resources2D;
     std::vector<PackRequest> requests;
     int8_t toggle = 0;
     int32_t preview = 0;
@@ -126,6 +128,7 @@ gameBGManager::~gameBGManager() { Release(); }
 int gameBGManager::Init()
 {
     m->requests.clear();
+    m->resources2D.Clear();
     m->set.Init(game_MainGameCommon::GetInstance()->GetMatchGameType());
     SetStageObjectManager(m->set.GetStageObjectManager());
     return 1;
@@ -285,6 +288,11 @@ void gameBGManager::LoadSteps(int32_t mode, std::string* file)
         }
     }
 
+    // The sprite resources of the stage's 2D names; an action-list error names the pack and
+    // its entry.
+    *file = MakeObjectPackPath(type, state->match.stageIndex, false);
+    m->resources2D.LoadAll(m->names2D, kSlot2DAll, GetCurrent2DPackSlot());
+
     const int32_t index = state->match.stageIndex;
     const bool indexInList = index >= 0 && index <= kMaxStageIndex;
     *file = StageJsonPath(state->match.stageId);
@@ -403,6 +411,7 @@ int gameBGManager::Release()
         SetStageObjectManager(nullptr);
     ReleaseStage();
     m->set.Release();
+    m->resources2D.Clear();
     return 1;
 }
 
@@ -421,6 +430,7 @@ const std::vector<BackObjectDefinition>& gameBGManager::Get3DDefinitions() const
 const std::vector<BackObjectDefinition>& gameBGManager::Get2DDefinitions() const { return m->definitions2D; }
 const std::vector<std::string>& gameBGManager::Get3DObjectNames() const { return m->names3D; }
 const std::vector<std::string>& gameBGManager::Get2DObjectNames() const { return m->names2D; }
+BackObject2DResourceSet* gameBGManager::Get2DResources() const { return &m->resources2D; }
 uint32_t gameBGManager::GetCurrent2DPackSlot() const { return kSlot2DMode + static_cast<uint32_t>(m->toggle); }
 const std::vector<gameBGManager::PackRequest>& gameBGManager::GetPendingRequests() const { return m->requests; }
 

@@ -17,6 +17,7 @@
 
 #include "TZSrc/Common/gameManager.h"
 
+class BackObject2DResourceSet;
 class game_3DObjectResourceManager;
 class game_BackObjectManager;
 class game_BGDebug;
@@ -111,6 +112,8 @@ public:
     const std::vector<BackObjectDefinition>& Get2DDefinitions() const;
     const std::vector<std::string>& Get3DObjectNames() const;
     const std::vector<std::string>& Get2DObjectNames() const;
+    // The sprite back objects' images and action lists, by the definitions' resourceIndex.
+    BackObject2DResourceSet* Get2DResources() const;
     uint32_t GetCurrent2DPackSlot() const;
     const std::vector<PackRequest>& GetPendingRequests() const;
     // The index field of the first definition of that objectName (2D list first); -1.

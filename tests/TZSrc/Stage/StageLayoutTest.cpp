@@ -410,6 +410,18 @@ TEST_F(BackObjectDefinitionTest, AnEntryWithOnlyItsObjectTakesTheDefaults)
     EXPECT_EQ(d.normalEffectMaxFrame, 1);
 }
 
+TEST_F(BackObjectDefinitionTest, AHitAlphaSpeedBelowOneIsReadAsOneWithAWarning)
+{
+    for (const char* text : {R"({"Object": "crate", "HitAlphaSpeed": 0})", R"({"Object": "crate", "HitAlphaSpeed": -4})"}) {
+        testing::internal::CaptureStderr();
+        const BackObjectDefinition d = Read(text);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(d.hitAlphaSpeed, 1) << text;
+        EXPECT_NE(said.find("\"crate\": HitAlphaSpeed"), std::string::npos) << said;
+    }
+    EXPECT_EQ(Read(R"({"Object": "crate", "HitAlphaSpeed": 1})").hitAlphaSpeed, 1);
+}
+
 TEST_F(BackObjectDefinitionTest, CollisionForms)
 {
     const struct {

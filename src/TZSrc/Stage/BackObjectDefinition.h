@@ -12,9 +12,29 @@ struct BackObjectDefinition {
 
     // "FlagSet" bits by name (the name's index is the bit).
     enum Flag : uint32_t {
+        kFlagIsConfettiAction = 1u << 0,
+        kFlagCheckGroundCollision = 1u << 1,
+        kFlagFixedRotate = 1u << 2,
+        kFlagUseETCPNG = 1u << 3,
+        kFlagUseETCPNGCheckCam = 1u << 4,
+        kFlagCharaRunEffect = 1u << 5,
+        kFlagEffectSetScale = 1u << 6,
+        kFlagHitShake = 1u << 7,
+        kFlagDrawFront3D = 1u << 8,
+        kFlagDrawFront3DM = 1u << 9,
         kFlagFloatWater = 1u << 10,
+        kFlagNotCheckCamOut = 1u << 11,
+        kFlagDrawLRCharacter = 1u << 12,
+        kFlagUseShadow = 1u << 13,
         kFlagEraseOnRetire = 1u << 14,
         kFlagEraseOnResult = 1u << 15,
+        kFlagStartDelay = 1u << 16,
+        kFlagDidazFirework = 1u << 17,
+        kFlagInterlockWorldStop = 1u << 18,
+        kFlagStopAudience = 1u << 19,
+        kFlagCheckEffectZTest = 1u << 20,
+        kFlagPerfectLine = 1u << 21,
+        kFlagDrawCharacterBack2D = 1u << 22,
     };
     // "CheckCollision" kinds and words.
     enum CollisionKind : uint8_t { kCollisionNone = 0, kCollisionX = 1, kCollisionSphere = 2, kCollisionOther = 3, kCollisionBox = 4 };

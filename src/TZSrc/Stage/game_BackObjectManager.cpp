@@ -10,8 +10,6 @@
 #include "TZSrc/Stage/game_StageObject.h"
 
 namespace {
-game_BackObject::Maker g_maker = nullptr;
-
 bool FloatsOnWater(const game_BackObject* object)
 {
     const BackObjectDefinition* definition = object->GetDefinition();
@@ -24,15 +22,6 @@ void ReleaseAndDelete(game_BackObject* object)
     delete object;
 }
 }  // namespace
-
-game_BackObject* game_BackObject::Create(const Placement& placement, game_3DObjectResourceManager* resources)
-{
-    if (g_maker != nullptr)
-        return g_maker(placement, resources);
-    return new game_BackObject(placement);
-}
-
-void game_BackObject::SetBackObjectMaker(Maker maker) { g_maker = maker; }
 
 game_BackObjectManager::game_BackObjectManager() { m_objects.reserve(kReserved); }
 
@@ -49,6 +38,7 @@ void game_BackObjectManager::Reset()
 void game_BackObjectManager::AddObject(game_BackObject* object)
 {
     object->SetId(m_nextId++);
+    object->SetManager(this);
     object->Start();
     m_objects.push_back(object);
 }

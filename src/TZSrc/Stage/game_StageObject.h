@@ -113,6 +113,9 @@ public:
     void Show();
     void Break();
     void Repair();
+    // The coins' collectable word (1: it may be picked up; a thrown coin is not until it
+    // comes down); nothing for other kinds.
+    virtual void SetCollectable(int32_t value) { (void)value; }
     bool IsNotBroken() const;
     bool IsObjectDead() const;
     bool IsObjectActive() const;

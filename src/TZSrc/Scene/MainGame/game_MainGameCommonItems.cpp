@@ -311,9 +311,18 @@ void game_MainGameCommon::GiveLotteryItem(gameCharacter* character)
 
 void game_MainGameCommon::ApplyItemToOwner(int32_t id, int32_t value)
 {
-    // The owner's two item-kind reactions join here when the characters offer them.
-    if (gameItem* item = FindItem(itemManager, id))
-        item->ReceiveValue(value);
+    gameItem* item = FindItem(itemManager, id);
+    if (item == nullptr)
+        return;
+    // The owner hears the item's kind before the item takes the value: of the character's
+    // item-kind reactions only the throw request does anything (kind 15 throws).
+    const int32_t owner = item->GetOwnerPlayer();
+    gameCharacter* character = characterManager != nullptr && owner >= 0 && owner < GameState::kPlayerCount
+                                   ? characterManager->GetCharacter(owner)
+                                   : nullptr;
+    if (character != nullptr)
+        character->SetThrowRequest(item->GetKind());
+    item->ReceiveValue(value);
 }
 
 void game_MainGameCommon::NotifyItem(int32_t id, int32_t value)

@@ -598,4 +598,33 @@ TEST_F(HubRigServices, ALotteryItemIsDrawnByTheRaceOrRuleByteTakenAndAnnounced)
     }
 }
 
+TEST_F(HubRigServices, AnItemsValueFirstTellsItsOwnerTheKind)
+{
+    Make(kGameTypeRedorore);
+    LoggedItems items;
+    hub->SetItemManager(&items);
+    LoggedBall thrown, other, stray;
+    thrown.id = 80, thrown.kind = 15, thrown.holder = 2;   // kind 15 makes its owner throw
+    other.id = 81, other.kind = 14, other.holder = 1;
+    stray.id = 82, stray.kind = 15, stray.holder = 7;       // no such player
+    items.balls = {&thrown, &other, &stray};
+
+    const int32_t before1 = Work(1)->action;
+    Work(2)->status &= ~kStatusAirHop;
+    hub->ApplyItemToOwner(80, 6);
+    EXPECT_EQ(Work(2)->action, 55) << "on the ground";
+    Work(2)->status |= kStatusAirHop;
+    hub->ApplyItemToOwner(80, 7);
+    EXPECT_EQ(Work(2)->action, 54) << "in an air hop";
+    EXPECT_EQ(thrown.log, (std::vector<std::string>{"value 6", "value 7"}));
+
+    hub->ApplyItemToOwner(81, 3);
+    EXPECT_EQ(Work(1)->action, before1) << "another kind asks its owner for nothing";
+    EXPECT_EQ(other.log, (std::vector<std::string>{"value 3"}));
+
+    hub->ApplyItemToOwner(82, 4);
+    EXPECT_EQ(stray.log, (std::vector<std::string>{"value 4"})) << "an owner outside 0..3 is nobody";
+    hub->SetItemManager(&rig->items);
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/UI/BuiltTestContent.h"
@@ -512,22 +513,36 @@ void CharacterRig::TraceMatch()
     trace_ += matchOver_ ? " over\n" : "\n";
 }
 
-void CharacterRig::AddFloorContact()
+namespace {
+
+// The rig's floor at y 0: a character (main or partner) below it is put on it, and one in
+// the air lands.
+void KeepOnFloor(CharacterRig& rig, int32_t)
 {
-    AddFrameHook([](CharacterRig& rig, int32_t) {
-        for (int32_t player = 0; player < kPlayers; ++player) {
-            gameCharacter* character = rig.Character(player);
-            CharacterWork* work = character != nullptr ? character->GetWork() : nullptr;
-            if (work == nullptr || work->position.y >= 0.0f)
-                continue;
-            const bool airborne = (work->status & kStatusAirborne) != 0;
-            work->position.y = 0.0f;
-            work->velocity.y = work->verticalSpeed = 0.0f;
-            if (airborne)
-                character->GetLogic()->Land();
-            work->status |= kStatusGrounded;
-        }
-    });
+    for (int32_t i = 0; i < 2 * kPlayers; ++i) {
+        gameCharacter* character = i < kPlayers ? rig.Character(i) : rig.Partner(i - kPlayers);
+        CharacterWork* work = character != nullptr ? character->GetWork() : nullptr;
+        if (work == nullptr || work->position.y >= 0.0f)
+            continue;
+        const bool airborne = (work->status & kStatusAirborne) != 0;
+        work->position.y = 0.0f;
+        work->velocity.y = work->verticalSpeed = 0.0f;
+        if (airborne)
+            character->GetLogic()->Land();
+        work->status |= kStatusGrounded;
+    }
+}
+
+}  // namespace
+
+void CharacterRig::AddFloorContact() { AddFrameHook(KeepOnFloor); }
+
+void CharacterRig::StandBeforeTheStart()
+{
+    sequence.subPhase = kSubIntroduction;
+    // Where the collision manager keeps the stage contact: after the characters' update, so
+    // each frame ends with the stands on the floor.
+    AddContactHook(KeepOnFloor);
 }
 
 void CharacterRig::Run(int32_t frames)

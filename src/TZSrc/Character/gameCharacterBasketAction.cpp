@@ -149,10 +149,12 @@ void BasketRun(Ctx& x)
         x.c.SetAction(106);
 }
 
+// The stand of 0 and 115; the waits and start poses (89, 91) stand through it too, so the
+// other game types' form is the shared stand's whatever the action.
 void Stand(gameCharacter& c)
 {
     if (GetGameType() != kGameTypeBasket) {
-        RunShared(c, c.GetActionNo());
+        RunShared(c, gameCharacter::kActionStand);
         return;
     }
     With(c, [](Ctx& x) { BasketStand(x); });
@@ -816,8 +818,7 @@ void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
     for (int32_t a = 0; a < 276; ++a)
         g_shared[a] = table[a];
-    // The basketball form of the shared stand (0) waits, as the race's stand does, for the
-    // stage contact under every standing character: it keeps gravity on.
+    table[0] = Stand;
     table[115] = Stand;
     for (uint16_t a : {2, 5, 6, 14, 116})
         table[a] = Run;

@@ -409,6 +409,16 @@ void WalkToStart(gameCharacter& c)
     });
 }
 
+// The stand's behaviour (action 0) as installed before the poses: the waits and the start
+// pose stand as it does.
+gameCharacter::ActionBehaviour g_stand = nullptr;
+
+void RunStand(gameCharacter& c)
+{
+    if (g_stand != nullptr)
+        g_stand(c);
+}
+
 void ChosenWait(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
@@ -416,6 +426,7 @@ void ChosenWait(gameCharacter& c)
         if (sequence == nullptr || sequence->GetDesignatedPlayer() != static_cast<int32_t>(x.lg.playerIndex))
             x.c.SetAction(0);
     });
+    RunStand(c);
 }
 
 // The eating race's partners walk round the table in legs: out to x = +-6.5, then to
@@ -486,20 +497,23 @@ void Action184(gameCharacter& c)
     StartPoseWalk(c);
 }
 
+// The start pose stands as action 0 does; the race's start pose also drops what it held and
+// keeps debuff 23 and its guard stance, the basketball's ends after 30
+// frames.
 void StartPose(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.type == kGameTypeBasket) {
-            if (x.w.actionTimer >= 30)
-                x.c.SetAction(0);
-            return;
-        }
         if (x.type != kGameTypeRun)
             return;
         if (x.start())
             x.w.status &= ~(kStatusHolding | kStatusBit24);
         x.lg.AddDebuff(23, 60, 0, 0);
         x.lg.UpdateGuardStance();
+    });
+    RunStand(c);
+    WithAction(c, [](ActionCtx& x) {
+        if (x.type == kGameTypeBasket && x.w.action == 91 && x.w.actionTimer >= 30)
+            x.c.SetAction(0);
     });
 }
 
@@ -672,6 +686,8 @@ void InstallPoseBehaviours(gameCharacter::ActionBehaviour* table)
     table[77] = Tripped;
     table[85] = HopTop;
     table[87] = GetUpDash;
+    if (table[0] != ChosenWait && table[0] != StartPose)
+        g_stand = table[0];
     table[88] = WalkToStart;
     table[89] = ChosenWait;
     table[90] = StartPoseWalk;

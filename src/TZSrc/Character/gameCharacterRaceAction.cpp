@@ -801,9 +801,8 @@ void InstallItemActionBehaviours(gameCharacter::ActionBehaviour* table);
 void InstallRaceActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
     InstallItemActionBehaviours(table);
-    // The stand (0, 115) waits for the rigs' floor contact: its gravity and the race's
-    // start into the run need the stage contact under every standing character.
-    (void)Stand;
+    table[0] = Stand;
+    table[115] = Stand;
     for (uint16_t a : {2, 5, 6, 14, 116})
         table[a] = Run;
     table[3] = WaterRun;

@@ -85,6 +85,7 @@ TEST(CharacterRigDraw, AHiddenCharacterIsNotDrawnAndSmallCellsAreNamedWhenAsked)
     RecordedTextures textures;
     CharacterRig rig;
     ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
     RigDrawer drawer(rig);
     rig.SetRenderer(&drawer);
     rig.Character(2)->GetLogic()->blinkShown = 0;

@@ -174,6 +174,7 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
 {
     CharacterRig rig;
     ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
     // The scripted rule: the characters stand apart; player 1 starts "200" on frame 2 and
     // player 2 turns to face left.
     rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
@@ -214,9 +215,9 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
         const CharacterWork& work = *rig.Character(i)->GetWork();
         EXPECT_EQ(std::string(work.text), code + shown[i].cell);
         if (i == 1)
-            EXPECT_GT(work.position.y, kCentreY) << "the aerial throw rises while it winds up";
+            EXPECT_GT(work.position.y, 0.0f) << "the aerial throw rises while it winds up";
         else
-            EXPECT_EQ(work.position.y, kCentreY) << "the stand holds it at its start height";
+            EXPECT_EQ(work.position.y, 0.0f) << "the stand holds it on the floor";
         const int32_t centre = 960 + int32_t(work.position.x * kPixelsPerUnit);
         const int32_t feet = 540 - int32_t(std::lround((work.position.y - kCentreY) * kPixelsPerUnit));
         painter.Cell(MatchCell(code, shown[i].cell), Palette(code, shown[i].palette), Palette(code, 0),

@@ -52,10 +52,9 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
         ASSERT_TRUE(rig.Ok()) << rig.Error();
         EXPECT_EQ(rig.Manager().GetCharacterCount(), 4);
         EXPECT_EQ(rig.Manager().HasPartners(), type == kGameTypeDidaz);
-        // The survival run's stand has gravity on: it stands on the rig's floor.
-        const bool survival = type == kGameTypeKivtan;
-        if (survival)
-            rig.AddFloorContact();
+        // Before the start, on the rig's floor: the stands keep gravity on, and a race in
+        // play would start the run.
+        rig.StandBeforeTheStart();
         rig.Run(40);
         for (int32_t player = 0; player < 4; ++player) {
             const std::string& code = chara_rig::Codes()[static_cast<size_t>(player)];
@@ -67,18 +66,16 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
             EXPECT_EQ(work.action, gameCharacter::kActionStand);
             EXPECT_EQ(std::string(work.text).rfind(code + "100_", 0), 0u) << work.text << ": a standing cell";
             EXPECT_NE(work.cellIndex, -1);
-            if (survival) {
-                EXPECT_GE(work.position.y, -0.2f) << "held by the floor";
-                EXPECT_TRUE(work.status & kStatusGrounded);
-            } else {
-                EXPECT_FLOAT_EQ(work.position.y, 0.02f) << "the stand holds it at its start height";
-            }
+            EXPECT_GE(work.position.y, -0.2f) << "held by the floor";
+            EXPECT_LE(work.position.y, 0.02f) << "no higher than its start height";
+            EXPECT_TRUE(work.status & kStatusGrounded);
             EXPECT_FALSE(work.status & kStatusOutOfPlay);
             if (type == kGameTypeDidaz) {
                 gameCharacter* partner = rig.Partner(player);
                 ASSERT_NE(partner, nullptr);
                 ASSERT_NE(partner->GetWork(), nullptr);
                 EXPECT_EQ(partner->GetWork()->action, gameCharacter::kActionStand);
+                EXPECT_GE(partner->GetWork()->position.y, -0.2f) << "the partner too is held by the floor";
             } else {
                 EXPECT_EQ(rig.Partner(player), nullptr);
             }
@@ -152,6 +149,7 @@ TEST(CharacterRig, PadsReachTheKeyViewsByTheBitMap)
 {
     CharacterRig rig(TypeSetup(kGameTypeRun));
     ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
     // The key history steps once the stand has run a frame.
     ASSERT_TRUE(rig.SetInputScript("3 0 up right a\n")) << rig.Error();
     rig.Run(3);
@@ -213,6 +211,7 @@ TEST(CharacterRig, AScriptedPadRunsACharacterFromItsStand)
         SCOPED_TRACE("game type " + std::to_string(type));
         CharacterRig rig(TypeSetup(type));
         ASSERT_TRUE(rig.Ok()) << rig.Error();
+        rig.StandBeforeTheStart();
         ASSERT_TRUE(rig.SetInputScript("3 0 right\n")) << rig.Error();
         rig.Run(2);
         EXPECT_EQ(rig.Character(0)->GetWork()->action, gameCharacter::kActionStand);

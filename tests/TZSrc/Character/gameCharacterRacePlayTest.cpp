@@ -11,6 +11,7 @@
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 
 namespace {
 
@@ -377,6 +378,104 @@ TEST_F(CharacterRacePlayTest, AnItemThatVanishedBeforeItsActionIsOnlyForgotten)
     character_.SetAction(4);
     At(0);
     EXPECT_EQ(Work().touchedItemId, -1) << "the pick-up of a vanished item clears the touch";
+}
+
+TEST_F(CharacterRacePlayTest, TheRaceStandStartsTheRunOnlyOnceTheMatchIsInPlay)
+{
+    GameTypeScope race(kGameTypeRun);
+    hub_.sequence.subPhase = kSubIntroduction;
+    character_.SetAction(gameCharacter::kActionStand);
+    Work().velocity = CharacterVec3{0.1f, 0.2f, 0.3f};
+    Work().verticalSpeed = -0.05f;
+    Work().gravityScale = 0.0f;
+    At(5);
+    EXPECT_EQ(Work().action, gameCharacter::kActionStand) << "before the start it stands";
+    EXPECT_EQ(Work().gravityScale, 1.0f) << "on whatever the stage contact gives it";
+    EXPECT_EQ(Work().verticalSpeed, 0.0f);
+    EXPECT_EQ(Work().velocity.y, 0.0f);
+    hub_.sequence.subPhase = kSubPlay;
+    At(6);
+    EXPECT_EQ(Work().action, 2) << "in play the race's stand runs";
+    character_.SetAction(115);
+    At(2);
+    EXPECT_EQ(Work().action, 2) << "115 stands as 0 outside basketball";
+}
+
+TEST_F(CharacterRacePlayTest, TheStandTakesTheWobbleBeforeAnythingElse)
+{
+    for (int32_t type : {kGameTypeRun, kGameTypeRedorore, kGameTypeDidaz}) {
+        SCOPED_TRACE(type);
+        GameTypeScope scope(type);
+        Fresh();
+        character_.SetAction(gameCharacter::kActionStand);
+        Data().AddDebuffEntry(1, 100, 0, 0);
+        At(3);
+        EXPECT_EQ(Work().action, 13);
+    }
+}
+
+TEST_F(CharacterRacePlayTest, TheDodgeballStandSendsAFastOrOutCharacterToItsPoseWithTheBallClockAtZero)
+{
+    GameTypeScope dodge(kGameTypeRedorore);
+    struct Case {
+        uint32_t status;
+        uint16_t action;
+    };
+    for (const Case& c : {Case{kStatusFastRun, 106}, Case{kStatusOutOfPlay, 108}, Case{0u, 0}}) {
+        SCOPED_TRACE(c.action);
+        Fresh();
+        character_.SetAction(gameCharacter::kActionStand);
+        Work().status |= c.status;
+        Work().ballClock = 77;
+        At(4);
+        EXPECT_EQ(Work().action, c.action);
+        EXPECT_EQ(Work().ballClock, c.status != 0 ? 0 : 77);
+    }
+}
+
+TEST_F(CharacterRacePlayTest, TheStartPoseStandsButGoesNoFurtherThanTheStandsFirstSteps)
+{
+    {
+        GameTypeScope dodge(kGameTypeRedorore);
+        character_.SetAction(91);
+        Work().status |= kStatusFastRun;
+        Work().gravityScale = 0.0f;
+        At(4);
+        EXPECT_EQ(Work().action, 91) << "the dodgeball's steps of the stand wait in 88..91";
+        EXPECT_EQ(Work().gravityScale, 1.0f) << "but it stands";
+    }
+    {
+        GameTypeScope race(kGameTypeRun);
+        Fresh();
+        character_.SetAction(91);
+        Work().status |= kStatusHolding;
+        At(1);
+        EXPECT_EQ(Work().action, 2) << "a race in play starts from the start pose too";
+        EXPECT_EQ(Work().status & kStatusHolding, 0u) << "what it held is dropped first";
+        EXPECT_TRUE(Data().HasDebuff(23));
+    }
+    {
+        GameTypeScope basket(kGameTypeBasket);
+        Fresh();
+        character_.SetAction(91);
+        At(29);
+        EXPECT_EQ(Work().action, 91);
+        At(30);
+        EXPECT_EQ(Work().action, gameCharacter::kActionStand) << "the basketball's start pose lasts 30 frames";
+    }
+}
+
+TEST_F(CharacterRacePlayTest, TheBasketballStandRunsOnActionZeroToo)
+{
+    GameTypeScope basket(kGameTypeBasket);
+    character_.SetAction(gameCharacter::kActionStand);
+    Work().gravityScale = 0.0f;
+    At(5);
+    EXPECT_EQ(Work().action, gameCharacter::kActionStand) << "no run in basketball";
+    EXPECT_EQ(Work().gravityScale, 1.0f);
+    Work().status |= kStatusThrowBlock;
+    At(6);
+    EXPECT_EQ(Work().action, 106) << "the basketball stand's own end";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 
 namespace {
@@ -64,6 +65,9 @@ protected:
     }
     CharacterWork& Work() { return *character_.GetWork(); }
     gameCharacterData& Data() { return *character_.GetData(); }
+    // The match before its start (the introduction): a race in play would send the stand
+    // into the run.
+    void BeforeTheStart() { hub_.sequence.subPhase = kSubIntroduction; }
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -96,6 +100,7 @@ TEST_F(CharacterUpdateTest, EndlessBuffsStayAndSpentOnesGoAtOnce)
 TEST_F(CharacterUpdateTest, AFreezeOfNFramesHoldsNMinusOneFrames)
 {
     Make();
+    BeforeTheStart();
     Work().hitStopFrames = 4;
     const uint16_t timer = Work().actionTimer;
     Frames(3);
@@ -133,6 +138,7 @@ TEST_F(CharacterUpdateTest, TheFirstKeyEventWhoseConditionHoldsChangesTheAction)
 {
     // Entry one needs the Air attribute, entry two is plain; both keys hold.
     Make(json::array({Entry("100", json::array({KeyEvent("Key5A", 17, "Air"), KeyEvent("Key5A", 13), Nop(500)}))}));
+    BeforeTheStart();
     GetCharacterSteps().testInput = [](gameCharacter&, uint32_t) { return true; };
     ASSERT_EQ(Work().keyEventCount, 2);
     Frames(2);
@@ -144,6 +150,7 @@ TEST_F(CharacterUpdateTest, TheFirstKeyEventWhoseConditionHoldsChangesTheAction)
 TEST_F(CharacterUpdateTest, KeyEventsWaitForTheBlockAndTheirVetoes)
 {
     Make(json::array({Entry("100", json::array({KeyEvent("Key5A", 10), Nop(500)}))}));
+    BeforeTheStart();
     GetCharacterSteps().testInput = [](gameCharacter&, uint32_t) { return true; };
     Data().GetParams()->attackDashNeedStamina = 20000;
     Work().stamina = 0;  // a dash costs stamina outside basketball

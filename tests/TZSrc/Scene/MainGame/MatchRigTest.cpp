@@ -104,6 +104,7 @@ TEST(MatchRig, TheManagerSetRunsTheRealKeyHistoryFromThePads)
     EXPECT_EQ(hub->GetCharacterManager(), &rig.Manager());
     EXPECT_EQ(hub->GetSequenceManager(), &rig.sequence);
     EXPECT_EQ(GetGameState()->sceneId, 1) << "the match has started";
+    rig.StandBeforeTheStart();
     ASSERT_TRUE(rig.SetInputScript("1 0 right a\n4 0 right\n")) << rig.Error();
     // The key history steps once the stand has run two frames.
     rig.Run(3);

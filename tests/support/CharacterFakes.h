@@ -552,6 +552,7 @@ public:
         handState = value;
         handRight = facesRight;
     }
+    void SetPointValue(int32_t points) override { pointValue = points; }
 
     FakeItems* manager = nullptr;
     int32_t id = -1, kind = 0, itemClass = 0, holder = -1, state = 0, active = 0, catchFlag = 0, landings = 0;
@@ -560,6 +561,7 @@ public:
     int32_t handState = -1;
     int32_t handRight = -1;
     EffectObjectBase* effect = nullptr;
+    int32_t pointValue = -1;  // -1: never given
 };
 
 // Items by id; an item removed (Remove) names nothing any more, as a taken or removed item

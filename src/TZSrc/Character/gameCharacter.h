@@ -22,6 +22,7 @@ struct CharaRecord;
 struct MatchCharacterDocuments;
 class game_EventBase;
 class EffectObjectBase;
+class game_StageObject;
 
 // The character's private record and the operations of its logic that work on it and on
 // the state record. Every operation does nothing (or answers 0) without a state record.
@@ -456,6 +457,10 @@ public:
     void BlockStun();
     void FeintStepSuccess(uint32_t attacker, bool flag);
     void RetakeAfterTouch();
+    // Basketball: the shot of the held ball launched from a stage object's place (the dunk
+    // areas) with this chance (percent), the ball worth the point value of shot index 0..2
+    // (other indices are held to that range). No object, no launch.
+    void LaunchBallAt(const game_StageObject* object, float chance, int32_t shotIndex);
     // Basketball: the ball goes to the thief; the shot was blocked.
     void OnBallStolen(gameCharacter& thief);
     void OnShotBlocked();

@@ -665,7 +665,21 @@ void CharacterLogic::UpdateDribble(int32_t argument)
     }
 }
 
-// ---- Public: the steal and the block -----------------------------------------------------------
+// ---- Public: a launch from a stage object, the steal and the block ------------------------------
+
+void gameCharacter::LaunchBallAt(const game_StageObject* object, float chance, int32_t shotIndex)
+{
+    if (GetWork() == nullptr || object == nullptr)
+        return;
+    const CharacterParams& params = *GetData()->GetParams();
+    if (gameItem* ball = HeldBall(*logic)) {
+        ball->SetPointValue(params.basketShootGoalScoreArr[std::clamp(shotIndex, 0, 2)]);
+        ball->SetScale(1.0f);
+    }
+    const float* at = object->GetPositionConst();
+    const float start[3] = {at[0], at[1], at[2]};
+    logic->LaunchBall(start, chance, 0);
+}
 
 void gameCharacter::OnBallStolen(gameCharacter& thief)
 {

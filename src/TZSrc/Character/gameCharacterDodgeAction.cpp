@@ -144,6 +144,10 @@ void AimedThrow(gameCharacter& c)
         if (w->actionTimer == 5) {
             lg.ThrowAimed(0);
             lg.dodgeThrown = 1;
+        } else if (w->actionTimer > 5 && lg.dodgeThrown != 0 && (w->status & kStatusHolding)) {
+            // The reserve ball came into the hand with the throw: the thrower stands holding
+            // it (183) at once, ready for the next throw.
+            c.SetAction(183);
         }
         return;
     }

@@ -206,6 +206,37 @@ TEST_F(BasketTest, AShotCountsAndLetsTheBallGo)
     EXPECT_TRUE(Has(hub_.sound.lines, "voice 0 201"));
 }
 
+TEST_F(BasketTest, ALaunchFromAStageObjectLeavesFromItsPlaceWithTheShotIndexPoints)
+{
+    MakeHolding();
+    Params().basketShootGoalScoreArr[0] = 2;
+    Params().basketShootGoalScoreArr[1] = 3;
+    Params().basketShootGoalScoreArr[2] = 5;
+    chara_test::FakeStageObject area;
+    area.position[0] = -4.0f;
+    area.position[1] = 0.5f;
+    area.position[2] = 1.5f;
+    character_.LaunchBallAt(&area, 100.0f, 2);
+    ASSERT_EQ(balls_.launches.size(), 1u);
+    EXPECT_EQ(balls_.launches[0].start[0], -4.0f) << "from the object, not the character";
+    EXPECT_EQ(balls_.launches[0].start[1], 0.5f);
+    EXPECT_EQ(balls_.launches[0].start[2], 1.5f);
+    EXPECT_EQ(balls_.launches[0].chance, 100);
+    EXPECT_EQ(ball_->pointValue, 5);
+    EXPECT_TRUE(Has(balls_.lines, "goal 0 2")) << "the same launch: the goal is told the roll";
+    EXPECT_FALSE(Work().status & kStatusHolding) << "the ball left the hand";
+
+    // Indices past the three entries are held to them; no object launches nothing.
+    for (const auto& c : {std::pair{-3, 2}, std::pair{7, 5}}) {
+        Work().status |= kStatusHolding;
+        character_.LaunchBallAt(&area, 0.0f, c.first);
+        EXPECT_EQ(ball_->pointValue, c.second) << c.first;
+    }
+    const size_t launched = balls_.launches.size();
+    character_.LaunchBallAt(nullptr, 50.0f, 0);
+    EXPECT_EQ(balls_.launches.size(), launched);
+}
+
 // ---- The flight ----------------------------------------------------------------------------
 
 TEST_F(BasketTest, AFlightNeverTakesFewerThan12Frames)

@@ -41,7 +41,7 @@ protected:
         chara_test::json extra = chara_test::json::array();
         for (int32_t n = 182; n <= 213; ++n)
             extra.push_back(Waiting(n));
-        for (int32_t n : {46, 47, 106, 108})
+        for (int32_t n : {46, 47, 50, 106, 108})
             extra.push_back(Waiting(n));
         Make({}, extra, status);
         GetCharacterSteps().setStamina = [](gameCharacter& c, int32_t value) { c.GetWork()->stamina = value; };
@@ -170,6 +170,81 @@ TEST_F(DodgeTest, TheAimedThrowsSpeedFollowsPowerAndTheShotRecord)
         const float speed = std::stof(line.substr(line.rfind(' ') + 1));
         EXPECT_NEAR(speed, c.speed, 1e-3f) << line;
         EXPECT_FALSE(Work().status & kStatusHolding) << "the hold is released";
+    }
+}
+
+TEST_F(DodgeTest, AnAimedThrowThatTookTheReserveBallStandsHoldingItAfterFrame5)
+{
+    MakeDodge();
+    items_.Add(31, 27);
+    Work().secondItemHandle = 31;
+    character_.SetAction(184);
+    for (uint16_t t = 1; t <= 5; ++t) {
+        Work().actionTimer = t;
+        character_.DispatchAction();
+        EXPECT_EQ(Work().action, 184) << "holding before the throw is no end: frame " << t;
+    }
+    EXPECT_EQ(Work().heldItemHandle, 31) << "the throw took the reserve ball";
+    ASSERT_TRUE(Work().status & kStatusHolding);
+    Work().actionTimer = 6;
+    character_.DispatchAction();
+    EXPECT_EQ(Work().action, 183) << "the holding stand";
+}
+
+TEST_F(DodgeTest, AnAimedThrowWithoutAReserveBallPlaysOut)
+{
+    MakeDodge();
+    character_.SetAction(184);
+    for (uint16_t t = 1; t <= 30; ++t) {
+        Work().actionTimer = t;
+        character_.DispatchAction();
+    }
+    EXPECT_EQ(Work().action, 184);
+    EXPECT_FALSE(Work().status & kStatusHolding);
+    EXPECT_EQ(Logic().dodgeThrown, 1);
+}
+
+TEST_F(DodgeTest, TheDodgeballDropLetsTheCarriedItemFallOnFrame10)
+{
+    MakeDodge();
+    items_.Add(32, 3);
+    Work().secondItemHandle = 32;   // carried beside the special ball
+    character_.SetAction(50);
+    for (uint16_t t = 1; t <= 12; ++t) {
+        Work().actionTimer = t;
+        character_.DispatchAction();
+        if (t == 1) {
+            EXPECT_TRUE(Has(hub_.sound.lines, "se 28"));
+        }
+        if (t == 9) {
+            EXPECT_TRUE(items_.lines.empty()) << "nothing before frame 10";
+        }
+    }
+    EXPECT_EQ(items_.lines, (std::vector<std::string>{"owner 32 0", "launch 32 3 frames 1200"}));
+    EXPECT_TRUE(Has(hub_.sound.lines, "voice 0 035"));
+    EXPECT_EQ(Work().secondItemHandle, -1) << "the carried item is given up";
+    EXPECT_EQ(Work().heldItemHandle, 30) << "the special ball stays in hand";
+    EXPECT_TRUE(Work().status & kStatusHolding);
+}
+
+TEST_F(DodgeTest, TheBrakeAndTheFeintEndVariantsHaveNoBehaviourOfTheirOwn)
+{
+    MakeDodge();
+    for (uint16_t action : {182, 191}) {
+        character_.SetAction(action);
+        Work().speed = 0.1f;
+        Work().velocity = CharacterVec3{0.01f, 0.02f, 0.0f};
+        const CharacterWork before = Work();
+        hub_.sound.lines.clear();
+        for (uint16_t t = 1; t <= 20; ++t) {
+            Work().actionTimer = t;
+            character_.DispatchAction();
+        }
+        EXPECT_EQ(Work().action, action);
+        EXPECT_EQ(Work().speed, before.speed);
+        EXPECT_EQ(Work().velocity.y, before.velocity.y);
+        EXPECT_EQ(Work().status, before.status);
+        EXPECT_TRUE(hub_.sound.lines.empty()) << action;
     }
 }
 

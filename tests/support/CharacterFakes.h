@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"

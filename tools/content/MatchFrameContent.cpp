@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "content/ContentFolderWriter.h"
@@ -25,12 +27,13 @@ bool WriteAt(const std::string& folder, const std::string& name, const std::vect
     return WriteWholeFile(path.string(), bytes, error);
 }
 
+// One tone per cue; cue i lasts samples[i] (or, past the list, its last value).
 bool WriteToneBanks(const std::string& folder, const std::string& name, const std::vector<std::string>& cues,
-                    uint32_t samples, std::string* error)
+                    const std::vector<uint32_t>& samples, std::string* error)
 {
     std::vector<xact_tools::PcmWave> waves;
     for (size_t i = 0; i < cues.size(); ++i)
-        waves.push_back(xact_tools::MakeToneWave(22050, samples + static_cast<uint32_t>(i) * 735));
+        waves.push_back(xact_tools::MakeToneWave(22050, samples[std::min(i, samples.size() - 1)]));
     xact_tools::BankSet set;
     return xact_tools::WriteSimpleBankSet(name, cues, waves, &set, error) &&
            WriteAt(folder, name + ".xsb", set.soundBank, error) && WriteAt(folder, name + ".xwb", set.waveBank, error);
@@ -58,6 +61,32 @@ bool WriteImagePack(const std::string& folder, const std::string& file, const st
 
 uint32_t ColourOf(const std::string& text) { return static_cast<uint32_t>(std::stoul(text, nullptr, 16)); }
 
+// The voice cues a commentary line table plays: each entry's whole voice and its pieces
+// ("Live_%03d.wav", "_l", "_c", "_r" by its UID) when its order puts them in a chain, and
+// every word entry's voice; each name once, in table order.
+std::vector<std::string> CommentatorCues(const json& table)
+{
+    std::vector<std::string> cues;
+    const auto add = [&cues](int32_t uid, const char* piece) {
+        char name[40];
+        std::snprintf(name, sizeof name, "Live_%03d%s.wav", uid, piece);
+        if (std::find(cues.begin(), cues.end(), name) == cues.end())
+            cues.emplace_back(name);
+    };
+    for (const json& entry : table) {
+        const int32_t uid = entry.at("UID").get<int32_t>();
+        if (entry.at("Ord_nm").get<int32_t>() != 0)
+            add(uid, "");
+        if (entry.at("Ord_l").get<int32_t>() != 0)
+            add(uid, "_l");
+        if (entry.at("Ord_c").get<int32_t>() != 0)
+            add(uid, "_c");
+        if (entry.at("Ord_r").get<int32_t>() != 0)
+            add(uid, "_r");
+    }
+    return cues;
+}
+
 } // namespace
 
 bool WriteMatchFrameSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
@@ -72,7 +101,7 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
             const int32_t frames = music.at("Frames").get<int32_t>();
             if (frames <= 0 || frames > 60 * 60)
                 throw std::invalid_argument(name + ": a tone of " + std::to_string(frames) + " frames");
-            if (!WriteToneBanks(folder + "/gen/sound/BGM", name, {name}, uint32_t(frames) * 22050u / 60u, error))
+            if (!WriteToneBanks(folder + "/gen/sound/BGM", name, {name}, {uint32_t(frames) * 22050u / 60u}, error))
                 return false;
         }
         for (const json& pack : source.at("Effect3D")) {
@@ -92,10 +121,26 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
         }
         if (!WriteImagePack(folder, "gen/common/cmn_icon_a.pac", "cmn_icon_a.pac", "icon_a.hip", 0xFF20A0A0u, error))
             return false;
+        std::vector<std::string> lineCues;
+        if (source.contains("CommentatorLines")) {
+            const std::string lines = source.at("CommentatorLines").get<std::string>();
+            std::vector<uint8_t> table;
+            if (!ReadWholeFile(sourceFolder + "/" + lines, table, error))
+                return false;
+            lineCues = CommentatorCues(json::parse(table.begin(), table.end()));
+        }
         for (const json& pack : source.at("Commentators")) {
             const std::string name = pack.at("Pack").get<std::string>();
-            if (!WriteToneBanks(folder + "/gen/sound/ns", name, pack.at("Cues").get<std::vector<std::string>>(), 4410,
-                                error))
+            std::vector<std::string> cues = pack.at("Cues").get<std::vector<std::string>>();
+            // The listed cues last 12 frames and one frame more each; the line table's voices,
+            // many short parts, last 6 to 9 frames so that the packs stay small.
+            std::vector<uint32_t> samples;
+            for (size_t i = 0; i < cues.size(); ++i)
+                samples.push_back(4410 + static_cast<uint32_t>(i) * 735);
+            for (size_t i = 0; i < lineCues.size(); ++i)
+                samples.push_back(2205 + static_cast<uint32_t>(i % 4) * 735);
+            cues.insert(cues.end(), lineCues.begin(), lineCues.end());
+            if (!WriteToneBanks(folder + "/gen/sound/ns", name, cues, samples, error))
                 return false;
         }
     } catch (const std::exception& e) {

@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -97,7 +98,7 @@ void MainGameWork::CreateManagers()
     if (characters != nullptr)
         characters->Set3DResourceManager(resources);
     if (!kivtan) {
-        live = Make(g_makers.live);
+        live = g_makers.live != nullptr ? g_makers.live() : new game_LiveManagerRemake;
         managers[kManagerLive] = live;
     }
     managers[kManagerUnused] = nullptr;

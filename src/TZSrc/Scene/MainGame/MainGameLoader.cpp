@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
@@ -172,7 +173,6 @@ const char* MainGameLoader::FindWaitingReader(const char* path)
         {"data/ETC/maingame", "in-game scene and HUD"},
         {"data/common/skillicon/", "in-game scene and HUD"},
         {"data/AI/", "computer players"},
-        {"data/Live_Remake/", "live commentary"},
         {"data/MainGameData/", "the game rules"},
         {"data/survival/", "survival run"},
         {"data/localize/scene_text/survival_", "survival run"},
@@ -611,7 +611,7 @@ void MainGameLoader::BuildResources()
         ai->LoadData();
     if (game_LiveManagerRemake* live = hub->GetLiveManager()) {
         const std::string text = EntryText(kSlotLive, "Live.json");
-        live->SetLiveData(TextOrNull(text));
+        live->SetLiveData(TextOrNull(text), text.size());
     }
     QX_CPackage voices;
     if (OpenSlot(kSlotCommentatorVoice, voices))

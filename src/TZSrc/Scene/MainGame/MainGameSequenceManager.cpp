@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"

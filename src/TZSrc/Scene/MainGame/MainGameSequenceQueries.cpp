@@ -518,6 +518,11 @@ int32_t MainGameSequenceManager::GetRedororeRoundIndex() const
         return 0;
     return rule->GetRoundIndex() < rule->GetRoundCount() - 1 ? rule->GetRoundIndex() : 255;
 }
+int32_t MainGameSequenceManager::GetRedororePlacedPlayer(int32_t round, int32_t place) const
+{
+    const game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore);
+    return rule != nullptr ? rule->GetPlacedPlayer(round, place) : 0;
+}
 
 // ---- The characters' other requests --------------------------------------------------------------
 

@@ -6,7 +6,9 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 
 void AppendMainGameTraceLine(std::string& out, int32_t frame, const MainGameWork& work)
 {
@@ -24,6 +26,38 @@ void AppendMainGameTraceLine(std::string& out, int32_t frame, const MainGameWork
     const QX_CRandom* random = QX_CRandom::GetInstance();
     n = std::snprintf(buffer, sizeof buffer, " draws %u %u ran %d speed %d", random->GetCounter(0),
                       random->GetCounter(1), work.ranThisFrame, work.speedIndex);
+    out.append(buffer, static_cast<size_t>(n));
+    AppendSequenceRecord(out, sequence != nullptr ? sequence->GetState() : nullptr);
+    AppendLiveLine(out, work.live);
+}
+
+void AppendSequenceRecord(std::string& out, const MainGameSequenceState* s)
+{
+    if (s == nullptr) {
+        out += " seq -";
+        return;
+    }
+    char buffer[256];
+    const int n = std::snprintf(
+        buffer, sizeof buffer, " seq %lld fade %d %d pending %d %d countdown %d %d play %lld held %d finished %d present %d focus %d %d",
+        static_cast<long long>(s->subPhaseFrames), s->fadeKind, s->fadeFrames, s->pendingValid, s->pendingSubPhase,
+        s->countdown, s->endCountdown, static_cast<long long>(s->playFrames), s->held, s->finished,
+        s->presentedPlayer, s->focusPlayer, s->focusFrames);
+    out.append(buffer, static_cast<size_t>(n));
+}
+
+void AppendLiveLine(std::string& out, const game_LiveManagerRemake* live)
+{
+    if (live == nullptr || !live->IsBusy()) {
+        out += " live -";
+        return;
+    }
+    const LiveLineSlot& line = live->GetCurrent();
+    char buffer[160];
+    const int n = std::snprintf(buffer, sizeof buffer, " live %d %d player %d text %d/%d voice %s %d/%d", line.line.ID,
+                                line.line.UID, line.player, live->GetTextShown(), live->GetTextLength(),
+                                live->GetVoiceName()[0] != '\0' ? live->GetVoiceName() : "-", live->GetVoiceFrames(),
+                                live->GetVoiceLength());
     out.append(buffer, static_cast<size_t>(n));
 }
 

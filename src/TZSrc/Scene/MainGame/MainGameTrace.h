@@ -6,11 +6,23 @@
 #include <string>
 
 struct MainGameWork;
+struct MainGameSequenceState;
+class game_LiveManagerRemake;
 
 // Appends the line of frame `frame` (no newline): the sequence's main phase and sub-phase
 // (-1 -1 without a sequence), the current event's ten rule words, the draws so far of random
-// streams 0 and 1, whether the frame ran (0: held) and the fast-forward speed index.
+// streams 0 and 1, whether the frame ran (0: held) and the fast-forward speed index; then
+// the sequence record and the current live line (below).
 void AppendMainGameTraceLine(std::string& out, int32_t frame, const MainGameWork& work);
+
+// " seq F fade K D pending V S countdown C E play P held H finished X present N focus Q R":
+// the sub-phase's frames, the fade kind and frames, the pending sub-phase, the countdown
+// and end countdown, the play frames, the held and finished words, the presented player
+// and the focus player with its frames; " seq -" without a sequence.
+void AppendSequenceRecord(std::string& out, const MainGameSequenceState* state);
+// " live ID UID player P text SHOWN/LENGTH voice NAME FRAMES/LENGTH" while a line plays,
+// else " live -".
+void AppendLiveLine(std::string& out, const game_LiveManagerRemake* live);
 
 // With FERROLUNE_TRACE_MATCH set, writes the frame's line to that file (opened, emptied, on
 // the first frame of the run); nothing otherwise.

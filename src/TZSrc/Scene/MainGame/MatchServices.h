@@ -266,6 +266,8 @@ public:
     int32_t GetRedororeRoundCount() const;
     // Dodgeball: the round index while a further round follows, 255 on the last.
     virtual int32_t GetRedororeRoundIndex() const;
+    // Dodgeball: the player whose place in that round equals `place` (0 when none).
+    virtual int32_t GetRedororePlacedPlayer(int32_t round, int32_t place) const;
     // Basketball: the point the shot orbit shows, kept in the rule's work.
     virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
 
@@ -443,23 +445,6 @@ public:
         (void)start, (void)end, (void)point, (void)normal;
         return false;
     }
-};
-
-// Live commentary (manager 12) and the eating race's own manager (manager 4 in Didaz), as
-// the match's manager table holds them until they are built.
-class game_LiveManagerRemake : public gameDeclaredManager {
-public:
-    ~game_LiveManagerRemake() override = default;
-    virtual void RequestCue(int32_t cue, int32_t player, int32_t lingerFrames, int32_t stream)
-    {
-        (void)cue, (void)player, (void)lingerFrames, (void)stream;
-    }
-    virtual void SetMode(int32_t value) { (void)value; }
-    // The text of "Live.json" the loader read, or null when the match has none.
-    virtual void SetLiveData(const char* text) { (void)text; }
-    // A line plays (the sequence waits for it); Stop ends it at once.
-    virtual bool IsBusy() const { return false; }
-    virtual void Stop() {}
 };
 
 // One live food object of the eating race's table: it hands its dishes over, places a

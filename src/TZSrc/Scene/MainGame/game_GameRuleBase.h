@@ -79,6 +79,8 @@ public:
     virtual int32_t GetLapCount() const { return 1; }
     // Redorore: the round count.
     virtual int32_t GetRoundCount() const { return 1; }
+    // Redorore: the player whose place in that round equals `place` (0 when none).
+    virtual int32_t GetPlacedPlayer(int32_t round, int32_t place) const { return (void)round, (void)place, 0; }
     // Redorore: time word; Basket, Didaz: the time limit (frames).
     virtual int32_t GetTimeLimit() const { return 1; }
     virtual int32_t GetRuleStateWord() const { return 0; }

@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "content/PackageWriter.h"

@@ -189,7 +189,7 @@ TEST_F(MainGameLoaderTest, MissingFilesOfReadersNotBuiltYetAreLeftOutAndTheRestS
         {"data/object3D/ObjAll.pac", true},
         {"data/ETC/maingame_obj.pac", false},
         {"data/AI/Run.pac", false},
-        {"data/Live_Remake/Live_Remake.pac", false},
+        {"data/Live_Remake/Live_Remake.pac", true},
         {"data/char/default_anim.json", true},
         {"data/sound/BGM/bgm011.pac", true},
     };
@@ -300,7 +300,7 @@ TEST_F(MainGameLoaderTest, LiveAndModeDataReachTheirReadersOrNullWhenMissing)
 {
     class Live : public game_LiveManagerRemake {
     public:
-        void SetLiveData(const char* text) override { got = text ? text : "(null)"; }
+        void SetLiveData(const char* text, size_t size) override { got = text ? std::string(text, size) : "(null)"; }
         std::string got = "(never)";
     };
     class Background : public match_test::FakeBackground {

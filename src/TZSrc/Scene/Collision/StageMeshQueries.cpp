@@ -41,15 +41,19 @@ void AddBit(uint32_t* flags, int32_t code)
 
 // Clamps both mesh-space points into the bounds and runs the front-face test of every
 // candidate of their cells on q -> p, p following each push-out. 1 on any hit.
-int32_t FrontHits(CollisionMesh& grid, Vec3& p, Vec3& q, uint32_t* flags)
+int32_t FrontHits(CollisionMesh& grid, Vec3& p, Vec3& q, uint32_t* flags, uint32_t mask = ~0u)
 {
     Clamp(grid, p);
     Clamp(grid, q);
     const int32_t count = CollectTriangles(q, p, grid);
     int32_t hit = 0;
     for (int32_t i = 0; i < count; ++i) {
+        const int32_t triangle = grid.candidates[size_t(i)];
+        const uint32_t attribute = grid.attributes[size_t(triangle)];
+        if (attribute < 32 && !(mask & (1u << attribute)))
+            continue;
         Vec3 out;
-        const int32_t code = HitMeshTriangleFront(p, q, grid, grid.candidates[size_t(i)], &out, {});
+        const int32_t code = HitMeshTriangleFront(p, q, grid, triangle, &out, {});
         if (code == 0)
             continue;
         hit = 1;
@@ -69,13 +73,13 @@ CollisionMesh* GetStageCollisionMesh()
 }
 
 int32_t HitCheckStageSegment(const Vec3& moving, const Vec3& previous, const float* heading, CollisionMesh* grid,
-                             uint32_t* flags, Vec3* hitPoint)
+                             uint32_t* flags, Vec3* hitPoint, uint32_t mask)
 {
     (void)heading;
     Vec3 p = moving, q = previous;
     ToMesh(p);
     ToMesh(q);
-    if (!HasMesh(grid) || !FrontHits(*grid, p, q, flags))
+    if (!HasMesh(grid) || !FrontHits(*grid, p, q, flags, mask))
         return 0;
     *hitPoint = p;
     return 1;
@@ -126,9 +130,13 @@ int32_t HitCheckStageBody(const Vec3& position, const Vec3& previous, const Vec3
         const int32_t triangle = grid->candidates[size_t(i)];
         Vec3 out;
         int32_t code = HitMeshTriangleFront(p, q, *grid, triangle, &out, {});
-        if (code == 0)
+        if (code == 0) {
+            // Met from behind, a court line answers 13 or 14, which is not reported.
             code = HitMeshTriangleBack(p, q, *grid, triangle, &out, {});
-        if (code == 0 || code == 13 || code == 14)
+            if (code == 13 || code == 14)
+                continue;
+        }
+        if (code == 0)
             continue;
         hit = 1;
         AddBit(flags, code);

@@ -46,8 +46,10 @@ CollisionMesh* GetStageCollisionMesh();
 // flags get the surface bits, the hit point the last push-out point, its Z left negated
 // (mesh space) and not lifted. 0 without a mesh, candidate or hit (hit point untouched).
 // `heading` is carried for callers that pass their heading record; the test does not read it.
+// `mask` (surface bits) leaves the triangles of other attributes out, for the characters'
+// probes that look for one kind of ground.
 int32_t HitCheckStageSegment(const plat::math::Vec3& moving, const plat::math::Vec3& previous, const float* heading,
-                             CollisionMesh* grid, uint32_t* flags, plat::math::Vec3* hitPoint);
+                             CollisionMesh* grid, uint32_t* flags, plat::math::Vec3* hitPoint, uint32_t mask = ~0u);
 
 // The body sweep: P = position + positionOffset, Q = previous + previousOffset (+ extra in
 // strict mode, when given; Y + 1 with `raise`). Strict mode answers 0 for a P outside the

@@ -87,7 +87,7 @@ void MainGameWork::CreateManagers()
     managers[kManagerBackground] = background;
     camera = g_makers.camera != nullptr ? g_makers.camera() : new game_MainCameraManager;
     managers[kManagerCamera] = camera;
-    collision = Make(g_makers.collision);
+    collision = g_makers.collision != nullptr ? g_makers.collision() : new gameCollisionManager;
     managers[kManagerCollision] = collision;
     effects = Make(g_makers.effects);
     managers[kManagerEffects] = effects;
@@ -117,6 +117,8 @@ void MainGameWork::CreateManagers()
 
     game_MainGameCommon::GetInstance()->SetManagers(sequence, characters, collision, camera, items, effects, sound, ai,
                                                     spare, live, skills, keys, events, background, perMode);
+    if (collision != nullptr)
+        collision->SetManagers(characters, background, items, effects);
     // The sequence is the one manager initialised before anything is loaded.
     if (sequence != nullptr)
         sequence->Init();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/Common/gameManager.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
 
 class gameItem;
 class game_StageObject;
@@ -426,26 +427,6 @@ private:
     void PositionOf(int32_t index, float out[3], bool* found);
 };
 
-// The stage collision as the characters' probes use it.
-class gameCollisionManager : public gameDeclaredManager {
-public:
-    ~gameCollisionManager() override = default;
-    // Tests the segment from -> to against the stage mesh; on a hit stores the point and
-    // the surface's attribute bits and answers true. `mask` selects the attributes tested.
-    virtual bool HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags,
-                                      uint32_t mask) = 0;
-    // The jump parabola y = a s^2 + b s over the horizontal distance s from the start,
-    // through start, apex and target; false when the points give none.
-    virtual bool FitJumpParabola(const float start[3], const float apex[3], const float target[3], float* a,
-                                 float* b) = 0;
-    // The hub's stage test: the first hit of the segment with its point and normal; none
-    // until the collision manager overrides it.
-    virtual bool HitCheckStage(const float start[3], const float end[3], float point[3], float normal[3])
-    {
-        (void)start, (void)end, (void)point, (void)normal;
-        return false;
-    }
-};
 
 // One live food object of the eating race's table: it hands its dishes over, places a
 // dish that is put down, knows each dish's value and notes a player's drop.

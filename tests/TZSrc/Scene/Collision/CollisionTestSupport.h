@@ -26,6 +26,21 @@ inline void AddFloor(CollisionMeshSource& s, float x0, float x1, float z0, float
     s.attributes.push_back(attribute);
 }
 
+// A wall in the mesh plane x = `x` over mesh z [z0, z1] and y [y0, y1], facing -X (a move
+// towards +X meets it), split along the diagonal from (y0, z0) to (y1, z1).
+inline void AddWall(CollisionMeshSource& s, float x, float z0, float z1, float y0, float y1, uint8_t attribute)
+{
+    const int32_t base = int32_t(s.vertices.size());
+    s.vertices.push_back({x, y0, z0});
+    s.vertices.push_back({x, y0, z1});
+    s.vertices.push_back({x, y1, z1});
+    s.vertices.push_back({x, y1, z0});
+    s.triangles.push_back({base, base + 1, base + 2});
+    s.triangles.push_back({base, base + 2, base + 3});
+    s.attributes.push_back(attribute);
+    s.attributes.push_back(attribute);
+}
+
 inline CollisionMesh Build(const std::vector<uint8_t>& bytes)
 {
     CollisionMesh mesh;

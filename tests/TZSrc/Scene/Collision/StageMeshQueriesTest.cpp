@@ -19,20 +19,11 @@ namespace hits = stage_hits;
 
 constexpr float kLift = 1.0f / 512.0f;
 
-// A wall in the mesh plane x = `x` over mesh z [z0, z1] and y [y0, y1], facing -X (a move
-// towards +X meets it), split along the diagonal from (y0, z0) to (y1, z1).
-void AddWall(CollisionMeshSource& s, float x, float z0, float z1, float y0, float y1, uint8_t attribute)
+// A wall (see AddWall) with two loose vertices giving the grid room around it: points are
+// clamped into the bounds, and a wall alone has none across it.
+void AddRoomyWall(CollisionMeshSource& s, float x, float z0, float z1, float y0, float y1, uint8_t attribute)
 {
-    const int32_t base = int32_t(s.vertices.size());
-    s.vertices.push_back({x, y0, z0});
-    s.vertices.push_back({x, y0, z1});
-    s.vertices.push_back({x, y1, z1});
-    s.vertices.push_back({x, y1, z0});
-    s.triangles.push_back({base, base + 1, base + 2});
-    s.triangles.push_back({base, base + 2, base + 3});
-    s.attributes.push_back(attribute);
-    s.attributes.push_back(attribute);
-    // Two loose vertices give the grid room around the wall (points are clamped into it).
+    AddWall(s, x, z0, z1, y0, y1, attribute);
     s.vertices.push_back({0, -8, -16});
     s.vertices.push_back({15, 16, 15});
 }
@@ -126,7 +117,7 @@ TEST_F(StageMeshQueries, TheSweepCutsItsResultAndLiftsItLessWhenRaised)
 TEST_F(StageMeshQueries, AWallPushesBackHorizontallyAndKeepsItsNormals)
 {
     CollisionMeshSource s;
-    AddWall(s, 5, -16, 0, -4, 12, 1); // world z 0..16
+    AddRoomyWall(s, 5, -16, 0, -4, 12, 1); // world z 0..16
     CollisionMesh mesh = Build(s);
     ASSERT_LT(mesh.normals[0].x, 0.0f) << "the wall faces -X";
     Vec3 result;
@@ -146,7 +137,7 @@ TEST_F(StageMeshQueries, AWallPushesBackHorizontallyAndKeepsItsNormals)
 TEST_F(StageMeshQueries, AStepRecordsItsTopCornerUnlessABasicSurfaceWasHitToo)
 {
     CollisionMeshSource s;
-    AddWall(s, 5, -16, 0, 0, 0.4f, 3);
+    AddRoomyWall(s, 5, -16, 0, 0, 0.4f, 3);
     CollisionMesh step = Build(s);
     Vec3 result;
     uint32_t flags = 0;
@@ -165,7 +156,7 @@ TEST_F(StageMeshQueries, AStepRecordsItsTopCornerUnlessABasicSurfaceWasHitToo)
     EXPECT_FLOAT_EQ(GetCollisionResultRecord().ledgeCorner.y, 0.0f);
 }
 
-TEST_F(StageMeshQueries, CourtLinesAreMetFromBehindOnlyByTheBodyProbe)
+TEST_F(StageMeshQueries, CourtLinesMetFromBehindAreNotReported)
 {
     CollisionMeshSource s;
     AddFloor(s, 0, 16, -16, 0, 0, 10);
@@ -183,6 +174,16 @@ TEST_F(StageMeshQueries, CourtLinesAreMetFromBehindOnlyByTheBodyProbe)
               1);
     EXPECT_EQ(flags, hits::kCourtZone10);
     EXPECT_NEAR(result.y, -0.5f + 0.01f, 1e-5f) << "not pushed out of";
+
+    // The one-sided lines report their codes (13 for attribute 12) from the front.
+    CollisionMeshSource t;
+    AddFloor(t, 0, 16, -16, 0, 0, 12);
+    CollisionMesh line12 = Build(t);
+    flags = 0;
+    EXPECT_EQ(HitCheckStageBody({4, -0.5f, 4}, {4, 0.5f, 4}, zero, nullptr, &line12, &result, zero, zero, &flags, false,
+                                nullptr),
+              1);
+    EXPECT_EQ(flags, hits::kCourtZone12);
 }
 
 TEST_F(StageMeshQueries, StrictModeRefusesPointsOutsideTheBoundsAndTheBodyWidensThem)
@@ -299,7 +300,7 @@ TEST_F(StageMeshQueries, SideProbesCatchAThinGapAndRemoveTheirOffset)
 {
     // The centre line meets the wall exactly on the diagonal both triangles share.
     CollisionMeshSource s;
-    AddWall(s, 5, 0, 8, 0, 8, 1);
+    AddRoomyWall(s, 5, 0, 8, 0, 8, 1);
     CollisionMesh mesh = Build(s);
     Vec3 result;
     uint32_t flags = 0;

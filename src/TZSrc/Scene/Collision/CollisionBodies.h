@@ -1,0 +1,182 @@
+#pragma once
+// The bodies as the collision manager reaches them: the characters (and the eating race's
+// workers), items, stage objects, effect hit shapes, dishes, survival bullets and drops,
+// and the few match states the frame order reads. The manager only asks and calls the
+// reactions named here, in its own order; the match's bodies answer through
+// `MatchCollisionBodies` (the characters and stage objects of the running match; the
+// subsystems not built yet answer "none"), tests through fakes that log the reactions.
+//
+// Body numbers: characters 0..3 are the players, 4..7 the eating race's workers (worker
+// k + 4 beside player k); items, stage objects, effects, dishes, bullets and drops are
+// numbered 0..count-1 by their owners.
+#include <cstdint>
+
+#include "platform/Math.h"
+
+struct CollisionMesh;
+
+class CollisionBodies {
+public:
+    using Vec3 = plat::math::Vec3;
+    static constexpr int32_t kWorkerBase = 4;
+
+    virtual ~CollisionBodies() = default;
+    // A new match: per-body words kept between frames (carry shifts) start empty.
+    virtual void ResetContacts() {}
+
+    // ---- Match states -----------------------------------------------------------------
+    // The stage's mesh (null: no step against the stage runs).
+    virtual CollisionMesh* GetStageMesh() = 0;
+    virtual int32_t GetGameType() const = 0;
+    // In play (sub-phase 5) or at the end (sub-phase 8): a boost floor boosts.
+    virtual bool IsBoostPhase() const = 0;
+    // Items meet characters only while this holds (no sequence, or play).
+    virtual bool IsFastForwardPhase() const = 0;
+    // The Basket court's edge clamp runs in play while no camera target is active.
+    virtual bool IsCourtClampPhase() const = 0;
+    // The main camera is in its modes 13 or 14 (the eating race's workers are left out).
+    virtual bool IsCameraFocusMode() const = 0;
+    // The survival run's end word (0 while the run goes on).
+    virtual int32_t GetKivtanQuitWord() const = 0;
+    // The view edge on that side at the point (the main camera's query), and the camera X.
+    virtual float GetViewEdgeX(const Vec3& point, bool leftSide) const = 0;
+    virtual float GetCameraX() const = 0;
+
+    // ---- Characters --------------------------------------------------------------------
+    virtual bool HasCharacter(int32_t body) const = 0;
+    virtual bool HasWorkers() const = 0;
+    virtual Vec3 GetPosition(int32_t body) const = 0;
+    virtual Vec3 GetPrevPosition(int32_t body) const = 0;
+    virtual Vec3 GetVelocity(int32_t body) const = 0;
+    // Degrees, about Y.
+    virtual float GetHeading(int32_t body) const = 0;
+    virtual Vec3 GetCarryShift(int32_t body) const = 0;
+    virtual void SetCarryShift(int32_t body, const Vec3& shift) = 0;
+    virtual uint32_t GetStatus(int32_t body) const = 0;
+    virtual void ClearStatus(int32_t body, uint32_t mask) = 0;
+    virtual bool HasBuff(int32_t body, int32_t kind) const = 0;
+    virtual int32_t GetActionNo(int32_t body) const = 0;
+    virtual bool IsDown(int32_t body) const = 0;
+    // Status 4, buff 28 or buff 22: no effect hits.
+    virtual bool IsInvulnerable(int32_t body) const = 0;
+    // The court clamp puts a character back on the view edge, X only.
+    virtual void SetPositionX(int32_t body, float x) = 0;
+
+    // Surface reactions (the point is world space).
+    virtual void OnCorner(int32_t body, const Vec3& point, const Vec3& normal) = 0;
+    virtual void OnStepWall(int32_t body, const Vec3& point, float top) = 0;
+    virtual void OnWall(int32_t body, const Vec3& point) = 0;
+    virtual void OnBasicWall(int32_t body, const Vec3& point, const Vec3& normal) = 0;
+    virtual void OnFloor(int32_t body, const Vec3& point) = 0;
+    virtual void OnFloorKind5(int32_t body, const Vec3& point) = 0;
+    virtual void OnBoostFloor(int32_t body, const Vec3& point) = 0;
+    virtual void OnFloorKind7(int32_t body, const Vec3& point) = 0;
+    virtual void OnFloorKind8(int32_t body, const Vec3& point) = 0;
+    virtual void OnFloorKind9(int32_t body, const Vec3& point) = 0;
+    // zone: 10..13, the court line met.
+    virtual void OnCourtZone(int32_t body, int32_t zone) = 0;
+    virtual void RefreshFall(int32_t body) = 0;
+    virtual void AddStageHitFlags(int32_t body, uint32_t flags) = 0;
+
+    // Per-frame contact words and the shadow.
+    virtual void SetStageContact(int32_t body, bool on) = 0;
+    virtual bool HasStageContact(int32_t body) const = 0;
+    virtual void SetObjectContact(int32_t body, bool on) = 0;
+    virtual void SetWallContact(int32_t body, bool on) = 0;
+    virtual void ResetStageContact(int32_t body) = 0;
+    virtual void OnStageContact(int32_t body) = 0;
+    virtual void OnNoStageContact(int32_t body) = 0;
+    // Whether the character has its shadow event item (kind 2 in Kivtan, else 1).
+    virtual bool HasShadow(int32_t body) const = 0;
+    virtual void SetShadowHeight(int32_t body, float y) = 0;
+
+    // Pair reactions.
+    virtual void PushTo(int32_t body, const Vec3& position, int32_t pusher) = 0;
+    // The object-touch reaction by category; 0 lets the object run its own touch.
+    virtual int32_t OnTouchStageObject(int32_t body, int32_t category) = 0;
+
+    // ---- Items -------------------------------------------------------------------------
+    virtual int32_t CountItems() const = 0;
+    virtual bool IsItemHeld(int32_t item) const = 0;
+    // A thrown ball, its state, hit counter and state age.
+    virtual bool IsThrownBall(int32_t item) const = 0;
+    virtual bool IsInHitState(int32_t item) const = 0;
+    virtual int32_t GetItemState(int32_t item) const = 0;
+    virtual int32_t GetHitCounter(int32_t item) const = 0;
+    virtual int32_t GetStateAge(int32_t item) const = 0;
+    virtual Vec3 GetItemPosition(int32_t item) const = 0;
+    virtual Vec3 GetItemPrevPosition(int32_t item) const = 0;
+    virtual float GetItemRadius(int32_t item) const = 0;
+    virtual void SetItemOnFloor(int32_t item, bool on) = 0;
+    virtual bool IsItemOnFloor(int32_t item) const = 0;
+    virtual void ItemOnWall(int32_t item, const Vec3& point, const Vec3& normal) = 0;
+    virtual void ItemOnFloor(int32_t item, const Vec3& point) = 0;
+    virtual bool ItemHasShadow(int32_t item) const = 0;
+    virtual void SetItemShadowHeight(int32_t item, float y) = 0;
+    // In play (active or marked by its owner), not parked: its post-collision step runs.
+    virtual bool IsItemInPlay(int32_t item) const = 0;
+    virtual void ItemAfterCollision(int32_t item) = 0;
+    virtual int32_t GetItemKind(int32_t item) const = 0;
+    virtual bool IsCourtBound(int32_t item) const = 0;
+    virtual void SetItemPositionX(int32_t item, float x) = 0;
+
+    // ---- Stage objects -------------------------------------------------------------------
+    virtual int32_t CountStageObjects() const = 0;
+    virtual bool HasStageObject(int32_t object) const = 0;
+    virtual bool IsObjectAlive(int32_t object) const = 0;
+    virtual bool IsObjectActive(int32_t object) const = 0;
+    virtual bool IsObjectBroken(int32_t object) const = 0;
+    virtual int32_t GetObjectCategory(int32_t object) const = 0;
+    virtual int32_t GetObjectFrame(int32_t object) const = 0;
+    virtual int32_t GetShapeKind(int32_t object) const = 0;
+    virtual Vec3 GetShapeSize(int32_t object) const = 0;
+    virtual Vec3 GetObjectRotation(int32_t object) const = 0;
+    virtual Vec3 GetObjectPosition(int32_t object) const = 0;
+    virtual Vec3 GetObjectPrevPosition(int32_t object) const = 0;
+    virtual CollisionMesh* GetOwnMesh(int32_t object) = 0;
+    virtual bool IsRolling(int32_t object) const = 0;
+    virtual bool IsObjectOnStage(int32_t object) const = 0;
+    virtual void SetObjectOnStage(int32_t object, bool on) = 0;
+    virtual void ObjectOnLand(int32_t object, const Vec3& point) = 0;
+    virtual int32_t IsTouchable(int32_t object, int32_t player) = 0;
+    virtual int32_t TryTouch(int32_t object, int32_t player) = 0;
+    // Releases the object's event items and kills it.
+    virtual void RemoveObject(int32_t object) = 0;
+
+    // ---- Effect hit shapes -----------------------------------------------------------------
+    virtual int32_t CountHitEffects() const = 0;
+    // The effect's flags word (bit 7 hit effect, 8 box, 9 oriented box, 10 sphere, 11 + i
+    // player i already hit), owner, centre, size and rotation.
+    virtual uint32_t GetEffectFlags(int32_t effect) const = 0;
+    virtual void SetEffectFlags(int32_t effect, uint32_t flags) = 0;
+    virtual int32_t GetEffectOwner(int32_t effect) const = 0;
+    virtual Vec3 GetEffectCentre(int32_t effect) const = 0;
+    virtual Vec3 GetEffectSize(int32_t effect) const = 0;
+    virtual Vec3 GetEffectRotation(int32_t effect) const = 0;
+    // Buff effects may hit their owner and a player again.
+    virtual bool IsBuffEffect(int32_t effect) const = 0;
+    // The effect's hit on a player (damage, status, knock, push, buff or skill by its kind).
+    virtual void OnEffectHit(int32_t effect, int32_t player) = 0;
+
+    // ---- Dishes (eating race) -------------------------------------------------------------
+    virtual int32_t CountDishes() const = 0;
+    virtual bool IsDishValid(int32_t dish) const = 0;
+    virtual int32_t GetDishId(int32_t dish) const = 0;
+    // The dish of that id, -1 when none.
+    virtual int32_t FindDish(int32_t id) const = 0;
+    virtual Vec3 GetDishPosition(int32_t dish) const = 0;
+    virtual Vec3 GetDishPrevPosition(int32_t dish) const = 0;
+    virtual float GetDishRadius(int32_t dish) const = 0;
+    virtual void SetDishPosition(int32_t dish, const Vec3& position) = 0;
+    virtual void DishOnWall(int32_t dish, const Vec3& point) = 0;
+    virtual void DishOnFloor(int32_t dish, const Vec3& point) = 0;
+    // The character's carried dish id (0: none), its dish contact flags, and a take.
+    virtual int32_t GetCarriedDishId(int32_t body) const = 0;
+    virtual void ClearDishContact(int32_t body) = 0;
+    virtual void TakeDish(int32_t body, int32_t id) = 0;
+};
+
+// The running match's bodies: the hub's characters, camera, sequence and stage objects.
+// Items, effects, dishes, bullets and drops come with their subsystems; until then there
+// are none.
+CollisionBodies& MatchCollisionBodies();

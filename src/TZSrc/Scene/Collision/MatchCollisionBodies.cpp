@@ -1,0 +1,337 @@
+// The running match's bodies for the collision manager: the hub's characters (players and
+// the eating race's workers), the stage objects of the background's manager, the camera and
+// the sequence. Items, effect hit shapes and dishes come with their subsystems; until then
+// there are none. The per-frame contact words and the carry shift are kept here, per body,
+// until the characters hold them.
+#include <array>
+
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/Collision/CollisionBodies.h"
+#include "TZSrc/Scene/Collision/CollisionMesh.h"
+#include "TZSrc/Scene/Collision/StageMeshQueries.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Stage/StageObjectData.h"
+
+namespace {
+
+using Vec3 = plat::math::Vec3;
+
+constexpr int32_t kBodies = 8;
+constexpr uint32_t kStatusInvulnerable = 4;
+
+Vec3 V(const CharacterVec3* v) { return v != nullptr ? Vec3{v->x, v->y, v->z} : Vec3{}; }
+
+class HubBodies final : public CollisionBodies {
+public:
+    void ResetContacts() override { words = {}; }
+    CollisionMesh* GetStageMesh() override { return GetStageCollisionMesh(); }
+    int32_t GetGameType() const override { return ::GetGameType(); }
+    bool IsBoostPhase() const override
+    {
+        MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+        return sequence != nullptr && (sequence->CheckPhase(5, -1) || sequence->CheckPhase(8, -1));
+    }
+    bool IsFastForwardPhase() const override { return Hub()->IsFastForwardPhase(); }
+    bool IsCourtClampPhase() const override
+    {
+        MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+        return sequence != nullptr && sequence->GetMainPhase() == 2 && sequence->GetSubPhase() == 5 &&
+               !Hub()->IsCameraTargetActive();
+    }
+    // The camera's mode is not published yet: the workers are always probed.
+    bool IsCameraFocusMode() const override { return false; }
+    int32_t GetKivtanQuitWord() const override { return 0; }
+    float GetViewEdgeX(const Vec3& point, bool leftSide) const override
+    {
+        game_MainCameraManager* camera = Hub()->GetMainCameraManager();
+        if (camera == nullptr)
+            return point.x;
+        const float p[3] = {point.x, point.y, point.z};
+        float out[3] = {point.x, point.y, point.z};
+        camera->GetScreenEdgeX(p, out, leftSide ? 1 : 0);
+        return out[0];
+    }
+    float GetCameraX() const override
+    {
+        game_MainCameraManager* camera = Hub()->GetMainCameraManager();
+        return camera != nullptr ? camera->GetCameraPosX() : 0.0f;
+    }
+
+    // ---- Characters ----
+    bool HasCharacter(int32_t body) const override { return Chara(body) != nullptr; }
+    bool HasWorkers() const override
+    {
+        gameCharacterManager* manager = Hub()->GetCharacterManager();
+        return manager != nullptr && manager->HasPartners();
+    }
+    Vec3 GetPosition(int32_t body) const override { return Chara(body) ? V(Chara(body)->GetPosition()) : Vec3{}; }
+    Vec3 GetPrevPosition(int32_t body) const override
+    {
+        return Chara(body) ? V(Chara(body)->GetPrevPosition()) : Vec3{};
+    }
+    Vec3 GetVelocity(int32_t body) const override { return Chara(body) ? V(Chara(body)->GetVelocity()) : Vec3{}; }
+    float GetHeading(int32_t body) const override
+    {
+        const CharacterVec3* r = Chara(body) ? Chara(body)->GetRotation() : nullptr;
+        return r != nullptr ? r->y : 0.0f;
+    }
+    Vec3 GetCarryShift(int32_t body) const override { return Word(body).carry; }
+    void SetCarryShift(int32_t body, const Vec3& shift) override { Word(body).carry = shift; }
+    uint32_t GetStatus(int32_t body) const override
+    {
+        const CharacterWork* work = Chara(body) ? Chara(body)->GetWork() : nullptr;
+        return work != nullptr ? work->status : 0;
+    }
+    void ClearStatus(int32_t body, uint32_t mask) override { Call(body, [&](gameCharacter& c) { c.ClearStatus(mask); }); }
+    bool HasBuff(int32_t body, int32_t kind) const override { return Chara(body) && Chara(body)->HasBuff(kind); }
+    int32_t GetActionNo(int32_t body) const override { return Chara(body) ? Chara(body)->GetActionNo() : 0; }
+    bool IsDown(int32_t body) const override { return Chara(body) && Chara(body)->IsDefeated(); }
+    bool IsInvulnerable(int32_t body) const override
+    {
+        return Chara(body) && ((GetStatus(body) & kStatusInvulnerable) || Chara(body)->HasBuff(28) ||
+                               Chara(body)->HasBuff(22));
+    }
+    void SetPositionX(int32_t body, float x) override
+    {
+        Call(body, [&](gameCharacter& c) {
+            CharacterVec3 p = *c.GetPosition();
+            p.x = x;
+            c.SetPosition(p);
+        });
+    }
+
+    void OnCorner(int32_t body, const Vec3& p, const Vec3& n) override
+    {
+        const float normal[3] = {n.x, n.y, n.z};
+        Call(body, [&](gameCharacter& c) { c.OnLedgeSlip(F(p).data(), normal); });
+    }
+    void OnStepWall(int32_t body, const Vec3& p, float top) override
+    {
+        Call(body, [&](gameCharacter& c) { c.OnWallContact(F(p).data(), top); });
+    }
+    void OnWall(int32_t body, const Vec3& p) override { Call(body, [&](gameCharacter& c) { c.SnapTo(F(p).data()); }); }
+    void OnBasicWall(int32_t body, const Vec3& p, const Vec3& n) override
+    {
+        const float normal[3] = {n.x, n.y, n.z};
+        Call(body, [&](gameCharacter& c) { c.OnSideContact(F(p).data(), normal); });
+    }
+    void OnFloor(int32_t body, const Vec3& p) override { Call(body, [&](gameCharacter& c) { c.OnLand(F(p).data()); }); }
+    void OnFloorKind5(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) { c.OnLandSoft(F(p).data()); });
+    }
+    void OnBoostFloor(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) { c.OnSpeedFloor(F(p).data()); });
+    }
+    void OnFloorKind7(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) { c.OnSlowFloor(F(p).data()); });
+    }
+    void OnFloorKind8(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) { c.OnLandSurface3(F(p).data()); });
+    }
+    void OnFloorKind9(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) { c.OnLandSurface4(F(p).data()); });
+    }
+    void OnCourtZone(int32_t body, int32_t zone) override
+    {
+        Call(body, [&](gameCharacter& c) {
+            switch (zone) {
+            case 10:
+                c.SetBasketZoneOuter();
+                break;
+            case 11:
+                c.SetBasketZoneInner();
+                break;
+            case 12:
+                c.ClearBasketZoneOuter();
+                break;
+            default:
+                c.ClearBasketZones();
+                break;
+            }
+        });
+    }
+    void RefreshFall(int32_t body) override { Call(body, [&](gameCharacter& c) { c.StopVerticalMotion(); }); }
+    void AddStageHitFlags(int32_t body, uint32_t flags) override
+    {
+        Call(body, [&](gameCharacter& c) { c.AddContactFlags(flags); });
+    }
+
+    void SetStageContact(int32_t body, bool on) override { Word(body).stage = on; }
+    bool HasStageContact(int32_t body) const override { return Word(body).stage; }
+    void SetObjectContact(int32_t body, bool on) override { Word(body).object = on; }
+    void SetWallContact(int32_t body, bool on) override { Word(body).wall = on; }
+    void ResetStageContact(int32_t body) override { Word(body).object = false; }
+    void OnStageContact(int32_t) override {}
+    void OnNoStageContact(int32_t) override {}
+    bool HasShadow(int32_t body) const override
+    {
+        game_EventManager* events = Hub()->GetEventManager();
+        const int32_t kind = ::GetGameType() == kGameTypeKivtan ? kEventItemKivtanShadow : kEventItemCharacterShadow;
+        return events != nullptr && body < 4 && events->FindEventItem(kind, body) != nullptr;
+    }
+    void SetShadowHeight(int32_t body, float y) override
+    {
+        Call(body, [&](gameCharacter& c) { c.SetShadowHeight(y); });
+    }
+    void PushTo(int32_t body, const Vec3& p, int32_t) override
+    {
+        Call(body, [&](gameCharacter& c) { c.SetPosition({p.x, p.y, p.z}); });
+    }
+    int32_t OnTouchStageObject(int32_t body, int32_t category) override
+    {
+        gameCharacter* c = Chara(body);
+        return c != nullptr && c->OnStageObjectTouch(uint32_t(category)) ? 1 : 0;
+    }
+
+    // ---- Items (none until the items subsystem) ----
+    int32_t CountItems() const override { return 0; }
+    bool IsItemHeld(int32_t) const override { return false; }
+    bool IsThrownBall(int32_t) const override { return false; }
+    bool IsInHitState(int32_t) const override { return false; }
+    int32_t GetItemState(int32_t) const override { return 0; }
+    int32_t GetHitCounter(int32_t) const override { return 0; }
+    int32_t GetStateAge(int32_t) const override { return 0; }
+    Vec3 GetItemPosition(int32_t) const override { return {}; }
+    Vec3 GetItemPrevPosition(int32_t) const override { return {}; }
+    float GetItemRadius(int32_t) const override { return 0.0f; }
+    void SetItemOnFloor(int32_t, bool) override {}
+    bool IsItemOnFloor(int32_t) const override { return false; }
+    void ItemOnWall(int32_t, const Vec3&, const Vec3&) override {}
+    void ItemOnFloor(int32_t, const Vec3&) override {}
+    bool ItemHasShadow(int32_t) const override { return false; }
+    void SetItemShadowHeight(int32_t, float) override {}
+    bool IsItemInPlay(int32_t) const override { return false; }
+    void ItemAfterCollision(int32_t) override {}
+    int32_t GetItemKind(int32_t) const override { return 0; }
+    bool IsCourtBound(int32_t) const override { return false; }
+    void SetItemPositionX(int32_t, float) override {}
+
+    // ---- Stage objects ----
+    int32_t CountStageObjects() const override
+    {
+        game_StageObjectManager* manager = Objects();
+        return manager != nullptr ? manager->GetObjectCount() : 0;
+    }
+    bool HasStageObject(int32_t o) const override { return Object(o) != nullptr; }
+    bool IsObjectAlive(int32_t o) const override { return Object(o) && !Object(o)->IsObjectDead(); }
+    bool IsObjectActive(int32_t o) const override { return Object(o) && Object(o)->IsObjectActive(); }
+    bool IsObjectBroken(int32_t o) const override { return Object(o) && !Object(o)->IsNotBroken(); }
+    int32_t GetObjectCategory(int32_t o) const override { return Object(o) ? Object(o)->GetCategory() : -1; }
+    int32_t GetObjectFrame(int32_t o) const override { return Object(o) ? Object(o)->GetFrameCount() : 0; }
+    int32_t GetShapeKind(int32_t o) const override { return Object(o) ? Object(o)->GetShapeKind() : -1; }
+    Vec3 GetShapeSize(int32_t o) const override { return Object(o) ? F3(Object(o)->GetCollisionSize()) : Vec3{}; }
+    Vec3 GetObjectRotation(int32_t o) const override { return Object(o) ? F3(Object(o)->GetRotation()) : Vec3{}; }
+    Vec3 GetObjectPosition(int32_t o) const override { return Object(o) ? F3(Object(o)->GetPosition()) : Vec3{}; }
+    Vec3 GetObjectPrevPosition(int32_t o) const override
+    {
+        return Object(o) ? F3(Object(o)->GetPrevPosition()) : Vec3{};
+    }
+    // The queries write the mesh's scratch arrays; the mesh itself is not changed.
+    CollisionMesh* GetOwnMesh(int32_t o) override
+    {
+        return Object(o) ? const_cast<CollisionMesh*>(Object(o)->GetOwnMesh()) : nullptr;
+    }
+    bool IsRolling(int32_t) const override { return false; }
+    bool IsObjectOnStage(int32_t o) const override { return Object(o) && Object(o)->GetOnStage() != 0; }
+    void SetObjectOnStage(int32_t o, bool on) override
+    {
+        if (Object(o) && Object(o)->GetData())
+            Object(o)->GetData()->OnStage = on ? 1 : 0;
+    }
+    void ObjectOnLand(int32_t o, const Vec3& p) override
+    {
+        if (Object(o))
+            Object(o)->OnLand(F(p).data());
+    }
+    int32_t IsTouchable(int32_t o, int32_t player) override { return Object(o) ? Object(o)->IsTouchable(player) : 0; }
+    int32_t TryTouch(int32_t o, int32_t player) override { return Object(o) ? Object(o)->TryTouch(player) : 0; }
+    void RemoveObject(int32_t o) override
+    {
+        if (Object(o))
+            Object(o)->Kill();
+    }
+
+    // ---- Effects and dishes (none until their subsystems) ----
+    int32_t CountHitEffects() const override { return 0; }
+    uint32_t GetEffectFlags(int32_t) const override { return 0; }
+    void SetEffectFlags(int32_t, uint32_t) override {}
+    int32_t GetEffectOwner(int32_t) const override { return -1; }
+    Vec3 GetEffectCentre(int32_t) const override { return {}; }
+    Vec3 GetEffectSize(int32_t) const override { return {}; }
+    Vec3 GetEffectRotation(int32_t) const override { return {}; }
+    bool IsBuffEffect(int32_t) const override { return false; }
+    void OnEffectHit(int32_t, int32_t) override {}
+    int32_t CountDishes() const override { return 0; }
+    bool IsDishValid(int32_t) const override { return false; }
+    int32_t GetDishId(int32_t) const override { return 0; }
+    int32_t FindDish(int32_t) const override { return -1; }
+    Vec3 GetDishPosition(int32_t) const override { return {}; }
+    Vec3 GetDishPrevPosition(int32_t) const override { return {}; }
+    float GetDishRadius(int32_t) const override { return 0.0f; }
+    void SetDishPosition(int32_t, const Vec3&) override {}
+    void DishOnWall(int32_t, const Vec3&) override {}
+    void DishOnFloor(int32_t, const Vec3&) override {}
+    int32_t GetCarriedDishId(int32_t body) const override
+    {
+        return Chara(body) ? Chara(body)->GetCarryObjectID(0) : 0;
+    }
+    void ClearDishContact(int32_t) override {}
+    void TakeDish(int32_t, int32_t) override {}
+
+private:
+    struct Words {
+        Vec3 carry;
+        bool stage = false, object = false, wall = false;
+    };
+
+    static game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
+    static gameCharacter* Chara(int32_t body)
+    {
+        gameCharacterManager* manager = Hub()->GetCharacterManager();
+        if (manager == nullptr || body < 0 || body >= kBodies)
+            return nullptr;
+        gameCharacter* c = body < kWorkerBase ? manager->GetCharacter(body)
+                                              : manager->GetPartnerCharacter(body - kWorkerBase);
+        return c != nullptr && c->IsInitialised() ? c : nullptr;
+    }
+    template <typename F> static void Call(int32_t body, F&& f)
+    {
+        if (gameCharacter* c = Chara(body))
+            f(*c);
+    }
+    static std::array<float, 3> F(const Vec3& v) { return {v.x, v.y, v.z}; }
+    static Vec3 F3(const float* v) { return v != nullptr ? Vec3{v[0], v[1], v[2]} : Vec3{}; }
+    static game_StageObjectManager* Objects()
+    {
+        gameBGManager* background = Hub()->GetBGManager();
+        return background != nullptr ? background->GetStageObjectManager() : nullptr;
+    }
+    static game_StageObject* Object(int32_t o)
+    {
+        game_StageObjectManager* manager = Objects();
+        return manager != nullptr ? manager->GetObject(o) : nullptr;
+    }
+    Words& Word(int32_t body) { return words[size_t(body & 7)]; }
+    const Words& Word(int32_t body) const { return words[size_t(body & 7)]; }
+
+    std::array<Words, kBodies> words{};
+};
+
+} // namespace
+
+CollisionBodies& MatchCollisionBodies()
+{
+    static HubBodies bodies;
+    return bodies;
+}

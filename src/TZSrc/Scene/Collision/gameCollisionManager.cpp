@@ -1,0 +1,693 @@
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
+
+#include <cmath>
+
+#include "TZSrc/Scene/Collision/CollisionBodies.h"
+#include "TZSrc/Scene/Collision/CollisionMesh.h"
+#include "TZSrc/Scene/Collision/GeometryTests.h"
+#include "TZSrc/Scene/Collision/StageMeshQueries.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+using plat::math::Vec3;
+namespace hits = stage_hits;
+
+namespace {
+
+constexpr int32_t kPlayers = 4;
+constexpr float kDegrees = 3.1415927f / 180.0f;
+
+// Game types and the stage-object categories the frame names.
+constexpr int32_t kRun = kGameTypeRun;
+constexpr int32_t kRedorore = kGameTypeRedorore;
+constexpr int32_t kBasket = kGameTypeBasket;
+constexpr int32_t kDidaz = kGameTypeDidaz;
+constexpr int32_t kKivtan = kGameTypeKivtan;
+constexpr int32_t kCategorySlipArea = 23;
+constexpr int32_t kCategoryRollingObstacle = 30;
+constexpr int32_t kCategoryBasketGoal = 15;
+constexpr int32_t kCategoryTrampoline = 25;
+
+constexpr uint32_t kStatusJumping = 16;
+constexpr uint32_t kStatusHigh = 2;
+constexpr uint32_t kStatusRunBoost = 0x8000000;
+constexpr uint32_t kStatusOutside = 0x800000;
+
+constexpr float kPushRadius = 0.5f;
+constexpr float kBodyRadius = 0.3f;
+constexpr float kDishReach = 0.5f;
+const Vec3 kHurtExtent{0.75f, 1.0f, 0.5f};
+const Vec3 kBodySize{0.25f, 0.5f, 0.25f};
+
+// A zero vector that a test normalises takes a fixed -X direction: two bodies standing on
+// the origin still part.
+Vec3 NormaliseOrMinusX(const Vec3& v)
+{
+    if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f)
+        return {-1.0f, 0.0f, 0.0f};
+    return plat::math::Normalize(v);
+}
+
+Vec3 Truncated(const Vec3& p) { return {Round4(p.x), Round4(p.y), Round4(p.z)}; }
+
+// The item states whose thrown balls wait before they meet the stage again.
+int32_t ThrownBallThreshold(int32_t state)
+{
+    switch (state) {
+    case 37:
+    case 40:
+    case 42:
+        return 24;
+    case 39:
+        return 1200;
+    case 41:
+        return 8;
+    default:
+        return 120;
+    }
+}
+
+} // namespace
+
+gameCollisionManager::gameCollisionManager() : refs(new Refs) {}
+
+gameCollisionManager::~gameCollisionManager() { Release(); }
+
+int gameCollisionManager::Release()
+{
+    delete refs;
+    refs = nullptr;
+    return 1;
+}
+
+void gameCollisionManager::SetManagers(gameCharacterManager* c, gameBGManager* bg, game_ItemManager* i,
+                                       game_EffectManager* e)
+{
+    characters = c;
+    background = bg;
+    items = i;
+    effects = e;
+    if (refs != nullptr)
+        *refs = {c, bg, i, e};
+    Bodies().ResetContacts();
+}
+
+void gameCollisionManager::SetBodies(CollisionBodies* b) { bodies = b; }
+
+CollisionBodies& gameCollisionManager::Bodies() const { return bodies != nullptr ? *bodies : MatchCollisionBodies(); }
+
+bool gameCollisionManager::HasCharacters() const { return characters != nullptr; }
+
+// ---- The services other subsystems call ------------------------------------------------------
+
+bool gameCollisionManager::HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags,
+                                                uint32_t mask)
+{
+    CollisionMesh* grid = background != nullptr ? Bodies().GetStageMesh() : nullptr;
+    Vec3 hit;
+    if (!::HitCheckStageSegment({to[0], to[1], to[2]}, {from[0], from[1], from[2]}, nullptr, grid, flags, &hit, mask))
+        return false;
+    point[0] = hit.x;
+    point[1] = hit.y;
+    point[2] = -hit.z;
+    return true;
+}
+
+bool gameCollisionManager::FitJumpParabola(const float start[3], const float apex[3], const float target[3], float* a,
+                                           float* b)
+{
+    return game_MainGameCommon::ParabolaThrough(start, apex, target, a, b);
+}
+
+bool gameCollisionManager::HitCheckStage(const float start[3], const float end[3], float point[3], float normal[3])
+{
+    uint32_t flags = 0;
+    if (!HitCheckStageSegment(start, end, point, &flags, ~0u))
+        return false;
+    const Vec3& n = GetCollisionResultRecord().lastNormal;
+    normal[0] = n.x;
+    normal[1] = n.y;
+    normal[2] = -n.z;
+    return true;
+}
+
+// ---- Bodies against a mesh ---------------------------------------------------------------------
+
+void gameCollisionManager::CollideCharacterStage(int32_t body, CollisionMesh* grid, bool markTouched, bool strict,
+                                                 const Vec3* extra)
+{
+    CollisionBodies& b = Bodies();
+    const Vec3 position = b.GetPosition(body), previous = b.GetPrevPosition(body), carry = b.GetCarryShift(body);
+    StageProbe probes[3];
+    MakeStageProbes(b.GetHeading(body) * kDegrees, {}, {}, 0.0f, probes);
+    uint32_t flags = 0;
+    Vec3 result;
+    const bool hit = RunStageProbes(probes, &result, [&](const Vec3& previousOffset, const Vec3& positionOffset,
+                                                         Vec3* out) {
+        return HitCheckStageBody(position, previous, carry, nullptr, grid, out, previousOffset, positionOffset, &flags,
+                                 strict, extra);
+    }) != 0;
+    if (hit) {
+        ApplyStageHitToCharacter(flags, body, result, extra);
+        if (markTouched)
+            b.SetStageContact(body, true);
+        if (b.GetGameType() == kBasket && strict && (flags & (hits::kBasicWall | hits::kStepWallBits)))
+            b.SetWallContact(body, true);
+    }
+    // The shadow follows the ground under the character.
+    if (!b.HasShadow(body) || (!hit && b.HasStageContact(body)))
+        return;
+    if (hit && (flags & hits::kFloorBits)) {
+        b.SetShadowHeight(body, result.y);
+        return;
+    }
+    uint32_t down = 0;
+    Vec3 ground;
+    if (HitCheckStageBody(position, position, {}, nullptr, grid, &ground, {}, {0.0f, -8.0f, 0.0f}, &down, false,
+                          nullptr) &&
+        (down & hits::kFloorBits))
+        b.SetShadowHeight(body, ground.y);
+}
+
+void gameCollisionManager::ApplyStageHitToCharacter(uint32_t flags, int32_t body, Vec3 point, const Vec3* extra)
+{
+    CollisionBodies& b = Bodies();
+    const CollisionResultRecord& record = GetCollisionResultRecord();
+    if ((flags & hits::kStepWall) && (flags & hits::kBasicWall))
+        b.OnCorner(body, point, record.floorNormal);
+    if (flags & hits::kStepWallBits)
+        b.OnStepWall(body, point, record.ledgeCorner.y);
+    if (flags & hits::kPlainWall)
+        b.OnWall(body, point);
+    if (flags & hits::kBasicWall)
+        b.OnBasicWall(body, point, record.floorNormal);
+    if (flags & hits::kBasicFloor) {
+        if (extra != nullptr) {
+            const Vec3 at = b.GetPosition(body);
+            point = Vec3{at.x, point.y, at.z} + *extra;
+        }
+        if (flags == hits::kBasicFloor)
+            b.RefreshFall(body);
+        b.OnFloor(body, point);
+    }
+    if (flags & hits::kSoftFloor) {
+        b.OnFloorKind5(body, point);
+        b.RefreshFall(body);
+    }
+    if (flags & hits::kBoostFloor) {
+        if (b.IsBoostPhase())
+            b.OnBoostFloor(body, point);
+        else
+            b.OnFloor(body, point);
+        b.RefreshFall(body);
+    } else if (b.GetGameType() == kRun) {
+        b.ClearStatus(body, kStatusRunBoost);
+    }
+    if (flags & hits::kFloorKind7) {
+        b.OnFloorKind7(body, point);
+        b.RefreshFall(body);
+    }
+    if (flags & hits::kFloorKind8) {
+        b.OnFloorKind8(body, point);
+        b.RefreshFall(body);
+    }
+    if (flags & hits::kFloorKind9) {
+        b.OnFloorKind9(body, point);
+        b.RefreshFall(body);
+    }
+    if (b.GetGameType() == kBasket) {
+        // Zones 10, 12, 11, 13: the order the court lines are told in.
+        if (flags & hits::kCourtZone10)
+            b.OnCourtZone(body, 10);
+        if (flags & hits::kCourtZone12)
+            b.OnCourtZone(body, 12);
+        if (flags & hits::kCourtZone11)
+            b.OnCourtZone(body, 11);
+        if (flags & hits::kCourtZone13)
+            b.OnCourtZone(body, 13);
+    }
+    b.AddStageHitFlags(body, flags);
+}
+
+void gameCollisionManager::CollideItemStage(int32_t item, CollisionMesh* grid, bool strict, const Vec3* extra)
+{
+    CollisionBodies& b = Bodies();
+    const Vec3 position = b.GetItemPosition(item), previous = b.GetItemPrevPosition(item);
+    bool any = false;
+    uint32_t flags = 0;
+    Vec3 result;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const float lift = 0.02f * float(pass);
+        StageProbe probes[3];
+        MakeStageProbes(0.0f, {0.0f, 0.5f, 0.0f}, {0.0f, lift, 0.0f}, lift, probes);
+        flags = 0;
+        const bool hit = RunStageProbes(probes, &result, [&](const Vec3& previousOffset, const Vec3& positionOffset,
+                                                             Vec3* out) {
+            return HitCheckStageSweep(position, previous, grid, out, previousOffset, positionOffset, &flags, strict,
+                                      false, extra);
+        }) != 0;
+        if (hit) {
+            if (flags & hits::kWallBits)
+                b.ItemOnWall(item, result, GetCollisionResultRecord().wallNormal);
+            if (flags & hits::kFloorBits) {
+                Vec3 landing = result;
+                landing.y -= lift;
+                if (extra != nullptr) {
+                    landing.x = position.x + extra->x;
+                    landing.z = position.z + extra->z;
+                }
+                b.ItemOnFloor(item, landing);
+            }
+        }
+        if (pass == 1 && any && !hit)
+            break;
+        any = any || hit;
+    }
+    if (any)
+        b.SetItemOnFloor(item, true);
+    UpdateItemShadowHeight(grid, any, flags, item, result);
+}
+
+void gameCollisionManager::UpdateItemShadowHeight(CollisionMesh* grid, bool hit, uint32_t flags, int32_t item,
+                                                  const Vec3& result)
+{
+    CollisionBodies& b = Bodies();
+    if (!b.ItemHasShadow(item) || (!hit && b.IsItemOnFloor(item)))
+        return;
+    if (hit && (flags & hits::kFloorBits)) {
+        b.SetItemShadowHeight(item, result.y);
+        return;
+    }
+    const Vec3 position = b.GetItemPosition(item);
+    uint32_t down = 0;
+    Vec3 ground;
+    if (HitCheckStageSweep(position, position, grid, &ground, {}, {0.0f, -8.0f, 0.0f}, &down, false, false, nullptr) &&
+        (down & hits::kFloorBits))
+        b.SetItemShadowHeight(item, ground.y);
+}
+
+void gameCollisionManager::CollideStageObjectStage(int32_t object, CollisionMesh* grid, bool strict)
+{
+    CollisionBodies& b = Bodies();
+    const float k = b.GetShapeSize(object).y / 2.0f;
+    const Vec3 down{0.0f, k, 0.0f};
+    const Vec3 position = b.GetObjectPosition(object) - down, previous = b.GetObjectPrevPosition(object) - down;
+    const int32_t category = b.GetObjectCategory(object);
+    bool marked = false;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const float lift = 0.02f * float(pass);
+        StageProbe probes[3];
+        MakeStageProbes(0.0f, {0.0f, 0.5f, 0.0f}, {0.0f, -lift, 0.0f}, lift, probes);
+        uint32_t flags = 0;
+        Vec3 result;
+        const int32_t which = RunStageProbes(probes, &result, [&](const Vec3& previousOffset,
+                                                                  const Vec3& positionOffset, Vec3* out) {
+            return HitCheckStageSweep(position, previous, grid, out, previousOffset, positionOffset, &flags, strict,
+                                      false, nullptr);
+        });
+        if (which == 0 || !(flags & hits::kFloorBits))
+            continue;
+        if (category == kCategorySlipArea) {
+            marked = true;
+        } else if (category == kCategoryRollingObstacle) {
+            if (which == 1)
+                result.y += k;
+            b.ObjectOnLand(object, result);
+            marked = true;
+        }
+    }
+    if (marked)
+        b.SetObjectOnStage(object, true);
+}
+
+void gameCollisionManager::CollideDishStage(int32_t dish, CollisionMesh* grid)
+{
+    CollisionBodies& b = Bodies();
+    const Vec3 position = b.GetDishPosition(dish), previous = b.GetDishPrevPosition(dish);
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        const float lift = 0.02f * float(pass);
+        StageProbe probes[3];
+        MakeStageProbes(0.0f, {0.0f, 0.5f, 0.0f}, {0.0f, lift, 0.0f}, lift, probes);
+        // A dish's right probe leans the other way in Z.
+        probes[2].previousOffset.z = -0.005f;
+        probes[2].removeZ = -0.005f;
+        uint32_t flags = 0;
+        Vec3 result;
+        if (!RunStageProbes(probes, &result, [&](const Vec3& previousOffset, const Vec3& positionOffset, Vec3* out) {
+                return HitCheckStageSweep(position, previous, grid, out, previousOffset, positionOffset, &flags, false,
+                                          false, nullptr);
+            }))
+            continue;
+        if (flags & (hits::kBasicWall | hits::kPlainWall))
+            b.DishOnWall(dish, result);
+        if (flags & hits::kBasicFloor) {
+            result.y -= lift;
+            b.DishOnFloor(dish, result);
+        }
+    }
+}
+
+// ---- Pair tests -------------------------------------------------------------------------------
+
+void gameCollisionManager::CollideCharacterBodies()
+{
+    CollisionBodies& b = Bodies();
+    const bool redorore = b.GetGameType() == kRedorore;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (!b.HasCharacter(i) || (b.GetStatus(i) & kStatusJumping))
+            continue;
+        for (int32_t j = i + 1; j < kPlayers; ++j) {
+            if (!b.HasCharacter(j) || (b.GetStatus(j) & kStatusJumping))
+                continue;
+            const Vec3 pi = b.GetPosition(i), pj = b.GetPosition(j);
+            Vec3 ci = pi, cj = pj;
+            if (!((b.GetStatus(i) | b.GetStatus(j)) & kStatusHigh))
+                ci.y = cj.y = 0.0f;
+            Vec3 si, sj;
+            if (!SpheresOverlap(ci, kPushRadius, cj, kPushRadius, &si, &sj))
+                continue;
+            const Vec3 d = pi - pj;
+            if (redorore && plat::math::Dot(d, d) <= 0.0001f)
+                si = -NormaliseOrMinusX(pi) * ((kPushRadius + kPushRadius - 0.01f) / 2.0f);
+            si.y = sj.y = 0.0f;
+            b.PushTo(i, Truncated(pi) + si, -1);
+            b.PushTo(j, Truncated(pj) + sj, -1);
+        }
+    }
+}
+
+void gameCollisionManager::CollideBasketBodies()
+{
+    // The Basket pair rules classify each pair by action; until the Basket actions reach
+    // the collision side the pairs push as everywhere else.
+    CollideCharacterBodies();
+}
+
+bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t object)
+{
+    CollisionBodies& b = Bodies();
+    if (b.IsTouchable(object, body) == 0)
+        return false;
+    const Vec3 position = b.GetPosition(body);
+    const Vec3 size = b.GetShapeSize(object);
+    Vec3 centre = b.GetObjectPosition(object);
+    const int32_t category = b.GetObjectCategory(object);
+    const bool kivtan = b.GetGameType() == kKivtan;
+    bool contact = false;
+    switch (b.GetShapeKind(object)) {
+    case 0: {
+        float radius = kivtan ? kPushRadius : kBodyRadius;
+        Vec3 at = position;
+        if (category == kCategoryBasketGoal) {
+            radius = 2.25f;
+            at.y += 1.0f;
+        }
+        contact = SpheresOverlap(at, radius, centre, size.x, nullptr, nullptr) != 0;
+        break;
+    }
+    case 1:
+        if (category == kCategoryBasketGoal)
+            contact = BoxesOverlap(position + Vec3{0.0f, 0.5f, 0.0f}, {2.25f, 0.5f, 2.0f}, centre, size) != 0;
+        else
+            contact = BoxesOverlap(position, kBodySize, centre, size) != 0;
+        break;
+    case 3:
+        contact = OrientedBoxesOverlap({position, kBodySize, {}}, {centre, size, b.GetObjectRotation(object)}) != 0;
+        break;
+    default:
+        break;
+    }
+    (void)kCategoryTrampoline;
+    if (!contact)
+        return false;
+    if (b.OnTouchStageObject(body, category) == 0)
+        b.TryTouch(object, body);
+    return true;
+}
+
+void gameCollisionManager::CollideCharactersStageObjects()
+{
+    CollisionBodies& b = Bodies();
+    if (b.GetGameType() == kKivtan && (b.GetKivtanQuitWord() != 0 || !b.HasCharacter(0) || b.IsDown(0)))
+        return;
+    for (int32_t body = 0; body < kPlayers; ++body) {
+        if (!b.HasCharacter(body))
+            continue;
+        b.ResetStageContact(body);
+        b.SetCarryShift(body, {});
+        const Vec3 before = b.GetPosition(body);
+        for (int32_t object = 0; object < b.CountStageObjects(); ++object) {
+            if (!b.HasStageObject(object) || b.IsObjectBroken(object))
+                continue;
+            if (CollisionMesh* own = b.GetOwnMesh(object)) {
+                Vec3 moved = b.GetObjectPosition(object) - b.GetObjectPrevPosition(object);
+                const bool rolling = b.GetObjectCategory(object) == kCategoryRollingObstacle;
+                CollideCharacterStage(body, own, true, true, rolling ? &moved : nullptr);
+            }
+            CollideCharacterStageObject(body, object);
+        }
+        b.SetCarryShift(body, b.GetPosition(body) - before);
+    }
+}
+
+void gameCollisionManager::CollideEffectsCharacters()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t e = 0; e < b.CountHitEffects(); ++e) {
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            if (!b.HasCharacter(i))
+                continue;
+            const bool buff = b.IsBuffEffect(e);
+            if ((b.IsInvulnerable(i) && !buff) || b.HasBuff(i, 10))
+                continue;
+            const uint32_t flags = b.GetEffectFlags(e);
+            if (!buff && (b.GetEffectOwner(e) == i || (flags & (1u << (11 + i)))))
+                continue;
+            if ((flags & (1u << 31)) && !(b.GetStatus(i) & 1u))
+                continue;
+            const Vec3 position = b.GetPosition(i);
+            const Vec3 centre = b.GetEffectCentre(e), size = b.GetEffectSize(e);
+            int32_t contacts = 0;
+            if (flags & (1u << 8))
+                contacts += BoxesOverlap(position, kHurtExtent, centre, size);
+            if (flags & (1u << 9))
+                contacts += OrientedBoxesOverlap({position, kHurtExtent, {}}, {centre, size, b.GetEffectRotation(e)});
+            else if (!(flags & (1u << 8)) && (flags & (1u << 10)))
+                contacts += SpheresOverlap(position, kBodyRadius, centre, size.x, nullptr, nullptr);
+            if (contacts == 0)
+                continue;
+            for (int32_t c = 0; c < contacts; ++c)
+                b.OnEffectHit(e, i);
+            b.SetEffectFlags(e, b.GetEffectFlags(e) | (1u << (11 + i)));
+        }
+    }
+}
+
+void gameCollisionManager::CollideDishesCharacters()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t body = 0; body < kPlayers; ++body) {
+        if (!b.HasCharacter(body))
+            continue;
+        b.ClearDishContact(body);
+        const Vec3 position = b.GetPosition(body);
+        for (int32_t dish = 0; dish < b.CountDishes(); ++dish) {
+            if (!b.IsDishValid(dish))
+                continue;
+            Vec3 mine, theirs;
+            if (!SpheresOverlap(position, kDishReach, b.GetDishPosition(dish), b.GetDishRadius(dish), &mine, &theirs))
+                continue;
+            const int32_t carriedId = b.GetCarriedDishId(body);
+            if (carriedId == 0) {
+                b.TakeDish(body, b.GetDishId(dish));
+                continue;
+            }
+            const int32_t carried = b.FindDish(carriedId);
+            if (carried < 0)
+                continue;
+            Vec3 held, heldDish;
+            const float heldDepth =
+                SpheresOverlap(position, kDishReach, b.GetDishPosition(carried), b.GetDishRadius(carried), &held,
+                               &heldDish)
+                    ? plat::math::Dot(held, held)
+                    : 0.0f;
+            // Only a dish that overlaps the character more deeply replaces the carried one.
+            if (plat::math::Dot(mine, mine) > heldDepth)
+                b.TakeDish(body, b.GetDishId(dish));
+        }
+    }
+}
+
+void gameCollisionManager::SeparateDishes()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t d = 0; d < b.CountDishes(); ++d) {
+        if (!b.IsDishValid(d))
+            continue;
+        for (int32_t e = 0; e < b.CountDishes(); ++e) {
+            if (e == d || !b.IsDishValid(e))
+                continue;
+            Vec3 push, other;
+            if (SpheresOverlap(b.GetDishPosition(d), b.GetDishRadius(d), b.GetDishPosition(e), b.GetDishRadius(e),
+                               &push, &other))
+                b.SetDishPosition(d, b.GetDishPosition(d) + push);
+        }
+    }
+}
+
+void gameCollisionManager::ClampToCourt()
+{
+    CollisionBodies& b = Bodies();
+    const float cameraX = b.GetCameraX();
+    for (int32_t body = 0; body < kPlayers; ++body) {
+        if (!b.HasCharacter(body))
+            continue;
+        const Vec3 position = b.GetPosition(body);
+        const bool left = position.x < cameraX;
+        float edge = b.GetViewEdgeX(position, left);
+        if (!(b.GetStatus(body) & kStatusOutside))
+            edge += left ? -6.0f : 6.0f;
+        if (left ? position.x < edge : position.x > edge)
+            b.SetPositionX(body, edge);
+    }
+    for (int32_t item = 0; item < b.CountItems(); ++item) {
+        const int32_t kind = b.GetItemKind(item);
+        if ((kind != 12 && kind != 13 && kind != 23) || b.IsItemHeld(item) || !b.IsCourtBound(item))
+            continue;
+        const Vec3 position = b.GetItemPosition(item);
+        const bool left = position.x < cameraX;
+        const float edge = b.GetViewEdgeX(position, left);
+        if (left ? position.x < edge : position.x > edge)
+            b.SetItemPositionX(item, edge);
+    }
+}
+
+// ---- The frame ----------------------------------------------------------------------------------
+
+void gameCollisionManager::CollideItemsStage(CollisionMesh* grid)
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t item = b.CountItems() - 1; item >= 0; --item) {
+        b.SetItemOnFloor(item, false);
+        if (b.IsItemHeld(item))
+            continue;
+        if (b.IsThrownBall(item)) {
+            const int32_t state = b.GetItemState(item);
+            const bool waiting = state >= 35 && state <= 42 && state != 36;
+            const bool settled =
+                b.GetHitCounter(item) == 0 && b.GetStateAge(item) >= ThrownBallThreshold(state) + 2;
+            if (b.IsInHitState(item) || (waiting && !settled)) {
+                UpdateItemShadowHeight(grid, false, 0, item, {});
+                continue;
+            }
+        }
+        CollideItemStage(item, grid, false, nullptr);
+    }
+}
+
+void gameCollisionManager::CollideBasketStageObjects(CollisionMesh* grid)
+{
+    CollisionBodies& b = Bodies();
+    auto moving = [&](int32_t o) {
+        if (!b.HasStageObject(o) || !b.IsObjectAlive(o) || !b.IsObjectActive(o) || b.GetObjectFrame(o) < 10)
+            return false;
+        const int32_t category = b.GetObjectCategory(o);
+        return category == kCategorySlipArea || category == kCategoryRollingObstacle;
+    };
+    for (int32_t o = 0; o < b.CountStageObjects(); ++o) {
+        if (!moving(o))
+            continue;
+        if (b.GetObjectCategory(o) == kCategoryRollingObstacle && !b.IsRolling(o))
+            continue;
+        b.SetObjectOnStage(o, false);
+        if (grid != nullptr)
+            CollideStageObjectStage(o, grid, false);
+    }
+    for (int32_t o = 0; o < b.CountStageObjects(); ++o) {
+        if (!moving(o))
+            continue;
+        for (int32_t other = 0; other < b.CountStageObjects(); ++other) {
+            if (other == o || !b.HasStageObject(other) || !b.IsObjectAlive(other) || !b.IsObjectActive(other) ||
+                b.IsObjectBroken(other))
+                continue;
+            if (CollisionMesh* own = b.GetOwnMesh(other))
+                CollideStageObjectStage(o, own, true);
+        }
+    }
+}
+
+void gameCollisionManager::RemoveSlipAreas()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t o = b.CountStageObjects() - 1; o >= 0; --o) {
+        if (b.HasStageObject(o) && b.IsObjectAlive(o) && b.IsObjectActive(o) &&
+            b.GetObjectCategory(o) == kCategorySlipArea && b.GetObjectFrame(o) > 9 && !b.IsObjectOnStage(o))
+            b.RemoveObject(o);
+    }
+}
+
+int gameCollisionManager::Update()
+{
+    CollisionBodies& b = Bodies();
+    CollisionMesh* grid = background != nullptr ? b.GetStageMesh() : nullptr;
+    const int32_t type = b.GetGameType();
+    if (HasCharacters()) {
+        for (int32_t body = 0; body < kPlayers; ++body) {
+            if (!b.HasCharacter(body))
+                continue;
+            b.SetStageContact(body, false);
+            b.SetObjectContact(body, false);
+        }
+        if (type == kBasket)
+            CollideBasketBodies();
+        else
+            CollideCharacterBodies();
+        if (grid != nullptr) {
+            for (int32_t body = 0; body < kPlayers; ++body)
+                if (b.HasCharacter(body))
+                    CollideCharacterStage(body, grid, true, false, nullptr);
+            if (!b.IsCameraFocusMode() && b.HasWorkers())
+                for (int32_t body = CollisionBodies::kWorkerBase; body < CollisionBodies::kWorkerBase + kPlayers; ++body)
+                    if (b.HasCharacter(body))
+                        CollideCharacterStage(body, grid, true, false, nullptr);
+        }
+        if (background != nullptr)
+            CollideCharactersStageObjects();
+        for (int32_t body = 0; body < kPlayers; ++body) {
+            if (!b.HasCharacter(body))
+                continue;
+            if (b.HasStageContact(body))
+                b.OnStageContact(body);
+            else
+                b.OnNoStageContact(body);
+        }
+    }
+    if (items != nullptr) {
+        if (grid != nullptr)
+            CollideItemsStage(grid);
+        for (int32_t item = 0; item < b.CountItems(); ++item)
+            if (b.IsItemInPlay(item) && !b.IsItemHeld(item))
+                b.ItemAfterCollision(item);
+    }
+    if (type == kBasket && background != nullptr)
+        CollideBasketStageObjects(grid);
+    if (background != nullptr)
+        RemoveSlipAreas();
+    if (HasCharacters()) {
+        if (effects != nullptr)
+            CollideEffectsCharacters();
+        if (type == kDidaz)
+            CollideDishesCharacters();
+    }
+    if (type == kDidaz && grid != nullptr) {
+        for (int32_t dish = 0; dish < b.CountDishes(); ++dish)
+            if (b.IsDishValid(dish))
+                CollideDishStage(dish, grid);
+        SeparateDishes();
+        for (int32_t dish = 0; dish < b.CountDishes(); ++dish)
+            if (b.IsDishValid(dish))
+                CollideDishStage(dish, grid);
+    }
+    if (type == kBasket && HasCharacters() && b.IsCourtClampPhase())
+        ClampToCourt();
+    return 1;
+}

@@ -1,0 +1,422 @@
+// The collision manager's frame against fake bodies on small stage meshes: the order of
+// the steps and reactions, the surface dispatch, the item passes, the shadows, and the
+// pair tests between bodies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/Collision/CollisionMesh.h"
+#include "TZSrc/Scene/Collision/GeometryTests.h"
+#include "TZSrc/Scene/Collision/StageMeshQueries.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Scene/Collision/CollisionTestSupport.h"
+#include "TZSrc/Scene/Collision/FakeCollisionBodies.h"
+
+namespace {
+
+using namespace collision_test;
+using plat::math::Vec3;
+namespace hits = stage_hits;
+
+class NoEffects : public game_EffectManager {
+public:
+    EffectObjectBase* PlayEffect(const EffectPlayRequest&) override { return nullptr; }
+    void StopEffect(EffectObjectBase*) override {}
+    void ChangeEffectAnim(EffectObjectBase*, const char*, int32_t) override {}
+    void SetEffectFloatParam(EffectObjectBase*, float) override {}
+    void SetEffectDrawParam(EffectObjectBase*, int32_t, int32_t, int32_t) override {}
+};
+
+class CollisionManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetCollisionResultRecord() = CollisionResultRecord{};
+        manager.SetBodies(&bodies);
+        manager.SetManagers(&characters, &background, &items, &effects);
+        // A floor over world x 0..32, z 0..32 (mesh z -32..0).
+        AddFloor(floorSource, 0, 32, -32, 0, 0);
+        floor = Build(floorSource);
+        bodies.stage = &floor;
+    }
+    void TearDown() override { GetCollisionResultRecord() = CollisionResultRecord{}; }
+
+    FakeCollisionBodies::Character& Player(int32_t i, Vec3 position, Vec3 previous)
+    {
+        FakeCollisionBodies::Character& c = bodies.characters[size_t(i)];
+        c.exists = true;
+        c.position = position;
+        c.previous = previous;
+        return c;
+    }
+    size_t IndexOf(const std::string& line) const
+    {
+        const auto it = std::find(bodies.log.begin(), bodies.log.end(), line);
+        EXPECT_NE(it, bodies.log.end()) << "missing: " << line;
+        return size_t(it - bodies.log.begin());
+    }
+
+    gameCharacterManager characters{false};
+    gameBGManager background;
+    game_ItemManager items;
+    NoEffects effects;
+    FakeCollisionBodies bodies;
+    gameCollisionManager manager;
+    CollisionMeshSource floorSource;
+    CollisionMesh floor;
+};
+
+TEST_F(CollisionManager, TheFrameRunsItsStepsInOrder)
+{
+    Player(0, {4, -0.1f, 4}, {4, 0.2f, 4}).shadow = true;
+    Player(1, {20, 1, 20}, {20, 1, 20}); // in the air, no contact
+    FakeCollisionBodies::Item item;
+    item.position = {8, -0.05f, 8};
+    item.previous = {8, 0.3f, 8};
+    item.inPlay = true;
+    bodies.items.push_back(item);
+    FakeCollisionBodies::Object touched;
+    touched.position = {4, 0, 4};
+    touched.category = 9;
+    touched.size = {1, 1, 1};
+    bodies.objects.push_back(touched);
+    FakeCollisionBodies::Effect effect;
+    effect.flags = 0x80 | (1u << 10);
+    effect.centre = {20, 1, 20};
+    bodies.effects.push_back(effect);
+
+    EXPECT_EQ(manager.Update(), 1);
+    const size_t cleared = IndexOf("clear-stage-contact 0");
+    const size_t landed = IndexOf("floor 0 4.0000 0.0120 4.0000");
+    const size_t contact = IndexOf("stage-contact 0");
+    const size_t reset = IndexOf("reset-stage-contact 0");
+    const size_t touch = IndexOf("touch-object 9 0");
+    const size_t onStage = IndexOf("on-stage 0");
+    const size_t offStage = IndexOf("off-stage 1");
+    const size_t itemFloor = IndexOf("item-floor 0 8.0000 0.0119 8.0000");
+    const size_t after = IndexOf("item-after 0");
+    const size_t hit = IndexOf("effect-hit 0 1");
+    EXPECT_LT(cleared, landed);
+    EXPECT_LT(landed, contact);
+    EXPECT_LT(contact, reset) << "stage before stage objects";
+    EXPECT_LT(reset, touch);
+    EXPECT_LT(touch, onStage);
+    EXPECT_LT(onStage, offStage);
+    EXPECT_LT(offStage, itemFloor) << "characters before items";
+    EXPECT_LT(itemFloor, after);
+    EXPECT_LT(after, hit) << "effects after the items' post-collision step";
+    EXPECT_TRUE(bodies.Lines("shadow 0").size() == 1) << "a floor hit sets the shadow";
+    EXPECT_EQ(bodies.Lines("try-touch").size(), 1u) << "the character's reaction answered 0";
+}
+
+TEST_F(CollisionManager, AMissingReferenceSwitchesItsStepsOff)
+{
+    Player(0, {4, -0.1f, 4}, {4, 0.2f, 4});
+    FakeCollisionBodies::Item item;
+    item.position = {8, -0.05f, 8};
+    item.previous = {8, 0.3f, 8};
+    bodies.items.push_back(item);
+    manager.SetManagers(nullptr, &background, nullptr, &effects);
+    manager.Update();
+    EXPECT_TRUE(bodies.log.empty()) << bodies.log.front();
+
+    manager.SetManagers(&characters, nullptr, &items, &effects);
+    manager.Update();
+    EXPECT_TRUE(bodies.Lines("floor").empty()) << "no background, no stage mesh";
+    EXPECT_TRUE(bodies.Lines("item-floor").empty());
+    EXPECT_FALSE(bodies.Lines("off-stage 0").empty()) << "the contact words still run";
+}
+
+TEST_F(CollisionManager, SurfaceReactionsFollowTheDispatchOrder)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    GetCollisionResultRecord().ledgeCorner = {0, 0.5f, 0};
+    const Vec3 point{1, 2, 3};
+    manager.ApplyStageHitToCharacter(hits::kStepWall | hits::kBasicWall | hits::kPlainWall | hits::kBasicFloor, 0,
+                                     point, nullptr);
+    const std::vector<std::string> expected = {
+        "corner 0 1.0000 2.0000 3.0000", "step-wall 0 1.0000 0.5000 3.0000", "wall 0 1.0000 2.0000 3.0000",
+        "basic-wall 0 1.0000 2.0000 3.0000", "floor 0 1.0000 2.0000 3.0000", "clear-status 0", "flags 15 0",
+    };
+    EXPECT_EQ(bodies.log, expected);
+
+    // Exactly the basic floor: the fall refresh comes first; an extra offset places the
+    // point at the character's X/Z plus the offset.
+    bodies.log.clear();
+    const Vec3 extra{0.5f, 0, 0.25f};
+    manager.ApplyStageHitToCharacter(hits::kBasicFloor, 0, point, &extra);
+    const std::vector<std::string> floorOnly = {"refresh 0", "floor 0 4.5000 2.0000 4.2500", "clear-status 0",
+                                                "flags 1 0"};
+    EXPECT_EQ(bodies.log, floorOnly);
+
+    // A boost floor boosts only in play or at the end; elsewhere it is a floor.
+    bodies.log.clear();
+    bodies.boostPhase = false;
+    manager.ApplyStageHitToCharacter(hits::kBoostFloor | hits::kFloorKind9, 0, point, nullptr);
+    const std::vector<std::string> boost = {"floor 0 1.0000 2.0000 3.0000", "refresh 0", "floor9 0 1.0000 2.0000 3.0000",
+                                            "refresh 0", "flags 576 0"};
+    EXPECT_EQ(bodies.log, boost);
+}
+
+TEST_F(CollisionManager, CourtLinesSetZonesWithoutPushingInBasketOnly)
+{
+    CollisionMeshSource court;
+    AddFloor(court, 0, 32, -32, 0, 0, 12);
+    CollisionMesh mesh = Build(court);
+    bodies.stage = &mesh;
+    Player(0, {4, -0.2f, 4}, {4, 0.2f, 4});
+    bodies.gameType = 3;
+    manager.CollideCharacterStage(0, &mesh, true, false, nullptr);
+    EXPECT_EQ(bodies.Lines("zone").size(), 1u);
+    EXPECT_EQ(bodies.Lines("zone12 0").size(), 1u);
+    EXPECT_TRUE(bodies.Lines("floor").empty());
+    EXPECT_TRUE(bodies.Lines("push").empty()) << "the character keeps its place";
+    bodies.log.clear();
+    bodies.gameType = 1;
+    manager.CollideCharacterStage(0, &mesh, true, false, nullptr);
+    EXPECT_TRUE(bodies.Lines("zone").empty());
+    EXPECT_EQ(bodies.Lines("flags 4096 0").size(), 1u) << "the bits still reach the character";
+}
+
+TEST_F(CollisionManager, WallsStepsAndCornersReachTheirReactions)
+{
+    CollisionMeshSource s = floorSource;
+    AddWall(s, 10, -32, 0, -1, 6, 1);  // a basic wall at x 10
+    AddWall(s, 20, -32, 0, -1, 0.4f, 3); // a step 0.4 high at x 20
+    CollisionMesh mesh = Build(s);
+    bodies.stage = &mesh;
+    Player(0, {10.2f, 1, 4}, {9.8f, 1, 4});
+    manager.CollideCharacterStage(0, &mesh, true, false, nullptr);
+    ASSERT_EQ(bodies.Lines("basic-wall").size(), 1u);
+    EXPECT_EQ(bodies.Lines("basic-wall")[0].substr(0, 18), "basic-wall 0 9.998") << "pushed back in front";
+
+    bodies.log.clear();
+    Player(0, {20.2f, 0.2f, 4}, {19.8f, 0.2f, 4});
+    manager.CollideCharacterStage(0, &mesh, true, false, nullptr);
+    ASSERT_EQ(bodies.Lines("step-wall").size(), 1u);
+    EXPECT_NE(bodies.Lines("step-wall")[0].find(" 0.3999 "), std::string::npos) << "the step's top (0.4 in 1/4096 steps): " << bodies.Lines("step-wall")[0];
+    EXPECT_TRUE(bodies.Lines("corner").empty());
+
+    // Strict probes of a Basket stage object's mesh mark the wall contact.
+    bodies.log.clear();
+    bodies.gameType = 3;
+    Player(0, {10.2f, 1, 4}, {9.8f, 1, 4});
+    manager.CollideCharacterStage(0, &mesh, true, true, nullptr);
+    EXPECT_EQ(bodies.Lines("wall-contact 0").size(), 1u);
+}
+
+TEST_F(CollisionManager, TheShadowProbeLooksEightUnitsDown)
+{
+    FakeCollisionBodies::Character& c = Player(0, {4, 5, 4}, {4, 5.1f, 4});
+    c.shadow = true;
+    manager.CollideCharacterStage(0, &floor, true, false, nullptr);
+    ASSERT_EQ(bodies.Lines("shadow 0").size(), 1u);
+    EXPECT_EQ(bodies.Lines("shadow 0")[0], "shadow 0 0.0000 0.0120 0.0000");
+
+    bodies.log.clear();
+    c.position = {4, 9, 4};
+    c.previous = {4, 9, 4};
+    manager.CollideCharacterStage(0, &floor, true, false, nullptr);
+    EXPECT_TRUE(bodies.Lines("shadow").empty()) << "the ground is more than 8 below";
+
+    // A character that touched the stage elsewhere this frame keeps its shadow.
+    bodies.log.clear();
+    c.position = {4, 5, 4};
+    c.stageContact = true;
+    manager.CollideCharacterStage(0, &floor, true, false, nullptr);
+    EXPECT_TRUE(bodies.Lines("shadow").empty());
+}
+
+TEST_F(CollisionManager, AnItemsSecondPassProbesHigher)
+{
+    FakeCollisionBodies::Item item;
+    item.position = {8, -0.03f, 8};
+    item.previous = {8, 0.1f, 8};
+    item.shadow = true;
+    bodies.items.push_back(item);
+    manager.CollideItemStage(0, &floor, false, nullptr);
+    const std::vector<std::string> landings = bodies.Lines("item-floor 0");
+    ASSERT_EQ(landings.size(), 2u) << "0.03 under the floor, 0.01 under it 0.02 higher";
+    EXPECT_EQ(landings[0], "item-floor 0 8.0000 0.0119 8.0000");
+    EXPECT_EQ(landings[1], "item-floor 0 8.0000 -0.0081 8.0000") << "the second lowered by its 0.02";
+    EXPECT_EQ(bodies.Lines("item-on-floor 0").size(), 1u);
+    EXPECT_EQ(bodies.Lines("item-shadow 0").size(), 1u);
+
+    // Only the first pass reaches the floor: the passes end, the item is on the floor.
+    bodies.log.clear();
+    bodies.items[0].position = {8, -0.01f, 8};
+    manager.CollideItemStage(0, &floor, false, nullptr);
+    EXPECT_EQ(bodies.Lines("item-floor 0").size(), 1u);
+    EXPECT_EQ(bodies.Lines("item-on-floor 0").size(), 1u);
+}
+
+TEST_F(CollisionManager, HeldItemsAndWaitingThrownBallsStayOffTheStage)
+{
+    FakeCollisionBodies::Item held;
+    held.position = {8, -0.05f, 8};
+    held.previous = {8, 0.3f, 8};
+    held.held = true;
+    FakeCollisionBodies::Item waiting = held;
+    waiting.held = false;
+    waiting.thrownBall = true;
+    waiting.state = 41;
+    waiting.stateAge = 9; // threshold 8 + 2 not reached
+    FakeCollisionBodies::Item settled = waiting;
+    settled.stateAge = 10;
+    bodies.items = {held, waiting, settled};
+    manager.Update();
+    EXPECT_TRUE(bodies.Lines("item-floor 0").empty());
+    EXPECT_TRUE(bodies.Lines("item-floor 1").empty());
+    EXPECT_FALSE(bodies.Lines("item-floor 2").empty()) << "settled long enough";
+    // From the last item to the first.
+    EXPECT_LT(IndexOf("item-clear-floor 2"), IndexOf("item-clear-floor 0"));
+}
+
+TEST_F(CollisionManager, SlipAreasOffTheStageAreRemovedInBasket)
+{
+    bodies.gameType = 3;
+    FakeCollisionBodies::Object on;
+    on.category = 23;
+    on.position = {4, 0.4f, 4};
+    on.previous = {4, 0.45f, 4};
+    on.size = {1, 1, 1};
+    FakeCollisionBodies::Object off = on;
+    off.position = {4, 5, 4};
+    off.previous = {4, 5, 4};
+    bodies.objects = {on, off};
+    manager.Update();
+    EXPECT_EQ(bodies.Lines("object-on-stage 0").size(), 1u);
+    EXPECT_TRUE(bodies.Lines("object-on-stage 1").empty());
+    EXPECT_TRUE(bodies.Lines("remove-object 0").empty());
+    EXPECT_EQ(bodies.Lines("remove-object 1").size(), 1u);
+}
+
+TEST_F(CollisionManager, BodiesOnOnePointPartByHalfTheirReachInRedorore)
+{
+    bodies.gameType = 2;
+    Player(0, {3, 0, 4}, {3, 0, 4});
+    Player(1, {3.005f, 0, 4}, {3.005f, 0, 4});
+    manager.CollideCharacterBodies();
+    const std::vector<std::string> pushes = bodies.Lines("push 0");
+    ASSERT_EQ(pushes.size(), 1u);
+    const Vec3 moved = bodies.characters[0].position;
+    const float length = std::hypot(moved.x - 3.0f, moved.z - 4.0f);
+    EXPECT_NEAR(length, 0.495f, 1e-4f);
+    EXPECT_LT(moved.x, 3.0f) << "along the negated direction of its own position";
+    EXPECT_LT(moved.z, 4.0f);
+
+    // Elsewhere the sphere test's halves push both.
+    bodies.log.clear();
+    bodies.gameType = 1;
+    Player(0, {3, 0, 4}, {3, 0, 4});
+    Player(1, {3.6f, 0, 4}, {3.6f, 0, 4});
+    manager.CollideCharacterBodies();
+    EXPECT_NEAR(bodies.characters[0].position.x, 3.0f - 0.2f, 1e-3f);
+    EXPECT_NEAR(bodies.characters[1].position.x, 3.6f + 0.2f, 1e-3f);
+    // A jumping character is not pushed.
+    bodies.log.clear();
+    bodies.characters[1].status = 16;
+    bodies.characters[1].position = {3.5f, 0, 4};
+    manager.CollideCharacterBodies();
+    EXPECT_TRUE(bodies.Lines("push").empty());
+}
+
+TEST_F(CollisionManager, AnEffectHitsEachPlayerOnce)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    Player(1, {4.2f, 0, 4}, {4.2f, 0, 4});
+    Player(2, {4.1f, 0, 4}, {4.1f, 0, 4}).invulnerable = true;
+    FakeCollisionBodies::Effect effect;
+    effect.flags = 0x80 | (1u << 10);
+    effect.centre = {4, 0, 4};
+    effect.owner = 0;
+    bodies.effects.push_back(effect);
+    manager.CollideEffectsCharacters();
+    manager.CollideEffectsCharacters();
+    EXPECT_TRUE(bodies.Lines("effect-hit 0 0").empty()) << "not its owner";
+    EXPECT_EQ(bodies.Lines("effect-hit 0 1").size(), 1u) << "once, its bit stays set";
+    EXPECT_TRUE(bodies.Lines("effect-hit 0 2").empty()) << "invulnerable";
+    EXPECT_TRUE(bodies.effects[0].flags & (1u << 12));
+
+    // A box effect that misses hits nobody.
+    bodies.log.clear();
+    bodies.effects[0] = {};
+    bodies.effects[0].flags = 0x80 | (1u << 8);
+    bodies.effects[0].centre = {9, 0, 4};
+    manager.CollideEffectsCharacters();
+    EXPECT_TRUE(bodies.Lines("effect-hit").empty());
+}
+
+TEST_F(CollisionManager, OnlyADeeperDishReplacesTheCarriedOne)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4}).carriedDish = 7;
+    FakeCollisionBodies::Dish carried;
+    carried.id = 7;
+    carried.position = {4.5f, 0, 4};
+    FakeCollisionBodies::Dish equal = carried;
+    equal.id = 8;
+    equal.position = {3.5f, 0, 4};
+    bodies.dishes = {carried, equal};
+    manager.CollideDishesCharacters();
+    EXPECT_TRUE(bodies.Lines("take-dish").empty()) << "equally deep";
+
+    FakeCollisionBodies::Dish deeper = carried;
+    deeper.id = 9;
+    deeper.position = {4, 0, 4.2f};
+    bodies.dishes.push_back(deeper);
+    manager.CollideDishesCharacters();
+    EXPECT_EQ(bodies.Lines("take-dish 9 0").size(), 1u);
+
+    // Without a carried dish the first dish touched is taken.
+    bodies.log.clear();
+    bodies.characters[0].carriedDish = 0;
+    manager.CollideDishesCharacters();
+    EXPECT_EQ(bodies.Lines("take-dish 7 0").size(), 1u);
+}
+
+TEST_F(CollisionManager, TheCharacterProbeServesTheCharactersAndTheHub)
+{
+    // Without the match's background the manager answers from its bodies' stage mesh.
+    const float from[3] = {4, 1, 4}, to[3] = {4, -1, 4};
+    float point[3] = {};
+    uint32_t flags = 0;
+    EXPECT_TRUE(manager.HitCheckStageSegment(from, to, point, &flags, ~0u));
+    EXPECT_EQ(flags, hits::kBasicFloor);
+    EXPECT_FLOAT_EQ(point[2], 4.0f) << "world Z";
+    flags = 0;
+    EXPECT_FALSE(manager.HitCheckStageSegment(from, to, point, &flags, hits::kStepWallBits)) << "masked out";
+    float normal[3] = {};
+    EXPECT_TRUE(manager.HitCheckStage(from, to, point, normal));
+    EXPECT_NEAR(normal[1], 1.0f, 1e-5f);
+    float a = 0, b = 0;
+    const float start[3] = {0, 0, 0}, apex[3] = {1, 1, 0}, target[3] = {2, 0, 0};
+    EXPECT_TRUE(manager.FitJumpParabola(start, apex, target, &a, &b));
+    EXPECT_NEAR(a, -1.0f, 1e-5f);
+    EXPECT_NEAR(b, 2.0f, 1e-5f);
+}
+
+TEST_F(CollisionManager, TheCourtClampPutsBodiesBackOnTheViewEdge)
+{
+    bodies.gameType = 3;
+    bodies.clampPhase = true;
+    bodies.viewEdge = 10.0f;
+    Player(0, {17, 0, 4}, {17, 0, 4});                 // past 10 + 6
+    Player(1, {15, 0, 4}, {15, 0, 4});                 // within the allowance
+    Player(2, {12, 0, 4}, {12, 0, 4}).status = 0x800000; // no allowance
+    FakeCollisionBodies::Item ball;
+    ball.kind = 12;
+    ball.position = {-11, 0, 4};
+    bodies.items.push_back(ball);
+    manager.ClampToCourt();
+    EXPECT_FLOAT_EQ(bodies.characters[0].position.x, 16.0f);
+    EXPECT_FLOAT_EQ(bodies.characters[1].position.x, 15.0f);
+    EXPECT_FLOAT_EQ(bodies.characters[2].position.x, 10.0f);
+    EXPECT_FLOAT_EQ(bodies.items[0].position.x, -10.0f);
+}
+
+} // namespace

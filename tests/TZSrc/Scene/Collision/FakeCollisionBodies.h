@@ -1,0 +1,281 @@
+#pragma once
+// Bodies for the collision manager's tests: plain records the test fills, every reaction
+// written to one log line ("react body what x y z") in call order.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "TZSrc/Scene/Collision/CollisionBodies.h"
+
+namespace collision_test {
+
+class FakeCollisionBodies : public CollisionBodies {
+public:
+    struct Character {
+        bool exists = false;
+        Vec3 position, previous, velocity, carry;
+        float heading = 0.0f;
+        uint32_t status = 0;
+        std::vector<int32_t> buffs;
+        int32_t action = 0;
+        bool down = false, invulnerable = false, shadow = false, stageContact = false;
+        int32_t carriedDish = 0;
+        int32_t touchAnswer = 0;
+    };
+    struct Item {
+        Vec3 position, previous;
+        bool held = false, thrownBall = false, hitState = false, onFloor = false, shadow = false, inPlay = false;
+        int32_t state = 0, hitCounter = 0, stateAge = 0, kind = 0;
+        float radius = 0.2f;
+    };
+    struct Object {
+        bool exists = true, alive = true, active = true, broken = false, rolling = false, onStage = false;
+        int32_t category = 0, frame = 20, shapeKind = 0, touchable = 1;
+        Vec3 size{1, 1, 1}, rotation, position, previous;
+        CollisionMesh* mesh = nullptr;
+    };
+    struct Effect {
+        uint32_t flags = 0x80;
+        int32_t owner = -1;
+        bool buff = false;
+        Vec3 centre, size{1, 1, 1}, rotation;
+    };
+    struct Dish {
+        bool valid = true;
+        int32_t id = 0;
+        Vec3 position, previous;
+        float radius = 0.3f;
+    };
+
+    std::array<Character, 8> characters{};
+    std::vector<Item> items;
+    std::vector<Object> objects;
+    std::vector<Effect> effects;
+    std::vector<Dish> dishes;
+    CollisionMesh* stage = nullptr;
+    int32_t gameType = 1;
+    bool boostPhase = true, fastForward = true, clampPhase = false, focusMode = false, workers = false;
+    int32_t quitWord = 0;
+    float viewEdge = 10.0f, cameraX = 0.0f;
+    std::vector<std::string> log;
+
+    void Log(const char* what, int32_t body, const Vec3* p = nullptr)
+    {
+        char line[160];
+        if (p != nullptr)
+            std::snprintf(line, sizeof line, "%s %d %.4f %.4f %.4f", what, body, double(p->x), double(p->y),
+                          double(p->z));
+        else
+            std::snprintf(line, sizeof line, "%s %d", what, body);
+        log.push_back(line);
+    }
+    // The log lines that start with `prefix`.
+    std::vector<std::string> Lines(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    CollisionMesh* GetStageMesh() override { return stage; }
+    int32_t GetGameType() const override { return gameType; }
+    bool IsBoostPhase() const override { return boostPhase; }
+    bool IsFastForwardPhase() const override { return fastForward; }
+    bool IsCourtClampPhase() const override { return clampPhase; }
+    bool IsCameraFocusMode() const override { return focusMode; }
+    int32_t GetKivtanQuitWord() const override { return quitWord; }
+    float GetViewEdgeX(const Vec3&, bool left) const override { return left ? -viewEdge : viewEdge; }
+    float GetCameraX() const override { return cameraX; }
+
+    bool HasCharacter(int32_t b) const override { return b >= 0 && b < 8 && characters[size_t(b)].exists; }
+    bool HasWorkers() const override { return workers; }
+    Vec3 GetPosition(int32_t b) const override { return C(b).position; }
+    Vec3 GetPrevPosition(int32_t b) const override { return C(b).previous; }
+    Vec3 GetVelocity(int32_t b) const override { return C(b).velocity; }
+    float GetHeading(int32_t b) const override { return C(b).heading; }
+    Vec3 GetCarryShift(int32_t b) const override { return C(b).carry; }
+    void SetCarryShift(int32_t b, const Vec3& s) override { C(b).carry = s; }
+    uint32_t GetStatus(int32_t b) const override { return C(b).status; }
+    void ClearStatus(int32_t b, uint32_t mask) override
+    {
+        C(b).status &= ~mask;
+        Log("clear-status", b);
+    }
+    bool HasBuff(int32_t b, int32_t kind) const override
+    {
+        for (int32_t k : C(b).buffs)
+            if (k == kind)
+                return true;
+        return false;
+    }
+    int32_t GetActionNo(int32_t b) const override { return C(b).action; }
+    bool IsDown(int32_t b) const override { return C(b).down; }
+    bool IsInvulnerable(int32_t b) const override { return C(b).invulnerable; }
+    void SetPositionX(int32_t b, float x) override
+    {
+        C(b).position.x = x;
+        Log("set-x", b, &C(b).position);
+    }
+    void OnCorner(int32_t b, const Vec3& p, const Vec3&) override { Log("corner", b, &p); }
+    void OnStepWall(int32_t b, const Vec3& p, float top) override
+    {
+        const Vec3 q{p.x, top, p.z};
+        Log("step-wall", b, &q);
+    }
+    void OnWall(int32_t b, const Vec3& p) override { Log("wall", b, &p); }
+    void OnBasicWall(int32_t b, const Vec3& p, const Vec3&) override { Log("basic-wall", b, &p); }
+    void OnFloor(int32_t b, const Vec3& p) override { Land("floor", b, p); }
+    void OnFloorKind5(int32_t b, const Vec3& p) override { Land("floor5", b, p); }
+    void OnBoostFloor(int32_t b, const Vec3& p) override { Land("boost", b, p); }
+    void OnFloorKind7(int32_t b, const Vec3& p) override { Land("floor7", b, p); }
+    void OnFloorKind8(int32_t b, const Vec3& p) override { Land("floor8", b, p); }
+    void OnFloorKind9(int32_t b, const Vec3& p) override { Land("floor9", b, p); }
+    void OnCourtZone(int32_t b, int32_t zone) override { Log(("zone" + std::to_string(zone)).c_str(), b); }
+    void RefreshFall(int32_t b) override { Log("refresh", b); }
+    void AddStageHitFlags(int32_t b, uint32_t flags) override
+    {
+        Log(("flags " + std::to_string(flags)).c_str(), b);
+    }
+    void SetStageContact(int32_t b, bool on) override
+    {
+        C(b).stageContact = on;
+        Log(on ? "stage-contact" : "clear-stage-contact", b);
+    }
+    bool HasStageContact(int32_t b) const override { return C(b).stageContact; }
+    void SetObjectContact(int32_t b, bool on) override { Log(on ? "object-contact" : "clear-object-contact", b); }
+    void SetWallContact(int32_t b, bool on) override { Log(on ? "wall-contact" : "clear-wall-contact", b); }
+    void ResetStageContact(int32_t b) override { Log("reset-stage-contact", b); }
+    void OnStageContact(int32_t b) override { Log("on-stage", b); }
+    void OnNoStageContact(int32_t b) override { Log("off-stage", b); }
+    bool HasShadow(int32_t b) const override { return C(b).shadow; }
+    void SetShadowHeight(int32_t b, float y) override
+    {
+        const Vec3 q{0, y, 0};
+        Log("shadow", b, &q);
+    }
+    void PushTo(int32_t b, const Vec3& p, int32_t) override
+    {
+        C(b).position = p;
+        Log("push", b, &p);
+    }
+    int32_t OnTouchStageObject(int32_t b, int32_t category) override
+    {
+        Log(("touch-object " + std::to_string(category)).c_str(), b);
+        return C(b).touchAnswer;
+    }
+
+    int32_t CountItems() const override { return int32_t(items.size()); }
+    bool IsItemHeld(int32_t i) const override { return items[size_t(i)].held; }
+    bool IsThrownBall(int32_t i) const override { return items[size_t(i)].thrownBall; }
+    bool IsInHitState(int32_t i) const override { return items[size_t(i)].hitState; }
+    int32_t GetItemState(int32_t i) const override { return items[size_t(i)].state; }
+    int32_t GetHitCounter(int32_t i) const override { return items[size_t(i)].hitCounter; }
+    int32_t GetStateAge(int32_t i) const override { return items[size_t(i)].stateAge; }
+    Vec3 GetItemPosition(int32_t i) const override { return items[size_t(i)].position; }
+    Vec3 GetItemPrevPosition(int32_t i) const override { return items[size_t(i)].previous; }
+    float GetItemRadius(int32_t i) const override { return items[size_t(i)].radius; }
+    void SetItemOnFloor(int32_t i, bool on) override
+    {
+        items[size_t(i)].onFloor = on;
+        Log(on ? "item-on-floor" : "item-clear-floor", i);
+    }
+    bool IsItemOnFloor(int32_t i) const override { return items[size_t(i)].onFloor; }
+    void ItemOnWall(int32_t i, const Vec3& p, const Vec3&) override { Log("item-wall", i, &p); }
+    void ItemOnFloor(int32_t i, const Vec3& p) override { Log("item-floor", i, &p); }
+    bool ItemHasShadow(int32_t i) const override { return items[size_t(i)].shadow; }
+    void SetItemShadowHeight(int32_t i, float y) override
+    {
+        const Vec3 q{0, y, 0};
+        Log("item-shadow", i, &q);
+    }
+    bool IsItemInPlay(int32_t i) const override { return items[size_t(i)].inPlay; }
+    void ItemAfterCollision(int32_t i) override { Log("item-after", i); }
+    int32_t GetItemKind(int32_t i) const override { return items[size_t(i)].kind; }
+    bool IsCourtBound(int32_t) const override { return true; }
+    void SetItemPositionX(int32_t i, float x) override
+    {
+        items[size_t(i)].position.x = x;
+        Log("item-set-x", i, &items[size_t(i)].position);
+    }
+
+    int32_t CountStageObjects() const override { return int32_t(objects.size()); }
+    bool HasStageObject(int32_t o) const override { return objects[size_t(o)].exists; }
+    bool IsObjectAlive(int32_t o) const override { return objects[size_t(o)].alive; }
+    bool IsObjectActive(int32_t o) const override { return objects[size_t(o)].active; }
+    bool IsObjectBroken(int32_t o) const override { return objects[size_t(o)].broken; }
+    int32_t GetObjectCategory(int32_t o) const override { return objects[size_t(o)].category; }
+    int32_t GetObjectFrame(int32_t o) const override { return objects[size_t(o)].frame; }
+    int32_t GetShapeKind(int32_t o) const override { return objects[size_t(o)].shapeKind; }
+    Vec3 GetShapeSize(int32_t o) const override { return objects[size_t(o)].size; }
+    Vec3 GetObjectRotation(int32_t o) const override { return objects[size_t(o)].rotation; }
+    Vec3 GetObjectPosition(int32_t o) const override { return objects[size_t(o)].position; }
+    Vec3 GetObjectPrevPosition(int32_t o) const override { return objects[size_t(o)].previous; }
+    CollisionMesh* GetOwnMesh(int32_t o) override { return objects[size_t(o)].mesh; }
+    bool IsRolling(int32_t o) const override { return objects[size_t(o)].rolling; }
+    bool IsObjectOnStage(int32_t o) const override { return objects[size_t(o)].onStage; }
+    void SetObjectOnStage(int32_t o, bool on) override
+    {
+        objects[size_t(o)].onStage = on;
+        Log(on ? "object-on-stage" : "object-clear-stage", o);
+    }
+    void ObjectOnLand(int32_t o, const Vec3& p) override { Log("object-land", o, &p); }
+    int32_t IsTouchable(int32_t o, int32_t) override { return objects[size_t(o)].touchable; }
+    int32_t TryTouch(int32_t o, int32_t player) override
+    {
+        Log(("try-touch " + std::to_string(player)).c_str(), o);
+        return 0;
+    }
+    void RemoveObject(int32_t o) override
+    {
+        objects[size_t(o)].alive = false;
+        Log("remove-object", o);
+    }
+
+    int32_t CountHitEffects() const override { return int32_t(effects.size()); }
+    uint32_t GetEffectFlags(int32_t e) const override { return effects[size_t(e)].flags; }
+    void SetEffectFlags(int32_t e, uint32_t f) override { effects[size_t(e)].flags = f; }
+    int32_t GetEffectOwner(int32_t e) const override { return effects[size_t(e)].owner; }
+    Vec3 GetEffectCentre(int32_t e) const override { return effects[size_t(e)].centre; }
+    Vec3 GetEffectSize(int32_t e) const override { return effects[size_t(e)].size; }
+    Vec3 GetEffectRotation(int32_t e) const override { return effects[size_t(e)].rotation; }
+    bool IsBuffEffect(int32_t e) const override { return effects[size_t(e)].buff; }
+    void OnEffectHit(int32_t e, int32_t player) override { Log(("effect-hit " + std::to_string(e)).c_str(), player); }
+
+    int32_t CountDishes() const override { return int32_t(dishes.size()); }
+    bool IsDishValid(int32_t d) const override { return dishes[size_t(d)].valid; }
+    int32_t GetDishId(int32_t d) const override { return dishes[size_t(d)].id; }
+    int32_t FindDish(int32_t id) const override
+    {
+        for (size_t d = 0; d < dishes.size(); ++d)
+            if (dishes[d].id == id)
+                return int32_t(d);
+        return -1;
+    }
+    Vec3 GetDishPosition(int32_t d) const override { return dishes[size_t(d)].position; }
+    Vec3 GetDishPrevPosition(int32_t d) const override { return dishes[size_t(d)].previous; }
+    float GetDishRadius(int32_t d) const override { return dishes[size_t(d)].radius; }
+    void SetDishPosition(int32_t d, const Vec3& p) override
+    {
+        dishes[size_t(d)].position = p;
+        Log("dish-move", d, &p);
+    }
+    void DishOnWall(int32_t d, const Vec3& p) override { Log("dish-wall", d, &p); }
+    void DishOnFloor(int32_t d, const Vec3& p) override { Log("dish-floor", d, &p); }
+    int32_t GetCarriedDishId(int32_t b) const override { return C(b).carriedDish; }
+    void ClearDishContact(int32_t b) override { Log("clear-dish-contact", b); }
+    void TakeDish(int32_t b, int32_t id) override
+    {
+        C(b).carriedDish = id;
+        Log(("take-dish " + std::to_string(id)).c_str(), b);
+    }
+
+private:
+    Character& C(int32_t b) { return characters[size_t(b & 7)]; }
+    const Character& C(int32_t b) const { return characters[size_t(b & 7)]; }
+    void Land(const char* what, int32_t b, const Vec3& p) { Log(what, b, &p); }
+};
+
+} // namespace collision_test

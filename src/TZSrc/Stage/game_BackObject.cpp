@@ -15,6 +15,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
@@ -32,12 +33,6 @@ namespace {
 using Def = BackObjectDefinition;
 
 constexpr float kPi = 3.14159265358979f;
-// Sub-phases of the match sequence the objects watch.
-constexpr int32_t kSubIntroCue = 1;
-constexpr int32_t kSubCountdown = 4;
-constexpr int32_t kSubPlay = 5;
-constexpr int32_t kSubResultPose = 7;
-constexpr int32_t kSubHandOver = 10;
 // The lanes: lines every 1.25 from 1.6 down.
 constexpr float kLaneTop = 1.6f;
 constexpr float kLaneStep = 1.25f;
@@ -632,7 +627,7 @@ const char* Object2DControl::HitActionName(bool second) const
 
 void Object2DControl::StepFirework()
 {
-    if (!(InSubPhase(0) || InSubPhase(1) || InSubPhase(2)))
+    if (!(InSubPhase(kSubWaitRule) || InSubPhase(kSubIntroCue) || InSubPhase(kSubEntry)))
         return;
     if (fireworkTimer == 0.0f) {
         if (definition->hitEffect.present != 0)
@@ -709,8 +704,8 @@ void Object2DControl::UpdateSpecific()
         } else if (confetti) {
             const int32_t sub = SubPhase();
             const int32_t type = GetGameType();
-            if ((type == kGameTypeRun && (sub == kSubPlay || sub == kSubResultPose || sub == kSubHandOver)) ||
-                (type == kGameTypeDidaz && (sub == 0 || sub == 1 || sub == 2)))
+            if ((type == kGameTypeRun && (sub == kSubPlay || sub == kSubResultPose || sub == kSubResultHandOver)) ||
+                (type == kGameTypeDidaz && (sub == kSubWaitRule || sub == kSubIntroCue || sub == kSubEntry)))
                 StepConfetti(sub);
         }
     }
@@ -861,8 +856,9 @@ void Object3DControl::StepGate(int32_t player)
         }
     } else if (kind == 1) {
         const MainGameSequenceManager* sequence = Sequence();
+        // The start moment: the countdown's last frames.
         if (gateDone == 0 && sequence != nullptr && sequence->CheckPhase(kSubCountdown, -1) &&
-            sequence->GetCountdownNumber() <= 8) {
+            sequence->GetState() != nullptr && sequence->GetState()->countdown <= 8) {
             gateDone = 1;
             PlayHitMotion();
             if (definition->startGate % 4 == 0)
@@ -1114,10 +1110,9 @@ game_3DObject* game_BackObject::GetModel() const
 
 const float* game_BackObject::GetDrawPosition() const
 {
-    static thread_local float drawn[3];
     for (int k = 0; k < 3; ++k)
-        drawn[k] = m_control->position[k] + m_control->drawOffset[k];
-    return drawn;
+        m_drawn[k] = m_control->position[k] + m_control->drawOffset[k];
+    return m_drawn;
 }
 
 float game_BackObject::GetRotationZ() const { return m_control->rotation[2]; }

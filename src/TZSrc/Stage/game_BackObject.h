@@ -281,4 +281,5 @@ public:
 private:
     Placement m_placement;
     std::shared_ptr<ObjectCommonControl> m_control;
+    mutable float m_drawn[3] = {};   // GetDrawPosition's answer
 };

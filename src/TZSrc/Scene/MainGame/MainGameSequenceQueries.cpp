@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int32_t kPlayers = 4;
+// The draw mode the goal camera sets (SetGoalCameraState, SetDrawModeDim): the match trails
+// its picture while the finish is shown.
+constexpr uint8_t kDrawModeGoal = 2;
 constexpr int32_t kOnlineAdvanceMask = 0x3fff000;
 // The skip buttons: 11..14.
 constexpr int32_t kSkipButtons[4] = {11, 12, 13, 14};
@@ -284,6 +287,8 @@ int32_t MainGameSequenceManager::GetDesignatedPlayer() const
 {
     return state != nullptr ? static_cast<int32_t>(state->introducedPlayer) : 0;
 }
+bool MainGameSequenceManager::IsShowingGoal() const { return state != nullptr && state->drawMode == kDrawModeGoal; }
+int32_t MainGameSequenceManager::GetResultState() const { return state != nullptr ? GetResultStage() : -1; }
 
 // ---- The rule's how-to-play panel ----------------------------------------------------------------
 

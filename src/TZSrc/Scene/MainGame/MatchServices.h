@@ -273,11 +273,12 @@ public:
     virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
 
     // What the scripted walks, goal runs and result poses read; "nothing special" until the
-    // rules say otherwise. Whether the goal is being shown (the goal run's dash effects).
-    virtual bool IsShowingGoal() const { return false; }
-    // The game rule's result state (the result poses speak while it is below 2) and whether
-    // a result display exists.
-    virtual int32_t GetResultState() const { return 0; }
+    // rules say otherwise. Whether the goal is being shown (the goal run's dash effects): the
+    // goal-camera state (SetGoalCameraState), kept while the finish camera frames the line.
+    virtual bool IsShowingGoal() const;
+    // The game rule's result state (the result poses speak while it is below 2): the
+    // sequence's GetResultStage. Whether a result display exists (the HUD's; none yet).
+    virtual int32_t GetResultState() const;
     virtual bool HasResultDisplay() const { return false; }
     // The rule's rank value of a player (the result pose's voice: 2 and 3 have their own).
     virtual int32_t GetRankValue(int32_t player) const { return (void)player, 0; }

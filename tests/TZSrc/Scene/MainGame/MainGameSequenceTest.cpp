@@ -327,6 +327,43 @@ TEST_F(MatchSequence, OtherNamesReachTheSameFields)
     EXPECT_EQ(hub->GetSequenceRequestValue(), 1);
 }
 
+// What the characters' goal run and result poses ask: the goal is shown while the goal
+// camera keeps its state, and the result state is the sequence's result stage.
+TEST_F(MatchSequence, TheGoalIsShownWhileTheGoalCameraKeepsItsState)
+{
+    EXPECT_FALSE(sequence.IsShowingGoal());
+    sequence.SetGoalCameraState(1);
+    EXPECT_TRUE(sequence.IsShowingGoal());
+    sequence.SetDrawModeFollow(1);
+    EXPECT_FALSE(sequence.IsShowingGoal()) << "another draw mode is no goal";
+    sequence.SetGoalCameraState(1);
+    sequence.SetGoalCameraState(0);
+    EXPECT_FALSE(sequence.IsShowingGoal());
+}
+
+TEST_F(MatchSequence, TheResultStateIsTheRulesResultStageOnceTheResultShows)
+{
+    RuleScript script;
+    script.decideAfter = 30;
+    script.resultStage = 2;
+    RuleMakerScope rule(script);
+    Start(kGameTypeRedorore);
+    ASSERT_TRUE(StepUntil([&] { return S().subPhase == kSubPlay; }));
+    EXPECT_LT(sequence.GetResultState(), 2) << "in play the result poses may speak";
+    ASSERT_TRUE(StepUntil([&] { return sequence.GetResultStage() == 2; }));
+    EXPECT_EQ(sequence.GetResultState(), 2);
+}
+
+TEST_F(MatchSequence, TheSurvivalRunsResultStateComesAfter30FramesOfItsSubPhase)
+{
+    RuleMakerScope rule;
+    Start(kGameTypeKivtan);
+    S().subPhaseFrames = 30;
+    EXPECT_EQ(sequence.GetResultState(), -1);
+    S().subPhaseFrames = 31;
+    EXPECT_EQ(sequence.GetResultState(), 2);
+}
+
 TEST_F(MatchSequence, PlayerFocusRunsOutAndCountsTheFramesSince)
 {
     RuleMakerScope rule;

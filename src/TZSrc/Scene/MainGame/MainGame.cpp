@@ -36,7 +36,7 @@ MainGameManagerMakers g_makers;
 MainGameRenderScreen g_renderScreen;
 MainGameScreen* g_screen = nullptr;
 
-MainGameScreen& Screen() { return g_screen != nullptr ? *g_screen : g_renderScreen; }
+MainGameScreen& Screen() { return GetMainGameScreen(); }
 
 // A sound slot's bank from music packages in file buffers, cue i from package i. A slot
 // whose packages are not all there is left as it was, so no cue number shifts.
@@ -60,6 +60,8 @@ template <typename T> T* Make(T* (*maker)())
 }
 
 } // namespace
+
+MainGameScreen& GetMainGameScreen() { return g_screen != nullptr ? *g_screen : g_renderScreen; }
 
 void SetMainGameManagerMakers(const MainGameManagerMakers* makers) { g_makers = makers != nullptr ? *makers : MainGameManagerMakers{}; }
 
@@ -238,11 +240,13 @@ bool MainGameWork::UpdateManagers()
 void MainGameWork::DrawManagers()
 {
     const int32_t drawMode = sequence != nullptr ? sequence->GetDrawMode() : 0;
-    if (drawMode != 1 && drawMode != 3) {
-        for (gameManager* manager : managers) {
-            if (manager != nullptr)
-                manager->Draw();
-        }
+    if (drawMode == 1) {
+        DrawSpotlightMode1();
+    } else if (drawMode == 3) {
+        DrawSpotlightMode3();
+    } else {
+        RestoreFieldOfView();
+        DrawWorld();
         MainGameScreen& screen = Screen();
         const int32_t k = trailIndex % kTrailSlots;
         if (drawMode == 2) {
@@ -317,6 +321,10 @@ bool MainGame::Prepare()
             work->pauseMenu->Init();
     }
     prepared = 1;
+    MainGameScreen& screen = Screen();
+    screen.CreateRenderTarget(MainGameWork::kFollowTexture, 1110, 750);
+    screen.CreateRenderTarget(MainGameWork::kRegionTexture, 1110, 360);
+    screen.CreateRenderTarget(MainGameWork::kCaptureTexture, 1920, 1080);
     work->overlayFrames = 0;
     work->followBlendCounter = 0;
     work->followCurrent = -1;
@@ -356,6 +364,12 @@ bool MainGame::RunFrame()
     MainGameSequenceManager* sequence = work->sequence;
     const bool markers = sequence != nullptr && sequence->TakeVisibleMarkers();
     const bool objectEvent = sequence != nullptr && sequence->TakeObjectEvent();
+    // Only one overlay a frame, the follow view first; each is drawn with the count of the
+    // frames before it (a capture on even counts, the picture on odd ones).
+    if (markers)
+        work->DrawFollowView();
+    else if (objectEvent)
+        work->DrawRegionView();
     if (markers || objectEvent)
         ++work->overlayFrames;
     else

@@ -88,12 +88,52 @@ public:
     virtual void SetUpFrame() {}
     // Copies the screen into render-target texture `texture` at `layer`.
     virtual void CopyScreen(int32_t texture, int32_t layer) { (void)texture, (void)layer; }
+    // The same after everything else of the layer (a picture drawn there is then complete).
+    virtual void CopyScreenLast(int32_t texture, int32_t layer) { CopyScreen(texture, layer); }
     // A full-screen sprite of render-target texture `texture` at `layer`, additive-free
     // blend 0x20000, white with `alpha`.
     virtual void DrawTrailSprite(int32_t texture, int32_t layer, float alpha) { (void)texture, (void)layer, (void)alpha; }
+
+    // The overlays' drawing. Rectangles are (x, y, width, height) in 1280 x 720 screen units;
+    // a texture window is (u0, v0, u1, v1) with 0..1 running from the top left.
+    // Asks the renderer for render-target texture `texture` of that size (kept when it is
+    // there already).
+    virtual void CreateRenderTarget(int32_t texture, int32_t width, int32_t height)
+    {
+        (void)texture, (void)width, (void)height;
+    }
+    // An untextured filled rectangle, alpha blended.
+    virtual void DrawRect(int32_t layer, const float rect[4], float depth, uint32_t colour)
+    {
+        (void)layer, (void)rect, (void)depth, (void)colour;
+    }
+    // The window of render-target texture `texture` drawn into the rectangle.
+    virtual void DrawTexture(int32_t texture, int32_t layer, const float rect[4], const float window[4], float depth,
+                             uint32_t colour, uint32_t blend)
+    {
+        (void)texture, (void)layer, (void)rect, (void)window, (void)depth, (void)colour, (void)blend;
+    }
+    // A named image (the scene's or a resident one) drawn into the rectangle, its texture
+    // rows shifted down by `vOffset` pixels; a rectangle height of 0 takes the image's own
+    // height.
+    virtual void DrawImage(const char* name, int32_t layer, const float rect[4], float vOffset, uint32_t colour,
+                           uint32_t blend)
+    {
+        (void)name, (void)layer, (void)rect, (void)vOffset, (void)colour, (void)blend;
+    }
+    // The quad of render-target texture `texture` whose corners (top left, top right,
+    // bottom left, bottom right) are the 0..1 screen points `corners`, drawn into the
+    // rectangle with the four blur tap weights; `size` is the texture size the batch names.
+    virtual void DrawBlurredQuad(int32_t texture, int32_t layer, const float corners[8], const float rect[4],
+                                 const float weights[4], uint32_t blend, const int32_t size[2])
+    {
+        (void)texture, (void)layer, (void)corners, (void)rect, (void)weights, (void)blend, (void)size;
+    }
 };
 // nullptr: the renderer's own again.
 void SetMainGameScreen(MainGameScreen* screen);
+// The installed screen, else the renderer's own.
+MainGameScreen& GetMainGameScreen();
 
 struct MainGameWork {
     static constexpr int32_t kTrailSlots = 10;
@@ -135,6 +175,16 @@ struct MainGameWork {
     // Frames run since the start (the trace's frame number, 1 first).
     int32_t frameCount = 0;
 
+    // The overlays' render targets and layers.
+    static constexpr int32_t kCaptureTexture = 8;       // 1920 x 1080 screen copies
+    static constexpr int32_t kFollowTexture = 9;        // 1110 x 750
+    static constexpr int32_t kRegionTexture = 10;       // 1110 x 360
+    static constexpr int32_t kSpotlightTexture = 15;
+    static constexpr int32_t kOverlayLayer = 10;
+    static constexpr int32_t kRegionCaptureLayer = 45;
+    static constexpr int32_t kSpotlightCaptureLayer = 129;
+    static constexpr int32_t kDimLayer = 130;
+
     void CreateManagers();
     void StartManagers();
     // The stage model packages and their images into the 3D resources ("MainGameRes").
@@ -144,6 +194,28 @@ struct MainGameWork {
     void DrawManagers();
     // Releases and deletes every manager, in table order.
     void ReleaseManagers();
+
+    // The overlays (MainGameOverlays.cpp).
+    // Every manager's Draw in table order.
+    void DrawWorld();
+    // Black at 0.7 over the whole screen at layer 130.
+    void DrawDimPanel();
+    // A panel of the capture texture: focus and panel in 0..1 screen units, the window
+    // centred on the focus (kept inside the texture across) and `zoom` times magnified.
+    void DrawSpotlight(int32_t texture, float focusX, float focusY, float zoom, float panelX, float panelY,
+                       float panelWidth, float panelHeight);
+    // Narrows the current avatar camera to `degrees`, saving its own field of view the first
+    // time; RestoreFieldOfView puts the saved one back.
+    void SetFieldOfView(float degrees);
+    void RestoreFieldOfView();
+    // The leading player's monitor picture (texture 9) and the event object's region picture
+    // (texture 10); each alternates a capture frame and a draw frame.
+    void DrawFollowView();
+    void DrawRegionView();
+    void DrawScanLines(uint32_t colour, int32_t offset);
+    // The special draws of the introduction (mode 1) and the line-up (mode 3).
+    void DrawSpotlightMode1();
+    void DrawSpotlightMode3();
 };
 
 class MainGame {

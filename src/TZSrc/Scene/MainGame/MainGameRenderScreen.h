@@ -10,4 +10,20 @@ public:
     void SetUpFrame() override;
     void CopyScreen(int32_t texture, int32_t layer) override;
     void DrawTrailSprite(int32_t texture, int32_t layer, float alpha) override;
+    // At the tail of the layer.
+    void CopyScreenLast(int32_t texture, int32_t layer) override;
+    // A render target is made once per size: a second match finds it and makes no other.
+    void CreateRenderTarget(int32_t texture, int32_t width, int32_t height) override;
+    // Filled, no depth test or write; opaque colours are drawn unblended, others blended.
+    void DrawRect(int32_t layer, const float rect[4], float depth, uint32_t colour) override;
+    void DrawTexture(int32_t texture, int32_t layer, const float rect[4], const float window[4], float depth,
+                     uint32_t colour, uint32_t blend) override;
+    // The image is found by name in the scene's images, then the resident ones; a name
+    // neither holds draws nothing.
+    void DrawImage(const char* name, int32_t layer, const float rect[4], float vOffset, uint32_t colour,
+                   uint32_t blend) override;
+    // One sprite batch: texture window from the corners, the four weights in the shader
+    // vector and the texture size in the first two further values.
+    void DrawBlurredQuad(int32_t texture, int32_t layer, const float corners[8], const float rect[4],
+                         const float weights[4], uint32_t blend, const int32_t size[2]) override;
 };

@@ -48,4 +48,35 @@ TEST_F(MainGameRenderScreen, EveryFrameDrawsLayerOneIntoTextureThreeOverACleared
     EXPECT_EQ(Describe(copy[0]), std::to_string(QX_RC_COPY_SCREEN) + " layer 129 insert 0 value 17");
 }
 
+TEST_F(MainGameRenderScreen, OverlayRectanglesIgnoreDepthAndBlendOnlyWhenSeeThrough)
+{
+    ::MainGameRenderScreen screen;
+    const float rect[4] = {-1.0f, -1.0f, 1282.0f, 770.0f};
+    screen.DrawRect(130, rect, 0.0f, 0xB2000000u);
+    screen.DrawRect(10, rect, 0.2f, 0xFF000000u);
+    const std::vector<fltest::RecordedCommand> rects = fltest::TakeCommands();
+    ASSERT_EQ(rects.size(), 2u);
+    const RC_Rect dim = rects[0].As<RC_Rect>();
+    EXPECT_EQ(rects[0].id, QX_RC_RECT);
+    EXPECT_EQ(dim.layer, 130u);
+    EXPECT_EQ(dim.colour, 0xB2000000u);
+    EXPECT_EQ(dim.blend, 1u);
+    EXPECT_EQ(dim.xy[0], -1.0f);
+    EXPECT_EQ(dim.size[0], 1282.0f);
+    EXPECT_NE(dim.flags & QX_RECT_FILLED, 0u);
+    EXPECT_NE(dim.flags & QX_RECT_NO_DEPTH_TEST, 0u);
+    EXPECT_NE(dim.flags & QX_RECT_NO_DEPTH_WRITE, 0u);
+    const RC_Rect black = rects[1].As<RC_Rect>();
+    EXPECT_EQ(black.blend, 0u) << "opaque";
+    EXPECT_EQ(black.z, 0.2f);
+
+    screen.CopyScreenLast(9, 10);
+    const std::vector<fltest::RecordedCommand> copy = fltest::TakeCommands();
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(Describe(copy[0]), std::to_string(QX_RC_COPY_SCREEN) + " layer 10 insert 33554432 value 9");
+
+    screen.DrawImage("no_such_image.hip", 10, rect, 0.0f, 0xFFFFFFFFu, 0xA0000u);
+    EXPECT_TRUE(fltest::TakeCommands().empty()) << "an image nobody registered draws nothing";
+}
+
 } // namespace

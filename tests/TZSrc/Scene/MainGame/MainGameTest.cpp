@@ -312,8 +312,10 @@ TEST_F(MainGameTest, ThePauseMenuStepsFirstDrawsLastAndGoesAtTeardown)
 
     FakeMakers::sequence->drawMode = 1;
     Log().clear();
+    screen.lines.clear();
     game->RunFrame();
-    EXPECT_EQ(Only('D'), "") << "a special draw skips the managers' draws";
+    EXPECT_EQ(Only('D'), "D0 D2 D3 D5 D6 D7 D8 D9 D10 D12 D13 D14") << "a special draw draws the managers itself";
+    EXPECT_EQ(Joined(screen.lines), "copy 15@129") << "over the spotlight capture, with no afterimage step";
     EXPECT_EQ(Only('P'), "PU PD") << "but not the pause menu";
 
     Log().clear();

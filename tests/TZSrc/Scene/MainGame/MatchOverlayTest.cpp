@@ -1,0 +1,280 @@
+// The match's overlays on the match rig's characters, read from a screen that writes down
+// what it is asked to draw: the dim panel and spotlight panels of the two special draws, the
+// follow view with its leader blend and scan lines, and the region view's blurred quad. The
+// rig's camera projects a world point (x, y, z) to the screen point (x, -y).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Stage/game_BackObject.h"
+#include "support/CharacterRig.h"
+
+namespace {
+
+using chara_rig::CharacterRig;
+using chara_rig::RigSetup;
+
+std::string Numbers(const float* v, int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        char part[32];
+        std::snprintf(part, sizeof part, "%s%.4g", i ? "," : "", static_cast<double>(v[i]));
+        text += part;
+    }
+    return text;
+}
+
+std::string Hex(uint32_t v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", v);
+    return text;
+}
+
+class RecordedScreen : public MainGameScreen {
+public:
+    void CopyScreen(int32_t texture, int32_t layer) override
+    {
+        lines.push_back("copy " + std::to_string(texture) + "@" + std::to_string(layer));
+    }
+    void CopyScreenLast(int32_t texture, int32_t layer) override
+    {
+        lines.push_back("last " + std::to_string(texture) + "@" + std::to_string(layer));
+    }
+    void DrawRect(int32_t layer, const float rect[4], float depth, uint32_t colour) override
+    {
+        lines.push_back("rect " + std::to_string(layer) + " " + Numbers(rect, 4) + " " + Numbers(&depth, 1) + " " +
+                        Hex(colour));
+    }
+    void DrawTexture(int32_t texture, int32_t layer, const float rect[4], const float window[4], float depth,
+                     uint32_t colour, uint32_t blend) override
+    {
+        lines.push_back("tex " + std::to_string(texture) + "@" + std::to_string(layer) + " " + Numbers(rect, 4) + " " +
+                        Numbers(window, 4) + " " + Numbers(&depth, 1) + " " + Hex(colour) + " " + Hex(blend));
+    }
+    void DrawImage(const char* name, int32_t layer, const float rect[4], float vOffset, uint32_t colour,
+                   uint32_t blend) override
+    {
+        lines.push_back(std::string("image ") + name + "@" + std::to_string(layer) + " " + Numbers(rect, 4) + " " +
+                        Numbers(&vOffset, 1) + " " + Hex(colour) + " " + Hex(blend));
+    }
+    void DrawBlurredQuad(int32_t texture, int32_t layer, const float corners[8], const float rect[4],
+                         const float weights[4], uint32_t blend, const int32_t size[2]) override
+    {
+        lines.push_back("blur " + std::to_string(texture) + "@" + std::to_string(layer) + " " + Numbers(corners, 8) +
+                        " " + Numbers(rect, 4) + " " + Numbers(weights, 4) + " " + Hex(blend) + " " +
+                        std::to_string(size[0]) + "x" + std::to_string(size[1]));
+    }
+    // The lines that start with `head`.
+    std::vector<std::string> Starting(const std::string& head) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            if (line.compare(0, head.size(), head) == 0)
+                out.push_back(line);
+        }
+        return out;
+    }
+    std::vector<std::string> lines;
+};
+
+// A back object standing at a fixed point.
+class StandingObject : public game_BackObject {
+public:
+    StandingObject() : game_BackObject(Placement{}) {}
+    const float* GetDrawPosition() const override { return at; }
+    float at[3] = {1.0f, 2.0f, 3.0f};
+};
+
+class MatchOverlay : public ::testing::Test {
+protected:
+    void Make(int32_t type)
+    {
+        RigSetup setup;
+        setup.gameType = type;
+        setup.matchFrame = true;
+        rig = std::make_unique<CharacterRig>(setup);
+        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        rig->Step();
+        SetMainGameScreen(&screen);
+        work = rig->Game()->GetWork();
+        state = rig->MatchSequence()->GetState();
+        ASSERT_NE(state, nullptr);
+    }
+    void TearDown() override
+    {
+        SetMainGameScreen(nullptr);
+        if (state != nullptr)
+            state->eventObject = nullptr;
+        rig.reset();
+        GetGameState()->match.lineUpEvent = lineUpEvent_;
+    }
+    void Place(int32_t player, float x, float y, float z)
+    {
+        CharacterVec3* p = rig->Character(player)->GetPosition();
+        p->x = x, p->y = y, p->z = z;
+    }
+    void Present(int32_t n, std::initializer_list<uint8_t> order)
+    {
+        state->presentedPlayer = static_cast<uint8_t>(n);
+        int i = 0;
+        for (uint8_t p : order)
+            state->playerOrder[i++] = p;
+    }
+
+    std::unique_ptr<CharacterRig> rig;
+    RecordedScreen screen;
+    MainGameWork* work = nullptr;
+    MainGameSequenceState* state = nullptr;
+    int32_t lineUpEvent_ = GetGameState()->match.lineUpEvent;
+};
+
+TEST_F(MatchOverlay, ASpotlightPanelIsABlackFrameWithTheZoomedWindowInsetByAPixel)
+{
+    Make(kGameTypeRun);
+    work->DrawDimPanel();
+    // The focus lies off the screen's bottom right: across it is kept a half panel inside,
+    // down it is clamped to the edge.
+    work->DrawSpotlight(15, 0.95f, 1.3f, 2.0f, 0.25f, 0.0f, 0.25f, 0.88f);
+    const std::vector<std::string> expected = {
+        "rect 130 -1,-1,1282,770 0 b2000000",
+        "rect 130 320,0,320,633.6 0.2 ff000000",
+        "tex 15@130 321,1,318,631.6 0.8125,0.78,0.9375,1.22 0.1 ffffffff 00020000",
+    };
+    EXPECT_EQ(screen.lines, expected);
+}
+
+TEST_F(MatchOverlay, TheLineUpLaysFourRacePanelsOnAGridWithTheirOwnCorrections)
+{
+    Make(kGameTypeRun);
+    Present(4, {0, 1, 2, 3});
+    // Panel 0 of four in the race: 10 percent larger, 0.02 to the left and 1.1 above the
+    // runner after the corrections; this runner's focus lands on the screen's centre.
+    Place(0, 0.522f, -1.6f, 3.0f);
+    work->DrawSpotlightMode3();
+    ASSERT_GE(screen.lines.size(), 2u);
+    EXPECT_EQ(screen.lines[0], "copy 15@129");
+    EXPECT_EQ(screen.lines[1], "rect 130 -1,-1,1282,770 0 b2000000") << "the dim panel under the panels";
+    const std::vector<std::string> frames = {
+        "rect 130 0,0,320,316.8 0.2 ff000000",
+        "rect 130 320,0,320,316.8 0.2 ff000000",
+        "rect 130 0,316.8,320,316.8 0.2 ff000000",
+        "rect 130 320,316.8,320,316.8 0.2 ff000000",
+    };
+    std::vector<std::string> panels = screen.Starting("rect 130 0,0");
+    for (const char* head : {"rect 130 320,0", "rect 130 0,316.8", "rect 130 320,316.8"}) {
+        const std::vector<std::string> more = screen.Starting(head);
+        panels.insert(panels.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(panels, frames);
+    const std::vector<std::string> first = screen.Starting("tex 15@130 1,1,");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], "tex 15@130 1,1,318,314.8 0.4012,0.3261,0.5988,0.6739 0.1 ffffffff 00020000")
+        << "zoom 1.15 x 1.1 around the centre";
+}
+
+TEST_F(MatchOverlay, TheIntroductionCentresARowOfPanelsByPlayerOrder)
+{
+    Make(kGameTypeRedorore);
+    Present(2, {1, 3});
+    // Player 1 in dodgeball: 0.02 to the right and 0.65 x 1.4 - 0.24 up; zoom 1.302 x 1.4.
+    Place(1, 0.48f, -1.17f, 0.0f);
+    work->DrawSpotlightMode1();
+    const std::vector<std::string> panels = screen.Starting("rect 130 274.3");
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0], "rect 130 274.3,0,365.7,633.6 0.2 ff000000") << "w = 1 / 3.5, the row centred";
+    const std::vector<std::string> window = screen.Starting("tex 15@130 275.3");
+    ASSERT_EQ(window.size(), 1u);
+    EXPECT_EQ(window[0], "tex 15@130 275.3,1,363.7,631.6 0.4216,0.2586,0.5784,0.7414 0.1 ffffffff 00020000");
+    EXPECT_EQ(screen.Starting("rect 130 640").size(), 1u) << "the second panel beside it";
+}
+
+TEST_F(MatchOverlay, TheFollowViewCapturesThenDrawsTheLeaderWithScanLines)
+{
+    Make(kGameTypeRun);
+    for (int32_t p = 0; p < 4; ++p)
+        rig->Character(p)->GetWork()->secondOrdinal = static_cast<uint8_t>(p == 2 ? 0 : p + 5);
+    Place(2, 0.9f, 2.0f, 0.0f);
+    work->overlayFrames = 0;
+    work->DrawFollowView();
+    EXPECT_EQ(screen.lines, (std::vector<std::string>{"copy 8@129"})) << "an even count only captures";
+    EXPECT_EQ(work->followCurrent, 2);
+
+    screen.lines.clear();
+    work->overlayFrames = 1;
+    work->DrawFollowView();
+    ASSERT_GE(screen.lines.size(), 4u);
+    EXPECT_EQ(screen.lines[0], "rect 10 0,0,1110,750 0 ff000000");
+    // The leader is 2.5 lower: (0.9, 0.5); the window would pass the right edge by 0.15.
+    EXPECT_EQ(screen.lines[1], "tex 8@10 0,0,1110,750 0.5,0.125,1,0.875 0 ffc9c9c9 000a0000");
+    EXPECT_EQ(screen.lines[2], "image tz15scrl2.hip@10 0,0,1110,750 1 ffc9c9c9 000a0000");
+    EXPECT_EQ(screen.lines[3], "image tz15scrl2.hip@10 0,0,1110,750 241 ffc9c9c9 000a0000");
+    const std::vector<std::string> strips = screen.Starting("image UI_scanningline.hip@10 ");
+    ASSERT_EQ(strips.size(), 69u) << "a strip every 11 rows down 750";
+    EXPECT_EQ(strips.back(), "image UI_scanningline.hip@10 0,748,1110,0 0 ffc9c9c9 000a0000");
+    EXPECT_EQ(screen.lines.back(), "last 9@10");
+}
+
+TEST_F(MatchOverlay, ANewLeaderIsFollowedAfterTenFramesAndBlendedIn)
+{
+    Make(kGameTypeRun);
+    for (int32_t p = 0; p < 4; ++p)
+        rig->Character(p)->GetWork()->secondOrdinal = static_cast<uint8_t>(p == 2 ? 0 : p + 5);
+    work->DrawFollowView();
+    ASSERT_EQ(work->followCurrent, 2);
+    rig->Character(2)->GetWork()->secondOrdinal = 7;
+    rig->Character(1)->GetWork()->secondOrdinal = 0;
+    for (int frame = 1; frame <= 9; ++frame) {
+        work->DrawFollowView();
+        EXPECT_EQ(work->followCurrent, 2) << "frame " << frame;
+    }
+    work->DrawFollowView();
+    EXPECT_EQ(work->followCurrent, 1);
+    EXPECT_EQ(work->followPrevious, 2);
+    EXPECT_EQ(work->followBlend, 0.0f);
+    work->DrawFollowView();
+    EXPECT_FLOAT_EQ(work->followBlend, 0.016666668f);
+    EXPECT_EQ(work->followBlendCounter, 0);
+}
+
+TEST_F(MatchOverlay, TheRegionViewBlursTheEventObjectsFrameIntoItsPicture)
+{
+    Make(kGameTypeRun);
+    StandingObject object;
+    GetGameState()->match.lineUpEvent = 8;
+    state->subPhase = kSubPlay;
+    state->eventObject = &object;
+    rig->camera.scale = 0.1f;
+
+    work->overlayFrames = 2;
+    work->DrawRegionView();
+    EXPECT_EQ(screen.lines, (std::vector<std::string>{"copy 8@45"}));
+
+    screen.lines.clear();
+    work->overlayFrames = 3;
+    work->DrawRegionView();
+    // Corners 7.5 to either side, 2 above and at the object's height: top left, top right,
+    // bottom left, bottom right. Weights of taps 1, 3, 5, 7, twice their sum 1.
+    const std::vector<std::string> expected = {
+        "blur 8@10 -0.65,-0.4,0.85,-0.4,-0.65,-0.2,0.85,-0.2 0,0,960,220 0.2415,0.1625,0.0736,0.02243 00020000 1110x360",
+        "last 10@10",
+    };
+    EXPECT_EQ(screen.lines, expected);
+
+    state->eventObject = nullptr;
+    screen.lines.clear();
+    work->DrawRegionView();
+    EXPECT_TRUE(screen.lines.empty()) << "no event object, no picture";
+}
+
+} // namespace

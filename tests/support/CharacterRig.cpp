@@ -9,6 +9,7 @@
 #include "QXLib/Core/QX_TaskList.h"
 #include "QXLib/Input/QX_CInputManager.h"
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/CharacterResourcePaths.h"
@@ -25,6 +26,7 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "platform/InputScript.h"
@@ -256,6 +258,8 @@ void CharacterRig::StartMatch(const RigSetup& setup)
     MainGameManagerMakers makers = MatchRigMakers();
     if (setup.realSequence)
         makers.sequence = [] { return new MainGameSequenceManager; };
+    if (setup.realLive)
+        makers.live = [] { return new game_LiveManagerRemake; };
     SetMainGameManagerMakers(&makers);
     game_ = std::make_unique<MainGame>();
     game_->Prepare();
@@ -264,6 +268,8 @@ void CharacterRig::StartMatch(const RigSetup& setup)
     if (characters_ == nullptr || !Load(setup))
         return;
     game_->Start();
+    if (setup.realLive && !LoadLiveLines())
+        return;
     // The sequence's start lets every player with a character give input.
     for (int32_t player = 0; player < kPlayers; ++player) {
         MainGameKeyRecord* record = MatchKeys()->GetRecord(player);
@@ -344,6 +350,25 @@ CharacterRig::~CharacterRig()
     }
     table->Init();
     QX_CRandom::GetInstance()->Init(2);
+}
+
+bool CharacterRig::LoadLiveLines()
+{
+    game_LiveManagerRemake* commentary = game_->GetWork()->live;
+    const std::vector<uint8_t> bytes = menutest::Content().Read("data/Live_Remake/Live_Remake.pac");
+    QX_CPackage package;
+    std::string why;
+    if (commentary == nullptr || bytes.empty() || !package.Open(bytes.data(), bytes.size(), "Live_Remake.pac", &why)) {
+        error_ = "the test content set holds no live commentary package " + why;
+        return false;
+    }
+    const QX_CPackage::SearchResult found = package.SearchFile("Live.json");
+    if (!found.found) {
+        error_ = "the live commentary package holds no Live.json";
+        return false;
+    }
+    commentary->SetLiveData(reinterpret_cast<const char*>(package.GetFileData(found.index)), package.GetFileSize(found.index));
+    return true;
 }
 
 void CharacterRig::FillSlot(int32_t slot, const std::string& logicalPath)

@@ -84,6 +84,10 @@ struct RigSetup {
     // With matchFrame: the match's own sequence (MainGameSequenceManager) in place of the
     // rig's fake, its rule from the rule maker the test installs (SetGameRuleMaker).
     bool realSequence = false;
+    // With matchFrame: the match's own live commentary (game_LiveManagerRemake) with the
+    // test content's "Live.json" in place of the rig's logging fake; its voices find no
+    // commentator bank, so each part holds 10 frames.
+    bool realLive = false;
 };
 
 class CharacterRig {
@@ -172,6 +176,7 @@ private:
     void EndMatch();
     void TraceMatch();
     void FillSlot(int32_t slot, const std::string& logicalPath);
+    bool LoadLiveLines();
     void TraceCharacter(const char* role, int32_t player, const gameCharacter& character);
     void TraceLog(std::vector<std::string>& lines, size_t& taken, const char* source);
 

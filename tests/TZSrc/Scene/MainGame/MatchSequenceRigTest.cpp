@@ -2,10 +2,13 @@
 // characters, the pads read through the input task.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "ScriptedRule.h"
 #include "support/CharacterRig.h"
@@ -122,6 +125,134 @@ TEST(MatchSequenceRig, ScriptedRaceRunsTheSameTwice)
     EXPECT_NE(intro, std::string::npos);
     EXPECT_LT(intro, first);
     EXPECT_LT(first, count);
+}
+
+// A scripted match of `type` with the real live commentary, run twice: the traces (with
+// the live line) and the rule logs.
+struct StagedRun {
+    std::string trace;
+    std::string log;
+    bool finished = false;
+};
+
+StagedRun RunStaged(int32_t type, int32_t frames)
+{
+    StagedRun out;
+    RuleScript script;
+    script.decideAfter = 20;
+    script.timeLimit = 60;
+    RuleMakerScope rule(script);
+    RigSetup setup = SequenceSetup(type);
+    setup.realLive = true;
+    CharacterRig rig(setup);
+    EXPECT_TRUE(rig.Ok()) << rig.Error();
+    if (!rig.Ok())
+        return out;
+    std::string input;
+    for (int32_t f = 1; f < frames; f += 40)
+        input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
+    EXPECT_TRUE(rig.SetInputScript(input)) << rig.Error();
+    rig.Run(frames);
+    out.finished = StateOf(rig).finished == 1;
+    out.trace = rig.Trace();
+    for (const std::string& line : rule.log)
+        out.log += line + "\n";
+    return out;
+}
+
+// Dodgeball: the start places drawn on stream 1 (the fourth never the first's), the teams
+// and each player's presentation, the round's opening lines; the same twice.
+TEST(MatchSequenceRig, DodgeballStagingAndItsCommentaryRunTheSameTwice)
+{
+    const StagedRun first = RunStaged(kGameTypeRedorore, 900);
+    const StagedRun second = RunStaged(kGameTypeRedorore, 900);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.log, second.log);
+    EXPECT_TRUE(first.finished);
+    // Two draws of places: the first stage's and the entry's.
+    size_t at = 0;
+    int32_t draws = 0;
+    while ((at = first.log.find("SetupPositions ", at)) != std::string::npos) {
+        int a = -1, b = -1, c = -1, d = -1;
+        ASSERT_EQ(std::sscanf(first.log.c_str() + at, "SetupPositions %d %d %d %d", &a, &b, &c, &d), 4);
+        for (const int p : {a, b, c, d}) {
+            EXPECT_GE(p, 0);
+            EXPECT_LE(p, 3);
+        }
+        EXPECT_NE(a, d) << "the fourth place is drawn again until it differs from the first";
+        ++draws;
+        ++at;
+    }
+    EXPECT_EQ(draws, 2) << first.log;
+    EXPECT_NE(first.log.find("SetupTeams\nPresentPlayer 0\nPresentPlayer 1\nPresentPlayer 2\nPresentPlayer 3\n"),
+              std::string::npos)
+        << first.log;
+    EXPECT_NE(first.log.find("PlaceForCountdown"), std::string::npos);
+    EXPECT_NE(first.log.find("FirstBall"), std::string::npos);
+    // The live lines that played: the intro, an introduction, the countdown.
+    const size_t intro = first.trace.find(" live 3000 ");
+    const size_t introduction = first.trace.find(" live 110 ");
+    const size_t countdown = first.trace.find(" live 3001 ");
+    EXPECT_NE(intro, std::string::npos);
+    EXPECT_NE(introduction, std::string::npos);
+    EXPECT_NE(countdown, std::string::npos);
+    EXPECT_LT(intro, introduction);
+    EXPECT_LT(introduction, countdown);
+}
+
+// The eating race: every eater placed with the entry action, the seats set up, the start
+// step at the introduction and the countdown; eater introductions; the same twice.
+TEST(MatchSequenceRig, EatingRaceSeatsAndItsCommentaryRunTheSameTwice)
+{
+    const StagedRun first = RunStaged(kGameTypeDidaz, 900);
+    const StagedRun second = RunStaged(kGameTypeDidaz, 900);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.log, second.log);
+    EXPECT_NE(first.log.find("PlaceEaters 4 0 88\nSetupSeats\n"), std::string::npos) << first.log;
+    const size_t seats = first.log.find("SetupSeats");
+    const size_t start = first.log.find("DidazStartStep", seats);
+    EXPECT_NE(start, std::string::npos) << first.log;
+    EXPECT_NE(first.log.find("DidazStartStep", start + 1), std::string::npos) << "introduction and countdown";
+    EXPECT_NE(first.trace.find(" live 4000 "), std::string::npos);
+    EXPECT_NE(first.trace.find(" live 4100 "), std::string::npos);
+    EXPECT_EQ(first.trace.find(" live 110 "), std::string::npos) << "eaters have their own introductions";
+}
+
+// The race's opening line by the line-up word, for the first runner of rank 0: one lap, so
+// the first lap is also the last.
+TEST(MatchSequenceRig, TheRaceOpeningLineFollowsTheLineUpWord)
+{
+    const struct {
+        int32_t word;
+        const char* cue;
+    } cases[] = {{2, "1200"}, {3, "1300"}, {4, "1400"}, {5, "1502"}, {8, "1200"}, {9, "1300"},
+                 {10, "1400"}, {11, "1502"}, {0, nullptr}, {6, nullptr}};
+    for (const auto& c : cases) {
+        RuleScript script;
+        script.decideAfter = 40;
+        RuleMakerScope rule(script);
+        CharacterRig rig(SequenceSetup(kGameTypeRun));
+        ASSERT_TRUE(rig.Ok()) << rig.Error();
+        GetGameState()->match.lineUpEvent = c.word;
+        std::string input;
+        for (int32_t f = 1; f < 700; f += 40)
+            input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
+        ASSERT_TRUE(rig.SetInputScript(input)) << rig.Error();
+        for (int32_t i = 0; i < 700 && StateOf(rig).subPhase < kSubPlay; ++i)
+            rig.Step();
+        ASSERT_EQ(StateOf(rig).subPhase, kSubPlay);
+        // The opening line belongs to play's stage set-up, which a later section's stage
+        // load runs (the first section's play follows the countdown without one).
+        const size_t before = rig.Trace().size();
+        staging::SetupPlay(*rig.MatchSequence(), *rig.MatchSequence()->GetState());
+        rig.Step();
+        const std::string trace = rig.Trace().substr(before);
+        for (const char* cue : {"1200", "1201", "1202", "1300", "1301", "1302", "1400", "1401", "1402", "1500", "1501", "1502"}) {
+            const bool expected = c.cue != nullptr && std::string(cue) == c.cue;
+            EXPECT_EQ(trace.find(std::string("sound live ") + cue + "\n") != std::string::npos, expected)
+                << "word " << c.word << " cue " << cue;
+        }
+    }
 }
 
 }  // namespace

@@ -12,37 +12,15 @@
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/Collision/StageSegmentTest.h"
-#include "formats3d/CollisionMeshWriter.h"
+#include "CollisionBenchMesh.h"
 
 namespace {
 
-// 80 x 100 quads, two triangles each, over [0, 1024] x [-1024, 0] in mesh space.
-std::vector<uint8_t> RollingFloor()
-{
-    formats3d_tools::CollisionMeshSource s;
-    constexpr int kAcross = 80, kDeep = 100;
-    for (int z = 0; z <= kDeep; ++z)
-        for (int x = 0; x <= kAcross; ++x) {
-            const float fx = 1024.0f * float(x) / kAcross, fz = -1024.0f + 1024.0f * float(z) / kDeep;
-            s.vertices.push_back({fx, 2.0f * std::sin(fx * 0.05f) * std::cos(fz * 0.07f), fz});
-        }
-    for (int z = 0; z < kDeep; ++z)
-        for (int x = 0; x < kAcross; ++x) {
-            const int32_t a = z * (kAcross + 1) + x, b = a + kAcross + 1;
-            s.triangles.push_back({a, b, b + 1});
-            s.triangles.push_back({a, b + 1, a + 1});
-            s.attributes.push_back(uint8_t((x + z) % 3 == 0 ? 1 : 0));
-            s.attributes.push_back(0);
-        }
-    return formats3d_tools::WriteCollisionMesh(s);
-}
-
 void BM_CollisionFrame(benchmark::State& state)
 {
-    const std::vector<uint8_t> file = RollingFloor();
+    std::vector<uint8_t> file;
     CollisionMesh mesh;
-    if (!BuildCollisionMesh(file.data(), file.size(), &mesh, nullptr) || mesh.triangleCount != 16000 ||
-        mesh.gridWidth != 64 || mesh.gridHeight != 64) {
+    if (!BuildRollingFloor(file, mesh)) {
         state.SkipWithError("the mesh did not build as planned");
         return;
     }

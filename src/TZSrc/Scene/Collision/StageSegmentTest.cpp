@@ -23,7 +23,11 @@ void GatherCell(int32_t cell, CollisionMesh& mesh, int32_t& count)
 
 int32_t CollectTriangles(const plat::math::Vec3& start, const plat::math::Vec3& end, CollisionMesh& mesh)
 {
-    std::fill(mesh.visited.begin(), mesh.visited.end(), 0);
+    // Only the last collection's candidates carry a mark: unmarking them clears every mark
+    // without sweeping one word per triangle of the mesh at each query.
+    for (int32_t i = 0; i < mesh.candidateCount; ++i)
+        mesh.visited[size_t(mesh.candidates[size_t(i)])] = 0;
+    mesh.candidateCount = 0;
     int32_t count = 0;
     if (!mesh.HasGrid())
         return 0;
@@ -31,6 +35,7 @@ int32_t CollectTriangles(const plat::math::Vec3& start, const plat::math::Vec3& 
     GatherCell(first, mesh, count);
     if (second != first)
         GatherCell(second, mesh, count);
+    mesh.candidateCount = count;
     return count;
 }
 

@@ -93,6 +93,15 @@ void gameCollisionManager::SetManagers(gameCharacterManager* c, gameBGManager* b
 
 void gameCollisionManager::SetBodies(CollisionBodies* b) { bodies = b; }
 
+void gameCollisionManager::SetStageMesh(CollisionMesh* mesh) { stageMesh = mesh; }
+
+CollisionMesh* gameCollisionManager::StageMesh()
+{
+    if (stageMesh != nullptr)
+        return stageMesh;
+    return background != nullptr ? Bodies().GetStageMesh() : nullptr;
+}
+
 CollisionBodies& gameCollisionManager::Bodies() const { return bodies != nullptr ? *bodies : MatchCollisionBodies(); }
 
 bool gameCollisionManager::HasCharacters() const { return characters != nullptr; }
@@ -102,7 +111,7 @@ bool gameCollisionManager::HasCharacters() const { return characters != nullptr;
 bool gameCollisionManager::HitCheckStageSegment(const float from[3], const float to[3], float point[3], uint32_t* flags,
                                                 uint32_t mask)
 {
-    CollisionMesh* grid = background != nullptr ? Bodies().GetStageMesh() : nullptr;
+    CollisionMesh* grid = StageMesh();
     Vec3 hit;
     if (!::HitCheckStageSegment({to[0], to[1], to[2]}, {from[0], from[1], from[2]}, nullptr, grid, flags, &hit, mask))
         return false;
@@ -628,7 +637,7 @@ void gameCollisionManager::RemoveSlipAreas()
 int gameCollisionManager::Update()
 {
     CollisionBodies& b = Bodies();
-    CollisionMesh* grid = background != nullptr ? b.GetStageMesh() : nullptr;
+    CollisionMesh* grid = StageMesh();
     const int32_t type = b.GetGameType();
     if (HasCharacters()) {
         for (int32_t body = 0; body < kPlayers; ++body) {

@@ -35,6 +35,9 @@ public:
                      game_EffectManager* effects);
     // The bodies the frame works on; null: the running match's.
     void SetBodies(CollisionBodies* bodies);
+    // A stage mesh standing in for the background's (a made-up stage in a test); null: the
+    // background's again.
+    void SetStageMesh(CollisionMesh* mesh);
 
     // The characters' probe: the segment from -> to against the stage mesh, only over
     // triangles whose attribute bit is in `mask`; true on a hit with the world point and
@@ -88,4 +91,7 @@ private:
     game_ItemManager* items = nullptr;
     game_EffectManager* effects = nullptr;
     CollisionBodies* bodies = nullptr;
+    CollisionMesh* stageMesh = nullptr;
+
+    CollisionMesh* StageMesh();
 };

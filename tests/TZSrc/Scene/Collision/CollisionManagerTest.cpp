@@ -23,14 +23,6 @@ using namespace collision_test;
 using plat::math::Vec3;
 namespace hits = stage_hits;
 
-class NoEffects : public game_EffectManager {
-public:
-    EffectObjectBase* PlayEffect(const EffectPlayRequest&) override { return nullptr; }
-    void StopEffect(EffectObjectBase*) override {}
-    void ChangeEffectAnim(EffectObjectBase*, const char*, int32_t) override {}
-    void SetEffectFloatParam(EffectObjectBase*, float) override {}
-    void SetEffectDrawParam(EffectObjectBase*, int32_t, int32_t, int32_t) override {}
-};
 
 class CollisionManager : public ::testing::Test {
 protected:
@@ -64,7 +56,7 @@ protected:
     gameCharacterManager characters{false};
     gameBGManager background;
     game_ItemManager items;
-    NoEffects effects;
+    NoHitEffects effects;
     FakeCollisionBodies bodies;
     gameCollisionManager manager;
     CollisionMeshSource floorSource;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 
 namespace collision_test {
@@ -59,15 +60,28 @@ public:
     int32_t quitWord = 0;
     float viewEdge = 10.0f, cameraX = 0.0f;
     std::vector<std::string> log;
+    // Nothing logged (benchmarks: no text is made during a frame).
+    bool quiet = false;
 
     void Log(const char* what, int32_t body, const Vec3* p = nullptr)
     {
+        if (quiet)
+            return;
         char line[160];
         if (p != nullptr)
             std::snprintf(line, sizeof line, "%s %d %.4f %.4f %.4f", what, body, double(p->x), double(p->y),
                           double(p->z));
         else
             std::snprintf(line, sizeof line, "%s %d", what, body);
+        log.push_back(line);
+    }
+    // "what number body".
+    void LogN(const char* what, uint32_t number, int32_t body)
+    {
+        if (quiet)
+            return;
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %u %d", what, number, body);
         log.push_back(line);
     }
     // The log lines that start with `prefix`.
@@ -133,12 +147,16 @@ public:
     void OnFloorKind7(int32_t b, const Vec3& p) override { Land("floor7", b, p); }
     void OnFloorKind8(int32_t b, const Vec3& p) override { Land("floor8", b, p); }
     void OnFloorKind9(int32_t b, const Vec3& p) override { Land("floor9", b, p); }
-    void OnCourtZone(int32_t b, int32_t zone) override { Log(("zone" + std::to_string(zone)).c_str(), b); }
-    void RefreshFall(int32_t b) override { Log("refresh", b); }
-    void AddStageHitFlags(int32_t b, uint32_t flags) override
+    void OnCourtZone(int32_t b, int32_t zone) override
     {
-        Log(("flags " + std::to_string(flags)).c_str(), b);
+        if (quiet)
+            return;
+        char what[16];
+        std::snprintf(what, sizeof what, "zone%d", zone);
+        Log(what, b);
     }
+    void RefreshFall(int32_t b) override { Log("refresh", b); }
+    void AddStageHitFlags(int32_t b, uint32_t flags) override { LogN("flags", flags, b); }
     void SetStageContact(int32_t b, bool on) override
     {
         C(b).stageContact = on;
@@ -163,7 +181,7 @@ public:
     }
     int32_t OnTouchStageObject(int32_t b, int32_t category) override
     {
-        Log(("touch-object " + std::to_string(category)).c_str(), b);
+        LogN("touch-object", uint32_t(category), b);
         return C(b).touchAnswer;
     }
 
@@ -225,7 +243,7 @@ public:
     int32_t IsTouchable(int32_t o, int32_t) override { return objects[size_t(o)].touchable; }
     int32_t TryTouch(int32_t o, int32_t player) override
     {
-        Log(("try-touch " + std::to_string(player)).c_str(), o);
+        LogN("try-touch", uint32_t(player), o);
         return 0;
     }
     void RemoveObject(int32_t o) override
@@ -242,7 +260,7 @@ public:
     Vec3 GetEffectSize(int32_t e) const override { return effects[size_t(e)].size; }
     Vec3 GetEffectRotation(int32_t e) const override { return effects[size_t(e)].rotation; }
     bool IsBuffEffect(int32_t e) const override { return effects[size_t(e)].buff; }
-    void OnEffectHit(int32_t e, int32_t player) override { Log(("effect-hit " + std::to_string(e)).c_str(), player); }
+    void OnEffectHit(int32_t e, int32_t player) override { LogN("effect-hit", uint32_t(e), player); }
 
     int32_t CountDishes() const override { return int32_t(dishes.size()); }
     bool IsDishValid(int32_t d) const override { return dishes[size_t(d)].valid; }
@@ -269,13 +287,24 @@ public:
     void TakeDish(int32_t b, int32_t id) override
     {
         C(b).carriedDish = id;
-        Log(("take-dish " + std::to_string(id)).c_str(), b);
+        LogN("take-dish", uint32_t(id), b);
     }
 
 private:
     Character& C(int32_t b) { return characters[size_t(b & 7)]; }
     const Character& C(int32_t b) const { return characters[size_t(b & 7)]; }
     void Land(const char* what, int32_t b, const Vec3& p) { Log(what, b, &p); }
+};
+
+// An effect manager with no effects: the collision manager only needs one to run its effect
+// steps (the hit shapes come from the bodies).
+class NoHitEffects : public game_EffectManager {
+public:
+    EffectObjectBase* PlayEffect(const EffectPlayRequest&) override { return nullptr; }
+    void StopEffect(EffectObjectBase*) override {}
+    void ChangeEffectAnim(EffectObjectBase*, const char*, int32_t) override {}
+    void SetEffectFloatParam(EffectObjectBase*, float) override {}
+    void SetEffectDrawParam(EffectObjectBase*, int32_t, int32_t, int32_t) override {}
 };
 
 } // namespace collision_test

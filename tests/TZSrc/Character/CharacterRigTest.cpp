@@ -8,6 +8,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterRig.h"
 
@@ -81,6 +82,26 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
             }
         }
     }
+}
+
+TEST(CharacterRig, ARaceInPlaySendsItsStandingRunnersIntoTheRunOnTheFirstFrame)
+{
+    CharacterRig rig(TypeSetup(kGameTypeRun));
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.Step();
+    for (int32_t player = 0; player < 4; ++player)
+        EXPECT_EQ(rig.Character(player)->GetWork()->action, 2) << player;
+    EXPECT_NE(rig.Trace().find("1 main 3 act 2 "), std::string::npos) << rig.Trace();
+
+    // Before the start they stand, and the start of play sends them off.
+    CharacterRig waiting(TypeSetup(kGameTypeRun));
+    ASSERT_TRUE(waiting.Ok()) << waiting.Error();
+    waiting.StandBeforeTheStart();
+    waiting.Run(5);
+    EXPECT_EQ(waiting.Character(0)->GetWork()->action, gameCharacter::kActionStand);
+    waiting.sequence.subPhase = kSubPlay;
+    waiting.Step();
+    EXPECT_EQ(waiting.Character(0)->GetWork()->action, 2);
 }
 
 TEST(CharacterRig, TheTraceHasALinePerCharacterAndFrameWithExactFloats)

@@ -541,6 +541,7 @@ constexpr int32_t kSlotObjects = 2778;
 constexpr int32_t kSlotLive = 2795;
 constexpr int32_t kSlotModeData = 2798;
 constexpr int32_t kSlotEquipment = 2805;
+constexpr int32_t kSlotSurvivalFont = 2806;
 // The scene's object group the match's collisions and script belong to.
 constexpr int32_t kObjectGroup = 0;
 
@@ -604,9 +605,19 @@ void MainGameLoader::BuildResources()
         RegisterImages(kSlotSkillIcons, "skillicon.pac");
     }
     RegisterObjects();
-    if (kivtan)
-        return;
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    MainGame_CBase* body = hub->GetMainGameBody();
+    if (body != nullptr)
+        body->MainGameHudSetup();
+    if (kivtan) {
+        // The survival run's texts: a font package of three files; a missing or short one
+        // leaves the body without a text handle.
+        QX_CPackage font;
+        int32_t handle = -1;
+        if (body != nullptr && OpenSlot(kSlotSurvivalFont, font) && LoadFontPackage(&font, 0, &handle) != 0)
+            body->SetSurvivalTextHandle(handle);
+        return;
+    }
     if (game_AIManager* ai = hub->GetAIManager())
         ai->LoadData();
     if (game_LiveManagerRemake* live = hub->GetLiveManager()) {

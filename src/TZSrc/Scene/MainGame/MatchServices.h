@@ -346,9 +346,15 @@ public:
     MainGamePauseMenu* GetPauseMenu() const { return pauseMenu; }
     void SetSpeedIndexWord(const int32_t* word) { speedIndexWord = word; }
     const int32_t* GetSpeedIndexWord() const { return speedIndexWord; }
+    // The HUD's set-up once the match's files are built; the in-game scene and HUD fill it.
+    virtual void MainGameHudSetup() {}
+    // The survival run's text handle, built from its font package at loading (-1: none).
+    void SetSurvivalTextHandle(int32_t handle) { survivalTextHandle = handle; }
+    int32_t GetSurvivalTextHandle() const { return survivalTextHandle; }
 
 private:
     int32_t goalFlag = 0;
+    int32_t survivalTextHandle = -1;
     MainGamePauseMenu* pauseMenu = nullptr;
     const int32_t* speedIndexWord = nullptr;
 };

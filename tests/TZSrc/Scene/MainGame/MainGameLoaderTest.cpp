@@ -375,6 +375,33 @@ TEST_F(MainGameLoaderTest, LiveAndModeDataReachTheirReadersOrNullWhenMissing)
     buffers_.Free(2805);
 }
 
+TEST_F(MainGameLoaderTest, TheBuildStepSetsUpTheHudAndTheSurvivalRunsFont)
+{
+    class Body : public MainGame_CBase {
+    public:
+        void MainGameHudSetup() override { ++setups; }
+        int setups = 0;
+    };
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    Body body;
+    hub->SetMainGameBody(&body);
+    for (const int32_t type : {kGameTypeRun, kGameTypeKivtan}) {
+        body.setups = 0;
+        Match(type, {0, 0, 1, 1, 0, 0});
+        MainGameLoader loader;
+        loader.BuildResources();
+        EXPECT_EQ(body.setups, 1) << "type " << type;
+    }
+    // The survival run's font package must hold three files: a short one builds no font.
+    Put(2806, Texts({{"font.hip", "x"}, {"font.tfd", "y"}}));
+    MainGameLoader loader;
+    loader.BuildResources();
+    EXPECT_EQ(body.GetSurvivalTextHandle(), -1);
+    hub->SetMainGameBody(nullptr);
+    loader.BuildResources();   // no body: nothing to set up
+    buffers_.Free(2806);
+}
+
 TEST_F(MainGameLoaderTest, APackageThatIsNotOneIsAFatalReport)
 {
     Match(kGameTypeRun, {0, 0, 1, 1, 0});

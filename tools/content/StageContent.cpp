@@ -9,6 +9,7 @@
 #include "formats2d/DdsWriter.h"
 #include "formats3d/BackgroundWriter.h"
 #include "formats3d/CollisionMeshWriter.h"
+#include "content/GeneratedImages.h"
 
 namespace content_tools {
 
@@ -112,6 +113,59 @@ std::vector<uint8_t> WriteStageCollision(float h, bool courtLines)
     return formats3d_tools::WriteCollisionMesh(mesh);
 }
 
+uint32_t SpritePropColour(const std::string& name)
+{
+    static const uint32_t kColours[] = {0xFFD04040u, 0xFF4060D0u, 0xFF40A050u, 0xFFD0A030u,
+                                        0xFF9050C0u, 0xFF30A0B0u, 0xFFC06090u, 0xFF808080u};
+    uint32_t sum = 0;
+    for (const char c : name)
+        sum += static_cast<uint8_t>(c);
+    return kColours[sum % 8];
+}
+
+uint8_t SpritePropTexel(int32_t frame, int32_t x, int32_t y)
+{
+    (void)x;
+    const bool band = frame == 0 ? y < kSpritePropBand : y >= kSpritePropHeight - kSpritePropBand;
+    return band ? 2 : 1;
+}
+
+std::string DefaultSpritePropAnim(const std::string& name)
+{
+    const json lists = {
+        {"ObjList",
+         {{{"Name", "normal"},
+           {"Loop", "TRUE"},
+           {"AnimData", {{{"Image", name + "_a"}, {"Frame", 15}}, {{"Image", name + "_b"}, {"Frame", 15}}}}},
+          {{"Name", "hit"},
+           {"Loop", "FALSE"},
+           {"AnimData", {{{"Image", name + "_b"}, {"Frame", 20}}}},
+           {"NextAction", "normal"}}}}};
+    return lists.dump(1);
+}
+
+bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vector<uint8_t>& out, std::string* error)
+{
+    std::vector<PackageEntry> images(2);
+    for (int32_t frame = 0; frame < 2; ++frame) {
+        images[static_cast<size_t>(frame)].name = name + (frame == 0 ? "_a.hip" : "_b.hip");
+        if (!HipBytesOfFormat(
+                1, kSpritePropWidth, kSpritePropHeight,
+                [frame](int32_t x, int32_t y) { return uint32_t(SpritePropTexel(frame, x, y)); },
+                images[static_cast<size_t>(frame)].data, error, true))
+            return false;
+    }
+    std::vector<PackageEntry> palettes(1);
+    palettes[0].name = name + ".pal";
+    palettes[0].data = formats2d_tools::WritePalette({0x00000000u, SpritePropColour(name), 0xFFFFFFFFu});
+    std::vector<PackageEntry> parts(3);
+    parts[0].name = "obj_" + name + "_img.pac";
+    parts[1].name = "obj_" + name + "_pal.pac";
+    parts[2].name = "obj_" + name + "_anim.json";
+    parts[2].data.assign(anim.begin(), anim.end());
+    return Pack(images, parts[0].data, error) && Pack(palettes, parts[1].data, error) && Pack(parts, out, error);
+}
+
 bool WriteStageSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     std::vector<uint8_t> text;
@@ -135,16 +189,23 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
                     return false;
             }
         }
-        // 2D props: each an entry "<name>.pac" holding a placeholder image package.
+        // 2D props: each an entry "<name>.pac" holding its images, palette and action lists.
         for (const auto& [pack, props] : source.at("Packs2D").items()) {
             std::vector<PackageEntry> entries;
             for (const json& prop : props) {
-                std::vector<uint8_t> inner;
-                if (!PackOne("fhd_ads.pac", std::vector<uint8_t>(16, 0), inner, error))
-                    return false;
+                const std::string name = prop.get<std::string>();
+                std::string anim = DefaultSpritePropAnim(name);
+                const fs::path own = fs::path(sourceFolder) / "stage" / ("obj_" + name + "_anim.json");
+                if (fs::exists(own)) {
+                    std::vector<uint8_t> ownText;
+                    if (!ReadWholeFile(own.string(), ownText, error))
+                        return false;
+                    anim.assign(ownText.begin(), ownText.end());
+                }
                 PackageEntry entry;
-                entry.name = prop.get<std::string>() + ".pac";
-                entry.data = inner;
+                entry.name = name + ".pac";
+                if (!WriteSpriteProp(name, anim, entry.data, error))
+                    return false;
                 entries.push_back(entry);
             }
             std::vector<uint8_t> bytes;
@@ -159,7 +220,8 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
             for (const json& prop : props) {
                 const std::string name = prop.at("Name").get<std::string>();
                 ModelPack model;
-                if (!MakeModel(prop, name, &model, error))
+                // Back objects make their model by the name "obj_" + the prop's.
+                if (!MakeModel(prop, "obj_" + name, &model, error))
                     return false;
                 std::vector<PackageEntry> parts(2);
                 parts[0].name = name + "_dat.pac";

@@ -3,8 +3,10 @@
 // stage a background model package and its images (a floor model with a looping motion;
 // stages may share a model), a collision mesh (floor, walls, a step with its step walls, a
 // speed strip and, on the basketball court, its lines), and the object packs the stage
-// manager reads (2D and 3D made-up props, the 3D props' images, the stage objects' own
-// collision meshes). The layouts and back-object definitions are hand-written JSON in the
+// manager reads (2D props with their images, palette and action lists, 3D props whose
+// model "obj_<name>" loops its motion "obj_<name>_000", the 3D props' images, the stage
+// objects' own collision meshes). A 2D prop's action lists are the source
+// "stage/obj_<name>_anim.json" when there is one, else DefaultSpritePropAnim. The layouts and back-object definitions are hand-written JSON in the
 // same folder.
 #include <cstdint>
 #include <string>
@@ -22,5 +24,23 @@ std::vector<uint8_t> WriteStageCollision(float halfSize, bool courtLines);
 // packs "object3D/<pack>.pac", "object3D/AllImg.pac" and "stage_object.pac". False with the
 // reason.
 bool WriteStageSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+// The 2D props' images: two indexed images "<name>_a.hip" and "<name>_b.hip" of
+// kSpritePropWidth x kSpritePropHeight over one palette "<name>.pal" (entry 0 transparent,
+// 1 the prop's colour, 2 white); image a carries a white band on its top rows, image b on
+// its bottom rows.
+constexpr int32_t kSpritePropWidth = 16;
+constexpr int32_t kSpritePropHeight = 24;
+constexpr int32_t kSpritePropBand = 4;
+// The prop's colour (opaque ARGB), one of eight by the name.
+uint32_t SpritePropColour(const std::string& name);
+// The palette index of image `frame` (0 a, 1 b) at (x, y).
+uint8_t SpritePropTexel(int32_t frame, int32_t x, int32_t y);
+// The action lists of a prop without its own "obj_<name>_anim.json" source: "normal" shows
+// a and b for 16 frames each, looping; "hit" shows b for 21 frames, then "normal".
+std::string DefaultSpritePropAnim(const std::string& name);
+// The prop's package: "obj_<name>_img.pac", "obj_<name>_pal.pac" and "obj_<name>_anim.json"
+// holding `anim`.
+bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vector<uint8_t>& out, std::string* error);
 
 } // namespace content_tools

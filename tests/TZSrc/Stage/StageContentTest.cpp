@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
@@ -20,7 +21,9 @@
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Stage/BGDataTable.h"
+#include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
@@ -218,4 +221,80 @@ TEST_F(StageContentTest, CollisionMeshHoldsEverySurface)
         EXPECT_EQ(surfaces[5], 2);   // the speed strip
         EXPECT_EQ(surfaces[6], court ? 4 : 0);
     }
+}
+
+// The race's first stage as a match sees it (the manager in the hub): the sprites play their
+// own action lists over their images and palette, the models are bound by "obj_<name>", the
+// lamp has its hit model, and the coin box, start gate and hurdle gate stand on the course.
+TEST_F(StageContentTest, TheRaceStageBringsItsSpritesAndModels)
+{
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeRun);
+    GameState* state = GetGameState();
+    FillStage(1, 164);
+    ASSERT_TRUE(Fill(gameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
+    ASSERT_TRUE(Fill(gameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
+    ASSERT_TRUE(Fill(gameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
+    ASSERT_TRUE(Fill(gameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
+    ASSERT_TRUE(Fill(gameBGManager::kSlot3DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, true)));
+    ASSERT_TRUE(Fill(gameBGManager::kSlot2DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, false)));
+    game_3DObjectResourceManager resources;
+    AddModels(resources, 164);
+    gameBGManager manager;
+    manager.SetResourceManager(&resources);
+    manager.Init();
+    // The hub holds the manager only for this test, whichever way it ends.
+    struct HubScope {
+        game_MainGameCommon* hub;
+        ~HubScope() { hub->SetBGManager(nullptr); }
+    } scope{hub};
+    hub->SetBGManager(&manager);
+    state->match.stageId = 1;
+    state->match.stageIndex = 0;
+    state->match.nextStageIndex = 0;
+    manager.Load(gameBGManager::kLoadFirst);
+    EXPECT_FALSE(QX_HadFatalReport()) << report_.Log();
+
+    const BackObject2DResource* flag = manager.Get2DResources()->FindByName("flag_red");
+    ASSERT_NE(flag, nullptr);
+    ASSERT_EQ(flag->actionLists.size(), 3u);   // the notes after "ZZZ" are no list
+    EXPECT_STREQ(flag->actionLists[1]->name, "wave");
+    EXPECT_EQ(flag->actionLists[1]->loop, 2u);
+    EXPECT_EQ(flag->actionLists[1]->entries.size(), 4u);   // image, effect, sound, image; the "OLD" sound none
+    EXPECT_EQ(flag->actionLists[2]->deleteAtEnd, 1);
+    int32_t index = 0;
+    EXPECT_NE(flag->textures->GetTextureHandle("flag_red_b.hip", &index), 0);
+    const BackObject2DResource* crowd = manager.Get2DResources()->FindByName("crowd_run1");
+    ASSERT_NE(crowd, nullptr);
+    EXPECT_STREQ(crowd->actionLists[1]->name, "hit");   // the generated lists
+    EXPECT_STREQ(crowd->actionLists[1]->nextAction, "normal");
+
+    game_BackObjectManager* objects = manager.GetBackObjectManager();
+    const auto find = [&](const char* name) {
+        return objects->FindIf([name](const game_BackObject& object) {
+            return object.GetDefinition() != nullptr && std::strcmp(object.GetDefinition()->objectName, name) == 0;
+        });
+    };
+    game_BackObject* sprite = find("flag_red");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->IsDrawable());
+    EXPECT_NE(sprite->GetImageHandle(), -1);
+    EXPECT_NE(sprite->GetImageHandle(), 0);
+    EXPECT_STREQ(sprite->GetCurrentEntry()->name, "flag_red_a.hip");
+    for (const char* name : {"tree", "lamp", "coin_box", "start_gate", "hurdle_prop"}) {
+        game_BackObject* model = find(name);
+        ASSERT_NE(model, nullptr) << name;
+        ASSERT_NE(model->GetModel(), nullptr) << name;
+        EXPECT_TRUE(model->GetModel()->IsCreated()) << name;
+    }
+    const Object3DControl* lamp = find("lamp")->Get3DControl();
+    ASSERT_NE(lamp->hitModel, nullptr);
+    EXPECT_TRUE(lamp->hitModel->IsCreated());
+    // The tree loops its own motion from the start.
+    const Object3DControl* tree = find("tree")->Get3DControl();
+    EXPECT_GT(tree->motionFrameCount, 1);
+    EXPECT_TRUE(tree->Has(ObjectCommonControl::kMotionPlaying | ObjectCommonControl::kMotionLoops));
+    manager.Release();
+    EXPECT_EQ(report_.Log(), "");
 }

@@ -1,8 +1,9 @@
 // The main-game scene in the real game binary: FERROLUNE_SCENE=1 on the test content set
 // starts the match scene after the start-up's questions; the match loads what the content
 // holds (the files of subsystems not built yet are named on stderr as left out; the
-// stage's are all there), starts, and runs through its sequence, each frame written to the
-// FERROLUNE_TRACE_MATCH file. Until the race's rule is built the sequence ends the match
+// stage's and the live commentary's are all there), starts, and runs through its sequence,
+// each frame written to the FERROLUNE_TRACE_MATCH file with the sequence record and the
+// live line. Until the race's rule is built the sequence ends the match
 // on its first frame and says so.
 #include "app/GameBinaryFixture.h"
 
@@ -28,6 +29,7 @@ TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsItsSequence)
     EXPECT_EQ(AssertLog(), "") << "no file of the match is missing or broken";
     // The stage's files are all there and read; other subsystems' may still be left out.
     EXPECT_EQ(err.find("is left out until stages and background are built"), std::string::npos) << err;
+    EXPECT_EQ(err.find("is left out until live commentary"), std::string::npos) << err;
 
     // One line per match frame, numbered from 1 without a gap; every frame ran (no hold).
     std::istringstream lines(game_binary::ReadText(trace));
@@ -38,6 +40,10 @@ TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsItsSequence)
         const std::string head = std::to_string(frames) + " match phase ";
         ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
         EXPECT_NE(line.find(" ran 1 "), std::string::npos) << line;
+        // The sequence record and the live line (no line plays in the first frame).
+        EXPECT_NE(line.find(" seq 0 fade "), std::string::npos) << line;
+        EXPECT_NE(line.find(" finished 1 "), std::string::npos) << line;
+        EXPECT_NE(line.find(" live -"), std::string::npos) << line;
     }
     // The race has no rule yet: the sequence ends the match in its first frame.
     EXPECT_NE(err.find("match: the rule of game type 1 is not built yet; the match ends\n"), std::string::npos)

@@ -512,7 +512,9 @@ int game_LiveManagerRemake::Update()
         ++voiceFrames;
         if (voiceFrames >= voiceLength && !PlayNextPart() && voiceFrames >= voiceLength + current.linger)
             Stop();
-    } else if (enabled != 0) {
+    }
+    // A line that ended above leaves room for the next one in the same frame.
+    if (!IsBusy() && enabled != 0) {
         int32_t best = -1, highest = INT32_MIN, count = 0;
         for (int32_t i = 0; i < kQueueSlots; ++i) {
             if (queue[i].IsFree() || queue[i].line.Pri < highest)

@@ -574,6 +574,24 @@ TEST_F(LiveCommentary, TheLineLingersAfterItsLastVoiceThenStops)
     EXPECT_EQ(live.GetTextLength(), -1);
 }
 
+TEST_F(LiveCommentary, AQueuedLineStartsInTheFrameThePreviousOneEnds)
+{
+    TestLive live;
+    live.voiceFrames = 4;
+    live.Load({Entry(800, 90), Entry(900, 100)});
+    live.RequestCue(800, -1, 0, 1);
+    live.Update();
+    live.RequestCue(900, -1, 30, 1);
+    int32_t frames = 0;
+    while (live.GetCurrent().line.UID == 90 && frames < 100) {
+        live.Update();
+        ++frames;
+        EXPECT_TRUE(live.IsBusy()) << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(live.GetCurrent().line.UID, 100);
+}
+
 TEST_F(LiveCommentary, AVoiceThatCannotStartHoldsTenFramesAndTheSubtitleStillShows)
 {
     TestLive live;

@@ -90,6 +90,22 @@ public:
     virtual bool HasShadow(int32_t body) const = 0;
     virtual void SetShadowHeight(int32_t body, float y) = 0;
 
+    // Attacks: whether the attacker already hit the victim in this attack, the attack's
+    // extent (x is the sphere radius), and the attack hit (the victim takes it, the attacker
+    // hears back).
+    virtual bool HasHitTarget(int32_t attacker, int32_t victim) const = 0;
+    virtual Vec3 GetAttackExtent(int32_t body) const = 0;
+    virtual void OnAttackHit(int32_t attacker, int32_t victim) = 0;
+    // The Basket hand (guard 0) or guard box (guard 1): its centre and size for a ball
+    // (ball 1) or another item.
+    virtual Vec3 GetHandOffset(int32_t body, bool ball, bool hand) const = 0;
+    virtual Vec3 GetHandBox(int32_t body, bool ball, bool hand) const = 0;
+    // An item meets a character (the item hit), a ball meets a Basket player (the catch,
+    // block or steal, with the guard flag); the item contact flags are cleared each frame.
+    virtual void ClearItemContact(int32_t body) = 0;
+    virtual void OnItemHit(int32_t body, int32_t item) = 0;
+    virtual void OnBallContact(int32_t body, int32_t item, bool guard) = 0;
+
     // Pair reactions.
     virtual void PushTo(int32_t body, const Vec3& position, int32_t pusher) = 0;
     // The object-touch reaction by category; 0 lets the object run its own touch.
@@ -117,6 +133,21 @@ public:
     virtual bool IsItemInPlay(int32_t item) const = 0;
     virtual void ItemAfterCollision(int32_t item) = 0;
     virtual int32_t GetItemKind(int32_t item) const = 0;
+    // What the pair tests ask of an item.
+    virtual bool IsBall(int32_t item) const = 0;
+    virtual bool IsThrown(int32_t item) const = 0;
+    virtual bool IsFlying(int32_t item) const = 0;
+    virtual bool IsCoolingDown(int32_t item) const = 0;
+    virtual bool IsReturning(int32_t item) const = 0;
+    virtual bool IsFlagged(int32_t item) const = 0;
+    virtual bool IsOutOfPlay(int32_t item) const = 0;
+    virtual bool HasHit(int32_t item, int32_t player) const = 0;
+    virtual bool HasLanded(int32_t item) const = 0;
+    virtual Vec3 GetMoveVector(int32_t item) const = 0;
+    virtual Vec3 GetAimPoint(int32_t item) const = 0;
+    virtual Vec3 GetShotStart(int32_t item) const = 0;
+    virtual Vec3 GetItemSize(int32_t item) const = 0;
+    virtual void ItemMoveBy(int32_t item, const Vec3& move) = 0;
     virtual bool IsCourtBound(int32_t item) const = 0;
     virtual void SetItemPositionX(int32_t item, float x) = 0;
 
@@ -142,6 +173,18 @@ public:
     virtual int32_t TryTouch(int32_t object, int32_t player) = 0;
     // Releases the object's event items and kills it.
     virtual void RemoveObject(int32_t object) = 0;
+    // Basket goals: the hoop state, whether one is enabled, whether the ball passes the
+    // ring (the state-2 flag), the ball going in and a ring hit; a push hand's push and a
+    // belt's push (its direction x speed).
+    virtual int32_t GetHoopState(int32_t object) const = 0;
+    virtual bool IsGoalEnabled(int32_t object) const = 0;
+    virtual bool PassesRing(int32_t item, int32_t object, bool secondState) const = 0;
+    virtual void OnBallEnter(int32_t object, int32_t item) = 0;
+    virtual void OnRingHit(int32_t object, int32_t item) = 0;
+    virtual void OnPushItem(int32_t object, int32_t item) = 0;
+    virtual Vec3 GetBeltPush(int32_t object) const = 0;
+    // A sound of the match's table (the rim's 60).
+    virtual void PlaySound(int32_t number) = 0;
 
     // ---- Effect hit shapes -----------------------------------------------------------------
     virtual int32_t CountHitEffects() const = 0;

@@ -184,6 +184,48 @@ public:
     {
         Call(body, [&](gameCharacter& c) { c.SetShadowHeight(y); });
     }
+    bool HasHitTarget(int32_t attacker, int32_t victim) const override
+    {
+        const gameCharacter* v = Chara(victim);
+        return v != nullptr && v->WasHitBy(uint32_t(attacker));
+    }
+    Vec3 GetAttackExtent(int32_t body) const override
+    {
+        const float* box = Chara(body) ? Chara(body)->GetAttackBox() : nullptr;
+        return F3(box);
+    }
+    // The attack hit's chain is the characters' (the tackle): the victim takes it, then the
+    // attacker lands it or recoils from the guard.
+    void OnAttackHit(int32_t attacker, int32_t victim) override
+    {
+        gameCharacter* p = Chara(attacker);
+        gameCharacter* q = Chara(victim);
+        if (p == nullptr || q == nullptr || p->GetWork() == nullptr)
+            return;
+        const CharacterWork& a = *p->GetWork();
+        const int32_t result = q->TakeHit(p->GetTackleDamage(), 0, a.velocity.x >= 0.0f, a.speed,
+                                          p->GetPlayerIndex(), true, true, p->HasBuff(10), true);
+        if (result == 0) {
+            q->OnTackled(p->GetPlayerIndex());
+            p->OnTackleLanded(0, q->GetPlayerIndex());
+        } else {
+            p->RecoilFromGuard();
+        }
+    }
+    Vec3 GetHandOffset(int32_t body, bool ball, bool hand) const override
+    {
+        if (Chara(body) == nullptr)
+            return {};
+        const CharacterVec3 p = Chara(body)->GetBlockPoint(ball, hand);
+        return {p.x, p.y, p.z};
+    }
+    Vec3 GetHandBox(int32_t body, bool ball, bool hand) const override
+    {
+        return Chara(body) ? F3(Chara(body)->GetBlockBox(ball, hand)) : Vec3{};
+    }
+    void ClearItemContact(int32_t body) override { Call(body, [](gameCharacter& c) { c.ClearItemTouch(); }); }
+    void OnItemHit(int32_t, int32_t) override {}
+    void OnBallContact(int32_t, int32_t, bool) override {}
     void PushTo(int32_t body, const Vec3& p, int32_t) override
     {
         Call(body, [&](gameCharacter& c) { c.SetPosition({p.x, p.y, p.z}); });
@@ -214,6 +256,20 @@ public:
     bool IsItemInPlay(int32_t) const override { return false; }
     void ItemAfterCollision(int32_t) override {}
     int32_t GetItemKind(int32_t) const override { return 0; }
+    bool IsBall(int32_t) const override { return false; }
+    bool IsThrown(int32_t) const override { return false; }
+    bool IsFlying(int32_t) const override { return false; }
+    bool IsCoolingDown(int32_t) const override { return false; }
+    bool IsReturning(int32_t) const override { return false; }
+    bool IsFlagged(int32_t) const override { return false; }
+    bool IsOutOfPlay(int32_t) const override { return false; }
+    bool HasHit(int32_t, int32_t) const override { return false; }
+    bool HasLanded(int32_t) const override { return false; }
+    Vec3 GetMoveVector(int32_t) const override { return {}; }
+    Vec3 GetAimPoint(int32_t) const override { return {}; }
+    Vec3 GetShotStart(int32_t) const override { return {}; }
+    Vec3 GetItemSize(int32_t) const override { return {}; }
+    void ItemMoveBy(int32_t, const Vec3&) override {}
     bool IsCourtBound(int32_t) const override { return false; }
     void SetItemPositionX(int32_t, float) override {}
 
@@ -261,6 +317,16 @@ public:
         if (Object(o))
             Object(o)->Kill();
     }
+
+    // Goals, push hands and belts come with their kinds.
+    int32_t GetHoopState(int32_t) const override { return 0; }
+    bool IsGoalEnabled(int32_t) const override { return false; }
+    bool PassesRing(int32_t, int32_t, bool) const override { return false; }
+    void OnBallEnter(int32_t, int32_t) override {}
+    void OnRingHit(int32_t, int32_t) override {}
+    void OnPushItem(int32_t, int32_t) override {}
+    Vec3 GetBeltPush(int32_t) const override { return {}; }
+    void PlaySound(int32_t number) override { ::PlaySe(number, 0); }
 
     // ---- Effects and dishes (none until their subsystems) ----
     int32_t CountHitEffects() const override { return 0; }

@@ -27,6 +27,10 @@ constexpr int32_t kCategoryRollingObstacle = 30;
 constexpr int32_t kCategoryBasketGoal = 15;
 constexpr int32_t kCategoryTrampoline = 25;
 
+constexpr int32_t kCategoryPushHand = 28;
+constexpr int32_t kCategoryBelt = 29;
+constexpr uint32_t kStatusAttacking = 8;
+constexpr uint32_t kStatusCaught = 0x20000;
 constexpr uint32_t kStatusJumping = 16;
 constexpr uint32_t kStatusHigh = 2;
 constexpr uint32_t kStatusRunBoost = 0x8000000;
@@ -402,11 +406,14 @@ bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t obj
     const int32_t category = b.GetObjectCategory(object);
     const bool kivtan = b.GetGameType() == kKivtan;
     bool contact = false;
+    const bool goal = category == kCategoryBasketGoal;
+    if (goal && !b.IsGoalEnabled(object))
+        return false;
     switch (b.GetShapeKind(object)) {
     case 0: {
         float radius = kivtan ? kPushRadius : kBodyRadius;
         Vec3 at = position;
-        if (category == kCategoryBasketGoal) {
+        if (goal) {
             radius = 2.25f;
             at.y += 1.0f;
         }
@@ -414,7 +421,7 @@ bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t obj
         break;
     }
     case 1:
-        if (category == kCategoryBasketGoal)
+        if (goal)
             contact = BoxesOverlap(position + Vec3{0.0f, 0.5f, 0.0f}, {2.25f, 0.5f, 2.0f}, centre, size) != 0;
         else
             contact = BoxesOverlap(position, kBodySize, centre, size) != 0;
@@ -570,6 +577,213 @@ void gameCollisionManager::ClampToCourt()
     }
 }
 
+// ---- Attacks, items and goals --------------------------------------------------------------------
+
+void gameCollisionManager::CollideCharacterAttacks()
+{
+    CollisionBodies& b = Bodies();
+    const bool run = b.GetGameType() == kRun;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAttacking))
+            continue;
+        const int32_t action = b.GetActionNo(i);
+        const bool breaker = b.HasBuff(i, 10);
+        const Vec3 extent = b.GetAttackExtent(i);
+        for (int32_t j = 0; j < kPlayers; ++j) {
+            if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j))
+                continue;
+            const uint32_t status = b.GetStatus(j);
+            if (b.HasBuff(j, 23) || b.HasBuff(j, 22) ||
+                (b.HasBuff(j, 21) && !(status & kStatusCaught) && !b.HasBuff(j, 16)))
+                continue;
+            if (run && (status & kStatusJumping) && ((action != 61 && !breaker) || b.GetActionNo(j) == 74))
+                continue;
+            const Vec3 centre = b.GetPosition(i) + Vec3{extent.x, 0.0f, 0.0f};
+            if (SpheresOverlap(centre, extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr))
+                b.OnAttackHit(i, j);
+        }
+    }
+}
+
+void gameCollisionManager::CollideBasketAttacks()
+{
+    CollisionBodies& b = Bodies();
+    auto special = [&](int32_t body) {
+        const int32_t a = b.GetActionNo(body);
+        return (a >= 56 && a <= 61) || (a >= 160 && a <= 169);
+    };
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAttacking))
+            continue;
+        const int32_t action = b.GetActionNo(i);
+        for (int32_t j = 0; j < kPlayers; ++j) {
+            if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j) || b.HasBuff(j, 23) || special(j))
+                continue;
+            if (!special(i)) {
+                const uint32_t si = b.GetStatus(i), sj = b.GetStatus(j);
+                const int32_t aj = b.GetActionNo(j);
+                const bool guarded = b.HasBuff(j, 21) && !(sj & kStatusCaught) && !b.HasBuff(j, 16);
+                const bool airborne = (sj & kStatusJumping) && !(sj & kStatusCaught) && !b.HasBuff(j, 16);
+                const bool open = aj <= 120 || aj > 142 || (aj >= 135 && aj <= 137);
+                if (guarded || b.HasBuff(j, 22) || !((si | sj) & kStatusOutside) || airborne || !open)
+                    continue;
+            }
+            const Vec3 extent = b.GetAttackExtent(i);
+            const bool boxed = action == 163 || (action >= 171 && action <= 174);
+            const bool contact =
+                boxed ? BoxesOverlap(b.GetPosition(i), extent, b.GetPosition(j), kHurtExtent) != 0
+                      : SpheresOverlap(b.GetPosition(i), extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr) != 0;
+            if (contact)
+                b.OnAttackHit(i, j);
+        }
+    }
+}
+
+void gameCollisionManager::CollideItemsCharacters()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t body = 0; body < kPlayers; ++body) {
+        if (!b.HasCharacter(body))
+            continue;
+        b.ClearItemContact(body);
+        const Vec3 position = b.GetPosition(body);
+        for (int32_t item = 0; item < b.CountItems(); ++item) {
+            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || b.IsReturning(item) || b.IsFlagged(item) ||
+                b.GetItemKind(item) == 16 || b.HasHit(item, body))
+                continue;
+            if (SpheresOverlap(position, kPushRadius, b.GetItemPosition(item), b.GetItemRadius(item), nullptr, nullptr))
+                b.OnItemHit(body, item);
+        }
+    }
+}
+
+void gameCollisionManager::CollideBasketItemsCharacters()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t body = 0; body < kPlayers; ++body) {
+        if (!b.HasCharacter(body))
+            continue;
+        b.ClearItemContact(body);
+        const int32_t a = b.GetActionNo(body);
+        for (int32_t item = 0; item < b.CountItems(); ++item) {
+            const int32_t state = b.GetItemState(item);
+            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || b.IsFlagged(item) || b.GetItemKind(item) == 16 ||
+                state == 43)
+                continue;
+            const bool ball = b.IsBall(item);
+            const bool flying = b.IsFlying(item);
+            if (ball && (state == 29 || state == 30 || state == 51 || (state >= 35 && state <= 42) ||
+                         (a >= 121 && a <= 142) || (b.IsInHitState(item) && !flying && a != 152)))
+                continue;
+            if (b.IsOutOfPlay(item))
+                continue;
+            const Vec3 target = ball && b.IsInHitState(item) ? b.GetShotStart(item) : b.GetItemPosition(item);
+            const bool thrownBox = b.IsThrown(item) && state >= 44 && state <= 52;
+            const Vec3 itemBox = thrownBox ? Vec3{3.0f, 3.0f, 3.0f} : b.GetItemSize(item);
+            // Both boxes turn about Y to face from the hand towards the item.
+            auto touches = [&](bool hand) {
+                const Vec3 centre = b.GetHandOffset(body, ball, hand);
+                const float heading = std::atan2(-(target.z - centre.z), target.x - centre.x);
+                return OrientedBoxesOverlap({centre, b.GetHandBox(body, ball, hand), {0.0f, heading, 0.0f}},
+                                            {b.GetItemPosition(item), itemBox, {0.0f, heading, 0.0f}}) != 0;
+            };
+            bool guard = a == 152 && !flying && !(state == 26 && b.GetStateAge(item) < 10);
+            bool touched = touches(true);
+            if (!touched && ball && guard) {
+                touched = touches(false);
+                if (touched)
+                    guard = false;
+            }
+            if (!touched)
+                continue;
+            if (ball)
+                b.OnBallContact(body, item, guard);
+            else
+                b.OnItemHit(body, item);
+        }
+    }
+}
+
+bool gameCollisionManager::CollideItemStageObject(int32_t item, int32_t object)
+{
+    CollisionBodies& b = Bodies();
+    const Vec3 position = b.GetItemPosition(item), centre = b.GetObjectPosition(object), size = b.GetShapeSize(object);
+    switch (b.GetShapeKind(object)) {
+    case 0:
+        return SpheresOverlap(position, b.GetItemRadius(item), centre, size.x, nullptr, nullptr) != 0;
+    case 1:
+        return BoxesOverlap(position, b.GetItemSize(item), centre, size) != 0;
+    default:
+        return false;
+    }
+}
+
+void gameCollisionManager::CollideBallGoal(int32_t item, int32_t goal)
+{
+    CollisionBodies& b = Bodies();
+    const int32_t hoop = b.GetHoopState(goal);
+    const Vec3 move = b.GetMoveVector(item);
+    // A ball on its way up never scores.
+    if (!b.IsBall(item) || move.y > 0.0f || hoop == 3)
+        return;
+    const int32_t state = b.GetItemState(item);
+    const bool hitState = b.IsInHitState(item);
+    if (hitState) {
+        const Vec3 d = b.GetAimPoint(item) - b.GetItemPosition(item);
+        const Vec3 e = d - move;
+        const float dd = plat::math::Dot(d, d);
+        if (dd > plat::math::Dot(e, e) && dd > 0.0625f)
+            return;
+    } else if ((state == 0 && hoop == 1) || state == 44 || state == 47 || state == 48 || state == 50) {
+        return;
+    }
+    if (!CollideItemStageObject(item, goal))
+        return;
+    if (hoop >= 1 && hoop <= 3 && !b.PassesRing(item, goal, hoop == 2)) {
+        if (hitState) {
+            b.PlaySound(60);
+            b.OnRingHit(goal, item);
+        }
+        return;
+    }
+    if (hoop == 4)
+        b.PlaySound(60);
+    b.OnBallEnter(goal, item);
+}
+
+void gameCollisionManager::CollideItemsStageObjects()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t item = 0; item < b.CountItems(); ++item) {
+        if (!b.IsItemInPlay(item) || b.IsItemHeld(item))
+            continue;
+        for (int32_t object = 0; object < b.CountStageObjects(); ++object) {
+            if (!b.HasStageObject(object))
+                continue;
+            switch (b.GetObjectCategory(object)) {
+            case kCategoryBasketGoal:
+                CollideBallGoal(item, object);
+                break;
+            case kCategoryPushHand:
+                if (b.IsBall(item) && !b.IsThrown(item) && CollideItemStageObject(item, object))
+                    b.OnPushItem(object, item);
+                break;
+            case kCategoryBelt:
+                if (b.HasLanded(item) && CollideItemStageObject(item, object))
+                    b.ItemMoveBy(item, b.GetBeltPush(object));
+                break;
+            default:
+                if (CollisionMesh* own = b.IsObjectBroken(object) ? nullptr : b.GetOwnMesh(object)) {
+                    Vec3 moved = b.GetObjectPosition(object) - b.GetObjectPrevPosition(object);
+                    const bool rolling = b.GetObjectCategory(object) == kCategoryRollingObstacle;
+                    CollideItemStage(item, own, true, rolling ? &moved : nullptr);
+                }
+                break;
+            }
+        }
+    }
+}
+
 // ---- The frame ----------------------------------------------------------------------------------
 
 void gameCollisionManager::CollideItemsStage(CollisionMesh* grid)
@@ -673,6 +887,8 @@ int gameCollisionManager::Update()
     if (items != nullptr) {
         if (grid != nullptr)
             CollideItemsStage(grid);
+        if (type == kBasket && background != nullptr)
+            CollideItemsStageObjects();
         for (int32_t item = 0; item < b.CountItems(); ++item)
             if (b.IsItemInPlay(item) && !b.IsItemHeld(item))
                 b.ItemAfterCollision(item);
@@ -682,8 +898,18 @@ int gameCollisionManager::Update()
     if (background != nullptr)
         RemoveSlipAreas();
     if (HasCharacters()) {
+        if (type == kBasket)
+            CollideBasketAttacks();
+        else
+            CollideCharacterAttacks();
         if (effects != nullptr)
             CollideEffectsCharacters();
+        if (items != nullptr && b.IsFastForwardPhase()) {
+            if (type == kBasket)
+                CollideBasketItemsCharacters();
+            else
+                CollideItemsCharacters();
+        }
         if (type == kDidaz)
             CollideDishesCharacters();
     }

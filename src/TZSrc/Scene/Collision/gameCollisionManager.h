@@ -67,6 +67,14 @@ public:
     void CollideCharactersStageObjects();
     bool CollideCharacterStageObject(int32_t body, int32_t object);
     void CollideEffectsCharacters();
+    void CollideCharacterAttacks();
+    void CollideBasketAttacks();
+    void CollideItemsCharacters();
+    void CollideBasketItemsCharacters();
+    void CollideItemsStageObjects();
+    // A ball against a basket goal; a body's shape against a stage object's.
+    void CollideBallGoal(int32_t item, int32_t goal);
+    bool CollideItemStageObject(int32_t item, int32_t object);
     void CollideDishesCharacters();
     void SeparateDishes();
     void ClampToCourt();

@@ -411,4 +411,153 @@ TEST_F(CollisionManager, TheCourtClampPutsBodiesBackOnTheViewEdge)
     EXPECT_FLOAT_EQ(bodies.items[0].position.x, -10.0f);
 }
 
+TEST_F(CollisionManager, AttacksReachFromTheAttackersFrontOncePerVictim)
+{
+    FakeCollisionBodies::Character& attacker = Player(0, {4, 0, 4}, {4, 0, 4});
+    attacker.status = 8;
+    Player(1, {5.2f, 0, 4}, {5.2f, 0, 4});  // 0.9 from the sphere's centre at x 4.3
+    Player(2, {2.9f, 0, 4}, {2.9f, 0, 4});  // 1.4 behind the centre: out of reach
+    Player(3, {5.0f, 0, 4}, {5.0f, 0, 4}).buffs = {23};
+    manager.CollideCharacterAttacks();
+    EXPECT_EQ(bodies.Lines("attack-hit"), std::vector<std::string>{"attack-hit 0 1"});
+    manager.CollideCharacterAttacks();
+    EXPECT_EQ(bodies.Lines("attack-hit").size(), 1u) << "not again in the same attack";
+
+    // In Basket the attack sphere has no offset, and special actions box.
+    bodies.log.clear();
+    bodies.gameType = 3;
+    attacker.hitTargets.clear();
+    attacker.status = 8 | 0x800000;
+    manager.CollideBasketAttacks();
+    EXPECT_TRUE(bodies.Lines("attack-hit").empty()) << "1.2 apart: 0.3 + 0.75 does not reach";
+    attacker.action = 163;
+    attacker.attackExtent = {0.3f, 4, 4};
+    bodies.characters[1].position = {4.5f, 0, 4};
+    manager.CollideBasketAttacks();
+    EXPECT_EQ(bodies.Lines("attack-hit 0 1").size(), 1u);
+}
+
+TEST_F(CollisionManager, ItemsMeetCharactersWithinHalfAUnit)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Item near, cooling, hitBefore;
+    near.position = {4.6f, 0, 4};
+    cooling = near;
+    cooling.coolingDown = true;
+    hitBefore = near;
+    hitBefore.hitPlayers = {0};
+    bodies.items = {near, cooling, hitBefore};
+    bodies.fastForward = false;
+    manager.Update();
+    EXPECT_TRUE(bodies.Lines("item-hit").empty()) << "only while the match runs at speed";
+    bodies.fastForward = true;
+    manager.Update();
+    EXPECT_EQ(bodies.Lines("item-hit"), std::vector<std::string>{"item-hit 0 0"});
+}
+
+TEST_F(CollisionManager, BasketBallsMeetTheHandBoxThenTheGuardBox)
+{
+    bodies.gameType = 3;
+    FakeCollisionBodies::Character& c = Player(0, {4, 0, 4}, {4, 0, 4});
+    c.handOffset = {4.8f, 1, 4};
+    c.handBox = {1, 0.5f, 1};
+    c.guardOffset = {4, 1, 6};
+    c.guardBox = {1, 1, 1};
+    FakeCollisionBodies::Item ball;
+    ball.ball = true;
+    ball.kind = 12;
+    ball.position = {5.2f, 1, 4};
+    bodies.items = {ball};
+    manager.CollideBasketItemsCharacters();
+    EXPECT_EQ(bodies.Lines("ball-contact"), std::vector<std::string>{"ball-contact 0 0"}) << "the hand box";
+
+    // Guarding: the hand misses, the guard box catches it and the guard flag goes.
+    bodies.log.clear();
+    c.action = 152;
+    bodies.items[0].position = {4, 1, 6.3f};
+    manager.CollideBasketItemsCharacters();
+    EXPECT_EQ(bodies.Lines("ball-contact"), std::vector<std::string>{"ball-contact 0 0"});
+    EXPECT_TRUE(bodies.Lines("ball-guard").empty());
+    // The hand meets a guarded ball: the guard flag stays.
+    bodies.log.clear();
+    bodies.items[0].position = {5.2f, 1, 4};
+    manager.CollideBasketItemsCharacters();
+    EXPECT_EQ(bodies.Lines("ball-guard"), std::vector<std::string>{"ball-guard 0 0"});
+    // Jumping players and out-of-play items meet nothing.
+    bodies.log.clear();
+    c.action = 125;
+    manager.CollideBasketItemsCharacters();
+    c.action = 0;
+    bodies.items[0].outOfPlay = true;
+    manager.CollideBasketItemsCharacters();
+    EXPECT_TRUE(bodies.Lines("ball").empty());
+}
+
+TEST_F(CollisionManager, ABallMovingUpNeverScores)
+{
+    bodies.gameType = 3;
+    FakeCollisionBodies::Object goal;
+    goal.category = 15;
+    goal.shapeKind = 0;
+    goal.size = {0.5f, 0.5f, 0.5f};
+    goal.position = {10, 3, 4};
+    bodies.objects = {goal};
+    FakeCollisionBodies::Item ball;
+    ball.ball = true;
+    ball.inPlay = true;
+    ball.state = 45;
+    ball.position = {10, 3.1f, 4}; // inside the goal's sphere
+    ball.move = {0, 0.05f, 0};
+    bodies.items = {ball};
+    manager.CollideItemsStageObjects();
+    EXPECT_TRUE(bodies.Lines("ball-enter").empty()) << "on its way up";
+
+    bodies.items[0].move = {0, -0.05f, 0};
+    manager.CollideItemsStageObjects();
+    EXPECT_EQ(bodies.Lines("ball-enter"), std::vector<std::string>{"ball-enter 0 0"});
+
+    // A hoop that asks for the ring: a shot that misses it hits the rim.
+    bodies.log.clear();
+    bodies.objects[0].hoop = 2;
+    bodies.items[0].hitState = true;
+    bodies.items[0].aim = {10, 3.1f, 4};
+    manager.CollideItemsStageObjects();
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"sound 60 -1", "ring-hit 0 0"}));
+    bodies.log.clear();
+    bodies.items[0].passesRing = true;
+    manager.CollideItemsStageObjects();
+    EXPECT_EQ(bodies.log, std::vector<std::string>{"ball-enter 0 0"});
+    // A shot still closing in on its aim point is left alone.
+    bodies.log.clear();
+    bodies.items[0].aim = {10, 1.0f, 4};
+    manager.CollideItemsStageObjects();
+    EXPECT_TRUE(bodies.log.empty());
+}
+
+TEST_F(CollisionManager, BeltsMoveLandedItemsAndGoalsOffGiveNoContact)
+{
+    bodies.gameType = 3;
+    FakeCollisionBodies::Object belt;
+    belt.category = 29;
+    belt.shapeKind = 1;
+    belt.size = {4, 1, 4};
+    belt.position = {4, 0, 4};
+    belt.beltPush = {0.1f, 0, 0};
+    FakeCollisionBodies::Object goal;
+    goal.category = 15;
+    goal.position = {4, 0, 4};
+    goal.enabled = false;
+    bodies.objects = {belt, goal};
+    FakeCollisionBodies::Item item;
+    item.inPlay = true;
+    item.position = {4, 0.2f, 4};
+    item.landed = true;
+    bodies.items = {item};
+    manager.CollideItemsStageObjects();
+    EXPECT_NEAR(bodies.items[0].position.x, 4.1f, 1e-6f);
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    EXPECT_FALSE(manager.CollideCharacterStageObject(0, 1)) << "a goal that is not enabled";
+    EXPECT_TRUE(manager.CollideCharacterStageObject(0, 0));
+}
+
 } // namespace

@@ -23,18 +23,28 @@ public:
         bool down = false, invulnerable = false, shadow = false, stageContact = false;
         int32_t carriedDish = 0;
         int32_t touchAnswer = 0;
+        Vec3 attackExtent{0.3f, 0.3f, 1.0f};
+        std::vector<int32_t> hitTargets;
+        Vec3 handOffset, handBox{1, 0.5f, 1}, guardOffset, guardBox{1, 0.5f, 1};
     };
     struct Item {
         Vec3 position, previous;
         bool held = false, thrownBall = false, hitState = false, onFloor = false, shadow = false, inPlay = false;
         int32_t state = 0, hitCounter = 0, stateAge = 0, kind = 0;
         float radius = 0.2f;
+        bool ball = false, thrown = false, flying = false, coolingDown = false, returning = false, flagged = false,
+             outOfPlay = false, landed = false, passesRing = false;
+        std::vector<int32_t> hitPlayers;
+        Vec3 move, aim, shotStart, size{0.4f, 0.4f, 0.4f};
     };
     struct Object {
         bool exists = true, alive = true, active = true, broken = false, rolling = false, onStage = false;
         int32_t category = 0, frame = 20, shapeKind = 0, touchable = 1;
         Vec3 size{1, 1, 1}, rotation, position, previous;
         CollisionMesh* mesh = nullptr;
+        int32_t hoop = 0;
+        bool enabled = true;
+        Vec3 beltPush;
     };
     struct Effect {
         uint32_t flags = 0x80;
@@ -174,6 +184,30 @@ public:
         const Vec3 q{0, y, 0};
         Log("shadow", b, &q);
     }
+    bool HasHitTarget(int32_t attacker, int32_t victim) const override
+    {
+        for (int32_t v : C(attacker).hitTargets)
+            if (v == victim)
+                return true;
+        return false;
+    }
+    Vec3 GetAttackExtent(int32_t b) const override { return C(b).attackExtent; }
+    void OnAttackHit(int32_t attacker, int32_t victim) override
+    {
+        C(attacker).hitTargets.push_back(victim);
+        LogN("attack-hit", uint32_t(attacker), victim);
+    }
+    Vec3 GetHandOffset(int32_t b, bool, bool hand) const override
+    {
+        return hand ? C(b).handOffset : C(b).guardOffset;
+    }
+    Vec3 GetHandBox(int32_t b, bool, bool hand) const override { return hand ? C(b).handBox : C(b).guardBox; }
+    void ClearItemContact(int32_t b) override { Log("clear-item-contact", b); }
+    void OnItemHit(int32_t b, int32_t item) override { LogN("item-hit", uint32_t(item), b); }
+    void OnBallContact(int32_t b, int32_t item, bool guard) override
+    {
+        LogN(guard ? "ball-guard" : "ball-contact", uint32_t(item), b);
+    }
     void PushTo(int32_t b, const Vec3& p, int32_t) override
     {
         C(b).position = p;
@@ -213,6 +247,30 @@ public:
     void ItemAfterCollision(int32_t i) override { Log("item-after", i); }
     int32_t GetItemKind(int32_t i) const override { return items[size_t(i)].kind; }
     bool IsCourtBound(int32_t) const override { return true; }
+    bool IsBall(int32_t i) const override { return items[size_t(i)].ball; }
+    bool IsThrown(int32_t i) const override { return items[size_t(i)].thrown; }
+    bool IsFlying(int32_t i) const override { return items[size_t(i)].flying; }
+    bool IsCoolingDown(int32_t i) const override { return items[size_t(i)].coolingDown; }
+    bool IsReturning(int32_t i) const override { return items[size_t(i)].returning; }
+    bool IsFlagged(int32_t i) const override { return items[size_t(i)].flagged; }
+    bool IsOutOfPlay(int32_t i) const override { return items[size_t(i)].outOfPlay; }
+    bool HasHit(int32_t i, int32_t player) const override
+    {
+        for (int32_t p : items[size_t(i)].hitPlayers)
+            if (p == player)
+                return true;
+        return false;
+    }
+    bool HasLanded(int32_t i) const override { return items[size_t(i)].landed; }
+    Vec3 GetMoveVector(int32_t i) const override { return items[size_t(i)].move; }
+    Vec3 GetAimPoint(int32_t i) const override { return items[size_t(i)].aim; }
+    Vec3 GetShotStart(int32_t i) const override { return items[size_t(i)].shotStart; }
+    Vec3 GetItemSize(int32_t i) const override { return items[size_t(i)].size; }
+    void ItemMoveBy(int32_t i, const Vec3& move) override
+    {
+        items[size_t(i)].position = items[size_t(i)].position + move;
+        Log("item-move", i, &items[size_t(i)].position);
+    }
     void SetItemPositionX(int32_t i, float x) override
     {
         items[size_t(i)].position.x = x;
@@ -251,6 +309,14 @@ public:
         objects[size_t(o)].alive = false;
         Log("remove-object", o);
     }
+    int32_t GetHoopState(int32_t o) const override { return objects[size_t(o)].hoop; }
+    bool IsGoalEnabled(int32_t o) const override { return objects[size_t(o)].enabled; }
+    bool PassesRing(int32_t i, int32_t, bool) const override { return items[size_t(i)].passesRing; }
+    void OnBallEnter(int32_t o, int32_t i) override { LogN("ball-enter", uint32_t(i), o); }
+    void OnRingHit(int32_t o, int32_t i) override { LogN("ring-hit", uint32_t(i), o); }
+    void OnPushItem(int32_t o, int32_t i) override { LogN("push-item", uint32_t(i), o); }
+    Vec3 GetBeltPush(int32_t o) const override { return objects[size_t(o)].beltPush; }
+    void PlaySound(int32_t number) override { LogN("sound", uint32_t(number), -1); }
 
     int32_t CountHitEffects() const override { return int32_t(effects.size()); }
     uint32_t GetEffectFlags(int32_t e) const override { return effects[size_t(e)].flags; }

@@ -73,13 +73,13 @@ void RigDrawer::DrawCharacterSprite(gameCharacter* character, TextureHandleList*
     DrawOne(character, textures);
 }
 
-void RigDrawer::DrawKivtanCharacterSprite(gameCharacter* character, TextureHandleList* textures,
+void RigDrawer::DrawCharacterSpriteKivtan(gameCharacter* character, TextureHandleList* textures,
                                           game_MainCameraManager*)
 {
     DrawOne(character, textures);
 }
 
-void RigDrawer::DrawCharacterSpriteAlt(gameCharacter* character, TextureHandleList* textures, game_MainCameraManager*)
+void RigDrawer::DrawCharacterScreenSprite(gameCharacter* character, TextureHandleList* textures, game_MainCameraManager*)
 {
     DrawOne(character, textures);
 }

@@ -19,9 +19,9 @@ public:
     explicit RigDrawer(const CharacterRig& rig) : rig_(rig) {}
     void DrawCharacterSprite(gameCharacter* character, TextureHandleList* textures,
                              game_MainCameraManager* camera) override;
-    void DrawKivtanCharacterSprite(gameCharacter* character, TextureHandleList* textures,
+    void DrawCharacterSpriteKivtan(gameCharacter* character, TextureHandleList* textures,
                                    game_MainCameraManager* camera) override;
-    void DrawCharacterSpriteAlt(gameCharacter* character, TextureHandleList* textures,
+    void DrawCharacterScreenSprite(gameCharacter* character, TextureHandleList* textures,
                                 game_MainCameraManager* camera) override;
 
     const std::string& Log() const { return log_; }

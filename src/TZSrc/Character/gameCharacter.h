@@ -305,6 +305,12 @@ struct CharacterLogic {
     int32_t visible = 1;
     float glowAngle = 0.0f;
     int32_t altDraw = 0;
+    // The sprite draw's off-screen bubble, eased between frames: current horizontal offset,
+    // bubble centre y in virtual pixels (-100: no bubble), target offset, and the frames the
+    // target has differed from the current offset.
+    float indicatorState[4] = {0.0f, -100.0f, 0.0f, 0.0f};
+    // Counts down while the character's bubble blinks red (0: no blink).
+    uint16_t blinkCounter = 0;
     int32_t reservedWord = 0;
     float launchMarker = -100.0f;
     int32_t reservedWords[2] = {};

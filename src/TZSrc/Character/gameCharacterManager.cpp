@@ -215,9 +215,9 @@ void gameCharacterManager::DrawCharacter(gameCharacter* character, TextureHandle
     if (renderer == nullptr || !character->IsInitialised() || logic->enabled == 0 || logic->blinkShown == 0)
         return;
     if (logic->altDraw != 0)
-        renderer->DrawCharacterSpriteAlt(character, list, block->camera);
+        renderer->DrawCharacterScreenSprite(character, list, block->camera);
     else if (GetGameType() == kGameTypeKivtan)
-        renderer->DrawKivtanCharacterSprite(character, list, block->camera);
+        renderer->DrawCharacterSpriteKivtan(character, list, block->camera);
     else
         renderer->DrawCharacterSprite(character, list, block->camera);
 }

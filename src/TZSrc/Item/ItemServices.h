@@ -73,16 +73,41 @@ enum EventItemKind : int32_t {
 
 class gameItem;
 
-// The item manager: items, balls and their launches. Declared here for the match's manager
-// table; the items subsystem builds it. Until it overrides them no item exists.
+// The item manager: the match's fixed pool of 32 item slots (balls, pickups, thrown skill
+// objects, traps). Built in src/TZSrc/Scene/MainGame/Item (docs/items.md); test fakes
+// override the virtual queries.
 class game_ItemManager : public gameDeclaredManager {
 public:
-    ~game_ItemManager() override = default;
+    static constexpr int32_t kSlots = 32;
+    class Impl;
+
+    game_ItemManager();
+    ~game_ItemManager() override;
+    game_ItemManager(const game_ItemManager&) = delete;
+    game_ItemManager& operator=(const game_ItemManager&) = delete;
+
+    // Gives every slot a zeroed record (all free); 1.
+    int Init() override;
+    // The per-frame update of every item in use, in pool order.
+    int Update() override;
+    // Destroys every item in use (its event items removed, record and implementation freed).
+    int Release() override;
+    // Draws every item in use and active (docs/items.md, "Drawing").
+    void Draw() override;
+    // The character manager's shared texture list and the match camera; the match start
+    // sets both before the first item is made.
+    void SetTextureList(TextureHandleList* list);
+    void SetCameraManager(game_MainCameraManager* camera);
+    TextureHandleList* GetTextureList() const;
+    game_MainCameraManager* GetCameraManager() const;
+
     // The live item with that id, or null (an id that names nothing any more: taken off the
     // court, removed, never made).
-    virtual gameItem* FindItemById(int32_t id) { (void)id; return nullptr; }
-    // A new item of the kind at the point; its id, or -1 when none could be made.
-    virtual int32_t CreateItem(int32_t kind, const float point[3]) { (void)kind, (void)point; return -1; }
+    virtual gameItem* FindItemById(int32_t id);
+    // A new item of the kind at the point (the origin for null): the first free slot, the
+    // next id (0x8001 first, never reused in a match). -1, nothing changed, when the pool is
+    // full or the kind lies outside 1..34.
+    virtual int32_t CreateItem(int32_t kind, const float point[3]);
     // Whether the player may take the item: it exists and allows that player.
     virtual bool CanTakeItem(int32_t player, int32_t id)
     {
@@ -97,15 +122,25 @@ public:
         (void)player;
         return false;
     }
-    // What the hub's item services ask of the manager; no item exists until the items
-    // subsystem overrides them. A new item of the kind (with the caller's extra word): its
-    // id, or -1.
+    // What the hub's item services ask of the manager; no item is made this way until the
+    // items' launches override it. A new item of the kind (with the caller's extra word):
+    // its id, or -1.
     virtual int32_t SpawnItemOfKind(int32_t kind, int32_t extra) { (void)kind, (void)extra; return -1; }
     // The item lottery: a kind for a player of that placing byte (0: nothing drawn).
     virtual int32_t DrawItemKind(int32_t placing, int32_t player) { (void)placing, (void)player; return 0; }
-    // The valid items in pool order.
-    virtual int32_t CountItems() const { return 0; }
-    virtual gameItem* GetItemAt(int32_t n) { (void)n; return nullptr; }
+    // The items in use in pool order: their number and the n-th (null when n is not below
+    // the count).
+    virtual int32_t CountItems() const;
+    virtual gameItem* GetItemAt(int32_t n);
+    // The n-th item in use of the kind (pool order), null when none; with `count` the whole
+    // pool is walked and the number of items of that kind stored.
+    gameItem* FindItemOfKind(int32_t kind, int32_t n, int32_t* count);
+    // Play restarts: every item in use that is not held is wiped (in Redorore held
+    // dodgeballs too).
+    void ClearLooseItems();
+
+private:
+    Impl* impl_ = nullptr;
 };
 
 class game_EventManager : public gameDeclaredManager {
@@ -124,6 +159,9 @@ public:
     {
         return CreateEventItem(kind, owner, position, 0, 0);
     }
+    // Removes every event item an object owns (an item's shadow, rings and markers when the
+    // item goes); nothing until the event-item manager overrides it.
+    virtual void DeleteEventItemsOf(const void* owner) { (void)owner; }
 };
 
 // A request to play an effect; what the fields mean is the effect manager's.
@@ -261,6 +299,9 @@ enum ItemState : int32_t {
 // overrides them an item is an unheld item of kind 0.
 class gameItem {
 public:
+    // The pool item's implementation and record (the item manager's own).
+    class Impl;
+    struct Data;
     virtual ~gameItem() = default;
     virtual void SetActive(int32_t on) = 0;
     // The effect the item carries (the basketball's glow), or null.
@@ -391,8 +432,10 @@ struct InGameSpriteDraw {
     int32_t layer = 0;
 };
 
-// The in-game sprite renderer's three character entries: the standard one, the survival
-// run's and the alternate one.
+// The in-game sprite renderer (docs/sprites.md): the characters' three entries (the full
+// draw, the survival run's main sprite only, the flat screen sprite) and the back objects'
+// props and models. The match installs the in-game sprites
+// (Scene/MainGame/Sprite/CharacterSprite.h); tests install their own.
 class game_CharacterSpriteRenderer {
 public:
     // Props and models of the stage (back objects); nothing until the renderer draws them.
@@ -402,10 +445,10 @@ public:
     virtual ~game_CharacterSpriteRenderer() = default;
     virtual void DrawCharacterSprite(gameCharacter* character, TextureHandleList* textures,
                                      game_MainCameraManager* camera) = 0;
-    virtual void DrawKivtanCharacterSprite(gameCharacter* character, TextureHandleList* textures,
+    virtual void DrawCharacterSpriteKivtan(gameCharacter* character, TextureHandleList* textures,
                                            game_MainCameraManager* camera) = 0;
-    virtual void DrawCharacterSpriteAlt(gameCharacter* character, TextureHandleList* textures,
-                                        game_MainCameraManager* camera) = 0;
+    virtual void DrawCharacterScreenSprite(gameCharacter* character, TextureHandleList* textures,
+                                           game_MainCameraManager* camera) = 0;
 };
 
 // The match option's damage scale for a shot: option 0 gives 0.5, 2 gives 1.5, 3 gives 20,

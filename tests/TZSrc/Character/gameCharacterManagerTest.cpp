@@ -41,11 +41,11 @@ public:
     {
         Note("std", c);
     }
-    void DrawKivtanCharacterSprite(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
+    void DrawCharacterSpriteKivtan(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
     {
         Note("kivtan", c);
     }
-    void DrawCharacterSpriteAlt(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
+    void DrawCharacterScreenSprite(gameCharacter* c, TextureHandleList*, game_MainCameraManager*) override
     {
         Note("alt", c);
     }

@@ -218,6 +218,18 @@ bool game_MainCameraManager::WorldToScreen(const float world[3], float screen[3]
     return true;
 }
 
+void game_MainCameraManager::TransformToView(const float in[3], float out[3]) const
+{
+    const QX_CCamera* camera = RendererCamera(0);
+    if (camera == nullptr) {
+        out[0] = in[0], out[1] = in[1], out[2] = in[2];
+        return;
+    }
+    const float* m = camera->viewInverse;
+    for (int32_t col = 0; col < 3; ++col)
+        out[col] = in[0] * m[col] + in[1] * m[4 + col] + in[2] * m[8 + col];
+}
+
 bool game_MainCameraManager::ProjectEx(const float in[3], float out[4], int32_t flag) const
 {
     if (!record->avatarCameras)

@@ -17,6 +17,8 @@
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 #include "TZSrc/Scene/MainGame/MainGameTrace.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -83,7 +85,7 @@ void MainGameWork::CreateManagers()
     managers[kManagerKeys] = keys;
     characters = g_makers.characters != nullptr ? g_makers.characters(didaz) : new gameCharacterManager(didaz);
     managers[kManagerCharacters] = characters;
-    items = Make(g_makers.items);
+    items = g_makers.items != nullptr ? g_makers.items() : new game_ItemManager;
     managers[kManagerItems] = items;
     background = g_makers.background != nullptr ? g_makers.background() : new gameBGManager;
     managers[kManagerBackground] = background;
@@ -145,6 +147,18 @@ void MainGameWork::StartManagers()
         loader->BuildResources();
     if (loader != nullptr)
         loader->LoadModeData();
+    // Before the first item exists: the items draw from the characters' shared images
+    // through the match camera, and the bubbles of characters off the screen have their
+    // capture texture. The match's characters are drawn by the in-game sprites unless a
+    // renderer is installed already (tests record theirs).
+    if (items != nullptr) {
+        items->SetTextureList(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
+        items->SetCameraManager(camera);
+    }
+    CreateCaptureTexture();
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    if (hub->GetSpriteRenderer() == nullptr)
+        hub->SetSpriteRenderer(&InGameCharacterSprites());
     GetGameState()->sceneId = kSceneMainGame;
     SetUpMusicSlot(5, {262, 264, 263, 266});
     SetUpMusicSlot(6, {265});
@@ -387,6 +401,8 @@ bool MainGame::Teardown()
     if (!prepared || !work)
         return true;
     work->ReleaseManagers();
+    if (game_MainGameCommon::GetInstance()->GetSpriteRenderer() == &InGameCharacterSprites())
+        game_MainGameCommon::GetInstance()->SetSpriteRenderer(nullptr);
     delete work->loader;
     work->loader = nullptr;
     delete work->resources;

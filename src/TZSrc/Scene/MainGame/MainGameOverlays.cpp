@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_BackObject.h"
@@ -150,6 +151,8 @@ void LineUpCorrection(int32_t type, int32_t n, int32_t i, float* d, float* dx, f
 
 void MainGameWork::DrawWorld()
 {
+    // Every pass prepares the bubbles' capture layer afresh.
+    ResetCaptureLayerPrepared();
     for (gameManager* manager : managers) {
         if (manager != nullptr)
             manager->Draw();

@@ -21,6 +21,15 @@ class game_GameRuleBase;
 struct MainGameSequenceState;
 
 // The match sequence: phases, the in-game menu, the field and the per-player requests. The
+// The stage's mirror as the sprite draws ask it: whether a box at a point is seen in it, and
+// where the reflection of a point stands. Declared here for the sequence that exposes it.
+class StageMirror {
+public:
+    virtual ~StageMirror() = default;
+    virtual bool Contacts(const float point[3], const float box[3]) const = 0;
+    virtual void GetMirroredPosition(const float point[3], float out[3]) const = 0;
+};
+
 // machine itself is MainGameSequenceManager.cpp (docs/match.md, "The match sequence"); its
 // state record is MainGameSequenceState.h. Test fakes derive from it and override what
 // they answer themselves.
@@ -126,6 +135,8 @@ public:
     virtual void NotifyScoreReachedEnd(int32_t) {}
     // The sequence's ball item (basketball, dodgeball), or null.
     virtual gameItem* GetBasketBall() { return nullptr; }
+    // The stage's mirror object, or null (no mirror on this stage, or none exposed yet).
+    virtual const StageMirror* GetMirrorObject() const { return nullptr; }
     // Told that a basketball shot is over (the shot actions' exit).
     virtual void NotifyShotEnd(int32_t) {}
     // The match clock in frames; a character out of time is defeated at 0 or below. Time
@@ -385,6 +396,10 @@ public:
     // World point to screen (0..1 with depth) through the current avatar camera; false
     // without one.
     virtual bool WorldToScreen(const float world[3], float screen[3]) const;
+    // An offset in view orientation (x right, y up, z into the screen) turned into world
+    // orientation through the inverse view rotation of the renderer's camera 0, so that a
+    // quad built from it faces the camera. The offset unchanged without that camera.
+    virtual void TransformToView(const float in[3], float out[3]) const;
 
     // Camera effect kind 2 (Shake) and kind 3 (ShakeEx) on the current avatar camera.
     virtual void Shake(int32_t frames, float strength);

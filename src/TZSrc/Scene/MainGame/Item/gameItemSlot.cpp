@@ -1,0 +1,440 @@
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "QXLib/Image/TextureHandleList.h"
+#include "TZSrc/Item/ItemNameTable.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+// Class of each kind 0..34 (1 consumable, 2 instant effect, 3 throwable, 4 trap, 5 magic
+// hand).
+constexpr uint8_t kKindClass[kItemKindCount] = {
+    3, 3, 3, 3, 4, 1, 2, 4, 3, 2, 2, 3, 3, 3, 3, 5, 3, 1,   // 0..17
+    1, 1, 2, 3, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4,      // 18..34
+};
+
+constexpr float kDrawScale = 0.7f;
+constexpr float kDekaballGrowth = 1.05f;
+constexpr float kEnlargedDrawScale = 3.0f;
+constexpr int16_t kLooseFrames = 600;
+constexpr int16_t kOutOfCourtFrames = 30;
+constexpr int32_t kMaxHitStop = 60;
+
+// The event items an item owns go with it; nothing without an event manager.
+void DeleteOwnedEventItems(const gameItem* owner)
+{
+    if (game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager())
+        events->DeleteEventItemsOf(owner);
+}
+
+} // namespace
+
+int32_t GetItemKindClass(int32_t kind) { return kind >= 0 && kind < kItemKindCount ? kKindClass[kind] : 0; }
+
+bool IsDodgeBallKind(int32_t kind) { return IsSpecialBallKind(kind); }
+
+// ---- The implementation -------------------------------------------------------------------------
+
+void gameItem::Impl::SetScale(const float s[3])
+{
+    const bool grows = data->kind == item_dekaball && !(data->state >= 4 && data->state <= 25);
+    for (int32_t i = 0; i < 3; ++i)
+        data->drawScale[i] = grows ? s[i] * kDekaballGrowth : s[i];
+}
+
+float gameItem::Impl::GetWeightSpeedScale() const
+{
+    if (data->kind == item_omoball)
+        return 0.5f;
+    if (data->kind == item_karuball)
+        return 1.5f;
+    return 1.0f;
+}
+
+bool gameItem::Impl::IsShotState() const { return data->state >= 4 && data->state <= 18; }
+
+int32_t gameItem::Impl::FindImage(const char* suffix, int32_t* index) const
+{
+    *index = 0;
+    const char* stem = GetItemImageName(data->kind);
+    if (textures == nullptr || stem == nullptr)
+        return 0;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%s.hip", stem, suffix);
+    const int32_t handle = textures->GetTextureHandle(name, index);
+    return handle == -1 ? 0 : handle;
+}
+
+bool gameItem::Impl::TakeImage(const char* suffix, Variant which)
+{
+    int32_t index = 0;
+    const int32_t handle = FindImage(suffix, &index);
+    if (handle == 0)
+        return false;
+    data->image[0] = handle;
+    data->image[1] = index;
+    std::snprintf(data->imageName, sizeof data->imageName, "%s%s.hip", GetItemImageName(data->kind), suffix);
+    variant = which;
+    int32_t paletteIndex = 0;
+    data->palette[0] = static_cast<uint32_t>(textures->GetHandleByIndex(data->kind - 1, &paletteIndex));
+    data->palette[1] = static_cast<uint32_t>(paletteIndex);
+    return true;
+}
+
+// ---- The handle ---------------------------------------------------------------------------------
+
+gameItemSlot::gameItemSlot() = default;
+
+gameItemSlot::~gameItemSlot()
+{
+    // The manager's Release removed the event items while the event manager still stood;
+    // here only the memory goes.
+    if (impl_ != nullptr)
+        delete impl_->data;
+    delete impl_;
+}
+
+void gameItemSlot::CreateImpl()
+{
+    if (impl_ == nullptr)
+        impl_ = new Impl(this);
+}
+
+void gameItemSlot::AllocateRecord()
+{
+    if (impl_ != nullptr && impl_->data == nullptr)
+        impl_->data = new Data{};
+}
+
+void gameItemSlot::Destroy()
+{
+    if (impl_ == nullptr)
+        return;
+    if (impl_->data != nullptr && impl_->data->kind != 0)
+        DeleteOwnedEventItems(this);
+    delete impl_->data;
+    delete impl_;
+    impl_ = nullptr;
+}
+
+void gameItemSlot::Init(int32_t kind, const float* position, TextureHandleList* textures, uint32_t id)
+{
+    Impl& m = *impl_;
+    Data& d = *m.data;
+    d = Data{};
+    m.textures = textures;
+    d.id = id;
+    d.kind = static_cast<uint8_t>(kind);
+    m.baseImage = 1;
+    m.groundImage = 0;
+    m.airImage = 1;
+    m.slimeFrames = kind == item_slime_bullet ? 1 : 0;
+    m.dodgeFrames = IsDodgeBallKind(kind) ? 1 : 0;
+    m.variant = Impl::kNone;
+    m.dodgeFrameRequest = 0;
+    m.motionEffect = 0;
+    m.motionEffectHandle = nullptr;
+    d.image[0] = -1;
+    d.image[1] = 0;
+    d.iconImage[0] = -1;
+    d.iconImage[1] = 0;
+    ballAnim_ = 0;
+
+    // The icon keeps the last of the plain and the air image found.
+    int32_t index = 0;
+    for (const char* suffix : {"", "_Air"}) {
+        if (const int32_t handle = m.FindImage(suffix, &index)) {
+            d.iconImage[0] = handle;
+            d.iconImage[1] = index;
+        }
+    }
+    if (!m.TakeImage("", Impl::kBase))
+        m.baseImage = 0;
+    char suffix[8];
+    if (m.slimeFrames != 0) {
+        std::snprintf(suffix, sizeof suffix, "0%d", d.frameNumber + 1);
+        if (!m.TakeImage(suffix, Impl::kSlimeFrames))
+            m.slimeFrames = 0;
+    }
+    if (m.dodgeFrames != 0) {
+        const bool ellipse = IsThrown() && GetBallAnim() == 1;
+        std::snprintf(suffix, sizeof suffix, ellipse ? "_s0%d" : "0%d", d.frameNumber);
+        if (!m.TakeImage(suffix, Impl::kDodgeFrames))
+            m.dodgeFrames = 0;
+    }
+
+    const float scale[3] = {kDrawScale, kDrawScale, kDrawScale};
+    m.SetScale(scale);
+    if (position != nullptr)
+        std::memcpy(d.position, position, sizeof d.position);
+    d.gravityScale = 1.0f;
+    d.holder = kItemHolderFree;
+    d.lastHolder = 255;
+    d.targetPlayer = 255;
+    d.grounded = 1;
+    d.tintColour = 0xFFFFFFFFu;
+    d.sizeFactor = 1.0f;
+    d.looseTimer = kLooseFrames;
+    d.outOfCourtTimer = kOutOfCourtFrames;
+    m.shotStep = 0;
+    m.active = 1;
+}
+
+void gameItemSlot::Wipe()
+{
+    if (!HasRecord())
+        return;
+    DeleteOwnedEventItems(this);
+    *impl_->data = Data{};
+}
+
+void gameItemSlot::SwitchToAirImage()
+{
+    if (!HasRecord() || impl_->airImage == 0 || impl_->variant == Impl::kAir)
+        return;
+    // A kind without an air image is looked up once only.
+    if (!impl_->TakeImage("_Air", Impl::kAir))
+        impl_->airImage = 0;
+}
+
+void gameItemSlot::SetActive(int32_t on)
+{
+    if (impl_ != nullptr)
+        impl_->active = on;
+}
+
+int32_t gameItemSlot::GetOwnerPlayer() const
+{
+    if (!HasRecord() || impl_->data->holder >= kItemHolderFree)
+        return -1;
+    return impl_->data->holder & 3;
+}
+
+bool gameItemSlot::GetPosition(float out[3]) const
+{
+    if (!HasRecord())
+        return false;
+    std::memcpy(out, impl_->data->position, sizeof impl_->data->position);
+    return true;
+}
+
+int32_t gameItemSlot::GetThrowTarget() const
+{
+    return IsThrown() && impl_->data->targetPlayer < 4 ? impl_->data->targetPlayer : -1;
+}
+
+float* gameItemSlot::GetCurrentDrawScale()
+{
+    Data& d = *impl_->data;
+    if (IsThrown() && IsFlyingState()) {
+        d.enlargedDrawScale[0] = d.enlargedDrawScale[1] = d.enlargedDrawScale[2] = kEnlargedDrawScale;
+        return d.enlargedDrawScale;
+    }
+    return d.drawScale;
+}
+
+float gameItemSlot::GetSizeMultiplier() const
+{
+    const float m = impl_->data->sizeMultiplier;
+    return m < 1.0f ? 1.0f : m;
+}
+
+ItemAfterimage* gameItemSlot::GetAfterimage(int32_t n)
+{
+    return n >= 0 && n < Data::kAfterimages ? &impl_->data->afterimages[n] : nullptr;
+}
+
+EffectObjectBase* gameItemSlot::GetEffectHandle(int32_t n) const
+{
+    return n >= 0 && n < Data::kEffectHandles ? impl_->data->effects[n] : nullptr;
+}
+
+bool gameItemSlot::IsThrown() const
+{
+    return HasRecord() && impl_->data->holder >= kItemHolderThrownBase && impl_->data->holder < kItemHolderFree;
+}
+
+bool gameItemSlot::IsThrownDodgeBall() const
+{
+    return GetGameType() == kGameTypeRedorore && IsDodgeBall() && IsThrown();
+}
+
+bool gameItemSlot::HasHit(int32_t player) const
+{
+    return player >= 0 && player < 4 && impl_->data->hitFlags[player] != 0;
+}
+
+void gameItemSlot::SetHitBy(int32_t player)
+{
+    if (player >= 0 && player < 4)
+        impl_->data->hitFlags[player] = 1;
+}
+
+bool gameItemSlot::WasTouchedBy(int32_t player) const
+{
+    return player >= 0 && player < 4 && impl_->data->touchFlags[player] != 0;
+}
+
+void gameItemSlot::SetTouchedBy(int32_t player)
+{
+    if (player >= 0 && player < 4)
+        impl_->data->touchFlags[player] = 1;
+}
+
+void gameItemSlot::ClearHitFlags() { std::memset(impl_->data->hitFlags, 0, sizeof impl_->data->hitFlags); }
+
+void gameItemSlot::ClearTouchFlags() { std::memset(impl_->data->touchFlags, 0, sizeof impl_->data->touchFlags); }
+
+float gameItemSlot::GetPowerScale() const
+{
+    const float level = static_cast<float>(GetPowerLevel());
+    return GetGameType() == kGameTypeRedorore ? 0.5f * level + 0.5f : 0.2f * level + 0.8f;
+}
+
+int32_t gameItemSlot::GetStateDuration(int32_t state)
+{
+    switch (state) {
+    case 37: case 40: case 42: return 24;
+    case 39: return 1200;
+    case 41: return 8;
+    default: return 120;
+    }
+}
+
+bool gameItemSlot::IsScriptedFlight() const
+{
+    const int32_t s = GetState();
+    return s == 26 || (s >= 35 && s <= 42) || (s >= 44 && s <= 52);
+}
+
+bool gameItemSlot::IsSpecialShotData() const
+{
+    const int32_t s = GetState();
+    return s == 3 || (s >= 10 && s <= 18);
+}
+
+bool gameItemSlot::IsTimerRunning() const
+{
+    return impl_->data->holder != kItemHolderVanishing && impl_->data->stateTimer > 0;
+}
+
+bool gameItemSlot::IsVisibleThisFrame() const
+{
+    if (!HasRecord() || impl_->data->holder != kItemHolderVanishing)
+        return true;
+    // A vanishing item blinks every two frames while its timer runs.
+    return impl_->data->stateTimer == 0 || (impl_->data->stateTimer & 2) != 0;
+}
+
+void gameItemSlot::SetHitStop(int32_t frames)
+{
+    impl_->data->hitStop = static_cast<int16_t>(frames < kMaxHitStop ? frames : kMaxHitStop);
+}
+
+void gameItemSlot::SetTarget(int32_t player)
+{
+    Data& d = *impl_->data;
+    if (player >= 0 && player < 4)
+        d.targetPlayer = static_cast<uint8_t>(player);
+    std::memcpy(d.launchVelocity, d.velocity, sizeof d.velocity);
+    d.launchSpeed = std::sqrt(d.velocity[0] * d.velocity[0] + d.velocity[1] * d.velocity[1] +
+                              d.velocity[2] * d.velocity[2]);
+}
+
+void gameItemSlot::StartVanishing()
+{
+    impl_->data->holder = kItemHolderVanishing;
+    impl_->data->stateTimer = 0;
+}
+
+bool gameItemSlot::IsMovingRight() const
+{
+    // The mirror of a motion effect is the effect manager's; until it answers, the ball
+    // follows its velocity.
+    const int32_t kind = GetKind();
+    if (kind >= item_didaz_trap_a && kind <= item_didaz_trap_c)
+        return false;
+    return impl_->data->velocity[0] > 0.0f;
+}
+
+void gameItemSlot::GetHoldPosition(float out[3]) const
+{
+    std::memcpy(out, impl_->data->position, sizeof impl_->data->position);
+}
+
+void gameItemSlot::MoveBy(const float d[3])
+{
+    Data& r = *impl_->data;
+    if (r.holder != kItemHolderFree && r.holder != kItemHolderVanishing)
+        return;
+    for (int32_t i = 0; i < 3; ++i)
+        r.position[i] += d[i];
+}
+
+int32_t gameItemSlot::SetHolder(int32_t player)
+{
+    // Only players 0..3 can hold an item: any other value would make a holder byte that
+    // means something else (thrown, free, vanishing).
+    if (!HasRecord() || player < 0 || player > 3)
+        return 0;
+    Data& d = *impl_->data;
+    if (d.holder < kItemHolderThrownBase)
+        return 0;
+    SwitchToAirImage();
+    if (IsBall())
+        DeleteOwnedEventItems(this);
+    d.holder = d.lastHolder = static_cast<uint8_t>(player);
+    d.inFlight = 0;
+    ClearHitFlags();
+    ClearTouchFlags();
+    d.velocity[0] = d.velocity[1] = d.velocity[2] = 0.0f;
+    d.gravityScale = 1.0f;
+    if (IsDodgeBall()) {
+        d.spinAngle = 0;
+        d.tintColour = 0xFFFFFFFFu;
+        d.specialCharge = 0;
+        SetUniformScale(kDrawScale);
+        d.outOfCourtTimer = kOutOfCourtFrames;
+        d.sizeFactor = 1.0f;
+    }
+    return 1;
+}
+
+void gameItemSlot::SetUniformScale(float f)
+{
+    const float s[3] = {f, f, f};
+    impl_->SetScale(s);
+}
+
+void gameItemSlot::StartAfterimages()
+{
+    Data& d = *impl_->data;
+    if (d.shotPower >= 30.0f) {
+        d.afterimageLife = d.shotPower >= 70.0f ? 16 : 8;
+        d.afterimageTimer = 1200;
+    } else {
+        d.afterimageLife = 0;
+        d.afterimageTimer = 1;
+    }
+}
+
+void gameItemSlot::ClearAfterimages()
+{
+    Data& d = *impl_->data;
+    for (ItemAfterimage& a : d.afterimages)
+        a = ItemAfterimage{};
+    d.afterimageTimer = 0;
+}
+
+void gameItemSlot::SetState(int32_t state)
+{
+    if (!HasRecord())
+        return;
+    impl_->data->state = static_cast<uint8_t>(state);
+    impl_->data->stateFrames = 0;
+}

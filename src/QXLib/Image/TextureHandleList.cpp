@@ -325,6 +325,15 @@ int32_t TextureHandleList::GetTextureHandle(const char* name, int32_t* outIndex)
     return m_entries[*it].list;
 }
 
+const char* TextureHandleList::FindNameOf(int32_t list, int32_t index) const
+{
+    for (int32_t i = 0; i < m_nameCount; ++i) {
+        if (m_entries[i].list == list && m_entries[i].index == index)
+            return m_names[i];
+    }
+    return nullptr;
+}
+
 int32_t TextureHandleList::GetHandleByIndex(int32_t index, int32_t* outIndex) const
 {
     if (m_paletteCount > 0) {

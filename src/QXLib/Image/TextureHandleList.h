@@ -69,6 +69,9 @@ public:
     int32_t GetHandleByIndex(int32_t index, int32_t* outIndex) const;
     // Registers a stored-form 32-byte name. 1; 0 (reported) when the table is full.
     int AddName(const char name[32], Entry entry);
+    // The stored name (lower case) of the first registered image at (list, index), or null:
+    // what an image drawn by its handle is called.
+    const char* FindNameOf(int32_t list, int32_t index) const;
 
     int32_t GetNameCount() const { return m_nameCount; }
     int32_t GetSharedImageCount() const { return m_sharedImageCount; }

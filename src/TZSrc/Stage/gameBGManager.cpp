@@ -12,6 +12,8 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/StageObjectSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
@@ -19,6 +21,7 @@
 #include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/StageObjectSet.h"
+#include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
@@ -383,6 +386,53 @@ int gameBGManager::Update()
     return 1;
 }
 
+namespace {
+
+// Every stage object as its sprite (without depth while its special-draw flag is on), or its
+// model when it has no image; in the survival run an active object is a world billboard.
+void DrawStageObjects(game_StageObjectManager& objects, bool survival)
+{
+    const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
+    for (int32_t slot = 0; slot < objects.GetObjectCount(); ++slot) {
+        game_StageObject* object = objects.GetObject(slot);
+        StageObjectData* data = object != nullptr ? object->GetData() : nullptr;
+        if (data == nullptr)
+            continue;
+        if (data->SpriteHandles[0] == -1) {
+            if (data->Model != nullptr)
+                DrawStageObjectModel(object, camera);
+            continue;
+        }
+        if (data->SpecialDraw != 0)
+            SetSpriteDepthOff();
+        else
+            ClearSpriteDepthOff();
+        if (!survival) {
+            DrawStageObjectSprite(object, camera);
+        } else if (data->Active != 0) {
+            WorldBillboard b;
+            b.position = object->GetDrawPosition();
+            b.paletteIndex = &data->SpriteHandles[2];
+            b.image = &data->SpriteHandles[0];
+            b.palette = data->SpriteHandles[1] == -1 ? nullptr : &data->SpriteHandles[1];
+            b.camera = camera;
+            b.scale = object->GetScale();
+            const float* r = object->GetRotation();
+            const float rotation[3] = {r[0] * 360.0f / 6.2831855f, r[1] * 360.0f / 6.2831855f,
+                                       r[2] * 360.0f / 6.2831855f};
+            b.rotation = rotation;
+            b.colour = (static_cast<uint32_t>(data->Alpha) << 24) | (data->Colour & 0xFFFFFFu);
+            b.colour2 = data->AddColour;
+            b.depthBias = data->DepthBias;
+            b.layer = data->DrawParam < 0 ? kSpriteLayerDefault : data->DrawParam;
+            DrawWorldBillboard(b);
+        }
+        ClearSpriteDepthOff();
+    }
+}
+
+} // namespace
+
 void gameBGManager::Draw()
 {
     const int32_t type = game_MainGameCommon::GetInstance()->GetMatchGameType();
@@ -392,7 +442,8 @@ void gameBGManager::Draw()
     }
     if (m->main)
         m->main->Draw();
-    (void)type;
+    if (game_StageObjectManager* objects = GetStageObjectManager())
+        DrawStageObjects(*objects, type == kGameTypeKivtan);
     if (game_BackObjectManager* backObjects = m->set.GetBackObjectManager())
         backObjects->Draw();
 }

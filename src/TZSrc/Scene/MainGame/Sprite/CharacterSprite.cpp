@@ -17,8 +17,10 @@
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/SpriteRing.h"
+#include "TZSrc/Scene/MainGame/Sprite/StageObjectSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/TargetMarkers.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/game_3DObject.h"
 
 const uint32_t PlayerColorTable[4] = {kPlayerBaseColours[0], kPlayerBaseColours[1], kPlayerBaseColours[2],
                                       kPlayerBaseColours[3]};
@@ -504,6 +506,67 @@ void InGameCharacterSpriteRenderer::DrawCharacterScreenSprite(gameCharacter* cha
                                                               game_MainCameraManager* camera)
 {
     ::DrawCharacterScreenSprite(character, textures, camera);
+}
+
+namespace {
+
+void ToDegrees(const float* radians, float out[3])
+{
+    for (int32_t i = 0; i < 3; ++i)
+        out[i] = radians != nullptr ? radians[i] * 360.0f / 6.2831855f : 0.0f;
+}
+
+ObjectSprite PropSprite(const InGameSpriteDraw& r, const float rotation[3])
+{
+    ObjectSprite s;
+    s.position = r.position;
+    s.paletteIndex = &r.paletteRow;
+    s.names = r.textures;
+    s.image = &r.imageHandle;
+    s.palette = r.paletteHandle == -1 ? nullptr : &r.paletteHandle;
+    s.camera = r.camera;
+    s.scale = r.scale;
+    s.rotation = rotation;
+    s.sizeFactor = r.factor;
+    s.flip = r.facingPositiveX;
+    s.colour = r.colour;
+    s.layer = r.layer;
+    return s;
+}
+
+} // namespace
+
+void InGameCharacterSpriteRenderer::DrawModel(const InGameModelDraw& r)
+{
+    if (r.model == nullptr)
+        return;
+    float rotation[3];
+    ToDegrees(r.rotation, rotation);
+    ObjectModel m;
+    m.position = r.position;
+    m.rotation = rotation;
+    m.scale = r.scale;
+    m.model = r.model->GetModelHandle();
+    m.instance = r.model->GetInstanceHandle();
+    m.time = static_cast<int32_t>(r.frame);
+    m.length = r.frameCount;
+    m.colour = r.colour;
+    m.layer = r.layer;
+    DrawObjectModel(m);
+}
+
+void InGameCharacterSpriteRenderer::DrawSpriteImage(const InGameSpriteDraw& r)
+{
+    float rotation[3];
+    ToDegrees(r.rotation, rotation);
+    DrawObjectSprite(PropSprite(r, rotation));
+}
+
+void InGameCharacterSpriteRenderer::DrawSpriteFromList(const InGameSpriteDraw& r)
+{
+    float rotation[3];
+    ToDegrees(r.rotation, rotation);
+    DrawObjectSpriteFacing(PropSprite(r, rotation));
 }
 
 InGameCharacterSpriteRenderer& InGameCharacterSprites() { return g_renderer; }

@@ -52,5 +52,11 @@ public:
                                    game_MainCameraManager* camera) override;
     void DrawCharacterScreenSprite(gameCharacter* character, TextureHandleList* textures,
                                    game_MainCameraManager* camera) override;
+    // The back objects' props: models through DrawObjectModel, sprites through
+    // DrawObjectSprite, and, with a name list, DrawObjectSpriteFacing (rotations arrive in
+    // radians).
+    void DrawModel(const InGameModelDraw& request) override;
+    void DrawSpriteImage(const InGameSpriteDraw& request) override;
+    void DrawSpriteFromList(const InGameSpriteDraw& request) override;
 };
 InGameCharacterSpriteRenderer& InGameCharacterSprites();

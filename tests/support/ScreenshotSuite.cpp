@@ -53,7 +53,8 @@ bool Start()
     CameraManager::GetInstance()->Init(2);
     r->RegisterEngineShaders(69);
     r->CreateCameras();
-    r->CreatePostEffectSlots(4);
+    // As many post-effect slots as the game makes (the match sprites capture into 12).
+    r->CreatePostEffectSlots(29);
     // Screen sprites take their depth through camera 0's projection.
     if (QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(r->GetCamera(0))) {
         camera->fovY = 3.1415927f / 4.0f;

@@ -35,6 +35,9 @@
 #include "support/CharacterRigDrawer.h"
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"
+#include "support/MatchSpriteCamera.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 
 namespace {
 
@@ -128,6 +131,16 @@ struct Painter {
     }
 };
 
+// The scripted rule's first frame: the characters stand two units apart, player 2 faces left.
+void StandApart(CharacterRig& r)
+{
+    for (int32_t i = 0; i < 4; ++i) {
+        CharacterWork* work = r.Character(i)->GetWork();
+        work->position.x = work->previousPosition.x = -3.0f + 2.0f * float(i);
+    }
+    r.Character(2)->GetData()->ClearStatusBits(kStatusFacesRight);
+}
+
 class CharacterRigScreenshot : public test_support::ScreenshotSuite {
 protected:
     void SetUp() override
@@ -178,13 +191,8 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
     // The scripted rule: the characters stand apart; player 1 starts "200" on frame 2 and
     // player 2 turns to face left.
     rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
-        if (frame == 1) {
-            for (int32_t i = 0; i < 4; ++i) {
-                CharacterWork* work = r.Character(i)->GetWork();
-                work->position.x = work->previousPosition.x = -3.0f + 2.0f * float(i);
-            }
-            r.Character(2)->GetData()->ClearStatusBits(kStatusFacesRight);
-        }
+        if (frame == 1)
+            StandApart(r);
         if (frame == 2)
             r.sequence.requestPlayer = 1, r.sequence.requestedAction = 46;
     });
@@ -226,6 +234,73 @@ TEST_F(CharacterRigScreenshot, FourCharactersAfterAScriptedPadShowTheirCells)
     EXPECT_EQ(rig.Character(1)->GetWork()->action, 47) << "the key event fired";
     EXPECT_NE(drawer.Log().find("9 draw main 1 basil201_00.hip pal 1 right"), std::string::npos) << drawer.Log();
     EXPECT_TRUE(test_support::ImagesMatch(drawn, painter.Expected(drawn), 2)) << drawer.Log();
+}
+
+
+// The same four characters drawn by the match's own sprites: each stands on its position as
+// the drawer drew it, its facing overlay in its own palette, its dark pass hidden behind it;
+// a fifth draw, of a character off the left edge, shows its bubble at the edge.
+TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawTheCharactersAndTheBubble)
+{
+    CharacterRig rig;
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
+    rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
+        if (frame == 1)
+            StandApart(r);
+    });
+    rig.Run(2);
+    ASSERT_EQ(CreateCaptureTexture(), 1);
+    ResetCaptureLayerPrepared();
+    ResetOffScreenMarkers();
+    test_support::MatchSpriteCamera camera;
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    const int32_t palettes[4] = {1, 1, 0, 0};
+    for (int32_t i = 0; i < 4; ++i)
+        DrawCharacterSprite(rig.Character(i), rig.Character(i)->GetLogic()->textureList, &camera);
+    const gpu::Image drawn = DrawFrame();
+    Painter painter;
+    for (int32_t i = 0; i < 4; ++i) {
+        const std::string& code = chara_rig::Codes()[size_t(i)];
+        SCOPED_TRACE(code);
+        const CharacterWork& work = *rig.Character(i)->GetWork();
+        const std::string cell = std::string(work.text).substr(code.size());
+        const int32_t palette = chara_rig::PaletteNumber(*rig.Character(i), rig.Character(i)->GetLogic()->textureList);
+        EXPECT_EQ(palette, palettes[i]);
+        const int32_t centre = 960 + int32_t(work.position.x * kPixelsPerUnit);
+        const int32_t feet = 540 - int32_t(std::lround((work.position.y - kCentreY) * kPixelsPerUnit));
+        painter.Cell(MatchCell(code, cell), Palette(code, palette), Palette(code, palette), centre - kCellWidth / 2,
+                     feet - kCellHeight, (work.status & kStatusFacesRight) != 0);
+        // Never the white of an unbound texture.
+        EXPECT_NE(drawn.Pixel(uint32_t(centre), uint32_t(feet - kCellHeight / 2)), 0xFFFFFFFFu);
+    }
+    EXPECT_TRUE(test_support::ImagesMatch(drawn, painter.Expected(drawn), 2));
+
+    // Player 3 far off the left edge during play: its bubble, 2.5 percent in from the edge.
+    CharacterWork* work = rig.Character(3)->GetWork();
+    work->position.x = -40.0f;
+    rig.sequence.subPhase = 5;
+    ResetCaptureLayerPrepared();
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    DrawCharacterSprite(rig.Character(3), rig.Character(3)->GetLogic()->textureList, &camera);
+    const gpu::Image bubble = DrawFrame();
+    const OffScreenMarker& marker = GetOffScreenMarker(3);
+    ASSERT_FLOAT_EQ(marker.shown, 1.0f);
+    // The marker is in 1920 x 1080 HUD pixels, the target's own.
+    const uint32_t bx = uint32_t(marker.x), by = uint32_t(marker.y);
+    int32_t figure = 0;
+    for (int32_t dy = -12; dy <= 12; ++dy)
+        for (int32_t dx = -8; dx <= 8; ++dx) {
+            const uint32_t c = bubble.Pixel(bx + uint32_t(dx), by + uint32_t(dy));
+            EXPECT_NE(c, 0xFFFFFFFFu) << dx << "," << dy;
+            figure += c != kBackground ? 1 : 0;
+        }
+    EXPECT_GT(figure, 50) << "the captured character shows in the bubble";
+    for (uint32_t x = 400; x < 1920; x += 40)
+        EXPECT_EQ(bubble.Pixel(x, 540 - 16), kBackground) << "nothing else on the screen, x " << x;
+    ResetOffScreenMarkers();
 }
 
 }  // namespace

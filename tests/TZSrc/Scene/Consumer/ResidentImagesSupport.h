@@ -62,6 +62,8 @@ protected:
     {
         DrawTest::SetUp();
         TextureListManager::GetInstance()->Init(200);
+        // Another suite may have left the process-wide set built; these tests start unbuilt.
+        GetResidentImageSet().ResetLoadState();
         texture_test::GeneratorFactory install(&generator_);
         ClassGeneratorHolder::GetInstance().SetGenerator(install);
     }

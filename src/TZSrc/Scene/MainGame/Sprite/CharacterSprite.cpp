@@ -229,11 +229,7 @@ float UpdateIndicator(gameCharacter* character, float centreY, bool left)
         if (std::fabs(y - centreY) < 128.0f && centreY < y)
             target += left ? 16.0f : -16.0f;
     }
-    state[3] = std::fabs(target - state[2]) > 0.1f ? state[3] + 1.0f : 0.0f;
-    if (state[3] > 5.0f)
-        state[2] = target;
-    state[0] = 0.1f * state[2] + 0.9f * state[0];
-    return state[0];
+    return EaseCharacterIndicator(state, target);
 }
 
 void DrawAttachedLayers(gameCharacter* character, const CharacterQuad& q, const game_MainCameraManager* camera,
@@ -296,6 +292,15 @@ void ResetOffScreenMarkers()
 {
     for (OffScreenMarker& m : g_markers)
         m = OffScreenMarker{};
+}
+
+float EaseCharacterIndicator(float state[4], float target)
+{
+    state[3] = std::fabs(target - state[2]) > 0.1f ? state[3] + 1.0f : 0.0f;
+    if (state[3] > 5.0f)
+        state[2] = target;
+    state[0] = 0.1f * state[2] + 0.9f * state[0];
+    return state[0];
 }
 
 uint32_t CharacterBlinkColour(uint16_t c, int32_t action)

@@ -39,6 +39,10 @@ void DrawCharacterReflection(const float mirrored[3], gameCharacter* character, 
 // The bubble's red blink: white unless the counter runs (and the action is not 13), then red
 // (0xFFFF4040) for the first part of each period; the period shortens as the counter grows.
 uint32_t CharacterBlinkColour(uint16_t counter, int32_t action);
+// One frame of the bubble's easing: state (current offset, centre y, target, frames the
+// new target has differed) moves toward `target`, which is adopted once it has differed for
+// more than 5 frames; the offset moves 10 percent of the way. Returns the offset.
+float EaseCharacterIndicator(float state[4], float target);
 // The glow ring's colour of copy i at a glow phase (turns): from (255, 255, 100) to (255,
 // 255, 250) in fifths.
 uint32_t CharacterGlowColour(int32_t copy, float phase);

@@ -46,6 +46,15 @@ bool ScaledImage(const ObjectSprite& s, bool ratio, SpriteImage* image, float* k
     return true;
 }
 
+// UVs with the repeat, mirrored when flipped, V clamped.
+void ObjectUVs(const SpriteImage& image, float ku, float kv, bool flip, float uv[8])
+{
+    CalcSpriteUVRect(image, uv, ku, kv);
+    if (flip)
+        SwapSpriteUVColumns(uv);
+    ClampSpriteUV(uv);
+}
+
 uint32_t ObjectFlags(const ObjectSprite& s)
 {
     uint32_t flags = kSpriteFlagDepthTest;
@@ -120,10 +129,7 @@ int32_t DrawObjectSprite(const ObjectSprite& s)
         !CalcSpriteWorldHalfSize(w, h, p2, s.camera, s.sizeFactor, half2, &far))
         return 0;
     float uv[8];
-    CalcSpriteUVRect(image, uv, ku, kv);
-    if (s.flip)
-        SwapSpriteUVColumns(uv);
-    ClampSpriteUV(uv);
+    ObjectUVs(image, ku, kv, s.flip, uv);
     // The rows take the widths measured at their two depths; leaning squashes the quad.
     const float base[4][2] = {{-half1[0], -half1[1]}, {half1[0], -half1[1]}, {-half2[0], half2[1]},
                               {half2[0], half2[1]}};
@@ -157,10 +163,7 @@ int32_t DrawObjectSpriteFacing(const ObjectSprite& s)
                                  s.sizeFactor, half, &anchor))
         return 0;
     float uv[8];
-    CalcSpriteUVRect(image, uv, ku, kv);
-    if (s.flip)
-        SwapSpriteUVColumns(uv);
-    ClampSpriteUV(uv);
+    ObjectUVs(image, ku, kv, s.flip, uv);
     float offsets[4][3], corners[4][3];
     BuildSpriteCorners(half[0], half[1], s.rotation != nullptr ? s.rotation[2] : 0.0f, true, offsets);
     if (!ProjectSpriteCorners(s.camera, offsets, position, corners))

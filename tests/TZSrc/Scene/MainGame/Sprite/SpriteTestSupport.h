@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "support/MatchSpriteCamera.h"
 
 namespace sprite_test {
 
@@ -22,24 +23,43 @@ using drawtest::kB;
 using fltest::RecordedCommand;
 using fltest::TakeCommands;
 
-class ProjectingCamera : public game_MainCameraManager {
-public:
-    int Init() override { return 1; }
-    int Update() override { return 1; }
-    int Release() override { return 1; }
-    bool WorldToScreen(const float world[3], float screen[3]) const override
-    {
-        Scene::Common::ObjectDraw::ScreenPoint p;
-        if (!Scene::Common::ObjectDraw::ProjectToScreen(0, world, &p))
-            return false;
-        screen[0] = p.x, screen[1] = p.y, screen[2] = p.depth;
-        return true;
-    }
-};
+using ProjectingCamera = test_support::MatchSpriteCamera;
 
 // Virtual-screen pixel of a world point under the tests' projection.
 inline float ScreenX(float x) { return (kA * x * 0.5f + 0.5f) * 1280.0f; }
 inline float ScreenY(float y) { return (0.5f - kB * y * 0.5f) * 720.0f; }
+
+// The render stage of a test that cannot derive from the drawer tests' fixture: the command
+// buffer, the texture table (list 0 taken) and cameras 0 and 1 with the tests' projection,
+// all emptied again at the end of the scope.
+class RenderStage {
+public:
+    RenderStage()
+    {
+        RenderCommandBuffer::GetInstance()->Init(0x100000);
+        TextureListManager::GetInstance()->Init(64);
+        AddList(1, 1, {});
+        CameraManager::GetInstance()->Init(2);
+        const float m[16] = {kA, 0, 0, 0, 0, kB, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        for (int i = 0; i < 2; ++i) {
+            int32_t handle = -1;
+            EXPECT_EQ(CameraManager::GetInstance()->AddItem(&cameras_, &handle), 1);
+            EXPECT_EQ(handle, i);
+            std::copy(m, m + 16, CameraManager::GetInstance()->GetCamera(handle)->viewProjection);
+        }
+    }
+    ~RenderStage()
+    {
+        CameraManager::GetInstance()->Init(2);
+        TextureListManager::GetInstance()->Clear();
+        RenderCommandBuffer::GetInstance()->Init(0);
+    }
+    RenderStage(const RenderStage&) = delete;
+    RenderStage& operator=(const RenderStage&) = delete;
+
+private:
+    QXDX_CCameraFactory cameras_;
+};
 
 class SpriteTest : public drawtest::DrawTest {
 protected:

@@ -608,8 +608,8 @@ const char* const kSignAnim = R"({"ObjList": [
 class DrawLog : public game_CharacterSpriteRenderer {
 public:
     void DrawCharacterSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
-    void DrawKivtanCharacterSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
-    void DrawCharacterSpriteAlt(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
+    void DrawCharacterSpriteKivtan(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
+    void DrawCharacterScreenSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
     void DrawModel(const InGameModelDraw& request) override { Add("model", request.layer, request.colour); }
     void DrawSpriteImage(const InGameSpriteDraw& request) override { Add("image", request.layer, request.colour); }
     void DrawSpriteFromList(const InGameSpriteDraw& request) override { Add("list", request.layer, request.colour); }

@@ -27,6 +27,7 @@
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
@@ -36,6 +37,7 @@
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"
 #include "support/MatchSpriteCamera.h"
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 
@@ -301,6 +303,87 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawTheCharactersAndTheBubble)
     for (uint32_t x = 400; x < 1920; x += 40)
         EXPECT_EQ(bubble.Pixel(x, 540 - 16), kBackground) << "nothing else on the screen, x " << x;
     ResetOffScreenMarkers();
+}
+
+// Redorore's balls drawn by the match sprites from the shared character set: one lying on the
+// floor (standing on its point), one thrown (centred on its point), and one shown by its
+// motion effect, of which only the trail is drawn, in its owner's colour at the entries'
+// alpha.
+TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails)
+{
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeRedorore;
+    CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
+    rig.Run(1);
+    test_support::MatchSpriteCamera camera;
+    game_ItemManager items;
+    items.Init();
+    items.SetTextureList(rig.Manager().GetSharedTextureList());
+    items.SetCameraManager(&camera);
+    auto make = [&](float x, float y) {
+        const float at[3] = {x, y, 0.0f};
+        return static_cast<gameItemSlot*>(items.FindItemById(items.CreateItem(item_dodgeball, at)));
+    };
+    gameItemSlot* lying = make(-6.0f, 0.0f);
+    gameItemSlot* thrown = make(0.0f, 3.0f);
+    gameItemSlot* trail = make(6.0f, 3.0f);
+    ASSERT_TRUE(lying != nullptr && thrown != nullptr && trail != nullptr);
+    ASSERT_GT(lying->GetImage()[0], 0) << "the ball's first frame is in the shared set";
+    thrown->SetHolder(1);
+    thrown->SetHolderByte(5);
+    trail->SetHolder(2);
+    trail->SetHolderByte(6);
+    trail->SetMotionEffect(1);
+    for (int32_t n = 0; n < 3; ++n) {
+        ItemAfterimage* a = trail->GetAfterimage(n);
+        a->age = 1;
+        a->alpha = 255;
+        a->image = static_cast<uint32_t>(trail->GetImage()[0]);
+        a->position[0] = 6.0f - 1.0f * float(n);
+        a->position[1] = 3.0f;
+    }
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    items.Draw();
+    const gpu::Image drawn = DrawFrame();
+
+    content_tools::CellSource ball;
+    for (const content_tools::CellSource& c : source_.sharedImages)
+        if (c.name == "item_ball00")
+            ball = c;
+    ASSERT_EQ(ball.name, "item_ball00");
+    const std::vector<uint32_t> colours = content_tools::SharedPaletteColours(item_dodgeball - 1);
+    Painter painter;
+    auto at = [](float x, float y, int32_t* left, int32_t* top, bool centred, const content_tools::CellSource& c) {
+        *left = 960 + int32_t(x * kPixelsPerUnit) - c.width / 2;
+        const int32_t feet = 540 - int32_t(std::lround((y - kCentreY) * kPixelsPerUnit));
+        *top = centred ? feet - c.height / 2 : feet - c.height;
+    };
+    int32_t left = 0, top = 0;
+    at(-6.0f, 0.0f, &left, &top, false, ball);
+    painter.Cell(ball, colours, colours, left, top, false);
+    at(0.0f, 3.0f, &left, &top, true, ball);
+    painter.Cell(ball, colours, colours, left, top, false);
+    // The trail's entries: each the ball's image in the owner's colour (the palette's colours
+    // multiplied by it); left to the drawn frame here, checked below.
+    for (int32_t n = 0; n < 3; ++n) {
+        at(6.0f - float(n), 3.0f, &left, &top, false, ball);
+        for (int32_t y = top; y < top + ball.height; ++y)
+            for (int32_t x = left; x < left + ball.width; ++x)
+                painter.unsure[size_t(y) * painter.image.width + size_t(x)] = 1;
+    }
+    const gpu::Image expected = painter.Expected(drawn);
+    EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 2)) << "lying and thrown balls";
+    for (int32_t n = 0; n < 3; ++n) {
+        const uint32_t x = uint32_t(960 + int32_t((6.0f - float(n)) * kPixelsPerUnit));
+        const uint32_t y = uint32_t(540 - int32_t(std::lround((3.0f - kCentreY) * kPixelsPerUnit)) - 8);
+        const uint32_t c = drawn.Pixel(x, y);
+        EXPECT_NE(c, kBackground) << "trail entry " << n;
+        EXPECT_NE(c, 0xFFFFFFFFu) << "trail entry " << n;
+    }
+    items.Release();
 }
 
 }  // namespace

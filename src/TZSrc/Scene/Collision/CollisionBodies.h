@@ -15,6 +15,15 @@
 
 struct CollisionMesh;
 
+// A survival-run bullet as the pair tests read it: flags, shape (1 ball, 0 elongated),
+// flight direction (1 +X, 2 -X), position and size.
+struct CollisionBullet {
+    bool alive = false, hit = false, enemy = false, cancel = false;
+    int32_t shape = 0;
+    int32_t direction = 0;
+    plat::math::Vec3 position, previous, size;
+};
+
 class CollisionBodies {
 public:
     using Vec3 = plat::math::Vec3;
@@ -105,6 +114,16 @@ public:
     virtual void ClearItemContact(int32_t body) = 0;
     virtual void OnItemHit(int32_t body, int32_t item) = 0;
     virtual void OnBallContact(int32_t body, int32_t item, bool guard) = 0;
+
+    // Basket pairs: a guard blocks a shot (the guard's and the shooter's reactions), a dash
+    // bumps into a guard, a player in action 144 is bumped (with the other's bump kind for
+    // its action) and the bumper hears back.
+    virtual void OnBlockShot(int32_t guard) = 0;
+    virtual void OnShotBlocked(int32_t shooter) = 0;
+    virtual void OnDashBump(int32_t dasher, int32_t guard) = 0;
+    virtual int32_t GetBumpKind(int32_t body) const = 0;
+    virtual void OnBumpedBy(int32_t body, int32_t other, int32_t kind) = 0;
+    virtual void OnBumpDone(int32_t body, int32_t kind) = 0;
 
     // Pair reactions.
     virtual void PushTo(int32_t body, const Vec3& position, int32_t pusher) = 0;
@@ -217,6 +236,29 @@ public:
     virtual int32_t GetCarriedDishId(int32_t body) const = 0;
     virtual void ClearDishContact(int32_t body) = 0;
     virtual void TakeDish(int32_t body, int32_t id) = 0;
+
+    // ---- Survival-run bullets and drops -----------------------------------------------------
+    virtual int32_t CountBullets() const = 0;
+    virtual CollisionBullet GetBullet(int32_t bullet) const = 0;
+    // An enemy bullet meets player 0 (the player takes the survival hit with the bullet's
+    // level and damage, then the bullet's hit reaction runs).
+    virtual void OnEnemyBulletHit(int32_t body, int32_t bullet) = 0;
+    // A player bullet and an enemy (categories 2-4, 45): whether it may hurt it (not hit by
+    // this bullet yet, vulnerable to its weapon), and the hit (damage, status, reaction).
+    virtual bool CanBulletHit(int32_t object, int32_t bullet) const = 0;
+    virtual void OnBulletHitEnemy(int32_t object, int32_t bullet) = 0;
+    virtual void BulletOnCancel(int32_t bullet, const Vec3& other) = 0;
+    virtual void BulletOnFloor(int32_t bullet, const Vec3& point) = 0;
+    virtual int32_t CountDrops() const = 0;
+    virtual bool IsDropActive(int32_t drop) const = 0;
+    virtual bool IsDropFalling(int32_t drop) const = 0;
+    virtual Vec3 GetDropPosition(int32_t drop) const = 0;
+    virtual Vec3 GetDropPrevPosition(int32_t drop) const = 0;
+    virtual void CollectDrop(int32_t drop) = 0;
+    virtual void DropOnWall(int32_t drop, const Vec3& point) = 0;
+    virtual void DropOnFloor(int32_t drop, const Vec3& point) = 0;
+    // Player 0's body box size (0.25, 0.5, 0.25 unless the survival run changes it).
+    virtual Vec3 GetBodySize(int32_t body) const = 0;
 };
 
 // The running match's bodies: the hub's characters, camera, sequence and stage objects.

@@ -223,6 +223,12 @@ public:
     {
         return Chara(body) ? F3(Chara(body)->GetBlockBox(ball, hand)) : Vec3{};
     }
+    void OnBlockShot(int32_t guard) override { Call(guard, [](gameCharacter& c) { c.BlockStun(); }); }
+    void OnShotBlocked(int32_t shooter) override { Call(shooter, [](gameCharacter& c) { c.OnShotBlocked(); }); }
+    void OnDashBump(int32_t dasher, int32_t) override { Call(dasher, [](gameCharacter& c) { c.BumpHit(); }); }
+    int32_t GetBumpKind(int32_t) const override { return 0; }
+    void OnBumpedBy(int32_t body, int32_t, int32_t) override { Call(body, [](gameCharacter& c) { c.TakeBump(); }); }
+    void OnBumpDone(int32_t, int32_t) override {}
     void ClearItemContact(int32_t body) override { Call(body, [](gameCharacter& c) { c.ClearItemTouch(); }); }
     void OnItemHit(int32_t, int32_t) override {}
     void OnBallContact(int32_t, int32_t, bool) override {}
@@ -354,6 +360,24 @@ public:
     }
     void ClearDishContact(int32_t) override {}
     void TakeDish(int32_t, int32_t) override {}
+
+    // ---- Bullets and drops (none until the survival run) ----
+    int32_t CountBullets() const override { return 0; }
+    CollisionBullet GetBullet(int32_t) const override { return {}; }
+    void OnEnemyBulletHit(int32_t, int32_t) override {}
+    bool CanBulletHit(int32_t, int32_t) const override { return false; }
+    void OnBulletHitEnemy(int32_t, int32_t) override {}
+    void BulletOnCancel(int32_t, const Vec3&) override {}
+    void BulletOnFloor(int32_t, const Vec3&) override {}
+    int32_t CountDrops() const override { return 0; }
+    bool IsDropActive(int32_t) const override { return false; }
+    bool IsDropFalling(int32_t) const override { return false; }
+    Vec3 GetDropPosition(int32_t) const override { return {}; }
+    Vec3 GetDropPrevPosition(int32_t) const override { return {}; }
+    void CollectDrop(int32_t) override {}
+    void DropOnWall(int32_t, const Vec3&) override {}
+    void DropOnFloor(int32_t, const Vec3&) override {}
+    Vec3 GetBodySize(int32_t body) const override { return Chara(body) ? F3(gameCharacter::GetBodySize()) : Vec3{}; }
 
 private:
     struct Words {

@@ -332,30 +332,68 @@ void gameCollisionManager::CollideStageObjectStage(int32_t object, CollisionMesh
         b.SetObjectOnStage(object, true);
 }
 
-void gameCollisionManager::CollideDishStage(int32_t dish, CollisionMesh* grid)
+template <typename React>
+void gameCollisionManager::SweepTwoPasses(const Vec3& position, const Vec3& previous, CollisionMesh* grid,
+                                          bool dishProbe, React&& react)
 {
-    CollisionBodies& b = Bodies();
-    const Vec3 position = b.GetDishPosition(dish), previous = b.GetDishPrevPosition(dish);
     for (int32_t pass = 0; pass < 2; ++pass) {
         const float lift = 0.02f * float(pass);
         StageProbe probes[3];
         MakeStageProbes(0.0f, {0.0f, 0.5f, 0.0f}, {0.0f, lift, 0.0f}, lift, probes);
-        // A dish's right probe leans the other way in Z.
-        probes[2].previousOffset.z = -0.005f;
-        probes[2].removeZ = -0.005f;
+        if (dishProbe) {
+            // A dish's right probe leans the other way in Z.
+            probes[2].previousOffset.z = -0.005f;
+            probes[2].removeZ = -0.005f;
+        }
         uint32_t flags = 0;
         Vec3 result;
-        if (!RunStageProbes(probes, &result, [&](const Vec3& previousOffset, const Vec3& positionOffset, Vec3* out) {
+        if (RunStageProbes(probes, &result, [&](const Vec3& previousOffset, const Vec3& positionOffset, Vec3* out) {
                 return HitCheckStageSweep(position, previous, grid, out, previousOffset, positionOffset, &flags, false,
                                           false, nullptr);
             }))
+            react(flags, result, lift);
+    }
+}
+
+void gameCollisionManager::CollideDishStage(int32_t dish, CollisionMesh* grid)
+{
+    CollisionBodies& b = Bodies();
+    SweepTwoPasses(b.GetDishPosition(dish), b.GetDishPrevPosition(dish), grid, true,
+                   [&](uint32_t flags, Vec3 result, float lift) {
+                       if (flags & (hits::kBasicWall | hits::kPlainWall))
+                           b.DishOnWall(dish, result);
+                       if (flags & hits::kBasicFloor) {
+                           result.y -= lift;
+                           b.DishOnFloor(dish, result);
+                       }
+                   });
+}
+
+void gameCollisionManager::CollideDrops(CollisionMesh* grid)
+{
+    CollisionBodies& b = Bodies();
+    if (b.GetKivtanQuitWord() != 0 || !b.HasCharacter(0) || b.IsDown(0))
+        return;
+    const Vec3 player = b.GetPosition(0), body = b.GetBodySize(0);
+    for (int32_t drop = 0; drop < b.CountDrops(); ++drop) {
+        // A drop is a point: it is collected inside the player's body box.
+        if (b.IsDropActive(drop) && BoxesOverlap(player, body, b.GetDropPosition(drop), {}))
+            b.CollectDrop(drop);
+    }
+    if (grid == nullptr)
+        return;
+    for (int32_t drop = 0; drop < b.CountDrops(); ++drop) {
+        if (!b.IsDropActive(drop) || !b.IsDropFalling(drop))
             continue;
-        if (flags & (hits::kBasicWall | hits::kPlainWall))
-            b.DishOnWall(dish, result);
-        if (flags & hits::kBasicFloor) {
-            result.y -= lift;
-            b.DishOnFloor(dish, result);
-        }
+        SweepTwoPasses(b.GetDropPosition(drop), b.GetDropPrevPosition(drop), grid, false,
+                       [&](uint32_t flags, Vec3 result, float lift) {
+                           if (flags & (hits::kBasicWall | hits::kPlainWall))
+                               b.DropOnWall(drop, result);
+                           if (flags & hits::kBasicFloor) {
+                               result.y -= lift;
+                               b.DropOnFloor(drop, result);
+                           }
+                       });
     }
 }
 
@@ -388,11 +426,93 @@ void gameCollisionManager::CollideCharacterBodies()
     }
 }
 
+void gameCollisionManager::CollidePushPair(int32_t p, int32_t r, Vec3 sp, Vec3 sr, bool p144, bool r144)
+{
+    CollisionBodies& b = Bodies();
+    if (b.HasBuff(p, 11)) {
+        b.OnAttackHit(p, r);
+        return;
+    }
+    if (b.HasBuff(r, 11)) {
+        b.OnAttackHit(r, p);
+        return;
+    }
+    if (!p144 && !r144) {
+        sp.y = sr.y = 0.0f;
+        // One standing its ground (status 0x800000) leaves the whole push to the other.
+        if (b.GetStatus(p) & kStatusOutside) {
+            sr = sr - sp;
+            sp = {};
+        } else if (b.GetStatus(r) & kStatusOutside) {
+            sp = sp - sr;
+            sr = {};
+        }
+        b.PushTo(p, Truncated(b.GetPosition(p)) + sp, r);
+        b.PushTo(r, Truncated(b.GetPosition(r)) + sr, p);
+        return;
+    }
+    const int32_t bumped = p144 ? p : r, other = p144 ? r : p;
+    const int32_t kind = b.GetBumpKind(other);
+    b.OnBumpedBy(bumped, other, kind);
+    if (kind != 0)
+        b.OnBumpDone(other, kind);
+}
+
 void gameCollisionManager::CollideBasketBodies()
 {
-    // The Basket pair rules classify each pair by action; until the Basket actions reach
-    // the collision side the pairs push as everywhere else.
-    CollideCharacterBodies();
+    CollisionBodies& b = Bodies();
+    struct Kind {
+        bool a144, shooting, guarding, dashing, jumping;
+    };
+    auto classify = [&](int32_t body) {
+        const int32_t a = b.GetActionNo(body);
+        return Kind{a == 144, a == 140, a == 152 || a == 157, a >= 111 && a <= 113,
+                    (b.GetStatus(body) & kStatusJumping) != 0 || (a >= 121 && a <= 137)};
+    };
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (!b.HasCharacter(i))
+            continue;
+        for (int32_t j = i + 1; j < kPlayers; ++j) {
+            if (!b.HasCharacter(j))
+                continue;
+            const Kind ki = classify(i), kj = classify(j);
+            bool skip = false;
+            if (ki.a144) {
+                skip = !(b.GetStatus(j) & kStatusAttacking) && (kj.jumping || (kj.a144 && ki.jumping));
+                skip = skip && !b.HasBuff(i, 11) && !b.HasBuff(j, 11);
+            } else if (kj.a144) {
+                skip = ki.jumping && !b.HasBuff(i, 11) && !b.HasBuff(j, 11);
+            } else {
+                skip = (ki.jumping && !ki.shooting && !ki.dashing) || (kj.jumping && !kj.shooting && !kj.dashing);
+            }
+            if (skip)
+                continue;
+            const Vec3 pi = b.GetHandOffset(i, false, false), pj = b.GetHandOffset(j, false, false);
+            if ((ki.shooting && kj.guarding) || (kj.shooting && ki.guarding)) {
+                const int32_t shooter = ki.shooting ? i : j, guard = ki.shooting ? j : i;
+                const Vec3 shooterBox = b.GetHandBox(shooter, false, false) * 1.5f;
+                const Vec3 guardBox = b.GetHandBox(guard, true, false);
+                if (BoxesOverlap(b.GetHandOffset(shooter, false, false), shooterBox, b.GetHandOffset(guard, false, false),
+                                 guardBox)) {
+                    b.OnBlockShot(guard);
+                    b.OnShotBlocked(shooter);
+                }
+                continue;
+            }
+            if ((ki.dashing && kj.guarding) || (kj.dashing && ki.guarding)) {
+                const int32_t dasher = ki.dashing ? i : j, guard = ki.dashing ? j : i;
+                if (SpheresOverlap(b.GetPosition(dasher), kPushRadius, b.GetPosition(guard), 1.0f, nullptr, nullptr))
+                    b.OnDashBump(dasher, guard);
+                continue;
+            }
+            Vec3 ci = pi, cj = pj;
+            if (!((b.GetStatus(i) | b.GetStatus(j)) & kStatusHigh))
+                ci.y = cj.y = 0.0f;
+            Vec3 si, sj;
+            if (SpheresOverlap(ci, kPushRadius, cj, kPushRadius, &si, &sj))
+                CollidePushPair(i, j, si, sj, ki.a144, kj.a144);
+        }
+    }
 }
 
 bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t object)
@@ -784,6 +904,105 @@ void gameCollisionManager::CollideItemsStageObjects()
     }
 }
 
+// ---- Survival-run bullets -----------------------------------------------------------------------
+
+namespace {
+
+// A bullet's test centre: its position moved half its size along its flight.
+Vec3 BulletCentre(const CollisionBullet& bullet)
+{
+    const float half = bullet.size.x / 2.0f;
+    Vec3 c = bullet.position;
+    if (bullet.direction == 1)
+        c.x += half;
+    else if (bullet.direction == 2)
+        c.x -= half;
+    return c;
+}
+
+} // namespace
+
+void gameCollisionManager::CollideEnemyBulletsPlayer()
+{
+    CollisionBodies& b = Bodies();
+    if (b.GetKivtanQuitWord() != 0 || !b.HasCharacter(0))
+        return;
+    const Vec3 player = b.GetPosition(0), body = b.GetBodySize(0);
+    for (int32_t n = 0; n < b.CountBullets(); ++n) {
+        const CollisionBullet bullet = b.GetBullet(n);
+        if (!bullet.alive || !bullet.hit || !bullet.enemy)
+            continue;
+        const Vec3 centre = BulletCentre(bullet);
+        const bool contact = bullet.shape == 1
+                                 ? SpheresOverlap(player, kBodyRadius, centre, bullet.size.x, nullptr, nullptr) != 0
+                                 : BoxesOverlap(player, body, centre, bullet.size) != 0;
+        if (contact)
+            b.OnEnemyBulletHit(0, n);
+    }
+}
+
+void gameCollisionManager::CollidePlayerBulletsEnemies()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t n = 0; n < b.CountBullets(); ++n) {
+        const CollisionBullet bullet = b.GetBullet(n);
+        if (!bullet.alive || !bullet.hit || bullet.enemy)
+            continue;
+        const Vec3 centre = BulletCentre(bullet);
+        for (int32_t o = 0; o < b.CountStageObjects(); ++o) {
+            const int32_t category = b.GetObjectCategory(o);
+            if (!b.HasStageObject(o) || b.IsObjectBroken(o) || !((category >= 2 && category <= 4) || category == 45))
+                continue;
+            const Vec3 size = b.GetShapeSize(o), at = b.GetObjectPosition(o);
+            const bool contact = bullet.shape == 1
+                                     ? SpheresOverlap(centre, bullet.size.x, at, size.x, nullptr, nullptr) != 0
+                                     : BoxesOverlap(centre, bullet.size, at, size) != 0;
+            if (contact && b.CanBulletHit(o, n))
+                b.OnBulletHitEnemy(o, n);
+        }
+    }
+}
+
+void gameCollisionManager::CollideBulletsBullets()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t p = 0; p < b.CountBullets(); ++p) {
+        const CollisionBullet mine = b.GetBullet(p);
+        if (!mine.alive || mine.enemy || !mine.cancel)
+            continue;
+        const Vec3 centre = BulletCentre(mine);
+        for (int32_t e = 0; e < b.CountBullets(); ++e) {
+            const CollisionBullet theirs = b.GetBullet(e);
+            if (!theirs.alive || !theirs.enemy || !theirs.cancel)
+                continue;
+            // The player bullet's shape decides; only its centre moves by half its size.
+            const bool contact =
+                mine.shape == 1 ? SpheresOverlap(centre, mine.size.x, theirs.position, theirs.size.x, nullptr, nullptr) != 0
+                                : BoxesOverlap(centre, mine.size, theirs.position, theirs.size) != 0;
+            if (!contact)
+                continue;
+            b.BulletOnCancel(p, theirs.position);
+            b.BulletOnCancel(e, mine.position);
+        }
+    }
+}
+
+void gameCollisionManager::CollideBulletsStage(CollisionMesh* grid)
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t n = 0; n < b.CountBullets(); ++n) {
+        const CollisionBullet bullet = b.GetBullet(n);
+        if (!bullet.alive || bullet.enemy)
+            continue;
+        SweepTwoPasses(bullet.position, bullet.previous, grid, false, [&](uint32_t flags, Vec3 result, float lift) {
+            if (flags & hits::kFloorBits) {
+                result.y -= lift;
+                b.BulletOnFloor(n, result);
+            }
+        });
+    }
+}
+
 // ---- The frame ----------------------------------------------------------------------------------
 
 void gameCollisionManager::CollideItemsStage(CollisionMesh* grid)
@@ -921,6 +1140,15 @@ int gameCollisionManager::Update()
         for (int32_t dish = 0; dish < b.CountDishes(); ++dish)
             if (b.IsDishValid(dish))
                 CollideDishStage(dish, grid);
+    }
+    if (type == kKivtan) {
+        CollideDrops(grid);
+        CollideEnemyBulletsPlayer();
+        if (grid != nullptr)
+            CollideBulletsStage(grid);
+        if (background != nullptr)
+            CollidePlayerBulletsEnemies();
+        CollideBulletsBullets();
     }
     if (type == kBasket && HasCharacters() && b.IsCourtClampPhase())
         ClampToCourt();

@@ -61,9 +61,20 @@ public:
     void CollideItemStage(int32_t item, CollisionMesh* grid, bool strict, const Vec3* extra);
     void CollideStageObjectStage(int32_t object, CollisionMesh* grid, bool strict);
     void CollideDishStage(int32_t dish, CollisionMesh* grid);
+    // The two-pass sweep of dishes, drops and bullets: the first probe that hits in each
+    // pass, its flags and result (null probes none); `dishProbe` leans the right probe's
+    // previous point the other way in Z.
+    template <typename React>
+    void SweepTwoPasses(const Vec3& position, const Vec3& previous, CollisionMesh* grid, bool dishProbe, React&& react);
+    void CollideDrops(CollisionMesh* grid);
+    void CollideEnemyBulletsPlayer();
+    void CollidePlayerBulletsEnemies();
+    void CollideBulletsBullets();
+    void CollideBulletsStage(CollisionMesh* grid);
 
     void CollideCharacterBodies();
     void CollideBasketBodies();
+    void CollidePushPair(int32_t p, int32_t r, Vec3 sp, Vec3 sr, bool p144, bool r144);
     void CollideCharactersStageObjects();
     bool CollideCharacterStageObject(int32_t body, int32_t object);
     void CollideEffectsCharacters();

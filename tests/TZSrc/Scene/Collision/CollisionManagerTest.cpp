@@ -560,4 +560,103 @@ TEST_F(CollisionManager, BeltsMoveLandedItemsAndGoalsOffGiveNoContact)
     EXPECT_TRUE(manager.CollideCharacterStageObject(0, 0));
 }
 
+TEST_F(CollisionManager, SurvivalBulletsAndDropsMeetThePlayerEnemiesAndEachOther)
+{
+    bodies.gameType = 5;
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    CollisionBullet enemyBall;
+    enemyBall.alive = enemyBall.hit = enemyBall.enemy = enemyBall.cancel = true;
+    enemyBall.shape = 1;
+    enemyBall.direction = 2;              // flies towards -X: tested 0.1 further along
+    enemyBall.position = {4.55f, 0, 4};   // centre 4.45: 0.45 from the player, 0.3 + 0.2 reach
+    enemyBall.size = {0.2f, 0.2f, 0.2f};
+    CollisionBullet shot;
+    shot.alive = shot.hit = shot.cancel = true;
+    shot.direction = 1;
+    shot.position = {9.5f, 0.5f, 4};      // centre 10: inside the enemy box
+    shot.previous = {9.4f, 0.5f, 4};
+    shot.size = {1, 0.5f, 0.5f};
+    bodies.bullets = {enemyBall, shot};
+    FakeCollisionBodies::Object enemy, proof;
+    enemy.category = 45;
+    enemy.shapeKind = 1;
+    enemy.position = {10, 0.5f, 4};
+    proof = enemy;
+    proof.category = 3;
+    bodies.objects = {enemy, proof};
+    bodies.bulletProof = {1};
+    FakeCollisionBodies::Drop near, far;
+    near.position = {4.1f, 0.2f, 4};
+    far.position = {6, 0.2f, 4};
+    far.falling = true;
+    far.previous = {6, 0.3f, 4};
+    far.position = {6, -0.05f, 4};
+    bodies.drops = {near, far};
+    manager.Update();
+    EXPECT_EQ(bodies.Lines("bullet-hit-player"), std::vector<std::string>{"bullet-hit-player 0 0"});
+    EXPECT_EQ(bodies.Lines("bullet-hit-enemy"), std::vector<std::string>{"bullet-hit-enemy 1 0"})
+        << "the bullet-proof cone is left alone";
+    EXPECT_EQ(bodies.Lines("collect-drop"), std::vector<std::string>{"collect-drop 0"});
+    EXPECT_FALSE(bodies.Lines("drop-floor 1").empty()) << "a falling drop lands";
+    EXPECT_TRUE(bodies.Lines("bullet-cancel").empty()) << "5 apart";
+
+    // Two cancelling bullets that meet both cancel.
+    bodies.log.clear();
+    bodies.bullets[1].position = {4.0f, 0, 4};
+    bodies.bullets[1].direction = 0;
+    manager.CollideBulletsBullets();
+    EXPECT_EQ(bodies.Lines("bullet-cancel").size(), 2u);
+
+    // After the run ends, the player meets nothing.
+    bodies.log.clear();
+    bodies.quitWord = 1;
+    bodies.drops[0].active = true;
+    manager.Update();
+    EXPECT_TRUE(bodies.Lines("bullet-hit-player").empty());
+    EXPECT_TRUE(bodies.Lines("collect-drop").empty());
+}
+
+TEST_F(CollisionManager, BasketPairsBlockBumpAndStandTheirGround)
+{
+    bodies.gameType = 3;
+    FakeCollisionBodies::Character& shooter = Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Character& guard = Player(1, {5.2f, 0, 4}, {5.2f, 0, 4});
+    shooter.action = 140;
+    guard.action = 152;
+    manager.CollideBasketBodies();
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"block-shot 1", "shot-blocked 0"})) << "1.5 + 1 boxes reach 1.25";
+
+    bodies.log.clear();
+    shooter.action = 112; // a dash into the guard's 1.0
+    manager.CollideBasketBodies();
+    EXPECT_EQ(bodies.log, std::vector<std::string>{"dash-bump 1 0"});
+
+    // Plain pushes: one standing its ground leaves the whole push to the other.
+    bodies.log.clear();
+    shooter.action = 0;
+    guard.action = 0;
+    guard.position = {4.6f, 0, 4};
+    shooter.status = 0x800000;
+    manager.CollideBasketBodies();
+    EXPECT_FLOAT_EQ(bodies.characters[0].position.x, 4.0f);
+    EXPECT_NEAR(bodies.characters[1].position.x, 4.6f + 0.4f, 1e-3f);
+
+    // Action 144 is bumped; a bump kind comes back to the bumper.
+    bodies.log.clear();
+    shooter.status = 0;
+    guard.position = {4.6f, 0, 4};
+    shooter.action = 144;
+    guard.bumpKind = 2;
+    manager.CollideBasketBodies();
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"bumped-by 12 0", "bump-done 2 1"}));
+
+    // Buff 11 turns the push into an attack.
+    bodies.log.clear();
+    shooter.action = 0;
+    guard.buffs = {11};
+    manager.CollideBasketBodies();
+    EXPECT_EQ(bodies.Lines("attack-hit"), std::vector<std::string>{"attack-hit 1 0"});
+}
+
 } // namespace
+

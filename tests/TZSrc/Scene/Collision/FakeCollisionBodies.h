@@ -26,6 +26,7 @@ public:
         Vec3 attackExtent{0.3f, 0.3f, 1.0f};
         std::vector<int32_t> hitTargets;
         Vec3 handOffset, handBox{1, 0.5f, 1}, guardOffset, guardBox{1, 0.5f, 1};
+        int32_t bumpKind = 0;
     };
     struct Item {
         Vec3 position, previous;
@@ -64,6 +65,13 @@ public:
     std::vector<Object> objects;
     std::vector<Effect> effects;
     std::vector<Dish> dishes;
+    struct Drop {
+        bool active = true, falling = false;
+        Vec3 position, previous;
+    };
+    std::vector<CollisionBullet> bullets;
+    std::vector<Drop> drops;
+    std::vector<int32_t> bulletProof; // objects no bullet may hurt
     CollisionMesh* stage = nullptr;
     int32_t gameType = 1;
     bool boostPhase = true, fastForward = true, clampPhase = false, focusMode = false, workers = false;
@@ -197,11 +205,23 @@ public:
         C(attacker).hitTargets.push_back(victim);
         LogN("attack-hit", uint32_t(attacker), victim);
     }
-    Vec3 GetHandOffset(int32_t b, bool, bool hand) const override
+    // The hand offset of (0, 0) is the character's own position in the pushes.
+    Vec3 GetHandOffset(int32_t b, bool ball, bool hand) const override
     {
+        if (!ball && !hand)
+            return C(b).position;
         return hand ? C(b).handOffset : C(b).guardOffset;
     }
     Vec3 GetHandBox(int32_t b, bool, bool hand) const override { return hand ? C(b).handBox : C(b).guardBox; }
+    void OnBlockShot(int32_t guard) override { Log("block-shot", guard); }
+    void OnShotBlocked(int32_t shooter) override { Log("shot-blocked", shooter); }
+    void OnDashBump(int32_t dasher, int32_t guard) override { LogN("dash-bump", uint32_t(guard), dasher); }
+    int32_t GetBumpKind(int32_t b) const override { return C(b).bumpKind; }
+    void OnBumpedBy(int32_t b, int32_t other, int32_t kind) override
+    {
+        LogN("bumped-by", uint32_t(other * 10 + kind), b);
+    }
+    void OnBumpDone(int32_t b, int32_t kind) override { LogN("bump-done", uint32_t(kind), b); }
     void ClearItemContact(int32_t b) override { Log("clear-item-contact", b); }
     void OnItemHit(int32_t b, int32_t item) override { LogN("item-hit", uint32_t(item), b); }
     void OnBallContact(int32_t b, int32_t item, bool guard) override
@@ -355,6 +375,33 @@ public:
         C(b).carriedDish = id;
         LogN("take-dish", uint32_t(id), b);
     }
+
+    int32_t CountBullets() const override { return int32_t(bullets.size()); }
+    CollisionBullet GetBullet(int32_t n) const override { return bullets[size_t(n)]; }
+    void OnEnemyBulletHit(int32_t b, int32_t n) override { LogN("bullet-hit-player", uint32_t(n), b); }
+    bool CanBulletHit(int32_t o, int32_t) const override
+    {
+        for (int32_t p : bulletProof)
+            if (p == o)
+                return false;
+        return true;
+    }
+    void OnBulletHitEnemy(int32_t o, int32_t n) override { LogN("bullet-hit-enemy", uint32_t(n), o); }
+    void BulletOnCancel(int32_t n, const Vec3& other) override { Log("bullet-cancel", n, &other); }
+    void BulletOnFloor(int32_t n, const Vec3& p) override { Log("bullet-floor", n, &p); }
+    int32_t CountDrops() const override { return int32_t(drops.size()); }
+    bool IsDropActive(int32_t d) const override { return drops[size_t(d)].active; }
+    bool IsDropFalling(int32_t d) const override { return drops[size_t(d)].falling; }
+    Vec3 GetDropPosition(int32_t d) const override { return drops[size_t(d)].position; }
+    Vec3 GetDropPrevPosition(int32_t d) const override { return drops[size_t(d)].previous; }
+    void CollectDrop(int32_t d) override
+    {
+        drops[size_t(d)].active = false;
+        Log("collect-drop", d);
+    }
+    void DropOnWall(int32_t d, const Vec3& p) override { Log("drop-wall", d, &p); }
+    void DropOnFloor(int32_t d, const Vec3& p) override { Log("drop-floor", d, &p); }
+    Vec3 GetBodySize(int32_t) const override { return {0.25f, 0.5f, 0.25f}; }
 
 private:
     Character& C(int32_t b) { return characters[size_t(b & 7)]; }

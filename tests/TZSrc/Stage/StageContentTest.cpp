@@ -28,6 +28,7 @@
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "StageContentSupport.h"
 #include "content/ContentFolderWriter.h"
 #include "content/StageContent.h"
 #include "support/ReportFolder.h"
@@ -35,98 +36,14 @@
 
 namespace {
 
-// The manifest's "file <content path> <source>" lines of the stage files.
-std::map<std::string, std::string> StageFiles(const std::string& generated)
-{
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/manifest.txt");
-    std::map<std::string, std::string> files;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string kind, path, source;
-        if (!(words >> kind >> path >> source) || kind != "file")
-            continue;
-        if (path.rfind("data/bg/", 0) != 0 && path.rfind("data/object", 0) != 0)
-            continue;
-        files[path] = source.rfind("gen/", 0) == 0 ? generated + "/" + source
-                                                    : std::string(FERROLUNE_SOURCE_DIR) + "/content/test/" + source;
-    }
-    return files;
-}
-
-struct StageList {
-    const char* name;
-    int32_t type;
-    std::vector<int32_t> ids;
-    uint32_t base;
-};
+using stage_test::StageList;
 
 class StageContentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(content_tools::WriteStageSources(folder_.Path().string(),
-                                                     std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
-            << error;
-        files_ = StageFiles(folder_.Path().string());
-    }
-    void TearDown() override
-    {
-        for (uint32_t slot : slots_)
-            FileBufferTable::GetInstance().Free(slot);
-        game_MainGameCommon::GetInstance()->SetGameType(savedType_);
-        GetGameState()->match = savedMatch_;
-        SetStageObjectManager(savedObjects_);
-    }
-    // Reads the content file into the slot as the match loader would; false when the
-    // manifest has no such file.
-    bool Fill(uint32_t slot, const std::string& path)
-    {
-        const auto found = files_.find(path);
-        if (found == files_.end())
-            return false;
-        std::vector<uint8_t> bytes;
-        std::string error;
-        EXPECT_TRUE(content_tools::ReadWholeFile(found->second, bytes, &error)) << error;
-        FileBufferTable& buffers = FileBufferTable::GetInstance();
-        buffers.Alloc(slot, static_cast<int32_t>(bytes.size()));
-        std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
-        slots_.push_back(slot);
-        return true;
-    }
-    void FillStage(int32_t id, uint32_t base)
-    {
-        const char* stem = GetBGDataTable()[id].name[0];
-        char name[64];
-        // Stages 6 and 12 borrow the model of 1 and 7.
-        if (id != 6 && id != 12) {
-            EXPECT_TRUE(Fill(base, std::string("data/bg/stage/") + MakeBGPackName(name, id, 0))) << stem;
-            EXPECT_TRUE(Fill(base + 1, std::string("data/bg/stage/") + MakeBGImagePackName(name, id, 0))) << stem;
-        }
-        EXPECT_TRUE(Fill(base + 3, std::string("data/bg/col/") + MakeBGCollisionName(name, id, 0))) << stem;
-        EXPECT_TRUE(Fill(base + 4, std::string("data/bg/stage/") + MakeBGJsonName(name, id, 0))) << stem;
-    }
-    void AddModels(game_3DObjectResourceManager& resources, uint32_t base)
-    {
-        const FileBufferTable& buffers = FileBufferTable::GetInstance();
-        if (buffers.GetBuffer(base) == nullptr || buffers.GetBuffer(base + 1) == nullptr)
-            return;
-        QX_CPackage model, images;
-        ASSERT_TRUE(model.Open(buffers.GetBuffer(base), static_cast<size_t>(buffers.GetSize(base)), "model", nullptr));
-        ASSERT_TRUE(images.Open(buffers.GetBuffer(base + 1), static_cast<size_t>(buffers.GetSize(base + 1)), "images", nullptr));
-        resources.AddResource("MainGameRes", &model, &images, 1);
-    }
+    void SetUp() override { ASSERT_TRUE(content_.Prepare()); }
+    void TearDown() override { content_.Restore(); }
 
-    test_support::ReportFolder report_;
-    test_support::TempDir folder_{"fl_stagecontent_"};
-    std::map<std::string, std::string> files_;
-    std::vector<uint32_t> slots_;
-
-private:
-    int32_t savedType_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
-    GameMatchWords savedMatch_ = GetGameState()->match;
-    game_StageObjectManager* savedObjects_ = GetStageObjectManager();
+    stage_test::StageContent content_;
 };
 
 }  // namespace
@@ -145,21 +62,10 @@ TEST_F(StageContentTest, EveryStageOfTheDefaultListsLoads)
         object3d_test::ResourceTables tables;
         game_MainGameCommon::GetInstance()->SetGameType(list.type);
         GameState* state = GetGameState();
-        for (size_t k = 0; k < list.ids.size(); ++k)
-            FillStage(list.ids[k], list.base + 10u * static_cast<uint32_t>(k));
-        ASSERT_TRUE(Fill(gameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
-        ASSERT_TRUE(Fill(gameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
-        ASSERT_TRUE(Fill(gameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
-        ASSERT_TRUE(Fill(gameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
-        ASSERT_TRUE(Fill(gameBGManager::kSlot3DMode, gameBGManager::MakeObjectPackPath(list.type, 0, true)));
-        ASSERT_TRUE(Fill(gameBGManager::kSlot2DMode, gameBGManager::MakeObjectPackPath(list.type, 0, false)));
-        ASSERT_TRUE(Fill(gameBGManager::kSlot2DMode + 1, gameBGManager::MakeObjectPackPath(list.type, 0, false)));
-        if (list.type == kGameTypeBasket) {
-            ASSERT_TRUE(Fill(game_StageObject::kOwnMeshSlot, "data/bg/col/stage_object.pac"));
-        }
+        ASSERT_NO_FATAL_FAILURE(content_.FillList(list));
         game_3DObjectResourceManager resources;
         for (size_t k = 0; k < list.ids.size(); ++k)
-            AddModels(resources, list.base + 10u * static_cast<uint32_t>(k));
+            content_.AddModels(resources, list.base + 10u * static_cast<uint32_t>(k));
 
         gameBGManager manager;
         manager.SetResourceManager(&resources);
@@ -178,10 +84,10 @@ TEST_F(StageContentTest, EveryStageOfTheDefaultListsLoads)
                 const uint32_t next = manager.GetCurrent2DPackSlot() == gameBGManager::kSlot2DMode
                                           ? gameBGManager::kSlot2DMode + 1
                                           : gameBGManager::kSlot2DMode;
-                ASSERT_TRUE(Fill(next, gameBGManager::MakeObjectPackPath(list.type, static_cast<int32_t>(k), false)));
+                ASSERT_TRUE(content_.Fill(next, gameBGManager::MakeObjectPackPath(list.type, static_cast<int32_t>(k), false)));
                 manager.Load(gameBGManager::kLoadSection);
             }
-            ASSERT_FALSE(QX_HadFatalReport()) << report_.Log();
+            ASSERT_FALSE(QX_HadFatalReport()) << content_.ReportLog();
             game_BGDebug* background = manager.GetStageCollision();
             ASSERT_NE(background, nullptr);
             ASSERT_NE(background->GetModelObject(), nullptr);
@@ -198,10 +104,8 @@ TEST_F(StageContentTest, EveryStageOfTheDefaultListsLoads)
         EXPECT_GE(manager.FindDefinitionId("flag_red"), 0);
         manager.Release();
         // Every model, motion and event of the packs was accepted.
-        EXPECT_EQ(report_.Log(), "");
-        for (uint32_t slot : slots_)
-            FileBufferTable::GetInstance().Free(slot);
-        slots_.clear();
+        EXPECT_EQ(content_.ReportLog(), "");
+        content_.FreeSlots();
     }
 }
 
@@ -232,15 +136,15 @@ TEST_F(StageContentTest, TheRaceStageBringsItsSpritesAndModels)
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     hub->SetGameType(kGameTypeRun);
     GameState* state = GetGameState();
-    FillStage(1, 164);
-    ASSERT_TRUE(Fill(gameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
-    ASSERT_TRUE(Fill(gameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
-    ASSERT_TRUE(Fill(gameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
-    ASSERT_TRUE(Fill(gameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
-    ASSERT_TRUE(Fill(gameBGManager::kSlot3DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, true)));
-    ASSERT_TRUE(Fill(gameBGManager::kSlot2DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, false)));
+    content_.FillStage(1, 164);
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot3DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, true)));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot2DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, false)));
     game_3DObjectResourceManager resources;
-    AddModels(resources, 164);
+    content_.AddModels(resources, 164);
     gameBGManager manager;
     manager.SetResourceManager(&resources);
     manager.Init();
@@ -254,7 +158,7 @@ TEST_F(StageContentTest, TheRaceStageBringsItsSpritesAndModels)
     state->match.stageIndex = 0;
     state->match.nextStageIndex = 0;
     manager.Load(gameBGManager::kLoadFirst);
-    EXPECT_FALSE(QX_HadFatalReport()) << report_.Log();
+    EXPECT_FALSE(QX_HadFatalReport()) << content_.ReportLog();
 
     const BackObject2DResource* flag = manager.Get2DResources()->FindByName("flag_red");
     ASSERT_NE(flag, nullptr);
@@ -296,5 +200,5 @@ TEST_F(StageContentTest, TheRaceStageBringsItsSpritesAndModels)
     EXPECT_GT(tree->motionFrameCount, 1);
     EXPECT_TRUE(tree->Has(ObjectCommonControl::kMotionPlaying | ObjectCommonControl::kMotionLoops));
     manager.Release();
-    EXPECT_EQ(report_.Log(), "");
+    EXPECT_EQ(content_.ReportLog(), "");
 }

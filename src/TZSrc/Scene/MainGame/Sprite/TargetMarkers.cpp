@@ -17,6 +17,7 @@ constexpr float kMarkRise = 44.0f;        // virtual pixels above the anchor
 constexpr int32_t kCountdownFrames = 180;
 constexpr float kDigitScale = 0.25f;
 constexpr float kPlateHeight = 1.35f;
+constexpr float kHudWidth = 1920.0f, kHudHeight = 1080.0f;
 
 // A scene image by name, drawn centred; an image the scene tables do not hold is not drawn.
 void DrawNamedImage(const char* name, float x, float y, float scale, const TextTransform* transform)
@@ -90,5 +91,7 @@ void DrawCharacterMarkers(const gameCharacter* character, float anchorX, float a
     float plate[3];
     if (digit == nullptr || !character->GetScreenPosition(plate, 0.0f, kPlateHeight))
         return;
-    DrawNamedImage(digit, plate[0] * 0.666667f - 6.000003f, plate[1] * 0.666667f - 25.333345f, kDigitScale, nullptr);
+    // The plate point in the HUD's 1920 x 1080 space, then in the virtual screen's.
+    const float hx = plate[0] * kHudWidth, hy = plate[1] * kHudHeight;
+    DrawNamedImage(digit, hx * 0.666667f - 6.000003f, hy * 0.666667f - 25.333345f, kDigitScale, nullptr);
 }

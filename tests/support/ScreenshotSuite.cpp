@@ -1,6 +1,7 @@
 #include "support/ScreenshotSuite.h"
 
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
+#include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/QX_CRenderController.h"
@@ -109,8 +110,28 @@ void ScreenshotSuite::SetUp()
     RenderCommandBuffer::GetInstance()->Reset();
 }
 
+namespace {
+QXDX_CStaticTextureListFactory g_staticLists;
+QXDX_CDynamicTextureListFactory g_dynamicLists;
+bool g_deviceLists = false;
+}  // namespace
+
+void ScreenshotSuite::UseDeviceTextureLists()
+{
+    SetTextureListFactory(kTextureListStatic, &g_staticLists);
+    SetTextureListFactory(kTextureListDynamic, &g_dynamicLists);
+    g_deviceLists = true;
+    if (!TextureListManager::GetInstance()->GetTextureList(0))
+        AddImage(1, 1, [](int32_t, int32_t) { return 0u; });
+}
+
 void ScreenshotSuite::TearDown()
 {
+    if (g_deviceLists) {
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        SetTextureListFactory(kTextureListDynamic, nullptr);
+        g_deviceLists = false;
+    }
     RenderCommandBuffer::GetInstance()->Reset();
     if (Started())
         TextureListManager::GetInstance()->ReleaseToLevel(kTestLevel);

@@ -58,6 +58,10 @@ protected:
     static int32_t AddImage(int32_t w, int32_t h, const std::function<uint32_t(int32_t x, int32_t y)>& argb);
     // The same for an image the test made (support/MemoryImage.h); the list owns it.
     static int32_t AddImage(QX_CTexture* image);
+    // Texture registries make their lists with the device's static and dynamic kinds, as the
+    // game's start-up sets them, and list 0 (which every lookup reads as "none") is taken.
+    // Put back when the test ends.
+    static void UseDeviceTextureLists();
 };
 
 } // namespace test_support

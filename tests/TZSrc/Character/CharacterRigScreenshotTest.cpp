@@ -148,11 +148,7 @@ protected:
     void SetUp() override
     {
         ScreenshotSuite::SetUp();
-        SetTextureListFactory(kTextureListStatic, &staticLists_);
-        SetTextureListFactory(kTextureListDynamic, &dynamicLists_);
-        // The game's start-up holds texture list 0, which every lookup reads as "none".
-        if (!TextureListManager::GetInstance()->GetTextureList(0))
-            AddImage(1, 1, [](int32_t, int32_t) { return 0u; });
+        UseDeviceTextureLists();
         cameras_ = std::make_unique<test_support::SpriteCameras>(kPixelsPerUnit, kCentreX, kCentreY);
         std::string error;
         std::vector<uint8_t> text;
@@ -164,8 +160,6 @@ protected:
     void TearDown() override
     {
         cameras_.reset();
-        SetTextureListFactory(kTextureListStatic, nullptr);
-        SetTextureListFactory(kTextureListDynamic, nullptr);
         ScreenshotSuite::TearDown();
     }
     const std::vector<uint32_t>& Palette(const std::string& code, int32_t number)
@@ -179,8 +173,6 @@ protected:
         return none;
     }
 
-    QXDX_CStaticTextureListFactory staticLists_;
-    QXDX_CDynamicTextureListFactory dynamicLists_;
     content_tools::OutGameSource source_;
     std::unique_ptr<test_support::SpriteCameras> cameras_;
 };

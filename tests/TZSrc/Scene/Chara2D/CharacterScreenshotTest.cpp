@@ -171,12 +171,7 @@ protected:
     void SetUp() override
     {
         ScreenshotSuite::SetUp();
-        // The registries make their lists with the device's kinds, as the game's start-up sets.
-        SetTextureListFactory(kTextureListStatic, &staticLists_);
-        SetTextureListFactory(kTextureListDynamic, &dynamicLists_);
-        // The game's start-up holds texture list 0, which every lookup reads as "none".
-        if (!TextureListManager::GetInstance()->GetTextureList(0))
-            AddImage(1, 1, [](int32_t, int32_t) { return 0u; });
+        UseDeviceTextureLists();
         std::string error;
         ASSERT_TRUE(WriteOutGameCharacterSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
                                                  &error))
@@ -201,8 +196,6 @@ protected:
         for (int32_t slot : slots_)
             FileBufferTable::GetInstance().Free(uint32_t(slot));
         registries_.clear();
-        SetTextureListFactory(kTextureListStatic, nullptr);
-        SetTextureListFactory(kTextureListDynamic, nullptr);
         ScreenshotSuite::TearDown();
     }
     std::vector<uint8_t> Read(const std::string& name)
@@ -264,8 +257,6 @@ protected:
     }
 
     test_support::TempDir folder_{"fl_chara_shots_"};
-    QXDX_CStaticTextureListFactory staticLists_;
-    QXDX_CDynamicTextureListFactory dynamicLists_;
     OutGameSource source_;
     CharaRecord saved_[4]{};
     std::unique_ptr<test_support::SpriteCameras> cameras_;

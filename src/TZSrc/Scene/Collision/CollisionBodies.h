@@ -202,6 +202,16 @@ public:
     virtual void OnRingHit(int32_t object, int32_t item) = 0;
     virtual void OnPushItem(int32_t object, int32_t item) = 0;
     virtual Vec3 GetBeltPush(int32_t object) const = 0;
+    // A goal's kind (2 or more: it reacts to a touch whatever its hoop), a trampoline's own
+    // offset of its shape, a survival enemy knocked into the air, and the touches the
+    // survival run and the hyper shout add (the character's reaction's answer: 0 lets the
+    // object run its own touch).
+    virtual int32_t GetGoalKind(int32_t object) const = 0;
+    virtual Vec3 GetTrampolineOffset(int32_t object) const = 0;
+    virtual bool IsEnemyAirborne(int32_t object) const = 0;
+    virtual int32_t OnSurvivalHazard(int32_t body, int32_t object) = 0;
+    virtual int32_t OnSurvivalPickUp(int32_t body, int32_t object) = 0;
+    virtual void OnShoutTouch(int32_t body, int32_t object) = 0;
     // A sound of the match's table (the rim's 60).
     virtual void PlaySound(int32_t number) = 0;
 
@@ -217,6 +227,9 @@ public:
     virtual Vec3 GetEffectRotation(int32_t effect) const = 0;
     // Buff effects may hit their owner and a player again.
     virtual bool IsBuffEffect(int32_t effect) const = 0;
+    // The effect's kind (15: the knock that takes balls), and its knock taking an item.
+    virtual int32_t GetEffectKind(int32_t effect) const = 0;
+    virtual void OnEffectTakesItem(int32_t effect, int32_t item) = 0;
     // The effect's hit on a player (damage, status, knock, push, buff or skill by its kind).
     virtual void OnEffectHit(int32_t effect, int32_t player) = 0;
 

@@ -332,6 +332,20 @@ public:
     void OnRingHit(int32_t, int32_t) override {}
     void OnPushItem(int32_t, int32_t) override {}
     Vec3 GetBeltPush(int32_t) const override { return {}; }
+    int32_t GetGoalKind(int32_t) const override { return 0; }
+    Vec3 GetTrampolineOffset(int32_t) const override { return {}; }
+    bool IsEnemyAirborne(int32_t) const override { return false; }
+    int32_t OnSurvivalHazard(int32_t body, int32_t object) override
+    {
+        gameCharacter* c = Chara(body);
+        return c != nullptr ? c->OnKivtanHazard(uint32_t(GetObjectCategory(object)), 0, 0) : 0;
+    }
+    int32_t OnSurvivalPickUp(int32_t body, int32_t object) override
+    {
+        gameCharacter* c = Chara(body);
+        return c != nullptr ? c->OnKivtanPickup(uint32_t(GetObjectCategory(object)), 0) : 0;
+    }
+    void OnShoutTouch(int32_t, int32_t) override {}
     void PlaySound(int32_t number) override { ::PlaySe(number, 0); }
 
     // ---- Effects and dishes (none until their subsystems) ----
@@ -343,6 +357,8 @@ public:
     Vec3 GetEffectSize(int32_t) const override { return {}; }
     Vec3 GetEffectRotation(int32_t) const override { return {}; }
     bool IsBuffEffect(int32_t) const override { return false; }
+    int32_t GetEffectKind(int32_t) const override { return 0; }
+    void OnEffectTakesItem(int32_t, int32_t) override {}
     void OnEffectHit(int32_t, int32_t) override {}
     int32_t CountDishes() const override { return 0; }
     bool IsDishValid(int32_t) const override { return false; }

@@ -26,6 +26,7 @@ constexpr int32_t kCategorySlipArea = 23;
 constexpr int32_t kCategoryRollingObstacle = 30;
 constexpr int32_t kCategoryBasketGoal = 15;
 constexpr int32_t kCategoryTrampoline = 25;
+constexpr int32_t kCategoryHyperShout = 37;
 
 constexpr int32_t kCategoryPushHand = 28;
 constexpr int32_t kCategoryBelt = 29;
@@ -524,6 +525,8 @@ bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t obj
     const Vec3 size = b.GetShapeSize(object);
     Vec3 centre = b.GetObjectPosition(object);
     const int32_t category = b.GetObjectCategory(object);
+    if (category == kCategoryTrampoline)
+        centre = centre + b.GetTrampolineOffset(object);
     const bool kivtan = b.GetGameType() == kKivtan;
     bool contact = false;
     const bool goal = category == kCategoryBasketGoal;
@@ -552,10 +555,30 @@ bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t obj
     default:
         break;
     }
-    (void)kCategoryTrampoline;
     if (!contact)
         return false;
-    if (b.OnTouchStageObject(body, category) == 0)
+    int32_t answer = 0;
+    if (kivtan) {
+        if ((category >= 2 && category <= 4) || category == 45) {
+            if (b.IsEnemyAirborne(object)) {
+                b.TryTouch(object, body);
+                return true;
+            }
+            answer = b.OnSurvivalHazard(body, object);
+        } else if (category == 7 || (category >= 39 && category <= 42)) {
+            answer = b.OnSurvivalPickUp(body, object);
+        } else {
+            answer = b.OnTouchStageObject(body, category);
+        }
+    } else {
+        // A goal reacts only while it takes dunks (hoop 4) or is of kind 2 or more.
+        if (goal && b.GetHoopState(object) != 4 && b.GetGoalKind(object) < 2)
+            return true;
+        if (category == kCategoryHyperShout)
+            b.OnShoutTouch(body, object);
+        answer = b.OnTouchStageObject(body, category);
+    }
+    if (answer == 0)
         b.TryTouch(object, body);
     return true;
 }
@@ -614,6 +637,23 @@ void gameCollisionManager::CollideEffectsCharacters()
             for (int32_t c = 0; c < contacts; ++c)
                 b.OnEffectHit(e, i);
             b.SetEffectFlags(e, b.GetEffectFlags(e) | (1u << (11 + i)));
+        }
+    }
+}
+
+void gameCollisionManager::CollideEffectsItems()
+{
+    CollisionBodies& b = Bodies();
+    for (int32_t e = 0; e < b.CountHitEffects(); ++e) {
+        if (b.GetEffectKind(e) != 15)
+            continue;
+        for (int32_t item = 0; item < b.CountItems(); ++item) {
+            const int32_t state = b.GetItemState(item);
+            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || state == 33 || state == 29 || state == 30)
+                continue;
+            if (BoxesOverlap(b.GetItemPosition(item), b.GetItemSize(item), b.GetEffectCentre(e), b.GetEffectSize(e)) &&
+                (b.GetEffectFlags(e) & (1u << 29)))
+                b.OnEffectTakesItem(e, item);
         }
     }
 }
@@ -1129,6 +1169,8 @@ int gameCollisionManager::Update()
             else
                 CollideItemsCharacters();
         }
+        if (items != nullptr && effects != nullptr && (type == kBasket || type == kRedorore))
+            CollideEffectsItems();
         if (type == kDidaz)
             CollideDishesCharacters();
     }

@@ -78,6 +78,7 @@ public:
     void CollideCharactersStageObjects();
     bool CollideCharacterStageObject(int32_t body, int32_t object);
     void CollideEffectsCharacters();
+    void CollideEffectsItems();
     void CollideCharacterAttacks();
     void CollideBasketAttacks();
     void CollideItemsCharacters();

@@ -658,5 +658,65 @@ TEST_F(CollisionManager, BasketPairsBlockBumpAndStandTheirGround)
     EXPECT_EQ(bodies.Lines("attack-hit"), std::vector<std::string>{"attack-hit 1 0"});
 }
 
+TEST_F(CollisionManager, StageObjectTouchesFollowTheGameType)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Object goal, shout, trampoline;
+    goal.category = 15;
+    goal.position = {4, -1, 4}; // the goal sphere meets the character's, raised by 1
+    shout.category = 37;
+    shout.position = {4, 0, 4};
+    trampoline.category = 25;
+    trampoline.position = {9, 0, 4};
+    trampoline.trampolineOffset = {-5, 0, 0};
+    bodies.objects = {goal, shout, trampoline};
+    EXPECT_TRUE(manager.CollideCharacterStageObject(0, 0));
+    EXPECT_TRUE(bodies.Lines("touch-object").empty()) << "a goal at rest is not touched";
+    bodies.objects[0].hoop = 4;
+    manager.CollideCharacterStageObject(0, 0);
+    EXPECT_EQ(bodies.Lines("touch-object 15 0").size(), 1u);
+    manager.CollideCharacterStageObject(0, 1);
+    EXPECT_LT(IndexOf("shout 1 0"), IndexOf("touch-object 37 0"));
+    EXPECT_TRUE(manager.CollideCharacterStageObject(0, 2)) << "the trampoline's shape moves by its offset";
+
+    // The survival run: hazards hurt unless knocked into the air, pick-ups are picked up.
+    bodies.log.clear();
+    bodies.gameType = 5;
+    FakeCollisionBodies::Object cone, airborne, coin;
+    cone.category = 4;
+    cone.position = {4, 0, 4};
+    airborne = cone;
+    airborne.airborne = true;
+    coin = cone;
+    coin.category = 40;
+    bodies.objects = {cone, airborne, coin};
+    for (int32_t o = 0; o < 3; ++o)
+        manager.CollideCharacterStageObject(0, o);
+    const std::vector<std::string> expected = {"hazard 0 0", "try-touch 0 0", "try-touch 0 1", "pick-up 2 0"};
+    EXPECT_EQ(bodies.log, expected);
+}
+
+TEST_F(CollisionManager, KnockEffectsTakeBallsInBasketAndRedorore)
+{
+    FakeCollisionBodies::Effect knock;
+    knock.kind = 15;
+    knock.flags = 0x80u | (1u << 29);
+    knock.centre = {4, 0, 4};
+    FakeCollisionBodies::Effect plain = knock;
+    plain.kind = 3;
+    bodies.effects = {plain, knock};
+    FakeCollisionBodies::Item ball, held;
+    ball.position = {4.5f, 0, 4};
+    held = ball;
+    held.held = true;
+    bodies.items = {ball, held};
+    bodies.gameType = 1;
+    manager.Update();
+    EXPECT_TRUE(bodies.Lines("effect-takes").empty()) << "not in the race";
+    bodies.gameType = 2;
+    manager.Update();
+    EXPECT_EQ(bodies.Lines("effect-takes"), std::vector<std::string>{"effect-takes 0 1"});
+}
+
 } // namespace
 

@@ -43,13 +43,13 @@ public:
         int32_t category = 0, frame = 20, shapeKind = 0, touchable = 1;
         Vec3 size{1, 1, 1}, rotation, position, previous;
         CollisionMesh* mesh = nullptr;
-        int32_t hoop = 0;
-        bool enabled = true;
-        Vec3 beltPush;
+        int32_t hoop = 0, goalKind = 0, hazardAnswer = 0;
+        bool enabled = true, airborne = false;
+        Vec3 beltPush, trampolineOffset;
     };
     struct Effect {
         uint32_t flags = 0x80;
-        int32_t owner = -1;
+        int32_t owner = -1, kind = 0;
         bool buff = false;
         Vec3 centre, size{1, 1, 1}, rotation;
     };
@@ -336,6 +336,20 @@ public:
     void OnRingHit(int32_t o, int32_t i) override { LogN("ring-hit", uint32_t(i), o); }
     void OnPushItem(int32_t o, int32_t i) override { LogN("push-item", uint32_t(i), o); }
     Vec3 GetBeltPush(int32_t o) const override { return objects[size_t(o)].beltPush; }
+    int32_t GetGoalKind(int32_t o) const override { return objects[size_t(o)].goalKind; }
+    Vec3 GetTrampolineOffset(int32_t o) const override { return objects[size_t(o)].trampolineOffset; }
+    bool IsEnemyAirborne(int32_t o) const override { return objects[size_t(o)].airborne; }
+    int32_t OnSurvivalHazard(int32_t b, int32_t o) override
+    {
+        LogN("hazard", uint32_t(o), b);
+        return objects[size_t(o)].hazardAnswer;
+    }
+    int32_t OnSurvivalPickUp(int32_t b, int32_t o) override
+    {
+        LogN("pick-up", uint32_t(o), b);
+        return 1;
+    }
+    void OnShoutTouch(int32_t b, int32_t o) override { LogN("shout", uint32_t(o), b); }
     void PlaySound(int32_t number) override { LogN("sound", uint32_t(number), -1); }
 
     int32_t CountHitEffects() const override { return int32_t(effects.size()); }
@@ -346,6 +360,8 @@ public:
     Vec3 GetEffectSize(int32_t e) const override { return effects[size_t(e)].size; }
     Vec3 GetEffectRotation(int32_t e) const override { return effects[size_t(e)].rotation; }
     bool IsBuffEffect(int32_t e) const override { return effects[size_t(e)].buff; }
+    int32_t GetEffectKind(int32_t e) const override { return effects[size_t(e)].kind; }
+    void OnEffectTakesItem(int32_t e, int32_t item) override { LogN("effect-takes", uint32_t(item), e); }
     void OnEffectHit(int32_t e, int32_t player) override { LogN("effect-hit", uint32_t(e), player); }
 
     int32_t CountDishes() const override { return int32_t(dishes.size()); }

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "../../../Character/CharacterMoveFixture.h"
+#include "../../../Character/RecordedTextures.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
+#include "support/CharacterRig.h"
 
 namespace {
 
@@ -215,6 +217,73 @@ TEST_F(CharacterSpriteTest, TheScreenSpriteIsOnePointEightUnitsHigh)
     EXPECT_NEAR(s.corners[5] - s.corners[1], height, 1e-3f);
     EXPECT_NEAR(s.corners[2] - s.corners[0], height * 32 / 64, 1e-3f);
     EXPECT_EQ(cmds[1].As<RC_ScreenSprite>().head.texture, uint32_t(facing_));
+}
+
+} // namespace
+
+namespace {
+
+// Player rings tell alike characters apart: four of one kind close together in the rig.
+class AlikeCharacters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setup_.gameType = kGameTypeRun;
+        for (std::string& code : setup_.codes)
+            code = "amber";
+        rig_ = std::make_unique<chara_rig::CharacterRig>(setup_);
+        ASSERT_TRUE(rig_->Ok()) << rig_->Error();
+        rig_->Run(2);
+        for (int32_t i = 0; i < 4; ++i) {
+            CharacterWork* work = rig_->Character(i)->GetWork();
+            work->position = CharacterVec3{0.3f * float(i), 0.0f, 0.5f};
+            rig_->Character(i)->GetLogic()->glowAngle = -2.0f;
+        }
+        RenderCommandBuffer::GetInstance()->Init(0x100000);
+        CameraManager::GetInstance()->Init(2);
+        const float m[16] = {kA, 0, 0, 0, 0, kB, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        for (int i = 0; i < 2; ++i) {
+            int32_t handle = -1;
+            ASSERT_EQ(CameraManager::GetInstance()->AddItem(&cameras_, &handle), 1);
+            std::copy(m, m + 16, CameraManager::GetInstance()->GetCamera(handle)->viewProjection);
+        }
+    }
+    void TearDown() override
+    {
+        CameraManager::GetInstance()->Init(2);
+        RenderCommandBuffer::GetInstance()->Init(0);
+        rig_.reset();
+    }
+    // The ring copies of player 0's draw: its colour with palette number 1.
+    int32_t RingCopies()
+    {
+        gameCharacter* c = rig_->Character(0);
+        DrawCharacterSprite(c, c->GetLogic()->textureList, &camera_);
+        int32_t rings = 0;
+        for (const RecordedCommand& cmd : TakeCommands()) {
+            const RC_Sprite3D s = cmd.As<RC_Sprite3D>();
+            rings += s.head.colour0 == PlayerColorTable[0] && s.head.index2 == 1u ? 1 : 0;
+        }
+        return rings;
+    }
+
+    chara_test::RecordedTextures textures_;
+    chara_rig::RigSetup setup_;
+    std::unique_ptr<chara_rig::CharacterRig> rig_;
+    QXDX_CCameraFactory cameras_;
+    ProjectingCamera camera_;
+};
+
+TEST_F(AlikeCharacters, RingsShowInTheRaceButNeverInBasket)
+{
+    EXPECT_GT(RingCopies(), 0);
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
+    EXPECT_EQ(RingCopies(), 0);
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+    // Apart, no ring either.
+    for (int32_t i = 1; i < 4; ++i)
+        rig_->Character(i)->GetWork()->position.x = 10.0f * float(i);
+    EXPECT_EQ(RingCopies(), 0);
 }
 
 } // namespace

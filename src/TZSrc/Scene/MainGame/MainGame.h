@@ -196,7 +196,7 @@ struct MainGameWork {
     void ReleaseManagers();
 
     // The overlays (MainGameOverlays.cpp).
-    // Every manager's Draw in table order.
+    // Every manager's Draw in table order, then the script objects of group 0.
     void DrawWorld();
     // Black at 0.7 over the whole screen at layer 130.
     void DrawDimPanel();

@@ -12,6 +12,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -157,6 +158,8 @@ void MainGameWork::DrawWorld()
         if (manager != nullptr)
             manager->Draw();
     }
+    // The match's script objects (the HUD's among them) after the managers.
+    GAME_CETCManager::GetInstance().DrawObjects(0);
 }
 
 void MainGameWork::DrawDimPanel() { GetMainGameScreen().DrawRect(kDimLayer, kDimRect, 0.0f, kDimColour); }

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
+#include <utility>
 
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
@@ -104,11 +106,25 @@ std::vector<uint8_t> WriteStageCollision(float h, bool courtLines)
     Quad(mesh, {8, 0.5f, -4}, {8, 0.5f, 4}, {12, 0.5f, 4}, {12, 0.5f, -4}, 0);
     Quad(mesh, {8, 0, -4}, {8, 0, 4}, {8, 0.5f, 4}, {8, 0.5f, -4}, 3);
     Quad(mesh, {12, 0, -4}, {12, 0.5f, -4}, {12, 0.5f, 4}, {12, 0, 4}, 3);
-    // A speed strip just above the floor.
-    Quad(mesh, {-12, 0.01f, -1}, {-12, 0.01f, 1}, {-4, 0.01f, 1}, {-4, 0.01f, -1}, 5);
+    // Strips just above the floor, one per floor kind the collision tells apart: the speed
+    // strip (6), soft ground (5) and the kinds 7, 8 and 9.
+    const std::array<std::pair<uint8_t, float>, 5> strips = {{{6, -1}, {5, 2}, {7, 5}, {8, -4}, {9, -7}}};
+    for (const auto& [attribute, z] : strips)
+        Quad(mesh, {-12, 0.01f, z}, {-12, 0.01f, z + 2}, {-4, 0.01f, z + 2}, {-4, 0.01f, z}, attribute);
+    // A low block with high step walls (4) on its two long sides, and a short plain wall (2).
+    Quad(mesh, {16, 0.3f, 8}, {16, 0.3f, 12}, {18, 0.3f, 12}, {18, 0.3f, 8}, 0);
+    Quad(mesh, {16, 0, 8}, {16, 0, 12}, {16, 0.3f, 12}, {16, 0.3f, 8}, 4);
+    Quad(mesh, {18, 0, 8}, {18, 0.3f, 8}, {18, 0.3f, 12}, {18, 0, 12}, 4);
+    Quad(mesh, {-16, 0, 8}, {-16, 0, 12}, {-16, 1, 12}, {-16, 1, 8}, 2);
     if (courtLines) {
-        Quad(mesh, {-0.1f, 0.01f, -h}, {-0.1f, 0.01f, h}, {0.1f, 0.01f, h}, {0.1f, 0.01f, -h}, 6);
-        Quad(mesh, {-h, 0.01f, -0.1f}, {-h, 0.01f, 0.1f}, {h, 0.01f, 0.1f}, {h, 0.01f, -0.1f}, 6);
+        // The court lines: the two centre lines (two-sided) and the two side lines.
+        Quad(mesh, {-0.1f, 0.01f, -h}, {-0.1f, 0.01f, h}, {0.1f, 0.01f, h}, {0.1f, 0.01f, -h}, 10);
+        Quad(mesh, {-h, 0.01f, -0.1f}, {-h, 0.01f, 0.1f}, {h, 0.01f, 0.1f}, {h, 0.01f, -0.1f}, 11);
+        const float side = h / 2.0f;
+        Quad(mesh, {-side - 0.1f, 0.01f, -h}, {-side - 0.1f, 0.01f, h}, {-side + 0.1f, 0.01f, h},
+             {-side + 0.1f, 0.01f, -h}, 12);
+        Quad(mesh, {side - 0.1f, 0.01f, -h}, {side - 0.1f, 0.01f, h}, {side + 0.1f, 0.01f, h},
+             {side + 0.1f, 0.01f, -h}, 13);
     }
     return formats3d_tools::WriteCollisionMesh(mesh);
 }

@@ -119,11 +119,16 @@ TEST_F(StageContentTest, CollisionMeshHoldsEverySurface)
         std::map<int, int> surfaces;
         for (uint8_t attribute : mesh.attributes)
             ++surfaces[attribute];
-        EXPECT_EQ(surfaces[0], 4);   // the floor and the step's top
+        EXPECT_EQ(surfaces[0], 6);   // the floor, the step's and the block's tops
         EXPECT_EQ(surfaces[1], 8);   // four walls
+        EXPECT_EQ(surfaces[2], 2);   // the short plain wall
         EXPECT_EQ(surfaces[3], 4);   // the step's two walls
-        EXPECT_EQ(surfaces[5], 2);   // the speed strip
-        EXPECT_EQ(surfaces[6], court ? 4 : 0);
+        EXPECT_EQ(surfaces[4], 4);   // the block's two high step walls
+        EXPECT_EQ(surfaces[6], 2);   // the speed strip
+        for (int kind : {5, 7, 8, 9})
+            EXPECT_EQ(surfaces[kind], 2) << "floor kind " << kind;
+        for (int line : {10, 11, 12, 13})
+            EXPECT_EQ(surfaces[line], court ? 2 : 0) << "court line " << line;
     }
 }
 

@@ -611,17 +611,26 @@ void gameCollisionManager::CollideCharactersStageObjects()
 void gameCollisionManager::CollideEffectsCharacters()
 {
     CollisionBodies& b = Bodies();
+    const bool basket = b.GetGameType() == kBasket;
     for (int32_t e = 0; e < b.CountHitEffects(); ++e) {
         for (int32_t i = 0; i < kPlayers; ++i) {
             if (!b.HasCharacter(i))
                 continue;
             const bool buff = b.IsBuffEffect(e);
+            const int32_t action = b.GetActionNo(i);
             if ((b.IsInvulnerable(i) && !buff) || b.HasBuff(i, 10))
+                continue;
+            if (basket && ((action >= 56 && action <= 61) || (action >= 160 && action <= 181)))
                 continue;
             const uint32_t flags = b.GetEffectFlags(e);
             if (!buff && (b.GetEffectOwner(e) == i || (flags & (1u << (11 + i)))))
                 continue;
             if ((flags & (1u << 31)) && !(b.GetStatus(i) & 1u))
+                continue;
+            // A Basket knock that takes balls passes over players off the court's edge, in
+            // the guard buff or in the air.
+            if (basket && b.GetEffectKind(e) == 15 && (flags & (1u << 29)) &&
+                (!(b.GetStatus(i) & kStatusOutside) || b.HasBuff(i, 21) || (action >= 121 && action <= 137)))
                 continue;
             const Vec3 position = b.GetPosition(i);
             const Vec3 centre = b.GetEffectCentre(e), size = b.GetEffectSize(e);

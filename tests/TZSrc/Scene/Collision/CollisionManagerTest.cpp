@@ -718,5 +718,23 @@ TEST_F(CollisionManager, KnockEffectsTakeBallsInBasketAndRedorore)
     EXPECT_EQ(bodies.Lines("effect-takes"), std::vector<std::string>{"effect-takes 0 1"});
 }
 
+TEST_F(CollisionManager, BasketKnocksPassOverSomePlayers)
+{
+    bodies.gameType = 3;
+    Player(0, {4, 0, 4}, {4, 0, 4}).status = 0x800000;
+    Player(1, {4, 0, 4}, {4, 0, 4});                 // lacks status 0x800000
+    Player(2, {4, 0, 4}, {4, 0, 4}).action = 165;    // a special action
+    FakeCollisionBodies::Character& air = Player(3, {4, 0, 4}, {4, 0, 4});
+    air.status = 0x800000;
+    air.action = 125;
+    FakeCollisionBodies::Effect knock;
+    knock.kind = 15;
+    knock.flags = 0x80u | (1u << 10) | (1u << 29);
+    knock.centre = {4, 0, 4};
+    bodies.effects = {knock};
+    manager.CollideEffectsCharacters();
+    EXPECT_EQ(bodies.Lines("effect-hit"), std::vector<std::string>{"effect-hit 0 0"});
+}
+
 } // namespace
 

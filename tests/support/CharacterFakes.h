@@ -759,6 +759,11 @@ public:
         if (!quiet)
             lines.push_back("run damage " + std::to_string(player) + " " + std::to_string(amount));
     }
+    void SetCoinKind(int32_t player, int32_t kind) override
+    {
+        if (!quiet)
+            lines.push_back("coin kind " + std::to_string(player) + " " + std::to_string(kind));
+    }
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};

@@ -257,4 +257,8 @@ struct CharacterWork {
     int16_t specialLock;
     uint8_t specialFlag;
     int32_t specialCounter;
+    // The race: the running-order byte of the section (0 = ahead of all; the check point
+    // reads it) and the start-order byte (255 = released; the check point writes it).
+    uint8_t sectionOrder;
+    uint8_t startOrder;
 };

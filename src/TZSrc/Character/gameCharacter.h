@@ -684,6 +684,26 @@ public:
     // Sets event bit n on the player's record of the hit history; false when refused.
     bool SetEventBit(int32_t n);
 
+    // ---- What the race's stage objects use (gameCharacterStageObjects.cpp) ------------------
+    // Adds to the 16-bit point word, which never goes below 0.
+    void AddScoreDirect(int32_t amount);
+    // Status 4, buff 28 or buff 22: coins and skill hits of others pass it by.
+    bool IsInvulnerable() const;
+    int32_t GetSectionOrder() const;
+    void SetSectionOrder(int32_t order);
+    int32_t GetStartOrder() const;
+    void SetStartOrder(int32_t order);
+    // Status bit 0x20000000: the player has crossed the section's check point.
+    void SetCheckPointStatus();
+    // The speed floor's and the stamina-heal pad's reactions at the pad's point.
+    void OnBoostFloor(const float p[3]) { OnSpeedFloor(p); }
+    void OnFloorKind7(const float p[3]) { OnSlowFloor(p); }
+    // Action 151 when boosted (buff 4), else 156, and 1; 0 and nothing while the character
+    // is already in a trampoline jump (151..154, 156..159).
+    int32_t TrampolineJump();
+    // Status bit 0x800: stuck in a slime floor's piece.
+    void SetStickyStatus();
+
     CharacterLogic* GetLogic() const { return logic; }
     gameCharacterData* GetData() const { return logic ? logic->data : nullptr; }
     CharacterWork* GetWork() const;

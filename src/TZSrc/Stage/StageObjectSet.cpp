@@ -7,6 +7,8 @@
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectLane.h"
+#include "TZSrc/Stage/game_StageObjectRunMarker.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
 
@@ -116,13 +118,24 @@ void StageObjectSet::CreateStageObject(const StagePlacement& placement)
     }
     if (placement.kind == kKindLaneEffect) {
         object->SetAlpha(0);
+        if (auto* arrow = dynamic_cast<game_StageObjectLaneEffect*>(object)) {
+            arrow->SetLane(placement.lane - 1);
+            arrow->SetRestScaleY(placement.scale[1]);
+        }
         m_laneEffects->AddLaneEffect(object);
         return;
     }
     if (placement.kind == kKindLaneGuide) {
+        if (auto* guide = dynamic_cast<game_StageObjectLaneGuide*>(object)) {
+            guide->SetLane(placement.lane);
+            for (int32_t next : placement.nextLanes)
+                guide->AddSuccessor(next);
+        }
         m_laneGuides->AddGuide(object);
         return;
     }
+    if (auto* goal = dynamic_cast<game_StageObjectGoal*>(object))
+        goal->SetGoalDirection(placement.goalVector);
     if (placement.radius >= 0.0f)
         object->SetCollisionSphere(placement.radius);
     if (placement.boxSize[0] >= 0.0f)

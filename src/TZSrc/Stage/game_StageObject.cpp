@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Stage/StageObjectData.h"
+#include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
 namespace {
@@ -316,6 +317,22 @@ void game_StageObject::SetGlow(int32_t enabled)
 void game_StageObject::SetUserValueA(int32_t value) { m_data->UserValueA = value; }
 void game_StageObject::SetUserValueB(int32_t value) { m_data->UserValueB = value; }
 void game_StageObject::SetAnimSet(int32_t set) { m_data->AnimSet = static_cast<int16_t>(set); }
+
+void game_StageObject::FindAnimSet(const char* name)
+{
+    const gameBGManager* background = game_MainGameCommon::GetInstance()->GetBGManager();
+    if (m_data == nullptr || background == nullptr || name == nullptr)
+        return;
+    // Names are kept to 255 characters, as the list's fixed entries hold them.
+    const std::string wanted(name, strnlen(name, 255));
+    const std::vector<std::string>& names = background->Get2DObjectNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].substr(0, 255) == wanted) {
+            m_data->AnimSet = static_cast<int16_t>(i);
+            return;
+        }
+    }
+}
 int32_t game_StageObject::GetShapeKind() const { return m_data->ShapeKind; }
 float game_StageObject::GetRadius() const { return m_data->ShapeSize[0]; }
 int32_t game_StageObject::GetMotionLength() const { return m_data->MotionLength; }

@@ -138,6 +138,9 @@ public:
     void SetUserValueA(int32_t value);
     void SetUserValueB(int32_t value);
     void SetAnimSet(int32_t set);
+    // AnimSet = the name's position in the background's 2D object name list (the first 255
+    // characters compared); unchanged when the name is not listed or there is no background.
+    void FindAnimSet(const char* name);
     int32_t GetShapeKind() const;
     float GetRadius() const;
     int32_t GetMotionLength() const;

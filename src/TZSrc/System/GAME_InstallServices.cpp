@@ -31,6 +31,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
+#include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
@@ -156,6 +157,7 @@ void GAME_InstallServices()
     InstallStaticWindows(true);
     InstallUITestScene();
     RegisterMainGameScene();
+    RegisterRunStageObjectKinds();
 }
 
 void GAME_UninstallServices()
@@ -179,4 +181,5 @@ void GAME_UninstallServices()
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
     RegisterScene(kSceneMainGame, nullptr);
+    UnregisterRunStageObjectKinds();
 }

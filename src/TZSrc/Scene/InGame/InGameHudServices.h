@@ -28,6 +28,9 @@ public:
     // a player's revive; never finished and nothing shown until the HUD overrides them.
     virtual bool IsCourseDisplayFinished() const { return false; }
     virtual void NotifyRevive(int32_t) {}
+    // The coin-kind byte of a player (3 iron, 2 gold, 1 rainbow): shown with the next change
+    // of the player's points, then cleared by the HUD; nothing until the HUD overrides it.
+    virtual void SetCoinKind(int32_t player, int32_t kind) { (void)player, (void)kind; }
 };
 
 // The installed HUD, or null.

@@ -447,6 +447,11 @@ float MainGameSequenceManager::GetFieldMinX() const { return state && state->rul
 float MainGameSequenceManager::GetFieldMaxX() const { return state && state->rule ? state->rule->GetFieldMaxX() : 99.0f; }
 float MainGameSequenceManager::GetFieldMinZ() const { return state && state->rule ? state->rule->GetFieldMinZ() : -99.0f; }
 float MainGameSequenceManager::GetFieldMaxZ() const { return state && state->rule ? state->rule->GetFieldMaxZ() : 99.0f; }
+void MainGameSequenceManager::SetRunRecapPoint(int32_t player, const float point[3])
+{
+    if (GetGameType() == kGameTypeRun && state != nullptr && state->rule != nullptr)
+        state->rule->SetRunRecapPoint(player, point);
+}
 bool MainGameSequenceManager::GetRuleFlag() const { return state != nullptr && state->rule != nullptr && state->rule->IsPlaying(); }
 int32_t MainGameSequenceManager::GetRuleStateWord() const
 {

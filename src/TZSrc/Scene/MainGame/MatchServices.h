@@ -166,6 +166,8 @@ public:
     }
     // The rule's playing flag (dodgeball: coins spill from a hit); clear without a rule.
     virtual bool GetRuleFlag() const;
+    // Run only: hands a player's run-out vector after the goal to the rule's recap.
+    virtual void SetRunRecapPoint(int32_t player, const float point[3]);
     // Told that the dodgeball holder kept the ball too long (the ball clock ran out).
     virtual void NotifyBallClockViolation(int32_t player) { (void)player; }
     // A ball taken into a hand: the basket goals' state flags are cleared; the goal group

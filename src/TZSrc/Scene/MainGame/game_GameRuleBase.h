@@ -143,6 +143,9 @@ public:
     // The result set-up's rule step (Basket clean-up, Kivtan result step); Run's recap.
     virtual void ResultStep() {}
     virtual void SetRecapActive(int32_t on) { (void)on; }
+    // Run: a player's run-out vector after the goal (the goal stage object hands it over);
+    // only the first one of each player is kept.
+    virtual void SetRunRecapPoint(int32_t player, const float point[3]) { (void)player, (void)point; }
 
     // The cached managers.
     gameCharacterManager* characters = nullptr;

@@ -25,10 +25,15 @@
 #include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/RunStageObjectKinds.h"
+#include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "StageContentSupport.h"
+#include "TZSrc/Stage/game_StageObjectLane.h"
+#include "TZSrc/Stage/game_StageObjectObstacle.h"
+#include "TZSrc/Stage/game_StageObjectRunMarker.h"
 #include "content/ContentFolderWriter.h"
 #include "content/StageContent.h"
 #include "support/ReportFolder.h"
@@ -206,4 +211,77 @@ TEST_F(StageContentTest, TheRaceStageBringsItsSpritesAndModels)
     EXPECT_TRUE(tree->Has(ObjectCommonControl::kMotionPlaying | ObjectCommonControl::kMotionLoops));
     manager.Release();
     EXPECT_EQ(content_.ReportLog(), "");
+}
+
+TEST_F(StageContentTest, TheRaceStagesPlaceTheRaceObjects)
+{
+    RegisterRunStageObjectKinds();
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+    GameState* state = GetGameState();
+    content_.FillStage(1, 164);
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot3DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, true)));
+    ASSERT_TRUE(content_.Fill(gameBGManager::kSlot2DMode, gameBGManager::MakeObjectPackPath(kGameTypeRun, 0, false)));
+    ASSERT_TRUE(content_.Fill(game_StageObject::kOwnMeshSlot, "data/bg/col/stage_object.pac"));
+    game_3DObjectResourceManager resources;
+    content_.AddModels(resources, 164);
+    // Items (rule value 6) and coins (7) on.
+    const int32_t savedEvent = state->currentEvent;
+    state->currentEvent = 0;
+    const int32_t savedItems = state->eventRules[0].rules[0][6], savedCoins = state->eventRules[0].rules[0][7];
+    state->eventRules[0].rules[0][6] = state->eventRules[0].rules[0][7] = 1;
+    gameBGManager manager;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    gameBGManager* savedBackground = hub->GetBGManager();
+    hub->SetBGManager(&manager);
+    manager.SetResourceManager(&resources);
+    manager.Init();
+    state->match.stageId = 1;
+    state->match.stageIndex = 0;
+    state->match.nextStageIndex = 0;
+    manager.Load(gameBGManager::kLoadFirst);
+    state->eventRules[0].rules[0][6] = savedItems;
+    state->eventRules[0].rules[0][7] = savedCoins;
+    state->currentEvent = savedEvent;
+    ASSERT_FALSE(QX_HadFatalReport()) << content_.ReportLog();
+    std::map<int32_t, int32_t> categories;
+    const game_StageObjectManager* objects = manager.GetStageObjectManager();
+    ASSERT_NE(objects, nullptr);
+    const game_StageObject* trampoline = nullptr;
+    for (int32_t slot = 0; slot < objects->GetObjectCount(); ++slot) {
+        const game_StageObject* object = objects->GetObject(slot);
+        if (object == nullptr)
+            continue;
+        categories[object->GetCategory()] += 1;
+        // The goal line and the perfect-line markers come from the stage's definitions.
+        if (auto* point = dynamic_cast<const game_StageObjectCheckPoint*>(object)) {
+            EXPECT_NE(manager.GetBackObjectManager()->FindById(point->GetLineHandle()), nullptr);
+        }
+        if (auto* knockable = dynamic_cast<const game_StageObjectKnockable*>(object)) {
+            EXPECT_NE(manager.GetBackObjectManager()->FindById(knockable->GetMarkerHandle()), nullptr);
+        }
+        if (object->GetCategory() == game_StageObjectManager::GetKindCategory(kStageTrampoline))
+            trampoline = object;
+    }
+    for (int32_t kind : {kStageCheckPoint, kStageItemBox, kStageHurdle, kStageCone, kStageStone, kStageCoinIron,
+                         kStageCoinRainbow, kStageCoinScatter, kStageSpeedFloor, kStageStaminaHeal, kStageSlimeFloor,
+                         kStageTrampoline, kStageStairs}) {
+        EXPECT_GT(categories[game_StageObjectManager::GetKindCategory(kind)], 0) << GetStageObjectName(kind);
+    }
+    ASSERT_NE(trampoline, nullptr);
+    EXPECT_NE(trampoline->GetOwnMesh(), nullptr) << "the trampoline's own mesh is in the stage-object pack";
+    EXPECT_GE(manager.GetRunAILaneGuideManager()->GetCount(), 4);
+    auto* second = dynamic_cast<game_StageObjectLaneGuide*>(manager.GetRunAILaneGuideManager()->GetGuide(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetSuccessor(0), manager.GetRunAILaneGuideManager()->GetGuide(0));
+    // A few frames of the stage: the spray throws its coins, nothing breaks.
+    for (int32_t frame = 0; frame < 5; ++frame)
+        manager.Update();
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    UnregisterRunStageObjectKinds();
 }

@@ -64,6 +64,7 @@ public:
     virtual uint32_t GetStatus(int32_t body) const = 0;
     virtual void ClearStatus(int32_t body, uint32_t mask) = 0;
     virtual bool HasBuff(int32_t body, int32_t kind) const = 0;
+    virtual bool HasDebuff(int32_t body, int32_t kind) const = 0;
     virtual int32_t GetActionNo(int32_t body) const = 0;
     virtual bool IsDown(int32_t body) const = 0;
     // Status 4, buff 28 or buff 22: no effect hits.

@@ -90,6 +90,7 @@ public:
     }
     void ClearStatus(int32_t body, uint32_t mask) override { Call(body, [&](gameCharacter& c) { c.ClearStatus(mask); }); }
     bool HasBuff(int32_t body, int32_t kind) const override { return Chara(body) && Chara(body)->HasBuff(kind); }
+    bool HasDebuff(int32_t body, int32_t kind) const override { return Chara(body) && Chara(body)->HasDebuff(kind); }
     int32_t GetActionNo(int32_t body) const override { return Chara(body) ? Chara(body)->GetActionNo() : 0; }
     bool IsDown(int32_t body) const override { return Chara(body) && Chara(body)->IsDefeated(); }
     bool IsInvulnerable(int32_t body) const override

@@ -618,7 +618,8 @@ void gameCollisionManager::CollideEffectsCharacters()
                 continue;
             const bool buff = b.IsBuffEffect(e);
             const int32_t action = b.GetActionNo(i);
-            if ((b.IsInvulnerable(i) && !buff) || b.HasBuff(i, 10))
+            // Buff effects still reach an invulnerable player unless debuff 16 holds too.
+            if ((b.IsInvulnerable(i) && (!buff || b.HasDebuff(i, 16))) || b.HasBuff(i, 10))
                 continue;
             if (basket && ((action >= 56 && action <= 61) || (action >= 160 && action <= 181)))
                 continue;

@@ -736,5 +736,21 @@ TEST_F(CollisionManager, BasketKnocksPassOverSomePlayers)
     EXPECT_EQ(bodies.Lines("effect-hit"), std::vector<std::string>{"effect-hit 0 0"});
 }
 
+TEST_F(CollisionManager, BuffEffectsReachInvulnerablePlayersWithoutDebuff16)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4}).invulnerable = true;
+    FakeCollisionBodies::Character& blocked = Player(1, {4, 0, 4}, {4, 0, 4});
+    blocked.invulnerable = true;
+    blocked.debuffs = {16};
+    FakeCollisionBodies::Effect buff;
+    buff.buff = true;
+    buff.owner = 0;
+    buff.flags = 0x80u | (1u << 10);
+    buff.centre = {4, 0, 4};
+    bodies.effects = {buff};
+    manager.CollideEffectsCharacters();
+    EXPECT_EQ(bodies.Lines("effect-hit"), std::vector<std::string>{"effect-hit 0 0"}) << "its owner too";
+}
+
 } // namespace
 

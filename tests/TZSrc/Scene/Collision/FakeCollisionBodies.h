@@ -18,7 +18,7 @@ public:
         Vec3 position, previous, velocity, carry;
         float heading = 0.0f;
         uint32_t status = 0;
-        std::vector<int32_t> buffs;
+        std::vector<int32_t> buffs, debuffs;
         int32_t action = 0;
         bool down = false, invulnerable = false, shadow = false, stageContact = false;
         int32_t carriedDish = 0;
@@ -139,6 +139,13 @@ public:
     bool HasBuff(int32_t b, int32_t kind) const override
     {
         for (int32_t k : C(b).buffs)
+            if (k == kind)
+                return true;
+        return false;
+    }
+    bool HasDebuff(int32_t b, int32_t kind) const override
+    {
+        for (int32_t k : C(b).debuffs)
             if (k == kind)
                 return true;
         return false;

@@ -3,8 +3,7 @@
 // holds (the files of subsystems not built yet are named on stderr as left out; the
 // stage's and the live commentary's are all there), starts, and runs through its sequence,
 // each frame written to the FERROLUNE_TRACE_MATCH file with the sequence record and the
-// live line. Until the race's rule is built the sequence ends the match
-// on its first frame and says so.
+// live line. The race's rule leads the match from its opening into play.
 #include "app/GameBinaryFixture.h"
 
 #include <sstream>
@@ -33,22 +32,25 @@ TEST_F(MainGameSceneBinary, TheMatchSceneLoadsStartsAndRunsItsSequence)
 
     // One line per match frame, numbered from 1 without a gap; every frame ran (no hold).
     std::istringstream lines(game_binary::ReadText(trace));
-    std::string line;
+    std::string line, last;
     int frames = 0;
+    bool played = false;
     while (std::getline(lines, line)) {
         ++frames;
         const std::string head = std::to_string(frames) + " match phase ";
         ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
         EXPECT_NE(line.find(" ran 1 "), std::string::npos) << line;
-        // The sequence record and the live line (no line plays in the first frame).
-        EXPECT_NE(line.find(" seq 0 fade "), std::string::npos) << line;
-        EXPECT_NE(line.find(" finished 1 "), std::string::npos) << line;
-        EXPECT_NE(line.find(" live -"), std::string::npos) << line;
+        // The sequence record is on every line.
+        EXPECT_NE(line.find(" seq "), std::string::npos) << line;
+        EXPECT_NE(line.find(" live "), std::string::npos) << line;
+        played = played || line.compare(head.size(), 4, "2 5 ") == 0;
+        last = line;
     }
-    // The race has no rule yet: the sequence ends the match in its first frame.
-    EXPECT_NE(err.find("match: the rule of game type 1 is not built yet; the match ends\n"), std::string::npos)
-        << err;
-    EXPECT_EQ(frames, 1) << err;
+    // The race's rule runs the match on past its first frame, through the opening into
+    // play (the fade cover lifts with the sequence's fade-in).
+    EXPECT_EQ(err.find("match: the rule of game type 1 is not built yet"), std::string::npos) << err;
+    EXPECT_GT(frames, 1) << err;
+    EXPECT_TRUE(played) << last;
 }
 
 } // namespace

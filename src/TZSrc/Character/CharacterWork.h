@@ -261,4 +261,9 @@ struct CharacterWork {
     // reads it) and the start-order byte (255 = released; the check point writes it).
     uint8_t sectionOrder;
     uint8_t startOrder;
+    // The start gate the runner stands behind, racing (1) or held (0), and the second
+    // display word the HUD reads; the race's rule writes them.
+    uint8_t startGate;
+    uint8_t raceActive;
+    int32_t hudVisible;
 };

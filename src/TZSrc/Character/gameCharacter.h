@@ -652,6 +652,27 @@ public:
     void SetResultFlag(int32_t value);
     void SetResultKind(int32_t value);
     void SetRank(int32_t value);
+    // ---- The race's bytes (the Run rule and the check point) ----
+    // The rank byte by score (the byte SetRank writes).
+    int32_t GetScoreRank() const;
+    int32_t GetStartGate() const;
+    void SetStartGate(int32_t gate);
+    int32_t IsRaceActive() const;
+    void SetRaceActive(int32_t flag);
+    int32_t IsHudVisible() const;
+    void SetHudVisible(int32_t value);
+    // In Run or Kivtan only: sets or clears the running status bit (0x2000000).
+    void SetRunStatus(int32_t flag);
+    // Velocity and speed to zero.
+    void StopMovement();
+    // Clears the facing flag and sets the heading (degrees); TurnBack: heading 0, flag set.
+    void TurnTo(float degrees);
+    void TurnBack();
+    // The fall state after a rule moved the runner (the vertical motion stops, as after a
+    // stage contact).
+    void RefreshFall();
+    // The running style 0..3 of the character's parameters (0 until the parameters name one).
+    int32_t GetRunStyle() const;
     // Run on every existing player when play starts (the hub's OnPlayStartAll). No game type
     // reacts yet; the game types' play-start reactions join here.
     void OnPlayStart() {}

@@ -701,6 +701,45 @@ int32_t gameCharacter::GetResultKind() const { const CharacterWork* w = GetWork(
 void gameCharacter::SetResultFlag(int32_t v) { if (CharacterWork* w = GetWork()) w->secondOrdinal = static_cast<uint8_t>(v); }
 void gameCharacter::SetResultKind(int32_t v) { if (CharacterWork* w = GetWork()) w->thirdOrdinal = static_cast<uint8_t>(v); }
 void gameCharacter::SetRank(int32_t v) { if (CharacterWork* w = GetWork()) w->entryOrdinal = static_cast<uint8_t>(v); }
+int32_t gameCharacter::GetScoreRank() const { return GetRank(); }
+int32_t gameCharacter::GetStartGate() const { const CharacterWork* w = GetWork(); return w ? w->startGate : 0; }
+void gameCharacter::SetStartGate(int32_t v) { if (CharacterWork* w = GetWork()) w->startGate = static_cast<uint8_t>(v); }
+int32_t gameCharacter::IsRaceActive() const { const CharacterWork* w = GetWork(); return w ? w->raceActive : 0; }
+void gameCharacter::SetRaceActive(int32_t v) { if (CharacterWork* w = GetWork()) w->raceActive = v != 0 ? 1 : 0; }
+int32_t gameCharacter::IsHudVisible() const { const CharacterWork* w = GetWork(); return w ? w->hudVisible : 0; }
+void gameCharacter::SetHudVisible(int32_t v) { if (CharacterWork* w = GetWork()) w->hudVisible = v; }
+void gameCharacter::SetRunStatus(int32_t flag)
+{
+    if (!RaceLike())
+        return;
+    if (flag != 0)
+        SetStatus(kStatusModeMark);
+    else
+        ClearStatus(kStatusModeMark);
+}
+void gameCharacter::StopMovement()
+{
+    if (CharacterWork* w = GetWork()) {
+        w->velocity = CharacterVec3{};
+        w->speed = 0.0f;
+    }
+}
+void gameCharacter::TurnTo(float degrees)
+{
+    if (CharacterWork* w = GetWork()) {
+        ClearStatus(kStatusFacesRight);
+        w->rotation.y = degrees;
+    }
+}
+void gameCharacter::TurnBack()
+{
+    if (CharacterWork* w = GetWork()) {
+        w->rotation.y = 0.0f;
+        SetStatus(kStatusFacesRight);
+    }
+}
+void gameCharacter::RefreshFall() { StopVerticalMotion(); }
+int32_t gameCharacter::GetRunStyle() const { return 0; }
 int32_t gameCharacter::GetTeamNo() const { const CharacterWork* w = GetWork(); return w ? w->touchedFoodId : 0; }
 int32_t gameCharacter::GetBallClock() const { const CharacterWork* w = GetWork(); return w ? w->ballClock : 0; }
 

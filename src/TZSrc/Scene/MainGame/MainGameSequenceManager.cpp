@@ -156,6 +156,8 @@ int MainGameSequenceManager::Update()
     if (s.rule != nullptr) {
         s.rule->Update();
         s.bannerTrigger = s.rule->GetBannerTrigger();
+        if (GetGameType() == kGameTypeRun && (s.subPhase == kSubPlay || s.subPhase == kSubQuit))
+            s.rule->UpdateAfterGoal();
     }
     staging::UpdateExtraBalls(*this, s);
     // 4. The main phase.

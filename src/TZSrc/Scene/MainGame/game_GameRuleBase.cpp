@@ -8,6 +8,7 @@
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 
 namespace {
 
@@ -114,6 +115,15 @@ game_GameRuleBase* CreateGameRule(int32_t gameType)
 {
     if (g_ruleMaker != nullptr)
         return g_ruleMaker(gameType);
-    // Each game type's rule joins here as it is built (any other value makes the Run rule).
-    return nullptr;
+    // Each game type's rule joins here as it is built; any value outside the five game
+    // types makes the race's rule.
+    switch (gameType) {
+    case kGameTypeRedorore:
+    case kGameTypeBasket:
+    case kGameTypeDidaz:
+    case kGameTypeKivtan:
+        return nullptr;
+    default:
+        return new game_GameRuleRun;
+    }
 }

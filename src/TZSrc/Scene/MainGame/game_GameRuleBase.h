@@ -146,6 +146,9 @@ public:
     // Run: a player's run-out vector after the goal (the goal stage object hands it over);
     // only the first one of each player is kept.
     virtual void SetRunRecapPoint(int32_t player, const float point[3]) { (void)player, (void)point; }
+    // Run: the after-goal motion of the runners that reached the section's end (sub-phases
+    // 5 and 8).
+    virtual void UpdateAfterGoal() {}
 
     // The cached managers.
     gameCharacterManager* characters = nullptr;

@@ -8,6 +8,7 @@
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectLane.h"
 
 namespace {
 // Category code per type id; -1: no kind (64..70).
@@ -68,7 +69,19 @@ game_StageObjectManager::~game_StageObjectManager() = default;
 
 void game_StageObjectManager::AddCoinScatter(const float position[3], int32_t count, int32_t heading)
 {
-    (void)position, (void)count, (void)heading;
+    constexpr int32_t kCoinScatter = 11;
+    game_StageObject* spray = CreateObjectAt(kCoinScatter, nullptr, position);
+    if (spray == nullptr)
+        return;
+    spray->Break();
+    if (AddObject(spray, true, true) != 0) {
+        spray->Release();
+        delete spray;
+        return;
+    }
+    // The spray reads its count and direction on its first update.
+    spray->SetUserValueA(count);
+    spray->SetUserValueB(heading);
 }
 
 int32_t game_StageObjectManager::GetObjectCount() const { return static_cast<int32_t>(m_slots.size()); }
@@ -251,6 +264,18 @@ void game_LaneEffectStageObjectManager::AddLaneEffect(game_StageObject* object)
 {
     object->Hide();
     m_list.push_back(object);
+}
+
+void game_LaneEffectStageObjectManager::ShowLane(int32_t lane)
+{
+    for (game_StageObject* object : m_list) {
+        auto* arrow = dynamic_cast<game_StageObjectLaneEffect*>(object);
+        if (arrow == nullptr || arrow->IsObjectDead())
+            continue;
+        const bool lit = arrow->GetLane() == lane;
+        if (lit != arrow->IsLit())
+            arrow->SetLit(lit);
+    }
 }
 
 game_StageObject* game_RunAILaneGuideStageObjectManager::GetGuide(int32_t index) const

@@ -30,8 +30,8 @@ public:
     game_StageObjectManager& operator=(const game_StageObjectManager&) = delete;
 
     // ---- What the characters use ----------------------------------------------------
-    // A coin scatter (kind 11) at the point: `count` coins towards `heading` (degrees).
-    // Nothing until the coin kinds are built.
+    // A coin scatter (kind 11) at the point: `count` coins towards `heading` (degrees, -1
+    // all around). Nothing while the kind is not registered or every slot is taken.
     virtual void AddCoinScatter(const float position[3], int32_t count, int32_t heading);
     // The basketball barrier (kind 43) and one shot of the five-way shot (kind 42); nothing
     // until those kinds are built.
@@ -116,6 +116,9 @@ public:
     virtual ~game_LaneEffectStageObjectManager() = default;
     // Hides the object and appends it.
     void AddLaneEffect(game_StageObject* object);
+    // Lights the arrows of that lane and dims every other one; only arrows whose state
+    // changes are told.
+    void ShowLane(int32_t lane);
     void ClearList() { m_list.clear(); }
     const std::vector<game_StageObject*>& GetList() const { return m_list; }
 

@@ -679,3 +679,47 @@ TEST_F(RunStageObjects, LitLaneArrowPulsesOnceAndDims)
     EXPECT_FALSE(arrow->IsLit());
     EXPECT_FLOAT_EQ(arrow->GetScale()[1], 0.4f);
 }
+
+TEST_F(RunStageObjects, ShowingALaneLightsOnlyItsArrows)
+{
+    StartRig(kGameTypeRun);
+    game_LaneEffectStageObjectManager lanes;
+    game_StageObjectLaneEffect* arrows[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        arrows[i] = static_cast<game_StageObjectLaneEffect*>(Add(kStageLaneEffect, 2.0f * i, 0.0f, 0.0f));
+        arrows[i]->SetLane(i == 2 ? 0 : i);
+        arrows[i]->SetRestScaleY(0.4f);
+        lanes.AddLaneEffect(arrows[i]);
+    }
+    EXPECT_FALSE(arrows[0]->IsObjectActive()) << "hidden until a lane is shown";
+    lanes.ShowLane(0);
+    EXPECT_TRUE(arrows[0]->IsLit());
+    EXPECT_FALSE(arrows[1]->IsLit());
+    EXPECT_TRUE(arrows[2]->IsLit());
+    EXPECT_FALSE(arrows[1]->IsObjectActive()) << "an arrow whose state does not change is not told";
+    objects.Update();
+    lanes.ShowLane(1);
+    EXPECT_FALSE(arrows[0]->IsLit());
+    EXPECT_TRUE(arrows[0]->IsObjectActive()) << "dimmed arrows show";
+    EXPECT_FLOAT_EQ(arrows[0]->GetScale()[1], 0.4f);
+    EXPECT_TRUE(arrows[1]->IsLit());
+    EXPECT_EQ(arrows[1]->GetRecord().counter, 0);
+}
+
+TEST_F(RunStageObjects, ADroppedSprayThrowsTheCoinsItWasAskedFor)
+{
+    StartRig(kGameTypeRun);
+    const float at[3] = {1.0f, 0.0f, 0.0f};
+    objects.AddCoinScatter(at, 4, 180);
+    ASSERT_EQ(objects.GetListedCount(), 1);
+    auto* spray = dynamic_cast<game_StageObjectCoinScatter*>(objects.GetObjectByID(0));
+    ASSERT_NE(spray, nullptr);
+    objects.Update();
+    EXPECT_EQ(spray->GetCount(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_LT(spray->GetRecord(i).speed[0], 0.0f) << "thrown towards 180 degrees";
+    UnregisterRunStageObjectKinds();
+    objects.AddCoinScatter(at, 4, 180);
+    EXPECT_EQ(objects.GetListedCount(), 5) << "without the kind nothing is added";
+    RegisterRunStageObjectKinds();
+}

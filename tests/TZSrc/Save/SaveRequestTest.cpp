@@ -366,6 +366,10 @@ TEST_P(SaveRequestStatus, EveryOperationEndsWithItsStatus)
     EXPECT_EQ(CountFailedFrames(states), c.expected == SaveStatus::kDone ? 0 : 1);
     EXPECT_FALSE(manager->IsSaving());
     EXPECT_EQ(manager->RequestExists(SaveKind::kRecord), 1);  // the queue moves on
+    // That check is a request too: it runs to its end, so no save is left pending for the
+    // tests that follow.
+    RunSave();
+    EXPECT_FALSE(manager->IsSaving());
 }
 
 INSTANTIATE_TEST_SUITE_P(

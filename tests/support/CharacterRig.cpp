@@ -160,6 +160,7 @@ struct CharacterRig::Saved {
     int32_t sceneId = 0;
     int32_t skillPause = 0;
     int32_t pads[kPlayers] = {};
+    int32_t mainPlayer = 0;
     IKeyControllerAccess* keyAccess = nullptr;
     GAME_KeyControllerAccess ownKeyAccess;
     GameMatchPlayer players[kPlayers];
@@ -248,6 +249,10 @@ void CharacterRig::StartMatch(const RigSetup& setup)
     SetKeyControllerAccess(&saved_->ownKeyAccess);
     for (int32_t i = 0; i < kPlayers; ++i)
         state->pads[i] = i;
+    // The main player's pad is the one the match reads for skips and menus: pad 0, whatever
+    // player an earlier test made the main one.
+    saved_->mainPlayer = state->mainPlayer;
+    state->mainPlayer = 0;
     // The match list holds this one match, with the type's default rules.
     state->eventRules[0].gameTypes[0] = setup.gameType;
     for (int32_t i = 1; i < GameState::kEventCount; ++i)
@@ -340,6 +345,7 @@ CharacterRig::~CharacterRig()
     state->match = saved_->match;
     state->sceneId = saved_->sceneId;
     SetRecordWord(*GetSystemData(), SaveOption::kSkillPause, saved_->skillPause);
+    state->mainPlayer = saved_->mainPlayer;
     for (int32_t i = 0; i < kPlayers; ++i) {
         state->pads[i] = saved_->pads[i];
         state->matchPlayers[i] = saved_->players[i];

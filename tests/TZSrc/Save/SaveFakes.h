@@ -197,6 +197,9 @@ protected:
 
     void TearDown() override
     {
+        // A request left queued would keep the manager saving for whatever runs next (the
+        // scene controller waits for it before a return).
+        manager->ResetManagerForTests();
         SaveUtil::GetInstance().Reset();
         SaveUtil::GetInstance().SetFileOps(nullptr);
         SetSoundVolumeControl(nullptr);

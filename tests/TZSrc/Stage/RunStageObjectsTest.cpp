@@ -723,3 +723,18 @@ TEST_F(RunStageObjects, ADroppedSprayThrowsTheCoinsItWasAskedFor)
     EXPECT_EQ(objects.GetListedCount(), 5) << "without the kind nothing is added";
     RegisterRunStageObjectKinds();
 }
+
+TEST_F(RunStageObjects, TrampolineBouncesOnlyALandingRunner)
+{
+    StartRig(kGameTypeBasket);
+    game_StageObject* trampoline = Add(kStageTrampoline, 0.0f, 0.0f, 0.0f);
+    gameCharacter* c = rig->Character(0);
+    c->ClearStatus(1);
+    const uint16_t before = c->GetActionNo();
+    trampoline->TryTouch(0);
+    EXPECT_EQ(c->GetActionNo(), before) << "without status bit 1 nothing happens";
+    c->SetStatus(1);
+    trampoline->TryTouch(0);
+    EXPECT_EQ(c->GetActionNo(), c->HasBuff(4) ? 151 : 156);
+    EXPECT_EQ(c->TrampolineJump(), 0) << "already in the jump";
+}

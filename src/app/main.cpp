@@ -6,6 +6,7 @@
 #include "QXLib/Input/QX_InputEnvironment.h"
 #include "TZSrc/Input/GAME_InputStartup.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/DirectMatch.h"
 #include "TZSrc/System/GAME_EngineMain.h"
 #include "TZSrc/System/GAME_InstallServices.h"
 #include "TZSrc/System/GAME_InstallStartupHooks.h"
@@ -415,6 +416,11 @@ int main(int argc, char** argv)
     plat::ApplyHeadlessFromEnvironment();
     if (!ReadRunSwitches())
         return kExitBadSwitch;
+    if (!ReadDirectMatchSwitches())
+        return kExitBadMatchFile;
+    // A headless match started from a file is watched by nobody: not paced either.
+    if (IsDirectMatchRequested() && plat::IsHeadless())
+        QX_CFrameLimiter::GetInstance()->SetPacing(false);
     // A player has no debugger to answer an engine assertion: each is said once on stderr
     // and the game goes on (damaged data the start-up needs ends it by its own report).
     QX_SetAssertHook(&QX_LogAssertion);

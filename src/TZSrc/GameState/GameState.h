@@ -72,6 +72,7 @@ struct GameMatchPlayer {
     int32_t notTakingPart;  // 1: the slot is not in the match
     int32_t localPerson;
     int32_t eatingAllowed = 0;  // the eating race lets the player eat (set by its rule)
+    int32_t computerGrade = -1;  // 0..3 for a slot a computer plays, else -1
 };
 
 // The words of the match framework and its scene: where a match returns to, the series it

@@ -1,5 +1,7 @@
 #include "TZSrc/System/QX_PreloadTask.h"
 
+#include "TZSrc/Scene/MainGame/DirectMatch.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -286,7 +288,8 @@ void QX_PreloadTask::HandOver()
         return;
     GetNetworkFlowStartup().SetStartWord(1);
     GetSceneFramework().SetTitleSequenceState(1, 0);
-    const int32_t requested = GAME_RequestedStartScene();
+    const int32_t match = StartDirectMatchAtHandOver();
+    const int32_t requested = match >= 0 ? match : GAME_RequestedStartScene();
     if (requested >= 0) {
         GetGameState()->nextScene = requested;
     } else {

@@ -1,0 +1,286 @@
+#include "TZSrc/Scene/MainGame/DirectMatch.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int32_t kPlayers = 4;
+constexpr int32_t kRules = 10;
+constexpr int32_t kMainGameScene = 1;
+constexpr const char* kTypeNames[] = {"Run", "Redorore", "Basket", "Didaz", "Kivtan"};
+
+struct Switches {
+    bool matchSet = false;
+    DirectMatch match;
+    bool seedSet = false;
+    uint32_t seed = 0;
+};
+
+Switches& TheSwitches()
+{
+    static Switches switches;
+    return switches;
+}
+
+// A failed check: the key and what is wrong with it.
+struct Bad {
+    std::string text;
+};
+
+[[noreturn]] void Fail(const std::string& key, const std::string& what) { throw Bad{key + ": " + what}; }
+
+int32_t Integer(const json& value, const std::string& key, int32_t lo, int32_t hi)
+{
+    if (!value.is_number_integer())
+        Fail(key, "must be an integer, not " + value.dump());
+    const int64_t v = value.get<int64_t>();
+    if (v < lo || v > hi)
+        Fail(key, std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int32_t>(v);
+}
+
+void ReadPlayer(const json& entry, const std::string& key, DirectMatchPlayer& p)
+{
+    if (entry.is_null())
+        return;
+    if (!entry.is_object())
+        Fail(key, "must be an object or null");
+    for (const auto& [name, value] : entry.items()) {
+        (void)value;
+        if (name != "character" && name != "pad" && name != "computer")
+            Fail(key + "." + name, "is not a key of a player");
+    }
+    p.present = true;
+    if (!entry.contains("character"))
+        Fail(key + ".character", "is missing");
+    const json& chara = entry["character"];
+    if (chara.is_string()) {
+        p.code = chara.get<std::string>();
+        if (p.code.empty())
+            Fail(key + ".character", "is empty");
+    } else {
+        p.record = Integer(chara, key + ".character", 0, CharaDataTable::kRecordCount - 2);
+    }
+    if (entry.contains("pad") && entry.contains("computer"))
+        Fail(key, "has both a pad and a computer grade");
+    if (entry.contains("computer"))
+        p.computerGrade = Integer(entry["computer"], key + ".computer", 0, 3);
+    if (entry.contains("pad"))
+        p.pad = Integer(entry["pad"], key + ".pad", 0, 3);
+}
+
+void Read(const json& doc, DirectMatch& out)
+{
+    if (!doc.is_object())
+        Fail("(top)", "must be an object");
+    static const char* const kKeys[] = {"type", "rules", "series", "commentator", "players", "computers", "computerGrade"};
+    for (const auto& [name, value] : doc.items()) {
+        (void)value;
+        bool known = false;
+        for (const char* k : kKeys)
+            known = known || name == k;
+        if (!known)
+            Fail(name, "is not a key of a match file");
+    }
+    if (doc.contains("type")) {
+        const json& type = doc["type"];
+        if (type.is_string()) {
+            out.gameType = 0;
+            for (int32_t i = 0; i < 5; ++i)
+                if (type.get<std::string>() == kTypeNames[i])
+                    out.gameType = i + 1;
+            if (out.gameType == 0)
+                Fail("type", "\"" + type.get<std::string>() + "\" is no game type (Run, Redorore, Basket, Didaz, Kivtan)");
+        } else {
+            out.gameType = Integer(type, "type", 1, 5);
+        }
+    }
+    if (doc.contains("rules")) {
+        const json& rules = doc["rules"];
+        if (!rules.is_array() || rules.size() > static_cast<size_t>(kRules))
+            Fail("rules", "must be an array of at most ten integers");
+        for (size_t i = 0; i < rules.size(); ++i) {
+            if (rules[i].is_null())
+                continue;
+            out.rules[i] = Integer(rules[i], "rules[" + std::to_string(i) + "]", INT32_MIN, INT32_MAX);
+            out.ruleGiven[i] = true;
+        }
+    }
+    if (doc.contains("series"))
+        out.seriesKind = Integer(doc["series"], "series", 0, 2);
+    if (doc.contains("commentator"))
+        out.commentator = Integer(doc["commentator"], "commentator", 0, 1);
+    if (doc.contains("computers")) {
+        if (!doc["computers"].is_boolean())
+            Fail("computers", "must be true or false");
+        out.computers = doc["computers"].get<bool>();
+    }
+    if (doc.contains("computerGrade"))
+        out.computerGrade = Integer(doc["computerGrade"], "computerGrade", 0, 3);
+    if (!doc.contains("players"))
+        Fail("players", "is missing");
+    const json& players = doc["players"];
+    if (!players.is_array() || players.empty() || players.size() > static_cast<size_t>(kPlayers))
+        Fail("players", "must be an array of one to four players");
+    for (size_t i = 0; i < players.size(); ++i)
+        ReadPlayer(players[i], "players[" + std::to_string(i) + "]", out.players[i]);
+    bool any = false;
+    for (const DirectMatchPlayer& p : out.players)
+        any = any || p.present;
+    if (!any)
+        Fail("players", "names nobody");
+}
+
+}  // namespace
+
+bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* error)
+{
+    DirectMatch parsed;
+    try {
+        Read(json::parse(text), parsed);
+    } catch (const Bad& bad) {
+        if (error != nullptr)
+            *error = bad.text;
+        return false;
+    } catch (const json::exception& e) {
+        if (error != nullptr)
+            *error = std::string("(file): ") + e.what();
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
+bool ReadDirectMatchSwitches()
+{
+    Switches& s = TheSwitches();
+    if (const char* seed = std::getenv("FERROLUNE_SEED"); seed != nullptr && *seed != '\0') {
+        char* end = nullptr;
+        const unsigned long long v = std::strtoull(seed, &end, 10);
+        if (*end != '\0' || v > 0xffffffffull || *seed == '-') {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_SEED must be a number 0..4294967295, not \"%s\"\n", seed);
+            return false;
+        }
+        s.seedSet = true;
+        s.seed = static_cast<uint32_t>(v);
+    }
+    const char* path = std::getenv("FERROLUNE_MATCH");
+    if (path == nullptr || *path == '\0')
+        return true;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH %s cannot be read\n", path);
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!ParseDirectMatch(text.str(), s.match, &error)) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH %s: %s\n", path, error.c_str());
+        return false;
+    }
+    s.matchSet = true;
+    return true;
+}
+
+bool IsDirectMatchRequested() { return TheSwitches().matchSet; }
+
+bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
+{
+    const CharaDataTable* table = GetCharaDataTable();
+    int32_t records[kPlayers] = {-1, -1, -1, -1};
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const DirectMatchPlayer& p = match.players[i];
+        if (!p.present)
+            continue;
+        records[i] = p.code.empty() ? p.record : table->FindCharaByCode(p.code.c_str());
+        if (records[i] < 0 || table->IsCharaFilled(records[i]) == 0) {
+            if (error != nullptr)
+                *error = "players[" + std::to_string(i) + "].character: " +
+                         (p.code.empty() ? std::to_string(p.record) : "\"" + p.code + "\"") + " has no character record";
+            return false;
+        }
+    }
+    // Empty slots that take computers play the selectable characters nobody took, in list order.
+    if (match.computers) {
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            if (match.players[i].present)
+                continue;
+            for (int32_t k = 0; k < table->selectableListCount && records[i] < 0; ++k) {
+                const int32_t chara = table->selectableList[k];
+                bool used = false;
+                for (const int32_t r : records)
+                    used = used || r == chara;
+                if (!used)
+                    records[i] = chara;
+            }
+            if (records[i] < 0 && table->selectableListCount > 0)
+                records[i] = table->selectableList[0];
+        }
+    }
+    GameState* state = GetGameState();
+    state->eventRules[0].gameTypes[0] = match.gameType;
+    for (int32_t e = 1; e < GameState::kEventCount; ++e)
+        state->eventRules[0].gameTypes[e] = 0;
+    state->currentEvent = 0;
+    state->SetDefaultMatchRules(0, match.gameType);
+    for (int32_t r = 0; r < kRules; ++r)
+        if (match.ruleGiven[r])
+            state->eventRules[0].rules[0][r] = match.rules[r];
+    state->match.seriesKind = match.seriesKind;
+    state->match.commentatorVoice = match.commentator;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const DirectMatchPlayer& p = match.players[i];
+        GameMatchPlayer& slot = state->matchPlayers[i];
+        if (records[i] < 0) {
+            slot = GameMatchPlayer{1, 0};
+            slot.computerGrade = -1;
+            state->SetPlayerCharaId(i, -1);
+            continue;
+        }
+        const bool person = p.present && p.computerGrade < 0;
+        slot = GameMatchPlayer{0, person ? 1 : 0};
+        slot.computerGrade = person ? -1 : (p.present ? p.computerGrade : match.computerGrade);
+        state->pads[i] = person && p.pad >= 0 ? p.pad : i;
+        state->SetPlayerCharaId(i, records[i]);
+        // The eating race's partner: the same character until the file names one.
+        state->SetTeamMemberId(i, records[i]);
+    }
+    game_MainGameCommon::GetInstance()->SetGameType(match.gameType);
+    return true;
+}
+
+int32_t StartDirectMatchAtHandOver()
+{
+    Switches& s = TheSwitches();
+    if (s.seedSet) {
+        // One seed names both streams: stream 0 takes it, stream 1 the next number.
+        QX_CRandom* random = QX_CRandom::GetInstance();
+        SeedRandom(random->GetGenerator(0), s.seed);
+        SeedRandom(random->GetGenerator(1), s.seed + 1u);
+        random->ResetCounters();
+    }
+    if (!s.matchSet)
+        return -1;
+    std::string error;
+    if (!ApplyDirectMatch(s.match, &error)) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH: %s\n", error.c_str());
+        std::fflush(stderr);
+        std::fflush(stdout);
+        // Nothing has started: the process ends here with the bad-file code.
+        std::_Exit(kExitBadMatchFile);
+    }
+    return kMainGameScene;
+}

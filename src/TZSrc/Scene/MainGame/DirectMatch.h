@@ -1,0 +1,53 @@
+#pragma once
+// The direct way into a match for tests and demos (FERROLUNE_MATCH=FILE, docs/platform.md):
+// a small JSON names the game type, its rule values, the series kind, each player's
+// character with a pad or a computer grade, whether empty slots take computers and the
+// commentator's voice. The file is read and checked before anything starts; at the
+// start-up's hand-over the match is written into the game state as the set-up screens
+// write it and scene 1 is asked for. FERROLUNE_SEED=N fixes the random streams there.
+//
+// The file (every key optional but "players"):
+//   {"type": "Run" | 1..5, "rules": [up to ten integers; null or missing: the type's default],
+//    "series": 0, "commentator": 0,
+//    "players": [{"character": "amber" | record, "pad": 0..3} | {"character": ..., "computer": 0..3} | null, ...],
+//    "computers": false, "computerGrade": 0}
+#include <cstdint>
+#include <string>
+
+struct DirectMatchPlayer {
+    bool present = false;
+    int32_t record = -1;       // the character record, or -1 with a code
+    std::string code;          // the character's code, looked up at the hand-over
+    int32_t pad = -1;          // 0..3; -1: the slot's own pad (a person) or none (a computer)
+    int32_t computerGrade = -1;  // 0..3 for a computer
+};
+
+struct DirectMatch {
+    int32_t gameType = 1;
+    bool ruleGiven[10] = {};
+    int32_t rules[10] = {};
+    int32_t seriesKind = 0;
+    int32_t commentator = 0;
+    DirectMatchPlayer players[4];
+    bool computers = false;
+    int32_t computerGrade = 0;
+};
+
+// The file's text checked whole; false with a message naming the key ("players[2].pad: 7
+// is outside 0..3") when it is malformed or holds a value out of range.
+bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* error);
+
+// Reads FERROLUNE_MATCH (and FERROLUNE_SEED) before the start: true when neither is set or
+// both are sound; false after saying why on stderr. The exit code of a bad match file.
+bool ReadDirectMatchSwitches();
+constexpr int kExitBadMatchFile = 2;
+bool IsDirectMatchRequested();
+
+// Writes the match into the game state (characters looked up in the loaded table): false
+// with a message naming the key when a character has no record. Scene 1 is not asked for
+// here (the hand-over does that).
+bool ApplyDirectMatch(const DirectMatch& match, std::string* error);
+// At the hand-over: seeds the streams when FERROLUNE_SEED is set, writes the requested
+// match and answers the scene to start (1), or -1 when no match was asked for. A match
+// whose character has no record ends the process with kExitBadMatchFile.
+int32_t StartDirectMatchAtHandOver();

@@ -1,0 +1,118 @@
+// FERROLUNE_MATCH in the real game binary: a bad match file ends the run before anything
+// starts with exit code 2 and the key named; a sound one starts the match at the
+// hand-over, and with FERROLUNE_SEED two runs write the same match trace byte for byte.
+#include "app/GameBinaryFixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using game_binary::GameBinary;
+namespace fs = std::filesystem;
+
+class MatchFileBinary : public GameBinary {
+protected:
+    // Past the hand-over, the opening and the countdown into play.
+    static constexpr int kMatchFrames = 3000;
+    std::string WriteMatch(const std::string& name, const std::string& text)
+    {
+        const fs::path path = dir_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    static std::string ExampleMatch(const char* name)
+    {
+        return (fs::path(FERROLUNE_SOURCE_DIR) / "content" / "test" / "matches" / name).string();
+    }
+    // The run of a match file: its exit code, stderr and trace.
+    struct Run {
+        int code = -1;
+        std::string err, trace;
+    };
+    Run RunMatch(const std::string& file, const char* seed, int frames = kBootFrames)
+    {
+        const std::string trace = (dir_ / "match-trace.txt").string();
+        fs::remove(trace);
+        fs::remove(dir_ / "stderr.txt");
+        env_ = {{"FERROLUNE_MATCH", file}, {"FERROLUNE_TRACE_MATCH", trace}};
+        if (seed != nullptr)
+            env_.emplace_back("FERROLUNE_SEED", seed);
+        AnswerWithOk();
+        Run run;
+        run.code = WaitOrKill(Start(frames), 600);
+        run.err = Stderr();
+        run.trace = game_binary::ReadText(trace);
+        return run;
+    }
+};
+
+TEST_F(MatchFileBinary, AMalformedFileEndsTheRunBeforeItStartsNamingTheKey)
+{
+    const struct {
+        const char* text;
+        const char* key;
+    } cases[] = {
+        {R"({"players": [{"character": "amber", "pad": 7}]})", "players[0].pad: 7 is outside 0..3"},
+        {R"({"type": "Hurdles", "players": [{"character": "amber"}]})", "type: \"Hurdles\" is no game type"},
+        {R"({"players": [{"character": "amber"})", "(file)"},
+    };
+    for (const auto& c : cases) {
+        const Run run = RunMatch(WriteMatch("bad.json", c.text), nullptr);
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_NE(run.err.find(c.key), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("startup: hand-over"), std::string::npos) << "nothing starts\n" << run.err;
+        EXPECT_EQ(run.trace, "");
+    }
+}
+
+TEST_F(MatchFileBinary, ACharacterWithoutARecordEndsTheRunAtTheHandOver)
+{
+    const Run run = RunMatch(WriteMatch("zinc.json", R"({"players": [{"character": "amber", "pad": 0},
+        {"character": "zinc", "pad": 1}]})"),
+                             nullptr);
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_NE(run.err.find("FERROLUNE_MATCH: players[1].character: \"zinc\" has no character record"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.trace, "") << "no match started";
+}
+
+TEST_F(MatchFileBinary, AFourPlayerRaceStartsAndRunsTheSameTwiceWithASeed)
+{
+    const std::string file = ExampleMatch("run-four-pads.json");
+    const Run first = RunMatch(file, "7", kMatchFrames);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err.find("not built yet; the match ends"), std::string::npos) << first.err;
+    // Scene 1 came straight after the hand-over, the race with its four runners in play.
+    std::istringstream lines(first.trace);
+    std::string line;
+    int frames = 0;
+    bool played = false;
+    while (std::getline(lines, line)) {
+        ++frames;
+        const std::string head = std::to_string(frames) + " match phase ";
+        ASSERT_EQ(line.compare(0, head.size(), head), 0) << line;
+        played = played || line.compare(head.size(), 4, "2 5 ") == 0;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_TRUE(played) << line;
+    const Run second = RunMatch(file, "7", kMatchFrames);
+    ASSERT_EQ(second.code, 0) << second.err;
+    // The start-up before the hand-over may take a different number of frames (its
+    // archives load while frames run on), so the runs are compared over the match frames
+    // both ran: line for line the same, the first line that differs named.
+    std::istringstream a(first.trace), b(second.trace);
+    std::string la, lb;
+    int n = 0;
+    while (std::getline(a, la) && std::getline(b, lb)) {
+        ++n;
+        if (la != lb) {
+            ADD_FAILURE() << "line " << n << ":\n" << la << "\n" << lb;
+            break;
+        }
+    }
+    EXPECT_GT(n, 1000) << "both runs went well into the match";
+}
+
+} // namespace

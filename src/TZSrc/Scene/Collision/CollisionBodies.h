@@ -101,11 +101,42 @@ public:
     virtual void SetShadowHeight(int32_t body, float y) = 0;
 
     // Attacks: whether the attacker already hit the victim in this attack, the attack's
-    // extent (x is the sphere radius), and the attack hit (the victim takes it, the attacker
-    // hears back).
+    // extent (x is the sphere radius).
     virtual bool HasHitTarget(int32_t attacker, int32_t victim) const = 0;
     virtual Vec3 GetAttackExtent(int32_t body) const = 0;
-    virtual void OnAttackHit(int32_t attacker, int32_t victim) = 0;
+    // The attack hit's pieces, in the order the manager runs them: the attacker's power,
+    // knock speed and Basket skill kind; the clash of two attacks; the victim taking the
+    // attack (non-zero: stopped, the attacker hears `OnAttackBlocked`); the victim's last
+    // attacker and hit source; the attacker landing it.
+    virtual int32_t GetAttackPower(int32_t body) const = 0;
+    virtual float GetKnockSpeed(int32_t body) const = 0;
+    virtual int32_t GetBasketSkillKind(int32_t body) const = 0;
+    virtual void OnClash(int32_t body) = 0;
+    virtual int32_t TakeAttack(int32_t victim, int32_t attacker, int32_t power, int32_t kind, bool fromRight,
+                               float knock, bool guardBreak) = 0;
+    virtual void OnAttackBlocked(int32_t attacker) = 0;
+    virtual void SetLastAttacker(int32_t victim, int32_t attacker) = 0;
+    // The point the hit came from (the hit-source flag cleared).
+    virtual void SetHitSource(int32_t body, const Vec3& point) = 0;
+    virtual void OnAttackLanded(int32_t attacker, int32_t power, int32_t victim) = 0;
+    // Held items: the held item's id (0 or less: none), the item of an id (-1: none), the
+    // holder letting it go, a character taking one.
+    virtual int32_t GetHoldItemID(int32_t body) const = 0;
+    virtual int32_t FindItem(int32_t id) const = 0;
+    virtual void DropHeldItem(int32_t body) = 0;
+    virtual void TakeItem(int32_t body, int32_t id) = 0;
+    // The eating race is running (its manager exists); the dish a character carries in a
+    // slot (0: none) and the dish dropped from that slot with an offset and a velocity.
+    virtual bool HasEatingRace() const = 0;
+    virtual int32_t GetCarryObjectID(int32_t body, int32_t slot) const = 0;
+    virtual void DropCarried(int32_t body, int32_t slot, const Vec3& offset, const Vec3& velocity) = 0;
+    // The players' hit history (absent: nothing recorded): record a kind for (player,
+    // other), clear a kind of a player.
+    virtual bool HasHitHistory() const = 0;
+    virtual void RecordHit(int32_t kind, int32_t player, int32_t other) = 0;
+    virtual void ClearHitRecord(int32_t kind, int32_t player) = 0;
+    // A live commentary cue for a player (lingers 30 frames, random stream 1).
+    virtual void LiveCue(int32_t cue, int32_t player) = 0;
     // The Basket hand (guard 0) or guard box (guard 1): its centre and size for a ball
     // (ball 1) or another item.
     virtual Vec3 GetHandOffset(int32_t body, bool ball, bool hand) const = 0;

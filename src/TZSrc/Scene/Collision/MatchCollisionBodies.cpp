@@ -8,6 +8,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"
@@ -195,24 +196,73 @@ public:
         const float* box = Chara(body) ? Chara(body)->GetAttackBox() : nullptr;
         return F3(box);
     }
-    // The attack hit's chain is the characters' (the tackle): the victim takes it, then the
-    // attacker lands it or recoils from the guard.
-    void OnAttackHit(int32_t attacker, int32_t victim) override
+    // The attack hit's pieces are the characters' tackle: the power is the tackle damage,
+    // the knock speed the attacker's speed, the victim takes it through `TakeHit` (the kind
+    // as its level); the clash recoils, a stopped attack recoils from the guard, the last
+    // attacker is the victim's tackled reaction and the landing the attacker's.
+    int32_t GetAttackPower(int32_t body) const override
     {
-        gameCharacter* p = Chara(attacker);
-        gameCharacter* q = Chara(victim);
-        if (p == nullptr || q == nullptr || p->GetWork() == nullptr)
-            return;
-        const CharacterWork& a = *p->GetWork();
-        const int32_t result = q->TakeHit(p->GetTackleDamage(), 0, a.velocity.x >= 0.0f, a.speed,
-                                          p->GetPlayerIndex(), true, true, p->HasBuff(10), true);
-        if (result == 0) {
-            q->OnTackled(p->GetPlayerIndex());
-            p->OnTackleLanded(0, q->GetPlayerIndex());
-        } else {
-            p->RecoilFromGuard();
-        }
+        return Chara(body) ? int32_t(Chara(body)->GetTackleDamage()) : 0;
     }
+    float GetKnockSpeed(int32_t body) const override
+    {
+        const gameCharacter* c = Chara(body);
+        return c != nullptr && c->GetWork() != nullptr ? c->GetWork()->speed : 0.0f;
+    }
+    // The Basket skill's kind byte is not published by the characters yet.
+    int32_t GetBasketSkillKind(int32_t) const override { return 0; }
+    void OnClash(int32_t body) override { Call(body, [](gameCharacter& c) { c.Recoil(true); }); }
+    int32_t TakeAttack(int32_t victim, int32_t attacker, int32_t power, int32_t kind, bool fromRight, float knock,
+                       bool guardBreak) override
+    {
+        gameCharacter* q = Chara(victim);
+        if (q == nullptr)
+            return 1;
+        return q->TakeHit(uint32_t(power), uint16_t(kind), fromRight, knock, uint32_t(attacker), true, true, guardBreak,
+                          true);
+    }
+    void OnAttackBlocked(int32_t attacker) override
+    {
+        Call(attacker, [](gameCharacter& c) { c.RecoilFromGuard(); });
+    }
+    void SetLastAttacker(int32_t victim, int32_t attacker) override
+    {
+        Call(victim, [&](gameCharacter& c) { c.OnTackled(uint32_t(attacker)); });
+    }
+    // The characters keep no hit source yet.
+    void SetHitSource(int32_t, const Vec3&) override {}
+    void OnAttackLanded(int32_t attacker, int32_t power, int32_t victim) override
+    {
+        Call(attacker, [&](gameCharacter& c) { c.OnTackleLanded(uint32_t(power), uint32_t(victim)); });
+    }
+    int32_t GetHoldItemID(int32_t body) const override { return Chara(body) ? Chara(body)->GetHoldItemID() : 0; }
+    // Items come with their subsystem: no id names one yet.
+    int32_t FindItem(int32_t) const override { return -1; }
+    void DropHeldItem(int32_t body) override { Call(body, [](gameCharacter& c) { c.DiscardHeldItem(); }); }
+    void TakeItem(int32_t body, int32_t id) override
+    {
+        Call(body, [&](gameCharacter& c) { c.PickUpItem(id); });
+    }
+    // The eating race's manager is not built yet: no dishes are carried or dropped.
+    bool HasEatingRace() const override { return false; }
+    int32_t GetCarryObjectID(int32_t body, int32_t slot) const override
+    {
+        return Chara(body) ? Chara(body)->GetCarryObjectID(slot) : 0;
+    }
+    void DropCarried(int32_t, int32_t, const Vec3&, const Vec3&) override {}
+    // The history counts a kind per player; the other player is not kept.
+    bool HasHitHistory() const override { return GetPlayerHitHistory() != nullptr; }
+    void RecordHit(int32_t kind, int32_t player, int32_t) override
+    {
+        if (PlayerHitHistory* history = GetPlayerHitHistory())
+            history->Register(kind, player);
+    }
+    void ClearHitRecord(int32_t kind, int32_t player) override
+    {
+        if (PlayerHitHistory* history = GetPlayerHitHistory())
+            history->Clear(kind, player);
+    }
+    void LiveCue(int32_t cue, int32_t player) override { RequestLiveComment(cue, player, 30, 1); }
     Vec3 GetHandOffset(int32_t body, bool ball, bool hand) const override
     {
         if (Chara(body) == nullptr)

@@ -36,6 +36,7 @@ constexpr uint32_t kStatusJumping = 16;
 constexpr uint32_t kStatusHigh = 2;
 constexpr uint32_t kStatusRunBoost = 0x8000000;
 constexpr uint32_t kStatusOutside = 0x800000;
+constexpr uint32_t kStatusHistory = 4096;
 
 constexpr float kPushRadius = 0.5f;
 constexpr float kBodyRadius = 0.3f;
@@ -431,11 +432,11 @@ void gameCollisionManager::CollidePushPair(int32_t p, int32_t r, Vec3 sp, Vec3 s
 {
     CollisionBodies& b = Bodies();
     if (b.HasBuff(p, 11)) {
-        b.OnAttackHit(p, r);
+        AttackHit(p, r);
         return;
     }
     if (b.HasBuff(r, 11)) {
-        b.OnAttackHit(r, p);
+        AttackHit(r, p);
         return;
     }
     if (!p144 && !r144) {
@@ -770,7 +771,7 @@ void gameCollisionManager::CollideCharacterAttacks()
                 continue;
             const Vec3 centre = b.GetPosition(i) + Vec3{extent.x, 0.0f, 0.0f};
             if (SpheresOverlap(centre, extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr))
-                b.OnAttackHit(i, j);
+                AttackHit(i, j);
         }
     }
 }
@@ -804,9 +805,74 @@ void gameCollisionManager::CollideBasketAttacks()
                 boxed ? BoxesOverlap(b.GetPosition(i), extent, b.GetPosition(j), kHurtExtent) != 0
                       : SpheresOverlap(b.GetPosition(i), extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr) != 0;
             if (contact)
-                b.OnAttackHit(i, j);
+                AttackHit(i, j);
         }
     }
+}
+
+void gameCollisionManager::AttackHit(int32_t p, int32_t q)
+{
+    CollisionBodies& b = Bodies();
+    const int32_t type = b.GetGameType();
+    const int32_t action = b.GetActionNo(p);
+    const int32_t victimAction = b.GetActionNo(q);
+    if (action != 163 && (b.GetStatus(q) & kStatusAttacking)) {
+        // Two attacks meet: outside Basket both recoil, the victim first.
+        if (type != kBasket) {
+            b.OnClash(q);
+            b.OnClash(p);
+        }
+        return;
+    }
+    const Vec3 velocity = b.GetVelocity(p);
+    const bool fromRight = NormaliseOrMinusX({velocity.x, 0.0f, 0.0f}).x >= 0.0f;
+    int32_t kind = 0;
+    if (action == 243)
+        kind = 1;
+    else if (action >= 171 && action <= 174)
+        kind = 2;
+    else if (action == 163 && type == kBasket)
+        kind = b.GetBasketSkillKind(p);
+    bool guardBreak = b.HasBuff(p, 10) || (type == kRun && action == 61);
+    if (type == kRun && (victimAction == 56 || victimAction == 57))
+        guardBreak = false;
+    const int32_t power = b.GetAttackPower(p);
+    if (b.TakeAttack(q, p, power, kind, fromRight, b.GetKnockSpeed(p), guardBreak) != 0) {
+        b.OnAttackBlocked(p);
+        return;
+    }
+    b.SetLastAttacker(q, p);
+    b.SetHitSource(q, b.GetPosition(p));
+    b.OnAttackLanded(p, power, q);
+
+    if (type == kRedorore) {
+        // The tackle steals the victim's game ball when the attacker's hands are free.
+        const int32_t held = b.GetHoldItemID(q);
+        const int32_t item = held > 0 ? b.FindItem(held) : -1;
+        const int32_t itemKind = item >= 0 ? b.GetItemKind(item) : -1;
+        if (item >= 0 && b.GetHoldItemID(p) <= 0 && (itemKind == 11 || (itemKind >= 27 && itemKind <= 31)) &&
+            victimAction != 188) {
+            b.DropHeldItem(q);
+            b.TakeItem(p, held);
+        }
+    }
+    if (action == 243 && b.HasEatingRace())
+        DropDishes(q, {0.5f * velocity.x, 0.05f, 0.5f * velocity.z}, {0.5f * velocity.x, 0.1f, 0.5f * velocity.z});
+    const uint32_t victimStatus = b.GetStatus(q);
+    if (b.HasHitHistory() && (victimStatus & kStatusHistory))
+        b.RecordHit((victimStatus & kStatusCaught) ? 1 : 0, p, q);
+    for (int32_t k = 0; k < kPlayers; ++k)
+        if (k != p && k != q && b.HasCharacter(k) && b.HasHitTarget(p, k))
+            b.LiveCue(5090, p);
+}
+
+void gameCollisionManager::DropDishes(int32_t body, const Vec3& velocity1, const Vec3& velocity0)
+{
+    CollisionBodies& b = Bodies();
+    if (b.GetCarryObjectID(body, 1) != 0)
+        b.DropCarried(body, 1, {0.5f, 0.3f, 0.0f}, velocity1);
+    if (b.GetCarryObjectID(body, 0) != 0)
+        b.DropCarried(body, 0, {-0.5f, 0.3f, 0.0f}, velocity0);
 }
 
 void gameCollisionManager::CollideItemsCharacters()

@@ -81,6 +81,12 @@ public:
     void CollideEffectsItems();
     void CollideCharacterAttacks();
     void CollideBasketAttacks();
+    // The attack hit: the clash, the hit kind and guard break, the victim taking it, the
+    // Redorore item steal, the eating race's dish drop, the hit history and the live cue.
+    void AttackHit(int32_t p, int32_t q);
+    // The character drops the dishes it carries: slot 1 then slot 0, each with its offset
+    // and velocity.
+    void DropDishes(int32_t body, const Vec3& velocity1, const Vec3& velocity0);
     void CollideItemsCharacters();
     void CollideBasketItemsCharacters();
     void CollideItemsStageObjects();

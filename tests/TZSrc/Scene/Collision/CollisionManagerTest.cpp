@@ -752,5 +752,181 @@ TEST_F(CollisionManager, BuffEffectsReachInvulnerablePlayersWithoutDebuff16)
     EXPECT_EQ(bodies.Lines("effect-hit"), std::vector<std::string>{"effect-hit 0 0"}) << "its owner too";
 }
 
-} // namespace
+TEST_F(CollisionManager, TwoAttacksClashOutsideBasketOnly)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4}).status = 8;
+    Player(1, {4.5f, 0, 4}, {4.5f, 0, 4}).status = 8;
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"clash 1", "clash 0"})) << "the victim first";
 
+    bodies.log.clear();
+    bodies.gameType = kGameTypeBasket;
+    manager.AttackHit(0, 1);
+    EXPECT_TRUE(bodies.log.empty()) << "in Basket a clash does nothing";
+
+    // Action 163 goes through an attacking victim.
+    bodies.characters[0].action = 163;
+    bodies.characters[0].skillKind = 6;
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.Lines("take-attack"),
+              std::vector<std::string>{"take-attack 1 by 0 power 10 kind 6 right 0 knock 0.50 break 0"});
+}
+
+TEST_F(CollisionManager, AttackKindsSidesAndGuardBreak)
+{
+    bodies.gameType = kGameTypeRedorore;
+    FakeCollisionBodies::Character& p = Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Character& q = Player(1, {4.5f, 0, 4}, {4.5f, 0, 4});
+    p.velocity = {0.2f, 0, 3};
+    p.attackPower = 25;
+    p.knockSpeed = 0.75f;
+    auto take = [&]() {
+        bodies.log.clear();
+        manager.AttackHit(0, 1);
+        const std::vector<std::string> lines = bodies.Lines("take-attack");
+        return lines.empty() ? std::string() : lines[0];
+    };
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 1 knock 0.75 break 0");
+    p.action = 243;
+    p.velocity = {-0.2f, 0, 0};
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 1 right 0 knock 0.75 break 0");
+    p.action = 172;
+    p.velocity = {};
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 2 right 0 knock 0.75 break 0") << "no X speed: -X";
+    p.action = 163;
+    p.skillKind = 4;
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 0 knock 0.75 break 0") << "skill kind in Basket only";
+
+    p.action = 61;
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 0 knock 0.75 break 0") << "action 61 breaks in Run";
+    p.buffs = {10};
+    q.action = 57;
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 0 knock 0.75 break 1");
+    p.buffs.clear();
+    q.action = 0;
+    bodies.gameType = kGameTypeRun;
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 0 knock 0.75 break 1") << "the run's diving tackle";
+    q.action = 57;
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 0 knock 0.75 break 0");
+    q.action = 56;
+    p.buffs = {10};
+    EXPECT_EQ(take(), "take-attack 1 by 0 power 25 kind 0 right 0 knock 0.75 break 0");
+}
+
+TEST_F(CollisionManager, AStoppedAttackRecoilsALandedOneMarksTheVictim)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    Player(1, {4.5f, 0, 4}, {4.5f, 0, 4}).takeAnswer = 1;
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{
+                              "take-attack 1 by 0 power 10 kind 0 right 0 knock 0.50 break 0", "attack-blocked 0"}));
+
+    bodies.log.clear();
+    bodies.characters[1].takeAnswer = 0;
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"take-attack 1 by 0 power 10 kind 0 right 0 knock 0.50 break 0",
+                                                    "last-attacker 0 1", "hit-source 1 4.0000 0.0000 4.0000",
+                                                    "attack-hit 0 1"}));
+}
+
+TEST_F(CollisionManager, ARedororeTackleStealsTheVictimsBall)
+{
+    bodies.gameType = kGameTypeRedorore;
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Character& q = Player(1, {4.5f, 0, 4}, {4.5f, 0, 4});
+    FakeCollisionBodies::Item ball;
+    ball.id = 7;
+    ball.kind = 11;
+    ball.held = true;
+    bodies.items = {ball};
+    q.holdItem = 7;
+    manager.AttackHit(0, 1);
+    const size_t landed = IndexOf("attack-hit 0 1");
+    EXPECT_LT(landed, IndexOf("drop-held 1"));
+    EXPECT_LT(IndexOf("drop-held 1"), IndexOf("take-item 7 0"));
+
+    // Not with the attacker's hands full, not in action 188, not for other kinds, not
+    // outside Redorore.
+    auto steals = [&]() {
+        bodies.log.clear();
+        manager.AttackHit(0, 1);
+        return !bodies.Lines("take-item").empty();
+    };
+    q.holdItem = 7;
+    bodies.characters[0].holdItem = 3;
+    EXPECT_FALSE(steals());
+    bodies.characters[0].holdItem = 0;
+    q.action = 188;
+    EXPECT_FALSE(steals());
+    q.action = 0;
+    bodies.items[0].kind = 5;
+    EXPECT_FALSE(steals());
+    bodies.items[0].kind = 29;
+    EXPECT_TRUE(steals());
+    q.holdItem = 7;
+    bodies.characters[0].holdItem = 0;
+    bodies.gameType = kGameTypeRun;
+    EXPECT_FALSE(steals());
+}
+
+TEST_F(CollisionManager, TheEatingRacesSlamDropsTheCarriedDishes)
+{
+    FakeCollisionBodies::Character& p = Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Character& q = Player(1, {4.5f, 0, 4}, {4.5f, 0, 4});
+    p.action = 243;
+    p.velocity = {0.4f, 0, -0.2f};
+    q.dishSlots = {5, 6};
+    manager.AttackHit(0, 1);
+    EXPECT_TRUE(bodies.Lines("drop-carried").empty()) << "no eating race";
+
+    bodies.log.clear();
+    bodies.eatingRace = true;
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.Lines("drop-"),
+              (std::vector<std::string>{"drop-carried 1 1", "drop-offset 1 0.5000 0.3000 0.0000",
+                                        "drop-velocity 1 0.2000 0.0500 -0.1000", "drop-carried 0 1",
+                                        "drop-offset 1 -0.5000 0.3000 0.0000",
+                                        "drop-velocity 1 0.2000 0.1000 -0.1000"}));
+
+    bodies.log.clear();
+    q.dishSlots = {5, 0};
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.Lines("drop-carried"), std::vector<std::string>{"drop-carried 0 1"}) << "only a carried slot";
+    bodies.log.clear();
+    p.action = 0;
+    q.dishSlots = {5, 6};
+    manager.AttackHit(0, 1);
+    EXPECT_TRUE(bodies.Lines("drop-carried").empty()) << "only the slam drops dishes";
+}
+
+TEST_F(CollisionManager, LandedAttacksRecordTheHitHistoryAndCueTheCommentary)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Character& q = Player(1, {4.5f, 0, 4}, {4.5f, 0, 4});
+    Player(2, {9, 0, 4}, {9, 0, 4});
+    Player(3, {9, 0, 9}, {9, 0, 9});
+    q.status = 4096;
+    manager.AttackHit(0, 1);
+    EXPECT_TRUE(bodies.Lines("record-hit").empty()) << "no history";
+    EXPECT_TRUE(bodies.Lines("live").empty()) << "the first victim";
+
+    bodies.log.clear();
+    bodies.hitHistory = true;
+    bodies.characters[0].hitTargets = {2, 3};
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.Lines("record-hit"), std::vector<std::string>{"record-hit 0 1"});
+    EXPECT_EQ(bodies.Lines("live"), (std::vector<std::string>{"live 5090 0", "live 5090 0"}))
+        << "one cue for each other player already hit";
+
+    bodies.log.clear();
+    bodies.characters[0].hitTargets.clear();
+    q.status = 4096 | 0x20000;
+    manager.AttackHit(0, 1);
+    EXPECT_EQ(bodies.Lines("record-hit"), std::vector<std::string>{"record-hit 1 1"});
+    bodies.log.clear();
+    q.status = 0;
+    manager.AttackHit(0, 1);
+    EXPECT_TRUE(bodies.Lines("record-hit").empty()) << "status 4096 only";
+}
+
+} // namespace

@@ -27,11 +27,14 @@ public:
         std::vector<int32_t> hitTargets;
         Vec3 handOffset, handBox{1, 0.5f, 1}, guardOffset, guardBox{1, 0.5f, 1};
         int32_t bumpKind = 0;
+        int32_t attackPower = 10, skillKind = 0, takeAnswer = 0, holdItem = 0;
+        float knockSpeed = 0.5f;
+        std::array<int32_t, 2> dishSlots{};
     };
     struct Item {
         Vec3 position, previous;
         bool held = false, thrownBall = false, hitState = false, onFloor = false, shadow = false, inPlay = false;
-        int32_t state = 0, hitCounter = 0, stateAge = 0, kind = 0;
+        int32_t state = 0, hitCounter = 0, stateAge = 0, kind = 0, id = 0;
         float radius = 0.2f;
         bool ball = false, thrown = false, flying = false, coolingDown = false, returning = false, flagged = false,
              outOfPlay = false, landed = false, passesRing = false;
@@ -75,6 +78,7 @@ public:
     CollisionMesh* stage = nullptr;
     int32_t gameType = 1;
     bool boostPhase = true, fastForward = true, clampPhase = false, focusMode = false, workers = false;
+    bool eatingRace = false, hitHistory = false;
     int32_t quitWord = 0;
     float viewEdge = 10.0f, cameraX = 0.0f;
     std::vector<std::string> log;
@@ -207,11 +211,68 @@ public:
         return false;
     }
     Vec3 GetAttackExtent(int32_t b) const override { return C(b).attackExtent; }
-    void OnAttackHit(int32_t attacker, int32_t victim) override
+    int32_t GetAttackPower(int32_t b) const override { return C(b).attackPower; }
+    float GetKnockSpeed(int32_t b) const override { return C(b).knockSpeed; }
+    int32_t GetBasketSkillKind(int32_t b) const override { return C(b).skillKind; }
+    void OnClash(int32_t b) override { Log("clash", b); }
+    // "take-attack power victim" with the attacker, kind, side, knock and guard break.
+    int32_t TakeAttack(int32_t victim, int32_t attacker, int32_t power, int32_t kind, bool fromRight, float knock,
+                       bool guardBreak) override
+    {
+        if (!quiet) {
+            char line[128];
+            std::snprintf(line, sizeof line, "take-attack %d by %d power %d kind %d right %d knock %.2f break %d",
+                          victim, attacker, power, kind, int(fromRight), double(knock), int(guardBreak));
+            log.push_back(line);
+        }
+        return C(victim).takeAnswer;
+    }
+    void OnAttackBlocked(int32_t b) override { Log("attack-blocked", b); }
+    void SetLastAttacker(int32_t victim, int32_t attacker) override
+    {
+        LogN("last-attacker", uint32_t(attacker), victim);
+    }
+    void SetHitSource(int32_t b, const Vec3& p) override { Log("hit-source", b, &p); }
+    // "attack-hit attacker victim": the attack landed (the victim is marked as hit).
+    void OnAttackLanded(int32_t attacker, int32_t, int32_t victim) override
     {
         C(attacker).hitTargets.push_back(victim);
         LogN("attack-hit", uint32_t(attacker), victim);
     }
+    int32_t GetHoldItemID(int32_t b) const override { return C(b).holdItem; }
+    int32_t FindItem(int32_t id) const override
+    {
+        for (size_t n = 0; n < items.size(); ++n)
+            if (id > 0 && items[n].id == id)
+                return int32_t(n);
+        return -1;
+    }
+    void DropHeldItem(int32_t b) override
+    {
+        C(b).holdItem = 0;
+        Log("drop-held", b);
+    }
+    void TakeItem(int32_t b, int32_t id) override
+    {
+        C(b).holdItem = id;
+        LogN("take-item", uint32_t(id), b);
+    }
+    bool HasEatingRace() const override { return eatingRace; }
+    int32_t GetCarryObjectID(int32_t b, int32_t slot) const override { return C(b).dishSlots[size_t(slot & 1)]; }
+    void DropCarried(int32_t b, int32_t slot, const Vec3& offset, const Vec3& velocity) override
+    {
+        C(b).dishSlots[size_t(slot & 1)] = 0;
+        LogN("drop-carried", uint32_t(slot), b);
+        Log("drop-offset", b, &offset);
+        Log("drop-velocity", b, &velocity);
+    }
+    bool HasHitHistory() const override { return hitHistory; }
+    void RecordHit(int32_t kind, int32_t player, int32_t other) override
+    {
+        LogN("record-hit", uint32_t(kind), player * 10 + other);
+    }
+    void ClearHitRecord(int32_t kind, int32_t player) override { LogN("clear-hit", uint32_t(kind), player); }
+    void LiveCue(int32_t cue, int32_t player) override { LogN("live", uint32_t(cue), player); }
     // The hand offset of (0, 0) is the character's own position in the pushes.
     Vec3 GetHandOffset(int32_t b, bool ball, bool hand) const override
     {

@@ -265,6 +265,7 @@ void CharacterRig::StartMatch(const RigSetup& setup)
         makers.sequence = [] { return new MainGameSequenceManager; };
     if (setup.realLive)
         makers.live = [] { return new game_LiveManagerRemake; };
+    makers.pauseMenu = setup.pauseMenu;
     SetMainGameManagerMakers(&makers);
     game_ = std::make_unique<MainGame>();
     game_->Prepare();

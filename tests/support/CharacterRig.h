@@ -30,6 +30,7 @@ class gameCharacter;
 class gameCharacterManager;
 class game_CharacterSpriteRenderer;
 class MainGame;
+class MainGamePauseMenu;
 class QX_TaskList;
 
 namespace chara_rig {
@@ -88,6 +89,9 @@ struct RigSetup {
     // test content's "Live.json" in place of the rig's logging fake; its voices find no
     // commentator bank, so each part holds 10 frames.
     bool realLive = false;
+    // With matchFrame: how the match makes its pause menu; none unless given (the menu owns
+    // the game-wide paused flag during play, so tests that hold frames through it have none).
+    MainGamePauseMenu* (*pauseMenu)() = nullptr;
 };
 
 class CharacterRig {

@@ -31,6 +31,7 @@ class MainGameKeyManager;
 class MainGameLoader;
 class game_3DObjectResourceManager;
 class MainGamePauseMenu;
+MainGamePauseMenu* MakeMainGamePauseMenu();
 
 // Indices of the manager table: the order of Init, Update, Draw and Release.
 enum MainGameManagerIndex : int32_t {
@@ -71,8 +72,8 @@ struct MainGameManagerMakers {
     MainGameSequenceManager* (*sequence)() = nullptr;
     game_DidazInherentManager* (*didaz)() = nullptr;
     game_KivtanInherentManager* (*kivtan)() = nullptr;
-    // The pause menu (not a manager): null makes none.
-    MainGamePauseMenu* (*pauseMenu)() = nullptr;
+    // The pause menu (not a manager): the match's own unless replaced; null makes none.
+    MainGamePauseMenu* (*pauseMenu)() = MakeMainGamePauseMenu;
 };
 // Installs the makers (copied); nullptr restores the defaults.
 void SetMainGameManagerMakers(const MainGameManagerMakers* makers);

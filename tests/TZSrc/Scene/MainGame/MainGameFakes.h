@@ -135,6 +135,7 @@ struct FakeMakers {
             return static_cast<game_DidazInherentManager*>(new Logged<kManagerPerMode, game_DidazInherentManager>);
         };
         makers.kivtan = [] { return static_cast<game_KivtanInherentManager*>(new FakeKivtan); };
+        makers.pauseMenu = nullptr;   // the match's own menu would own the paused flag
         return makers;
     }
 };

@@ -171,7 +171,7 @@ std::string Rows(int count, int length, int base)
     return rows + "]";
 }
 
-// Four made-up characters, all selectable.
+// Four made-up characters, all selectable, and made-up competition rewards.
 std::string GameTables()
 {
     return std::string("{\n  \"characters\": [\n") +
@@ -183,7 +183,10 @@ std::string GameTables()
            "  \"language_id_tables\": " + Rows(9, 25, 0) + ",\n"
            "  \"language_find_tables\": " + Rows(9, 25, 0) + ",\n"
            "  \"best_score_initials\": \"FLR\",\n"
-           "  \"status_values\": " + Rows(11, 11, 1) + "\n}\n";
+           "  \"status_values\": " + Rows(11, 11, 1) + ",\n"
+           // Made-up competition rewards: money and fans by rank, offline then online.
+           "  \"competition_reward_a\": [[300, 200, 150, 100], [400, 300, 200, 150]],\n"
+           "  \"competition_reward_b\": [[60, 40, 30, 20], [80, 60, 40, 30]]\n}\n";
 }
 
 // A package of one sprite layout: one part drawn from image 0 of the names given.

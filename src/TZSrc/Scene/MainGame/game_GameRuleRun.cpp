@@ -79,6 +79,8 @@ int32_t game_GameRuleRun::Start()
     if (tutorial)
         tutorial->Open();
     recap.Reset();
+    result.ResetResult();
+    result.finalPosesShown = 0;
     for (RunAfterGoalRecord& r : afterGoal) {
         r.x = r.y = r.z = 0.0f;
         r.vx = 1.0f;
@@ -226,6 +228,7 @@ void game_GameRuleRun::Update()
     if (tutorial)
         tutorial->Update();
     recap.Update(characters, lapCount);
+    result.Update();
     UpdateHeldItems();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "TZSrc/Scene/MainGame/RunRecap.h"
+#include "TZSrc/Scene/MainGame/game_GameResultBase.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 
 // A runner's motion after it reached the end of a section: position, per-frame run-out
@@ -40,6 +41,16 @@ public:
     void PlaceRunnersAt(float x, int32_t flag, int32_t action) override;
     void Draw() override;
     RuleTutorialPanel* GetTutorialPanel() override { return tutorial.get(); }
+
+    // The result presentation's slots.
+    int32_t IsRewardRunning() override { return result.rewardRunning; }
+    int32_t IsResultFinished() override { return result.finished; }
+    int32_t GetResultStage() override { return result.stage; }
+    int32_t* GetWinners(int32_t out[4]) override { return result.GetWinners(out); }
+    int32_t GetWinnerCount() override { return result.GetWinnerCount(); }
+    void StartReward() override { result.StartReward(); }
+    void SkipResult() override { result.Skip(); }
+    void SetResultActive(int32_t on) override { result.active = on; }
 
     int32_t GetRoundIndex() const override { return lapIndex; }
     int32_t GetSectionIndex() const override { return sectionIndex; }
@@ -72,6 +83,7 @@ public:
     std::unique_ptr<RuleTutorialPanel> tutorial;
     RunRecap recap;
     RunAfterGoalRecord afterGoal[4];
+    game_RunResultSequence result;
 
 private:
     void WriteStageWords(int32_t second);

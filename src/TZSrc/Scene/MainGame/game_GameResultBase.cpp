@@ -1,0 +1,486 @@
+#include "TZSrc/Scene/MainGame/game_GameResultBase.h"
+
+#include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Legacy/BattleInputRecord.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+#include "TZSrc/Scene/MainGame/MainGameStaging.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/UI/Reward/CompetitionReward.h"
+#include "TZSrc/UI/Reward/RewardAcquireSequence.h"
+
+using Scene::Common::UI::RewardAcquireSequence;
+
+namespace {
+
+constexpr int32_t kPlayers = 4;
+constexpr int32_t kRandomStream = 1;
+constexpr int32_t kOnlineAutoDecide = 300;
+constexpr int32_t kResultMusic = 3;
+constexpr int32_t kResultCameraMode = 5;
+
+ResultMenuMaker g_menuMaker = nullptr;
+
+gameCharacter* CharacterOf(int32_t player)
+{
+    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
+}
+
+MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
+
+int32_t MenuPlayer()
+{
+    const MainGameSequenceManager* s = Sequence();
+    return s != nullptr ? s->GetMenuPlayer() : -1;
+}
+
+bool IsOnlineMatch() { return BattleInputRecord::IsOnlineBattle(); }
+
+void RequestAction(int32_t player, int32_t action)
+{
+    if (MainGameSequenceManager* s = Sequence())
+        s->RequestPlayerAction(player, action);
+}
+
+void Pose(int32_t player, float x, float z)
+{
+    const float pose[3] = {x, z, 0.0f};
+    if (MainGameSequenceManager* s = Sequence())
+        s->SetPlayerPose(player, pose);
+}
+
+void PlayResultMusic()
+{
+    StopBgm();
+    game_SoundManager* sound = game_MainGameCommon::GetInstance()->GetSoundManager();
+    if (sound != nullptr && !game_GameResultBase::IsGiveUp())
+        sound->RequestMusic(GetGameType(), kResultMusic, 0);
+}
+
+}  // namespace
+
+void SetResultMenuMaker(ResultMenuMaker maker) { g_menuMaker = maker; }
+
+game_GameResultBase::game_GameResultBase() = default;
+game_GameResultBase::~game_GameResultBase() = default;
+
+bool game_GameResultBase::IsGiveUp()
+{
+    const MainGameSequenceManager* s = Sequence();
+    return s != nullptr && s->GetMenuState() != 0;
+}
+
+int32_t game_GameResultBase::LocalPlayer()
+{
+    if (!IsOnlineMatch())
+        return GetGameState()->GetMainPlayer();
+    // Only members 1..4 stand for a player of the match; another slot (0: none) has none.
+    const int32_t member = GAME_CNetworkCtrl::GetInstance().GetOwnMemberSlot();
+    return member >= 1 && member <= kPlayers ? member - 1 : -1;
+}
+
+void game_GameResultBase::ResetResult()
+{
+    step = 0;
+    stage = 0;
+    hudCode = 0;
+    reward = std::make_unique<RewardAcquireSequence>();
+    menu = g_menuMaker != nullptr ? g_menuMaker() : nullptr;
+    if (menu)
+        menu->Init();
+    menuShown = rewardRunning = finished = 0;
+}
+
+int32_t* game_GameResultBase::GetWinners(int32_t out[4]) const
+{
+    for (int32_t i = 0; i < kPlayers; ++i)
+        out[i] = 0;
+    if (IsGiveUp()) {
+        const int32_t player = MenuPlayer();
+        if (player >= 0 && player < kPlayers)
+            out[player] = 1;
+        return out;
+    }
+    GameState* state = GetGameState();
+    auto markRankZero = [&] {
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            const gameCharacter* c = CharacterOf(i);
+            if (c != nullptr && c->GetScoreRank() == 0)
+                out[i] = 1;
+        }
+    };
+    if (state->match.matchFormat == 2 || state->match.singlePlayerResult == 0) {
+        markRankZero();
+        return out;
+    }
+    int32_t rankZero = 0;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const gameCharacter* c = CharacterOf(i);
+        rankZero += c != nullptr && c->GetScoreRank() == 0 ? 1 : 0;
+    }
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const gameCharacter* c = CharacterOf(i);
+        if (c == nullptr || c->IsRunOutOfPlay())
+            continue;
+        out[i] = 1;
+        if (rankZero > 1 && c->GetScoreRank() == 0)
+            markRankZero();
+        break;
+    }
+    return out;
+}
+
+int32_t game_GameResultBase::GetWinnerCount() const
+{
+    int32_t flags[4];
+    GetWinners(flags);
+    return flags[0] + flags[1] + flags[2] + flags[3];
+}
+
+void game_GameResultBase::StartReward()
+{
+    if (rewardRunning != 0)
+        return;
+    finished = 0;
+    rewardRunning = 1;
+    const bool online = IsOnlineMatch();
+    int32_t rank = 3;
+    if (online) {
+        const int32_t local = LocalPlayer();
+        if (const gameCharacter* c = local >= 0 ? CharacterOf(local) : nullptr)
+            rank = c->GetScoreRank();
+    } else {
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            const gameCharacter* c = CharacterOf(i);
+            if (c != nullptr && !c->IsRunOutOfPlay() && c->GetScoreRank() < rank)
+                rank = c->GetScoreRank();
+        }
+    }
+    if (!reward)
+        reward = std::make_unique<RewardAcquireSequence>();
+    if (online)
+        reward->SetAutoDecide(kOnlineAutoDecide);
+    rewardMoney = GetCompetitionRewardA(rank, online ? 1 : 0);
+    rewardFans = GetCompetitionRewardB(rank, online ? 1 : 0);
+    reward->RequestCompetitionClearReward(rewardMoney, rewardFans);
+}
+
+void game_GameResultBase::StepReward()
+{
+    if (rewardRunning == 0)
+        return;
+    if (reward)
+        reward->Update();
+    if (reward && reward->IsBusy())
+        return;
+    if (menuShown == 0) {
+        menuShown = 1;
+        if (menu)
+            menu->SetMode(1);
+    }
+    GameState* state = GetGameState();
+    const bool onlineDone = IsOnlineMatch() && (state->match.onlineResult & 0xf) == 1;
+    const bool nextEvent = state->currentEvent < 3 && state->GetNextEventGameType() >= 0;
+    if (onlineDone || nextEvent || !menu) {
+        finished = 1;
+        rewardRunning = 0;
+        if (menu)
+            menu->SetMode(0);
+    }
+}
+
+void game_GameResultBase::StepMenu()
+{
+    if (menuShown == 0 || !menu)
+        return;
+    menu->Update();
+    if (menu->GetAnswer() != -1)
+        finished = 1;
+}
+
+void game_GameResultBase::DefaultStep()
+{
+    StepReward();
+    StepMenu();
+    ++step;
+}
+
+void game_GameResultBase::ShowFinishers()
+{
+    const bool giveUp = IsGiveUp();
+    int32_t winners[4];
+    GetWinners(winners);
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        gameCharacter* c = CharacterOf(i);
+        if (c == nullptr)
+            continue;
+        c->StopMovement();
+        if (giveUp || winners[i] != 0) {
+            c->SetEnabled(winners[i] != 0 ? 1 : 0);
+        } else {
+            c->SetAction(0);
+            c->SetEnabled(0);
+        }
+    }
+}
+
+void game_GameResultBase::PoseFinishers()
+{
+    if (IsGiveUp()) {
+        RequestAction(MenuPlayer(), 100);
+        return;
+    }
+    int32_t winners[4];
+    GetWinners(winners);
+    const bool format2 = GetGameState()->match.matchFormat == 2;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (CharacterOf(i) == nullptr)
+            continue;
+        if (winners[i] == 0) {
+            RequestAction(i, 98);
+            continue;
+        }
+        // The last request of a frame is the one the character takes.
+        RequestAction(i, format2 ? 104 : 102);
+    }
+}
+
+void game_GameResultBase::CountAchievements(int32_t rankCounter, int32_t flagCounter, int32_t scoreCounterA,
+                                            int32_t scoreCounterB, int32_t ruleCount) const
+{
+    const int32_t player = LocalPlayer();
+    if (player < 0 || player >= kPlayers)
+        return;
+    const gameCharacter* c = CharacterOf(player);
+    if (c == nullptr)
+        return;
+    CSaveDataManager* save = CSaveDataManager::GetInstance();
+    GameState* state = GetGameState();
+    if (!IsGiveUp() && c->GetScoreRank() == 0) {
+        save->AddAchievementProgress(rankCounter, 1);
+        const GameCharaEntry* info = state->GetPlayerChara(player);
+        if (info != nullptr && info->flag != 0)
+            save->AddAchievementProgress(flagCounter, 1);
+    }
+    if (state->match.singlePlayerResult != 0)
+        return;
+    const int32_t event = state->currentEvent;
+    if (event < 0 || event >= GameState::kEventCount)
+        return;
+    const int32_t type = state->eventRules[0].gameTypes[event];
+    for (int32_t n = 0; n < ruleCount; ++n) {
+        if (state->eventRules[0].rules[event][n] != GameState::GetDefaultMatchRule(type, n))
+            return;
+    }
+    save->SetAchievementProgress(scoreCounterA, c->GetScore());
+    save->SetAchievementProgress(scoreCounterB, c->GetScore());
+}
+
+// ---- Podium tables -------------------------------------------------------------------------
+
+ResultPodiumTables& BasketPodiumTables()
+{
+    static ResultPodiumTables tables{{7.0f, 5.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
+    return tables;
+}
+
+ResultPodiumTables& RedororePodiumTables()
+{
+    static ResultPodiumTables tables{{-1.5f, -0.5f, -0.5f, 0.5f}, {-2.0f, -2.0f, -2.0f, -2.0f}};
+    return tables;
+}
+
+void UpdatePodiumTables(ResultPodiumTables& tables, bool basket)
+{
+    static constexpr float kBasket[5][4] = {{0.0f, 0.0f, 0.0f, 0.0f},
+                                            {0.0f, 0.0f, 0.0f, 0.0f},
+                                            {-1.0f, 1.5f, 4.0f, 6.5f},
+                                            {-1.125f, 3.075f, 1.425f, 3.75f},
+                                            {-0.75f, 1.125f, 2.4f, 3.75f}};
+    static constexpr float kRedorore[5][4] = {{0.0f, 0.0f, 0.0f, 0.0f},
+                                              {0.0f, 0.0f, 0.0f, 0.0f},
+                                              {-3.375f, 0.0f, 3.125f, 4.375f},
+                                              {-3.375f, 0.0f, 1.5f, 2.625f},
+                                              {-3.375f, -1.5f, 0.0f, 1.875f}};
+    int32_t flags[4] = {};
+    if (game_GameResultBase::IsGiveUp())
+        return;
+    int32_t w = 0;
+    {
+        // The winner flags as every result sequence counts them.
+        struct Counter : game_GameResultBase {
+            void Update() override {}
+            void Skip() override {}
+        } counter;
+        counter.GetWinners(flags);
+        w = flags[0] + flags[1] + flags[2] + flags[3];
+    }
+    if (w == 1)
+        return;
+    const float* a = (basket ? kBasket : kRedorore)[w];
+    bool placed[4] = {};
+    const MainGameSequenceManager* sequence = Sequence();
+    for (int32_t i = 0; i < w; ++i) {
+        const int32_t p = sequence != nullptr ? sequence->GetPlayerOrder(i) : -1;
+        if (p < 0 || p >= kPlayers || CharacterOf(p) == nullptr)
+            continue;
+        tables.x[p] = a[i];
+        tables.z[p] = 1.6f - 1.2f * static_cast<float>(i);
+        placed[p] = true;
+    }
+    for (int32_t j = 0; j < kPlayers; ++j) {
+        if (placed[j] || CharacterOf(j) == nullptr)
+            continue;
+        tables.x[j] = a[3 - j];
+        tables.z[j] = 1.6f - 1.2f * static_cast<float>(3 - j);
+    }
+}
+
+// ---- The race's result ---------------------------------------------------------------------
+
+void game_RunResultSequence::DrawPodium()
+{
+    static constexpr int32_t kRanges[2][4][2] = {
+        {{1000, 1500}, {0, 1000}, {0, 1000}, {0, 1000}},
+        {{4500, 5500}, {2000, 2500}, {1500, 2000}, {1000, 1500}},
+    };
+    static constexpr float kFixed[5][4] = {{0, 0, 0, 0},
+                                           {0, 0, 0, 0},
+                                           {-0.25f, -2.75f, -2.75f, -5.25f},
+                                           {-3.0f, -0.25f, 1.0f, -4.5f},
+                                           {1.2f, -0.75f, -2.4f, -3.75f}};
+    int32_t w = IsGiveUp() ? 0 : GetWinnerCount();
+    if (w > 4)
+        w = 4;
+    for (int32_t k = 0; k < kPlayers; ++k) {
+        if (w <= 1) {
+            const int32_t r = GetRandRange(kRanges[w][k][0], kRanges[w][k][1], kRandomStream);
+            podiumX[k] = static_cast<float>(r) / 1000.0f - 1.5f;
+        } else {
+            podiumX[k] = kFixed[w][k];
+        }
+    }
+}
+
+void game_RunResultSequence::ComputeLineUp()
+{
+    int32_t winners[4];
+    GetWinners(winners);
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        lineUp[i][1] = podiumZ[i];
+        lineUp[i][0] = winners[i] != 0 ? podiumSlotX[i] : 3.0f * static_cast<float>(3 - i);
+    }
+}
+
+void game_RunResultSequence::ShowFinalPoses()
+{
+    if (finalPosesShown != 0)
+        return;
+    finalPosesShown = 1;
+    if (!IsGiveUp() && GetWinnerCount() >= 2)
+        placingsShown = 1;
+    ShowFinishers();
+    PoseFinishers();
+    for (int32_t i = 0; i < kPlayers; ++i)
+        if (CharacterOf(i) != nullptr)
+            Pose(i, lineUp[i][0], lineUp[i][1]);
+}
+
+void game_RunResultSequence::Update()
+{
+    if (active == 0)
+        return;
+    switch (step) {
+    case 0: {
+        DrawPodium();
+        int32_t n = 0;
+        int32_t usedByRank[4] = {};
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            const gameCharacter* c = CharacterOf(i);
+            if (c == nullptr)
+                continue;
+            int32_t k = c->GetScoreRank();
+            k = k < 0 ? 0 : (k > 3 ? 3 : k);
+            int32_t index = k + usedByRank[k]++;
+            index = index > 3 ? 3 : index;
+            podiumSlotX[i] = podiumX[index];
+            podiumZ[i] = 1.6f - 1.2f * static_cast<float>(n++);
+            Pose(i, podiumSlotX[i], podiumZ[i]);
+            RequestAction(i, 2);
+        }
+        staging::SetCameraMode(kResultCameraMode);
+        PlayResultMusic();
+        ++step;
+        stage = 0;
+        break;
+    }
+    case 60: {
+        int32_t winners[4];
+        GetWinners(winners);
+        for (int32_t i = 0; i < kPlayers; ++i)
+            if (winners[i] != 0 && CharacterOf(i) != nullptr)
+                RequestAction(i, 15);
+        ++step;
+        break;
+    }
+    case 69:
+        if (MainGameSequenceManager* s = Sequence()) {
+            s->SetFadeDuration(24);
+            s->RequestFadeOutWhite();
+        }
+        ++step;
+        break;
+    case 93:
+        ComputeLineUp();
+        ++step;
+        break;
+    case 94:
+        ShowFinalPoses();
+        ++step;
+        break;
+    case 142:
+        if (MainGameSequenceManager* s = Sequence())
+            s->SetFadeDuration(-1);
+        ++step;
+        stage = 1;
+        CountAchievements(16, 15, 20, 21, 4);
+        break;
+    case 172:
+        stage = 2;
+        ++step;
+        break;
+    default:
+        DefaultStep();
+        break;
+    }
+}
+
+void game_RunResultSequence::Skip()
+{
+    static constexpr uint64_t kWindows[][2] = {{0, 2}, {60, 61}, {69, 70}, {93, 95}, {118, 119}, {142, 143}, {172, 173}};
+    for (const auto& w : kWindows)
+        if (step >= w[0] && step <= w[1])
+            return;
+    if (stage == 2)
+        return;
+    if (step < 93) {
+        step = 93;
+    } else if (step < 94) {
+        step = 94;
+    } else if (step < 142) {
+        step = 142;
+        stage = 2;
+        ShowFinalPoses();
+    } else {
+        stage = 2;
+        if (step < 172)
+            step = 172;
+    }
+}

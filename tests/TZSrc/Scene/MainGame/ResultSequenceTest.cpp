@@ -1,0 +1,365 @@
+// The result presentations on the character rig: the rig's real characters, its fake
+// sequence (menu state, requests, player order), the race's result stepped by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlowStatus.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/game_GameResultBase.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
+#include "TZSrc/UI/Reward/CompetitionReward.h"
+#include "TZSrc/UI/Reward/RewardAcquireSequence.h"
+#include "support/CharacterRig.h"
+
+namespace {
+
+using chara_rig::CharacterRig;
+
+constexpr int32_t kPlayers = 4;
+constexpr int32_t kAchievementRows[] = {15, 16, 20, 21};
+
+class FakeFlow : public INetworkFlowStatus {
+public:
+    bool IsInProgress() override { return true; }
+};
+
+class FakeControl : public GAME_CNetworkCtrl {
+public:
+    int32_t GetOwnMemberSlot() const override { return member; }
+    int32_t member = 0;
+};
+
+// Every word the presentations read or write, put back when the test ends.
+class ResultWords {
+public:
+    ResultWords()
+    {
+        GameState* state = GetGameState();
+        match_ = state->match;
+        event_ = state->currentEvent;
+        rules_ = state->eventRules[0];
+        pad_ = GetPausePad();
+        rewards_ = GetCompetitionRewardTables();
+        basket_ = BasketPodiumTables();
+        for (int32_t n : kAchievementRows)
+            achievements_[n] = CSaveDataManager::GetInstance()->GetAchievementProgress(n);
+        flag_ = state->GetPlayerChara(0)->flag;
+    }
+    ~ResultWords()
+    {
+        GameState* state = GetGameState();
+        state->match = match_;
+        state->currentEvent = event_;
+        state->eventRules[0] = rules_;
+        state->GetPlayerChara(0)->flag = flag_;
+        SetPausePad(pad_);
+        GetCompetitionRewardTables() = rewards_;
+        BasketPodiumTables() = basket_;
+        for (int32_t n : kAchievementRows)
+            CSaveDataManager::GetInstance()->SetAchievementProgress(n, achievements_[n]);
+        SetNetworkFlowStatus(nullptr);
+        SetNetworkCtrl(nullptr);
+    }
+
+private:
+    GameMatchWords match_{};
+    GameEventRules rules_{};
+    int32_t event_ = 0;
+    int32_t pad_ = -1;
+    CompetitionRewardTables rewards_{};
+    ResultPodiumTables basket_{};
+    int32_t achievements_[64] = {};
+    uint8_t flag_ = 0;
+};
+
+class ResultSequence : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig_.Ok()) << rig_.Error();
+        GameState* state = GetGameState();
+        state->match.matchFormat = 0;
+        state->match.singlePlayerResult = 0;
+        state->match.onlineResult = 0;
+        state->currentEvent = 0;
+        state->eventRules[0].gameTypes[0] = 1;
+        for (int32_t n = 0; n < GameState::kRuleCount; ++n)
+            state->eventRules[0].rules[0][n] = GameState::GetDefaultMatchRule(1, n);
+        state->eventRules[0].gameTypes[1] = -1;
+        Ranks(0, 1, 2, 3);
+    }
+    void Ranks(int32_t a, int32_t b, int32_t c, int32_t d)
+    {
+        const int32_t ranks[4] = {a, b, c, d};
+        for (int32_t i = 0; i < kPlayers; ++i)
+            rig_.Character(i)->SetRank(ranks[i]);
+    }
+    void GiveUp(int32_t player)
+    {
+        rig_.sequence.menuState = 1;
+        SetPausePad(player);
+    }
+    // The action each player has pending (-1 none), taken.
+    std::vector<int32_t> Actions()
+    {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < kPlayers; ++i)
+            out.push_back(rig_.sequence.IsPlayerActionPending(i) ? rig_.sequence.TakePlayerAction(i) : -1);
+        return out;
+    }
+    std::vector<int32_t> Winners(game_GameResultBase& result)
+    {
+        int32_t flags[4];
+        result.GetWinners(flags);
+        return std::vector<int32_t>(std::begin(flags), std::end(flags));
+    }
+
+    ResultWords words_;
+    CharacterRig rig_;
+    game_RunResultSequence result_;
+};
+
+TEST_F(ResultSequence, AGiveUpMakesTheMenuPlayerTheOnlyWinnerShownAloneWithAction100)
+{
+    GiveUp(2);
+    EXPECT_EQ(Winners(result_), (std::vector<int32_t>{0, 0, 1, 0}));
+    EXPECT_EQ(result_.GetWinnerCount(), 1);
+    result_.ShowFinishers();
+    for (int32_t i = 0; i < kPlayers; ++i)
+        EXPECT_EQ(rig_.Character(i)->IsEnabled() != 0, i == 2) << i;
+    Actions();
+    result_.PoseFinishers();
+    EXPECT_EQ(Actions(), (std::vector<int32_t>{-1, -1, 100, -1}));
+}
+
+TEST_F(ResultSequence, ATieForFirstWithFormatWordTwoFlagsEveryTiedPlayer)
+{
+    GetGameState()->match.matchFormat = 2;
+    GetGameState()->match.singlePlayerResult = 1;
+    Ranks(2, 0, 0, 3);
+    EXPECT_EQ(Winners(result_), (std::vector<int32_t>{0, 1, 1, 0}));
+    Actions();
+    result_.PoseFinishers();
+    EXPECT_EQ(Actions(), (std::vector<int32_t>{98, 104, 104, 98}));
+    result_.ShowFinishers();
+    EXPECT_FALSE(rig_.Character(0)->IsEnabled());
+    EXPECT_TRUE(rig_.Character(1)->IsEnabled());
+}
+
+TEST_F(ResultSequence, TheSinglePlayerResultFlagsTheFirstPlayerAndTheTiedLeadersWithIt)
+{
+    GetGameState()->match.singlePlayerResult = 1;
+    Ranks(1, 0, 2, 3);
+    EXPECT_EQ(Winners(result_), (std::vector<int32_t>{1, 0, 0, 0}));
+    Ranks(0, 2, 0, 3);
+    EXPECT_EQ(Winners(result_), (std::vector<int32_t>{1, 0, 1, 0}));
+    GetGameState()->match.singlePlayerResult = 0;
+    Ranks(1, 0, 2, 0);
+    EXPECT_EQ(Winners(result_), (std::vector<int32_t>{0, 1, 0, 1}));
+    Actions();
+    result_.PoseFinishers();
+    EXPECT_EQ(Actions(), (std::vector<int32_t>{98, 102, 98, 102}));
+}
+
+TEST_F(ResultSequence, SkippingTwiceJumpsToThePausePointThenToTheEnd)
+{
+    result_.ResetResult();
+    result_.active = 1;
+    for (int32_t f = 0; f < 20; ++f)
+        result_.Update();
+    EXPECT_EQ(result_.step, 20u);
+    result_.Skip();
+    EXPECT_EQ(result_.step, 93u);
+    // Inside the line-up window a skip is ignored.
+    result_.Skip();
+    EXPECT_EQ(result_.step, 93u);
+    result_.Update();
+    result_.Update();
+    EXPECT_EQ(result_.step, 95u);
+    EXPECT_EQ(result_.finalPosesShown, 1);
+    result_.Skip();
+    EXPECT_EQ(result_.step, 95u);
+    result_.Update();
+    result_.Skip();
+    EXPECT_EQ(result_.step, 142u);
+    EXPECT_EQ(result_.stage, 2);
+    result_.Update();
+    EXPECT_EQ(result_.stage, 1);
+    result_.Update();
+    result_.Skip();  // step 144: the end
+    EXPECT_EQ(result_.step, 172u);
+    EXPECT_EQ(result_.stage, 2);
+    result_.Skip();
+    EXPECT_EQ(result_.step, 172u);
+}
+
+TEST_F(ResultSequence, SkipsInsideTheListedWindowsAreIgnored)
+{
+    result_.ResetResult();
+    result_.active = 1;
+    for (uint64_t window : {0u, 1u, 2u, 60u, 61u, 69u, 70u}) {
+        result_.step = window;
+        result_.stage = 0;
+        result_.Skip();
+        EXPECT_EQ(result_.step, window);
+    }
+    result_.step = 118;
+    result_.Skip();
+    EXPECT_EQ(result_.step, 118u);
+    result_.step = 143;
+    result_.Skip();
+    EXPECT_EQ(result_.step, 143u);
+    result_.step = 172;
+    result_.Skip();
+    EXPECT_EQ(result_.step, 172u);
+}
+
+TEST_F(ResultSequence, TheRaceResultRunsToStageTwoAndPlacesThePodiumByRank)
+{
+    Ranks(0, 2, 0, 3);
+    result_.ResetResult();
+    Actions();
+    result_.Update();
+    EXPECT_EQ(result_.step, 0u) << "nothing while inactive";
+    result_.active = 1;
+    result_.Update();
+    EXPECT_EQ(Actions(), (std::vector<int32_t>{2, 2, 2, 2}));
+    // Two winners: -0.25, -2.75, -2.75, -5.25 by rank and earlier players of that rank.
+    EXPECT_FLOAT_EQ(result_.podiumSlotX[0], -0.25f);
+    EXPECT_FLOAT_EQ(result_.podiumSlotX[2], -2.75f);
+    EXPECT_FLOAT_EQ(result_.podiumSlotX[1], -2.75f);
+    EXPECT_FLOAT_EQ(result_.podiumSlotX[3], -5.25f);
+    EXPECT_FLOAT_EQ(result_.podiumZ[3], 1.6f - 1.2f * 3.0f);
+    for (int32_t f = 1; f < 61; ++f)
+        result_.Update();
+    EXPECT_EQ(Actions(), (std::vector<int32_t>{15, -1, 15, -1}));
+    for (int32_t f = 0; f < 200 && result_.stage != 2; ++f)
+        result_.Update();
+    EXPECT_EQ(result_.stage, 2);
+    EXPECT_EQ(result_.step, 173u);
+    // The line-up: winners at their podium x, the others 3 x (3 - slot).
+    EXPECT_FLOAT_EQ(result_.lineUp[0][0], -0.25f);
+    EXPECT_FLOAT_EQ(result_.lineUp[1][0], 6.0f);
+    EXPECT_FLOAT_EQ(result_.lineUp[3][0], 0.0f);
+}
+
+TEST_F(ResultSequence, BasketPodiumTablesKeepTheirContentsWithOneWinnerAndFollowTheOrderWithTwo)
+{
+    BasketPodiumTables() = ResultPodiumTables{{7.0f, 5.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
+    Ranks(1, 0, 2, 3);
+    UpdatePodiumTables(BasketPodiumTables(), true);
+    EXPECT_EQ(std::vector<float>(std::begin(BasketPodiumTables().x), std::end(BasketPodiumTables().x)),
+              (std::vector<float>{7.0f, 5.0f, 3.0f, 1.0f}));
+    // Two winners in player-order entries 0 and 1: slots 2 and 0.
+    Ranks(0, 1, 0, 3);
+    MainGameSequenceState* state = rig_.sequence.GetState();
+    state->playerOrder[0] = 2;
+    state->playerOrder[1] = 0;
+    UpdatePodiumTables(BasketPodiumTables(), true);
+    const ResultPodiumTables& t = BasketPodiumTables();
+    EXPECT_FLOAT_EQ(t.x[2], -1.0f);
+    EXPECT_FLOAT_EQ(t.z[2], 1.6f);
+    EXPECT_FLOAT_EQ(t.x[0], 1.5f);
+    EXPECT_FLOAT_EQ(t.z[0], 0.4f);
+    EXPECT_FLOAT_EQ(t.x[1], 4.0f);
+    EXPECT_FLOAT_EQ(t.z[1], -0.8f);
+    EXPECT_FLOAT_EQ(t.x[3], -1.0f);
+    EXPECT_FLOAT_EQ(t.z[3], 1.6f);
+    state->playerOrder[0] = state->playerOrder[1] = 0;
+    // A give-up keeps them too.
+    GiveUp(1);
+    BasketPodiumTables().x[0] = 9.0f;
+    UpdatePodiumTables(BasketPodiumTables(), true);
+    EXPECT_FLOAT_EQ(BasketPodiumTables().x[0], 9.0f);
+}
+
+TEST_F(ResultSequence, AWinningLocalPlayerCountsItsAchievements)
+{
+    CSaveDataManager* save = CSaveDataManager::GetInstance();
+    for (int32_t n : kAchievementRows)
+        save->SetAchievementProgress(n, 0);
+    GetGameState()->GetPlayerChara(GetGameState()->GetMainPlayer())->flag = 1;
+    Ranks(1, 1, 1, 1);
+    rig_.Character(GetGameState()->GetMainPlayer())->SetRank(0);
+    result_.CountAchievements(16, 15, 20, 21, 4);
+    EXPECT_EQ(save->GetAchievementProgress(16), 1);
+    EXPECT_EQ(save->GetAchievementProgress(15), 1);
+    // A changed rule value: no score counters.
+    save->SetAchievementProgress(16, 0);
+    save->SetAchievementProgress(20, 0);
+    GetGameState()->eventRules[0].rules[0][0] += 1;
+    result_.CountAchievements(16, 15, 20, 21, 4);
+    EXPECT_EQ(save->GetAchievementProgress(16), 1);
+    EXPECT_EQ(save->GetAchievementProgress(20), 0);
+}
+
+TEST_F(ResultSequence, OnlineOnlyMembersOneToFourGiveTheLocalPlayer)
+{
+    FakeFlow flow;
+    FakeControl control;
+    SetNetworkFlowStatus(&flow);
+    SetNetworkCtrl(&control);
+    const int32_t expected[] = {-1, 0, 1, 2, 3, -1, -1, -1};
+    for (int32_t member = 0; member < 8; ++member) {
+        control.member = member;
+        EXPECT_EQ(game_GameResultBase::LocalPlayer(), expected[member]) << member;
+    }
+    CSaveDataManager* save = CSaveDataManager::GetInstance();
+    save->SetAchievementProgress(16, 0);
+    Ranks(0, 1, 2, 3);
+    control.member = 0;
+    result_.CountAchievements(16, 15, 20, 21, 4);
+    EXPECT_EQ(save->GetAchievementProgress(16), 0);
+    control.member = 1;
+    result_.CountAchievements(16, 15, 20, 21, 4);
+    EXPECT_EQ(save->GetAchievementProgress(16), 1);
+}
+
+TEST_F(ResultSequence, TheRewardAsksForTheTablesAmountsOfTheBestRankOnce)
+{
+    GetCompetitionRewardTables() = CompetitionRewardTables{{{30, 20, 15, 10}, {40, 30, 20, 15}},
+                                                           {{6, 4, 3, 2}, {8, 6, 4, 3}}};
+    Ranks(2, 1, 3, 3);
+    result_.ResetResult();
+    result_.StartReward();
+    EXPECT_EQ(result_.rewardRunning, 1);
+    EXPECT_EQ(result_.rewardMoney, 20);
+    EXPECT_EQ(result_.rewardFans, 4);
+    ASSERT_EQ(result_.reward->GetRequests().size(), 1u);
+    EXPECT_STREQ(result_.reward->GetRequests()[0].title, "Common_CompetitionClear");
+    result_.StartReward();
+    EXPECT_EQ(result_.reward->GetRequests().size(), 1u);
+}
+
+TEST_F(ResultSequence, WithoutAMenuTheResultFinishesOnceTheRewardIsIdle)
+{
+    result_.ResetResult();
+    result_.rewardRunning = 1;  // nothing queued: the reward sequence is idle at once
+    result_.StepReward();
+    EXPECT_EQ(result_.menuShown, 1);
+    EXPECT_EQ(result_.finished, 1);
+    EXPECT_EQ(result_.rewardRunning, 0);
+}
+
+TEST(CompetitionReward, AnswersZeroOutsideTheTables)
+{
+    const CompetitionRewardTables saved = GetCompetitionRewardTables();
+    GetCompetitionRewardTables() = CompetitionRewardTables{{{1, 2, 3, 4}, {5, 6, 7, 8}}, {{9, 10, 11, 12}, {13, 14, 15, 16}}};
+    EXPECT_EQ(GetCompetitionRewardA(0, 0), 1);
+    EXPECT_EQ(GetCompetitionRewardA(3, 1), 8);
+    EXPECT_EQ(GetCompetitionRewardB(2, 1), 15);
+    EXPECT_EQ(GetCompetitionRewardA(4, 0), 0);
+    EXPECT_EQ(GetCompetitionRewardB(-1, 0), 0);
+    EXPECT_EQ(GetCompetitionRewardB(0, 2), 0);
+    GetCompetitionRewardTables() = saved;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
@@ -14,7 +15,9 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/UI/Reward/CompetitionReward.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 #include "support/CharacterRig.h"
@@ -360,6 +363,67 @@ TEST(CompetitionReward, AnswersZeroOutsideTheTables)
     EXPECT_EQ(GetCompetitionRewardB(-1, 0), 0);
     EXPECT_EQ(GetCompetitionRewardB(0, 2), 0);
     GetCompetitionRewardTables() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The real sequence and the race's own rule in the match rig: every runner arrives at once,
+// A is pressed now and then; the race runs its sections, its last stretch and its result
+// presentation to the end, and the result hand-over finishes the match.
+struct RigRace {
+    bool active = false;
+    int32_t bestStage = -1;
+    int32_t finished = 0;
+    int32_t rewardRunning = 0;
+    std::string where;
+};
+
+RigRace RunRigRace(int32_t seriesKind)
+{
+    RigRace out;
+    GetGameState()->match.seriesKind = seriesKind;
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeRun;
+    setup.matchFrame = true;
+    setup.realSequence = true;
+    CharacterRig rig(setup);
+    EXPECT_TRUE(rig.Ok()) << rig.Error();
+    if (!rig.Ok())
+        return out;
+    rig.AddFrameHook([](CharacterRig& r, int32_t) {
+        for (int32_t i = 0; i < kPlayers; ++i)
+            if (gameCharacter* c = r.Character(i))
+                c->SetStatus(kStatusSpecial26);
+    });
+    std::string input;
+    for (int32_t f = 1; f < 6000; f += 40)
+        input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
+    EXPECT_TRUE(rig.SetInputScript(input)) << rig.Error();
+    const MainGameSequenceState& state = *rig.MatchSequence()->GetState();
+    for (int32_t f = 0; f < 6000 && state.finished == 0; ++f) {
+        rig.Step();
+        const auto* rule = dynamic_cast<const game_GameRuleRun*>(state.rule);
+        if (rule == nullptr)
+            break;
+        out.bestStage = std::max(out.bestStage, rule->result.stage);
+        out.active = out.active || rule->result.active != 0;
+        out.rewardRunning = std::max(out.rewardRunning, rule->result.rewardRunning);
+    }
+    out.finished = state.finished;
+    out.where = "sub-phase " + std::to_string(state.subPhase) + " hand-over " + std::to_string(state.resultState);
+    return out;
+}
+
+TEST(ResultSequenceRig, ARaceThatEndsReachesItsResultAndLeaves)
+{
+    ResultWords words;
+    const RigRace race = RunRigRace(0);
+    EXPECT_TRUE(race.active);
+    EXPECT_EQ(race.bestStage, 2);
+    EXPECT_EQ(race.rewardRunning, 0) << "no reward outside a series";
+    EXPECT_EQ(race.finished, 1) << race.where;
 }
 
 }  // namespace

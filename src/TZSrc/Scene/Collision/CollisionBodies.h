@@ -141,11 +141,26 @@ public:
     // (ball 1) or another item.
     virtual Vec3 GetHandOffset(int32_t body, bool ball, bool hand) const = 0;
     virtual Vec3 GetHandBox(int32_t body, bool ball, bool hand) const = 0;
-    // An item meets a character (the item hit), a ball meets a Basket player (the catch,
-    // block or steal, with the guard flag); the item contact flags are cleared each frame.
+    // The item contact flags, cleared each frame.
     virtual void ClearItemContact(int32_t body) = 0;
-    virtual void OnItemHit(int32_t body, int32_t item) = 0;
-    virtual void OnBallContact(int32_t body, int32_t item, bool guard) = 0;
+    // The item hit's and the ball contact's pieces on the character's side: the victim taking
+    // the item's damage (1 or more taken, 0 caught or stopped, -1 no effect, other negatives
+    // refused; `direction` may be null), its stamina, the thrower's bonus, item power and
+    // score, the dodge's hit, whether it may take action 276, the pick-up, the catch, the
+    // shot blocked since the last landing, the shot taken over and the block.
+    virtual int32_t TakeDamage(int32_t body, int32_t damage, int32_t level, int32_t side, int32_t kind,
+                               int32_t attacker, bool pie, const Vec3* direction) = 0;
+    virtual int32_t GetStamina(int32_t body) const = 0;
+    virtual float GetThrowBonus(int32_t body) const = 0;
+    virtual uint32_t GetItemPower(int32_t body, int32_t kind) const = 0;
+    virtual void AddHitScore(int32_t body, int32_t amount, int32_t level) = 0;
+    virtual void OnDodgeHit(int32_t body) = 0;
+    virtual bool CanTakeAction(int32_t body, int32_t action) const = 0;
+    virtual void PickUpItem(int32_t body, int32_t id) = 0;
+    virtual void CatchBall(int32_t body, int32_t item) = 0;
+    virtual bool HasBlockedShot(int32_t body) const = 0;
+    virtual void StealShot(int32_t body, int32_t id) = 0;
+    virtual void BlockShot(int32_t body) = 0;
 
     // Basket pairs: a guard blocks a shot (the guard's and the shooter's reactions), a dash
     // bumps into a guard, a player in action 144 is bumped (with the other's bump kind for
@@ -200,6 +215,31 @@ public:
     virtual Vec3 GetItemSize(int32_t item) const = 0;
     virtual void ItemMoveBy(int32_t item, const Vec3& move) = 0;
     virtual bool IsCourtBound(int32_t item) const = 0;
+    // The item hit's pieces on the item's side: its id, whether its kind is of class 4, its
+    // last holder (-1: none), its holder or thrower, whether a player owns it, whether it may
+    // still hit, its damage scale, charge factor and charge level, piercing, the launch flag;
+    // its two hit lists, cool-down, rebound, bounce, the air image, an effect played at it,
+    // and a blocked shot's notice.
+    virtual int32_t GetItemId(int32_t item) const = 0;
+    virtual bool IsKindClass4(int32_t item) const = 0;
+    virtual int32_t GetLastHolder(int32_t item) const = 0;
+    virtual int32_t GetOwnerPlayer(int32_t item) const = 0;
+    virtual bool IsOwnedBy(int32_t item, int32_t player) const = 0;
+    virtual bool CanStillHit(int32_t item) const = 0;
+    virtual float GetDamageScale(int32_t item) const = 0;
+    virtual float GetChargeFactor(int32_t item) const = 0;
+    virtual int32_t GetChargeLevel(int32_t item) const = 0;
+    virtual bool Pierces(int32_t item) const = 0;
+    virtual bool IsLaunchFlagSet(int32_t item) const = 0;
+    virtual void MarkHit(int32_t item, int32_t player) = 0;
+    virtual void MarkHitCounted(int32_t item, int32_t player) = 0;
+    virtual bool HasHitCounted(int32_t item, int32_t player) const = 0;
+    virtual void SetCooldown(int32_t item, int32_t frames) = 0;
+    virtual void ReboundOff(int32_t item, int32_t player) = 0;
+    virtual void Bounce(int32_t item) = 0;
+    virtual void ChangeToAirImage(int32_t item, int32_t player) = 0;
+    virtual void PlayItemEffect(int32_t item, const char* name) = 0;
+    virtual void NotifyShotBlocked(int32_t item) = 0;
     virtual void SetItemPositionX(int32_t item, float x) = 0;
 
     // ---- Stage objects -------------------------------------------------------------------

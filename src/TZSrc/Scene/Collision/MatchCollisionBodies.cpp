@@ -281,8 +281,34 @@ public:
     void OnBumpedBy(int32_t body, int32_t, int32_t) override { Call(body, [](gameCharacter& c) { c.TakeBump(); }); }
     void OnBumpDone(int32_t, int32_t) override {}
     void ClearItemContact(int32_t body) override { Call(body, [](gameCharacter& c) { c.ClearItemTouch(); }); }
-    void OnItemHit(int32_t, int32_t) override {}
-    void OnBallContact(int32_t, int32_t, bool) override {}
+    // The item damage is the characters' ball hit (the pie flag as "uncatchable"); the
+    // thrower's bonus, score, dodge hit, catch and block answer nothing until the items
+    // and the characters' ball rules join.
+    int32_t TakeDamage(int32_t body, int32_t damage, int32_t level, int32_t side, int32_t kind, int32_t attacker,
+                       bool pie, const Vec3* direction) override
+    {
+        gameCharacter* c = Chara(body);
+        if (c == nullptr)
+            return -1;
+        const float d[3] = {direction ? direction->x : 0.0f, direction ? direction->y : 0.0f,
+                            direction ? direction->z : 0.0f};
+        return c->TakeBallHit(uint32_t(damage), uint16_t(level), uint8_t(side), uint8_t(kind), uint32_t(attacker),
+                              pie, direction ? d : nullptr);
+    }
+    int32_t GetStamina(int32_t body) const override { return Chara(body) ? Chara(body)->GetStamina() : 0; }
+    float GetThrowBonus(int32_t) const override { return 1.0f; }
+    uint32_t GetItemPower(int32_t body, int32_t kind) const override
+    {
+        return Chara(body) ? Chara(body)->GetShotDamage(uint8_t(kind)) : 0;
+    }
+    void AddHitScore(int32_t, int32_t, int32_t) override {}
+    void OnDodgeHit(int32_t) override {}
+    bool CanTakeAction(int32_t body, int32_t) const override { return Chara(body) != nullptr; }
+    void PickUpItem(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.PickUpItem(id); }); }
+    void CatchBall(int32_t, int32_t) override {}
+    bool HasBlockedShot(int32_t) const override { return false; }
+    void StealShot(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.StealBasketBall(id); }); }
+    void BlockShot(int32_t) override {}
     void PushTo(int32_t body, const Vec3& p, int32_t) override
     {
         Call(body, [&](gameCharacter& c) { c.SetPosition({p.x, p.y, p.z}); });
@@ -409,6 +435,26 @@ public:
     Vec3 GetEffectRotation(int32_t) const override { return {}; }
     bool IsBuffEffect(int32_t) const override { return false; }
     int32_t GetEffectKind(int32_t) const override { return 0; }
+    int32_t GetItemId(int32_t) const override { return 0; }
+    bool IsKindClass4(int32_t) const override { return false; }
+    int32_t GetLastHolder(int32_t) const override { return -1; }
+    int32_t GetOwnerPlayer(int32_t) const override { return -1; }
+    bool IsOwnedBy(int32_t, int32_t) const override { return false; }
+    bool CanStillHit(int32_t) const override { return false; }
+    float GetDamageScale(int32_t) const override { return 0.0f; }
+    float GetChargeFactor(int32_t) const override { return 0.0f; }
+    int32_t GetChargeLevel(int32_t) const override { return 0; }
+    bool Pierces(int32_t) const override { return false; }
+    bool IsLaunchFlagSet(int32_t) const override { return false; }
+    void MarkHit(int32_t, int32_t) override {}
+    void MarkHitCounted(int32_t, int32_t) override {}
+    bool HasHitCounted(int32_t, int32_t) const override { return false; }
+    void SetCooldown(int32_t, int32_t) override {}
+    void ReboundOff(int32_t, int32_t) override {}
+    void Bounce(int32_t) override {}
+    void ChangeToAirImage(int32_t, int32_t) override {}
+    void PlayItemEffect(int32_t, const char*) override {}
+    void NotifyShotBlocked(int32_t) override {}
     void OnEffectTakesItem(int32_t, int32_t) override {}
     void OnEffectHit(int32_t, int32_t) override {}
     int32_t CountDishes() const override { return 0; }

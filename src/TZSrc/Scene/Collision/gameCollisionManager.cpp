@@ -875,6 +875,140 @@ void gameCollisionManager::DropDishes(int32_t body, const Vec3& velocity1, const
         b.DropCarried(body, 0, {-0.5f, 0.3f, 0.0f}, velocity0);
 }
 
+namespace {
+
+// The game balls whose hits Redorore counts (kind 11 and the kinds 27..31).
+bool IsGameBallKind(int32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
+
+const Vec3 kDropVelocity1{0.1f, 0.1f, 0.0f};
+const Vec3 kDropVelocity0{-0.1f, 0.1f, 0.0f};
+
+} // namespace
+
+void gameCollisionManager::ItemHit(int32_t body, int32_t item)
+{
+    CollisionBodies& b = Bodies();
+    const int32_t type = b.GetGameType();
+    const Vec3 moved = b.GetItemPosition(item) - b.GetItemPrevPosition(item);
+    const int32_t side = moved.x > 0.0f ? 2 : (moved.x < 0.0f ? 0 : 1);
+    const int32_t kind = b.GetItemKind(item);
+    const bool pie = kind == 8;
+    if (b.IsKindClass4(item)) {
+        if (b.GetLastHolder(item) == body || b.IsThrown(item))
+            return;
+        const int32_t r = b.TakeDamage(body, 0, 0, side, kind, b.GetOwnerPlayer(item), pie, nullptr);
+        if (r != 1)
+            b.PlayItemEffect(item, "item_delete");
+        if (type == kRedorore && (b.GetStatus(body) & kStatusOutside))
+            b.OnDodgeHit(body);
+        if (b.HasEatingRace() && r != -1)
+            DropDishes(body, kDropVelocity1, kDropVelocity0);
+        b.ReboundOff(item, body);
+        b.MarkHit(item, body);
+        b.MarkHitCounted(item, body);
+        return;
+    }
+    if (!b.IsThrown(item)) {
+        if (b.CanTakeAction(body, 276))
+            b.PickUpItem(body, b.GetItemId(item));
+        return;
+    }
+    if (b.IsOwnedBy(item, body) || !b.CanStillHit(item))
+        return;
+    // The thrower is the player that held the item before the throw; without its
+    // character the throw carries no power.
+    const int32_t thrower = b.GetLastHolder(item);
+    const bool throwerExists = thrower >= 0 && thrower < kPlayers && b.HasCharacter(thrower);
+    int32_t damage = 0;
+    if (throwerExists)
+        damage = int32_t(b.GetDamageScale(item) * b.GetChargeFactor(item) * b.GetThrowBonus(thrower) *
+                         float(b.GetItemPower(thrower, kind)));
+    const Vec3 direction = NormaliseOrMinusX({moved.x, 0.0f, moved.z});
+    const int32_t level = b.GetChargeLevel(item);
+    const uint32_t statusBefore = b.GetStatus(body);
+    const int32_t staminaBefore = b.GetStamina(body);
+    const int32_t r = b.TakeDamage(body, damage, level, side, kind, b.GetOwnerPlayer(item), pie, &direction);
+    const bool history = b.HasHitHistory() && throwerExists;
+    if (r > 0) {
+        if (throwerExists)
+            b.AddHitScore(thrower, staminaBefore < damage ? staminaBefore : damage, level);
+        const int32_t state = b.GetItemState(item);
+        if (!b.Pierces(item) && state != 27 && state != 29 && state != 30)
+            b.ReboundOff(item, body);
+        b.MarkHit(item, body);
+        b.MarkHitCounted(item, body);
+        b.SetCooldown(item, level + 5 < 60 ? level + 5 : 60);
+        if (b.HasEatingRace() && !(statusBefore & kStatusCaught))
+            DropDishes(body, kDropVelocity1, kDropVelocity0);
+        if (IsGameBallKind(kind) && throwerExists) {
+            int32_t marked = 0;
+            for (int32_t k = 0; k < kPlayers; ++k)
+                marked += b.HasHitCounted(item, k) ? 1 : 0;
+            if (marked > 1)
+                b.LiveCue(5400, thrower);
+        }
+        if (history && type != kRedorore) {
+            b.RecordHit(5, thrower, body);
+        } else if (history) {
+            b.RecordHit(10, thrower, body);
+            b.RecordHit(9, thrower, body);
+            if (statusBefore & kStatusCaught)
+                b.RecordHit(11, thrower, body);
+            else
+                b.ClearHitRecord(12, thrower);
+        }
+    } else if (r == 0) {
+        if (type == kRedorore) {
+            b.TakeItem(body, b.GetItemId(item));
+            b.ChangeToAirImage(item, body);
+            if (history) {
+                b.ClearHitRecord(12, thrower);
+                b.RecordHit(12, thrower, body);
+            }
+        } else {
+            b.Bounce(item);
+            b.SetCooldown(item, 8);
+        }
+    } else if (r == -1) {
+        if (type != kRedorore)
+            b.MarkHit(item, body);
+    } else {
+        b.PlayItemEffect(item, "item_delete");
+    }
+}
+
+void gameCollisionManager::BallContact(int32_t body, int32_t item, bool guard)
+{
+    CollisionBodies& b = Bodies();
+    const int32_t state = b.GetItemState(item);
+    const bool launched = b.IsLaunchFlagSet(item);
+    if (launched && state == 34 && b.GetMoveVector(item).y > 0.02f)
+        return;
+    if (!launched && !b.IsThrown(item)) {
+        const int32_t action = b.GetActionNo(body);
+        if (!b.IsOutOfPlay(item) && state != 29 && state != 30 && (action < 62 || action > 81) &&
+            b.CanTakeAction(body, 276))
+            b.CatchBall(body, item);
+        return;
+    }
+    if (b.IsOwnedBy(item, body) || b.IsOutOfPlay(item) || state == 29 || state == 30)
+        return;
+    if (b.IsFlying(item)) {
+        b.TakeDamage(body, 1, 2, 2, b.GetItemKind(item), b.GetLastHolder(item), false, nullptr);
+    } else if (b.IsInHitState(item)) {
+        if (b.HasBlockedShot(body))
+            return;
+        if (guard) {
+            b.StealShot(body, b.GetItemId(item));
+        } else {
+            b.BlockShot(body);
+            b.NotifyShotBlocked(item);
+        }
+    } else {
+        b.CatchBall(body, item);
+    }
+}
+
 void gameCollisionManager::CollideItemsCharacters()
 {
     CollisionBodies& b = Bodies();
@@ -888,7 +1022,7 @@ void gameCollisionManager::CollideItemsCharacters()
                 b.GetItemKind(item) == 16 || b.HasHit(item, body))
                 continue;
             if (SpheresOverlap(position, kPushRadius, b.GetItemPosition(item), b.GetItemRadius(item), nullptr, nullptr))
-                b.OnItemHit(body, item);
+                ItemHit(body, item);
         }
     }
 }
@@ -933,9 +1067,9 @@ void gameCollisionManager::CollideBasketItemsCharacters()
             if (!touched)
                 continue;
             if (ball)
-                b.OnBallContact(body, item, guard);
+                BallContact(body, item, guard);
             else
-                b.OnItemHit(body, item);
+                ItemHit(body, item);
         }
     }
 }

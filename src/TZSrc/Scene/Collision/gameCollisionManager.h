@@ -87,6 +87,13 @@ public:
     // The character drops the dishes it carries: slot 1 then slot 0, each with its offset
     // and velocity.
     void DropDishes(int32_t body, const Vec3& velocity1, const Vec3& velocity0);
+    // The item hit: damage by the item's class or throw (the thrower's score, rebound, hit
+    // lists, cool-down, dish drop, cue 5400, hit history), the Redorore catch, the bounce,
+    // or the pick-up of a free item.
+    void ItemHit(int32_t body, int32_t item);
+    // A ball meets a Basket player: the catch, a flying ball's damage, the block or (with
+    // the guard flag) the steal of a shot.
+    void BallContact(int32_t body, int32_t item, bool guard);
     void CollideItemsCharacters();
     void CollideBasketItemsCharacters();
     void CollideItemsStageObjects();

@@ -449,10 +449,10 @@ TEST_F(CollisionManager, ItemsMeetCharactersWithinHalfAUnit)
     bodies.items = {near, cooling, hitBefore};
     bodies.fastForward = false;
     manager.Update();
-    EXPECT_TRUE(bodies.Lines("item-hit").empty()) << "only while the match runs at speed";
+    EXPECT_TRUE(bodies.Lines("pick-up").empty()) << "only while the match runs at speed";
     bodies.fastForward = true;
     manager.Update();
-    EXPECT_EQ(bodies.Lines("item-hit"), std::vector<std::string>{"item-hit 0 0"});
+    EXPECT_EQ(bodies.Lines("pick-up"), std::vector<std::string>{"pick-up 0 0"});
 }
 
 TEST_F(CollisionManager, BasketBallsMeetTheHandBoxThenTheGuardBox)
@@ -469,28 +469,37 @@ TEST_F(CollisionManager, BasketBallsMeetTheHandBoxThenTheGuardBox)
     ball.position = {5.2f, 1, 4};
     bodies.items = {ball};
     manager.CollideBasketItemsCharacters();
-    EXPECT_EQ(bodies.Lines("ball-contact"), std::vector<std::string>{"ball-contact 0 0"}) << "the hand box";
+    EXPECT_EQ(bodies.Lines("catch-ball"), std::vector<std::string>{"catch-ball 0 0"}) << "the hand box";
 
-    // Guarding: the hand misses, the guard box catches it and the guard flag goes.
+    // Guarding against a shot: the hand misses, the guard box catches it and the guard
+    // flag goes (the shot is blocked).
     bodies.log.clear();
     c.action = 152;
-    bodies.items[0].position = {4, 1, 6.3f};
+    FakeCollisionBodies::Item& shot = bodies.items[0];
+    shot.id = 6;
+    shot.thrown = true;
+    shot.hitState = true;
+    shot.position = shot.shotStart = {4, 1, 6.3f};
     manager.CollideBasketItemsCharacters();
-    EXPECT_EQ(bodies.Lines("ball-contact"), std::vector<std::string>{"ball-contact 0 0"});
-    EXPECT_TRUE(bodies.Lines("ball-guard").empty());
-    // The hand meets a guarded ball: the guard flag stays.
+    EXPECT_EQ(bodies.Lines("block-ball"), std::vector<std::string>{"block-ball 0"});
+    EXPECT_TRUE(bodies.Lines("steal-shot").empty());
+    // The hand meets a guarded shot: the guard flag stays and the shot is taken over.
     bodies.log.clear();
-    bodies.items[0].position = {5.2f, 1, 4};
+    c.blockedShot = false;
+    shot.position = shot.shotStart = {5.2f, 1, 4};
     manager.CollideBasketItemsCharacters();
-    EXPECT_EQ(bodies.Lines("ball-guard"), std::vector<std::string>{"ball-guard 0 0"});
+    EXPECT_EQ(bodies.Lines("steal-shot"), std::vector<std::string>{"steal-shot 6 0"});
     // Jumping players and out-of-play items meet nothing.
     bodies.log.clear();
+    shot.thrown = shot.hitState = false;
     c.action = 125;
     manager.CollideBasketItemsCharacters();
     c.action = 0;
-    bodies.items[0].outOfPlay = true;
+    shot.outOfPlay = true;
     manager.CollideBasketItemsCharacters();
-    EXPECT_TRUE(bodies.Lines("ball").empty());
+    EXPECT_TRUE(bodies.Lines("catch-ball").empty());
+    EXPECT_TRUE(bodies.Lines("steal-shot").empty());
+    EXPECT_TRUE(bodies.Lines("block-ball").empty());
 }
 
 TEST_F(CollisionManager, ABallMovingUpNeverScores)
@@ -927,6 +936,249 @@ TEST_F(CollisionManager, LandedAttacksRecordTheHitHistoryAndCueTheCommentary)
     q.status = 0;
     manager.AttackHit(0, 1);
     EXPECT_TRUE(bodies.Lines("record-hit").empty()) << "status 4096 only";
+}
+
+TEST_F(CollisionManager, ClassFourItemsHurtAnyoneButTheirLastHolder)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Item trap;
+    trap.class4 = true;
+    trap.kind = 8;
+    trap.owner = 2;
+    trap.lastHolder = 0;
+    trap.position = {4.2f, 0, 4};
+    trap.previous = {4.0f, 0, 4};
+    bodies.items = {trap};
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.log.empty()) << "its last holder";
+    bodies.items[0].lastHolder = 1;
+    bodies.items[0].thrown = true;
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.log.empty()) << "a thrown one";
+
+    bodies.items[0].thrown = false;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"take-damage 0: 0 0 2 8 2 1", "rebound 0 0", "mark-hit 0 0",
+                                                    "mark-counted 0 0"}));
+
+    // Refused: the deletion effect; Redorore's dodging player; the eating race's dishes.
+    bodies.log.clear();
+    bodies.gameType = kGameTypeRedorore;
+    bodies.characters[0].status = 0x800000;
+    bodies.characters[0].damageAnswer = 0;
+    bodies.items[0].position = {4, 0, 4};
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"take-damage 0: 0 0 1 8 2 1", "item_delete 0", "dodge-hit 0",
+                                                    "rebound 0 0", "mark-hit 0 0", "mark-counted 0 0"}));
+    bodies.log.clear();
+    bodies.eatingRace = true;
+    bodies.characters[0].dishSlots = {3, 4};
+    bodies.characters[0].damageAnswer = -1;
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.Lines("drop-carried").empty()) << "no effect, no drop";
+    bodies.characters[0].damageAnswer = 1;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("drop-"),
+              (std::vector<std::string>{"drop-carried 1 0", "drop-offset 0 0.5000 0.3000 0.0000",
+                                        "drop-velocity 0 0.1000 0.1000 0.0000", "drop-carried 0 0",
+                                        "drop-offset 0 -0.5000 0.3000 0.0000",
+                                        "drop-velocity 0 -0.1000 0.1000 0.0000"}));
+}
+
+TEST_F(CollisionManager, AThrownItemsDamageIsTheThrowersPowerTimesItsCharge)
+{
+    bodies.gameType = kGameTypeDidaz;
+    Player(0, {4, 0, 4}, {4, 0, 4}).stamina = 20;
+    FakeCollisionBodies::Character& thrower = Player(2, {0, 0, 4}, {0, 0, 4});
+    thrower.throwBonus = 1.25f;
+    thrower.itemPower = 10;
+    FakeCollisionBodies::Item can;
+    can.thrown = true;
+    can.kind = 5;
+    can.owner = 2;
+    can.lastHolder = 2;
+    can.damageScale = 1.5f;
+    can.chargeFactor = 2.0f;
+    can.chargeLevel = 3;
+    can.position = {4.3f, 0.2f, 4.4f};
+    can.previous = {4.0f, 0.0f, 4.0f};
+    bodies.items = {can};
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.log,
+              (std::vector<std::string>{"take-damage 0: 37 3 2 5 2 0 dir 0.60 0.00 0.80", "hit-score 2003 2",
+                                        "rebound 0 0", "mark-hit 0 0", "mark-counted 0 0", "cooldown 8 0"}))
+        << "truncate(1.5 x 2 x 1.25 x 10); the score is at most the stamina left";
+
+    // A piercing item or one in state 27 goes on; the cool-down stops at 60.
+    bodies.log.clear();
+    bodies.items[0].pierces = true;
+    bodies.items[0].chargeLevel = 70;
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.Lines("rebound").empty());
+    EXPECT_EQ(bodies.Lines("cooldown"), std::vector<std::string>{"cooldown 60 0"});
+    bodies.log.clear();
+    bodies.items[0].pierces = false;
+    bodies.items[0].state = 27;
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.Lines("rebound").empty());
+
+    // Without the thrower's character the throw carries no power and scores nothing.
+    bodies.log.clear();
+    bodies.items[0].state = 0;
+    bodies.items[0].chargeLevel = 3;
+    bodies.characters[2].exists = false;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("take-damage"), std::vector<std::string>{"take-damage 0: 0 3 2 5 2 0 dir 0.60 0.00 0.80"});
+    EXPECT_TRUE(bodies.Lines("hit-score").empty());
+
+    // Its own thrower and a spent item are not hit.
+    bodies.log.clear();
+    bodies.characters[2].exists = true;
+    bodies.items[0].owner = 0;
+    manager.ItemHit(0, 0);
+    bodies.items[0].owner = 2;
+    bodies.items[0].canStillHit = false;
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.log.empty());
+}
+
+TEST_F(CollisionManager, GameBallHitsCueTheCommentaryAndRecordTheHistory)
+{
+    bodies.gameType = kGameTypeRun;
+    bodies.hitHistory = true;
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    Player(2, {0, 0, 4}, {0, 0, 4});
+    FakeCollisionBodies::Item ball;
+    ball.thrown = true;
+    ball.kind = 11;
+    ball.owner = 2;
+    ball.lastHolder = 2;
+    bodies.items = {ball};
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.Lines("live").empty()) << "one player marked";
+    EXPECT_EQ(bodies.Lines("record-hit"), std::vector<std::string>{"record-hit 5 20"});
+
+    bodies.log.clear();
+    bodies.items[0].countedPlayers = {1};
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("live"), std::vector<std::string>{"live 5400 2"}) << "two marked";
+
+    bodies.log.clear();
+    bodies.gameType = kGameTypeRedorore;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("record-hit"), (std::vector<std::string>{"record-hit 10 20", "record-hit 9 20"}));
+    EXPECT_EQ(bodies.Lines("clear-hit"), std::vector<std::string>{"clear-hit 12 2"});
+    bodies.log.clear();
+    bodies.characters[0].status = 0x20000;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("record-hit"),
+              (std::vector<std::string>{"record-hit 10 20", "record-hit 9 20", "record-hit 11 20"}));
+    EXPECT_TRUE(bodies.Lines("clear-hit").empty());
+}
+
+TEST_F(CollisionManager, AThrownItemThatIsStoppedIsCaughtOrBounces)
+{
+    bodies.gameType = kGameTypeRedorore;
+    bodies.hitHistory = true;
+    FakeCollisionBodies::Character& victim = Player(0, {4, 0, 4}, {4, 0, 4});
+    Player(2, {0, 0, 4}, {0, 0, 4});
+    victim.damageAnswer = 0;
+    FakeCollisionBodies::Item ball;
+    ball.thrown = true;
+    ball.kind = 11;
+    ball.id = 9;
+    ball.owner = 2;
+    ball.lastHolder = 2;
+    bodies.items = {ball};
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"take-damage 0: 10 0 1 11 2 0 dir -1.00 0.00 0.00",
+                                                    "take-item 9 0", "air-image 0 0", "clear-hit 12 2",
+                                                    "record-hit 12 20"}))
+        << "Redorore: the victim catches it";
+    bodies.log.clear();
+    bodies.gameType = kGameTypeRun;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("bounce"), std::vector<std::string>{"bounce 0"});
+    EXPECT_EQ(bodies.Lines("cooldown"), std::vector<std::string>{"cooldown 8 0"});
+
+    // No effect: marked once outside Redorore; refused: the deletion effect.
+    bodies.log.clear();
+    victim.damageAnswer = -1;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("mark"), std::vector<std::string>{"mark-hit 0 0"});
+    bodies.log.clear();
+    bodies.gameType = kGameTypeRedorore;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.log.size(), 1u) << "Redorore: nothing";
+    bodies.log.clear();
+    victim.damageAnswer = -2;
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.Lines("item_delete"), std::vector<std::string>{"item_delete 0"});
+}
+
+TEST_F(CollisionManager, AFreeItemIsPickedUpWhenTheCharacterMayAct)
+{
+    FakeCollisionBodies::Character& c = Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Item can;
+    can.id = 4;
+    bodies.items = {can};
+    manager.ItemHit(0, 0);
+    EXPECT_EQ(bodies.log, std::vector<std::string>{"pick-up 4 0"});
+    bodies.log.clear();
+    c.canTakeAction = false;
+    manager.ItemHit(0, 0);
+    EXPECT_TRUE(bodies.log.empty());
+}
+
+TEST_F(CollisionManager, BasketBallContactCatchesHurtsBlocksOrSteals)
+{
+    bodies.gameType = kGameTypeBasket;
+    FakeCollisionBodies::Character& c = Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Item ball;
+    ball.ball = true;
+    ball.id = 6;
+    ball.kind = 12;
+    bodies.items = {ball};
+    FakeCollisionBodies::Item& b = bodies.items[0];
+    auto contact = [&](bool guard) {
+        bodies.log.clear();
+        manager.BallContact(0, 0, guard);
+        return bodies.log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(contact(false), Lines{"catch-ball 0 0"}) << "a loose ball";
+    c.action = 70;
+    EXPECT_TRUE(contact(false).empty()) << "actions 62..81 catch nothing";
+    c.action = 0;
+    b.state = 29;
+    EXPECT_TRUE(contact(false).empty());
+    b.state = 0;
+    c.canTakeAction = false;
+    EXPECT_TRUE(contact(false).empty());
+    c.canTakeAction = true;
+
+    // A launched ball rising in state 34 is left alone; otherwise it counts as thrown.
+    b.launch = true;
+    b.state = 34;
+    b.move = {0, 0.03f, 0};
+    EXPECT_TRUE(contact(false).empty());
+    b.move = {0, 0.01f, 0};
+    EXPECT_EQ(contact(false), Lines{"catch-ball 0 0"}) << "a thrown ball neither flying nor shot";
+    b.launch = false;
+    b.state = 0;
+
+    b.thrown = true;
+    b.lastHolder = 1;
+    b.owner = 0;
+    EXPECT_TRUE(contact(false).empty()) << "its own throw";
+    b.owner = 1;
+    b.flying = true;
+    EXPECT_EQ(contact(false), Lines{"take-damage 0: 1 2 2 12 1 0"});
+    b.flying = false;
+    b.hitState = true;
+    EXPECT_EQ(contact(true), Lines{"steal-shot 6 0"}) << "the guard takes the shot over";
+    EXPECT_EQ(contact(false), (Lines{"block-ball 0", "shot-blocked-notice 0"}));
+    EXPECT_TRUE(contact(false).empty()) << "one block until it lands";
 }
 
 } // namespace

@@ -30,6 +30,10 @@ public:
         int32_t attackPower = 10, skillKind = 0, takeAnswer = 0, holdItem = 0;
         float knockSpeed = 0.5f;
         std::array<int32_t, 2> dishSlots{};
+        int32_t damageAnswer = 1, stamina = 100;
+        float throwBonus = 1.0f;
+        uint32_t itemPower = 10;
+        bool canTakeAction = true, blockedShot = false;
     };
     struct Item {
         Vec3 position, previous;
@@ -38,7 +42,10 @@ public:
         float radius = 0.2f;
         bool ball = false, thrown = false, flying = false, coolingDown = false, returning = false, flagged = false,
              outOfPlay = false, landed = false, passesRing = false;
-        std::vector<int32_t> hitPlayers;
+        std::vector<int32_t> hitPlayers, countedPlayers;
+        bool class4 = false, canStillHit = true, pierces = false, launch = false;
+        int32_t lastHolder = -1, owner = -1, chargeLevel = 0;
+        float damageScale = 1.0f, chargeFactor = 1.0f;
         Vec3 move, aim, shotStart, size{0.4f, 0.4f, 0.4f};
     };
     struct Object {
@@ -291,10 +298,38 @@ public:
     }
     void OnBumpDone(int32_t b, int32_t kind) override { LogN("bump-done", uint32_t(kind), b); }
     void ClearItemContact(int32_t b) override { Log("clear-item-contact", b); }
-    void OnItemHit(int32_t b, int32_t item) override { LogN("item-hit", uint32_t(item), b); }
-    void OnBallContact(int32_t b, int32_t item, bool guard) override
+    // "take-damage body: damage level side kind attacker pie [direction]".
+    int32_t TakeDamage(int32_t b, int32_t damage, int32_t level, int32_t side, int32_t kind, int32_t attacker,
+                       bool pie, const Vec3* direction) override
     {
-        LogN(guard ? "ball-guard" : "ball-contact", uint32_t(item), b);
+        if (!quiet) {
+            char line[160];
+            const int n = std::snprintf(line, sizeof line, "take-damage %d: %d %d %d %d %d %d", b, damage, level,
+                                        side, kind, attacker, int(pie));
+            if (direction != nullptr && n > 0 && n < int(sizeof line))
+                std::snprintf(line + n, sizeof line - size_t(n), " dir %.2f %.2f %.2f", double(direction->x),
+                              double(direction->y), double(direction->z));
+            log.push_back(line);
+        }
+        return C(b).damageAnswer;
+    }
+    int32_t GetStamina(int32_t b) const override { return C(b).stamina; }
+    float GetThrowBonus(int32_t b) const override { return C(b).throwBonus; }
+    uint32_t GetItemPower(int32_t b, int32_t) const override { return C(b).itemPower; }
+    void AddHitScore(int32_t b, int32_t amount, int32_t level) override
+    {
+        LogN("hit-score", uint32_t(amount * 100 + level), b);
+    }
+    void OnDodgeHit(int32_t b) override { Log("dodge-hit", b); }
+    bool CanTakeAction(int32_t b, int32_t) const override { return C(b).canTakeAction; }
+    void PickUpItem(int32_t b, int32_t id) override { LogN("pick-up", uint32_t(id), b); }
+    void CatchBall(int32_t b, int32_t item) override { LogN("catch-ball", uint32_t(item), b); }
+    bool HasBlockedShot(int32_t b) const override { return C(b).blockedShot; }
+    void StealShot(int32_t b, int32_t id) override { LogN("steal-shot", uint32_t(id), b); }
+    void BlockShot(int32_t b) override
+    {
+        C(b).blockedShot = true;
+        Log("block-ball", b);
     }
     void PushTo(int32_t b, const Vec3& p, int32_t) override
     {
@@ -429,6 +464,40 @@ public:
     Vec3 GetEffectRotation(int32_t e) const override { return effects[size_t(e)].rotation; }
     bool IsBuffEffect(int32_t e) const override { return effects[size_t(e)].buff; }
     int32_t GetEffectKind(int32_t e) const override { return effects[size_t(e)].kind; }
+    int32_t GetItemId(int32_t i) const override { return I(i).id; }
+    bool IsKindClass4(int32_t i) const override { return I(i).class4; }
+    int32_t GetLastHolder(int32_t i) const override { return I(i).lastHolder; }
+    int32_t GetOwnerPlayer(int32_t i) const override { return I(i).owner; }
+    bool IsOwnedBy(int32_t i, int32_t player) const override { return I(i).owner == player; }
+    bool CanStillHit(int32_t i) const override { return I(i).canStillHit; }
+    float GetDamageScale(int32_t i) const override { return I(i).damageScale; }
+    float GetChargeFactor(int32_t i) const override { return I(i).chargeFactor; }
+    int32_t GetChargeLevel(int32_t i) const override { return I(i).chargeLevel; }
+    bool Pierces(int32_t i) const override { return I(i).pierces; }
+    bool IsLaunchFlagSet(int32_t i) const override { return I(i).launch; }
+    void MarkHit(int32_t i, int32_t player) override
+    {
+        items[size_t(i)].hitPlayers.push_back(player);
+        LogN("mark-hit", uint32_t(i), player);
+    }
+    void MarkHitCounted(int32_t i, int32_t player) override
+    {
+        items[size_t(i)].countedPlayers.push_back(player);
+        LogN("mark-counted", uint32_t(i), player);
+    }
+    bool HasHitCounted(int32_t i, int32_t player) const override
+    {
+        for (int32_t p : I(i).countedPlayers)
+            if (p == player)
+                return true;
+        return false;
+    }
+    void SetCooldown(int32_t i, int32_t frames) override { LogN("cooldown", uint32_t(frames), i); }
+    void ReboundOff(int32_t i, int32_t player) override { LogN("rebound", uint32_t(i), player); }
+    void Bounce(int32_t i) override { Log("bounce", i); }
+    void ChangeToAirImage(int32_t i, int32_t player) override { LogN("air-image", uint32_t(i), player); }
+    void PlayItemEffect(int32_t i, const char* name) override { Log(name, i); }
+    void NotifyShotBlocked(int32_t i) override { Log("shot-blocked-notice", i); }
     void OnEffectTakesItem(int32_t e, int32_t item) override { LogN("effect-takes", uint32_t(item), e); }
     void OnEffectHit(int32_t e, int32_t player) override { LogN("effect-hit", uint32_t(e), player); }
 
@@ -488,6 +557,7 @@ public:
     Vec3 GetBodySize(int32_t) const override { return {0.25f, 0.5f, 0.25f}; }
 
 private:
+    const Item& I(int32_t i) const { return items[size_t(i)]; }
     Character& C(int32_t b) { return characters[size_t(b & 7)]; }
     const Character& C(int32_t b) const { return characters[size_t(b & 7)]; }
     void Land(const char* what, int32_t b, const Vec3& p) { Log(what, b, &p); }

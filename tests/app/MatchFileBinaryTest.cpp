@@ -1,11 +1,14 @@
 // FERROLUNE_MATCH in the real game binary: a bad match file ends the run before anything
 // starts with exit code 2 and the key named; a sound one starts the match at the
-// hand-over, and with FERROLUNE_SEED two runs write the same match trace byte for byte.
+// hand-over, and with FERROLUNE_SEED two runs write the same match trace byte for byte. On
+// the OpenGL device the race's first stage (its floor) shows behind the runners.
 #include "app/GameBinaryFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,51 @@ TEST_F(MatchFileBinary, AFourPlayerRaceStartsAndRunsTheSameTwiceWithASeed)
         }
     }
     EXPECT_GT(n, 1000) << "both runs went well into the match";
+}
+
+// The race in play on SDL's off-screen driver: the first section's ground, the test content's
+// floor colour, fills the bottom of the screen (the runners and props stand higher up).
+TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
+{
+    constexpr int kFrames = 1600, kShotFrame = 1500;
+    const fs::path shot = dir_ / "race.png";
+    const std::string trace = (dir_ / "match-trace.txt").string();
+    env_ = {{"FERROLUNE_MATCH", ExampleMatch("run-four-pads.json")},
+            {"FERROLUNE_SEED", "7"},
+            {"FERROLUNE_TRACE_MATCH", trace},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT", std::to_string(kShotFrame) + ":" + shot.string()}};
+    AnswerWithOk();
+    ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 600), 0) << Stderr();
+    // The match frames are the last lines of the run: the screenshot's frame is the trace's
+    // line kShotFrame - (kFrames - lines), which is to be in play.
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(game_binary::ReadText(trace));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    const int shotLine = kShotFrame - (kFrames - static_cast<int>(lines.size()));
+    ASSERT_GE(shotLine, 1) << "the match started after the screenshot";
+    const std::string& at = lines[static_cast<size_t>(shotLine - 1)];
+    ASSERT_NE(at.find(" match phase 2 5 "), std::string::npos) << "in play at the screenshot: " << at;
+
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    ASSERT_EQ(image.height, 1080u);
+    constexpr uint32_t kFloor = 0x78C86Eu;   // (120, 200, 110), content/test/src/stage/stages.json
+    uint32_t floor = 0, total = 0;
+    for (uint32_t y = 980; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const uint32_t p = image.Pixel(x, y);
+            bool near = true;
+            for (int shift = 0; shift < 24; shift += 8)
+                near = near && std::abs(int32_t((p >> shift) & 0xFF) - int32_t((kFloor >> shift) & 0xFF)) <= 8;
+            floor += near ? 1u : 0u;
+            ++total;
+        }
+    EXPECT_GT(floor, total / 2) << "the floor fills the bottom of the screen; " << floor << " of " << total;
 }
 
 } // namespace

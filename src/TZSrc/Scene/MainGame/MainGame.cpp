@@ -4,6 +4,7 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
 #include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -147,6 +148,12 @@ void MainGameWork::StartManagers()
         loader->BuildResources();
     if (loader != nullptr)
         loader->LoadModeData();
+    // The stage and object models built their geometry into the vertex buffers while they
+    // loaded: it is kept for the whole match (the frame's end rewinds only to this mark) and
+    // sent to the device once, since each frame uploads only what it wrote past the mark.
+    VertexBufferManager* buffers = VertexBufferManager::GetInstance();
+    buffers->KeepAllocations();
+    buffers->CommitAll();
     // Before the first item exists: the items draw from the characters' shared images
     // through the match camera, and the bubbles of characters off the screen have their
     // capture texture. The match's characters are drawn by the in-game sprites unless a

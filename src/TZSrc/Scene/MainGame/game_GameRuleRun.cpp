@@ -65,6 +65,10 @@ void game_GameRuleRun::WriteStageWords(int32_t second)
 {
     stageWord = GetStageNo();
     GameState* state = GetGameState();
+    // The background loads the model, layout and camera settings of this stage id, and the
+    // stage's back objects and camera settings go by its record: both are the section's stage.
+    state->match.stageId = stageWord;
+    state->match.stageRecord = stageWord;
     // The loaded stage list holds the six sections of the chosen variant.
     const int32_t index = (stageWord - 1) % kVariantOffset;
     state->match.stageIndex = index;

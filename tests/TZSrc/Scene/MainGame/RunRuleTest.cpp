@@ -111,6 +111,26 @@ TEST_F(RunRule, OneLapRunsStagesOneToFiveThenTheRecapStage)
     EXPECT_EQ(rule.recap.snapshots.size(), 6u);
 }
 
+// The background loads the stage of the game state's stage id, and the stage's camera
+// settings and back objects go by its record: the rule writes its stage to both, at the
+// start and at every section's end.
+TEST_F(RunRule, TheStageWordIsTheGameStatesStageIdAndRecord)
+{
+    GameState* state = GetGameState();
+    const auto saved = state->match;
+    state->match.stageId = state->match.stageRecord = 0;
+    game_GameRuleRun& rule = Make();
+    EXPECT_EQ(state->match.stageId, 1);
+    EXPECT_EQ(state->match.stageRecord, 1);
+    EXPECT_EQ(state->match.stageIndex, 0);
+    int32_t restarts = 0;
+    EXPECT_EQ(RunSection(rule, &restarts), 2);
+    EXPECT_EQ(state->match.stageId, 2);
+    EXPECT_EQ(state->match.stageRecord, 2);
+    EXPECT_EQ(state->match.stageIndex, 1);
+    state->match = saved;
+}
+
 TEST_F(RunRule, TwoLapsSkipTheStartSectionAndRestartOnOneFrame)
 {
     values_.Set(0, 1);

@@ -299,11 +299,46 @@ public:
     virtual Vec3 GetEffectRotation(int32_t effect) const = 0;
     // Buff effects may hit their owner and a player again.
     virtual bool IsBuffEffect(int32_t effect) const = 0;
-    // The effect's kind (15: the knock that takes balls), and its knock taking an item.
+    // The effect's kind (15: the knock that takes balls).
     virtual int32_t GetEffectKind(int32_t effect) const = 0;
-    virtual void OnEffectTakesItem(int32_t effect, int32_t item) = 0;
-    // The effect's hit on a player (damage, status, knock, push, buff or skill by its kind).
-    virtual void OnEffectHit(int32_t effect, int32_t player) = 0;
+    // The effect hit's pieces: whether a player takes part in the match (its game-state
+    // entry), the cylinder shape, the effect's power value, skill number, push mark and buff
+    // kind; the owner's Run and Basket skill powers, the Basket skill table's kind byte, the
+    // owner's role and the point role 8 moves to (player 0's event item 55).
+    virtual bool TakesPart(int32_t body) const = 0;
+    virtual bool IsCylinderEffect(int32_t effect) const = 0;
+    virtual int32_t GetEffectPower(int32_t effect) const = 0;
+    virtual int32_t GetEffectSkill(int32_t effect) const = 0;
+    virtual bool IsPushEffect(int32_t effect) const = 0;
+    virtual int32_t GetEffectBuffKind(int32_t effect) const = 0;
+    virtual int32_t GetRunSkillPower(int32_t body, int32_t skill) const = 0;
+    virtual int32_t GetBasketSkillPower(int32_t body, int32_t skill) const = 0;
+    virtual int32_t GetBasketSkillTableKind(int32_t skill) const = 0;
+    virtual int32_t GetRole(int32_t body) const = 0;
+    virtual Vec3 GetRoleEightPoint() const = 0;
+    // The player taking the effect's damage (`damage` true) or knock (false): non-zero when
+    // taken; the effect's push; a move; the owner hearing back; the owner's status record
+    // applied; a buff added or removed; the skill hits; the turn (`around`: 180 degrees,
+    // else back to 0).
+    virtual int32_t TakeEffectDamage(int32_t body, int32_t effect, bool damage) = 0;
+    virtual void TakeEffectPush(int32_t body, int32_t effect) = 0;
+    virtual void MoveTo(int32_t body, const Vec3& point) = 0;
+    virtual void OnEffectHitLanded(int32_t owner, int32_t effect) = 0;
+    virtual void OnEffectHitDone(int32_t owner) = 0;
+    virtual void ApplyOwnerStatus(int32_t body, int32_t owner) = 0;
+    virtual void AddBuff(int32_t body, int32_t kind, int32_t duration) = 0;
+    virtual void RemoveBuff(int32_t body, int32_t kind) = 0;
+    virtual void OnRunSkillHit(int32_t body, int32_t power, int32_t skill) = 0;
+    virtual void OnSkillHit(int32_t body, int32_t power, int32_t kind, int32_t skill) = 0;
+    virtual void OnDidazSkillHit(int32_t body, int32_t power, int32_t skill) = 0;
+    virtual void TurnTo(int32_t body, bool around) = 0;
+    // Taking the Basket ball: the owner takes it from a player, hears it taken and settled;
+    // the Basket ball reset and deactivated; a Redorore ball taken off the field.
+    virtual void TakeBallFrom(int32_t owner, int32_t player) = 0;
+    virtual void OnBallTaken(int32_t body) = 0;
+    virtual void OnBallSettled(int32_t body) = 0;
+    virtual void ResetBasketBall() = 0;
+    virtual void TakeBallOffField(int32_t item) = 0;
 
     // ---- Dishes (eating race) -------------------------------------------------------------
     virtual int32_t CountDishes() const = 0;

@@ -7,6 +7,7 @@
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
@@ -455,8 +456,40 @@ public:
     void ChangeToAirImage(int32_t, int32_t) override {}
     void PlayItemEffect(int32_t, const char*) override {}
     void NotifyShotBlocked(int32_t) override {}
-    void OnEffectTakesItem(int32_t, int32_t) override {}
-    void OnEffectHit(int32_t, int32_t) override {}
+    bool TakesPart(int32_t body) const override { return body < 4 && GetGameState()->IsMatchPlayerPresent(body); }
+    bool IsCylinderEffect(int32_t) const override { return false; }
+    int32_t GetEffectPower(int32_t) const override { return 0; }
+    int32_t GetEffectSkill(int32_t) const override { return 0; }
+    bool IsPushEffect(int32_t) const override { return false; }
+    int32_t GetEffectBuffKind(int32_t) const override { return 0; }
+    int32_t GetRunSkillPower(int32_t, int32_t) const override { return 0; }
+    int32_t GetBasketSkillPower(int32_t, int32_t) const override { return 0; }
+    int32_t GetBasketSkillTableKind(int32_t) const override { return 0; }
+    int32_t GetRole(int32_t body) const override { return Chara(body) ? Chara(body)->GetRole() : 0; }
+    Vec3 GetRoleEightPoint() const override { return {}; }
+    int32_t TakeEffectDamage(int32_t, int32_t, bool) override { return 0; }
+    void TakeEffectPush(int32_t, int32_t) override {}
+    void MoveTo(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) { c.SetPosition({p.x, p.y, p.z}); });
+    }
+    void OnEffectHitLanded(int32_t, int32_t) override {}
+    void OnEffectHitDone(int32_t) override {}
+    void ApplyOwnerStatus(int32_t, int32_t) override {}
+    void AddBuff(int32_t body, int32_t kind, int32_t duration) override
+    {
+        Call(body, [&](gameCharacter& c) { c.AddBuff(kind, duration, 0, 0, 0); });
+    }
+    void RemoveBuff(int32_t body, int32_t kind) override { Call(body, [&](gameCharacter& c) { c.RemoveBuff(kind); }); }
+    void OnRunSkillHit(int32_t, int32_t, int32_t) override {}
+    void OnSkillHit(int32_t, int32_t, int32_t, int32_t) override {}
+    void OnDidazSkillHit(int32_t, int32_t, int32_t) override {}
+    void TurnTo(int32_t, bool) override {}
+    void TakeBallFrom(int32_t, int32_t) override {}
+    void OnBallTaken(int32_t) override {}
+    void OnBallSettled(int32_t) override {}
+    void ResetBasketBall() override {}
+    void TakeBallOffField(int32_t) override {}
     int32_t CountDishes() const override { return 0; }
     bool IsDishValid(int32_t) const override { return false; }
     int32_t GetDishId(int32_t) const override { return 0; }

@@ -43,6 +43,18 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kDishReach = 0.5f;
 const Vec3 kHurtExtent{0.75f, 1.0f, 0.5f};
 const Vec3 kBodySize{0.25f, 0.5f, 0.25f};
+// The velocities of the dishes a hit knocks from carry slots 1 and 0.
+const Vec3 kDropVelocity1{0.1f, 0.1f, 0.0f};
+const Vec3 kDropVelocity0{-0.1f, 0.1f, 0.0f};
+
+// A cylinder effect meets a player when their circles touch in X/Z (the player's 0.3, the
+// effect's size x) and the hurt box meets the effect's box on Y.
+bool CylindersTouch(const Vec3& player, const Vec3& centre, const Vec3& size)
+{
+    if (!SpheresOverlap({player.x, 0.0f, player.z}, kBodyRadius, {centre.x, 0.0f, centre.z}, size.x, nullptr, nullptr))
+        return false;
+    return std::fabs(player.y - centre.y) <= 0.5f * (kHurtExtent.y + size.y);
+}
 
 // A zero vector that a test normalises takes a fixed -X direction: two bodies standing on
 // the origin still part.
@@ -615,7 +627,7 @@ void gameCollisionManager::CollideEffectsCharacters()
     const bool basket = b.GetGameType() == kBasket;
     for (int32_t e = 0; e < b.CountHitEffects(); ++e) {
         for (int32_t i = 0; i < kPlayers; ++i) {
-            if (!b.HasCharacter(i))
+            if (!b.HasCharacter(i) || !b.TakesPart(i))
                 continue;
             const bool buff = b.IsBuffEffect(e);
             const int32_t action = b.GetActionNo(i);
@@ -643,11 +655,10 @@ void gameCollisionManager::CollideEffectsCharacters()
                 contacts += OrientedBoxesOverlap({position, kHurtExtent, {}}, {centre, size, b.GetEffectRotation(e)});
             else if (!(flags & (1u << 8)) && (flags & (1u << 10)))
                 contacts += SpheresOverlap(position, kBodyRadius, centre, size.x, nullptr, nullptr);
-            if (contacts == 0)
-                continue;
+            else if (!(flags & (1u << 8)) && b.IsCylinderEffect(e))
+                contacts += CylindersTouch(position, centre, size) ? 1 : 0;
             for (int32_t c = 0; c < contacts; ++c)
-                b.OnEffectHit(e, i);
-            b.SetEffectFlags(e, b.GetEffectFlags(e) | (1u << (11 + i)));
+                EffectHit(e, i);
         }
     }
 }
@@ -664,9 +675,119 @@ void gameCollisionManager::CollideEffectsItems()
                 continue;
             if (BoxesOverlap(b.GetItemPosition(item), b.GetItemSize(item), b.GetEffectCentre(e), b.GetEffectSize(e)) &&
                 (b.GetEffectFlags(e) & (1u << 29)))
-                b.OnEffectTakesItem(e, item);
+                EffectTakesItem(e, item);
         }
     }
+}
+
+namespace {
+
+// A player index (0..3) with a character: owners, throwers and holders may name none.
+bool IsPlayerCharacter(const CollisionBodies& b, int32_t n) { return n >= 0 && n < kPlayers && b.HasCharacter(n); }
+
+} // namespace
+
+void gameCollisionManager::EffectHit(int32_t e, int32_t i)
+{
+    CollisionBodies& b = Bodies();
+    const int32_t type = b.GetGameType();
+    const uint32_t flags = b.GetEffectFlags(e);
+    const int32_t owner = b.GetEffectOwner(e);
+    const bool ownerExists = IsPlayerCharacter(b, owner);
+    const int32_t skill = b.GetEffectSkill(e);
+    const bool eating = b.HasEatingRace();
+    int32_t power = 0;
+    if (eating)
+        power = skill == 5 ? 1 : 0;
+    else if (ownerExists && type == kRun)
+        power = b.GetRunSkillPower(owner, skill);
+    else if (ownerExists && type == kBasket)
+        power = b.GetBasketSkillPower(owner, skill);
+    const Vec3 centre = b.GetEffectCentre(e);
+    const Vec3 position = b.GetPosition(i);
+    // A player up high is pulled to the centre mirrored about itself.
+    const Vec3 pull = (b.GetStatus(i) & kStatusHigh)
+                          ? Vec3{2.0f * position.x - centre.x, centre.y, 2.0f * position.z - centre.z}
+                          : centre;
+    if (flags & (1u << 27)) {
+        if (b.TakeEffectDamage(i, e, true) != 0 && type == kRedorore && ownerExists) {
+            const int32_t role = b.GetRole(owner);
+            if (role >= 1 && role <= 8) {
+                Vec3 target = centre;
+                if (role == 4)
+                    target.z = position.z;
+                else if (role == 7)
+                    target.z = b.GetPosition(owner).z;
+                else if (role == 8)
+                    target = b.GetRoleEightPoint();
+                if (target.x == position.x && target.z == position.z)
+                    target = position + Vec3{-1.0f, 0.0f, 0.0f};
+                b.MoveTo(i, target);
+            }
+            b.OnEffectHitLanded(owner, e);
+            b.OnEffectHitDone(owner);
+        }
+    } else if (flags & (1u << 28)) {
+        if (ownerExists)
+            b.ApplyOwnerStatus(i, owner);
+    } else if (flags & (1u << 29)) {
+        const int32_t r = b.TakeEffectDamage(i, e, false);
+        const bool outside = (b.GetStatus(i) & kStatusOutside) != 0;
+        if (type == kRedorore && outside)
+            b.OnDodgeHit(i);
+        if (r > 0 && type == kBasket && b.GetEffectKind(e) == 15 && outside && ownerExists) {
+            b.TakeBallFrom(owner, i);
+            b.OnBallTaken(owner);
+            b.ResetBasketBall();
+        }
+    } else if (b.IsPushEffect(e)) {
+        if (type == kBasket) {
+            if (b.GetEffectPower(e) == 2)
+                b.MoveTo(i, pull);
+            b.TakeEffectPush(i, e);
+        }
+    } else if (b.IsBuffEffect(e)) {
+        b.AddBuff(i, b.GetEffectBuffKind(e), 2);
+    } else if (eating) {
+        if (b.HasBuff(i, 27)) {
+            b.RemoveBuff(i, 27);
+        } else if (skill == 5) {
+            b.TurnTo(i, centre.x > position.x);
+            b.OnDidazSkillHit(i, power, skill);
+            if (power != 0)
+                DropDishes(i, kDropVelocity1, kDropVelocity0);
+        }
+    } else if (type == kRun) {
+        b.OnRunSkillHit(i, power, skill);
+    } else if (type == kBasket) {
+        const int32_t kind = b.GetBasketSkillTableKind(skill);
+        if (kind == 2) {
+            b.MoveTo(i, pull);
+            b.SetHitSource(i, pull);
+        }
+        b.OnSkillHit(i, power, kind, skill);
+    }
+    b.SetEffectFlags(e, b.GetEffectFlags(e) | (1u << (11 + i)));
+}
+
+void gameCollisionManager::EffectTakesItem(int32_t e, int32_t item)
+{
+    CollisionBodies& b = Bodies();
+    const int32_t owner = b.GetEffectOwner(e);
+    const bool ownerExists = IsPlayerCharacter(b, owner);
+    const int32_t type = b.GetGameType();
+    if (type == kRedorore) {
+        const int32_t holder = b.GetLastHolder(item);
+        if (IsPlayerCharacter(b, holder))
+            b.DropHeldItem(holder);
+        b.TakeBallOffField(item);
+    }
+    if ((type == kBasket || type == kRedorore) && ownerExists) {
+        b.OnBallTaken(owner);
+        b.OnBallSettled(owner);
+    }
+    if (type == kBasket)
+        b.ResetBasketBall();
 }
 
 void gameCollisionManager::CollideDishesCharacters()
@@ -880,9 +1001,6 @@ namespace {
 // The game balls whose hits Redorore counts (kind 11 and the kinds 27..31).
 bool IsGameBallKind(int32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
 
-const Vec3 kDropVelocity1{0.1f, 0.1f, 0.0f};
-const Vec3 kDropVelocity0{-0.1f, 0.1f, 0.0f};
-
 } // namespace
 
 void gameCollisionManager::ItemHit(int32_t body, int32_t item)
@@ -918,7 +1036,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
     // The thrower is the player that held the item before the throw; without its
     // character the throw carries no power.
     const int32_t thrower = b.GetLastHolder(item);
-    const bool throwerExists = thrower >= 0 && thrower < kPlayers && b.HasCharacter(thrower);
+    const bool throwerExists = IsPlayerCharacter(b, thrower);
     int32_t damage = 0;
     if (throwerExists)
         damage = int32_t(b.GetDamageScale(item) * b.GetChargeFactor(item) * b.GetThrowBonus(thrower) *

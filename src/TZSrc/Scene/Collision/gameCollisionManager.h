@@ -79,6 +79,11 @@ public:
     bool CollideCharacterStageObject(int32_t body, int32_t object);
     void CollideEffectsCharacters();
     void CollideEffectsItems();
+    // The effect hit on a player: damage (with Redorore's role moves), status, knock (the
+    // Basket knock takes the ball), push, buff or the skill hit, then its hit bit.
+    void EffectHit(int32_t effect, int32_t player);
+    // A knock effect meets a free ball: Basket resets it, Redorore takes it off the field.
+    void EffectTakesItem(int32_t effect, int32_t item);
     void CollideCharacterAttacks();
     void CollideBasketAttacks();
     // The attack hit: the clash, the hit kind and guard break, the victim taking it, the

@@ -721,10 +721,10 @@ TEST_F(CollisionManager, KnockEffectsTakeBallsInBasketAndRedorore)
     bodies.items = {ball, held};
     bodies.gameType = 1;
     manager.Update();
-    EXPECT_TRUE(bodies.Lines("effect-takes").empty()) << "not in the race";
+    EXPECT_TRUE(bodies.Lines("ball-off-field").empty()) << "not in the race";
     bodies.gameType = 2;
     manager.Update();
-    EXPECT_EQ(bodies.Lines("effect-takes"), std::vector<std::string>{"effect-takes 0 1"});
+    EXPECT_EQ(bodies.Lines("ball-off-field"), std::vector<std::string>{"ball-off-field 0"});
 }
 
 TEST_F(CollisionManager, BasketKnocksPassOverSomePlayers)
@@ -1179,6 +1179,175 @@ TEST_F(CollisionManager, BasketBallContactCatchesHurtsBlocksOrSteals)
     EXPECT_EQ(contact(true), Lines{"steal-shot 6 0"}) << "the guard takes the shot over";
     EXPECT_EQ(contact(false), (Lines{"block-ball 0", "shot-blocked-notice 0"}));
     EXPECT_TRUE(contact(false).empty()) << "one block until it lands";
+}
+
+TEST_F(CollisionManager, DamageEffectsPullRedororeVictimsByTheOwnersRole)
+{
+    FakeCollisionBodies::Character& owner = Player(0, {0, 0, 9}, {0, 0, 9});
+    Player(1, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Effect blast;
+    blast.owner = 0;
+    blast.flags = 0x80u | (1u << 27);
+    blast.centre = {6, 0, 6};
+    bodies.effects = {blast};
+    auto hit = [&]() {
+        bodies.log.clear();
+        bodies.effects[0].flags = 0x80u | (1u << 27);
+        manager.EffectHit(0, 1);
+        return bodies.log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(hit(), (Lines{"effect-damage 0 1", "effect-hit 0 1"})) << "outside Redorore";
+    bodies.gameType = kGameTypeRedorore;
+    owner.role = 4;
+    EXPECT_EQ(hit(), (Lines{"effect-damage 0 1", "move-to 1 6.0000 0.0000 4.0000", "effect-landed 0 0",
+                            "effect-done 0", "effect-hit 0 1"}))
+        << "role 4 keeps the victim's Z";
+    owner.role = 7;
+    EXPECT_EQ(hit()[1], "move-to 1 6.0000 0.0000 9.0000") << "role 7 takes the owner's Z";
+    owner.role = 8;
+    bodies.roleEightPoint = {4, 2, 4};
+    EXPECT_EQ(hit()[1], "move-to 1 3.0000 0.0000 4.0000") << "on its own spot: one unit towards -X";
+    owner.role = 0;
+    EXPECT_EQ(hit(), (Lines{"effect-damage 0 1", "effect-landed 0 0", "effect-done 0", "effect-hit 0 1"}));
+    bodies.characters[1].effectAnswer = 0;
+    EXPECT_EQ(hit(), (Lines{"effect-damage 0 1", "effect-hit 0 1"})) << "not taken";
+}
+
+TEST_F(CollisionManager, StatusKnockPushAndBuffEffects)
+{
+    Player(0, {0, 0, 9}, {0, 0, 9});
+    FakeCollisionBodies::Character& victim = Player(1, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Effect effect;
+    effect.owner = 0;
+    effect.centre = {5, 1, 6};
+    bodies.effects = {effect};
+    auto hit = [&](uint32_t flags) {
+        bodies.log.clear();
+        bodies.effects[0].flags = flags;
+        manager.EffectHit(0, 1);
+        return bodies.log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(hit(0x80u | (1u << 28)), (Lines{"owner-status 0 1", "effect-hit 0 1"}));
+
+    bodies.gameType = kGameTypeRedorore;
+    victim.status = 0x800000;
+    EXPECT_EQ(hit(0x80u | (1u << 29)), (Lines{"effect-knock 0 1", "dodge-hit 1", "effect-hit 0 1"}));
+    bodies.gameType = kGameTypeBasket;
+    bodies.effects[0].kind = 15;
+    EXPECT_EQ(hit(0x80u | (1u << 29)),
+              (Lines{"effect-knock 0 1", "take-ball-from 1 0", "ball-taken 0", "reset-ball", "effect-hit 0 1"}))
+        << "the Basket knock takes the ball";
+    victim.effectAnswer = 0;
+    EXPECT_EQ(hit(0x80u | (1u << 29)), (Lines{"effect-knock 0 1", "effect-hit 0 1"}));
+
+    bodies.effects[0].push = true;
+    bodies.effects[0].power = 2;
+    victim.status = 0;
+    EXPECT_EQ(hit(0x80u), (Lines{"move-to 1 5.0000 1.0000 6.0000", "effect-push 0 1", "effect-hit 0 1"}));
+    victim.status = 2;
+    EXPECT_EQ(hit(0x80u), (Lines{"move-to 1 3.0000 1.0000 2.0000", "effect-push 0 1", "effect-hit 0 1"}))
+        << "up high: the centre mirrored about the player";
+    bodies.effects[0].power = 1;
+    EXPECT_EQ(hit(0x80u), (Lines{"effect-push 0 1", "effect-hit 0 1"}));
+    bodies.gameType = kGameTypeRun;
+    EXPECT_EQ(hit(0x80u), (Lines{"effect-hit 0 1"})) << "pushes are Basket's";
+
+    bodies.effects[0].push = false;
+    bodies.effects[0].buff = true;
+    bodies.effects[0].buffKind = 7;
+    EXPECT_EQ(hit(0x80u), (Lines{"add-buff 72 1", "effect-hit 0 1"}));
+}
+
+TEST_F(CollisionManager, SkillEffectsHitByGameType)
+{
+    FakeCollisionBodies::Character& owner = Player(0, {0, 0, 9}, {0, 0, 9});
+    FakeCollisionBodies::Character& victim = Player(1, {4, 0, 4}, {4, 0, 4});
+    owner.runSkillPower = 3;
+    owner.basketSkillPower = 6;
+    FakeCollisionBodies::Effect skill;
+    skill.owner = 0;
+    skill.skill = 4;
+    skill.centre = {5, 1, 6};
+    bodies.effects = {skill};
+    auto hit = [&]() {
+        bodies.log.clear();
+        bodies.effects[0].flags = 0x80u;
+        manager.EffectHit(0, 1);
+        return bodies.log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(hit(), (Lines{"run-skill 304 1", "effect-hit 0 1"}));
+    bodies.gameType = kGameTypeBasket;
+    EXPECT_EQ(hit(), (Lines{"skill-hit 60004 1", "effect-hit 0 1"}));
+    bodies.basketTableKind = 2;
+    EXPECT_EQ(hit(), (Lines{"move-to 1 5.0000 1.0000 6.0000", "hit-source 1 5.0000 1.0000 6.0000",
+                            "skill-hit 60204 1", "effect-hit 0 1"}))
+        << "kind 2 pulls the player to the centre";
+    bodies.gameType = kGameTypeRedorore;
+    EXPECT_EQ(hit(), (Lines{"effect-hit 0 1"}));
+
+    // The eating race: skill 5 turns the player and knocks its dishes loose; buff 27 is
+    // spent instead.
+    bodies.gameType = kGameTypeDidaz;
+    bodies.eatingRace = true;
+    bodies.effects[0].skill = 5;
+    victim.dishSlots = {0, 3};
+    EXPECT_EQ(hit(), (Lines{"turn-around 1", "didaz-skill 105 1", "drop-carried 1 1",
+                            "drop-offset 1 0.5000 0.3000 0.0000", "drop-velocity 1 0.1000 0.1000 0.0000",
+                            "effect-hit 0 1"}));
+    bodies.effects[0].centre = {3, 1, 6};
+    EXPECT_EQ(hit()[0], "turn-back 1");
+    victim.buffs = {27};
+    EXPECT_EQ(hit(), (Lines{"remove-buff 27 1", "effect-hit 0 1"}));
+    victim.buffs.clear();
+    bodies.effects[0].skill = 4;
+    EXPECT_EQ(hit(), (Lines{"effect-hit 0 1"}));
+}
+
+TEST_F(CollisionManager, CylinderEffectsTestCirclesThenHeight)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Effect ring;
+    ring.cylinder = true;
+    ring.size = {1, 2, 1};
+    bodies.effects = {ring};
+    auto hits = [&](Vec3 centre) {
+        bodies.log.clear();
+        bodies.effects[0].flags = 0x80u;
+        bodies.effects[0].centre = centre;
+        manager.CollideEffectsCharacters();
+        return !bodies.Lines("effect-hit").empty();
+    };
+    EXPECT_TRUE(hits({5.2f, 0.5f, 4}));
+    EXPECT_FALSE(hits({5.4f, 0.5f, 4})) << "the circles part at 1.3";
+    EXPECT_FALSE(hits({5.2f, 3, 4})) << "above the hurt box";
+    EXPECT_TRUE(hits({4, -1.4f, 4}));
+
+    // A player whose slot takes no part in the match is never hit.
+    bodies.characters[0].takesPart = false;
+    EXPECT_FALSE(hits({5.2f, 0.5f, 4}));
+}
+
+TEST_F(CollisionManager, AKnockTakingTheRedororeBallDropsItFromItsHolder)
+{
+    bodies.gameType = kGameTypeRedorore;
+    Player(0, {0, 0, 9}, {0, 0, 9});
+    Player(2, {4, 0, 4}, {4, 0, 4});
+    FakeCollisionBodies::Effect knock;
+    knock.owner = 0;
+    bodies.effects = {knock};
+    FakeCollisionBodies::Item ball;
+    ball.lastHolder = 2;
+    bodies.items = {ball};
+    manager.EffectTakesItem(0, 0);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"drop-held 2", "ball-off-field 0", "ball-taken 0",
+                                                    "ball-settled 0"}));
+    bodies.log.clear();
+    bodies.gameType = kGameTypeBasket;
+    manager.EffectTakesItem(0, 0);
+    EXPECT_EQ(bodies.log, (std::vector<std::string>{"ball-taken 0", "ball-settled 0", "reset-ball"}));
 }
 
 } // namespace

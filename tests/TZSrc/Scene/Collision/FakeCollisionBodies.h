@@ -34,6 +34,8 @@ public:
         float throwBonus = 1.0f;
         uint32_t itemPower = 10;
         bool canTakeAction = true, blockedShot = false;
+        bool takesPart = true;
+        int32_t runSkillPower = 0, basketSkillPower = 0, role = 0, effectAnswer = 1;
     };
     struct Item {
         Vec3 position, previous;
@@ -60,7 +62,8 @@ public:
     struct Effect {
         uint32_t flags = 0x80;
         int32_t owner = -1, kind = 0;
-        bool buff = false;
+        bool buff = false, cylinder = false, push = false;
+        int32_t power = 0, skill = 0, buffKind = 0;
         Vec3 centre, size{1, 1, 1}, rotation;
     };
     struct Dish {
@@ -86,6 +89,8 @@ public:
     int32_t gameType = 1;
     bool boostPhase = true, fastForward = true, clampPhase = false, focusMode = false, workers = false;
     bool eatingRace = false, hitHistory = false;
+    int32_t basketTableKind = 0;
+    Vec3 roleEightPoint;
     int32_t quitWord = 0;
     float viewEdge = 10.0f, cameraX = 0.0f;
     std::vector<std::string> log;
@@ -457,7 +462,15 @@ public:
 
     int32_t CountHitEffects() const override { return int32_t(effects.size()); }
     uint32_t GetEffectFlags(int32_t e) const override { return effects[size_t(e)].flags; }
-    void SetEffectFlags(int32_t e, uint32_t f) override { effects[size_t(e)].flags = f; }
+    // "effect-hit effect player" for each player bit the effect newly marks.
+    void SetEffectFlags(int32_t e, uint32_t f) override
+    {
+        const uint32_t added = f & ~effects[size_t(e)].flags;
+        effects[size_t(e)].flags = f;
+        for (int32_t i = 0; i < 4; ++i)
+            if (added & (1u << (11 + i)))
+                LogN("effect-hit", uint32_t(e), i);
+    }
     int32_t GetEffectOwner(int32_t e) const override { return effects[size_t(e)].owner; }
     Vec3 GetEffectCentre(int32_t e) const override { return effects[size_t(e)].centre; }
     Vec3 GetEffectSize(int32_t e) const override { return effects[size_t(e)].size; }
@@ -498,8 +511,50 @@ public:
     void ChangeToAirImage(int32_t i, int32_t player) override { LogN("air-image", uint32_t(i), player); }
     void PlayItemEffect(int32_t i, const char* name) override { Log(name, i); }
     void NotifyShotBlocked(int32_t i) override { Log("shot-blocked-notice", i); }
-    void OnEffectTakesItem(int32_t e, int32_t item) override { LogN("effect-takes", uint32_t(item), e); }
-    void OnEffectHit(int32_t e, int32_t player) override { LogN("effect-hit", uint32_t(e), player); }
+    bool TakesPart(int32_t b) const override { return C(b).takesPart; }
+    bool IsCylinderEffect(int32_t e) const override { return effects[size_t(e)].cylinder; }
+    int32_t GetEffectPower(int32_t e) const override { return effects[size_t(e)].power; }
+    int32_t GetEffectSkill(int32_t e) const override { return effects[size_t(e)].skill; }
+    bool IsPushEffect(int32_t e) const override { return effects[size_t(e)].push; }
+    int32_t GetEffectBuffKind(int32_t e) const override { return effects[size_t(e)].buffKind; }
+    int32_t GetRunSkillPower(int32_t b, int32_t) const override { return C(b).runSkillPower; }
+    int32_t GetBasketSkillPower(int32_t b, int32_t) const override { return C(b).basketSkillPower; }
+    int32_t GetBasketSkillTableKind(int32_t) const override { return basketTableKind; }
+    int32_t GetRole(int32_t b) const override { return C(b).role; }
+    Vec3 GetRoleEightPoint() const override { return roleEightPoint; }
+    int32_t TakeEffectDamage(int32_t b, int32_t e, bool damage) override
+    {
+        LogN(damage ? "effect-damage" : "effect-knock", uint32_t(e), b);
+        return C(b).effectAnswer;
+    }
+    void TakeEffectPush(int32_t b, int32_t e) override { LogN("effect-push", uint32_t(e), b); }
+    void MoveTo(int32_t b, const Vec3& p) override { Log("move-to", b, &p); }
+    void OnEffectHitLanded(int32_t owner, int32_t e) override { LogN("effect-landed", uint32_t(e), owner); }
+    void OnEffectHitDone(int32_t owner) override { Log("effect-done", owner); }
+    void ApplyOwnerStatus(int32_t b, int32_t owner) override { LogN("owner-status", uint32_t(owner), b); }
+    void AddBuff(int32_t b, int32_t kind, int32_t duration) override
+    {
+        LogN("add-buff", uint32_t(kind * 10 + duration), b);
+    }
+    void RemoveBuff(int32_t b, int32_t kind) override { LogN("remove-buff", uint32_t(kind), b); }
+    void OnRunSkillHit(int32_t b, int32_t power, int32_t skill) override
+    {
+        LogN("run-skill", uint32_t(power * 100 + skill), b);
+    }
+    void OnSkillHit(int32_t b, int32_t power, int32_t kind, int32_t skill) override
+    {
+        LogN("skill-hit", uint32_t(power * 10000 + kind * 100 + skill), b);
+    }
+    void OnDidazSkillHit(int32_t b, int32_t power, int32_t skill) override
+    {
+        LogN("didaz-skill", uint32_t(power * 100 + skill), b);
+    }
+    void TurnTo(int32_t b, bool around) override { Log(around ? "turn-around" : "turn-back", b); }
+    void TakeBallFrom(int32_t owner, int32_t player) override { LogN("take-ball-from", uint32_t(player), owner); }
+    void OnBallTaken(int32_t b) override { Log("ball-taken", b); }
+    void OnBallSettled(int32_t b) override { Log("ball-settled", b); }
+    void ResetBasketBall() override { log.push_back("reset-ball"); }
+    void TakeBallOffField(int32_t item) override { Log("ball-off-field", item); }
 
     int32_t CountDishes() const override { return int32_t(dishes.size()); }
     bool IsDishValid(int32_t d) const override { return dishes[size_t(d)].valid; }

@@ -10,6 +10,7 @@
 #include "TZSrc/Profile/KeyConfigPage.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
+#include "TZSrc/Scene/MainGame/MainGameMenuSteps.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -94,7 +95,8 @@ void MainGamePauseMenu::Update()
         lastOpen = open;
     }
 
-    if (open != 0) {
+    const bool stepOpen = open != 0;
+    if (stepOpen) {
         const int32_t pad = GetPausePad();
         if (IsHideKeyHeld(pad)) {
             if (hidden == 0 && current == &menu && menu.IsActive()) {
@@ -127,12 +129,8 @@ void MainGamePauseMenu::Update()
                 firstStep = 1;
             }
         }
-        if (current != nullptr)
-            current->Update();
-    } else if (current != nullptr) {
-        current->ReleaseWindow();
-        current = nullptr;
     }
+    StepMenuPopup(stepOpen, current);
 
     rebuild = 0;
     if (helpRunning != 0)
@@ -300,8 +298,25 @@ bool MainGamePauseMenu::IsHelpShown() const
     return sequence != nullptr && sequence->IsRuleTutorialActive() != 0;
 }
 
-void MainGamePauseMenu::UpdateHelp()
+void MainGamePauseMenu::UpdateHelp() { UpdateSequenceHelp(); }
+
+// ---- What the pause and result menus share ------------------------------------------------
+
+void StepMenuPopup(bool open, Scene::Common::UI::CmnPopupController*& current)
 {
-    if (MainGameSequenceManager* sequence = Sequence(); sequence != nullptr && sequence->GetState() != nullptr)
+    if (current == nullptr)
+        return;
+    if (open) {
+        current->Update();
+        return;
+    }
+    current->ReleaseWindow();
+    current = nullptr;
+}
+
+void UpdateSequenceHelp()
+{
+    MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    if (sequence != nullptr && sequence->GetState() != nullptr)
         sequence->UpdateRuleTutorial();
 }

@@ -199,14 +199,7 @@ void SCENE_CMainGame::Exit()
                 game->ResetResultWork();
                 break;
             case kSceneAdvBifurcate:
-                std::memset(match.resultBlocks, 0, sizeof match.resultBlocks);
-                game->currentEvent = 0;
-                for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
-                    if (game->GetTeamMember(player, 0)->chara != 0)
-                        continue;
-                    for (int32_t slot = 0; slot < GameState::kMemberSlots; ++slot)
-                        game->GetTeamMember(player, slot)->flag = 0;
-                }
+                ClearMatchResults();
                 game->nextScene = kSceneAdvBifurcate;
                 break;
             default: DecideNextScene(); break;
@@ -219,6 +212,19 @@ void SCENE_CMainGame::Exit()
     StopSubBgm();
     TearDownGame();
     this->state = STATE_KILL;
+}
+
+void SCENE_CMainGame::ClearMatchResults()
+{
+    GameState* game = GetGameState();
+    std::memset(game->match.resultBlocks, 0, sizeof game->match.resultBlocks);
+    game->currentEvent = 0;
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
+        if (game->GetTeamMember(player, 0)->chara != 0)
+            continue;
+        for (int32_t slot = 0; slot < GameState::kMemberSlots; ++slot)
+            game->GetTeamMember(player, slot)->flag = 0;
+    }
 }
 
 void SCENE_CMainGame::DecideNextScene()

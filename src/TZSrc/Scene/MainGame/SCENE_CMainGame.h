@@ -22,6 +22,9 @@ public:
     static void DecideNextScene();
     // The play counters of the save record for the match just played.
     static void RecordPlayStatistics();
+    // Forgets the results of the matches played: both result blocks, the match index back
+    // to 0, and the member flags of every player whose first team member has no character.
+    static void ClearMatchResults();
 
     MainGame* GetGame() const { return holder ? holder->game.get() : nullptr; }
     int32_t GetAbortCode() const { return abortCode; }

@@ -109,6 +109,7 @@ public:
     void UpdateListInput() override;
 
     int32_t GetRemainingFrames() const { return m_remaining; }
+    int32_t GetItemCount() const { return m_count; }
     game_TimerUI& Timer() { return m_timer; }
     CCmnPopupTextItem* GetDescriptionItem() const { return m_description; }
 

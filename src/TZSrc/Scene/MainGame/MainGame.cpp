@@ -115,7 +115,7 @@ void MainGameWork::CreateManagers()
     sequence = g_makers.sequence != nullptr ? g_makers.sequence() : new MainGameSequenceManager;
     managers[kManagerSequence] = sequence;
     if (didaz)
-        perMode = Make(g_makers.didaz);
+        perMode = g_makers.didaz != nullptr ? g_makers.didaz() : new game_DidazInherentManager;
     else if (kivtan)
         perMode = Make(g_makers.kivtan);
     managers[kManagerPerMode] = perMode;
@@ -161,6 +161,13 @@ void MainGameWork::StartManagers()
     if (items != nullptr) {
         items->SetTextureList(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
         items->SetCameraManager(camera);
+    }
+    // The eating race's dishes take their pictures from the same shared images (the last 54)
+    // and are drawn through the match camera; all of them are made once here.
+    if (game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager()) {
+        eating->SetDishTextureSource(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
+        eating->SetDishCamera(camera);
+        eating->CreateDishes();
     }
     CreateCaptureTexture();
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();

@@ -643,8 +643,10 @@ void MainGameLoader::LoadModeData()
             background->LoadWeatherParams(TextOrNull(EntryText(kSlotModeData, "WeatherData.json")));
         break;
     case kGameTypeDidaz:
-        if (game_DidazInherentManager* didaz = hub->GetDidazManager())
-            didaz->LoadEventData(TextOrNull(EntryText(kSlotModeData, "DidazEventData.json")));
+        if (game_DidazInherentManager* didaz = hub->GetDidazManager()) {
+            const std::string text = EntryText(kSlotModeData, "DidazEventData.json");
+            didaz->LoadEventData(TextOrNull(text), text.size());
+        }
         break;
     case kGameTypeKivtan:
         if (game_KivtanInherentManager* kivtan = hub->GetKivtanManager()) {

@@ -8,6 +8,7 @@
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 
 namespace {
@@ -118,9 +119,10 @@ game_GameRuleBase* CreateGameRule(int32_t gameType)
     // Each game type's rule joins here as it is built; any value outside the five game
     // types makes the race's rule.
     switch (gameType) {
+    case kGameTypeDidaz:
+        return new game_GameRuleDidaz;
     case kGameTypeRedorore:
     case kGameTypeBasket:
-    case kGameTypeDidaz:
     case kGameTypeKivtan:
         return nullptr;
     default:

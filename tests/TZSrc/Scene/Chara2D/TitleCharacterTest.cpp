@@ -160,7 +160,7 @@ TEST_F(TitleCharacterTest, ItemsAndDishesComeFromTheirTablesWithTheirPalettes)
     EXPECT_EQ(GetItemImageName(-1), nullptr);
     EXPECT_EQ(GetItemImageName(GetItemImageNameCount()), nullptr);
     EXPECT_STREQ(GetFoodImageName(0), "food_01_sushi.hip");
-    EXPECT_STREQ(GetFoodImageName(39), "food_40_hachimiichomo.hip");
+    EXPECT_STREQ(GetFoodImageName(39), "food_40_sorbelinchomo.hip");
     EXPECT_EQ(GetFoodImageName(GetFoodImageCount()), nullptr);
 
     // 60 shared palettes: dishes take theirs from the sixth on (60 - 54).

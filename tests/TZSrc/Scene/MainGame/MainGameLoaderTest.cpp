@@ -310,7 +310,7 @@ TEST_F(MainGameLoaderTest, LiveAndModeDataReachTheirReadersOrNullWhenMissing)
     };
     class Didaz : public chara_test::FakeDidaz {
     public:
-        void LoadEventData(const char* text) override { got = text ? text : "(null)"; }
+        void LoadEventData(const char* text, size_t size) override { got = text ? std::string(text, size) : "(null)"; }
         std::string got = "(never)";
     };
     class Kivtan : public match_test::FakeKivtan {

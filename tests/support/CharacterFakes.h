@@ -398,6 +398,19 @@ public:
     bool quiet = false;
 };
 
+// The hub's effect spawns (PlayEffect of the hub), logged as the plays are: "play NAME" with
+// " mirrored" when mirrored.
+class SpawnLogEffects : public FakeEffects {
+public:
+    EffectObjectBase* SpawnEffect(const EffectSpawnRequest& request) override
+    {
+        EffectPlayRequest play;
+        play.name = request.name;
+        play.mirror = request.mirror;
+        return PlayEffect(play);
+    }
+};
+
 class FakeEventItem : public game_EventBase {
 public:
     void SetPhase(int32_t value) override { phase = value; }

@@ -467,6 +467,10 @@ public:
     // areas) with this chance (percent), the ball worth the point value of shot index 0..2
     // (other indices are held to that range). No object, no launch.
     void LaunchBallAt(const game_StageObject* object, float chance, int32_t shotIndex);
+    // The throw a stage object asks of the ball's owner (the shoot tank): the ball in play
+    // shot from `start` with this chance (percent). The flight is worked out from the
+    // chance as for the player's own shot; the item handle, kind and speed are not read.
+    void LaunchItem(const float start[3], float chance, int32_t item, int32_t kind, float speed);
     // Basketball: the ball goes to the thief; the shot was blocked.
     void OnBallStolen(gameCharacter& thief);
     void OnShotBlocked();

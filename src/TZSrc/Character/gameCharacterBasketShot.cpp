@@ -681,6 +681,14 @@ void gameCharacter::LaunchBallAt(const game_StageObject* object, float chance, i
     logic->LaunchBall(start, chance, 0);
 }
 
+void gameCharacter::LaunchItem(const float start[3], float chance, int32_t item, int32_t kind, float speed)
+{
+    (void)item, (void)kind, (void)speed;
+    if (GetWork() == nullptr || start == nullptr)
+        return;
+    logic->LaunchBall(start, chance, 0);
+}
+
 void gameCharacter::OnBallStolen(gameCharacter& thief)
 {
     CharacterWork* work = GetWork();

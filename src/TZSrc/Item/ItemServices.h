@@ -57,6 +57,9 @@ public:
     virtual void SetMoveFlag(int32_t) {}
     virtual void SetMoveVelocity(float, float, float) {}
     virtual void GetMoveVelocity(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    // The 2D scale of an attached image (the dunk area's square and frame); nothing by
+    // default.
+    virtual void SetAttachmentScale(int32_t slot, float x, float y) { (void)slot, (void)x, (void)y; }
 };
 
 // Event item kinds the characters create.
@@ -384,6 +387,22 @@ public:
     // Marks the player in the item's per-player mark bytes; takes it off the court.
     virtual void MarkPlayer(int32_t player) { (void)player; }
     virtual void RemoveFromCourt() {}
+
+    // What the ball-game stage objects ask of a ball; nothing (no state, no movement) until
+    // overridden. The state byte (-1: none), thrown by a player, the velocity vector (null
+    // when none), its size, moved to a point, the landing reaction at a point, a motion
+    // ((0, 0): its first motion), the change to the chance ball (Basket, basketball or crash
+    // ball only), the score factor and the launch flag.
+    virtual int32_t GetState() const { return -1; }
+    virtual bool IsThrown() const { return false; }
+    virtual float* GetMoveVector() { return nullptr; }
+    virtual void GetSize(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    virtual void SetPosition(const float point[3]) { (void)point; }
+    virtual void OnFloor(const float point[3]) { (void)point; }
+    virtual void SetMotion(int32_t kind, int32_t value) { (void)kind, (void)value; }
+    virtual void ChangeToChanceBall() {}
+    virtual void SetScoreFactor(float value) { (void)value; }
+    virtual bool IsLaunchFlagSet() const { return false; }
 };
 
 // The ball kinds and the special balls (kinds 11 and 27..31).

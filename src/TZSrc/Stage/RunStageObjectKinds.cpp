@@ -10,17 +10,9 @@
 
 namespace {
 template <class Kind>
-game_StageObject* Make(int32_t)
-{
-    return new Kind;
-}
+constexpr game_StageObjectManager::KindMaker Make = &game_StageObjectManager::MakeKind<Kind>;
 
-struct KindEntry {
-    int32_t typeId;
-    game_StageObjectManager::KindMaker maker;
-};
-
-constexpr KindEntry kKinds[] = {
+constexpr game_StageObjectManager::KindEntry kKinds[] = {
     {kStageGoal, Make<game_StageObjectGoal>},
     {kStageItemBox, Make<game_StageObjectItemBox>},
     {kStageHurdle, Make<game_StageObjectHurdle>},
@@ -43,14 +35,6 @@ constexpr KindEntry kKinds[] = {
 };
 }  // namespace
 
-void RegisterRunStageObjectKinds()
-{
-    for (const KindEntry& kind : kKinds)
-        game_StageObjectManager::RegisterKind(kind.typeId, kind.maker);
-}
+void RegisterRunStageObjectKinds() { game_StageObjectManager::RegisterKinds(kKinds, true); }
 
-void UnregisterRunStageObjectKinds()
-{
-    for (const KindEntry& kind : kKinds)
-        game_StageObjectManager::RegisterKind(kind.typeId, nullptr);
-}
+void UnregisterRunStageObjectKinds() { game_StageObjectManager::RegisterKinds(kKinds, false); }

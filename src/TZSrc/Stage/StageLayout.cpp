@@ -15,6 +15,8 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/GimmickPatternManager.h"
+#include "TZSrc/Stage/WeatherManager.h"
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/detail/StageJson.h"
 
@@ -501,6 +503,101 @@ void ReadStagePlacements(const json& document, const StageBuildContext& context,
                 !IsStagePlacementActive(kKindLaneEffect, element, context))
                 continue;
             ReadLaneEffectStrip(element, out);
+        }
+    }
+}
+
+}  // namespace stage_json
+
+// ---- Gimmick patterns and the weather lottery ---------------------------------------------
+
+namespace stage_json {
+
+namespace {
+// "IgnoreDelete" and "IsBackObject": anything but the number 0 (a boolean too) counts as set.
+bool SetUnlessZero(const json* value) { return value != nullptr && !(value->is_number() && *value == 0); }
+
+GimmickEntry ReadGimmickEntry(const json& element)
+{
+    GimmickEntry entry;
+    entry.objectName = ReadString(Required(element, "Object"));
+    entry.isStageObject = SetUnlessZero(Optional(element, "IsBackObject")) ? 0 : 1;
+    ReadVector(Required(element, "Position"), entry.position);
+    if (const json* rotate = Optional(element, "Rotate"))
+        ReadVector(*rotate, entry.rotation);
+    if (const json* scale = Optional(element, "Scale"))
+        ReadVector(*scale, entry.scale);
+    if (const json* type = Optional(element, "CollisionType")) {
+        const json& size = Required(element, "ObjectSize");
+        if (ReadString(*type) == "Box")
+            ReadVector(size, entry.boxSize);
+        else
+            entry.radius = ReadFloat(size);
+    }
+    return entry;
+}
+}  // namespace
+
+std::vector<GimmickPattern> ReadGimmickPatterns(const json& document)
+{
+    std::vector<GimmickPattern> patterns;
+    const json* list = Optional(document, "GimmickPatternList");
+    if (list == nullptr || !list->is_array())
+        return patterns;
+    for (const json& element : *list) {
+        GimmickPattern pattern;
+        pattern.PatternID = static_cast<uint16_t>(ReadInt(Required(element, "PatternID")));
+        if (const json* group = Optional(element, "GroupID"))
+            pattern.GroupID = static_cast<uint16_t>(ReadInt(*group));
+        if (const json* per = Optional(element, "PatternPer"))
+            pattern.PatternPer = static_cast<uint8_t>(ReadInt(*per));
+        pattern.IgnoreDelete = SetUnlessZero(Optional(element, "IgnoreDelete")) ? 1 : 0;
+        for (const json& entry : Required(element, "Gimmick"))
+            pattern.entries.push_back(ReadGimmickEntry(entry));
+        patterns.push_back(std::move(pattern));
+    }
+    return patterns;
+}
+
+std::vector<GimmickPatternSet> ReadGimmickPatternSets(const json& document)
+{
+    std::vector<GimmickPatternSet> sets;
+    const json* list = Optional(document, "GimmickPatternSetList");
+    if (list == nullptr || !list->is_array())
+        return sets;
+    for (const json& element : *list) {
+        GimmickPatternSet set;
+        set.PatternSetID = static_cast<uint16_t>(ReadInt(Required(element, "PatternSetID")));
+        if (const json* group = Optional(element, "GroupID"))
+            set.GroupID = static_cast<uint16_t>(ReadInt(*group));
+        if (const json* per = Optional(element, "PatternSetPer"))
+            set.PatternSetPer = static_cast<uint8_t>(ReadInt(*per));
+        for (const json& ids : Required(element, "PatternSet")) {
+            std::vector<int32_t> row;
+            for (const json& id : ids)
+                row.push_back(ReadInt(id));
+            set.lists.push_back(std::move(row));
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+void ReadWeatherLotteryList(const json& document, WeatherManager& weather)
+{
+    if (!weather.HasParams() || !document.is_object())
+        return;
+    const json* list = Optional(document, "WeatherLotteryList");
+    if (list == nullptr)
+        return;
+    for (const json& element : *list) {
+        const std::string name = ReadString(Required(element, "WeatherName"));
+        for (int32_t type = 0; type < WeatherManager::kTypeCount; ++type) {
+            if (name != WeatherManager::TypeName(type))
+                continue;
+            weather.SetLottery(type, static_cast<uint8_t>(ReadInt(Required(element, "DefaultPer"))),
+                               static_cast<uint8_t>(ReadInt(Required(element, "ExtraPer"))));
+            break;
         }
     }
 }

@@ -1,9 +1,15 @@
 #include "TZSrc/Stage/StageObjectSet.h"
 
+#include <nlohmann/json.hpp>
+
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/GimmickPatternManager.h"
+#include "TZSrc/Stage/WeatherManager.h"
+#include "TZSrc/Stage/detail/StageJson.h"
+#include "TZSrc/Stage/game_StageObjectGmkTank.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
@@ -62,6 +68,15 @@ void StageObjectSet::Init(int32_t gameType)
         m_laneEffects = new game_LaneEffectStageObjectManager;
     if (m_laneGuides == nullptr)
         m_laneGuides = new game_RunAILaneGuideStageObjectManager;
+    if (m_gimmicks == nullptr) {
+        m_gimmicks = new GimmickPatternManager;
+        m_gimmicks->SetOwner(this);
+    }
+    if (m_weather == nullptr) {
+        m_weather = new WeatherManager;
+        m_weather->SetOwner(this);
+        m_weather->Init();
+    }
 }
 
 void StageObjectSet::Setup(game_3DObjectResourceManager* resources, gameBGManager* owner)
@@ -91,7 +106,11 @@ void StageObjectSet::BuildFrom(const char* text, size_t size, const StageBuildCo
                                const std::vector<BackObjectDefinition>& definitions2D,
                                const std::vector<BackObjectDefinition>& definitions3D)
 {
-    m_placements = ReadStageLayout(text, size, context, definitions2D, definitions3D);
+    // One parse serves the placements, the gimmick patterns and the weather lottery.
+    const nlohmann::json document = nlohmann::json::parse(text, text + size);
+    m_placements = {};
+    stage_json::ReadBackObjectPlacements(document, context, definitions2D, definitions3D, m_placements.backObjects);
+    stage_json::ReadStagePlacements(document, context, m_placements.stageObjects);
     if (m_backObjects != nullptr) {
         for (const BackObjectPlacement& p : m_placements.backObjects)
             m_backObjects->AddObject(game_BackObject::Create(p, m_resources));
@@ -101,6 +120,12 @@ void StageObjectSet::BuildFrom(const char* text, size_t size, const StageBuildCo
     for (const StagePlacement& placement : m_placements.stageObjects)
         CreateStageObject(placement);
     m_stageObjects->RebuildList();
+    if (m_gimmicks != nullptr) {
+        m_gimmicks->SetPatternSets(stage_json::ReadGimmickPatternSets(document));
+        m_gimmicks->SetPatterns(stage_json::ReadGimmickPatterns(document));
+    }
+    if (m_weather != nullptr)
+        stage_json::ReadWeatherLotteryList(document, *m_weather);
 }
 
 void StageObjectSet::CreateStageObject(const StagePlacement& placement)
@@ -146,6 +171,8 @@ void StageObjectSet::CreateStageObject(const StagePlacement& placement)
         return;
     if (m_groups != nullptr)
         m_groups->Add(placement.dynamicsRow, object);
+    if (auto* dunk = dynamic_cast<game_StageObjectDunkArea*>(object); dunk != nullptr && placement.dunkAreaType >= 0)
+        dunk->SetAreaKind(placement.dunkAreaType);
     if (auto* dynamic = dynamic_cast<game_DynamicStageObject*>(object)) {
         dynamic->SetPlacementA(placement.position);
         dynamic->SetPlacementB(placement.position);
@@ -159,6 +186,8 @@ void StageObjectSet::CreateStageObject(const StagePlacement& placement)
 
 void StageObjectSet::Update()
 {
+    if (m_weather != nullptr)
+        m_weather->Update();
     if (m_stageObjects != nullptr)
         m_stageObjects->Update();
     if (m_backObjects != nullptr)
@@ -181,6 +210,18 @@ void StageObjectSet::ReleaseObjects()
 
 void StageObjectSet::Release()
 {
+    if (m_stageObjects != nullptr)
+        m_stageObjects->ClearAll();
+    if (m_gimmicks != nullptr) {
+        m_gimmicks->Clear();
+        delete m_gimmicks;
+        m_gimmicks = nullptr;
+    }
+    if (m_weather != nullptr) {
+        m_weather->Release();
+        delete m_weather;
+        m_weather = nullptr;
+    }
     if (m_stageObjects != nullptr) {
         m_stageObjects->Destroy();
         delete m_stageObjects;
@@ -233,4 +274,16 @@ int32_t StageObjectSet::FindApproachingShout(const void* owner, const float poin
                                              int32_t courtSide) const
 {
     return m_stageObjects != nullptr ? m_stageObjects->FindApproachingShout(owner, point, outHandle, courtSide) : 0;
+}
+
+int32_t StageObjectSet::FindNearestGimmick(int32_t withTanks, const float point[3], int32_t* handle,
+                                           int32_t aheadOnly) const
+{
+    return m_gimmicks != nullptr ? m_gimmicks->FindNearestGimmick(withTanks, point, handle, aheadOnly) : 0;
+}
+
+int32_t StageObjectSet::FindNearestPushHand(const float point[3], int32_t* handle, int32_t aheadOnly,
+                                            int32_t enabled) const
+{
+    return m_gimmicks != nullptr ? m_gimmicks->FindNearestPushHand(point, handle, aheadOnly, enabled) : 0;
 }

@@ -2,7 +2,7 @@
 // The stage's object holder, owned by the background manager: the stage objects, back
 // objects, Basket's object group table and the race's lane lists, built from the stage
 // layout after each load (placements filtered by lap, game type, characters and match
-// options) and run every frame. Gimmick patterns and weather join with their issues.
+// options) and run every frame, with the ball game's gimmick patterns and weather.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +16,8 @@ class game_RunAILaneGuideStageObjectManager;
 class game_StageObject;
 class game_StageObjectManager;
 class gameBGManager;
+class GimmickPatternManager;
+class WeatherManager;
 class ObjectGroupTable;
 struct BackObjectDefinition;
 
@@ -49,12 +51,17 @@ public:
     int32_t SpawnBackObject(int32_t is3D, const BackObjectDefinition* definition, const float position[3],
                             const float rotation[3], const float scale[3], uint32_t flags);
     int32_t FindApproachingShout(const void* owner, const float point[3], int32_t* outHandle, int32_t courtSide) const;
+    // The hub's searches over the spawned gimmicks and the push hands (GimmickPatternManager).
+    int32_t FindNearestGimmick(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly) const;
+    int32_t FindNearestPushHand(const float point[3], int32_t* handle, int32_t aheadOnly, int32_t enabled) const;
 
     game_StageObjectManager* GetStageObjectManager() const { return m_stageObjects; }
     game_BackObjectManager* GetBackObjectManager() const { return m_backObjects; }
     ObjectGroupTable* GetObjectGroupTable() const { return m_groups; }
     game_LaneEffectStageObjectManager* GetLaneEffectManager() const { return m_laneEffects; }
     game_RunAILaneGuideStageObjectManager* GetLaneGuideManager() const { return m_laneGuides; }
+    GimmickPatternManager* GetGimmickPatternManager() const { return m_gimmicks; }
+    WeatherManager* GetWeatherManager() const { return m_weather; }
     const StageLayoutPlacements& GetPlacements() const { return m_placements; }
 
     // The layout slot of a stage index: 168 + 10 x index (Basket 218 + ...; 168 in preview
@@ -69,6 +76,8 @@ private:
     ObjectGroupTable* m_groups = nullptr;
     game_LaneEffectStageObjectManager* m_laneEffects = nullptr;
     game_RunAILaneGuideStageObjectManager* m_laneGuides = nullptr;
+    GimmickPatternManager* m_gimmicks = nullptr;
+    WeatherManager* m_weather = nullptr;
     game_3DObjectResourceManager* m_resources = nullptr;
     gameBGManager* m_owner = nullptr;
     int32_t m_gameType = 0;

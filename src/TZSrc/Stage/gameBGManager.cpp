@@ -23,6 +23,7 @@
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/WeatherManager.h"
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
@@ -494,4 +495,34 @@ int32_t gameBGManager::FindDefinitionId(const char* name) const
         }
     }
     return -1;
+}
+
+// ---- Weather ------------------------------------------------------------------------------
+
+int32_t gameBGManager::GetWeatherKind() const
+{
+    const WeatherManager* weather = m->set.GetWeatherManager();
+    return weather != nullptr ? weather->GetWeather() : 0;
+}
+
+void gameBGManager::GetWind(float out[3]) const
+{
+    const WeatherManager* weather = m->set.GetWeatherManager();
+    const float* force = weather != nullptr ? weather->GetWindForce() : nullptr;
+    out[0] = force != nullptr ? force[0] : 0.0f;
+    out[1] = force != nullptr ? force[1] : 0.0f;
+    out[2] = force != nullptr ? force[2] : 0.0f;
+}
+
+void gameBGManager::LoadWeatherParams(const char* text)
+{
+    WeatherManager* weather = m->set.GetWeatherManager();
+    if (weather == nullptr || text == nullptr)
+        return;
+    try {
+        weather->LoadParams(text);
+    } catch (const std::exception& error) {
+        // The loaders' boundary: the match ends with the file's name and the library's text.
+        ReportFatalError("data/MainGameData/WeatherData.pac: WeatherData.json: %s", error.what());
+    }
 }

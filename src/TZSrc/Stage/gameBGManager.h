@@ -8,8 +8,8 @@
 // Every load runs inside one error boundary: a JSON library error or a bad "CheckLap"
 // number in a stage file ends the load with the fatal report naming the file and the
 // library's text. The characters read the weather, wind and ground kind through the first
-// group of virtual operations, which answer "clear, no wind, ground 0" until the weather
-// arrives; tests derive fakes from this class.
+// group of virtual operations (the weather and wind from the stage set's weather manager);
+// tests derive fakes from this class.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,8 +59,9 @@ public:
     gameBGManager& operator=(const gameBGManager&) = delete;
 
     // ---- What the characters read -----------------------------------------------------
-    virtual int32_t GetWeatherKind() const { return 0; }
-    virtual void GetWind(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    // The stage's weather and its wind force (none and no wind without a stage set).
+    virtual int32_t GetWeatherKind() const;
+    virtual void GetWind(float out[3]) const;
     // 1 slows basketball shots, 4 speeds them.
     virtual int32_t GetGroundKind() const { return 0; }
     // Darkens the stage for a special shot (on) and back (off).
@@ -70,8 +71,8 @@ public:
     virtual int32_t GetBackgroundObjectKind() const { return 0; }
     virtual bool IsNight() const { return false; }
     // The weather's parameters: the text of "WeatherData.json" the loader read, or null
-    // (nothing until the weather is built).
-    virtual void LoadWeatherParams(const char* text) { (void)text; }
+    // (nothing). A broken file ends the load with the fatal report naming it.
+    virtual void LoadWeatherParams(const char* text);
 
     // ---- The manager ---------------------------------------------------------------------
     int Init() override;

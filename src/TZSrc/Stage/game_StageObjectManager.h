@@ -7,6 +7,7 @@
 //
 // The characters read the object set through the first group of virtual operations; tests
 // derive fakes from this class.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -100,6 +101,22 @@ public:
     // carts, ...). Null removes the maker.
     using KindMaker = game_StageObject* (*)(int32_t argument);
     static void RegisterKind(int32_t typeId, KindMaker maker);
+    // A family of kinds registered (or, with `on` false, removed) together.
+    struct KindEntry {
+        int32_t typeId;
+        KindMaker maker;
+    };
+    template <class Kind>
+    static game_StageObject* MakeKind(int32_t)
+    {
+        return new Kind;
+    }
+    template <size_t N>
+    static void RegisterKinds(const KindEntry (&kinds)[N], bool on)
+    {
+        for (const KindEntry& kind : kinds)
+            RegisterKind(kind.typeId, on ? kind.maker : nullptr);
+    }
     // The category the factory writes for a type id; -1 for an id without a kind.
     static int32_t GetKindCategory(int32_t typeId);
 

@@ -32,6 +32,7 @@
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
+#include "TZSrc/Stage/BasketGimmickKinds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
@@ -158,6 +159,7 @@ void GAME_InstallServices()
     InstallUITestScene();
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
+    RegisterBasketGimmickKinds();
 }
 
 void GAME_UninstallServices()
@@ -182,4 +184,5 @@ void GAME_UninstallServices()
     RegisterScene(kSceneUITest, nullptr);
     RegisterScene(kSceneMainGame, nullptr);
     UnregisterRunStageObjectKinds();
+    UnregisterBasketGimmickKinds();
 }

@@ -59,18 +59,6 @@ public:
     std::vector<int32_t> draws;
 };
 
-// The hub's effect spawns, logged as the rig's effects log its own plays.
-class SpawnLog : public chara_test::FakeEffects {
-public:
-    EffectObjectBase* SpawnEffect(const EffectSpawnRequest& request) override
-    {
-        EffectPlayRequest play;
-        play.name = request.name;
-        play.mirror = request.mirror;
-        return PlayEffect(play);
-    }
-};
-
 // The sequence catching the goal's hand-over and answering the rule flag.
 class GoalSequence : public chara_rig::RigSequence {
 public:
@@ -135,7 +123,7 @@ protected:
     std::vector<std::string>& Sounds() { return rig->sound.lines; }
 
     game_StageObjectManager objects;
-    SpawnLog effects;
+    chara_test::SpawnLogEffects effects;
     std::unique_ptr<CharacterRig> rig;
 
 private:

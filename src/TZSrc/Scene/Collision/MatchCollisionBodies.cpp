@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/game_StageObjectPushHand.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
@@ -402,13 +403,20 @@ public:
             Object(o)->Kill();
     }
 
-    // Goals, push hands and belts come with their kinds.
+    // Goals and belts come with their kinds; a ball meeting a push hand is the hand's own
+    // reaction.
     int32_t GetHoopState(int32_t) const override { return 0; }
     bool IsGoalEnabled(int32_t) const override { return false; }
     bool PassesRing(int32_t, int32_t, bool) const override { return false; }
     void OnBallEnter(int32_t, int32_t) override {}
     void OnRingHit(int32_t, int32_t) override {}
-    void OnPushItem(int32_t, int32_t) override {}
+    void OnPushItem(int32_t o, int32_t item) override
+    {
+        auto* hand = dynamic_cast<game_StageObjectPushHand*>(Object(o));
+        game_ItemManager* items = Hub()->GetItemManager();
+        if (hand != nullptr && items != nullptr)
+            hand->OnPushItem(items->GetItemAt(item));
+    }
     Vec3 GetBeltPush(int32_t) const override { return {}; }
     int32_t GetGoalKind(int32_t) const override { return 0; }
     Vec3 GetTrampolineOffset(int32_t) const override { return {}; }

@@ -31,6 +31,15 @@ public:
     // The coin-kind byte of a player (3 iron, 2 gold, 1 rainbow): shown with the next change
     // of the player's points, then cleared by the HUD; nothing until the HUD overrides it.
     virtual void SetCoinKind(int32_t player, int32_t kind) { (void)player, (void)kind; }
+    // The weather indicator: its shown flag (the weather sets it on a new weather and
+    // clears it for none) and its restart when a new weather starts while it is shown. The
+    // flag is kept here until the HUD keeps it in its own data.
+    virtual bool IsWeatherShown() const { return weatherShown != 0; }
+    virtual void SetWeatherShown(int32_t shown) { weatherShown = shown; }
+    virtual void RestartWeatherIndicator() {}
+
+private:
+    int32_t weatherShown = 0;
 };
 
 // The installed HUD, or null.

@@ -181,6 +181,11 @@ public:
     // A ball taken into a hand: the basket goals' state flags are cleared; the goal group
     // (and with `second` the second marker) follows the new holder.
     virtual void ResetBasketGoals() {}
+    // The shoot tank's aim: the goals stop moving sideways and move again, and the rule's
+    // counter byte is cleared. Nothing until the ball-game rule overrides them.
+    virtual void StopBasketGoals() {}
+    virtual void StartBasketGoals() {}
+    virtual void ClearBasketCounter() {}
     virtual void UpdateGoalGroup(int32_t player, bool second) { (void)player, (void)second; }
     // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for 82).
     virtual void PlayResultCue(int32_t cue) { (void)cue; }

@@ -10,6 +10,9 @@
 #include "TZSrc/Stage/StageLayout.h"
 
 struct BackObjectDefinition;
+struct GimmickPattern;
+struct GimmickPatternSet;
+class WeatherManager;
 
 namespace stage_json {
 
@@ -51,6 +54,12 @@ void ReadStagePlacements(const nlohmann::json& document, const StageBuildContext
 bool IsStagePlacementActive(int32_t kind, const nlohmann::json& element, const StageBuildContext& context);
 // One lane-effect strip's pieces (kind 27), appended.
 void ReadLaneEffectStrip(const nlohmann::json& element, std::vector<StagePlacement>& out);
+
+// "GimmickPatternList" (skipped when it is no array) and "GimmickPatternSetList".
+std::vector<GimmickPattern> ReadGimmickPatterns(const nlohmann::json& document);
+std::vector<GimmickPatternSet> ReadGimmickPatternSets(const nlohmann::json& document);
+// "WeatherLotteryList" into the weather's records (once they are loaded).
+void ReadWeatherLotteryList(const nlohmann::json& document, WeatherManager& weather);
 
 }  // namespace stage_json
 

@@ -485,6 +485,15 @@ public:
         }
     }
     game_EventBase* FindEventItem(int32_t kind, int32_t owner) override { return Find(kind, owner); }
+    // The any-slot range is no different here.
+    game_EventBase* CreateEventItemAnySlot(int32_t kind, int32_t owner, const float position[3]) override
+    {
+        return CreateEventItem(kind, owner, position, 0, 0);
+    }
+    game_EventBase* CreateFollowingEventItem(int32_t kind, int32_t owner, const float* point, int32_t) override
+    {
+        return CreateEventItem(kind, owner, point, 0, 0);
+    }
     FakeEventItem* Find(int32_t kind, int32_t owner)
     {
         for (int i = 0; i < count; ++i) {

@@ -192,8 +192,8 @@ int DrawModel(const DrawModelRequest& q)
     Copy4(h.exAngle, q.exAngle, 0.0f);
     h.partCount = q.partCount;
     h.stencil = q.stencil;
-    for (int32_t& t : h.textureOverrides)
-        t = -1;
+    for (int32_t i = 0; i < 4; ++i)
+        h.textureOverrides[i] = q.textureOverrides != nullptr ? q.textureOverrides[i] : -1;
     h.secondMaterial = q.secondMaterial;
     std::memcpy(rec, &h, sizeof h);
     if (q.partCount)

@@ -48,6 +48,8 @@ struct DrawModelRequest {
     uint32_t word64 = 0;                 // 64
     uint32_t stencil = 0;                // 172
     uint32_t secondMaterial = 0;         // 192
+    // Four stage textures replacing the model's own (-1 keeps it); null: none replaced.
+    const int32_t* textureOverrides = nullptr;   // 176
 };
 int DrawModel(const DrawModelRequest& request);
 

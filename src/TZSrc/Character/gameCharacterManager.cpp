@@ -444,18 +444,24 @@ void gameCharacterManager::CreateShadows(gameCharacter* character, bool characte
     events->DeleteEventItem(owner, kEventItemShadow);
     events->DeleteEventItem(owner, kEventItemCharacterShadow);
     events->DeleteEventItem(owner, kEventItemKivtanShadow);
-    const float origin[3] = {0.0f, 0.0f, 0.0f};
+    // The shadows follow the character's position (its work record lives as long as the
+    // character, which deletes them first), in the any-slot range, owner kind 1.
+    const CharacterVec3* position = character->GetPosition();
+    const float* follow = position != nullptr ? &position->x : nullptr;
+    constexpr int32_t kOwnerCharacter = 1;
     if (survivalShadow) {
-        if (game_EventBase* item = events->CreateEventItem(kEventItemKivtanShadow, owner, origin, 0, 0))
+        if (game_EventBase* item =
+                events->CreateFollowingEventItem(kEventItemKivtanShadow, owner, follow, kOwnerCharacter))
             item->SetAreaParam0(-0.1f);
         return;
     }
     if (characterShadow) {
-        if (game_EventBase* item = events->CreateEventItem(kEventItemCharacterShadow, owner, origin, 0, 0))
+        if (game_EventBase* item =
+                events->CreateFollowingEventItem(kEventItemCharacterShadow, owner, follow, kOwnerCharacter))
             item->SetDrawScale(1.5f, 1.0f);
     }
     if (plainShadow)
-        events->CreateEventItem(kEventItemShadow, owner, origin, 0, 0);
+        events->CreateFollowingEventItem(kEventItemShadow, owner, follow, kOwnerCharacter);
 }
 
 void gameCharacterManager::RefreshShadows()

@@ -45,11 +45,13 @@ void ModelObject::Load(game_3DObjectResourceManager* manager, const char* packNa
     }
 }
 
-bool ModelObject::ApplyFrame(int32_t frame)
+bool ModelObject::ApplyFrame(int32_t frame) { return PoseModelAtFrame(m_model, m_instance, frame); }
+
+bool PoseModelAtFrame(int32_t model, int32_t instanceHandle, int32_t frame)
 {
-    if (m_model == -1 || m_instance == -1)
+    if (model == -1 || instanceHandle == -1)
         return false;
-    auto* instance = dynamic_cast<QX_CModelInstance*>(ModelInstanceManager::GetInstance()->GetItem(m_instance));
+    auto* instance = dynamic_cast<QX_CModelInstance*>(ModelInstanceManager::GetInstance()->GetItem(instanceHandle));
     if (!instance || !instance->model)
         return true;   // the renderer skips what it cannot find; the command still names it
     for (int32_t g = 0; g < instance->GetNodeCount(); ++g) {
@@ -106,13 +108,16 @@ void SimpleShadowDrawer::Draw()
     }
     q.frame = uint32_t(frame);
     q.layer = q.layer2 = m_layer;
-    struct Pass {
-        uint32_t mode, flags, stencil, colour;
-    };
-    const Pass passes[3] = {{2, kMarkFlags, kMarkStencil, kMarkColour},
-                            {2, kCutFlags, kCutStencil, kMarkColour},
-                            {1, kShadowFlags, kShadowStencil, m_colour}};
-    for (const Pass& p : passes) {
+    const ModelPass passes[3] = {{2, kMarkFlags, kMarkStencil, kMarkColour},
+                                 {2, kCutFlags, kCutStencil, kMarkColour},
+                                 {1, kShadowFlags, kShadowStencil, m_colour}};
+    DrawModelPasses(q, passes, 3);
+}
+
+void DrawModelPasses(DrawModelRequest q, const ModelPass* passes, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const ModelPass& p = passes[i];
         q.blend = p.mode;
         q.drawFlags = p.flags;
         q.stencil = p.stencil;

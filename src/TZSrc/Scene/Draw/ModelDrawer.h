@@ -6,9 +6,23 @@
 #include <memory>
 
 class game_3DObject;
+struct DrawModelRequest;
 class game_3DObjectResourceManager;
 
 namespace Scene::Common::ObjectDraw {
+
+// Puts every node group of the model instance on `frame` (matrix block, motion evaluated at
+// the frame). False when either handle is -1; true when the renderer does not know the
+// instance (its command still names it and the renderer skips it).
+bool PoseModelAtFrame(int32_t model, int32_t instance, int32_t frame);
+
+// One submission of a multi-pass model draw: pass number (the command's blend word), state
+// word (draw flags), flag word (stencil word) and the colour override.
+struct ModelPass {
+    uint32_t mode, flags, stencil, colour;
+};
+// Submits the request once per pass with that pass's words and colour.
+void DrawModelPasses(DrawModelRequest request, const ModelPass* passes, int32_t count);
 
 class ModelObject {
 public:

@@ -94,10 +94,15 @@ void MainGameWork::CreateManagers()
     managers[kManagerCamera] = camera;
     collision = g_makers.collision != nullptr ? g_makers.collision() : new gameCollisionManager;
     managers[kManagerCollision] = collision;
-    effects = Make(g_makers.effects);
+    effects = g_makers.effects != nullptr ? g_makers.effects() : new game_EffectManager;
     managers[kManagerEffects] = effects;
-    events = Make(g_makers.events);
+    if (effects != nullptr)
+        effects->SetModel3DResources(resources);
+    events = g_makers.events != nullptr ? g_makers.events() : new game_EventManager;
     managers[kManagerEvents] = events;
+    // Before the first item: the model kinds bind from the match's 3D resources.
+    if (events != nullptr)
+        events->SetManagers(resources, camera);
     sound = g_makers.sound != nullptr ? g_makers.sound() : new game_SoundManager;
     managers[kManagerSound] = sound;
     if (characters != nullptr)
@@ -158,6 +163,9 @@ void MainGameWork::StartManagers()
     // through the match camera, and the bubbles of characters off the screen have their
     // capture texture. The match's characters are drawn by the in-game sprites unless a
     // renderer is installed already (tests record theirs).
+    // The effects draw from the same images through the same camera.
+    if (effects != nullptr)
+        effects->Setup(characters != nullptr ? characters->GetSharedTextureList() : nullptr, camera);
     if (items != nullptr) {
         items->SetTextureList(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
         items->SetCameraManager(camera);

@@ -99,6 +99,8 @@ void game_GameRuleRun::End()
         background->ReleaseStage();
     if (items != nullptr)
         items->Release();
+    if (effects != nullptr)
+        effects->ClearAll();
     WriteStageWords(shownSection);
     if (background != nullptr)
         background->Load(0);

@@ -1,0 +1,261 @@
+// The event-item table: keys and slots, refreshes, staleness, phases, the factory's ids,
+// the growth and bounce of the floor markers, the cylinder, and the ring's texture names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../../Draw/DrawTestSupport.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+
+namespace {
+
+constexpr int32_t kCircle = 21;
+constexpr int32_t kSquareTex = 22;
+constexpr int32_t kScroll = 38;
+constexpr int32_t kMoving = 55;
+constexpr int32_t kCylinder = 8;
+
+// Counts the steps and draws of an item and can keep itself alive.
+class CountingItem : public game_EventItemBase {
+public:
+    void Update() override { ++updates; }
+    void Draw() override { ++draws; }
+    void PhaseStep4() override { ++endings; }
+    int32_t updates = 0, draws = 0, endings = 0;
+};
+
+class EventManagerTest : public drawtest::DrawTest {
+protected:
+    void SetUp() override
+    {
+        drawtest::DrawTest::SetUp();
+        savedType_ = hub_->GetMatchGameType();
+        hub_->SetGameType(1);
+    }
+    void TearDown() override
+    {
+        events_.Release();
+        hub_->SetGameType(savedType_);
+        drawtest::DrawTest::TearDown();
+    }
+    int32_t SlotOf(const game_EventItemBase* item) const
+    {
+        for (int32_t i = 0; i < game_EventManager::kSlots; ++i)
+            if (events_.GetSlot(i) == item)
+                return i;
+        return -1;
+    }
+
+    game_MainGameCommon* hub_ = game_MainGameCommon::GetInstance();
+    game_EventManager events_;
+    int32_t savedType_ = 1;
+};
+
+TEST_F(EventManagerTest, TheSameOwnerAndTypeGiveTheSameItem)
+{
+    const float a[3] = {1.0f, 0.0f, 0.0f};
+    game_EventItemBase* first = events_.CreateEventItemFor(kCircle, 7, a, 0, 1);
+    ASSERT_NE(first, nullptr);
+    game_EventItemBase* second = events_.CreateEventItemFor(kCircle, 7, nullptr, 1, 3);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->GetOwnerKind(), 1) << "the second call's owner kind is ignored";
+    EXPECT_NE(events_.CreateEventItemFor(kCircle, 8, nullptr, 0, 0), first) << "another owner, another item";
+}
+
+TEST_F(EventManagerTest, OrdinaryItemsStartAtSlot65AndAnySlotItemsAt0)
+{
+    EXPECT_EQ(SlotOf(events_.CreateEventItemFor(kCircle, 1, nullptr, 0, 0)), game_EventManager::kAnySlotEnd);
+    EXPECT_EQ(SlotOf(events_.CreateEventItemFor(kCircle, 2, nullptr, 1, 0)), 0);
+}
+
+TEST_F(EventManagerTest, TypesWithoutAClassGiveNull)
+{
+    for (const int32_t type : {-1, 3, 4, 5, 6, 7, 60, 61, 1000})
+        EXPECT_EQ(events_.CreateEventItemFor(type, 1, nullptr, 0, 0), nullptr) << "type " << type;
+    EXPECT_EQ(events_.FindEventItem(kCircle, 1), nullptr) << "a search creates nothing";
+}
+
+TEST_F(EventManagerTest, AFullRangeRefusesTheItemRatherThanLosingIt)
+{
+    for (int32_t i = game_EventManager::kAnySlotEnd; i < game_EventManager::kSlots; ++i)
+        ASSERT_NE(events_.CreateEventItemFor(kCircle, 1000 + i, nullptr, 0, 0), nullptr) << "slot " << i;
+    EXPECT_EQ(events_.CreateEventItemFor(kCircle, 1, nullptr, 0, 0), nullptr);
+    game_EventItemBase* any = events_.CreateEventItemFor(kCircle, 2, nullptr, 1, 0);
+    EXPECT_EQ(SlotOf(any), 0) << "the any-slot range still has room";
+}
+
+TEST_F(EventManagerTest, AnySlotItemsOverflowIntoTheOrdinaryRange)
+{
+    for (int32_t i = 0; i < game_EventManager::kAnySlotEnd; ++i)
+        ASSERT_NE(events_.CreateEventItemFor(kCircle, 2000 + i, nullptr, 1, 0), nullptr);
+    EXPECT_EQ(SlotOf(events_.CreateEventItemFor(kCircle, 1, nullptr, 1, 0)), game_EventManager::kAnySlotEnd);
+}
+
+TEST_F(EventManagerTest, AnOrdinaryMarkerNotRefreshedIsNotDrawnAndAStaleOneEnds)
+{
+    game_EventItemBase* circle = events_.CreateEventItemFor(kCircle, 1, nullptr, 0, 0);
+    events_.Update();
+    EXPECT_TRUE(circle->WasAlive()) << "alive from its creation";
+    events_.Update();
+    EXPECT_FALSE(circle->WasAlive()) << "no refresh before this step";
+    events_.FindEventItem(kCircle, 1);
+    events_.Update();
+    EXPECT_TRUE(circle->WasAlive()) << "a search refreshes";
+
+    game_EventItemBase* stale = events_.CreateEventItemFor(kCircle, 2, nullptr, 0, 0);
+    stale->SetEndWhenStale(1);
+    events_.Update();
+    EXPECT_NE(SlotOf(stale), -1) << "alive from its creation";
+    events_.Update();
+    EXPECT_EQ(SlotOf(stale), -1) << "deleted at the end of the step it was not refreshed in";
+}
+
+TEST_F(EventManagerTest, AnySlotItemsStayAliveWithoutARefresh)
+{
+    game_EventItemBase* circle = events_.CreateEventItemFor(kCircle, 1, nullptr, 1, 0);
+    circle->SetEndWhenStale(1);
+    for (int32_t i = 0; i < 5; ++i)
+        events_.Update();
+    EXPECT_EQ(events_.GetSlot(0), circle);
+    EXPECT_TRUE(circle->WasAlive());
+}
+
+TEST_F(EventManagerTest, PhaseThreeFromOutsideRunsItsHookOnceThenEnds)
+{
+    game_EventItemBase* circle = events_.CreateEventItemFor(kCircle, 1, nullptr, 0, 0);
+    circle->SetPhase(3);
+    EXPECT_EQ(events_.FindEventItemFor(kCircle, 1), circle) << "not deleted until the next update";
+    events_.Update();
+    EXPECT_EQ(events_.FindEventItemFor(kCircle, 1), nullptr);
+}
+
+TEST_F(EventManagerTest, ACircleGrowsToFullOnItsEleventhStep)
+{
+    game_EventItemBase* circle = events_.CreateEventItemFor(kCircle, 1, nullptr, 1, 0);
+    for (int32_t step = 0; step < 10; ++step) {
+        events_.Update();
+        EXPECT_FLOAT_EQ(circle->GetDrawScaleX(), static_cast<float>(step) / 10.0f) << "step " << step;
+        EXPECT_EQ(circle->GetPhase(), 0);
+    }
+    events_.Update();
+    EXPECT_FLOAT_EQ(circle->GetDrawScaleX(), 1.0f);
+    EXPECT_EQ(circle->GetPhase(), 1);
+    circle->SetPhase(2);
+    events_.Update();
+    EXPECT_EQ(circle->GetColor(), 0u) << "phase 2 hides the marker";
+}
+
+TEST_F(EventManagerTest, AGrowModeTwoSquareIsFullAtOnceAndStillWaitsTenFrames)
+{
+    game_EventItemBase* square = events_.CreateEventItemFor(kSquareTex, 1, nullptr, 1, 0);
+    square->SetAppearMode(2);
+    square->SetDrawScale(1.0f, square->GetDrawScaleY());
+    for (int32_t step = 0; step < 10; ++step) {
+        events_.Update();
+        EXPECT_FLOAT_EQ(square->GetDrawScaleX(), 1.0f);
+        EXPECT_EQ(square->GetPhase(), 0) << "step " << step;
+    }
+    events_.Update();
+    EXPECT_EQ(square->GetPhase(), 1);
+}
+
+TEST_F(EventManagerTest, TheScrollingSquareCountsItsFrames)
+{
+    auto* scroll = static_cast<game_EventItemAoESquareScr*>(events_.CreateEventItemFor(kScroll, 1, nullptr, 1, 0));
+    for (int32_t i = 0; i < 4; ++i)
+        events_.Update();
+    EXPECT_EQ(scroll->GetScrollFrame(), 4);
+    EXPECT_FLOAT_EQ(scroll->GetDrawScaleY(), 0.001f);
+}
+
+TEST_F(EventManagerTest, AMovingSquareMovesAndBouncesAtTheBounds)
+{
+    game_EventItemBase* square = events_.CreateEventItemFor(kMoving, 1, nullptr, 1, 0);
+    square->SetMoveFlag(1);
+    // Left of 0 moving towards -x: turned round at x = 0 (outside the dodgeball both
+    // bounds are 0).
+    square->SetPosition(-0.05f, 0.0f, 0.0f);
+    square->SetMoveVelocity(-6.0f, 0.0f, 0.0f);
+    events_.Update();
+    float at[3], v[3];
+    square->UpdatePosition(at);
+    square->GetMoveVelocity(v);
+    EXPECT_NEAR(at[0], 0.15f, 1e-5f) << "0.1 a frame, then mirrored at 0";
+    EXPECT_FLOAT_EQ(v[0], 6.0f);
+    // Right of 0 moving towards +x: reflected at both bounds in one step, same course.
+    square->SetPosition(1.0f, 0.0f, 0.0f);
+    square->SetOffsetX(0.0f);
+    square->SetMoveVelocity(6.0f, 0.0f, 3.0f);
+    events_.Update();
+    square->UpdatePosition(at);
+    square->GetMoveVelocity(v);
+    EXPECT_NEAR(at[0], 1.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(v[0], 6.0f);
+    EXPECT_FLOAT_EQ(v[2], 3.0f);
+}
+
+TEST_F(EventManagerTest, TheCylinderKeepsItselfAliveInTheOrdinaryRange)
+{
+    game_EventItemBase* cylinder = events_.CreateEventItemFor(kCylinder, 1, nullptr, 0, 0);
+    cylinder->SetEndWhenStale(1);
+    for (int32_t i = 0; i < 3; ++i)
+        events_.Update();
+    EXPECT_EQ(events_.FindEventItemFor(kCylinder, 1), cylinder);
+    EXPECT_EQ(cylinder->GetPhase(), 1);
+}
+
+TEST_F(EventManagerTest, DeletingByOwnerRemovesEveryTypeOfThatOwner)
+{
+    int owner = 0;
+    const intptr_t key = reinterpret_cast<intptr_t>(&owner);
+    events_.CreateEventItemFor(kCircle, key, nullptr, 1, 0);
+    events_.CreateEventItemFor(kSquareTex, key, nullptr, 0, 0);
+    events_.CreateEventItemFor(kCircle, 5, nullptr, 0, 0);
+    events_.DeleteEventItemsOf(&owner);
+    EXPECT_EQ(events_.FindEventItemFor(kCircle, key), nullptr);
+    EXPECT_EQ(events_.FindEventItemFor(kSquareTex, key), nullptr);
+    EXPECT_NE(events_.FindEventItemFor(kCircle, 5), nullptr);
+}
+
+TEST_F(EventManagerTest, AFollowedPointIsReadAtEveryStep)
+{
+    float point[3] = {1.0f, 2.0f, 3.0f};
+    game_EventItemBase* shadow = events_.CreateEventItemFor(0, 1, point, 1, 1);
+    point[0] = 4.0f;
+    float at[3];
+    shadow->UpdatePosition(at);
+    EXPECT_FLOAT_EQ(at[0], 4.0f);
+    EXPECT_FLOAT_EQ(at[1], 2.0f - 1.0f) << "the shadow sits one unit below its point";
+}
+
+TEST_F(EventManagerTest, RingTexturesByGameTypeAndBallKeep)
+{
+    hub_->SetGameType(3);
+    game_EventItemCharacterShadow ring;
+    ring.Initialize(1, 0, nullptr, 1);
+    char name[256], base[256];
+    ring.RingNames(1, name, base);
+    EXPECT_STREQ(name, "PlayerRingBasket_01.hip");
+    EXPECT_STREQ(base, "PlayerRingBasket_Base.hip");
+    ring.RingNames(8, name, base);
+    EXPECT_STREQ(name, "PlayerRingBasket_08.hip");
+    hub_->SetGameType(5);
+    ring.RingNames(3, name, base);
+    EXPECT_STREQ(name, "PlayerRing_03.hip") << "no type name outside the four";
+}
+
+TEST_F(EventManagerTest, TheRingRunsThroughEightFramesOfEightSteps)
+{
+    hub_->SetGameType(1);
+    game_EventItemBase* ring = events_.CreateEventItemFor(1, 1, nullptr, 1, 1);
+    for (int32_t i = 0; i < 70; ++i)
+        events_.Update();
+    EXPECT_EQ(ring->GetFrameCount(), 70 - 64) << "the count wraps at 64";
+    EXPECT_EQ(static_cast<game_EventItemCharacterShadow*>(ring)->GetRingLayer(), 21);
+}
+
+} // namespace

@@ -126,6 +126,10 @@ struct ScriptState {
     bool installed = false;
     std::vector<ScriptStep> steps;
     size_t next = 0;              // first step not yet in effect
+    size_t firstMatch = 0;        // index of the first match line (steps.size() without)
+    bool matchStarted = false;
+    uint32_t matchOrigin = 0;     // the loop frame before the match's first frame
+    uint32_t lastFrame = 0;       // the frame last advanced to
     bool padDriven[kPadSlots] = {};
     bool padPresent[kPadSlots] = {};
     PadState pads[kPadSlots];
@@ -169,8 +173,12 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
         while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
             step.text.pop_back();
         long frame = 0;
+        if (frameWord.size() > 1 && (frameWord[0] == 'm' || frameWord[0] == 'M')) {
+            step.matchRelative = true;
+            frameWord.erase(0, 1);
+        }
         if (!ReadInt(frameWord, 1, 0x7FFFFFFF, frame))
-            return fail("\"" + frameWord + "\" is no frame (1 or more)");
+            return fail("\"" + frameWord + "\" is no frame (1 or more, or m1 or more)");
         step.frame = static_cast<uint32_t>(frame);
         if (!(words >> padWord))
             return fail("a pad (0 to 3) or \"key\" must follow the frame");
@@ -201,7 +209,10 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
             return fail("an unplugged pad holds nothing");
         out.push_back(std::move(step));
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptStep& a, const ScriptStep& b) { return a.frame < b.frame; });
+    // The plain lines by frame, then the match lines by frame.
+    std::stable_sort(out.begin(), out.end(), [](const ScriptStep& a, const ScriptStep& b) {
+        return a.matchRelative != b.matchRelative ? !a.matchRelative : a.frame < b.frame;
+    });
     return true;
 }
 
@@ -232,6 +243,10 @@ void ResetLocked(ScriptState& s)
     s.installed = false;
     s.steps.clear();
     s.next = 0;
+    s.firstMatch = 0;
+    s.matchStarted = false;
+    s.matchOrigin = 0;
+    s.lastFrame = 0;
     for (int i = 0; i < kPadSlots; ++i) {
         s.padDriven[i] = s.padPresent[i] = false;
         s.pads[i] = PadState{};
@@ -247,6 +262,25 @@ void InstallInputScript(std::vector<ScriptStep> steps)
     ResetLocked(S());
     S().installed = true;
     S().steps = std::move(steps);
+    ScriptState& s = S();
+    s.firstMatch = s.steps.size();
+    for (size_t i = 0; i < s.steps.size(); ++i)
+        if (s.steps[i].matchRelative) {
+            s.firstMatch = i;
+            break;
+        }
+}
+
+void StartInputScriptMatch()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    ScriptState& s = S();
+    if (!s.installed || s.matchStarted || s.firstMatch == s.steps.size())
+        return;
+    s.matchStarted = true;
+    // The match's first frame has read its pads: "mN" is read from the match's frame N on.
+    s.matchOrigin = s.lastFrame > 0 ? s.lastFrame - 1 : 0;
+    s.next = std::max(s.next, s.firstMatch);
 }
 
 void ClearInputScript()
@@ -264,7 +298,8 @@ bool IsInputScriptInstalled()
 uint32_t InputScriptLastFrame()
 {
     std::lock_guard<std::mutex> g(S().lock);
-    return S().installed && !S().steps.empty() ? S().steps.back().frame : 0;
+    const ScriptState& s = S();
+    return s.installed && s.firstMatch > 0 ? s.steps[s.firstMatch - 1].frame : 0;
 }
 
 std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
@@ -274,7 +309,14 @@ std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
     std::vector<ScriptStep> taken;
     if (!s.installed)
         return taken;
-    for (; s.next < s.steps.size() && s.steps[s.next].frame <= frame; ++s.next) {
+    s.lastFrame = frame;
+    // Plain lines up to the first match line; the match lines only once the match began.
+    const auto due = [&](const ScriptStep& step) {
+        if (!step.matchRelative)
+            return step.frame <= frame;
+        return s.matchStarted && uint64_t(s.matchOrigin) + step.frame <= frame;
+    };
+    for (; s.next < s.steps.size() && due(s.steps[s.next]); ++s.next) {
         const ScriptStep& step = s.steps[s.next];
         if (step.pad == kScriptKeyboard) {
             s.keysDriven = true;

@@ -10,6 +10,7 @@
 //   40 1 up lt lx=-32768   pad 1: up, left trigger fully, left stick far left
 //   50 1 unplug       pad 1 is pulled out
 //   60 key enter 0x41 the keyboard holds Enter and A (names or virtual-key codes)
+//   m25 0 right       pad 0 holds right from the match's 25th frame on
 //
 // Buttons: up down left right start back l3 r3 lb rb a b x y; lt and rt pull a trigger
 // fully; lt= rt= (0-255) and lx= ly= rx= ry= (-32768..32767, up positive) set a value.
@@ -26,7 +27,8 @@ namespace plat::input {
 constexpr int kScriptKeyboard = -1;   // the `pad` of a "key" line
 
 struct ScriptStep {
-    uint32_t frame = 0;      // 1 = the first frame
+    uint32_t frame = 0;      // 1 = the first frame; of a match line, frames after the match's first
+    bool matchRelative = false;   // written "mN": counted from the match's first frame
     int pad = 0;             // 0..3, or kScriptKeyboard
     bool unplugged = false;  // pads only
     PadState state;          // pads: buttons, triggers, sticks (packet unused)
@@ -49,6 +51,12 @@ void ClearInputScript();
 bool IsInputScriptInstalled();
 // Moves the script to `frame` and returns the steps that took effect on the way.
 std::vector<ScriptStep> AdvanceInputScript(uint32_t frame);
+// Called in a match's first frame (the frame last advanced to): from here on the match lines
+// take effect ("mN" from the match's frame N on; m1 from its second, as the first has read its
+// pads already), and the plain lines not yet reached are dropped, so
+// that the presses meant for the start-up never reach the match whichever frame it began
+// on. Only the first call counts; a script without match lines is left as it is.
+void StartInputScriptMatch();
 // The last step of the script (0 when none or no script).
 uint32_t InputScriptLastFrame();
 

@@ -4,6 +4,7 @@
 // the runners.
 #include "app/GameBinaryFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -34,7 +35,7 @@ protected:
         int code = -1;
         std::string err, trace;
     };
-    Run RunMatch(const std::string& file, const char* seed, int frames = kBootFrames)
+    Run RunMatch(const std::string& file, const char* seed, int frames = kBootFrames, const std::string& matchLines = "")
     {
         const std::string trace = (dir_ / "match-trace.txt").string();
         fs::remove(trace);
@@ -43,6 +44,8 @@ protected:
         if (seed != nullptr)
             env_.emplace_back("FERROLUNE_SEED", seed);
         AnswerWithOk();
+        // The match's own pads follow the start-up's answers, counted from the match's start.
+        std::ofstream(dir_ / "answers.txt", std::ios::app) << matchLines;
         Run run;
         run.code = WaitOrKill(Start(frames), 600);
         run.err = Stderr();
@@ -102,16 +105,85 @@ TEST_F(MatchFileBinary, AFourPlayerRaceStartsFromItsFileAndPlays)
     EXPECT_TRUE(played) << line;
 }
 
-// Not run yet: on a loaded machine the two runs part in the opening, where a commentary line
-// ends (and the entry moves on) a few frames earlier in one run than in the other. Some
-// timing outside the match's frames (the sound device or a load) still reaches the
-// sequence; this comes back once that is found.
-TEST_F(MatchFileBinary, DISABLED_TwoRunsWithASeedWriteTheSameTrace)
+// Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
+// (a runner on its own would stay stuck at the first obstacle of its lane). Counted from the
+// match's first frame, whatever frame the start-up handed over on.
+std::string FourPadRaceScript()
+{
+    std::string script = "m1 0 right\n";
+    for (int pad = 1; pad < 4; ++pad)
+        for (int frame = 1; frame < 12000; frame += 30)
+            script += "m" + std::to_string(frame) + " " + std::to_string(pad) + " right a\nm" +
+                      std::to_string(frame + 2) + " " + std::to_string(pad) + " right\n";
+    return script;
+}
+
+// The sub-phases of a trace in order, a repeat of the same one counted once: "5 5" is two
+// stretches of play with a stage change between.
+std::vector<int> SubPhaseRuns(const std::string& trace)
+{
+    std::vector<int> runs;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        int frame = 0, main = 0, sub = 0;
+        if (std::sscanf(line.c_str(), "%d match phase %d %d", &frame, &main, &sub) != 3 || main != 2)
+            continue;
+        if (runs.empty() || runs.back() != sub)
+            runs.push_back(sub);
+    }
+    return runs;
+}
+
+TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeaves)
+{
+    const Run run = RunMatch(ExampleMatch("run-four-pads.json"), "7", kBootFrames, FourPadRaceScript());
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Entry, introduction, countdown, play, the last stretch, the result hand-over and the end.
+    const std::vector<int> runs = SubPhaseRuns(run.trace);
+    std::string seen;
+    for (int sub : runs)
+        seen += std::to_string(sub) + " ";
+    EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 6 10 11 ") << seen;
+    // Play runs on through the stage changes (main phase 5 in sub-phase 5): four between the
+    // five sections, one into the last stretch.
+    int stageChanges = 0;
+    std::string lastPlay;
+    {
+        std::istringstream lines(run.trace);
+        int before = -1;
+        for (std::string line; std::getline(lines, line);) {
+            int frame = 0, main = 0, sub = 0;
+            if (std::sscanf(line.c_str(), "%d match phase %d %d", &frame, &main, &sub) != 3)
+                continue;
+            stageChanges += sub == 5 && main == 5 && before != 5 ? 1 : 0;
+            before = main;
+            if (sub == 5 && main == 2)
+                lastPlay = line;
+        }
+    }
+    EXPECT_EQ(stageChanges, 5) << seen;
+    // Every runner crossed the line of every section: at least the fourth place's 40 points
+    // five times.
+    for (int p = 0; p < 4; ++p) {
+        const size_t at = lastPlay.find("| p" + std::to_string(p) + " ");
+        ASSERT_NE(at, std::string::npos) << lastPlay;
+        const size_t score = lastPlay.find(" score ", at);
+        ASSERT_NE(score, std::string::npos) << lastPlay;
+        EXPECT_GE(std::atoi(lastPlay.c_str() + score + 7), 5 * 40) << "runner " << p << ": " << lastPlay;
+    }
+    EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+}
+
+// The same file, seed and match lines give the same match byte for byte, however long the
+// start-up took: the presses meant for the start-up's questions stop at the match's first
+// frame (with them running on into the match, a skip press met the opening's commentary at a
+// different match frame in each run).
+TEST_F(MatchFileBinary, TwoRunsWithASeedWriteTheSameTrace)
 {
     const std::string file = ExampleMatch("run-four-pads.json");
-    const Run first = RunMatch(file, "7", kMatchFrames);
+    const Run first = RunMatch(file, "7", kBootFrames, FourPadRaceScript());
     ASSERT_EQ(first.code, 0) << first.err;
-    const Run second = RunMatch(file, "7", kMatchFrames);
+    const Run second = RunMatch(file, "7", kBootFrames, FourPadRaceScript());
     ASSERT_EQ(second.code, 0) << second.err;
     // The start-up before the hand-over may take a different number of frames (its
     // archives load while frames run on), so the runs are compared over the match frames
@@ -127,6 +199,7 @@ TEST_F(MatchFileBinary, DISABLED_TwoRunsWithASeedWriteTheSameTrace)
         }
     }
     EXPECT_GT(n, 1000) << "both runs went well into the match";
+    EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the race to its end";
 }
 
 // The race in play on SDL's off-screen driver: the first section's ground, the test content's

@@ -170,3 +170,50 @@ TEST(InputScriptParse, KeysByNameAndCode)
 }
 
 } // namespace
+
+namespace {
+
+// Match lines ("mN") wait for the match and count from its first frame; the plain lines
+// not yet reached then are dropped, whichever frame the match began on.
+TEST_F(InputScriptTest, MatchLinesCountFromTheMatchsFirstFrameAndDropTheStartUpsRest)
+{
+    for (const uint32_t matchStart : {7u, 40u}) {
+        SCOPED_TRACE("match from frame " + std::to_string(matchStart));
+        ClearInputScript();
+        Install("1 0 a\n"
+                "10 0 b\n"
+                "20 0 a\n"
+                "50 0 x\n"
+                "m2 0 right\n"
+                "m5 1 up\n");
+        for (uint32_t frame = 1; frame <= matchStart; ++frame)
+            AdvanceInputScript(frame);
+        EXPECT_EQ(Buttons(0), kPadA);   // from line 1, or from line 20
+        StartInputScriptMatch();   // in the match's first frame
+        EXPECT_TRUE(AdvanceInputScript(matchStart + 1).size() == 1) << "m2 is read in the match's second frame";
+        EXPECT_EQ(Buttons(0), kPadDpadRight);
+        AdvanceInputScript(matchStart + 3);
+        EXPECT_EQ(Buttons(1), 0xFFFF) << "m5 not yet";
+        AdvanceInputScript(matchStart + 4);
+        EXPECT_EQ(Buttons(1), kPadDpadUp);
+        AdvanceInputScript(matchStart + 60);
+        EXPECT_EQ(Buttons(0), kPadDpadRight) << "the start-up's later lines were dropped";
+        StartInputScriptMatch();   // a second match changes nothing
+        EXPECT_TRUE(AdvanceInputScript(matchStart + 61).empty());
+    }
+}
+
+TEST_F(InputScriptTest, WithoutMatchLinesTheMatchStartChangesNothing)
+{
+    Install("1 0 a\n30 0 b\n");
+    AdvanceInputScript(5);
+    StartInputScriptMatch();
+    AdvanceInputScript(30);
+    EXPECT_EQ(Buttons(0), kPadB);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript("m0 0 a\n", steps, &error));
+    EXPECT_FALSE(ParseInputScript("m 0 a\n", steps, &error));
+}
+
+}  // namespace

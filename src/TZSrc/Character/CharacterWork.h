@@ -266,4 +266,8 @@ struct CharacterWork {
     uint8_t startGate;
     uint8_t raceActive;
     int32_t hudVisible;
+    // The rank by score (0 = first; equal scores share a rank), which the rules write. Kept
+    // apart from the lane (`entryOrdinal`): a rank written into the lane moved runners
+    // across the track.
+    uint8_t scoreRank;
 };

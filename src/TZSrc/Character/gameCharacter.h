@@ -651,6 +651,8 @@ public:
     int32_t GetCoinsWithBanked() const;
     void BankCoins();
     int32_t GetRank() const;
+    // The lane (the entry ordinal: 0..3 across the track in the race), apart from the rank.
+    int32_t GetLane() const;
     int32_t GetResultFlag() const;
     int32_t GetResultKind() const;
     void SetResultFlag(int32_t value);

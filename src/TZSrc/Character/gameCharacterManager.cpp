@@ -405,6 +405,11 @@ void gameCharacterManager::ResetSkillGauges()
     });
 }
 
+void gameCharacterManager::ResetCharacters()
+{
+    ForEachCharacter([](int32_t, gameCharacter& c) { c.ResetToStart(); });
+}
+
 void gameCharacterManager::FinishCharacters(int32_t code)
 {
     if (GetGameType() == kGameTypeKivtan)

@@ -72,6 +72,9 @@ public:
     // With a sequence: whether its sub-phase is 4 or 5, and *known = 1.
     void GetSequenceFlag(int32_t* inPlay, int32_t* known) const;
     void ResetSkillGauges();
+    // The round-start reset of every character (`gameCharacter::ResetToStart`); the match
+    // sequence's stage step between sections and rounds.
+    void ResetCharacters();
     // End of play: buffs, debuffs and marks cleared, every character shown; then, unless
     // code is 2, the result reported per game type.
     void FinishCharacters(int32_t code);

@@ -695,12 +695,13 @@ void gameCharacter::BankCoins()
         sequence->SettleBasketBank();
 }
 
-int32_t gameCharacter::GetRank() const { const CharacterWork* w = GetWork(); return w ? w->entryOrdinal : 0; }
+int32_t gameCharacter::GetRank() const { const CharacterWork* w = GetWork(); return w ? w->scoreRank : 0; }
+int32_t gameCharacter::GetLane() const { const CharacterWork* w = GetWork(); return w ? w->entryOrdinal : 0; }
 int32_t gameCharacter::GetResultFlag() const { const CharacterWork* w = GetWork(); return w ? w->secondOrdinal : 0; }
 int32_t gameCharacter::GetResultKind() const { const CharacterWork* w = GetWork(); return w ? w->thirdOrdinal : 0; }
 void gameCharacter::SetResultFlag(int32_t v) { if (CharacterWork* w = GetWork()) w->secondOrdinal = static_cast<uint8_t>(v); }
 void gameCharacter::SetResultKind(int32_t v) { if (CharacterWork* w = GetWork()) w->thirdOrdinal = static_cast<uint8_t>(v); }
-void gameCharacter::SetRank(int32_t v) { if (CharacterWork* w = GetWork()) w->entryOrdinal = static_cast<uint8_t>(v); }
+void gameCharacter::SetRank(int32_t v) { if (CharacterWork* w = GetWork()) w->scoreRank = static_cast<uint8_t>(v); }
 int32_t gameCharacter::GetScoreRank() const { return GetRank(); }
 int32_t gameCharacter::GetStartGate() const { const CharacterWork* w = GetWork(); return w ? w->startGate : 0; }
 void gameCharacter::SetStartGate(int32_t v) { if (CharacterWork* w = GetWork()) w->startGate = static_cast<uint8_t>(v); }

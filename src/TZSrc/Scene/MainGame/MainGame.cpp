@@ -28,6 +28,7 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
+#include "platform/InputScript.h"
 
 namespace {
 
@@ -412,6 +413,9 @@ bool MainGame::RunFrame()
         work->overlayFrames = 0;
     const bool over = work->UpdateManagers();
     TraceMainGameFrame(++work->frameCount, *work);
+    // An input script's match lines count from here, whatever frame the start-up ended on.
+    if (work->frameCount == 1)
+        plat::input::StartInputScriptMatch();
     if (over)
         return true;
     work->DrawManagers();

@@ -322,6 +322,10 @@ void MainGameSequenceManager::PrepareStage()
         s.fadeKind = kFadeIdle;
         s.mainPhase = kMainRunning;
     } else {
+        // The characters' stage step: each starts the new stage from its round-start state
+        // (a race's runners lose the section's end mark and take the poses just placed).
+        if (gameCharacterManager* characters = Hub()->GetCharacterManager())
+            characters->ResetCharacters();
         if (game_MainCameraManager* camera = Hub()->GetMainCameraManager())
             camera->Update();
         s.mainPhase = kMainFadeInStart;

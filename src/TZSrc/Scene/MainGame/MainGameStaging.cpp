@@ -343,8 +343,9 @@ void StageIntroduction(MainGameSequenceManager& sequence, MainGameSequenceState&
                 if (c == nullptr)
                     continue;
                 xs[i] = kX[n++];
+                // Spread across the track by lane: no runner has a rank by score yet.
                 if (CharacterVec3* target = c->GetTargetPosition())
-                    *target = CharacterVec3{xs[i], 0.0f, baseZ - static_cast<float>(c->GetRank()) * 1.25f};
+                    *target = CharacterVec3{xs[i], 0.0f, baseZ - static_cast<float>(c->GetLane()) * 1.25f};
             }
             if (s.rule != nullptr)
                 s.rule->PlaceRunners(xs, 0, 0);

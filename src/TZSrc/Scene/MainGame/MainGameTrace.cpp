@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
@@ -61,6 +64,23 @@ void AppendLiveLine(std::string& out, const game_LiveManagerRemake* live)
     out.append(buffer, static_cast<size_t>(n));
 }
 
+void AppendRunnerFields(std::string& out, const MainGameWork& work)
+{
+    if (work.characters == nullptr)
+        return;
+    for (int32_t player = 0; player < 4; ++player) {
+        const gameCharacter* c = work.characters->GetCharacter(player);
+        const CharacterWork* w = c != nullptr ? c->GetWork() : nullptr;
+        if (w == nullptr)
+            continue;
+        char buffer[160];
+        const int n = std::snprintf(buffer, sizeof buffer, " | p%d x %.3f z %.3f action %d status %x score %d rank %d",
+                                    player, w->position.x, w->position.z, w->action, w->status, c->GetScore(),
+                                    c->GetScoreRank());
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
 {
     // The file stays open for the run; a name that cannot be opened is said once.
@@ -79,6 +99,7 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
         return;
     std::string line;
     AppendMainGameTraceLine(line, frame, work);
+    AppendRunnerFields(line, work);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), file);
     std::fflush(file);

@@ -49,6 +49,19 @@ int32_t SubPhase()
     return s != nullptr ? s->GetSubPhase() : -1;
 }
 
+// Each runner stands behind its own start gate: the taking-part runners in slot order take
+// gates 0..3, or 1..3 when fewer than four run (the gate models leave gate 0 empty then).
+void AssignStartGates(gameCharacterManager& characters)
+{
+    int32_t present = 0;
+    for (int32_t i = 0; i < kPlayers; ++i)
+        present += characters.GetCharacter(i) != nullptr ? 1 : 0;
+    int32_t gate = present < kPlayers ? 1 : 0;
+    for (int32_t i = 0; i < kPlayers; ++i)
+        if (gameCharacter* c = characters.GetCharacter(i))
+            c->SetStartGate(gate++);
+}
+
 }  // namespace
 
 game_GameRuleRun::game_GameRuleRun()
@@ -123,6 +136,7 @@ void game_GameRuleRun::PlaceRunners(const float x[4], int32_t flag, int32_t acti
     MainGameSequenceManager* sequence = SequenceOf();
     if (characters == nullptr || sequence == nullptr)
         return;
+    AssignStartGates(*characters);
     for (int32_t i = 0; i < kPlayers; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)

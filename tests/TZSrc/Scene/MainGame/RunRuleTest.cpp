@@ -221,6 +221,22 @@ TEST_F(RunRule, EqualScoresShareTheBetterRank)
     EXPECT_EQ(C(2).GetScoreRank(), 3);
 }
 
+TEST_F(RunRule, RanksLeaveTheLanesAlone)
+{
+    game_GameRuleRun& rule = Make();
+    int32_t lanes[kPlayers];
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        lanes[i] = C(i).GetLane();
+        SetScore(i, 100 * (i + 1));
+    }
+    rule.UpdateRanks();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        EXPECT_EQ(C(i).GetScoreRank(), kPlayers - 1 - i) << "player " << i;
+        EXPECT_EQ(C(i).GetRank(), C(i).GetScoreRank()) << "player " << i;
+        EXPECT_EQ(C(i).GetLane(), lanes[i]) << "player " << i;
+    }
+}
+
 TEST_F(RunRule, RunningOrderByStartOrderThenByDistance)
 {
     game_GameRuleRun& rule = Make();
@@ -291,6 +307,20 @@ TEST_F(RunRule, PlacementUsesTheStartGates)
         float pose[3] = {};
         rig_.sequence.TakePlayerPose(pose, i);
         EXPECT_FLOAT_EQ(pose[0], -7.5f);
+        EXPECT_FLOAT_EQ(pose[1], 1.6f - 1.25f * static_cast<float>(i));
+    }
+}
+
+TEST_F(RunRule, EachRunnerGetsItsOwnStartGateWhenPlaced)
+{
+    game_GameRuleRun& rule = Make();
+    for (int32_t i = 0; i < kPlayers; ++i)
+        C(i).SetStartGate(3);
+    rule.SetStartPosition();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        EXPECT_EQ(C(i).GetStartGate(), i) << "four runners: gates 0..3 in slot order";
+        float pose[3] = {};
+        rig_.sequence.TakePlayerPose(pose, i);
         EXPECT_FLOAT_EQ(pose[1], 1.6f - 1.25f * static_cast<float>(i));
     }
 }

@@ -250,7 +250,8 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             !WriteWholeFile((fs::path(folder) / "gen/ui" / name).string(), package, error))
             return false;
     }
-    return WriteTutorialSources(folder, sourceFolder, error) && WriteUITestSceneSources(folder, sourceFolder, error);
+    return WriteTutorialSources(folder, sourceFolder, error) && WriteUITestSceneSources(folder, sourceFolder, error) &&
+           WriteMatchInterfaceSources(folder, sourceFolder, error);
 }
 
 namespace {
@@ -327,6 +328,12 @@ bool WriteUITestSceneSources(const std::string& folder, const std::string& sourc
             return false;
     }
     return true;
+}
+
+bool WriteMatchInterfaceSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
+                                  {{"maingame_simg", {}}}, error);
 }
 
 } // namespace content_tools

@@ -31,5 +31,9 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
 // ui/uitest_images.json) and its movie page's four clips (gen/movie); WriteUITestSources
 // writes them too.
 bool WriteUITestSceneSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The match interface's image archive (gen/maingame/maingame_simg_fhd_ads.pac, from
+// ui/maingame_images.json): the dodgeball's target scope and mark and the countdown digits;
+// WriteUITestSources writes it too.
+bool WriteMatchInterfaceSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

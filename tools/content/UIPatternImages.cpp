@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,50 @@ Texel FaceTexel(const nlohmann::json& p, int32_t w, int32_t h)
     };
 }
 
+// A seven-segment digit: segments `thickness` texels thick inside a margin of the same width;
+// bit n of the mask lights segment n (0 top, 1 top right, 2 bottom right, 3 bottom, 4 bottom
+// left, 5 top left, 6 middle).
+Texel DigitTexel(int32_t value, uint32_t colour, int32_t thickness, int32_t w, int32_t h)
+{
+    static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    if (value < 0 || value > 9 || thickness <= 0)
+        throw std::invalid_argument("\"Value\" must be 0..9 and \"Thickness\" above 0");
+    const uint8_t mask = kSegments[value];
+    return [=](int32_t x, int32_t y) -> uint32_t {
+        const int32_t t = thickness, left = t, right = w - t, top = t, bottom = h - t, mid = h / 2;
+        const bool inX = x >= left && x < right, inUpper = y >= top && y < mid, inLower = y >= mid && y < bottom;
+        const bool lit[7] = {inX && y >= top && y < top + t,
+                             inUpper && x >= right - t && x < right,
+                             inLower && x >= right - t && x < right,
+                             inX && y >= bottom - t && y < bottom,
+                             inLower && x >= left && x < left + t,
+                             inUpper && x >= left && x < left + t,
+                             inX && y >= mid - t / 2 && y < mid - t / 2 + t};
+        for (int32_t s = 0; s < 7; ++s) {
+            if (lit[s] && (mask & (1u << s)) != 0)
+                return colour;
+        }
+        return 0u;
+    };
+}
+
+// A ring of `thickness` texels just inside the image's circle, with `cross` texels long
+// ticks pointing in from its top, bottom, left and right.
+Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, int32_t w, int32_t h)
+{
+    return [=](int32_t x, int32_t y) -> uint32_t {
+        const float cx = float(w) / 2.0f, cy = float(h) / 2.0f, r = std::min(cx, cy);
+        const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d <= r && d > r - float(thickness))
+            return colour;
+        const float half = float(thickness) / 2.0f;
+        const bool vertical = std::fabs(dx) < half && std::fabs(dy) <= r && std::fabs(dy) > r - float(cross);
+        const bool horizontal = std::fabs(dy) < half && std::fabs(dx) <= r && std::fabs(dx) > r - float(cross);
+        return vertical || horizontal ? colour : 0u;
+    };
+}
+
 } // namespace
 
 bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector<uint8_t>& bytes, std::string* error)
@@ -137,6 +182,10 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
             texel = [=](int32_t x, int32_t y) { return ((x / cell + y / cell) & 1) ? colour : ground; };
         } else if (kind == "Face") {
             texel = FaceTexel(p, w, h);
+        } else if (kind == "Digit") {
+            texel = DigitTexel(p.at("Value").get<int32_t>(), Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), w, h);
+        } else if (kind == "Ring") {
+            texel = RingTexel(Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), p.value("Cross", 0), w, h);
         } else {
             if (error)
                 *error = "unknown pattern \"" + kind + "\"";

@@ -16,6 +16,10 @@
 //   "Checker"   squares of "Cell" texels in "Colour" and "Ground"
 //   "Face"      a round face ("Fill") with two eyes; "Mouth": "closed", "open", "smile" or
 //               "grin" (a smile with the mouth open)
+//   "Digit"     the decimal digit "Value" as seven segments of "Colour", "Thickness" texels
+//               thick, inside a margin as wide; transparent elsewhere
+//   "Ring"      a circle "Thickness" texels wide of "Colour" just inside the image, with
+//               ticks "Cross" texels long pointing in from its four sides
 //
 // Any pattern with "Mirror": true is drawn flipped left to right.
 #include <cstdint>

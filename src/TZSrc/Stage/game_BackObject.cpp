@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -1130,13 +1131,8 @@ void game_BackObject::GetMirrorPosition(const float point[3], float out[3]) cons
     out[0] = point[0];
     out[1] = point[1];
     out[2] = 2.0f * (m_control->position[2] + m_control->drawOffset[2]) - point[2];
-    if (Hub()->IsRunSideView()) {
-        const float a = GetSpriteTiltDegrees() * kPi / 180.0f;
-        const float y = out[1], z = out[2];
-        const float zt = y * std::sin(a) + z * std::cos(a);
-        out[1] = y * std::cos(a) - zt * std::sin(a);
-        out[2] = zt;
-    }
+    // Tilted as every world draw of the race's side view is.
+    ApplySideViewTilt(out);
 }
 
 float game_BackObject::GetAlpha() const { return m_control->alpha; }

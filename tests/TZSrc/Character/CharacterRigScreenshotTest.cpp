@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -37,9 +38,16 @@
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"
 #include "support/MatchSpriteCamera.h"
+#include "support/ImageCheck.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/TargetMarkers.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/UI/ArchiveReadDefaults.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+#include "QXLib/File/QX_CPackage.h"
 
 namespace {
 
@@ -141,6 +149,14 @@ void StandApart(CharacterRig& r)
         work->position.x = work->previousPosition.x = -3.0f + 2.0f * float(i);
     }
     r.Character(2)->GetData()->ClearStatusBits(kStatusFacesRight);
+}
+
+// The match's item pool with the rig's shared images, drawn through the camera.
+void ReadyItems(game_ItemManager& items, CharacterRig& rig, game_MainCameraManager* camera)
+{
+    items.Init();
+    items.SetTextureList(rig.Manager().GetSharedTextureList());
+    items.SetCameraManager(camera);
 }
 
 class CharacterRigScreenshot : public test_support::ScreenshotSuite {
@@ -311,9 +327,7 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails
     rig.Run(1);
     test_support::MatchSpriteCamera camera;
     game_ItemManager items;
-    items.Init();
-    items.SetTextureList(rig.Manager().GetSharedTextureList());
-    items.SetCameraManager(&camera);
+    ReadyItems(items, rig, &camera);
     auto make = [&](float x, float y) {
         const float at[3] = {x, y, 0.0f};
         return static_cast<gameItemSlot*>(items.FindItemById(items.CreateItem(item_dodgeball, at)));
@@ -376,6 +390,230 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails
         EXPECT_NE(c, 0xFFFFFFFFu) << "trail entry " << n;
     }
     items.Release();
+}
+
+// The match interface's images as the match loader registers them: every entry of the
+// "fhd_ads.pac" of the test content set's interface archive, by name, in the scene's
+// textures.
+void RegisterInterfaceImages()
+{
+    static const std::vector<uint8_t> archive = menutest::Content().Read("data/ETC/maingame_simg.pac");
+    ASSERT_FALSE(archive.empty()) << menutest::Content().error;
+    QX_CPackage outer, images;
+    ASSERT_TRUE(outer.Open(archive.data(), archive.size(), "maingame_simg.pac", nullptr));
+    const QX_CPackage::SearchResult found = outer.SearchFile("fhd_ads.pac");
+    ASSERT_TRUE(found.found);
+    ASSERT_TRUE(images.Open(outer.GetFileData(found.index), outer.GetFileSize(found.index), "fhd_ads.pac", nullptr));
+    for (uint32_t i = 0; i < images.GetFileNum(); ++i)
+        ASSERT_TRUE(RegisterSceneImage(images.GetFileName(i), images.GetFileData(i), images.GetFileSize(i)))
+            << images.GetFileName(i);
+}
+
+// The pixels of the target within `radius` of (x, y) that have exactly the colour.
+int32_t CountColour(const gpu::Image& image, int32_t x, int32_t y, int32_t radius, uint32_t colour)
+{
+    int32_t n = 0;
+    for (int32_t dy = -radius; dy <= radius; ++dy)
+        for (int32_t dx = -radius; dx <= radius; ++dx) {
+            const int32_t px = x + dx, py = y + dy;
+            if (px >= 0 && py >= 0 && px < int32_t(image.width) && py < int32_t(image.height) &&
+                (image.Pixel(uint32_t(px), uint32_t(py)) | 0xFF000000u) == colour)
+                ++n;
+        }
+    return n;
+}
+
+// A dodgeball court: a ball thrown by player 1 aims at player 2, who carries the turning
+// scope and the mark above its head; player 0, in its special state with 130 frames left,
+// shows the countdown's "3" over its plate point. The images are the test content set's,
+// found by name in the scene's textures as the match registers them.
+TEST_F(CharacterRigScreenshot, ACourtShowsTheScopeOverTheAimedCharacterAndTheCountdownDigit)
+{
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeRedorore;
+    CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
+    rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
+        if (frame == 1)
+            StandApart(r);
+    });
+    rig.Run(2);
+    GAME_CETCManager::GetInstance().Clear();
+    RegisterInterfaceImages();
+    test_support::MatchSpriteCamera camera;
+    game_ItemManager items;
+    ReadyItems(items, rig, &camera);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetItemManager(&items);
+    // The plate point projects through the match camera, the one the sprites use.
+    game_MainCameraManager* rigCamera = hub->GetMainCameraManager();
+    hub->SetMainCameraManager(&camera);
+    const float at[3] = {20.0f, 0.0f, 0.0f};   // off the screen: only its aim matters here
+    auto* ball = static_cast<gameItemSlot*>(items.FindItemById(items.CreateItem(item_dodgeball, at)));
+    ASSERT_NE(ball, nullptr);
+    ball->SetTarget(2);
+    ball->SetHolderByte(5);
+    CharacterWork* special = rig.Character(0)->GetWork();
+    special->status |= kStatusHolding;
+    special->specialCounter = 130;
+    ASSERT_TRUE(rig.Character(0)->IsDodgeSpecialState());
+
+    ResetCaptureLayerPrepared();
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    for (int32_t i = 0; i < 4; ++i)
+        DrawCharacterSprite(rig.Character(i), rig.Character(i)->GetLogic()->textureList, &camera);
+    const gpu::Image drawn = DrawFrame();
+    float plate[3];
+    ASSERT_TRUE(rig.Character(0)->GetScreenPosition(plate, 0.0f, 1.35f));
+    hub->SetMainCameraManager(rigCamera);
+    hub->SetItemManager(nullptr);
+    items.Release();
+
+    // Positions are virtual pixels (1.5 target pixels each); the images are drawn a target
+    // pixel per image pixel times their scale. The scope (64 pixels, a 4-pixel red ring) and
+    // the mark (24 pixels, amber with a white rim) are centred 44 virtual pixels above player
+    // 2's anchor, its feet on row 540.
+    const uint32_t kScopeRed = 0xFFFF3030u, kMarkAmber = 0xFFFFB020u, kDigitYellow = 0xFFFFE040u;
+    const CharacterWork& aimed = *rig.Character(2)->GetWork();
+    const int32_t t = rig.Character(1)->GetAimCounter();
+    SCOPED_TRACE("aim counter " + std::to_string(t));
+    const float scope = TargetScopeScale(t), mark = TargetMarkScale(t);
+    const int32_t cx = 960 + int32_t(std::lround(aimed.position.x * kPixelsPerUnit));
+    const int32_t cy = 540 - int32_t(std::lround((aimed.position.y - kCentreY) * kPixelsPerUnit)) - 66;
+    EXPECT_EQ(CountColour(drawn, cx, cy, 2, kMarkAmber), 25) << "the mark's middle, t " << t;
+    // The ring's middle line is 30 image pixels out, its ticks' middles 25.
+    const auto out = [&](float imagePixels) { return int32_t(std::lround(imagePixels * scope)); };
+    EXPECT_LT(std::lround(12.0f * mark), out(18.0f)) << "the mark stays inside the ticks";
+    for (const auto& [dx, dy] : {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+        EXPECT_GT(CountColour(drawn, cx + dx * out(30.0f), cy + dy * out(30.0f), 1, kScopeRed), 3)
+            << "ring " << dx << "," << dy;
+        EXPECT_GT(CountColour(drawn, cx + dx * out(25.0f), cy + dy * out(25.0f), 1, kScopeRed), 3)
+            << "tick " << dx << "," << dy;
+    }
+    EXPECT_EQ(CountColour(drawn, cx + out(14.0f), cy - out(14.0f), 3, kScopeRed), 0)
+        << "inside the ring, between its ticks";
+
+    // The digit: a quarter of its 128 x 192 image (32 x 48 target pixels, 5-pixel bars)
+    // centred on the plate point, a "3": its top, middle and bottom bars and its right side,
+    // no left side.
+    const int32_t dx0 = int32_t(std::lround((plate[0] * 1920.0f * 0.666667f - 6.000003f) * 1.5f));
+    const int32_t dy0 = int32_t(std::lround((plate[1] * 1080.0f * 0.666667f - 25.333345f) * 1.5f));
+    EXPECT_GT(CountColour(drawn, dx0, dy0 - 16, 1, kDigitYellow), 6) << "top bar";
+    EXPECT_GT(CountColour(drawn, dx0, dy0, 1, kDigitYellow), 6) << "middle bar";
+    EXPECT_GT(CountColour(drawn, dx0, dy0 + 16, 1, kDigitYellow), 6) << "bottom bar";
+    EXPECT_GT(CountColour(drawn, dx0 + 8, dy0 - 9, 1, kDigitYellow), 6) << "upper right side";
+    EXPECT_GT(CountColour(drawn, dx0 + 8, dy0 + 9, 1, kDigitYellow), 6) << "lower right side";
+    EXPECT_EQ(CountColour(drawn, dx0 - 8, dy0 - 9, 1, kDigitYellow), 0) << "no upper left side";
+    EXPECT_EQ(CountColour(drawn, dx0 - 8, dy0 + 9, 1, kDigitYellow), 0) << "no lower left side";
+    GAME_CETCManager::GetInstance().Clear();
+}
+
+// The first and last rows of the target's column x that are not the background, or -1.
+std::pair<int32_t, int32_t> DrawnRows(const gpu::Image& image, int32_t x)
+{
+    int32_t first = -1, last = -1;
+    for (uint32_t y = 0; y < image.height; ++y) {
+        if (image.Pixel(uint32_t(x), y) != kBackground) {
+            if (first < 0)
+                first = int32_t(y);
+            last = int32_t(y);
+        }
+    }
+    return {first, last};
+}
+
+// Run's side view: two players of one character standing close carry rings in their own
+// colours (the other two, of characters of their own, none); a character in the air is drawn
+// where the side view's tilt puts it; one far off the left edge during play shows in its
+// bubble at the edge.
+TEST_F(CharacterRigScreenshot, RunsSideViewShowsRingsTheTiltAndTheBubble)
+{
+    chara_rig::RigSetup setup;
+    setup.codes[1] = "amber";
+    CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
+    rig.AddFrameHook([](CharacterRig& r, int32_t frame) {
+        if (frame == 1) {
+            StandApart(r);
+            CharacterWork* second = r.Character(1)->GetWork();
+            second->position.x = second->previousPosition.x = -2.5f;   // half a unit from player 0
+        }
+    });
+    rig.Run(2);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetRunSideView(true);
+    // On the course's middle line the tilt leaves a character on the floor where it is.
+    for (int32_t i = 0; i < 4; ++i)
+        rig.Character(i)->GetWork()->position.z = 0.0f;
+    CharacterWork* flying = rig.Character(3)->GetWork();
+    flying->position.y = 2.0f;
+    ASSERT_EQ(CreateCaptureTexture(), 1);
+    ResetCaptureLayerPrepared();
+    ResetOffScreenMarkers();
+    test_support::MatchSpriteCamera camera;
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    for (int32_t i = 0; i < 4; ++i)
+        DrawCharacterSprite(rig.Character(i), rig.Character(i)->GetLogic()->textureList, &camera);
+    const gpu::Image drawn = DrawFrame();
+
+    // Cobalt, on the floor, stands where it would without the tilt.
+    Painter painter;
+    const CharacterWork& standing = *rig.Character(2)->GetWork();
+    const std::string cobalt = chara_rig::Codes()[2];
+    const int32_t palette = chara_rig::PaletteNumber(*rig.Character(2), rig.Character(2)->GetLogic()->textureList);
+    const int32_t centre = 960 + int32_t(standing.position.x * kPixelsPerUnit);
+    const int32_t feet = 540 - int32_t(std::lround((standing.position.y - kCentreY) * kPixelsPerUnit));
+    painter.Cell(MatchCell(cobalt, std::string(standing.text).substr(cobalt.size())), Palette(cobalt, palette),
+                 Palette(cobalt, palette), centre - kCellWidth / 2, feet - kCellHeight,
+                 (standing.status & kStatusFacesRight) != 0);
+    const gpu::Image expected = test_support::CropImage(painter.Expected(drawn), uint32_t(centre - 20), 480, 40, 80);
+    EXPECT_TRUE(test_support::ImagesMatch(test_support::CropImage(drawn, uint32_t(centre - 20), 480, 40, 80), expected, 2));
+
+    // Dune, two units up, is drawn at the tilted height.
+    float tilted[3] = {flying->position.x, 2.0f, flying->position.z};
+    TiltSpritePosition(tilted);
+    ASSERT_LT(tilted[1], 1.95f);
+    const int32_t duneX = 960 + int32_t(flying->position.x * kPixelsPerUnit);
+    const auto [top, bottom] = DrawnRows(drawn, duneX);
+    EXPECT_NEAR(bottom + 1, 540 - (tilted[1] - kCentreY) * kPixelsPerUnit, 1.5f) << "feet at the tilted height";
+    EXPECT_NEAR(bottom + 1 - top, kCellHeight, 1.5f);
+
+    // The rings: a pixel beyond each amber's outer side takes its ring, one in each player's
+    // colour; cobalt, alone of its kind, has none.
+    const auto beside = [&](int32_t player, int32_t side) {
+        const CharacterWork& w = *rig.Character(player)->GetWork();
+        const int32_t x = 960 + int32_t(w.position.x * kPixelsPerUnit) + side * (kCellWidth / 2 + (side > 0 ? 0 : 1));
+        return drawn.Pixel(uint32_t(x), uint32_t(feet - kCellHeight / 2));
+    };
+    const uint32_t ring0 = beside(0, -1), ring1 = beside(1, 1);
+    EXPECT_NE(ring0, kBackground);
+    EXPECT_NE(ring1, kBackground);
+    EXPECT_NE(ring0, ring1) << "each in its player's colour";
+    EXPECT_EQ(beside(2, -1), kBackground);
+    EXPECT_EQ(beside(2, 1), kBackground);
+
+    // Cobalt far off the left edge during play: its bubble at the edge shows it.
+    rig.Character(2)->GetWork()->position.x = -40.0f;
+    rig.sequence.subPhase = 5;
+    ResetCaptureLayerPrepared();
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    DrawCharacterSprite(rig.Character(2), rig.Character(2)->GetLogic()->textureList, &camera);
+    const gpu::Image bubble = DrawFrame();
+    const OffScreenMarker& marker = GetOffScreenMarker(2);
+    ASSERT_FLOAT_EQ(marker.shown, 1.0f);
+    EXPECT_LT(marker.x, 100.0f) << "at the left edge";
+    int32_t figure = 0;
+    for (int32_t dy = -12; dy <= 12; ++dy)
+        for (int32_t dx = -8; dx <= 8; ++dx)
+            figure += bubble.Pixel(uint32_t(int32_t(marker.x) + dx), uint32_t(int32_t(marker.y) + dy)) != kBackground;
+    EXPECT_GT(figure, 50) << "the captured character shows in the bubble";
+    ResetOffScreenMarkers();
+    hub->SetRunSideView(false);
 }
 
 }  // namespace

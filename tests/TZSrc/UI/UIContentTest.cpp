@@ -176,3 +176,58 @@ TEST(UIContent, LoadingLettersKeepTheirMarginsClearAndTheOutlineFrameItsMiddle)
 }
 
 } // namespace
+
+namespace {
+
+// The match interface's images: the digits show their figures (a "1" only its right side,
+// a "2" and a "3" their three bars, the "2" its upper right and lower left sides), the scope
+// a ring with ticks pointing in and a clear middle.
+TEST(UIContent, TheMatchInterfaceDigitsAndScopeShowTheirFigures)
+{
+    test_support::TempDir folder;
+    std::string error;
+    ASSERT_TRUE(content_tools::WriteMatchInterfaceSources(
+        folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+        << error;
+    const std::string archive = folder.Str() + "/gen/maingame/maingame_simg_fhd_ads.pac";
+    std::vector<uint8_t> bytes;
+    const uint32_t yellow = 0xFFFFE040u;
+    // Segment middles of a 128 x 192 digit with 20-texel segments and margins.
+    struct Segment {
+        const char* name;
+        int32_t x, y;
+    };
+    const Segment top{"top", 64, 30}, middle{"middle", 64, 96}, bottom{"bottom", 64, 162},
+        upperRight{"upper right", 98, 60}, lowerRight{"lower right", 98, 130}, upperLeft{"upper left", 30, 60},
+        lowerLeft{"lower left", 30, 130};
+    const struct {
+        const char* image;
+        std::vector<Segment> lit, dark;
+    } digits[] = {
+        {"font_1.hip", {upperRight, lowerRight}, {top, middle, bottom, upperLeft, lowerLeft}},
+        {"font_2.hip", {top, middle, bottom, upperRight, lowerLeft}, {lowerRight, upperLeft}},
+        {"font_3.hip", {top, middle, bottom, upperRight, lowerRight}, {upperLeft, lowerLeft}},
+    };
+    for (const auto& d : digits) {
+        const Decoded image = DecodeEntry(archive, d.image, bytes);
+        ASSERT_EQ(image.width, 128) << d.image;
+        ASSERT_EQ(image.height, 192) << d.image;
+        for (const auto& s : d.lit)
+            EXPECT_EQ(image.At(s.x, s.y), yellow) << d.image << " " << s.name;
+        for (const auto& s : d.dark)
+            EXPECT_EQ(image.At(s.x, s.y), 0u) << d.image << " " << s.name;
+    }
+    const Decoded scope = DecodeEntry(archive, "UI_TargetScope.hip", bytes);
+    ASSERT_EQ(scope.width, 64);
+    const uint32_t red = 0xFFFF3030u;
+    EXPECT_EQ(scope.At(62, 32), red) << "ring";
+    EXPECT_EQ(scope.At(32, 1), red) << "ring";
+    EXPECT_EQ(scope.At(32, 10), red) << "the top tick";
+    EXPECT_EQ(scope.At(32, 32), 0u) << "a clear middle";
+    EXPECT_EQ(scope.At(20, 20), 0u) << "between the ticks";
+    EXPECT_EQ(scope.At(0, 0), 0u) << "outside the ring";
+    const Decoded mark = DecodeEntry(archive, "UI_TargetMark.hip", bytes);
+    EXPECT_EQ(mark.At(12, 12), 0xFFFFB020u);
+}
+
+} // namespace

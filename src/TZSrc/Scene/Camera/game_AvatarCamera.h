@@ -195,6 +195,13 @@ public:
     static void BuildSplinePath(const std::vector<CameraPathKey>& in, std::vector<CameraPathKey>& out,
                                 int32_t subdivisions);
 
+    // The unprojection matrix (4 x 4, row vectors) that sprites drawn through this camera
+    // take their world size back through, in place of the inverse of renderer camera 1's
+    // view-projection: the out-of-match screens' background objects keep their own. Kept by
+    // pointer, owned by the caller; null (the default) draws none of those sprites.
+    void SetUnprojection(const float* matrix) { m_unprojection = matrix; }
+    const float* GetUnprojection() const { return m_unprojection; }
+
     AvatarCameraData& Data() { return *m_data; }
     const AvatarCameraData& Data() const { return *m_data; }
 
@@ -211,6 +218,7 @@ private:
     void RendererStep();
 
     std::unique_ptr<AvatarCameraData> m_data;
+    const float* m_unprojection = nullptr;
 };
 
 // Linear blend of every field but the speed (a's speed is kept).

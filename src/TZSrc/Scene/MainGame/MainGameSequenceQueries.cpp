@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/game_BackObject.h"
 
 namespace {
 
@@ -250,6 +251,29 @@ game_BackObject* MainGameSequenceManager::GetObjectEvent() const
         return state->eventObject;
     return nullptr;
 }
+namespace {
+
+// The mirror the sprite draws ask: the back object's own hit test and mirror position.
+class BackObjectMirror final : public StageMirror {
+public:
+    const game_BackObject* object = nullptr;
+    bool Contacts(const float point[3], const float box[3]) const override { return object->HitTest(point, box); }
+    void GetMirroredPosition(const float point[3], float out[3]) const override
+    {
+        object->GetMirrorPosition(point, out);
+    }
+};
+
+}  // namespace
+
+const StageMirror* MainGameSequenceManager::GetMirrorObject() const
+{
+    // One match runs at a time on the main thread: one view onto its mirror suffices.
+    static BackObjectMirror mirror;
+    mirror.object = GetObjectEvent();
+    return mirror.object != nullptr ? &mirror : nullptr;
+}
+
 int32_t MainGameSequenceManager::GetStoryLeadPlayer() const
 {
     if (GetGameState()->match.storyFlag == 0)

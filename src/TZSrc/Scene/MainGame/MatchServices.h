@@ -143,8 +143,9 @@ public:
     virtual void NotifyScoreReachedEnd(int32_t) {}
     // The sequence's ball item (basketball, dodgeball), or null.
     virtual gameItem* GetBasketBall() { return nullptr; }
-    // The stage's mirror object, or null (no mirror on this stage, or none exposed yet).
-    virtual const StageMirror* GetMirrorObject() const { return nullptr; }
+    // The stage's mirror object: its event object (the back object whose model shows the
+    // mirror) during play on the stages that have one, else null.
+    virtual const StageMirror* GetMirrorObject() const;
     // Told that a basketball shot is over (the shot actions' exit).
     virtual void NotifyShotEnd(int32_t) {}
     // The match clock in frames; a character out of time is defeated at 0 or below. Time

@@ -3,6 +3,7 @@
 // completion; and how it treats a full ring and missing, empty or broken files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "QXLib/File/FileBufferTable.h"
@@ -294,6 +295,23 @@ TEST_F(MainGameLoaderTest, TheBuildStepRegistersTheImagesOfInterfaceCommonAndIco
         for (int32_t slot = 2773; slot <= 2789; ++slot)
             buffers_.Free(static_cast<uint32_t>(slot));
     }
+}
+
+// The test content set's interface archive brings the images the dodgeball's markers find by
+// name in the scene's textures.
+TEST_F(MainGameLoaderTest, TheTestSetsInterfaceArchiveBringsTheMarkerImages)
+{
+    const std::vector<uint8_t> pack = menutest::Content().Read("data/ETC/maingame_simg.pac");
+    ASSERT_FALSE(pack.empty()) << menutest::Content().error;
+    Match(kGameTypeRedorore, {0, 0, 1, 1, 0, 0});
+    Put(2773, pack);
+    match_test::FakeContent::registered.clear();
+    MainGameLoader loader;
+    loader.BuildResources();
+    const std::vector<std::string>& got = match_test::FakeContent::registered;
+    for (const char* name : {"UI_TargetScope.hip", "UI_TargetMark.hip", "font_1.hip", "font_2.hip", "font_3.hip"})
+        EXPECT_NE(std::find(got.begin(), got.end(), name), got.end()) << name;
+    buffers_.Free(2773);
 }
 
 TEST_F(MainGameLoaderTest, LiveAndModeDataReachTheirReadersOrNullWhenMissing)

@@ -277,4 +277,43 @@ TEST_F(MatchOverlay, TheRegionViewBlursTheEventObjectsFrameIntoItsPicture)
     EXPECT_TRUE(screen.lines.empty()) << "no event object, no picture";
 }
 
+// A back object whose hit test answers for a box of one size only.
+class MirrorObject : public game_BackObject {
+public:
+    MirrorObject() : game_BackObject(Placement{}) {}
+    bool HitTest(const float point[3], const float size[3]) const override
+    {
+        return point[0] < 10.0f && size[0] == 1.0f;
+    }
+};
+
+TEST_F(MatchOverlay, TheEventObjectIsTheStagesMirrorDuringPlay)
+{
+    Make(kGameTypeRun);
+    MainGameSequenceManager* sequence = rig->MatchSequence();
+    MirrorObject object;
+    state->eventObject = &object;
+    state->subPhase = kSubPlay;
+    GetGameState()->match.lineUpEvent = 0;
+    EXPECT_EQ(sequence->GetMirrorObject(), nullptr) << "a stage without the event has no mirror";
+    GetGameState()->match.lineUpEvent = 2;
+    const StageMirror* mirror = sequence->GetMirrorObject();
+    ASSERT_NE(mirror, nullptr);
+    const float box[3] = {1.0f, 1.0f, 1.0f}, wide[3] = {2.0f, 1.0f, 1.0f};
+    const float near[3] = {1.0f, 2.0f, 3.0f}, far[3] = {20.0f, 2.0f, 3.0f};
+    EXPECT_TRUE(mirror->Contacts(near, box)) << "the object's own hit test";
+    EXPECT_FALSE(mirror->Contacts(near, wide));
+    EXPECT_FALSE(mirror->Contacts(far, box));
+    float out[3];
+    mirror->GetMirroredPosition(near, out);
+    float expected[3];
+    object.GetMirrorPosition(near, expected);
+    EXPECT_FLOAT_EQ(out[0], expected[0]);
+    EXPECT_FLOAT_EQ(out[1], expected[1]);
+    EXPECT_FLOAT_EQ(out[2], expected[2]);
+    state->subPhase = kSubPlay - 1;
+    EXPECT_EQ(sequence->GetMirrorObject(), nullptr) << "only during play";
+    state->eventObject = nullptr;
+}
+
 } // namespace

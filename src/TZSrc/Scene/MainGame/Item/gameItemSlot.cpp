@@ -144,6 +144,7 @@ void gameItemSlot::Init(int32_t kind, const float* position, TextureHandleList* 
     d.iconImage[0] = -1;
     d.iconImage[1] = 0;
     ballAnim_ = 0;
+    shotRecordSlot_ = 0;
 
     // The icon keeps the last of the plain and the air image found.
     int32_t index = 0;

@@ -259,6 +259,10 @@ public:
     // The ball animation of the thrower's shot record (0 until the launches are built).
     int32_t GetBallAnim() const { return ballAnim_; }
     void SetBallAnim(int32_t anim) { ballAnim_ = anim; }
+    // Which of the thrower's shot records the ball was thrown with (0 ground, 1 air); the
+    // launches set it with the ball animation.
+    int32_t GetShotRecordSlot() const { return shotRecordSlot_; }
+    void SetShotRecordSlot(int32_t slot) { shotRecordSlot_ = slot; }
     int32_t GetRuleCounter() const { return impl_->data->ruleCounter; }
     void IncrementRuleCounter() { ++impl_->data->ruleCounter; }
     bool IsTimerRunning() const;
@@ -310,4 +314,5 @@ private:
     bool HasRecord() const { return impl_ != nullptr && impl_->data != nullptr; }
     Impl* impl_ = nullptr;
     int32_t ballAnim_ = 0;
+    int32_t shotRecordSlot_ = 0;
 };

@@ -15,6 +15,13 @@ class gameCharacter;
 bool CalcBillboardHalfExtent(float w, float h, const float position[3], const game_MainCameraManager* camera,
                              float half[2], float anchor[4]);
 
+// The same with a given unprojection matrix (4 x 4, row vectors) in place of the inverse of
+// camera 1's view-projection: for sprites drawn through a camera object that keeps its own.
+// False (outputs untouched) without the matrix, without either renderer camera or when a
+// point lies on the eye plane.
+bool CalcBillboardHalfExtentWith(float w, float h, const float position[3], const float* unprojection,
+                                 float half[2], float anchor[4]);
+
 // The palette number a character's frame is drawn with (its index in the palette list the
 // action chose); 0 without a character or work record.
 int32_t GetImplPaletteNumber(const gameCharacter* character);

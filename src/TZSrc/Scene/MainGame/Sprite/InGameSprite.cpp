@@ -10,6 +10,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -76,6 +77,18 @@ void ClampSpriteUV(float uv[8])
 
 float SpriteRadians(float degrees) { return degrees * 6.2831855f / 360.0f; }
 
+namespace {
+
+void CopyAnchor(const float in[4], SpriteAnchor* anchor)
+{
+    anchor->x = in[0];
+    anchor->y = in[1];
+    anchor->depth = in[2];
+    anchor->w = in[3];
+}
+
+} // namespace
+
 bool CalcSpriteWorldHalfSize(float w, float h, const float position[3], const game_MainCameraManager* camera,
                              float sizeFactor, float half[2], SpriteAnchor* anchor)
 {
@@ -83,10 +96,20 @@ bool CalcSpriteWorldHalfSize(float w, float h, const float position[3], const ga
     float anchorOut[4] = {};
     if (!CalcBillboardHalfExtent(w * k, h * k, position, camera, half, anchorOut))
         return false;
-    anchor->x = anchorOut[0];
-    anchor->y = anchorOut[1];
-    anchor->depth = anchorOut[2];
-    anchor->w = anchorOut[3];
+    CopyAnchor(anchorOut, anchor);
+    return true;
+}
+
+bool CalcSpriteWorldHalfSizeForCamera(float w, float h, const float position[3], const game_AvatarCamera* camera,
+                                      float sizeFactor, float half[2], SpriteAnchor* anchor)
+{
+    if (camera == nullptr)
+        return false;
+    const float k = kSpritePixelShare * sizeFactor;
+    float anchorOut[4] = {};
+    if (!CalcBillboardHalfExtentWith(w * k, h * k, position, camera->GetUnprojection(), half, anchorOut))
+        return false;
+    CopyAnchor(anchorOut, anchor);
     return true;
 }
 

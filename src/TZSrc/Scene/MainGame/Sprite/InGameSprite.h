@@ -10,6 +10,7 @@
 // the render command buffer and keeps nothing.
 #include <cstdint>
 
+class game_AvatarCamera;
 class game_MainCameraManager;
 
 // The virtual screen the quads are finished in.
@@ -82,6 +83,12 @@ struct SpriteAnchor {
 // False when a camera is missing or the position lies on the eye plane.
 bool CalcSpriteWorldHalfSize(float w, float h, const float position[3], const game_MainCameraManager* camera,
                              float sizeFactor, float half[2], SpriteAnchor* anchor);
+
+// The same for a sprite drawn through a camera object of its own (the out-of-match screens'
+// background objects): the projections through renderer cameras 0 and 1, the size taken back
+// through the unprojection matrix the camera keeps. False without the camera or its matrix.
+bool CalcSpriteWorldHalfSizeForCamera(float w, float h, const float position[3], const game_AvatarCamera* camera,
+                                      float sizeFactor, float half[2], SpriteAnchor* anchor);
 
 // The side-view tilt of the race: the point turned about the X axis by the tilt angle
 // (GetSpriteTiltDegrees, -11), z first, then y from the turned z. Every world draw of the

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -34,6 +35,18 @@ bool MirroredPosition(const float position[3], float out[3])
         return false;
     mirror->GetMirroredPosition(position, out);
     return true;
+}
+
+// The wobble direction from the shot record the item was thrown with (its thrower's).
+float ThrowerWobbleDegrees(gameItemSlot* item, float amplitude)
+{
+    const gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+    const int32_t owner = item->GetOwnerPlayer();
+    const gameCharacter* thrower = characters != nullptr && IsPlayer(owner) ? characters->GetCharacter(owner) : nullptr;
+    const int32_t slot = item->GetShotRecordSlot();
+    const DodgeNormalShotParams* record = thrower != nullptr ? thrower->GetShotRecord(slot) : nullptr;
+    const int32_t level = thrower != nullptr ? thrower->GetShotPattern(slot) : 0;
+    return ItemWobbleDegrees(record, level, amplitude, item->GetStateFrames());
 }
 
 bool HasDrawableImage(gameItemSlot* item)
@@ -134,9 +147,7 @@ void DrawItemSprite(const float pos[3], gameItemSlot* item, const game_MainCamer
     if (item->IsThrownDodgeBall() && (anim == 3 || anim == 4)) {
         const float t = static_cast<float>(item->GetStateFrames());
         const float amplitude = std::sin(SpriteRadians(t * 9.0f)) * (anim == 3 ? 32.0f : 24.0f);
-        // The direction comes from the thrower's shot record; a plain split shot wobbles
-        // sideways (angle 0).
-        const float alpha = 0.0f;
+        const float alpha = SpriteRadians(ThrowerWobbleDegrees(item, amplitude));
         const float dx = std::sin(alpha) * amplitude, dy = std::cos(alpha) * amplitude;
         for (const float sign : {1.0f, -1.0f}) {
             float shifted[4][3];
@@ -145,6 +156,24 @@ void DrawItemSprite(const float pos[3], gameItemSlot* item, const game_MainCamer
         }
     }
     PushItemQuad(q, q.image, q.paletteIndex, item->GetTintColor(), item->GetGlowColor(), layer, corners, uv);
+}
+
+float ItemWobbleDegrees(const DodgeNormalShotParams* record, int32_t level, float amplitude, int32_t frames)
+{
+    constexpr uint8_t kSplitShot = 3;
+    if (record == nullptr || record->changeType != kSplitShot || record->changeParamCount == 0 || level < 0 ||
+        level >= record->changeParamCount || level >= DodgeNormalShotParams::kChangeParamCount)
+        return 0.0f;
+    switch (record->changeParams[level]) {
+    case 1:
+        return 90.0f;
+    case 2:
+        return amplitude <= 0.0f ? 90.0f : 0.0f;
+    case 3:
+        return static_cast<float>(frames) * 6.0f;
+    default:
+        return 0.0f;
+    }
 }
 
 void DrawItemAfterimages(const float pos[3], gameItemSlot* item, const game_MainCameraManager* camera, int32_t layer)

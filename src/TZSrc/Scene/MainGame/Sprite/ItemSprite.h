@@ -7,6 +7,7 @@
 class gameItem;
 class gameItemSlot;
 class game_MainCameraManager;
+struct DodgeNormalShotParams;
 
 // The item manager's draw of one item: nothing when the item is not visible this frame,
 // while its motion effect shows it, or without an image; else the mirror copy (layer 43)
@@ -18,6 +19,12 @@ void DrawItemSprite(const float position[3], gameItemSlot* item, const game_Main
                     int32_t layer);
 void DrawItemAfterimages(const float position[3], gameItemSlot* item, const game_MainCameraManager* camera,
                          int32_t layer);
+// The direction (degrees) the wobbling copies of a split shot move in, for a wobble of
+// amplitude `amplitude` after `frames` frames: 0 (sideways) unless the thrower's shot record
+// is a split shot (change kind 3), whose value for the shot level chooses 0 (sideways), 1
+// (up and down), 2 (up and down on the negative half of the swing, else sideways) or 3
+// (turning 6 degrees a frame). No record (no thrower) is sideways.
+float ItemWobbleDegrees(const DodgeNormalShotParams* record, int32_t level, float amplitude, int32_t frames);
 
 // The HUD icon of an item at a point of the 1920 x 1080 HUD space (bottom-anchored), 48
 // virtual pixels wide at scale 1 (some kinds smaller or larger). With `ring` the owner's ring

@@ -11,6 +11,7 @@
 #include "QXLib/Model/QX_CMotion.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -90,6 +91,67 @@ int32_t FacingOverlay(const ObjectSprite& s)
     return handle == -1 ? 0 : handle;
 }
 
+// The camera an upright object sprite is measured and projected through: the match camera
+// manager, or a background object's own camera object.
+struct SpriteView {
+    const game_MainCameraManager* manager = nullptr;
+    const game_AvatarCamera* own = nullptr;
+
+    bool HalfSize(const SpriteImage& image, const float position[3], float sizeFactor, float half[2],
+                  SpriteAnchor* anchor) const
+    {
+        const float w = static_cast<float>(image.w), h = static_cast<float>(image.h);
+        return own != nullptr ? CalcSpriteWorldHalfSizeForCamera(w, h, position, own, sizeFactor, half, anchor)
+                              : CalcSpriteWorldHalfSize(w, h, position, manager, sizeFactor, half, anchor);
+    }
+    bool Project(const float offsets[4][3], const float position[3], float corners[4][3]) const
+    {
+        if (own == nullptr)
+            return ProjectSpriteCorners(manager, offsets, position, corners);
+        for (int32_t i = 0; i < 4; ++i) {
+            const CameraVec3 offset{offsets[i][0], offsets[i][1], offsets[i][2]};
+            CameraVec3 world, screen;
+            if (!own->ViewToWorld(&offset, &world, false))
+                return false;
+            world.x += position[0], world.y += position[1], world.z += position[2];
+            if (!own->WorldToScreen(&world, &screen, false))
+                return false;
+            corners[i][0] = screen.x, corners[i][1] = screen.y, corners[i][2] = screen.z;
+        }
+        return true;
+    }
+};
+
+// The untilted billboard of an object (rows at -hh and +hh, rolled about the centre, then
+// standing on its position), its facing overlay when asked. 1 when the main sprite was pushed.
+int32_t DrawUprightObjectSprite(const ObjectSprite& s, const SpriteView& view, bool ratio, bool overlay)
+{
+    SpriteImage image;
+    float ku = 1.0f, kv = 1.0f;
+    if (!ScaledImage(s, ratio, &image, &ku, &kv))
+        return 0;
+    const float position[3] = {s.position[0], s.position[1], s.position[2]};
+    float half[2];
+    SpriteAnchor anchor;
+    if (!view.HalfSize(image, position, s.sizeFactor, half, &anchor))
+        return 0;
+    float uv[8];
+    ObjectUVs(image, ku, kv, s.flip, uv);
+    float offsets[4][3], corners[4][3];
+    BuildSpriteCorners(half[0], half[1], s.rotation != nullptr ? s.rotation[2] : 0.0f, true, offsets);
+    if (!view.Project(offsets, position, corners))
+        return 0;
+    ScaleSpriteCorners(corners);
+    if (IsSpriteOffScreen(corners))
+        return 0;
+    PushObjectSprite(s, image.list, anchor.depth, corners, uv);
+    if (overlay) {
+        if (const int32_t handle = FacingOverlay(s))
+            PushObjectSprite(s, handle, anchor.depth, corners, uv);
+    }
+    return 1;
+}
+
 QX_CBoneMotion* BoneMotion(int32_t handle)
 {
     return dynamic_cast<QX_CBoneMotion*>(MotionManager::GetInstance()->GetItem(handle));
@@ -152,29 +214,27 @@ int32_t DrawObjectSprite(const ObjectSprite& s)
 
 int32_t DrawObjectSpriteFacing(const ObjectSprite& s)
 {
-    SpriteImage image;
-    float ku = 1.0f, kv = 1.0f;
-    if (!ScaledImage(s, true, &image, &ku, &kv))
+    SpriteView view;
+    view.manager = s.camera;
+    return DrawUprightObjectSprite(s, view, true, true);
+}
+
+int32_t DrawObjectSprite_OwnCamera(const ObjectSprite& s)
+{
+    if (s.ownCamera == nullptr)
         return 0;
-    const float position[3] = {s.position[0], s.position[1], s.position[2]};
-    float half[2];
-    SpriteAnchor anchor;
-    if (!CalcSpriteWorldHalfSize(static_cast<float>(image.w), static_cast<float>(image.h), position, s.camera,
-                                 s.sizeFactor, half, &anchor))
+    SpriteView view;
+    view.own = s.ownCamera;
+    return DrawUprightObjectSprite(s, view, false, false);
+}
+
+int32_t DrawObjectSpriteFacing_OwnCamera(const ObjectSprite& s)
+{
+    if (s.ownCamera == nullptr)
         return 0;
-    float uv[8];
-    ObjectUVs(image, ku, kv, s.flip, uv);
-    float offsets[4][3], corners[4][3];
-    BuildSpriteCorners(half[0], half[1], s.rotation != nullptr ? s.rotation[2] : 0.0f, true, offsets);
-    if (!ProjectSpriteCorners(s.camera, offsets, position, corners))
-        return 0;
-    ScaleSpriteCorners(corners);
-    if (IsSpriteOffScreen(corners))
-        return 0;
-    PushObjectSprite(s, image.list, anchor.depth, corners, uv);
-    if (const int32_t overlay = FacingOverlay(s))
-        PushObjectSprite(s, overlay, anchor.depth, corners, uv);
-    return 1;
+    SpriteView view;
+    view.own = s.ownCamera;
+    return DrawUprightObjectSprite(s, view, false, true);
 }
 
 int32_t ObjectModelLayer(int32_t layer, uint32_t* colour)
@@ -193,7 +253,18 @@ int32_t ObjectModelLayer(int32_t layer, uint32_t* colour)
 
 int32_t ObjectModelFrame(int32_t time, int32_t length) { return length > 0 ? time % length : 0; }
 
-int32_t DrawObjectModel(const ObjectModel& m)
+namespace {
+
+// What the two model draws hand the renderer beyond the model's own values.
+struct ModelPass {
+    float scale[3] = {1.0f, 1.0f, 1.0f};
+    const int32_t* shader = nullptr;
+    uint32_t drawFlags = 0;
+    uint32_t option = 0;
+    float record[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+int32_t PushObjectModel(const ObjectModel& m, const ModelPass& pass)
 {
     if (m.position == nullptr || m.model == nullptr || m.instance == nullptr)
         return 0;
@@ -223,18 +294,49 @@ int32_t DrawObjectModel(const ObjectModel& m)
     q.model = m.model;
     q.instance = m.instance;
     std::memcpy(q.position, position, sizeof q.position);
-    if (m.scale != nullptr)
-        std::memcpy(q.scale, m.scale, sizeof q.scale);
+    std::memcpy(q.scale, pass.scale, sizeof q.scale);
     std::memcpy(q.rotation, rotation, sizeof q.rotation);
-    const int32_t outline = kModelOutlineShader;
-    q.shader = m.outline ? &outline : nullptr;
+    q.shader = pass.shader;
     q.frame = static_cast<uint32_t>(frame);
     q.blend = 1;
-    q.word116 = m.option;
+    q.drawFlags = pass.drawFlags;
+    q.word116 = pass.option;
     q.layer = q.layer2 = static_cast<uint32_t>(layer);
+    q.exPosition = pass.record;
     q.overrideCount = 1;
     q.overrides = &colour;
     return DrawModel(q) != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int32_t DrawObjectModel(const ObjectModel& m)
+{
+    static const int32_t kOutline = kModelOutlineShader;
+    ModelPass pass;
+    if (m.scale != nullptr)
+        std::memcpy(pass.scale, m.scale, sizeof pass.scale);
+    pass.shader = m.outline ? &kOutline : nullptr;
+    pass.option = m.option;
+    // The shader's record: the outline's half weight, and its width kept constant on screen
+    // whatever the model's x scale.
+    const float sx = pass.scale[0];
+    pass.record[0] = 0.5f;
+    pass.record[1] = 1.0f / sx;
+    pass.record[2] = 0.05f * sx;
+    return PushObjectModel(m, pass);
+}
+
+int32_t DrawObjectModel_OwnCamera(const ObjectModel& m)
+{
+    constexpr uint32_t kBackgroundModel = 0x8000000u;
+    ModelPass pass;
+    if (m.scale != nullptr) {
+        pass.scale[0] = pass.scale[2] = m.scale[0];
+        pass.scale[1] = m.scale[1];
+    }
+    pass.drawFlags = kBackgroundModel;
+    return PushObjectModel(m, pass);
 }
 
 int32_t DrawStageObjectSprite(game_StageObject* object, const game_MainCameraManager* camera)

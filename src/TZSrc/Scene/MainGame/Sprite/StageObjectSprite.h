@@ -3,6 +3,7 @@
 // animated model. docs/sprites.md ("Stage objects").
 #include <cstdint>
 
+class game_AvatarCamera;
 class game_MainCameraManager;
 class game_StageObject;
 class TextureHandleList;
@@ -22,6 +23,8 @@ struct ObjectSprite {
     bool flip = false;
     uint32_t colour = 0xFFFFFFFFu;
     int32_t layer = -1;
+    // The camera object of the own-camera variants (in place of `camera`).
+    const game_AvatarCamera* ownCamera = nullptr;
 };
 // The tilted quad: the first rotation component leans the sprite back (its rows measured at
 // z and z + 1.25), the third rolls it. 1 when pushed.
@@ -30,6 +33,13 @@ int32_t DrawObjectSprite(const ObjectSprite& sprite);
 // when flipped, else "l.hip", from the name list) with the same values. 1 when the main
 // sprite was pushed.
 int32_t DrawObjectSpriteFacing(const ObjectSprite& sprite);
+
+// The out-of-match screens' background objects, drawn through their own camera object
+// (`ownCamera`, which keeps the unprojection matrix the size is taken back through): an
+// upright billboard without tilt, its repeat by the larger scale itself; the facing one adds
+// the overlay. 1 when the main sprite was pushed; nothing without the camera or its matrix.
+int32_t DrawObjectSprite_OwnCamera(const ObjectSprite& sprite);
+int32_t DrawObjectSpriteFacing_OwnCamera(const ObjectSprite& sprite);
 
 // A model at a position; rotation in degrees, animation time wrapped by its length.
 struct ObjectModel {
@@ -46,6 +56,9 @@ struct ObjectModel {
     uint32_t option = 0;
 };
 int32_t DrawObjectModel(const ObjectModel& model);
+// The own-camera screens' model: scale (sx, sy, sx) from the first two components, drawn as
+// a background model (flag word 0x8000000); no outline, option or shader record.
+int32_t DrawObjectModel_OwnCamera(const ObjectModel& model);
 // The model's layer and colour: a negative layer is 15; a see-through model (alpha below
 // 193) moves to layer 55, an alpha of 193..254 is drawn opaque.
 int32_t ObjectModelLayer(int32_t layer, uint32_t* colour);

@@ -2,11 +2,14 @@
 // icons and their depth codes.
 #include "SpriteTestSupport.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "support/CharacterFakes.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/ItemSprite.h"
@@ -134,6 +137,80 @@ TEST_F(ItemSpriteTest, SplitShotsPushTwoWobblingCopiesFirst)
     const auto narrow = Sprites();
     ASSERT_EQ(narrow.size(), 3u);
     EXPECT_NEAR(narrow[0].corners[1] - narrow[2].corners[1], 24.0f, 1e-3f);
+}
+
+TEST_F(ItemSpriteTest, TheShotRecordTurnsTheWobble)
+{
+    DodgeNormalShotParams split{};
+    split.changeType = 3;
+    split.changeParamCount = 4;
+    const uint16_t values[4] = {0, 1, 2, 3};
+    std::copy(values, values + 4, split.changeParams);
+    const struct {
+        const char* name;
+        const DodgeNormalShotParams* record;
+        int32_t level;
+        float amplitude;
+        int32_t frames;
+        float degrees;
+    } cases[] = {
+        {"no thrower", nullptr, 0, 10.0f, 5, 0.0f},
+        {"sideways", &split, 0, 10.0f, 5, 0.0f},
+        {"up and down", &split, 1, 10.0f, 5, 90.0f},
+        {"the swing's positive half goes sideways", &split, 2, 10.0f, 5, 0.0f},
+        {"its negative half up and down", &split, 2, -10.0f, 5, 90.0f},
+        {"its middle counts as negative", &split, 2, 0.0f, 5, 90.0f},
+        {"turning", &split, 3, 10.0f, 5, 30.0f},
+        {"a level past the record's values", &split, 4, 10.0f, 5, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(ItemWobbleDegrees(c.record, c.level, c.amplitude, c.frames), c.degrees) << c.name;
+    DodgeNormalShotParams speed = split;
+    speed.changeType = 1;
+    EXPECT_FLOAT_EQ(ItemWobbleDegrees(&speed, 1, 10.0f, 5), 0.0f) << "only split shots turn";
+}
+
+// A stage mirror that sees everything in front of z = 5 and reflects it to -z.
+class TestMirror : public StageMirror {
+public:
+    bool Contacts(const float point[3], const float box[3]) const override
+    {
+        boxes.push_back(box[0] + box[1] + box[2]);
+        return point[2] < 5.0f;
+    }
+    void GetMirroredPosition(const float point[3], float out[3]) const override
+    {
+        out[0] = point[0], out[1] = point[1], out[2] = -point[2];
+    }
+    mutable std::vector<float> boxes;
+};
+
+class MirrorSequence : public chara_test::FakeSequence {
+public:
+    const StageMirror* GetMirrorObject() const override { return &mirror; }
+    TestMirror mirror;
+};
+
+TEST_F(ItemSpriteTest, AnItemTheMirrorSeesGetsItsCopyInTheMirrorLayerFirst)
+{
+    MirrorSequence sequence;
+    hub_->SetSequenceManager(&sequence);
+    const float p[3] = {30, 0, 0.5f};
+    gameItemSlot* item = Make(4, p);
+    DrawItem(item, &camera_manager_);
+    auto sprites = Sprites();
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0].head.layer, uint32_t(kSpriteLayerMirror));
+    EXPECT_EQ(sprites[1].head.layer, uint32_t(kSpriteLayerDefault));
+    EXPECT_FLOAT_EQ(sprites[0].head.depth, -0.5f) << "drawn at the reflected point";
+    EXPECT_FLOAT_EQ(sprites[1].head.depth, 0.5f);
+    EXPECT_FLOAT_EQ(sequence.mirror.boxes.at(0), 3.0f) << "a unit box at the item";
+    item->GetPositionPtr()[2] = 6.0f;
+    DrawItem(item, &camera_manager_);
+    sprites = Sprites();
+    ASSERT_EQ(sprites.size(), 1u) << "out of the mirror's sight";
+    EXPECT_EQ(sprites[0].head.layer, uint32_t(kSpriteLayerDefault));
+    hub_->SetSequenceManager(nullptr);
 }
 
 TEST_F(ItemSpriteTest, MovingRightMirrorsTheImage)

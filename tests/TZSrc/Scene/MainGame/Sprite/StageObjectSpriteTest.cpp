@@ -2,11 +2,19 @@
 // object's colour and activity, the models' layers, frames and screen test.
 #include "SpriteTestSupport.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/RenderCommand.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/MainGame/Sprite/StageObjectSprite.h"
+#include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
+#include "TZSrc/Scene/Object3D/game_3DObject.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObject.h"
+#include "formats3d/Samples.h"
 
 namespace {
 
@@ -183,6 +191,177 @@ TEST_F(StageObjectSpriteTest, AModelFarOffTheScreenIsSkippedAndMissingModelsDraw
     m.instance = &none;
     EXPECT_EQ(DrawObjectModel(m), 0);
     EXPECT_TRUE(TakeCommands().empty());
+}
+
+// A camera object of no mode: only its projections and its unprojection are used.
+class OwnCamera : public game_AvatarCamera {
+public:
+    void Init() override {}
+    void Update(AvatarCameraInput*) override {}
+    void OnHistoryReset() override {}
+    void Reserved6(int32_t) override {}
+};
+
+// The inverse of the tests' projection diag(kA, kB, 1, 1), times `k` in x and y: a camera
+// whose unprojection is k times the reference camera's sizes its sprites k times as large.
+const float* Unprojection(float k)
+{
+    static float m[16];
+    const float values[16] = {k / kA, 0, 0, 0, 0, k / kB, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(values, values + 16, m);
+    return m;
+}
+
+TEST_F(StageObjectSpriteTest, AnOwnCameraSpriteIsSizedThroughItsCamerasUnprojection)
+{
+    const int32_t list = AddList(64, 64, {{64, 32}});
+    const float p[3] = {10, 20, 0.25f};
+    ObjectSprite s = At(p, &list);
+    ASSERT_EQ(DrawObjectSpriteFacing(s), 1);
+    const RC_Sprite3D match = Sprites().at(0);
+
+    OwnCamera camera;
+    s.camera = nullptr;
+    s.ownCamera = &camera;
+    EXPECT_EQ(DrawObjectSprite_OwnCamera(s), 0) << "a camera without its matrix sizes nothing";
+    EXPECT_EQ(DrawObjectSpriteFacing_OwnCamera(s), 0);
+    EXPECT_TRUE(TakeCommands().empty());
+
+    camera.SetUnprojection(Unprojection(1.0f));
+    ASSERT_EQ(DrawObjectSprite_OwnCamera(s), 1);
+    const RC_Sprite3D own = Sprites().at(0);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(own.corners[i], match.corners[i], 1e-3f) << "the same matrix, the same quad: " << i;
+    EXPECT_EQ(own.head.shader, kSpriteShaderTiled);
+    EXPECT_EQ(own.head.flags, 0x10000u);
+    EXPECT_FLOAT_EQ(own.head.depth, 0.25f) << "measured at the position, no lean";
+
+    camera.SetUnprojection(Unprojection(2.0f));
+    ASSERT_EQ(DrawObjectSprite_OwnCamera(s), 1);
+    const RC_Sprite3D twice = Sprites().at(0);
+    EXPECT_NEAR(twice.corners[3] - twice.corners[0], 2.0f * (match.corners[3] - match.corners[0]), 1e-3f);
+    EXPECT_NEAR(twice.corners[7], match.corners[7], 1e-3f) << "still standing on its position";
+    s.ownCamera = nullptr;
+    EXPECT_EQ(DrawObjectSprite_OwnCamera(s), 0) << "no camera object";
+}
+
+TEST_F(StageObjectSpriteTest, OwnCameraSpritesRepeatByTheLargerScaleAndTheFacingOneAddsItsOverlay)
+{
+    TextureHandleList names;
+    const int32_t body = AddList(128, 512, {{32, 16}});
+    const int32_t right = AddList(128, 512, {{32, 16}});
+    drawtest::Register(names, "gate.hip", body);
+    drawtest::Register(names, "gater.hip", right);
+    names.Finalize();
+    OwnCamera camera;
+    camera.SetUnprojection(Unprojection(1.0f));
+    const float p[3] = {0, 0, 0};
+    const float scale[2] = {2, 4};
+    ObjectSprite s = At(p, &body);
+    s.camera = nullptr;
+    s.ownCamera = &camera;
+    s.scale = scale;
+    s.names = &names;
+    s.flip = true;
+    ASSERT_EQ(DrawObjectSprite_OwnCamera(s), 1);
+    auto sprites = Sprites();
+    ASSERT_EQ(sprites.size(), 1u) << "no overlay on the plain one";
+    EXPECT_FLOAT_EQ(sprites[0].uv[5], -(64.0f / 512) * 4) << "kv = 4, not the ratio 2";
+    ASSERT_EQ(DrawObjectSpriteFacing_OwnCamera(s), 1);
+    sprites = Sprites();
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[1].head.texture, uint32_t(right)) << "flipped: the \"r\" overlay";
+    EXPECT_FLOAT_EQ(sprites[0].uv[5], -(64.0f / 512) * 4);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FLOAT_EQ(sprites[1].corners[i], sprites[0].corners[i]) << i;
+    // The match camera's facing sprite repeats by the ratio.
+    s.camera = &camera_manager_;
+    ASSERT_EQ(DrawObjectSpriteFacing(s), 1);
+    EXPECT_FLOAT_EQ(Sprites().at(0).uv[5], -(64.0f / 512) * 2);
+}
+
+// A model of the format writers' sample, bound as the stage binds its props.
+class ModelProp {
+public:
+    ModelProp()
+    {
+        using namespace formats3d_tools;
+        MuaModel m = SampleModel();
+        m.extras = {"prop.evt"};
+        Evt0File e = SampleEvent();
+        e.names[0] = {"body.dds"};
+        e.names[1] = {};
+        pack_ = std::make_unique<object3d_test::OpenPackage>(object3d_test::Package(
+            {{"mdl.pac", object3d_test::Package({{"prop.mua", WriteMua(m)}})},
+             {"mot.pac", object3d_test::Package({{"sway_000.mot", WriteMmot(SampleMotion())}})},
+             {"scr.pac", object3d_test::Package({{"prop.evt", WriteEvt0(e)}})}}));
+        images_ = std::make_unique<object3d_test::OpenPackage>(
+            object3d_test::Package({{"body.dds", object3d_test::WhiteDds()}}));
+        manager_.AddResource("props", &pack_->package, &images_->package, 1);
+        int32_t id = 0;
+        manager_.FindResourceID(&id, "props");
+        id_ = id;
+        object_.Init(&id_);
+        object_.CreateModel(&manager_, "prop");
+    }
+    game_3DObject& Object() { return object_; }
+
+private:
+    object3d_test::ResourceTables tables_;
+    std::unique_ptr<object3d_test::OpenPackage> pack_, images_;
+    game_3DObjectResourceManager manager_;
+    int32_t id_ = 0;
+    game_3DObject object_;
+};
+
+TEST_F(StageObjectSpriteTest, ModelsCarryTheirShaderRecordFlagsAndScale)
+{
+    ModelProp prop;
+    ASSERT_EQ(prop.Object().IsCreated(), 1);
+    const float p[3] = {1, 2, 3};
+    const float scale[3] = {2, 3, 4};
+    ObjectModel m;
+    m.position = p;
+    m.scale = scale;
+    m.model = prop.Object().GetModelHandle();
+    m.instance = prop.Object().GetInstanceHandle();
+    m.time = 17;
+    m.length = 5;
+    m.colour = 0xC0FFFFFFu;
+    m.outline = true;
+    m.option = 9;
+    ASSERT_EQ(DrawObjectModel(m), 1);
+    auto cmds = TakeCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    RC_ModelHead h = cmds[0].As<RC_ModelHead>();
+    EXPECT_FLOAT_EQ(h.exPosition[0], 0.5f);
+    EXPECT_FLOAT_EQ(h.exPosition[1], 0.5f) << "1 / sx";
+    EXPECT_FLOAT_EQ(h.exPosition[2], 0.1f) << "0.05 sx";
+    EXPECT_FLOAT_EQ(h.exPosition[3], 0.0f);
+    EXPECT_EQ(h.shader, 65);
+    EXPECT_EQ(h.drawFlags, 0u);
+    EXPECT_EQ(h.word116, 9u);
+    EXPECT_EQ(h.layer, uint32_t(kSpriteLayerFadedModel)) << "alpha 192 is see-through";
+    EXPECT_EQ(h.extraColours[0], 0xC0FFFFFFu);
+    EXPECT_EQ(h.frame, 2u);
+    EXPECT_FLOAT_EQ(h.scale[2], 4.0f);
+
+    m.colour = 0xC8FFFFFFu;
+    m.layer = 20;
+    ASSERT_EQ(DrawObjectModel_OwnCamera(m), 1);
+    cmds = TakeCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    h = cmds[0].As<RC_ModelHead>();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(h.exPosition[i], 0.0f) << i;
+    EXPECT_EQ(h.shader, -1) << "no outline";
+    EXPECT_EQ(h.drawFlags, 0x8000000u);
+    EXPECT_EQ(h.word116, 0u);
+    EXPECT_FLOAT_EQ(h.scale[0], 2.0f);
+    EXPECT_FLOAT_EQ(h.scale[1], 3.0f);
+    EXPECT_FLOAT_EQ(h.scale[2], 2.0f) << "(sx, sy, sx)";
+    EXPECT_EQ(h.layer, 20u);
+    EXPECT_EQ(h.extraColours[0], 0xFFFFFFFFu) << "alpha 200 drawn opaque";
 }
 
 } // namespace

@@ -310,6 +310,76 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheOptionPopupsLaidOutOnTheirPlates
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 
+// The policy sequence from the main menu (item 7): the user agreement at its top, scrolled,
+// its decline warning, then agreed; the privacy policy agreed with start.
+std::vector<Step> PolicyWalk()
+{
+    std::vector<Step> s;
+    s.push_back({"none", 10, "main"});
+    Downs(s, 7);                              // "Start PrivacyPolicyUI"
+    s.push_back({"a", 60, "policy-top"});     // page 9, the user agreement open
+    Downs(s, 6);                              // the text scrolls while down is held
+    s.push_back({"none", 10, "policy-scrolled"});
+    Downs(s, 45);                             // to the text's end, then onto the buttons
+    s.push_back({"a", 60, "policy-warning"}); // decline: the warning
+    s.push_back({"a", 40});                   // the warning confirmed, back on the page
+    s.push_back({"right"});                   // the agree button
+    s.push_back({"a", 60});                   // agreed: the privacy policy opens
+    s.push_back({"start", 60});               // agreed from the text with start
+    s.push_back({"none", 10});
+    return s;
+}
+
+// The news window (item 11) reading the test content's news package, and the licence
+// window (item 12).
+std::vector<Step> NewsAndLicenceWalk()
+{
+    std::vector<Step> s;
+    s.push_back({"none", 10, "main"});
+    Downs(s, 2, "up");                        // "Start NewsUI"
+    s.push_back({"a", 150, "news"});          // the wait popup, then the first page
+    s.push_back({"rb", 30, "news-second"});   // the next page
+    s.push_back({"b", 40});                   // closed
+    s.push_back({"down"});                    // "Start LicenseUI"
+    s.push_back({"a", 60, "licence"});
+    s.push_back({"b", 40});                   // closed from the text
+    return s;
+}
+
+void ExpectReferences(const std::vector<std::string>& shots, const std::string& err)
+{
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    for (const std::string& name : shots) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
+            << name << "\n" << err;
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(Quarter(image), references / ("uitest-" + name + ".png"), 6)) << name;
+    }
+}
+
+TEST_F(UITestSceneBinary, OffScreenPicturesOfThePolicyWindowScrolledAndItsWarning)
+{
+    Script script;
+    const std::vector<std::string> shots = {"policy-top", "policy-scrolled", "policy-warning"};
+    const std::string err = RunWalk(true, 400, shots, &script, PolicyWalk());
+    ExpectInOrder(err, {"uitest: privacy policy started", "uitest: page 9", "uitest: privacy policy ended",
+                        "uitest: page 1"});
+    ExpectReferences(shots, err);
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+TEST_F(UITestSceneBinary, OffScreenPicturesOfTheNewsPagesAndTheLicenceWindow)
+{
+    Script script;
+    const std::vector<std::string> shots = {"news", "news-second", "licence"};
+    const std::string err = RunWalk(true, 400, shots, &script, NewsAndLicenceWalk());
+    ExpectInOrder(err, {"uitest: news started", "uitest: page 12", "uitest: news ended (2 pages)", "uitest: page 1",
+                        "uitest: licence opened", "uitest: page 13", "uitest: licence closed", "uitest: page 1"});
+    ExpectReferences(shots, err);
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
 // The hand-over: without the scene's image archive the load guard hands the file error to
 // the controller's return, which shows it, waits for OK and asks for the title (not built).
 TEST_F(UITestSceneBinary, WithoutItsImageArchiveTheSceneEndsThroughTheReturnToTheTitle)

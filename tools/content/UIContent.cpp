@@ -14,6 +14,7 @@
 #include "content/LoadingUIContent.h"
 #include "content/PackageWriter.h"
 #include "content/UIPatternImages.h"
+#include "formats2d/DdsWriter.h"
 #include "movie/MovieClipWriter.h"
 #include "xactwriter/XactWriter.h"
 
@@ -235,7 +236,7 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
     // The widgets' images, the menu frame's, the toggle buttons', the rewards' and the popup
     // windows', each described in a file of its own.
     for (const char* description : {"ui_images.json", "menu_frame_images.json", "toggle_images.json",
-                                    "reward_images.json", "popup_images.json"})
+                                    "reward_images.json", "popup_images.json", "policy_news_images.json"})
         if (!AddDescribedImages(sourceFolder + "/ui/" + description, archives, error))
             return false;
     if (!DrawLoadingUIImages(sourceFolder, archives, error))
@@ -309,6 +310,8 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
     return true;
 }
 
+bool WriteNewsPictures(const std::string& folder, std::string* error);
+
 bool WriteUITestSceneSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     if (!WriteDescribedArchives(folder, "gen/uitest", sourceFolder + "/ui/uitest_images.json",
@@ -327,7 +330,30 @@ bool WriteUITestSceneSources(const std::string& folder, const std::string& sourc
         if (!WriteMovieClip(folder, name, shape, error))
             return false;
     }
-    return true;
+    return WriteNewsPictures(folder, error);
+}
+
+bool WriteNewsPictures(const std::string& folder, std::string* error)
+{
+    // The news notice's picture: three diagonal bands with a disc over them, a placeholder
+    // drawn here, 288 x 96 texels.
+    constexpr uint32_t kWidth = 288, kHeight = 96;
+    constexpr uint32_t kBands[3] = {0xFF2E6FB0u, 0xFF3FA66Bu, 0xFFE0A030u};
+    std::vector<uint32_t> pixels(kWidth * kHeight);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const int32_t dx = int32_t(x) - 200, dy = int32_t(y) - 48;
+            const bool disc = dx * dx + dy * dy < 38 * 38;
+            const bool ring = disc && dx * dx + dy * dy >= 32 * 32;
+            pixels[y * kWidth + x] = ring ? 0xFFFFFFFFu : disc ? 0xFFD04060u : kBands[((x + y) / 40) % 3];
+        }
+    const std::vector<uint8_t> dds =
+        formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(kWidth, kHeight, pixels, false));
+    std::vector<uint8_t> package;
+    std::error_code ec;
+    fs::create_directories(fs::path(folder) / "gen/news", ec);
+    return BuildPackage({{"news_picture_00.dds", dds}}, PackageOptions(), package, error) &&
+           WriteWholeFile((fs::path(folder) / "gen/news/ddsimg.pac").string(), package, error);
 }
 
 bool WriteMatchInterfaceSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

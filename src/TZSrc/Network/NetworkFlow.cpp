@@ -36,4 +36,5 @@ int32_t NetworkFlow::GetFlowKind() { return GetInstance().flowKind; }
 void NetworkFlow::SetFlowKind(int32_t kind) { GetInstance().flowKind = kind; }
 bool NetworkFlow::IsBusy() { return Requests().IsBusy(); }
 bool NetworkFlow::IsOnline() { return Requests().IsOnline(); }
+bool NetworkFlow::IsConnecting() { return Requests().IsConnecting(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }

@@ -21,6 +21,8 @@ public:
     virtual bool IsBusy() { return false; }
     // The flow's step is neither an offline nor an idle step.
     virtual bool IsOnline() { return false; }
+    // The flow is connecting (its step is 3 or 4).
+    virtual bool IsConnecting() { return false; }
 };
 
 namespace NetworkFlow {
@@ -30,6 +32,8 @@ constexpr int32_t kRequestSendChat = 59;
 // Uploads the score words (scoreKind, scoreValue) to their leaderboard; the flow sets
 // scoreUploadDone once it has served the request.
 constexpr int32_t kRequestScoreUpload = 12;
+// Brings the flow online (the news asks for it when offline).
+constexpr int32_t kRequestConnect = 5;
 
 // The flow's state words. The flow owns them; the windows and debug menus read and write
 // them where it lets them.
@@ -73,6 +77,8 @@ struct State {
     int32_t scoreKind = 0;
     int32_t scoreValue = 0;
     int32_t scoreUploadDone = 0;
+    // Set by the flow once its connection is usable (the news reads it).
+    int32_t connectionReady = 0;
 };
 
 State& GetInstance();
@@ -81,6 +87,7 @@ int32_t GetFlowKind();
 void SetFlowKind(int32_t kind);
 bool IsBusy();
 bool IsOnline();
+bool IsConnecting();
 char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
 // The state record's online-match word.

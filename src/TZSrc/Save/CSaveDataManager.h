@@ -174,6 +174,10 @@ public:
     bool IsAgreementAccepted(int32_t version) const;
     void AcceptAgreement(int32_t version);
     bool IsAgreementFlagSet() const;
+    // The agreed policy version (the agreement word read unsigned, 0 = never agreed): agreed
+    // to `version` when it is not 0 and at least `version`; agreeing never lowers it.
+    bool IsPolicyAgreed(uint32_t version) const;
+    void AgreePolicyVersion(uint32_t version);
     int32_t GetSecondFlag() const;
     void SetSecondFlag();
     void AddCollectionCount(int32_t type, int32_t item, int32_t amount);

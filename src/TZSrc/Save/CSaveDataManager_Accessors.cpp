@@ -483,6 +483,19 @@ void CSaveDataManager::AcceptAgreement(int32_t version)
         m_live.agreementLevel = version;
 }
 
+bool CSaveDataManager::IsPolicyAgreed(uint32_t version) const
+{
+    const uint32_t agreed = uint32_t(m_live.agreementLevel);
+    return agreed != 0 && agreed >= version;
+}
+
+void CSaveDataManager::AgreePolicyVersion(uint32_t version)
+{
+    const uint32_t agreed = uint32_t(m_live.agreementLevel);
+    if (agreed == 0 || agreed < version)
+        m_live.agreementLevel = int32_t(version);
+}
+
 bool CSaveDataManager::IsAgreementFlagSet() const
 {
     return m_live.agreementFlag != 0 && m_live.agreementLevel != 0;

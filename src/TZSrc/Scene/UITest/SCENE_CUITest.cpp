@@ -42,7 +42,7 @@ SCENE_CUITest::~SCENE_CUITest()
     ReleaseSceneResources();
     FileBufferTable& buffers = FileBufferTable::GetInstance();
     for (int32_t slot : {kObjectSlot, kImageSlot, kTitleImageSlot, kTutorialSlot, kOutGameAnimSlot, kMusicSlot,
-                         kPolicyAnimationSlot, kPolicySettingSlot, kClubRoomImageSlot, kClubRoomPaletteSlot,
+                         kPolicyAnimationSlot, kPolicySettingSlot, kLicenseSettingSlot, kClubRoomImageSlot, kClubRoomPaletteSlot,
                          kClubRoomAnimSlot, kOutGameImageSlot, kOutGamePaletteSlot})
         buffers.Free(uint32_t(slot));
 }
@@ -68,6 +68,7 @@ void SCENE_CUITest::Load()
     }
     Queue("ui/ui_keyframe_anim_privacypolicy.pac", kPolicyAnimationSlot);
     Queue("ui/ui_policy_setting.json", kPolicySettingSlot);
+    Queue("ui/ui_policy_license_setting.json", kLicenseSettingSlot);
     Queue("sound/BGM/bgm001.pac", kMusicSlot);
     Queue("char/char_outgame_img.pac", kOutGameImageSlot);
     Queue("char/char_outgame_pal.pac", kOutGamePaletteSlot);

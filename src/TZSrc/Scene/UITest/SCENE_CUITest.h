@@ -28,6 +28,7 @@ public:
     static constexpr int32_t kMusicSlot = 279;
     static constexpr int32_t kPolicyAnimationSlot = 331;
     static constexpr int32_t kPolicySettingSlot = 332;
+    static constexpr int32_t kLicenseSettingSlot = 333;
     static constexpr int32_t kClubRoomImageSlot = 1639;
     static constexpr int32_t kClubRoomPaletteSlot = 1640;
     static constexpr int32_t kClubRoomAnimSlot = 1641;

@@ -10,6 +10,9 @@
 #include "TZSrc/Scene/UITest/UITestWork.h"
 #include "TZSrc/Scene/UITest/game_FormTestUI.h"
 #include "TZSrc/SurvivalHub/SurvivalPlayableNotice.h"
+#include "TZSrc/Scene/VantoMainMenu/NewsController.h"
+#include "TZSrc/Scene/VantoMainMenu/Notice/game_NoticeWindow.h"
+#include "TZSrc/Title/game_LicenseUI.h"
 #include "TZSrc/Title/game_PrivacyPolicySequence.h"
 #include "TZSrc/UI/Popup/CmnBgmSelectPopup.h"
 #include "TZSrc/UI/Popup/CmnNoticePopups.h"
@@ -116,7 +119,7 @@ struct UITestPages::Parts {
     ToggleSelectPopupController toggleSelect;
     RewardPopupController reward;
     int32_t rewardVariant = 0;
-    bool privacySaid = false, noticeSaid = false;
+    bool noticeSaid = false;
 
     game_MenuHeader header;
     game_MenuFooter footer;
@@ -125,6 +128,10 @@ struct UITestPages::Parts {
     game_MovieBackground movie;
     game_LoadingUIManager loading;
     std::unique_ptr<Scene::Title::game_PrivacyPolicySequence> privacyPolicy;
+    // The news package's buffer: the screen's for as long as the program runs, because the
+    // kept package stays in it between visits.
+    std::unique_ptr<Scene::VantoMainMenu::NewsController> news;
+    std::unique_ptr<Scene::Title::game_LicenseUI> licence;
     std::unique_ptr<SurvivalPlayableNotice> survivalNotice;
 
     // The controller of a popup-menu item; null for item 0.
@@ -151,7 +158,11 @@ struct UITestPages::Parts {
 
 UITestPages::UITestPages() : m_parts(std::make_unique<Parts>()) {}
 
-UITestPages::~UITestPages() = default;
+UITestPages::~UITestPages()
+{
+    if (m_parts && m_parts->news)
+        Scene::VantoMainMenu::SetNewsNetworkStatusSource(nullptr);
+}
 
 void UITestPages::Build()
 {
@@ -426,14 +437,19 @@ void UITestPages::DrawTutorial(int32_t layer)
 bool UITestPages::StartPrivacyPolicy()
 {
     Parts& p = *m_parts;
-    if (!p.privacyPolicy)
-        p.privacyPolicy.reset(Scene::Title::CreatePrivacyPolicySequence());
     if (!p.privacyPolicy) {
-        SayNotBuilt(&p.privacySaid, "game_PrivacyPolicySequence");
-        return false;
+        p.privacyPolicy = std::make_unique<Scene::Title::game_PrivacyPolicySequence>();
+        p.privacyPolicy->Load();
     }
-    p.privacyPolicy->SetPartsContainer(p.privacyPolicy->NewPartsContainer());
+    if (p.privacyPolicy->IsActive())
+        return true;
+    // The test screen's parts: agreement is kept in the container only, so every visit
+    // shows both documents again and the save record is never touched.
+    auto* parts = new Scene::Title::game_PrivacyPolicySequence::SequencePartsContainer();
+    parts->SetUpMockParts();
+    p.privacyPolicy->SetParts(parts);
     p.privacyPolicy->Start();
+    std::fprintf(stderr, "uitest: privacy policy started\n");
     return true;
 }
 
@@ -443,7 +459,10 @@ bool UITestPages::UpdatePrivacyPolicy()
     if (!p.privacyPolicy)
         return true;
     p.privacyPolicy->Update();
-    return p.privacyPolicy->IsFinished();
+    if (p.privacyPolicy->IsActive())
+        return false;
+    std::fprintf(stderr, "uitest: privacy policy ended\n");
+    return true;
 }
 
 void UITestPages::DrawPrivacyPolicy(int32_t layer)
@@ -451,6 +470,86 @@ void UITestPages::DrawPrivacyPolicy(int32_t layer)
     if (m_parts->privacyPolicy)
         m_parts->privacyPolicy->Draw(kWidgetDepth, layer);
 }
+
+Scene::Title::game_PrivacyPolicySequence* UITestPages::GetPrivacyPolicy() const { return m_parts->privacyPolicy.get(); }
+
+namespace {
+constexpr uint32_t kNewsCapacity = 1u << 20;
+uint8_t* NewsBuffer()
+{
+    static std::unique_ptr<uint8_t[]> buffer(new uint8_t[kNewsCapacity]);
+    return buffer.get();
+}
+// The test screen has no online flow; its news showing counts as online.
+int32_t TestScreenOnline() { return 2; }
+} // namespace
+
+bool UITestPages::StartNews()
+{
+    Parts& p = *m_parts;
+    if (!p.news)
+        p.news = std::make_unique<Scene::VantoMainMenu::NewsController>(NewsBuffer(), kNewsCapacity);
+    if (p.news->IsNewsActive())
+        return true;
+    Scene::VantoMainMenu::SetNewsNetworkStatusSource(&TestScreenOnline);
+    p.news->StartNews();
+    std::fprintf(stderr, "uitest: news started\n");
+    return true;
+}
+
+bool UITestPages::UpdateNews()
+{
+    Parts& p = *m_parts;
+    if (!p.news)
+        return true;
+    p.news->UpdateNews();
+    if (p.news->IsNewsActive())
+        return false;
+    Scene::VantoMainMenu::SetNewsNetworkStatusSource(nullptr);
+    std::fprintf(stderr, "uitest: news ended (%u pages)\n", unsigned(p.news->Window().PageCount()));
+    return true;
+}
+
+void UITestPages::DrawNews(int32_t layer)
+{
+    if (m_parts->news)
+        m_parts->news->DrawNews(kWidgetDepth, layer);
+}
+
+Scene::VantoMainMenu::NewsController* UITestPages::GetNews() const { return m_parts->news.get(); }
+
+bool UITestPages::StartLicense()
+{
+    Parts& p = *m_parts;
+    if (!p.licence) {
+        p.licence = std::make_unique<Scene::Title::game_LicenseUI>();
+        p.licence->OpenLicense(nullptr);
+    }
+    if (!p.licence->IsActive())
+        p.licence->StartLicense();
+    std::fprintf(stderr, "uitest: licence opened\n");
+    return true;
+}
+
+bool UITestPages::UpdateLicense()
+{
+    Parts& p = *m_parts;
+    if (!p.licence)
+        return true;
+    p.licence->UpdateLicense();
+    if (p.licence->IsActive())
+        return false;
+    std::fprintf(stderr, "uitest: licence closed\n");
+    return true;
+}
+
+void UITestPages::DrawLicense(int32_t layer)
+{
+    if (m_parts->licence)
+        m_parts->licence->DrawLicense(kWidgetDepth, layer);
+}
+
+Scene::Title::game_LicenseUI* UITestPages::GetLicense() const { return m_parts->licence.get(); }
 
 bool UITestPages::OpenSurvivalNotice()
 {

@@ -6,6 +6,14 @@
 #include <cstdint>
 #include <memory>
 
+namespace Scene::Title {
+class game_PrivacyPolicySequence;
+class game_LicenseUI;
+} // namespace Scene::Title
+namespace Scene::VantoMainMenu {
+class NewsController;
+}
+
 namespace Scene::UITest {
 
 class UITestPages {
@@ -56,11 +64,25 @@ public:
     void DrawTutorial(int32_t layer);
     int32_t GetTutorial() const { return m_tutorial; }
 
-    // False (said on stderr) while the title has not installed the sequence.
+    // Starts the sequence with the test screen's mock parts (made and loaded on first use).
     bool StartPrivacyPolicy();
     // True once the sequence has finished.
     bool UpdatePrivacyPolicy();
     void DrawPrivacyPolicy(int32_t layer);
+    Scene::Title::game_PrivacyPolicySequence* GetPrivacyPolicy() const;
+    // The news window as the main menu will open it: a controller made on first use,
+    // reading the content folder's news package.
+    bool StartNews();
+    // True once the showing has ended.
+    bool UpdateNews();
+    void DrawNews(int32_t layer);
+    Scene::VantoMainMenu::NewsController* GetNews() const;
+    // The licence window as the options screen will show it (opened on first use).
+    bool StartLicense();
+    // True once the window has closed.
+    bool UpdateLicense();
+    void DrawLicense(int32_t layer);
+    Scene::Title::game_LicenseUI* GetLicense() const;
     // False (said on stderr) while the survival mode has not installed the notice.
     bool OpenSurvivalNotice();
     // True once the notice has closed.

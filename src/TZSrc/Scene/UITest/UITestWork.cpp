@@ -52,7 +52,8 @@ const char* const UITestWork::kMainItems[kMainItemCount] = {
     "Change GuideMessage",      "Start Popup Test Menu",     "Start game_UIObject Form Test Menu",
     "Start Movie Test Menu",    "Start LoadingUI Test Menu", "Start Tutorial Test Menu",
     "Call SlideMessageUI",      "Start PrivacyPolicyUI",     "Start SurvivalPlayableNotice",
-    "Start DrawLanguageTest",   "Test Reward Calculate",
+    "Start DrawLanguageTest",   "Test Reward Calculate",     "Start NewsUI",
+    "Start LicenseUI",
 };
 const char* const UITestWork::kPopupItems[kPopupItemCount] = {
     "Change GuideMessage",    "Start YesNo Popup",       "Start Cost Popup",        "Start 2buttons Popup",
@@ -163,6 +164,12 @@ int32_t UITestWork::Update()
     case kPageDrawLanguage:
         UpdateDrawLanguage();
         break;
+    case kPageNews:
+        UpdateNews();
+        break;
+    case kPageLicense:
+        UpdateLicense();
+        break;
     default:
         break;
     }
@@ -211,6 +218,14 @@ void UITestWork::UpdateMain()
         break;
     case kMainDrawLanguage:
         SetPage(kPageDrawLanguage);
+        break;
+    case kMainNews:
+        if (m_pages->StartNews())
+            SetPage(kPageNews);
+        break;
+    case kMainLicense:
+        if (m_pages->StartLicense())
+            SetPage(kPageLicense);
         break;
     default:   // "Test Reward Calculate" does nothing
         break;
@@ -374,6 +389,18 @@ void UITestWork::UpdateSurvivalNotice()
         SetPage(kPageMain);
 }
 
+void UITestWork::UpdateNews()
+{
+    if (m_pages->UpdateNews())
+        SetPage(kPageMain);
+}
+
+void UITestWork::UpdateLicense()
+{
+    if (m_pages->UpdateLicense())
+        SetPage(kPageMain);
+}
+
 void UITestWork::UpdateDrawLanguage()
 {
     if (m_inputDelay == 0 && Trigger(kCancel))
@@ -422,9 +449,6 @@ void UITestWork::Draw()
     case kPageTutorial:
         m_pages->DrawTutorial(kMenuLayer);
         break;
-    case kPagePrivacyPolicy:
-        m_pages->DrawPrivacyPolicy(kMenuLayer);
-        break;
     case kPageSurvivalNotice:
         m_pages->DrawSurvivalNotice(kMenuLayer);
         break;
@@ -435,6 +459,13 @@ void UITestWork::Draw()
         break;
     }
     m_pages->DrawAlways(kMenuLayer);
+    // The modal windows cover the menu frame. The news window is drawn while the page's
+    // controller holds it, also on the frame after its showing ended.
+    if (m_page == kPagePrivacyPolicy)
+        m_pages->DrawPrivacyPolicy(kMenuLayer);
+    if (m_page == kPageLicense)
+        m_pages->DrawLicense(kMenuLayer);
+    m_pages->DrawNews(kMenuLayer);
 }
 
 UITestWork* GetUITestWork() { return TheWork().get(); }

@@ -32,7 +32,9 @@ public:
         kPagePrivacyPolicy = 9,
         kPageSurvivalNotice = 10,
         kPageDrawLanguage = 11,
-        kPageCount = 12,
+        kPageNews = 12,
+        kPageLicense = 13,
+        kPageCount = 14,
     };
     // Main-menu items.
     enum MainItem : int32_t {
@@ -47,7 +49,9 @@ public:
         kMainSurvivalNotice = 8,
         kMainDrawLanguage = 9,
         kMainRewardCalculate = 10,
-        kMainItemCount = 11,
+        kMainNews = 11,
+        kMainLicense = 12,
+        kMainItemCount = 13,
     };
     // Popup-menu items (item 0 changes the guide message).
     enum PopupItem : int32_t {
@@ -151,6 +155,8 @@ private:
     void UpdateTutorialShown();
     void UpdatePrivacyPolicy();
     void UpdateSurvivalNotice();
+    void UpdateNews();
+    void UpdateLicense();
     void UpdateDrawLanguage();
 
     void DrawLines(const char* const* lines, int32_t count, int32_t layer, uint32_t itemColour) const;

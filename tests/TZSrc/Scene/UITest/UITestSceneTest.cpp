@@ -14,6 +14,11 @@
 #include "TZSrc/Scene/UITest/UITestPages.h"
 #include "TZSrc/Scene/UITest/UITestWork.h"
 #include "TZSrc/Scene/UITest/UITest_CBase.h"
+#include "TZSrc/Scene/VantoMainMenu/NewsController.h"
+#include "TZSrc/Title/game_LicenseUI.h"
+#include "TZSrc/Title/game_PrivacyPolicySequence.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/UI/Popup/PopupTestSupport.h"
 #include "scene/ScriptCompiler.h"
 
@@ -175,12 +180,17 @@ TEST_F(UITestPageTest, UpFromTheFirstMainItemSelectsTheLastAndDownWrapsBack)
 {
     EXPECT_EQ(work_->GetCursor(UITestWork::kPageMain), 0);
     Press(pi::kPadDpadUp);
-    EXPECT_EQ(work_->GetCursor(UITestWork::kPageMain), UITestWork::kMainRewardCalculate);
-    EXPECT_STREQ(UITestWork::kMainItems[UITestWork::kMainRewardCalculate], "Test Reward Calculate");
+    EXPECT_EQ(work_->GetCursor(UITestWork::kPageMain), UITestWork::kMainLicense);
+    EXPECT_STREQ(UITestWork::kMainItems[UITestWork::kMainLicense], "Start LicenseUI");
+    EXPECT_STREQ(UITestWork::kMainItems[UITestWork::kMainNews], "Start NewsUI");
     Press(pi::kPadDpadDown);
     EXPECT_EQ(work_->GetCursor(UITestWork::kPageMain), 0);
     // "Test Reward Calculate" does nothing and cancel keeps the main menu.
     Press(pi::kPadDpadUp);
+    Press(pi::kPadDpadUp);
+    Press(pi::kPadDpadUp);
+    EXPECT_EQ(work_->GetCursor(UITestWork::kPageMain), UITestWork::kMainRewardCalculate);
+    EXPECT_STREQ(UITestWork::kMainItems[UITestWork::kMainRewardCalculate], "Test Reward Calculate");
     Press(pi::kPadA);
     EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain);
     Press(pi::kPadB);
@@ -287,16 +297,82 @@ TEST_F(UITestPageTest, WhileAPopupShowsCancelIsThePopupsAndThePageWaitsForItToCl
 // the reward popup opens like the others.
 TEST_F(UITestPageTest, UnbuiltScreensSayTheyAreNotBuiltAndStayOnTheirPage)
 {
-    for (int32_t item : {UITestWork::kMainPrivacyPolicy, UITestWork::kMainSurvivalNotice}) {
-        CursorTo(item);
-        Press(pi::kPadA);
-        EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain) << "item " << item;
-    }
+    CursorTo(UITestWork::kMainSurvivalNotice);
+    Press(pi::kPadA);
+    EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain);
     Open(UITestWork::kMainPopups);
     CursorTo(UITestWork::kPopupReward);
     Press(pi::kPadA);
     EXPECT_EQ(work_->GetPage(), UITestWork::kPagePopup);
     EXPECT_TRUE(work_->Pages().IsPopupUp(UITestWork::kPopupReward));
+}
+
+// The policy sequence runs with the mock parts: both documents, declined once, then agreed;
+// the save record is not touched and the next visit shows the documents again.
+TEST_F(UITestPageTest, ThePolicyPageRunsBothDocumentsWithTheMockParts)
+{
+    const int32_t agreedBefore = GetSystemData()->agreementLevel;
+    Open(UITestWork::kMainPrivacyPolicy);
+    ASSERT_EQ(work_->GetPage(), UITestWork::kPagePrivacyPolicy);
+    Scene::Title::game_PrivacyPolicySequence* sequence = work_->Pages().GetPrivacyPolicy();
+    ASSERT_NE(sequence, nullptr);
+    const auto runUntil = [&](auto done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            Step();
+    };
+    for (int document = 0; document < 2; ++document) {
+        runUntil([&] { return sequence->GetStep() == Scene::Title::game_PrivacyPolicySequence::kStepInput; }, 200);
+        ASSERT_EQ(sequence->GetStep(), Scene::Title::game_PrivacyPolicySequence::kStepInput) << document;
+        EXPECT_EQ(sequence->GetState(), Scene::Title::game_PrivacyPolicySequence::kStateUserAgreement + document);
+        // Start agrees from anywhere on the page.
+        Step(pi::kPadStart);
+        runUntil([&] { return sequence->GetStep() == Scene::Title::game_PrivacyPolicySequence::kStepEnter ||
+                              !sequence->IsActive(); },
+                 200);
+    }
+    runUntil([&] { return work_->GetPage() == UITestWork::kPageMain; }, 20);
+    EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain);
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_EQ(GetSystemData()->agreementLevel, agreedBefore) << "the mock parts never store";
+    Settle();
+    Open(UITestWork::kMainPrivacyPolicy);
+    EXPECT_EQ(work_->GetPage(), UITestWork::kPagePrivacyPolicy) << "a new visit shows the documents again";
+}
+
+// Without a news package the showing ends with the failure popup; answered, the page
+// returns to the main menu.
+TEST_F(UITestPageTest, TheNewsPageShowsTheFailureWithoutANewsPackage)
+{
+    Scene::VantoMainMenu::ForgetCachedNews();
+    Open(UITestWork::kMainNews);
+    ASSERT_EQ(work_->GetPage(), UITestWork::kPageNews);
+    Scene::VantoMainMenu::NewsController* news = work_->Pages().GetNews();
+    ASSERT_NE(news, nullptr);
+    int frames = 0;
+    for (; frames < 300 && news->GetState() != Scene::VantoMainMenu::NewsController::kStateFailure; ++frames)
+        Step();
+    ASSERT_EQ(news->GetState(), Scene::VantoMainMenu::NewsController::kStateFailure);
+    for (frames = 0; frames < 300 && work_->GetPage() == UITestWork::kPageNews; ++frames)
+        Step(frames % 4 == 0 ? pi::kPadA : 0);
+    EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain);
+    EXPECT_FALSE(news->IsNewsActive());
+}
+
+// The licence window opens from its item and cancel closes it, also while on the text.
+TEST_F(UITestPageTest, TheLicencePageOpensAndCancelClosesIt)
+{
+    Open(UITestWork::kMainLicense);
+    ASSERT_EQ(work_->GetPage(), UITestWork::kPageLicense);
+    Scene::Title::game_LicenseUI* licence = work_->Pages().GetLicense();
+    ASSERT_NE(licence, nullptr);
+    for (int i = 0; i < 100 && licence->GetState() != Scene::Title::game_LicenseUI::kStateShowing; ++i)
+        Step();
+    ASSERT_EQ(licence->GetState(), Scene::Title::game_LicenseUI::kStateShowing);
+    Step(pi::kPadB);
+    for (int i = 0; i < 100 && work_->GetPage() == UITestWork::kPageLicense; ++i)
+        Step();
+    EXPECT_EQ(work_->GetPage(), UITestWork::kPageMain);
+    EXPECT_FALSE(licence->IsActive());
 }
 
 TEST_F(UITestPageTest, TheGuideMessageWalksItsListAndWraps)

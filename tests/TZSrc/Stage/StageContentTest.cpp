@@ -2,6 +2,7 @@
 // default options loads through the background manager from the files the manifest puts
 // in place (model, images, collision mesh, layout, definitions, object packs), with its
 // model bound, its mesh built, its back objects placed and its layout read whole.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -14,7 +15,10 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
@@ -23,6 +27,11 @@
 #include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/BasketGimmickKinds.h"
+#include "TZSrc/Stage/GimmickPatternManager.h"
+#include "TZSrc/Stage/StageObjectSet.h"
+#include "TZSrc/Stage/WeatherManager.h"
+#include "TZSrc/Stage/game_StageObjectGmkTank.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
@@ -36,6 +45,7 @@
 #include "TZSrc/Stage/game_StageObjectRunMarker.h"
 #include "content/ContentFolderWriter.h"
 #include "content/StageContent.h"
+#include "support/CharacterRig.h"
 #include "support/ReportFolder.h"
 #include "support/TestFolders.h"
 
@@ -47,6 +57,22 @@ class StageContentTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(content_.Prepare()); }
     void TearDown() override { content_.Restore(); }
+    // The ball court (stage 18) loaded as a match's first load, the manager installed as the
+    // hub's background (the test puts the saved one back).
+    void LoadCourt(game_3DObjectResourceManager& resources, gameBGManager& manager)
+    {
+        ASSERT_NO_FATAL_FAILURE(content_.FillList(StageList{"basket", kGameTypeBasket, {18}, 214}));
+        content_.AddModels(resources, 214);
+        game_MainGameCommon::GetInstance()->SetBGManager(&manager);
+        manager.SetResourceManager(&resources);
+        manager.Init();
+        GameState* state = GetGameState();
+        state->match.stageId = 18;
+        state->match.stageIndex = 0;
+        state->match.nextStageIndex = 0;
+        manager.Load(gameBGManager::kLoadFirst);
+        ASSERT_FALSE(QX_HadFatalReport()) << content_.ReportLog();
+    }
 
     stage_test::StageContent content_;
 };
@@ -283,5 +309,167 @@ TEST_F(StageContentTest, TheRaceStagesPlaceTheRaceObjects)
         manager.Update();
     manager.Release();
     hub->SetBGManager(savedBackground);
+    UnregisterRunStageObjectKinds();
+}
+
+TEST_F(StageContentTest, TheBallCourtPlacesItsGimmicksPatternsAndWeather)
+{
+    RegisterRunStageObjectKinds();
+    RegisterBasketGimmickKinds();
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeBasket);
+    game_3DObjectResourceManager resources;
+    gameBGManager manager;
+    gameBGManager* savedBackground = hub->GetBGManager();
+    ASSERT_NO_FATAL_FAILURE(LoadCourt(resources, manager));
+
+    // The weather file of the ball game's mode data: five records; the lottery applies from
+    // the first reload on.
+    std::vector<uint8_t> weatherText;
+    std::string error;
+    ASSERT_TRUE(content_tools::ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) +
+                                                 "/content/test/src/MainGameData/WeatherData.json",
+                                             weatherText, &error))
+        << error;
+    weatherText.push_back(0);
+    manager.LoadWeatherParams(reinterpret_cast<const char*>(weatherText.data()));
+    WeatherManager* weather = manager.GetStageObjectSet()->GetWeatherManager();
+    ASSERT_EQ(weather->GetParams().size(), 5u);
+    EXPECT_EQ(weather->FindParam(kWeatherThunder)->DefaultPer, 0) << "not yet: the first build came before";
+    manager.ReleaseStage();
+    manager.Load(gameBGManager::kLoadSection);
+    ASSERT_FALSE(QX_HadFatalReport()) << content_.ReportLog();
+    int32_t chances = 0;
+    for (int32_t type = kWeatherWind; type <= kWeatherTailwind; ++type) {
+        ASSERT_NE(weather->FindParam(type), nullptr) << type;
+        chances += weather->FindParam(type)->DefaultPer;
+    }
+    EXPECT_GT(chances, 0);
+
+    // The court's objects: dunk areas of the three kinds, push hands and a shoot tank with
+    // its body.
+    std::map<int32_t, int32_t> categories;
+    std::vector<int32_t> areaKinds;
+    const game_StageObjectGmkTank* tank = nullptr;
+    const game_StageObjectManager* objects = manager.GetStageObjectManager();
+    for (int32_t slot = 0; slot < objects->GetObjectCount(); ++slot) {
+        const game_StageObject* object = objects->GetObject(slot);
+        if (object == nullptr)
+            continue;
+        categories[object->GetCategory()] += 1;
+        if (auto* dunk = dynamic_cast<const game_StageObjectDunkArea*>(object))
+            areaKinds.push_back(dunk->GetAreaKind());
+        if (auto* found = dynamic_cast<const game_StageObjectGmkTank*>(object))
+            tank = found;
+    }
+    std::sort(areaKinds.begin(), areaKinds.end());
+    EXPECT_EQ(areaKinds, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(categories[game_StageObjectManager::GetKindCategory(kStagePushHand)], 2);
+    ASSERT_NE(tank, nullptr);
+    ASSERT_NE(tank->GetBody(), nullptr) << "\"Bsk_ShootTank\" is among the court's 2D definitions";
+    EXPECT_EQ(tank->GetState(), game_StageObjectGmkTank::kStateWait);
+
+    // The patterns: two groups, a mirrored entry and one kept on clearing.
+    GimmickPatternManager* patterns = manager.GetStageObjectSet()->GetGimmickPatternManager();
+    ASSERT_EQ(patterns->GetPatterns().size(), 3u);
+    EXPECT_EQ(patterns->GetPatternSets().size(), 1u);
+    uint16_t id = 0;
+    ASSERT_EQ(patterns->PickPattern(60, 0, &id, 0, 0), 1);
+    EXPECT_EQ(id, 2);
+    ASSERT_EQ(patterns->PickPattern(60, 1, &id, 0, 0), 1);
+    EXPECT_EQ(id, 3);
+    patterns->SpawnPattern(2);
+    EXPECT_EQ(patterns->GetStageObjectCount(), 1);
+    EXPECT_EQ(patterns->GetBackObjectCount(), 1);
+    EXPECT_GE(patterns->GetBackObjectId(0), 0x20000) << "the bench is a 3D definition of the court";
+    patterns->SpawnPattern(3);
+    EXPECT_EQ(patterns->GetStageObjectCount(), 1) << "the kept pattern is not recorded";
+    patterns->ClearSpawned(1);
+    for (int32_t frame = 0; frame < 5; ++frame)
+        manager.Update();
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    UnregisterBasketGimmickKinds();
+    UnregisterRunStageObjectKinds();
+}
+
+namespace {
+// The rig's sequence with the ball game's ball (owned by player 0) and its side.
+class TankSequence : public chara_rig::RigSequence {
+public:
+    bool GetBasketFlag() const override { return true; }
+    gameItem* GetBasketBall() override { return &ball; }
+    chara_test::FakeItem ball;
+};
+}  // namespace
+
+TEST_F(StageContentTest, TheShootTankTakesTheBallDrivesAimsAndShoots)
+{
+    RegisterRunStageObjectKinds();
+    RegisterBasketGimmickKinds();
+    object3d_test::ResourceTables tables;
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeBasket;
+    chara_rig::CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeBasket);
+    TankSequence sequence;
+    sequence.ball.kind = kItemKindBasketBall;
+    sequence.ball.holder = 0;
+    hub->SetSequenceManager(&sequence);
+    game_3DObjectResourceManager resources;
+    gameBGManager manager;
+    gameBGManager* savedBackground = hub->GetBGManager();
+    ASSERT_NO_FATAL_FAILURE(LoadCourt(resources, manager));
+    game_StageObjectGmkTank* tank = nullptr;
+    game_StageObjectManager* objects = manager.GetStageObjectManager();
+    for (int32_t slot = 0; slot < objects->GetObjectCount() && tank == nullptr; ++slot)
+        tank = dynamic_cast<game_StageObjectGmkTank*>(objects->GetObject(slot));
+    ASSERT_NE(tank, nullptr);
+    const int32_t handle = tank->GetHandle();
+    ASSERT_NE(tank->GetBody(), nullptr);
+
+    rig.Character(0)->SetStatus(kStatusHolding);
+    tank->TryTouch(0);
+    EXPECT_FALSE(rig.Character(0)->IsStatus(kStatusHolding)) << "the tank has the ball now";
+    EXPECT_EQ(sequence.ball.active, 0);
+    EXPECT_EQ(tank->GetState(), game_StageObjectGmkTank::kStatePassNormal);
+    tank->TryTouch(1);
+    EXPECT_EQ(tank->GetState(), game_StageObjectGmkTank::kStatePassNormal) << "a second touch changes nothing";
+
+    // Frame by frame: the states it passes through, its aims, and its end.
+    std::vector<int32_t> states;
+    int32_t aims = 0;
+    bool shot = false;
+    for (int32_t frame = 0; frame < 3000; ++frame) {
+        manager.Update();
+        const game_StageObject* still = objects->FindByHandle(handle);
+        if (still == nullptr || still->IsObjectDead()) {
+            shot = true;
+            break;
+        }
+        const int32_t now = tank->GetState();
+        if (states.empty() || states.back() != now)
+            states.push_back(now);
+        aims = tank->GetRecord().aimCount;
+    }
+    ASSERT_TRUE(shot) << "the tank shot and went";
+    ASSERT_GE(states.size(), 6u);
+    EXPECT_EQ(states[0], game_StageObjectGmkTank::kStatePassNormal);
+    EXPECT_EQ(states[1], game_StageObjectGmkTank::kStateChangeNormal) << "the data's follow-on";
+    EXPECT_EQ(states[2], game_StageObjectGmkTank::kStateChanged) << "switched after the shake";
+    EXPECT_EQ(states[3], game_StageObjectGmkTank::kStateTurn);
+    EXPECT_EQ(states[4], game_StageObjectGmkTank::kStateForward);
+    EXPECT_EQ(states[5], game_StageObjectGmkTank::kStateAim);
+    EXPECT_EQ(states.back(), game_StageObjectGmkTank::kStateShoot);
+    EXPECT_GE(aims, 1);
+    EXPECT_LE(aims, game_StageObjectGmkTank::kMaxAims) << "the fifth aim always fires";
+    EXPECT_EQ(sequence.ball.active, 1) << "the ball is back in play";
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    hub->SetSequenceManager(&rig.sequence);
+    UnregisterBasketGimmickKinds();
     UnregisterRunStageObjectKinds();
 }

@@ -33,6 +33,7 @@
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
+#include "TZSrc/Stage/game_StageObjectDidaz.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
@@ -160,6 +161,7 @@ void GAME_InstallServices()
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
     RegisterBasketGimmickKinds();
+    RegisterDidazStageObjectKinds();
 }
 
 void GAME_UninstallServices()
@@ -185,4 +187,5 @@ void GAME_UninstallServices()
     RegisterScene(kSceneMainGame, nullptr);
     UnregisterRunStageObjectKinds();
     UnregisterBasketGimmickKinds();
+    UnregisterDidazStageObjectKinds();
 }

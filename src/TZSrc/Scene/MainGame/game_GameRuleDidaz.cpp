@@ -342,6 +342,10 @@ void game_GameRuleDidaz::Update()
     // sequence moves on to play in that same frame, so play's first frame is also taken.
     if ((sub == kSubCountdown || sub == kSubPlay) && IsPlaying() && started == 0) {
         if (eating != nullptr) {
+            // The carts and panels of the stage, found once the stage objects stand; the
+            // rule's End does the same for a reloaded stage.
+            eating->SetUpStage();
+            eating->ResetDishes();
             eating->active = 1;
             eating->GetDishTable()->PlaceEmptyPlates();
             eating->GetDishTable()->PlaceMarkers();

@@ -108,10 +108,10 @@ TEST_F(MatchFileBinary, AFourPlayerRaceStartsFromItsFileAndPlays)
 // Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
 // (a runner on its own would stay stuck at the first obstacle of its lane). Counted from the
 // match's first frame, whatever frame the start-up handed over on.
-std::string FourPadRaceScript()
+std::string FourPadRaceScript(bool padZeroPresses = false)
 {
     std::string script = "m1 0 right\n";
-    for (int pad = 1; pad < 4; ++pad)
+    for (int pad = padZeroPresses ? 0 : 1; pad < 4; ++pad)
         for (int frame = 1; frame < 12000; frame += 30)
             script += "m" + std::to_string(frame) + " " + std::to_string(pad) + " right a\nm" +
                       std::to_string(frame + 2) + " " + std::to_string(pad) + " right\n";
@@ -172,6 +172,21 @@ TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeave
         EXPECT_GE(std::atoi(lastPlay.c_str() + score + 7), 5 * 40) << "runner " << p << ": " << lastPlay;
     }
     EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+}
+
+// A race of a series (kind 1) ends with its reward and the result menu, which the main
+// player's pad answers: its first item, one more play, leads to the eyecatch scene.
+TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoice)
+{
+    const Run run = RunMatch(WriteMatch("series.json", R"({"type": "Run", "series": 1, "players": [
+        {"character": "amber", "pad": 0}, {"character": "basil", "pad": 1},
+        {"character": "cobalt", "pad": 2}, {"character": "dune", "pad": 3}]})"),
+                             "7", kBootFrames, FourPadRaceScript(/*padZeroPresses=*/true));
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<int> runs = SubPhaseRuns(run.trace);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back(), 11) << "the match ended";
+    EXPECT_NE(run.err.find("scene 21 (SCENE_CEyecatch) is not built yet"), std::string::npos) << run.err;
 }
 
 // The same file, seed and match lines give the same match byte for byte, however long the

@@ -28,6 +28,7 @@
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
+#include "TZSrc/Scene/MainGame/game_GameResultBase.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
@@ -185,6 +186,7 @@ void GAME_UninstallServices()
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
     RegisterScene(kSceneMainGame, nullptr);
+    SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();
     UnregisterBasketGimmickKinds();
     UnregisterDidazStageObjectKinds();

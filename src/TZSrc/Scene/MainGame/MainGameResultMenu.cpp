@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/MainGameResultMenu.h"
 
 #include <cstring>
+#include <memory>
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
@@ -9,6 +10,7 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/MainGame/MainGameMenuSteps.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
+#include "TZSrc/Scene/MainGame/game_GameResultBase.h"
 #include "TZSrc/Scene/SceneIds.h"
 
 using namespace Scene::Common::UI;
@@ -151,3 +153,28 @@ bool MainGameResultMenu::IsOnline() const { return BattleInputRecord::IsOnlineBa
 void MainGameResultMenu::UpdateHelp() { UpdateSequenceHelp(); }
 
 void MainGameResultMenu::StartFadeOut(int32_t frames) { FadeOut(frames); }
+
+namespace {
+
+// The result menu as a result presentation asks for it.
+class MatchResultMenu : public game_ResultMenu {
+public:
+    void Init() override { menu.Reset(); }
+    void SetMode(int32_t mode) override
+    {
+        const int32_t pausing = GetPausePad();
+        menu.SetOpen(mode, pausing >= 0 ? pausing : GetGameState()->GetMainPlayerPad());
+    }
+    void Update() override { menu.Update(); }
+    int32_t GetAnswer() const override { return menu.IsDecided() ? menu.GetChoice() : -1; }
+
+private:
+    MainGameResultMenu menu;
+};
+
+}  // namespace
+
+void InstallMatchResultMenu()
+{
+    SetResultMenuMaker([]() -> std::unique_ptr<game_ResultMenu> { return std::make_unique<MatchResultMenu>(); });
+}

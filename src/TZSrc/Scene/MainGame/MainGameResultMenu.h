@@ -62,3 +62,8 @@ private:
     int32_t type = 0;
     int32_t autoChoice = 10;
 };
+
+// Installs the maker through which the result presentations make their result menu
+// (`SetResultMenuMaker`): the menu above, opened for the pausing pad when a give-up set one,
+// else for the main player's pad; its answer is the decided choice.
+void InstallMatchResultMenu();

@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/MainGameResultMenu.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -92,6 +93,8 @@ uint16_t GetPlayCounter(int32_t counter)
 void RegisterMainGameScene()
 {
     RegisterScene(kSceneMainGame, [] { return static_cast<QX_TaskNode*>(new SCENE_CMainGame); });
+    // A match's result ends in the result menu.
+    InstallMatchResultMenu();
 }
 
 void SCENE_CMainGame::SetGameMaker(MainGame* (*maker)()) { g_maker = maker; }

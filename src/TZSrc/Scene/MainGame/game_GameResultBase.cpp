@@ -187,7 +187,10 @@ void game_GameResultBase::StepReward()
     }
     GameState* state = GetGameState();
     const bool onlineDone = IsOnlineMatch() && (state->match.onlineResult & 0xf) == 1;
-    const bool nextEvent = state->currentEvent < 3 && state->GetNextEventGameType() >= 0;
+    // A following event is one whose game type is set (0 marks none): with "0 or more" every
+    // match counted as having one, and the menu closed again on the frame it opened.
+    const int32_t nextType = state->GetNextEventGameType();
+    const bool nextEvent = state->currentEvent < 3 && nextType >= kGameTypeRun && nextType <= kGameTypeKivtan;
     if (onlineDone || nextEvent || !menu) {
         finished = 1;
         rewardRunning = 0;

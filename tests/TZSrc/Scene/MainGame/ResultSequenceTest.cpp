@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -350,6 +352,44 @@ TEST_F(ResultSequence, WithoutAMenuTheResultFinishesOnceTheRewardIsIdle)
     EXPECT_EQ(result_.menuShown, 1);
     EXPECT_EQ(result_.finished, 1);
     EXPECT_EQ(result_.rewardRunning, 0);
+}
+
+// A result menu the test answers; it records the modes it was set to.
+struct ScriptedResultMenu : game_ResultMenu {
+    static inline std::vector<int32_t> modes;
+    static inline int32_t answer = -1;
+    void SetMode(int32_t mode) override { modes.push_back(mode); }
+    int32_t GetAnswer() const override { return answer; }
+};
+
+TEST_F(ResultSequence, TheMenuStaysUpUntilAnsweredUnlessAnotherEventFollows)
+{
+    SetResultMenuMaker([]() -> std::unique_ptr<game_ResultMenu> { return std::make_unique<ScriptedResultMenu>(); });
+    const struct {
+        int32_t nextType;
+        bool finishedAtOnce;
+    } cases[] = {{0, false}, {-1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("next event's game type " + std::to_string(c.nextType));
+        GetGameState()->eventRules[0].gameTypes[1] = c.nextType;
+        ScriptedResultMenu::modes.clear();
+        ScriptedResultMenu::answer = -1;
+        result_.ResetResult();
+        result_.rewardRunning = 1;  // nothing queued: the reward sequence is idle at once
+        result_.StepReward();
+        EXPECT_EQ(result_.menuShown, 1);
+        EXPECT_EQ(result_.finished, c.finishedAtOnce ? 1 : 0);
+        const std::vector<int32_t> modes = c.finishedAtOnce ? std::vector<int32_t>{1, 0} : std::vector<int32_t>{1};
+        EXPECT_EQ(ScriptedResultMenu::modes, modes);
+        if (!c.finishedAtOnce) {
+            result_.StepMenu();
+            EXPECT_EQ(result_.finished, 0) << "no answer yet";
+            ScriptedResultMenu::answer = 3;
+            result_.StepMenu();
+            EXPECT_EQ(result_.finished, 1);
+        }
+    }
+    SetResultMenuMaker(nullptr);
 }
 
 TEST(CompetitionReward, AnswersZeroOutsideTheTables)

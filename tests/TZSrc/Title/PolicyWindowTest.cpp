@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "TZSrc/Title/game_PolicyDataManager.h"
+#include "support/ReportFolder.h"
 
 namespace {
 
@@ -178,12 +179,17 @@ TEST_F(PolicyWindowTest, OneButtonWindowsHaveOneButtonRow)
 
 TEST_F(PolicyWindowTest, AMissingAnimationSetIsNotFatal)
 {
+    test_support::ReportFolder reports;
     Scene::Common::UI::UIObjectAnimationManager none;
     ASSERT_TRUE(data.LoadPolicyData(policytest::Documents(1)));
     window.BuildPolicyWindow(param, none);
     EXPECT_FALSE(window.HasAnimations());
     window.Open();
     EXPECT_FALSE(window.IsAnimationPlaying());
+    // The log line is the system's own, in UTF-8.
+    EXPECT_NE(reports.Log().find("PrivacyPolicyWindowの名前で読み込まれたアニメーションデータが見つかりませんでした。"),
+              std::string::npos)
+        << reports.Log();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/VantoMainMenu/NewsController.h"
 #include "TZSrc/Scene/VantoMainMenu/Notice/game_NoticeWindow.h"
+#include "support/ReportFolder.h"
 
 namespace {
 
@@ -456,8 +457,9 @@ TEST_F(NoticeWindowTest, APictureLookupThatAnswersGivesAPictureFirst)
     EXPECT_NE(dynamic_cast<game_NoticeHeaderElement*>(window.Page(1)->Elements()[0]), nullptr);
 }
 
-TEST_F(NoticeWindowTest, UnknownNodeTypesAreSkipped)
+TEST_F(NoticeWindowTest, UnknownNodeTypesAreSkippedAndLogged)
 {
+    test_support::ReportFolder reports;
     window.SetPageParams(800.0f, 480.0f, 10.0f);
     window.SetUpFrame(nullptr);
     NoticeNode nodes[2];
@@ -469,6 +471,8 @@ TEST_F(NoticeWindowTest, UnknownNodeTypesAreSkipped)
     entry.nodeCount = 2;
     window.AddPage(entry);
     EXPECT_EQ(window.Page(0)->Elements().size(), 2u);
+    EXPECT_NE(reports.Log().find("未対応のノードタイプを表示しようとしました。type[5], textID[odd]"), std::string::npos)
+        << reports.Log();
 }
 
 } // namespace

@@ -314,9 +314,9 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawTheCharactersAndTheBubble)
 }
 
 // Redorore's balls drawn by the match sprites from the shared character set: one lying on the
-// floor (standing on its point), one thrown (centred on its point), and one shown by its
-// motion effect, of which only the trail is drawn, in its owner's colour at the entries'
-// alpha.
+// floor and one held (both standing on their points), one thrown (centred on its point), and
+// one shown by its motion effect, of which only the trail is drawn, in its owner's colour at
+// the entries' alpha.
 TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails)
 {
     chara_rig::RigSetup setup;
@@ -335,7 +335,9 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails
     gameItemSlot* lying = make(-6.0f, 0.0f);
     gameItemSlot* thrown = make(0.0f, 3.0f);
     gameItemSlot* trail = make(6.0f, 3.0f);
-    ASSERT_TRUE(lying != nullptr && thrown != nullptr && trail != nullptr);
+    gameItemSlot* held = make(-3.0f, 2.0f);
+    ASSERT_TRUE(lying != nullptr && thrown != nullptr && trail != nullptr && held != nullptr);
+    held->SetHolder(0);
     ASSERT_GT(lying->GetImage()[0], 0) << "the ball's first frame is in the shared set";
     thrown->SetHolder(1);
     thrown->SetHolderByte(5);
@@ -372,6 +374,10 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails
     painter.Cell(ball, colours, colours, left, top, false);
     at(0.0f, 3.0f, &left, &top, true, ball);
     painter.Cell(ball, colours, colours, left, top, false);
+    // Held, it stands on its point (the hand's, once the item movement gives it) and, a
+    // dodgeball, carries no ring.
+    at(-3.0f, 2.0f, &left, &top, false, ball);
+    painter.Cell(ball, colours, colours, left, top, false);
     // The trail's entries: each the ball's image in the owner's colour (the palette's colours
     // multiplied by it); left to the drawn frame here, checked below.
     for (int32_t n = 0; n < 3; ++n) {
@@ -381,7 +387,7 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails
                 painter.unsure[size_t(y) * painter.image.width + size_t(x)] = 1;
     }
     const gpu::Image expected = painter.Expected(drawn);
-    EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 2)) << "lying and thrown balls";
+    EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 2)) << "lying, held and thrown balls";
     for (int32_t n = 0; n < 3; ++n) {
         const uint32_t x = uint32_t(960 + int32_t((6.0f - float(n)) * kPixelsPerUnit));
         const uint32_t y = uint32_t(540 - int32_t(std::lround((3.0f - kCentreY) * kPixelsPerUnit)) - 8);

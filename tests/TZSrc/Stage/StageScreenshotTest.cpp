@@ -4,6 +4,7 @@
 // out here on the CPU through the camera the main camera wrote), and no floor colour shows
 // anywhere else.
 #include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
+#include "TZSrc/Scene/Object3D/ModelScreenshotFixture.h"
 
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -34,16 +35,13 @@ namespace {
 constexpr float kFloorHalfSize = 48.0f;
 constexpr uint32_t kFloorColour = 0x78C86Eu;   // (120, 200, 110)
 
-class StageScreenshotTest : public rendertest::RendererFixture {
+class StageScreenshotTest : public ModelScreenshotFixture {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!Start(gpu::Backend::OpenGL, &why))
-            FL_NO_GL_CONTEXT(why);
-        tables = std::make_unique<ResourceTables>(false);
-        SetTextureListFactory(kTextureListStatic, &lists);
-        QXDX_CModelDrawer::Install();
+        ModelScreenshotFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         hub->SetSequenceManager(&sequence);
         ASSERT_TRUE(content.Prepare());
     }
@@ -52,10 +50,7 @@ protected:
         hub->SetSequenceManager(nullptr);
         hub->SetMainCameraManager(nullptr);
         content.Restore();
-        QXDX_CModelDrawer::Uninstall();
-        SetTextureListFactory(kTextureListStatic, nullptr);
-        tables.reset();
-        RendererFixture::TearDown();
+        ModelScreenshotFixture::TearDown();
     }
 
     static std::string Dump(const gpu::Image& actual)
@@ -71,8 +66,6 @@ protected:
     }
 
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-    std::unique_ptr<ResourceTables> tables;
-    QXDX_CStaticTextureListFactory lists;
     avatar_test::CameraSequence sequence;
     stage_test::StageContent content;
 };

@@ -4,6 +4,7 @@
 // here on the CPU by casting each pixel corner's ray through the camera the avatar camera
 // wrote onto the floor plane, so near-plane clipping and the ortho blend are covered too.
 #include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
+#include "TZSrc/Scene/Object3D/ModelScreenshotFixture.h"
 
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -29,16 +30,13 @@ namespace pm = plat::math;
 
 namespace {
 
-class AvatarCameraScreenshotTest : public rendertest::RendererFixture {
+class AvatarCameraScreenshotTest : public ModelScreenshotFixture {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!Start(gpu::Backend::OpenGL, &why))
-            FL_NO_GL_CONTEXT(why);
-        tables = std::make_unique<ResourceTables>(false);
-        SetTextureListFactory(kTextureListStatic, &lists);
-        QXDX_CModelDrawer::Install();
+        ModelScreenshotFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         savedType = game_MainGameCommon::GetInstance()->GetMatchGameType();
         savedStage = GetGameState()->stageNo;
         GetGameState()->stageNo = 1;
@@ -47,11 +45,8 @@ protected:
     {
         game_MainGameCommon::GetInstance()->SetGameType(savedType);
         GetGameState()->stageNo = savedStage;
-        QXDX_CModelDrawer::Uninstall();
-        SetTextureListFactory(kTextureListStatic, nullptr);
         manager.ReleaseAll();
-        tables.reset();
-        RendererFixture::TearDown();
+        ModelScreenshotFixture::TearDown();
     }
 
     static std::string Dump(const gpu::Image& actual, const std::string& name)
@@ -112,8 +107,6 @@ protected:
                              << shot.Pixel(firstX, firstY);
     }
 
-    std::unique_ptr<ResourceTables> tables;
-    QXDX_CStaticTextureListFactory lists;
     game_3DObjectResourceManager manager;
     FixtureBackground fixture;
     game_BG3D bg;

@@ -3,6 +3,7 @@
 // project to (worked out here on the CPU) in the colour its material event sets, and
 // nothing else is drawn.
 #include "BG3DTestSupport.h"
+#include "ModelScreenshotFixture.h"
 
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
@@ -22,38 +23,12 @@ namespace gpu = plat::gpu;
 
 namespace {
 
-// Looks at the origin from above and to the side.
-class FloorCamera : public Scene::Common::Camera::Base3DCameraController {
-public:
-    FloorCamera(int32_t handle, int32_t reference) : Base3DCameraController(handle, reference)
-    {
-        m_main = {110.0f, 25.0f, 0.0f, 35.0f};
-    }
-    void ControllerOp1() override {}
-    void ControllerOp2() override {}
-    void PrepareUpdate() override {}
-    const float* GetFocus() override { return focus; }
-    float focus[3] = {0, -1, 0};   // the look-at point is one unit above the focus
-};
-
-class BG3DScreenshotTest : public rendertest::RendererFixture {
+class BG3DScreenshotTest : public ModelScreenshotFixture {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!Start(gpu::Backend::OpenGL, &why))
-            FL_NO_GL_CONTEXT(why);
-        tables = std::make_unique<ResourceTables>(false);
-        SetTextureListFactory(kTextureListStatic, &lists);
-        QXDX_CModelDrawer::Install();
-    }
     void TearDown() override
     {
-        QXDX_CModelDrawer::Uninstall();
-        SetTextureListFactory(kTextureListStatic, nullptr);
         manager.ReleaseAll();
-        tables.reset();
-        RendererFixture::TearDown();
+        ModelScreenshotFixture::TearDown();
     }
 
     // Which target pixels the floor covers: 1 inside, 0 outside, 2 within 1.5 pixels of an
@@ -79,8 +54,6 @@ protected:
         return "; the image is " + (dir / "actual.png").string();
     }
 
-    std::unique_ptr<ResourceTables> tables;
-    QXDX_CStaticTextureListFactory lists;
     game_3DObjectResourceManager manager;
 };
 
@@ -98,7 +71,8 @@ TEST_F(BG3DScreenshotTest, TheContentFloorInItsEventsColourThroughASceneCamera)
     VertexBufferManager::GetInstance()->CommitAll();
     bg.SetLoopLength(kFixtureLoop);
 
-    FloorCamera camera(renderer->GetCamera(0), renderer->GetCamera(1));
+    // From above and to the side.
+    OrbitCamera camera(renderer->GetCamera(0), renderer->GetCamera(1), {110.0f, 25.0f, 0.0f, 35.0f});
     Scene::Common::Camera::StepController(&camera);
     const QX_CCamera* engineCamera = CameraManager::GetInstance()->GetCamera(renderer->GetCamera(0));
     ASSERT_NE(engineCamera, nullptr);

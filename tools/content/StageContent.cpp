@@ -36,47 +36,57 @@ bool Pack(const std::vector<PackageEntry>& entries, std::vector<uint8_t>& out, s
     return BuildPackage(entries, options, out, error);
 }
 
-// A package of one entry.
-bool PackOne(const std::string& name, const std::vector<uint8_t>& data, std::vector<uint8_t>& out, std::string* error)
-{
-    std::vector<PackageEntry> entries(1);
-    entries[0].name = name;
-    entries[0].data = data;
-    return Pack(entries, out, error);
-}
-
 struct ModelPack {
     std::vector<uint8_t> model, images;
 };
 
+// A model to make: its description ("halfSize", "loopFrames", "colour", "level"), its name,
+// and whether its texture takes the colour (the stage objects' models, drawn by their
+// texture) or stays white (a stage's floor, coloured by its material).
+struct ModelSpec {
+    const json* description;
+    std::string name;
+    bool tinted;
+};
+
+// Floor models, each with its looping motion, event and texture, in one model package (and
+// one image package).
+bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::string* error)
+{
+    std::vector<PackageEntry> modelFiles, motionFiles, eventFiles, textureFiles;
+    for (const auto& [description, name, tinted] : models) {
+        formats3d_tools::BackgroundSource source;
+        source.name = name;
+        source.halfSize = description->value("halfSize", 32.0f);
+        source.loopFrames = description->value("loopFrames", 40);
+        const std::vector<int32_t> colour = description->value("colour", std::vector<int32_t>{255, 255, 255});
+        for (size_t i = 0; i < 3 && i < colour.size(); ++i)
+            source.colour[i] = static_cast<uint8_t>(colour[i]);
+        source.level = description->value("level", 127);
+        const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
+        modelFiles.push_back({files.modelFile, files.model});
+        motionFiles.push_back({files.motionFile, files.motion});
+        eventFiles.push_back({files.eventFile, files.event});
+        const uint32_t texel = tinted ? 0xFF000000u | (uint32_t(source.colour[0]) << 16) |
+                                            (uint32_t(source.colour[1]) << 8) | source.colour[2]
+                                      : 0xFFFFFFFFu;
+        const std::vector<uint32_t> pixels(8 * 8, texel);
+        textureFiles.push_back(
+            {files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, 8, pixels, false))});
+    }
+    std::vector<PackageEntry> parts(3);
+    parts[0].name = "mdl.pac";
+    parts[1].name = "mot.pac";
+    parts[2].name = "scr.pac";
+    return Pack(modelFiles, parts[0].data, error) && Pack(motionFiles, parts[1].data, error) &&
+           Pack(eventFiles, parts[2].data, error) && Pack(parts, out->model, error) &&
+           Pack(textureFiles, out->images, error);
+}
+
 // A floor model named `name` with its looping motion and event, and its white texture.
 bool MakeModel(const json& description, const std::string& name, ModelPack* out, std::string* error)
 {
-    formats3d_tools::BackgroundSource source;
-    source.name = name;
-    source.halfSize = description.value("halfSize", 32.0f);
-    source.loopFrames = description.value("loopFrames", 40);
-    const std::vector<int32_t> colour = description.value("colour", std::vector<int32_t>{255, 255, 255});
-    for (size_t i = 0; i < 3 && i < colour.size(); ++i)
-        source.colour[i] = static_cast<uint8_t>(colour[i]);
-    source.level = description.value("level", 127);
-    const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
-    std::vector<uint8_t> models, motions, events;
-    if (!PackOne(files.modelFile, files.model, models, error) || !PackOne(files.motionFile, files.motion, motions, error) ||
-        !PackOne(files.eventFile, files.event, events, error))
-        return false;
-    std::vector<PackageEntry> parts(3);
-    parts[0].name = "mdl.pac";
-    parts[0].data = models;
-    parts[1].name = "mot.pac";
-    parts[1].data = motions;
-    parts[2].name = "scr.pac";
-    parts[2].data = events;
-    if (!Pack(parts, out->model, error))
-        return false;
-    const std::vector<uint32_t> white(8 * 8, 0xFFFFFFFFu);
-    return PackOne(files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, 8, white, false)),
-                   out->images, error);
+    return MakeModels({{&description, name, false}}, out, error);
 }
 
 void Quad(formats3d_tools::CollisionMeshSource& mesh, std::array<float, 3> a, std::array<float, 3> b,
@@ -198,8 +208,15 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
                 return false;
             // A stage that borrows another's model has no model package of its own.
             if (stage.contains("Model")) {
+                // The stage's own model, then the stage objects' models that stage brings
+                // ("ObjectModels": each named by its "Name").
+                std::vector<ModelSpec> models = {{&stage, stage.at("Model").get<std::string>(), false}};
+                if (const auto extra = stage.find("ObjectModels"); extra != stage.end()) {
+                    for (const json& model : *extra)
+                        models.push_back({&model, model.at("Name").get<std::string>(), true});
+                }
                 ModelPack pack;
-                if (!MakeModel(stage, stage.at("Model").get<std::string>(), &pack, error) ||
+                if (!MakeModels(models, &pack, error) ||
                     !WriteAt(out, "bg_" + name + ".pac", pack.model, error) ||
                     !WriteAt(out, "bg_" + name + "_img.pac", pack.images, error))
                     return false;

@@ -236,6 +236,35 @@ TEST_F(BasketGimmickObjects, PushHandSideEntryAndLandingOnTop)
     EXPECT_FALSE(o.side) << "moving away from the face is no entry";
 }
 
+namespace {
+// A loose ball for the hand: where it is, how it moves, and what was asked of it.
+class LooseBall : public chara_test::FakeItem {
+public:
+    bool GetPosition(float out[3]) const override
+    {
+        out[0] = at[0], out[1] = at[1], out[2] = at[2];
+        return true;
+    }
+    void SetPosition(const float p[3]) override { at[0] = p[0], at[1] = p[1], at[2] = p[2]; }
+    float* GetMoveVector() override { return move; }
+    void GetSize(float out[3]) const override { out[0] = out[1] = out[2] = 0.4f; }
+    void Launch(int32_t launchKind, const float[3], const float direction[3], int32_t speed, int32_t) override
+    {
+        launches.push_back(launchKind * 1000 + speed);
+        launchX = direction[0];
+    }
+    void OnFloor(const float point[3]) override { landedY = point[1]; }
+    bool IsThrown() const override { return thrown; }
+
+    float at[3] = {};
+    float move[3] = {};
+    std::vector<int32_t> launches;   // kind x 1000 + speed
+    float launchX = 0.0f;
+    float landedY = -1.0f;
+    bool thrown = false;
+};
+}  // namespace
+
 TEST_F(BasketGimmickObjects, PushHandBouncesALooseBallAndBatsItWhileShooting)
 {
     StartRig(kGameTypeBasket);
@@ -243,11 +272,46 @@ TEST_F(BasketGimmickObjects, PushHandBouncesALooseBallAndBatsItWhileShooting)
     auto* hand = static_cast<game_StageObjectPushHand*>(Add(kStagePushHand, 30.0f, 0.5f, 1.0f));
     const float box[3] = {2.0f, 1.0f, 3.0f};
     hand->SetCollisionBox(box);
-    chara_test::FakeItem held;
+    // Held or thrown balls are left alone.
+    LooseBall held;
     held.holder = 1;
-    hand->OnPushItem(&held);   // held: nothing asked of it
+    held.at[0] = 29.2f, held.at[1] = 0.5f, held.at[2] = 1.0f;
+    hand->OnPushItem(&held);
+    EXPECT_FLOAT_EQ(held.at[0], 29.2f);
+    LooseBall thrown;
+    thrown.thrown = true;
+    thrown.at[0] = 29.2f, thrown.at[1] = 0.5f, thrown.at[2] = 1.0f;
+    hand->OnPushItem(&thrown);
+    EXPECT_FLOAT_EQ(thrown.at[0], 29.2f);
     hand->OnPushItem(nullptr);
-    SUCCEED();
+    // Resting: out on the court side, bounced back with 80 per cent of its speed.
+    LooseBall ball;
+    ball.at[0] = 29.2f, ball.at[1] = 0.5f, ball.at[2] = 1.0f;
+    ball.move[0] = 0.1f;
+    hand->OnPushItem(&ball);
+    EXPECT_FLOAT_EQ(ball.at[0], 30.0f - (0.2f + 1.0f));
+    EXPECT_FLOAT_EQ(ball.move[0], -0.08f);
+    EXPECT_TRUE(ball.launches.empty());
+    // Shooting out: batted away toward -x with the flag set.
+    StepUntil(*hand, game_StageObjectPushHand::kShootOut, 200);
+    hand->StepUpdate();
+    ball.at[0] = hand->GetPositionConst()[0] - 1.0f;
+    hand->OnPushItem(&ball);
+    EXPECT_EQ(ball.launches, (std::vector<int32_t>{27030}));
+    EXPECT_FLOAT_EQ(ball.launchX, -0.2f);
+    // A side entry: back to its z before the move, z speed reversed at 80 per cent.
+    LooseBall side;
+    side.at[0] = hand->GetPositionConst()[0], side.at[1] = 0.5f, side.at[2] = 2.3f;
+    side.move[2] = -0.1f;
+    hand->OnPushItem(&side);
+    EXPECT_FLOAT_EQ(side.at[2], 2.4f);
+    EXPECT_FLOAT_EQ(side.move[2], 0.08f);
+    // From above: it lands on the top.
+    LooseBall top;
+    top.at[0] = hand->GetPositionConst()[0], top.at[1] = 1.2f, top.at[2] = 1.0f;
+    top.move[1] = -0.2f;
+    hand->OnPushItem(&top);
+    EXPECT_FLOAT_EQ(top.landedY, 1.0f);
 }
 
 // ---- Hay roll and hole -----------------------------------------------------------------------

@@ -595,3 +595,30 @@ TEST_F(GimmickWeather, ThunderBringsTheUfoAndAChangeSendsItAway)
         set.GetStageObjectManager()->Update();
     EXPECT_EQ(Find(handle), nullptr) << "gone after 30 frames up";
 }
+
+TEST_F(GimmickWeather, TheBackgroundAnswersTheWeatherAndTheHubSearchesItsSet)
+{
+    background.LoadWeatherParams(WeatherJson().c_str());
+    EXPECT_EQ(background.GetWeatherKind(), kWeatherNone);
+    Weather().SetWeather(kWeatherTailwind);
+    EXPECT_EQ(background.GetWeatherKind(), kWeatherTailwind);
+    float wind[3] = {9.0f, 9.0f, 9.0f};
+    background.GetWind(wind);
+    EXPECT_FLOAT_EQ(wind[0], 0.008f);
+    EXPECT_FLOAT_EQ(wind[1], 0.0f);
+    Weather().SetWeather(kWeatherNone);
+    background.GetWind(wind);
+    EXPECT_FLOAT_EQ(wind[0], 0.0f);
+
+    // The hub's searches go to the background's set.
+    GimmickPattern p = Pattern(1, 0, 100);
+    p.entries = {Entry("Trampoline", 4.0f)};
+    Patterns().SetPatterns({p});
+    hub->sequence.sideFlag = true;
+    Patterns().SpawnPattern(1);
+    const float point[3] = {};
+    int32_t handle = 0;
+    EXPECT_EQ(game_MainGameCommon::GetInstance()->FindStageTarget(1, point, &handle, 1), 1);
+    EXPECT_EQ(handle, Patterns().GetStageObjectHandle(0));
+    EXPECT_EQ(game_MainGameCommon::GetInstance()->FindStageObjectNear(point, &handle, 0, 1), 0) << "no push hand";
+}

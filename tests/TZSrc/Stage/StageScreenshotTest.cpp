@@ -2,7 +2,10 @@
 // background manager from the content files and seen through the match's main camera in
 // its race mode: the floor shows in its colour on every pixel whose ray meets it (worked
 // out here on the CPU through the camera the main camera wrote), and no floor colour shows
-// anywhere else.
+// anywhere else. The ball court, seen through the main camera in its court mode, shows the
+// ball game's push hand and hay roll (their models, flat squares in their own colours made
+// by the content tools) where the camera looks: each object's projected centre shows its
+// colour.
 #include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/ModelScreenshotFixture.h"
 
@@ -17,8 +20,13 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Stage/BasketGimmickKinds.h"
+#include "TZSrc/Stage/RunStageObjectKinds.h"
+#include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectHayRoll.h"
 #include "StageContentSupport.h"
 #include "support/RequireGL.h"
 
@@ -34,6 +42,9 @@ namespace {
 // Stage 1's floor as the content set makes it (content/test/src/stage/stages.json).
 constexpr float kFloorHalfSize = 48.0f;
 constexpr uint32_t kFloorColour = 0x78C86Eu;   // (120, 200, 110)
+// The ball game's object models on the court (the court stage's "ObjectModels").
+constexpr uint32_t kHandColour = 0xDC3C3Cu;   // (220, 60, 60)
+constexpr uint32_t kRollColour = 0xF0DC3Cu;   // (240, 220, 60)
 
 class StageScreenshotTest : public ModelScreenshotFixture {
 protected:
@@ -49,11 +60,12 @@ protected:
     {
         hub->SetSequenceManager(nullptr);
         hub->SetMainCameraManager(nullptr);
+        hub->SetBGManager(nullptr);
         content.Restore();
         ModelScreenshotFixture::TearDown();
     }
 
-    static std::string Dump(const gpu::Image& actual)
+    static std::string Dump(const gpu::Image& actual, const char* name = "stage1.png")
     {
         const char* tmp = std::getenv("TMPDIR");
         const std::filesystem::path dir =
@@ -61,8 +73,28 @@ protected:
             ("ferrolune-stage-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        gpu::WritePng((dir / "stage1.png").string(), actual);
-        return (dir / "stage1.png").string();
+        gpu::WritePng((dir / name).string(), actual);
+        return (dir / name).string();
+    }
+    // The pixels around a point's projection that show the colour (within 3 a channel).
+    static int32_t ColourAround(const gpu::Image& shot, const QX_CCamera& camera, const float point[3],
+                                uint32_t colour)
+    {
+        float x = 0.0f, y = 0.0f;
+        ProjectToTarget(camera, point, float(shot.width), float(shot.height), &x, &y);
+        int32_t matches = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int64_t px = int64_t(x) + dx, py = int64_t(y) + dy;
+                if (px < 0 || py < 0 || px >= int64_t(shot.width) || py >= int64_t(shot.height))
+                    continue;
+                const uint32_t p = shot.Pixel(uint32_t(px), uint32_t(py)) & 0xFFFFFFu;
+                bool same = true;
+                for (int shift = 0; shift < 24; shift += 8)
+                    same = same && std::abs(int((p >> shift) & 0xFF) - int((colour >> shift) & 0xFF)) <= 3;
+                matches += same ? 1 : 0;
+            }
+        return matches;
     }
 
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
@@ -136,6 +168,74 @@ TEST_F(StageScreenshotTest, TheFirstRaceStageThroughTheMainCamera)
     EXPECT_EQ(stray, 0u) << "no floor colour off the floor: " << Dump(shot);
     background.Release();
     camera.Release();
+}
+
+TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAndAHayRoll)
+{
+    RegisterRunStageObjectKinds();
+    RegisterBasketGimmickKinds();
+    hub->SetGameType(kGameTypeBasket);
+    const stage_test::StageList court{"basket", kGameTypeBasket, {18}, 214};
+    ASSERT_NO_FATAL_FAILURE(content.FillList(court));
+    game_3DObjectResourceManager resources;
+    ASSERT_NO_FATAL_FAILURE(content.AddModels(resources, court.base));
+
+    game_MainCameraManager camera;
+    ASSERT_EQ(camera.Init(), 1);
+    hub->SetMainCameraManager(&camera);
+    gameBGManager background;
+    hub->SetBGManager(&background);
+    background.SetResourceManager(&resources);
+    background.Init();
+    GameState* state = GetGameState();
+    state->match.stageId = 18;
+    state->match.stageIndex = 0;
+    state->match.nextStageIndex = 0;
+    background.Load(gameBGManager::kLoadFirst);
+    ASSERT_FALSE(QX_HadFatalReport()) << content.ReportLog();
+
+    VertexBufferManager::GetInstance()->KeepAllocations();
+    VertexBufferManager::GetInstance()->CommitAll();
+    camera.SetCameraMode(game_AvatarCameraManager::kBasket);
+    auto frame = [&]() {
+        background.Update();
+        camera.Update();
+        background.Draw();
+        RunFrame();
+    };
+    for (int32_t n = 0; n < 20; ++n)
+        frame();
+    const QX_CCamera* engineCamera = CameraManager::GetInstance()->GetCamera(0);
+    ASSERT_NE(engineCamera, nullptr);
+    // The objects stand where the court camera looks: on the floor line through its target.
+    const float look[3] = {engineCamera->target[0], 0.0f, engineCamera->target[2]};
+
+    StageObjectSet* set = background.GetStageObjectSet();
+    const float zero[3] = {};
+    const float one[3] = {1.0f, 1.0f, 1.0f};
+    const float handAt[3] = {look[0] - 2.0f, 0.4f, look[2]};
+    game_StageObject* hand = set->SpawnStageObject(kStagePushHand, handAt, zero, one);
+    const float rollAt[3] = {look[0] + 1.5f, 0.3f, look[2]};
+    auto* roll = dynamic_cast<game_StageObjectObstacle*>(set->SpawnStageObject(kStageHayRoll, rollAt, zero, one));
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(roll, nullptr);
+    ASSERT_NE(hand->GetModel(), nullptr) << "the court's model package brings \"bighands\"";
+    roll->OnLand(rollAt);
+    for (int32_t n = 0; n < 11; ++n)
+        frame();
+
+    gpu::Image shot;
+    ASSERT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), shot));
+    if (std::getenv("FERROLUNE_KEEP_SCREENSHOTS"))
+        std::cout << Dump(shot, "court.png") << " eye " << engineCamera->eye[0] << " " << engineCamera->eye[1] << " "
+                  << engineCamera->eye[2] << " target " << engineCamera->target[0] << " " << engineCamera->target[1] << " " << engineCamera->target[2] << "\n";
+    EXPECT_GT(roll->GetPositionConst()[0], rollAt[0]) << "the roll rolled toward +x";
+    EXPECT_GE(ColourAround(shot, *engineCamera, hand->GetDrawPosition(), kHandColour), 20) << Dump(shot, "court.png");
+    EXPECT_GE(ColourAround(shot, *engineCamera, roll->GetPositionConst(), kRollColour), 20) << Dump(shot, "court.png");
+    background.Release();
+    camera.Release();
+    UnregisterBasketGimmickKinds();
+    UnregisterRunStageObjectKinds();
 }
 
 } // namespace

@@ -262,4 +262,80 @@ TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
     EXPECT_GT(floor, total / 2) << "the floor fills the bottom of the screen; " << floor << " of " << total;
 }
 
+
+// Four eating-race players on pads: each runner walks up and down the field pressing A now
+// and then (taking what it touches) and hands over at its seat; counted from the match's
+// first frame.
+std::string FourPadEatingScript()
+{
+    std::string script;
+    for (int pad = 0; pad < 4; ++pad)
+        for (int frame = 1; frame < 9000; frame += 120) {
+            const char* way = (frame / 120 + pad) % 2 == 0 ? "up" : "down";
+            script += "m" + std::to_string(frame) + " " + std::to_string(pad) + " " + way + "\nm" +
+                      std::to_string(frame + 40) + " " + std::to_string(pad) + " " + way + " a\nm" +
+                      std::to_string(frame + 44) + " " + std::to_string(pad) + "\n";
+        }
+    return script;
+}
+
+TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
+{
+    const Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "7", kBootFrames, FourPadEatingScript());
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find("not built yet; the match ends"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("DidazEventData.json cannot be read"), std::string::npos) << run.err;
+    const std::vector<int> runs = SubPhaseRuns(run.trace);
+    std::string seen;
+    for (int sub : runs)
+        seen += std::to_string(sub) + " ";
+    ASSERT_NE(seen.find("2 "), std::string::npos) << seen;
+    EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 10 11 ") << seen;
+    EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+}
+
+TEST_F(MatchFileBinary, TwoSeededEatingRacesWriteTheSameTrace)
+{
+    const std::string file = ExampleMatch("didaz-four-pads.json");
+    const Run first = RunMatch(file, "5", kBootFrames, FourPadEatingScript());
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Run second = RunMatch(file, "5", kBootFrames, FourPadEatingScript());
+    ASSERT_EQ(second.code, 0) << second.err;
+    std::istringstream a(first.trace), b(second.trace);
+    std::string la, lb;
+    int n = 0;
+    while (std::getline(a, la) && std::getline(b, lb)) {
+        ++n;
+        if (la != lb) {
+            ADD_FAILURE() << "line " << n << ":\n" << la << "\n" << lb;
+            break;
+        }
+    }
+    EXPECT_GT(n, 3600) << "the whole match";
+}
+
+TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResult)
+{
+    const Run run = RunMatch(WriteMatch("didaz-computers.json", R"({"type": "Didaz", "rules": [0],
+        "players": [{"character": "amber", "computer": 1}, {"character": "basil", "computer": 2},
+                    {"character": "cobalt", "computer": 0}, {"character": "dune", "computer": 3}]})"),
+                             "9");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<int> runs = SubPhaseRuns(run.trace);
+    std::string seen;
+    for (int sub : runs)
+        seen += std::to_string(sub) + " ";
+    ASSERT_NE(seen.find("2 "), std::string::npos) << seen;
+    EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 10 11 ") << seen;
+    int players = 0;
+    std::istringstream lines(run.trace);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" 2 5 ") != std::string::npos) {
+            for (int p = 0; p < 4; ++p)
+                players += line.find("| p" + std::to_string(p) + " ") != std::string::npos ? 1 : 0;
+            break;
+        }
+    EXPECT_EQ(players, 4) << "four computer players in play";
+}
+
 } // namespace

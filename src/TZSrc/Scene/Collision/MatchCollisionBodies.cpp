@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"
+#include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
@@ -245,13 +246,25 @@ public:
     {
         Call(body, [&](gameCharacter& c) { c.PickUpItem(id); });
     }
-    // The eating race's manager is not built yet: no dishes are carried or dropped.
-    bool HasEatingRace() const override { return false; }
+    bool HasEatingRace() const override { return Hub()->GetDidazManager() != nullptr; }
     int32_t GetCarryObjectID(int32_t body, int32_t slot) const override
     {
         return Chara(body) ? Chara(body)->GetCarryObjectID(slot) : 0;
     }
-    void DropCarried(int32_t, int32_t, const Vec3&, const Vec3&) override {}
+    // The carried dish leaves the hand, moved by the offset, with the velocity.
+    void DropCarried(int32_t body, int32_t slot, const Vec3& offset, const Vec3& velocity) override
+    {
+        gameCharacter* c = Chara(body);
+        DidazDishTable* table = Dishes();
+        if (c == nullptr || table == nullptr)
+            return;
+        DidazDish* dish = table->FindFoodObject(c->GetCarryObjectID(slot));
+        c->ReleaseDish(slot, nullptr, nullptr, 0.0f, 0);
+        if (dish != nullptr) {
+            const std::array<float, 3> o = F(offset), v = F(velocity);
+            dish->Throw(nullptr, o.data(), v.data());
+        }
+    }
     // The history counts a kind per player; the other player is not kept.
     bool HasHitHistory() const override { return GetPlayerHitHistory() != nullptr; }
     void RecordHit(int32_t kind, int32_t player, int32_t) override
@@ -498,22 +511,58 @@ public:
     void OnBallSettled(int32_t) override {}
     void ResetBasketBall() override {}
     void TakeBallOffField(int32_t) override {}
-    int32_t CountDishes() const override { return 0; }
-    bool IsDishValid(int32_t) const override { return false; }
-    int32_t GetDishId(int32_t) const override { return 0; }
-    int32_t FindDish(int32_t) const override { return -1; }
-    Vec3 GetDishPosition(int32_t) const override { return {}; }
-    Vec3 GetDishPrevPosition(int32_t) const override { return {}; }
-    float GetDishRadius(int32_t) const override { return 0.0f; }
-    void SetDishPosition(int32_t, const Vec3&) override {}
-    void DishOnWall(int32_t, const Vec3&) override {}
-    void DishOnFloor(int32_t, const Vec3&) override {}
+    // The dishes are the eating race's 32 field slots; those lying free on the field meet the
+    // stage and the characters.
+    int32_t CountDishes() const override { return Dishes() != nullptr ? DidazDishTable::kFieldSlots : 0; }
+    bool IsDishValid(int32_t dish) const override
+    {
+        const DidazDish* d = Dish(dish);
+        return d != nullptr && d->IsValid() && d->IsFree();
+    }
+    int32_t GetDishId(int32_t dish) const override { return Dish(dish) != nullptr ? Dish(dish)->GetId() : 0; }
+    int32_t FindDish(int32_t id) const override
+    {
+        for (int32_t i = 0; i < CountDishes(); ++i)
+            if (id != 0 && Dish(i)->IsValid() && Dish(i)->GetId() == id)
+                return i;
+        return -1;
+    }
+    Vec3 GetDishPosition(int32_t dish) const override { return Dish(dish) ? F3(Dish(dish)->GetFoodObjectPos()) : Vec3{}; }
+    Vec3 GetDishPrevPosition(int32_t dish) const override
+    {
+        return Dish(dish) ? F3(Dish(dish)->Record().previous) : Vec3{};
+    }
+    float GetDishRadius(int32_t dish) const override { return Dish(dish) ? Dish(dish)->GetCollisionRadius() : 0.0f; }
+    void SetDishPosition(int32_t dish, const Vec3& position) override
+    {
+        if (DidazDish* d = Dish(dish))
+            d->SetPosition(F(position).data());
+    }
+    void DishOnWall(int32_t dish, const Vec3& point) override
+    {
+        if (DidazDish* d = Dish(dish))
+            d->PushOut(F(point).data());
+    }
+    void DishOnFloor(int32_t dish, const Vec3& point) override
+    {
+        if (DidazDish* d = Dish(dish))
+            d->Bounce(F(point).data());
+    }
     int32_t GetCarriedDishId(int32_t body) const override
     {
         return Chara(body) ? Chara(body)->GetCarryObjectID(0) : 0;
     }
-    void ClearDishContact(int32_t) override {}
-    void TakeDish(int32_t, int32_t) override {}
+    // A runner touching a dish remembers it for its take action.
+    void ClearDishContact(int32_t body) override
+    {
+        if (body < kWorkerBase)
+            Call(body, [](gameCharacter& c) { c.ClearFoodTouch(); });
+    }
+    void TakeDish(int32_t body, int32_t id) override
+    {
+        if (body < kWorkerBase)
+            Call(body, [&](gameCharacter& c) { c.SetFoodTouch(id); });
+    }
 
     // ---- Bullets and drops (none until the survival run) ----
     int32_t CountBullets() const override { return 0; }
@@ -555,6 +604,16 @@ private:
             f(*c);
     }
     static std::array<float, 3> F(const Vec3& v) { return {v.x, v.y, v.z}; }
+    static DidazDishTable* Dishes()
+    {
+        game_DidazInherentManager* eating = Hub()->GetDidazManager();
+        return eating != nullptr ? eating->GetDishTable() : nullptr;
+    }
+    static DidazDish* Dish(int32_t dish)
+    {
+        DidazDishTable* table = Dishes();
+        return table != nullptr && dish >= 0 && dish < DidazDishTable::kFieldSlots ? &table->field[dish] : nullptr;
+    }
     static Vec3 F3(const float* v) { return v != nullptr ? Vec3{v[0], v[1], v[2]} : Vec3{}; }
     static game_StageObjectManager* Objects()
     {

@@ -59,7 +59,7 @@ void ReadPlayer(const json& entry, const std::string& key, DirectMatchPlayer& p)
         Fail(key, "must be an object or null");
     for (const auto& [name, value] : entry.items()) {
         (void)value;
-        if (name != "character" && name != "pad" && name != "computer")
+        if (name != "character" && name != "pad" && name != "computer" && name != "partner")
             Fail(key + "." + name, "is not a key of a player");
     }
     p.present = true;
@@ -72,6 +72,16 @@ void ReadPlayer(const json& entry, const std::string& key, DirectMatchPlayer& p)
             Fail(key + ".character", "is empty");
     } else {
         p.record = Integer(chara, key + ".character", 0, CharaDataTable::kRecordCount - 2);
+    }
+    if (entry.contains("partner")) {
+        const json& partner = entry["partner"];
+        if (partner.is_string()) {
+            p.partnerCode = partner.get<std::string>();
+            if (p.partnerCode.empty())
+                Fail(key + ".partner", "is empty");
+        } else {
+            p.partnerRecord = Integer(partner, key + ".partner", 0, CharaDataTable::kRecordCount - 2);
+        }
     }
     if (entry.contains("pad") && entry.contains("computer"))
         Fail(key, "has both a pad and a computer grade");
@@ -213,6 +223,20 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
             return false;
         }
     }
+    int32_t partners[kPlayers] = {-1, -1, -1, -1};
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const DirectMatchPlayer& p = match.players[i];
+        if (!p.present || (p.partnerCode.empty() && p.partnerRecord < 0))
+            continue;
+        partners[i] = p.partnerCode.empty() ? p.partnerRecord : table->FindCharaByCode(p.partnerCode.c_str());
+        if (partners[i] < 0 || table->IsCharaFilled(partners[i]) == 0) {
+            if (error != nullptr)
+                *error = "players[" + std::to_string(i) + "].partner: " +
+                         (p.partnerCode.empty() ? std::to_string(p.partnerRecord) : "\"" + p.partnerCode + "\"") +
+                         " has no character record";
+            return false;
+        }
+    }
     // Empty slots that take computers play the selectable characters nobody took, in list order.
     if (match.computers) {
         for (int32_t i = 0; i < kPlayers; ++i) {
@@ -255,8 +279,8 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
         slot.computerGrade = person ? -1 : (p.present ? p.computerGrade : match.computerGrade);
         state->pads[i] = person && p.pad >= 0 ? p.pad : i;
         state->SetPlayerCharaId(i, records[i]);
-        // The eating race's partner: the same character until the file names one.
-        state->SetTeamMemberId(i, records[i]);
+        // The eating race's partner: the one the file names, else the same character.
+        state->SetTeamMemberId(i, partners[i] >= 0 ? partners[i] : records[i]);
     }
     game_MainGameCommon::GetInstance()->SetGameType(match.gameType);
     return true;

@@ -10,6 +10,7 @@
 //   {"type": "Run" | 1..5, "rules": [up to ten integers; null or missing: the type's default],
 //    "series": 0, "commentator": 0,
 //    "players": [{"character": "amber" | record, "pad": 0..3} | {"character": ..., "computer": 0..3} | null, ...],
+//    (a player may name "partner": its eating-race eater, a code or a record)
 //    "computers": false, "computerGrade": 0}
 #include <cstdint>
 #include <string>
@@ -20,6 +21,10 @@ struct DirectMatchPlayer {
     std::string code;          // the character's code, looked up at the hand-over
     int32_t pad = -1;          // 0..3; -1: the slot's own pad (a person) or none (a computer)
     int32_t computerGrade = -1;  // 0..3 for a computer
+    // The eating race's second character (its eater): a code or a record; none given, the
+    // player's own character.
+    int32_t partnerRecord = -1;
+    std::string partnerCode;
 };
 
 struct DirectMatch {

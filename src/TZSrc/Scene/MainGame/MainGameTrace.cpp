@@ -11,6 +11,7 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 
 void AppendMainGameTraceLine(std::string& out, int32_t frame, const MainGameWork& work)
@@ -81,6 +82,24 @@ void AppendRunnerFields(std::string& out, const MainGameWork& work)
     }
 }
 
+void AppendEatingRaceFields(std::string& out, const MainGameWork& work)
+{
+    const auto* eating = dynamic_cast<const game_DidazInherentManager*>(work.perMode);
+    if (eating == nullptr)
+        return;
+    const DidazDishTable* t = eating->GetDishTable();
+    char buffer[200];
+    int n = std::snprintf(buffer, sizeof buffer, " | eat active %d clock %d event %d field %d serial %d cart %d plates",
+                          eating->active, eating->scenarioClock, eating->eventIndex, t->CountFieldDishes(), t->serial,
+                          t->GetCurrentCart());
+    out.append(buffer, static_cast<size_t>(n));
+    for (int32_t p = 0; p < 4; ++p) {
+        n = std::snprintf(buffer, sizeof buffer, " %d/%d/%d", t->GetPlatesEaten(p), t->GetComboGauge(p),
+                          t->stacks[p][0].GetAmount());
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
 {
     // The file stays open for the run; a name that cannot be opened is said once.
@@ -100,6 +119,7 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
     std::string line;
     AppendMainGameTraceLine(line, frame, work);
     AppendRunnerFields(line, work);
+    AppendEatingRaceFields(line, work);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), file);
     std::fflush(file);

@@ -27,6 +27,10 @@ void AppendLiveLine(std::string& out, const game_LiveManagerRemake* live);
 // The game's file only: " | pP x X z Z action A status S score C rank R" for each runner
 // (each character of the match), so a scripted run shows where everyone is.
 void AppendRunnerFields(std::string& out, const MainGameWork& work);
+// The game's file, eating race only: " | eat active A clock C event E field F serial S cart K
+// plates P/G/A ..." (per player the plates eaten, the combo gauge and the amount left of the
+// dish being eaten).
+void AppendEatingRaceFields(std::string& out, const MainGameWork& work);
 // With FERROLUNE_TRACE_MATCH set, writes the frame's line to that file (opened, emptied, on
 // the first frame of the run), the runner fields after the line; nothing otherwise.
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work);

@@ -226,4 +226,24 @@ TEST_F(DirectMatchApply, ACharacterWithoutARecordIsRefusedByKey)
     }
 }
 
+TEST_F(DirectMatchApply, AnEatingRacePlayerMayNameItsPartner)
+{
+    DirectMatch m;
+    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Didaz", "players": [{"character": "amber", "partner": "dune", "pad": 0},
+        {"character": "basil", "partner": 2}, {"character": "cobalt"}]})",
+                                 m, nullptr));
+    std::string error;
+    ASSERT_TRUE(ApplyDirectMatch(m, &error)) << error;
+    GameState* s = GetGameState();
+    EXPECT_EQ(s->GetTeamMemberId(0), 3);
+    EXPECT_EQ(s->GetTeamMemberId(1), 2);
+    EXPECT_EQ(s->GetTeamMemberId(2), 2) << "none named: the player's own character";
+    DirectMatch bad;
+    ASSERT_TRUE(ParseDirectMatch(R"({"players": [{"character": 0, "partner": "zinc"}]})", bad, nullptr));
+    EXPECT_FALSE(ApplyDirectMatch(bad, &error));
+    EXPECT_EQ(error.rfind("players[0].partner: ", 0), 0u) << error;
+    EXPECT_FALSE(ParseDirectMatch(R"({"players": [{"character": 0, "partner": ""}]})", bad, &error));
+    EXPECT_NE(error.find("players[0].partner"), std::string::npos) << error;
+}
+
 }  // namespace

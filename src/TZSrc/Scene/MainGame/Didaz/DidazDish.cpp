@@ -80,13 +80,11 @@ void DidazDish::SetPicture()
         return;
     int32_t index = 0;
     r.textureByName = source->GetTextureHandle(r.picture, &index);
-    // The pictures are the source's last 54 images in kind order. A source with fewer than 54
-    // has no picture by index (counting back from its end would reach before its start).
-    const int32_t count = source->GetSharedImageCount();
-    if (count >= kPictureCount) {
-        r.textureByIndex = source->GetJointListHandle();
-        r.textureSubIndex = count - kPictureCount + r.kind;
-    }
+    // By index: the dish colours are the source's last 54 palettes in kind order. A source
+    // with fewer than 54 has none (counting back from its end would reach before its start).
+    const int32_t count = source->GetPaletteCount();
+    if (count >= kPictureCount)
+        r.textureByIndex = source->GetHandleByIndex(count - kPictureCount + r.kind, &r.textureSubIndex);
 }
 
 void DidazDish::CopyFrom(DidazDish& other)

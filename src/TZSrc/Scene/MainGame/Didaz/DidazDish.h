@@ -47,7 +47,8 @@ public:
     static constexpr uint8_t kStatePile = 14;
     static constexpr uint8_t kStateFree = 15;
     static constexpr float kGravity = 0.0016333334f;
-    // The number of dish pictures at the end of the texture source, in kind order.
+    // The number of dish palettes at the end of the texture source, in kind order (the
+    // picture by index).
     static constexpr int32_t kPictureCount = 54;
 
     // Allocates the record and resets it; Destroy frees it (kind reads 54 without one).
@@ -58,6 +59,8 @@ public:
 
     void Init(uint8_t kind, uint8_t attributes, const float position[3], const TextureHandleList* source, int32_t id);
     void SetKind(uint8_t kind, uint8_t attributes);
+    // The picture by name (the food image table) and by index (the kind's palette among the
+    // source's last 54).
     void SetPicture();
     // Takes the other's id, kind, attributes, position and texture source as a fresh free
     // dish and resets the other (amount, life and velocity are not taken).

@@ -430,6 +430,8 @@ void DidazDishTable::Draw()
         FoodDrawInput in;
         in.active = true;
         in.image = d.GetTextureByName();
+        in.palette = d.GetTextureByIndex() != 0 ? d.GetTextureByIndex() : -1;
+        in.paletteIndex = d.GetTextureSubIndex();
         std::copy(d.GetFoodObjectPos(), d.GetFoodObjectPos() + 3, in.position);
         in.kind = d.GetKind();
         in.holderState = d.GetState();

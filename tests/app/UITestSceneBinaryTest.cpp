@@ -24,13 +24,14 @@ constexpr const char* kReady = "uitest: page 1\n";
 
 // The input script of a run: the start-up's questions and notices are answered every 20
 // frames (right, then A) until `bootEnd` (once the scene is up, those presses only change
-// its guide message); the scene's steps follow from `start` on. A step
-// holds its buttons for 2 frames, then nothing for `gap` frames (past the page's input
+// its guide message); the scene's steps follow from `start` on. A step holds its buttons
+// for `hold` frames (2 unless given), then nothing for `gap` frames (past the page's input
 // delay).
 struct Step {
     const char* buttons;
     int gap = 14;
     const char* mark = nullptr;   // names the frame after the step's gap
+    int hold = 2;                 // frames the buttons stay down
 };
 
 struct Script {
@@ -58,9 +59,9 @@ Script MakeScript(int bootEnd, int start, const std::vector<Step>& steps)
     s.start = start;
     int frame = start;
     for (const Step& step : steps) {
-        std::snprintf(line, sizeof line, "%d 0 %s\n%d 0\n", frame, step.buttons, frame + 2);
+        std::snprintf(line, sizeof line, "%d 0 %s\n%d 0\n", frame, step.buttons, frame + step.hold);
         s.text += line;
-        frame += 2 + step.gap;
+        frame += step.hold + step.gap;
         // The last frame before the next step: a press is read in the frame it comes.
         if (step.mark)
             s.marks.emplace_back(step.mark, frame - 1);
@@ -318,9 +319,8 @@ std::vector<Step> PolicyWalk()
     s.push_back({"none", 10, "main"});
     Downs(s, 7);                              // "Start PrivacyPolicyUI"
     s.push_back({"a", 60, "policy-top"});     // page 9, the user agreement open
-    Downs(s, 6);                              // the text scrolls while down is held
-    s.push_back({"none", 10, "policy-scrolled"});
-    Downs(s, 45);                             // to the text's end, then onto the buttons
+    s.push_back({"down", 10, "policy-scrolled", 12});   // the text scrolls while down is held
+    s.push_back({"down", 14, nullptr, 80});   // to the text's end, then onto the buttons
     s.push_back({"a", 60, "policy-warning"}); // decline: the warning
     s.push_back({"a", 40});                   // the warning confirmed, back on the page
     s.push_back({"right"});                   // the agree button

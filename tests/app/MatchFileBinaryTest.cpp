@@ -4,6 +4,7 @@
 // the runners.
 #include "app/GameBinaryFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -260,6 +261,21 @@ TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
             ++total;
         }
     EXPECT_GT(floor, total / 2) << "the floor fills the bottom of the screen; " << floor << " of " << total;
+    // The followed character stands on the floor in its palette's colours: saturated pixels
+    // of no colour the stage itself shows (its floor, the white props, the black sky).
+    uint32_t figure = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const uint32_t p = image.Pixel(x, y);
+            int32_t lo = 255, hi = 0, fromFloor = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int32_t c = int32_t((p >> shift) & 0xFF);
+                lo = std::min(lo, c), hi = std::max(hi, c);
+                fromFloor = std::max(fromFloor, std::abs(c - int32_t((kFloor >> shift) & 0xFF)));
+            }
+            figure += hi - lo > 60 && fromFloor > 24 ? 1u : 0u;
+        }
+    EXPECT_GT(figure, 200u) << "a character shows in the race";
 }
 
 

@@ -451,6 +451,11 @@ public:
     void SetMoveFlag(int32_t flag) override { moving = flag; }
     void SetMoveVelocity(float x, float y, float z) override { velocity[0] = x, velocity[1] = y, velocity[2] = z; }
     void GetMoveVelocity(float out[3]) const override { out[0] = velocity[0], out[1] = velocity[1], out[2] = velocity[2]; }
+    void SetAttachmentScale(int32_t slot, float x, float y) override
+    {
+        if (slot >= 0 && slot < 3)
+            attachmentScale[slot][0] = x, attachmentScale[slot][1] = y;
+    }
 
     uint32_t colour = 0;
     int32_t kind = 0;
@@ -462,6 +467,7 @@ public:
     float area2 = 0.0f;
     float scale[3] = {}, offset[3] = {}, rotation[3] = {}, launch[3] = {}, velocity[3] = {};
     int32_t follow = 0, appear = 0, linked = -1, moving = 0;
+    float attachmentScale[3][2] = {};
 };
 
 class FakeEvents : public game_EventManager {

@@ -420,6 +420,27 @@ TEST_F(BasketGimmickObjects, DunkAreaFrameGrowsEveryFortyFrames)
     EXPECT_NEAR(dunk->GetFrameGrowth()[1], 2.0f, 1e-4f);
     dunk->StepUpdate();
     EXPECT_FLOAT_EQ(dunk->GetFrameGrowth()[0], 0.0f) << "and starts again";
+    for (int i = 0; i < 10; ++i)
+        dunk->StepUpdate();
+    EXPECT_FLOAT_EQ(square->attachmentScale[2][0], 1.0f) << "the frame in slot 2 grows";
+    EXPECT_FLOAT_EQ(square->attachmentScale[1][0], 4.0f) << "the inner image fills the area";
+    EXPECT_FLOAT_EQ(square->attachmentScale[1][1], 2.0f);
+
+    // Turned to its other placement: the square takes the new size, the frame starts empty.
+    const float second[3] = {20.0f, 0.0f, 1.0f};
+    const float otherBox[3] = {6.0f, 1.0f, 3.0f};
+    dunk->SetPlacementA(second);
+    dunk->SetBoxA(otherBox);
+    dunk->SetPlacementB(second);
+    dunk->SetBoxB(otherBox);
+    dunk->Turn();
+    EXPECT_FLOAT_EQ(dunk->GetPositionConst()[0], 20.0f);
+    EXPECT_FLOAT_EQ(square->scale[0], 6.0f);
+    EXPECT_FLOAT_EQ(square->attachmentScale[1][0], 6.0f);
+    EXPECT_FLOAT_EQ(square->attachmentScale[1][1], 3.0f);
+    EXPECT_FLOAT_EQ(square->attachmentScale[2][0], 0.0f);
+    EXPECT_FLOAT_EQ(dunk->GetFrameGrowth()[0], 0.0f);
+    EXPECT_EQ(square->phase, 1);
 }
 
 TEST_F(BasketGimmickObjects, ShootTankWithoutItsDefinitionCannotBeTouchedIntoAction)

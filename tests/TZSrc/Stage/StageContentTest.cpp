@@ -430,6 +430,7 @@ TEST_F(StageContentTest, TheShootTankTakesTheBallDrivesAimsAndShoots)
     ASSERT_NE(tank, nullptr);
     const int32_t handle = tank->GetHandle();
     ASSERT_NE(tank->GetBody(), nullptr);
+    const int32_t body = tank->GetBody()->GetId();
 
     rig.Character(0)->SetStatus(kStatusHolding);
     tank->TryTouch(0);
@@ -467,6 +468,10 @@ TEST_F(StageContentTest, TheShootTankTakesTheBallDrivesAimsAndShoots)
     EXPECT_GE(aims, 1);
     EXPECT_LE(aims, game_StageObjectGmkTank::kMaxAims) << "the fifth aim always fires";
     EXPECT_EQ(sequence.ball.active, 1) << "the ball is back in play";
+    // The body drives out on its own data and is gone at the end of "st_out".
+    for (int32_t frame = 0; frame < 200 && manager.GetBackObjectManager()->FindById(body) != nullptr; ++frame)
+        manager.Update();
+    EXPECT_EQ(manager.GetBackObjectManager()->FindById(body), nullptr);
     manager.Release();
     hub->SetBGManager(savedBackground);
     hub->SetSequenceManager(&rig.sequence);

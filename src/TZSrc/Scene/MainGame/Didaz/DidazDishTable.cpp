@@ -7,6 +7,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEaterStats.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
@@ -27,6 +28,8 @@ constexpr int32_t kCueCombo = 5450;
 constexpr int32_t kCuePlatesFew = 4500;
 constexpr int32_t kCuePlatesMany = 4501;
 constexpr int32_t kSeShiftA = 35;
+constexpr int32_t kResultHighGauge = 9;
+constexpr int32_t kGaugeCountFrom = 30;
 constexpr int32_t kSeShiftB = 63;
 // The fever's pseudo-combo, offered first while the player's fever runs.
 constexpr const char* kFeverCombo = "ComboFever";
@@ -419,6 +422,11 @@ void DidazDishTable::Update()
     }
     for (int32_t p = 0; p < kPlayers; ++p)
         DecayGauge(p);
+    // Frames spent with a gauge of 30 or more count for the player's team member.
+    GameState* state = GetGameState();
+    for (int32_t p = 0; p < kPlayers; ++p)
+        if (gauge[p] >= kGaugeCountFrom)
+            state->AddResultCount(kResultHighGauge, p, state->GetTeamMemberId(p), 1);
     bitten = 0;
 }
 

@@ -495,6 +495,32 @@ TEST_F(Didaz, PicturesComeByNameAndFromTheLast54Textures)
     EXPECT_EQ(d.GetTextureByIndex(), 0) << "no source, no picture by index";
 }
 
+TEST_F(Didaz, FramesWithAHighGaugeCountForTheTeamMember)
+{
+    GameState* state = GetGameState();
+    const int32_t type = state->eventRules[0].gameTypes[state->currentEvent];
+    int32_t saved[GameState::kPlayerCount][GameState::kMemberSlots];
+    std::copy(&state->resultCounters[9][0][0], &state->resultCounters[9][0][0] + sizeof saved / sizeof(int32_t),
+              &saved[0][0]);
+    state->eventRules[0].gameTypes[state->currentEvent] = kGameTypeDidaz;
+    auto count = [&](int32_t player) {
+        int32_t n = 0;
+        for (int32_t slot = 0; slot < GameState::kMemberSlots; ++slot)
+            n += state->GetResultCount(9, player, slot);
+        return n;
+    };
+    const int32_t before[2] = {count(0), count(1)};
+    Table().gauge[0] = 30;
+    Table().gauge[1] = 29;
+    Stack(0, 0, 6, 3);
+    Stack(1, 0, 6, 4);
+    Table().Update();
+    EXPECT_EQ(count(0) - before[0], 1) << "a gauge of 30 counts";
+    EXPECT_EQ(count(1) - before[1], 0);
+    std::copy(&saved[0][0], &saved[0][0] + sizeof saved / sizeof(int32_t), &state->resultCounters[9][0][0]);
+    state->eventRules[0].gameTypes[state->currentEvent] = type;
+}
+
 // ---- Combos ---------------------------------------------------------------------------------------
 
 TEST_F(Didaz, GaugeCrossingsAndTheCap)

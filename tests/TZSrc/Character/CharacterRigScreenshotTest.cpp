@@ -35,6 +35,7 @@
 #include "platform/Gpu.h"
 #include "support/CharacterRig.h"
 #include "support/CharacterRigDrawer.h"
+#include "support/OutGameTestSource.h"
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"
 #include "support/MatchSpriteCamera.h"
@@ -167,11 +168,7 @@ protected:
         UseDeviceTextureLists();
         cameras_ = std::make_unique<test_support::SpriteCameras>(kPixelsPerUnit, kCentreX, kCentreY);
         std::string error;
-        std::vector<uint8_t> text;
-        ASSERT_TRUE(content_tools::ReadWholeFile(
-            std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/outgame_characters.json", text, &error))
-            << error;
-        ASSERT_TRUE(content_tools::ReadOutGameSource(std::string(text.begin(), text.end()), &source_, &error)) << error;
+        ASSERT_TRUE(test_support::ReadOutGameTestSource(&source_, &error)) << error;
     }
     void TearDown() override
     {

@@ -29,6 +29,7 @@
 #include "support/CharacterRig.h"
 #include "support/ImageCheck.h"
 #include "support/MatchSpriteCamera.h"
+#include "support/OutGameTestSource.h"
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"
 
@@ -50,11 +51,7 @@ protected:
         UseDeviceTextureLists();
         cameras_ = std::make_unique<test_support::SpriteCameras>(kPixelsPerUnit, kCentreX, kCentreY);
         std::string error;
-        std::vector<uint8_t> text;
-        ASSERT_TRUE(content_tools::ReadWholeFile(
-            std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/outgame_characters.json", text, &error))
-            << error;
-        ASSERT_TRUE(content_tools::ReadOutGameSource(std::string(text.begin(), text.end()), &source_, &error)) << error;
+        ASSERT_TRUE(test_support::ReadOutGameTestSource(&source_, &error)) << error;
     }
     void TearDown() override
     {

@@ -13,6 +13,7 @@
 #include "content/PackageWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats3d/MmotWriter.h"
+#include "formats3d/MarkerModels.h"
 #include "formats3d/MuaWriter.h"
 #include "formats3d/Samples.h"
 #include "particle/ParticleWriter.h"
@@ -175,21 +176,29 @@ bool WriteParticleBank(const std::string& folder, const std::string& code, uint3
 }  // namespace
 
 bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const std::string& prefix, uint32_t colour,
-                       std::string* error)
+                       std::string* error, bool markers)
 {
     std::vector<uint8_t> models, motions, pack, images;
     const std::vector<uint32_t> pixels(4 * 4, colour);
-    return Package({Entry(prefix + "_prop.mua", formats3d_tools::WriteMua(formats3d_tools::SampleModel()))}, &models,
-                   error) &&
+    std::vector<PackageEntry> modelEntries = {
+        Entry(prefix + "_prop.mua", formats3d_tools::WriteMua(formats3d_tools::SampleModel()))};
+    std::vector<PackageEntry> imageEntries = {
+        Entry("body.dds", formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(4, 4, pixels, false)))};
+    if (markers) {
+        for (const formats3d_tools::MarkerModelSource& model : formats3d_tools::MatchMarkerModels())
+            modelEntries.push_back(Entry(model.name + ".mua", formats3d_tools::WriteMarkerModel(model)));
+        const std::vector<uint32_t> white(4 * 4, 0xFFFFFFFFu);
+        imageEntries.push_back(
+            Entry("white.dds", formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(4, 4, white, false))));
+    }
+    return Package(modelEntries, &models, error) &&
            Package({Entry(prefix + "_spin_000.mot", formats3d_tools::WriteMmot(formats3d_tools::SampleMotion()))},
                    &motions, error) &&
            Package({Entry("mdl.pac", models), Entry("mot.pac", motions)}, &pack, error) &&
-           Package({Entry("body.dds", formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(4, 4, pixels, false)))},
-                   &images, error) &&
+           Package(imageEntries, &images, error) &&
            WriteFile(folder, "gen/eff3d/eff3d_" + stem + ".pac", pack, error) &&
            WriteFile(folder, "gen/eff3d/eff3d_" + stem + "_img.pac", images, error);
 }
-
 
 const std::vector<std::string>& MatchCharacterCodes()
 {

@@ -487,6 +487,8 @@ void gameCharacterManager::CreatePlainShadows()
     game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager();
     if (events == nullptr)
         return;
-    const float origin[3] = {0.0f, 0.0f, 0.0f};
-    ForEachCharacter([&](int32_t i, gameCharacter&) { events->CreateEventItem(kEventItemShadow, i, origin, 0, 0); });
+    ForEachCharacter([&](int32_t i, gameCharacter& c) {
+        const CharacterVec3* position = c.GetPosition();
+        events->CreateFollowingEventItem(kEventItemShadow, i, position != nullptr ? &position->x : nullptr, 1);
+    });
 }

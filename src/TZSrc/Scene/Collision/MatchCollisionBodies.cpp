@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
@@ -30,6 +31,13 @@ constexpr int32_t kBodies = 8;
 constexpr uint32_t kStatusInvulnerable = 4;
 
 Vec3 V(const CharacterVec3* v) { return v != nullptr ? Vec3{v->x, v->y, v->z} : Vec3{}; }
+
+// The n-th active hit effect of the match's effect pool, or null.
+game_EffectObject* HitEffect(int32_t n)
+{
+    const game_EffectManager* effects = game_MainGameCommon::GetInstance()->GetEffectManager();
+    return effects != nullptr ? effects->GetHitEffect(n) : nullptr;
+}
 
 class HubBodies final : public CollisionBodies {
 public:
@@ -447,16 +455,55 @@ public:
     void OnShoutTouch(int32_t, int32_t) override {}
     void PlaySound(int32_t number) override { ::PlaySe(number, 0); }
 
-    // ---- Effects and dishes (none until their subsystems) ----
-    int32_t CountHitEffects() const override { return 0; }
-    uint32_t GetEffectFlags(int32_t) const override { return 0; }
-    void SetEffectFlags(int32_t, uint32_t) override {}
-    int32_t GetEffectOwner(int32_t) const override { return -1; }
-    Vec3 GetEffectCentre(int32_t) const override { return {}; }
-    Vec3 GetEffectSize(int32_t) const override { return {}; }
-    Vec3 GetEffectRotation(int32_t) const override { return {}; }
+    // ---- Effect hits: the effect pool's active hit effects in slot order (docs/effects.md);
+    // the size is the hit point the hit setters store, the rotation their vector, the
+    // centre where the effect stands. Dishes: none until their subsystem. ----
+    int32_t CountHitEffects() const override
+    {
+        const game_EffectManager* effects = Hub()->GetEffectManager();
+        return effects != nullptr ? effects->CountHitEffects() : 0;
+    }
+    uint32_t GetEffectFlags(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr ? e->GetFlags() : 0;
+    }
+    void SetEffectFlags(int32_t effect, uint32_t flags) override
+    {
+        if (game_EffectObject* e = HitEffect(effect))
+            e->GetState()->flags = flags;
+    }
+    int32_t GetEffectOwner(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr ? e->GetState()->attachIndex : -1;
+    }
+    Vec3 GetEffectCentre(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        float at[3] = {0.0f, 0.0f, 0.0f};
+        if (e != nullptr)
+            e->GetPosition(at, true);
+        return {at[0], at[1], at[2]};
+    }
+    Vec3 GetEffectSize(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr ? Vec3{e->GetState()->hitPoint[0], e->GetState()->hitPoint[1], e->GetState()->hitPoint[2]}
+                            : Vec3{};
+    }
+    Vec3 GetEffectRotation(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr ? Vec3{e->GetState()->hitVector[0], e->GetState()->hitVector[1], e->GetState()->hitVector[2]}
+                            : Vec3{};
+    }
     bool IsBuffEffect(int32_t) const override { return false; }
-    int32_t GetEffectKind(int32_t) const override { return 0; }
+    int32_t GetEffectKind(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr ? e->GetState()->hitAction : 0;
+    }
     int32_t GetItemId(int32_t) const override { return 0; }
     bool IsKindClass4(int32_t) const override { return false; }
     int32_t GetLastHolder(int32_t) const override { return -1; }
@@ -478,8 +525,16 @@ public:
     void PlayItemEffect(int32_t, const char*) override {}
     void NotifyShotBlocked(int32_t) override {}
     bool TakesPart(int32_t body) const override { return body < 4 && GetGameState()->IsMatchPlayerPresent(body); }
-    bool IsCylinderEffect(int32_t) const override { return false; }
-    int32_t GetEffectPower(int32_t) const override { return 0; }
+    bool IsCylinderEffect(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr && e->GetState()->hitCylinder != 0;
+    }
+    int32_t GetEffectPower(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr ? e->GetState()->hitValue : 0;
+    }
     int32_t GetEffectSkill(int32_t) const override { return 0; }
     bool IsPushEffect(int32_t) const override { return false; }
     int32_t GetEffectBuffKind(int32_t) const override { return 0; }

@@ -35,6 +35,8 @@ namespace {
 constexpr int32_t kSceneMainGame = 1;
 // The fast-forward key: button 3 newly pressed on one of the four pads.
 constexpr int32_t kFastForwardKey = 3;
+// "eff3d/eff3d_e0.pac" and its images ("MainGameRes").
+constexpr int32_t kSharedEffectModels = 251;
 
 MainGameManagerMakers g_makers;
 MainGameRenderScreen g_renderScreen;
@@ -167,6 +169,9 @@ void MainGameWork::StartManagers()
     // The effects draw from the same images through the same camera.
     if (effects != nullptr)
         effects->Setup(characters != nullptr ? characters->GetSharedTextureList() : nullptr, camera);
+    // Each player's shadow, once the event table can build its model.
+    if (characters != nullptr && events != nullptr)
+        characters->CreatePlainShadows();
     if (items != nullptr) {
         items->SetTextureList(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
         items->SetCameraManager(camera);
@@ -204,7 +209,7 @@ void MainGameWork::AddMatchModels()
     // The stage model packages with their images, as the loader read them: only pairs whose
     // two buffers are both loaded.
     const int32_t type = GetGameType();
-    int32_t bases[5] = {};
+    int32_t bases[6] = {};
     int32_t count = 0;
     if (type == kGameTypeRun) {
         for (int32_t i = 0; i < 5; ++i)
@@ -218,6 +223,8 @@ void MainGameWork::AddMatchModels()
     } else {
         bases[count++] = 164;
     }
+    // The shared 3D effect pack: the effect models and the event items' marker models.
+    bases[count++] = kSharedEffectModels;
     const FileBufferTable& buffers = FileBufferTable::GetInstance();
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t modelSlot = static_cast<uint32_t>(bases[i]);

@@ -1,0 +1,26 @@
+#pragma once
+// The match's marker models: a tall tube (shadow and ring volumes, collision cylinders), a
+// short white tube (textured rings), flat-topped boxes (floor panels) and a box whose
+// texture scrolls along x. Each is one node, one mesh and one material whose first stage
+// texture is "white.dds" (the draws replace it). Files: "<name>.mua".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace formats3d_tools {
+
+enum class MarkerShape { kTube, kBox };
+
+struct MarkerModelSource {
+    std::string name;
+    MarkerShape shape = MarkerShape::kBox;
+    float height = 1.0f;        // y from 0 up
+    int32_t scrollFrames = 0;   // > 0: the texture's u runs 0..1 over that many frames
+};
+
+std::vector<uint8_t> WriteMarkerModel(const MarkerModelSource& source);
+// The six the match binds from "MainGameRes": "tube", "white_tube", "white_box00",
+// "white_box01", "white_box02", "white_box02_xscr".
+std::vector<MarkerModelSource> MatchMarkerModels();
+
+} // namespace formats3d_tools

@@ -178,7 +178,7 @@ bool WriteParticleBank(const std::string& folder, const std::string& code, uint3
 bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const std::string& prefix, uint32_t colour,
                        std::string* error, bool markers)
 {
-    std::vector<uint8_t> models, motions, pack, images;
+    std::vector<uint8_t> models, motions, events, pack, images;
     const std::vector<uint32_t> pixels(4 * 4, colour);
     std::vector<PackageEntry> modelEntries = {
         Entry(prefix + "_prop.mua", formats3d_tools::WriteMua(formats3d_tools::SampleModel()))};
@@ -194,7 +194,11 @@ bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const
     return Package(modelEntries, &models, error) &&
            Package({Entry(prefix + "_spin_000.mot", formats3d_tools::WriteMmot(formats3d_tools::SampleMotion()))},
                    &motions, error) &&
-           Package({Entry("mdl.pac", models), Entry("mot.pac", motions)}, &pack, error) &&
+           (!markers || Package({}, &events, error)) &&
+           Package(markers ? std::vector<PackageEntry>{Entry("mdl.pac", models), Entry("scr.pac", events),
+                                                       Entry("mot.pac", motions)}
+                           : std::vector<PackageEntry>{Entry("mdl.pac", models), Entry("mot.pac", motions)},
+                   &pack, error) &&
            Package(imageEntries, &images, error) &&
            WriteFile(folder, "gen/eff3d/eff3d_" + stem + ".pac", pack, error) &&
            WriteFile(folder, "gen/eff3d/eff3d_" + stem + "_img.pac", images, error);

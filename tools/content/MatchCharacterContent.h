@@ -29,8 +29,8 @@ bool WriteMatchCharacterSources(const std::string& folder, const std::string& so
 // A 3D effect pack and its image pack, "gen/eff3d/eff3d_<stem>.pac" and
 // "gen/eff3d/eff3d_<stem>_img.pac": a prop model "<prefix>_prop" ("mdl.pac"), its motion
 // "<prefix>_spin_000" ("mot.pac") and the prop's image "body.dds" in one colour. With
-// `markers` the pack also holds the match's marker models (formats3d MarkerModels) and
-// their white image "white.dds".
+// `markers` the pack also holds the match's marker models (formats3d MarkerModels), an
+// empty event pack "scr.pac" and the models' white image "white.dds".
 bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const std::string& prefix, uint32_t colour,
                        std::string* error, bool markers = false);
 

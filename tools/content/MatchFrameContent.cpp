@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 
@@ -61,67 +59,6 @@ bool WriteImagePack(const std::string& folder, const std::string& file, const st
     return BuildPackage(outerEntries, PackageOptions{}, outer, error) && WriteAt(folder, file, outer, error);
 }
 
-// A 64 x 64 white figure on a clear ground (the draws tint it): a ring whose gap turns with
-// the frame (1..8; 0: no gap), a disc, an arrow pointing +x, or a soft dark shadow.
-enum class Figure { kRing, kDisc, kArrow, kShadow };
-uint32_t FigureTexel(Figure figure, int32_t frame, int32_t x, int32_t y)
-{
-    const float dx = float(x) - 31.5f, dy = float(y) - 31.5f;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    switch (figure) {
-    case Figure::kRing: {
-        if (r < 22.0f || r > 30.0f)
-            return 0;
-        const float turn = std::atan2(dy, dx) / 6.2831853f + 0.5f;   // 0..1
-        const float gap = frame > 0 ? float(frame - 1) / 8.0f : -1.0f;
-        const float d = std::fabs(turn - gap);
-        return frame > 0 && std::min(d, 1.0f - d) < 0.04f ? 0u : 0xFFFFFFFFu;
-    }
-    case Figure::kDisc: return r <= 30.0f ? 0xFFFFFFFFu : 0u;
-    case Figure::kArrow: return (x >= 8 && x < 40 && y >= 26 && y < 38) || (x >= 40 && std::abs(y - 32) < 56 - x) ? 0xFFFFFFFFu : 0u;
-    case Figure::kShadow: return r <= 30.0f ? (uint32_t(255.0f * (1.0f - r / 31.0f)) << 24) : 0u;
-    }
-    return 0;
-}
-
-// The match interface's shared image archive: an outer package holding "fhd_ads.pac" with
-// the player rings of each game type (eight ring frames, the base, and the ball-keep ring
-// and base frames) and the named extra images.
-bool WriteInterfaceImages(const std::string& folder, const json& source, std::string* error)
-{
-    std::vector<PackageEntry> entries;
-    auto add = [&](const std::string& name, Figure figure, int32_t frame) {
-        std::vector<uint8_t> hip;
-        if (!HipBytes(64, 64, [&](int32_t x, int32_t y) { return FigureTexel(figure, frame, x, y); }, hip, error))
-            return false;
-        entries.push_back(PackageEntry{name + ".hip", hip});
-        return true;
-    };
-    for (const json& entry : source.at("RingTypes")) {
-        const std::string type = entry.get<std::string>();
-        if (!add("PlayerRing" + type + "_Base", Figure::kDisc, 0))
-            return false;
-        for (int32_t n = 1; n <= 8; ++n) {
-            const std::string frame = "0" + std::to_string(n);
-            if (!add("PlayerRing" + type + "_" + frame, Figure::kRing, n) ||
-                !add("BallKeepRing" + type + "_S" + frame, Figure::kRing, 9 - n) ||
-                !add("BallKeepRing" + type + "_Base" + frame, Figure::kDisc, 0))
-                return false;
-        }
-    }
-    for (const json& entry : source.at("Arrows"))
-        if (!add(entry.get<std::string>(), Figure::kArrow, 0))
-            return false;
-    for (const json& entry : source.at("Shadows"))
-        if (!add(entry.get<std::string>(), Figure::kShadow, 0))
-            return false;
-    std::vector<uint8_t> inner, outer;
-    if (!BuildPackage(entries, PackageOptions{}, inner, error))
-        return false;
-    return BuildPackage({PackageEntry{"fhd_ads.pac", inner}}, PackageOptions{}, outer, error) &&
-           WriteAt(folder, "gen/" + source.at("File").get<std::string>(), outer, error);
-}
-
 uint32_t ColourOf(const std::string& text) { return static_cast<uint32_t>(std::stoul(text, nullptr, 16)); }
 
 // The voice cues a commentary line table plays: each entry's whole voice and its pieces
@@ -173,8 +110,6 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
                                    pack.value("Markers", false)))
                 return false;
         }
-        if (source.contains("InterfaceImages") && !WriteInterfaceImages(folder, source.at("InterfaceImages"), error))
-            return false;
         uint32_t colour = 0xFF3060C0u;
         for (const json& entry : source.at("CommonPacks")) {
             const std::string code = entry.get<std::string>();

@@ -457,7 +457,7 @@ public:
 
     // ---- Effect hits: the effect pool's active hit effects in slot order (docs/effects.md);
     // the size is the hit point the hit setters store, the rotation their vector, the
-    // centre where the effect stands. Dishes: none until their subsystem. ----
+    // centre where the effect stands. ----
     int32_t CountHitEffects() const override
     {
         const game_EffectManager* effects = Hub()->GetEffectManager();

@@ -10,6 +10,7 @@
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/detail/BasketObjectKit.h"
+#include "TZSrc/Stage/detail/StageJson.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
@@ -41,6 +42,24 @@ void NameOverflowOnce(int32_t id)
                  id, GimmickPatternManager::kMaxStageObjects, GimmickPatternManager::kMaxBackObjects);
 }
 }  // namespace
+
+void GimmickPatternManager::Load(const LayoutDocument& document)
+{
+    ReadPatternSetList(document);
+    ReadPatternList(document);
+}
+
+void GimmickPatternManager::ReadPatternSetList(const LayoutDocument& document)
+{
+    SetPatternSets({});
+    SetPatternSets(stage_json::ReadGimmickPatternSets(document.value));
+}
+
+void GimmickPatternManager::ReadPatternList(const LayoutDocument& document)
+{
+    m_patterns.clear();
+    m_patterns = stage_json::ReadGimmickPatterns(document.value);
+}
 
 void GimmickPatternManager::SetPatternSets(std::vector<GimmickPatternSet> sets)
 {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class StageObjectSet;
+struct LayoutDocument;
 
 struct GimmickEntry {
     std::string objectName;
@@ -56,7 +57,12 @@ public:
     static constexpr int32_t kCategoryPushHand = 28;
 
     void SetOwner(StageObjectSet* owner) { m_owner = owner; }
-    // What the layout reader produced, each list replacing the last (a new build).
+    // A build's layout: ReadPatternSetList, then ReadPatternList; each empties its list
+    // first. The library's errors are thrown.
+    void Load(const LayoutDocument& document);
+    void ReadPatternSetList(const LayoutDocument& document);
+    void ReadPatternList(const LayoutDocument& document);
+    // The lists themselves, each replacing the last.
     void SetPatterns(std::vector<GimmickPattern> patterns) { m_patterns = std::move(patterns); }
     void SetPatternSets(std::vector<GimmickPatternSet> sets);
     // Walks the patterns of the group from `first` up to `last` (the whole list for last <= 0):

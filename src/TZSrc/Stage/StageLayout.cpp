@@ -16,7 +16,6 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/GimmickPatternManager.h"
-#include "TZSrc/Stage/WeatherManager.h"
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/detail/StageJson.h"
 
@@ -581,25 +580,6 @@ std::vector<GimmickPatternSet> ReadGimmickPatternSets(const json& document)
         sets.push_back(std::move(set));
     }
     return sets;
-}
-
-void ReadWeatherLotteryList(const json& document, WeatherManager& weather)
-{
-    if (!weather.HasParams() || !document.is_object())
-        return;
-    const json* list = Optional(document, "WeatherLotteryList");
-    if (list == nullptr)
-        return;
-    for (const json& element : *list) {
-        const std::string name = ReadString(Required(element, "WeatherName"));
-        for (int32_t type = 0; type < WeatherManager::kTypeCount; ++type) {
-            if (name != WeatherManager::TypeName(type))
-                continue;
-            weather.SetLottery(type, static_cast<uint8_t>(ReadInt(Required(element, "DefaultPer"))),
-                               static_cast<uint8_t>(ReadInt(Required(element, "ExtraPer"))));
-            break;
-        }
-    }
 }
 
 }  // namespace stage_json

@@ -120,12 +120,11 @@ void StageObjectSet::BuildFrom(const char* text, size_t size, const StageBuildCo
     for (const StagePlacement& placement : m_placements.stageObjects)
         CreateStageObject(placement);
     m_stageObjects->RebuildList();
-    if (m_gimmicks != nullptr) {
-        m_gimmicks->SetPatternSets(stage_json::ReadGimmickPatternSets(document));
-        m_gimmicks->SetPatterns(stage_json::ReadGimmickPatterns(document));
-    }
+    const LayoutDocument layout{document};
+    if (m_gimmicks != nullptr)
+        m_gimmicks->Load(layout);
     if (m_weather != nullptr)
-        stage_json::ReadWeatherLotteryList(document, *m_weather);
+        m_weather->ReadLotteryList(layout);
 }
 
 void StageObjectSet::CreateStageObject(const StagePlacement& placement)

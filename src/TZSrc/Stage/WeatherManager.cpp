@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/detail/BasketObjectKit.h"
+#include "TZSrc/Stage/detail/StageJson.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectUfo.h"
@@ -99,6 +100,25 @@ void WeatherManager::LoadParams(const char* text)
         }
     }
     m_params = std::move(records);
+}
+
+void WeatherManager::ReadLotteryList(const LayoutDocument& document)
+{
+    if (!HasParams() || !document.value.is_object())
+        return;
+    const json* list = stage_json::Optional(document.value, "WeatherLotteryList");
+    if (list == nullptr)
+        return;
+    for (const json& element : *list) {
+        const std::string name = stage_json::ReadString(stage_json::Required(element, "WeatherName"));
+        for (int32_t type = 0; type < kTypeCount; ++type) {
+            if (name != kTypeNames[type])
+                continue;
+            SetLottery(type, static_cast<uint8_t>(stage_json::ReadInt(stage_json::Required(element, "DefaultPer"))),
+                       static_cast<uint8_t>(stage_json::ReadInt(stage_json::Required(element, "ExtraPer"))));
+            break;
+        }
+    }
 }
 
 void WeatherManager::SetLottery(int32_t type, uint8_t defaultPer, uint8_t extraPer)

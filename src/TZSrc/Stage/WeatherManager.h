@@ -11,6 +11,7 @@
 #include <vector>
 
 class StageObjectSet;
+struct LayoutDocument;
 
 enum WeatherType : uint8_t {
     kWeatherNone = 0,
@@ -61,9 +62,12 @@ public:
     // "WeatherData.json": nothing for null text; else five zero records filled by name. The
     // JSON library's errors (a missing key, a wrong type, bad text) are thrown.
     void LoadParams(const char* text);
-    // One "WeatherLotteryList" entry (the layout reader, detail/StageJson.h, calls it for
-    // each element naming a weather): the record of that type takes both chances. Nothing
-    // while the table is empty.
+    // The layout's "WeatherLotteryList": only once the table holds records and the document
+    // is an object with the list; each element naming a weather gives that record both
+    // chances (other names are skipped). The library's errors are thrown.
+    void ReadLotteryList(const LayoutDocument& document);
+    // One entry of the list: the record of that type takes both chances (nothing while the
+    // table is empty).
     void SetLottery(int32_t type, uint8_t defaultPer, uint8_t extraPer);
     bool HasParams() const { return !m_params.empty(); }
     void DrawLottery(int32_t late);

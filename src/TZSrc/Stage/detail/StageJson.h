@@ -12,7 +12,12 @@
 struct BackObjectDefinition;
 struct GimmickPattern;
 struct GimmickPatternSet;
-class WeatherManager;
+
+// A parsed layout document as the pattern and weather managers take it (their headers only
+// forward-declare it, so that they stay free of the JSON library).
+struct LayoutDocument {
+    const nlohmann::json& value;
+};
 
 namespace stage_json {
 
@@ -58,8 +63,6 @@ void ReadLaneEffectStrip(const nlohmann::json& element, std::vector<StagePlaceme
 // "GimmickPatternList" (skipped when it is no array) and "GimmickPatternSetList".
 std::vector<GimmickPattern> ReadGimmickPatterns(const nlohmann::json& document);
 std::vector<GimmickPatternSet> ReadGimmickPatternSets(const nlohmann::json& document);
-// "WeatherLotteryList" into the weather's records (once they are loaded).
-void ReadWeatherLotteryList(const nlohmann::json& document, WeatherManager& weather);
 
 }  // namespace stage_json
 

@@ -202,7 +202,12 @@ struct RunSwitches {
     bool script = false;
     bool inputDebug = false;
     // The screenshots asked for: frame and file, in the order given.
-    std::vector<std::pair<uint32_t, std::string>> screenshots;
+    struct Screenshot {
+        uint32_t frame;
+        std::string path;
+        bool matchRelative;   // "mN": the match's frame N
+    };
+    std::vector<Screenshot> screenshots;
 };
 RunSwitches g_switches;
 uint32_t g_loopFrame = 0;
@@ -230,8 +235,11 @@ class ScreenshotTask : public QX_TaskNode {
 public:
     int32_t Update() override
     {
-        for (const auto& [frame, path] : g_switches.screenshots) {
-            if (g_loopFrame != frame)
+        const uint32_t matchFirst = plat::input::InputScriptMatchFirstFrame();
+        for (const auto& [frame, path, matchRelative] : g_switches.screenshots) {
+            const bool due = matchRelative ? matchFirst != 0 && uint64_t(matchFirst) + frame - 1 == g_loopFrame
+                                           : g_loopFrame == frame;
+            if (!due)
                 continue;
             const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
             std::string why = "the renderer is not running";
@@ -282,16 +290,20 @@ bool ReadRunSwitches()
             const std::string item = all.substr(start, comma - start);
             start = comma + 1;
             const size_t colon = item.find(':');
+            // "mN": the match's frame N rather than the loop's.
+            const bool matchRelative = !item.empty() && item[0] == 'm';
+            const char* number = item.c_str() + (matchRelative ? 1 : 0);
             char* end = nullptr;
-            const long frame = std::strtol(item.c_str(), &end, 10);
-            if (colon == std::string::npos || end != item.c_str() + colon || frame < 1 || frame > 0x7FFFFFFF ||
-                colon + 1 == item.size()) {
+            const long frame = std::strtol(number, &end, 10);
+            if (colon == std::string::npos || end == number || end != item.c_str() + colon || frame < 1 ||
+                frame > 0x7FFFFFFF || colon + 1 == item.size()) {
                 std::fprintf(stderr,
-                             "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE with a frame of 1 or more, not \"%s\"\n",
+                             "ferrolune: FERROLUNE_SCREENSHOT must be FRAME:FILE (or mFRAME:FILE) with a frame of 1 "
+                             "or more, not \"%s\"\n",
                              item.c_str());
                 return false;
             }
-            g_switches.screenshots.emplace_back(static_cast<uint32_t>(frame), item.substr(colon + 1));
+            g_switches.screenshots.push_back({static_cast<uint32_t>(frame), item.substr(colon + 1), matchRelative});
         }
         if (plat::IsHeadless()) {
             std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT needs an OpenGL back end; FERROLUNE_HEADLESS is set\n");

@@ -130,6 +130,7 @@ struct ScriptState {
     bool matchStarted = false;
     uint32_t matchOrigin = 0;     // the loop frame before the match's first frame
     uint32_t lastFrame = 0;       // the frame last advanced to
+    uint32_t matchFirstFrame = 0; // the frame of the match's first frame, 0 before
     bool padDriven[kPadSlots] = {};
     bool padPresent[kPadSlots] = {};
     PadState pads[kPadSlots];
@@ -247,6 +248,7 @@ void ResetLocked(ScriptState& s)
     s.matchStarted = false;
     s.matchOrigin = 0;
     s.lastFrame = 0;
+    s.matchFirstFrame = 0;
     for (int i = 0; i < kPadSlots; ++i) {
         s.padDriven[i] = s.padPresent[i] = false;
         s.pads[i] = PadState{};
@@ -275,6 +277,8 @@ void StartInputScriptMatch()
 {
     std::lock_guard<std::mutex> g(S().lock);
     ScriptState& s = S();
+    if (s.matchFirstFrame == 0)
+        s.matchFirstFrame = s.lastFrame;
     if (!s.installed || s.matchStarted || s.firstMatch == s.steps.size())
         return;
     s.matchStarted = true;
@@ -295,6 +299,12 @@ bool IsInputScriptInstalled()
     return S().installed;
 }
 
+uint32_t InputScriptMatchFirstFrame()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    return S().matchFirstFrame;
+}
+
 uint32_t InputScriptLastFrame()
 {
     std::lock_guard<std::mutex> g(S().lock);
@@ -307,9 +317,9 @@ std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
     std::lock_guard<std::mutex> g(S().lock);
     ScriptState& s = S();
     std::vector<ScriptStep> taken;
+    s.lastFrame = frame;
     if (!s.installed)
         return taken;
-    s.lastFrame = frame;
     // Plain lines up to the first match line; the match lines only once the match began.
     const auto due = [&](const ScriptStep& step) {
         if (!step.matchRelative)

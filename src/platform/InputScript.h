@@ -57,6 +57,9 @@ std::vector<ScriptStep> AdvanceInputScript(uint32_t frame);
 // that the presses meant for the start-up never reach the match whichever frame it began
 // on. Only the first call counts; a script without match lines is left as it is.
 void StartInputScriptMatch();
+// The frame the first match began on (its first frame, as advanced to, with or without a
+// script), 0 before: match-relative screenshots count from it.
+uint32_t InputScriptMatchFirstFrame();
 // The last step of the script (0 when none or no script).
 uint32_t InputScriptLastFrame();
 

@@ -3,6 +3,7 @@
 // hand-over and plays. On the OpenGL device the race's first stage (its floor) shows behind
 // the runners.
 #include "app/GameBinaryFixture.h"
+#include "support/ImageCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -216,6 +217,45 @@ TEST_F(MatchFileBinary, TwoRunsWithASeedWriteTheSameTrace)
     }
     EXPECT_GT(n, 1000) << "both runs went well into the match";
     EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the race to its end";
+}
+
+// The race on SDL's off-screen driver, pictured at match frames: in play (frame 900), and
+// paused by pad 0 (start at frame 1000) with the pause list up (frame 1060). The pictures are
+// compared at a quarter of their size with the reviewed references in tests/app/reference.
+TEST_F(MatchFileBinary, MidRaceAndPauseListPicturesMatchTheirReferences)
+{
+    constexpr int kFrames = 1500, kMidFrame = 900, kPauseFrame = 1000, kListFrame = 1060;
+    const std::string trace = (dir_ / "match-trace.txt").string();
+    const fs::path mid = test_support::ArtifactFolder() / "race-mid.png";
+    const fs::path list = test_support::ArtifactFolder() / "race-pause.png";
+    env_ = {{"FERROLUNE_MATCH", ExampleMatch("run-four-pads.json")},
+            {"FERROLUNE_SEED", "7"},
+            {"FERROLUNE_TRACE_MATCH", trace},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT", "m" + std::to_string(kMidFrame) + ":" + mid.string() + ",m" +
+                                         std::to_string(kListFrame) + ":" + list.string()}};
+    AnswerWithOk();
+    std::ofstream(dir_ / "answers.txt", std::ios::app)
+        << FourPadRaceScript() << "m" << kPauseFrame << " 0 right start\nm" << kPauseFrame + 3 << " 0 right\n";
+    ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 900), 0) << Stderr();
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(game_binary::ReadText(trace));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), size_t(kListFrame)) << "the start-up took too long for the pictures";
+    EXPECT_NE(lines[kMidFrame - 1].find(" match phase 2 5 "), std::string::npos) << lines[kMidFrame - 1];
+    EXPECT_NE(lines[kMidFrame - 1].find(" ran 1 "), std::string::npos) << lines[kMidFrame - 1];
+    EXPECT_NE(lines[kListFrame - 1].find(" ran 0 "), std::string::npos) << "paused: " << lines[kListFrame - 1];
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    for (const auto& [shot, name] : {std::pair{mid, "race-mid.png"}, std::pair{list, "race-pause.png"}}) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << name << "\n" << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / name, 6)) << name;
+    }
 }
 
 // The race in play on SDL's off-screen driver: the first section's ground, the test content's

@@ -171,26 +171,6 @@ TEST_F(UITestSceneBinary, AHeadlessWalkOpensEveryKindOfPage)
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 
-// A quarter-size copy (each pixel the mean of a 4 x 4 block): small references, and a
-// picture that does not hang on single pixels.
-plat::gpu::Image Quarter(const plat::gpu::Image& full)
-{
-    plat::gpu::Image q;
-    q.width = full.width / 4;
-    q.height = full.height / 4;
-    q.bgra.assign(size_t(q.width) * q.height * 4, 0);
-    for (uint32_t y = 0; y < q.height; ++y)
-        for (uint32_t x = 0; x < q.width; ++x)
-            for (uint32_t c = 0; c < 4; ++c) {
-                uint32_t sum = 0;
-                for (uint32_t dy = 0; dy < 4; ++dy)
-                    for (uint32_t dx = 0; dx < 4; ++dx)
-                        sum += full.bgra[((size_t(y) * 4 + dy) * full.width + x * 4 + dx) * 4 + c];
-                q.bgra[(size_t(y) * q.width + x) * 4 + c] = uint8_t(sum / 16);
-            }
-    return q;
-}
-
 TEST_F(UITestSceneBinary, OffScreenPicturesOfTheMainMenuThePopupAndTheTutorialPage)
 {
     Script script;
@@ -203,7 +183,7 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheMainMenuThePopupAndTheTutorialPa
         ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
             << name << "\n" << err;
         ASSERT_EQ(image.width, 1920u);
-        const plat::gpu::Image quarter = Quarter(image);
+        const plat::gpu::Image quarter = test_support::QuarterImage(image);
         EXPECT_TRUE(test_support::MatchesReference(quarter, references / ("uitest-" + name + ".png"), 6)) << name;
     }
 }
@@ -354,7 +334,7 @@ void ExpectReferences(const std::vector<std::string>& shots, const std::string& 
         ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
             << name << "\n" << err;
         ASSERT_EQ(image.width, 1920u);
-        EXPECT_TRUE(test_support::MatchesReference(Quarter(image), references / ("uitest-" + name + ".png"), 6)) << name;
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / ("uitest-" + name + ".png"), 6)) << name;
     }
 }
 

@@ -125,6 +125,24 @@ plat::gpu::Image CropImage(const plat::gpu::Image& image, uint32_t x, uint32_t y
     return out;
 }
 
+plat::gpu::Image QuarterImage(const plat::gpu::Image& full)
+{
+    plat::gpu::Image q;
+    q.width = full.width / 4;
+    q.height = full.height / 4;
+    q.bgra.assign(size_t(q.width) * q.height * 4, 0);
+    for (uint32_t y = 0; y < q.height; ++y)
+        for (uint32_t x = 0; x < q.width; ++x)
+            for (uint32_t c = 0; c < 4; ++c) {
+                uint32_t sum = 0;
+                for (uint32_t dy = 0; dy < 4; ++dy)
+                    for (uint32_t dx = 0; dx < 4; ++dx)
+                        sum += full.bgra[((size_t(y) * 4 + dy) * full.width + x * 4 + dx) * 4 + c];
+                q.bgra[(size_t(y) * q.width + x) * 4 + c] = uint8_t(sum / 16);
+            }
+    return q;
+}
+
 ::testing::AssertionResult MatchesReference(const plat::gpu::Image& drawn, const fs::path& file, uint32_t tolerance)
 {
     if (const char* write = std::getenv("FERROLUNE_WRITE_REFERENCES"); write && *write && std::string(write) != "0") {

@@ -29,6 +29,10 @@ std::filesystem::path ArtifactFolder();
 // The w x h part of `image` whose top-left pixel is (x, y); pixels past its edges are 0.
 plat::gpu::Image CropImage(const plat::gpu::Image& image, uint32_t x, uint32_t y, uint32_t w, uint32_t h);
 
+// A quarter-size copy (each pixel the mean of a 4 x 4 block): small references, and a
+// picture that does not hang on single pixels.
+plat::gpu::Image QuarterImage(const plat::gpu::Image& full);
+
 // `drawn` against the reviewed reference image `file` (a PNG kept with the test), as
 // ImagesMatch does. With FERROLUNE_WRITE_REFERENCES set (and not "0") `drawn` is written to
 // `file` instead and the check passes: look at the image before committing it. A missing

@@ -20,6 +20,9 @@ struct GameCharaEntry {
     static constexpr int kRewardBonusWord = 1;
     static constexpr int kRewardGradeSwitchWord = 6;
     static constexpr int kRewardGradeWord = 7;
+    // The person word (the entry's seventh 32-bit word): non-zero for a player at a pad, whose
+    // pause key the match heeds.
+    static constexpr int kPersonWord = 3;
 
     int32_t chara;         // character number
     int32_t value100;      // 100

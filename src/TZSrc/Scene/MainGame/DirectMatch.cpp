@@ -279,6 +279,8 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
         slot.computerGrade = person ? -1 : (p.present ? p.computerGrade : match.computerGrade);
         state->pads[i] = person && p.pad >= 0 ? p.pad : i;
         state->SetPlayerCharaId(i, records[i]);
+        // A person may pause the match; a computer may not.
+        state->GetPlayerChara(i)->settings[GameCharaEntry::kPersonWord] = person ? 1 : 0;
         // The eating race's partner: the one the file names, else the same character.
         state->SetTeamMemberId(i, partners[i] >= 0 ? partners[i] : records[i]);
     }

@@ -117,6 +117,7 @@ struct MatchWordsSnapshot {
             pads[i] = s->pads[i];
             charas[i] = s->GetPlayerCharaId(i);
             members[i] = s->GetTeamMemberId(i);
+            entries[i] = *s->GetPlayerChara(i);
         }
     }
     void Restore()
@@ -130,6 +131,7 @@ struct MatchWordsSnapshot {
             s->pads[i] = pads[i];
             s->SetPlayerCharaId(i, charas[i]);
             s->SetTeamMemberId(i, members[i]);
+            *s->GetPlayerChara(i) = entries[i];
         }
     }
     GameEventRules rules;
@@ -137,6 +139,7 @@ struct MatchWordsSnapshot {
     GameMatchWords words;
     GameMatchPlayer players[4];
     int32_t pads[4], charas[4], members[4];
+    GameCharaEntry entries[4];
 };
 
 // The character table and the match words the hand-over writes, put back afterwards.
@@ -193,6 +196,9 @@ TEST_F(DirectMatchApply, WritesTheMatchAsTheSetUpScreensDo)
     EXPECT_EQ(s->GetPlayerCharaId(2), 3);
     EXPECT_EQ(s->matchPlayers[3].notTakingPart, 1);
     EXPECT_EQ(game_MainGameCommon::GetInstance()->GetMatchGameType(), kGameTypeBasket);
+    // The person word, which the pause request asks: set for the player at a pad only.
+    EXPECT_EQ(s->GetPlayerChara(0)->settings[GameCharaEntry::kPersonWord], 1);
+    EXPECT_EQ(s->GetPlayerChara(2)->settings[GameCharaEntry::kPersonWord], 0);
 }
 
 TEST_F(DirectMatchApply, EmptySlotsTakeComputersOfTheCharactersNobodyPlays)

@@ -98,6 +98,28 @@ TEST_F(CharacterSpriteTest, FacingRightMirrorsAndAsksForTheRightOverlay)
     EXPECT_FLOAT_EQ(b.uv[2], a.uv[0]);
 }
 
+TEST_F(CharacterSpriteTest, TheStagesMirrorDrawsTheCharacterAgainInItsLayer)
+{
+    MirrorSequence sequence;
+    game_MainGameCommon::GetInstance()->SetSequenceManager(&sequence);
+    const auto cmds = Draw();
+    game_MainGameCommon::GetInstance()->SetSequenceManager(&hub_.sequence);
+    // The sprite, its dark pass and overlay, then the reflection and its overlay.
+    ASSERT_EQ(cmds.size(), 5u);
+    const RC_Sprite3D main = cmds[0].As<RC_Sprite3D>();
+    const RC_Sprite3D copy = cmds[3].As<RC_Sprite3D>();
+    const RC_Sprite3D overlay = cmds[4].As<RC_Sprite3D>();
+    EXPECT_EQ(copy.head.layer, uint32_t(kSpriteLayerMirror));
+    EXPECT_EQ(copy.head.texture, uint32_t(body_));
+    EXPECT_FLOAT_EQ(copy.head.depth, -0.25f) << "drawn at the reflected point";
+    EXPECT_NEAR(copy.corners[7], main.corners[7], 1e-3f);
+    EXPECT_EQ(overlay.head.layer, uint32_t(kSpriteLayerMirror));
+    EXPECT_EQ(overlay.head.texture, uint32_t(facing_));
+    ASSERT_EQ(sequence.mirror.boxes.size(), 1u);
+    const float* body = gameCharacter::GetBodySize();
+    EXPECT_FLOAT_EQ(sequence.mirror.boxes[0], body[0] + body[1] + body[2]) << "asked with the body size";
+}
+
 TEST_F(CharacterSpriteTest, NoFrameImageDrawsNothing)
 {
     for (int32_t handle : {0, -1}) {

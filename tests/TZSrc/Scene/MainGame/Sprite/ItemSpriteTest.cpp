@@ -170,27 +170,6 @@ TEST_F(ItemSpriteTest, TheShotRecordTurnsTheWobble)
     EXPECT_FLOAT_EQ(ItemWobbleDegrees(&speed, 1, 10.0f, 5), 0.0f) << "only split shots turn";
 }
 
-// A stage mirror that sees everything in front of z = 5 and reflects it to -z.
-class TestMirror : public StageMirror {
-public:
-    bool Contacts(const float point[3], const float box[3]) const override
-    {
-        boxes.push_back(box[0] + box[1] + box[2]);
-        return point[2] < 5.0f;
-    }
-    void GetMirroredPosition(const float point[3], float out[3]) const override
-    {
-        out[0] = point[0], out[1] = point[1], out[2] = -point[2];
-    }
-    mutable std::vector<float> boxes;
-};
-
-class MirrorSequence : public chara_test::FakeSequence {
-public:
-    const StageMirror* GetMirrorObject() const override { return &mirror; }
-    TestMirror mirror;
-};
-
 TEST_F(ItemSpriteTest, AnItemTheMirrorSeesGetsItsCopyInTheMirrorLayerFirst)
 {
     MirrorSequence sequence;

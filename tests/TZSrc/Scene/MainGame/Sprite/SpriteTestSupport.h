@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../../Draw/DrawTestSupport.h"
 #include "TZSrc/Scene/Draw/SpriteDrawer.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "support/CharacterFakes.h"
 #include "support/MatchSpriteCamera.h"
 
 namespace sprite_test {
@@ -86,6 +88,29 @@ protected:
     game_MainGameCommon* hub_ = game_MainGameCommon::GetInstance();
     ProjectingCamera camera_manager_;
     int32_t savedType_ = 1;
+};
+
+// A stage mirror that sees everything in front of z = 5 and reflects it to -z; it keeps the
+// sum of each box it was asked about.
+class TestMirror : public StageMirror {
+public:
+    bool Contacts(const float point[3], const float box[3]) const override
+    {
+        boxes.push_back(box[0] + box[1] + box[2]);
+        return point[2] < 5.0f;
+    }
+    void GetMirroredPosition(const float point[3], float out[3]) const override
+    {
+        out[0] = point[0], out[1] = point[1], out[2] = -point[2];
+    }
+    mutable std::vector<float> boxes;
+};
+
+// The character fakes' sequence exposing that mirror.
+class MirrorSequence : public chara_test::FakeSequence {
+public:
+    const StageMirror* GetMirrorObject() const override { return &mirror; }
+    TestMirror mirror;
 };
 
 } // namespace sprite_test

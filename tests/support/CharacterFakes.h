@@ -426,6 +426,7 @@ public:
     void AttachObject(int32_t, const char* image, float) override { attached = image; }
     void SetColor(uint32_t value) override { colour = value; }
     void PushText(int32_t entry, int32_t value) override { texts.push_back(entry * 1000 + value); }
+    void RemoveMembers(int32_t count) override { removedMembers += count; }
     // Court markers: the item stands at its offset plus its area vector.
     void SetAreaParam2(float value) override { area2 = value; }
     void GetArea(float out[3]) const override { out[0] = area0, out[1] = area1, out[2] = area2; }
@@ -468,6 +469,7 @@ public:
     float scale[3] = {}, offset[3] = {}, rotation[3] = {}, launch[3] = {}, velocity[3] = {};
     int32_t follow = 0, appear = 0, linked = -1, moving = 0;
     float attachmentScale[3][2] = {};
+    int32_t removedMembers = 0;
 };
 
 class FakeEvents : public game_EventManager {
@@ -518,6 +520,9 @@ public:
 // are logged as "shake 32 0.025", "jolt 24 0.05".
 class FakeCamera : public game_MainCameraManager {
 public:
+    // The camera's x as the stage objects read it.
+    float GetCameraPosX() const override { return cameraX; }
+    float cameraX = 0.0f;
     // The real camera's frame never runs: no avatar cameras, no renderer camera written.
     int Init() override { return 1; }
     int Update() override { return 1; }
@@ -776,6 +781,11 @@ public:
     }
     void SetLowGutsWarning(bool) override {}
     bool IsCourseDisplayFinished() const override { return courseFinished; }
+    void ShowTextNotice(int32_t notice) override
+    {
+        if (!quiet)
+            lines.push_back("notice " + std::to_string(notice));
+    }
     void NotifyRevive(int32_t player) override
     {
         if (!quiet)

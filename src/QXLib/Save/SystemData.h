@@ -135,7 +135,13 @@ struct SystemData {
     uint32_t pendingSurvivalScore;      // 211,720
     uint8_t reserved211724[211728 - 211724];
     int64_t pendingSurvivalTime;        // 211,728: seconds since 1970
-    uint8_t reserved211736[211800 - 211736];
+    // The survival run's records.
+    uint8_t survivalClearedCourse;      // 211,736: the highest course number cleared + 1
+    uint8_t survivalBestDanger;         // 211,737
+    uint16_t survivalRunnerRank;        // 211,738
+    uint8_t reserved211740[211744 - 211740];
+    uint64_t survivalDistance[2];       // 211,744: two distance totals, each capped at 999,999,999
+    uint8_t reserved211760[211800 - 211760];
     int32_t flagWord;                   // 211,800
     int32_t options211804[5];           // 211,804: 211,808 display mode, 211,812 resolution,
                                         //          211,816 vertical sync, 211,820 anti-alias
@@ -212,6 +218,8 @@ static_assert(offsetof(SystemData, pendingFanScore) == 211712);
 static_assert(offsetof(SystemData, pendingSurvivalFlag) == 211716);
 static_assert(offsetof(SystemData, pendingSurvivalScore) == 211720);
 static_assert(offsetof(SystemData, pendingSurvivalTime) == 211728);
+static_assert(offsetof(SystemData, survivalClearedCourse) == 211736);
+static_assert(offsetof(SystemData, survivalDistance) == 211744);
 static_assert(offsetof(SystemData, flagWord) == 211800);
 static_assert(offsetof(SystemData, options211804) == 211804);
 static_assert(offsetof(SystemData, actionKeySet) == 211824);

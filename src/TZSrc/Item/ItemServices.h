@@ -33,6 +33,9 @@ public:
     // The survival run's overhead text (kind 16): a line of an entry kind with a value;
     // nothing by default.
     virtual void PushText(int32_t, int32_t) {}
+    // The survival run's enemy cluster (kind 19): `count` of its members vanish; nothing by
+    // default.
+    virtual void RemoveMembers(int32_t count) { (void)count; }
 
     // The court markers of the dodgeball special shots; nothing (no position) until the
     // items subsystem overrides them. The area vector places the marker from its anchor,

@@ -35,6 +35,7 @@
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
 #include "TZSrc/Stage/game_StageObjectDidaz.h"
+#include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
@@ -163,6 +164,7 @@ void GAME_InstallServices()
     RegisterRunStageObjectKinds();
     RegisterBasketGimmickKinds();
     RegisterDidazStageObjectKinds();
+    RegisterKivtanStageObjectKinds();
 }
 
 void GAME_UninstallServices()
@@ -190,4 +192,5 @@ void GAME_UninstallServices()
     UnregisterRunStageObjectKinds();
     UnregisterBasketGimmickKinds();
     UnregisterDidazStageObjectKinds();
+    UnregisterKivtanStageObjectKinds();
 }

@@ -38,6 +38,10 @@ public:
     virtual void SetWeatherShown(int32_t shown) { weatherShown = shown; }
     virtual void RestartWeatherIndicator() {}
 
+    // A text notice of that number (the survival run's boss notices 4, 6 and 7); nothing until
+    // the HUD overrides it.
+    virtual void ShowTextNotice(int32_t notice) { (void)notice; }
+
 private:
     int32_t weatherShown = 0;
 };

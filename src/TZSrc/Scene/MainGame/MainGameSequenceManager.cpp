@@ -126,7 +126,8 @@ void MainGameSequenceManager::CreateRule()
     }
     // No rule of this type yet: the match ends at once, and the scene leaves through Exit.
     if (!ruleMissingReported)
-        std::fprintf(stderr, "match: the rule of game type %d is not built yet; the match ends\n", type);
+        std::fprintf(stderr, "match: %s of game type %d is not built yet; the match ends\n", DescribeMissingRule(type),
+                     type);
     ruleMissingReported = true;
     state->finished = 1;
 }

@@ -587,3 +587,9 @@ bool MainGameSequenceManager::GetBallPosition(float out[3]) const
     (void)out;
     return false;
 }
+
+void MainGameSequenceManager::AddKivtanCount(int32_t id)
+{
+    if (state != nullptr && state->rule != nullptr)
+        state->rule->PushHistory(id);
+}

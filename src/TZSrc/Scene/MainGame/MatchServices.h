@@ -269,6 +269,8 @@ public:
     void RequestPlayerAction(int32_t player, int32_t action);
     void RequestPartnerAction(int32_t player, int32_t action);
     void SetPlayerPose(int32_t player, const float pose[3]);
+    // Kivtan: an equipment id picked up, appended to the rule's history of gains.
+    void AddKivtanCount(int32_t id);
     void SetPartnerPose(int32_t player, const float pose[3]);
     bool IsPlayerActionPending(int32_t player) const;
     bool IsPartnerActionPending(int32_t player) const;
@@ -446,7 +448,7 @@ public:
     bool ProjectEx(const float in[3], float out[4], int32_t flag) const;
     void GetScreenEdgeX(const float point[3], float out[3], int32_t leftSide) const;
     // x of the renderer's current camera (0 without one).
-    float GetCameraPosX() const;
+    virtual float GetCameraPosX() const;
     void SetCharacterManager(gameCharacterManager* manager);
     game_AvatarCameraManager* GetAvatarCameras() const;
     MainCameraRecord* GetRecord() { return record; }

@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 
 namespace {
@@ -121,11 +122,22 @@ game_GameRuleBase* CreateGameRule(int32_t gameType)
     switch (gameType) {
     case kGameTypeDidaz:
         return new game_GameRuleDidaz;
+    case kGameTypeKivtan:
+        // The survival run needs its own manager (course plan, data, HUD and popups).
+        if (game_MainGameCommon::GetInstance()->GetKivtanManager() == nullptr)
+            return nullptr;
+        return new game_GameRuleKivtan;
     case kGameTypeRedorore:
     case kGameTypeBasket:
-    case kGameTypeKivtan:
         return nullptr;
     default:
         return new game_GameRuleRun;
     }
+}
+
+const char* DescribeMissingRule(int32_t gameType)
+{
+    if (gameType == kGameTypeKivtan && game_MainGameCommon::GetInstance()->GetKivtanManager() == nullptr)
+        return "the survival run";
+    return "the rule";
 }

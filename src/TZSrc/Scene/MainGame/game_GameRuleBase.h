@@ -90,6 +90,8 @@ public:
     virtual int32_t GetHaltWord() const { return 0; }
     // Kivtan: the rule asks to quit.
     virtual int32_t GetQuitWord() const { return 0; }
+    // Kivtan: a gain appended to the run's history (the equipment picked up).
+    virtual void PushHistory(int32_t value) { (void)value; }
     // Redorore, Basket: the match is decided.
     virtual bool IsMatchDecided() const { return false; }
     // Run: the recap counter and the corner and straight frames it is compared with.
@@ -175,3 +177,6 @@ protected:
 using GameRuleMaker = game_GameRuleBase* (*)(int32_t gameType);
 void SetGameRuleMaker(GameRuleMaker maker);
 game_GameRuleBase* CreateGameRule(int32_t gameType);
+// What a game type without a rule lacks, for the sequence's message: "the survival run"
+// for a survival match without the survival run's manager, else "the rule".
+const char* DescribeMissingRule(int32_t gameType);

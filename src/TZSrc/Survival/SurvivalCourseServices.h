@@ -1,0 +1,109 @@
+#pragma once
+// What the survival run's rule, course builder, enemies, bosses and pick-ups use of the
+// survival run: its data records (enemy settings, course settings, background entries, the
+// course plan's placements), the enemy registry, the bullet pool, the drop list and the
+// survival HUD and popups. The survival run implements them behind its per-mode manager
+// (game_KivtanInherentManager, SurvivalRunServices.h); until then the match has no such
+// manager and a survival match ends at its start. Tests install fakes.
+#include <cstdint>
+#include <functional>
+
+class game_StageObjectEnemy;
+
+// One enemy setting record (44 bytes in the run's data): by kind byte 51..63 and variant
+// 1..20. Fields in record order.
+struct SurvivalEnemySetting {
+    uint16_t hitPoints = 1;        // byte 0
+    uint16_t damage = 0;           // byte 2: contact damage
+    uint16_t resistance = 0;       // byte 4
+    uint16_t speed = 0;            // byte 6: x 0.1312 x 0.01 units a frame
+    uint16_t collideDamage = 0;    // byte 8
+    uint8_t startOffset = 0;       // byte 10: quarter units ahead; also the activation distance
+    uint8_t guard = 0;             // byte 11: hit kinds up to this one do not knock it back
+    uint8_t spare[4] = {};         // byte 12
+    float box[3] = {1.0f, 1.0f, 1.0f};  // byte 16
+    uint16_t dataWords[6] = {};    // byte 28: the kind's own words
+    uint8_t dropCounts[4] = {};    // byte 40: drops of kinds 0..3
+};
+
+// The current course setting record of the run.
+struct KivtanCourseSetting {
+    int16_t backgroundId[2] = {1, 1};  // the second while the run's course-type flag is set
+    uint8_t eventBackground = 0;       // 1..5 names the event background
+    uint8_t variation = 0;             // stage variation number
+};
+
+// A survival background entry.
+struct KivtanBGEntry {
+    int16_t id = 1;
+    int16_t x = 0;
+    int16_t y = 0;
+    uint8_t parallax[3] = {};  // far, middle, near (percent)
+    const char* name = "";
+    const char* floorImage = "";
+};
+
+// One planned course entry: where, its kind character and two parameters.
+struct KivtanPlacement {
+    float position[3] = {};
+    char kind = 0;
+    int32_t first = 0;
+    int32_t second = 0;
+};
+
+// A survival bullet of the pool (64 of them).
+class game_BulletObject {
+public:
+    virtual ~game_BulletObject() = default;
+    virtual void SetPosition(float x, float y, float z) = 0;
+    virtual void SetSize(float x, float y, float z) = 0;
+    virtual void SetCollideDamage(int32_t value) = 0;
+    virtual void SetFlagByte(int32_t value) = 0;
+    virtual void SetStateParam(int32_t value) = 0;
+    virtual void SetContactDamage(int32_t value) = 0;
+    virtual void SetLifetime(int32_t frames) = 0;
+    // Numbers the bullet, marks it alive and gives it the bullet state of the kind (15
+    // straight shot, 16 laser, 17 bouncing ball, 18 spike).
+    virtual void Start(int32_t kind, int32_t a, int32_t b, int32_t c) = 0;
+    virtual const float* GetPosition() const = 0;
+};
+
+class game_BulletObjectManager {
+public:
+    virtual ~game_BulletObjectManager() = default;
+    // The first free of the 64 bullets, or null.
+    virtual game_BulletObject* GetFreeBullet() = 0;
+    // The first live bullet of that kind, or null.
+    virtual game_BulletObject* FindBullet(int32_t kind) = 0;
+    // Ends every live bullet of the kind (every live bullet for kind 0).
+    virtual void RemoveAll(int32_t kind) = 0;
+};
+
+// A drop thrown by a defeated enemy.
+class SurvivalDrop {
+public:
+    virtual ~SurvivalDrop() = default;
+    virtual void SetEquipmentId(int32_t id) = 0;
+};
+
+class SurvivalDropList {
+public:
+    virtual ~SurvivalDropList() = default;
+    // A new drop of the kind at the position, thrown with the vector; null when the list
+    // of 128 is full.
+    virtual SurvivalDrop* Spawn(int32_t kind, const float position[3], const float throwVector[3]) = 0;
+};
+
+// The enemies alive in the run.
+class SurvivalEnemyRegistry {
+public:
+    virtual ~SurvivalEnemyRegistry() = default;
+    virtual void Add(game_StageObjectEnemy* enemy) = 0;
+    virtual void Remove(game_StageObjectEnemy* enemy) = 0;
+    virtual void ForEachOfKind(int32_t kind, const std::function<void(game_StageObjectEnemy&)>& visit) = 0;
+    virtual int32_t GetOverflow() const = 0;
+    // Adds to the overflow count, never below 0.
+    virtual void AddOverflow(int32_t delta) = 0;
+    virtual void MarkDefeat() = 0;
+    virtual bool IsDefeatMarked() const = 0;
+};

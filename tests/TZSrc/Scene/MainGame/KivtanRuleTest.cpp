@@ -1,0 +1,416 @@
+// The survival run's rule on the character rig: the rig's real runner (player 0), its fake
+// sequence set to play, the rule stepped by hand against fakes of the survival run's
+// declared services (a scripted course plan, settings words, the HUD and popups, the
+// survival context and equipment data).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
+#include "TZSrc/Stage/game_StageObjectKivtanBG.h"
+#include "TZSrc/Stage/game_StageObjectKivtanItem.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "support/KivtanFakes.h"
+#include "support/CharacterRig.h"
+
+namespace {
+
+using chara_rig::CharacterRig;
+using kivtan_test::Place;
+using kivtan_test::Segment;
+
+constexpr int32_t kSubPlay = 5;
+
+class KivtanRule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig_.Ok()) << rig_.Error();
+        saved_ = std::make_unique<SystemData>(*GetSystemData());
+        rig_.sequence.subPhase = kSubPlay;
+        rule_.Initialize();
+    }
+    void TearDown() override { *GetSystemData() = *saved_; }
+
+    gameCharacter& Runner() { return *rig_.Character(0); }
+    void SetX(float x) { Runner().GetPosition()->x = x; }
+    bool Has(const std::vector<std::string>& lines, const std::string& line)
+    {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    int32_t CountObjects()
+    {
+        int32_t n = 0;
+        for (uint32_t i = 0; i < scope_.Objects().GetCapacity(); ++i)
+            n += scope_.Objects().GetObject(static_cast<int32_t>(i)) != nullptr ? 1 : 0;
+        return n;
+    }
+    template <class Kind>
+    std::vector<Kind*> Find()
+    {
+        std::vector<Kind*> found;
+        for (uint32_t i = 0; i < scope_.Objects().GetCapacity(); ++i) {
+            if (auto* k = dynamic_cast<Kind*>(scope_.Objects().GetObject(static_cast<int32_t>(i))))
+                found.push_back(k);
+        }
+        return found;
+    }
+    void Equip(int32_t technique, int32_t value) { kivtan_test::Equip(Runner(), scope_.run, technique, value); }
+
+    CharacterRig rig_{kivtan_test::SurvivalRig()};
+    kivtan_test::KivtanScope scope_;
+    std::unique_ptr<SystemData> saved_;
+    game_GameRuleKivtan rule_;
+};
+
+TEST_F(KivtanRule, StartsWithThreeMinutesOnStage32)
+{
+    EXPECT_EQ(rule_.timeLeft, 10800);
+    EXPECT_EQ(rule_.stageNo, 1);
+    EXPECT_EQ(rule_.GetStageNo(), 32);
+    EXPECT_EQ(GetGameState()->match.stageId, 32);
+    EXPECT_EQ(rule_.freshStage, 1);
+    EXPECT_EQ(rule_.runState, game_GameRuleKivtan::kRunning);
+}
+
+TEST_F(KivtanRule, TheFirstEndTakesTheSettingsStageTimeAndLaterEndsWaitBehindTheLine)
+{
+    scope_.run.plan = {Segment{}, Segment{}};
+    rule_.End();
+    EXPECT_EQ(rule_.timeLeft, 150 * 60);
+    EXPECT_TRUE(Has(scope_.run.lines, "six slot 1"));
+    EXPECT_TRUE(Has(scope_.run.lines, "footer list"));
+    EXPECT_EQ(rule_.freshStage, 0);
+    EXPECT_EQ(rule_.pauseAllowed, 1);
+    rule_.timeLeft = 77;
+    rule_.End();
+    EXPECT_EQ(rule_.timeLeft, 77);
+    EXPECT_EQ(rule_.runState, game_GameRuleKivtan::kWaiting);
+}
+
+TEST_F(KivtanRule, AddTimeIsFlooredAtZeroAndTheWarningTogglesOnlyAcross900)
+{
+    struct Case {
+        const char* name;
+        int32_t before;
+        int32_t add;
+        int32_t after;
+        const char* line;  // the warning line, or ""
+    };
+    const Case cases[] = {
+        {"falls to 900", 901, -1, 900, "low time on"},
+        {"stays below", 900, -1, 899, ""},
+        {"rises above", 900, 1, 901, "low time off"},
+        {"stays above", 1200, -100, 1100, ""},
+        {"floored", 30, -100, 0, ""},
+        {"from far above to zero", 5000, -9000, 0, "low time on"},
+    };
+    for (const Case& c : cases) {
+        scope_.run.lines.clear();
+        rule_.timeLeft = c.before;
+        rule_.AddTime(c.add);
+        EXPECT_EQ(rule_.timeLeft, c.after) << c.name;
+        if (c.line[0] != '\0') {
+            EXPECT_EQ(scope_.run.lines, std::vector<std::string>{c.line}) << c.name;
+        } else {
+            EXPECT_TRUE(scope_.run.lines.empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(KivtanRule, SegmentCountsRoundAtHalfASegment)
+{
+    struct Case {
+        float x;
+        int32_t segments;
+    };
+    for (const Case c : {Case{374.99f, 1}, Case{375.5f, 2}, Case{260.0f, 1}, Case{625.5f, 3}}) {
+        rule_.runState = game_GameRuleKivtan::kRunning;
+        rule_.segmentsDone = 0;
+        rule_.timeLeft = 5000;
+        SetX(c.x);
+        rule_.Update();
+        EXPECT_EQ(rule_.runState, game_GameRuleKivtan::kSegmentEnd) << c.x;
+        EXPECT_EQ(rule_.segmentsDone, c.segments) << c.x;
+    }
+    // The segment-end bonus (word 43) came with each, shown by the header.
+    EXPECT_TRUE(Has(scope_.run.lines, "time bonus 600"));
+}
+
+TEST_F(KivtanRule, TheHistoryKeepsTheNewestFifty)
+{
+    for (int32_t v = 1; v <= 60; ++v)
+        rule_.PushHistory(v);
+    uint16_t out[50];
+    ASSERT_EQ(rule_.GetHistory(out), 50);
+    EXPECT_EQ(out[0], 11);
+    EXPECT_EQ(out[49], 60);
+}
+
+TEST_F(KivtanRule, TheGoalIsReachedOnlyWithTimeStaminaAndAPlannedGoal)
+{
+    scope_.run.goal = 500.0f;
+    rule_.distance = 500.0f;
+    rule_.timeLeft = 10;
+    EXPECT_TRUE(rule_.IsGoalReached());
+    rule_.timeLeft = 0;
+    EXPECT_FALSE(rule_.IsGoalReached());
+    rule_.timeLeft = 10;
+    rule_.distance = 499.9f;
+    EXPECT_FALSE(rule_.IsGoalReached());
+    scope_.run.goal = 0.0f;
+    rule_.distance = 900.0f;
+    EXPECT_FALSE(rule_.IsGoalReached());
+}
+
+TEST_F(KivtanRule, QuitOutcomesEndTheRunUnlessTheirGuardHolds)
+{
+    struct Case {
+        const char* name;
+        int32_t time;
+        int32_t stamina;
+        uint32_t status;
+        bool retire;
+        int32_t over;
+    };
+    const Case cases[] = {
+        {"time out", 0, 50, 0, false, 1},
+        {"time out under the time guard", 0, 50, 0x10000000u, false, 0},
+        {"no stamina", 100, 0, 0, false, 1},
+        {"no stamina under the stamina guard", 100, 0, 0x8000000u, false, 0},
+        {"retired", 100, 50, 0, true, 1},
+        {"running", 100, 50, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        rule_.runOver = 0;
+        rule_.pauseAllowed = 1;
+        rule_.timeLeft = c.time;
+        rule_.runState = game_GameRuleKivtan::kWaiting;
+        SetX(-5.0f);
+        Runner().GetWork()->guts = c.stamina;
+        Runner().ClearStatus(0x18000000u);
+        Runner().SetStatus(c.status);
+        scope_.run.retired = c.retire;
+        rule_.Update();
+        EXPECT_EQ(rule_.GetQuitWord(), c.over) << c.name;
+        if (c.over != 0) {
+            EXPECT_EQ(rule_.pauseAllowed, 0) << c.name;
+        }
+    }
+    Runner().ClearStatus(0x18000000u);
+}
+
+TEST_F(KivtanRule, ThePausePopupHoldsTheRun)
+{
+    scope_.run.popup = 3;
+    rule_.timeLeft = 0;
+    rule_.Update();
+    EXPECT_EQ(rule_.GetHaltWord(), 3);
+    EXPECT_EQ(rule_.runOver, 0);
+    EXPECT_EQ(rule_.playFrames, 0);
+}
+
+TEST_F(KivtanRule, ARunnerCrossingTheLineIsReleased)
+{
+    rule_.runState = game_GameRuleKivtan::kWaiting;
+    rule_.segmentsDone = 2;
+    SetX(-1.0f);
+    rule_.Update();
+    EXPECT_EQ(rule_.runState, game_GameRuleKivtan::kWaiting);
+    SetX(0.5f);
+    rule_.Update();
+    EXPECT_EQ(rule_.runState, game_GameRuleKivtan::kRunning);
+    EXPECT_FLOAT_EQ(rule_.distance, 500.5f);
+    EXPECT_EQ(Runner().IsEnabled(), 1);
+}
+
+TEST_F(KivtanRule, TheFifthSegmentStartsANewStage)
+{
+    scope_.run.plan.assign(8, Segment{});
+    rule_.End();
+    for (int32_t segment = 1; segment <= 5; ++segment) {
+        rule_.runState = game_GameRuleKivtan::kSegmentEnd;
+        rule_.finished = 0;
+        SetX(260.5f);
+        rule_.Update();
+        EXPECT_TRUE(rule_.IsFinished()) << segment;
+        EXPECT_EQ(rule_.newStage, segment == 5 ? 1 : 0) << segment;
+        rule_.CloseFinished();
+    }
+    EXPECT_EQ(rule_.stageNo, 2);
+    EXPECT_EQ(rule_.segmentInStage, 0);
+    EXPECT_EQ(rule_.GetBannerTrigger(), 1);
+}
+
+TEST_F(KivtanRule, RegenerationByTechniqueNine)
+{
+    Equip(9, 7);
+    const int32_t maximum = Runner().GetMaxGuts();
+    ASSERT_GE(maximum, 1);
+    Runner().GetWork()->guts = maximum - 1;
+    rule_.runState = game_GameRuleKivtan::kRunning;
+    rule_.timeLeft = 5000;
+    SetX(10.0f);
+    std::vector<int32_t> raisedAt;
+    for (int32_t frame = 0; frame < 21; ++frame) {
+        const int32_t before = Runner().GetStamina();
+        rule_.Update();
+        if (Runner().GetStamina() > before)
+            raisedAt.push_back(frame);
+    }
+    // Not before the start word (10 frames), then on the interval (5), up to the maximum.
+    EXPECT_EQ(raisedAt, std::vector<int32_t>{10});
+    EXPECT_EQ(Runner().GetStamina(), maximum);
+    EXPECT_TRUE(Has(scope_.run.lines, "stamina gauge"));
+    const chara_test::FakeEventItem* text = rig_.events.Find(kEventItemOverheadText, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->texts, std::vector<int32_t>{7 * 1000 + 7});
+    scope_.run.equipped[9] = false;
+}
+
+TEST_F(KivtanRule, ABossSegmentShowsItsNoticesOnce)
+{
+    Segment boss;
+    boss.boss = 1;
+    boss.notice = 1;
+    scope_.run.plan = {Segment{}, boss};
+    rule_.End();
+    rig_.hud.lines.clear();
+    rule_.End();
+    EXPECT_TRUE(Has(rig_.hud.lines, "notice 6"));
+    EXPECT_TRUE(Has(scope_.run.lines, "footer mark on"));
+    EXPECT_TRUE(rule_.IsBossSegment());
+    rig_.hud.lines.clear();
+    rule_.runState = game_GameRuleKivtan::kRunning;
+    rule_.timeLeft = 5000;
+    SetX(449.0f);
+    rule_.Update();
+    SetX(451.0f);
+    rule_.Update();
+    rule_.Update();
+    EXPECT_EQ(rig_.hud.lines, std::vector<std::string>{"notice 7"});
+    // A boss segment is 500 long.
+    EXPECT_EQ(rule_.runState, game_GameRuleKivtan::kRunning);
+}
+
+TEST_F(KivtanRule, TheCourseIsBuiltFromThePlan)
+{
+    Segment first;
+    first.placements = {Place(20.0f, '-', 1), Place(30.0f, '3', 2), Place(40.0f, 'Z', 1), Place(50.0f, '5', 21),
+                        Place(60.0f, 'c', 2, 1)};
+    Segment boss;
+    boss.boss = 1;
+    boss.placements = {Place(100.0f, ';', 1)};
+    scope_.run.plan = {first, boss};
+    scope_.run.goal = 750.0f;
+    rule_.End();
+    // Views 2, bonus, 1, 0, the floor, two lines; three coins, a robot and a carrot ('Z' is
+    // no kind, variant 21 has no record).
+    EXPECT_EQ(CountObjects(), 7 + 3 + 1 + 1);
+    auto lines = Find<game_StageObjectKivtanBGLine>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->GetLineKind(), game_StageObjectKivtanBGLine::kStart);
+    EXPECT_FLOAT_EQ(lines[0]->GetPosition()[0], 0.3f);
+    EXPECT_FLOAT_EQ(lines[0]->GetPosition()[1], -1.75f);
+    EXPECT_EQ(lines[1]->GetLineKind(), game_StageObjectKivtanBGLine::kGoal);
+    EXPECT_FLOAT_EQ(lines[1]->GetPosition()[0], 250.0f);
+    auto money = Find<game_StageObjectKivtanMoney>();
+    ASSERT_EQ(money.size(), 3u);
+    EXPECT_FLOAT_EQ(money[0]->GetPosition()[0], 20.0f);
+    EXPECT_FLOAT_EQ(money[1]->GetPosition()[0], 21.5f);
+    EXPECT_FLOAT_EQ(money[2]->GetPosition()[0], 23.0f);
+    auto robots = Find<game_StageObjectKivtanRobotZako>();
+    ASSERT_EQ(robots.size(), 1u);
+    EXPECT_EQ(robots[0]->GetVariant(), 2);
+    auto carrots = Find<game_StageObjectKivtanCarrot>();
+    ASSERT_EQ(carrots.size(), 1u);
+    EXPECT_EQ(carrots[0]->GetRewardFlag(), 1);
+    EXPECT_EQ(Find<game_StageObjectKivtanBGView>().size(), 3u);
+    // The next segment: a boss segment of 500 ending at the course's goal.
+    rule_.distance = 250.0f;
+    rule_.segmentInStage = 1;
+    rule_.End();
+    lines = Find<game_StageObjectKivtanBGLine>();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0]->GetPosition()[0], 0.0f);
+    EXPECT_EQ(lines[1]->GetLineKind(), game_StageObjectKivtanBGLine::kCourseGoal);
+    EXPECT_FLOAT_EQ(lines[1]->GetPosition()[0], 500.0f);
+    EXPECT_EQ(Find<game_StageObjectKivtanRobotBossLaser>().size(), 1u);
+}
+
+TEST_F(KivtanRule, FinishRunHandsOverTheSummaryAndRaisesTheRecords)
+{
+    SystemData* save = GetSystemData();
+    save->survivalClearedCourse = 1;
+    save->survivalRunnerRank = 1;
+    save->survivalDistance[0] = 999999990;
+    save->survivalDistance[1] = 900;
+    const uint64_t points = save->pointRecord.points;
+    const uint64_t second = save->pointRecord.secondAmount;
+    scope_.run.goal = 1000.0f;
+    rule_.distance = 1200.7f;
+    rule_.timeLeft = 60;
+    rule_.segmentsDone = 4;
+    rule_.coinsCollected = 25;
+    rule_.playFrames = 4321;
+    rule_.PushHistory(7);
+    rule_.PushHistory(9);
+    rule_.FinishRun();
+    EXPECT_EQ(scope_.run.history, (std::vector<uint16_t>{7, 9}));
+    EXPECT_EQ(save->survivalClearedCourse, 3);
+    EXPECT_TRUE(Has(scope_.run.lines, "course clear"));
+    EXPECT_EQ(save->pointRecord.points, std::min<uint64_t>(points + 500 + 25, 999999999));
+    EXPECT_EQ(save->pointRecord.secondAmount, std::min<uint64_t>(second + 12, 999999999));
+    EXPECT_EQ(save->survivalDistance[0], 999999999u);
+    EXPECT_EQ(save->survivalDistance[1], 2100u);
+    EXPECT_EQ(save->survivalRunnerRank, 2);
+    EXPECT_TRUE(Has(scope_.run.lines, "rank up 1 2"));
+    EXPECT_TRUE(scope_.context.pending);
+    ASSERT_EQ(scope_.context.summaries, 1);
+    // Bytes 32-63 are zero, then play frames, distance and the five equipment words; the
+    // time record (bytes 0-31) comes from the clock and is not compared.
+    const uint8_t* b = scope_.context.summary.bytes;
+    uint8_t expected[60] = {};
+    const int32_t words[7] = {4321, 1200, 132, 133, 134, 135, 136};
+    for (int32_t i = 0; i < 7; ++i) {
+        for (int32_t k = 0; k < 4; ++k)
+            expected[32 + 4 * i + k] = static_cast<uint8_t>(words[i] >> (8 * k));
+    }
+    EXPECT_EQ(std::memcmp(b + 32, expected, 60), 0);
+    // Cleared once: a second run of the same course gives no second reward.
+    scope_.run.lines.clear();
+    rule_.FinishRun();
+    EXPECT_FALSE(Has(scope_.run.lines, "course clear"));
+}
+
+TEST_F(KivtanRule, ARetiredRunHandsNoSummary)
+{
+    scope_.run.retired = true;
+    rule_.FinishRun();
+    EXPECT_EQ(scope_.context.summaries, 0);
+    EXPECT_TRUE(scope_.context.pending);
+}
+
+TEST_F(KivtanRule, TheFactoryMakesTheRuleOnlyWithTheSurvivalManager)
+{
+    std::unique_ptr<game_GameRuleBase> made(CreateGameRule(kGameTypeKivtan));
+    EXPECT_NE(dynamic_cast<game_GameRuleKivtan*>(made.get()), nullptr);
+    game_MainGameCommon::GetInstance()->SetKivtanManager(nullptr);
+    EXPECT_EQ(CreateGameRule(kGameTypeKivtan), nullptr);
+    EXPECT_STREQ(DescribeMissingRule(kGameTypeKivtan), "the survival run");
+    EXPECT_STREQ(DescribeMissingRule(kGameTypeBasket), "the rule");
+    game_MainGameCommon::GetInstance()->SetKivtanManager(&scope_.run);
+}
+
+}  // namespace

@@ -212,6 +212,7 @@ public:
         ++segment;
         lines.push_back("step " + std::to_string(segment));
     }
+    void AdvanceCourse() override { lines.push_back("advance"); }
     void BuildPlacement() override { built = Current().placements; }
     int32_t GetPlacementCount() const override { return static_cast<int32_t>(built.size()); }
     const KivtanPlacement* GetPlacement(int32_t n) const override

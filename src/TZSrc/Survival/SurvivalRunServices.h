@@ -75,8 +75,10 @@ public:
     virtual float GetBossDistance() const { return 250.0f; }
     // The planned goal distance (0: the course has no goal).
     virtual float GetGoalDistance() const { return 0.0f; }
-    // Advances the plan to the next segment.
+    // Advances the plan to the next segment (the segment's end, before the next is built).
     virtual void StepPlan() {}
+    // The course moves on to the next segment (the runner passed the segment's end).
+    virtual void AdvanceCourse() {}
     // Lets the plan build its placement entries for the current segment.
     virtual void BuildPlacement() {}
     virtual int32_t GetPlacementCount() const { return 0; }

@@ -717,3 +717,79 @@ TEST_F(KivtanObjects, TheFloorShowsTheVariationsImage)
 }
 
 }  // namespace
+
+namespace {
+
+// A survival run of three segments and a boss on the rig, stepped as the match steps it (the
+// rule, then the stage objects) with the runner moved forward by hand, traced frame by frame:
+// the rule's words, then every object's kind, position and state ("%a").
+std::string RunCourseTrace()
+{
+    CharacterRig rig(kivtan_test::SurvivalRig());
+    if (!rig.Ok())
+        return "rig: " + rig.Error();
+    kivtan_test::KivtanScope scope;
+    SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 20261217u);
+    rig.sequence.subPhase = kSubPlay;
+    using kivtan_test::Place;
+    kivtan_test::Segment plain;
+    plain.placements = {Place(20.0f, '3', 1), Place(40.0f, '1', 2, 0, -0.63f), Place(60.0f, '-', 1),
+                        Place(80.0f, '7', 3, 0, 1.88f), Place(100.0f, '8', 2), Place(120.0f, ':', 1)};
+    kivtan_test::Segment hop = plain;
+    hop.placements.push_back(Place(150.0f, '6', 4, 0, -1.88f));
+    kivtan_test::Segment boss;
+    boss.boss = 1;
+    boss.placements = {Place(30.0f, '=', 1), Place(60.0f, '2', 3)};
+    scope.run.plan = {plain, hop, plain, boss, plain};
+    scope.run.goal = 2000.0f;
+    game_GameRuleKivtan rule;
+    rule.Initialize();
+    rule.End();
+    gameCharacter& runner = *rig.Character(0);
+    std::string trace;
+    char line[160];
+    for (int32_t frame = 1; frame <= 4000 && rule.segmentsDone < 5 && rule.runOver == 0; ++frame) {
+        CharacterVec3* p = runner.GetPosition();
+        *runner.GetPrevPosition() = *p;
+        p->x += 0.35f;
+        p->z = 0.63f;
+        rig.camera.cameraX = p->x;
+        rule.Update();
+        scope.Objects().Update();
+        if (rule.IsFinished()) {
+            rule.CloseFinished();
+            p->x = -2.0f;
+        }
+        std::snprintf(line, sizeof line, "%d time %d dist %a seg %d stage %d/%d state %d\n", frame, rule.timeLeft,
+                      static_cast<double>(rule.distance), rule.segmentsDone, rule.stageNo, rule.segmentInStage,
+                      rule.runState);
+        trace += line;
+        for (uint32_t i = 0; i < scope.Objects().GetCapacity(); ++i) {
+            const game_StageObject* o = scope.Objects().GetObject(static_cast<int32_t>(i));
+            if (o == nullptr || o->IsObjectDead())
+                continue;
+            const float* at = o->GetPositionConst();
+            const auto* enemy = dynamic_cast<const game_StageObjectEnemy*>(o);
+            std::snprintf(line, sizeof line, "  %u kind %d at %a %a %a hp %d state %d\n", i, o->GetCategory(),
+                          static_cast<double>(at[0]), static_cast<double>(at[1]), static_cast<double>(at[2]),
+                          enemy != nullptr ? enemy->GetHitPoints() : -1, enemy != nullptr ? enemy->GetState() : -1);
+            trace += line;
+        }
+    }
+    for (const std::string& l : scope.run.lines)
+        trace += l + "\n";
+    return trace;
+}
+
+TEST(KivtanCourseRun, ThreeSegmentsAndABossRunTwiceGiveTheSameTrace)
+{
+    const std::string first = RunCourseTrace();
+    const std::string second = RunCourseTrace();
+    ASSERT_GT(first.size(), 10000u) << first.substr(0, 400);
+    // Three segments of 250, then the boss segment of 500.
+    EXPECT_NE(first.find("seg 5 "), std::string::npos) << "the run reached the boss segment's end";
+    EXPECT_NE(first.find("bullet start 18 1 1 1"), std::string::npos) << "the spike boss attacked";
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace

@@ -248,7 +248,7 @@ void game_GameRuleKivtan::Update()
                     newStage = 1;
                     segmentInStage = 0;
                 }
-                run->StepPlan();
+                run->AdvanceCourse();
             }
             pauseAllowed = 0;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
 #include "TZSrc/Stage/game_StageObjectKivtanBG.h"
 #include "TZSrc/Stage/game_StageObjectKivtanItem.h"
@@ -30,7 +33,7 @@ using chara_rig::CharacterRig;
 using kivtan_test::Place;
 using kivtan_test::Segment;
 
-constexpr int32_t kSubPlay = 5;
+
 
 class KivtanRule : public ::testing::Test {
 protected:
@@ -411,6 +414,103 @@ TEST_F(KivtanRule, TheFactoryMakesTheRuleOnlyWithTheSurvivalManager)
     EXPECT_STREQ(DescribeMissingRule(kGameTypeKivtan), "the survival run");
     EXPECT_STREQ(DescribeMissingRule(kGameTypeBasket), "the rule");
     game_MainGameCommon::GetInstance()->SetKivtanManager(&scope_.run);
+}
+
+}  // namespace
+
+namespace {
+
+// The four ways a run ends, through the match's own sequence: the rule's quit word takes the
+// sequence to its quit step, which plays its jingle and hands over to the result after its
+// end frame.
+class KivtanQuit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(rig_.Ok()) << rig_.Error();
+        saved_ = std::make_unique<SystemData>(*GetSystemData());
+        game_MainGameCommon::GetInstance()->SetSequenceManager(&sequence_);
+    }
+    void TearDown() override
+    {
+        sequence_.Release();
+        SetGameRuleMaker(nullptr);
+        game_MainGameCommon::GetInstance()->SetSequenceManager(&rig_.sequence);
+        *GetSystemData() = *saved_;
+        scope_.run.retired = false;
+        scope_.run.goal = 0.0f;
+    }
+    MainGameSequenceState& S() { return *sequence_.GetState(); }
+    game_GameRuleKivtan& Rule() { return *static_cast<game_GameRuleKivtan*>(S().rule); }
+    bool StepUntil(const std::function<bool()>& done, int32_t cap)
+    {
+        for (int32_t i = 0; i < cap; ++i) {
+            if (done())
+                return true;
+            sequence_.Update();
+        }
+        return done();
+    }
+
+    CharacterRig rig_{kivtan_test::SurvivalRig()};
+    kivtan_test::KivtanScope scope_;
+    std::unique_ptr<SystemData> saved_;
+    MainGameSequenceManager sequence_;
+};
+
+TEST_F(KivtanQuit, EachEndingPlaysItsJingleAndHandsOverAtItsFrame)
+{
+    struct Case {
+        const char* name;
+        const char* jingle;
+        int64_t jingleFrame;
+        int64_t handOverFrame;
+    };
+    const Case cases[] = {
+        {"time out", "se bgm040", 60, 131},
+        {"no stamina", "se bgm040", 6, 131},
+        {"retired", "se bgm040", 60, 131},
+        {"goal", "se bgm051", 6, 361},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scope_.run.retired = false;
+        scope_.run.goal = 0.0f;
+        SetGameRuleMaker([](int32_t) -> game_GameRuleBase* { return new game_GameRuleKivtan; });
+        sequence_.Release();
+        sequence_.Init();
+        ASSERT_NE(S().rule, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return S().subPhase == kSubPlay; }, 3000));
+        gameCharacter& runner = *rig_.Character(0);
+        const std::string name = c.name;
+        if (name == "time out") {
+            Rule().timeLeft = 0;
+        } else if (name == "no stamina") {
+            runner.GetWork()->guts = 0;
+        } else if (name == "retired") {
+            scope_.run.retired = true;
+        } else {
+            scope_.run.goal = 10.0f;
+            Rule().distance = 20.0f;
+            Rule().runState = game_GameRuleKivtan::kSegmentEnd;
+            runner.GetPosition()->x = 300.0f;
+        }
+        ASSERT_TRUE(StepUntil([&] { return S().subPhase == kSubQuit; }, 10));
+        rig_.sound.lines.clear();
+        int64_t jingleAt = -1, handOverAt = -1;
+        for (int32_t frame = 0; frame < 500 && handOverAt < 0; ++frame) {
+            const int64_t f = S().subPhaseFrames;
+            sequence_.Update();
+            if (jingleAt < 0 && std::find(rig_.sound.lines.begin(), rig_.sound.lines.end(), c.jingle) !=
+                                    rig_.sound.lines.end())
+                jingleAt = f;
+            if (S().pendingValid != 0 && S().pendingSubPhase == kSubResultHandOver)
+                handOverAt = f;
+        }
+        EXPECT_EQ(jingleAt, c.jingleFrame);
+        EXPECT_EQ(handOverAt, c.handOverFrame);
+        runner.GetWork()->guts = runner.GetMaxGuts();
+    }
 }
 
 }  // namespace

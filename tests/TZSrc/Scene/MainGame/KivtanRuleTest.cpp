@@ -44,7 +44,11 @@ protected:
         rig_.sequence.subPhase = kSubPlay;
         rule_.Initialize();
     }
-    void TearDown() override { *GetSystemData() = *saved_; }
+    void TearDown() override
+    {
+        if (saved_)
+            *GetSystemData() = *saved_;
+    }
 
     gameCharacter& Runner() { return *rig_.Character(0); }
     void SetX(float x) { Runner().GetPosition()->x = x; }
@@ -436,7 +440,8 @@ protected:
         sequence_.Release();
         SetGameRuleMaker(nullptr);
         game_MainGameCommon::GetInstance()->SetSequenceManager(&rig_.sequence);
-        *GetSystemData() = *saved_;
+        if (saved_)
+            *GetSystemData() = *saved_;
         scope_.run.retired = false;
         scope_.run.goal = 0.0f;
     }

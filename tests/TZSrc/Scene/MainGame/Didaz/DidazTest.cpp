@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -493,6 +494,14 @@ TEST_F(Didaz, PicturesComeByNameAndFromTheLast54Textures)
     d.Init(21, 0, at, nullptr, 1);
     EXPECT_STREQ(d.GetPictureName(), "food_22_gyoza.hip");
     EXPECT_EQ(d.GetTextureByIndex(), 0) << "no source, no picture by index";
+    // A source with fewer than 54 palettes has no picture by index, rather than one counted
+    // from before its start.
+    auto few = std::make_unique<TextureHandleList>();
+    ASSERT_LT(few->GetPaletteCount(), DidazDish::kPictureCount);
+    d.Init(21, 0, at, few.get(), 2);
+    EXPECT_EQ(d.GetTextureByIndex(), 0);
+    EXPECT_EQ(d.GetTextureSubIndex(), 0);
+    EXPECT_STREQ(d.GetPictureName(), "food_22_gyoza.hip") << "the name stays";
 }
 
 TEST_F(Didaz, FramesWithAHighGaugeCountForTheTeamMember)

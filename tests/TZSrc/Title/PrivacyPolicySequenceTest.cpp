@@ -137,6 +137,11 @@ TEST_F(PrivacyPolicySequenceTest, AHigherStoredVersionStays)
     EXPECT_TRUE(controller.NeedsAgreement(151));
     controller.Agree(151);
     EXPECT_EQ(GetSystemData()->agreementLevel, 151);
+    // The word is a version, read unsigned: a high version is not a negative one.
+    GetSystemData()->agreementLevel = int32_t(0x80000000u);
+    EXPECT_TRUE(controller.IsAgreed(100));
+    controller.Agree(100);
+    EXPECT_EQ(uint32_t(GetSystemData()->agreementLevel), 0x80000000u);
 }
 
 TEST_F(PrivacyPolicySequenceTest, DecliningWarnsWithThePagesTextAndReturnsToTheSamePage)

@@ -326,23 +326,41 @@ std::vector<Step> NewsAndLicenceWalk()
     return s;
 }
 
-void ExpectReferences(const std::vector<std::string>& shots, const std::string& err)
+// A shot and the part of its quarter-size picture compared with the reference: the
+// window's own parts. The key glyphs of the guides and the footer cross-fade between the pad
+// and keyboard pictures over time, so where a walk's frames fall (a slow start-up moves
+// them) changes their colours; the compared parts hold none.
+struct Shot {
+    const char* name;
+    uint32_t x, y, w, h;
+};
+constexpr Shot kPolicyTop{"policy-top", 38, 38, 404, 140};
+constexpr Shot kPolicyScrolled{"policy-scrolled", 38, 38, 404, 140};
+constexpr Shot kPolicyWarning{"policy-warning", 38, 38, 404, 140};
+constexpr Shot kNews{"news", 92, 50, 296, 176};
+constexpr Shot kNewsSecond{"news-second", 92, 50, 296, 176};
+constexpr Shot kLicence{"licence", 38, 38, 404, 140};
+
+void ExpectReferences(const std::vector<Shot>& shots, const std::string& err)
 {
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
-    for (const std::string& name : shots) {
+    for (const Shot& shot : shots) {
         plat::gpu::Image image;
-        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
-            << name << "\n" << err;
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (std::string(shot.name) + ".png")).string(), image))
+            << shot.name << "\n" << err;
         ASSERT_EQ(image.width, 1920u);
-        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / ("uitest-" + name + ".png"), 6)) << name;
+        const plat::gpu::Image part =
+            test_support::CropImage(test_support::QuarterImage(image), shot.x, shot.y, shot.w, shot.h);
+        EXPECT_TRUE(test_support::MatchesReference(part, references / ("uitest-" + std::string(shot.name) + ".png"), 6))
+            << shot.name;
     }
 }
 
 TEST_F(UITestSceneBinary, OffScreenPicturesOfThePolicyWindowScrolledAndItsWarning)
 {
     Script script;
-    const std::vector<std::string> shots = {"policy-top", "policy-scrolled", "policy-warning"};
-    const std::string err = RunWalk(true, 400, shots, &script, PolicyWalk());
+    const std::vector<Shot> shots = {kPolicyTop, kPolicyScrolled, kPolicyWarning};
+    const std::string err = RunWalk(true, 400, {"policy-top", "policy-scrolled", "policy-warning"}, &script, PolicyWalk());
     ExpectInOrder(err, {"uitest: privacy policy started", "uitest: page 9", "uitest: privacy policy ended",
                         "uitest: page 1"});
     ExpectReferences(shots, err);
@@ -352,8 +370,8 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfThePolicyWindowScrolledAndItsWarnin
 TEST_F(UITestSceneBinary, OffScreenPicturesOfTheNewsPagesAndTheLicenceWindow)
 {
     Script script;
-    const std::vector<std::string> shots = {"news", "news-second", "licence"};
-    const std::string err = RunWalk(true, 400, shots, &script, NewsAndLicenceWalk());
+    const std::vector<Shot> shots = {kNews, kNewsSecond, kLicence};
+    const std::string err = RunWalk(true, 400, {"news", "news-second", "licence"}, &script, NewsAndLicenceWalk());
     ExpectInOrder(err, {"uitest: news started", "uitest: page 12", "uitest: news ended (2 pages)", "uitest: page 1",
                         "uitest: licence opened", "uitest: page 13", "uitest: licence closed", "uitest: page 1"});
     ExpectReferences(shots, err);

@@ -32,6 +32,16 @@ protected:
     {
         return (fs::path(FERROLUNE_SOURCE_DIR) / "content" / "test" / "matches" / name).string();
     }
+
+public:
+    // What the screenshot helper below uses of the fixture.
+    const fs::path& Dir() const { return dir_; }
+    auto& Env() { return env_; }
+    void Answer() { AnswerWithOk(); }
+    int RunFor(int frames) { return WaitOrKill(Start(frames, /*headless=*/false), 600); }
+    std::string Err() { return Stderr(); }
+
+protected:
     // The run of a match file: its exit code, stderr and trace.
     struct Run {
         int code = -1;
@@ -86,14 +96,11 @@ TEST_F(MatchFileBinary, ACharacterWithoutARecordEndsTheRunAtTheHandOver)
     EXPECT_EQ(run.trace, "") << "no match started";
 }
 
-TEST_F(MatchFileBinary, AFourPlayerRaceStartsFromItsFileAndPlays)
+// Scene 1 came straight after the hand-over: the match of the example file with its four
+// players in play (main phase 2, sub-phase 5) on some frame of its trace.
+void ExpectInPlay(const std::string& trace)
 {
-    const std::string file = ExampleMatch("run-four-pads.json");
-    const Run first = RunMatch(file, "7", kMatchFrames);
-    ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_EQ(first.err.find("not built yet; the match ends"), std::string::npos) << first.err;
-    // Scene 1 came straight after the hand-over, the race with its four runners in play.
-    std::istringstream lines(first.trace);
+    std::istringstream lines(trace);
     std::string line;
     int frames = 0;
     bool played = false;
@@ -105,6 +112,52 @@ TEST_F(MatchFileBinary, AFourPlayerRaceStartsFromItsFileAndPlays)
     }
     EXPECT_GT(frames, 1);
     EXPECT_TRUE(played) << line;
+}
+
+// The start-up before the hand-over may take a different number of frames (its archives
+// load while frames run on), so two runs are compared over the match frames both ran: line
+// for line the same, the first line that differs named, and well into the match.
+void ExpectSameMatchFrames(const std::string& first, const std::string& second)
+{
+    std::istringstream a(first), b(second);
+    std::string la, lb;
+    int n = 0;
+    while (std::getline(a, la) && std::getline(b, lb)) {
+        ++n;
+        if (la != lb) {
+            ADD_FAILURE() << "line " << n << ":\n" << la << "\n" << lb;
+            break;
+        }
+    }
+    EXPECT_GT(n, 1000) << "both runs went well into the match";
+}
+
+// Pad 0 presses its skip button every 30 match frames: the opening's lines are skipped on
+// the same match frames in every run (a line left to end by itself may end a few frames
+// apart, as the commentary's voices load).
+std::string SkipPressScript()
+{
+    std::string script;
+    for (int frame = 1; frame < 12000; frame += 30)
+        script += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
+    return script;
+}
+
+// The ball games from their example files: a short basketball match and a one-round
+// dodgeball match reach play under their own rules, and the same file, seed and presses give
+// the same match frames twice.
+TEST_F(MatchFileBinary, TheBallGamesStartFromTheirFilesAndPlayTheSameTwice)
+{
+    for (const char* name : {"basket-short.json", "redorore-one-round.json"}) {
+        SCOPED_TRACE(name);
+        const Run first = RunMatch(ExampleMatch(name), "7", kMatchFrames, SkipPressScript());
+        ASSERT_EQ(first.code, 0) << first.err;
+        EXPECT_EQ(first.err.find("not built yet; the match ends"), std::string::npos) << first.err;
+        ExpectInPlay(first.trace);
+        const Run second = RunMatch(ExampleMatch(name), "7", kMatchFrames, SkipPressScript());
+        ASSERT_EQ(second.code, 0) << second.err;
+        ExpectSameMatchFrames(first.trace, second.trace);
+    }
 }
 
 // Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
@@ -202,20 +255,7 @@ TEST_F(MatchFileBinary, TwoRunsWithASeedWriteTheSameTrace)
     ASSERT_EQ(first.code, 0) << first.err;
     const Run second = RunMatch(file, "7", kBootFrames, FourPadRaceScript());
     ASSERT_EQ(second.code, 0) << second.err;
-    // The start-up before the hand-over may take a different number of frames (its
-    // archives load while frames run on), so the runs are compared over the match frames
-    // both ran: line for line the same, the first line that differs named.
-    std::istringstream a(first.trace), b(second.trace);
-    std::string la, lb;
-    int n = 0;
-    while (std::getline(a, la) && std::getline(b, lb)) {
-        ++n;
-        if (la != lb) {
-            ADD_FAILURE() << "line " << n << ":\n" << la << "\n" << lb;
-            break;
-        }
-    }
-    EXPECT_GT(n, 1000) << "both runs went well into the match";
+    ExpectSameMatchFrames(first.trace, second.trace);
     EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the race to its end";
 }
 
@@ -258,21 +298,22 @@ TEST_F(MatchFileBinary, MidRaceAndPauseListPicturesMatchTheirReferences)
     }
 }
 
-// The race in play on SDL's off-screen driver: the first section's ground, the test content's
-// floor colour, fills the bottom of the screen (the runners and props stand higher up).
-TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
+// A match file in play on SDL's off-screen driver, its screenshot of frame 1500: the
+// stage's floor, the test content's colour of it (content/test/src/stage/stages.json), fills
+// the bottom of the screen (the players and props stand higher up).
+void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t floorColour, const char* shotName)
 {
     constexpr int kFrames = 1600, kShotFrame = 1500;
-    const fs::path shot = dir_ / "race.png";
-    const std::string trace = (dir_ / "match-trace.txt").string();
-    env_ = {{"FERROLUNE_MATCH", ExampleMatch("run-four-pads.json")},
-            {"FERROLUNE_SEED", "7"},
-            {"FERROLUNE_TRACE_MATCH", trace},
-            {"SDL_VIDEODRIVER", "offscreen"},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"FERROLUNE_SCREENSHOT", std::to_string(kShotFrame) + ":" + shot.string()}};
-    AnswerWithOk();
-    ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 600), 0) << Stderr();
+    const fs::path shot = test.Dir() / shotName;
+    const std::string trace = (test.Dir() / "match-trace.txt").string();
+    test.Env() = {{"FERROLUNE_MATCH", match},
+                  {"FERROLUNE_SEED", "7"},
+                  {"FERROLUNE_TRACE_MATCH", trace},
+                  {"SDL_VIDEODRIVER", "offscreen"},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"FERROLUNE_SCREENSHOT", std::to_string(kShotFrame) + ":" + shot.string()}};
+    test.Answer();
+    ASSERT_EQ(test.RunFor(kFrames), 0) << test.Err();
     // The match frames are the last lines of the run: the screenshot's frame is the trace's
     // line kShotFrame - (kFrames - lines), which is to be in play.
     std::vector<std::string> lines;
@@ -287,16 +328,15 @@ TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
     ASSERT_NE(at.find(" match phase 2 5 "), std::string::npos) << "in play at the screenshot: " << at;
 
     plat::gpu::Image image;
-    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << test.Err();
     ASSERT_EQ(image.height, 1080u);
-    constexpr uint32_t kFloor = 0x78C86Eu;   // (120, 200, 110), content/test/src/stage/stages.json
     uint32_t floor = 0, total = 0;
     for (uint32_t y = 980; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
             const uint32_t p = image.Pixel(x, y);
             bool near = true;
             for (int shift = 0; shift < 24; shift += 8)
-                near = near && std::abs(int32_t((p >> shift) & 0xFF) - int32_t((kFloor >> shift) & 0xFF)) <= 8;
+                near = near && std::abs(int32_t((p >> shift) & 0xFF) - int32_t((floorColour >> shift) & 0xFF)) <= 8;
             floor += near ? 1u : 0u;
             ++total;
         }
@@ -392,6 +432,25 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResult)
             break;
         }
     EXPECT_EQ(players, 4) << "four computer players in play";
+}
+
+TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
+{
+    ExpectFloorInPlay(*this, ExampleMatch("run-four-pads.json"), 0x78C86Eu, "race.png");  // (120, 200, 110)
+}
+
+// The two courts in play: the basketball court's floor (200, 150, 80) and the dodgeball
+// court's (110, 130, 210).
+TEST_F(MatchFileBinary, TheCourtsInPlayShowTheirFloors)
+{
+    {
+        SCOPED_TRACE("basket");
+        ExpectFloorInPlay(*this, ExampleMatch("basket-short.json"), 0xC89650u, "basket.png");
+    }
+    {
+        SCOPED_TRACE("redorore");
+        ExpectFloorInPlay(*this, ExampleMatch("redorore-one-round.json"), 0x6E82D2u, "redorore.png");
+    }
 }
 
 } // namespace

@@ -544,6 +544,31 @@ public:
     virtual void ChangeToChanceBall() {}
     virtual void SetScoreFactor(float value) { (void)value; }
     virtual bool IsLaunchFlagSet() const { return false; }
+
+    // What the ball games' rules and goals ask of a ball besides; nothing (a quiet ball at
+    // rest) until the items in play override them.
+    // The item has its data and a kind.
+    virtual bool IsValid() const { return GetKind() != 0; }
+    // The landed-this-frame flag.
+    virtual bool HasLanded() const { return false; }
+    // Parked (out of play) in its state.
+    virtual bool IsOutOfPlay() const { return false; }
+    virtual void ArmCrashBall() {}
+    virtual void AddResetCount() {}
+    virtual int32_t GetResetCount() const { return 0; }
+    // State 9: the item vanishes.
+    virtual void Expire() { SetState(9); }
+    // The item and its event item go.
+    virtual void ReleaseItem() {}
+    virtual void Stop() {}
+    virtual void GetPreviousPosition(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
+    virtual int32_t GetPointValue() const { return 0; }
+    // At least 1.0.
+    virtual float GetScoreFactor() const { return 1.0f; }
+    // Falls from the point in state 29 with velocity (0, -0.2, 0).
+    virtual void DropThroughGoal(const float point[3]) { (void)point; }
+    // Turns away from the rim towards the side.
+    virtual void BounceOffRim(const float goal[3], int32_t side) { (void)goal, (void)side; }
 };
 
 // The ball kinds and the special balls (kinds 11 and 27..31).

@@ -14,6 +14,7 @@
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectLane.h"
+#include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/game_StageObjectRunMarker.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
@@ -160,6 +161,8 @@ void StageObjectSet::CreateStageObject(const StagePlacement& placement)
     }
     if (auto* goal = dynamic_cast<game_StageObjectGoal*>(object))
         goal->SetGoalDirection(placement.goalVector);
+    if (auto* hoop = dynamic_cast<game_StageObjectBasketGoal*>(object))
+        hoop->SetGoalKind(placement.goalType);
     if (placement.radius >= 0.0f)
         object->SetCollisionSphere(placement.radius);
     if (placement.boxSize[0] >= 0.0f)

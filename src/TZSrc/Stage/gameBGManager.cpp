@@ -20,6 +20,7 @@
 #include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/GimmickPatternManager.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -525,4 +526,32 @@ void gameBGManager::LoadWeatherParams(const char* text)
         // The loaders' boundary: the match ends with the file's name and the library's text.
         ReportFatalError("data/MainGameData/WeatherData.pac: WeatherData.json: %s", error.what());
     }
+}
+
+bool gameBGManager::PickGimmickPattern(int32_t roll, int32_t group, int32_t* id)
+{
+    StageObjectSet* set = GetStageObjectSet();
+    GimmickPatternManager* patterns = set != nullptr ? set->GetGimmickPatternManager() : nullptr;
+    uint16_t picked = 0;
+    if (patterns == nullptr || patterns->PickPattern(roll, group, &picked, 0, 0) == 0)
+        return false;
+    if (id != nullptr)
+        *id = picked;
+    return true;
+}
+
+void gameBGManager::ApplyGimmickPattern(int32_t id)
+{
+    StageObjectSet* set = GetStageObjectSet();
+    if (GimmickPatternManager* patterns = set != nullptr ? set->GetGimmickPatternManager() : nullptr) {
+        patterns->ClearSpawned(1);
+        patterns->SpawnPattern(id);
+    }
+}
+
+void gameBGManager::DrawWeatherLottery(bool late)
+{
+    StageObjectSet* set = GetStageObjectSet();
+    if (WeatherManager* weather = set != nullptr ? set->GetWeatherManager() : nullptr)
+        weather->DrawLottery(late ? 1 : 0);
 }

@@ -73,6 +73,15 @@ public:
     // The weather's parameters: the text of "WeatherData.json" the loader read, or null
     // (nothing). A broken file ends the load with the fatal report naming it.
     virtual void LoadWeatherParams(const char* text);
+    // What the basketball rule asks at every throw-in. The gimmick step word (nothing reads
+    // it yet); the stage's pattern lottery (a roll 0..99 and the late-match group): true and
+    // the pattern's id when one is drawn; the drawn pattern put on the court, the previous
+    // one cleared with blinking; the next weather drawn (late or not). Nothing without a
+    // stage set.
+    virtual void SetGimmickStep(int32_t step) { (void)step; }
+    virtual bool PickGimmickPattern(int32_t roll, int32_t group, int32_t* id);
+    virtual void ApplyGimmickPattern(int32_t id);
+    virtual void DrawWeatherLottery(bool late);
 
     // ---- The manager ---------------------------------------------------------------------
     int Init() override;

@@ -34,6 +34,7 @@
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
+#include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/game_StageObjectDidaz.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -165,6 +166,7 @@ void GAME_InstallServices()
     RegisterBasketGimmickKinds();
     RegisterDidazStageObjectKinds();
     RegisterKivtanStageObjectKinds();
+    RegisterBasketStageObjectKinds();
 }
 
 void GAME_UninstallServices()
@@ -193,4 +195,5 @@ void GAME_UninstallServices()
     UnregisterBasketGimmickKinds();
     UnregisterDidazStageObjectKinds();
     UnregisterKivtanStageObjectKinds();
+    UnregisterBasketStageObjectKinds();
 }

@@ -1,6 +1,8 @@
 // The match sequence's small operations: each reads or writes a field or two of the state
 // record, or forwards to the rule of the right game type with a fixed answer for the
 // others. The names other callers use for the same services are mapped in docs/match.md.
+#include <nlohmann/json.hpp>
+
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -13,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_BackObject.h"
 
@@ -465,6 +468,109 @@ bool MainGameSequenceManager::TakePartnerPlaceRequest(int32_t player, float posi
 game_GameRuleBase* MainGameSequenceManager::GetRuleOf(int32_t type) const
 {
     return state != nullptr && state->rule != nullptr && GetGameType() == type ? state->rule : nullptr;
+}
+
+// ---- The ball games' forwards ----
+
+namespace {
+
+game_GameRuleBasket* BasketRuleOf(game_GameRuleBase* rule) { return dynamic_cast<game_GameRuleBasket*>(rule); }
+
+}  // namespace
+
+void MainGameSequenceManager::ApplyDebugParam(const char* text, size_t size)
+{
+    if (state == nullptr || state->rule == nullptr || text == nullptr)
+        return;
+    // The stage loader hands a JSON object it has read itself; a wrongly typed value is the
+    // JSON library's type error, which reaches the loaders' boundary.
+    const nlohmann::json object = nlohmann::json::parse(text, text + size);
+    state->rule->ApplyDebugParam(&object);
+}
+int32_t MainGameSequenceManager::GetBasketTargetScore() const
+{
+    const game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket));
+    return rule != nullptr ? rule->targetScore : 0;
+}
+gameItem* MainGameSequenceManager::GetBasketBall()
+{
+    game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket);
+    return rule != nullptr ? rule->GetBall() : nullptr;
+}
+game_StageObject* MainGameSequenceManager::GetTopBasketGoal()
+{
+    game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket);
+    return rule != nullptr ? rule->GetTopGoal() : nullptr;
+}
+bool MainGameSequenceManager::GetBasketFlag() const
+{
+    const game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket));
+    return rule != nullptr && rule->side != 0;
+}
+void MainGameSequenceManager::OnBasketGoal()
+{
+    if (game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket))
+        rule->OnGoal();
+}
+void MainGameSequenceManager::AddBasketCounter()
+{
+    if (game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket)))
+        rule->counter = static_cast<uint8_t>(rule->counter + 1);
+}
+int32_t MainGameSequenceManager::GetBasketCounter() const
+{
+    const game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket));
+    return rule != nullptr ? rule->counter : 0;
+}
+void MainGameSequenceManager::ClearBasketCounter()
+{
+    if (game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket)))
+        rule->counter = 0;
+}
+void MainGameSequenceManager::StopBasketGoals()
+{
+    if (game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket)))
+        rule->StopGoals();
+}
+void MainGameSequenceManager::StartBasketGoals()
+{
+    if (game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket)))
+        rule->StartGoals();
+}
+void MainGameSequenceManager::SetBasketGoalEntry(int32_t value)
+{
+    if (game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket))
+        rule->SetGoalEntry(value);
+}
+int32_t MainGameSequenceManager::GetBasketGoalEntry(int32_t index) const
+{
+    const game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket);
+    return rule != nullptr ? rule->GetGoalEntry(index) : -1;
+}
+void MainGameSequenceManager::MarkBasketRule()
+{
+    if (state != nullptr && state->rule != nullptr)
+        state->rule->MarkStateWord();
+}
+gameItem* MainGameSequenceManager::GetRedororeBall(int32_t index) const
+{
+    game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore);
+    return rule != nullptr ? rule->GetBallAt(index) : nullptr;
+}
+int32_t MainGameSequenceManager::GetRedororeBallCount() const
+{
+    const game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore);
+    return rule != nullptr ? rule->CountBalls() : 0;
+}
+gameItem* MainGameSequenceManager::FindRedororeBall(int32_t id) const
+{
+    game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore);
+    return rule != nullptr ? rule->FindBall(id) : nullptr;
+}
+void MainGameSequenceManager::ForgetRedororeBall(int32_t id)
+{
+    if (game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore))
+        rule->ForgetBall(id);
 }
 
 float MainGameSequenceManager::GetFieldMinX() const { return state && state->rule ? state->rule->GetFieldMinX() : -99.0f; }

@@ -121,7 +121,7 @@ public:
     // False while the sequence takes no input (intro, count-down, results).
     virtual bool IsTakingInput() const { return true; }
     // The stage file's "LevelSettings" object (its JSON text), handed to the game rule.
-    virtual void ApplyDebugParam(const char* text, size_t size) { (void)text, (void)size; }
+    virtual void ApplyDebugParam(const char* text, size_t size);
     // The restart byte beside the round counter: non-zero after a restart of the round.
     virtual int32_t GetRestartByte() const { return 0; }
     // The basketball's state word; -1 while no ball is in play.
@@ -138,11 +138,11 @@ public:
     // score, the target score, and the two score-reached notifications.
     virtual int32_t GetDecisiveMode() const { return 0; }
     virtual bool EndsOnFirstScore() const { return false; }
-    virtual int32_t GetBasketTargetScore() const { return 0; }
+    virtual int32_t GetBasketTargetScore() const;
     virtual void NotifyScoreReached(int32_t) {}
     virtual void NotifyScoreReachedEnd(int32_t) {}
     // The sequence's ball item (basketball, dodgeball), or null.
-    virtual gameItem* GetBasketBall() { return nullptr; }
+    virtual gameItem* GetBasketBall();
     // The stage's mirror object: its event object (the back object whose model shows the
     // mirror) during play on the stages that have one, else null.
     virtual const StageMirror* GetMirrorObject() const;
@@ -152,7 +152,7 @@ public:
     // is left until the sequence overrides it.
     virtual int32_t GetMatchClock() const { return 1; }
     // The basketball side flag: set, x offsets towards the goal are negated.
-    virtual bool GetBasketFlag() const { return false; }
+    virtual bool GetBasketFlag() const;
     // A basketball coin bank the sequence waits for: BankCoins tells it to settle once a
     // character has banked its coins. None until the rules override it.
     virtual bool IsBasketBankPending() const { return false; }
@@ -184,16 +184,16 @@ public:
     virtual void ResetBasketGoals() {}
     // The shoot tank's aim: the goals stop moving sideways and move again, and the rule's
     // counter byte is cleared. Nothing until the ball-game rule overrides them.
-    virtual void StopBasketGoals() {}
-    virtual void StartBasketGoals() {}
-    virtual void ClearBasketCounter() {}
+    virtual void StopBasketGoals();
+    virtual void StartBasketGoals();
+    virtual void ClearBasketCounter();
     virtual void UpdateGoalGroup(int32_t player, bool second) { (void)player, (void)second; }
     // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for 82).
     virtual void PlayResultCue(int32_t cue) { (void)cue; }
 
     // What the avatar cameras ask of the sequence.
     // The basketball goal stage object of the highest level that is active, or null.
-    virtual game_StageObject* GetTopBasketGoal() { return nullptr; }
+    virtual game_StageObject* GetTopBasketGoal();
     // The goal-camera state: SetDrawModeDim. The race's finish camera sets it while it
     // frames the line.
     virtual void SetGoalCameraState(int32_t flag);
@@ -298,6 +298,22 @@ public:
     virtual int32_t GetRedororeRoundIndex() const;
     // Dodgeball: the player whose place in that round equals `place` (0 when none).
     virtual int32_t GetRedororePlacedPlayer(int32_t round, int32_t place) const;
+    // Basketball: a goal is over (the rule's goal count + 1 and its next throw-in), the
+    // rule's counter byte (+ 1 as a goal goes in, wrapping at 8 bits), the per-goal scorer
+    // table (written at the current goal count; -1 outside it), the rule's
+    // state word set, the ball's holder and position. Nothing (null, -1) outside Basket.
+    void OnBasketGoal();
+    void AddBasketCounter();
+    int32_t GetBasketCounter() const;
+    void SetBasketGoalEntry(int32_t value);
+    int32_t GetBasketGoalEntry(int32_t index) const;
+    void MarkBasketRule();
+    // Dodgeball: the balls on the court (index 1..8 that entry, else the first live one),
+    // their count, one by id, an entry forgotten. Null, 0 outside Redorore.
+    gameItem* GetRedororeBall(int32_t index) const;
+    int32_t GetRedororeBallCount() const;
+    gameItem* FindRedororeBall(int32_t id) const;
+    void ForgetRedororeBall(int32_t id);
     // Basketball: the point the shot orbit shows, kept in the rule's work.
     virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
 

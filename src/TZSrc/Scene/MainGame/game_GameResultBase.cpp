@@ -1,5 +1,7 @@
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
 
+#include <algorithm>
+
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -486,4 +488,97 @@ void game_RunResultSequence::Skip()
         if (step < 172)
             step = 172;
     }
+}
+
+// ---- The ball games' results ---------------------------------------------------------------
+
+void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool basket, int32_t rankCounter,
+                                            int32_t scoreA, int32_t scoreB)
+{
+    if (active == 0)
+        return;
+    UpdatePodiumTables(tables, basket);
+    switch (step) {
+    case 0:
+        for (int32_t i = 0; i < kPlayers; ++i) {
+            gameCharacter* c = CharacterOf(i);
+            if (c == nullptr)
+                continue;
+            Pose(i, tables.x[i], tables.z[i]);
+            c->StopMovement();
+            RequestAction(i, 0);
+        }
+        staging::SetCameraMode(kResultCameraMode);
+        PlayResultMusic();
+        ShowFinishers();
+        ++step;
+        stage = 0;
+        break;
+    case 5:
+        stage = 1;
+        ++step;
+        break;
+    case 15:
+        PoseFinishers();
+        ++step;
+        break;
+    case 30:
+        ++step;
+        CountAchievements(rankCounter, 15, scoreA, scoreB, 5);
+        break;
+    case 31:
+        ++step;
+        break;
+    case 90:
+        ++step;
+        stage = 2;
+        break;
+    default:
+        DefaultStep();
+        break;
+    }
+}
+
+void game_BasketResultSequence::Update() { UpdateSteps(BasketPodiumTables(), true, 17, 22, 23); }
+
+void game_RedororeResultSequence::Update() { UpdateSteps(RedororePodiumTables(), false, 18, 24, 25); }
+
+void game_BasketResultSequence::Skip()
+{
+    static constexpr uint64_t kWindows[][2] = {{0, 1}, {5, 6}, {15, 16}, {30, 31}, {90, 91}};
+    for (const auto& w : kWindows)
+        if (step >= w[0] && step <= w[1])
+            return;
+    if (stage == 2)
+        return;
+    if (step < 15) {
+        step = 15;
+        stage = 1;
+    } else if (step < 30) {
+        step = 30;
+    } else {
+        stage = 2;
+        if (step < 90)
+            step = 90;
+    }
+}
+
+bool game_BasketResultSequence::GetCloseUp(uint8_t* out)
+{
+    int32_t count = 0;
+    int32_t best = 0;
+    bool first = true;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const gameCharacter* c = CharacterOf(i);
+        if (c == nullptr)
+            continue;
+        const int32_t points = c->GetScore();
+        if (first || points > best)
+            best = first ? points : std::max(best, points);
+        if (first || best - points <= bonus * 50)
+            ++count;
+        first = false;
+    }
+    *out = static_cast<uint8_t>(count > 3 ? 3 : count);
+    return count != 0;
 }

@@ -109,3 +109,27 @@ private:
     void DrawPodium();
     void ComputeLineUp();
 };
+
+// The ball games' result presentations (steps 0..90): podium poses from the game's podium
+// tables, the finishers shown and posed, the achievements, then the reward and the menu.
+// The dodgeball one shares the steps and the skip with its own tables and counters and has
+// no close-up.
+class game_BasketResultSequence : public game_GameResultBase {
+public:
+    void Update() override;
+    void Skip() override;
+    // The present players within bonus x 50 result points of the running best, at most 3.
+    bool GetCloseUp(uint8_t* out) override;
+    // The margin unit of the close-up count.
+    int16_t bonus = 0;
+
+protected:
+    // The steps of both ball games: the game's podium tables and achievement counters.
+    void UpdateSteps(ResultPodiumTables& tables, bool basket, int32_t rankCounter, int32_t scoreA, int32_t scoreB);
+};
+
+class game_RedororeResultSequence : public game_BasketResultSequence {
+public:
+    void Update() override;
+    bool GetCloseUp(uint8_t* out) override { return game_GameResultBase::GetCloseUp(out); }
+};

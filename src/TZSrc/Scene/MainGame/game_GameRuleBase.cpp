@@ -8,8 +8,10 @@
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleRedorore.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 
 namespace {
@@ -128,8 +130,9 @@ game_GameRuleBase* CreateGameRule(int32_t gameType)
             return nullptr;
         return new game_GameRuleKivtan;
     case kGameTypeRedorore:
+        return new game_GameRuleRedorore;
     case kGameTypeBasket:
-        return nullptr;
+        return new game_GameRuleBasket;
     default:
         return new game_GameRuleRun;
     }

@@ -19,6 +19,9 @@ class game_ItemManager;
 class game_EffectManager;
 class RuleTutorialPanel;
 class MainGameSequenceManager;
+class gameItem;
+class game_StageObject;
+struct BasketTuning;
 
 class game_GameRuleBase {
 public:
@@ -151,6 +154,27 @@ public:
     // Run: the after-goal motion of the runners that reached the section's end (sub-phases
     // 5 and 8).
     virtual void UpdateAfterGoal() {}
+
+    // ---- The ball games (neutral until the Basket or Redorore rule overrides) ----
+    // Basket: the ball in play; Redorore: the first live ball.
+    virtual gameItem* GetBall() { return nullptr; }
+    // Basket: a goal went in (goal count + 1, the next throw-in requested).
+    virtual void OnGoal() {}
+    // Basket: the per-goal scorer table; the entry at the current goal count is written,
+    // reads outside the table answer -1.
+    virtual void SetGoalEntry(int32_t value) { (void)value; }
+    virtual int32_t GetGoalEntry(int32_t index) const { return (void)index, -1; }
+    virtual void MarkStateWord() {}
+    // Basket: the active goal of the highest level, or null.
+    virtual game_StageObject* GetTopGoal() { return nullptr; }
+    // Basket: the stage's throw-in and special-ball tuning, or null.
+    virtual const BasketTuning* GetBasketTuning() const { return nullptr; }
+    // Redorore: the balls on the court (index 1..8 that entry, else the first live ball),
+    // their count (highest used entry + 1), one by id, and an entry forgotten.
+    virtual gameItem* GetBallAt(int32_t index) { return (void)index, nullptr; }
+    virtual int32_t CountBalls() const { return 0; }
+    virtual gameItem* FindBall(int32_t id) { return (void)id, nullptr; }
+    virtual void ForgetBall(int32_t id) { (void)id; }
 
     // The cached managers.
     gameCharacterManager* characters = nullptr;

@@ -300,10 +300,13 @@ TEST_F(MatchSequence, SeriesResultWaitsForTheDecisionThenTheReward)
 
 TEST_F(MatchSequence, ATypeWithoutItsRuleEndsTheMatchAndSaysSo)
 {
+    // A factory that makes no rule, whichever game types have theirs by now.
+    SetGameRuleMaker([](int32_t) -> game_GameRuleBase* { return nullptr; });
     testing::internal::CaptureStderr();
     Start(kGameTypeBasket);
     sequence.Init();  // the match initialises its sequence twice; it is said once
     const std::string said = testing::internal::GetCapturedStderr();
+    SetGameRuleMaker(nullptr);
     EXPECT_EQ(said, "match: the rule of game type 3 is not built yet; the match ends\n");
     EXPECT_EQ(sequence.GetMatchFinished(), 1);
     EXPECT_EQ(sequence.GetRule(), nullptr);

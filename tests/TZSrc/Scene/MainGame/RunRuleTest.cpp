@@ -16,37 +16,13 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 #include "support/CharacterRig.h"
+#include "support/RuleValues.h"
 
 namespace {
 
 using chara_rig::CharacterRig;
 
 constexpr int32_t kPlayers = 4;
-
-// The current event's rule values the rule reads (lap count, course variant), put back
-// when the test ends.
-class RuleValues {
-public:
-    RuleValues()
-    {
-        GameState* state = GetGameState();
-        event_ = state->currentEvent;
-        state->currentEvent = 0;
-        std::copy(std::begin(state->eventRules[0].rules[0]), std::end(state->eventRules[0].rules[0]), saved_);
-        std::fill(std::begin(state->eventRules[0].rules[0]), std::end(state->eventRules[0].rules[0]), 0);
-    }
-    ~RuleValues()
-    {
-        GameState* state = GetGameState();
-        std::copy(std::begin(saved_), std::end(saved_), state->eventRules[0].rules[0]);
-        state->currentEvent = event_;
-    }
-    void Set(int32_t n, int32_t value) { GetGameState()->eventRules[0].rules[0][n] = value; }
-
-private:
-    int32_t saved_[10] = {};
-    int32_t event_ = 0;
-};
 
 class RunRule : public ::testing::Test {
 protected:

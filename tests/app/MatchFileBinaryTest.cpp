@@ -300,7 +300,7 @@ TEST_F(MatchFileBinary, MidRaceAndPauseListPicturesMatchTheirReferences)
 
 // A match file in play on SDL's off-screen driver, its screenshot of frame 1500: the
 // stage's floor, the test content's colour of it (content/test/src/stage/stages.json), fills
-// the bottom of the screen (the players and props stand higher up).
+// the bottom of the screen (the players and props stand higher up), and a character shows.
 void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t floorColour, const char* shotName)
 {
     constexpr int kFrames = 1600, kShotFrame = 1500;
@@ -351,11 +351,11 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
             for (int shift = 0; shift < 24; shift += 8) {
                 const int32_t c = int32_t((p >> shift) & 0xFF);
                 lo = std::min(lo, c), hi = std::max(hi, c);
-                fromFloor = std::max(fromFloor, std::abs(c - int32_t((kFloor >> shift) & 0xFF)));
+                fromFloor = std::max(fromFloor, std::abs(c - int32_t((floorColour >> shift) & 0xFF)));
             }
             figure += hi - lo > 60 && fromFloor > 24 ? 1u : 0u;
         }
-    EXPECT_GT(figure, 200u) << "a character shows in the race";
+    EXPECT_GT(figure, 200u) << "a character shows in the match";
 }
 
 

@@ -158,7 +158,7 @@ uint8_t SpritePropTexel(int32_t frame, int32_t x, int32_t y)
 
 std::string DefaultSpritePropAnim(const std::string& name)
 {
-    const json lists = {
+    json lists = {
         {"ObjList",
          {{{"Name", "normal"},
            {"Loop", "TRUE"},
@@ -167,6 +167,12 @@ std::string DefaultSpritePropAnim(const std::string& name)
            {"Loop", "FALSE"},
            {"AnimData", {{{"Image", name + "_b"}, {"Frame", 20}}}},
            {"NextAction", "normal"}}}}};
+    // The ball games' throwers ("NPC_...") come on with their "first_in" action.
+    if (name.rfind("NPC_", 0) == 0)
+        lists["ObjList"].push_back({{"Name", "first_in"},
+                                    {"Loop", "FALSE"},
+                                    {"AnimData", {{{"Image", name + "_b"}, {"Frame", 30}}}},
+                                    {"NextAction", "normal"}});
     return lists.dump(1);
 }
 

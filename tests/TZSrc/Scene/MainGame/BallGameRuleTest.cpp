@@ -17,6 +17,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
+#include "TZSrc/Scene/MainGame/BallGameThrower.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRedorore.h"
@@ -306,6 +307,17 @@ TEST_F(BasketRule, ThrowInAfterAGoalSwapsSidesAndSpawnsTheNextBall)
     rule.SetTimeUp();
     rule.Update();
     EXPECT_EQ(rule.resetRequested, 1);
+}
+
+TEST_F(BasketRule, AStageWithoutItsThrowerPlacesNoneAndSaysSoOnce)
+{
+    chara_test::FakeBackground background;
+    const float at[3] = {};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PlaceBallThrower(&background, "NPC_Basket_Nobody", at, true, true), -1);
+    EXPECT_EQ(PlaceBallThrower(&background, "NPC_Basket_Nobody", at, false, false), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "match: the stage defines no thrower \"NPC_Basket_Nobody\"; the ball is thrown without one\n");
 }
 
 TEST_F(BasketRule, StartPosesTakeTheSecondPairWithFewerPlayers)

@@ -470,6 +470,7 @@ public:
     int32_t follow = 0, appear = 0, linked = -1, moving = 0;
     float attachmentScale[3][2] = {};
     int32_t removedMembers = 0;
+    const void* objectOwner = nullptr;  // set for items an object owns by its address
 };
 
 class FakeEvents : public game_EventManager {
@@ -502,6 +503,36 @@ public:
     {
         return CreateEventItem(kind, owner, point, 0, 0);
     }
+    // Object-owned items are kept apart from the int owners (their int owner is never
+    // searched for).
+    game_EventBase* CreateEventItemOf(const void* owner, int32_t kind, const float[3], bool) override
+    {
+        if (FakeEventItem* found = FindOf(kind, owner))
+            return found;
+        if (count == kItems)
+            return nullptr;
+        items[count] = FakeEventItem{};
+        items[count].kind = kind;
+        items[count].owner = kObjectOwned;
+        items[count].objectOwner = owner;
+        return &items[count++];
+    }
+    void DeleteEventItemsOf(const void* owner) override
+    {
+        for (int i = 0; i < count; ++i) {
+            if (items[i].objectOwner == owner)
+                items[i].kind = -1;
+        }
+    }
+    FakeEventItem* FindOf(int32_t kind, const void* owner)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (items[i].kind == kind && items[i].objectOwner == owner)
+                return &items[i];
+        }
+        return nullptr;
+    }
+    static constexpr int32_t kObjectOwned = -1000;
     FakeEventItem* Find(int32_t kind, int32_t owner)
     {
         for (int i = 0; i < count; ++i) {

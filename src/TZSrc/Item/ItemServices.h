@@ -204,6 +204,10 @@ public:
     // character's position), with the owner kind that picks its visibility test.
     virtual game_EventBase* CreateFollowingEventItem(int32_t kind, int32_t owner, const float* followPoint,
                                                      int32_t ownerKind);
+    // An item a stage object owns by its own address: each object gets its own (an int owner
+    // would give every object of a kind the same item), and DeleteEventItemsOf(object)
+    // removes it. The position is copied as the item's base position.
+    virtual game_EventBase* CreateEventItemOf(const void* owner, int32_t kind, const float position[3], bool anySlot);
 
 private:
     Impl* impl_ = nullptr;

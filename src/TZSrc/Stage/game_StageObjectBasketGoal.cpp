@@ -108,7 +108,7 @@ void game_StageObjectBasketGoal::SetEnabled(int32_t enabled, int32_t small)
     if (enabled != 0) {
         Show();
         if (events != nullptr) {
-            if (game_EventBase* marker = events->CreateEventItem(kMarkerEvent, GetHandle(), GetPosition(), 0, 0)) {
+            if (game_EventBase* marker = events->CreateEventItemOf(this, kMarkerEvent, GetPosition(), false)) {
                 marker->SetAreaParam0(-GetPosition()[1]);
                 marker->SetDrawScale(1.0f, small != 0 ? 0.48f : 0.6f);
             }

@@ -25,8 +25,6 @@ constexpr int32_t kEventSquare = 22;
 constexpr int32_t kEventShadow = 0;
 constexpr int32_t kEventCircleFront = 23;
 constexpr int32_t kEventCircleRear = 24;
-constexpr int32_t kNeutralOwner = 4;
-constexpr uint32_t kSlotFlags = 3;
 constexpr uint32_t kStatusSeated = 0x8000000u;
 constexpr float kGravity = -0.0016333334f;
 constexpr int32_t kSeThrow = 28;
@@ -69,19 +67,19 @@ uint8_t CurrentAnnouncement()
 }
 
 // The event square of a panel or monitor: the one found, or a new one.
-game_EventBase* MakeSquare(const float* position)
+game_EventBase* MakeSquare(const void* owner, const float* position)
 {
     game_EventManager* events = Events();
     if (events == nullptr)
         return nullptr;
-    return events->CreateEventItem(kEventSquare, kNeutralOwner, position, kSlotFlags, 0);
+    return events->CreateEventItemOf(owner, kEventSquare, position, false);
 }
 
 // A monitor's square: the collision size, drawn edge-on in x (0.001) at the object's
 // rotation.
 game_EventBase* MakeMonitorSquare(game_StageObject& monitor)
 {
-    game_EventBase* square = MakeSquare(monitor.GetPositionConst());
+    game_EventBase* square = MakeSquare(&monitor, monitor.GetPositionConst());
     if (square != nullptr) {
         const float* size = monitor.GetCollisionSize();
         square->SetScaleVector(size[0], size[1], size[2]);
@@ -169,7 +167,7 @@ void game_StageObjectFoodCart::SetKind(int32_t look)
     game_EventManager* events = Events();
     if (look == 0) {
         if (events != nullptr && shadow == nullptr)
-            shadow = events->CreateEventItemAnySlot(kEventShadow, kNeutralOwner, cartPosition);
+            shadow = events->CreateEventItemOf(this, kEventShadow, cartPosition, true);
         if (shadow != nullptr)
             shadow->SetDrawScale(1.5f, 1.0f);
         FindAnimSet("Deliver_VessaSan");
@@ -179,7 +177,7 @@ void game_StageObjectFoodCart::SetKind(int32_t look)
             const float* at[2] = {frontMarker, rearMarker};
             for (int32_t i = 0; i < 2; ++i) {
                 if (circles[i] == nullptr)
-                    circles[i] = events->CreateEventItemAnySlot(kinds[i], kNeutralOwner, at[i]);
+                    circles[i] = events->CreateEventItemOf(this, kinds[i], at[i], true);
                 if (circles[i] != nullptr) {
                     circles[i]->SetColor(0xa0000000u);
                     circles[i]->SetScaleVector(0.375f, 0.375f, 0.375f);
@@ -349,7 +347,7 @@ void game_StageObjectFoodFootPanel::Show(const std::string& name)
 
 void game_StageObjectFoodFootPanel::Init()
 {
-    square = MakeSquare(GetPositionConst());
+    square = MakeSquare(this, GetPositionConst());
     if (square != nullptr) {
         const float* size = GetCollisionSize();
         square->SetScaleVector(size[0], size[1], size[2]);

@@ -26,7 +26,7 @@ void game_StageObjectSquareFloor::Init()
     game_EventManager* events = Events();
     if (events == nullptr)
         return;
-    game_EventBase* square = events->CreateEventItemAnySlot(kSquareKind, kNeutralOwner, GetPositionConst());
+    game_EventBase* square = events->CreateEventItemOf(this, kSquareKind, GetPositionConst(), true);
     if (square == nullptr)
         return;
     square->AttachObject(0, m_texture, 0.0f);

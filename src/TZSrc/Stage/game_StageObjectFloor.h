@@ -17,7 +17,6 @@ class game_EventBase;
 class game_StageObjectSquareFloor : public game_StageObject {
 public:
     static constexpr int32_t kSquareKind = 22;
-    static constexpr int32_t kNeutralOwner = 4;
 
     void Init() override;
     void Update() override { RollMasks(); }

@@ -245,7 +245,7 @@ void game_StageObjectDunkArea::Init()
         FitSquare();
         return;
     }
-    m_square = events->CreateEventItemAnySlot(kSquareKind, kNeutralOwner, GetPositionConst());
+    m_square = events->CreateEventItemOf(this, kSquareKind, GetPositionConst(), true);
     if (m_square == nullptr)
         return;
     m_square->AttachObject(0, "dunk_area.hip", 0.0f);

@@ -73,7 +73,6 @@ class game_StageObjectDunkArea : public game_DynamicStageObject {
 public:
     enum AreaKind : int32_t { kFront = 0, kCentre = 1, kBack = 2 };
     static constexpr int32_t kSquareKind = 22;
-    static constexpr int32_t kNeutralOwner = 4;
     static constexpr int32_t kGrowFrames = 40;
 
     void Init() override;

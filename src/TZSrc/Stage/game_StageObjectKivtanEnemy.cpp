@@ -24,7 +24,6 @@ constexpr int32_t kStream = 1;
 constexpr int32_t kSubPlay = 5;
 constexpr int32_t kSubQuit = 8;
 constexpr int32_t kSubHandOver = 10;
-constexpr int32_t kOwnerNeutral = 4;
 constexpr int32_t kEventItemCluster = 19;
 constexpr int32_t kBuffDash = 10;
 constexpr int32_t kTechniqueSlowScroll = 16;
@@ -283,7 +282,7 @@ void game_StageObjectEnemy::CreateShadow()
     game_EventManager* events = Hub()->GetEventManager();
     if (events == nullptr || m_shadow != nullptr)
         return;
-    m_shadow = events->CreateEventItemAnySlot(kEventItemKivtanShadow, kOwnerNeutral, GetPositionConst());
+    m_shadow = events->CreateEventItemOf(this, kEventItemKivtanShadow, GetPositionConst(), true);
     if (m_shadow != nullptr) {
         m_shadow->SetPhase(1);
         m_shadow->SetHeightOffset(GetShadowOffset());
@@ -726,7 +725,7 @@ void game_StageObjectBossEnemy::ShowMeter()
     if (m_meter != nullptr || GetFrameCount() < 210)
         return;
     if (game_EventManager* events = Hub()->GetEventManager()) {
-        m_meter = events->CreateEventItemAnySlot(kMeterItem, kOwnerNeutral, GetPositionConst());
+        m_meter = events->CreateEventItemOf(this, kMeterItem, GetPositionConst(), true);
         if (m_meter != nullptr)
             m_meter->SetPhase(1);
     }
@@ -1073,7 +1072,7 @@ void game_StageObjectKivtanRobotCluster::Think()
     if (!Activate(false))
         return;
     if (game_EventManager* events = Hub()->GetEventManager()) {
-        m_cluster = events->CreateEventItemAnySlot(kEventItemCluster, kOwnerNeutral, GetPositionConst());
+        m_cluster = events->CreateEventItemOf(this, kEventItemCluster, GetPositionConst(), true);
         if (m_cluster != nullptr) {
             m_cluster->SetPhase(1);
             m_cluster->SetAreaParam0(0.3f);

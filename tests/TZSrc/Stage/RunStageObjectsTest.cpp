@@ -33,6 +33,9 @@ using chara_rig::RigSetup;
 
 namespace {
 
+// The textured floor square every square floor shows.
+constexpr int32_t kSquareEventKind = 22;
+
 bool Has(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -530,6 +533,21 @@ TEST_F(RunStageObjects, SpeedFloorTriggersOncePerEntry)
     objects.Update();
     floor->TryTouch(0);
     EXPECT_EQ(entries(), 2) << "back on";
+}
+
+TEST_F(RunStageObjects, EachFloorHasItsOwnSquareAndTakesOnlyItsOwnAway)
+{
+    StartRig(kGameTypeRun);
+    auto* first = static_cast<game_StageObjectSpeedFloor*>(Add(kStageSpeedFloor, 0.0f, 0.0f, 0.0f));
+    game_StageObject* second = Add(kStageSpeedFloor, 6.0f, 0.0f, 0.0f);
+    chara_test::FakeEventItem* mine = rig->events.FindOf(kSquareEventKind, first);
+    chara_test::FakeEventItem* theirs = rig->events.FindOf(kSquareEventKind, second);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_NE(mine, theirs) << "two floors, two squares";
+    first->OnRelease();
+    EXPECT_EQ(rig->events.FindOf(kSquareEventKind, first), nullptr);
+    EXPECT_EQ(rig->events.FindOf(kSquareEventKind, second), theirs) << "the other floor keeps its square";
 }
 
 TEST_F(RunStageObjects, HealPadHealsOnEntry)

@@ -173,6 +173,16 @@ void game_EventManager::DeleteEventItem(int32_t owner, int32_t kind) { DeleteEve
 
 game_EventBase* game_EventManager::FindEventItem(int32_t kind, int32_t owner) { return FindEventItemFor(kind, owner); }
 
+game_EventBase* game_EventManager::CreateEventItemOf(const void* owner, int32_t kind, const float position[3],
+                                                     bool anySlot)
+{
+    game_EventItemBase* item =
+        CreateEventItemFor(kind, reinterpret_cast<intptr_t>(owner), nullptr, anySlot ? 1 : 0, 0);
+    if (item != nullptr && position != nullptr)
+        item->SetPosition(position[0], position[1], position[2]);
+    return item;
+}
+
 game_EventBase* game_EventManager::CreateFollowingEventItem(int32_t kind, int32_t owner, const float* followPoint,
                                                             int32_t ownerKind)
 {

@@ -66,6 +66,29 @@ TEST_F(EventManagerTest, TheSameOwnerAndTypeGiveTheSameItem)
     EXPECT_NE(events_.CreateEventItemFor(kCircle, 8, nullptr, 0, 0), first) << "another owner, another item";
 }
 
+TEST_F(EventManagerTest, ObjectsOwnTheirItemsByAddressAndTakeOnlyTheirOwnAway)
+{
+    // Two floors of one kind: each has its own square, and one going leaves the other's.
+    const int first = 0, second = 0;
+    const float at[3] = {2.0f, 0.0f, 3.0f};
+    game_EventBase* a = events_.CreateEventItemOf(&first, kSquareTex, at, true);
+    game_EventBase* b = events_.CreateEventItemOf(&second, kSquareTex, at, true);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(events_.CreateEventItemOf(&first, kSquareTex, nullptr, true), a) << "asked again, the same item";
+    EXPECT_LT(SlotOf(static_cast<game_EventItemBase*>(a)), game_EventManager::kAnySlotEnd);
+    EXPECT_EQ(SlotOf(static_cast<game_EventItemBase*>(events_.CreateEventItemOf(&first, kCircle, at, false))),
+              game_EventManager::kAnySlotEnd);
+    events_.DeleteEventItemsOf(&first);
+    EXPECT_EQ(SlotOf(static_cast<game_EventItemBase*>(b)), 1) << "the other object's square stays";
+    for (int32_t i = 0; i < game_EventManager::kSlots; ++i) {
+        if (game_EventItemBase* item = events_.GetSlot(i)) {
+            EXPECT_NE(item->GetOwner(), reinterpret_cast<intptr_t>(&first)) << "slot " << i;
+        }
+    }
+}
+
 TEST_F(EventManagerTest, OrdinaryItemsStartAtSlot65AndAnySlotItemsAt0)
 {
     EXPECT_EQ(SlotOf(events_.CreateEventItemFor(kCircle, 1, nullptr, 0, 0)), game_EventManager::kAnySlotEnd);

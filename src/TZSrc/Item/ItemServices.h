@@ -129,12 +129,17 @@ public:
         (void)player;
         return false;
     }
-    // What the hub's item services ask of the manager; no item is made this way until the
-    // items' launches override it. A new item of the kind (with the caller's extra word):
-    // its id, or -1.
-    virtual int32_t SpawnItemOfKind(int32_t kind, int32_t extra) { (void)kind, (void)extra; return -1; }
-    // The item lottery: a kind for a player of that placing byte (0: nothing drawn).
-    virtual int32_t DrawItemKind(int32_t placing, int32_t player) { (void)placing, (void)player; return 0; }
+    // What the hub's item services ask of the manager: a new item of the kind at the origin
+    // (the extra word is the caller's): its id, or -1.
+    virtual int32_t SpawnItemOfKind(int32_t kind, int32_t extra);
+    // The item lottery (docs/items.md, "The lottery"): a kind for a player of that placing
+    // (0 the leader), drawn on random stream 1.
+    virtual int32_t DrawItemKind(int32_t placing, int32_t player);
+    int32_t DrawRaceItemKind(int32_t placing, int32_t player);
+    // The catch-up draws of a trailing player: the kaiju in Basket, the point-up on the
+    // race's final lap (false in every other game type).
+    bool RollCatchUpKaiju(int32_t player);
+    bool RollCatchUpPointUp(int32_t player);
     // The items in use in pool order: their number and the n-th (null when n is not below
     // the count).
     virtual int32_t CountItems() const;
@@ -478,6 +483,15 @@ public:
                         int32_t flags)
     {
         (void)state, (void)position, (void)velocity, (void)frames, (void)flags;
+    }
+    // The full launch: the timer, the power level, the in-flight flag (the item moves under
+    // flight rules without being thrown) and keep-holder (the holder byte stays). Until
+    // overridden, the short form.
+    virtual void Launch(int32_t state, const float position[3], const float velocity[3], int32_t timer,
+                        int32_t power, int32_t inFlight, int32_t keepHolder)
+    {
+        (void)inFlight, (void)keepHolder;
+        Launch(state, position, velocity, timer, power);
     }
     // Uses the item (the item actions); true while it stays in use.
     virtual bool Use(int32_t player) { (void)player; return false; }

@@ -371,9 +371,10 @@ TEST_F(CharacterRigScreenshot, TheMatchSpritesDrawBallsLyingThrownAndTheirTrails
     painter.Cell(ball, colours, colours, left, top, false);
     at(0.0f, 3.0f, &left, &top, true, ball);
     painter.Cell(ball, colours, colours, left, top, false);
-    // Held, it stands on its point (the hand's, once the item movement gives it) and, a
-    // dodgeball, carries no ring.
-    at(-3.0f, 2.0f, &left, &top, false, ball);
+    // Held, it stands on its holder's hand and, a dodgeball, carries no ring.
+    float hand[3];
+    held->GetHoldPosition(hand);
+    at(hand[0], hand[1], &left, &top, false, ball);
     painter.Cell(ball, colours, colours, left, top, false);
     // The trail's entries: each the ball's image in the owner's colour (the palette's colours
     // multiplied by it); left to the drawn frame here, checked below.

@@ -191,6 +191,26 @@ public:
     // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for 82).
     virtual void PlayResultCue(int32_t cue) { (void)cue; }
 
+    // What the items in play tell and ask the sequence (MainGameSequenceItems.cpp): a
+    // basketball or dodgeball left the court, a throw-in landed, a goal animation ended, the
+    // ball's point on its planned path; the throw-in and special-ball displays; the crash
+    // ball's charge time (frames), boosted rate and the cut a throw leaves; the drop and
+    // throw-in gravity factors. Nothing is told and the rule's tuning answers until the
+    // rules override them.
+    virtual void OnBasketBallLost() {}
+    virtual void OnDodgeBallLeft(int32_t id) { (void)id; }
+    virtual void OnThrowInLanded() {}
+    virtual void OnGoalAnimationEnded() {}
+    virtual void OnBallPathPoint(const float point[3]) { (void)point; }
+    virtual bool IsThrowInDisplayed() const { return false; }
+    virtual void RequestThrowInDisplays() {}
+    virtual void RequestSpecialBallDisplay() {}
+    virtual int32_t GetChargeTime() const;
+    virtual float GetChargeRate() const;
+    virtual float GetChargeCut() const;
+    virtual float GetDropGravity() const;
+    virtual float GetThrowInGravity() const;
+
     // What the avatar cameras ask of the sequence.
     // The basketball goal stage object of the highest level that is active, or null.
     virtual game_StageObject* GetTopBasketGoal();

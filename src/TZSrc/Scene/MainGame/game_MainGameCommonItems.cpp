@@ -251,10 +251,10 @@ void game_MainGameCommon::SetEffectParamFloat2(EffectObjectBase* handle, float v
 // ---- Items ----------------------------------------------------------------------------------
 
 void SpawnItem(int32_t id, int32_t kind, const float position[3], const float direction[3], int32_t speed,
-               int32_t flags, int32_t, int32_t)
+               int32_t flags, int32_t inFlight, int32_t keepHolder)
 {
     if (gameItem* item = FindItem(game_MainGameCommon::GetInstance()->GetItemManager(), id))
-        item->Launch(kind, position, direction, speed, flags);
+        item->Launch(kind, position, direction, speed, flags, inFlight, keepHolder);
 }
 
 int32_t game_MainGameCommon::CreateItem(int32_t kind, int32_t extra)

@@ -6,6 +6,8 @@
 #include <initializer_list>
 
 #include "QXLib/Image/TextureHandleList.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Item/ItemNameTable.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -25,11 +27,18 @@ constexpr int16_t kLooseFrames = 600;
 constexpr int16_t kOutOfCourtFrames = 30;
 constexpr int32_t kMaxHitStop = 60;
 
-// The event items an item owns go with it; nothing without an event manager.
-void DeleteOwnedEventItems(const gameItem* owner)
+// The event items an item owns go with it: those it owns by its handle and the shadow and
+// marker that follow it by its id. Nothing without an event manager.
+void DeleteOwnedEventItems(const gameItem* owner, int32_t id)
 {
-    if (game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager())
-        events->DeleteEventItemsOf(owner);
+    game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager();
+    if (events == nullptr)
+        return;
+    events->DeleteEventItemsOf(owner);
+    if (id > 0) {
+        events->DeleteEventItem(id, kEventItemShadow);
+        events->DeleteEventItem(id, kEventItemCharacterShadow);
+    }
 }
 
 } // namespace
@@ -116,7 +125,7 @@ void gameItemSlot::Destroy()
     if (impl_ == nullptr)
         return;
     if (impl_->data != nullptr && impl_->data->kind != 0)
-        DeleteOwnedEventItems(this);
+        DeleteOwnedItems();
     delete impl_->data;
     delete impl_;
     impl_ = nullptr;
@@ -143,8 +152,16 @@ void gameItemSlot::Init(int32_t kind, const float* position, TextureHandleList* 
     d.image[1] = 0;
     d.iconImage[0] = -1;
     d.iconImage[1] = 0;
-    ballAnim_ = 0;
-    shotRecordSlot_ = 0;
+    ballAnim_ = -1;
+    shotRecordSlot_ = -1;
+    m.landed = 0;
+    m.motionMirror = 0;
+    m.pointValue = 0;
+    m.resultKind = 0;
+    m.scoreFactor = 1.0f;
+    m.resetCount = 0;
+    for (int32_t i = 0; i < 3; ++i)
+        m.rimPoint[i] = m.goalCentre[i] = 0.0f;
 
     // The icon keeps the last of the plain and the air image found.
     int32_t index = 0;
@@ -184,13 +201,15 @@ void gameItemSlot::Init(int32_t kind, const float* position, TextureHandleList* 
     d.outOfCourtTimer = kOutOfCourtFrames;
     m.shotStep = 0;
     m.active = 1;
+    if (IsDodgeBallKind(kind))
+        m.AttachShadow();
 }
 
 void gameItemSlot::Wipe()
 {
     if (!HasRecord())
         return;
-    DeleteOwnedEventItems(this);
+    DeleteOwnedItems();
     *impl_->data = Data{};
 }
 
@@ -355,18 +374,14 @@ void gameItemSlot::StartVanishing()
 
 bool gameItemSlot::IsMovingRight() const
 {
-    // The mirror of a motion effect is the effect manager's; until it answers, the ball
-    // follows its velocity.
+    if (impl_->motionEffect != 0)
+        return impl_->motionMirror == 0;
     const int32_t kind = GetKind();
     if (kind >= item_didaz_trap_a && kind <= item_didaz_trap_c)
         return false;
     return impl_->data->velocity[0] > 0.0f;
 }
 
-void gameItemSlot::GetHoldPosition(float out[3]) const
-{
-    std::memcpy(out, impl_->data->position, sizeof impl_->data->position);
-}
 
 void gameItemSlot::MoveBy(const float d[3])
 {
@@ -388,7 +403,7 @@ int32_t gameItemSlot::SetHolder(int32_t player)
         return 0;
     SwitchToAirImage();
     if (IsBall())
-        DeleteOwnedEventItems(this);
+        DeleteOwnedItems();
     d.holder = d.lastHolder = static_cast<uint8_t>(player);
     d.inFlight = 0;
     ClearHitFlags();
@@ -399,6 +414,7 @@ int32_t gameItemSlot::SetHolder(int32_t player)
         d.spinAngle = 0;
         d.tintColour = 0xFFFFFFFFu;
         d.specialCharge = 0;
+        ResetSpecialCharge();
         SetUniformScale(kDrawScale);
         d.outOfCourtTimer = kOutOfCourtFrames;
         d.sizeFactor = 1.0f;
@@ -438,4 +454,149 @@ void gameItemSlot::SetState(int32_t state)
         return;
     impl_->data->state = static_cast<uint8_t>(state);
     impl_->data->stateFrames = 0;
+}
+
+// ---- Further queries and the declared names ---------------------------------------------------
+
+void gameItemSlot::DeleteOwnedItems()
+{
+    DeleteOwnedEventItems(this, HasRecord() ? static_cast<int32_t>(impl_->data->id) : 0);
+}
+
+void gameItemSlot::Remove()
+{
+    if (IsInUse())
+        impl_->Remove();
+}
+
+bool gameItemSlot::IsUncatchable() const
+{
+    if (!HasRecord())
+        return false;
+    const Data& d = *impl_->data;
+    const bool settling = d.settleCountdown > 0;
+    if (IsThrown() && (d.state == 29 || d.state == 30))
+        return true;
+    if (GetGameType() == kGameTypeBasket) {
+        if (d.holder == kItemHolderVanishing || (d.state == 33 && d.stateTimer > 0) ||
+            (d.state == 34 && d.stateFrames < 10) || (d.state == 0 && settling))
+            return true;
+    }
+    return d.state == 27 && settling;
+}
+
+bool gameItemSlot::IsThrowInProtected()
+{
+    if (!HasRecord())
+        return false;
+    Data& d = *impl_->data;
+    if (d.state == 31) {
+        if (d.velocity[1] >= 0.0f)
+            return true;
+        ClearHitFlags();
+        ClearTouchFlags();
+        return false;
+    }
+    if (d.state == 33 || d.state == 34)
+        return IsDodgeBall() && d.stateTimer > 0;
+    return false;
+}
+
+bool gameItemSlot::IsWallGuard() const
+{
+    return HasRecord() && GetGameType() == kGameTypeRedorore && impl_->data->wallGuard > 0;
+}
+
+bool gameItemSlot::IsParabolicState(int32_t state) const
+{
+    const int32_t s = state == 53 ? GetState() : state;
+    return s == 26 || s == 46;
+}
+
+float gameItemSlot::GetHitPowerScaleOfKind(int32_t kind, int32_t alt) { return GetShotDamageScale(kind, alt); }
+
+void gameItemSlot::NotifyLastHolder()
+{
+    // The last holder's character drops its hold on an item that is gone.
+    const gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+    if (!HasRecord() || characters == nullptr || impl_->data->lastHolder > 3)
+        return;
+    if (gameCharacter* c = characters->GetCharacter(impl_->data->lastHolder)) {
+        if (c->GetHoldItemID() == GetId())
+            c->DiscardHeldItem();
+    }
+}
+
+float gameItemSlot::GetRadius() const
+{
+    // The item's reach: half of its box.
+    float size[3];
+    GetSize(size);
+    return size[0] * 0.5f;
+}
+
+void gameItemSlot::GetSize(float out[3]) const
+{
+    // A ball or pickup is a box of 0.6 at its normal size, grown with the size factor and
+    // the size multiplier.
+    out[0] = out[1] = out[2] = 0.0f;
+    if (!HasRecord())
+        return;
+    const float factor = impl_->data->sizeFactor > 0.0f ? impl_->data->sizeFactor : 1.0f;
+    const float edge = 0.6f * factor * GetSizeMultiplier();
+    out[0] = out[1] = out[2] = edge;
+}
+
+void gameItemSlot::SetPosition(const float point[3])
+{
+    if (HasRecord() && point != nullptr)
+        std::memcpy(impl_->data->position, point, sizeof impl_->data->position);
+}
+
+void gameItemSlot::GetPreviousPosition(float out[3]) const
+{
+    if (HasRecord())
+        std::memcpy(out, impl_->data->previousPosition, sizeof impl_->data->previousPosition);
+    else
+        out[0] = out[1] = out[2] = 0.0f;
+}
+
+void gameItemSlot::Expire()
+{
+    if (HasRecord())
+        StartVanishing();
+}
+
+void gameItemSlot::Stop()
+{
+    if (!IsInUse())
+        return;
+    Data& d = *impl_->data;
+    d.velocity[0] = d.velocity[1] = d.velocity[2] = 0.0f;
+    d.verticalAcceleration = 0.0f;
+    impl_->SetMotion(0, 0);
+}
+
+void gameItemSlot::SetRimPoint(const float point[3])
+{
+    if (HasRecord() && point != nullptr)
+        std::memcpy(impl_->rimPoint, point, sizeof impl_->rimPoint);
+}
+
+float gameItemSlot::GetSpeed() const
+{
+    if (!HasRecord())
+        return 0.0f;
+    const float* v = impl_->data->velocity;
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+void gameItemSlot::ClearDrawParams()
+{
+    if (!HasRecord())
+        return;
+    impl_->pointValue = 0;
+    impl_->resultKind = 0;
+    impl_->scoreFactor = 1.0f;
+    impl_->rimPoint[0] = impl_->rimPoint[1] = impl_->rimPoint[2] = 0.0f;
 }

@@ -135,6 +135,49 @@ struct gameItem::Data {
 
 class gameItemSlot;
 
+// What a thrown dodgeball reads of its thrower's shot record: the Data steps, the change
+// rule with the value at the thrower's shot level, the extra parameters and the thrower's
+// shot-speed factor. Built fresh from the record each time it is read, so a record with no
+// step, no change values or a zero life is never read past its end.
+struct ItemShotRecord {
+    static constexpr int32_t kMaxSteps = 4;
+    // LifeType flags.
+    static constexpr uint16_t kWallXY = 1, kWallX = 2, kAxelFrontWallHit = 4, kPenetrate = 8;
+    enum Action : int32_t { kNoAim = 0, kAimTarget = 1, kHoming = 2, kElse = 3 };
+    enum Change : int32_t {
+        kChangeNone = 0, kChangeBallSpeed = 1, kChangeBallSpeed2 = 2, kChangeDivide = 3, kChangeAttackSize = 4,
+        kChangeAccelTame = 5, kChangeStartPoint = 6,
+    };
+    struct Step {
+        uint16_t lifeFlags = 0;
+        int32_t ballSpeed = 100;     // percent
+        int32_t attackLevel = 0;
+        int32_t lifeTime = 0;        // frames
+        int32_t ballAnim = 0;        // 0 Normal, 1 Ellipse, 2 Buyobuyo, 3 Divide, 4 Double
+        int32_t ballAction = 0;
+    };
+    int32_t stepCount = 0;
+    Step steps[kMaxSteps] = {};
+    int32_t changeType = kChangeNone;   // None whenever the record has no change values
+    int32_t changeParam = 0;            // the value at the shot level
+    int32_t changeParam2 = 0;           // the second value of the level's pair (BallSpeed2)
+    int32_t exParams[3] = {};
+    int32_t buyoBuyoMin = 0;
+    int32_t buyoBuyoRate = 0;
+    float speedFactor = 1.0f;           // the thrower's shot-speed factor
+};
+// Fills the shot record of a player (slot 0 the ground record, 1 the second); false when the
+// player has none. The default reads the match characters; tests install their own (null
+// puts the default back).
+using ItemShotRecordSource = bool (*)(int32_t player, int32_t slot, ItemShotRecord* out);
+void SetItemShotRecordSource(ItemShotRecordSource source);
+bool GetItemShotRecord(int32_t player, int32_t slot, ItemShotRecord* out);
+
+// Where the items' draws from random stream 1 come from; tests script them (null: the
+// stream itself).
+using ItemRandomSource = int32_t (*)();
+void SetItemRandomSource(ItemRandomSource source);
+
 class gameItem::Impl {
 public:
     enum Variant : int32_t { kNone = -1, kBase = 0, kGround = 1, kAir = 2, kSlimeFrames = 3, kDodgeFrames = 4 };
@@ -151,6 +194,58 @@ public:
     // Takes the image of that suffix as the current one (variant); false when not found.
     bool TakeImage(const char* suffix, Variant variant);
 
+    // ---- One frame (gameItemUpdate.cpp) ----
+    void Update();
+    void UpdateFrameAnimation();
+    void Move();
+    void KeepInCourt();
+    void ClampToCourt(float mx, float mz);
+    void UpdateDodgeBallTimers();
+    void UpdateAfterimages();
+    // Ends the item at once (its slot is free afterwards).
+    void Remove();
+    // A dodgeball's timed exit: smoke, removal, sound 23, the sequence told.
+    void Vanish();
+    void AttachShadow();
+    // Loads the dodgeball (slime) frame image of the current frame number.
+    void LoadFrameImage();
+
+    // ---- Launches and flight states (gameItemFlight.cpp) ----
+    void SetLaunchVelocity(const float v[3], int32_t timer, int32_t power);
+    void UpdateState();
+    void ApplyGravity();
+    void OnStateTimerExpired();
+    // The planned height curve of states 26 and 46.
+    void FollowPath();
+
+    // ---- Motions, attached effects and the charge (gameItemMotion.cpp) ----
+    void SetMotion(int32_t type, int32_t mirrored);
+    void PlayMotionEffect(const char* name, int32_t mirrored);
+    void StartAttackEffect();
+    void EndAttackEffect();
+    void StopAttackEffects();
+    void UpdateSpecialCharge();
+    uint32_t GetChargeColor() const;
+
+    // ---- Special shots (gameItemShot.cpp) ----
+    void UpdateShot();
+    void WarpStep();
+    void SnakeStep();
+    void FallStep();
+    void CompressionStep();
+    void AccelerationStep();
+    void ExpansionStep();
+    // The owner's shot record for the item's state; false when there is none.
+    bool ReadShotRecord(ItemShotRecord* out) const;
+    // The current Data step, or null (no record, or a shot step past its end).
+    const ItemShotRecord::Step* CurrentShotStep(ItemShotRecord* record) const;
+
+    // ---- The goal sequence (gameItemGoal.cpp) ----
+    void ThunderStep();
+    void GoalBoundStep();
+    void OrbitGoal();
+    void OrbitGoalIn();
+
     gameItemSlot* owner;
     gameItem::Data* data = nullptr;
     TextureHandleList* textures = nullptr;
@@ -161,6 +256,19 @@ public:
     int32_t variant = kNone;
     int32_t dodgeFrameRequest = 0;
     uint8_t shotStep = 0;
+    // The collision manager's on-floor flag.
+    uint8_t landed = 0;
+    // The mirroring the motion effect was started with.
+    int32_t motionMirror = 0;
+    // The centre of the goal the ball's goal sequence plays around.
+    float goalCentre[3] = {};
+    // The Basket rule's words kept on the ball: point value, result kind, score factor, rim
+    // point, reset count.
+    int32_t pointValue = 0;
+    int32_t resultKind = 0;
+    float scoreFactor = 1.0f;
+    float rimPoint[3] = {};
+    int32_t resetCount = 0;
 };
 
 // The handle of one pool slot. Every operation forwards to the implementation and its
@@ -199,14 +307,12 @@ public:
     int32_t GetOwnerPlayer() const override;
     void SetOwnerPlayer(int32_t player) override { SetHolder(player); }
     void SetScale(float scale) override { SetUniformScale(scale); }
-    void ChangeToAirImage(int32_t) override { SwitchToAirImage(); }
     bool GetPosition(float out[3]) const override;
     // The player a thrown item aims at, -1 when it is not thrown or aims at nobody.
     int32_t GetThrowTarget() const override;
 
     // ---- The query and setter family ----
     bool IsInUse() const { return HasRecord() && impl_->data->kind != 0; }
-    int32_t GetState() const { return HasRecord() ? impl_->data->state : 0; }
     float* GetPositionPtr() { return impl_->data->position; }
     float* GetPrevPosition() { return impl_->data->previousPosition; }
     float* GetVelocity() { return impl_->data->velocity; }
@@ -229,7 +335,6 @@ public:
     ItemAfterimage* GetAfterimage(int32_t n);
     EffectObjectBase* GetEffectHandle(int32_t n) const;
     bool IsOwnedBy(int32_t player) const { return GetOwnerPlayer() == player; }
-    bool IsThrown() const;
     int32_t GetLastHolder() const { return impl_->data->lastHolder; }
     bool IsInFlight() const { return impl_->data->inFlight != 0; }
     bool IsBall() const { return IsBallKind(GetKind()); }
@@ -256,12 +361,13 @@ public:
     bool IsGoalAnimation() const { return GetState() >= 35 && GetState() <= 42; }
     bool IsScriptedFlight() const;
     bool IsSpecialShotData() const;
-    // The ball animation of the thrower's shot record (0 until the launches are built).
-    int32_t GetBallAnim() const { return ballAnim_; }
+    // The current Data step's ball animation while thrown or held in a shot state 4..18,
+    // else 0. SetBallAnim fixes the answer (drawing tests); -1 returns to the record.
+    int32_t GetBallAnim() const;
     void SetBallAnim(int32_t anim) { ballAnim_ = anim; }
-    // Which of the thrower's shot records the ball was thrown with (0 ground, 1 air); the
-    // launches set it with the ball animation.
-    int32_t GetShotRecordSlot() const { return shotRecordSlot_; }
+    // Which of the thrower's shot records the ball reads (0 ground, 1 the second: states 3
+    // and 10..18). SetShotRecordSlot fixes the answer; -1 returns to the state's.
+    int32_t GetShotRecordSlot() const { return shotRecordSlot_ >= 0 ? shotRecordSlot_ : (IsSpecialShotData() ? 1 : 0); }
     void SetShotRecordSlot(int32_t slot) { shotRecordSlot_ = slot; }
     int32_t GetRuleCounter() const { return impl_->data->ruleCounter; }
     void IncrementRuleCounter() { ++impl_->data->ruleCounter; }
@@ -293,8 +399,8 @@ public:
     bool IsAttackShot() const { return impl_->data->attackFlag != 0; }
     void StartVanishing();
     bool IsMovingRight() const;
-    // Where the item is drawn: its position (the hand position comes with the item's
-    // movement).
+    // Where a held item is drawn and kept: the holder's hand (or the carry point); a free
+    // item's position, lifted by the ground on the stages that ask for it.
     void GetHoldPosition(float out[3]) const;
     void MoveBy(const float d[3]);
     bool IsMotionEffectOn() const { return impl_ != nullptr && impl_->motionEffect != 0; }
@@ -310,9 +416,90 @@ public:
     void SetHolderByte(int32_t holder) { impl_->data->holder = static_cast<uint8_t>(holder); }
     int32_t GetHolderByte() const { return impl_->data->holder; }
 
+    // ---- Behaviour over time (docs/items.md, "In play") ----
+    // Launches: the characters' five-word form passes its last word as the power level.
+    void Launch(int32_t state, const float position[3], const float velocity[3], int32_t timer,
+                int32_t power) override;
+    void Launch(int32_t state, const float position[3], const float velocity[3], int32_t timer, int32_t power,
+                int32_t inFlight, int32_t keepHolder) override;
+    // A pass or shot along the parabola through the three points in `frames` frames (fewer
+    // than 1 count as 1); the predicted landing point.
+    const float* PlanPath(const float start[3], const float control[3], const float target[3], int32_t frames,
+                          float shotPower, float savedSpeed, int32_t replan, int32_t keepPath, int32_t state);
+    void LaunchGoal(const float position[3]);
+    void DropFromHand(const float position[3], int32_t free, int32_t timer, const float direction[3], float angle);
+    void OnHitCharacter(int32_t player);
+    void OnLand(const float contact[3]);
+    void OnHitWall(const float point[3], const float normal[3]);
+    // spread 0: along the normal; -1: reflected about it; n > 0: back with a random turn.
+    void Bounce(int32_t spread, const float* normal);
+    void Deflect() { Bounce(0, nullptr); }
+    void CheckCourtSides();
+    void BounceOffObject(int32_t side);
+    // The goal sequence's answer for this frame: true lets the ball in.
+    bool StepGoalSequence(bool entering, const float goal[3]);
+    void SetMotion(int32_t type, int32_t mirrored) override;
+    void AttachOwnerEffect(const char* name, const float offset[3], int32_t mirrored);
+    void ChangeKindToChanceBall();
+    bool ResetSpecialCharge();
+    void ScaleCharge();
+    void RefreshChargeColor();
+    bool IsChargeFull() const;
+    void FollowHand();
+    void StopAttackEffects();
+    void Remove();
+    void Discard() { Remove(); }
+    bool IsPenetrating() const;
+    bool IsUncatchable() const;
+    bool IsThrowInProtected();
+    bool IsWallGuard() const;
+    bool IsParabolicState(int32_t state) const;
+    float GetHitPowerScale(int32_t alt) const { return GetHitPowerScaleOfKind(GetKind(), alt); }
+    static float GetHitPowerScaleOfKind(int32_t kind, int32_t alt);
+    void SetShadowFloor(float h);
+    void NotifyLastHolder();
+    // The collision manager's per-frame words: the landed flag (the grounded flag, set by a
+    // landing, cleared by the side check after the collisions) and its own on-floor flag.
+    bool HasLanded() const override { return HasRecord() && impl_->data->grounded != 0; }
+    void SetOnFloor(int32_t on) { impl_->landed = static_cast<uint8_t>(on); }
+    bool IsOnFloor() const { return impl_->landed != 0; }
+    // Removes the event items the item owns (by its handle and by its id).
+    void DeleteOwnedItems();
+    float GetRadius() const;
+    void GetSize(float out[3]) const override;
+
+    // ---- The declared names the characters, rules and stage objects call ----
+    void ChangeToAirImage(int32_t player) override { SetHolder(player); }
+    bool IsThrown() const override;
+    int32_t GetState() const override { return HasRecord() ? impl_->data->state : 0; }
+    float* GetMoveVector() override { return HasRecord() ? impl_->data->velocity : nullptr; }
+    void SetPosition(const float point[3]) override;
+    void GetPreviousPosition(float out[3]) const override;
+    void OnFloor(const float point[3]) override { OnLand(point); }
+    void ChangeToChanceBall() override { ChangeKindToChanceBall(); }
+    bool IsLaunchFlagSet() const override { return HasRecord() && impl_->data->inFlight != 0; }
+    bool IsOutOfPlay() const override { return IsUncatchable(); }
+    void ArmCrashBall() override;
+    void AddResetCount() override { ++impl_->resetCount; }
+    int32_t GetResetCount() const override { return impl_->resetCount; }
+    void Expire() override;
+    void ReleaseItem() override { Remove(); }
+    void Stop() override;
+    int32_t GetPointValue() const override { return impl_->pointValue; }
+    void SetPointValue(int32_t points) override { impl_->pointValue = points; }
+    void SetResultKind(int32_t kind) override { impl_->resultKind = kind; }
+    void SetRimPoint(const float point[3]) override;
+    void SetScoreFactor(float value) override { impl_->scoreFactor = value; }
+    float GetScoreFactor() const override { return impl_->scoreFactor < 1.0f ? 1.0f : impl_->scoreFactor; }
+    void DropThroughGoal(const float point[3]) override { LaunchGoal(point); }
+    void BounceOffRim(const float goal[3], int32_t side) override;
+    float GetSpeed() const override;
+    void ClearDrawParams() override;
+    EffectObjectBase* GetEffect() override { return impl_ != nullptr ? impl_->motionEffectHandle : nullptr; }
+
 private:
     bool HasRecord() const { return impl_ != nullptr && impl_->data != nullptr; }
     Impl* impl_ = nullptr;
-    int32_t ballAnim_ = 0;
-    int32_t shotRecordSlot_ = 0;
+    int32_t ballAnim_ = -1;
+    int32_t shotRecordSlot_ = -1;
 };

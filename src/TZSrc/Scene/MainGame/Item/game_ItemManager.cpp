@@ -61,7 +61,10 @@ int game_ItemManager::Init()
 
 int game_ItemManager::Update()
 {
-    // Each item's own movement comes with the item update; the pool only walks.
+    for (gameItemSlot& slot : impl_->slots) {
+        if (slot.IsInUse())
+            slot.GetImpl()->Update();
+    }
     return 1;
 }
 
@@ -120,6 +123,8 @@ int32_t game_ItemManager::CreateItem(int32_t kind, const float point[3])
     }
     return -1;
 }
+
+int32_t game_ItemManager::SpawnItemOfKind(int32_t kind, int32_t) { return CreateItem(kind, nullptr); }
 
 int32_t game_ItemManager::CountItems() const
 {

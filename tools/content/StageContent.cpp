@@ -40,13 +40,13 @@ struct ModelPack {
     std::vector<uint8_t> model, images;
 };
 
-// A model to make: its description ("halfSize", "loopFrames", "colour", "level"), its name,
-// and whether its texture takes the colour (the stage objects' models, drawn by their
-// texture) or stays white (a stage's floor, coloured by its material).
+// A model to make: its description ("halfSize", "loopFrames", "colour", "level", and
+// "Motions", the further motions it plays by name: [{"Name", "Frames"}]) and its name.
+// Every model's texture is white: the colour is its material's (the one its event sets),
+// which the draws multiply by the object's own colour.
 struct ModelSpec {
     const json* description;
     std::string name;
-    bool tinted;
 };
 
 // Floor models, each with its looping motion, event and texture, in one model package (and
@@ -54,7 +54,7 @@ struct ModelSpec {
 bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::string* error)
 {
     std::vector<PackageEntry> modelFiles, motionFiles, eventFiles, textureFiles;
-    for (const auto& [description, name, tinted] : models) {
+    for (const auto& [description, name] : models) {
         formats3d_tools::BackgroundSource source;
         source.name = name;
         source.halfSize = description->value("halfSize", 32.0f);
@@ -66,11 +66,15 @@ bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::strin
         const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
         modelFiles.push_back({files.modelFile, files.model});
         motionFiles.push_back({files.motionFile, files.motion});
+        if (const auto motions = description->find("Motions"); motions != description->end()) {
+            for (const json& motion : *motions) {
+                const std::string motionName = motion.at("Name").get<std::string>();
+                motionFiles.push_back({motionName + "_000.mot",
+                                       formats3d_tools::WriteStillMotion(motionName, motion.at("Frames").get<int32_t>())});
+            }
+        }
         eventFiles.push_back({files.eventFile, files.event});
-        const uint32_t texel = tinted ? 0xFF000000u | (uint32_t(source.colour[0]) << 16) |
-                                            (uint32_t(source.colour[1]) << 8) | source.colour[2]
-                                      : 0xFFFFFFFFu;
-        const std::vector<uint32_t> pixels(8 * 8, texel);
+        const std::vector<uint32_t> pixels(8 * 8, 0xFFFFFFFFu);
         textureFiles.push_back(
             {files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, 8, pixels, false))});
     }
@@ -86,7 +90,7 @@ bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::strin
 // A floor model named `name` with its looping motion and event, and its white texture.
 bool MakeModel(const json& description, const std::string& name, ModelPack* out, std::string* error)
 {
-    return MakeModels({{&description, name, false}}, out, error);
+    return MakeModels({{&description, name}}, out, error);
 }
 
 void Quad(formats3d_tools::CollisionMeshSource& mesh, std::array<float, 3> a, std::array<float, 3> b,
@@ -216,10 +220,10 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
             if (stage.contains("Model")) {
                 // The stage's own model, then the stage objects' models that stage brings
                 // ("ObjectModels": each named by its "Name").
-                std::vector<ModelSpec> models = {{&stage, stage.at("Model").get<std::string>(), false}};
+                std::vector<ModelSpec> models = {{&stage, stage.at("Model").get<std::string>()}};
                 if (const auto extra = stage.find("ObjectModels"); extra != stage.end()) {
                     for (const json& model : *extra)
-                        models.push_back({&model, model.at("Name").get<std::string>(), true});
+                        models.push_back({&model, model.at("Name").get<std::string>()});
                 }
                 ModelPack pack;
                 if (!MakeModels(models, &pack, error) ||

@@ -72,20 +72,7 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     model.extras = {files.eventFile};
     files.model = WriteMua(model);
 
-    MmotMotion motion;
-    motion.firstName = s.name + "_000";
-    MmotTrack track;
-    const uint32_t last = s.loopFrames > 1 ? uint32_t(s.loopFrames - 1) : 0u;
-    track.frameCount = uint32_t(s.loopFrames > 0 ? s.loopFrames : 0);
-    track.channels[0] = {KeyAt(0, 0, 0, 0, 0), KeyAt(last, 0, 0, 0, 0)};
-    track.channels[2] = {KeyAt(0, 0, 0, 0, 1), KeyAt(last, 0, 0, 0, 1)};
-    track.channels[3] = {KeyAt(0, 1, 1, 1, 0), KeyAt(last, 1, 1, 1, 0)};
-    if (last == 0)
-        for (auto& c : track.channels)
-            if (c.size() > 1)
-                c.resize(1);
-    motion.tracks.push_back(track);
-    files.motion = WriteMmot(motion);
+    files.motion = WriteStillMotion(s.name, s.loopFrames);
 
     Evt0File event;
     event.names[0] = {files.textureFile};
@@ -114,6 +101,24 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     mesh.attributes = {s.attribute, s.attribute};
     files.collision = WriteCollisionMesh(mesh);
     return files;
+}
+
+std::vector<uint8_t> WriteStillMotion(const std::string& name, int32_t frames)
+{
+    MmotMotion motion;
+    motion.firstName = name + "_000";
+    MmotTrack track;
+    const uint32_t last = frames > 1 ? uint32_t(frames - 1) : 0u;
+    track.frameCount = uint32_t(frames > 0 ? frames : 0);
+    track.channels[0] = {KeyAt(0, 0, 0, 0, 0), KeyAt(last, 0, 0, 0, 0)};
+    track.channels[2] = {KeyAt(0, 0, 0, 0, 1), KeyAt(last, 0, 0, 0, 1)};
+    track.channels[3] = {KeyAt(0, 1, 1, 1, 0), KeyAt(last, 1, 1, 1, 0)};
+    if (last == 0)
+        for (auto& c : track.channels)
+            if (c.size() > 1)
+                c.resize(1);
+    motion.tracks.push_back(track);
+    return WriteMmot(motion);
 }
 
 bool ReadBackgroundSource(const std::string& json, BackgroundSource* out, std::string* error)

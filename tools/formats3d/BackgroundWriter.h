@@ -34,6 +34,11 @@ struct BackgroundFiles {
 
 BackgroundFiles WriteBackground(const BackgroundSource& source);
 
+// A still motion of `frames` frames (one track, the identity pose at its first and last
+// frame) named `name` + "_000": the background's loop, and further motions a model is asked
+// to play by name.
+std::vector<uint8_t> WriteStillMotion(const std::string& name, int32_t frames);
+
 // False, with the reason, when the text is no such description.
 bool ReadBackgroundSource(const std::string& json, BackgroundSource* out, std::string* error);
 

@@ -1,10 +1,10 @@
 // Model back objects on OpenGL: props of the test content set's race stage (flat squares),
 // placed as back objects and drawn through the match's object model draw, seen from above
-// through a scene camera. The draw hands each model the object's colour as its material
-// colour, so an untouched prop shows white. Each prop covers the pixels its corners project
-// to (worked out here on the CPU); a lamp that was hit shows its hit model (the larger tree
-// here, so the picture tells the two apart); a prop hit with a fade goal goes see-through and
-// shows over the ground at the faded opacity.
+// through a scene camera. The object's colour (white while untouched) multiplies the colour
+// the model's own material gives it, so each prop shows its content colour. Each prop covers
+// the pixels its corners project to (worked out here on the CPU); a lamp that was hit shows
+// its hit model (the larger, green tree here, so the picture tells the two apart); a prop hit
+// with a fade goal goes see-through and shows over the ground at the faded opacity.
 #include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/ModelScreenshotFixture.h"
 
@@ -37,7 +37,9 @@ using Def = BackObjectDefinition;
 
 // The props' half sizes as content/test/src/stage/stages.json gives them.
 constexpr float kLampHalf = 0.5f, kTreeHalf = 1.0f;
-constexpr uint32_t kWhite = 0xFFFFFFu;
+// The props' colours there (the material colour of each model).
+constexpr uint32_t kLampColour = 0xF0E678u;   // (240, 230, 120)
+constexpr uint32_t kTreeColour = 0x3C8C3Cu;   // (60, 140, 60)
 constexpr uint32_t kGround = 0x203040u;
 
 bool Near(uint32_t a, uint32_t b, int32_t tolerance)
@@ -176,9 +178,9 @@ TEST_F(BackObject3DScreenshot, PropsAHitLampShowingItsHitModelAndAFadedTree)
         float x, half;
         uint32_t colour;
     };
-    const Prop props[3] = {{"lamp", -2.5f, kLampHalf, kWhite},
-                           {"hit lamp", 0.0f, kTreeHalf, kWhite},
-                           {"faded tree", 3.0f, kTreeHalf, Over(kWhite, kGround, alpha)}};
+    const Prop props[3] = {{"lamp", -2.5f, kLampHalf, kLampColour},
+                           {"hit lamp", 0.0f, kTreeHalf, kTreeColour},
+                           {"faded tree", 3.0f, kTreeHalf, Over(kTreeColour, kGround, alpha)}};
     std::vector<uint8_t> anyProp(size_t(shot.width) * shot.height, 0);
     for (const Prop& p : props) {
         const std::vector<uint8_t> want = Coverage(*engineCamera, p.x, 0.0f, p.half);

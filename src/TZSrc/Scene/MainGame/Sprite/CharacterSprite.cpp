@@ -555,7 +555,7 @@ void InGameCharacterSpriteRenderer::DrawModel(const InGameModelDraw& r)
     m.instance = r.model->GetInstanceHandle();
     m.time = static_cast<int32_t>(r.frame);
     m.length = r.frameCount;
-    m.colour = r.colour;
+    m.colour = ObjectModelColour(r.model, r.colour);
     m.layer = r.layer;
     DrawObjectModel(m);
 }

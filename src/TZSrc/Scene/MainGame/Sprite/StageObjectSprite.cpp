@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QXLib/Core/QX_Util.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Model/BoneMatrixPool.h"
 #include "QXLib/Model/QX_CModel.h"
@@ -15,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/Object3DDrawParam.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObject.h"
@@ -310,6 +312,12 @@ int32_t PushObjectModel(const ObjectModel& m, const ModelPass& pass)
 
 } // namespace
 
+uint32_t ObjectModelColour(game_3DObject* model, uint32_t objectColour)
+{
+    const Object3DDrawParam* own = model != nullptr ? model->GetDrawParam() : nullptr;
+    return own != nullptr ? ModulateColor(objectColour, own->colour) : objectColour;
+}
+
 int32_t DrawObjectModel(const ObjectModel& m)
 {
     static const int32_t kOutline = kModelOutlineShader;
@@ -382,7 +390,7 @@ int32_t DrawStageObjectModel(game_StageObject* object, const game_MainCameraMana
     m.instance = model->GetInstanceHandle();
     m.time = object->GetMotionFrame();
     m.length = object->GetMotionLength();
-    m.colour = StageObjectColour(*object);
+    m.colour = ObjectModelColour(model, StageObjectColour(*object));
     m.option = static_cast<uint32_t>(data->DrawParam);
     return DrawObjectModel(m);
 }

@@ -3,6 +3,7 @@
 // animated model. docs/sprites.md ("Stage objects").
 #include <cstdint>
 
+class game_3DObject;
 class game_AvatarCamera;
 class game_MainCameraManager;
 class game_StageObject;
@@ -59,6 +60,10 @@ int32_t DrawObjectModel(const ObjectModel& model);
 // The own-camera screens' model: scale (sx, sy, sx) from the first two components, drawn as
 // a background model (flag word 0x8000000); no outline, option or shader record.
 int32_t DrawObjectModel_OwnCamera(const ObjectModel& model);
+// The colour a model object is drawn in: the object's colour (ARGB) multiplies the model's
+// own colour, the one its events set (white until they set one). Handing the object's
+// colour alone would replace the model's, and an untouched prop would show white.
+uint32_t ObjectModelColour(game_3DObject* model, uint32_t objectColour);
 // The model's layer and colour: a negative layer is 15; a see-through model (alpha below
 // 193) moves to layer 55, an alpha of 193..254 is drawn opaque.
 int32_t ObjectModelLayer(int32_t layer, uint32_t* colour);

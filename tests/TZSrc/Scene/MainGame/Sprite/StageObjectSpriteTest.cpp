@@ -7,8 +7,11 @@
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/RenderCommand.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/StageObjectSprite.h"
+#include "TZSrc/Scene/Object3D/Object3DDrawParam.h"
 #include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -365,3 +368,35 @@ TEST_F(StageObjectSpriteTest, ModelsCarryTheirShaderRecordFlagsAndScale)
 }
 
 } // namespace
+
+// A back object's model: the object's colour multiplies the colour the model's events gave
+// its material, channel by channel; it does not replace it.
+TEST_F(StageObjectSpriteTest, AModelPropsColourMultipliesItsMaterialColour)
+{
+    ModelProp prop;
+    ASSERT_EQ(prop.Object().IsCreated(), 1);
+    ASSERT_NE(prop.Object().GetDrawParam(), nullptr);
+    prop.Object().GetDrawParam()->colour = 0xFF3C8C3Cu;   // (60, 140, 60), opaque
+    const float p[3] = {0, 0, 0};
+    const float rotation[3] = {};
+    const float scale[3] = {1, 1, 1};
+    InGameModelDraw draw;
+    draw.position = p;
+    draw.rotation = rotation;
+    draw.scale = scale;
+    draw.model = &prop.Object();
+
+    InGameCharacterSprites().DrawModel(draw);   // an untouched prop: white
+    auto cmds = TakeCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].As<RC_ModelHead>().extraColours[0], 0xFF3C8C3Cu) << std::hex << "the material's own colour";
+
+    draw.colour = 0x80FF8000u;   // half faded, red kept, green halved, blue gone
+    InGameCharacterSprites().DrawModel(draw);
+    cmds = TakeCommands();
+    ASSERT_EQ(cmds.size(), 1u);
+    // 0x3C x 0xFF / 0xFF, 0x8C x 0x80 / 0xFF (70.27 → 0x46), 0x3C x 0 / 0xFF; alpha 0x80.
+    EXPECT_EQ(cmds[0].As<RC_ModelHead>().extraColours[0], 0x803C4600u) << std::hex;
+
+    EXPECT_EQ(ObjectModelColour(nullptr, 0x12345678u), 0x12345678u) << "no model: the object's colour";
+}

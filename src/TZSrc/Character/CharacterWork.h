@@ -270,4 +270,7 @@ struct CharacterWork {
     // apart from the lane (`entryOrdinal`): a rank written into the lane moved runners
     // across the track.
     uint8_t scoreRank;
+    // Basketball: the shot counter, above 0 while a shot is under way (the rule waits for
+    // it before the match may end, and clears the scorer's at the next throw-in).
+    uint16_t shotCounter;
 };

@@ -647,6 +647,12 @@ public:
     int32_t GetSecondItemID() const;
     int32_t GetCarryObjectID(int32_t second) const;
     int32_t GetScore() const;
+    // The factor a chance ball's points take for this character: 1.0 (the character data
+    // gives no other yet).
+    float GetScoreBonus() const;
+    // The basketball shot counter (above 0 while a shot is under way), and its reset.
+    uint16_t GetShotCounter() const;
+    void ClearShotCounter();
     // Coins with those banked in basketball (action scratch), and the bank paid in.
     int32_t GetCoinsWithBanked() const;
     void BankCoins();

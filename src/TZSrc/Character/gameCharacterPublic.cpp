@@ -675,6 +675,17 @@ int32_t gameCharacter::GetCarryObjectID(int32_t second) const
     return w ? w->carriedDishIds[second != 0 ? 1 : 0] : -1;
 }
 int32_t gameCharacter::GetScore() const { const CharacterWork* w = GetWork(); return w ? w->coins : 0; }
+float gameCharacter::GetScoreBonus() const { return 1.0f; }
+uint16_t gameCharacter::GetShotCounter() const
+{
+    const CharacterWork* w = GetWork();
+    return w != nullptr ? w->shotCounter : 0;
+}
+void gameCharacter::ClearShotCounter()
+{
+    if (CharacterWork* w = GetWork())
+        w->shotCounter = 0;
+}
 int32_t gameCharacter::GetCoinsWithBanked() const
 {
     const CharacterWork* w = GetWork();

@@ -6,6 +6,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -21,6 +22,10 @@ constexpr int32_t kMarkerEvent = 0;
 constexpr int32_t kDunkEntryStatus = 0x800000;
 constexpr int32_t kChanceBallKind = 13;
 constexpr int32_t kStream = 1;
+// The hit-history kinds of a goal: two recorded for the scorer, one cleared for everyone.
+constexpr int32_t kHistoryGoal = 7;
+constexpr int32_t kHistoryScore = 6;
+constexpr int32_t kHistoryClearedAtGoal = 8;
 
 ObjectGroupTable* Groups()
 {
@@ -215,6 +220,13 @@ void game_StageObjectBasketGoal::Score(gameItem* ball)
 {
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     const int32_t hoop = m_hoop;
+    const int32_t shooter = ball->GetOwnerPlayer();
+    if (PlayerHitHistory* history = GetPlayerHitHistory()) {
+        for (int32_t p = 0; p < PlayerHitHistory::kPlayers; ++p)
+            history->Clear(kHistoryClearedAtGoal, p);
+        history->Register(kHistoryGoal, shooter);
+        history->Register(kHistoryScore, shooter);
+    }
     m_scored = 1;
     SetMotion("goal", 1);
     if (m_frozen == 0 || GetDebugParam(kDebugAlwaysFreeze) != 0) {
@@ -223,10 +235,8 @@ void game_StageObjectBasketGoal::Score(gameItem* ball)
                 if (auto* goal = dynamic_cast<game_StageObjectBasketGoal*>(groups->Get(kGoalGroup, i)))
                     goal->Freeze();
     }
-    const int32_t shooter = ball->GetOwnerPlayer();
     gameCharacter* c = CharacterOf(shooter);
-    // The shooter's own score bonus for a chance ball joins when the characters offer it (1.0).
-    const float bonus = 1.0f;
+    const float bonus = c != nullptr ? c->GetScoreBonus() : 1.0f;
     const float factor = ball->GetScoreFactor() * (ball->GetKind() == kChanceBallKind ? bonus : 1.0f);
     const int32_t points = static_cast<int32_t>(static_cast<float>(ball->GetPointValue()) * factor);
     if (c != nullptr)

@@ -3,6 +3,8 @@
 // others. The names other callers use for the same services are mapped in docs/match.md.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -205,6 +207,12 @@ void MainGameSequenceManager::SetLimitFrames(int32_t low, int32_t high)
     state->limitFrames = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
                                               static_cast<uint32_t>(low));
 }
+void MainGameSequenceManager::SetBannerFrames(int32_t frames)
+{
+    if (state != nullptr)
+        state->bannerFrames = static_cast<int16_t>(std::clamp(frames, 0, 0x7FFF));
+}
+int32_t MainGameSequenceManager::GetBannerFrames() const { return state != nullptr ? state->bannerFrames : 0; }
 bool MainGameSequenceManager::HasLimitFrames() const { return state->limitFrames != 0; }
 bool MainGameSequenceManager::IsInExtraTime() const
 {

@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
+#include "TZSrc/Stage/gameBGManager.h"
 
 namespace staging {
 
@@ -121,6 +122,14 @@ void RequestAll(MainGameSequenceManager& sequence, int32_t action, bool partners
         if (partners)
             sequence.RequestPartnerAction(i, action);
     }
+}
+
+// The basketball result: the court's gimmick pattern goes back to none (the last one's
+// objects blink out).
+void ClearCourtGimmicks()
+{
+    if (gameBGManager* background = game_MainGameCommon::GetInstance()->GetBGManager())
+        background->ApplyGimmickPattern(0);
 }
 
 }  // namespace
@@ -728,8 +737,10 @@ void SetupResult(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     if (GetRetireRequest() != 0) {
         if (rule != nullptr && type != kGameTypeKivtan)
             rule->SetResultActive(1);
-        if (type == kGameTypeBasket && rule != nullptr)
+        if (type == kGameTypeBasket && rule != nullptr) {
             rule->ResultStep();
+            ClearCourtGimmicks();
+        }
         const int32_t pauser = GetPausePad();
         Cue(301, pauser);
         if (pauser >= 0 && pauser < kPlayers)
@@ -743,6 +754,8 @@ void SetupResult(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             rule->SetRecapActive(0);
         else if (type == kGameTypeBasket || type == kGameTypeKivtan)
             rule->ResultStep();
+        if (type == kGameTypeBasket)
+            ClearCourtGimmicks();
     }
     int32_t winners = 0, winner = -1;
     for (int32_t i = 0; i < kPlayers; ++i) {

@@ -263,6 +263,9 @@ public:
     void StartPlayClock();
     int64_t GetLimitFrames() const;
     void SetLimitFrames(int32_t low, int32_t high);
+    // The HUD banner's frames left (the dodgeball round's ball countdown sets them).
+    void SetBannerFrames(int32_t frames);
+    int32_t GetBannerFrames() const;
     bool HasLimitFrames() const;
     bool IsInExtraTime() const;
     int32_t GetTimeLimit() const;

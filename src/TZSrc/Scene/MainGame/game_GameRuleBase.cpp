@@ -1,5 +1,6 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 
+#include "QXLib/Particle/ParticleManager.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -71,6 +72,14 @@ void game_GameRuleBase::BeginPlay()
 {
     playing = 1;
     // The characters' own play-start step joins here when the characters offer it.
+}
+
+void game_GameRuleBase::ClearParticlesAndEffects()
+{
+    // The effects first: each stops the particles it started, then the rest go.
+    if (effects != nullptr)
+        effects->ClearAll();
+    ParticleManager::GetInstance()->RemoveAll();
 }
 
 void game_GameRuleBase::UpdateHeldItems()

@@ -70,6 +70,8 @@ public:
     void StopPlay() { playing = 0; }
     // The held items' active words (end of every rule's Update but the survival run's).
     void UpdateHeldItems();
+    // Every effect and every particle ends at once (a round's or the stage's reset).
+    void ClearParticlesAndEffects();
     // The rule's own draw (the sequence's Draw calls it first).
     virtual void Draw() {}
     // The how-to-play panel the rule owns, or null.

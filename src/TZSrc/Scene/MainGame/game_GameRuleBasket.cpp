@@ -131,6 +131,7 @@ void game_GameRuleBasket::End()
         events->Release();
     if (items != nullptr)
         items->Release();
+    ClearParticlesAndEffects();
     ballId = -1;
     WriteStageWords();
     if (background != nullptr)
@@ -412,6 +413,8 @@ bool game_GameRuleBasket::IsMatchOver() const
         const gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
+        if (c->GetShotCounter() > 0)
+            return false;
         const uint16_t action = c->GetActionNo();
         if (ball->IsHeld() && ball->GetOwnerPlayer() == i && action >= kFirstShotAction && action <= kLastShotAction)
             return false;
@@ -566,12 +569,16 @@ void game_GameRuleBasket::PrepareThrowIn()
     if (gameItem* ball = GetBall(); ball != nullptr && ball->IsValid())
         ball->ReleaseItem();
     ballId = -1;
+    // The latest goal's scorer, read where the table wrote it (past ten goals, its last entry).
+    const int32_t latest = goalCount > kGoalEntries ? kGoalEntries - 1 : goalCount - 1;
+    const int32_t scorer = GetGoalEntry(latest);
     for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
-        // The scorer's shot counter joins here when the characters offer it.
         c->ClearStatus(kResetStatus);
+        if (i == scorer)
+            c->ClearShotCounter();
     }
     for (int32_t n = 0; items != nullptr && n < items->CountItems(); ++n) {
         gameItem* item = items->GetItemAt(n);

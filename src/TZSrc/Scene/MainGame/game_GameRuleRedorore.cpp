@@ -45,7 +45,8 @@ constexpr int32_t kMusicDeciding = 1;
 constexpr uint32_t kStatusStanding = 0x2000000u;
 constexpr uint32_t kStatusRoundWinner = 0x10000000u;
 constexpr uint32_t kStatusRoundSurvivor = 0x20000000u;
-constexpr uint16_t kActionRoundEnd = 194;
+constexpr int32_t kSecond = 60;
+constexpr int32_t kSetupBanner = 180;
 constexpr float kSpreadRadius = 2.5f;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 const char* const kPlaceEffects[4] = {"checkpoint_1st", "checkpoint_2nd", "checkpoint_3rd", "checkpoint_4th"};
@@ -274,6 +275,8 @@ void game_GameRuleRedorore::StartBallCountdown(int32_t frames)
         ballCountdown = kIdle;
         ThrowFirstBall();
     } else if (frames > 0) {
+        if (MainGameSequenceManager* sequence = SequenceOf())
+            sequence->SetBannerFrames(frames / kSecond * kSecond);
         FirstBall();
     }
 }
@@ -422,11 +425,11 @@ void game_GameRuleRedorore::CheckOuts()
         placeCounter = static_cast<uint8_t>(placeCounter - 1);
     }
     if (placeCounter <= 1 || placeCounter > 4) {
+        // Those still standing go into their round-end action.
         for (int32_t i = 0; i < kPlayers; ++i) {
-            const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
+            gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
             if (c != nullptr && wasOut[i] == 0 && c->IsStatus(kStatusStanding))
-                if (MainGameSequenceManager* sequence = SequenceOf())
-                    sequence->RequestPlayerAction(i, kActionRoundEnd);
+                c->StartVictoryAction();
         }
         StopPlay();
         SetState(kStateRoundEnd);
@@ -547,6 +550,7 @@ void game_GameRuleRedorore::End()
         events->Release();
     if (items != nullptr)
         items->Release();
+    ClearParticlesAndEffects();
     if (background != nullptr)
         background->Load(0);
     if (camera != nullptr)
@@ -602,6 +606,8 @@ void game_GameRuleRedorore::Update()
             hub->UnfreezeSequence();
             hub->HoldSequence();
             ballCountdown = kBallCountdown;
+            if (sequence != nullptr)
+                sequence->SetBannerFrames(kSetupBanner);
             FirstBall();
         }
         if (f >= kBallCountdown) {

@@ -16,6 +16,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/BallGameThrower.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
@@ -205,6 +206,44 @@ TEST_F(BasketRule, AHolderInAShotKeepsPlayGoingAfterTheEnd)
     // No ball: the match waits.
     rule.ballId = -1;
     EXPECT_FALSE(rule.IsMatchOver());
+}
+
+TEST_F(BasketRule, AShotUnderWayKeepsPlayGoingAfterTheEnd)
+{
+    game_GameRuleBasket& rule = Make();
+    rule.SpawnBall(1);
+    rule.SetTimeUp();
+    ASSERT_TRUE(rule.IsMatchOver());
+    C(2).GetWork()->shotCounter = 3;
+    EXPECT_EQ(C(2).GetShotCounter(), 3);
+    EXPECT_FALSE(rule.IsMatchOver()) << "a player's shot is still under way";
+    C(2).ClearShotCounter();
+    EXPECT_TRUE(rule.IsMatchOver());
+}
+
+TEST_F(BasketRule, TheThrowInClearsOnlyTheLatestScorersShotCounter)
+{
+    game_GameRuleBasket& rule = Make();
+    rule.SpawnBall(1);
+    for (int32_t i = 0; i < kPlayers; ++i)
+        C(i).GetWork()->shotCounter = 5;
+    // The goal writes its scorer at the current count, then the count moves on.
+    rule.SetGoalEntry(2);
+    rule.OnGoal();
+    rule.Update();
+    for (int32_t i = 0; i < kPlayers; ++i)
+        EXPECT_EQ(C(i).GetShotCounter(), i == 2 ? 0 : 5) << "slot " << i;
+
+    // Past ten goals the table's last entry holds the scorer, and it is the one read.
+    for (int32_t g = 1; g < 11; ++g) {
+        rule.SetGoalEntry(g == 10 ? 3 : 1);
+        rule.OnGoal();
+    }
+    ASSERT_EQ(rule.goalCount, 11);
+    C(1).GetWork()->shotCounter = 5;
+    rule.Update();
+    EXPECT_EQ(C(3).GetShotCounter(), 0) << "the eleventh goal's scorer";
+    EXPECT_EQ(C(1).GetShotCounter(), 5);
 }
 
 TEST_F(BasketRule, ThrowInOffsetLiesInItsDiscAndRepeatsOnTheSameSeed)
@@ -418,6 +457,29 @@ TEST_F(BasketGoal, ADunkScoresAtOnceWithTheFactorReset)
     EXPECT_EQ(C(0).GetScore(), 100);
 }
 
+TEST_F(BasketGoal, AGoalWritesItsKindsIntoTheHitHistory)
+{
+    Make();
+    PlayerHitHistory history;
+    SetPlayerHitHistory(&history);
+    history.Register(8, 1);
+    history.Register(8, 2);
+    history.Register(8, 2);
+    ball_.holder = 3;
+    goal_.SetHoopState(game_StageObjectBasketGoal::kHoopDunk);
+    goal_.OnBallEnter(&ball_, 0);
+    SetPlayerHitHistory(nullptr);
+    ASSERT_TRUE(goal_.IsScored());
+    for (int32_t p = 0; p < kPlayers; ++p)
+        EXPECT_EQ(history.GetRecord(p)->objectHits[8], 0) << "kind 8 cleared for player " << p;
+    EXPECT_EQ(history.GetRecord(3)->objectHits[7], 1) << "recorded for the scorer";
+    EXPECT_EQ(history.GetRecord(3)->objectHits[6], 1);
+    EXPECT_EQ(history.GetRecord(0)->objectHits[7], 0);
+    // A chance ball takes the scorer's own bonus (1.0 from the characters).
+    EXPECT_EQ(C(3).GetScoreBonus(), 1.0f);
+    EXPECT_EQ(C(3).GetScore(), 100);
+}
+
 TEST_F(BasketGoal, TheRingTestTakesBothAxes)
 {
     // A shot coming down through the ring from its far side on both axes.
@@ -606,6 +668,41 @@ TEST_F(RedororeRule, ALaterRoundRunsItsStatesInOrder)
     EXPECT_TRUE(rule.IsFinished());
     // The one player left has place 0 and 100 points.
     EXPECT_EQ(rule.places[1][3], 0);
+}
+
+TEST_F(RedororeRule, TheLastOneStandingGoesIntoItsRoundEndAction)
+{
+    game_GameRuleRedorore& rule = Make();
+    rule.End();
+    rule.playing = 1;
+    C(0).SetStatus(0x2000000u);   // standing; the others are down
+    SetStamina(1, 0);
+    SetStamina(2, 0);
+    SetStamina(3, 0);
+    rule.CheckOuts();
+    EXPECT_EQ(rule.state, game_GameRuleRedorore::kStateRoundEnd);
+    EXPECT_EQ(C(0).GetActionNo(), 194) << "the character's own round-end action";
+    for (int32_t i = 1; i < kPlayers; ++i)
+        EXPECT_NE(C(i).GetActionNo(), 194) << "slot " << i << " is down";
+    EXPECT_FALSE(rig_->sequence.IsPlayerActionPending(0)) << "no request through the sequence";
+}
+
+TEST_F(RedororeRule, TheBallCountdownSetsTheBannerInWholeSeconds)
+{
+    game_GameRuleRedorore& rule = Make();
+    rule.End();
+    rule.StartBallCountdown(150);
+    EXPECT_EQ(rig_->sequence.GetBannerFrames(), 120) << "two whole seconds";
+    EXPECT_EQ(rule.ballCountdown, 150);
+    rig_->sequence.SetBannerFrames(0);
+    rule.StartBallCountdown(0);
+    EXPECT_EQ(rig_->sequence.GetBannerFrames(), 0) << "thrown at once: no banner";
+    // The round set-up's countdown shows the banner for three seconds.
+    rule.state = game_GameRuleRedorore::kStateSetup;
+    rule.stateFrames = 0;
+    rule.Update();
+    EXPECT_EQ(rig_->sequence.GetBannerFrames(), 180);
+    EXPECT_EQ(rule.ballCountdown, game_GameRuleRedorore::kBallCountdown);
 }
 
 TEST_F(RedororeRule, StandingsWaitForTheirDisplay)

@@ -14,9 +14,11 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/gameBGManager.h"
 #include "ScriptedRule.h"
 
 namespace {
@@ -280,6 +282,33 @@ TEST_F(MatchSequence, OnlineResultCodesPostedAtTheEndOfTheHandOver)
         EXPECT_EQ(control.reports, row.reports) << "status " << row.status << " match " << row.matchIndex;
         EXPECT_EQ(S().subPhase, kSubEnd);
     }
+}
+
+// The basketball result takes the court's gimmicks away: the background's pattern goes
+// back to none (pattern 0) when the rule's result step runs.
+TEST_F(MatchSequence, TheBasketResultClearsTheCourtsGimmickPattern)
+{
+    class PatternLog : public gameBGManager {
+    public:
+        void ApplyGimmickPattern(int32_t id) override { applied.push_back(id); }
+        std::vector<int32_t> applied;
+    } background;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    gameBGManager* savedBackground = hub->GetBGManager();
+    hub->SetBGManager(&background);
+    RuleScript script;
+    script.decideAfter = 30;
+    RuleMakerScope rule(script);
+    Start(kGameTypeBasket);
+    const bool playing = StepUntil([&] { return S().subPhase == kSubPlay; });
+    EXPECT_TRUE(background.applied.empty()) << "nothing cleared before the result";
+    // Play over: the result hand-over's set-up.
+    staging::SetupResult(sequence, S());
+    hub->SetBGManager(savedBackground);
+    ASSERT_TRUE(playing);
+    const std::vector<std::string>& log = rule.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "ResultStep"), log.end());
+    EXPECT_EQ(background.applied, (std::vector<int32_t>{0}));
 }
 
 TEST_F(MatchSequence, SeriesResultWaitsForTheDecisionThenTheReward)

@@ -706,6 +706,12 @@ public:
     void SetAiFloat(float value);
     CharacterVec3 GetAiPoint() const;
     void SetAiPoint(const CharacterVec3& point);
+    // A computer plays this character: its keys come from elsewhere (flag bit 0) and the
+    // match gives its player a computer grade. Never the eating race's second character.
+    bool IsComputerPlayer() const;
+    // The computer grade 0..3 of the character's player ("OP", "G3", "G2", "G1"); 0 for a
+    // person.
+    int32_t GetAILevel() const;
 
     void SetOutOfPlay();
     float GetGlowAngle() const;

@@ -8,6 +8,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -839,6 +840,21 @@ CharacterVec3 gameCharacter::GetAiPoint() const
     return w ? w->aiPoint : CharacterVec3{0.0f, 0.0f, 0.0f};
 }
 void gameCharacter::SetAiPoint(const CharacterVec3& p) { if (CharacterWork* w = GetWork()) w->aiPoint = p; }
+bool gameCharacter::IsComputerPlayer() const
+{
+    const CharacterWork* w = GetWork();
+    const uint32_t player = GetPlayerIndex();
+    return w != nullptr && (w->controlFlags & 1u) != 0 && !IsPartner() && player < GameState::kPlayerCount &&
+           GetGameState()->matchPlayers[player].computerGrade >= 0;
+}
+int32_t gameCharacter::GetAILevel() const
+{
+    const uint32_t player = GetPlayerIndex();
+    if (GetWork() == nullptr || player >= GameState::kPlayerCount)
+        return 0;
+    const int32_t grade = GetGameState()->matchPlayers[player].computerGrade;
+    return grade < 0 ? 0 : (grade > 3 ? 3 : grade);
+}
 
 // ---- Other queries and commands ------------------------------------------------------------
 

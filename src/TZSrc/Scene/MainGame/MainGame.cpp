@@ -82,7 +82,7 @@ void MainGameWork::CreateManagers()
     const bool didaz = type == kGameTypeDidaz;
 
     if (!kivtan) {
-        ai = Make(g_makers.ai);
+        ai = g_makers.ai != nullptr ? g_makers.ai() : new game_AIManager;
         managers[kManagerAI] = ai;
     }
     keys = new MainGameKeyManager;

@@ -55,8 +55,8 @@ enum MainGameManagerIndex : int32_t {
 
 // How the match makes the managers of subsystems that build them elsewhere. A null maker
 // makes nothing (the entry stays null); the key manager is always the match's own, and the
-// characters, skills, sound, main camera and sequence are the real managers unless a maker
-// replaces them.
+// computer players, characters, skills, sound, main camera and sequence are the real
+// managers unless a maker replaces them.
 struct MainGameManagerMakers {
     game_AIManager* (*ai)() = nullptr;
     gameCharacterManager* (*characters)(bool extraCharacters) = nullptr;

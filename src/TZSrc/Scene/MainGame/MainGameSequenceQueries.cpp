@@ -195,6 +195,15 @@ bool MainGameSequenceManager::IsCountdownGoWindow() const
 {
     return state->subPhase == kSubCountdown && state->countdown <= 18;
 }
+int64_t MainGameSequenceManager::GetPhaseFrameCounter() const { return state->subPhaseFrames; }
+bool MainGameSequenceManager::IsCountdownBelow19() const
+{
+    return state->subPhase == kSubCountdown && state->countdown < 19;
+}
+bool MainGameSequenceManager::IsCountdown19To38() const
+{
+    return state->subPhase == kSubCountdown && state->countdown >= 19 && state->countdown <= 38;
+}
 int32_t MainGameSequenceManager::GetCountdownNumber() const { return (state->countdown - 8) / 60 + 1; }
 int32_t MainGameSequenceManager::GetEndCountdownNumber() const { return (state->endCountdown - 8) / 60 + 1; }
 int64_t MainGameSequenceManager::GetPlayFrames() const { return state->playFrames; }

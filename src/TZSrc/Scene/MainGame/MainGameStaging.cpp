@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -476,6 +477,9 @@ void SetupPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     const int32_t type = GetGameType();
     if (s.rule != nullptr)
         s.rule->SetReadyPosition();
+    // The computer runners' cached stage tests belong to the old positions.
+    if (game_AIManager* ai = Hub()->GetAIManager())
+        ai->ClearRunTable();
     s.resultShown = 1;
     Hub()->SetLiveMode(1);
     if (type == kGameTypeRun) {

@@ -7,6 +7,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
@@ -79,6 +80,14 @@ void AppendRunnerFields(std::string& out, const MainGameWork& work)
                                     player, w->position.x, w->position.z, w->action, w->status, c->GetScore(),
                                     c->GetScoreRank());
         out.append(buffer, static_cast<size_t>(n));
+        if (c->IsComputerPlayer()) {
+            // What the computer player pressed this frame and its AI bytes.
+            const MainGameKeyRecord* keys = work.keys != nullptr ? work.keys->GetRecord(player) : nullptr;
+            const int m = std::snprintf(buffer, sizeof buffer, " cpu %04x ai %02x %02x %02x %02x %02x",
+                                        keys != nullptr ? keys->rawKey : 0, c->GetAiByte(0), c->GetAiByte(1),
+                                        c->GetAiByte(2), c->GetAiByte(3), c->GetAiByte(4));
+            out.append(buffer, static_cast<size_t>(m));
+        }
     }
 }
 

@@ -255,6 +255,12 @@ public:
     bool IsCountdownGo() const;
     bool IsCountdownSetWindow() const;
     bool IsCountdownGoWindow() const;
+    // The computer players' timing: the frames of the current sub-phase (the planning
+    // frame is this modulo 4), and the start countdown word below 19 or in 19..38 while the
+    // sub-phase is 4.
+    int64_t GetPhaseFrameCounter() const;
+    bool IsCountdownBelow19() const;
+    bool IsCountdown19To38() const;
     int32_t GetCountdownNumber() const;
     int32_t GetEndCountdownNumber() const;
     int64_t GetPlayFrames() const;

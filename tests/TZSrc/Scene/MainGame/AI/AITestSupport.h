@@ -1,0 +1,55 @@
+#pragma once
+// The computer players' test helpers: an AI package put into the match's AI slot for the
+// length of a scope, and a rule that answers scripted words.
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
+#include "content/PackageWriter.h"
+
+namespace ai_test {
+
+// Builds a package of (name, text) files into the AI slot; the slot is emptied again after.
+class AIPackageScope {
+public:
+    AIPackageScope(std::initializer_list<std::pair<std::string, std::string>> files)
+    {
+        std::vector<content_tools::PackageEntry> entries;
+        for (const auto& [name, text] : files)
+            entries.push_back({name, std::vector<uint8_t>(text.begin(), text.end())});
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ok = content_tools::BuildPackage(entries, content_tools::PackageOptions{}, bytes, &error);
+        FileBufferTable& table = FileBufferTable::GetInstance();
+        if (ok && table.Alloc(game_AIManager::kPackageSlot, static_cast<int32_t>(bytes.size())) != 0)
+            std::memcpy(table.GetBuffer(game_AIManager::kPackageSlot), bytes.data(), bytes.size());
+    }
+    ~AIPackageScope() { FileBufferTable::GetInstance().Free(game_AIManager::kPackageSlot); }
+    AIPackageScope(const AIPackageScope&) = delete;
+    AIPackageScope& operator=(const AIPackageScope&) = delete;
+    bool ok = false;
+};
+
+// Answers the words of `script` in turn (the last one repeats) and counts what it is told.
+class ScriptedRule : public game_AIRule_Base {
+public:
+    std::vector<uint16_t> script{5};
+    size_t next = 0;
+    int32_t observed = 0;
+    int32_t thought = 0;
+    uint16_t Think(gameCharacter*) override
+    {
+        ++thought;
+        const uint16_t word = script[next < script.size() ? next : script.size() - 1];
+        ++next;
+        return word;
+    }
+    void Observe(gameCharacter*) override { ++observed; }
+};
+
+}  // namespace ai_test

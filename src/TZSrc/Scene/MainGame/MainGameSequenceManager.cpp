@@ -331,6 +331,13 @@ void MainGameSequenceManager::PrepareStage()
             camera->Update();
         s.mainPhase = kMainFadeInStart;
     }
+    // The characters' post-set-up step: their shadows are made again for the sub-phase
+    // just set up, so the players' rings show from the countdown through play and go at
+    // the result show (the survival run keeps its shadows through its result hand-over).
+    if (!(type == kGameTypeKivtan && s.subPhase == kSubResultHandOver)) {
+        if (gameCharacterManager* characters = Hub()->GetCharacterManager())
+            characters->RefreshShadows();
+    }
 }
 
 void MainGameSequenceManager::SetupResultShow()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -86,6 +87,15 @@ TEST(MatchSequenceRig, AfterAReleaseTheSkipButtonMustBeHeldThirtyFrames)
     EXPECT_EQ(again.entryLastFrame, 34);
 }
 
+// Pad 0 taps A every 40 frames up to the given frame (the result show waits for a press).
+std::string ATaps(int32_t frames)
+{
+    std::string input;
+    for (int32_t f = 1; f < frames; f += 40)
+        input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
+    return input;
+}
+
 // A scripted Run match from its first frame to its end: the trace of two runs is the same
 // byte for byte, and the staging's calls are those of the race.
 TEST(MatchSequenceRig, ScriptedRaceRunsTheSameTwice)
@@ -98,10 +108,7 @@ TEST(MatchSequenceRig, ScriptedRaceRunsTheSameTwice)
         CharacterRig rig(SequenceSetup(kGameTypeRun));
         ASSERT_TRUE(rig.Ok()) << rig.Error();
         // A presses now and then: the result show waits for one.
-        std::string input;
-        for (int32_t f = 1; f < 900; f += 40)
-            input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
-        ASSERT_TRUE(rig.SetInputScript(input)) << rig.Error();
+        ASSERT_TRUE(rig.SetInputScript(ATaps(900))) << rig.Error();
         rig.Run(900);
         EXPECT_EQ(StateOf(rig).finished, 1) << "sub-phase " << int(StateOf(rig).subPhase);
         traces.push_back(rig.Trace());
@@ -127,6 +134,53 @@ TEST(MatchSequenceRig, ScriptedRaceRunsTheSameTwice)
     EXPECT_LT(first, count);
 }
 
+// Each player's ring (with its plain shadow) is made when the countdown is set up, so
+// that it shows from the countdown through play, and goes at the result show; before the
+// countdown only the plain shadows stand under the runners.
+TEST(MatchSequenceRig, PlayerRingsShowFromTheCountdownUntilTheResult)
+{
+    RuleScript script;
+    script.decideAfter = 20;
+    RuleMakerScope rule(script);
+    CharacterRig rig(SequenceSetup(kGameTypeRun));
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    ASSERT_TRUE(rig.SetInputScript(ATaps(900))) << rig.Error();
+    auto rings = [&rig] {
+        int32_t n = 0;
+        for (int32_t p = 0; p < 4; ++p)
+            n += rig.events.FindEventItem(kEventItemCharacterShadow, p) != nullptr ? 1 : 0;
+        return n;
+    };
+    auto shadows = [&rig] {
+        int32_t n = 0;
+        for (int32_t p = 0; p < 4; ++p)
+            n += rig.events.FindEventItem(kEventItemShadow, p) != nullptr ? 1 : 0;
+        return n;
+    };
+    bool sawIntroduction = false, sawCountdown = false, sawPlay = false, sawResult = false;
+    for (int32_t i = 0; i < 900 && StateOf(rig).finished == 0; ++i) {
+        rig.Step();
+        const int32_t sub = StateOf(rig).subPhase;
+        if (sub == kSubIntroduction && !sawIntroduction) {
+            sawIntroduction = true;
+            EXPECT_EQ(rings(), 0) << "no ring before the countdown";
+            EXPECT_EQ(shadows(), 4);
+        } else if (sub == kSubCountdown && !sawCountdown) {
+            sawCountdown = true;
+            EXPECT_EQ(rings(), 4) << "frame " << rig.Frame();
+            EXPECT_EQ(shadows(), 4);
+        } else if (sub == kSubPlay && !sawPlay) {
+            sawPlay = true;
+            EXPECT_EQ(rings(), 4) << "frame " << rig.Frame();
+        } else if (sub == kSubResultShow && !sawResult) {
+            sawResult = true;
+            EXPECT_EQ(rings(), 0) << "the rings go at the result show";
+            EXPECT_EQ(shadows(), 4);
+        }
+    }
+    EXPECT_TRUE(sawIntroduction && sawCountdown && sawPlay && sawResult);
+}
+
 // A scripted match of `type` with the real live commentary, run twice: the traces (with
 // the live line) and the rule logs.
 struct StagedRun {
@@ -148,10 +202,7 @@ StagedRun RunStaged(int32_t type, int32_t frames)
     EXPECT_TRUE(rig.Ok()) << rig.Error();
     if (!rig.Ok())
         return out;
-    std::string input;
-    for (int32_t f = 1; f < frames; f += 40)
-        input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
-    EXPECT_TRUE(rig.SetInputScript(input)) << rig.Error();
+    EXPECT_TRUE(rig.SetInputScript(ATaps(frames))) << rig.Error();
     rig.Run(frames);
     out.finished = StateOf(rig).finished == 1;
     out.trace = rig.Trace();

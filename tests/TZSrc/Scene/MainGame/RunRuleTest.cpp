@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,48 @@ TEST_F(RunRule, EachRunnerGetsItsOwnStartGateWhenPlaced)
         EXPECT_FLOAT_EQ(pose[1], 1.6f - 1.25f * static_cast<float>(i));
     }
 }
+
+// Fewer than four runners leave gate 0 empty: the runners take gates 1.. in slot order,
+// whichever slots are left out, and stand behind them.
+void ExpectGatesWith(std::initializer_list<int32_t> absent)
+{
+    RuleValues values;
+    chara_rig::RigSetup setup;
+    for (const int32_t slot : absent)
+        setup.codes[slot] = "";
+    CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    game_GameRuleRun rule;
+    rule.Initialize();
+    for (int32_t i = 0; i < kPlayers; ++i)
+        if (gameCharacter* c = rig.Character(i))
+            c->SetStartGate(0);
+    rule.SetStartPosition();
+    int32_t gate = 1;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        gameCharacter* c = rig.Character(i);
+        if (c == nullptr) {
+            EXPECT_FALSE(rig.sequence.IsPlayerPosePending(i)) << "slot " << i << " takes no part";
+            continue;
+        }
+        EXPECT_EQ(c->GetStartGate(), gate) << "slot " << i;
+        ASSERT_TRUE(rig.sequence.IsPlayerPosePending(i)) << "slot " << i;
+        float pose[3] = {};
+        rig.sequence.TakePlayerPose(pose, i);
+        EXPECT_FLOAT_EQ(pose[1], 1.6f - 1.25f * static_cast<float>(gate)) << "slot " << i;
+        ++gate;
+    }
+}
+
+TEST(RunRuleFewerRunners, ThreeRunnersTakeGatesOneToThree)
+{
+    ExpectGatesWith({0});
+    ExpectGatesWith({2});
+}
+
+TEST(RunRuleFewerRunners, TwoRunnersTakeGatesOneAndTwo) { ExpectGatesWith({1, 3}); }
+
+TEST(RunRuleFewerRunners, ALoneRunnerTakesGateOne) { ExpectGatesWith({0, 1, 2}); }
 
 TEST_F(RunRule, TheRunOutVectorIsTakenOncePerSection)
 {

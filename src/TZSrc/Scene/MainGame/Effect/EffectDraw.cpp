@@ -39,10 +39,10 @@ gameCharacter* Character(int32_t player)
 }
 
 // The rotation of the frame: fixed, or blended from rotateFrom to rotateTo over the frame.
-bool FrameRotation(const game_EffectObject& effect, float* degrees)
+bool FrameRotation(const game_EffectObject& effect, float* degrees, bool fixedFirst = true)
 {
     const EffectState& s = *effect.GetState();
-    if (s.flags & kEffectFlagRotationFixed) {
+    if (fixedFirst && (s.flags & kEffectFlagRotationFixed)) {
         *degrees = s.rotateFrom;
         return true;
     }
@@ -99,7 +99,8 @@ void RotateEffectQuad(float degrees, float corners[4][3])
     }
 }
 
-float ScaleEffectUVWindow(float& uR, float& uL, const game_EffectObject& effect, float& vB, float& vT)
+float ScaleEffectUVWindow(float& uR, float& uL, const game_EffectObject& effect, float& vB, float& vT,
+                          const EffectDrawRules& rules)
 {
     const EffectState& st = *effect.GetState();
     const float S = st.scale;
@@ -110,6 +111,11 @@ float ScaleEffectUVWindow(float& uR, float& uL, const game_EffectObject& effect,
         vT = (vT + 0.5f) * S - 0.5f, vB = (vB + 0.5f) * S - 0.5f;
         break;
     case 1:
+        if (!rules.clampBottomCentreAboutMiddle) {
+            uL = uL * S - (du - 1.0f) / 2, uR = uR * S - (du - 1.0f) / 2;
+            vT = vT * S - (dv - 1.0f);
+            break;
+        }
         uL = (uL - 0.5f) * S + 0.5f, uR = (uR - 0.5f) * S + 0.5f;
         vT = (vT + 0.5f) * S - 1.0f, vB = (vB + 0.5f) * S - 1.0f;
         break;
@@ -130,7 +136,7 @@ float ScaleEffectUVWindow(float& uR, float& uL, const game_EffectObject& effect,
     return S;
 }
 
-void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* camera)
+void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* camera, const EffectDrawRules& rules)
 {
     EffectState& s = *effect.GetState();
     if (camera == nullptr)
@@ -141,7 +147,8 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
     float bx = 0.0f, by = 0.0f;
     float P[3] = {s.position[0], s.position[1], s.position[2]};
     const int32_t kind = s.attachKind;
-    gameCharacter* attached = s.attachIndex >= 0 && s.attachIndex <= 3 ? Character(s.attachIndex) : nullptr;
+    gameCharacter* attached =
+        rules.matchWorld && s.attachIndex >= 0 && s.attachIndex <= 3 ? Character(s.attachIndex) : nullptr;
     if (kind == kAttachPlayerShown && attached != nullptr && !attached->IsEnabled())
         return;
     if (kind == kAttachPlayerFacing && P[0] != 0.0f && attached != nullptr && !attached->IsFlipped())
@@ -150,7 +157,9 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
     for (int32_t seg = 0; seg < segments; ++seg) {
         uint32_t f = 7;
         float Q0[3] = {P[0], P[1], P[2]};
-        if (kind == kAttachGuardDash) {
+        if (!rules.matchWorld) {
+            effect.GetPosition(Q0, true);
+        } else if (kind == kAttachGuardDash) {
             f = kFlagsAttached;
         } else if (kind >= kAttachPlayerFirst && kind <= kAttachPlayerLast && attached != nullptr) {
             f = kFlagsAttached;
@@ -165,8 +174,9 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
             effect.GetPosition(Q0, true);
             f = s.layerFlag ? kFlagsAttached : 7u;
         }
-        const int32_t shader = (s.drawBits & kEffectDrawWrapRepeat) && (!bonded || seg == 1) ? kSpriteShaderTiled
-                                                                                               : kSpriteShaderCharacter;
+        const int32_t shader = rules.wrapRepeat && (s.drawBits & kEffectDrawWrapRepeat) && (!bonded || seg == 1)
+                                   ? kSpriteShaderTiled
+                                   : kSpriteShaderCharacter;
         int32_t imageHandle = s.imageHandle, imageSub = s.imageSub;
         if (bonded) {
             char name[32];
@@ -199,26 +209,30 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
         float hw = half[0], hh = half[1];
         float uL = 0.0f, uR = DW / image.tw, vT = 0.0f, vB = DH / image.th;
         const float S0 = s.scale;
+        const float stepSign = rules.mirroredBondSteps && flip ? -1.0f : 1.0f;
+        const float sizeStep = rules.mirroredBondSteps ? S0 : 1.0f;
         if (s.flags & kEffectFlagSizeGiven) {
             if ((bonded && seg == 1) || (!bonded && seg == 0)) {
                 if (s.sizeX > 0.0f) {
                     uR = s.sizeX / hw * uR, hw = s.sizeX;
                     if (bonded)
-                        bx += (flip ? -1.0f : 1.0f) * s.sizeX * 0.5f * S0;
+                        bx += stepSign * s.sizeX * 0.5f * sizeStep;
                 }
                 if (s.sizeY > 0.0f) {
                     vB = s.sizeY / hh * vB, hh = s.sizeY;
                     if (bonded)
-                        by += (flip ? -1.0f : 1.0f) * s.sizeY * 0.5f * S0;
+                        by += stepSign * s.sizeY * 0.5f * sizeStep;
                 }
             }
         }
         const float startBx = bx, startBy = by;
         float S = S0;
-        if ((s.drawBits & kEffectDrawClamp) || (s.lightBits & kEffectLightSpot))
-            S = ScaleEffectUVWindow(uR, uL, effect, vB, vT);
+        if ((s.drawBits & kEffectDrawClamp) || (rules.matchWorld && (s.lightBits & kEffectLightSpot)))
+            S = ScaleEffectUVWindow(uR, uL, effect, vB, vT, rules);
         float uv[8] = {uL, -vT, uR, -vT, uL, -vB, uR, -vB};
-        const bool facingFlip = kind == kAttachPlayerFacing ? attached != nullptr && attached->IsFlipped() : !flip;
+        const bool facingFlip = kind == kAttachPlayerFacing && rules.matchWorld
+                                    ? attached != nullptr && attached->IsFlipped()
+                                    : !flip;
         if (facingFlip)
             SwapColumns(uv);
         float corners[4][3];
@@ -229,7 +243,8 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
         float Q[3] = {Q0[0] + s.drawOffset[0], Q0[1] + s.drawOffset[1], Q0[2] + s.drawOffset[2]};
         if (bonded)
             Q[0] += bx, Q[1] += by;
-        ApplySideViewTilt(Q);
+        if (rules.matchWorld)
+            ApplySideViewTilt(Q);
         float screen[4][3];
         if (!ProjectSpriteCorners(camera, corners, Q, screen))
             return;
@@ -252,27 +267,28 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
                      nullptr, 0);
         if (bonded) {
             if (s.sizeX > 0.0f)
-                bx = startBx + (flip ? -1.0f : 1.0f) * hw * S * 0.5f;
+                bx = startBx + stepSign * hw * S * 0.5f;
             if (s.sizeY > 0.0f)
-                by = startBy + (flip ? -1.0f : 1.0f) * hh * S * 0.5f;
+                by = startBy + stepSign * hh * S * 0.5f;
         }
     }
 }
 
-void DrawEffectScreen(game_EffectObject& effect)
+void DrawEffectScreen(game_EffectObject& effect, const EffectDrawRules& rules)
 {
     EffectState& s = *effect.GetState();
     float at[3];
     effect.GetPosition(at, false);
-    const int32_t shader = (s.drawBits & kEffectDrawWrapRepeat) ? kSpriteShaderTiled : kSpriteShaderPlain;
+    const int32_t shader = rules.wrapRepeat && (s.drawBits & kEffectDrawWrapRepeat) ? kSpriteShaderTiled : kSpriteShaderPlain;
     const int32_t layer = s.attachKind == kAttachScreenTop ? kScreenTopLayer : kScreenLayer;
     SpriteImage image;
     if (s.imageHandle == -1 || !GetSpriteImage(s.imageHandle, s.imageSub, &image))
         return;
     float W = static_cast<float>(image.w), H = static_cast<float>(image.h);
-    float uL = 0.0f, uR = W / image.tw, vT = 0.0f, vB = -H / image.th;
+    float uL = 0.0f, uR = W / image.tw, vT = 0.0f, vB = (rules.screenClampNegativeV ? -H : H) / image.th;
     float S = s.scale;
-    const bool clamp = (s.drawBits & kEffectDrawClamp) != 0, spot = (s.lightBits & kEffectLightSpot) != 0;
+    const bool clamp = (s.drawBits & kEffectDrawClamp) != 0;
+    const bool spot = rules.matchWorld && (s.lightBits & kEffectLightSpot) != 0;
     if (spot) {
         float c[3] = {0.0f, 0.0f, 0.0f};
         if (gameCharacter* character = Character(s.attachIndex)) {
@@ -287,12 +303,14 @@ void DrawEffectScreen(game_EffectObject& effect)
             const float k = std::fabs(p1[1] - p0[1]) * 18.75f;
             W *= k, H *= k;
         }
-        S = ScaleEffectUVWindow(uR, uL, effect, vB, vT);
+        S = ScaleEffectUVWindow(uR, uL, effect, vB, vT, rules);
     } else if (clamp) {
-        S = ScaleEffectUVWindow(uR, uL, effect, vB, vT);
+        S = ScaleEffectUVWindow(uR, uL, effect, vB, vT, rules);
     } else {
         W *= S, H *= S;
     }
+    if (!rules.screenClampNegativeV)
+        vT = -vT, vB = -vB;
     float uv[8] = {uL, vT, uR, vT, uL, vB, uR, vB};
     if (!(s.flags & kEffectFlagFlip))
         SwapColumns(uv);
@@ -307,7 +325,7 @@ void DrawEffectScreen(game_EffectObject& effect)
         for (int i = 0; i < 4; ++i)
             quad[i][0] = xs[i], quad[i][1] = ys[i], quad[i][2] = 0.0f;
         float degrees = 0.0f;
-        if ((s.flags & kEffectFlagRotateGiven) && FrameRotation(effect, &degrees))
+        if ((s.flags & kEffectFlagRotateGiven) && FrameRotation(effect, &degrees, rules.screenFixedRotation))
             RotateEffectQuad(degrees, quad);
     }
     float corners[8];

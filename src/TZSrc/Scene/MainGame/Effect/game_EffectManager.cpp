@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint32_t kEffectTableBuffer = 160;
 constexpr float kScaleEpsilon = 1.1920929e-7f;
-constexpr float kRequestScaleEpsilon = 0.00001f;
 constexpr const char* kBuiltInParticles[] = {"ef_smoked", "ef_airdashf", "ef_smokehj", "ef_smokeds", "ef_smokeds",
                                              "ef_hits",   "ef_hitld",    "ef_tag_ex",  "ef_girdm"};
 // Particle flags the draw steers: hidden while the character is not shown, mirrored in x.
@@ -252,13 +251,8 @@ void game_EffectManager::FlushSpawnRequests()
             continue;
         const int32_t serial = Play(r.name, r.position, r.flip, r.attachKind, r.attachIndex, r.attachTarget,
                                     r.requester, 1.0f, 0, 0);
-        if (game_EffectObject* child = m.Find(serial)) {
-            if (std::fabs(r.scale - 1.0f) > kRequestScaleEpsilon)
-                child->SetScale(r.scale);
-            child->SetColour(r.colour);
-            child->SetSpeed(r.speed);
-            child->SetScreen(r.screen);
-        }
+        if (game_EffectObject* child = m.Find(serial))
+            child->TakeRequestedValues(r.scale, r.colour, r.speed, r.screen);
         std::memset(&r, 0, sizeof r);
     }
 }

@@ -32,6 +32,7 @@ constexpr int32_t kParticleLayerFront = 45;
 constexpr int32_t kParticleLayerBack = 47;
 // A screen-attached effect's x stays within a tenth of the screen outside either edge.
 constexpr float kScreenMinX = -128.0f, kScreenMaxX = 1408.0f;
+constexpr float kRequestScaleEpsilon = 0.00001f;
 
 // Effects whose frames ran out without a picture, reported once each by name.
 char g_reported[32][16];
@@ -198,6 +199,8 @@ int32_t game_EffectObject::ApplyFrame()
                                    TestFlags(kEffectFlagColourFixed) ? m_state->colour : 0xFFFFFFFFu,
                                    TestFlags(kEffectFlagSpeedFixed) ? m_state->speed : 1.0f, screen ? 1 : 0,
                                    m_state->serial);
+        } else if (m_frameSink != nullptr) {
+            m_frameSink->OnEffectFrame(*this, frame.image);
         }
         return 0;
     }
@@ -290,7 +293,8 @@ int32_t game_EffectObject::Step()
     if (TestFlags(kEffectFlagEnded))
         return 1;
     game_MainGameCommon* hub = Hub();
-    if (m_state->attachKind == kAttachGuardDash) {
+    // A stage outside the match has no play phase and no world stop.
+    if (!m_standalone && m_state->attachKind == kAttachGuardDash) {
         const MainGameSequenceManager* sequence = hub->GetSequenceManager();
         if (sequence == nullptr || (sequence->GetMainPhase() == 2 && sequence->GetSubPhase() == 5)) {
             for (const char* name : kGuardDashNames) {
@@ -301,7 +305,7 @@ int32_t game_EffectObject::Step()
             }
         }
     }
-    if (!m_record->ignoreWorldStop) {
+    if (!m_standalone && !m_record->ignoreWorldStop) {
         const bool stopped = hub->IsFocusActive();
         if (m_record->isParticle)
             ParticleManager::GetInstance()->SetEffectAdvance(m_state->attachId, stopped ? 0 : 1);
@@ -347,6 +351,13 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
     std::memcpy(out, m_state->position, sizeof(float) * 3);
     const int32_t kind = m_state->attachKind;
     const int32_t index = m_state->attachIndex;
+    if (m_standalone) {
+        // Only a followed point moves a stage effect; z follows it in world space only.
+        if ((kind == kAttachTarget || kind == kAttachTargetTilted) && m_state->attachTarget != nullptr)
+            for (int i = 0; i < (world ? 3 : 2); ++i)
+                out[i] += m_state->attachTarget[i];
+        return;
+    }
     if (world) {
         if (kind == kAttachPlayerFacing && out[0] != 0.0f) {
             gameCharacter* c = Character(index);
@@ -419,6 +430,15 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
 int32_t game_EffectObject::GetAttachIndex() const
 {
     return IsAttachedToPlayer(m_state->attachKind) ? m_state->attachIndex : -1;
+}
+
+void game_EffectObject::TakeRequestedValues(float scale, uint32_t colour, float speed, int32_t screen)
+{
+    if (std::fabs(scale - 1.0f) > kRequestScaleEpsilon)
+        SetScale(scale);
+    SetColour(colour);
+    SetSpeed(speed);
+    SetScreen(screen);
 }
 
 void game_EffectObject::SetColour(uint32_t colour)

@@ -14,6 +14,15 @@
 #include "TZSrc/Scene/MainGame/Effect/EffectState.h"
 
 struct EffectAnimRecord;
+class game_EffectObject;
+
+// Where an effect without a match pool hands the follow-up its Effect frame names (the
+// result and title stages keep it until the effect ends).
+class EffectFrameSink {
+public:
+    virtual ~EffectFrameSink() = default;
+    virtual void OnEffectFrame(game_EffectObject& effect, const char* name) = 0;
+};
 
 // The hit record the collision manager reads is the effect itself (EffectHandle).
 class game_EffectObject : public EffectHandle {
@@ -24,6 +33,14 @@ public:
     game_EffectObject& operator=(const game_EffectObject&) = delete;
 
     void Bind(EffectState* state, game_EffectManager* manager) { m_state = state, m_manager = manager; }
+    // Effects of a stage outside the match (result, title): no pool, a sink for follow-ups,
+    // and positions that are the plain position plus the followed point (no characters,
+    // no side-view tilt).
+    void BindStandalone(EffectState* state, EffectFrameSink* sink)
+    {
+        m_state = state, m_manager = nullptr, m_frameSink = sink, m_standalone = true;
+    }
+    bool IsStandalone() const { return m_standalone; }
     EffectState* GetState() const { return m_state; }
     const EffectAnimRecord* GetRecord() const { return m_record; }
     const TextureHandleList* GetImages() const { return m_images; }
@@ -59,6 +76,10 @@ public:
     // attachIndex for kinds 5..9, else -1.
     int32_t GetAttachIndex() const;
 
+    // A queued spawn's values taken over by the effect it started: the scale when it differs
+    // from 1 by more than a hundred thousandth, then colour, speed and screen switch, each
+    // fixed for good.
+    void TakeRequestedValues(float scale, uint32_t colour, float speed, int32_t screen);
     void SetColour(uint32_t colour);
     void SetScale(float scale);
     void SetSpeed(float speed);
@@ -84,4 +105,6 @@ private:
     game_EffectManager* m_manager = nullptr;
     const EffectAnimRecord* m_record = nullptr;
     const TextureHandleList* m_images = nullptr;
+    EffectFrameSink* m_frameSink = nullptr;
+    bool m_standalone = false;
 };

@@ -24,6 +24,7 @@
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
+#include "support/CharacterFakes.h"
 #include "support/ReportFolder.h"
 #include "support/TestFolders.h"
 
@@ -219,6 +220,20 @@ TEST_F(ResultCharacterTest, ACharacterAboveTheFloorFallsAndLands)
         manager_.Update();
     EXPECT_NEAR(c->GetPosition()[1], kMeshHeightStep, 1e-6f) << "it stays on the floor";
     EXPECT_NEAR(c->GetPosition()[0], 1.18f, 1e-4f);
+}
+
+TEST_F(ResultCharacterTest, EveryCharacterHasItsShadowUntilRelease)
+{
+    chara_test::FakeEvents events;
+    manager_.SetEventManager(&events);
+    manager_.CreateCharacters();
+    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+        for (int32_t s = 0; s < Manager::kMembers; ++s)
+            EXPECT_NE(events.FindOf(0, manager_.GetCharacter(p, s)), nullptr) << p << "/" << s;
+    const ResultCharacter* first = manager_.GetCharacter(0, 0);
+    manager_.Release();
+    EXPECT_EQ(events.FindOf(0, first), nullptr) << "removed with its character";
+    manager_.SetEventManager(nullptr);
 }
 
 TEST_F(ResultCharacterTest, ReleaseEmptiesEverySlot)

@@ -25,8 +25,6 @@ using Scene::Common::Object::Character::kAttributeGround;
 
 constexpr const char* kFirstMotion = "100";
 constexpr const char* kMotionSuffix = "_ZOLT";
-// The motions character 55 plays with the suffix.
-constexpr const char* kResultMotionSuffixNames[] = {"100", "012A"};
 constexpr const char* kImagePackage = "char/char_result_img.pac";
 constexpr const char* kPalettePackage = "char/char_result_pal.pac";
 constexpr const char* kSharedActions = "char/default_anim.json";
@@ -177,7 +175,7 @@ void game_ResultCharacterManager::SetMotion(int32_t player, int32_t slot, const 
     if (name != nullptr)
         std::snprintf(motion, sizeof motion, "%.31s", name);
     if (c->GetCharacterId() == kSuffixCharacter)
-        for (const char* suffixed : kResultMotionSuffixNames)
+        for (const char* suffixed : ResultMotionSuffixNames)
             if (std::strcmp(motion, suffixed) == 0) {
                 std::strncat(motion, kMotionSuffix, sizeof motion - 1 - std::strlen(motion));
                 break;

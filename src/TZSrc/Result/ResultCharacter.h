@@ -23,6 +23,9 @@ class game_EventManager;
 class gameCharacterActionManager;
 struct CollisionMesh;
 
+// The motions that character 55 plays with "_ZOLT" appended.
+inline constexpr const char* ResultMotionSuffixNames[2] = {"100", "012A"};
+
 // One character's images and palettes, looked up by name and by index.
 class ResultCharacterTextureList : public Scene::Common::ObjectDraw::RegistryProvider {
 public:

@@ -189,6 +189,21 @@ std::vector<int> SubPhaseRuns(const std::string& trace)
     return runs;
 }
 
+// The short basketball match on the pads that skip and press plays its time out with the
+// ball in play, goes on to its result and ends; its items are in the trace.
+TEST_F(MatchFileBinary, TheShortBasketMatchReachesItsResult)
+{
+    const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kBootFrames, SkipPressScript());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<int> runs = SubPhaseRuns(run.trace);
+    std::string seen;
+    for (int sub : runs)
+        seen += std::to_string(sub) + " ";
+    ASSERT_NE(seen.find("5 "), std::string::npos) << seen;
+    EXPECT_NE(seen.find("10 11 "), std::string::npos) << seen;
+    EXPECT_NE(run.trace.find(" | i 32769 kind 12 "), std::string::npos) << "the first ball in the trace";
+}
+
 TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeaves)
 {
     const Run run = RunMatch(ExampleMatch("run-four-pads.json"), "7", kBootFrames, FourPadRaceScript());

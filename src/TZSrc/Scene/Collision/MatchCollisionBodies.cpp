@@ -1,8 +1,8 @@
 // The running match's bodies for the collision manager: the hub's characters (players and
 // the eating race's workers), the stage objects of the background's manager, the camera and
-// the sequence. Items, effect hit shapes and dishes come with their subsystems; until then
-// there are none. The per-frame contact words and the carry shift are kept here, per body,
-// until the characters hold them.
+// the sequence, the item pool, the effect pool and the dishes; the words whose owners have
+// not joined yet answer neutrally. The per-frame contact words and the carry shift are kept
+// here, per body, until the characters hold them.
 #include <array>
 
 #include "TZSrc/Character/gameCharacter.h"
@@ -18,6 +18,8 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
@@ -247,8 +249,15 @@ public:
         Call(attacker, [&](gameCharacter& c) { c.OnTackleLanded(uint32_t(power), uint32_t(victim)); });
     }
     int32_t GetHoldItemID(int32_t body) const override { return Chara(body) ? Chara(body)->GetHoldItemID() : 0; }
-    // Items come with their subsystem: no id names one yet.
-    int32_t FindItem(int32_t) const override { return -1; }
+    // The item of that id as its place in the pool's walk, -1 when none carries it.
+    int32_t FindItem(int32_t id) const override
+    {
+        for (int32_t i = 0; i < CountItems(); ++i) {
+            if (const gameItemSlot* item = Item(i); item != nullptr && item->GetId() == id)
+                return i;
+        }
+        return -1;
+    }
     void DropHeldItem(int32_t body) override { Call(body, [](gameCharacter& c) { c.DiscardHeldItem(); }); }
     void TakeItem(int32_t body, int32_t id) override
     {
@@ -328,7 +337,11 @@ public:
     void OnDodgeHit(int32_t) override {}
     bool CanTakeAction(int32_t body, int32_t) const override { return Chara(body) != nullptr; }
     void PickUpItem(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.PickUpItem(id); }); }
-    void CatchBall(int32_t, int32_t) override {}
+    void CatchBall(int32_t body, int32_t item) override
+    {
+        if (const gameItemSlot* ball = Item(item))
+            Call(body, [&](gameCharacter& c) { c.PickUpItem(ball->GetId()); });
+    }
     bool HasBlockedShot(int32_t) const override { return false; }
     void StealShot(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.StealBasketBall(id); }); }
     void BlockShot(int32_t) override {}
@@ -342,42 +355,89 @@ public:
         return c != nullptr && c->OnStageObjectTouch(uint32_t(category)) ? 1 : 0;
     }
 
-    // ---- Items (none until the items subsystem) ----
-    int32_t CountItems() const override { return 0; }
-    bool IsItemHeld(int32_t) const override { return false; }
-    bool IsThrownBall(int32_t) const override { return false; }
-    bool IsInHitState(int32_t) const override { return false; }
-    int32_t GetItemState(int32_t) const override { return 0; }
-    int32_t GetHitCounter(int32_t) const override { return 0; }
-    int32_t GetStateAge(int32_t) const override { return 0; }
-    Vec3 GetItemPosition(int32_t) const override { return {}; }
-    Vec3 GetItemPrevPosition(int32_t) const override { return {}; }
-    float GetItemRadius(int32_t) const override { return 0.0f; }
-    void SetItemOnFloor(int32_t, bool) override {}
-    bool IsItemOnFloor(int32_t) const override { return false; }
-    void ItemOnWall(int32_t, const Vec3&, const Vec3&) override {}
-    void ItemOnFloor(int32_t, const Vec3&) override {}
-    bool ItemHasShadow(int32_t) const override { return false; }
-    void SetItemShadowHeight(int32_t, float) override {}
-    bool IsItemInPlay(int32_t) const override { return false; }
-    void ItemAfterCollision(int32_t) override {}
-    int32_t GetItemKind(int32_t) const override { return 0; }
-    bool IsBall(int32_t) const override { return false; }
-    bool IsThrown(int32_t) const override { return false; }
-    bool IsFlying(int32_t) const override { return false; }
-    bool IsCoolingDown(int32_t) const override { return false; }
-    bool IsReturning(int32_t) const override { return false; }
-    bool IsFlagged(int32_t) const override { return false; }
-    bool IsOutOfPlay(int32_t) const override { return false; }
-    bool HasHit(int32_t, int32_t) const override { return false; }
-    bool HasLanded(int32_t) const override { return false; }
-    Vec3 GetMoveVector(int32_t) const override { return {}; }
-    Vec3 GetAimPoint(int32_t) const override { return {}; }
-    Vec3 GetShotStart(int32_t) const override { return {}; }
-    Vec3 GetItemSize(int32_t) const override { return {}; }
-    void ItemMoveBy(int32_t, const Vec3&) override {}
-    bool IsCourtBound(int32_t) const override { return false; }
-    void SetItemPositionX(int32_t, float) override {}
+    // ---- Items: the item pool's items in use, in its walk order ----
+    int32_t CountItems() const override
+    {
+        game_ItemManager* items = Hub()->GetItemManager();
+        return items != nullptr ? items->CountItems() : 0;
+    }
+    bool IsItemHeld(int32_t i) const override { return Item(i) && Item(i)->IsHeld(); }
+    bool IsThrownBall(int32_t i) const override { return Item(i) && Item(i)->IsBall() && Item(i)->IsThrown(); }
+    bool IsInHitState(int32_t i) const override { return Item(i) && Item(i)->IsParabolicState(53); }
+    int32_t GetItemState(int32_t i) const override { return Item(i) ? Item(i)->GetState() : 0; }
+    int32_t GetHitCounter(int32_t i) const override { return Item(i) ? Item(i)->GetStateTimer() : 0; }
+    int32_t GetStateAge(int32_t i) const override { return Item(i) ? Item(i)->GetStateFrames() : 0; }
+    Vec3 GetItemPosition(int32_t i) const override { return Item(i) ? F3(Item(i)->GetPositionPtr()) : Vec3{}; }
+    Vec3 GetItemPrevPosition(int32_t i) const override { return Item(i) ? F3(Item(i)->GetPrevPosition()) : Vec3{}; }
+    float GetItemRadius(int32_t i) const override { return Item(i) ? Item(i)->GetRadius() : 0.0f; }
+    void SetItemOnFloor(int32_t i, bool on) override
+    {
+        if (Item(i))
+            Item(i)->SetOnFloor(on ? 1 : 0);
+    }
+    bool IsItemOnFloor(int32_t i) const override { return Item(i) && Item(i)->IsOnFloor(); }
+    void ItemOnWall(int32_t i, const Vec3& p, const Vec3& n) override
+    {
+        if (Item(i))
+            Item(i)->OnHitWall(F(p).data(), F(n).data());
+    }
+    void ItemOnFloor(int32_t i, const Vec3& p) override
+    {
+        if (Item(i))
+            Item(i)->OnLand(F(p).data());
+    }
+    bool ItemHasShadow(int32_t i) const override
+    {
+        game_EventManager* events = Hub()->GetEventManager();
+        return Item(i) && events != nullptr && events->FindEventItem(kEventItemShadow, Item(i)->GetId()) != nullptr;
+    }
+    void SetItemShadowHeight(int32_t i, float y) override
+    {
+        if (Item(i))
+            Item(i)->SetShadowFloor(y);
+    }
+    bool IsItemInPlay(int32_t i) const override { return Item(i) && Item(i)->IsInUse(); }
+    void ItemAfterCollision(int32_t i) override
+    {
+        if (Item(i))
+            Item(i)->CheckCourtSides();
+    }
+    int32_t GetItemKind(int32_t i) const override { return Item(i) ? Item(i)->GetKind() : 0; }
+    bool IsBall(int32_t i) const override { return Item(i) && Item(i)->IsBall(); }
+    bool IsThrown(int32_t i) const override { return Item(i) && Item(i)->IsThrown(); }
+    bool IsFlying(int32_t i) const override { return Item(i) && Item(i)->IsFlyingState(); }
+    bool IsCoolingDown(int32_t i) const override { return Item(i) && Item(i)->IsInHitStop(); }
+    bool IsReturning(int32_t i) const override { return Item(i) && Item(i)->IsSpecialShotData(); }
+    bool IsFlagged(int32_t i) const override { return Item(i) && Item(i)->IsMarked(); }
+    bool IsOutOfPlay(int32_t i) const override { return Item(i) && Item(i)->IsUncatchable(); }
+    bool HasHit(int32_t i, int32_t player) const override { return Item(i) && Item(i)->HasHit(player); }
+    bool HasLanded(int32_t i) const override { return Item(i) && Item(i)->HasLanded(); }
+    Vec3 GetMoveVector(int32_t i) const override { return Item(i) ? F3(Item(i)->GetVelocity()) : Vec3{}; }
+    Vec3 GetAimPoint(int32_t i) const override { return Item(i) ? F3(Item(i)->GetPathTarget()) : Vec3{}; }
+    Vec3 GetShotStart(int32_t i) const override { return Item(i) ? F3(Item(i)->GetPathStart()) : Vec3{}; }
+    // A thrown basket special is met by a box of 3.
+    Vec3 GetItemSize(int32_t i) const override
+    {
+        gameItemSlot* item = Item(i);
+        if (item == nullptr)
+            return {};
+        if (item->IsThrown() && item->IsFlyingState())
+            return {3.0f, 3.0f, 3.0f};
+        float size[3];
+        item->GetSize(size);
+        return F3(size);
+    }
+    void ItemMoveBy(int32_t i, const Vec3& move) override
+    {
+        if (Item(i))
+            Item(i)->MoveBy(F(move).data());
+    }
+    bool IsCourtBound(int32_t i) const override { return Item(i) && Item(i)->IsVisibleThisFrame(); }
+    void SetItemPositionX(int32_t i, float x) override
+    {
+        if (Item(i))
+            Item(i)->GetPositionPtr()[0] = x;
+    }
 
     // ---- Stage objects ----
     int32_t CountStageObjects() const override
@@ -424,13 +484,30 @@ public:
             Object(o)->Kill();
     }
 
-    // Goals and belts come with their kinds; a ball meeting a push hand is the hand's own
-    // reaction.
-    int32_t GetHoopState(int32_t) const override { return 0; }
-    bool IsGoalEnabled(int32_t) const override { return false; }
-    bool PassesRing(int32_t, int32_t, bool) const override { return false; }
-    void OnBallEnter(int32_t, int32_t) override {}
-    void OnRingHit(int32_t, int32_t) override {}
+    // The basket goals answer for their hoops; the ball's goal sequence decides whether it
+    // passes the ring. Belts come with their kind; a ball meeting a push hand is the hand's
+    // own reaction.
+    int32_t GetHoopState(int32_t o) const override { return Goal(o) ? Goal(o)->GetHoopState() : 0; }
+    bool IsGoalEnabled(int32_t o) const override { return Goal(o) && Goal(o)->IsEnabled(); }
+    bool PassesRing(int32_t i, int32_t o, bool entering) const override
+    {
+        game_StageObjectBasketGoal* goal = Goal(o);
+        return goal != nullptr && Item(i) && Item(i)->StepGoalSequence(entering, goal->GetPositionConst());
+    }
+    void OnBallEnter(int32_t o, int32_t i) override
+    {
+        game_StageObjectBasketGoal* goal = Goal(o);
+        gameItemSlot* ball = Item(i);
+        if (goal == nullptr || ball == nullptr)
+            return;
+        // The side of the goal the ball comes from turns its rim bounce.
+        goal->OnBallEnter(ball, ball->GetPositionPtr()[0] < goal->GetPositionConst()[0] ? 1 : 0);
+    }
+    void OnRingHit(int32_t o, int32_t i) override
+    {
+        if (Goal(o) && Item(i))
+            Goal(o)->OnRingHit(Item(i));
+    }
     void OnPushItem(int32_t o, int32_t item) override
     {
         auto* hand = dynamic_cast<game_StageObjectPushHand*>(Object(o));
@@ -504,26 +581,62 @@ public:
         const game_EffectObject* e = HitEffect(effect);
         return e != nullptr ? e->GetState()->hitAction : 0;
     }
-    int32_t GetItemId(int32_t) const override { return 0; }
-    bool IsKindClass4(int32_t) const override { return false; }
-    int32_t GetLastHolder(int32_t) const override { return -1; }
-    int32_t GetOwnerPlayer(int32_t) const override { return -1; }
-    bool IsOwnedBy(int32_t, int32_t) const override { return false; }
-    bool CanStillHit(int32_t) const override { return false; }
-    float GetDamageScale(int32_t) const override { return 0.0f; }
-    float GetChargeFactor(int32_t) const override { return 0.0f; }
-    int32_t GetChargeLevel(int32_t) const override { return 0; }
-    bool Pierces(int32_t) const override { return false; }
-    bool IsLaunchFlagSet(int32_t) const override { return false; }
-    void MarkHit(int32_t, int32_t) override {}
-    void MarkHitCounted(int32_t, int32_t) override {}
-    bool HasHitCounted(int32_t, int32_t) const override { return false; }
-    void SetCooldown(int32_t, int32_t) override {}
-    void ReboundOff(int32_t, int32_t) override {}
-    void Bounce(int32_t) override {}
-    void ChangeToAirImage(int32_t, int32_t) override {}
-    void PlayItemEffect(int32_t, const char*) override {}
-    void NotifyShotBlocked(int32_t) override {}
+    int32_t GetItemId(int32_t i) const override { return Item(i) ? Item(i)->GetId() : 0; }
+    bool IsKindClass4(int32_t i) const override { return Item(i) && Item(i)->IsKindClass4(); }
+    int32_t GetLastHolder(int32_t i) const override
+    {
+        const int32_t last = Item(i) ? Item(i)->GetLastHolder() : 255;
+        return last < 4 ? last : -1;
+    }
+    int32_t GetOwnerPlayer(int32_t i) const override { return Item(i) ? Item(i)->GetOwnerPlayer() : -1; }
+    bool IsOwnedBy(int32_t i, int32_t player) const override { return Item(i) && Item(i)->IsOwnedBy(player); }
+    bool CanStillHit(int32_t i) const override { return Item(i) && Item(i)->IsTimerRunning(); }
+    float GetDamageScale(int32_t i) const override { return Item(i) ? Item(i)->GetHitPowerScale(0) : 0.0f; }
+    float GetChargeFactor(int32_t i) const override { return Item(i) ? Item(i)->GetPowerScale() : 0.0f; }
+    int32_t GetChargeLevel(int32_t i) const override { return Item(i) ? Item(i)->GetPowerLevel() : 0; }
+    bool Pierces(int32_t i) const override { return Item(i) && Item(i)->IsPenetrating(); }
+    bool IsLaunchFlagSet(int32_t i) const override { return Item(i) && Item(i)->IsLaunchFlagSet(); }
+    void MarkHit(int32_t i, int32_t player) override
+    {
+        if (Item(i))
+            Item(i)->SetHitBy(player);
+    }
+    void MarkHitCounted(int32_t i, int32_t player) override
+    {
+        if (Item(i))
+            Item(i)->SetTouchedBy(player);
+    }
+    bool HasHitCounted(int32_t i, int32_t player) const override { return Item(i) && Item(i)->WasTouchedBy(player); }
+    void SetCooldown(int32_t i, int32_t frames) override
+    {
+        if (Item(i))
+            Item(i)->SetHitStop(frames);
+    }
+    void ReboundOff(int32_t i, int32_t player) override
+    {
+        if (Item(i))
+            Item(i)->OnHitCharacter(player);
+    }
+    void Bounce(int32_t i) override
+    {
+        if (Item(i))
+            Item(i)->Deflect();
+    }
+    void ChangeToAirImage(int32_t i, int32_t player) override
+    {
+        if (Item(i))
+            Item(i)->SetHolder(player);
+    }
+    void PlayItemEffect(int32_t i, const char* name) override
+    {
+        if (gameItemSlot* item = Item(i))
+            PlayEffect(name, item->GetPositionPtr(), 0, 0, 0, 0, 0, 1.0f, 0);
+    }
+    void NotifyShotBlocked(int32_t i) override
+    {
+        if (Item(i))
+            Call(GetLastHolder(i), [](gameCharacter& c) { c.OnShotBlocked(); });
+    }
     bool TakesPart(int32_t body) const override { return body < 4 && GetGameState()->IsMatchPlayerPresent(body); }
     bool IsCylinderEffect(int32_t effect) const override
     {
@@ -659,6 +772,13 @@ private:
             f(*c);
     }
     static std::array<float, 3> F(const Vec3& v) { return {v.x, v.y, v.z}; }
+    // The n-th item in use of the match's item pool, or null.
+    static gameItemSlot* Item(int32_t n)
+    {
+        game_ItemManager* items = Hub()->GetItemManager();
+        return items != nullptr ? dynamic_cast<gameItemSlot*>(items->GetItemAt(n)) : nullptr;
+    }
+    static game_StageObjectBasketGoal* Goal(int32_t o) { return dynamic_cast<game_StageObjectBasketGoal*>(Object(o)); }
     static DidazDishTable* Dishes()
     {
         game_DidazInherentManager* eating = Hub()->GetDidazManager();

@@ -1,4 +1,5 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 
 #include <initializer_list>
 
@@ -175,6 +176,7 @@ void MainGameWork::StartManagers()
     if (items != nullptr) {
         items->SetTextureList(characters != nullptr ? characters->GetSharedTextureList() : nullptr);
         items->SetCameraManager(camera);
+        InstallItemBallServices();
     }
     // The eating race's dishes take their pictures from the same shared images (the last 54)
     // and are drawn through the match camera; all of them are made once here.
@@ -313,6 +315,7 @@ void MainGameWork::DrawManagers()
 
 void MainGameWork::ReleaseManagers()
 {
+    RemoveItemBallServices();
     for (gameManager*& manager : managers) {
         if (manager == nullptr)
             continue;

@@ -9,6 +9,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -109,6 +110,28 @@ void AppendEatingRaceFields(std::string& out, const MainGameWork& work)
     }
 }
 
+// Every item in use, in pool order: id, kind, state, holder, its timers and its position
+// (exact, as hexadecimal floats).
+static void AppendItemFields(std::string& out, const MainGameWork& work)
+{
+    if (work.items == nullptr)
+        return;
+    for (int32_t n = 0; n < work.items->CountItems(); ++n) {
+        const auto* item = dynamic_cast<const gameItemSlot*>(work.items->GetItemAt(n));
+        if (item == nullptr)
+            continue;
+        const gameItem::Data& d = *item->GetImpl()->data;
+        char buffer[256];
+        const int k = std::snprintf(buffer, sizeof buffer,
+                                    " | i %u kind %d state %d holder %d timer %d frames %d loose %d out %d settle %u "
+                                    "x %a y %a z %a",
+                                    d.id, d.kind, d.state, d.holder, d.stateTimer, d.stateFrames, d.looseTimer,
+                                    d.outOfCourtTimer, d.settleCountdown, static_cast<double>(d.position[0]),
+                                    static_cast<double>(d.position[1]), static_cast<double>(d.position[2]));
+        out.append(buffer, static_cast<size_t>(k));
+    }
+}
+
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
 {
     // The file stays open for the run; a name that cannot be opened is said once.
@@ -129,6 +152,7 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
     AppendMainGameTraceLine(line, frame, work);
     AppendRunnerFields(line, work);
     AppendEatingRaceFields(line, work);
+    AppendItemFields(line, work);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), file);
     std::fflush(file);

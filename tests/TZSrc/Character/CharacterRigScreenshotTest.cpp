@@ -621,3 +621,71 @@ TEST_F(CharacterRigScreenshot, RunsSideViewShowsRingsTheTiltAndTheBubble)
 }
 
 }  // namespace
+
+// A special shot in flight from the real item update: the thrower's record splits the ball
+// (two wobbling copies above and below it) and its power lays a trail of afterimages behind
+// it (a dodgeball's trail is drawn by the match's trail pass, not by its sprite).
+bool SplitShotRecord(int32_t, int32_t, ItemShotRecord* out)
+{
+    *out = ItemShotRecord{};
+    out->stepCount = 1;
+    out->steps[0] = {0, 100, 1, 600, 3, ItemShotRecord::kNoAim};
+    return true;
+}
+
+TEST_F(CharacterRigScreenshot, ASpecialShotShowsItsWobbleCopiesAndLaysItsTrail)
+{
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeRedorore;
+    CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
+    rig.Run(1);
+    test_support::MatchSpriteCamera camera;
+    game_ItemManager items;
+    ReadyItems(items, rig, &camera);
+    SetItemShotRecordSource(SplitShotRecord);
+    struct SourceBack {
+        ~SourceBack() { SetItemShotRecordSource(nullptr); }
+    } sourceBack;
+    const float at[3] = {-6.0f, 3.0f, 0.0f};
+    auto* ball = static_cast<gameItemSlot*>(items.FindItemById(items.CreateItem(item_dodgeball, at)));
+    ASSERT_NE(ball, nullptr);
+    ball->SetHolder(0);
+    const float v[3] = {0.25f, 0.0f, 0.0f};
+    ball->Launch(9, at, v, 600, 1, 0, 0);
+    ball->SetTarget(-1);
+    ball->SetShotPower(80.0f);
+    ball->StartAfterimages();
+    // Frame 25 of the weave: sin(150 degrees) spreads the copies by half their swing.
+    for (int32_t frame = 0; frame < 25; ++frame)
+        items.Update();
+    ASSERT_EQ(ball->GetBallAnim(), 3);
+    const float x = ball->GetPositionPtr()[0], y = ball->GetPositionPtr()[1];
+    int32_t laid = 0;
+    for (int32_t n = 0; n < 12; ++n) {
+        const ItemAfterimage* a = ball->GetAfterimage(n);
+        if (a->age == 0)
+            continue;
+        ++laid;
+        EXPECT_LT(a->position[0], x) << "entry " << n << " lies behind the ball";
+        EXPECT_FLOAT_EQ(a->position[1], y);
+    }
+    EXPECT_GE(laid, 4) << "the trail follows the ball";
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    items.Draw();
+    const gpu::Image drawn = DrawFrame();
+    gpu::WritePng((test_support::ArtifactFolder() / "special-shot.png").string(), drawn);
+    // Down the ball's column: three separate figures, the ball between its two copies.
+    const int32_t cx = 960 + int32_t(x * kPixelsPerUnit);
+    int32_t figures = 0;
+    bool inside = false;
+    for (int32_t py = 200; py < 880; ++py) {
+        const bool on = drawn.Pixel(uint32_t(cx), uint32_t(py)) != kBackground;
+        figures += on && !inside ? 1 : 0;
+        inside = on;
+    }
+    EXPECT_EQ(figures, 3) << "the ball and its two copies";
+    items.Release();
+}

@@ -1,0 +1,259 @@
+// Items over whole flights on a flat floor: every ball kind thrown, bounced, settled and
+// caught again; every special-shot state flown to its end; a basket shot through each goal
+// animation; and two runs of a scenario giving the same trace, float for float.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "support/CharacterFakes.h"
+
+namespace {
+
+int32_t g_next = 0;
+// A fixed walk through the draws: the same in every run.
+int32_t StepDraw()
+{
+    g_next = (g_next * 1103515245 + 12345) & 0x7fffffff;
+    return g_next >> 8;
+}
+
+bool WeaveRecord(int32_t, int32_t, ItemShotRecord* out)
+{
+    *out = ItemShotRecord{};
+    out->stepCount = 2;
+    out->steps[0] = {0, 20, 1, 40, 2, ItemShotRecord::kNoAim};
+    out->steps[1] = {0, 30, 1, 40, 0, ItemShotRecord::kNoAim};
+    out->changeType = ItemShotRecord::kChangeAttackSize;
+    out->changeParam = 150;
+    out->exParams[0] = 50;
+    out->exParams[1] = 100;
+    out->exParams[2] = 20;
+    out->buyoBuyoMin = 100;
+    out->buyoBuyoRate = 50;
+    return true;
+}
+
+class ItemScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hub_ = game_MainGameCommon::GetInstance();
+        savedType_ = hub_->GetMatchGameType();
+        scope_ = std::make_unique<chara_test::HubScope>();
+        items_ = std::make_unique<game_ItemManager>();
+        ASSERT_EQ(items_->Init(), 1);
+        hub_->SetItemManager(items_.get());
+        g_next = 1;
+        SetItemRandomSource(StepDraw);
+        SetItemShotRecordSource(WeaveRecord);
+    }
+    void TearDown() override
+    {
+        SetItemRandomSource(nullptr);
+        SetItemShotRecordSource(nullptr);
+        hub_->SetItemManager(nullptr);
+        items_.reset();
+        scope_.reset();
+        hub_->SetGameType(savedType_);
+    }
+
+    gameItemSlot* Make(int32_t kind, float x, float y, float z)
+    {
+        const float at[3] = {x, y, z};
+        return static_cast<gameItemSlot*>(items_->FindItemById(items_->CreateItem(kind, at)));
+    }
+    // One frame on the flat floor at y 0: the update, then the floor's contact and the side
+    // check, as the collision manager reports them.
+    void Frame()
+    {
+        items_->Update();
+        for (int32_t n = 0; n < items_->CountItems(); ++n) {
+            auto* item = static_cast<gameItemSlot*>(items_->GetItemAt(n));
+            if (item->IsHeld())
+                continue;
+            const float* p = item->GetPositionPtr();
+            if (p[1] < 0.0f) {
+                const float floor[3] = {p[0], 0.0f, p[2]};
+                item->OnLand(floor);
+            }
+            item->CheckCourtSides();
+        }
+    }
+    // The trace line of every item in use (positions exact).
+    std::string TraceLine()
+    {
+        std::string line;
+        for (int32_t n = 0; n < items_->CountItems(); ++n) {
+            auto* item = static_cast<gameItemSlot*>(items_->GetItemAt(n));
+            const gameItem::Data& d = *item->GetImpl()->data;
+            char text[200];
+            std::snprintf(text, sizeof text, "|%u %d %d %d %a %a %a", d.id, d.state, d.holder, d.stateTimer,
+                          static_cast<double>(d.position[0]), static_cast<double>(d.position[1]),
+                          static_cast<double>(d.position[2]));
+            line += text;
+        }
+        return line + "\n";
+    }
+    bool Finite(gameItemSlot* item)
+    {
+        for (int32_t i = 0; i < 3; ++i) {
+            if (!std::isfinite(item->GetPositionPtr()[i]) || !std::isfinite(item->GetVelocity()[i]))
+                return false;
+        }
+        return true;
+    }
+
+    game_MainGameCommon* hub_ = nullptr;
+    int32_t savedType_ = 1;
+    std::unique_ptr<chara_test::HubScope> scope_;
+    std::unique_ptr<game_ItemManager> items_;
+};
+
+TEST_F(ItemScenarioTest, EveryDodgeballKindIsThrownBouncesSettlesAndIsCaughtAgain)
+{
+    hub_->SetGameType(kGameTypeRedorore);
+    for (int32_t kind : {item_dodgeball, item_omoball, item_karuball, item_superball, item_dekaball, item_chanceball}) {
+        SCOPED_TRACE(kind);
+        gameItemSlot* ball = Make(kind, -4.0f, 1.0f, 0.0f);
+        ASSERT_NE(ball, nullptr);
+        const int32_t id = ball->GetId();
+        ball->SetHolder(0);
+        const float v[3] = {0.15f, 0.05f, 0.02f};
+        ball->Launch(0, ball->GetPositionPtr(), v, 20, 1, 0, 0);
+        ball->SetTarget(-1);
+        EXPECT_TRUE(ball->IsThrown());
+        int32_t frames = 0;
+        while (frames < 400 && !(ball->GetHolderByte() == kItemHolderFree && ball->GetVelocity()[1] == 0.0f &&
+                                 ball->GetPositionPtr()[1] == 0.0f)) {
+            Frame();
+            ++frames;
+            ASSERT_TRUE(Finite(ball));
+        }
+        ASSERT_NE(items_->FindItemById(id), nullptr) << "lies on the court";
+        EXPECT_LT(frames, 400) << "came to rest";
+        EXPECT_EQ(ball->GetState(), 0);
+        EXPECT_LE(std::fabs(ball->GetPositionPtr()[0]), 9.0f);
+        EXPECT_EQ(ball->SetHolder(1), 1) << "caught by another player";
+        EXPECT_EQ(ball->GetLastHolder(), 1);
+        ball->Wipe();
+    }
+}
+
+TEST_F(ItemScenarioTest, EveryBasketballKindIsShotBouncesAndSettles)
+{
+    hub_->SetGameType(kGameTypeBasket);
+    for (int32_t kind : {item_basketball, item_chanceball_basket, item_crashball}) {
+        SCOPED_TRACE(kind);
+        gameItemSlot* ball = Make(kind, 2.0f, 1.0f, 1.0f);
+        ASSERT_NE(ball, nullptr);
+        ball->SetHolder(0);
+        const float start[3] = {2.0f, 1.0f, 1.0f}, control[3] = {5.0f, 4.0f, 1.0f}, target[3] = {8.0f, 2.0f, 1.0f};
+        ball->PlanPath(start, control, target, 40, 60.0f, 0.1f, 0, 0, 26);
+        int32_t frames = 0;
+        while (frames < 600 && !(ball->GetHolderByte() == kItemHolderFree && ball->GetState() == 0 &&
+                                 ball->GetPositionPtr()[1] <= 0.0f)) {
+            Frame();
+            ++frames;
+            ASSERT_TRUE(Finite(ball));
+        }
+        EXPECT_LT(frames, 600) << "came down and settled";
+        EXPECT_GT(ball->GetPositionPtr()[0], 8.0f) << "past its target";
+        EXPECT_EQ(ball->SetHolder(2), 1);
+        ball->Wipe();
+    }
+}
+
+TEST_F(ItemScenarioTest, EverySpecialShotFliesToItsEnd)
+{
+    hub_->SetGameType(kGameTypeRedorore);
+    for (int32_t state = 4; state <= 18; ++state) {
+        SCOPED_TRACE(state);
+        gameItemSlot* ball = Make(item_dodgeball, -5.0f, 1.2f, 0.0f);
+        ASSERT_NE(ball, nullptr);
+        const int32_t id = ball->GetId();
+        ball->SetHolder(0);
+        const float v[3] = {0.2f, 0.0f, 0.0f};
+        ball->Launch(state, ball->GetPositionPtr(), v, 40, 2, 0, 0);
+        ball->SetTarget(-1);
+        int32_t frames = 0;
+        while (frames < 300 && items_->FindItemById(id) != nullptr && ball->IsThrown()) {
+            Frame();
+            ++frames;
+            ASSERT_TRUE(Finite(ball));
+        }
+        EXPECT_LT(frames, 300) << "the shot ended";
+        if (items_->FindItemById(id) != nullptr)
+            ball->Wipe();
+    }
+}
+
+TEST_F(ItemScenarioTest, ABasketShotPlaysEachGoalAnimationToItsEnd)
+{
+    hub_->SetGameType(kGameTypeBasket);
+    const float goal[3] = {10.0f, 3.0f, 1.0f};
+    for (int32_t saved = 35; saved <= 42; ++saved) {
+        for (bool entering : {true, false}) {
+            SCOPED_TRACE(std::to_string(saved) + (entering ? " entering" : " out"));
+            gameItemSlot* ball = Make(item_basketball, 6.0f, 2.0f, 1.0f);
+            ASSERT_NE(ball, nullptr);
+            ball->SetHolder(0);
+            const float start[3] = {6.0f, 2.0f, 1.0f}, control[3] = {8.0f, 5.0f, 1.0f};
+            const float target[3] = {10.26f, 3.15f, 1.0f};
+            ball->PlanPath(start, control, target, 30, 60.0f, 0.08f, 0, 0, 26);
+            ball->SetSavedState(saved);
+            Frame();
+            bool in = false;
+            int32_t frames = 0;
+            while (frames < 1500 && !in) {
+                in = ball->StepGoalSequence(entering, goal);
+                if (!in)
+                    Frame();
+                ++frames;
+                ASSERT_TRUE(Finite(ball));
+            }
+            EXPECT_TRUE(in) << "the sequence lets the ball go";
+            ball->Wipe();
+        }
+    }
+}
+
+TEST_F(ItemScenarioTest, TwoRunsGiveTheSameTrace)
+{
+    // Each run on a fresh pool, as each match has its own.
+    auto run = [&] {
+        g_next = 1;
+        hub_->SetItemManager(nullptr);
+        items_ = std::make_unique<game_ItemManager>();
+        items_->Init();
+        hub_->SetItemManager(items_.get());
+        hub_->SetGameType(kGameTypeRedorore);
+        std::string trace;
+        for (int32_t n = 0; n < 6; ++n) {
+            gameItemSlot* ball = Make(item_dodgeball, -6.0f + 2.0f * float(n), 1.0f, -1.0f + 0.4f * float(n));
+            ball->SetHolder(n & 3);
+            const float v[3] = {0.1f + 0.02f * float(n), 0.03f, 0.05f - 0.02f * float(n)};
+            ball->Launch(n % 2 == 0 ? 0 : 9, ball->GetPositionPtr(), v, 30, 1, 0, 0);
+            ball->SetTarget(-1);
+        }
+        for (int32_t frame = 0; frame < 240; ++frame) {
+            Frame();
+            if (frame % 20 == 10)
+                static_cast<gameItemSlot*>(items_->GetItemAt(0))->Bounce(180, nullptr);
+            trace += TraceLine();
+        }
+        for (int32_t n = items_->CountItems() - 1; n >= 0; --n)
+            static_cast<gameItemSlot*>(items_->GetItemAt(n))->Wipe();
+        return trace;
+    };
+    const std::string first = run();
+    const std::string second = run();
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "the traces differ";
+}
+
+} // namespace

@@ -575,6 +575,25 @@ TEST_F(ItemPlayTest, AWarpWithoutTargetReappearsWhereItVanishedAndFliesAlongX)
     EXPECT_EQ(D(ball).tintColour, 0xFFFFFFFFu);
 }
 
+TEST_F(ItemPlayTest, AShotLaunchedStillDoesNotTurnItsFrames)
+{
+    hub_->SetGameType(kGameTypeRedorore);
+    ItemShotRecord r;
+    r.stepCount = 1;
+    r.steps[0] = {0, 10, 1, 100, 0, ItemShotRecord::kNoAim};
+    g_records[0] = r;
+    gameItemSlot* ball = Make(item_dodgeball, 0, 1, 0);
+    ball->SetHolder(0);
+    const float still[3] = {};
+    ball->Launch(6, D(ball).position, still, 100, 0);
+    D(ball).launchSpeed = 0.0f;
+    D(ball).velocity[0] = 0.3f;
+    Step(10);
+    EXPECT_EQ(D(ball).frameNumber, 0);
+    EXPECT_EQ(D(ball).frameClock, 0.0f);
+    EXPECT_TRUE(std::isfinite(D(ball).position[0]));
+}
+
 // ---- The goal sequence --------------------------------------------------------------------------
 
 TEST_F(ItemPlayTest, AParabolicBallWithNothingSavedGoesInAtOnce)

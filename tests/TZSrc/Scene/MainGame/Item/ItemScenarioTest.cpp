@@ -5,12 +5,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"
+#include "support/CharacterRig.h"
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
 
 namespace {
 
@@ -254,6 +258,65 @@ TEST_F(ItemScenarioTest, TwoRunsGiveTheSameTrace)
     const std::string second = run();
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == second) << "the traces differ";
+}
+
+} // namespace
+
+namespace {
+
+std::deque<int32_t> g_lotteryDraws;
+int32_t LotteryDraw()
+{
+    if (g_lotteryDraws.empty())
+        return 0;
+    const int32_t v = g_lotteryDraws.front();
+    g_lotteryDraws.pop_front();
+    return v;
+}
+
+// The Basket catch-up: a player trailing the leader by two fifths of the target score (400
+// of 1000) or more takes the kaiju roll by its place; one point less and it does not.
+TEST(ItemLotteryRig, TheBasketKaijuRollStartsExactlyAtTwoFifthsOfTheTarget)
+{
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeBasket;
+    chara_rig::CharacterRig rig(setup);
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.sequence.targetScore = 1000;
+    game_ItemManager items;
+    items.Init();
+    SetItemRandomSource(LotteryDraw);
+    struct SourceBack {
+        ~SourceBack()
+        {
+            SetItemRandomSource(nullptr);
+            g_lotteryDraws.clear();
+        }
+    } back;
+    rig.Character(0)->GetWork()->coins = 500;
+    rig.Character(1)->GetWork()->coins = 100;
+    ASSERT_EQ(rig.Character(0)->GetScore(), 500);
+    ASSERT_EQ(GetGameType(), kGameTypeBasket);
+    ASSERT_FALSE(game_MainGameCommon::GetInstance()->AnyPlayerHoldsItemKind(9));
+    ASSERT_FALSE(game_MainGameCommon::GetInstance()->AnyPlayerHasBuff(11));
+    ASSERT_EQ(rig.sequence.GetBasketTargetScore(), 1000);
+    // Second place at the threshold: 19 wins, 20 does not (then the plain draw).
+    g_lotteryDraws = {19};
+    EXPECT_EQ(items.DrawItemKind(0, 1), 9);
+    g_lotteryDraws = {20, 0};
+    EXPECT_EQ(items.DrawItemKind(0, 1), 6);
+    // The leader never wins; the last places win in their own windows.
+    g_lotteryDraws = {1};
+    EXPECT_EQ(items.DrawItemKind(0, 0), 17) << "the leader trails nobody: no roll, the plain draw";
+    g_lotteryDraws = {44};
+    EXPECT_EQ(items.DrawItemKind(0, 2), 9) << "third place: 25..44";
+    g_lotteryDraws = {50};
+    EXPECT_EQ(items.DrawItemKind(0, 3), 9) << "fourth place: 50..69";
+    // One point more for the trailing player: out of the roll, the first draw picks the item.
+    rig.Character(1)->GetWork()->coins = 101;
+    g_lotteryDraws = {5};
+    EXPECT_EQ(items.DrawItemKind(0, 1), 17);
+    EXPECT_TRUE(g_lotteryDraws.empty());
 }
 
 } // namespace

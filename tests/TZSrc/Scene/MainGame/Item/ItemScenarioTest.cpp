@@ -3,6 +3,7 @@
 // animation; and two runs of a scenario giving the same trace, float for float.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -317,6 +318,112 @@ TEST(ItemLotteryRig, TheBasketKaijuRollStartsExactlyAtTwoFifthsOfTheTarget)
     g_lotteryDraws = {5};
     EXPECT_EQ(items.DrawItemKind(0, 1), 17);
     EXPECT_TRUE(g_lotteryDraws.empty());
+}
+
+} // namespace
+
+namespace {
+
+ItemShotRecord g_rigRecord;
+bool RigRecord(int32_t, int32_t, ItemShotRecord* out)
+{
+    *out = g_rigRecord;
+    return true;
+}
+
+// Special shots at a real character: homing speeds up in its last 60 frames up to the
+// weight's cap, homing and warping exactly onto the target stay finite.
+class ItemShotRig : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chara_rig::RigSetup setup;
+        setup.gameType = kGameTypeRedorore;
+        rig_ = std::make_unique<chara_rig::CharacterRig>(setup);
+        ASSERT_TRUE(rig_->Ok()) << rig_->Error();
+        items_ = std::make_unique<game_ItemManager>();
+        items_->Init();
+        SetItemShotRecordSource(RigRecord);
+        for (int32_t p = 0; p < 4; ++p)
+            rig_->Character(p)->GetWork()->stamina = 1000;
+    }
+    void TearDown() override
+    {
+        SetItemShotRecordSource(nullptr);
+        items_.reset();
+        rig_.reset();
+    }
+    void Place(int32_t player, float x, float z)
+    {
+        rig_->Character(player)->SetPosition(CharacterVec3{x, 0.0f, z});
+    }
+    gameItemSlot* Shoot(int32_t kind, int32_t state, float x, float z, float speed, int32_t frames)
+    {
+        const float at[3] = {x, 1.0f, z};
+        auto* ball = static_cast<gameItemSlot*>(items_->FindItemById(items_->CreateItem(kind, at)));
+        ball->SetHolder(0);
+        const float v[3] = {speed, 0.0f, 0.0f};
+        ball->Launch(state, at, v, frames, 2, 0, 0);
+        ball->SetTarget(1);
+        return ball;
+    }
+
+    std::unique_ptr<chara_rig::CharacterRig> rig_;
+    std::unique_ptr<game_ItemManager> items_;
+};
+
+TEST_F(ItemShotRig, HomingSpeedsUpInItsLastSixtyFramesToTheWeightsCap)
+{
+    g_rigRecord = ItemShotRecord{};
+    g_rigRecord.stepCount = 1;
+    g_rigRecord.steps[0] = {0, 10, 1, 200, 0, ItemShotRecord::kHoming};
+    Place(1, 8.0f, 0.0f);
+    const std::pair<int32_t, float> caps[] = {{item_dodgeball, 0.15f}, {item_omoball, 0.075f}, {item_karuball, 0.225f}};
+    for (const auto& [kind, cap] : caps) {
+        SCOPED_TRACE(kind);
+        gameItemSlot* ball = Shoot(kind, 12, -8.0f, 0.0f, 0.1f, 200);
+        const float launched = ball->GetImpl()->data->launchSpeed;
+        // The timer runs from 200: the 141st frame is the first with 60 or less left.
+        for (int32_t f = 0; f < 140; ++f)
+            items_->Update();
+        EXPECT_FLOAT_EQ(ball->GetImpl()->data->launchSpeed, launched) << "kept before the last 60 frames";
+        items_->Update();
+        EXPECT_NEAR(ball->GetImpl()->data->launchSpeed, std::min(launched * 1.01f, cap), 1e-6f);
+        for (int32_t f = 0; f < 59; ++f)
+            items_->Update();
+        EXPECT_NEAR(ball->GetImpl()->data->launchSpeed, cap, 1e-6f) << "grown to the cap and held there";
+        ball->Wipe();
+    }
+}
+
+TEST_F(ItemShotRig, HomingRightOnItsTargetKeepsItsHeading)
+{
+    g_rigRecord = ItemShotRecord{};
+    g_rigRecord.stepCount = 1;
+    g_rigRecord.steps[0] = {0, 10, 1, 100, 0, ItemShotRecord::kHoming};
+    Place(1, 2.0f, 0.5f);
+    gameItemSlot* ball = Shoot(item_dodgeball, 12, 2.0f, 0.5f, 0.1f, 100);
+    items_->Update();
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::isfinite(ball->GetVelocity()[i]));
+    EXPECT_GT(ball->GetVelocity()[0], 0.0f) << "still along +x";
+}
+
+TEST_F(ItemShotRig, AWarpRightOverItsTargetComesOutOnThePlusXSide)
+{
+    g_rigRecord = ItemShotRecord{};
+    g_rigRecord.stepCount = 1;
+    g_rigRecord.steps[0] = {0, 10, 1, 100, 0, ItemShotRecord::kNoAim};
+    Place(1, 3.0f, 1.0f);
+    gameItemSlot* ball = Shoot(item_dodgeball, 5, 3.0f, 1.0f, 0.0f, 100);
+    for (int32_t f = 0; f < 29; ++f)
+        items_->Update();
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[0], 5.5f);
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[2], 1.0f);
+    for (int32_t f = 0; f < 6; ++f)
+        items_->Update();
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::isfinite(ball->GetVelocity()[i]));
 }
 
 } // namespace

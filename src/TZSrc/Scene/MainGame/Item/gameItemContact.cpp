@@ -27,7 +27,6 @@ constexpr uint32_t kStatusGoal = 0x40000000u;
 constexpr int32_t kObjectStickyFloor = 12;
 constexpr int32_t kObjectSlide = 28;
 
-bool IsShot(int32_t state) { return state >= 4 && state <= 18; }
 bool IsFlying(int32_t state) { return state >= 44 && state <= 52; }
 
 void Reflect(float v[3], const float w[3], const float n[3], float factor)
@@ -317,7 +316,7 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
         return;
     Copy(d.position, point);
     d.verticalAcceleration = 0.0f;
-    const bool reflecting = dodge && (d.state <= 3 || IsShot(d.state));
+    const bool reflecting = dodge && (d.state <= 3 || IsShotStateNumber(d.state));
     if (dodge) {
         if (d.wallPass != 0 || d.state == 28)
             return;
@@ -338,7 +337,7 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
             }
             ItemShotRecord record;
             const ItemShotRecord::Step* step =
-                IsShot(d.state) && GetOwnerPlayer() >= 0 ? m.CurrentShotStep(&record) : nullptr;
+                IsShotStateNumber(d.state) && GetOwnerPlayer() >= 0 ? m.CurrentShotStep(&record) : nullptr;
             if (step != nullptr) {
                 float* L = d.launchVelocity;
                 if ((step->lifeFlags & ItemShotRecord::kWallX) != 0 && std::fabs(n[2]) > 0.6f) {

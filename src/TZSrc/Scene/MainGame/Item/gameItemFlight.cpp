@@ -24,7 +24,6 @@ constexpr int32_t kSpecialBallDisplayAt = 164;
 constexpr int32_t kLiveThrowIn = 2200;
 constexpr int32_t kLivePriority = 30;
 
-bool IsShot(int32_t state) { return state >= 4 && state <= 18; }
 bool IsAttack(int32_t state) { return state >= 19 && state <= 25; }
 
 // The special palette entry of a dodgeball kind thrown in a shot state.
@@ -131,7 +130,7 @@ void gameItemSlot::Launch(int32_t s, const float p[3], const float v[3], int32_t
         d.holder = static_cast<uint8_t>(d.holder + kItemHolderThrownBase);
     if (s != 26 && s != 46)
         d.pathCoefficients[0] = d.pathCoefficients[1] = 0.0f;
-    const int32_t entry = IsShot(s) ? ShotPaletteEntry(d.kind) : -1;
+    const int32_t entry = IsShotStateNumber(s) ? ShotPaletteEntry(d.kind) : -1;
     if (entry >= 0 && m.textures != nullptr) {
         int32_t index = 0;
         d.palette[0] = static_cast<uint32_t>(m.textures->GetHandleByIndex(entry, &index));
@@ -457,7 +456,7 @@ void gameItem::Impl::UpdateState()
     }
     if (d.kind == 0)
         return;
-    if (!IsShot(d.state)) {
+    if (!IsShotStateNumber(d.state)) {
         const int32_t type = MatchType();
         if (type == kGameTypeRun || type == kGameTypeDidaz) {
             if (d.kind == 4)

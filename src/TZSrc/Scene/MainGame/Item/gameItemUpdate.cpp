@@ -32,7 +32,6 @@ constexpr float kHandOffset[3] = {0.4f, 0.9f, 0.0f};
 
 game_EventManager* Events() { return game_MainGameCommon::GetInstance()->GetEventManager(); }
 
-bool IsShot(int32_t state) { return state >= 4 && state <= 18; }
 
 } // namespace
 
@@ -314,7 +313,7 @@ void gameItem::Impl::UpdateDodgeBallTimers()
     const float x = std::fabs(d.position[0]), z = std::fabs(d.position[2]);
     const bool outside = x > GetCourtHalfWidth() - kOutMarginX || z > GetCourtHalfDepth() - kOutMarginZ;
     const bool lying = d.holder == kItemHolderFree && d.inFlight == 0 && d.state != 28 && d.position[1] < 0.1f && outside;
-    const bool lost = h.IsThrown() && !IsShot(d.state) && d.position[1] > 10.0f;
+    const bool lost = h.IsThrown() && !IsShotStateNumber(d.state) && d.position[1] > 10.0f;
     if (!(lying || lost)) {
         d.outOfCourtTimer = kOutOfCourtFrames;
     } else if (--d.outOfCourtTimer <= 0) {

@@ -23,6 +23,8 @@ constexpr int32_t kSeChargeFull = 32;
 constexpr int32_t kSeSkillImpact = 126;
 
 int32_t MatchType();
+// The special-shot flight states 4..18.
+inline bool IsShotStateNumber(int32_t state) { return state >= 4 && state <= 18; }
 bool IsRedorore();
 bool IsBasket();
 MainGameSequenceManager* Sequence();

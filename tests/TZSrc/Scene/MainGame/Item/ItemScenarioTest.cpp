@@ -19,12 +19,12 @@
 
 namespace {
 
-int32_t g_next = 0;
+uint32_t g_next = 0;
 // A fixed walk through the draws: the same in every run.
 int32_t StepDraw()
 {
-    g_next = (g_next * 1103515245 + 12345) & 0x7fffffff;
-    return g_next >> 8;
+    g_next = (g_next * 1103515245u + 12345u) & 0x7fffffffu;
+    return static_cast<int32_t>(g_next >> 8);
 }
 
 bool WeaveRecord(int32_t, int32_t, ItemShotRecord* out)

@@ -468,4 +468,44 @@ TEST_F(MatchFileBinary, TheCourtsInPlayShowTheirFloors)
     }
 }
 
+// Four computer runners (grades 3, 2, 1 and 0) race from the example file to the result, and
+// the same file and seed give the same match twice, their words and AI bytes in the trace.
+TEST_F(MatchFileBinary, AComputerRaceRunsToItsResultTheSameTwice)
+{
+    const std::string file = WriteMatch("run-computers.json", R"({"type": "Run", "rules": [0], "players": [
+        {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
+        {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
+    const Run first = RunMatch(file, "7", kBootFrames, SkipPressScript());
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::vector<int> runs = SubPhaseRuns(first.trace);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back(), 11) << "the race reached its result and ended";
+    EXPECT_NE(first.trace.find(" cpu "), std::string::npos) << "the computer players' words are traced";
+    const Run second = RunMatch(file, "7", kBootFrames, SkipPressScript());
+    ASSERT_EQ(second.code, 0) << second.err;
+    ExpectSameMatchFrames(first.trace, second.trace);
+    EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the race to its end";
+
+    // The same runners at other grades race differently.
+    const std::string other = WriteMatch("run-computers-other.json", R"({"type": "Run", "rules": [0], "players": [
+        {"character": "amber", "computer": 0}, {"character": "basil", "computer": 1},
+        {"character": "cobalt", "computer": 2}, {"character": "dune", "computer": 3}]})");
+    const Run third = RunMatch(other, "7", kBootFrames, SkipPressScript());
+    ASSERT_EQ(third.code, 0) << third.err;
+    EXPECT_NE(first.trace, third.trace);
+}
+
+// A malformed AI file ends the match start through the fatal reporter, naming the package
+// and the file.
+TEST_F(MatchFileBinary, AMalformedAIFileEndsTheMatchStartNamingIt)
+{
+    const std::string text = R"([{"Level": 3}])";
+    ReplaceStoredPackage("data/AI/Run.pac", {{"Param.json", std::vector<uint8_t>(text.begin(), text.end())}});
+    const Run run = RunMatch(ExampleMatch("run-keyboard-computers.json"), "7");
+    EXPECT_NE(run.code, 0);
+    const std::string log = game_binary::ReadText(dir_ / "assert.txt");
+    EXPECT_NE(log.find("Param.json"), std::string::npos) << log << run.err;
+    EXPECT_NE(log.find("AI/Run.pac"), std::string::npos) << log;
+}
+
 } // namespace

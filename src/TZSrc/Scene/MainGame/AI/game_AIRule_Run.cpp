@@ -186,8 +186,9 @@ uint16_t game_AIRule_Run::Plan(gameCharacter* c)
         Merge(&word, StartDash(c));
         return word;
     }
-    // In play: main phase 2, sub-phase 5.
-    if (sequence == nullptr || sequence->GetMainPhase() != 2 || sequence->GetSubPhase() != kSubPlay)
+    // In play: sub-phase 5. The race's section changes run under other main phases while the
+    // runners already race (an idle runner never gets here), so the main phase is not asked.
+    if (sequence == nullptr || sequence->GetSubPhase() != kSubPlay)
         return 0;
     float position[3];
     Position(c, position);

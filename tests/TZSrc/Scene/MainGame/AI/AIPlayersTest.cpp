@@ -241,4 +241,22 @@ TEST_F(RunRuleRigTest, MoveRuleWithCharaSearchAndGimmickSearchNeverHolds)
     EXPECT_EQ(rule.EvaluateMove(empty, C(0), 0), -2) << "no checks, result 0";
 }
 
+TEST_F(RunRuleRigTest, AReactionLetsItsButtonGoOnItsLastFrame)
+{
+    AIPackageScope package({{"Param.json", "[{\"Level\":\"OP\"},{\"Level\":\"G3\"},{\"Level\":\"G2\"},"
+                                           "{\"Level\":\"G1\",\"ReactionXMAX\":\"10\"}]"},
+                            {"Run_Reaction.json", "[{\"Situation\":\"Dirt\",\"Action\":\"UseItem\","
+                                                  "\"ContinueFrame\":\"2\",\"Level4\":\"100\"}]"}});
+    rule.LoadRuleData();
+    rule.LoadParam();
+    struct TestScope {
+        TestScope() { SetRunSegmentTest([](const float*, const float*, float*) { return int32_t{0x200}; }); }
+        ~TestScope() { SetRunSegmentTest(nullptr); }
+    } muddy;
+    // The rig's phase counter stays 0: player 0 plans every frame.
+    EXPECT_EQ(rule.Think(C(0)) & 0x20, 0x20) << "pressed";
+    EXPECT_EQ(rule.Think(C(0)) & 0x20, 0) << "let go on the reaction's last frame";
+    EXPECT_EQ(rule.Think(C(0)) & 0x20, 0x20) << "the next reaction is a new press";
+}
+
 }  // namespace

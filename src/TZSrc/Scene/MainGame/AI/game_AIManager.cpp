@@ -2,6 +2,7 @@
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Didaz.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -13,8 +14,9 @@ game_AIRule_Base* MakeRule(int32_t type)
     switch (type) {
     case kGameTypeRun:
     case kGameTypeKivtan: return new game_AIRule_Run;
-    // The ball games' and the eating race's rules join here as they are built; until then
-    // their computer players stand still.
+    case kGameTypeDidaz: return new game_AIRule_Didaz;
+    // The ball games' rules join here as they are built; until then their computer players
+    // stand still.
     default: return nullptr;
     }
 }

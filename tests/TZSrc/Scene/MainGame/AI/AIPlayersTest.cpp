@@ -177,10 +177,7 @@ TEST_F(RunRuleRigTest, LowStaminaLowersAnOffensiveDash)
     rule.LoadRuleData();
     rule.LoadParam();
     // Every probe ahead finds a muddy floor.
-    struct TestScope {
-        TestScope() { SetRunSegmentTest([](const float*, const float*, float*) { return int32_t{0x200}; }); }
-        ~TestScope() { SetRunSegmentTest(nullptr); }
-    } muddy;
+    const ai_test::SegmentFlagsScope muddy(0x200);
     C(0)->GetWork()->stamina = C(0)->GetDashCost() - 1;
     rule.Plan(C(0));
     EXPECT_EQ(C(0)->GetAiByte(1), 1) << "OffensiveDash becomes NormalDash";
@@ -249,10 +246,7 @@ TEST_F(RunRuleRigTest, AReactionLetsItsButtonGoOnItsLastFrame)
                                                   "\"ContinueFrame\":\"2\",\"Level4\":\"100\"}]"}});
     rule.LoadRuleData();
     rule.LoadParam();
-    struct TestScope {
-        TestScope() { SetRunSegmentTest([](const float*, const float*, float*) { return int32_t{0x200}; }); }
-        ~TestScope() { SetRunSegmentTest(nullptr); }
-    } muddy;
+    const ai_test::SegmentFlagsScope muddy(0x200);
     // The rig's phase counter stays 0: player 0 plans every frame.
     EXPECT_EQ(rule.Think(C(0)) & 0x20, 0x20) << "pressed";
     EXPECT_EQ(rule.Think(C(0)) & 0x20, 0) << "let go on the reaction's last frame";

@@ -10,6 +10,7 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "content/PackageWriter.h"
 
 namespace ai_test {
@@ -50,6 +51,25 @@ public:
         return word;
     }
     void Observe(gameCharacter*) override { ++observed; }
+};
+
+// Every stage-collision test of the race answers `flags` (and no hit point) for the length of
+// a scope.
+inline int32_t& ScopedSegmentFlags()
+{
+    static int32_t flags = 0;
+    return flags;
+}
+class SegmentFlagsScope {
+public:
+    explicit SegmentFlagsScope(int32_t flags)
+    {
+        ScopedSegmentFlags() = flags;
+        SetRunSegmentTest([](const float*, const float*, float*) { return ScopedSegmentFlags(); });
+    }
+    ~SegmentFlagsScope() { SetRunSegmentTest(nullptr); }
+    SegmentFlagsScope(const SegmentFlagsScope&) = delete;
+    SegmentFlagsScope& operator=(const SegmentFlagsScope&) = delete;
 };
 
 }  // namespace ai_test

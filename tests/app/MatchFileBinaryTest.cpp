@@ -163,11 +163,11 @@ TEST_F(MatchFileBinary, TheBallGamesStartFromTheirFilesAndPlayTheSameTwice)
 // Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
 // (a runner on its own would stay stuck at the first obstacle of its lane). Counted from the
 // match's first frame, whatever frame the start-up handed over on.
-std::string FourPadRaceScript(bool padZeroPresses = false)
+std::string FourPadRaceScript(bool padZeroPresses = false, int lastPress = 12000)
 {
     std::string script = "m1 0 right\n";
     for (int pad = padZeroPresses ? 0 : 1; pad < 4; ++pad)
-        for (int frame = 1; frame < 12000; frame += 30)
+        for (int frame = 1; frame < lastPress; frame += 30)
             script += "m" + std::to_string(frame) + " " + std::to_string(pad) + " right a\nm" +
                       std::to_string(frame + 2) + " " + std::to_string(pad) + " right\n";
     return script;
@@ -242,6 +242,40 @@ TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeave
         EXPECT_GE(std::atoi(lastPlay.c_str() + score + 7), 5 * 40) << "runner " << p << ": " << lastPlay;
     }
     EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+}
+
+// The match frame of the first trace line in that sub-phase (main phase 2), or -1.
+int FirstFrameOf(const std::string& trace, int subPhase)
+{
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        int frame = 0, main = 0, sub = 0;
+        if (std::sscanf(line.c_str(), "%d match phase %d %d", &frame, &main, &sub) == 3 && main == 2 && sub == subPhase)
+            return frame;
+    }
+    return -1;
+}
+
+// Any player's new face-button press during the result show leaves for the result (the
+// scripted pads above press on through it). Pads that stop pressing when the race is over
+// see the whole recap: the corner, the straight and the finish's commentary, then the
+// result after its wait.
+TEST_F(MatchFileBinary, ARaceWhosePadsStopPressingShowsTheStraightAndTheFinish)
+{
+    const std::string file = ExampleMatch("run-four-pads.json");
+    const Run pressing = RunMatch(file, "7", kBootFrames, FourPadRaceScript());
+    ASSERT_EQ(pressing.code, 0) << pressing.err;
+    const int over = FirstFrameOf(pressing.trace, 6);
+    ASSERT_GT(over, 0) << "the race reached its recap";
+    // The same presses up to the race's end: the same race, and no press after it.
+    const Run watching = RunMatch(file, "7", kBootFrames, FourPadRaceScript(false, over));
+    ASSERT_EQ(watching.code, 0) << watching.err;
+    EXPECT_EQ(FirstFrameOf(watching.trace, 6), over);
+    const std::vector<int> runs = SubPhaseRuns(watching.trace);
+    std::string seen;
+    for (int sub : runs)
+        seen += std::to_string(sub) + " ";
+    EXPECT_EQ(seen.substr(seen.find("5 6 ")), "5 6 7 9 10 11 ") << seen;
 }
 
 // A race of a series (kind 1) ends with its reward and the result menu, which the main

@@ -97,9 +97,13 @@ void game_MainCameraManager::SetCameraMode(int32_t mode)
     game_AvatarCamera* camera = record->avatarCameras->GetCamera();
     if (camera == nullptr)
         return;
-    const int32_t event = GetGameState()->match.lineUpEvent;
-    if (HasEventSetup(event))
-        ApplyEventSetup(event);
+    // The new camera takes the stage's camera settings (bounds, track, field of view): the
+    // background registers them under the stage record it loaded, so that is the index
+    // looked up. Keyed by anything else the race's own camera, made after the stage loaded,
+    // would keep zero bounds and stand still at the origin until the next stage load.
+    const int32_t stage = GetGameState()->match.stageRecord;
+    if (HasEventSetup(stage))
+        ApplyEventSetup(stage);
     camera->ResetHistory();
     for (const std::vector<CameraPathKey>& keys : record->keyLists)
         camera->AddPath(keys);

@@ -27,18 +27,21 @@ protected:
     {
         AvatarCameraTest::SetUp();
         savedEvent = GetGameState()->match.lineUpEvent;
+        savedStage = GetGameState()->match.stageRecord;
         ASSERT_EQ(camera.Init(), 1);
     }
     void TearDown() override
     {
         camera.Release();
         GetGameState()->match.lineUpEvent = savedEvent;
+        GetGameState()->match.stageRecord = savedStage;
         AvatarCameraTest::TearDown();
     }
     game_AvatarCamera& Avatar() { return *camera.GetAvatarCameras()->GetCamera(); }
 
     game_MainCameraManager camera;
     int32_t savedEvent = 0;
+    int32_t savedStage = 0;
 };
 
 TEST_F(MainCamera, InitMakesTheIntroCameraAndSizesTheScreen)
@@ -75,8 +78,8 @@ TEST_F(MainCamera, FocusBlendsInFourFramesDuringAFocus)
 
 TEST_F(MainCamera, ModeChangeWithoutASetUpResetsAndGivesTheKeyListsAgain)
 {
-    GetGameState()->match.lineUpEvent = 3;
-    // A set-up for another event is not applied; indices outside the 34 are refused.
+    GetGameState()->match.stageRecord = 3;
+    // A set-up for another stage record is not applied; indices outside the 34 are refused.
     BGCameraSettings settings;
     settings.min[0] = -5.0f, settings.max[0] = 5.0f;
     settings.fov = 30;
@@ -103,8 +106,9 @@ TEST_F(MainCamera, ModeChangeWithoutASetUpResetsAndGivesTheKeyListsAgain)
     Avatar().PlayPath(0, 0);
     EXPECT_FALSE(Avatar().IsPathAtEnd()) << "the key list came back with the new camera";
     EXPECT_FLOAT_EQ(Avatar().GetFov(), 45.0f) << "no set-up applied";
-    // The set-up of event 7 is applied once that event is the line-up's.
-    GetGameState()->match.lineUpEvent = 7;
+    // The set-up of record 7 is applied once that is the stage record, whatever the line-up.
+    GetGameState()->match.stageRecord = 7;
+    GetGameState()->match.lineUpEvent = 3;
     camera.SetCameraMode(0);
     EXPECT_FLOAT_EQ(Avatar().GetFov(), 30.0f);
 }

@@ -24,7 +24,9 @@ namespace {
 namespace gpu = plat::gpu;
 
 // Room for every frame a screenshot test draws: vertex buffers of the ten kinds, streams.
-constexpr int32_t kBufferSizes[10] = {600, 2000, 6000, 400, 100, 100, 4000, 30, 400, 400};
+// The models' buffer (the fifth) holds the event items' marker tubes (240 vertices each):
+// a model that finds no room is left out of every draw without a word.
+constexpr int32_t kBufferSizes[10] = {600, 2000, 6000, 400, 1000, 100, 4000, 30, 400, 400};
 // The texture lists a test adds are dropped back to this level mark when it ends.
 constexpr int kTestLevel = 2;
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "QXLib/Model/QX_CModelInstance.h"
@@ -18,6 +19,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Draw/ModelDrawer.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "support/CameraPose.h"
 #include "support/ScreenshotSuite.h"
 
 namespace {
@@ -38,23 +40,13 @@ protected:
         QXDX_CModelDrawer::Install();
         camera_ = CameraManager::GetInstance()->GetCamera(0);
         ASSERT_NE(camera_, nullptr);
-        std::memcpy(savedEye_, camera_->eye, sizeof savedEye_);
-        std::memcpy(savedTarget_, camera_->target, sizeof savedTarget_);
         // Above the floor, looking down at it at a slant.
         const float eye[3] = {0.0f, 40.0f, -30.0f}, target[3] = {0.0f, -2.0f, 0.0f};
-        for (int i = 0; i < 3; ++i) {
-            camera_->eye[i] = eye[i];
-            camera_->target[i] = target[i];
-        }
-        camera_->Update();
+        pose_ = std::make_unique<test_support::ScopedCameraPose>(camera_, eye, target);
     }
     void TearDown() override
     {
-        if (camera_) {
-            std::memcpy(camera_->eye, savedEye_, sizeof savedEye_);
-            std::memcpy(camera_->target, savedTarget_, sizeof savedTarget_);
-            camera_->Update();
-        }
+        pose_.reset();
         QXDX_CModelDrawer::Uninstall();
         SetTextureListFactory(kTextureListStatic, nullptr);
         manager_.ReleaseAll();
@@ -65,7 +57,7 @@ protected:
     QXDX_CStaticTextureListFactory lists_;
     game_3DObjectResourceManager manager_;
     QX_CCamera* camera_ = nullptr;
-    float savedEye_[3] = {}, savedTarget_[3] = {};
+    std::unique_ptr<test_support::ScopedCameraPose> pose_;
 };
 
 TEST_F(ModelShadowScreenshot, TheThreePassesShadeWhatTheModelCovers)

@@ -1,0 +1,210 @@
+// The event items on OpenGL: the marker models the content tools make ("MainGameRes"),
+// drawn by the event table over the cleared screen. The shadows' volumes darken the screen
+// at their point, the player rings (at the scale the characters give them) show their
+// tinted ring band, the floor markers (a plain circle, a textured circle and square) and a
+// collision cylinder show where they stand. The picture is left in the artifact folder
+// ("event-items.png"); the checks probe each item and the background between them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "QXLib/Render/DX/QXDX_CRendererModel.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "content/ContentFolderWriter.h"
+#include "content/MatchCharacterContent.h"
+#include "support/CameraPose.h"
+#include "support/ImageCheck.h"
+#include "support/ScreenshotSuite.h"
+
+namespace {
+
+namespace gpu = plat::gpu;
+using namespace object3d_test;
+
+constexpr uint32_t kBackground = 0xFF202020u;
+
+// Every item in front of the camera: the step's projection only decides visibility here.
+class FrontCamera : public game_MainCameraManager {
+public:
+    int Init() override { return 1; }
+    int Update() override { return 1; }
+    int Release() override { return 1; }
+    bool WorldToScreen(const float world[3], float screen[3]) const override
+    {
+        screen[0] = world[0], screen[1] = world[1], screen[2] = 0.5f;
+        return true;
+    }
+};
+
+class EventItemScreenshot : public test_support::ScreenshotSuite {
+protected:
+    void SetUp() override
+    {
+        ScreenshotSuite::SetUp();
+        tables_ = std::make_unique<ResourceTables>(false);
+        SetTextureListFactory(kTextureListStatic, &lists_);
+        QXDX_CModelDrawer::Install();
+        camera_ = CameraManager::GetInstance()->GetCamera(0);
+        ASSERT_NE(camera_, nullptr);
+        const float eye[3] = {0.0f, 14.0f, -16.0f}, target[3] = {0.0f, 0.0f, 1.0f};
+        pose_ = std::make_unique<test_support::ScopedCameraPose>(camera_, eye, target);
+        savedType_ = hub_->GetMatchGameType();
+        hub_->SetGameType(1);
+    }
+    void TearDown() override
+    {
+        events_.Release();
+        GAME_CETCManager::GetInstance().Clear();
+        hub_->SetGameType(savedType_);
+        pose_.reset();
+        QXDX_CModelDrawer::Uninstall();
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        manager_.ReleaseAll();
+        tables_.reset();
+        ScreenshotSuite::TearDown();
+    }
+    // The shared effect pack as the content tools write it (with the marker models), as
+    // "MainGameRes".
+    void AddMarkerModels()
+    {
+        const std::string folder = (test_support::ArtifactFolder() / "pack").string();
+        std::string error;
+        ASSERT_TRUE(content_tools::WriteEffect3DPack(folder, "e0", "e0", 0xFFE0E0E0u, &error, true)) << error;
+        std::vector<uint8_t> models, images;
+        ASSERT_TRUE(content_tools::ReadWholeFile(folder + "/gen/eff3d/eff3d_e0.pac", models, &error)) << error;
+        ASSERT_TRUE(content_tools::ReadWholeFile(folder + "/gen/eff3d/eff3d_e0_img.pac", images, &error)) << error;
+        markerModels_ = std::make_unique<OpenPackage>(models);
+        markerImages_ = std::make_unique<OpenPackage>(images);
+        manager_.AddResource("MainGameRes", &markerModels_->package, &markerImages_->package, 1);
+    }
+    // A 64 x 64 image under the name in the scene's textures: a ring, or a filled disc.
+    void AddFigure(const char* name, bool ring)
+    {
+        const int32_t handle = AddImage(64, 64, [ring](int32_t x, int32_t y) {
+            const float dx = float(x) - 31.5f, dy = float(y) - 31.5f, r = std::sqrt(dx * dx + dy * dy);
+            const bool in = ring ? (r >= 22.0f && r <= 30.0f) : r <= 30.0f;
+            return in ? 0xFFFFFFFFu : 0u;
+        });
+        GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
+    }
+    // Where a world point lands on the target.
+    void At(float x, float y, float z, uint32_t* px, uint32_t* py) const
+    {
+        const float p[3] = {x, y, z};
+        float sx = 0, sy = 0;
+        ProjectToTarget(*camera_, p, float(kWidth), float(kHeight), &sx, &sy);
+        *px = uint32_t(std::lround(sx));
+        *py = uint32_t(std::lround(sy));
+    }
+    uint32_t PixelAt(const gpu::Image& image, float x, float y, float z) const
+    {
+        uint32_t px = 0, py = 0;
+        At(x, y, z, &px, &py);
+        return image.Pixel(px, py) | 0xFF000000u;
+    }
+
+    std::unique_ptr<ResourceTables> tables_;
+    QXDX_CStaticTextureListFactory lists_;
+    game_3DObjectResourceManager manager_;
+    std::unique_ptr<OpenPackage> markerModels_, markerImages_;
+    QX_CCamera* camera_ = nullptr;
+    std::unique_ptr<test_support::ScopedCameraPose> pose_;
+    game_MainGameCommon* hub_ = game_MainGameCommon::GetInstance();
+    int32_t savedType_ = 1;
+    FrontCamera camera3_;
+    game_EventManager events_;
+};
+
+int32_t Channel(uint32_t c, int shift) { return int32_t((c >> shift) & 0xFF); }
+int32_t Brightness(uint32_t c) { return Channel(c, 16) + Channel(c, 8) + Channel(c, 0); }
+
+TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
+{
+    AddMarkerModels();
+    AddFigure("PlayerRingRun_01.hip", true);
+    AddFigure("PlayerRingRun_Base.hip", false);
+    AddFigure("disc.hip", false);
+    events_.SetManagers(&manager_, &camera3_);
+
+    // Row z = 4: four plain shadows; row z = 0: four player rings; row z = -4: a circle, a
+    // textured circle, a textured square and a cylinder.
+    float shadowPoints[4][3], ringPoints[4][3];
+    for (int32_t i = 0; i < 4; ++i) {
+        const float x = -6.0f + 4.0f * float(i);
+        shadowPoints[i][0] = x, shadowPoints[i][1] = 0.0f, shadowPoints[i][2] = 4.0f;
+        ringPoints[i][0] = x, ringPoints[i][1] = 0.0f, ringPoints[i][2] = 0.0f;
+        // Owner kind 1 (a character's shadow: a tenth of the tube's height) without a character.
+        game_EventItemBase* shadow = events_.CreateEventItemFor(0, 100 + i, shadowPoints[i], 1, 1);
+        ASSERT_NE(shadow, nullptr);
+        shadow->SetDrawScale(3.0f, 1.0f);
+        game_EventItemBase* ring = events_.CreateEventItemFor(1, 200 + i, ringPoints[i], 1, 0);
+        ASSERT_NE(ring, nullptr);
+        // As the character manager makes a player's ring.
+        ring->SetDrawScale(1.5f, 1.0f);
+    }
+    game_EventItemBase* circle = events_.CreateEventItemFor(21, 300, nullptr, 1, 0);
+    circle->SetPosition(-6.0f, 0.5f, -4.0f);
+    circle->SetColor(0xFFE04040u);
+    game_EventItemBase* circleTex = events_.CreateEventItemFor(29, 301, nullptr, 1, 0);
+    circleTex->SetPosition(-2.0f, 0.0f, -4.0f);
+    circleTex->AttachObject(0, "disc.hip", 0.0f);
+    circleTex->SetColor(0xFF40A0FFu);
+    game_EventItemBase* square = events_.CreateEventItemFor(22, 302, nullptr, 1, 0);
+    square->SetPosition(2.0f, 0.0f, -4.0f);
+    square->AttachObject(0, "disc.hip", 0.0f);
+    square->SetColor(0xFFFFE040u);
+    game_EventItemBase* cylinder = events_.CreateEventItemFor(8, 303, nullptr, 1, 0);
+    cylinder->SetPosition(6.0f, 0.0f, -4.0f);
+    cylinder->SetDrawScale(1.0f, 2.0f);
+    cylinder->SetColor(0x8040FF40u);
+    for (int32_t step = 0; step < 12; ++step)
+        events_.Update();
+
+    VertexBufferManager::GetInstance()->KeepAllocations();
+    VertexBufferManager::GetInstance()->CommitAll();
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, kBackground, 0x1000000);
+    events_.Draw();
+    const gpu::Image actual = DrawFrame();
+    ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "event-items.png").string(), actual));
+
+    const uint32_t background = PixelAt(actual, 0.0f, 0.0f, 2.0f);
+    EXPECT_EQ(background, kBackground) << std::hex << background << ": nothing between the rows";
+    for (int32_t i = 0; i < 4; ++i) {
+        const float x = -6.0f + 4.0f * float(i);
+        // The volume reaches from one unit below the point to one above it (a tenth of the
+        // tube's height, offset by -1): with no floor to stop at, its lower end shows dark.
+        const uint32_t shade = PixelAt(actual, x, -1.0f, 4.0f);
+        EXPECT_LT(Brightness(shade), Brightness(kBackground) - 40) << "shadow " << i << std::hex << " " << shade;
+        // The ring's band (radius about 0.8 of 1.55 x 1.5) in front of its point, in the
+        // colour of a ring without a player: brown.
+        const uint32_t ring = PixelAt(actual, x, 0.0f, -1.9f);
+        EXPECT_GT(Channel(ring, 16), Channel(ring, 0) + 20) << "ring " << i << std::hex << " " << ring;
+    }
+    const uint32_t red = PixelAt(actual, -6.0f, 0.0f, -4.0f);
+    EXPECT_GT(Channel(red, 16), Channel(red, 8) + 40) << std::hex << red;
+    const uint32_t blue = PixelAt(actual, -2.0f, 0.0f, -4.0f);
+    EXPECT_GT(Channel(blue, 0), Channel(blue, 16) + 40) << std::hex << blue;
+    const uint32_t yellow = PixelAt(actual, 2.0f, 0.0f, -4.0f);
+    EXPECT_GT(Channel(yellow, 8), Channel(yellow, 0) + 40) << std::hex << yellow;
+    const uint32_t column = PixelAt(actual, 6.0f, 0.0f, -4.0f);
+    // The cylinder's translucent shade over its foot.
+    EXPECT_GT(std::abs(Brightness(column) - Brightness(kBackground)), 30) << std::hex << column;
+}
+
+} // namespace

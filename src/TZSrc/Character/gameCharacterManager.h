@@ -54,6 +54,9 @@ public:
     int32_t GetCharacterCount() const;
     int32_t GetMaxCharacters() const { return block != nullptr ? kPlayers : 0; }
     gameCharacter* GetPartnerCharacter(int32_t player) const;
+    // A player's second character (the eating race's eater): the partner under the name the
+    // effects and the HUD use; null outside the eating race.
+    gameCharacter* GetSecondCharacter(int32_t player) const { return GetPartnerCharacter(player); }
     bool HasPartners() const;
     TextureHandleList* GetSharedTextureList() const;
     uint8_t FindByPlacing(int32_t placing) const;

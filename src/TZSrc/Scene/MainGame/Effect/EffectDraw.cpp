@@ -170,6 +170,15 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
             camera->TransformToView(offset, view);
             Q0[0] = view[0] + c->x, Q0[1] = view[1] + c->y, Q0[2] = view[2] + c->z;
             characterY = c->y;
+        } else if (kind == kAttachSecondCharacter) {
+            gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+            const gameCharacter* eater = characters != nullptr && s.attachIndex >= 0 && s.attachIndex <= 3
+                                             ? characters->GetSecondCharacter(s.attachIndex)
+                                             : nullptr;
+            if (const CharacterVec3* c = eater != nullptr ? eater->GetPosition() : nullptr) {
+                Q0[0] += c->x, Q0[1] += c->y, Q0[2] += c->z;
+                f = s.layerFlag ? kFlagsAttached : kFlagsAttachedBack;
+            }
         } else if (kind == kAttachTarget || kind == kAttachTargetTilted) {
             effect.GetPosition(Q0, true);
             f = s.layerFlag ? kFlagsAttached : 7u;

@@ -63,14 +63,23 @@ gameCharacter* Character(int32_t player)
     return characters != nullptr && player >= 0 && player <= 3 ? characters->GetCharacter(player) : nullptr;
 }
 
-bool CharacterPosition(int32_t player, float out[3])
+bool PositionOf(const gameCharacter* c, float out[3])
 {
-    gameCharacter* c = Character(player);
     const CharacterVec3* p = c != nullptr ? c->GetPosition() : nullptr;
     if (p == nullptr)
         return false;
     out[0] = p->x, out[1] = p->y, out[2] = p->z;
     return true;
+}
+
+bool CharacterPosition(int32_t player, float out[3]) { return PositionOf(Character(player), out); }
+
+// The eating race's eater of the player (its second character).
+bool SecondCharacterPosition(int32_t player, float out[3])
+{
+    gameCharacterManager* characters = Hub()->GetCharacterManager();
+    return characters != nullptr && player >= 0 && player <= 3 &&
+           PositionOf(characters->GetSecondCharacter(player), out);
 }
 
 bool IsAttachedToPlayer(int32_t kind) { return kind >= kAttachPlayerFirst && kind <= kAttachPlayerLast; }
@@ -364,9 +373,11 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
             if (c != nullptr && !c->IsFlipped())
                 out[0] = -out[0];
         }
-        if (IsAttachedToPlayer(kind)) {
+        if (IsAttachedToPlayer(kind) || kind == kAttachSecondCharacter) {
             float at[3];
-            if (index > 3 || !CharacterPosition(index, at))
+            const bool found = kind == kAttachSecondCharacter ? SecondCharacterPosition(index, at)
+                                                              : CharacterPosition(index, at);
+            if (index > 3 || !found)
                 return;
             out[0] += at[0], out[1] += at[1], out[2] += at[2];
         } else if (kind == kAttachTarget || kind == kAttachTargetTilted) {

@@ -64,8 +64,9 @@ static_assert(((kTaskPriScreenshot | kTaskPriFrameWatch | kTaskPriFrameBudget) &
 // busy machine (fsync, the start-up's archives) would end a scripted run mid-save or
 // mid-load, and an input script written by frame numbers would find its screen frames later
 // than on an idle machine. So at the end of each frame the run waits for the reads the
-// reader thread holds, and frames spent waiting on a save file job are not counted: both up
-// to kHoldUs in all.
+// reader thread holds and for a running save file job, up to kHoldUs in all. Waiting, rather
+// than spinning uncounted frames while the job runs, keeps every other frame counter (the
+// input script's among them) in step with the budget.
 class FrameBudgetTask : public QX_TaskNode {
 public:
     static constexpr uint64_t kHoldUs = 30'000'000;
@@ -73,15 +74,7 @@ public:
     int32_t Update() override
     {
         WaitForIssuedReads();
-        const uint64_t now = plat::GetClock().Microseconds();
-        const SaveUtil& save = SaveUtil::GetInstance();
-        const bool saving = save.HasJob() && !save.IsFinished();
-        if (saving && m_lastUs != 0 && m_heldUs < kHoldUs) {
-            m_heldUs += now - m_lastUs;
-            m_lastUs = now;
-            return 0;
-        }
-        m_lastUs = saving ? now : 0;
+        WaitForSaveJob();
         if (--m_left == 0)
             GAME_TraceSettingsInForce();
         if (m_left <= 0 && g_QXWin_hWnd != 0 && plat::IsWindow(g_QXWin_hWnd))
@@ -107,8 +100,17 @@ private:
         }
     }
 
+    // The save worker runs on its own thread and needs nothing of this one to finish.
+    void WaitForSaveJob()
+    {
+        const SaveUtil& save = SaveUtil::GetInstance();
+        const uint64_t from = plat::GetClock().Microseconds();
+        while (save.HasJob() && !save.IsFinished() && m_heldUs + (plat::GetClock().Microseconds() - from) < kHoldUs)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        m_heldUs += plat::GetClock().Microseconds() - from;
+    }
+
     long m_left;
-    uint64_t m_lastUs = 0;
     uint64_t m_heldUs = 0;
 };
 class FrameBudgetTaskFactory : public QX_TaskNodeFactory {

@@ -39,8 +39,7 @@ TEST_F(GameBinary, StartUpReachesTheHandOverAndTheFrameLoopRunsOnToItsBudget)
         ASSERT_NE(next, std::string::npos) << step << "\n" << err;
         at = next;
     }
-    // The loop went on after the hand-over until the frame budget closed the window (frames
-    // that waited on the save file are not counted against the budget).
+    // The loop went on after the hand-over until the frame budget closed the window.
     const std::string ended = "startup: frame loop ended after ";
     const size_t end = err.find(ended);
     ASSERT_NE(end, std::string::npos) << err;

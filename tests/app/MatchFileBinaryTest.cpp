@@ -408,20 +408,69 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
 }
 
 
-// Four eating-race players on pads: each runner walks up and down the field pressing A now
-// and then (taking what it touches) and hands over at its seat; counted from the match's
-// first frame.
+// Four eating-race players on pads, counted from the match's first frame: each runner starts
+// play on its seat's panel and goes down the field and back up again, 40 frames each way,
+// pressing A every 6 frames on the way (taking a dish it touches, handing both over on its
+// panel).
 std::string FourPadEatingScript()
 {
     std::string script;
-    for (int pad = 0; pad < 4; ++pad)
-        for (int frame = 1; frame < 9000; frame += 120) {
-            const char* way = (frame / 120 + pad) % 2 == 0 ? "up" : "down";
-            script += "m" + std::to_string(frame) + " " + std::to_string(pad) + " " + way + "\nm" +
-                      std::to_string(frame + 40) + " " + std::to_string(pad) + " " + way + " a\nm" +
-                      std::to_string(frame + 44) + " " + std::to_string(pad) + "\n";
-        }
+    for (int pad = 0; pad < 4; ++pad) {
+        const std::string p = " " + std::to_string(pad);
+        script += "m1" + p + "\n";
+        int frame = 400;
+        while (frame < 9000)
+            for (const char* way : {" down", " up"}) {
+                script += "m" + std::to_string(frame) + p + way + "\n";
+                for (int press = frame + 6; press < frame + 40; press += 6)
+                    script += "m" + std::to_string(press) + p + way + " a\nm" + std::to_string(press + 3) + p + way + "\n";
+                script += "m" + std::to_string(frame + 40) + p + "\n";
+                frame += 45;
+            }
+    }
     return script;
+}
+
+// What the eating race's play lines show: per player whether its runner took a dish (action
+// 214) and handed dishes over (216), and the plates each player had eaten on the last line of
+// play with the score and rank of its runner there.
+struct EatingPlay {
+    bool took[4] = {}, handed[4] = {};
+    int plates[4] = {-1, -1, -1, -1}, score[4] = {-1, -1, -1, -1}, rank[4] = {-1, -1, -1, -1};
+};
+
+EatingPlay ReadEatingPlay(const std::string& trace)
+{
+    EatingPlay play;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" match phase 2 5 ") == std::string::npos)
+            continue;
+        for (int p = 0; p < 4; ++p) {
+            const size_t at = line.find("| p" + std::to_string(p) + " ");
+            if (at == std::string::npos)
+                continue;
+            std::istringstream fields(line.substr(at + 2));
+            std::string name, x, z, action, status, score, rank;
+            float fx = 0, fz = 0;
+            int a = -1, sc = -1, rk = -1;
+            fields >> name >> x >> fx >> z >> fz >> action >> a >> status >> status >> score >> sc >> rank >> rk;
+            play.took[p] = play.took[p] || a == 214;
+            play.handed[p] = play.handed[p] || a == 216;
+            play.score[p] = sc;
+            play.rank[p] = rk;
+        }
+        const size_t plates = line.find(" plates ");
+        if (plates != std::string::npos) {
+            std::istringstream fields(line.substr(plates + 8));
+            for (int p = 0; p < 4; ++p) {
+                std::string triple;
+                fields >> triple;
+                play.plates[p] = std::atoi(triple.c_str());
+            }
+        }
+    }
+    return play;
 }
 
 TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
@@ -437,6 +486,21 @@ TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
     ASSERT_NE(seen.find("2 "), std::string::npos) << seen;
     EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 10 11 ") << seen;
     EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+    // The runners carry dishes to their eaters, who eat them; the runners' scores are the
+    // plates eaten and the most plates rank first.
+    const EatingPlay play = ReadEatingPlay(run.trace);
+    int eaten = 0, best = 0;
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        EXPECT_TRUE(play.took[p]) << "took a dish";
+        EXPECT_TRUE(play.handed[p]) << "handed dishes over";
+        EXPECT_EQ(play.score[p], play.plates[p]);
+        eaten += play.plates[p];
+        best = std::max(best, play.plates[p]);
+    }
+    EXPECT_GT(eaten, 0) << "plates eaten";
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(play.rank[p] == 0, play.plates[p] == best) << "player " << p;
 }
 
 TEST_F(MatchFileBinary, TwoSeededEatingRacesWriteTheSameTrace)
@@ -446,6 +510,8 @@ TEST_F(MatchFileBinary, TwoSeededEatingRacesWriteTheSameTrace)
     ASSERT_EQ(first.code, 0) << first.err;
     const Run second = RunMatch(file, "5", kBootFrames, FourPadEatingScript());
     ASSERT_EQ(second.code, 0) << second.err;
+    const EatingPlay play = ReadEatingPlay(first.trace);
+    EXPECT_GT(play.plates[0] + play.plates[1] + play.plates[2] + play.plates[3], 0) << "dishes eaten";
     std::istringstream a(first.trace), b(second.trace);
     std::string la, lb;
     int n = 0;

@@ -234,6 +234,14 @@ int32_t MainGameSequenceManager::GetTimeLimit() const
         return state->rule->GetTimeLimit();
     return 1;
 }
+int32_t MainGameSequenceManager::GetTableState() const
+{
+    // The eaters serve at the table from the countdown's start of the race to its end: the
+    // rule switches the eating race's manager on and off.
+    const game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager();
+    return GetGameType() == kGameTypeDidaz && eating != nullptr && eating->active != 0 ? 2 : 0;
+}
+
 bool MainGameSequenceManager::IsFocusActive() const { return state != nullptr && state->focusFrames > 0; }
 void MainGameSequenceManager::StartFocus(int32_t frames, int32_t player)
 {

@@ -129,8 +129,9 @@ public:
     // The basketball's item kind and whether its charge is ready (kind 23, the crash ball).
     virtual int32_t GetBasketBallKind() const { return -1; }
     virtual bool IsBasketBallReady() const { return false; }
-    // The eating race's table state (2 while the table serves).
-    virtual int32_t GetTableState() const { return 0; }
+    // The eating race's table state: 2 while the table serves (its manager is switched on),
+    // 0 otherwise and in every other game type.
+    virtual int32_t GetTableState() const;
     // The partner's requests (eating race), taken like the player's.
     virtual bool TakePartnerActionRequest(int32_t player, int32_t* action);
     virtual bool TakePartnerPlaceRequest(int32_t player, float position[3], float* heading);

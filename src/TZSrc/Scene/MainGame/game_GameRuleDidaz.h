@@ -59,10 +59,15 @@ public:
     bool IsTimeUp() const override { return playOver != 0; }
     bool IsTargetReached() const override;
 
-    // The staging hooks of the entry, introduction and countdown.
+    // The staging hooks of the entry, introduction and countdown. The entry walks the teams
+    // in to the rows in front of the table; the introduction's and the countdown's start
+    // step sends both characters of a team to its seat and the countdown placement puts them
+    // there, so play starts with each runner on its foot panel and each eater at its seat
+    // (the countdown placement poses at the move targets: with the rows there, the eaters
+    // ate in the runners' lane and three runners of four stood beside their panels).
     void PlaceEaters(int32_t count, int32_t mode, int32_t action) override;
-    void SetupSeats() override { SendToSeats(); }
-    void DidazStartStep() override { SendToRows(); }
+    void SetupSeats() override { SendToRows(); }
+    void DidazStartStep() override { SendToSeats(); }
     void PlaceForCountdown() override { PlaceAtSeats(); }
 
     // Poses each present player's two characters at their move targets (heading 0), stopped.

@@ -475,6 +475,12 @@ bool game_DidazInherentManager::KnowsDish(int32_t dish) const
 
 void game_DidazInherentManager::PlaceDish(int32_t dish, const float* position, const float* direction, float speed)
 {
+    // Neither a place nor a direction: the hand-over gives the dish to the table. It stays
+    // with its carrier until the hand-over's dish step stacks it; what the step leaves falls
+    // when the hand-over ends (ReleaseHeldDishes). Made free here, the step found nothing
+    // carried and no dish ever reached a stack.
+    if (position == nullptr && direction == nullptr)
+        return;
     if (DidazDish* d = dishes->FindFoodObject(dish))
         d->PlaceDish(dish, position, direction, speed);
 }

@@ -678,6 +678,70 @@ TEST_F(Didaz, TheAnnouncementTripleAndNothingAfterFinish)
     EXPECT_EQ(d.GetAnnouncement(), 7) << "the current one stays reported";
 }
 
+// The hand-over gives both dishes "to the table" (no place, no direction): they stay with
+// their carrier, so its dish step ten frames on stacks them; a put-down with a place throws.
+TEST_F(Didaz, AHandOverKeepsItsDishesForTheDishStep)
+{
+    const float at[3] = {1.0f, 0.0f, -2.0f};
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        DidazDish& d = Table().field[slot];
+        d.Init(3, static_cast<uint8_t>(Events().GetAttributeBits(3)), at, nullptr, 501 + slot);
+        d.SetState(DidazDish::kStateFree);
+    }
+    ASSERT_TRUE(eating_->HandOverDish(1, 501, 0));
+    ASSERT_TRUE(eating_->HandOverDish(1, 502, 1));
+    eating_->PlaceDish(501, nullptr, nullptr, 0.0f);
+    eating_->PlaceDish(502, nullptr, nullptr, 0.0f);
+    int32_t held[2] = {};
+    eating_->GetHeldDishes(1, held);
+    EXPECT_EQ(held[0], 501);
+    EXPECT_EQ(held[1], 502);
+    eating_->RunDishStep(1, 1);
+    EXPECT_EQ(Table().stacks[1][0].GetId(), 501);
+    EXPECT_EQ(Table().stacks[1][1].GetId(), 502);
+    EXPECT_EQ(eating_->GetEatingState(1), kDidazEating);
+    // A put-down names its place: the dish lies free there.
+    ASSERT_TRUE(eating_->HandOverDish(2, 503, 0));
+    const float down[3] = {2.0f, 0.5f, -1.0f}, direction[3] = {0.05f, 0.05f, 0.0f};
+    eating_->PlaceDish(503, down, direction, 1.0f);
+    EXPECT_TRUE(Table().FindFoodObject(503)->IsFree());
+    EXPECT_EQ(eating_->GetEatingState(2), kDidazWaiting);
+}
+
+// The table serves while the eating race's manager is switched on: the eaters take their
+// table actions only then.
+TEST_F(Didaz, TheTableServesWhileTheManagerIsOn)
+{
+    MainGameSequenceManager sequence;
+    eating_->active = 0;
+    EXPECT_EQ(sequence.GetTableState(), 0);
+    eating_->active = 1;
+    EXPECT_EQ(sequence.GetTableState(), 2);
+    game_MainGameCommon::GetInstance()->SetDidazManager(nullptr);
+    EXPECT_EQ(sequence.GetTableState(), 0) << "no eating race";
+}
+
+// The entry sends the teams to the rows in front of the table; the introduction's and the
+// countdown's start step sends both characters of a team to its seat, where play starts.
+TEST_F(Didaz, TheEntryWalksToTheRowsAndTheStartStepToTheSeats)
+{
+    game_GameRuleDidaz rule;
+    rule.SetupSeats();
+    const float runnerRows[4] = {-6.0f, -3.4f, 2.2f, 4.8f}, eaterRows[4] = {-4.8f, -2.2f, 3.4f, 6.0f};
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        EXPECT_FLOAT_EQ(C(i).GetTargetPosition()->x, runnerRows[i]) << i;
+        EXPECT_FLOAT_EQ(C(i).GetTargetPosition()->z, -1.5f) << i;
+        EXPECT_FLOAT_EQ(rig_.Partner(i)->GetTargetPosition()->x, eaterRows[i]) << i;
+    }
+    rule.DidazStartStep();
+    const float seats[4] = {-4.6875f, -1.5625f, 1.5625f, 4.6875f};
+    for (int32_t i = 0; i < kPlayers; ++i)
+        for (gameCharacter* c : {&C(i), rig_.Partner(i)}) {
+            EXPECT_FLOAT_EQ(c->GetTargetPosition()->x, seats[i]) << i;
+            EXPECT_FLOAT_EQ(c->GetTargetPosition()->z, 0.0f) << i;
+        }
+}
+
 // ---- Rule and result ------------------------------------------------------------------------------
 
 TEST_F(Didaz, OptionsTurnIntoFramesPlatesAndPercentages)

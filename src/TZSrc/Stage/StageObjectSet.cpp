@@ -272,6 +272,15 @@ int32_t StageObjectSet::SpawnBackObject(int32_t is3D, const BackObjectDefinition
     return object->GetId();
 }
 
+int32_t StageObjectSet::SpawnFromPlacement(int32_t definitionId, const float position[3], const float rotation[3],
+                                           const float scale[3], uint32_t flags)
+{
+    for (const BackObjectPlacement& placement : m_placements.backObjects)
+        if (placement.definition != nullptr && placement.definition->index == definitionId)
+            return SpawnBackObject(placement.is3D, placement.definition, position, rotation, scale, flags);
+    return -1;
+}
+
 int32_t StageObjectSet::FindApproachingShout(const void* owner, const float point[3], int32_t* outHandle,
                                              int32_t courtSide) const
 {

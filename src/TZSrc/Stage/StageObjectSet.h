@@ -50,6 +50,12 @@ public:
                                        const float scale[3]);
     int32_t SpawnBackObject(int32_t is3D, const BackObjectDefinition* definition, const float position[3],
                             const float rotation[3], const float scale[3], uint32_t flags);
+    // One more back object made from the first back-object placement of the current stage
+    // whose definition has that index field (`gameBGManager::FindDefinitionId`), at the given
+    // position, rotation, scale and placement flags: its id, or -1 when the stage places no
+    // such object or its definition is not active in this match.
+    int32_t SpawnFromPlacement(int32_t definitionId, const float position[3], const float rotation[3],
+                               const float scale[3], uint32_t flags);
     int32_t FindApproachingShout(const void* owner, const float point[3], int32_t* outHandle, int32_t courtSide) const;
     // The hub's searches over the spawned gimmicks and the push hands (GimmickPatternManager).
     int32_t FindNearestGimmick(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly) const;

@@ -498,6 +498,12 @@ int32_t gameBGManager::FindDefinitionId(const char* name) const
     return -1;
 }
 
+int32_t gameBGManager::CreateBackObject(int32_t definitionId, const float position[3], const float rotation[3],
+                                       const float scale[3], uint32_t flags)
+{
+    return m->set.SpawnFromPlacement(definitionId, position, rotation, scale, flags);
+}
+
 // ---- Weather ------------------------------------------------------------------------------
 
 int32_t gameBGManager::GetWeatherKind() const

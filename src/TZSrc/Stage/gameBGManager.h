@@ -128,6 +128,10 @@ public:
     const std::vector<PackRequest>& GetPendingRequests() const;
     // The index field of the first definition of that objectName (2D list first); -1.
     int32_t FindDefinitionId(const char* name) const;
+    // One more back object from the stage's first placement of that definition
+    // (`StageObjectSet::SpawnFromPlacement`): its id in the back-object manager, or -1.
+    int32_t CreateBackObject(int32_t definitionId, const float position[3], const float rotation[3],
+                             const float scale[3], uint32_t flags);
 
 private:
     struct BGPrivate;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,11 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDish.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/StageLayout.h"
+#include "TZSrc/Stage/StageObjectSet.h"
+#include "TZSrc/Stage/game_BackObject.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectDidaz.h"
 #include "support/CharacterRig.h"
 
@@ -152,6 +159,94 @@ TEST_F(DidazStageObjects, AnEmptyCartRollsAcrossAndStops)
     EXPECT_EQ(cart_.running, 0);
     EXPECT_NEAR(frames, 320, 1) << "32 units at 0.1 a frame";
     EXPECT_GE(cart_.cartPosition[0], 16.0f);
+}
+
+// A gate as the test content defines it: a box of 1 x 3 x 1 that reacts again and again.
+BackObjectDefinition GateDefinition(const char* name, int32_t index)
+{
+    BackObjectDefinition d;
+    std::snprintf(d.objectName, sizeof d.objectName, "%s", name);
+    d.index = index;
+    d.gameTypes = {static_cast<uint8_t>(kGameTypeDidaz)};
+    d.collisionKind = BackObjectDefinition::kCollisionBox;
+    d.collisionWords = BackObjectDefinition::kWordRepeat;
+    d.boxSize[0] = 1.0f, d.boxSize[1] = 3.0f, d.boxSize[2] = 1.0f;
+    return d;
+}
+
+// A running cart meets the entry gate and then the exit gate: each reacts once (its hit is
+// triggered) with sound 76, whatever frames the cart spends inside it.
+TEST_F(DidazStageObjects, ACartPassingItsGatesTriggersEachOnceWithItsSound)
+{
+    const BackObjectDefinition in = GateDefinition("ooguigate_in", 30), out = GateDefinition("ooguigate_out", 31);
+    game_BackObjectManager objects;
+    auto place = [&](const BackObjectDefinition& d, float x) {
+        BackObjectPlacement p;
+        p.definition = &d;
+        p.position[0] = x, p.position[2] = -3.5f;
+        game_BackObject* object = game_BackObject::Create(p, nullptr);
+        objects.AddObject(object);
+        return object;
+    };
+    game_BackObject* entry = place(in, -7.1f);
+    game_BackObject* exit = place(out, 7.1f);
+    cart_.SetGates(entry, exit);
+    cart_.StartRun(0x0f, 0);
+    rig_.sound.lines.clear();
+    int32_t frames = 0, entryFrame = -1, exitFrame = -1;
+    while (cart_.running != 0 && frames < 1000) {
+        cart_.Update();
+        ++frames;
+        if (entryFrame < 0 && cart_.gatePassedA != 0)
+            entryFrame = frames;
+        if (exitFrame < 0 && cart_.gatePassedB != 0)
+            exitFrame = frames;
+    }
+    ASSERT_GT(entryFrame, 0) << "the entry gate reacted";
+    ASSERT_GT(exitFrame, entryFrame) << "then the exit gate";
+    // Each reacts as the cart reaches its box (1 wide), before the cart is past the gate's centre.
+    const float entryX = -16.0f + 0.1f * static_cast<float>(entryFrame);
+    const float exitX = -16.0f + 0.1f * static_cast<float>(exitFrame);
+    EXPECT_TRUE(entryX > -8.2f && entryX < -7.1f) << entryX;
+    EXPECT_TRUE(exitX > 6.0f && exitX < 7.1f) << exitX;
+    EXPECT_EQ(entry->GetControl()->hitCountdown, 1) << "the entry gate's hit is triggered";
+    EXPECT_EQ(exit->GetControl()->hitCountdown, 1);
+    EXPECT_EQ(std::count(rig_.sound.lines.begin(), rig_.sound.lines.end(), "se 76"), 2);
+    objects.ClearAll();
+}
+
+// The eating race's manager makes each gate as one more back object from the stage's first
+// placement of its definition, wherever it asks it to stand; a definition the stage does not
+// place makes nothing.
+TEST_F(DidazStageObjects, AStagePlacementMakesOneMoreBackObjectWhereAsked)
+{
+    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/stage/layout_didaz.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    const std::vector<BackObjectDefinition> definitions = {GateDefinition("ooguigate_in", 30),
+                                                           GateDefinition("ooguigate_out", 31)};
+    StageObjectSet set;
+    set.Init(kGameTypeDidaz);
+    StageBuildContext context;
+    context.gameType = kGameTypeDidaz;
+    set.BuildFrom(text.str().data(), text.str().size(), context, definitions, {});
+    game_BackObjectManager* objects = set.GetBackObjectManager();
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->GetObjectCount(), 2) << "the layout places both gates";
+    const float at[3] = {-7.1f, 0.0f, -3.5f}, rotation[3] = {}, scale[3] = {1.0f, 1.0f, 1.0f};
+    const int32_t id = set.SpawnFromPlacement(30, at, rotation, scale, 0);
+    ASSERT_GE(id, game_BackObjectManager::kFirstId);
+    EXPECT_EQ(objects->GetObjectCount(), 3);
+    const game_BackObject* gate = objects->FindById(id);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FLOAT_EQ(gate->GetDrawPosition()[0], -7.1f);
+    EXPECT_FLOAT_EQ(gate->GetDrawPosition()[2], -3.5f);
+    const float body[3] = {1.0f, 1.0f, 1.0f}, cart[3] = {-7.1f, 0.0f, -3.64f};
+    EXPECT_TRUE(gate->HitTest(cart, body)) << "a cart in the gate meets it";
+    EXPECT_EQ(set.SpawnFromPlacement(99, at, rotation, scale, 0), -1) << "no placement of that definition";
+    EXPECT_EQ(objects->GetObjectCount(), 3);
+    set.Release();
 }
 
 TEST_F(DidazStageObjects, ARestartedCartDropsItsOldDishes)

@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 
@@ -383,10 +384,20 @@ void game_DidazInherentManager::SetUpStage()
                 footPanels[seat] = o;
         }
     }
-    // The gates ("ooguigate_in" at (-7.1, 0, -3.5), "ooguigate_out" at (7.1, 0, -3.5)) are
-    // one more back object each, made from the first stage placement of their definition;
-    // the background offers no such creation yet, so the carts run without gates.
+    // The gates are one more back object each, made from the first stage placement of their
+    // definition; a definition the stage does not place gives no gate.
+    static const struct {
+        const char* name;
+        float x;
+    } kGates[2] = {{"ooguigate_in", -7.1f}, {"ooguigate_out", 7.1f}};
     game_BackObject* gates[2] = {};
+    game_BackObjectManager* backObjects = bg != nullptr ? bg->GetBackObjectManager() : nullptr;
+    for (int32_t g = 0; g < 2 && backObjects != nullptr; ++g) {
+        const int32_t definition = bg->FindDefinitionId(kGates[g].name);
+        const float at[3] = {kGates[g].x, 0.0f, -3.5f}, rotation[3] = {}, scale[3] = {1.0f, 1.0f, 1.0f};
+        const int32_t id = definition >= 0 ? bg->CreateBackObject(definition, at, rotation, scale, 0) : -1;
+        gates[g] = id >= 0 ? backObjects->FindById(id) : nullptr;
+    }
     for (int32_t c = 0; c < 2; ++c) {
         if (carts[c] != nullptr)
             carts[c]->SetGates(gates[0], gates[1]);

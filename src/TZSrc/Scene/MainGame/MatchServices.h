@@ -423,6 +423,9 @@ public:
     const int32_t* GetSpeedIndexWord() const { return speedIndexWord; }
     // The HUD's set-up once the match's files are built; the in-game scene and HUD fill it.
     virtual void MainGameHudSetup() {}
+    // The in-game result display: the body's result-display word and the winner words of
+    // the players the rule's result marks; nothing until the in-game scene overrides it.
+    virtual void SetResultDisplay(int32_t on) { (void)on; }
     // The survival run's text handle, built from its font package at loading (-1: none).
     void SetSurvivalTextHandle(int32_t handle) { survivalTextHandle = handle; }
     int32_t GetSurvivalTextHandle() const { return survivalTextHandle; }

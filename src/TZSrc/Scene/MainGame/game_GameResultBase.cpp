@@ -7,6 +7,8 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -77,6 +79,14 @@ bool game_GameResultBase::IsGiveUp()
 {
     const MainGameSequenceManager* s = Sequence();
     return s != nullptr && s->GetMenuState() != 0;
+}
+
+void game_GameResultBase::SetResultCamera(float degrees)
+{
+    const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
+    game_AvatarCameraManager* cameras = camera != nullptr ? camera->GetAvatarCameras() : nullptr;
+    if (game_AvatarCamera* avatar = cameras != nullptr ? cameras->GetCamera() : nullptr)
+        avatar->SetFov(degrees);
 }
 
 int32_t game_GameResultBase::LocalPlayer()

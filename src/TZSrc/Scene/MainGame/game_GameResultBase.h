@@ -62,6 +62,9 @@ public:
     static int32_t LocalPlayer();
     // The pause menu's give-up state is set.
     static bool IsGiveUp();
+    // The current avatar camera's field of view for the result (the presentations use 23
+    // and 45); nothing without a main camera or an avatar camera.
+    static void SetResultCamera(float degrees);
 
     int32_t active = 0;
     uint64_t step = 0;

@@ -24,6 +24,7 @@ constexpr int32_t kLinger = 30;
 constexpr int32_t kSubCountdown = 4;
 constexpr int32_t kSubPlay = 5;
 constexpr int32_t kSubQuit = 8;
+constexpr int32_t kMainFadeInStart = 0;
 constexpr int32_t kMainRunning = 2;
 constexpr int32_t kCueNewLeader = 4400;
 constexpr int32_t kActionEatingPose = 220;
@@ -32,6 +33,8 @@ constexpr uint32_t kStatusBit16 = 0x10u;
 constexpr int32_t kStageSecond = 25;
 constexpr int32_t kStageFirst = 24;
 constexpr int32_t kResultCameraMode = 5;
+// The avatar camera's field of view of a result with one winner or a give-up.
+constexpr float kResultFieldOfView = 23.0f;
 
 constexpr float kSeatX[4] = {-4.6875f, -1.5625f, 1.5625f, 4.6875f};
 constexpr float kRunnerRowX[4] = {-6.0f, -3.4f, 2.2f, 4.8f};
@@ -484,6 +487,35 @@ void game_DidazResultSequence::PoseFinishers()
     }
 }
 
+void game_DidazResultSequence::SetUp(MainGameSequenceManager& s)
+{
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (CharacterOf(i) == nullptr)
+            continue;
+        const float runner[3] = {runnerX[i], runnerZ[i], 0.0f};
+        s.SetPlayerPose(i, runner);
+        if (gameCharacter* e = EaterOf(i)) {
+            const float eater[3] = {eaterX[i], eaterZ[i], 0.0f};
+            s.SetPartnerPose(i, eater);
+            e->StopMovement();
+        }
+    }
+    ShowFinishers();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (CharacterOf(i) == nullptr)
+            continue;
+        s.RequestPlayerAction(i, 0);
+        if (EaterOf(i) != nullptr)
+            s.RequestPartnerAction(i, 219);
+    }
+    staging::SetCameraMode(kResultCameraMode);
+    if (!IsGiveUp() && GetWinnerCount() > 1)
+        placingsShown = 1;
+    else
+        SetResultCamera(kResultFieldOfView);
+    stage = 0;
+}
+
 void game_DidazResultSequence::Update()
 {
     if (active == 0)
@@ -491,31 +523,13 @@ void game_DidazResultSequence::Update()
     ComputeLineUp();
     MainGameSequenceManager* s = SequenceOf();
     switch (step > 90 ? 91 : step) {
-    case 0: {
-        for (int32_t i = 0; i < kPlayers; ++i) {
-            if (CharacterOf(i) == nullptr || s == nullptr)
-                continue;
-            const float runner[3] = {runnerX[i], runnerZ[i], 0.0f};
-            s->SetPlayerPose(i, runner);
-            if (gameCharacter* e = EaterOf(i)) {
-                const float eater[3] = {eaterX[i], eaterZ[i], 0.0f};
-                s->SetPartnerPose(i, eater);
-                e->StopMovement();
-            }
-        }
-        ShowFinishers();
-        for (int32_t i = 0; i < kPlayers && s != nullptr; ++i) {
-            if (CharacterOf(i) == nullptr)
-                continue;
-            s->RequestPlayerAction(i, 0);
-            if (EaterOf(i) != nullptr)
-                s->RequestPartnerAction(i, 219);
-        }
-        staging::SetCameraMode(kResultCameraMode);
-        stage = 0;
+    case 0:
+        // The set-up waits for the sequence's go-ahead: the result's fade-in start.
+        if (s == nullptr || s->GetMainPhase() != kMainFadeInStart)
+            break;
+        SetUp(*s);
         ++step;
         break;
-    }
     case 5:
         stage = 1;
         ++step;
@@ -529,6 +543,10 @@ void game_DidazResultSequence::Update()
         ++step;
         break;
     case 90:
+        // The in-game scene's result display starts; the HUD's board and winner marks of the
+        // other presentations' closing step come with the HUD.
+        if (MainGame_CBase* body = Hub()->GetMainGameBody())
+            body->SetResultDisplay(1);
         stage = 2;
         ++step;
         break;
@@ -536,6 +554,8 @@ void game_DidazResultSequence::Update()
         DefaultStep();
         break;
     }
+    if (IsGiveUp() || GetWinnerCount() == 1)
+        SetResultCamera(kResultFieldOfView);
 }
 
 void game_DidazResultSequence::Skip()

@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 
 class game_DidazInherentManager;
+class MainGameSequenceManager;
 
 // The result presentation: runners and eaters lined up by rank, the winners' and losers'
 // poses, the local player's achievements, then the shared reward and menu steps.
@@ -29,6 +30,13 @@ public:
     void ComputeLineUp();
 
     float runnerX[4] = {}, runnerZ[4] = {}, eaterX[4] = {}, eaterZ[4] = {};
+    // The placings shown with two winners or more (the multi-winner camera step).
+    int32_t placingsShown = 0;
+
+private:
+    // Step 0 once the sequence's result may start (its main phase 0, the result's fade-in
+    // start): the line-up, the actions, the camera.
+    void SetUp(MainGameSequenceManager& sequence);
 };
 
 class game_GameRuleDidaz : public game_GameRuleBase {

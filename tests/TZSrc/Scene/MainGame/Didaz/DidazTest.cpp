@@ -24,6 +24,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
 #include "support/ReportFolder.h"
 
@@ -790,6 +791,52 @@ TEST_F(Didaz, PlayersRankByPlatesAndALeaderWithTenRaisesTheCue)
     Table().platesEaten[3] = 9;
     rule.RankPlayers();
     EXPECT_EQ(CountLine("live 4400"), 0u) << "a new leader below 10 plates raises nothing";
+}
+
+// A sequence whose main phase the test sets, and a scene body that keeps what the result
+// display was told.
+class PhasedSequence : public chara_test::FakeSequence {
+public:
+    int32_t GetMainPhase() const override { return phase; }
+    int32_t phase = 2;
+};
+
+class ResultBody : public MainGame_CBase {
+public:
+    void SetResultDisplay(int32_t on) override { shown.push_back(on); }
+    std::vector<int32_t> shown;
+};
+
+// The result's set-up waits for the sequence's go-ahead (the result's fade-in start); with
+// four winners the placings are shown; the presentation ends with the result display on.
+TEST_F(Didaz, TheResultWaitsForItsFadeInStartAndEndsWithTheResultDisplay)
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    PhasedSequence sequence;
+    ResultBody body;
+    MainGame_CBase* savedBody = hub->GetMainGameBody();
+    MainGameSequenceManager* savedSequence = hub->GetSequenceManager();
+    hub->SetSequenceManager(&sequence);
+    hub->SetMainGameBody(&body);
+    for (int32_t i = 0; i < kPlayers; ++i)
+        C(i).SetRank(0);
+    game_DidazResultSequence result;
+    result.active = 1;
+    for (int32_t frame = 0; frame < 3; ++frame)
+        result.Update();
+    EXPECT_EQ(result.step, 0u) << "no set-up while the sequence is running";
+    sequence.phase = 0;
+    result.Update();
+    EXPECT_EQ(result.step, 1u);
+    EXPECT_EQ(result.stage, 0);
+    EXPECT_EQ(result.placingsShown, 1) << "four winners";
+    sequence.phase = 2;
+    for (int32_t frame = 0; frame < 200 && result.step < 92; ++frame)
+        result.Update();
+    EXPECT_EQ(result.stage, 2);
+    EXPECT_EQ(body.shown, std::vector<int32_t>{1});
+    hub->SetMainGameBody(savedBody);
+    hub->SetSequenceManager(savedSequence);
 }
 
 TEST_F(Didaz, TheLineUpTablesPlaceRunnersAndEaters)

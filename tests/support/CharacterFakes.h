@@ -423,7 +423,8 @@ public:
         drawY = y;
     }
     float GetBaseHeight() const override { return baseHeight; }
-    void AttachObject(int32_t, const char* image, float) override { attached = image; }
+    // An empty slot is asked with no name.
+    void AttachObject(int32_t, const char* image, float) override { attached = image != nullptr ? image : ""; }
     void SetColor(uint32_t value) override { colour = value; }
     void PushText(int32_t entry, int32_t value) override { texts.push_back(entry * 1000 + value); }
     void RemoveMembers(int32_t count) override { removedMembers += count; }
@@ -457,6 +458,8 @@ public:
         if (slot >= 0 && slot < 3)
             attachmentScale[slot][0] = x, attachmentScale[slot][1] = y;
     }
+    void SetLayer(int32_t value) override { layer = value; }
+    void SetDrawMode(int32_t value) override { drawMode = value; }
 
     uint32_t colour = 0;
     int32_t kind = 0;
@@ -470,6 +473,7 @@ public:
     int32_t follow = 0, appear = 0, linked = -1, moving = 0;
     float attachmentScale[3][2] = {};
     int32_t removedMembers = 0;
+    int32_t layer = -1, drawMode = -1;
     const void* objectOwner = nullptr;  // set for items an object owns by its address
 };
 

@@ -64,6 +64,10 @@ public:
     // The 2D scale of an attached image (the dunk area's square and frame); nothing by
     // default.
     virtual void SetAttachmentScale(int32_t slot, float x, float y) { (void)slot, (void)x, (void)y; }
+    // The item's layer value (15 for the eating race's panels and monitors) and its
+    // alternative drawing's mode value (0 plain, 1 the scan-line monitor); nothing by default.
+    virtual void SetLayer(int32_t layer) { (void)layer; }
+    virtual void SetDrawMode(int32_t mode) { (void)mode; }
 };
 
 // Event item kinds the characters create.

@@ -30,6 +30,11 @@ constexpr float kGravity = -0.0016333334f;
 constexpr int32_t kSeThrow = 28;
 constexpr int32_t kSeGate = 76;
 constexpr int32_t kSubPlay = 5;
+// The panels' and monitors' squares: their layer, and their drawing (the third top monitor
+// shows scan lines).
+constexpr int32_t kSquareLayer = 15;
+constexpr int32_t kDrawPlain = 0;
+constexpr int32_t kDrawScanLines = 1;
 
 constexpr float kStackOffsets[2][12][3] = {
     {{0.5f, 0.4f, 0.1f}, {0.6f, 0.72f, 0.1f}, {0.45f, 1.08f, 0.1f}, {0.55f, 1.4f, 0.1f}, {0.5f, 1.65f, 0.1f},
@@ -66,13 +71,17 @@ uint8_t CurrentAnnouncement()
     return eating != nullptr ? eating->GetDisplays()->GetAnnouncement() : DidazDisplays::kAnnounceNone;
 }
 
-// The event square of a panel or monitor: the one found, or a new one.
+// The event square of a panel or monitor: the one found, or a new one, on the squares'
+// layer and drawn plainly.
 game_EventBase* MakeSquare(const void* owner, const float* position)
 {
     game_EventManager* events = Events();
-    if (events == nullptr)
-        return nullptr;
-    return events->CreateEventItemOf(owner, kEventSquare, position, false);
+    game_EventBase* square = events != nullptr ? events->CreateEventItemOf(owner, kEventSquare, position, false) : nullptr;
+    if (square != nullptr) {
+        square->SetLayer(kSquareLayer);
+        square->SetDrawMode(kDrawPlain);
+    }
+    return square;
 }
 
 // A monitor's square: the collision size, drawn edge-on in x (0.001) at the object's
@@ -430,6 +439,8 @@ void game_StageObjectTopMonitor::Init()
     square = MakeMonitorSquare(*this);
     if (square != nullptr && variant == 1)
         square->SetColor(0xffcdcdcdu);
+    if (square != nullptr && variant == 2)
+        square->SetDrawMode(kDrawScanLines);
     Show("");
     showing = counter = leader = 0;
 }

@@ -282,6 +282,30 @@ TEST_F(DidazStageObjects, FootPanelsLightUnderSeatedPlayersButNotAtTheEnd)
     c.ClearStatus(kSeated);
 }
 
+// The panels' and monitors' squares stand on layer 15 and draw plainly, except the third top
+// monitor's scan lines.
+TEST_F(DidazStageObjects, PanelAndMonitorSquaresTakeTheirLayerAndDrawing)
+{
+    game_StageObjectFoodFootPanel panel(0);
+    panel.Init();
+    game_StageObjectFoodMonitor food;
+    food.Init();
+    game_StageObjectTopMonitor plain(0), scanning(2);
+    plain.Init();
+    scanning.Init();
+    const int32_t square = 22;
+    struct {
+        const void* owner;
+        int32_t drawMode;
+    } cases[] = {{&panel, 0}, {&food, 0}, {&plain, 0}, {&scanning, 1}};
+    for (const auto& c : cases) {
+        const chara_test::FakeEventItem* item = rig_.events.FindOf(square, c.owner);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->layer, 15);
+        EXPECT_EQ(item->drawMode, c.drawMode);
+    }
+}
+
 TEST_F(DidazStageObjects, MonitorPicturesAndDecimalText)
 {
     EXPECT_STREQ(game_StageObjectFoodMonitor::TextureOf(0), "monitor_c.hip");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QXLib/Particle/ParticleManager.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -164,8 +165,13 @@ void game_GameRuleDidaz::End()
 {
     if (background != nullptr)
         background->ReleaseStage();
+    if (events != nullptr)
+        events->Release();
     if (items != nullptr)
         items->Release();
+    ParticleManager::GetInstance()->RemoveAll();
+    if (effects != nullptr)
+        effects->ClearAll();
     GameState* state = GetGameState();
     state->match.stageId = state->match.stageRecord = GetStageNo();
     state->match.carryOver[0] = state->match.carryOver[1] = 0;
@@ -179,6 +185,14 @@ void game_GameRuleDidaz::End()
         camera->StopEffects();
     if (characters != nullptr)
         characters->RefreshShadows();
+    // The eaters' ground shadows, following each eater; they are keyed by the eater itself,
+    // since its player index is its runner's.
+    for (int32_t i = 0; i < kPlayers && events != nullptr; ++i) {
+        gameCharacter* e = CharacterOf(i) != nullptr ? EaterOf(i) : nullptr;
+        const CharacterVec3* at = e != nullptr ? e->GetPosition() : nullptr;
+        if (at != nullptr)
+            events->CreateEventItemFor(kEventItemShadow, reinterpret_cast<intptr_t>(e), &at->x, 1, 0);
+    }
 }
 
 bool game_GameRuleDidaz::IsTargetReached() const

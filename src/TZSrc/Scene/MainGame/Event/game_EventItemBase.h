@@ -73,7 +73,10 @@ public:
     const float* GetRotationVector() const { return m_rotation; }
     void SetColor(uint32_t argb) override { m_colour = argb; }
     uint32_t GetColor() const override { return m_colour; }
-    void SetLayer(int32_t layer) { m_layer = layer; }
+    void SetLayer(int32_t layer) override { m_layer = layer; }
+    // The alternative drawing's mode value, kept for the draw that reads it.
+    void SetDrawMode(int32_t mode) override { m_drawMode = mode; }
+    int32_t GetDrawMode() const { return m_drawMode; }
     int32_t GetLayer() const { return m_layer; }
     void SetSubTextureDepth(float v) { m_subTextureDepth = v; }
     void SetRenderPass(int32_t pass) { m_passOverride = 1, m_passNumber = pass; }
@@ -145,6 +148,7 @@ private:
     float m_subTextureDepth = -1.0f;
     uint32_t m_colour = 0xFFFFFFFFu;
     int32_t m_layer = kDefaultLayer;
+    int32_t m_drawMode = 0;
     float m_scale[3] = {1.0f, 1.0f, 1.0f};
     TextureSlot m_slots[kTextureSlots];
     float m_rotation[3] = {};

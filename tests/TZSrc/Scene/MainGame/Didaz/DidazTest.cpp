@@ -839,6 +839,23 @@ TEST_F(Didaz, TheResultWaitsForItsFadeInStartAndEndsWithTheResultDisplay)
     hub->SetSequenceManager(savedSequence);
 }
 
+// The rule's end of a stage leaves each eater a ground shadow of its own (keyed by the eater:
+// its player index is its runner's).
+TEST_F(Didaz, TheEndOfAStageGivesEveryEaterItsShadow)
+{
+    game_GameRuleDidaz rule;
+    rule.Initialize();
+    rule.End();
+    game_EventManager& events = rig_.events;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        gameCharacter* eater = rig_.Partner(i);
+        ASSERT_NE(eater, nullptr) << i;
+        EXPECT_NE(events.FindEventItemFor(kEventItemShadow, reinterpret_cast<intptr_t>(eater)), nullptr) << i;
+    }
+    for (int32_t i = 0; i < kPlayers; ++i)
+        events.DeleteEventItemFor(reinterpret_cast<intptr_t>(rig_.Partner(i)), kEventItemShadow);
+}
+
 TEST_F(Didaz, TheLineUpTablesPlaceRunnersAndEaters)
 {
     EXPECT_FLOAT_EQ(game_DidazResultSequence::LineUpX(2, 0), -3.375f);

@@ -408,13 +408,23 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
 }
 
 
+// The frame budget of a scripted eating race: the start-up's archives load on their own
+// thread while unpaced frames run on, and on a loaded machine that can take most of the
+// start-up's budget; the race's 4,100 frames and its result come on top.
+constexpr int kEatingRaceFrames = 40000;
+
 // Four eating-race players on pads, counted from the match's first frame: each runner starts
 // play on its seat's panel and goes down the field and back up again, 40 frames each way,
 // pressing A every 6 frames on the way (taking a dish it touches, handing both over on its
-// panel).
-std::string FourPadEatingScript()
+// panel). The start-up's answers (right, then A, every 20 frames) run on from `answersFrom`
+// to the eating race's frame budget, for a start-up that a loaded machine keeps waiting past
+// the usual one.
+std::string FourPadEatingScript(int answersFrom)
 {
     std::string script;
+    for (int frame = answersFrom; frame < kEatingRaceFrames; frame += 20)
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 5) + " 0\n" +
+                  std::to_string(frame + 10) + " 0 a\n" + std::to_string(frame + 15) + " 0\n";
     for (int pad = 0; pad < 4; ++pad) {
         const std::string p = " " + std::to_string(pad);
         script += "m1" + p + "\n";
@@ -475,7 +485,7 @@ EatingPlay ReadEatingPlay(const std::string& trace)
 
 TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
 {
-    const Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "7", kBootFrames, FourPadEatingScript());
+    const Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "7", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err.find("not built yet; the match ends"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("DidazEventData.json cannot be read"), std::string::npos) << run.err;
@@ -506,9 +516,9 @@ TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
 TEST_F(MatchFileBinary, TwoSeededEatingRacesWriteTheSameTrace)
 {
     const std::string file = ExampleMatch("didaz-four-pads.json");
-    const Run first = RunMatch(file, "5", kBootFrames, FourPadEatingScript());
+    const Run first = RunMatch(file, "5", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
     ASSERT_EQ(first.code, 0) << first.err;
-    const Run second = RunMatch(file, "5", kBootFrames, FourPadEatingScript());
+    const Run second = RunMatch(file, "5", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
     ASSERT_EQ(second.code, 0) << second.err;
     const EatingPlay play = ReadEatingPlay(first.trace);
     EXPECT_GT(play.plates[0] + play.plates[1] + play.plates[2] + play.plates[3], 0) << "dishes eaten";

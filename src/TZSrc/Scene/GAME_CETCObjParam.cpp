@@ -144,6 +144,10 @@ void GAME_CETCObjParam::Reset()
     std::memset(stencilShape, 0, sizeof stencilShape);
     stencilVertexCount = 0;
     savedColor = 0xFFFFFFFFu;
+    playerByte = -1;
+    drawCallback = nullptr;
+    auxValue = auxStep = 0.0f;
+    survivalLink = survivalLinkKind = 0;
 }
 
 void ResetValueTrack(GAME_CETCObjParam::ValueTrack& track)

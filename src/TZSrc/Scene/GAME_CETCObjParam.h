@@ -13,6 +13,7 @@
 #include "QXLib/Layout/QX_CCollision_JON.h"
 
 struct QX_CNodeInst;
+class GAME_CETCObjectBase;
 class QX_CModelScriptInstance;
 
 class GAME_CETCObjParam : public QX_ListNode {
@@ -305,6 +306,17 @@ public:
     int32_t stencilVertexCount;
     uint32_t savedColor;
     ValueTrack valueTracks[kValueTracks];
+
+    // ---- What a scene body keeps on its objects (the match HUD) ----------------------------
+    // A painter the body runs after drawing the object (null: none).
+    using DrawCallback = void (*)(GAME_CETCObjectBase& body);
+    // The object's player (-1: its parameter word 0 names it).
+    int8_t playerByte = -1;
+    DrawCallback drawCallback = nullptr;
+    // A value the painters read and its per-frame step.
+    float auxValue = 0.0f, auxStep = 0.0f;
+    // Survival run: 1 when the object follows the survival HUD's state, and its link kind.
+    int32_t survivalLink = 0, survivalLinkKind = 0;
 };
 
 // Two words 0, the four blocks 0, then the closing words 1, -1, 0, 1, 0, -1, -1, 5.

@@ -96,6 +96,33 @@ public:
     static int32_t DrawIconGlyphAt(int32_t icon, float x, float y, int32_t priority, int32_t renderLayer,
                                    uint32_t colour, const TextTransform* transform);
 
+    // ---- Localized text of the current object ---------------------------------------------
+    // One text as DrawTextById draws it: the point in the 1920 x 1080 design space, the text
+    // id, colours, the scale (the object's times the given one), alignments (horizontal 0
+    // left, 1 centre, 2 right; vertical 1 centre, 3 top, 4 bottom), the extra text that
+    // follows the number, two more texts, the number, and the object's rotation (degrees),
+    // depth (first priority / 1000) and layer.
+    struct TextByIdRequest {
+        float x = 0.0f, y = 0.0f;
+        const char* textId = nullptr;
+        uint32_t colour = 0xFFFFFFFFu, secondColour = 0xFFFFFFFFu;
+        float scaleX = 1.0f, scaleY = 1.0f;
+        int32_t alignH = 0, alignV = 1;
+        uint32_t flags = 0;
+        const char* extra = nullptr;
+        const char* texts[2] = {nullptr, nullptr};
+        int32_t number = 0;
+        float rotation = 0.0f, depth = 0.0f;
+        int32_t layer = 0;
+    };
+    // Draws a localized text through the localized-text drawer; the drawn size (text size x
+    // scale x 1.5) into outSize (may be null). Without a current object nothing is drawn.
+    void DrawTextById(float outSize[2], float x, float y, const char* textId, uint32_t colour, uint32_t secondColour,
+                      float scale, int32_t alignH, int32_t alignV, uint32_t flags, const char* extra,
+                      const char* text2, const char* text3, int32_t number);
+    // Tests see every request instead of the drawer (null: the drawer again).
+    static void SetTextByIdRecorder(void (*recorder)(const TextByIdRequest& request));
+
     // ---- The common commands ------------------------------------------------------------
     // Cmd_<name> for every opcode 0..292 of GAME_CETCCommonCommands.h, each reading its
     // operand words in order. Operands come from content, so an index outside its range

@@ -14,6 +14,8 @@
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
@@ -422,6 +424,10 @@ bool MainGame::RunFrame()
     else
         work->overlayFrames = 0;
     const bool over = work->UpdateManagers();
+    // The HUD's slots follow their requests before the scene group's script step, so new
+    // objects run their first commands in this frame.
+    MainGameHud::GetInstance().Update();
+    GAME_CETCManager::GetInstance().UpdateObjects(0);
     TraceMainGameFrame(++work->frameCount, *work);
     // An input script's match lines count from here, whatever frame the start-up ended on.
     if (work->frameCount == 1)
@@ -452,6 +458,7 @@ bool MainGame::Teardown()
         delete work->pauseMenu;
         work->pauseMenu = nullptr;
     }
+    MainGameHud::GetInstance().RemoveAll();
     game_MainGameCommon::GetInstance()->Clear();
     return true;
 }

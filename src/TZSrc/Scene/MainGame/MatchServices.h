@@ -406,36 +406,9 @@ private:
     bool ruleMissingReported = false;
 };
 
-// The match scene body as the race's finish camera uses it: its goal flag. The in-game
-// scene builds the body (on the scene-object base) and publishes it through the hub
-// (game_MainGameCommon::SetMainGameBody); until then there is none and no flag is set.
-class MainGamePauseMenu;
-class MainGame_CBase {
-public:
-    virtual ~MainGame_CBase() = default;
-    void SetGoalFlag(int32_t value) { goalFlag = value; }
-    int32_t GetGoalFlag() const { return goalFlag; }
-    // The match's pause menu and its fast-forward speed word (-1 not offered, 0..2), handed
-    // over at the match's start and taken back (null) at its teardown.
-    void SetPauseMenu(MainGamePauseMenu* menu) { pauseMenu = menu; }
-    MainGamePauseMenu* GetPauseMenu() const { return pauseMenu; }
-    void SetSpeedIndexWord(const int32_t* word) { speedIndexWord = word; }
-    const int32_t* GetSpeedIndexWord() const { return speedIndexWord; }
-    // The HUD's set-up once the match's files are built; the in-game scene and HUD fill it.
-    virtual void MainGameHudSetup() {}
-    // The in-game result display: the body's result-display word and the winner words of
-    // the players the rule's result marks; nothing until the in-game scene overrides it.
-    virtual void SetResultDisplay(int32_t on) { (void)on; }
-    // The survival run's text handle, built from its font package at loading (-1: none).
-    void SetSurvivalTextHandle(int32_t handle) { survivalTextHandle = handle; }
-    int32_t GetSurvivalTextHandle() const { return survivalTextHandle; }
-
-private:
-    int32_t goalFlag = 0;
-    int32_t survivalTextHandle = -1;
-    MainGamePauseMenu* pauseMenu = nullptr;
-    const int32_t* speedIndexWord = nullptr;
-};
+// The match scene body (scene 1): its commands, HUD tables and the words the match frame
+// hands it.
+#include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 
 // The match's camera (manager 3, MainCameraManager.cpp): it owns the avatar camera manager,
 // tells the current avatar camera each frame where to look (from the players, the ball and

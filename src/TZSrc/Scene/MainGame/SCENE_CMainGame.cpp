@@ -92,7 +92,10 @@ uint16_t GetPlayCounter(int32_t counter)
 
 void RegisterMainGameScene()
 {
-    RegisterScene(kSceneMainGame, [] { return static_cast<QX_TaskNode*>(new SCENE_CMainGame); });
+    // The match body runs the HUD objects' commands and is published through the hub.
+    static MainGame_CBase body;
+    RegisterScene(kSceneMainGame, [] { return static_cast<QX_TaskNode*>(new SCENE_CMainGame); }, &body);
+    game_MainGameCommon::GetInstance()->SetMainGameBody(&body);
     // A match's result ends in the result menu.
     InstallMatchResultMenu();
 }

@@ -1,0 +1,181 @@
+#pragma once
+// The HUD object controller: which named HUD objects of the match's "Script.bin" should
+// exist. Every HUD element has a slot {request word, object}; the sequence, the rules, the
+// characters and the scene commands only set or clear request words and a few parameter
+// words, and once a frame MainGameHud::Update creates the requested objects that are
+// missing, deletes the unrequested ones and hands the live ones their per-frame values.
+//
+// A slot keeps its object's id beside the pointer: the scene-object manager reuses pool
+// records (with a new id each time), so an object has ended exactly when no live object of
+// the scene group has the slot's id. A slot never writes through to a record that was
+// reused for another object.
+//
+// One record exists for the process (GetInstance); the match loader resets it, the match
+// frame updates it before the scene group's script step, the match scene's end removes
+// every object. docs/hud.md.
+#include <cstdint>
+#include <vector>
+
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
+
+class GAME_CETCObjParam;
+class EffectObjectBase;
+class MainGame_CBase;
+
+struct HudObjectSlot {
+    int32_t request = 0;  // 0: not wanted; any other value: wanted
+    GAME_CETCObjParam* object = nullptr;
+    int32_t id = 0;       // the object's id when it was created
+
+    // Unrequested with an object: the object is deleted and the slot cleared. Requested
+    // without one: the script entry of that name is created (none of that name: the slot
+    // stays empty and is tried again on the next call).
+    void Sync(const char* name);
+    // Only when requested: request 0, the object deleted and cleared.
+    void TurnOff();
+    // Request 1, and the object created when missing.
+    void ForceOn(const char* name);
+    // The slot's object while it still lives (not finished, its id unchanged), else null.
+    GAME_CETCObjParam* Live() const;
+    // An object was created and has ended since (its own script ended it).
+    bool HasEnded() const { return object != nullptr && Live() == nullptr; }
+    // Clears the object without deleting it.
+    void Forget()
+    {
+        object = nullptr;
+        id = 0;
+    }
+};
+
+// Changes one value of the object and then of every descendant:
+// 0 flags[a] = b; 1 position (a, b) (and the anchors of the object's id); 2 offset += (a, b)
+// / (c ? 1000 : 1); 3 offset velocity = (a, b) / (c ? 1000 : 1); 4 object word[a] = b;
+// 5 register[a] = b; 6 word[a] = b when word[c] == d and (e == -1 or word[e] == f);
+// 7 scale (a, b) / 1000 unless word[c] == 1 (and the anchors; flag 0x400 when a != 1000);
+// 8 first draw priority = a; 9 pause = a != 0. Indexes outside 0..7 change nothing; other
+// ops change nothing but still walk the tree. A null object does nothing.
+void SetETCObjTreeParam(GAME_CETCObjParam* object, int32_t op, int32_t a = 0, int32_t b = 0, int32_t c = 0,
+                        int32_t d = 0, int32_t e = 0, int32_t f = 0);
+// A child of that script entry with words [firstWord, firstWord + wordCount) of the parent,
+// its position and its scale; null for a null parent or a missing entry.
+GAME_CETCObjParam* CreateChildCopy(GAME_CETCObjParam* parent, const char* name, int32_t firstWord,
+                                   int32_t wordCount);
+
+class MainGameHud : public InGameHudServices {
+public:
+    static MainGameHud& GetInstance();
+    // The body whose anchors and tables the HUD uses (the registered match body unless a
+    // test sets its own; null: none).
+    static void SetBody(MainGame_CBase* body);
+    static MainGame_CBase* GetBody();
+
+    // The start state of a match (installs the record as the HUD the characters reach).
+    void Reset();
+    // One frame: every slot in line with its request, then the per-frame values.
+    void Update();
+    // Every HUD object deleted, the body's anchors emptied, the record uninstalled.
+    void RemoveAll();
+    // Restarts the weather display when a new weather starts while it is shown.
+    void ClearWeatherFlag();
+    // The survival run's point effects made again (neutral until the survival HUD is built).
+    void RestartPointEffects() {}
+    // The cut-in queues emptied and their pending marks cleared.
+    void ResetCutinQueues();
+    void ClearCutinPending();
+
+    // ---- InGameHudServices ---------------------------------------------------------------
+    int32_t GetPlayerFlag(int32_t) const override { return 0; }
+    void HoldCourseDisplay(int32_t) override {}
+    void SetDefeatMark(int32_t, bool) override {}
+    void SetLowGutsWarning(bool) override {}
+    void SetCoinKind(int32_t player, int32_t kind) override;
+    bool IsWeatherShown() const override { return weatherDisp.request != 0; }
+    void SetWeatherShown(int32_t shown) override { weatherDisp.request = shown; }
+    void RestartWeatherIndicator() override { ClearWeatherFlag(); }
+
+    // Script entry names by game type.
+    static const char* EntryMainName(int32_t gameType);
+    static const char* LiveName(int32_t gameType);
+    static const char* GameResultName(int32_t gameType);
+
+    struct HudCutinQueue {
+        int32_t remaining = 0;
+        HudObjectSlot slot;
+        int32_t pending = 0;
+        uint8_t currentPlayer = 0xFF;
+    };
+    // A HUD object that owns a particle effect.
+    struct EffectOwner {
+        GAME_CETCObjParam* object = nullptr;
+        int32_t id = 0;
+        EffectObjectBase* effect = nullptr;
+    };
+
+    // ---- The record (request words are written by their owners, docs/hud.md) --------------
+    HudObjectSlot entryMain, live, entryCountDown, entryLapChange, gameResult, liveInGoal, seqChange, score;
+    HudObjectSlot lineInGoal1, lineInGoal2, inGoal2Effect, goalWhiteOut, timer, overtimeDisp;
+    HudObjectSlot decoNumber1[4], decoNumber2, decoNumber3, decoNumber4, resultSideIcon[4];
+    HudObjectSlot finishCountDown, gameSet, timeLeft, dodgeRoundDisp, dodgeCpuSkip, coinScatterGuide, weatherDisp;
+    HudObjectSlot introPlate[4];
+    int32_t resultLayoutRequest = 0;
+    int32_t resultSideIconParam = 0;
+    int32_t timeLeftFrames = 0;
+    HudCutinQueue skillCutins, didazEaterCutins, dodgeShootCutins;
+    HudObjectSlot playerPlate[4];
+    int32_t itemHeldLast[4] = {};
+    HudObjectSlot ballNeedIcon[4];
+    int32_t skillEffectPending[4] = {};
+    int32_t ballNeedDelay[4] = {-1, -1, -1, -1};
+    HudObjectSlot shootCharge[4];
+    int16_t lastScore[4] = {};
+    int32_t pointUpLast[4] = {};
+    int16_t goalScoreLast = 0;
+    int8_t pointKindOverride[4] = {};
+    float camOutPos[4][3] = {};
+    HudObjectSlot ready4Race[5];
+    HudObjectSlot gimmickEffect;
+    uint8_t hudFrames = 0;
+    int32_t clearPlayerMarks = 0;
+    int32_t gimmickObject = 0;
+    int32_t resultOnce = 0;
+    const int32_t* matchPointer = nullptr;
+    GAME_CETCObjParam* playerGroup[4] = {};
+    std::vector<EffectOwner> effectOwners;
+    int32_t phase6Last = 0, phase7Last = 0, phase10 = 0;
+    int32_t resultPlateWord = 0;
+    int32_t crownSwitch = 0;
+    HudObjectSlot stackedIcon[4], camOutIcon[4], returnMark[4];
+    HudObjectSlot basketGoal[7];
+    int32_t basketGoalPlayer = 0;
+    HudObjectSlot ballPosGuide, lossTimeGuide, basketExBallGuide, goAnnounce;
+    int32_t goAnnounced = 0;
+    HudObjectSlot lineInGoal3[4];
+    int32_t lineInGoal3Height[4] = {};
+    HudObjectSlot weatherWind;
+    HudObjectSlot spBallEffect[4];
+    float staminaGauge[4][8] = {};
+    uint8_t dodgeBlink[4] = {};
+    struct MessageSlot {
+        int32_t frames = 0;
+        int32_t offset = 0;
+    } messageSlots[4];
+    int32_t coinScatterFlag = 0;
+    HudObjectSlot didazGuides[8], didazEaterGuide, didazSlots[20];
+    HudObjectSlot commonPopup, popupContent, treasureBox, treasureBgColor, treasureChara, pointEffects,
+        pointEffectsEx, textAnimation;
+
+    // The 32 fixed slots (entryMain through weatherDisp) in their order.
+    static constexpr int32_t kFixedSlots = 32;
+    HudObjectSlot* FixedSlot(int32_t i);
+
+private:
+    void UpdateKivtan();
+    void UpdateHudOn();
+    void UpdateHudOff();
+    void UpdateFinishCountDown();
+    void UpdateTimeLeft();
+    void UpdateLossTimeGuide();
+    void UpdateReady4Race();
+    void UpdatePhaseFlags();
+    void UpdateCamOutIcons();
+};

@@ -11,7 +11,11 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
 
 namespace {
 
@@ -69,10 +73,49 @@ void MainGame_CBase::RefreshHud(int32_t reset)
             staminaAdd[p] = 0;
         }
     }
+    MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    const game_GameRuleBase* rule = sequence != nullptr ? sequence->GetRule() : nullptr;
+    if (sequence != nullptr && rule != nullptr && sequence->GetMainPhase() == 2 && type == kGameTypeRun)
+        gauges[0][kProgressSlot] = RaceProgress(rule->GetSectionIndex(), rule->GetRoundIndex(), rule->GetLapCount());
     if (reset != 0)
         for (int32_t p = 0; p < kPlayers; ++p)
             if (TakesPart(p))
                 standings[p] = HudStanding{1.0f, static_cast<float>(p), p, 0, 0};
+}
+
+float MainGame_CBase::RaceProgress(int32_t section, int32_t lap, int32_t laps)
+{
+    // The goal: the first stage object of kind 1 (200 without one); the runner: the leader.
+    float goal = 200.0f;
+    if (const game_StageObjectManager* objects = GetStageObjectManager())
+        for (int32_t i = 0; i < objects->GetObjectCount(); ++i) {
+            const game_StageObject* o = objects->GetObject(i);
+            if (o != nullptr && o->GetKind() == 1) {
+                goal = o->GetPositionConst()[0];
+                break;
+            }
+        }
+    float x = 1.0f;
+    for (int32_t p = 0; p < kPlayers; ++p) {
+        gameCharacter* c = CharacterOf(p);
+        if (c != nullptr && c->GetRank() == 0 && c->GetPosition() != nullptr) {
+            x = c->GetPosition()->x;
+            break;
+        }
+    }
+    return RaceProgressOf(section, lap, laps, x, goal);
+}
+
+float MainGame_CBase::RaceProgressOf(int32_t section, int32_t lap, int32_t laps, float x, float goal)
+{
+    float s = static_cast<float>(section);
+    float k = 5.0f;
+    if (laps > 1 && lap != 0) {
+        s = static_cast<float>(section - 1);
+        k = 4.0f;
+    }
+    const float share = goal != 0.0f ? Clamp(x / goal, 0.0f, 1.0f) : 0.0f;
+    return s / k + share / k + 0.001f;
 }
 
 // ---- Standings --------------------------------------------------------------------------------

@@ -90,6 +90,10 @@ public:
     // ---- Shared HUD facts ----------------------------------------------------------------
     // The gauge table, stamina-add counters and progress; reset 1 also resets the standings.
     void RefreshHud(int32_t reset);
+    // The race's progress for gauge slot 3: sections run of five (of four after the first
+    // lap of a race of more laps), plus the leader's share of the goal distance, plus 0.001.
+    float RaceProgress(int32_t section, int32_t lap, int32_t laps);
+    static float RaceProgressOf(int32_t section, int32_t lap, int32_t laps, float x, float goal);
     // The display order from the rank bytes, or by score during the retire state.
     void ComputeDisplayOrder();
     // One standing step of a player (rerank 1 ranks again); the shown rank before the step.

@@ -239,6 +239,17 @@ TEST_F(MainGameBodyTest, ThePlayerOfAnObjectIsItsByteElseWordZero)
     EXPECT_EQ(body.ResolvePlayer(3), 3);
 }
 
+TEST_F(MainGameBodyTest, RaceProgressRunsInFiveSectionsOrFourAfterTheFirstLap)
+{
+    EXPECT_NEAR(MainGame_CBase::RaceProgressOf(0, 0, 1, 0.0f, 200.0f), 0.001f, 1e-6f);
+    EXPECT_NEAR(MainGame_CBase::RaceProgressOf(4, 0, 1, 200.0f, 200.0f), 1.001f, 1e-6f);
+    EXPECT_NEAR(MainGame_CBase::RaceProgressOf(2, 0, 1, 100.0f, 200.0f), 0.5f + 0.001f, 1e-6f);
+    EXPECT_NEAR(MainGame_CBase::RaceProgressOf(2, 1, 3, 100.0f, 200.0f), 1.0f / 4.0f + 0.5f / 4.0f + 0.001f, 1e-6f);
+    // Beyond the goal or behind the start the share is clamped.
+    EXPECT_NEAR(MainGame_CBase::RaceProgressOf(0, 0, 1, 500.0f, 200.0f), 0.2f + 0.001f, 1e-6f);
+    EXPECT_NEAR(MainGame_CBase::RaceProgressOf(0, 0, 1, -5.0f, 200.0f), 0.001f, 1e-6f);
+}
+
 // ---- Standings and display order on the made-up characters ---------------------------------
 
 class HudStandingTest : public ::testing::Test {

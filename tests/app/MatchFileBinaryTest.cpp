@@ -214,6 +214,12 @@ TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeave
     for (int sub : runs)
         seen += std::to_string(sub) + " ";
     EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 6 10 11 ") << seen;
+    // The HUD's objects by name: made with the countdown, the banner gone at play, the result
+    // board made at the result and everything removed at the end.
+    for (const char* event : {" | hud +VANTO_MainGameEntryMain +VANTO_MainGameLive +VANTO_MainGameEntryCountDown",
+                              " | hud -VANTO_MainGameEntryCountDown", " | hud +gameResultRun",
+                              " | hud -VANTO_MainGameEntryMain -VANTO_MainGameLive -gameResultRun"})
+        EXPECT_NE(run.trace.find(event), std::string::npos) << event;
     // Play runs on through the stage changes (main phase 5 in sub-phase 5): four between the
     // five sections, one into the last stretch.
     int stageChanges = 0;

@@ -11,6 +11,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
@@ -621,6 +622,9 @@ void MainGameSequenceManager::StepCountdown()
         const bool start = LiveExists() ? (!LiveBusy() || s.countdown == MainGameSequenceState::kCountdownSkipped)
                                         : s.countdown == MainGameSequenceState::kCountdownSkipped;
         if (start) {
+            // The HUD comes on with the countdown, whose banner it shows until play.
+            MainGameHud::GetInstance().StartHud(0);
+            MainGameHud::GetInstance().ShowCountdown(true);
             staging::StartCountdownByType(*this, s, s.countdown == MainGameSequenceState::kCountdownSkipped);
             s.countdown = MainGameSequenceState::kCountdownStart;
         }
@@ -631,6 +635,7 @@ void MainGameSequenceManager::StepCountdown()
             s.countdown = -60;
         if (s.countdown < -68) {
             s.playStarted = 1;
+            MainGameHud::GetInstance().HideCountdown();
             if (s.rule != nullptr)
                 s.rule->BeginPlay();
             Advance();
@@ -694,8 +699,10 @@ void MainGameSequenceManager::StepResultShow()
 {
     MainGameSequenceState& s = *state;
     s.resultShown = 0;
-    if (s.subPhaseFrames == 0)
+    if (s.subPhaseFrames == 0) {
         SetPlayersControllable(0, 0);
+        MainGameHud::GetInstance().SetResultDisplay(1);
+    }
     for (int32_t i = 0; i < kPlayers; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c != nullptr && c->GetActionNo() != 95)
@@ -827,6 +834,7 @@ void MainGameSequenceManager::FinishResult()
 {
     MainGameSequenceState& s = *state;
     StopLive();
+    MainGameHud::GetInstance().ClearRequests();
     if (s.rule != nullptr && GetGameType() != kGameTypeKivtan)
         s.rule->SetResultActive(0);
     Advance();

@@ -11,6 +11,7 @@
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
@@ -65,9 +66,9 @@ void MainGameSequenceManager::SetFadeDuration(int32_t frames) { state->fadeDurat
 
 void MainGameSequenceManager::StartCountdown(int32_t value, int32_t force)
 {
-    // The HUD's countdown display (and its object) joins here with the HUD.
     if (force == 0 && state->countdown > 0)
         return;
+    MainGameHud::GetInstance().ShowCountdown(force != 0);
     state->countdown = static_cast<int16_t>(value);
 }
 

@@ -7,6 +7,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -153,6 +154,9 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
     AppendRunnerFields(line, work);
     AppendEatingRaceFields(line, work);
     AppendItemFields(line, work);
+    // The HUD objects made and removed in the frame.
+    if (!MainGameHud::GetInstance().GetFrameEvents().empty())
+        line += " | hud" + MainGameHud::GetInstance().GetFrameEvents();
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), file);
     std::fflush(file);

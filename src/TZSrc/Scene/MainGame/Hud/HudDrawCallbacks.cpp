@@ -7,6 +7,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -125,9 +126,13 @@ void Text(MainGame_CBase& body, const char* id, int32_t alignH, int32_t alignV, 
                       1.0f, alignH, alignV, 0, extra, nullptr, nullptr, number);
 }
 
+// "CharaSelect_Name" followed by the character's code.
 const char* NameId(gameCharacter* c, char (&buffer)[64])
 {
-    std::snprintf(buffer, sizeof buffer, "CharaSelect_Name%d", c != nullptr ? c->GetCharaIndex() : 0);
+    buffer[0] = '\0';
+    if (c != nullptr)
+        if (const CharacterLogic* logic = c->GetLogic())
+            GetCharaDataTable()->FormatWithCharaCode("CharaSelect_Name%s", logic->CharacterId(), buffer, sizeof buffer);
     return buffer;
 }
 

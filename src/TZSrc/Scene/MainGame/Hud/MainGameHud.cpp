@@ -158,8 +158,10 @@ void HudObjectSlot::Sync(const char* name)
     if (request == 0) {
         if (object != nullptr) {
             // Only the slot's own object: a record reused since belongs to someone else.
-            if (Live() != nullptr)
+            if (Live() != nullptr) {
                 GAME_CETCManager::GetInstance().DeleteObjectByID(id);
+                MainGameHud::NoteEvent('-', entryName);
+            }
             Forget();
         }
         return;
@@ -168,6 +170,10 @@ void HudObjectSlot::Sync(const char* name)
         return;
     object = GAME_CETCManager::GetInstance().CreateObjectByName(name, 0, kSceneGroup);
     id = object != nullptr ? object->id : 0;
+    if (object != nullptr) {
+        entryName = name;
+        MainGameHud::NoteEvent('+', name);
+    }
 }
 
 void HudObjectSlot::TurnOff()
@@ -267,6 +273,74 @@ HudObjectSlot* MainGameHud::FixedSlot(int32_t i)
     return i >= 0 && i < kFixedSlots ? slots[i] : nullptr;
 }
 
+void MainGameHud::NoteEvent(char sign, const char* name)
+{
+    std::string& events = GetInstance().frameEvents;
+    events += ' ';
+    events += sign;
+    events += name != nullptr ? name : "?";
+}
+
+void MainGameHud::StartHud(int32_t sequenceWord)
+{
+    const int32_t type = GetGameType();
+    entryMain.request = 1;
+    score.request = 1;
+    live.request = 1;
+    if (type != kGameTypeRun)
+        crownSwitch = sequenceWord == 0 ? 1 : 0;
+    if (type == kGameTypeRedorore || type == kGameTypeBasket || type == kGameTypeDidaz)
+        timer.request = 1;
+    if (type == kGameTypeRedorore)
+        dodgeRoundDisp.request = 1;
+}
+
+void MainGameHud::ShowCountdown(bool force)
+{
+    if (force && entryCountDown.request != 0) {
+        entryCountDown.request = 0;
+        entryCountDown.Sync(nullptr);
+    }
+    entryCountDown.request = 1;
+}
+
+void MainGameHud::SetResultDisplay(int32_t on)
+{
+    resultDisplay = on;
+    gameResult.request = on != 0 ? 1 : 0;
+    for (int32_t p = 0; p < 4; ++p)
+        winnerWords[p] = 0;
+    for (int32_t p = 0; p < 4; ++p)
+        if (gameCharacter* c = CharacterOf(p); c != nullptr && c->GetRank() == 0)
+            winnerWords[p] = on;
+}
+
+void MainGameHud::ClearRequests()
+{
+    for (int32_t i = 0; i < kFixedSlots; ++i)
+        FixedSlot(i)->request = 0;
+    timeLeftFrames = 0;
+}
+
+void MainGameHud::ResetHudPopups()
+{
+    for (HudCutinQueue* q : {&skillCutins, &didazEaterCutins, &dodgeShootCutins}) {
+        q->remaining = 0;
+        q->pending = 0;
+        q->currentPlayer = 0xFF;
+        q->slot.TurnOff();
+        q->slot.Forget();
+    }
+}
+
+void MainGameHud::ClearHudPopupWords()
+{
+    for (HudCutinQueue* q : {&skillCutins, &didazEaterCutins, &dodgeShootCutins}) {
+        q->remaining = 0;
+        q->pending = 0;
+    }
+}
+
 void MainGameHud::SetCoinKind(int32_t player, int32_t kind)
 {
     if (player >= 0 && player < 4)
@@ -325,6 +399,12 @@ void MainGameHud::Reset()
         playerGroup[p] = nullptr;
         camOutIcon[p] = HudObjectSlot{};
     }
+    for (int32_t p = 0; p < 4; ++p)
+        playerFlags[p] = defeatMarks[p] = winnerWords[p] = 0;
+    courseHoldFrames = 0;
+    lowGutsWarning = 0;
+    resultDisplay = 0;
+    frameEvents.clear();
     hudFrames = 1;
     clearPlayerMarks = 0;
     crownSwitch = 1;
@@ -386,6 +466,7 @@ void MainGameHud::RemoveAll()
 
 void MainGameHud::Update()
 {
+    frameEvents.clear();
     const int32_t type = GetGameType();
     if (type == kGameTypeKivtan) {
         UpdateKivtan();

@@ -14,6 +14,7 @@
 // frame updates it before the scene group's script step, the match scene's end removes
 // every object. docs/hud.md.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
@@ -26,6 +27,7 @@ struct HudObjectSlot {
     int32_t request = 0;  // 0: not wanted; any other value: wanted
     GAME_CETCObjParam* object = nullptr;
     int32_t id = 0;       // the object's id when it was created
+    const char* entryName = nullptr;  // the entry the object was made from
 
     // Unrequested with an object: the object is deleted and the slot cleared. Requested
     // without one: the script entry of that name is created (none of that name: the slot
@@ -44,6 +46,7 @@ struct HudObjectSlot {
     {
         object = nullptr;
         id = 0;
+        entryName = nullptr;
     }
 };
 
@@ -84,14 +87,49 @@ public:
     void ClearCutinPending();
 
     // ---- InGameHudServices ---------------------------------------------------------------
-    int32_t GetPlayerFlag(int32_t) const override { return 0; }
-    void HoldCourseDisplay(int32_t) override {}
-    void SetDefeatMark(int32_t, bool) override {}
-    void SetLowGutsWarning(bool) override {}
+    int32_t GetPlayerFlag(int32_t player) const override
+    {
+        return player >= 0 && player < 4 ? playerFlags[player] : 0;
+    }
+    void SetPlayerFlag(int32_t player) override
+    {
+        if (player >= 0 && player < 4)
+            playerFlags[player] = 1;
+    }
+    void HoldCourseDisplay(int32_t frames) override { courseHoldFrames = frames; }
+    void SetDefeatMark(int32_t player, bool on) override
+    {
+        if (player >= 0 && player < 4)
+            defeatMarks[player] = on ? 1 : 0;
+    }
+    void SetLowGutsWarning(bool on) override { lowGutsWarning = on ? 1 : 0; }
     void SetCoinKind(int32_t player, int32_t kind) override;
     bool IsWeatherShown() const override { return weatherDisp.request != 0; }
     void SetWeatherShown(int32_t shown) override { weatherDisp.request = shown; }
     void RestartWeatherIndicator() override { ClearWeatherFlag(); }
+
+    // ---- Words the match sequence and the rules write -------------------------------------
+    // The HUD as the match starts: the main element, score and live on; the crown switch
+    // from the sequence's state word (on when 0, Run excepted); the timer in the ball games
+    // and the eating race; the round display in dodgeball.
+    void StartHud(int32_t sequenceWord);
+    // The start countdown's display on (with force an existing one is made afresh), and off
+    // (its object goes with the next update).
+    void ShowCountdown(bool force);
+    void HideCountdown() { entryCountDown.request = 0; }
+    // The result display: the game result element and the winners' words.
+    void SetResultDisplay(int32_t on);
+    int32_t GetResultDisplay() const { return resultDisplay; }
+    // Every element's request cleared (the match's end; objects go with the next update).
+    void ClearRequests();
+    // The three cut-in groups: their words cleared, owner 255, shown objects deleted.
+    void ResetHudPopups();
+    // Their words cleared, objects left alone.
+    void ClearHudPopupWords();
+
+    // The objects made ("+NAME") and removed ("-NAME") by the last update, for the trace.
+    const std::string& GetFrameEvents() const { return frameEvents; }
+    static void NoteEvent(char sign, const char* name);
 
     // Script entry names by game type.
     static const char* EntryMainName(int32_t gameType);
@@ -164,6 +202,15 @@ public:
     HudObjectSlot commonPopup, popupContent, treasureBox, treasureBgColor, treasureChara, pointEffects,
         pointEffectsEx, textAnimation;
 
+    // The marks the characters set: the per-player flags (item effect 22), the survival
+    // course display's hold, the defeat marks and the low-guts warning.
+    int32_t playerFlags[4] = {};
+    int32_t courseHoldFrames = 0;
+    int32_t defeatMarks[4] = {};
+    int32_t lowGutsWarning = 0;
+    int32_t resultDisplay = 0;
+    int32_t winnerWords[4] = {};
+
     // The 32 fixed slots (entryMain through weatherDisp) in their order.
     static constexpr int32_t kFixedSlots = 32;
     HudObjectSlot* FixedSlot(int32_t i);
@@ -178,4 +225,6 @@ private:
     void UpdateReady4Race();
     void UpdatePhaseFlags();
     void UpdateCamOutIcons();
+
+    std::string frameEvents;
 };

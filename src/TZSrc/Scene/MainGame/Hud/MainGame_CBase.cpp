@@ -131,7 +131,12 @@ void MainGame_CBase::GetAbsolutePosition(float out[2]) const
 
 void MainGame_CBase::UpdateState()
 {
-    if (current == nullptr || GetGameType() != kGameTypeKivtan || current->survivalLink != 1)
+    if (current == nullptr)
+        return;
+    // The match's objects are placed in the 1920 x 1080 design space of the HUD and drawn
+    // on the 1280 x 720 screen.
+    current->positionScale = GAME_CETCObjParam::kTwoThirds;
+    if (GetGameType() != kGameTypeKivtan || current->survivalLink != 1)
         return;
     // Link kind 0 follows the survival text animation's word 0 (scripts 1..7); the held-slot
     // kinds follow the survival UI controller, which the survival HUD brings.

@@ -81,8 +81,8 @@ public:
     int32_t GetSurvivalTextHandle() const { return survivalTextHandle; }
 
     // ---- The body's operations -----------------------------------------------------------
-    // Survival run only: objects linked to the survival HUD follow its state with their
-    // script.
+    // Every object is placed in the design space (its position scale two thirds); in the
+    // survival run, objects linked to the survival HUD follow its state with their script.
     void UpdateState() override;
     // The object (at its owner's depth with flag 0x80000000), then its draw callback.
     void DrawObject() override;

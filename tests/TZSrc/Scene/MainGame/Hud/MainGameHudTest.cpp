@@ -299,6 +299,82 @@ TEST_F(MainGameHudTest, ResetAndRemoveAll)
     EXPECT_GE(body.GetAnchors().capacity(), 256u);
 }
 
+TEST_F(MainGameHudTest, TheFrameNamesTheObjectsItMadeAndRemoved)
+{
+    hud().entryMain.request = 1;
+    Frame();
+    EXPECT_EQ(hud().GetFrameEvents(), " +VANTO_MainGameEntryMain");
+    Frame();
+    EXPECT_EQ(hud().GetFrameEvents(), "");
+    hud().entryMain.request = 0;
+    Frame();
+    EXPECT_EQ(hud().GetFrameEvents(), " -VANTO_MainGameEntryMain");
+}
+
+TEST_F(MainGameHudTest, TheSequenceWordsSwitchTheElements)
+{
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRedorore);
+    hud().StartHud(0);
+    EXPECT_EQ(hud().entryMain.request, 1);
+    EXPECT_EQ(hud().score.request, 1);
+    EXPECT_EQ(hud().live.request, 1);
+    EXPECT_EQ(hud().timer.request, 1);
+    EXPECT_EQ(hud().dodgeRoundDisp.request, 1);
+    EXPECT_EQ(hud().crownSwitch, 1);
+    hud().ClearRequests();
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+    hud().crownSwitch = 0;
+    hud().StartHud(0);
+    EXPECT_EQ(hud().timer.request, 0);
+    EXPECT_EQ(hud().crownSwitch, 0) << "the race keeps its crown switch";
+    // A forced countdown makes its object afresh.
+    Script(std::string(kScript) + "\nentry VANTO_MainGameEntryCountDown\n  SetLabel 0\n  Wait 60\n  GotoLabel 0\n");
+    hud().ShowCountdown(false);
+    Frame();
+    const int32_t first = hud().entryCountDown.id;
+    ASSERT_NE(first, 0);
+    hud().ShowCountdown(true);
+    Frame();
+    EXPECT_NE(hud().entryCountDown.id, first);
+    EXPECT_EQ(LiveCount(), 2);  // the main element and one countdown
+    hud().HideCountdown();
+    Frame();
+    EXPECT_EQ(hud().entryCountDown.object, nullptr);
+    hud().SetResultDisplay(1);
+    EXPECT_EQ(hud().gameResult.request, 1);
+    EXPECT_EQ(hud().GetResultDisplay(), 1);
+    hud().ClearRequests();
+    Frame();
+    EXPECT_EQ(LiveCount(), 0);
+}
+
+TEST_F(MainGameHudTest, PopupGroupsAndMarks)
+{
+    hud().skillCutins.slot.ForceOn("Other");
+    hud().skillCutins.pending = 2;
+    hud().skillCutins.currentPlayer = 1;
+    hud().ClearHudPopupWords();
+    EXPECT_EQ(hud().skillCutins.pending, 0);
+    EXPECT_NE(hud().skillCutins.slot.Live(), nullptr);
+    hud().ResetHudPopups();
+    EXPECT_EQ(hud().skillCutins.currentPlayer, 0xFF);
+    EXPECT_EQ(hud().skillCutins.slot.object, nullptr);
+    EXPECT_EQ(LiveCount(), 0);
+    InGameHudServices& services = hud();
+    services.SetPlayerFlag(2);
+    EXPECT_EQ(services.GetPlayerFlag(2), 1);
+    EXPECT_EQ(services.GetPlayerFlag(1), 0);
+    EXPECT_EQ(services.GetPlayerFlag(7), 0);
+    services.SetDefeatMark(1, true);
+    EXPECT_EQ(hud().defeatMarks[1], 1);
+    services.SetWeatherShown(1);
+    EXPECT_TRUE(services.IsWeatherShown());
+    services.SetCoinKind(3, 2);
+    EXPECT_EQ(hud().pointKindOverride[3], 2);
+    hud().Reset();
+    EXPECT_EQ(services.GetPlayerFlag(2), 0);
+}
+
 // ---- Draw callbacks ------------------------------------------------------------------------
 
 std::vector<GAME_CETCObjectBase::TextByIdRequest> g_texts;

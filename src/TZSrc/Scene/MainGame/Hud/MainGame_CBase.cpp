@@ -83,6 +83,8 @@ int32_t MainGame_CBase::ExecClassCommand(int32_t slot, const int32_t* operands)
 
 void MainGame_CBase::MainGameHudSetup() { MainGameHud::GetInstance().Reset(); }
 
+void MainGame_CBase::SetResultDisplay(int32_t on) { MainGameHud::GetInstance().SetResultDisplay(on); }
+
 void MainGame_CBase::Common(int32_t opcode, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e)
 {
     const int32_t operands[7] = {a, b, c, d, e, 0, 0};

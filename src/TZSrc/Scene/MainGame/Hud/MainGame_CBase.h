@@ -75,7 +75,7 @@ public:
     virtual void MainGameHudSetup();
     // The in-game result display (the game result element and the winners' words), as the
     // eating race's result step asks for it.
-    virtual void SetResultDisplay(int32_t on) { (void)on; }
+    virtual void SetResultDisplay(int32_t on);
     // The survival run's text handle, built from its font package at loading (-1: none).
     void SetSurvivalTextHandle(int32_t handle) { survivalTextHandle = handle; }
     int32_t GetSurvivalTextHandle() const { return survivalTextHandle; }

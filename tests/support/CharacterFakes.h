@@ -411,6 +411,16 @@ public:
     }
 };
 
+// Effects that stay active once played, so that the hub's forwards (which first ask
+// whether a handle still names an active effect) reach them.
+class LiveEffects : public FakeEffects {
+public:
+    EffectObjectBase* FindActiveEffect(const EffectObjectBase* handle) override
+    {
+        return const_cast<EffectObjectBase*>(handle);
+    }
+};
+
 class FakeEventItem : public game_EventBase {
 public:
     void SetPhase(int32_t value) override { phase = value; }

@@ -16,6 +16,7 @@
 #include "TZSrc/Stage/game_StageObjectLane.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/game_StageObjectRunMarker.h"
+#include "TZSrc/Stage/game_StageObjectShowTex.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
 
@@ -25,6 +26,7 @@ constexpr uint32_t kBasketLayoutSlot = 218;
 constexpr int32_t kMaxStageIndex = 5;
 constexpr int32_t kKindLaneGuide = 5;
 constexpr int32_t kKindLaneEffect = 27;
+constexpr int32_t kKindShowTexture = 41;
 
 game_BackObject::Placement ToPlacement(int32_t is3D, const BackObjectDefinition* definition, const float position[3],
                                        const float rotation[3], const float scale[3], uint32_t flags)
@@ -184,6 +186,9 @@ void StageObjectSet::CreateStageObject(const StagePlacement& placement)
         if (placement.hasSubBox)
             dynamic->SetBoxB(placement.subBox);
     }
+    if (auto* show = dynamic_cast<game_StageObjectShowTex*>(object);
+        show != nullptr && placement.kind == kKindShowTexture)
+        show->SetAnimation(placement.animName.empty() ? "normal" : placement.animName.c_str(), "normal");
 }
 
 void StageObjectSet::Update()

@@ -21,6 +21,8 @@
 #include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/GimmickPatternManager.h"
+#include "TZSrc/Stage/LightBloomPass.h"
+#include "TZSrc/Stage/LightBloomSettings.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -435,15 +437,31 @@ void DrawStageObjects(game_StageObjectManager& objects, bool survival)
 
 } // namespace
 
+void gameBGManager::DrawLightBloom()
+{
+    const LightBloomSettings* settings = m->main ? m->main->GetLightBloomSettings() : nullptr;
+    if (settings == nullptr)
+        return;
+    LightBloomPlan plan;
+    PlanLightBloom(*settings, &plan);
+    PushLightBloom(plan);
+}
+
 void gameBGManager::Draw()
 {
     const int32_t type = game_MainGameCommon::GetInstance()->GetMatchGameType();
+    // The survival run's course draws no glow.
+    const bool bloom = type != kGameTypeKivtan;
     if (m->alternateShown && m->alternate) {
         m->alternate->Draw();
+        if (bloom)
+            DrawLightBloom();
         return;
     }
     if (m->main)
         m->main->Draw();
+    if (bloom)
+        DrawLightBloom();
     if (game_StageObjectManager* objects = GetStageObjectManager())
         DrawStageObjects(*objects, type == kGameTypeKivtan);
     if (game_BackObjectManager* backObjects = m->set.GetBackObjectManager())

@@ -108,6 +108,9 @@ public:
     void ShowMainBackground();
     bool IsReturningToMainBackground() const;
     bool IsAltBackgroundShown() const;
+    // The glow pass over the frame with the main background's bloom settings (also while
+    // the alternate background shows); nothing before the main background's set-up.
+    void DrawLightBloom();
 
     game_BGDebug* GetStageCollision() const;
     game_BGDebug* GetAltBackground() const;

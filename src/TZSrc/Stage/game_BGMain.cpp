@@ -10,7 +10,10 @@
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/Object3DDrawParam.h"
+#include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Stage/BGCameraSettings.h"
+#include "TZSrc/Stage/LightBloomSettings.h"
 #include "TZSrc/Stage/detail/StageJson.h"
 
 using nlohmann::json;
@@ -113,8 +116,13 @@ uint32_t game_BGMain::StageJsonSlot(int32_t stageIndex)
     return (basket ? kBasketStageJsonSlot : kStageJsonSlot) + 10u * static_cast<uint32_t>(stageIndex);
 }
 
+void game_BGMain::ReleaseSettings() { m_bloom.reset(); }
+
 void game_BGMain::Setup()
 {
+    m_bloom = std::make_unique<LightBloomSettings>();
+    if (game_3DObject* model = GetModelObject())
+        m_bloom->CopyFrom(model->GetDrawParam());
     // The stage index, as the stage builder takes its layout: the stage number would name
     // another stage's file or another owner's slot.
     const uint32_t slot = StageJsonSlot(GetGameState()->match.stageIndex);
@@ -159,5 +167,6 @@ void game_BGMain::LoadStageSettings(const char* text, size_t size)
             sequence->ApplyDebugParam(levelText.data(), levelText.size());
         }
     }
-    // "LightBloom" is read by the bloom settings, which arrive with the light bloom.
+    if (m_bloom)
+        m_bloom->Read(document);
 }

@@ -34,6 +34,7 @@
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
+#include "TZSrc/Stage/StageGimmickKinds.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/game_StageObjectDidaz.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
@@ -167,6 +168,7 @@ void GAME_InstallServices()
     RegisterDidazStageObjectKinds();
     RegisterKivtanStageObjectKinds();
     RegisterBasketStageObjectKinds();
+    RegisterStageGimmickKinds();
 }
 
 void GAME_UninstallServices()

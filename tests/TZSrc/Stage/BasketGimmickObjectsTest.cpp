@@ -54,15 +54,6 @@ public:
     float ball[3] = {16.0f, 0.0f, 1.0f};
 };
 
-// Effects that stay active once played (the hub's forwards then reach them).
-class LiveEffects : public chara_test::FakeEffects {
-public:
-    EffectObjectBase* FindActiveEffect(const EffectObjectBase* handle) override
-    {
-        return const_cast<EffectObjectBase*>(handle);
-    }
-};
-
 class BasketGimmickObjects : public ::testing::Test {
 protected:
     void SetUp() override
@@ -504,7 +495,7 @@ TEST_F(BasketGimmickObjects, UfoHoversWandersMarksAndBeamsInTurn)
     background.Init();
     SetStageObjectManager(&objects);
     background.LoadWeatherParams(kThunder);
-    LiveEffects effects;
+    chara_test::LiveEffects effects;
     hub->SetEffectManager(&effects);
     sequence.side = true;
     auto* ufo = dynamic_cast<game_StageObjectUfo*>(Add(kStageUfo, 0.0f, 0.0f, 0.0f));

@@ -25,6 +25,11 @@ constexpr uint32_t kTrailBlend = 0x20000;
 // The trail sprite covers the 1280 x 720 screen; v runs from 0 at the top to -1 at the bottom.
 constexpr float kCorners[8] = {0, 0, 1280, 0, 0, 720, 1280, 720};
 constexpr float kUV[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+// The region view's blur: the game's horizontal Gaussian, whose weights (element 4i of the
+// world matrix) and texel size it reads.
+constexpr int32_t kBlurShader = 48;
+constexpr float kScreenWidth = 1280.0f;
+constexpr float kScreenHeight = 720.0f;
 
 // Corners of a rectangle (x, y, width, height): top left, top right, bottom left, bottom right.
 void Corners(const float rect[4], float out[8])
@@ -133,16 +138,25 @@ void MainGameRenderScreen::DrawBlurredQuad(int32_t texture, int32_t layer, const
     if (!GetCameraHandle(&handle, texture) || handle < 0)
         return;
     SpriteBatchRequest r;
+    r.shader = &kBlurShader;
     r.blend = blend;
     r.layer = static_cast<uint32_t>(layer);
     Corners(rect, r.corners);
+    float table[16] = {};
     for (int i = 0; i < 4; ++i) {
         r.uv[2 * i] = corners[2 * i];
         r.uv[2 * i + 1] = -corners[2 * i + 1];
         r.shaderVector[i] = weights[i];
+        table[4 * i] = weights[i];
     }
+    r.world = table;
     r.further[0] = static_cast<float>(size[0]);
     r.further[1] = static_cast<float>(size[1]);
+    // The blur steps by texels of the picture's size; the quad is placed on the screen.
+    r.exPosition[0] = static_cast<float>(size[0]);
+    r.exPosition[1] = static_cast<float>(size[1]);
+    r.exPosition[2] = kScreenWidth;
+    r.exPosition[3] = kScreenHeight;
     const uint32_t index = 0, type = 1, white = 0xFFFFFFFFu;
     const float uv0[2] = {0.0f, 0.0f}, uv1[2] = {1.0f, 1.0f};
     r.bindingCount = 1;

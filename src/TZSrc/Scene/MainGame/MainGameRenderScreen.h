@@ -22,8 +22,10 @@ public:
     // neither holds draws nothing.
     void DrawImage(const char* name, int32_t layer, const float rect[4], float vOffset, uint32_t colour,
                    uint32_t blend) override;
-    // One sprite batch: texture window from the corners, the four weights in the shader
-    // vector and the texture size in the first two further values.
+    // One sprite batch with the game's horizontal blur (shader 48): texture window from the
+    // corners, the four weights in the shader vector and in the world matrix the shader
+    // reads, the texture size in the first two further values and in the shader's size
+    // vector (with the 1280 x 720 screen the quad is placed on).
     void DrawBlurredQuad(int32_t texture, int32_t layer, const float corners[8], const float rect[4],
                          const float weights[4], uint32_t blend, const int32_t size[2]) override;
 };

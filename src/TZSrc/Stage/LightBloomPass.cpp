@@ -1,0 +1,229 @@
+#include "TZSrc/Stage/LightBloomPass.h"
+
+#include <cmath>
+
+#include "QXLib/Render/QX_CRenderStream.h"
+#include "QXLib/Render/RenderCommand.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Scene/Fade/FadeDraw.h"
+#include "TZSrc/Stage/LightBloomSettings.h"
+
+namespace {
+
+using Plan = LightBloomPlan;
+using Command = LightBloomCommand;
+
+constexpr float kTargetWidth = 768.0f;
+constexpr float kTargetHeight = 384.0f;
+// The composite reaches a hair past the screen's edges so its last row and column are
+// covered.
+constexpr float kCompositeWidth = 1280.0006f;
+constexpr float kCompositeHeight = 720.0004f;
+constexpr uint32_t kBlack = 0xFF000000u;
+// The source rectangle: filled, neither writing nor testing depth.
+constexpr uint32_t kRectFlags = QX_RECT_FILLED | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST;
+constexpr uint32_t kRectBlendAdd = 2;
+constexpr uint32_t kRectBlendAllOff = 4;
+constexpr uint32_t kBrightBlend = 0x20000u;
+constexpr uint32_t kCompositeBlendOne = 0x120000u;
+constexpr uint32_t kCompositeBlendTwo = 0x120001u;
+// Blur spread: s = weight x 20 + 0.1, so a weight of 0 still divides by something.
+constexpr float kSpreadScale = 20.0f;
+constexpr float kSpreadFloor = 0.1f;
+
+void (*g_hook)(const LightBloomPlan&) = nullptr;
+
+Command& Add(Plan* plan, Command::Kind kind, uint32_t layer, uint32_t insert = 0)
+{
+    Command& c = plan->commands[plan->count++];
+    c = Command{};
+    c.kind = kind;
+    c.layer = layer;
+    c.insert = insert;
+    return c;
+}
+
+void Rect(float out[8], float width, float height)
+{
+    const float c[8] = {0, 0, width, 0, 0, height, width, height};
+    for (int i = 0; i < 8; ++i)
+        out[i] = c[i];
+}
+
+void WholeUV(float out[8])
+{
+    const float c[8] = {0, 0, 1, 0, 0, -1, 1, -1};
+    for (int i = 0; i < 8; ++i)
+        out[i] = c[i];
+}
+
+void AddBlur(Plan* plan, int32_t shader, int32_t source, int32_t target)
+{
+    Add(plan, Command::kSetTarget, Plan::kLayerBlur).target = target;
+    Add(plan, Command::kClearDepth, Plan::kLayerBlur);
+    Command& c = Add(plan, Command::kBatch, Plan::kLayerBlur);
+    c.shader = shader;
+    c.source = source;
+    Rect(c.corners, kTargetWidth, kTargetHeight);
+    WholeUV(c.uv);
+    c.params[0] = c.params[2] = kTargetWidth;
+    c.params[1] = c.params[3] = kTargetHeight;
+    c.colour = 0xFFFFFFFFu;
+}
+
+void PushCommand(const Plan& plan, const Command& c)
+{
+    switch (c.kind) {
+    case Command::kCopyScreen:
+        CopyScreenToTexture(c.layer, 0.0f, static_cast<uint32_t>(c.target), c.insert);
+        break;
+    case Command::kSetTarget:
+        SetRenderTargetTexture(c.layer, 0.0f, static_cast<uint32_t>(c.target), c.insert);
+        break;
+    case Command::kResetTarget:
+        ResetRenderTarget(c.layer, 0.0f, c.insert);
+        break;
+    case Command::kClearDepth:
+        ClearDepth(c.layer, 0.0f, c.insert);
+        break;
+    case Command::kRect: {
+        RC_Rect r{};
+        r.layer = c.layer;
+        r.xy[0] = c.corners[0];
+        r.xy[1] = c.corners[1];
+        r.size[0] = c.corners[2];
+        r.size[1] = c.corners[3];
+        r.colour = c.colour;
+        for (uint32_t& corner : r.cornerColours)
+            corner = 0xFFFFFFFFu;
+        r.blend = c.blend;
+        r.flags = c.flags;
+        DrawRect(r);
+        break;
+    }
+    case Command::kSprite: {
+        int32_t first = -1, second = -1;
+        if (!GetCameraHandle(&first, c.source) || first < 0)
+            return;
+        const bool two = c.source2 >= 0;
+        if (two && (!GetCameraHandle(&second, c.source2) || second < 0))
+            return;
+        DrawScreenSprite(&first, 0, two ? &second : nullptr, 0, &c.shader, 0.0f, c.colour, 0, c.blend, 0, c.layer,
+                         c.corners, c.uv, c.params, nullptr, nullptr, 0, nullptr, 0);
+        break;
+    }
+    case Command::kBatch: {
+        int32_t handle = -1;
+        if (!GetCameraHandle(&handle, c.source) || handle < 0)
+            return;
+        SpriteBatchRequest r;
+        r.shader = &c.shader;
+        r.colour = c.colour;
+        r.layer = c.layer;
+        for (int i = 0; i < 8; ++i) {
+            r.corners[i] = c.corners[i];
+            r.uv[i] = c.uv[i];
+        }
+        for (int i = 0; i < 4; ++i)
+            r.exPosition[i] = c.params[i];
+        r.world = plan.blurTable;
+        const uint32_t index = 0, type = 1, white = 0xFFFFFFFFu;
+        const float uv0[2] = {0.0f, 0.0f}, uv1[2] = {1.0f, 1.0f};
+        r.bindingCount = 1;
+        r.bindingTextures = &handle;
+        r.bindingIndices = &index;
+        r.bindingTypes = &type;
+        r.bindingColours = &white;
+        r.bindingUV0 = uv0;
+        r.bindingUV1 = uv1;
+        DrawSpriteBatch(r);
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
+{
+    *plan = LightBloomPlan{};
+    const float threshold = settings.GetThreshold();
+    const float weight = settings.GetWeight();
+    const uint32_t power = static_cast<uint32_t>(settings.GetPower()) & 0xFFu;
+    const bool allOff = settings.GetLevelFlags() == 0;
+    const bool level1 = allOff || settings.IsLevel1On();
+
+    const float spread = weight * kSpreadScale + kSpreadFloor;
+    float sum = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = static_cast<float>(2 * i + 1);
+        plan->weights[i] = std::exp(-0.5f * x * x / spread);
+        sum += plan->weights[i];
+    }
+    for (int i = 0; i < 4; ++i) {
+        plan->weights[i] /= 2.0f * sum;
+        plan->blurTable[4 * i] = plan->weights[i];
+    }
+
+    // The source picture: the screen, then layers 25 and 26 drawn into it.
+    Add(plan, Command::kCopyScreen, Plan::kLayerCopy, QX_INSERT_FRONT).target = Plan::kSourceTarget;
+    Add(plan, Command::kSetTarget, Plan::kLayerSource, QX_INSERT_FRONT).target = Plan::kSourceTarget;
+    Add(plan, Command::kResetTarget, Plan::kLayerSourceEnd, QX_INSERT_TAIL);
+    plan->rectBlend = allOff ? kRectBlendAllOff : kRectBlendAdd;
+    Command& rect = Add(plan, Command::kRect, Plan::kLayerSource);
+    rect.corners[2] = 1280.0f;
+    rect.corners[3] = 720.0f;
+    rect.colour = kBlack;
+    rect.blend = plan->rectBlend;
+    rect.flags = kRectFlags;
+    Add(plan, Command::kClearDepth, Plan::kLayerSourceEnd, QX_INSERT_FRONT);
+
+    // The bright pass.
+    Add(plan, Command::kSetTarget, Plan::kLayerBlur, QX_INSERT_FRONT).target = Plan::kBrightTarget;
+    Add(plan, Command::kClearDepth, Plan::kLayerBlur);
+    Command& bright = Add(plan, Command::kSprite, Plan::kLayerBlur);
+    bright.shader = Plan::kShaderBrightPass;
+    bright.source = Plan::kSourceTarget;
+    Rect(bright.corners, kTargetWidth, kTargetHeight);
+    WholeUV(bright.uv);
+    bright.params[0] = kTargetWidth;
+    bright.params[1] = kTargetHeight;
+    bright.params[2] = threshold;
+    bright.colour = 0xFFFFFFFFu;
+    bright.blend = kBrightBlend;
+
+    // Two levels: the second blurs the first one's result again.
+    for (int32_t k = 0; k < 2; ++k) {
+        AddBlur(plan, Plan::kShaderBlurAcross, Plan::kBrightTarget, Plan::kSourceTarget + k);
+        AddBlur(plan, Plan::kShaderBlurDown, Plan::kSourceTarget + k, Plan::kBrightTarget + k);
+    }
+    Add(plan, Command::kResetTarget, Plan::kLayerBlur, QX_INSERT_TAIL);
+
+    Command& add = Add(plan, Command::kSprite, Plan::kLayerComposite);
+    Rect(add.corners, kCompositeWidth, kCompositeHeight);
+    WholeUV(add.uv);
+    add.colour = (power << 24) | 0xFFFFFFu;
+    add.source = Plan::kBrightTarget;
+    if (level1) {
+        plan->composited = 2;
+        add.shader = Plan::kShaderAddTwo;
+        add.source2 = Plan::kBrightTarget + 1;
+        add.blend = kCompositeBlendTwo;
+    } else {
+        plan->composited = 1;
+        add.shader = Plan::kShaderAddOne;
+        add.blend = kCompositeBlendOne;
+    }
+}
+
+void PushLightBloom(const LightBloomPlan& plan)
+{
+    if (g_hook != nullptr) {
+        g_hook(plan);
+        return;
+    }
+    for (int32_t i = 0; i < plan.count; ++i)
+        PushCommand(plan, plan.commands[i]);
+}
+
+void SetLightBloomHook(void (*hook)(const LightBloomPlan& plan)) { g_hook = hook; }

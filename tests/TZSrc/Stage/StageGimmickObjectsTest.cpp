@@ -1,0 +1,659 @@
+// The small stage objects on the character rig: the cannon taking a player in (and who it
+// refuses), the carrot going when touched, the skills' shout (its flight, hits, trail and
+// ends) and whirlwind (its catches, status and wind-down), and the title airship's drift.
+// The objects live in a manager of the test's own, installed for the test.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/StageObjectData.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/game_StageObjectCannon.h"
+#include "TZSrc/Stage/game_StageObjectHyperShout.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "QXLib/File/FileBufferTable.h"
+#include "TZSrc/Stage/game_StageObjectShowTex.h"
+#include "TZSrc/Stage/game_StageObjectTitleAirship.h"
+#include "TZSrc/Stage/gameBGManager.h"
+#include "content/PackageWriter.h"
+#include "support/CharacterRig.h"
+#include "support/ReportFolder.h"
+
+using chara_rig::CharacterRig;
+using chara_rig::RigSetup;
+
+namespace {
+
+// The rig's sequence with a side flag and a field of x 0..32, z -4..6.
+class FieldSequence : public chara_rig::RigSequence {
+public:
+    bool GetBasketFlag() const override { return side; }
+    float GetFieldMinX() const override { return 0.0f; }
+    float GetFieldMaxX() const override { return 32.0f; }
+    float GetFieldMinZ() const override { return -4.0f; }
+    float GetFieldMaxZ() const override { return 6.0f; }
+    bool side = true;
+};
+
+class StageGimmickObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterStageGimmickKinds();
+        saved_ = GetStageObjectManager();
+        SetStageObjectManager(&objects);
+    }
+    void TearDown() override
+    {
+        objects.Destroy();
+        if (rig != nullptr) {
+            game_MainGameCommon::GetInstance()->SetSequenceManager(&rig->sequence);
+            game_MainGameCommon::GetInstance()->SetEffectManager(&rig->effects);
+        }
+        rig.reset();
+        SetStageObjectManager(saved_);
+        UnregisterStageGimmickKinds();
+    }
+    void StartRig(int32_t gameType)
+    {
+        RigSetup setup;
+        setup.gameType = gameType;
+        rig = std::make_unique<CharacterRig>(setup);
+        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        hub->SetGameType(gameType);
+        hub->SetSequenceManager(&sequence);
+        hub->SetEffectManager(&effects);
+    }
+    game_StageObject* Add(int32_t type, float x, float y, float z)
+    {
+        const float p[3] = {x, y, z};
+        game_StageObject* object = objects.CreateObjectAt(type, nullptr, p);
+        if (object != nullptr) {
+            EXPECT_EQ(objects.AddObject(object, true, true), 0);
+        }
+        return object;
+    }
+    void Place(int32_t player, float x, float y, float z)
+    {
+        gameCharacter* c = rig->Character(player);
+        *c->GetPosition() = CharacterVec3{x, y, z};
+        *c->GetVelocity() = CharacterVec3{0.1f, 0.0f, 0.0f};
+    }
+    std::vector<std::string> EffectLines(const std::string& head) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : effects.lines)
+            if (line.rfind(head, 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+
+    game_StageObjectManager objects;
+    FieldSequence sequence;
+    chara_test::LiveEffects effects;
+    std::unique_ptr<CharacterRig> rig;
+
+private:
+    game_StageObjectManager* saved_ = nullptr;
+};
+
+}  // namespace
+
+// ---- Cannon and carrot ------------------------------------------------------------------
+
+TEST_F(StageGimmickObjects, TheCannonTakesAPlayerInAtItsMouthAndPlaysItsLaunch)
+{
+    StartRig(kGameTypeRun);
+    auto* cannon = static_cast<game_StageObjectCannon*>(Add(kStageCannon, 10.0f, 0.0f, 1.0f));
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_EQ(cannon->GetCategory(), 21);
+    EXPECT_EQ(cannon->GetData()->PauseWithMatch, 1);
+    Place(0, 9.0f, 0.0f, 1.0f);
+    EXPECT_EQ(cannon->IsTouchable(0), 1);
+    cannon->TryTouch(0);
+    gameCharacter* c = rig->Character(0);
+    EXPECT_FLOAT_EQ(c->GetPosition()->x, 11.75f);
+    EXPECT_FLOAT_EQ(c->GetPosition()->y, 0.8f);
+    EXPECT_FLOAT_EQ(c->GetPosition()->z, 1.0f);
+    EXPECT_EQ(c->GetActionNo(), 29);
+    EXPECT_FLOAT_EQ(c->GetVelocity()->x, 0.0f) << "the movement stops";
+    EXPECT_EQ(cannon->GetData()->StopAtMotionEnd, 1) << "the launch plays once";
+    // Nobody, or an index without a character, does nothing.
+    EXPECT_EQ(cannon->IsTouchable(7), 0);
+    EXPECT_EQ(cannon->OnTouch(7), 0);
+}
+
+TEST_F(StageGimmickObjects, ACannonRefusesADebuffedPlayerAndLeavesAShieldedOneOutside)
+{
+    StartRig(kGameTypeRun);
+    auto* cannon = static_cast<game_StageObjectCannon*>(Add(kStageCannon, 10.0f, 0.0f, 1.0f));
+    ASSERT_NE(cannon, nullptr);
+    gameCharacter* c = rig->Character(1);
+    c->AddDebuff(game_StageObjectCannon::kBlockingDebuff, 60, 0, 0);
+    ASSERT_TRUE(c->HasDebuff(game_StageObjectCannon::kBlockingDebuff));
+    EXPECT_EQ(cannon->IsTouchable(1), 0);
+    gameCharacter* d = rig->Character(2);
+    d->AddBuff(game_StageObjectCannon::kShieldBuff, 60, 0, 0, 0);
+    ASSERT_TRUE(d->HasBuff(game_StageObjectCannon::kShieldBuff));
+    Place(2, 3.0f, 0.0f, 2.0f);
+    EXPECT_EQ(cannon->IsTouchable(2), 1);
+    cannon->OnTouch(2);
+    EXPECT_FLOAT_EQ(d->GetPosition()->x, 3.0f) << "the shield keeps the player out";
+    EXPECT_NE(d->GetActionNo(), 29);
+}
+
+TEST_F(StageGimmickObjects, InTheBallGameTheCannonsMouthFollowsTheAttackSide)
+{
+    StartRig(kGameTypeBasket);
+    auto* cannon = static_cast<game_StageObjectCannon*>(Add(kStageCannon, 10.0f, 0.5f, 1.0f));
+    ASSERT_NE(cannon, nullptr);
+    float point[3];
+    sequence.side = true;
+    cannon->GetLaunchPoint(point);
+    EXPECT_FLOAT_EQ(point[0], 10.4f);
+    EXPECT_FLOAT_EQ(point[1], 0.9f);
+    sequence.side = false;
+    cannon->GetLaunchPoint(point);
+    EXPECT_FLOAT_EQ(point[0], 9.6f);
+    cannon->OnTouch(3);
+    EXPECT_FLOAT_EQ(rig->Character(3)->GetPosition()->x, 9.6f);
+}
+
+TEST_F(StageGimmickObjects, ACarrotGoesWhenAPlayerTouchesIt)
+{
+    StartRig(kGameTypeRun);
+    game_StageObject* carrot = Add(kStageCarrot, 4.0f, 0.0f, 0.0f);
+    ASSERT_NE(carrot, nullptr);
+    EXPECT_EQ(carrot->GetCategory(), 7);
+    EXPECT_EQ(carrot->GetAnimNo(), 0);
+    carrot->OnTouch(6);
+    EXPECT_FALSE(carrot->IsObjectDead()) << "no character, no pick-up";
+    carrot->OnTouch(0);
+    EXPECT_TRUE(carrot->IsObjectDead());
+}
+
+// ---- Shout --------------------------------------------------------------------------------
+
+TEST_F(StageGimmickObjects, AShoutFliesWithItsFrontAheadAndRecordsTheOthersItHits)
+{
+    StartRig(kGameTypeBasket);
+    auto* shout = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 10.0f, 1.0f, 1.0f));
+    ASSERT_NE(shout, nullptr);
+    EXPECT_EQ(shout->GetCategory(), 37);
+    EXPECT_EQ(shout->GetData()->PauseWithMatch, 1);
+    shout->GetScale()[0] = 4.0f;
+    const float rotation[3] = {0.0f, 0.5f, 0.0f};
+    const float launch[3] = {0.2f, 0.0f, 0.0f};
+    shout->Launch(0, rotation, launch, 0.5f, 30, 7, 1, 2);
+    EXPECT_FLOAT_EQ(shout->GetAnchor()[0], 12.0f) << "half its length ahead";
+    EXPECT_FLOAT_EQ(shout->GetRotation()[1], 0.5f);
+    EXPECT_EQ(shout->GetShapeKind(), game_StageObject::kShapeOrientedBox);
+    EXPECT_FLOAT_EQ(shout->GetCollisionSize()[0], 4.0f);
+    EXPECT_EQ(EffectLines("play"), std::vector<std::string>{"play BskSkl_amber"});
+    EXPECT_GT(shout->GetSpeed(), 0.0f);
+
+    // The owner is never hit; another player is, once per frame's mask.
+    EXPECT_EQ(shout->IsTouchable(0), 0);
+    EXPECT_EQ(shout->IsTouchable(1), 1);
+    shout->OnTouch(0);
+    shout->OnTouch(1);
+    shout->OnTouch(3);
+    EXPECT_EQ(shout->GetHitMask(), 0x0A);
+    shout->StepUpdate();
+    EXPECT_EQ(shout->GetPreviousHitMask(), 0x0A);
+    EXPECT_EQ(shout->GetHitMask(), 0);
+    EXPECT_EQ(shout->GetFramesLeft(), 29);
+    // Position and front moved by the first velocity; the velocity grew by half the launch.
+    EXPECT_FLOAT_EQ(shout->GetPositionConst()[0], 10.2f);
+    EXPECT_FLOAT_EQ(shout->GetAnchor()[0], 12.2f);
+    EXPECT_FLOAT_EQ(shout->GetVelocity()[0], 0.3f);
+    // A trail every sixth frame of the flight.
+    for (int i = 0; i < 11; ++i)
+        shout->StepUpdate();
+    EXPECT_EQ(EffectLines("play BskSkl_amber_ptc").size(), 2u);
+}
+
+TEST_F(StageGimmickObjects, APlayerDodgingOrAfterTheFlightIsNotHit)
+{
+    StartRig(kGameTypeBasket);
+    auto* shout = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 10.0f, 1.0f, 1.0f));
+    ASSERT_NE(shout, nullptr);
+    const float rotation[3] = {};
+    const float launch[3] = {0.01f, 0.0f, 0.0f};
+    shout->Launch(1, rotation, launch, 0.0f, 3, 0, 1, 0);
+    rig->Character(2)->SetAction(160);
+    if (rig->Character(2)->GetActionNo() == 160) {
+        EXPECT_EQ(shout->IsTouchable(2), 0);
+    }
+    EXPECT_EQ(shout->IsTouchable(7), 0) << "no character";
+    for (int i = 0; i < 3; ++i)
+        shout->StepUpdate();
+    EXPECT_FALSE(shout->IsFinished());
+    shout->StepUpdate();
+    EXPECT_TRUE(shout->IsFinished()) << "its frames ran out";
+    EXPECT_EQ(shout->IsTouchable(3), 0);
+    shout->OnTouch(3);
+    EXPECT_EQ(shout->GetHitMask(), 0);
+    shout->StepUpdate();
+    EXPECT_TRUE(shout->IsObjectDead());
+}
+
+TEST_F(StageGimmickObjects, AShoutLeavingSidewaysFliesOnHarmlesslyAndOneLeavingInDepthGoesAtOnce)
+{
+    StartRig(kGameTypeBasket);
+    const float rotation[3] = {};
+    auto* side = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 31.9f, 1.0f, 1.0f));
+    ASSERT_NE(side, nullptr);
+    const float east[3] = {0.2f, 0.0f, 0.0f};
+    side->Launch(0, rotation, east, 0.0f, 20, 0, 1, 0);
+    side->StepUpdate();
+    EXPECT_TRUE(side->IsFinished());
+    EXPECT_FALSE(side->IsObjectDead());
+    EXPECT_EQ(side->GetFramesLeft(), 20);
+    int32_t frames = 0;
+    while (!side->IsObjectDead() && frames < 100) {
+        side->StepUpdate();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 21) << "counts its frames down, then goes";
+    EXPECT_GT(side->GetPositionConst()[0], 32.0f) << "still flying outward";
+
+    auto* deep = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 10.0f, 1.0f, 5.9f));
+    ASSERT_NE(deep, nullptr);
+    const float south[3] = {0.1f, 0.0f, 0.2f};
+    deep->Launch(0, rotation, south, 0.0f, 20, 0, 0, 0);
+    EXPECT_FLOAT_EQ(deep->GetAnchor()[0], 10.0f - deep->GetScale()[0] / 2.0f) << "facing 0: behind";
+    EXPECT_NE(std::find(effects.lines.begin(), effects.lines.end(), "play BskSkl_amber mirrored"),
+              effects.lines.end());
+    deep->StepUpdate();
+    EXPECT_TRUE(deep->IsObjectDead());
+    effects.lines.clear();
+    objects.Destroy();
+    EXPECT_EQ(EffectLines("stop").size(), 2u) << "both effects stopped with their objects";
+}
+
+TEST_F(StageGimmickObjects, AShoutWithoutAnOwnerCharacterHasNoEffectAndDoesNotMove)
+{
+    StartRig(kGameTypeBasket);
+    auto* shout = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 10.0f, 1.0f, 1.0f));
+    ASSERT_NE(shout, nullptr);
+    const float rotation[3] = {};
+    const float launch[3] = {0.2f, 0.0f, 0.0f};
+    shout->Launch(6, rotation, launch, 0.0f, 20, 0, 1, 0);
+    EXPECT_EQ(shout->GetEffect(), nullptr);
+    shout->StepUpdate();
+    EXPECT_FLOAT_EQ(shout->GetPositionConst()[0], 10.0f);
+}
+
+// ---- Whirlwind ----------------------------------------------------------------------------
+
+TEST_F(StageGimmickObjects, AWhirlwindFollowsItsOwnerAndCatchesOthersNearIt)
+{
+    StartRig(kGameTypeBasket);
+    auto* wind = static_cast<game_StageObjectWhirlWind*>(Add(kStageWhirlWind, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(wind, nullptr);
+    EXPECT_EQ(wind->GetCategory(), 38);
+    const float box[3] = {4.0f, 2.0f, 4.0f};
+    wind->SetCollisionBox(box);
+    Place(0, 5.0f, 0.0f, 1.0f);
+    wind->Launch(0, 1.5f, 3);
+    EXPECT_FLOAT_EQ(wind->GetStrength(), 1.5f);
+    EXPECT_EQ(EffectLines("play"), std::vector<std::string>{"play BskSkl_amber"});
+    wind->StepUpdate();
+    EXPECT_FLOAT_EQ(wind->GetPositionConst()[0], 5.0f) << "on its owner";
+    EXPECT_EQ(wind->GetCounter(), 2);
+
+    // Inside the circle of half the box's width: caught, with buff 22 for the frame.
+    EXPECT_EQ(wind->IsTouchable(0), 0) << "never its owner";
+    Place(1, 6.5f, 0.0f, 1.5f);
+    EXPECT_EQ(wind->IsTouchable(1), 1);
+    wind->OnTouch(1);
+    EXPECT_TRUE(wind->IsCaught(1));
+    EXPECT_TRUE(rig->Character(1)->HasBuff(game_StageObjectWhirlWind::kCaughtBuff));
+    // In the box's corner but outside the circle: not caught.
+    Place(2, 6.9f, 0.0f, 2.9f);
+    wind->OnTouch(2);
+    EXPECT_FALSE(wind->IsCaught(2));
+    wind->OnTouch(0);
+    EXPECT_FALSE(wind->IsCaught(0));
+    wind->StepUpdate();
+    EXPECT_FALSE(wind->IsCaught(1)) << "a new frame, a new mask";
+    EXPECT_EQ(wind->GetPreviousCatchMask(), 0x02);
+}
+
+TEST_F(StageGimmickObjects, APlayerWithTheGuardStatusIsNotCaught)
+{
+    StartRig(kGameTypeBasket);
+    auto* wind = static_cast<game_StageObjectWhirlWind*>(Add(kStageWhirlWind, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(wind, nullptr);
+    wind->Launch(0, 1.0f, 30);
+    rig->Character(3)->SetStatus(game_StageObjectWhirlWind::kUncatchableStatus);
+    EXPECT_EQ(wind->IsTouchable(3), 0);
+    rig->Character(3)->ClearStatus(game_StageObjectWhirlWind::kUncatchableStatus);
+    EXPECT_EQ(wind->IsTouchable(3), 1);
+    EXPECT_EQ(wind->IsTouchable(6), 1) << "no character: the touch itself does nothing";
+    wind->OnTouch(6);
+    EXPECT_EQ(wind->GetCatchMask(), 0);
+}
+
+TEST_F(StageGimmickObjects, AWhirlwindWindsDownForTenFramesAtItsEnd)
+{
+    StartRig(kGameTypeBasket);
+    auto* wind = static_cast<game_StageObjectWhirlWind*>(Add(kStageWhirlWind, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(wind, nullptr);
+    wind->Launch(0, 1.0f, 2);
+    rig->sound.lines.clear();
+    wind->StepUpdate();
+    wind->StepUpdate();
+    EXPECT_FALSE(wind->IsFinishing());
+    wind->StepUpdate();
+    EXPECT_TRUE(wind->IsFinishing());
+    EXPECT_EQ(wind->GetCounter(), 10);
+    EXPECT_EQ(EffectLines("anim"), std::vector<std::string>{"anim BskSkl_amber3"});
+    EXPECT_EQ(wind->IsTouchable(1), 0) << "no catching while winding down";
+    int32_t frames = 0;
+    while (!wind->IsObjectDead() && frames < 50) {
+        wind->StepUpdate();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 11);
+}
+
+// ---- Title airship ------------------------------------------------------------------------
+
+TEST_F(StageGimmickObjects, TheAirshipDriftsAtItsPlacedScaleAndWraps)
+{
+    const float p[3] = {-100.0f, 20.0f, 50.0f};
+    game_StageObject* ship = objects.CreateObjectAt(kStageTitleAirship, nullptr, p);
+    ASSERT_NE(ship, nullptr);
+    ship->GetScale()[0] = 0.05f;
+    ASSERT_EQ(objects.AddObject(ship, true, true), 0);
+    EXPECT_FLOAT_EQ(ship->GetSpeed(), 0.05f);
+    EXPECT_FLOAT_EQ(ship->GetScale()[0], 1.0f);
+    EXPECT_FLOAT_EQ(ship->GetScale()[1], 1.0f);
+    int32_t frames = 0;
+    float last = ship->GetPositionConst()[0];
+    while (frames < 6000) {
+        ship->StepUpdate();
+        ++frames;
+        const float x = ship->GetPositionConst()[0];
+        if (x < last)
+            break;
+        last = x;
+    }
+    // Float steps of 0.05 reach 150 within a frame of 5,000.
+    EXPECT_NEAR(frames, 5000, 1);
+    EXPECT_FLOAT_EQ(ship->GetPositionConst()[0], -100.0f);
+    ship->ReInit();
+    EXPECT_FLOAT_EQ(ship->GetSpeed(), 0.05f) << "a restart keeps the speed";
+}
+
+// ---- Texture show and belt conveyor ------------------------------------------------------------
+
+namespace {
+
+// A stage whose 2D pack holds sprite sets: "<name>.pac" entries with their action lists.
+class SpriteStage {
+public:
+    SpriteStage(const std::string& name, const std::string& anim)
+    {
+        std::vector<content_tools::PackageEntry> outer;
+        {
+            std::vector<uint8_t> inner;
+            std::string error;
+            content_tools::PackageEntry entry{"obj_" + name + "_anim.json",
+                                              std::vector<uint8_t>(anim.begin(), anim.end())};
+            EXPECT_TRUE(content_tools::BuildPackage({entry}, content_tools::PackageOptions(), inner, &error)) << error;
+            outer.push_back({name + ".pac", inner});
+        }
+        std::vector<uint8_t> pack;
+        std::string error;
+        EXPECT_TRUE(content_tools::BuildPackage(outer, content_tools::PackageOptions(), pack, &error)) << error;
+        FileBufferTable& buffers = FileBufferTable::GetInstance();
+        buffers.Alloc(gameBGManager::kSlot2DAll, static_cast<int32_t>(pack.size()));
+        std::memcpy(buffers.GetBuffer(gameBGManager::kSlot2DAll), pack.data(), pack.size());
+        savedObjects_ = GetStageObjectManager();
+        savedBackground_ = game_MainGameCommon::GetInstance()->GetBGManager();
+        background.Init();
+        background.Load(gameBGManager::kLoadFirst);
+        SetStageObjectManager(savedObjects_);
+        game_MainGameCommon::GetInstance()->SetBGManager(&background);
+    }
+    ~SpriteStage()
+    {
+        background.Release();
+        SetStageObjectManager(savedObjects_);
+        game_MainGameCommon::GetInstance()->SetBGManager(savedBackground_);
+        FileBufferTable::GetInstance().Free(gameBGManager::kSlot2DAll);
+    }
+    gameBGManager background;
+
+private:
+    test_support::ReportFolder report_;
+    game_StageObjectManager* savedObjects_ = nullptr;
+    gameBGManager* savedBackground_ = nullptr;
+};
+
+const char* const kPanelAnim = R"({"ObjList": [
+    {"Name": "normal", "Loop": "2", "AnimData": [{"Image": "pa", "Frame": 2}, {"Image": "", "Frame": 1},
+                                                {"Image": "pb", "Frame": 0}], "NextAction": "after"},
+    {"Name": "reverse", "Loop": "0", "AnimData": [{"Image": "ra", "Frame": 1}]},
+    {"Name": "after", "Loop": "TRUE", "AnimData": [{"Image": "aa", "Frame": 3}]}]})";
+
+const char* const kBeltAnim = R"({"ObjList": [
+    {"Name": "stage1", "Loop": "TRUE", "AnimData": [{"Image": "belt1a", "Frame": 1}, {"Image": "belt1b", "Frame": 1}]},
+    {"Name": "normal", "Loop": "TRUE", "AnimData": [{"Image": "beltn", "Frame": 1}]},
+    {"Name": "stage3", "Loop": "TRUE", "AnimData": [{"Image": "belt3", "Frame": 1}]}]})";
+
+chara_test::FakeEventItem* SquareOf(CharacterRig& rig, const game_StageObject* object)
+{
+    return rig.events.FindOf(game_StageObjectShowTex::kSquareKind, object);
+}
+
+}  // namespace
+
+TEST_F(StageGimmickObjects, ATextureShowPlaysItsSequenceLoopsAndGoesOn)
+{
+    StartRig(kGameTypeBasket);
+    SpriteStage stage("panel", kPanelAnim);
+    auto* show = static_cast<game_StageObjectShowTex*>(Add(kStageShowTex, 2.0f, 0.0f, 3.0f));
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->GetCategory(), 36);
+    show->SetAnimation("panel", "normal");
+    EXPECT_EQ(show->GetSetIndex(), 0);
+    chara_test::FakeEventItem* square = SquareOf(*rig, show);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->phase, 1);
+    EXPECT_EQ(square->attached, "pa.hip");
+    // Frames last their count + 1 updates: pa 3, the unnamed frame 2, pb 1; three plays.
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3 * 6 + 2; ++i) {
+        show->StepUpdate();
+        shown.push_back(square->attached);
+    }
+    const std::vector<std::string> once = {"pa.hip", "pa.hip", "pa.hip", "", "", "pb.hip"};
+    std::vector<std::string> expected;
+    for (int k = 0; k < 3; ++k)
+        expected.insert(expected.end(), once.begin(), once.end());
+    expected.push_back("aa.hip");
+    expected.push_back("aa.hip");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(show->GetCurrentSequence(), 2) << "went on with \"after\"";
+    // Selecting what is playing does not restart it; an unknown name changes nothing.
+    show->StepUpdate();
+    const int32_t timer = show->GetFrameTimer();
+    EXPECT_TRUE(show->SelectSequence("after"));
+    EXPECT_EQ(show->GetFrameTimer(), timer);
+    EXPECT_FALSE(show->SelectSequence("nothing"));
+    EXPECT_EQ(show->GetCurrentSequence(), 2);
+    objects.Destroy();
+    EXPECT_EQ(SquareOf(*rig, show), nullptr) << "the square goes with its show";
+}
+
+TEST_F(StageGimmickObjects, ASequenceWithoutANextOneStaysOnItsLastFrame)
+{
+    StartRig(kGameTypeBasket);
+    SpriteStage stage("panel", kPanelAnim);
+    auto* show = static_cast<game_StageObjectShowTex*>(Add(kStageShowTex, 2.0f, 0.0f, 3.0f));
+    ASSERT_NE(show, nullptr);
+    show->SetAnimation("panel", "reverse");
+    EXPECT_EQ(show->GetCurrentSequence(), 1);
+    for (int i = 0; i < 10; ++i)
+        show->StepUpdate();
+    EXPECT_EQ(show->GetFrameIndex(), 0);
+    EXPECT_EQ(SquareOf(*rig, show)->attached, "ra.hip");
+}
+
+TEST_F(StageGimmickObjects, AnUnknownSequenceFallsBackToNormalAndAnUnknownSetDrawsNothing)
+{
+    StartRig(kGameTypeBasket);
+    SpriteStage stage("panel", kPanelAnim);
+    auto* show = static_cast<game_StageObjectShowTex*>(Add(kStageShowTex, 2.0f, 0.0f, 3.0f));
+    ASSERT_NE(show, nullptr);
+    show->SelectSequence("after");   // no set yet: nothing
+    show->SetAnimation("panel", "sparkle");
+    EXPECT_EQ(show->GetCurrentSequence(), 0);
+    show->SelectSequence("after");
+    show->SetAnimation("panel", "sparkle");
+    EXPECT_EQ(show->GetCurrentSequence(), 0) << "\"normal\" again";
+
+    auto* none = static_cast<game_StageObjectShowTex*>(Add(kStageShowTex, 6.0f, 0.0f, 3.0f));
+    ASSERT_NE(none, nullptr);
+    none->SetAnimation("no_such_set", "normal");
+    EXPECT_EQ(none->GetSetIndex(), -1);
+    for (int i = 0; i < 5; ++i)
+        none->StepUpdate();
+    EXPECT_EQ(SquareOf(*rig, none), nullptr);
+}
+
+TEST_F(StageGimmickObjects, OnItsTurnAShowPlaysReverseOnTheSecondPlacement)
+{
+    StartRig(kGameTypeBasket);
+    SpriteStage stage("panel", kPanelAnim);
+    auto* show = static_cast<game_StageObjectShowTex*>(Add(kStageShowTex, 2.0f, 0.0f, 3.0f));
+    ASSERT_NE(show, nullptr);
+    show->SetAnimation("panel", "normal");
+    const float a[3] = {2.0f, 0.0f, 3.0f}, b[3] = {20.0f, 0.0f, 3.0f};
+    const float boxA[3] = {2.0f, 0.2f, 2.0f}, boxB[3] = {4.0f, 0.2f, 1.0f};
+    show->SetPlacementA(a);
+    show->SetPlacementB(b);
+    show->SetBoxA(boxA);
+    show->SetBoxB(boxB);
+    // The first turn takes it to the second placement, the next one back.
+    show->Turn();
+    EXPECT_EQ(show->GetCurrentSequence(), 1);
+    EXPECT_FLOAT_EQ(show->GetPositionConst()[0], 20.0f);
+    EXPECT_FLOAT_EQ(show->GetCollisionSize()[0], 4.0f);
+    // The turn's Init fits the square to the box, flat.
+    chara_test::FakeEventItem* square = SquareOf(*rig, show);
+    EXPECT_FLOAT_EQ(square->scale[0], 4.0f);
+    EXPECT_FLOAT_EQ(square->drawX, 0.001f);
+    show->Turn();
+    EXPECT_EQ(show->GetCurrentSequence(), 0);
+    EXPECT_FLOAT_EQ(show->GetPositionConst()[0], 2.0f);
+    EXPECT_FLOAT_EQ(square->scale[0], 2.0f);
+    EXPECT_FLOAT_EQ(square->drawY, 0.2f);
+}
+
+TEST_F(StageGimmickObjects, ABeltCarriesThePlayersStandingOnItAlongItsDirection)
+{
+    StartRig(kGameTypeBasket);
+    GetGameState()->match.stageId = 1;
+    SpriteStage stage("BeltConveyor", kBeltAnim);
+    auto* belt = static_cast<game_StageObjectBeltConveyor*>(Add(kStageBeltConveyor, 10.0f, 0.0f, 1.0f));
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->GetCategory(), 29);
+    EXPECT_EQ(belt->GetData()->PauseWithMatch, 1);
+    EXPECT_FLOAT_EQ(belt->GetSpeed(), 0.046f);
+    EXPECT_EQ(belt->GetCurrentSequence(), 0) << "the first stages' pictures";
+    chara_test::FakeEventItem* square = SquareOf(*rig, belt);
+    ASSERT_NE(square, nullptr);
+    EXPECT_FLOAT_EQ(square->rotation[1], 1.5707964f);
+    const float box[3] = {4.0f, 0.2f, 2.0f};
+    belt->SetCollisionBox(box);
+    belt->StepUpdate();
+    EXPECT_TRUE(belt->IsSetUp());
+    float direction[3];
+    belt->GetDirection(direction);
+    EXPECT_FLOAT_EQ(direction[0], 1.0f);
+    EXPECT_NEAR(direction[2], 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(square->rotation[1], 0.0f);
+    EXPECT_NEAR(square->offset[2], -0.75f, 1e-6f);
+    EXPECT_FLOAT_EQ(belt->GetCollisionSize()[0], 4.0f) << "along x the box stays";
+
+    // Standing on it: carried. Jumping or above 0.2: not.
+    Place(0, 10.0f, 0.1f, 1.0f);
+    Place(1, 10.5f, 0.5f, 1.0f);
+    Place(2, 9.5f, 0.0f, 1.0f);
+    rig->Character(2)->SetStatus(kStatusAirborne);
+    for (int32_t p = 0; p < 3; ++p)
+        belt->OnTouch(p);
+    EXPECT_TRUE(belt->IsCarrying(0));
+    EXPECT_TRUE(belt->AffectsPlayer(0));
+    EXPECT_FALSE(belt->IsCarrying(1));
+    EXPECT_FALSE(belt->IsCarrying(2));
+    EXPECT_FALSE(belt->IsCarrying(8));
+    belt->StepUpdate();
+    EXPECT_FALSE(belt->IsCarrying(0)) << "each frame's touches are its own";
+    EXPECT_EQ(belt->GetPreviousTouchMask(), 0x01);
+    rig->Character(2)->ClearStatus(kStatusAirborne);
+    // A belt about to go (its kill timer running) carries nobody.
+    belt->KillAfter(30);
+    belt->OnTouch(0);
+    EXPECT_FALSE(belt->IsCarrying(0));
+}
+
+TEST_F(StageGimmickObjects, AMirroredBeltRunsBackAndATurnedOneSwapsItsBoxOnce)
+{
+    StartRig(kGameTypeBasket);
+    GetGameState()->match.stageId = 22;
+    SpriteStage stage("BeltConveyor", kBeltAnim);
+    const float p[3] = {10.0f, 0.0f, 1.0f};
+    game_StageObject* object = objects.CreateObjectAt(kStageBeltConveyor, nullptr, p);
+    ASSERT_NE(object, nullptr);
+    auto* mirrored = static_cast<game_StageObjectBeltConveyor*>(object);
+    mirrored->GetScale()[0] = -1.0f;
+    ASSERT_EQ(objects.AddObject(mirrored, true, true), 0);
+    EXPECT_EQ(mirrored->GetCurrentSequence(), 2) << "stage 22 shows \"stage3\"";
+    mirrored->StepUpdate();
+    float direction[3];
+    mirrored->GetDirection(direction);
+    EXPECT_NEAR(direction[0], -1.0f, 1e-6f);
+    EXPECT_NEAR(mirrored->GetRotation()[1], 3.1415927f, 1e-5f);
+
+    auto* turned = static_cast<game_StageObjectBeltConveyor*>(Add(kStageBeltConveyor, 4.0f, 0.0f, 1.0f));
+    ASSERT_NE(turned, nullptr);
+    turned->GetRotation()[1] = 1.5707964f;
+    const float box[3] = {4.0f, 0.2f, 2.0f};
+    turned->SetCollisionBox(box);
+    turned->StepUpdate();
+    EXPECT_FLOAT_EQ(turned->GetCollisionSize()[0], 2.0f);
+    EXPECT_FLOAT_EQ(turned->GetCollisionSize()[2], 4.0f);
+    turned->GetDirection(direction);
+    EXPECT_NEAR(direction[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(direction[2], -1.0f, 1e-6f);
+    turned->StepUpdate();
+    EXPECT_FLOAT_EQ(turned->GetCollisionSize()[0], 2.0f) << "only on the first update";
+    GetGameState()->match.stageId = 0;
+}
+
+TEST(BeltConveyorRotation, RotatesAboutY)
+{
+    const float in[3] = {1.0f, 2.0f, 0.0f};
+    float out[3];
+    game_StageObjectBeltConveyor::RotateAroundY(out, in, 1.5707964f);
+    EXPECT_NEAR(out[0], 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(out[1], 2.0f);
+    EXPECT_NEAR(out[2], -1.0f, 1e-6f);
+}

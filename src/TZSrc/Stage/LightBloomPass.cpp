@@ -24,14 +24,24 @@ constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kRectFlags = QX_RECT_FILLED | QX_RECT_NO_DEPTH_WRITE | QX_RECT_NO_DEPTH_TEST;
 constexpr uint32_t kRectBlendAdd = 2;
 constexpr uint32_t kRectBlendAllOff = 4;
-constexpr uint32_t kBrightBlend = 0x20000u;
-constexpr uint32_t kCompositeBlendOne = 0x120000u;
-constexpr uint32_t kCompositeBlendTwo = 0x120001u;
+// The bright pass and the blurs replace their targets' pixels (blend mode 0: a blended node
+// would be sorted behind every switch of the layer); the composite adds the glow over the
+// screen, weighted by its alpha (the power): our renderer's blend mode 2 (source alpha, one)
+// for one result and for two.
+constexpr uint32_t kBrightBlend = 0;
+constexpr uint32_t kCompositeBlend = 2;
+// The pass's quads neither test nor write depth: a full-screen quad at depth 0 would hide
+// every depth-tested sprite drawn after it.
+constexpr uint32_t kQuadFlags = QX_SPRITE_NO_DEPTH;
 // Blur spread: s = weight x 20 + 0.1, so a weight of 0 still divides by something.
 constexpr float kSpreadScale = 20.0f;
 constexpr float kSpreadFloor = 0.1f;
 
 void (*g_hook)(const LightBloomPlan&) = nullptr;
+
+// Depth words of the blur layer's commands: from 1 down in steps, so that the layer's
+// depth sort (opaque nodes in descending depth, ties in any order) keeps them in order.
+constexpr float kBlurDepthStep = 1.0f / 32.0f;
 
 Command& Add(Plan* plan, Command::Kind kind, uint32_t layer, uint32_t insert = 0)
 {
@@ -40,6 +50,8 @@ Command& Add(Plan* plan, Command::Kind kind, uint32_t layer, uint32_t insert = 0
     c.kind = kind;
     c.layer = layer;
     c.insert = insert;
+    if (layer == Plan::kLayerBlur)
+        c.depth = 1.0f - kBlurDepthStep * static_cast<float>(plan->count);
     return c;
 }
 
@@ -69,22 +81,23 @@ void AddBlur(Plan* plan, int32_t shader, int32_t source, int32_t target)
     c.params[0] = c.params[2] = kTargetWidth;
     c.params[1] = c.params[3] = kTargetHeight;
     c.colour = 0xFFFFFFFFu;
+    c.flags = kQuadFlags;
 }
 
 void PushCommand(const Plan& plan, const Command& c)
 {
     switch (c.kind) {
     case Command::kCopyScreen:
-        CopyScreenToTexture(c.layer, 0.0f, static_cast<uint32_t>(c.target), c.insert);
+        CopyScreenToTexture(c.layer, c.depth, static_cast<uint32_t>(c.target), c.insert);
         break;
     case Command::kSetTarget:
-        SetRenderTargetTexture(c.layer, 0.0f, static_cast<uint32_t>(c.target), c.insert);
+        SetRenderTargetTexture(c.layer, c.depth, static_cast<uint32_t>(c.target), c.insert);
         break;
     case Command::kResetTarget:
-        ResetRenderTarget(c.layer, 0.0f, c.insert);
+        ResetRenderTarget(c.layer, c.depth, c.insert);
         break;
     case Command::kClearDepth:
-        ClearDepth(c.layer, 0.0f, c.insert);
+        ClearDepth(c.layer, c.depth, c.insert);
         break;
     case Command::kRect: {
         RC_Rect r{};
@@ -108,7 +121,7 @@ void PushCommand(const Plan& plan, const Command& c)
         const bool two = c.source2 >= 0;
         if (two && (!GetCameraHandle(&second, c.source2) || second < 0))
             return;
-        DrawScreenSprite(&first, 0, two ? &second : nullptr, 0, &c.shader, 0.0f, c.colour, 0, c.blend, 0, c.layer,
+        DrawScreenSprite(&first, 0, two ? &second : nullptr, 0, &c.shader, c.depth, c.colour, 0, c.blend, c.flags, c.layer,
                          c.corners, c.uv, c.params, nullptr, nullptr, 0, nullptr, 0);
         break;
     }
@@ -118,7 +131,9 @@ void PushCommand(const Plan& plan, const Command& c)
             return;
         SpriteBatchRequest r;
         r.shader = &c.shader;
+        r.depth = c.depth;
         r.colour = c.colour;
+        r.flags = c.flags;
         r.layer = c.layer;
         for (int i = 0; i < 8; ++i) {
             r.corners[i] = c.corners[i];
@@ -191,6 +206,7 @@ void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
     bright.params[2] = threshold;
     bright.colour = 0xFFFFFFFFu;
     bright.blend = kBrightBlend;
+    bright.flags = kQuadFlags;
 
     // Two levels: the second blurs the first one's result again.
     for (int32_t k = 0; k < 2; ++k) {
@@ -203,16 +219,19 @@ void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan)
     Rect(add.corners, kCompositeWidth, kCompositeHeight);
     WholeUV(add.uv);
     add.colour = (power << 24) | 0xFFFFFFu;
+    add.flags = kQuadFlags;
     add.source = Plan::kBrightTarget;
     if (level1) {
         plan->composited = 2;
         add.shader = Plan::kShaderAddTwo;
+        // The second result is the sprite's second binding (the shader's second texture).
+        add.flags |= QX_SPRITE_PALETTE;
         add.source2 = Plan::kBrightTarget + 1;
-        add.blend = kCompositeBlendTwo;
+        add.blend = kCompositeBlend;
     } else {
         plan->composited = 1;
         add.shader = Plan::kShaderAddOne;
-        add.blend = kCompositeBlendOne;
+        add.blend = kCompositeBlend;
     }
 }
 

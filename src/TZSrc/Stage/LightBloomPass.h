@@ -33,6 +33,9 @@ struct LightBloomCommand {
     uint32_t colour = 0;
     uint32_t blend = 0;
     uint32_t flags = 0;
+    // The command's depth word: on the blur layer it falls from command to command, so the
+    // renderer's depth sort keeps the switches and draws in the order given.
+    float depth = 0.0f;
 };
 
 struct LightBloomPlan {

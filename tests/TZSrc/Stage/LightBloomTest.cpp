@@ -12,6 +12,7 @@
 #include "QXLib/Event/TZ_CEventInstance.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Render/QX_CRenderStream.h"
+#include "QXLib/Render/RenderCommand.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -156,7 +157,7 @@ TEST(LightBloomPass, LevelFlagsChooseOneOrTwoResultsAndTheSourceRectanglesWord)
         EXPECT_EQ(add.kind, LightBloomCommand::kSprite) << c.flags;
         EXPECT_EQ(add.layer, LightBloomPlan::kLayerComposite) << c.flags;
         EXPECT_EQ(add.shader, c.composited == 1 ? LightBloomPlan::kShaderAddOne : LightBloomPlan::kShaderAddTwo);
-        EXPECT_EQ(add.blend, c.composited == 1 ? 0x120000u : 0x120001u) << c.flags;
+        EXPECT_EQ(add.blend, 2u) << c.flags << ": added over the screen";
         EXPECT_EQ(add.source, 6) << c.flags;
         EXPECT_EQ(add.source2, c.composited == 1 ? -1 : 7) << c.flags;
         EXPECT_EQ(add.colour, 0x80FFFFFFu) << c.flags;   // power 128 in the alpha
@@ -214,6 +215,13 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
             EXPECT_FLOAT_EQ(c.corners[7], 384.0f) << i;
             EXPECT_FLOAT_EQ(c.uv[7], -1.0f) << i;
         }
+        if (c.kind == C::kSprite || c.kind == C::kBatch) {
+            EXPECT_TRUE(c.flags & QX_SPRITE_NO_DEPTH) << i << ": no depth, or later sprites would hide";
+        }
+        if (c.layer == LightBloomPlan::kLayerBlur && c.insert == 0 && i > 0 && plan.commands[i - 1].insert == 0 &&
+            plan.commands[i - 1].layer == c.layer) {
+            EXPECT_LT(c.depth, plan.commands[i - 1].depth) << i << ": the layer's depth sort keeps the order";
+        }
     }
     EXPECT_EQ(quads, 5);
     // The source rectangle: the whole screen in opaque black, filled without depth.
@@ -229,7 +237,9 @@ TEST(LightBloomPass, TheCommandsCopyCutBlurTwiceAndRestore)
     EXPECT_FLOAT_EQ(bright.params[1], 384.0f);
     EXPECT_FLOAT_EQ(bright.params[2], 0.6f);
     EXPECT_FLOAT_EQ(bright.params[3], 0.0f);
-    EXPECT_EQ(bright.blend, 0x20000u);
+    EXPECT_EQ(bright.blend, 0u) << "replaces the target's pixels, sorted with the switches";
+    EXPECT_EQ(plan.commands[plan.count - 1].flags, uint32_t(QX_SPRITE_NO_DEPTH | QX_SPRITE_PALETTE))
+        << "the second result as the second binding";
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "TZSrc/Stage/StageGimmickKinds.h"
 
 #include "TZSrc/Stage/game_StageObjectCannon.h"
+#include "TZSrc/Stage/game_StageObjectGimmick.h"
 #include "TZSrc/Stage/game_StageObjectHyperShout.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectShowTex.h"
@@ -13,6 +14,7 @@ constexpr game_StageObjectManager::KindMaker Make = &game_StageObjectManager::Ma
 constexpr game_StageObjectManager::KindEntry kKinds[] = {
     {kStageCarrot, Make<game_StageObjectCarrot>},
     {kStageCannon, Make<game_StageObjectCannon>},
+    {kStageGimmickSecret, Make<game_StageObjectGimmickSecret>},
     {kStageBeltConveyor, Make<game_StageObjectBeltConveyor>},
     {kStageShowTex, Make<game_StageObjectShowTex>},
     {kStageHyperShout, Make<game_StageObjectHyperShout>},

@@ -16,6 +16,9 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/RunStageObjectKinds.h"
+#include "TZSrc/Stage/game_StageObjectGimmick.h"
+#include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_StageObjectCannon.h"
@@ -656,4 +659,187 @@ TEST(BeltConveyorRotation, RotatesAboutY)
     EXPECT_NEAR(out[0], 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(out[1], 2.0f);
     EXPECT_NEAR(out[2], -1.0f, 1e-6f);
+}
+
+// ---- Secret panel ----------------------------------------------------------------------------
+
+namespace {
+
+// Items the hub can make: each kind spawned is a fake item with its lines.
+class SpawningItems : public chara_test::FakeItems {
+public:
+    int32_t SpawnItemOfKind(int32_t kind, int32_t) override { return CreateItem(kind, nullptr); }
+};
+
+class SecretPanel : public StageGimmickObjects {
+protected:
+    void SetUp() override
+    {
+        StageGimmickObjects::SetUp();
+        streams_ = QX_CRandom::GetInstance()->GetStreamCount();
+        QX_CRandom::GetInstance()->Init(2);
+        SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 58);
+    }
+    void TearDown() override
+    {
+        if (rig != nullptr)
+            game_MainGameCommon::GetInstance()->SetItemManager(&rig->items);
+        StageGimmickObjects::TearDown();
+        QX_CRandom::GetInstance()->Init(streams_);
+    }
+    // A panel with that surprise: panels are made (each draws its surprise) until one shows
+    // it; the others are removed again.
+    game_StageObjectGimmickSecret* PanelWith(int32_t surprise, float x = 10.0f)
+    {
+        for (int32_t attempt = 0; attempt < 200; ++attempt) {
+            auto* panel = static_cast<game_StageObjectGimmickSecret*>(Add(kStageGimmickSecret, x, 0.0f, 1.0f));
+            if (panel == nullptr)
+                return nullptr;
+            if (panel->GetSurprise() == surprise)
+                return panel;
+            objects.RemoveObject(panel);
+        }
+        ADD_FAILURE() << "no panel drew surprise " << surprise;
+        return nullptr;
+    }
+    int32_t Coins(int32_t type) const
+    {
+        int32_t n = 0;
+        for (int32_t slot = 0; slot < objects.GetObjectCount(); ++slot) {
+            const game_StageObject* o = objects.GetObject(slot);
+            n += o != nullptr && !o->IsObjectDead() && o->GetCategory() == game_StageObjectManager::GetKindCategory(type);
+        }
+        return n;
+    }
+    SpawningItems items;
+
+private:
+    int32_t streams_ = 0;
+};
+
+}  // namespace
+
+TEST_F(SecretPanel, APanelShowsItsQuestionMarkAndRevealsItsSurpriseToTheFirstPlayerOnly)
+{
+    StartRig(kGameTypeBasket);
+    chara_test::SpawnLogEffects spawned;
+    game_MainGameCommon::GetInstance()->SetEffectManager(&spawned);
+    auto* panel = PanelWith(6);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetCategory(), 24);
+    chara_test::FakeEventItem* square = rig->events.FindOf(game_StageObjectGimmick::kSquareKind, panel);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->attached, "gmk_secret00.hip");
+    EXPECT_EQ(square->phase, 1);
+    EXPECT_FLOAT_EQ(square->scale[0], 2.0f);
+    EXPECT_FLOAT_EQ(square->scale[1], 1.0f);
+    EXPECT_FLOAT_EQ(square->area1, 0.01f);
+    EXPECT_FLOAT_EQ(panel->GetCollisionSize()[1], 0.2f);
+    EXPECT_EQ(panel->GetDelay(), 20);
+
+    panel->OnTouch(2);
+    EXPECT_EQ(panel->GetTriggerPlayer(), 2);
+    EXPECT_EQ(square->attached, "gmk_coin_gold00.hip");
+    EXPECT_EQ(spawned.lines, std::vector<std::string>{"play eskill_magic_s mirrored"});
+    panel->OnTouch(1);
+    EXPECT_EQ(panel->GetTriggerPlayer(), 2) << "only the first step counts";
+    // The pattern manager's nearest-gimmick search reads the state word.
+    int32_t state = 0;
+    std::memcpy(&state, panel->GetData()->KindWork, sizeof state);
+    EXPECT_NE(state, 0);
+    game_MainGameCommon::GetInstance()->SetEffectManager(&effects);
+}
+
+TEST_F(SecretPanel, ACoinRingFires20FramesLaterAndHopsInRingsOfFive)
+{
+    StartRig(kGameTypeBasket);
+    RegisterRunStageObjectKinds();
+    auto* panel = PanelWith(5);
+    ASSERT_NE(panel, nullptr);
+    panel->OnTouch(0);
+    for (int32_t frame = 1; frame < 20; ++frame)
+        panel->StepUpdate();
+    EXPECT_TRUE(panel->IsArmed());
+    EXPECT_EQ(Coins(kStageCoinIron), 0);
+    panel->StepUpdate();
+    EXPECT_FALSE(panel->IsArmed()) << "fired on the 20th frame, wherever the player went";
+    EXPECT_EQ(rig->events.FindOf(game_StageObjectGimmick::kSquareKind, panel)->colour, 0xFF666666u);
+    ASSERT_EQ(Coins(kStageCoinIron), 30);
+    const std::vector<game_StageObjectGimmickSecret::Hop>& hops = panel->GetHops();
+    ASSERT_EQ(hops.size(), 30u);
+    for (size_t i = 0; i < hops.size(); ++i) {
+        const float dx = hops[i].target[0] - hops[i].start[0], dz = hops[i].target[2] - hops[i].start[2];
+        EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 2.0f + 0.5f * float(i / 5), 1e-4f) << i;
+    }
+    // Hopping: not collectable; after 60 frames they land where they were going and can be had.
+    panel->StepUpdate();
+    game_StageObject* coin = objects.FindByHandle(hops[7].handle);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FALSE(coin->IsNotBroken());
+    EXPECT_GT(coin->GetPositionConst()[1], 0.1f) << "in the air";
+    const float target[3] = {hops[7].target[0], hops[7].target[1], hops[7].target[2]};
+    for (int32_t frame = 0; frame < 60; ++frame)
+        panel->StepUpdate();
+    EXPECT_TRUE(panel->GetHops().empty());
+    EXPECT_TRUE(coin->IsNotBroken());
+    EXPECT_NEAR(coin->GetPositionConst()[0], target[0], 0.1f);
+    EXPECT_NEAR(coin->GetPositionConst()[2], target[2], 0.1f);
+    UnregisterRunStageObjectKinds();
+}
+
+TEST_F(SecretPanel, RemovingThePanelWhileItsCoinsHopRemovesThemAndAFullManagerMakesFewer)
+{
+    StartRig(kGameTypeBasket);
+    RegisterRunStageObjectKinds();
+    auto* panel = PanelWith(7);
+    ASSERT_NE(panel, nullptr);
+    panel->OnTouch(0);
+    for (int32_t frame = 0; frame < 21; ++frame)
+        panel->StepUpdate();
+    EXPECT_EQ(Coins(kStageCoinRainbow), 5);
+    objects.RemoveObject(panel);
+    EXPECT_EQ(Coins(kStageCoinRainbow), 0) << "the hopping coins go with their panel";
+
+    // Fill the manager up to three free slots: three coins are made of the ring of ten.
+    auto* gold = PanelWith(6, 4.0f);
+    ASSERT_NE(gold, nullptr);
+    int32_t free = 0;
+    for (int32_t slot = 0; slot < objects.GetObjectCount(); ++slot)
+        free += objects.GetObject(slot) == nullptr ? 1 : 0;
+    for (int32_t n = 0; n < free - 3; ++n)
+        ASSERT_NE(Add(kStageCarrot, 50.0f, 0.0f, 0.0f), nullptr);
+    gold->OnTouch(1);
+    for (int32_t frame = 0; frame < 20; ++frame)
+        gold->StepUpdate();
+    EXPECT_EQ(Coins(kStageCoinGold), 3);
+    EXPECT_EQ(gold->GetHops().size(), 3u) << "the refused coins are not made";
+    UnregisterRunStageObjectKinds();
+}
+
+TEST_F(SecretPanel, ItemSurprisesThrowSixItemsOutOfThePanel)
+{
+    StartRig(kGameTypeBasket);
+    game_MainGameCommon::GetInstance()->SetItemManager(&items);
+    auto* burst = PanelWith(0);
+    ASSERT_NE(burst, nullptr);
+    burst->OnTouch(3);
+    for (int32_t frame = 0; frame < 20; ++frame)
+        burst->StepUpdate();
+    int32_t created = 0, launched = 0;
+    for (const std::string& line : items.lines) {
+        created += line.rfind("create ", 0) == 0 && line.find(" kind 4") != std::string::npos;
+        launched += line.rfind("launch ", 0) == 0 && line.find(" frames 1200") != std::string::npos;
+    }
+    EXPECT_EQ(created, 6);
+    EXPECT_EQ(launched, 6);
+    items.lines.clear();
+    auto* ring = PanelWith(3, 20.0f);
+    ASSERT_NE(ring, nullptr);
+    ring->OnTouch(0);
+    for (int32_t frame = 0; frame < 20; ++frame)
+        ring->StepUpdate();
+    launched = 0;
+    for (const std::string& line : items.lines)
+        launched += line.rfind("launch ", 0) == 0 && line.find(" frames 40") != std::string::npos;
+    EXPECT_EQ(launched, 6);
 }

@@ -133,18 +133,51 @@ GridBase LineUpBase(int32_t type, int32_t n)
     }
 }
 
-// The line-up's per-panel corrections (percent delta, dx, dy); only the race names any.
+// The line-up's per-panel corrections (percent delta, dx, dy) by game type, n (2..4) and
+// panel. The race's runners stand one behind the other, so later panels zoom out and look
+// further up; the ball games' and the eating race's players line up side by side at one
+// depth, so every panel takes the same zoom and dx takes the base's sideways offset back:
+// each close-up is centred on its player at the base's height (docs/match.md).
+using Correction = float[3];
+using CorrectionTable = Correction[3][4];
+
+constexpr CorrectionTable kRunCorrections = {
+    {{14, -0.08f, 0}, {3, -0.13f, 0.13f}, {0, 0, 0}, {0, 0, 0}},
+    {{5, 0.22f, 0}, {-5, 0.35f, 0.09f}, {-15, 0.28f, 0.23f}, {0, 0, 0}},
+    {{10, 0.37f, 0}, {1, 0.25f, 0.12f}, {-10, 0.30f, 0.29f}, {-19, 0.13f, 0.47f}},
+};
+constexpr CorrectionTable kRedororeCorrections = {
+    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    {{0, 0.15f, 0}, {0, 0.15f, 0}, {0, 0.15f, 0}, {0, 0, 0}},
+    {{0, 0.35f, 0}, {0, 0.35f, 0}, {0, 0.35f, 0}, {0, 0.35f, 0}},
+};
+constexpr CorrectionTable kBasketCorrections = {
+    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    {{0, 0.35f, 0}, {0, 0.35f, 0}, {0, 0.35f, 0}, {0, 0, 0}},
+    {{0, 0.35f, 0}, {0, 0.35f, 0}, {0, 0.35f, 0}, {0, 0.35f, 0}},
+};
+constexpr CorrectionTable kDidazCorrections = {
+    {{0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0, 0}, {0, 0, 0}},
+    {{0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0, 0}},
+    {{0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0.25f, 0}},
+};
+constexpr CorrectionTable kOtherCorrections = {
+    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+    {{0, 0.15f, 0}, {0, 0.15f, 0}, {0, 0.15f, 0}, {0, 0, 0}},
+    {{0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0.25f, 0}, {0, 0.25f, 0}},
+};
+
 void LineUpCorrection(int32_t type, int32_t n, int32_t i, float* d, float* dx, float* dy)
 {
-    static constexpr float kRun[3][4][3] = {
-        {{14, -0.08f, 0}, {3, -0.13f, 0.13f}, {0, 0, 0}, {0, 0, 0}},
-        {{5, 0.22f, 0}, {-5, 0.35f, 0.09f}, {-15, 0.28f, 0.23f}, {0, 0, 0}},
-        {{10, 0.37f, 0}, {1, 0.25f, 0.12f}, {-10, 0.30f, 0.29f}, {-19, 0.13f, 0.47f}},
-    };
     *d = *dx = *dy = 0.0f;
-    if (type != kGameTypeRun || n < 2 || n > 4 || i < 0 || i >= n)
+    if (n < 2 || n > 4 || i < 0 || i >= n)
         return;
-    const float* v = kRun[n - 2][i];
+    const CorrectionTable& table = type == kGameTypeRun        ? kRunCorrections
+                                   : type == kGameTypeRedorore ? kRedororeCorrections
+                                   : type == kGameTypeBasket   ? kBasketCorrections
+                                   : type == kGameTypeDidaz    ? kDidazCorrections
+                                                               : kOtherCorrections;
+    const float* v = table[n - 2][i];
     *d = v[0], *dx = v[1], *dy = v[2];
 }
 

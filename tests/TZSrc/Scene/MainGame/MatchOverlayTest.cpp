@@ -183,6 +183,46 @@ TEST_F(MatchOverlay, TheLineUpLaysFourRacePanelsOnAGridWithTheirOwnCorrections)
         << "zoom 1.15 x 1.1 around the centre";
 }
 
+TEST_F(MatchOverlay, TheLineUpOfThreeInTheBallGameCentresEachPlayersCloseUp)
+{
+    Make(kGameTypeBasket);
+    Present(3, {0, 1, 2});
+    // The ball game's corrections take the base's sideways offset back: the focus is 1.0
+    // above the player; this one lands on the screen's centre.
+    Place(0, 0.5f, -1.5f, 0.0f);
+    Place(1, 0.2f, -1.3f, 0.0f);
+    work->DrawSpotlightMode3();
+    // One wide panel on top, two below.
+    EXPECT_EQ(screen.Starting("rect 130 0,0,640,316.8 0.2").size(), 1u);
+    EXPECT_EQ(screen.Starting("rect 130 0,316.8,320,316.8 0.2").size(), 1u);
+    EXPECT_EQ(screen.Starting("rect 130 320,316.8,320,316.8 0.2").size(), 1u);
+    const std::vector<std::string> top = screen.Starting("tex 15@130 1,1,");
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0], "tex 15@130 1,1,638,314.8 0.2826,0.3087,0.7174,0.6913 0.1 ffffffff 00020000")
+        << "zoom 1.15 around the centre";
+    // Player 1's focus (0.2, 0.3), a quarter-wide panel: 0.125 / 1.15 to either side.
+    const std::vector<std::string> second = screen.Starting("tex 15@130 1,317.8,");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0], "tex 15@130 1,317.8,318,314.8 0.0913,0.1087,0.3087,0.4913 0.1 ffffffff 00020000");
+}
+
+TEST_F(MatchOverlay, TheLineUpOfTwoStacksWidePanelsAndOfFiveShowsNone)
+{
+    Make(kGameTypeDidaz);
+    Present(2, {3, 2});
+    work->DrawSpotlightMode3();
+    EXPECT_EQ(screen.Starting("rect 130 0,0,640,316.8 0.2").size(), 1u);
+    EXPECT_EQ(screen.Starting("rect 130 0,316.8,640,316.8 0.2").size(), 1u);
+    EXPECT_EQ(screen.Starting("tex 15@130").size(), 2u);
+
+    screen.lines.clear();
+    Present(5, {0, 1, 2, 3});
+    work->DrawSpotlightMode3();
+    EXPECT_EQ(screen.Starting("copy 15@129").size(), 1u);
+    EXPECT_EQ(screen.Starting("rect 130 -1,-1,1282,770").size(), 1u) << "the dimmed frame";
+    EXPECT_TRUE(screen.Starting("tex 15@130").empty()) << "no close-up for five";
+}
+
 TEST_F(MatchOverlay, TheIntroductionCentresARowOfPanelsByPlayerOrder)
 {
     Make(kGameTypeRedorore);

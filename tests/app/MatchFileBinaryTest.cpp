@@ -356,17 +356,25 @@ TEST_F(MatchFileBinary, MidRaceAndPauseListPicturesMatchTheirReferences)
 // A match file in play on SDL's off-screen driver, its screenshot of frame 1500: the
 // stage's floor, the test content's colour of it (content/test/src/stage/stages.json), fills
 // the bottom of the screen (the players and props stand higher up), and a character shows.
-void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t floorColour, const char* shotName)
+// With a reference, the picture at a quarter of its size also matches that reviewed image
+// in tests/app/reference; with an opening reference, so does a picture of match frame 120
+// (the opening's camera sweeping the court).
+void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t floorColour, const char* shotName,
+                       const char* reference = nullptr, const char* openingReference = nullptr)
 {
-    constexpr int kFrames = 1600, kShotFrame = 1500;
+    constexpr int kFrames = 1600, kShotFrame = 1500, kOpeningFrame = 120;
     const fs::path shot = test.Dir() / shotName;
+    const fs::path opening = test.Dir() / (std::string("opening-") + shotName);
+    std::string pictures = std::to_string(kShotFrame) + ":" + shot.string();
+    if (openingReference != nullptr)
+        pictures += ",m" + std::to_string(kOpeningFrame) + ":" + opening.string();
     const std::string trace = (test.Dir() / "match-trace.txt").string();
     test.Env() = {{"FERROLUNE_MATCH", match},
                   {"FERROLUNE_SEED", "7"},
                   {"FERROLUNE_TRACE_MATCH", trace},
                   {"SDL_VIDEODRIVER", "offscreen"},
                   {"SDL_AUDIODRIVER", "dummy"},
-                  {"FERROLUNE_SCREENSHOT", std::to_string(kShotFrame) + ":" + shot.string()}};
+                  {"FERROLUNE_SCREENSHOT", pictures}};
     test.Answer();
     ASSERT_EQ(test.RunFor(kFrames), 0) << test.Err();
     // The match frames are the last lines of the run: the screenshot's frame is the trace's
@@ -397,7 +405,7 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
         }
     EXPECT_GT(floor, total / 2) << "the floor fills the bottom of the screen; " << floor << " of " << total;
     // The followed character stands on the floor in its palette's colours: saturated pixels
-    // of no colour the stage itself shows (its floor, the white props, the black sky).
+    // of no colour the stage itself shows (its floor, the black sky).
     uint32_t figure = 0;
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
@@ -411,6 +419,16 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
             figure += hi - lo > 60 && fromFloor > 24 ? 1u : 0u;
         }
     EXPECT_GT(figure, 200u) << "a character shows in the match";
+    if (reference != nullptr) {
+        const fs::path file = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / reference;
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), file, 6)) << reference;
+    }
+    if (openingReference != nullptr) {
+        plat::gpu::Image first;
+        ASSERT_TRUE(plat::gpu::ReadPng(opening.string(), first)) << test.Err();
+        const fs::path file = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / openingReference;
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(first), file, 6)) << openingReference;
+    }
 }
 
 
@@ -571,16 +589,20 @@ TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
 }
 
 // The two courts in play: the basketball court's floor (200, 150, 80) and the dodgeball
-// court's (110, 130, 210).
+// court's (110, 130, 210), each picture matching its reviewed reference (the players at
+// their start and the court's props: the dodgeball court's crowd rows and flag; on the
+// basketball court the opening's picture shows the active goal and the back boards).
 TEST_F(MatchFileBinary, TheCourtsInPlayShowTheirFloors)
 {
     {
         SCOPED_TRACE("basket");
-        ExpectFloorInPlay(*this, ExampleMatch("basket-short.json"), 0xC89650u, "basket.png");
+        ExpectFloorInPlay(*this, ExampleMatch("basket-short.json"), 0xC89650u, "basket.png", "basket-court.png",
+                          "basket-court-opening.png");
     }
     {
         SCOPED_TRACE("redorore");
-        ExpectFloorInPlay(*this, ExampleMatch("redorore-one-round.json"), 0x6E82D2u, "redorore.png");
+        ExpectFloorInPlay(*this, ExampleMatch("redorore-one-round.json"), 0x6E82D2u, "redorore.png",
+                          "redorore-court.png");
     }
 }
 

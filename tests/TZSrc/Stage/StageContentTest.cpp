@@ -31,6 +31,8 @@
 #include "TZSrc/Stage/GimmickPatternManager.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/WeatherManager.h"
+#include "TZSrc/Stage/StageObjectData.h"
+#include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/game_StageObjectGmkTank.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -390,6 +392,63 @@ TEST_F(StageContentTest, TheBallCourtPlacesItsGimmicksPatternsAndWeather)
         manager.Update();
     manager.Release();
     hub->SetBGManager(savedBackground);
+    UnregisterBasketGimmickKinds();
+    UnregisterRunStageObjectKinds();
+}
+
+// The court's own models and sprites: each goal and back board binds a model, a goal plays
+// its ring and score motions, the hay roll's hole its scaling one, and the UFO finds its
+// sprite set among the court's 2D objects.
+TEST_F(StageContentTest, TheBallCourtsGoalsBoardsHoleAndUfoFindTheirModelsAndSprites)
+{
+    RegisterRunStageObjectKinds();
+    RegisterBasketGimmickKinds();
+    RegisterBasketStageObjectKinds();
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeBasket);
+    game_3DObjectResourceManager resources;
+    gameBGManager manager;
+    gameBGManager* savedBackground = hub->GetBGManager();
+    ASSERT_NO_FATAL_FAILURE(LoadCourt(resources, manager));
+
+    int32_t goals = 0, boards = 0;
+    game_StageObjectManager* objects = manager.GetStageObjectManager();
+    for (int32_t slot = 0; slot < objects->GetObjectCount(); ++slot) {
+        game_StageObject* object = objects->GetObject(slot);
+        if (dynamic_cast<game_StageObjectBasketGoal*>(object) != nullptr) {
+            ++goals;
+            ASSERT_NE(object->GetModel(), nullptr);
+            EXPECT_TRUE(object->GetModel()->IsCreated()) << "\"obj_basketgoal\"";
+            object->SetMotion("goalRing", 1);
+            EXPECT_EQ(object->GetMotionLength(), 20);
+            object->SetMotion("goal", 1);
+            EXPECT_EQ(object->GetMotionLength(), 30);
+        } else if (dynamic_cast<game_StageObjectBasketGoalBack*>(object) != nullptr) {
+            ++boards;
+            ASSERT_NE(object->GetModel(), nullptr);
+            EXPECT_TRUE(object->GetModel()->IsCreated()) << "\"obj_basketgoalback\"";
+        }
+    }
+    EXPECT_EQ(goals, 3);
+    EXPECT_EQ(boards, 3);
+
+    StageObjectSet* set = manager.GetStageObjectSet();
+    const float at[3] = {8.0f, 0.0f, 1.0f}, zero[3] = {}, one[3] = {1.0f, 1.0f, 1.0f};
+    game_StageObject* hole = set->SpawnStageObject(kStageHayRollHole, at, zero, one);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->GetMotionLength(), 40) << "\"holescale\"";
+
+    const std::vector<std::string>& names = manager.Get2DObjectNames();
+    const auto ufoName = std::find(names.begin(), names.end(), "Ufo");
+    ASSERT_NE(ufoName, names.end());
+    game_StageObject* ufo = set->SpawnStageObject(kStageUfo, at, zero, one);
+    ASSERT_NE(ufo, nullptr);
+    EXPECT_EQ(ufo->GetData()->AnimSet, ufoName - names.begin());
+
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    UnregisterBasketStageObjectKinds();
     UnregisterBasketGimmickKinds();
     UnregisterRunStageObjectKinds();
 }

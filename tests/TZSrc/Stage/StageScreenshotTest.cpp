@@ -26,6 +26,7 @@
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Stage/game_StageObjectHayRoll.h"
 #include "StageContentSupport.h"
 #include "support/RequireGL.h"
@@ -45,6 +46,8 @@ constexpr uint32_t kFloorColour = 0x78C86Eu;   // (120, 200, 110)
 // The ball game's object models on the court (the court stage's "ObjectModels").
 constexpr uint32_t kHandColour = 0xDC3C3Cu;   // (220, 60, 60)
 constexpr uint32_t kRollColour = 0xF0DC3Cu;   // (240, 220, 60)
+constexpr uint32_t kGoalColour = 0xF07828u;   // (240, 120, 40)
+constexpr uint32_t kBoardColour = 0x96C8F0u;  // (150, 200, 240)
 
 class StageScreenshotTest : public ModelScreenshotFixture {
 protected:
@@ -170,10 +173,11 @@ TEST_F(StageScreenshotTest, TheFirstRaceStageThroughTheMainCamera)
     camera.Release();
 }
 
-TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAndAHayRoll)
+TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAHayRollAGoalAndABackBoard)
 {
     RegisterRunStageObjectKinds();
     RegisterBasketGimmickKinds();
+    RegisterBasketStageObjectKinds();
     hub->SetGameType(kGameTypeBasket);
     const stage_test::StageList court{"basket", kGameTypeBasket, {18}, 214};
     ASSERT_NO_FATAL_FAILURE(content.FillList(court));
@@ -220,6 +224,18 @@ TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAndAHayRoll)
     ASSERT_NE(hand, nullptr);
     ASSERT_NE(roll, nullptr);
     ASSERT_NE(hand->GetModel(), nullptr) << "the court's model package brings \"bighands\"";
+    // A goal and a back board beside the others (a goal starts on the court's centre line:
+    // moved back to where the camera looks).
+    const float goalAt[3] = {look[0] - 4.5f, 0.4f, look[2]};
+    game_StageObject* goal = set->SpawnStageObject(kStageBasketGoal, goalAt, zero, one);
+    if (goal != nullptr)
+        goal->GetPosition()[2] = look[2];
+    const float boardAt[3] = {look[0] + 4.5f, 0.4f, look[2]};
+    game_StageObject* board = set->SpawnStageObject(kStageBasketGoalBack, boardAt, zero, one);
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(goal->GetModel(), nullptr) << "\"obj_basketgoal\"";
+    ASSERT_NE(board->GetModel(), nullptr) << "\"obj_basketgoalback\"";
     roll->OnLand(rollAt);
     for (int32_t n = 0; n < 11; ++n)
         frame();
@@ -232,8 +248,11 @@ TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAndAHayRoll)
     EXPECT_GT(roll->GetPositionConst()[0], rollAt[0]) << "the roll rolled toward +x";
     EXPECT_GE(ColourAround(shot, *engineCamera, hand->GetDrawPosition(), kHandColour), 20) << Dump(shot, "court.png");
     EXPECT_GE(ColourAround(shot, *engineCamera, roll->GetPositionConst(), kRollColour), 20) << Dump(shot, "court.png");
+    EXPECT_GE(ColourAround(shot, *engineCamera, goal->GetDrawPosition(), kGoalColour), 20) << Dump(shot, "court.png");
+    EXPECT_GE(ColourAround(shot, *engineCamera, board->GetDrawPosition(), kBoardColour), 20) << Dump(shot, "court.png");
     background.Release();
     camera.Release();
+    UnregisterBasketStageObjectKinds();
     UnregisterBasketGimmickKinds();
     UnregisterRunStageObjectKinds();
 }

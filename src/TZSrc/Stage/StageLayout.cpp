@@ -223,6 +223,14 @@ int32_t ReadInt(const json& value)
             throw StageDataError("number out of the 32-bit range");
         return static_cast<int32_t>(number);
     }
+    // Whole numbers beyond 32 bits would wrap silently: a data error as for fractions.
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        throw StageDataError("number out of the 32-bit range");
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        const int64_t number = value.get<int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX)
+            throw StageDataError("number out of the 32-bit range");
+    }
     return value.get<int32_t>();
 }
 

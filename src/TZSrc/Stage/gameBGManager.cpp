@@ -30,84 +30,13 @@
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Stage/detail/ObjectPacks.h"
 #include "TZSrc/Stage/detail/StageJson.h"
 
 namespace {
 constexpr const char* kResourceName = "MainGameRes";
 constexpr const char* kDefinitionsPath = "data/bg/bg_objectsetting.json";
 constexpr int32_t kMaxStageIndex = 5;
-// The background table's field of the model name.
-constexpr int kModelNameField = 2;
-
-// A package held in a slot, or a closed accessor.
-QX_CPackage SlotPackage(uint32_t slot)
-{
-    QX_CPackage package;
-    const FileBufferTable& buffers = FileBufferTable::GetInstance();
-    const uint8_t* bytes = buffers.GetBuffer(slot);
-    if (bytes != nullptr)
-        package.Open(bytes, static_cast<size_t>(buffers.GetSize(slot)), "object pack", nullptr);
-    return package;
-}
-
-// An entry name up to the first ".pac" in it (whole when there is none).
-std::string StripPac(const char* name)
-{
-    const char* pac = std::strstr(name, ".pac");
-    return pac != nullptr ? std::string(name, static_cast<size_t>(pac - name)) : std::string(name);
-}
-
-void AddEntryNames(std::vector<std::string>& names, uint32_t slot)
-{
-    const QX_CPackage package = SlotPackage(slot);
-    if (!package.IsOpen())
-        return;
-    for (uint32_t i = 0; i < package.GetFileNum(); ++i) {
-        if (const char* name = package.GetFileName(i))
-            names.push_back(StripPac(name));
-    }
-}
-
-int32_t IndexOfName(const std::vector<std::string>& names, const char* name)
-{
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-// Looks each definition's resources up in the names; a definition whose resource (or
-// non-empty hit resource) is missing goes, the last one moving into its place.
-void ResolveBackObjectDefinitions(std::vector<BackObjectDefinition>& definitions, const std::vector<std::string>& names)
-{
-    size_t i = 0;
-    while (i < definitions.size()) {
-        BackObjectDefinition& d = definitions[i];
-        d.resourceIndex = d.resourceName[0] != '\0' ? IndexOfName(names, d.resourceName) : -1;
-        d.hitResourceIndex = d.hitResourceName[0] != '\0' ? IndexOfName(names, d.hitResourceName) : -1;
-        if (d.resourceIndex == -1 || (d.hitResourceName[0] != '\0' && d.hitResourceIndex == -1)) {
-            if (i + 1 != definitions.size())
-                d = std::move(definitions.back());
-            definitions.pop_back();
-            continue;
-        }
-        ++i;
-    }
-}
-
-const char* StageModelName(int32_t stageId)
-{
-    if (stageId < 0 || stageId >= BG_DATA_COUNT)
-        return "";
-    return GetBGDataTable()[stageId].name[kModelNameField];
-}
-
-std::string StageJsonPath(int32_t stageId)
-{
-    char name[64];
-    return std::string("data/bg/stage/") + MakeBGJsonName(name, stageId, 0);
-}
 }  // namespace
 
 struct gameBGManager::BGPrivate {
@@ -165,18 +94,8 @@ void gameBGManager::RequestObjectPack(std::vector<PackRequest>& list, uint32_t s
     PackRequest request;
     request.path = MakeObjectPackPath(game_MainGameCommon::GetInstance()->GetMatchGameType(), stageIndex, is3D);
     request.slot = slot;
-    const int64_t size = request.path.empty() ? -1 : GetFileSize(request.path.c_str(), 1);
-    FileBufferTable& buffers = FileBufferTable::GetInstance();
-    if (size <= 0 || size >= INT32_MAX || !buffers.Alloc(slot, static_cast<int32_t>(size))) {
-        buffers.Free(slot);
+    if (!QueuePackRead(request.path, slot, &request.size, &request.id))
         return;
-    }
-    request.size = static_cast<int32_t>(size);
-    if (!QX_CFileRequestManager::GetInstance().RequestRead(buffers.GetBuffer(slot), request.path.c_str(), 0,
-                                                           static_cast<uint32_t>(request.size), 0, &request.id)) {
-        buffers.Free(slot);
-        return;
-    }
     list.push_back(request);
 }
 
@@ -242,57 +161,23 @@ void gameBGManager::LoadSteps(int32_t mode, std::string* file)
     if (mode != kLoadSection) {
         m->names2D.clear();
         m->names3D.clear();
-        AddEntryNames(m->names3D, kSlot3DAll);
-        AddEntryNames(m->names3D, kSlot3DMode);
-        AddEntryNames(m->names2D, kSlot2DAll);
+        RegisterPackNames(m->names3D, kSlot3DAll);
+        RegisterPackNames(m->names3D, kSlot3DMode);
+        RegisterPackNames(m->names2D, kSlot2DAll);
     } else {
-        const QX_CPackage all = SlotPackage(kSlot2DAll);
-        const size_t keep = all.IsOpen() ? all.GetFileNum() : 0;
+        const size_t keep = PackEntryCount(kSlot2DAll);
         if (m->names2D.size() > keep)
             m->names2D.resize(keep);
     }
-    AddEntryNames(m->names2D, GetCurrent2DPackSlot());
+    RegisterPackNames(m->names2D, GetCurrent2DPackSlot());
 
-    ResolveBackObjectDefinitions(m->definitions2D, m->names2D);
-    ResolveBackObjectDefinitions(m->definitions3D, m->names3D);
+    ResolveBackObjectResources(m->definitions2D, m->names2D);
+    ResolveBackObjectResources(m->definitions3D, m->names3D);
 
     if (mode == kLoadFirst && m->resources != nullptr) {
-        // The 3D object models: an entry "<name>.pac" of the object packs holds
-        // "<name>_dat.pac" and names its textures by an entry of "AllImg.pac".
-        const QX_CPackage images = SlotPackage(kSlot3DImages);
-        for (uint32_t slot : {kSlot3DAll, kSlot3DMode}) {
-            const QX_CPackage pack = SlotPackage(slot);
-            if (!images.IsOpen() || !pack.IsOpen())
-                continue;
-            for (uint32_t i = 0; i < pack.GetFileNum(); ++i) {
-                const char* entry = pack.GetFileName(i);
-                if (entry == nullptr)
-                    continue;
-                const std::string name = StripPac(entry);
-                if (name + ".pac" != entry || IndexOfName(m->names3D, name.c_str()) < 0)
-                    continue;
-                QX_CPackage inner;
-                if (!inner.Open(pack.GetFileData(i), pack.GetFileSize(i), entry, nullptr))
-                    continue;
-                QX_CPackage model, textures;
-                for (uint32_t k = 0; k < inner.GetFileNum(); ++k) {
-                    const char* innerName = inner.GetFileName(k);
-                    if (innerName == nullptr)
-                        continue;
-                    if (name + "_dat.pac" == innerName) {
-                        model.Open(inner.GetFileData(k), inner.GetFileSize(k), innerName, nullptr);
-                        continue;
-                    }
-                    for (uint32_t j = 0; j < images.GetFileNum(); ++j) {
-                        const char* imageName = images.GetFileName(j);
-                        if (imageName != nullptr && StripPac(imageName) + ".pac" == innerName)
-                            textures.Open(images.GetFileData(j), images.GetFileSize(j), imageName, nullptr);
-                    }
-                }
-                if (model.IsOpen() && textures.IsOpen())
-                    m->resources->AddResource(kResourceName, &model, &textures, 1);
-            }
-        }
+        // The 3D object models of both packs, with their images from "AllImg.pac".
+        for (uint32_t slot : {kSlot3DAll, kSlot3DMode})
+            RegisterPackTextures(*m->resources, slot, kSlot3DImages, m->names3D, kResourceName);
     }
 
     // The sprite resources of the stage's 2D names; an action-list error names the pack and

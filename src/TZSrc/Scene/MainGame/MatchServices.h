@@ -359,6 +359,8 @@ public:
     virtual int32_t GetRankValue(int32_t player) const { return (void)player, 0; }
     // In the survival run the type word of the sequence's first record; 0 elsewhere.
     virtual int32_t GetSurvivalStageValue() const { return 0; }
+    // The clock-style word: non-zero selects the clock's alternate colours (none so far).
+    virtual int32_t GetClockStyle() const { return 0; }
 
     // ---- Machine steps (MainGameSequenceManager.cpp); the staging steps call some ----
     // The next sub-phase (11 stays the end), skip-hold count cleared.
@@ -595,6 +597,28 @@ public:
     std::string MakeStartScenarioName() const;
     // The foot panel of a seat (set by SetUpStage).
     game_StageObject* GetFootPanel(int32_t seat) const { return seat >= 0 && seat < 4 ? footPanels[seat] : nullptr; }
+
+    // What the HUD reads of the race (its seat, serving and speed displays): per player the
+    // seat record (role byte, seat value, speed and the speed's last gain), the serving
+    // record (value, role byte) and the per-player value (repeat count; the speed digit of
+    // the other roles); the finish flag (hides the skill prompt, freezes the serving
+    // markers); each team's table position where a table stands.
+    struct HudSeat {
+        uint8_t role = 0;
+        int32_t seat = 0;
+        int32_t speed = 0;
+        int32_t gain = 0;
+    };
+    struct HudServing {
+        int32_t value = 0;
+        uint8_t role = 0;
+    };
+    HudSeat hudSeats[4];
+    HudServing hudServing[4];
+    int32_t hudValue[4] = {};
+    int32_t hudFinish = 0;
+    bool hudTableShown[4] = {};
+    float hudTablePosition[4][3] = {};
 
     int32_t active = 0;
     int32_t scenarioClock = 0;

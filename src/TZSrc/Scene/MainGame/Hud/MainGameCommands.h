@@ -6,7 +6,9 @@
 // exactly `operand count` operands. Kind Own: built with the body (tables, motion, layers,
 // text and draw callbacks); kind Display: the display commands (plates, boards, pop-ups,
 // gauges, progress displays, the eating race's HUD), dispatched here and answering the
-// neutral value until the HUD displays are built (docs/hud.md lists them).
+// neutral value until the HUD displays are built (docs/hud.md lists them); kinds Gauges,
+// Progress and Eater: the gauges, status and skill icons (MainGameHudGauges.cpp), the match
+// progress displays (MainGameHudProgress.cpp) and the eating race's HUD (MainGameHudDidaz.cpp).
 #define MAINGAME_CLASS_COMMANDS(X) \
     X(293, SetLayer141, 0, Own) \
     X(10294, RegisterAnchor, 0, Own) \
@@ -18,35 +20,35 @@
     X(10300, CreateChildCopy, 3, Own) \
     X(10301, SetLayer140, 0, Own) \
     X(10302, SetLayer142, 0, Own) \
-    X(10303, SkillIcon, 1, Display) \
+    X(10303, SkillIcon, 1, Gauges) \
     X(10304, DrawHeldItemIcon, 1, Own) \
-    X(10305, LiveImage, 0, Display) \
+    X(10305, LiveImage, 0, Progress) \
     X(10306, DrawLiveComment, 0, Own) \
-    X(10307, TimeLeftImage, 0, Display) \
-    X(10308, CountdownImage, 0, Display) \
-    X(10309, FinishCountImage, 0, Display) \
+    X(10307, TimeLeftImage, 0, Progress) \
+    X(10308, CountdownImage, 0, Progress) \
+    X(10309, FinishCountImage, 0, Progress) \
     X(10310, UpdateDisplayOrder, 1, Own) \
     X(10311, DrawObjectText, 1, Own) \
     X(10312, ScoreDigit, 1, Display) \
-    X(10313, ApplyGauge, 3, Display) \
+    X(10313, ApplyGauge, 3, Gauges) \
     X(10314, SetCounterIfWord1, 2, Own) \
     X(10315, SetCounterIfWord2, 2, Own) \
-    X(10316, BuffIcon, 2, Display) \
-    X(10317, DebuffIcon, 2, Display) \
+    X(10316, BuffIcon, 2, Gauges) \
+    X(10317, DebuffIcon, 2, Gauges) \
     X(10318, PointPopupPiece, 1, Display) \
     X(10319, PointStripPiece, 2, Display) \
     X(10320, PlacePlateByStanding, 2, Display) \
-    X(10321, GaugeColor, 7, Display) \
+    X(10321, GaugeColor, 7, Gauges) \
     X(10322, LayoutPointPopup, 1, Display) \
     X(10323, LayoutPointStrip, 2, Display) \
     X(10324, RunBoardRank, 1, Display) \
     X(10325, NamePlate, 1, Display) \
     X(10326, ScoreBase, 1, Display) \
     X(10327, TopIcon, 1, Own) \
-    X(10328, RacePeriodIcon, 0, Display) \
-    X(10329, LapImage, 0, Display) \
-    X(10330, NextLapImage, 0, Display) \
-    X(10331, GaugeToX, 3, Display) \
+    X(10328, RacePeriodIcon, 0, Progress) \
+    X(10329, LapImage, 0, Progress) \
+    X(10330, NextLapImage, 0, Progress) \
+    X(10331, GaugeToX, 3, Gauges) \
     X(10332, DrawCharacterName, 4, Own) \
     X(10333, DrawPlayerName, 2, Own) \
     X(10334, DrawOnlineName, 2, Own) \
@@ -58,57 +60,57 @@
     X(10340, CharaImage, 1, Display) \
     X(10341, PlayerMarkerAtOffset, 2, Display) \
     X(10342, DrawPadButtonIcon, 1, Own) \
-    X(10343, BuildRacePeriods, 3, Display) \
+    X(10343, BuildRacePeriods, 3, Progress) \
     X(10344, BuildPlayerUI, 0, Display) \
     X(10345, BuildScores, 0, Display) \
     X(10346, PlaceScoreRow, 0, Display) \
-    X(10347, FollowCharacter, 0, Display) \
-    X(10348, SkillMaxEffect, 2, Display) \
+    X(10347, FollowCharacter, 0, Gauges) \
+    X(10348, SkillMaxEffect, 2, Gauges) \
     X(10349, PlayerPlate, 2, Display) \
-    X(10350, PlaceLapMarker, 0, Display) \
-    X(10351, LapMarkerBase, 0, Display) \
-    X(10352, LapMarkerFill, 0, Display) \
-    X(10353, LapMarkerFace, 0, Display) \
-    X(10354, CourtSideScale, 0, Display) \
-    X(10355, CourtStartGoal, 0, Display) \
-    X(10356, CourtGoalStart, 0, Display) \
-    X(10357, EaterSkillIcon, 1, Display) \
-    X(10358, SkillIconWithMax, 1, Display) \
-    X(10359, EaterSkillGuide, 0, Display) \
-    X(10360, PlaceEaterSkillGuide, 0, Display) \
-    X(10361, RepeatBySpeed, 0, Display) \
-    X(10362, LaneGuideBack, 0, Display) \
-    X(10363, ShowIfSkillUsable, 0, Display) \
+    X(10350, PlaceLapMarker, 0, Progress) \
+    X(10351, LapMarkerBase, 0, Progress) \
+    X(10352, LapMarkerFill, 0, Progress) \
+    X(10353, LapMarkerFace, 0, Progress) \
+    X(10354, CourtSideScale, 0, Progress) \
+    X(10355, CourtStartGoal, 0, Progress) \
+    X(10356, CourtGoalStart, 0, Progress) \
+    X(10357, EaterSkillIcon, 1, Gauges) \
+    X(10358, SkillIconWithMax, 1, Gauges) \
+    X(10359, EaterSkillGuide, 0, Eater) \
+    X(10360, PlaceEaterSkillGuide, 0, Eater) \
+    X(10361, RepeatBySpeed, 0, Eater) \
+    X(10362, LaneGuideBack, 0, Eater) \
+    X(10363, ShowIfSkillUsable, 0, Gauges) \
     X(10364, DrawEaterDish0, 0, Own) \
     X(10365, DrawEaterDish1, 0, Own) \
-    X(10366, EaterArrowRight, 0, Display) \
-    X(10367, EaterArrowLeft, 0, Display) \
+    X(10366, EaterArrowRight, 0, Eater) \
+    X(10367, EaterArrowLeft, 0, Eater) \
     X(10368, PlayerColor, 0, Display) \
-    X(10369, BallIcon, 0, Display) \
-    X(10370, ServerState, 0, Display) \
-    X(10371, FollowEater, 0, Display) \
-    X(10372, EaterSpeedLabel, 0, Display) \
-    X(10373, EaterSpeedDigit, 0, Display) \
-    X(10374, EaterSpeedDigitOwn, 0, Display) \
-    X(10375, EaterSpeedRoll, 0, Display) \
+    X(10369, BallIcon, 0, Eater) \
+    X(10370, ServerState, 0, Eater) \
+    X(10371, FollowEater, 0, Eater) \
+    X(10372, EaterSpeedLabel, 0, Eater) \
+    X(10373, EaterSpeedDigit, 0, Eater) \
+    X(10374, EaterSpeedDigitOwn, 0, Eater) \
+    X(10375, EaterSpeedRoll, 0, Eater) \
     X(10376, WaitWord1, 0, Own) \
     X(10377, CountWord2, 0, Own) \
-    X(10378, PlaceEaterMark, 0, Display) \
-    X(10379, TableSeatState, 0, Display) \
-    X(10380, PlaceCenterTop, 0, Display) \
+    X(10378, PlaceEaterMark, 0, Eater) \
+    X(10379, TableSeatState, 0, Eater) \
+    X(10380, PlaceCenterTop, 0, Progress) \
     X(10381, DrawObjectName, 0, Own) \
-    X(10382, ZoneLevel1, 0, Display) \
-    X(10383, ZoneLevel, 1, Display) \
-    X(10384, HoldBallIcon, 0, Display) \
-    X(10385, StatusIcon, 0, Display) \
+    X(10382, ZoneLevel1, 0, Gauges) \
+    X(10383, ZoneLevel, 1, Gauges) \
+    X(10384, HoldBallIcon, 0, Gauges) \
+    X(10385, StatusIcon, 0, Gauges) \
     X(10386, BasketPlusPiece, 0, Display) \
     X(10387, BasketPlusFly, 0, Display) \
     X(10388, PraiseImage, 0, Display) \
     X(10389, DrawStagePoint, 1, Own) \
     X(10390, LayoutBasketPlus, 0, Display) \
-    X(10391, FollowStageEnemy, 0, Display) \
+    X(10391, FollowStageEnemy, 0, Progress) \
     X(10392, PlayEffect, 5, Own) \
-    X(10393, FollowBasketBall, 0, Display) \
+    X(10393, FollowBasketBall, 0, Progress) \
     X(10394, ScoreColor, 1, Display) \
     X(10395, ScoreBaseBak, 1, Display) \
     X(10396, PlaceByStanding, 2, Own) \
@@ -117,15 +119,15 @@
     X(10399, TopIconOffset, 1, Own) \
     X(10400, Nop10400, 1, Own) \
     X(10401, IdBackground, 1, Display) \
-    X(10402, EaterServerIcon, 1, Display) \
-    X(10403, PadButtonIcon, 1, Display) \
+    X(10402, EaterServerIcon, 1, Eater) \
+    X(10403, PadButtonIcon, 1, Progress) \
     X(10404, DrawRankText, 1, Own) \
     X(10405, IntroTimeline, 1, Own) \
     X(10406, BoardScoreDigit, 2, Display) \
     X(10407, DrawResultRankDigit, 2, Own) \
-    X(10408, BasketShotFlag, 1, Display) \
+    X(10408, BasketShotFlag, 1, Gauges) \
     X(10409, BasketRankText, 2, Display) \
-    X(10410, SpecialShotBase, 0, Display) \
+    X(10410, SpecialShotBase, 0, Gauges) \
     X(10411, FaceFlip, 1, Display) \
     X(10412, DrawHeldItemSpriteOnStatus, 1, Own) \
     X(10413, SetCountDigit, 1, Display) \
@@ -135,13 +137,13 @@
     X(10417, ScrollTextureV, 1, Own) \
     X(10418, PlaceOnArc, 6, Own) \
     X(10419, BoardPart, 2, Display) \
-    X(10420, GimmickIcon, 0, Display) \
-    X(10421, GimmickImage, 0, Display) \
+    X(10420, GimmickIcon, 0, Progress) \
+    X(10421, GimmickImage, 0, Progress) \
     X(10422, DrawUltimateShotName, 2, Own) \
     X(10423, GoalChanceIcon, 0, Display) \
-    X(10424, LapOrTimeImage, 1, Display) \
-    X(10425, HeldItemIcon, 1, Display) \
-    X(10426, ItemIcon, 1, Display) \
+    X(10424, LapOrTimeImage, 1, Progress) \
+    X(10425, HeldItemIcon, 1, Gauges) \
+    X(10426, ItemIcon, 1, Gauges) \
     X(10427, ClearDrawCallback, 0, Own) \
     X(10428, DrawSurvivalPanelB, 0, Own) \
     X(10429, DrawSurvivalPanelA, 0, Own) \
@@ -153,20 +155,20 @@
     X(10435, NamePlateZero, 1, Display) \
     X(10436, DrawPadButtonIconActive, 1, Own) \
     X(10437, BlinkAlpha, 0, Own) \
-    X(10438, RestoreScaleWhenActive, 0, Display) \
-    X(10439, SpecialShotGauge, 0, Display) \
-    X(10440, RestoreScaleWhenShort, 0, Display) \
-    X(10441, SplitTime, 0, Display) \
-    X(10442, PlaceRacePeriod, 3, Display) \
-    X(10443, GaugeFullRegister, 1, Display) \
-    X(10444, ShootGaugeBase, 0, Display) \
-    X(10445, ShootGaugeFill, 0, Display) \
-    X(10446, ShootGaugeMax, 0, Display) \
-    X(10447, SurvivalSlotIcon, 1, Display) \
-    X(10448, SurvivalAddProgress, 1, Display) \
-    X(10449, RestartPointEffects, 0, Display) \
-    X(10450, StaminaInvincible, 0, Display) \
-    X(10451, StaminaPlateAdd, 0, Display) \
+    X(10438, RestoreScaleWhenActive, 0, Gauges) \
+    X(10439, SpecialShotGauge, 0, Gauges) \
+    X(10440, RestoreScaleWhenShort, 0, Gauges) \
+    X(10441, SplitTime, 0, Progress) \
+    X(10442, PlaceRacePeriod, 3, Progress) \
+    X(10443, GaugeFullRegister, 1, Gauges) \
+    X(10444, ShootGaugeBase, 0, Gauges) \
+    X(10445, ShootGaugeFill, 0, Gauges) \
+    X(10446, ShootGaugeMax, 0, Gauges) \
+    X(10447, SurvivalSlotIcon, 1, Progress) \
+    X(10448, SurvivalAddProgress, 1, Progress) \
+    X(10449, RestartPointEffects, 0, Progress) \
+    X(10450, StaminaInvincible, 0, Gauges) \
+    X(10451, StaminaPlateAdd, 0, Gauges) \
     X(10452, DrawResultBoardText, 1, Own) \
     X(10453, RunBoardPlayer, 1, Display) \
     X(10454, RunBoardName, 1, Display) \
@@ -175,20 +177,20 @@
     X(10457, DidazPlayerColor, 1, Display) \
     X(10458, DidazRank, 1, Display) \
     X(10459, CharaNameImage, 3, Display) \
-    X(10460, WeatherIcon, 0, Display) \
+    X(10460, WeatherIcon, 0, Progress) \
     X(10461, SlideFromAnchor, 0, Own) \
-    X(10462, RunBoardTimeDigit, 1, Display) \
-    X(10463, TimeSeparator, 0, Display) \
-    X(10464, TimeDigit, 0, Display) \
+    X(10462, RunBoardTimeDigit, 1, Progress) \
+    X(10463, TimeSeparator, 0, Progress) \
+    X(10464, TimeDigit, 0, Progress) \
     X(10465, DodgeRank, 1, Display) \
     X(10466, StarLightBeam, 2, Display) \
     X(10467, PlateBase, 1, Display) \
     X(10468, StarLightFrame, 1, Display) \
     X(10469, StarLightLive, 1, Display) \
-    X(10470, BallKindText, 0, Display) \
+    X(10470, BallKindText, 0, Progress) \
     X(10471, TeamBackground, 2, Display) \
     X(10472, TeamPlayerIcon, 0, Display) \
-    X(10473, FastForwardIcon, 0, Display) \
+    X(10473, FastForwardIcon, 0, Progress) \
     X(10474, Wait180, 0, Own) \
     X(10475, DrawBossDistance, 0, Own) \
     X(10476, DrawEventText, 0, Own) \

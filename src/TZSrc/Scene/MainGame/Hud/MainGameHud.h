@@ -22,6 +22,7 @@
 class GAME_CETCObjParam;
 class EffectObjectBase;
 class MainGame_CBase;
+class game_KivtanETCController;
 
 struct HudObjectSlot {
     int32_t request = 0;  // 0: not wanted; any other value: wanted
@@ -177,6 +178,8 @@ public:
     int32_t gimmickObject = 0;
     int32_t resultOnce = 0;
     const int32_t* matchPointer = nullptr;
+    // The survival run's in-game UI controller while a survival match runs (its owner installs it).
+    game_KivtanETCController* kivtanUi = nullptr;
     GAME_CETCObjParam* playerGroup[4] = {};
     std::vector<EffectOwner> effectOwners;
     int32_t phase6Last = 0, phase7Last = 0, phase10 = 0;

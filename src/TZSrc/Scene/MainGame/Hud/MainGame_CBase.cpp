@@ -659,6 +659,9 @@ int32_t MainGame_CBase::Cmd_DrawObjectText(const int32_t*)
 // ---- Display commands: dispatched, built with the HUD displays ---------------------------------
 
 #define FL_NEUTRAL_Own(nm)
+#define FL_NEUTRAL_Gauges(nm)
+#define FL_NEUTRAL_Progress(nm)
+#define FL_NEUTRAL_Eater(nm)
 #define FL_NEUTRAL_Display(nm) \
     int32_t MainGame_CBase::Cmd_##nm(const int32_t*) { return 0; }
 #define FL_NEUTRAL(op, nm, count, kd) FL_NEUTRAL_##kd(nm)
@@ -666,3 +669,6 @@ MAINGAME_CLASS_COMMANDS(FL_NEUTRAL)
 #undef FL_NEUTRAL
 #undef FL_NEUTRAL_Display
 #undef FL_NEUTRAL_Own
+#undef FL_NEUTRAL_Gauges
+#undef FL_NEUTRAL_Progress
+#undef FL_NEUTRAL_Eater

@@ -120,6 +120,18 @@ public:
 
     // The draw callback of the current object (null clears it).
     void SetDrawCallback(HudDrawCallback callback);
+    // A digit cell of a digit sheet (4 x n square cells of `size`): the digit's cell appended
+    // to the current object and cell 0 drawn at about two thirds of its size; and cell 0
+    // moved onto another digit.
+    void AddGlyphCellForDigit(int32_t size, int32_t digit);
+    void MoveGlyphCell(int32_t size, int32_t digit);
+    // The buff and debuff icons' pulse: the scale by scale / 1000, the side offset by the
+    // icon's place (word 3), the blink in the last 60 frames (word 2) and the end at 0.
+    void BuffPulse(int32_t scale);
+    // Whether the skill-max effect shows: with a second character (work not 0) its full
+    // skill gauge, else the character's skill ready (and the special shot in dodgeball),
+    // never while invincible.
+    bool IsSkillMaxShown(int32_t player, int32_t work) const;
 
     float gauges[kPlayers][kGaugeSlots] = {};
     HudStanding standings[kPlayers];
@@ -149,6 +161,12 @@ private:
     void Common(int32_t opcode, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0, int32_t e = 0);
     void SlideIn(const int32_t* operands, int32_t direction);
     void InstallPadIcon(int32_t action, HudDrawCallback callback);
+    // The eating race's speed digit: cell 0 moved onto the digit, or the cell made.
+    void ShowDigitCell(int32_t digit);
+    // The eating race's arrows: role word, painter, and the side step while not ready.
+    void PlaceEaterArrow(int32_t role, HudDrawCallback callback, int32_t side);
+    // Scale (0, 0) when not shown; shown with a scale x of 0 or less: the anchor's scale.
+    void RestoreScaleIf(bool shown);
 
     int32_t goalFlag = 0;
     int32_t survivalTextHandle = -1;

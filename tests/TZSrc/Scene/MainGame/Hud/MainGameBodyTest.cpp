@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "support/CharacterRig.h"
+#include "support/HudCommand.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
@@ -27,14 +28,7 @@ protected:
         body.current = nullptr;
         game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
     }
-    int32_t Run(int32_t opcode, std::initializer_list<int32_t> ops = {})
-    {
-        int32_t operands[7] = {};
-        int32_t i = 0;
-        for (int32_t v : ops)
-            operands[i++] = v;
-        return body.ExecCommand(opcode, operands);
-    }
+    int32_t Run(int32_t opcode, std::initializer_list<int32_t> ops = {}) { return RunHudCommand(body, opcode, ops); }
 
     MainGame_CBase body;
     GAME_CETCObjParam object;

@@ -408,7 +408,10 @@ bool game_LiveManagerRemake::PlayNextPart()
     // part per order byte.
     for (int32_t guard = 0; guard <= kSlots + 4; ++guard) {
         const int32_t n = ++current.position;
-        char name[64] = {};
+        // Formatted straight into a name as wide as voiceName: the longest part name (a
+        // ten-digit negative number with "_l.wav") has 22 characters, and anything longer
+        // would be cut to the 31 the voice name holds.
+        char name[sizeof voiceName] = {};
         bool skip = false;
         for (int32_t k = 0; k < kSlots && name[0] == '\0' && !skip; ++k) {
             if (r.Ord[k] != n)
@@ -432,7 +435,7 @@ bool game_LiveManagerRemake::PlayNextPart()
         }
         if (name[0] == '\0')
             return false;
-        std::snprintf(voiceName, sizeof voiceName, "%s", name);
+        std::memcpy(voiceName, name, sizeof voiceName);
         const int32_t length = PlayVoice(voiceName);
         voiceLength = length >= 0 ? length : kUnplayedVoiceFrames;
         voiceFrames = 0;

@@ -1,10 +1,12 @@
 // Live commentary: the line table, the variant choice on a seeded stream, the word slots,
 // the queue, the voice chain, the subtitle reveal and the portrait.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -554,6 +556,25 @@ TEST_F(LiveCommentary, TheVoiceChainPlaysPartsInOrderSkippingSilencedWords)
         live.Update();
     EXPECT_EQ(live.voices, (std::vector<std::string>{"Live_150_l.wav", "Live_007.wav", "Live_150_c.wav", "Live_150_r.wav"}));
     EXPECT_FALSE(live.IsBusy());
+}
+
+TEST_F(LiveCommentary, TheWidestNumbersGiveWholeVoiceNames)
+{
+    // The longest part name a line can ask for is a ten-digit negative number with "_l.wav":
+    // 22 characters, well inside the 31 the voice name holds, so none is ever cut.
+    const int32_t widest = std::numeric_limits<int32_t>::min();
+    TestLive live;
+    live.voiceFrames = 2;
+    live.Load({Entry(900, widest, "Conv_s0=20;Ord_l=1;Ord_s0=2;Ord_c=3;Ord_r=4;Ord_nm=5"),
+               Entry(20, widest, "TagData=2")});
+    live.Play(900, 2);
+    ASSERT_TRUE(live.IsBusy());
+    EXPECT_STREQ(live.GetVoiceName(), "Live_-2147483648_l.wav");
+    for (int32_t f = 0; f < 100 && live.IsBusy(); ++f)
+        live.Update();
+    EXPECT_EQ(live.voices, (std::vector<std::string>{"Live_-2147483648_l.wav", "Live_-2147483648.wav",
+                                                     "Live_-2147483648_c.wav", "Live_-2147483648_r.wav",
+                                                     "Live_-2147483648.wav"}));
 }
 
 TEST_F(LiveCommentary, TheLineLingersAfterItsLastVoiceThenStops)

@@ -78,6 +78,20 @@ struct NetSession {
     uint64_t localPlayerId = 0;
     // Set when the online flow starts (its step 0); scripts wait on it while it is set.
     int32_t flowStarted = 0;
+    // The battle's set-up as the peers agreed it, which the battle key record captures
+    // and applies: per member slot its set-up bytes (kSetup...) and flag bits, the
+    // battle's random seed and two control words.
+    static constexpr int32_t kSetupChara = 0;
+    static constexpr int32_t kSetupColour = 1;
+    static constexpr int32_t kSetupSecondChara = 2;
+    static constexpr int32_t kSetupTeamMember = 3;
+    static constexpr int32_t kSetupBytes = 4;
+    uint8_t playerSetup[kSlots][kSetupBytes] = {};
+    uint8_t playerFlags[kSlots] = {};
+    uint32_t randomSeed = 0;
+    int32_t controlWords[2] = {};
+    // Set: the local keys sent to the peers carry the send-flag bit (0x2000).
+    int32_t sendFlag = 0;
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

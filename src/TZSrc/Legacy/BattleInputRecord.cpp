@@ -4,6 +4,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 
@@ -13,12 +14,62 @@ constexpr int32_t kModeNoRandomReset = 8;
 constexpr int32_t kReplayRecord = 1;
 constexpr int32_t kReplayPlay = 2;
 constexpr int32_t kNoSlot = 5;
+// The player entry's settings word the characters take their team colour from.
+constexpr int32_t kTeamColourWord = 2;
 } // namespace
 
 BattleInputRecord& BattleInputRecord::GetInstance()
 {
     static BattleInputRecord record;
     return record;
+}
+
+void BattleInputRecord::CaptureSetup()
+{
+    header = SetupHeader{};
+    if (const NetSession* session = GetNetSession()) {
+        for (int32_t s = 0; s < kSlots; ++s) {
+            const NetMemberSlot& member = session->slots[s];
+            header.playerIds[s] = member.state != 0 ? member.userId : 0;
+            for (int32_t b = 0; b < NetSession::kSetupBytes; ++b)
+                header.playerSetup[s][b] = session->playerSetup[s][b];
+            header.playerFlags[s] = session->playerFlags[s];
+        }
+        header.randomSeed = session->randomSeed;
+        header.controlWords[0] = session->controlWords[0];
+        header.controlWords[1] = session->controlWords[1];
+    }
+    const GameState* state = GetGameState();
+    for (int32_t s = 0; s < kSlots; ++s) {
+        header.sideWords[s][0] = state->matchPlayers[s].notTakingPart;
+        header.sideWords[s][1] = state->matchPlayers[s].computerGrade;
+    }
+    // Every peer draws the battle's shared numbers from the same seed.
+    if (QX_CMersenneTwister* stream = QX_CRandom::GetInstance()->GetGenerator(1))
+        SeedRandom(stream, header.randomSeed);
+    bankFrames[0] = 0;
+}
+
+int32_t BattleInputRecord::ApplySetup()
+{
+    if (IsNetworkGameMode() || IsOnlineBattle()) {
+        GameState* state = GetGameState();
+        for (int32_t s = 0; s < kSlots; ++s) {
+            const uint8_t* setup = header.playerSetup[s];
+            if (GameCharaEntry* entry = state->GetPlayerChara(s)) {
+                entry->chara = setup[NetSession::kSetupChara];
+                entry->settings[kTeamColourWord] = setup[NetSession::kSetupColour];
+                entry->flag = header.playerFlags[s];
+            }
+            if (GameCharaEntry* second = state->GetPlayerSecondChara(s))
+                second->chara = setup[NetSession::kSetupSecondChara];
+            if (GameCharaEntry* member = state->GetTeamMember(s, 0))
+                member->chara = setup[NetSession::kSetupTeamMember];
+            state->matchPlayers[s].notTakingPart = header.sideWords[s][0];
+            state->matchPlayers[s].computerGrade = header.sideWords[s][1];
+        }
+    }
+    return GAME_CNetworkCtrl::GetInstance().SetupStep();
 }
 
 bool BattleInputRecord::IsOnlineBattle() { return GetGameState()->IsOnlineBattle(); }
@@ -61,8 +112,12 @@ void BattleInputRecord::RecordFrame()
             uint16_t local = kNoInput;
             if (IsGamePaused() == 0)
                 local = GetBattleKeyWord(GetGameState()->GetMainPlayer());
-            if (online)
-                control.SendKey(slot, local);
+            if (online) {
+                const NetSession* session = GetNetSession();
+                control.SendKey(slot, session != nullptr && session->sendFlag != 0
+                                          ? static_cast<uint16_t>(local | kSendFlagBit)
+                                          : local);
+            }
         }
         const uint16_t stored = online ? control.GetKey(slot) : kNoInput;
         if (bank == 0 && frame >= 0 && frame < kMaxFrames)

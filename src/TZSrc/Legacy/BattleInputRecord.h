@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "QXLib/Online/OnlineNeighbours.h"
+
 class BattleInputRecord {
 public:
     static constexpr int32_t kSlots = 4;
@@ -21,7 +23,35 @@ public:
     // Bit added to the local key sent to the peers while the session's send flag is set.
     static constexpr uint16_t kSendFlagBit = 0x2000;
 
+    // The match set-up a battle starts from: what CaptureSetup takes from the session and
+    // the game state, and what ApplySetup writes back into the game state.
+    struct SetupHeader {
+        static constexpr int32_t kSideWords = 2;
+        // Per member slot: its user id (0 for an empty slot), its set-up bytes
+        // (NetSession::kSetup...) and flag bits.
+        uint64_t playerIds[kSlots] = {};
+        uint8_t playerSetup[kSlots][NetSession::kSetupBytes] = {};
+        uint8_t playerFlags[kSlots] = {};
+        // Per side, from the game state's match players: whether the slot is out of the
+        // match, and its computer grade (-1: not a computer).
+        int32_t sideWords[kSlots][kSideWords] = {};
+        uint32_t randomSeed = 0;
+        int32_t controlWords[2] = {};
+    };
+
     static BattleInputRecord& GetInstance();
+
+    // Takes the match set-up into the header: the session's set-up bytes, flag bits,
+    // member ids, random seed (which also seeds random stream 1) and control words, and
+    // the game state's side words; bank 0 then counts no frame. Without a session the
+    // session's part is all zero.
+    void CaptureSetup();
+    // In network game mode or an online battle, writes the header back into the game
+    // state's player and team-member entries (character ids, colour, flag byte) and its
+    // side words; then, in every case, runs the controller's set-up step and answers its
+    // result.
+    int32_t ApplySetup();
+    const SetupHeader& GetSetupHeader() const { return header; }
 
     // Frame 0 of `bank` when "DBM_Replay" is 1 or 2, the mode word is 11 or an online
     // battle runs (online, the network controller is told first); then, unless the mode
@@ -69,6 +99,7 @@ private:
     BattleInputRecord() = default;
     static bool IsRecordingEnabled();
 
+    SetupHeader header;
     std::array<std::array<uint16_t, kMaxFrames>, kSlots> keys{};
     std::array<uint8_t, kDataBlockSize> dataBlock{};
     std::array<int32_t, kBanks> bankFrames{};

@@ -183,7 +183,9 @@ void SCENE_CMainGame::Finished()
     }
     if (!control.IsEveryMemberSynchronised())
         return;
-    BattleInputRecord::GetInstance().ResetFrameCounters();
+    BattleInputRecord& record = BattleInputRecord::GetInstance();
+    record.CaptureSetup();
+    record.ResetFrameCounters();
     control.StartBattle();
     SetPhase(kPhaseMain);
 }

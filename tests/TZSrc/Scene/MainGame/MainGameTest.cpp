@@ -12,6 +12,11 @@
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/CETCSceneBodySet.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneIds.h"
+#include "scene/ScriptWriter.h"
 
 namespace {
 
@@ -325,6 +330,62 @@ TEST_F(MainGameTest, ThePauseMenuStepsFirstDrawsLastAndGoesAtTeardown)
     EXPECT_EQ(body.GetSpeedIndexWord(), nullptr);
     game.reset();
     game_MainGameCommon::GetInstance()->SetMainGameBody(nullptr);
+}
+
+// A scene body that logs every object it draws: "G<id>" for the match's group, "S<id>" as
+// the static group's body.
+class DrawLoggingBody : public GAME_CETCObjectBase {
+public:
+    explicit DrawLoggingBody(char letter) : letter_(letter) {}
+    void DrawObject() override { Log().push_back(letter_ + std::to_string(current->id)); }
+
+private:
+    char letter_;
+};
+
+TEST_F(MainGameTest, TheMatchGroupsSceneObjectsDrawAfterEveryManagerInEveryDrawMode)
+{
+    StartMatch(kGameTypeRun);
+    ASSERT_EQ(GetGameState()->sceneId, kSceneMainGame);
+    const SceneRegistration registered = GetSceneRegistration(kSceneMainGame);
+    CETCSceneBodySet& bodies = CETCSceneBodySet::GetInstance();
+    GAME_CETCObjectBase* staticBefore = &bodies.GetStaticBody();
+    DrawLoggingBody matchBody('G');
+    DrawLoggingBody staticBody('S');
+    RegisterScene(kSceneMainGame, registered.create, &matchBody);
+    bodies.SetStaticBody(&staticBody);
+
+    GAME_CETCManager& etc = GAME_CETCManager::GetInstance();
+    etc.Clear();
+    scene_tools::Script script;
+    script.entries.push_back({"Hold", {scene_tools::Command(13, {1000})}});
+    const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
+    for (int32_t group = 0; group < GAME_CETCManager::kGroups; ++group) {
+        std::string why;
+        ASSERT_TRUE(etc.GetScriptTable(group).SetData(bytes.data(), static_cast<uint32_t>(bytes.size()), &why)) << why;
+    }
+    GAME_CETCObjParam* first = etc.CreateObjectByID(0, 0, 0);
+    GAME_CETCObjParam* finished = etc.CreateObjectByID(0, 0, 0);
+    GAME_CETCObjParam* second = etc.CreateObjectByID(0, 0, 0);
+    ASSERT_TRUE(first != nullptr && finished != nullptr && second != nullptr);
+    ASSERT_NE(etc.CreateObjectByID(0, 0, 1), nullptr);
+    finished->finished = 1;
+    const std::string objects = "G" + std::to_string(first->id) + " G" + std::to_string(second->id);
+
+    for (const int32_t mode : {0, 1, 2, 3}) {
+        FakeMakers::sequence->drawMode = mode;
+        Log().clear();
+        EXPECT_FALSE(game->RunFrame());
+        EXPECT_EQ(Only('G'), objects) << "mode " << mode << ": live objects in creation order, a finished one not";
+        EXPECT_EQ(Only('S'), "") << "mode " << mode << ": the static group is not the match's to draw";
+        const auto lastManager = std::find(Log().begin(), Log().end(), "D14");
+        const auto firstObject = std::find(Log().begin(), Log().end(), "G" + std::to_string(first->id));
+        EXPECT_TRUE(lastManager < firstObject) << "mode " << mode << ": after the sequence, the last manager";
+    }
+
+    etc.Clear();
+    bodies.SetStaticBody(staticBefore == &bodies.GetBaseBody() ? nullptr : staticBefore);
+    RegisterScene(kSceneMainGame, registered.create, registered.body);
 }
 
 } // namespace

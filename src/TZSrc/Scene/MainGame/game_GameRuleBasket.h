@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
-#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleWithResult.h"
 
 class gameItem;
 class gameCharacter;
@@ -31,7 +31,7 @@ struct BasketTuning {
     float dropGravityRate = 0.0f;
 };
 
-class game_GameRuleBasket : public game_GameRuleBase {
+class game_GameRuleBasket : public game_GameRuleWithResult {
 public:
     static constexpr int32_t kGoalEntries = 10;
     // Object groups of the stage's group table: goals, back boards, turned props, gimmicks.
@@ -68,13 +68,7 @@ public:
     float GetFieldMaxX() override { return 33.3f; }
     float GetFieldMinZ() override { return -3.8f; }
     float GetFieldMaxZ() override { return 5.8f; }
-    int32_t IsRewardRunning() override { return result.rewardRunning; }
-    int32_t IsResultFinished() override { return result.finished; }
-    int32_t GetResultStage() override { return result.stage; }
-    int32_t* GetWinners(int32_t out[4]) override { return result.GetWinners(out); }
-    int32_t GetWinnerCount() override { return result.GetWinnerCount(); }
-    void StartReward() override { result.StartReward(); }
-    void SkipResult() override { result.Skip(); }
+    game_GameResultBase& ResultSequence() override { return result; }
     void SetResultActive(int32_t on) override { result.active = on; }
     void Draw() override;
     RuleTutorialPanel* GetTutorialPanel() override { return tutorial.get(); }

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
-#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleWithResult.h"
 
 class game_DidazInherentManager;
 class MainGameSequenceManager;
@@ -39,7 +39,7 @@ private:
     void SetUp(MainGameSequenceManager& sequence);
 };
 
-class game_GameRuleDidaz : public game_GameRuleBase {
+class game_GameRuleDidaz : public game_GameRuleWithResult {
 public:
     static constexpr int32_t kLiveLeadPlates = 10;
 
@@ -53,13 +53,7 @@ public:
     void SetStartPosition() override;
     RuleTutorialPanel* GetTutorialPanel() override { return tutorial.get(); }
 
-    int32_t IsRewardRunning() override { return result.rewardRunning; }
-    int32_t IsResultFinished() override { return result.finished; }
-    int32_t GetResultStage() override { return result.stage; }
-    int32_t* GetWinners(int32_t out[4]) override { return result.GetWinners(out); }
-    int32_t GetWinnerCount() override { return result.GetWinnerCount(); }
-    void StartReward() override { result.StartReward(); }
-    void SkipResult() override { result.Skip(); }
+    game_GameResultBase& ResultSequence() override { return result; }
     void SetResultActive(int32_t on) override { result.active = on; }
 
     int32_t GetTimeLimit() const override { return timeLimit; }

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
-#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleWithResult.h"
 
 class gameCharacter;
 
-class game_GameRuleRedorore : public game_GameRuleBase {
+class game_GameRuleRedorore : public game_GameRuleWithResult {
 public:
     // Round states (the steps keep their numbers).
     enum State : int32_t {
@@ -56,13 +56,7 @@ public:
     float GetFieldMaxX() override { return 9.0f; }
     float GetFieldMinZ() override { return -3.0f; }
     float GetFieldMaxZ() override { return 3.0f; }
-    int32_t IsRewardRunning() override { return result.rewardRunning; }
-    int32_t IsResultFinished() override { return result.finished; }
-    int32_t GetResultStage() override { return result.stage; }
-    int32_t* GetWinners(int32_t out[4]) override { return result.GetWinners(out); }
-    int32_t GetWinnerCount() override { return result.GetWinnerCount(); }
-    void StartReward() override { result.StartReward(); }
-    void SkipResult() override { result.Skip(); }
+    game_GameResultBase& ResultSequence() override { return result; }
     void SetResultActive(int32_t on) override;
     void Draw() override;
     RuleTutorialPanel* GetTutorialPanel() override { return tutorial.get(); }

@@ -11,7 +11,7 @@
 
 #include "TZSrc/Scene/MainGame/RunRecap.h"
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
-#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleWithResult.h"
 
 // A runner's motion after it reached the end of a section: position, per-frame run-out
 // vector (handed over by the goal, taken once), the after-goal path's waypoint and heading.
@@ -23,7 +23,7 @@ struct RunAfterGoalRecord {
     float heading = 0.0f;
 };
 
-class game_GameRuleRun : public game_GameRuleBase {
+class game_GameRuleRun : public game_GameRuleWithResult {
 public:
     static constexpr int32_t kReleaseGap = 20;
     static constexpr int32_t kSections = 5;
@@ -43,13 +43,7 @@ public:
     RuleTutorialPanel* GetTutorialPanel() override { return tutorial.get(); }
 
     // The result presentation's slots.
-    int32_t IsRewardRunning() override { return result.rewardRunning; }
-    int32_t IsResultFinished() override { return result.finished; }
-    int32_t GetResultStage() override { return result.stage; }
-    int32_t* GetWinners(int32_t out[4]) override { return result.GetWinners(out); }
-    int32_t GetWinnerCount() override { return result.GetWinnerCount(); }
-    void StartReward() override { result.StartReward(); }
-    void SkipResult() override { result.Skip(); }
+    game_GameResultBase& ResultSequence() override { return result; }
     void SetResultActive(int32_t on) override { result.active = on; }
 
     int32_t GetRoundIndex() const override { return lapIndex; }

@@ -25,6 +25,7 @@
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
 #include "TZSrc/Stage/game_StageObjectUfo.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "StageObjectRigTest.h"
 #include "support/CharacterRig.h"
 
 using chara_rig::CharacterRig;
@@ -54,57 +55,34 @@ public:
     float ball[3] = {16.0f, 0.0f, 1.0f};
 };
 
-class BasketGimmickObjects : public ::testing::Test {
+class BasketGimmickObjects : public stage_test::StageObjectRigTest {
 protected:
+    BasketGimmickObjects() : StageObjectRigTest(RegisterBasketGimmickKinds, UnregisterBasketGimmickKinds) {}
     void SetUp() override
     {
-        RegisterBasketGimmickKinds();
-        saved_ = GetStageObjectManager();
-        SetStageObjectManager(&objects);
+        StageObjectRigTest::SetUp();
         streams_ = QX_CRandom::GetInstance()->GetStreamCount();
         QX_CRandom::GetInstance()->Init(2);
         SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 2026);
     }
     void TearDown() override
     {
-        objects.Destroy();
-        if (rig != nullptr) {
-            game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-            hub->SetSequenceManager(&rig->sequence);
-            hub->SetMainCameraManager(&rig->camera);
-        }
-        rig.reset();
+        StageObjectRigTest::TearDown();
         QX_CRandom::GetInstance()->Init(streams_);
-        SetStageObjectManager(saved_);
-        UnregisterBasketGimmickKinds();
     }
     void StartRig(int32_t gameType)
     {
-        RigSetup setup;
-        setup.gameType = gameType;
-        rig = std::make_unique<CharacterRig>(setup);
-        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        StageObjectRigTest::StartRig(gameType);
         game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-        hub->SetGameType(gameType);
         hub->SetSequenceManager(&sequence);
         // No main camera: the view has no edge.
         hub->SetMainCameraManager(nullptr);
     }
-    game_StageObject* Add(int32_t type, float x, float y, float z)
-    {
-        const float p[3] = {x, y, z};
-        game_StageObject* object = objects.CreateObjectAt(type, nullptr, p);
-        if (object != nullptr) {
-            EXPECT_EQ(objects.AddObject(object, true, true), 0);
-        }
-        return object;
-    }
+    // The player's character at the point (where it was last frame too) with that velocity.
     void Place(int32_t player, float x, float y, float z, float vx = 0.0f, float vy = 0.0f, float vz = 0.0f)
     {
-        gameCharacter* c = rig->Character(player);
-        *c->GetPosition() = CharacterVec3{x, y, z};
-        *c->GetPrevPosition() = CharacterVec3{x, y, z};
-        *c->GetVelocity() = CharacterVec3{vx, vy, vz};
+        StageObjectRigTest::Place(player, x, y, z, vx, vy, vz);
+        *rig->Character(player)->GetPrevPosition() = CharacterVec3{x, y, z};
     }
     // Steps the hand (through the manager's shared update) until its state is `state`.
     static int32_t StepUntil(game_StageObjectPushHand& hand, uint8_t state, int32_t limit)
@@ -126,12 +104,9 @@ protected:
         return n;
     }
 
-    game_StageObjectManager objects;
     BallSequence sequence;
-    std::unique_ptr<CharacterRig> rig;
 
 private:
-    game_StageObjectManager* saved_ = nullptr;
     int32_t streams_ = 0;
 };
 

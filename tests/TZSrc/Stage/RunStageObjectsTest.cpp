@@ -26,6 +26,7 @@
 #include "TZSrc/Stage/game_StageObjectLane.h"
 #include "TZSrc/Stage/game_StageObjectObstacle.h"
 #include "TZSrc/Stage/game_StageObjectRunMarker.h"
+#include "StageObjectRigTest.h"
 #include "support/CharacterRig.h"
 
 using chara_rig::CharacterRig;
@@ -76,61 +77,28 @@ public:
     bool playing = true;
 };
 
-class RunStageObjects : public ::testing::Test {
+class RunStageObjects : public stage_test::StageObjectRigTest {
 protected:
+    RunStageObjects() : StageObjectRigTest(RegisterRunStageObjectKinds, UnregisterRunStageObjectKinds) {}
     void SetUp() override
     {
-        RegisterRunStageObjectKinds();
-        saved_ = GetStageObjectManager();
-        SetStageObjectManager(&objects);
+        StageObjectRigTest::SetUp();
         SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 12345);
-    }
-    void TearDown() override
-    {
-        objects.Destroy();
-        if (rig != nullptr)
-            game_MainGameCommon::GetInstance()->SetEffectManager(&rig->effects);
-        SetStageObjectManager(saved_);
-        UnregisterRunStageObjectKinds();
     }
     // Starts the rig of that game type (the hub's managers are the rig's while it lives).
     void StartRig(int32_t gameType)
     {
-        RigSetup setup;
-        setup.gameType = gameType;
-        rig = std::make_unique<CharacterRig>(setup);
-        ASSERT_TRUE(rig->Ok()) << rig->Error();
-        game_MainGameCommon::GetInstance()->SetGameType(gameType);
+        StageObjectRigTest::StartRig(gameType);
         game_MainGameCommon::GetInstance()->SetEffectManager(&effects);
-    }
-    game_StageObject* Add(int32_t type, float x, float y, float z)
-    {
-        const float p[3] = {x, y, z};
-        game_StageObject* object = objects.CreateObjectAt(type, nullptr, p);
-        if (object != nullptr) {
-            EXPECT_EQ(objects.AddObject(object, true, true), 0);
-        }
-        return object;
     }
     bool Alive(int32_t handle) const
     {
         const game_StageObject* object = objects.FindByHandle(handle);
         return object != nullptr && !object->IsObjectDead();
     }
-    void Place(int32_t player, float x, float y, float z, float vx = 0.0f)
-    {
-        gameCharacter* c = rig->Character(player);
-        *c->GetPosition() = CharacterVec3{x, y, z};
-        *c->GetVelocity() = CharacterVec3{vx, 0.0f, 0.0f};
-    }
     std::vector<std::string>& Sounds() { return rig->sound.lines; }
 
-    game_StageObjectManager objects;
     chara_test::SpawnLogEffects effects;
-    std::unique_ptr<CharacterRig> rig;
-
-private:
-    game_StageObjectManager* saved_ = nullptr;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "TZSrc/Stage/game_StageObjectTitleAirship.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "content/PackageWriter.h"
+#include "StageObjectRigTest.h"
 #include "support/CharacterRig.h"
 #include "support/ReportFolder.h"
 
@@ -48,51 +49,18 @@ public:
     bool side = true;
 };
 
-class StageGimmickObjects : public ::testing::Test {
+class StageGimmickObjects : public stage_test::StageObjectRigTest {
 protected:
-    void SetUp() override
-    {
-        RegisterStageGimmickKinds();
-        saved_ = GetStageObjectManager();
-        SetStageObjectManager(&objects);
-    }
-    void TearDown() override
-    {
-        objects.Destroy();
-        if (rig != nullptr) {
-            game_MainGameCommon::GetInstance()->SetSequenceManager(&rig->sequence);
-            game_MainGameCommon::GetInstance()->SetEffectManager(&rig->effects);
-        }
-        rig.reset();
-        SetStageObjectManager(saved_);
-        UnregisterStageGimmickKinds();
-    }
+    StageGimmickObjects() : StageObjectRigTest(RegisterStageGimmickKinds, UnregisterStageGimmickKinds) {}
     void StartRig(int32_t gameType)
     {
-        RigSetup setup;
-        setup.gameType = gameType;
-        rig = std::make_unique<CharacterRig>(setup);
-        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        StageObjectRigTest::StartRig(gameType);
         game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
-        hub->SetGameType(gameType);
         hub->SetSequenceManager(&sequence);
         hub->SetEffectManager(&effects);
     }
-    game_StageObject* Add(int32_t type, float x, float y, float z)
-    {
-        const float p[3] = {x, y, z};
-        game_StageObject* object = objects.CreateObjectAt(type, nullptr, p);
-        if (object != nullptr) {
-            EXPECT_EQ(objects.AddObject(object, true, true), 0);
-        }
-        return object;
-    }
-    void Place(int32_t player, float x, float y, float z)
-    {
-        gameCharacter* c = rig->Character(player);
-        *c->GetPosition() = CharacterVec3{x, y, z};
-        *c->GetVelocity() = CharacterVec3{0.1f, 0.0f, 0.0f};
-    }
+    // The player's character at the point, moving slowly along +x.
+    void Place(int32_t player, float x, float y, float z) { StageObjectRigTest::Place(player, x, y, z, 0.1f); }
     std::vector<std::string> EffectLines(const std::string& head) const
     {
         std::vector<std::string> out;
@@ -102,13 +70,8 @@ protected:
         return out;
     }
 
-    game_StageObjectManager objects;
     FieldSequence sequence;
     chara_test::LiveEffects effects;
-    std::unique_ptr<CharacterRig> rig;
-
-private:
-    game_StageObjectManager* saved_ = nullptr;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 using namespace object3d_test;
 namespace gpu = plat::gpu;
@@ -61,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        stage.reset();
         hub->SetSequenceManager(nullptr);
         hub->SetMainCameraManager(nullptr);
         hub->SetBGManager(nullptr);
@@ -100,46 +102,67 @@ protected:
         return matches;
     }
 
+    // What a loaded stage is seen through: its models, the main camera and the background
+    // manager, each the hub's while the stage is loaded.
+    struct LoadedStage {
+        game_3DObjectResourceManager resources;
+        game_MainCameraManager camera;
+        gameBGManager background;
+    };
+
+    // The first stage of the list, loaded as a match loads it (the list's content and
+    // models, the stage words, the first load; the vertex buffers committed), its camera in
+    // `cameraMode`. Failures are fatal to the test.
+    void LoadStage(const stage_test::StageList& list, int32_t cameraMode)
+    {
+        hub->SetGameType(list.type);
+        ASSERT_NO_FATAL_FAILURE(content.FillList(list));
+        stage = std::make_unique<LoadedStage>();
+        ASSERT_NO_FATAL_FAILURE(content.AddModels(stage->resources, list.base));
+        ASSERT_EQ(stage->camera.Init(), 1);
+        hub->SetMainCameraManager(&stage->camera);
+        hub->SetBGManager(&stage->background);
+        stage->background.SetResourceManager(&stage->resources);
+        stage->background.Init();
+        GameState* state = GetGameState();
+        state->match.stageId = list.ids.front();
+        state->match.stageIndex = 0;
+        state->match.nextStageIndex = 0;
+        stage->background.Load(gameBGManager::kLoadFirst);
+        ASSERT_FALSE(QX_HadFatalReport()) << content.ReportLog();
+        VertexBufferManager::GetInstance()->KeepAllocations();
+        VertexBufferManager::GetInstance()->CommitAll();
+        stage->camera.SetCameraMode(cameraMode);
+    }
+    // One frame of the loaded stage: background and camera step, the background draws and
+    // the renderer runs its frame.
+    void StageFrame()
+    {
+        stage->background.Update();
+        stage->camera.Update();
+        stage->background.Draw();
+        RunFrame();
+    }
+    // The stage released as a match ends it.
+    void ReleaseStage()
+    {
+        stage->background.Release();
+        stage->camera.Release();
+    }
+
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     avatar_test::CameraSequence sequence;
     stage_test::StageContent content;
+    std::unique_ptr<LoadedStage> stage;
 };
 
 TEST_F(StageScreenshotTest, TheFirstRaceStageThroughTheMainCamera)
 {
     ASSERT_EQ(renderer->GetCamera(0), 0);
-    hub->SetGameType(kGameTypeRun);
     const stage_test::StageList run{"run", kGameTypeRun, {1}, 164};
-    ASSERT_NO_FATAL_FAILURE(content.FillList(run));
-    game_3DObjectResourceManager resources;
-    ASSERT_NO_FATAL_FAILURE(content.AddModels(resources, run.base));
-
-    game_MainCameraManager camera;
-    ASSERT_EQ(camera.Init(), 1);
-    hub->SetMainCameraManager(&camera);
-    gameBGManager background;
-    background.SetResourceManager(&resources);
-    background.Init();
-    GameState* state = GetGameState();
-    state->match.stageId = 1;
-    state->match.stageIndex = 0;
-    state->match.nextStageIndex = 0;
-    background.Load(gameBGManager::kLoadFirst);
-    ASSERT_FALSE(QX_HadFatalReport()) << content.ReportLog();
-    VertexBufferManager::GetInstance()->KeepAllocations();
-    VertexBufferManager::GetInstance()->CommitAll();
-
-    camera.SetCameraMode(game_AvatarCameraManager::kRun);
-    for (int32_t frame = 0; frame < 30; ++frame) {
-        background.Update();
-        camera.Update();
-        background.Draw();
-        RunFrame();
-    }
-    background.Update();
-    camera.Update();
-    background.Draw();
-    RunFrame();
+    ASSERT_NO_FATAL_FAILURE(LoadStage(run, game_AvatarCameraManager::kRun));
+    for (int32_t frame = 0; frame < 31; ++frame)
+        StageFrame();
 
     gpu::Image shot;
     ASSERT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), shot));
@@ -169,8 +192,7 @@ TEST_F(StageScreenshotTest, TheFirstRaceStageThroughTheMainCamera)
     // The stage's props stand on the floor and hide a little of it.
     EXPECT_GE(floorShown, covered - covered / 20) << Dump(shot);
     EXPECT_EQ(stray, 0u) << "no floor colour off the floor: " << Dump(shot);
-    background.Release();
-    camera.Release();
+    ReleaseStage();
 }
 
 TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAHayRollAGoalAndABackBoard)
@@ -178,43 +200,16 @@ TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAHayRollAGoalAndABackBoard
     RegisterRunStageObjectKinds();
     RegisterBasketGimmickKinds();
     RegisterBasketStageObjectKinds();
-    hub->SetGameType(kGameTypeBasket);
     const stage_test::StageList court{"basket", kGameTypeBasket, {18}, 214};
-    ASSERT_NO_FATAL_FAILURE(content.FillList(court));
-    game_3DObjectResourceManager resources;
-    ASSERT_NO_FATAL_FAILURE(content.AddModels(resources, court.base));
-
-    game_MainCameraManager camera;
-    ASSERT_EQ(camera.Init(), 1);
-    hub->SetMainCameraManager(&camera);
-    gameBGManager background;
-    hub->SetBGManager(&background);
-    background.SetResourceManager(&resources);
-    background.Init();
-    GameState* state = GetGameState();
-    state->match.stageId = 18;
-    state->match.stageIndex = 0;
-    state->match.nextStageIndex = 0;
-    background.Load(gameBGManager::kLoadFirst);
-    ASSERT_FALSE(QX_HadFatalReport()) << content.ReportLog();
-
-    VertexBufferManager::GetInstance()->KeepAllocations();
-    VertexBufferManager::GetInstance()->CommitAll();
-    camera.SetCameraMode(game_AvatarCameraManager::kBasket);
-    auto frame = [&]() {
-        background.Update();
-        camera.Update();
-        background.Draw();
-        RunFrame();
-    };
+    ASSERT_NO_FATAL_FAILURE(LoadStage(court, game_AvatarCameraManager::kBasket));
     for (int32_t n = 0; n < 20; ++n)
-        frame();
+        StageFrame();
     const QX_CCamera* engineCamera = CameraManager::GetInstance()->GetCamera(0);
     ASSERT_NE(engineCamera, nullptr);
     // The objects stand where the court camera looks: on the floor line through its target.
     const float look[3] = {engineCamera->target[0], 0.0f, engineCamera->target[2]};
 
-    StageObjectSet* set = background.GetStageObjectSet();
+    StageObjectSet* set = stage->background.GetStageObjectSet();
     const float zero[3] = {};
     const float one[3] = {1.0f, 1.0f, 1.0f};
     const float handAt[3] = {look[0] - 2.0f, 0.4f, look[2]};
@@ -238,7 +233,7 @@ TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAHayRollAGoalAndABackBoard
     ASSERT_NE(board->GetModel(), nullptr) << "\"obj_basketgoalback\"";
     roll->OnLand(rollAt);
     for (int32_t n = 0; n < 11; ++n)
-        frame();
+        StageFrame();
 
     gpu::Image shot;
     ASSERT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), shot));
@@ -250,8 +245,7 @@ TEST_F(StageScreenshotTest, TheBallCourtShowsAPushHandAHayRollAGoalAndABackBoard
     EXPECT_GE(ColourAround(shot, *engineCamera, roll->GetPositionConst(), kRollColour), 20) << Dump(shot, "court.png");
     EXPECT_GE(ColourAround(shot, *engineCamera, goal->GetDrawPosition(), kGoalColour), 20) << Dump(shot, "court.png");
     EXPECT_GE(ColourAround(shot, *engineCamera, board->GetDrawPosition(), kBoardColour), 20) << Dump(shot, "court.png");
-    background.Release();
-    camera.Release();
+    ReleaseStage();
     UnregisterBasketStageObjectKinds();
     UnregisterBasketGimmickKinds();
     UnregisterRunStageObjectKinds();

@@ -232,7 +232,9 @@ void game_RewardItemScrollElement::SetData(const char* textId, const char* image
     m_view.name.SetTextID(textId, true);
     char digits[32] = {};
     FormatNumberWithCommas(digits, amount);
-    char text[32] = {};
+    // One more than the digits for the "*": the widest amount (26 characters with its sign
+    // and separators) always fits whole.
+    char text[sizeof digits + 1] = {};
     std::snprintf(text, sizeof text, "*%s", digits);
     m_view.amount.SetText(text);
     m_view.amount.UpdateSize(true);

@@ -1,6 +1,9 @@
 // The reward list's header line: a tinted band and the title, clipped by the list's mask.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "../UIWidgetSupport.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "TZSrc/Scene/AdvMenu/RewardHeaderElement.h"
@@ -71,6 +74,16 @@ TEST_F(RewardHeader, AnItemsNumberIsClippedByTheListLikeItsImages)
             EXPECT_EQ(c.Head().stencil, 0x1020Au);
         }
     EXPECT_EQ(numbers, 1);
+}
+
+TEST_F(RewardHeader, TheWidestAmountsShowWhole)
+{
+    Scene::Common::UI::game_RewardItemScrollElement item;
+    item.Initialize();
+    item.SetData("Common_TP", "Common_CoinIcon_02.hip", std::numeric_limits<int64_t>::min(), false);
+    EXPECT_STREQ(item.View().amount.GetText(), "*-9,223,372,036,854,775,808");
+    item.SetData("Common_TP", "Common_CoinIcon_02.hip", std::numeric_limits<int64_t>::max(), false);
+    EXPECT_STREQ(item.View().amount.GetText(), "*9,223,372,036,854,775,807");
 }
 
 } // namespace

@@ -40,7 +40,8 @@ struct ModelPack {
     std::vector<uint8_t> model, images;
 };
 
-// A model to make: its description ("halfSize", "loopFrames", "colour", "level", and
+// A model to make: its description ("halfSize", "loopFrames", "colour", "level", "texture"
+// and "upright" (a render picture's name, a standing square: BackgroundSource), and
 // "Motions", the further motions it plays by name: [{"Name", "Frames"}]) and its name.
 // Every model's texture is white: the colour is its material's (the one its event sets),
 // which the draws multiply by the object's own colour.
@@ -63,6 +64,8 @@ bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::strin
         for (size_t i = 0; i < 3 && i < colour.size(); ++i)
             source.colour[i] = static_cast<uint8_t>(colour[i]);
         source.level = description->value("level", 127);
+        source.texture = description->value("texture", std::string());
+        source.upright = description->value("upright", false);
         const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
         modelFiles.push_back({files.modelFile, files.model});
         motionFiles.push_back({files.motionFile, files.motion});

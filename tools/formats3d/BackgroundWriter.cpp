@@ -43,6 +43,7 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     files.motionFile = s.name + "_000.mot";
     files.eventFile = s.name + ".evt";
     files.textureFile = s.name + ".dds";
+    const std::string texture = s.texture.empty() ? files.textureFile : s.texture;
     const float h = s.halfSize, y = s.height;
 
     MuaModel model;
@@ -57,7 +58,12 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     floor.name = "floor";
     floor.word = 0;
     floor.values13[3] = h * 1.5f;   // bounding sphere about the origin
-    floor.vertices = {Corner(-h, y, -h, 0, 0), Corner(h, y, -h, 1, 0), Corner(-h, y, h, 0, 1), Corner(h, y, h, 1, 1)};
+    if (s.upright)   // the top edge at v = 0, so a picture stands the right way up
+        floor.vertices = {Corner(-h, y + 2 * h, 0, 0, 0), Corner(h, y + 2 * h, 0, 1, 0), Corner(-h, y, 0, 0, 1),
+                          Corner(h, y, 0, 1, 1)};
+    else
+        floor.vertices = {Corner(-h, y, -h, 0, 0), Corner(h, y, -h, 1, 0), Corner(-h, y, h, 0, 1),
+                          Corner(h, y, h, 1, 1)};
     MuaSubMesh quad;
     quad.indices = {0, 2, 1, 1, 2, 3};
     floor.subMeshes.push_back(quad);
@@ -66,7 +72,7 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     material.word = kBothSides;
     MuaStage diffuse;
     diffuse.kind = 1;
-    diffuse.texture = files.textureFile;
+    diffuse.texture = texture;
     material.stages.push_back(diffuse);
     model.materials.push_back(material);
     model.extras = {files.eventFile};
@@ -75,10 +81,10 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     files.motion = WriteStillMotion(s.name, s.loopFrames);
 
     Evt0File event;
-    event.names[0] = {files.textureFile};
+    event.names[0] = {texture};
     event.names[1] = {files.motionFile};
     // Long background names (the stages' model names) need name records past 32 bytes.
-    while (event.recordSize <= files.motionFile.size() || event.recordSize <= files.textureFile.size())
+    while (event.recordSize <= files.motionFile.size() || event.recordSize <= texture.size())
         event.recordSize += 16;
     event.commands = {
         Cmd(kBeginSetup),
@@ -140,6 +146,8 @@ bool ReadBackgroundSource(const std::string& json, BackgroundSource* out, std::s
                 s.flags[i] = j.at("flags").at(i).get<bool>();
         s.level = j.value("level", s.level);
         s.attribute = j.value("attribute", s.attribute);
+        s.texture = j.value("texture", s.texture);
+        s.upright = j.value("upright", s.upright);
         if (!(s.halfSize > 0.0f) || s.loopFrames < 0)
             throw std::runtime_error("\"halfSize\" must be positive and \"loopFrames\" not negative");
         *out = s;

@@ -6,7 +6,8 @@
 // background packs from descriptions in content/ with it.
 //
 // Description (JSON): {"name": "bgtest", "halfSize": 32, "height": 0, "loopFrames": 40,
-// "colour": [r, g, b], "flags": [4 booleans], "level": 127, "attribute": 0}; every member
+// "colour": [r, g, b], "flags": [4 booleans], "level": 127, "attribute": 0, "texture": "",
+// "upright": false}; every member
 // but "name" is optional. Files: "<name>.mua" (texture "<name>.dds", event "<name>.evt"),
 // "<name>_000.mot", "<name>.evt".
 #include <array>
@@ -25,6 +26,12 @@ struct BackgroundSource {
     std::array<bool, 4> flags{false, false, false, false};
     int32_t level = 127;
     uint8_t attribute = 0;    // the collision surface
+    // The texture its material and event name; empty: "<name>.dds". A render texture's name
+    // ("capture", "mirror_studio") makes a prop that shows that picture.
+    std::string texture;
+    // Stands up in the x-y plane (facing -z, y from `height` to `height` + 2 halfSize)
+    // instead of lying flat: a screen or a wall rather than a floor.
+    bool upright = false;
 };
 
 struct BackgroundFiles {

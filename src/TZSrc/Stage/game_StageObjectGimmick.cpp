@@ -6,6 +6,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
@@ -138,6 +139,8 @@ void game_StageObjectGimmickSecret::SetUp()
 
 void game_StageObjectGimmickSecret::OnTriggered()
 {
+    if (InGameHudServices* hud = GetInGameHudServices())
+        hud->SetGimmickMark(GetHandle());
     PlayEffect("eskill_magic_s", GetPositionConst(), 1, 0, 0, 0, 0, 1.0f, -1);
 }
 

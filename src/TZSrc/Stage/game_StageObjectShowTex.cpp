@@ -20,6 +20,11 @@ namespace {
 constexpr const char* kNormal = "normal";
 constexpr const char* kReverse = "reverse";
 constexpr float kFlatDrawScale = 0.001f;
+// The square's draw layer: in the ball court below the court's own markers.
+constexpr int32_t kBasketSquareLayer = 29;
+constexpr int32_t kSquareLayer = 40;
+// A belt lies on the floor: its square takes the floor panels' layer.
+constexpr int32_t kBeltSquareLayer = 15;
 
 game_EventManager* Events() { return game_MainGameCommon::GetInstance()->GetEventManager(); }
 
@@ -68,8 +73,11 @@ game_EventBase* game_StageObjectShowTex::MakeSquare()
     if (events == nullptr)
         return nullptr;
     game_EventBase* square = events->CreateEventItemOf(this, kSquareKind, GetPositionConst(), false);
-    if (square != nullptr && square != m_square)
+    if (square != nullptr && square != m_square) {
         square->SetPhase(1);
+        square->SetLayer(game_MainGameCommon::GetInstance()->GetMatchGameType() == kGameTypeBasket ? kBasketSquareLayer
+                                                                                            : kSquareLayer);
+    }
     m_square = square;
     return square;
 }
@@ -235,6 +243,7 @@ void game_StageObjectBeltConveyor::Update()
         float offset[3];
         RotateAroundY(offset, back, rotation[1]);
         square->SetOffset(offset[0], offset[1], offset[2]);
+        square->SetLayer(kBeltSquareLayer);
     }
     m_setUp = 1;
 }

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
+
+#include "TZSrc/UI/BuiltTestContent.h"
 
 namespace {
 
@@ -178,3 +181,56 @@ TEST(EffectAnimDataTest, TheOwnGameTypeHasItsOwnFile)
 }
 
 } // namespace
+
+// The test content set's two tables: the general one holds the records the balls play by
+// the owner's code for each made-up character (a name past 15 characters aside), and the
+// survival run's own one its records; between them every kind of record appears.
+TEST(EffectAnimDataTest, TheTestContentTablesHoldTheCharactersAndSurvivalRecords)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    const auto load = [](const char* path, game_EffectAnimData& table) {
+        std::vector<uint8_t> text = menutest::Content().Read(path);
+        ASSERT_FALSE(text.empty()) << path;
+        text.push_back(0);
+        table.Load(reinterpret_cast<const char*>(text.data()));
+    };
+    game_EffectAnimData general, survival;
+    ASSERT_NO_FATAL_FAILURE(load("data/char/effect_anim.json", general));
+    ASSERT_NO_FATAL_FAILURE(load("data/char/sv_effect_anim.json", survival));
+    const auto record = [](const game_EffectAnimData& table, const std::string& name) {
+        const int32_t index = table.FindEffect(name.c_str());
+        return index >= 0 ? table.GetEffect(index) : nullptr;
+    };
+    for (const char* code : {"amber", "basil", "cobalt", "dune"}) {
+        for (const char* suffix : {"_ptc", "_ptc1", "_rapidshot", "_rapidBall", "_refAtk2", "_refAtk3", "_rotatk2",
+                                   "_rotatk3", "_p3"}) {
+            const std::string name = std::string(code) + suffix;
+            EXPECT_EQ(record(general, name) != nullptr, name.size() <= 15) << name;
+        }
+        const std::string code3D = std::string(code) + "_p3", particle = std::string(code) + "_ptc1";
+        ASSERT_NE(record(general, code3D), nullptr);
+        EXPECT_EQ(record(general, code3D)->is3D, 1) << code3D;
+        ASSERT_NE(record(general, particle), nullptr);
+        EXPECT_EQ(record(general, particle)->isParticle, 1) << particle;
+        EXPECT_EQ(std::string(record(general, particle)->frames[0].image), std::string(code) + "_spark");
+        const EffectAnimRecord* chain = record(general, std::string(code) + "_refAtk2");
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->frames.back().flags & (kEffectFrameEffect | kEffectFrameChain),
+                  kEffectFrameEffect | kEffectFrameChain);
+        const EffectAnimRecord* beam = record(general, std::string(code) + "_rotatk2");
+        ASSERT_NE(beam, nullptr);
+        EXPECT_TRUE(beam->frames[0].flags2 & kEffectFrameBond);
+    }
+    for (const char* name : {"rotatk3", "skillmaxhud", "eskill_magic_s"})
+        EXPECT_NE(record(general, name), nullptr) << name;
+    for (const game_EffectAnimData* table : {&general, &survival}) {
+        const EffectAnimRecord* hud = record(*table, "skillmaxhud");
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->frames[0].flags & kEffectFrameScreenTex);
+    }
+    for (const char* name : {"Ball_E", "Grenade_E", "SpeedDebuff_E", "sv_block", "sv_beam"})
+        EXPECT_NE(record(survival, name), nullptr) << name;
+    EXPECT_EQ(record(survival, "Grenade_E")->isParticle, 1);
+    EXPECT_EQ(record(survival, "sv_block")->is3D, 1);
+    EXPECT_EQ(record(survival, "amber_ptc"), nullptr) << "the survival run's own table";
+}

@@ -38,6 +38,9 @@
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/StageObjectNames.h"
+#include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/game_StageObjectShowTex.h"
+#include "TZSrc/Stage/game_StageObjectGimmick.h"
 #include "TZSrc/Stage/game_BGMain.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
@@ -59,25 +62,58 @@ class StageContentTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(content_.Prepare()); }
     void TearDown() override { content_.Restore(); }
-    // The ball court (stage 18) loaded as a match's first load, the manager installed as the
-    // hub's background (the test puts the saved one back).
-    void LoadCourt(game_3DObjectResourceManager& resources, gameBGManager& manager)
+    // The stage `id` of the game type loaded as a match's first load (its files from buffer
+    // `base` on), the manager installed as the hub's background (the test puts the saved one
+    // back).
+    void LoadStage(const StageList& list, game_3DObjectResourceManager& resources, gameBGManager& manager)
     {
-        ASSERT_NO_FATAL_FAILURE(content_.FillList(StageList{"basket", kGameTypeBasket, {18}, 214}));
-        content_.AddModels(resources, 214);
+        ASSERT_NO_FATAL_FAILURE(content_.FillList(list));
+        // The stage objects' own meshes (the race's trampoline and stairs, the court's goals).
+        ASSERT_TRUE(content_.Fill(game_StageObject::kOwnMeshSlot, "data/bg/col/stage_object.pac"));
+        content_.AddModels(resources, list.base);
         game_MainGameCommon::GetInstance()->SetBGManager(&manager);
         manager.SetResourceManager(&resources);
         manager.Init();
         GameState* state = GetGameState();
-        state->match.stageId = 18;
+        state->match.stageId = list.ids[0];
         state->match.stageIndex = 0;
         state->match.nextStageIndex = 0;
         manager.Load(gameBGManager::kLoadFirst);
         ASSERT_FALSE(QX_HadFatalReport()) << content_.ReportLog();
     }
+    // The ball court (stage 18).
+    void LoadCourt(game_3DObjectResourceManager& resources, gameBGManager& manager)
+    {
+        LoadStage(StageList{"basket", kGameTypeBasket, {18}, 214}, resources, manager);
+    }
+    // The first race stage (stage 1).
+    void LoadRace(game_3DObjectResourceManager& resources, gameBGManager& manager)
+    {
+        LoadStage(StageList{"run", kGameTypeRun, {1}, 164}, resources, manager);
+    }
 
     stage_test::StageContent content_;
 };
+
+// The stage objects of the manager that are of the type id `kind` (by its category).
+std::vector<game_StageObject*> ObjectsOfKind(game_StageObjectManager* objects, int32_t kind)
+{
+    std::vector<game_StageObject*> found;
+    for (int32_t slot = 0; slot < objects->GetObjectCount(); ++slot) {
+        game_StageObject* object = objects->GetObject(slot);
+        if (object != nullptr && object->GetCategory() == game_StageObjectManager::GetKindCategory(kind))
+            found.push_back(object);
+    }
+    return found;
+}
+
+// The index of `name` in the stage's 2D name list (the sprite sets), or -1.
+int32_t SpriteSetIndex(const gameBGManager& manager, const char* name)
+{
+    const std::vector<std::string>& names = manager.Get2DObjectNames();
+    const auto at = std::find(names.begin(), names.end(), name);
+    return at == names.end() ? -1 : static_cast<int32_t>(at - names.begin());
+}
 
 }  // namespace
 
@@ -534,6 +570,102 @@ TEST_F(StageContentTest, TheShootTankTakesTheBallDrivesAimsAndShoots)
     manager.Release();
     hub->SetBGManager(savedBackground);
     hub->SetSequenceManager(&rig.sequence);
+    UnregisterBasketGimmickKinds();
+    UnregisterRunStageObjectKinds();
+}
+
+// The race stage's monitor shows the capture picture (a visible marker for the follow view)
+// and its wide mirror the mirror picture (the region view's object); a cannon and two carrots
+// stand beside the lanes and the airship drifts across the sky.
+TEST_F(StageContentTest, TheRaceStageBringsItsMonitorMirrorCannonCarrotsAndAirship)
+{
+    RegisterRunStageObjectKinds();
+    RegisterStageGimmickKinds();
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeRun);
+    game_3DObjectResourceManager resources;
+    gameBGManager manager;
+    gameBGManager* savedBackground = hub->GetBGManager();
+    ASSERT_NO_FATAL_FAILURE(LoadRace(resources, manager));
+
+    game_BackObjectManager* backs = manager.GetBackObjectManager();
+    const auto find = [&](const char* name) {
+        return backs->FindIf([name](const game_BackObject& object) {
+            return object.GetDefinition() != nullptr && std::strcmp(object.GetDefinition()->objectName, name) == 0;
+        });
+    };
+    game_BackObject* monitor = find("monitor");
+    game_BackObject* mirror = find("studio_mirror");
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_NE(monitor->GetModel(), nullptr);
+    ASSERT_NE(mirror->GetModel(), nullptr);
+    EXPECT_EQ(monitor->GetModel()->GetMarkerWord(), 1) << "its material names \"capture\"";
+    EXPECT_EQ(monitor->GetModel()->GetOwner(), 0);
+    EXPECT_EQ(mirror->GetModel()->GetOwner(), 1) << "its material names \"mirror_studio\"";
+    EXPECT_EQ(mirror->GetModel()->GetMarkerWord(), 0);
+
+    game_StageObjectManager* objects = manager.GetStageObjectManager();
+    const std::vector<game_StageObject*> cannons = ObjectsOfKind(objects, kStageCannon);
+    ASSERT_EQ(cannons.size(), 1u);
+    ASSERT_NE(cannons[0]->GetModel(), nullptr);
+    EXPECT_TRUE(cannons[0]->GetModel()->IsCreated()) << "\"obj_cannon01\"";
+    cannons[0]->SetMotion("b_cannon001", 0);
+    EXPECT_EQ(cannons[0]->GetMotionLength(), 30);
+    const std::vector<game_StageObject*> carrots = ObjectsOfKind(objects, kStageCarrot);
+    ASSERT_EQ(carrots.size(), 2u);
+    ASSERT_NE(SpriteSetIndex(manager, "Carrot"), -1);
+    for (const game_StageObject* carrot : carrots)
+        EXPECT_EQ(carrot->GetData()->AnimSet, SpriteSetIndex(manager, "Carrot"));
+    const std::vector<game_StageObject*> airships = ObjectsOfKind(objects, kStageTitleAirship);
+    ASSERT_EQ(airships.size(), 1u);
+    ASSERT_NE(airships[0]->GetModel(), nullptr);
+    EXPECT_TRUE(airships[0]->GetModel()->IsCreated()) << "\"obj_airship_title\"";
+    const float startX = airships[0]->GetPositionConst()[0];
+    for (int32_t frame = 0; frame < 20; ++frame)
+        manager.Update();
+    EXPECT_NEAR(airships[0]->GetPositionConst()[0], startX + 20 * 0.05f, 1e-4f) << "the placed scale x is its speed";
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    UnregisterStageGimmickKinds();
+    UnregisterRunStageObjectKinds();
+}
+
+// The court's first gimmick pattern brings a belt conveyor, which plays its "BeltConveyor"
+// pictures, and a secret panel. (No event table here: their squares are the rig tests'.)
+TEST_F(StageContentTest, TheCourtsPatternBringsABeltAndASecretPanel)
+{
+    RegisterRunStageObjectKinds();
+    RegisterBasketGimmickKinds();
+    RegisterStageGimmickKinds();
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeBasket);
+    game_3DObjectResourceManager resources;
+    gameBGManager manager;
+    gameBGManager* savedBackground = hub->GetBGManager();
+    ASSERT_NO_FATAL_FAILURE(LoadCourt(resources, manager));
+
+    GimmickPatternManager* patterns = manager.GetStageObjectSet()->GetGimmickPatternManager();
+    patterns->SpawnPattern(1);
+    game_StageObjectManager* objects = manager.GetStageObjectManager();
+    const std::vector<game_StageObject*> belts = ObjectsOfKind(objects, kStageBeltConveyor);
+    const std::vector<game_StageObject*> panels = ObjectsOfKind(objects, kStageGimmickSecret);
+    ASSERT_EQ(belts.size(), 1u);
+    ASSERT_EQ(panels.size(), 1u);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        manager.Update();
+    auto* belt = dynamic_cast<game_StageObjectBeltConveyor*>(belts[0]);
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->GetSetIndex(), SpriteSetIndex(manager, "BeltConveyor"));
+    EXPECT_STREQ(belt->GetFrameImage(), "BeltConveyor_a.hip");
+    auto* panel = dynamic_cast<game_StageObjectGimmick*>(panels[0]);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetDelay(), 20);
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    UnregisterStageGimmickKinds();
     UnregisterBasketGimmickKinds();
     UnregisterRunStageObjectKinds();
 }

@@ -14,6 +14,8 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageGimmickKinds.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
@@ -441,6 +443,7 @@ TEST_F(StageGimmickObjects, ATextureShowPlaysItsSequenceLoopsAndGoesOn)
     chara_test::FakeEventItem* square = SquareOf(*rig, show);
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->phase, 1);
+    EXPECT_EQ(square->layer, 29) << "the court's layer";
     EXPECT_EQ(square->attached, "pa.hip");
     // Frames last their count + 1 updates: pa 3, the unnamed frame 2, pb 1; three plays.
     std::vector<std::string> shown;
@@ -503,6 +506,17 @@ TEST_F(StageGimmickObjects, AnUnknownSequenceFallsBackToNormalAndAnUnknownSetDra
     EXPECT_EQ(SquareOf(*rig, none), nullptr);
 }
 
+TEST_F(StageGimmickObjects, OutsideTheCourtAShowsSquareTakesLayer40)
+{
+    StartRig(kGameTypeRun);
+    SpriteStage stage("panel", kPanelAnim);
+    auto* show = static_cast<game_StageObjectShowTex*>(Add(kStageShowTex, 2.0f, 0.0f, 3.0f));
+    ASSERT_NE(show, nullptr);
+    show->SetAnimation("panel", "normal");
+    ASSERT_NE(SquareOf(*rig, show), nullptr);
+    EXPECT_EQ(SquareOf(*rig, show)->layer, 40);
+}
+
 TEST_F(StageGimmickObjects, OnItsTurnAShowPlaysReverseOnTheSecondPlacement)
 {
     StartRig(kGameTypeBasket);
@@ -556,6 +570,7 @@ TEST_F(StageGimmickObjects, ABeltCarriesThePlayersStandingOnItAlongItsDirection)
     EXPECT_NEAR(direction[2], 0.0f, 1e-6f);
     EXPECT_FLOAT_EQ(square->rotation[1], 0.0f);
     EXPECT_NEAR(square->offset[2], -0.75f, 1e-6f);
+    EXPECT_EQ(square->layer, 15) << "the floor panels' layer once set up";
     EXPECT_FLOAT_EQ(belt->GetCollisionSize()[0], 4.0f) << "along x the box stays";
 
     // Standing on it: carried. Jumping or above 0.2: not.
@@ -711,6 +726,42 @@ TEST_F(SecretPanel, APanelShowsItsQuestionMarkAndRevealsItsSurpriseToTheFirstPla
     std::memcpy(&state, panel->GetData()->KindWork, sizeof state);
     EXPECT_NE(state, 0);
     game_MainGameCommon::GetInstance()->SetEffectManager(&effects);
+}
+
+// The step marks the panel on the match HUD: its handle and the gimmick effect's request.
+TEST_F(SecretPanel, TheStepMarksThePanelOnTheHud)
+{
+    StartRig(kGameTypeBasket);
+    class Hud : public InGameHudServices {
+    public:
+        int32_t GetPlayerFlag(int32_t) const override { return 0; }
+        void HoldCourseDisplay(int32_t) override {}
+        void SetDefeatMark(int32_t, bool) override {}
+        void SetLowGutsWarning(bool) override {}
+        void SetGimmickMark(int32_t handle) override { marks.push_back(handle); }
+        std::vector<int32_t> marks;
+    } hud;
+    InGameHudServices* saved = GetInGameHudServices();
+    SetInGameHudServices(&hud);
+    auto* panel = PanelWith(0);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(hud.marks.empty()) << "nothing before the step";
+    panel->OnTouch(3);
+    panel->OnTouch(1);
+    SetInGameHudServices(saved);
+    EXPECT_EQ(hud.marks, std::vector<int32_t>{panel->GetHandle()}) << "the first step only";
+}
+
+// The match HUD keeps the mark as its gimmick object and requests the effect.
+TEST(MainGameHudGimmick, AMarkSetsTheObjectAndTheEffectRequest)
+{
+    MainGameHud& hud = MainGameHud::GetInstance();
+    const int32_t savedObject = hud.gimmickObject, savedRequest = hud.gimmickEffect.request;
+    hud.SetGimmickMark(0x1234);
+    EXPECT_EQ(hud.gimmickObject, 0x1234);
+    EXPECT_EQ(hud.gimmickEffect.request, 1);
+    hud.gimmickObject = savedObject;
+    hud.gimmickEffect.request = savedRequest;
 }
 
 TEST_F(SecretPanel, ACoinRingFires20FramesLaterAndHopsInRingsOfFive)

@@ -42,6 +42,10 @@ public:
     // the HUD overrides it.
     virtual void ShowTextNotice(int32_t notice) { (void)notice; }
 
+    // A secret panel was stepped on: the HUD marks the stage object of that handle with its
+    // gimmick effect; nothing until the HUD overrides it.
+    virtual void SetGimmickMark(int32_t handle) { (void)handle; }
+
 private:
     int32_t weatherShown = 0;
 };

@@ -344,7 +344,8 @@ void MainGameLoader::QueueCharacters(int32_t type)
         }
     }
     Add("char/default_anim.json", 159);
-    Add("char/effect_anim.json", 160);
+    // The survival run has its own effect table under the same slot.
+    Add(type == kGameTypeKivtan ? "char/sv_effect_anim.json" : "char/effect_anim.json", 160);
     Add("char/dodge_sp_shot_anim.json", 161);
     Add("char/dodge_normalsp_shot_anim.json", 162);
 }

@@ -36,6 +36,10 @@ constexpr uint32_t kPanelBlend = 0x20000u;
 // The dim panel: black at alpha 0.7, a little past every screen edge.
 constexpr float kDimRect[4] = {-1.0f, -1.0f, 1282.0f, 770.0f};
 constexpr uint32_t kDimColour = 0xB2000000u;
+// The renderer draws a layer's commands from the deepest to the nearest: the dim panel lies
+// behind the spotlight panels' frames (0.2) and pictures (0.1), which it would otherwise
+// darken too.
+constexpr float kDimDepth = 0.3f;
 // The scan lines: the scrolling image twice (the second copy 240 rows on), then strips
 // every 11 rows down the 750-row canvas.
 constexpr const char* kScrollImage = "tz15scrl2.hip";
@@ -195,7 +199,7 @@ void MainGameWork::DrawWorld()
     GAME_CETCManager::GetInstance().DrawObjects(0);
 }
 
-void MainGameWork::DrawDimPanel() { GetMainGameScreen().DrawRect(kDimLayer, kDimRect, 0.0f, kDimColour); }
+void MainGameWork::DrawDimPanel() { GetMainGameScreen().DrawRect(kDimLayer, kDimRect, kDimDepth, kDimColour); }
 
 void MainGameWork::DrawSpotlight(int32_t texture, float focusX, float focusY, float zoom, float panelX, float panelY,
                                  float panelWidth, float panelHeight)

@@ -143,6 +143,18 @@ void game_3DObject::CreateModel(game_3DObjectResourceManager* manager, const cha
         if (BindRenderTexture(*event, "mirror_studio", kMirrorTexture))
             d.usesMirror = 1;
     }
+    // A material that names the picture itself shows it: its texture reference, which no
+    // image of the pack answers, takes the render texture while that exists.
+    for (int32_t r = 0; r < model->GetHandleCount(QX_CModel::kTextureHandles); ++r) {
+        const char* texture = model->GetTextureName(r);
+        const int32_t slot = !texture                                   ? -1
+                             : std::strcmp(texture, "capture") == 0       ? kCaptureTexture
+                             : std::strcmp(texture, "mirror_studio") == 0 ? kMirrorTexture
+                                                                          : -1;
+        const int32_t* handle = slot != -1 ? QXDX_CRenderer::GetInstance()->GetPostEffectSlot(slot) : nullptr;
+        if (handle != nullptr && *handle != -1)
+            model->SetTextureHandle(r, *handle);
+    }
     d.created = 1;
 }
 

@@ -297,8 +297,8 @@ TEST_F(MainGameLoaderTest, TheBuildStepRegistersTheImagesOfInterfaceCommonAndIco
     }
 }
 
-// The test content set's interface archive brings the images the dodgeball's markers find by
-// name in the scene's textures.
+// The test content set's interface archive brings the images the dodgeball's markers, the
+// monitor's scan lines and the secret panels find by name in the scene's textures.
 TEST_F(MainGameLoaderTest, TheTestSetsInterfaceArchiveBringsTheMarkerImages)
 {
     const std::vector<uint8_t> pack = menutest::Content().Read("data/ETC/maingame_simg.pac");
@@ -309,7 +309,9 @@ TEST_F(MainGameLoaderTest, TheTestSetsInterfaceArchiveBringsTheMarkerImages)
     MainGameLoader loader;
     loader.BuildResources();
     const std::vector<std::string>& got = match_test::FakeContent::registered;
-    for (const char* name : {"UI_TargetScope.hip", "UI_TargetMark.hip", "font_1.hip", "font_2.hip", "font_3.hip"})
+    for (const char* name : {"UI_TargetScope.hip", "UI_TargetMark.hip", "font_1.hip", "font_2.hip", "font_3.hip",
+                             "tz15scrl2.hip", "UI_scanningline.hip", "gmk_secret00.hip", "gmk_banana00.hip",
+                             "gmk_coin_rainbow01.hip"})
         EXPECT_NE(std::find(got.begin(), got.end(), name), got.end()) << name;
     buffers_.Free(2773);
 }

@@ -12,6 +12,9 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/MainGame/MainCameraRecord.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -147,7 +150,7 @@ TEST_F(MatchOverlay, ASpotlightPanelIsABlackFrameWithTheZoomedWindowInsetByAPixe
     // down it is clamped to the edge.
     work->DrawSpotlight(15, 0.95f, 1.3f, 2.0f, 0.25f, 0.0f, 0.25f, 0.88f);
     const std::vector<std::string> expected = {
-        "rect 130 -1,-1,1282,770 0 b2000000",
+        "rect 130 -1,-1,1282,770 0.3 b2000000",
         "rect 130 320,0,320,633.6 0.2 ff000000",
         "tex 15@130 321,1,318,631.6 0.8125,0.78,0.9375,1.22 0.1 ffffffff 00020000",
     };
@@ -164,7 +167,7 @@ TEST_F(MatchOverlay, TheLineUpLaysFourRacePanelsOnAGridWithTheirOwnCorrections)
     work->DrawSpotlightMode3();
     ASSERT_GE(screen.lines.size(), 2u);
     EXPECT_EQ(screen.lines[0], "copy 15@129");
-    EXPECT_EQ(screen.lines[1], "rect 130 -1,-1,1282,770 0 b2000000") << "the dim panel under the panels";
+    EXPECT_EQ(screen.lines[1], "rect 130 -1,-1,1282,770 0.3 b2000000") << "the dim panel under the panels";
     const std::vector<std::string> frames = {
         "rect 130 0,0,320,316.8 0.2 ff000000",
         "rect 130 320,0,320,316.8 0.2 ff000000",
@@ -354,6 +357,38 @@ TEST_F(MatchOverlay, TheEventObjectIsTheStagesMirrorDuringPlay)
     state->subPhase = kSubPlay - 1;
     EXPECT_EQ(sequence->GetMirrorObject(), nullptr) << "only during play";
     state->eventObject = nullptr;
+}
+
+// The introduction narrows the avatar camera's view; the line-up narrows it again from
+// there; the next normal frame puts back the value saved first, and a later normal frame
+// leaves the camera alone.
+TEST_F(MatchOverlay, TheNextNormalFrameRestoresTheFieldOfViewSavedFirst)
+{
+    Make(kGameTypeRun);
+    MainCameraRecord* record = rig->Game()->GetWork()->camera->GetRecord();
+    ASSERT_NE(record, nullptr);
+    record->avatarCameras = std::make_unique<game_AvatarCameraManager>();
+    record->avatarCameras->EnsureCamera();
+    game_AvatarCamera* avatar = record->avatarCameras->GetCamera();
+    ASSERT_NE(avatar, nullptr);
+    avatar->SetFov(45.0f);
+    Present(1, {0});
+    state->drawMode = 1;
+    work->DrawManagers();
+    EXPECT_FLOAT_EQ(avatar->GetFov(), 20.0f) << "one runner presented";
+    state->drawMode = 3;
+    Present(4, {0, 1, 2, 3});
+    work->DrawManagers();
+    EXPECT_FLOAT_EQ(avatar->GetFov(), 25.0f) << "the line-up";
+    EXPECT_FLOAT_EQ(work->savedFieldOfView, 45.0f) << "the first saved value is kept";
+    state->drawMode = 0;
+    work->DrawManagers();
+    EXPECT_FLOAT_EQ(avatar->GetFov(), 45.0f);
+    EXPECT_FLOAT_EQ(work->savedFieldOfView, -1.0f);
+    avatar->SetFov(50.0f);
+    work->DrawManagers();
+    EXPECT_FLOAT_EQ(avatar->GetFov(), 50.0f) << "nothing saved, nothing restored";
+    record->avatarCameras.reset();
 }
 
 } // namespace

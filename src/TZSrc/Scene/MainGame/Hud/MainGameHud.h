@@ -108,6 +108,11 @@ public:
     bool IsWeatherShown() const override { return weatherDisp.request != 0; }
     void SetWeatherShown(int32_t shown) override { weatherDisp.request = shown; }
     void RestartWeatherIndicator() override { ClearWeatherFlag(); }
+    void SetGimmickMark(int32_t handle) override
+    {
+        gimmickObject = handle;
+        gimmickEffect.request = 1;
+    }
 
     // ---- Words the match sequence and the rules write -------------------------------------
     // The HUD as the match starts: the main element, score and live on; the crown switch

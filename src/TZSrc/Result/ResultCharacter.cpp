@@ -156,7 +156,7 @@ void game_ResultCharacterManager::CreateMember(int32_t player, int32_t slot)
     m.character->SetPosition(at);
     m.character->SetDrawFlip(IsFlipped(player) ? 1 : 0);
     if (m_events != nullptr)
-        m_events->CreateEventItemOf(m.character.get(), kShadowKind, at, true);
+        m_events->CreateEventItemOwnedBy(m.character.get(), kShadowKind, at, true);
 }
 
 ResultCharacter* game_ResultCharacterManager::GetCharacter(int32_t player, int32_t slot) const

@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
+#include "TZSrc/Stage/game_StageObject.h"
 
 using Scene::Common::ObjectDraw::DrawModelPasses;
 using Scene::Common::ObjectDraw::ModelPass;
@@ -45,6 +46,12 @@ gameItem* GetEventOwnerItem(const game_EventItemBase& item)
 {
     game_ItemManager* items = game_MainGameCommon::GetInstance()->GetItemManager();
     return items != nullptr ? items->FindItemById(static_cast<int32_t>(item.GetOwner())) : nullptr;
+}
+
+game_StageObject* GetEventOwnerStageObject(const game_EventItemBase& item)
+{
+    return item.GetOwnerKind() == kEventOwnerStageObject ? reinterpret_cast<game_StageObject*>(item.GetOwner())
+                                                         : nullptr;
 }
 
 void EventItemModel::Free()
@@ -89,6 +96,10 @@ bool game_EventItemModelKind::OwnerShown() const
     case 2: {
         const gameItem* item = GetEventOwnerItem(*this);
         return item != nullptr && item->IsActive();
+    }
+    case kEventOwnerStageObject: {
+        const game_StageObject* object = GetEventOwnerStageObject(*this);
+        return object != nullptr && !object->IsObjectDead() && object->IsObjectActive();
     }
     default: return true;
     }

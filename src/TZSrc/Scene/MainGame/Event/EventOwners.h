@@ -1,11 +1,19 @@
 #pragma once
 // What an event item's owner key names, by its owner kind: 1 the character of a player
-// index 0..3, 2 the item of an item id. Null when the match has no such character or item.
+// index 0..3, 2 the item of an item id, 3 the stage object at that address (items a stage
+// object makes with CreateEventItemOf, removed with the object). Null when the match has no
+// such character or item, or the item's owner kind is not 3.
 #include <cstdint>
 
 class gameCharacter;
 class gameItem;
+class game_StageObject;
 class game_EventItemBase;
+
+// The owner kind of the items a stage object owns by its address: drawn while the object
+// is neither dead nor hidden.
+constexpr int32_t kEventOwnerStageObject = 3;
 
 gameCharacter* GetEventOwnerCharacter(const game_EventItemBase& item);
 gameItem* GetEventOwnerItem(const game_EventItemBase& item);
+game_StageObject* GetEventOwnerStageObject(const game_EventItemBase& item);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
 
@@ -173,14 +174,30 @@ void game_EventManager::DeleteEventItem(int32_t owner, int32_t kind) { DeleteEve
 
 game_EventBase* game_EventManager::FindEventItem(int32_t kind, int32_t owner) { return FindEventItemFor(kind, owner); }
 
-game_EventBase* game_EventManager::CreateEventItemOf(const void* owner, int32_t kind, const float position[3],
-                                                     bool anySlot)
+namespace {
+
+game_EventBase* CreateAddressOwned(game_EventManager& events, const void* owner, int32_t kind, const float position[3],
+                                   bool anySlot, int32_t ownerKind)
 {
     game_EventItemBase* item =
-        CreateEventItemFor(kind, reinterpret_cast<intptr_t>(owner), nullptr, anySlot ? 1 : 0, 0);
+        events.CreateEventItemFor(kind, reinterpret_cast<intptr_t>(owner), nullptr, anySlot ? 1 : 0, ownerKind);
     if (item != nullptr && position != nullptr)
         item->SetPosition(position[0], position[1], position[2]);
     return item;
+}
+
+} // namespace
+
+game_EventBase* game_EventManager::CreateEventItemOf(const void* owner, int32_t kind, const float position[3],
+                                                     bool anySlot)
+{
+    return CreateAddressOwned(*this, owner, kind, position, anySlot, kEventOwnerStageObject);
+}
+
+game_EventBase* game_EventManager::CreateEventItemOwnedBy(const void* owner, int32_t kind, const float position[3],
+                                                          bool anySlot)
+{
+    return CreateAddressOwned(*this, owner, kind, position, anySlot, 0);
 }
 
 game_EventBase* game_EventManager::CreateFollowingEventItem(int32_t kind, int32_t owner, const float* followPoint,

@@ -25,6 +25,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Stage/game_StageObject.h"
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
 #include "support/CameraPose.h"
@@ -102,6 +103,16 @@ protected:
         });
         GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
     }
+    // The table's draw over the cleared screen, as one frame.
+    gpu::Image DrawEvents()
+    {
+        VertexBufferManager::GetInstance()->KeepAllocations();
+        VertexBufferManager::GetInstance()->CommitAll();
+        RenderCommandBuffer::GetInstance()->Reset();
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        events_.Draw();
+        return DrawFrame();
+    }
     // Where a world point lands on the target.
     void At(float x, float y, float z, uint32_t* px, uint32_t* py) const
     {
@@ -175,12 +186,7 @@ TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
     for (int32_t step = 0; step < 12; ++step)
         events_.Update();
 
-    VertexBufferManager::GetInstance()->KeepAllocations();
-    VertexBufferManager::GetInstance()->CommitAll();
-    RenderCommandBuffer::GetInstance()->Reset();
-    ClearScreen(0, 0, kBackground, 0x1000000);
-    events_.Draw();
-    const gpu::Image actual = DrawFrame();
+    const gpu::Image actual = DrawEvents();
     ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "event-items.png").string(), actual));
 
     const uint32_t background = PixelAt(actual, 0.0f, 0.0f, 2.0f);
@@ -208,3 +214,42 @@ TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
 }
 
 } // namespace
+
+namespace {
+
+// A stage object of no kind: the owner of a textured square.
+class PanelObject : public game_StageObject {};
+
+} // namespace
+
+// A textured square a stage object owns (owner kind 3) shows while the object is active and
+// not dead: hidden it is gone from the next frame on, shown again it comes back, and a dead
+// object's square draws nothing.
+TEST_F(EventItemScreenshot, AStageObjectsSquareShowsOnlyWhileTheObjectIsActiveAndAlive)
+{
+    AddMarkerModels();
+    AddFigure("disc.hip", false);
+    events_.SetManagers(&manager_, &camera3_);
+    PanelObject panel;
+    const float at[3] = {0.0f, 0.0f, 0.0f};
+    game_EventBase* square = events_.CreateEventItemOf(&panel, 22, at, true);
+    ASSERT_NE(square, nullptr);
+    square->AttachObject(0, "disc.hip", 0.0f);
+    square->SetColor(0xFFFFE040u);
+    const auto frame = [&](const char* name) {
+        for (int32_t step = 0; step < 12; ++step)
+            events_.Update();
+        const gpu::Image shot = DrawEvents();
+        EXPECT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / name).string(), shot));
+        return PixelAt(shot, 0.0f, 0.0f, 0.0f);
+    };
+    const uint32_t shown = frame("active.png");
+    EXPECT_GT(Channel(shown, 8), Channel(shown, 0) + 40) << std::hex << shown << ": the yellow square";
+    panel.Hide();
+    EXPECT_EQ(frame("hidden.png"), kBackground) << "a hidden object's square is not drawn";
+    panel.Show();
+    EXPECT_EQ(frame("shown-again.png"), shown) << "back with its object";
+    panel.Kill();
+    EXPECT_EQ(frame("dead.png"), kBackground) << "a dead object's square is not drawn";
+    events_.DeleteEventItemsOf(&panel);
+}

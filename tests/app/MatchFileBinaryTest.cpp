@@ -314,22 +314,30 @@ TEST_F(MatchFileBinary, TwoRunsWithASeedWriteTheSameTrace)
     EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the race to its end";
 }
 
-// The race on SDL's off-screen driver, pictured at match frames: in play (frame 900), and
-// paused by pad 0 (start at frame 1000) with the pause list up (frame 1060). The pictures are
-// compared at a quarter of their size with the reviewed references in tests/app/reference.
-TEST_F(MatchFileBinary, MidRaceAndPauseListPicturesMatchTheirReferences)
+// The race on SDL's off-screen driver, pictured at match frames: the introduction of the four
+// runners in their spotlight panels (frame 150), the countdown with the monitor beside the
+// start showing the follow view's picture of the leader (frame 350), in play (frame 900),
+// and paused by pad 0 (start at frame 1000) with the pause list up (frame 1060). The pictures
+// are compared at a quarter of their size with the reviewed references in tests/app/reference.
+TEST_F(MatchFileBinary, IntroductionMonitorMidRaceAndPauseListPicturesMatchTheirReferences)
 {
-    constexpr int kFrames = 1500, kMidFrame = 900, kPauseFrame = 1000, kListFrame = 1060;
+    constexpr int kFrames = 1500, kIntroFrame = 150, kMonitorFrame = 350, kMidFrame = 900, kPauseFrame = 1000,
+                  kListFrame = 1060;
     const std::string trace = (dir_ / "match-trace.txt").string();
+    const fs::path intro = test_support::ArtifactFolder() / "race-intro.png";
+    const fs::path monitor = test_support::ArtifactFolder() / "race-monitor.png";
     const fs::path mid = test_support::ArtifactFolder() / "race-mid.png";
     const fs::path list = test_support::ArtifactFolder() / "race-pause.png";
+    std::string shots;
+    for (const auto& [frame, file] : {std::pair{kIntroFrame, intro}, std::pair{kMonitorFrame, monitor},
+                                      std::pair{kMidFrame, mid}, std::pair{kListFrame, list}})
+        shots += (shots.empty() ? "m" : ",m") + std::to_string(frame) + ":" + file.string();
     env_ = {{"FERROLUNE_MATCH", ExampleMatch("run-four-pads.json")},
             {"FERROLUNE_SEED", "7"},
             {"FERROLUNE_TRACE_MATCH", trace},
             {"SDL_VIDEODRIVER", "offscreen"},
             {"SDL_AUDIODRIVER", "dummy"},
-            {"FERROLUNE_SCREENSHOT", "m" + std::to_string(kMidFrame) + ":" + mid.string() + ",m" +
-                                         std::to_string(kListFrame) + ":" + list.string()}};
+            {"FERROLUNE_SCREENSHOT", shots}};
     AnswerWithOk();
     std::ofstream(dir_ / "answers.txt", std::ios::app)
         << FourPadRaceScript() << "m" << kPauseFrame << " 0 right start\nm" << kPauseFrame + 3 << " 0 right\n";
@@ -345,7 +353,8 @@ TEST_F(MatchFileBinary, MidRaceAndPauseListPicturesMatchTheirReferences)
     EXPECT_NE(lines[kMidFrame - 1].find(" ran 1 "), std::string::npos) << lines[kMidFrame - 1];
     EXPECT_NE(lines[kListFrame - 1].find(" ran 0 "), std::string::npos) << "paused: " << lines[kListFrame - 1];
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
-    for (const auto& [shot, name] : {std::pair{mid, "race-mid.png"}, std::pair{list, "race-pause.png"}}) {
+    for (const auto& [shot, name] : {std::pair{intro, "race-intro.png"}, std::pair{monitor, "race-monitor.png"},
+                                     std::pair{mid, "race-mid.png"}, std::pair{list, "race-pause.png"}}) {
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << name << "\n" << Stderr();
         ASSERT_EQ(image.width, 1920u);

@@ -93,7 +93,7 @@ TEST_F(GameBinary, TheBootMakesTheSaveFileLoadsItNextTimeAndAsksAboutADamagedOne
 }
 
 // The real scene controller runs after the hand-over, the static roots come from the test
-// set's static script, and the title (not built yet) is named once.
+// set's static script, and the title scene loads its archives.
 TEST_F(GameBinary, TheSceneControllerTakesOverAfterTheStaticRootsAreCreated)
 {
     EXPECT_EQ(Wait(StartAnswered()), 0);
@@ -102,12 +102,12 @@ TEST_F(GameBinary, TheSceneControllerTakesOverAfterTheStaticRootsAreCreated)
     for (const char* line : {"startup: static object NowLoadingMain created", "startup: static object AutoSaveMain created",
                              "startup: static object NetAccessMain created",
                              "startup: static object StaticEternalObjectMain created", "startup: InitGameSystem",
-                             "scene 3 (SCENE_CTitleLoop) is not built yet", kHandOver,
-                             "startup: the scene controller takes over"}) {
+                             kHandOver, "startup: the scene controller takes over"}) {
         const size_t next = err.find(line, at);
         ASSERT_NE(next, std::string::npos) << line << "\n" << err;
         at = next;
     }
+    EXPECT_NE(err.find("title: archives loaded", err.find(kHandOver)), std::string::npos) << err;
     EXPECT_EQ(err.find("is not built yet", err.find("is not built yet") + 1), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
@@ -118,7 +118,7 @@ TEST_F(GameBinary, TheSceneSwitchRequestsItsSceneInsteadOfTheTitle)
     const struct {
         const char* id;
         const char* named;
-    } cases[] = {{"3", "scene 3 (SCENE_CTitleLoop) is not built yet"},
+    } cases[] = {{"7", "scene 7 (SCENE_CVantoMainMenu) is not built yet"},
                  {"27", "scene 27 (SCENE_CTestMyRoom) is not built yet"}};
     for (const auto& c : cases) {
         fs::remove(dir_ / "stderr.txt");

@@ -49,6 +49,12 @@ struct State {
     int32_t phase = 0;
     // Non-zero while an invitation is pending (the message-window reset keeps its window).
     int32_t invitationState = 0;
+    // Non-zero with invitationState while an accepted invitation is handled: the title then
+    // counts it as a decide press.
+    int32_t invitationPending = 0;
+    // Set by the title once the pad that pressed decide is the game state's main pad: the
+    // invitation flow then takes the main pad from there instead of searching one.
+    int32_t mainPadKnown = 0;
     int32_t lobbyCategory = 0;
     int32_t rankEntry = 0;
     // Tested by the lobby screens before they drive the preset-phrase window.

@@ -158,6 +158,8 @@ public:
     // ---- Progress ------------------------------------------------------------------------
     bool IsStageCleared(int32_t n) const;
     void SetStageCleared(int32_t n);
+    // Bit 0 of story-progress byte n (the stage marks are the story-progress bytes).
+    bool IsProgressFlagSet(int32_t n) const { return HasStageMark(n, 0); }
     bool HasStageMark(int32_t n, int32_t bit) const;
     void SetStageMark(int32_t n, int32_t bit);
     int32_t CountStageMarks(int32_t n) const;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
-#include "TZSrc/Title/TitleLoopWork.h"
+#include "TZSrc/Title/TitleSequenceController.h"
 
 // The static work record's common popup windows as the scene-object manager sees them:
 // bits 0x10, 0x20 and 0x40 of a window's flag word are one-frame signals that the manager
@@ -49,7 +49,9 @@ public:
             m_staticReset();
     }
 
-    TitleLoopWork titleWork;
+    // The title's state machine, one for the whole run: scenes that ask for the title
+    // preset where it begins.
+    TitleSequenceController titleController;
 
 private:
     GAME_CETCObjectBase m_base;

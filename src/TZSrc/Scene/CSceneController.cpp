@@ -22,7 +22,7 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
 #include "TZSrc/System/QX_SystemManager.h"
-#include "TZSrc/Title/TitleLoopWork.h"
+#include "TZSrc/Title/TitleSequenceController.h"
 #include "zel/application/Stats.h"
 
 namespace {
@@ -38,7 +38,6 @@ void TraceReturn(const char* message, const char* what)
     const std::string line = std::string("scene return: ") + message + " " + what;
     GAME_StartupTrace(line.c_str());
 }
-constexpr int32_t kTitleReturnStep = 3;
 
 // Static objects the return recreates, with the state word each starts in.
 struct StaticObject {
@@ -209,11 +208,8 @@ void CSceneController::FinishReturn(int32_t reason)
         game->ResetMatchEntries();
     switch (reason) {
     case GameState::kReturnTitle: {
-        TitleLoopWork& work = GetTitleLoopWork();
-        work.startStep = kTitleReturnStep;
-        work.counter = 0;
-        work.flag = 0;
-        work.Reset();
+        // The title comes back at its title screen, without the logo.
+        GetTitleSequenceController().PresetTitleScreen();
         CreateSceneById(kSceneTitleLoop);
         break;
     }

@@ -11,7 +11,7 @@
 #include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/System/GAME_StartupTrace.h"
 #include "TZSrc/System/QX_SystemManager.h"
-#include "TZSrc/Title/TitleLoopWork.h"
+#include "TZSrc/Title/TitleSequenceController.h"
 
 namespace {
 
@@ -38,9 +38,10 @@ public:
     void ClearCurrentSceneState() override { CETCSceneBodySet::GetInstance().ClearStaticState(); }
     void SetTitleSequenceState(uint8_t step, int32_t counter) override
     {
-        TitleLoopWork& work = GetTitleLoopWork();
-        work.startStep = step;
-        work.counter = counter;
+        TitleSequenceController& title = GetTitleSequenceController();
+        if (step == TitleSequenceController::kStateTitle)
+            title.PresetTitleScreen();
+        title.SetState(step, counter);
     }
     QX_TaskNode* CreateEventControlTask() override { return new GAME_CEventControlTask; }
     void UpdateObjects(int32_t group) override { GAME_CETCManager::GetInstance().UpdateObjects(group); }

@@ -41,6 +41,8 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundFrontEndVolumeControl.h"
 #include "TZSrc/Text/NodeModelGeometry.h"
+#include "TZSrc/Title/SCENE_CTitleLoop.h"
+#include "TZSrc/Title/SCENE_CWarning.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
 
 namespace {
@@ -162,6 +164,8 @@ void GAME_InstallServices()
     Scene::Common::UI::InstallInputGuideGlyphs();
     InstallStaticWindows(true);
     InstallUITestScene();
+    RegisterTitleScenes(true);
+    RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
     RegisterBasketGimmickKinds();
@@ -191,6 +195,8 @@ void GAME_UninstallServices()
     Scene::Common::UI::UninstallInputGuideGlyphs();
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
+    RegisterWarningScene(false);
+    RegisterTitleScenes(false);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

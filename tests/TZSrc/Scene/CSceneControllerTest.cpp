@@ -6,7 +6,7 @@
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Scene/CSceneController.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Title/TitleLoopWork.h"
+#include "TZSrc/Title/TitleSequenceController.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
     {
         SetNetworkFlowStartup(nullptr);
         OnlineMatchingStatus::GetInstance().step = OnlineMatchingStatus::kStepIdle;
-        GetTitleLoopWork() = TitleLoopWork{};
+        GetTitleSequenceController().ResetState();
         SceneFixture::TearDown();
     }
     IdleScene* Scene()
@@ -185,10 +185,10 @@ TEST_F(SceneControllerTest, AReturnWaitsForTheLoadingFlagThenClearsTheScenesAndR
     GetGameState()->nextScene = kSceneOption;
     RunReturn();
 
-    // The title came back through id 3, its work record set to start at step 3.
+    // The title came back through id 3, preset to start at its title screen.
     ASSERT_NE(Scene(), nullptr);
     EXPECT_EQ(Scene()->id, kSceneTitleLoop);
-    EXPECT_EQ(GetTitleLoopWork().startStep, 3);
+    EXPECT_EQ(GetTitleSequenceController().GetState(), TitleSequenceController::kStateTitle);
     EXPECT_EQ(GetGameState()->nextScene, GameState::kNoScene);
     EXPECT_EQ(CountLive(0), 0);
     // The four roots, fresh, with their states.

@@ -22,7 +22,7 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
 #include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
-#include "TZSrc/Title/TitleLoopWork.h"
+#include "TZSrc/Title/TitleSequenceController.h"
 #include "QXLib/Input/QX_CInputManager.h"
 #include "platform/Input.h"
 
@@ -149,7 +149,7 @@ protected:
         // A return leaves the reader paused until the next scene starts; the reader is shared.
         QXWin_CFileReader_Thread::GetInstance().Resume();
         QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
-        GetTitleLoopWork() = TitleLoopWork{};
+        GetTitleSequenceController().ResetState();
         SetTextureListFactory(kTextureListStatic, nullptr);
         TextureListManager::GetInstance()->Clear();
         StartupTest::TearDown();
@@ -213,7 +213,7 @@ TEST_F(SceneArchiveTest, ABrokenScriptEndsTheSceneThroughTheReturnToTheTitle)
     EXPECT_EQ(window_.shown, std::vector<std::string>{"NTER_FileBreakErr"});
     EXPECT_TRUE(g_journal.lines.empty()); // scene A never got to its objects
     EXPECT_EQ(GetGameState()->returnReason, GameState::kReturnNone);
-    EXPECT_EQ(GetTitleLoopWork().startStep, 3);
+    EXPECT_EQ(GetTitleSequenceController().GetState(), TitleSequenceController::kStateTitle);
 }
 
 TEST_F(SceneArchiveTest, AMissingArchiveIsNamedInTheAssertLogAndEndsTheSceneThroughTheReturn)

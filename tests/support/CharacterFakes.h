@@ -40,7 +40,7 @@ public:
     int32_t GetRunningCounter() const override { return running; }
     int32_t GetSequenceCounter() const override { return 0; }
     int32_t GetRoundNo() const override { return round; }
-    int32_t GetLapCount() const override { return 1; }
+    int32_t GetLapCount() const override { return lapCount; }
     float GetFieldMinX() const override { return -100.0f; }
     float GetFieldMaxX() const override { return 100.0f; }
     float GetFieldMinZ() const override { return -10.0f; }
@@ -89,12 +89,15 @@ public:
     bool IsBasketBankPending() const override { return bankPending; }
     bool IsWindAllowed() const override { return windAllowed; }
     void SettleBasketBank() override { ++banksSettled; }
+    game_StageObject* GetTopBasketGoal() override { return topGoal; }
 
     int32_t subPhase = 5;    // play
     int32_t phaseFrame = 10;
     int32_t menuState = 0;
     int32_t running = 0;
     int32_t round = 0;
+    int32_t lapCount = 1;
+    game_StageObject* topGoal = nullptr;
     int32_t restart = 0;
     int32_t requestPlayer = -1;
     int32_t requestedAction = -1;
@@ -852,10 +855,12 @@ public:
         if (!quiet)
             lines.push_back("coin kind " + std::to_string(player) + " " + std::to_string(kind));
     }
+    void ShowSpecialBallBanner() override { ++specialBallBanners; }
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};
     bool courseFinished = false;
+    int32_t specialBallBanners = 0;
 };
 
 // The background manager: weather and wind.

@@ -211,7 +211,10 @@ struct CharacterLogic {
     float ShotRange() const;
     void Shoot(float heightOffset, int32_t oneButton);
     void LaunchBall(const float start[3], float chance, int32_t dunk);
-    void LaunchBallToPoint(const float start[3], float speed, int32_t scored);
+    // The ball in play at the goal with a forced outcome: the shot table's result for
+    // (chance, outcome), lift 0.8, the horizontal speed `flightSpeed` (0: the character's),
+    // the ball in flight state `state` (0: the plain shot's).
+    void LaunchBallToPoint(const float start[3], float chance, int32_t scored, int32_t state, float flightSpeed);
     // The flight from start to target: the apex into `apex`, the horizontal speed into
     // `speed`; returns the frames (at least 12).
     int32_t ComputeBallFlight(const float start[3], const float target[3], int32_t dunk, float lift, float givenSpeed,
@@ -401,6 +404,10 @@ public:
     void CreateShotGuide(int32_t i);
     void CreateTargetMarker(int32_t m);
     void CreateLineMarker(int32_t k);
+    // The dodgeball round's special-shot markers, all hidden until a special shot places
+    // them: the character's three target markers and its four floor pieces; with `shared`
+    // also the court's four aim arrows and four gauge blocks (the first character's).
+    void CreateSpecialShotMarkers(bool shared);
     void ClearBuffs();
     void ClearDebuffs();
 
@@ -467,6 +474,17 @@ public:
     // areas) with this chance (percent), the ball worth the point value of shot index 0..2
     // (other indices are held to that range). No object, no launch.
     void LaunchBallAt(const game_StageObject* object, float chance, int32_t shotIndex);
+    // The follow-up of the basketball special (the ball's drive along the floor ends): the
+    // ball in play shot from `start` at the goal in flight state `state`, with the given
+    // chance (percent) and outcome and the horizontal speed `speed` (items call it).
+    void ThrowFollowUp(const float start[3], float chance, int32_t scored, int32_t state, float speed);
+    // A skill object of this character landed at `point`: the skill's effect plays there and
+    // its hit follows the skill's timing (effect slot 12, as a fired shock wave).
+    void PlaySkillImpact(const float point[3]);
+    // Where a held item sits: the offset from the position to the hand, before it is
+    // mirrored by the facing and turned by the view (the same for every character: the
+    // character data have no hand point).
+    CharacterVec3 GetHandOffset() const;
     // The throw a stage object asks of the ball's owner (the shoot tank): the ball in play
     // shot from `start` with this chance (percent). The flight is worked out from the
     // chance as for the player's own shot; the item handle, kind and speed are not read.

@@ -186,6 +186,7 @@ void CharacterLogic::LaunchBall(const float start[3], float chance, int32_t dunk
     BasketBallLaunch launch;
     launch.chance = static_cast<int32_t>(chance);
     launch.dunk = dunk;
+    launch.resultKind = kind;
     const game_StageObject* goal = services.GetAttackedGoal(Player(*this));
     if (dunk != 0 && goal != nullptr) {
         const float* g = goal->GetPositionConst();
@@ -211,13 +212,14 @@ void CharacterLogic::LaunchBall(const float start[3], float chance, int32_t dunk
     Voice(*this, "201");
 }
 
-void CharacterLogic::LaunchBallToPoint(const float start[3], float speed, int32_t scored)
+void CharacterLogic::LaunchBallToPoint(const float start[3], float chance, int32_t scored, int32_t state,
+                                       float flightSpeed)
 {
-    if (Work() == nullptr)
+    if (Work() == nullptr || start == nullptr)
         return;
     BallGameServices& services = GetBallGameServices();
     services.SetGoalState(Player(*this), scored != 0 ? 2 : 1);
-    const int32_t kind = services.GetShotResultKind(static_cast<int32_t>(speed), scored != 0, false);
+    const int32_t kind = services.GetShotResultKind(static_cast<int32_t>(chance), scored != 0, false);
     float rim[3];
     services.GetRimPoint(Player(*this), rim);
     if (gameItem* ball = HeldBall(*this)) {
@@ -228,7 +230,9 @@ void CharacterLogic::LaunchBallToPoint(const float start[3], float speed, int32_
     Copy3(start, launch.start);
     Copy3(rim, launch.target);
     launch.chance = scored != 0 ? 100 : 0;
-    launch.frames = ComputeBallFlight(start, rim, 0, 0.8f, speed, launch.apex, &launch.speed);
+    launch.mode = state;
+    launch.resultKind = kind;
+    launch.frames = ComputeBallFlight(start, rim, 0, 0.8f, flightSpeed, launch.apex, &launch.speed);
     services.LaunchBasketBall(launch);
 }
 
@@ -687,6 +691,12 @@ void gameCharacter::LaunchItem(const float start[3], float chance, int32_t item,
     if (GetWork() == nullptr || start == nullptr)
         return;
     logic->LaunchBall(start, chance, 0);
+}
+
+void gameCharacter::ThrowFollowUp(const float start[3], float chance, int32_t scored, int32_t state, float speed)
+{
+    if (GetWork() != nullptr)
+        logic->LaunchBallToPoint(start, chance, scored, state, speed);
 }
 
 void gameCharacter::OnBallStolen(gameCharacter& thief)

@@ -23,6 +23,8 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kGuideItemBase = 25;
 constexpr int32_t kTargetMarkerBase = 29;
 constexpr int32_t kLineMarkerBase = 35;
+constexpr int32_t kFloorPieceBase = 55;
+constexpr int32_t kFloorPieces = 4;
 constexpr int32_t kSlotEffectBase = 35;
 // Left on a character that took its reserve ball at a restart.
 constexpr uint32_t kStatusReserveBall = 0x4000u;
@@ -208,6 +210,20 @@ void gameCharacter::PlaySkillEffect(const char* name, const float point[3], int3
     work->effectHandles[12] = effects->PlayEffect(request);
 }
 
+void gameCharacter::PlaySkillImpact(const float point[3])
+{
+    if (GetWork() == nullptr || point == nullptr)
+        return;
+    char name[32];
+    MakeBasketSkillName(name);
+    PlaySkillEffect(name, point, 0);
+}
+
+CharacterVec3 gameCharacter::GetHandOffset() const
+{
+    return CharacterVec3{0.4f, 0.9f, 0.0f};
+}
+
 void CharacterLogic::EndEffectSlot(int32_t slot, const char* animation)
 {
     CharacterWork* work = Work();
@@ -326,6 +342,20 @@ void gameCharacter::CreateLineMarker(int32_t k)
         return;
     for (int32_t j = 0; j < 5; ++j)
         CreateMarker(*this, kLineMarkerBase + 5 * k + j, nullptr);
+}
+
+void gameCharacter::CreateSpecialShotMarkers(bool shared)
+{
+    for (int32_t m = 0; m < 3; ++m)
+        CreateTargetMarker(m);
+    for (int32_t piece = 0; piece < kFloorPieces; ++piece)
+        CreateMarker(*this, kFloorPieceBase + piece, nullptr);
+    if (!shared)
+        return;
+    for (int32_t i = 0; i < 4; ++i) {
+        CreateShotGuide(i);
+        CreateLineMarker(i);
+    }
 }
 
 // ---- The idle actions ------------------------------------------------------------------

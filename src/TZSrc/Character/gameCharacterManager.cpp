@@ -22,6 +22,9 @@
 
 namespace {
 
+// The power glove's buff: the crash ball's special charge runs at the rule's boosted rate.
+constexpr int32_t kBuffPowerGlove = 17;
+
 // A slot's text, NUL-terminated: the loader's buffers are the files' bytes alone.
 std::string SlotText(int32_t slot)
 {
@@ -356,6 +359,24 @@ gameCharacter* gameCharacterManager::FindDodgeMarkedCharacter() const
             found = &c;
     });
     return found;
+}
+
+void gameCharacterManager::CreateSpecialShotMarkers()
+{
+    bool shared = true;
+    for (int32_t player = 0; player < kPlayers; ++player) {
+        gameCharacter* character = GetCharacter(player);
+        if (character == nullptr)
+            continue;
+        character->CreateSpecialShotMarkers(shared);
+        shared = false;
+    }
+}
+
+bool gameCharacterManager::HasChargeBoost(int32_t player) const
+{
+    const gameCharacter* character = GetCharacter(player);
+    return character != nullptr && character->HasBuff(kBuffPowerGlove);
 }
 
 int32_t gameCharacterManager::GetBallHolderPosition(int32_t player, float out[3]) const

@@ -70,6 +70,9 @@ public:
     // Basketball: the position of the first other character holding the ball, else the
     // ball's position as the sequence knows it; 1 when `out` was filled, else 0.
     int32_t GetBallHolderPosition(int32_t player, float out[3]) const;
+    // The crash ball charges faster for a player whose character wears the power glove
+    // (buff 17); false for an absent player.
+    bool HasChargeBoost(int32_t player) const;
     // The game rule's result value (-1 in the survival run).
     int32_t GetSequenceValue() const;
     // With a sequence: whether its sub-phase is 4 or 5, and *known = 1.
@@ -82,6 +85,9 @@ public:
     // code is 2, the result reported per game type.
     void FinishCharacters(int32_t code);
     void CreateShadows(gameCharacter* character, bool characterShadow, bool plainShadow, bool survivalShadow);
+    // The dodgeball round reset: every present character's special-shot markers, the
+    // court's shared ones with the first present character (docs/match.md).
+    void CreateSpecialShotMarkers();
     void RefreshShadows();
     void CreatePlainShadows();
     bool IsInitialised() const { return initialised != 0; }

@@ -633,7 +633,7 @@ bool SplitShotRecord(int32_t, int32_t, ItemShotRecord* out)
     return true;
 }
 
-TEST_F(CharacterRigScreenshot, ASpecialShotShowsItsWobbleCopiesAndLaysItsTrail)
+TEST_F(CharacterRigScreenshot, ASpecialShotShowsItsWobbleCopiesAndDrawsItsTrail)
 {
     chara_rig::RigSetup setup;
     setup.gameType = kGameTypeRedorore;
@@ -687,5 +687,18 @@ TEST_F(CharacterRigScreenshot, ASpecialShotShowsItsWobbleCopiesAndLaysItsTrail)
         inside = on;
     }
     EXPECT_EQ(figures, 3) << "the ball and its two copies";
+    // The trail is drawn behind the ball: the column of its oldest entry shows it.
+    float oldest = x;
+    for (int32_t n = 0; n < 12; ++n) {
+        const ItemAfterimage* a = ball->GetAfterimage(n);
+        if (a->age != 0)
+            oldest = std::min(oldest, a->position[0]);
+    }
+    ASSERT_LT(oldest, x - 1.0f) << "the oldest entry lies clear of the ball";
+    const int32_t tx = 960 + int32_t(oldest * kPixelsPerUnit);
+    int32_t lit = 0;
+    for (int32_t py = 200; py < 880; ++py)
+        lit += drawn.Pixel(uint32_t(tx), uint32_t(py)) != kBackground ? 1 : 0;
+    EXPECT_GT(lit, 0) << "the trail's oldest entry is drawn";
     items.Release();
 }

@@ -337,10 +337,18 @@ public:
     void OnDodgeHit(int32_t) override {}
     bool CanTakeAction(int32_t body, int32_t) const override { return Chara(body) != nullptr; }
     void PickUpItem(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.PickUpItem(id); }); }
+    // The catch puts the ball in the catcher's hand: once the character holds it, the ball
+    // is held by that player too, and follows the hand instead of lying where it was caught.
     void CatchBall(int32_t body, int32_t item) override
     {
-        if (const gameItemSlot* ball = Item(item))
-            Call(body, [&](gameCharacter& c) { c.PickUpItem(ball->GetId()); });
+        gameItemSlot* ball = Item(item);
+        if (ball == nullptr)
+            return;
+        Call(body, [&](gameCharacter& c) {
+            c.PickUpItem(ball->GetId());
+            if (c.IsStatus(kStatusHolding) && !ball->IsHeld())
+                ball->SetHolder(static_cast<int32_t>(c.GetPlayerIndex()));
+        });
     }
     bool HasBlockedShot(int32_t) const override { return false; }
     void StealShot(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.StealBasketBall(id); }); }

@@ -41,6 +41,9 @@ public:
     // A text notice of that number (the survival run's boss notices 4, 6 and 7); nothing until
     // the HUD overrides it.
     virtual void ShowTextNotice(int32_t notice) { (void)notice; }
+    // The dodgeball round's special-ball banner (special balls are on this round); nothing
+    // until the HUD overrides it.
+    virtual void ShowSpecialBallBanner() {}
 
     // A secret panel was stepped on: the HUD marks the stage object of that handle with its
     // gimmick effect; nothing until the HUD overrides it.

@@ -23,6 +23,9 @@ struct BasketBallLaunch {
     int32_t dunk = 0;
     int32_t immediate = 0;
     int32_t mode = 0;
+    // The shot table's result kind: the goal animation the ball plays at the goal (its
+    // flight state 35..42), or 53 to go straight in.
+    int32_t resultKind = 53;
 };
 
 class BallGameServices {

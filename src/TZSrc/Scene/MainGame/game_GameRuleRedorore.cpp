@@ -11,6 +11,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/BallGameThrower.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -542,6 +543,13 @@ void game_GameRuleRedorore::LineUpForRound()
     }
 }
 
+void game_GameRuleRedorore::RaiseSpecialBallBanner()
+{
+    if (InGameHudServices* hud = GetInGameHudServices())
+        hud->ShowSpecialBallBanner();
+    PlaySe(kSoundSpecialBanner, 0);
+}
+
 void game_GameRuleRedorore::End()
 {
     if (background != nullptr)
@@ -555,8 +563,10 @@ void game_GameRuleRedorore::End()
         background->Load(0);
     if (camera != nullptr)
         camera->StopEffects();
-    if (characters != nullptr)
+    if (characters != nullptr) {
         characters->RefreshShadows();
+        characters->CreateSpecialShotMarkers();
+    }
     SetState(roundIndex == 0 ? kStatePlay : kStateIntro);
     ClearRoundWork();
     LineUpForRound();
@@ -583,7 +593,7 @@ void game_GameRuleRedorore::Update()
         if (f == 1) {
             SetStartPosition();
             if (SpecialBallsOn())
-                PlaySe(kSoundSpecialBanner, 0);
+                RaiseSpecialBallBanner();
             if (hub->IsDecidingRound()) {
                 int32_t first = -1;
                 for (int32_t i = 0; i < kPlayers && first < 0; ++i)
@@ -620,7 +630,7 @@ void game_GameRuleRedorore::Update()
         if (IsPlaying()) {
             hub->UnfreezeSequence();
             if (roundIndex == 0 && sequence != nullptr && sequence->CheckPhase(kSubPlay, 60) && SpecialBallsOn())
-                PlaySe(kSoundSpecialBanner, 0);
+                RaiseSpecialBallBanner();
             if (sequence == nullptr || !sequence->IsPlayClockStopped()) {
                 if (--roundTimer <= 0) {
                     StopPlay();

@@ -103,6 +103,8 @@ public:
     void RankRound();
     // Whether special balls are on in this round.
     bool SpecialBallsOn() const;
+    // The special-ball banner on the HUD, with its sound.
+    void RaiseSpecialBallBanner();
     // The stamina share in permille (0 for an absent slot or no maximum).
     int32_t StaminaShare(int32_t slot) const;
     // The first-ball velocity for two draws a (in [-19, 19]) and b, without the stream.

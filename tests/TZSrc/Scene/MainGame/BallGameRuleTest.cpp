@@ -687,6 +687,71 @@ TEST_F(RedororeRule, TheLastOneStandingGoesIntoItsRoundEndAction)
     EXPECT_FALSE(rig_->sequence.IsPlayerActionPending(0)) << "no request through the sequence";
 }
 
+// The round reset leaves every special-shot marker hidden on the court: each player's three
+// target markers (two items each) and four floor pieces, and, with the first player, the
+// four aim arrows and the four gauge blocks of five.
+TEST_F(RedororeRule, ARoundResetLaysEveryPlayersSpecialShotMarkersHidden)
+{
+    game_GameRuleRedorore& rule = Make();
+    rule.End();
+    auto hidden = [&](int32_t kind, int32_t owner) {
+        auto* item = static_cast<chara_test::FakeEventItem*>(rig_->events.FindEventItem(kind, owner));
+        return item != nullptr && item->phase == 2;
+    };
+    for (int32_t p = 0; p < kPlayers; ++p) {
+        for (int32_t kind = 29; kind <= 34; ++kind)
+            EXPECT_TRUE(hidden(kind, p)) << "target marker " << kind << " of player " << p;
+        for (int32_t kind = 55; kind <= 58; ++kind)
+            EXPECT_TRUE(hidden(kind, p)) << "floor piece " << kind << " of player " << p;
+    }
+    for (int32_t kind = 25; kind <= 28; ++kind) {
+        EXPECT_TRUE(hidden(kind, 0)) << "aim arrow " << kind;
+        auto* arrow = static_cast<chara_test::FakeEventItem*>(rig_->events.FindEventItem(kind, 0));
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->attached, "SPShoot_Arrow01.hip");
+    }
+    for (int32_t kind = 35; kind <= 54; ++kind)
+        EXPECT_TRUE(hidden(kind, 0)) << "gauge block item " << kind;
+    for (int32_t p = 1; p < kPlayers; ++p) {
+        EXPECT_EQ(rig_->events.FindEventItem(25, p), nullptr) << "the arrows are the court's, made once";
+        EXPECT_EQ(rig_->events.FindEventItem(35, p), nullptr) << "the gauges are the court's, made once";
+    }
+    // A later round lays them again after the table was emptied.
+    rule.roundIndex = 1;
+    rule.End();
+    EXPECT_TRUE(hidden(25, 0));
+    EXPECT_TRUE(hidden(33, 3));
+}
+
+TEST_F(RedororeRule, SpecialBallsRaiseTheirBannerAtTheRoundIntroAndOnceInTheFirstRound)
+{
+    values_.Set(1, 1);  // two rounds
+    values_.Set(2, 1);  // special balls every round
+    values_.Set(3, 1);  // on
+    game_GameRuleRedorore& rule = Make();
+    ASSERT_TRUE(rule.SpecialBallsOn());
+    rule.End();
+    rule.playing = 1;
+    rig_->sequence.subPhase = 5;
+    rig_->sequence.phaseFrame = 60;
+    rule.Update();
+    EXPECT_EQ(rig_->hud.specialBallBanners, 1) << "the first round shows it at play frame 60";
+    rig_->sequence.phaseFrame = 61;
+    rule.Update();
+    EXPECT_EQ(rig_->hud.specialBallBanners, 1);
+    rule.roundIndex = 1;
+    rule.End();
+    ASSERT_EQ(rule.state, game_GameRuleRedorore::kStateIntro);
+    rule.Update();
+    EXPECT_EQ(rig_->hud.specialBallBanners, 2) << "a later round shows it at its intro";
+    values_.Set(3, 2);  // off
+    game_GameRuleRedorore& plain = Make();
+    plain.roundIndex = 1;
+    plain.End();
+    plain.Update();
+    EXPECT_EQ(rig_->hud.specialBallBanners, 2) << "no special balls, no banner";
+}
+
 TEST_F(RedororeRule, TheBallCountdownSetsTheBannerInWholeSeconds)
 {
     game_GameRuleRedorore& rule = Make();

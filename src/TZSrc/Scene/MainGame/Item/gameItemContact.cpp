@@ -179,6 +179,8 @@ void gameItemSlot::OnLand(const float contact[3])
     }
     if (!friction && d.state == 43) {
         StopHandle(d.effects[4]);
+        if (gameCharacter* thrower = Character(d.lastHolder))
+            thrower->PlaySkillImpact(contact);
         Se(kSeSkillImpact);
         Remove();
         return;

@@ -21,6 +21,9 @@ constexpr float kPi = 3.14159265f;
 constexpr int32_t kEventItemTargetMarker = 29;
 constexpr int32_t kThrowInStart = 61;
 constexpr int32_t kSpecialBallDisplayAt = 164;
+// The basketball special's follow-up shot: a sure goal, fast.
+constexpr float kFollowUpChance = 100.0f;
+constexpr float kFollowUpSpeed = 18.0f;
 constexpr int32_t kLiveThrowIn = 2200;
 constexpr int32_t kLivePriority = 30;
 
@@ -520,18 +523,16 @@ void gameItem::Impl::OnStateTimerExpired()
         d.holder = kItemHolderFree;
         break;
     case 45: {
-        // The follow-up shot: a parabola from here to the top goal.
-        float goal[3];
-        if (!TopGoalPosition(goal)) {
+        // The drive ends: its thrower shoots the follow-up into the goal; without one the
+        // ball is loose.
+        gameCharacter* thrower = Character(h.GetOwnerPlayer() >= 0 ? h.GetOwnerPlayer() : d.lastHolder);
+        if (thrower == nullptr) {
             d.holder = kItemHolderFree;
             break;
         }
-        float start[3], control[3];
+        float start[3];
         Copy(start, d.position);
-        for (int32_t i = 0; i < 3; ++i)
-            control[i] = (start[i] + goal[i]) * 0.5f;
-        control[1] = (start[1] > goal[1] ? start[1] : goal[1]) + 3.0f;
-        h.PlanPath(start, control, goal, 60, 100.0f, 0.0f, 0, 0, 46);
+        thrower->ThrowFollowUp(start, kFollowUpChance, 1, 46, kFollowUpSpeed);
         break;
     }
     case 48: {

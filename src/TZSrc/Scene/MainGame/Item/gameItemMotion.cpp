@@ -5,6 +5,7 @@
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -276,8 +277,8 @@ void gameItem::Impl::UpdateSpecialCharge()
             SetColour(motionEffectHandle, d.tintColour);
         return;
     }
-    // The characters give no charge boost yet: the plain rate.
-    const bool boosted = false;
+    const gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+    const bool boosted = characters != nullptr && characters->HasChargeBoost(d.holder);
     const MainGameSequenceManager* sequence = Sequence();
     const float rate = sequence != nullptr ? sequence->GetChargeRate() : 1.0f;
     d.specialCharge += boosted ? static_cast<uint32_t>(rate * 1000.0f) : 1000u;

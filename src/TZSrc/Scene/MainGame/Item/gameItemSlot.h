@@ -488,6 +488,7 @@ public:
     int32_t GetPointValue() const override { return impl_->pointValue; }
     void SetPointValue(int32_t points) override { impl_->pointValue = points; }
     void SetResultKind(int32_t kind) override { impl_->resultKind = kind; }
+    int32_t GetResultKind() const { return impl_->resultKind; }
     void SetRimPoint(const float point[3]) override;
     void SetScoreFactor(float value) override { impl_->scoreFactor = value; }
     float GetScoreFactor() const override { return impl_->scoreFactor < 1.0f ? 1.0f : impl_->scoreFactor; }

@@ -26,9 +26,8 @@ constexpr int32_t kVanishFrames = 30;
 constexpr uint32_t kStatusHoldMoves = 0x2000000u;
 constexpr uint32_t kStatusCarries = 0x800000u;
 constexpr uint32_t kItemHolderFacesRight = 0x40u;
-// Where a held item sits from its holder's position (before mirroring and the view
-// rotation): the characters keep no hand offset of their own yet.
-constexpr float kHandOffset[3] = {0.4f, 0.9f, 0.0f};
+// The event items' owner kind of an item.
+constexpr int32_t kOwnerItem = 2;
 
 game_EventManager* Events() { return game_MainGameCommon::GetInstance()->GetEventManager(); }
 
@@ -134,10 +133,17 @@ void gameItem::Impl::AttachShadow()
     game_EventManager* events = Events();
     if (events == nullptr)
         return;
-    game_EventBase* shadow =
-        events->CreateFollowingEventItem(kEventItemShadow, static_cast<int32_t>(data->id), data->position, 2);
+    const int32_t id = static_cast<int32_t>(data->id);
+    game_EventBase* shadow = events->CreateFollowingEventItem(kEventItemShadow, id, data->position, kOwnerItem);
     if (shadow != nullptr && IsBasket())
         shadow->SetDrawScale(1.0f, 0.01f);
+    // The ball games mark their balls on the floor with a ring (the shooter's colour while a
+    // basketball flies, the ball-keep ring under a loose dodgeball).
+    if (!IsBasket() && !IsRedorore())
+        return;
+    if (game_EventBase* marker = events->CreateFollowingEventItem(kEventItemCharacterShadow, id, data->position,
+                                                                  kOwnerItem))
+        marker->SetDrawScale(1.5f, 1.0f);
 }
 
 // ---- Frame animation ----------------------------------------------------------------------------
@@ -422,7 +428,8 @@ void gameItemSlot::GetHoldPosition(float out[3]) const
         return;
     }
     impl_->data->carry = 0;
-    float offset[3] = {right ? kHandOffset[0] : -kHandOffset[0], kHandOffset[1], kHandOffset[2] - 0.1f};
+    const CharacterVec3 hand = holder->GetHandOffset();
+    float offset[3] = {right ? hand.x : -hand.x, hand.y, hand.z - 0.1f};
     float turned[3];
     Copy(turned, offset);
     if (const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager())

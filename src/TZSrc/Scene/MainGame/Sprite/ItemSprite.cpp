@@ -234,7 +234,9 @@ void DrawItem(gameItemSlot* item, const game_MainCameraManager* camera)
     if (MirroredPosition(position, mirrored))
         DrawItemSprite(mirrored, item, camera, kSpriteLayerMirror);
     DrawItemSprite(position, item, camera, basket ? kSpriteLayerBasketItem : kSpriteLayerDefault);
-    if (basket) {
+    // Basketballs and thrown dodgeballs leave their trail behind them (an item without
+    // a trail has no entry to draw).
+    if (basket || item->IsDodgeBall()) {
         if (MirroredPosition(position, mirrored))
             DrawItemAfterimages(mirrored, item, camera, kSpriteLayerMirror);
         DrawItemAfterimages(position, item, camera, kSpriteLayerDefault);

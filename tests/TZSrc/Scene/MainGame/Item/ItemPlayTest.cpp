@@ -690,6 +690,51 @@ TEST_F(ItemPlayTest, TheRaceLeaderGetsOnlyTheLightItemsBeforeTheFinalLap)
     EXPECT_EQ(g_drawsTaken, 0) << "without drawing";
 }
 
+// The race's final lap: the kaiju roll of the chasing placings comes first, each with its
+// own window of the draw (bounds inclusive); a losing roll goes on to the placing's draw.
+TEST_F(ItemPlayTest, TheFinalLapKaijuWindowsBelongToTheChasingPlacings)
+{
+    hub_->SetGameType(kGameTypeRun);
+    scope_->sequence.lapCount = 3;
+    scope_->sequence.round = 2;
+    ASSERT_TRUE(hub_->IsFinalLap());
+    struct Case {
+        int32_t placing, draw;
+        bool kaiju;
+    };
+    const Case cases[] = {{1, 30, false}, {1, 31, true},  {1, 35, true},  {1, 36, false},
+                          {2, 44, false}, {2, 45, true},  {2, 54, true},  {2, 55, false},
+                          {3, 39, false}, {3, 40, true},  {3, 59, true},  {3, 60, false},
+                          {1, 131, true}, {0, 31, false}, {0, 50, false}};
+    for (const Case& c : cases) {
+        g_draws = {c.draw, 0};
+        const int32_t kind = items_->DrawItemKind(c.placing, 0);
+        if (c.kaiju)
+            EXPECT_EQ(kind, 9) << "placing " << c.placing << " draw " << c.draw;
+        else
+            EXPECT_NE(kind, 9) << "placing " << c.placing << " draw " << c.draw;
+        EXPECT_EQ(g_draws.size(), c.kaiju ? 1u : 0u) << "a won roll takes no second draw";
+    }
+    scope_->sequence.round = 1;
+    g_draws = {31, 0};
+    EXPECT_EQ(items_->DrawItemKind(1, 0), 4) << "before the final lap there is no roll: the first draw picks";
+}
+
+// The leader's final-lap items: one in twenty draws speed shoes, one a banana, the rest a
+// coin; before the final lap the light items.
+TEST_F(ItemPlayTest, TheRaceLeaderDrawsCoinsOnTheFinalLap)
+{
+    hub_->SetGameType(kGameTypeRun);
+    scope_->sequence.lapCount = 2;
+    scope_->sequence.round = 1;
+    std::vector<int32_t> kinds;
+    for (int32_t draw : {0, 1, 2, 19, 20, 21}) {
+        g_draws = {0, draw};
+        kinds.push_back(items_->DrawItemKind(0, 0));
+    }
+    EXPECT_EQ(kinds, (std::vector<int32_t>{6, 4, 22, 22, 6, 4}));
+}
+
 TEST_F(ItemPlayTest, BasketDrawsWithoutCharactersTakeNoCatchUp)
 {
     hub_->SetGameType(kGameTypeBasket);

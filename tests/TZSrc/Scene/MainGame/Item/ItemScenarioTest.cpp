@@ -10,12 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "TZSrc/Scene/MainGame/BallGameServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 
 namespace {
 
@@ -277,23 +281,36 @@ int32_t LotteryDraw()
 
 // The Basket catch-up: a player trailing the leader by two fifths of the target score (400
 // of 1000) or more takes the kaiju roll by its place; one point less and it does not.
+// The rig's four characters of a game type, an item pool and the scripted draws, put back
+// when the scope ends.
+struct LotteryScope {
+    explicit LotteryScope(int32_t gameType) : rig(Setup(gameType))
+    {
+        items.Init();
+        SetItemRandomSource(LotteryDraw);
+    }
+    ~LotteryScope()
+    {
+        SetItemRandomSource(nullptr);
+        g_lotteryDraws.clear();
+    }
+    static chara_rig::RigSetup Setup(int32_t gameType)
+    {
+        chara_rig::RigSetup setup;
+        setup.gameType = gameType;
+        return setup;
+    }
+    chara_rig::CharacterRig rig;
+    game_ItemManager items;
+};
+
 TEST(ItemLotteryRig, TheBasketKaijuRollStartsExactlyAtTwoFifthsOfTheTarget)
 {
-    chara_rig::RigSetup setup;
-    setup.gameType = kGameTypeBasket;
-    chara_rig::CharacterRig rig(setup);
+    LotteryScope scope(kGameTypeBasket);
+    chara_rig::CharacterRig& rig = scope.rig;
+    game_ItemManager& items = scope.items;
     ASSERT_TRUE(rig.Ok()) << rig.Error();
     rig.sequence.targetScore = 1000;
-    game_ItemManager items;
-    items.Init();
-    SetItemRandomSource(LotteryDraw);
-    struct SourceBack {
-        ~SourceBack()
-        {
-            SetItemRandomSource(nullptr);
-            g_lotteryDraws.clear();
-        }
-    } back;
     rig.Character(0)->GetWork()->coins = 500;
     rig.Character(1)->GetWork()->coins = 100;
     ASSERT_EQ(rig.Character(0)->GetScore(), 500);
@@ -318,6 +335,67 @@ TEST(ItemLotteryRig, TheBasketKaijuRollStartsExactlyAtTwoFifthsOfTheTarget)
     g_lotteryDraws = {5};
     EXPECT_EQ(items.DrawItemKind(0, 1), 17);
     EXPECT_TRUE(g_lotteryDraws.empty());
+}
+
+// The race's catch-up on the final lap: a runner trailing the leader by more than 50 points
+// takes the point-up roll, its window chosen by how far behind it is (bands up to 100, 150,
+// 200 and beyond) and by its place; a lost roll goes on to the kaiju roll and the placing's
+// draw.
+TEST(ItemLotteryRig, TheFinalLapPointUpWindowsFollowTheGapAndThePlace)
+{
+    LotteryScope scope(kGameTypeRun);
+    chara_rig::CharacterRig& rig = scope.rig;
+    game_ItemManager& items = scope.items;
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.sequence.lapCount = 2;
+    rig.sequence.round = 1;
+    ASSERT_TRUE(game_MainGameCommon::GetInstance()->IsFinalLap());
+    auto scores = [&](int32_t a, int32_t b, int32_t c, int32_t d) {
+        const int32_t values[4] = {a, b, c, d};
+        for (int32_t p = 0; p < 4; ++p)
+            rig.Character(p)->GetWork()->coins = values[p];
+    };
+    struct Case {
+        int32_t player, draw;
+        bool pointUp;
+    };
+    // Gap 60 (the first band): second place 39..41, third 44..49, fourth 2..10.
+    scores(300, 240, 240, 240);
+    for (const Case& c : {Case{1, 38, false}, Case{1, 39, true}, Case{1, 41, true}, Case{1, 42, false},
+                          Case{2, 43, false}, Case{2, 44, true}, Case{2, 49, true}, Case{3, 2, true},
+                          Case{3, 10, true}, Case{3, 11, false}}) {
+        g_lotteryDraws = {c.draw, 0, 0};
+        const int32_t kind = items.DrawItemKind(1, c.player);
+        EXPECT_EQ(kind == 10, c.pointUp) << "player " << c.player << " draw " << c.draw;
+    }
+    // Gap 120: second place 50..55. Gap 170: third place 70..87. Gap 250: fourth 70..99.
+    scores(300, 180, 0, 0);
+    g_lotteryDraws = {50, 0, 0};
+    EXPECT_EQ(items.DrawItemKind(1, 1), 10);
+    g_lotteryDraws = {56, 0, 0};
+    EXPECT_NE(items.DrawItemKind(1, 1), 10);
+    scores(300, 280, 130, 0);
+    g_lotteryDraws = {70, 0, 0};
+    EXPECT_EQ(items.DrawItemKind(2, 2), 10);
+    g_lotteryDraws = {88, 0, 0};
+    EXPECT_NE(items.DrawItemKind(2, 2), 10);
+    scores(300, 280, 260, 50);
+    g_lotteryDraws = {99, 0, 0};
+    EXPECT_EQ(items.DrawItemKind(3, 3), 10);
+    g_lotteryDraws = {69, 0, 0};
+    EXPECT_NE(items.DrawItemKind(3, 3), 10);
+    // A gap of exactly 50 takes no roll: the first draw is the kaiju roll (placing 1: 31..35).
+    scores(300, 250, 0, 0);
+    g_lotteryDraws = {31, 0};
+    EXPECT_EQ(items.DrawItemKind(1, 1), 9);
+    // The leader never rolls; neither does anyone while the point-up is under way (buff 12).
+    scores(300, 100, 0, 0);
+    g_lotteryDraws = {0, 50, 2};
+    EXPECT_NE(items.DrawItemKind(0, 0), 10);
+    rig.Character(3)->AddBuff(12, 600, 0, 0, 0);
+    g_lotteryDraws = {50, 0};
+    EXPECT_NE(items.DrawItemKind(1, 1), 10) << "a point-up buff on the field stops the roll";
+    rig.Character(3)->RemoveBuff(12);
 }
 
 } // namespace
@@ -424,6 +502,194 @@ TEST_F(ItemShotRig, AWarpRightOverItsTargetComesOutOnThePlusXSide)
         items_->Update();
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_TRUE(std::isfinite(ball->GetVelocity()[i]));
+}
+
+} // namespace
+
+namespace {
+
+// The items and the real characters of a basketball court: the charge boost, the skill
+// bomb's impact, the special's follow-up shot and the shot table's goal animations.
+class ItemBasketRig : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        chara_rig::RigSetup setup;
+        setup.gameType = kGameTypeBasket;
+        rig_ = std::make_unique<chara_rig::CharacterRig>(setup);
+        ASSERT_TRUE(rig_->Ok()) << rig_->Error();
+        items_ = std::make_unique<game_ItemManager>();
+        items_->Init();
+        game_MainGameCommon::GetInstance()->SetItemManager(items_.get());
+        InstallItemBallServices();
+        goal_.GetPosition()[0] = 10.0f;
+        goal_.GetPosition()[1] = 3.0f;
+        goal_.GetPosition()[2] = 1.0f;
+        rig_->sequence.topGoal = &goal_;
+    }
+    void TearDown() override
+    {
+        rig_->sequence.topGoal = nullptr;
+        rig_->sequence.ball = nullptr;
+        RemoveItemBallServices();
+        game_MainGameCommon::GetInstance()->SetItemManager(nullptr);
+        items_.reset();
+        rig_.reset();
+    }
+    gameItemSlot* Make(int32_t kind, float x, float y, float z)
+    {
+        const float at[3] = {x, y, z};
+        return static_cast<gameItemSlot*>(items_->FindItemById(items_->CreateItem(kind, at)));
+    }
+    uint32_t Charge(gameItemSlot* item) { return item->GetImpl()->data->specialCharge; }
+
+    std::unique_ptr<chara_rig::CharacterRig> rig_;
+    std::unique_ptr<game_ItemManager> items_;
+    game_StageObjectBasketGoal goal_;
+};
+
+TEST_F(ItemBasketRig, TheCrashBallChargesAtTheBoostedRateInAPowerGlovesHand)
+{
+    gameItemSlot* ball = Make(item_crashball, 0.0f, 1.0f, 0.0f);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(ball->SetHolder(0), 1);
+    items_->Update();
+    const uint32_t plain = Charge(ball);
+    EXPECT_EQ(plain, 1000u) << "one frame at the plain rate";
+    rig_->Character(0)->AddBuff(17, 600, 0, 0, 0);
+    ASSERT_TRUE(game_MainGameCommon::GetInstance()->GetCharacterManager()->HasChargeBoost(0));
+    EXPECT_FALSE(game_MainGameCommon::GetInstance()->GetCharacterManager()->HasChargeBoost(1));
+    EXPECT_FALSE(game_MainGameCommon::GetInstance()->GetCharacterManager()->HasChargeBoost(7));
+    items_->Update();
+    const float rate = rig_->sequence.GetChargeRate();
+    EXPECT_EQ(Charge(ball) - plain, static_cast<uint32_t>(rate * 1000.0f));
+    EXPECT_GT(Charge(ball) - plain, 1000u) << "faster with the glove";
+}
+
+TEST_F(ItemBasketRig, AHeldItemSitsAtItsHoldersHand)
+{
+    gameItemSlot* item = Make(item_carrot, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->SetHolder(2), 1);
+    rig_->Character(2)->SetPosition(CharacterVec3{3.0f, 0.0f, 1.0f});
+    const CharacterVec3 hand = rig_->Character(2)->GetHandOffset();
+    float at[3];
+    item->GetHoldPosition(at);
+    const float side = rig_->Character(2)->IsStatus(0x40u) ? 1.0f : -1.0f;
+    EXPECT_NEAR(at[0], 3.0f + side * hand.x, 1e-4f);
+    EXPECT_NEAR(at[1], hand.y, 1e-4f);
+}
+
+TEST_F(ItemBasketRig, ALandingSkillBombPlaysItsThrowersSkillThere)
+{
+    gameItemSlot* bomb = Make(item_skill_a, 4.0f, 0.5f, 0.0f);
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_EQ(bomb->SetHolder(1), 1);
+    const float v[3] = {0.15f, 0.12f, 0.0f};
+    bomb->Launch(43, bomb->GetPositionPtr(), v, 1200, 0, 0, 0);
+    ASSERT_EQ(bomb->GetState(), 43);
+    const int32_t id = bomb->GetId();
+    rig_->effects.lines.clear();
+    const float contact[3] = {6.0f, 0.0f, 0.5f};
+    bomb->OnLand(contact);
+    EXPECT_EQ(items_->FindItemById(id), nullptr) << "the bomb is spent";
+    char name[32];
+    rig_->Character(1)->MakeBasketSkillName(name);
+    const auto& lines = rig_->effects.lines;
+    const std::string played = std::string("play ") + name;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.rfind(played, 0) == 0; }),
+              lines.end())
+        << name;
+    EXPECT_NE(rig_->Character(1)->GetWork()->effectHandles[12], nullptr) << "the skill's hit follows its timing";
+}
+
+TEST_F(ItemBasketRig, TheDrivesEndMakesItsThrowerShootTheFollowUpAtTheGoal)
+{
+    gameItemSlot* ball = Make(item_basketball, 6.0f, 0.0f, 1.0f);
+    ASSERT_NE(ball, nullptr);
+    rig_->sequence.ball = ball;
+    ASSERT_EQ(ball->SetHolder(0), 1);
+    const float v[3] = {0.2f, 0.0f, 0.0f};
+    ball->Launch(45, ball->GetPositionPtr(), v, 40, 2, 0, 0);
+    ASSERT_EQ(ball->GetOwnerPlayer(), 0) << "thrown by player 0";
+    ASSERT_EQ(ball->GetState(), 45);
+    int32_t frames = 0;
+    while (ball->GetState() == 45 && frames < 200) {
+        items_->Update();
+        ++frames;
+    }
+    ASSERT_EQ(ball->GetState(), 46) << "the follow-up flies in its own state";
+    EXPECT_EQ(goal_.GetHoopState(), game_StageObjectBasketGoal::kHoopRingTest) << "a sure goal";
+    EXPECT_EQ(ball->GetResultKind(), 53) << "straight in";
+    const float* target = ball->GetImpl()->data->pathTarget;
+    EXPECT_EQ(target[0], 10.0f) << "at the ring's centre";
+    EXPECT_EQ(target[1], 3.0f);
+    EXPECT_EQ(target[2], 1.0f);
+}
+
+TEST_F(ItemBasketRig, TheShotTableGivesEachOutcomeItsGoalAnimation)
+{
+    EXPECT_EQ(BasketShotResultKind(90, true, false), 53);
+    EXPECT_EQ(BasketShotResultKind(70, true, false), 53);
+    EXPECT_EQ(BasketShotResultKind(69, true, false), 36);
+    EXPECT_EQ(BasketShotResultKind(50, true, false), 36);
+    EXPECT_EQ(BasketShotResultKind(49, true, false), 35);
+    EXPECT_EQ(BasketShotResultKind(30, true, false), 35);
+    EXPECT_EQ(BasketShotResultKind(29, true, false), 37);
+    EXPECT_EQ(BasketShotResultKind(50, false, false), 39);
+    EXPECT_EQ(BasketShotResultKind(49, false, false), 38);
+    EXPECT_EQ(BasketShotResultKind(25, false, false), 38);
+    EXPECT_EQ(BasketShotResultKind(24, false, false), 36);
+    EXPECT_EQ(BasketShotResultKind(10, true, true), 53);
+    EXPECT_EQ(BasketShotResultKind(90, false, true), 38);
+    // The launch keeps the animation for the goal; a straight-in shot keeps none.
+    gameItemSlot* ball = Make(item_basketball, 6.0f, 2.0f, 1.0f);
+    ASSERT_NE(ball, nullptr);
+    rig_->sequence.ball = ball;
+    BasketBallLaunch launch;
+    const float start[3] = {6.0f, 2.0f, 1.0f}, apex[3] = {8.0f, 5.0f, 1.0f}, target[3] = {10.26f, 3.15f, 1.0f};
+    std::copy(start, start + 3, launch.start);
+    std::copy(apex, apex + 3, launch.apex);
+    std::copy(target, target + 3, launch.target);
+    launch.frames = 30;
+    launch.resultKind = 37;
+    GetBallGameServices().LaunchBasketBall(launch);
+    EXPECT_EQ(ball->GetSavedState(), 37);
+    EXPECT_EQ(ball->GetResultKind(), 37);
+    launch.resultKind = 53;
+    GetBallGameServices().LaunchBasketBall(launch);
+    EXPECT_EQ(ball->GetSavedState(), 53);
+    // The outcome reaches the attacked goal; a state it does not know leaves it.
+    GetBallGameServices().SetGoalState(0, 1);
+    EXPECT_EQ(goal_.GetHoopState(), game_StageObjectBasketGoal::kHoopRimOut);
+    GetBallGameServices().SetGoalState(0, 3);
+    EXPECT_EQ(goal_.GetHoopState(), game_StageObjectBasketGoal::kHoopRimOut);
+    EXPECT_EQ(GetBallGameServices().GetAttackedGoal(2), &goal_);
+    float rim[3];
+    GetBallGameServices().GetRimPoint(0, rim);
+    EXPECT_EQ(rim[0], 10.0f);
+    EXPECT_EQ(rim[2], 1.0f);
+}
+
+TEST_F(ItemBasketRig, TheBallGamesMarkTheirBallsOnTheFloor)
+{
+    gameItemSlot* ball = Make(item_basketball, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(ball, nullptr);
+    ball->GetImpl()->AttachShadow();
+    auto* marker = static_cast<chara_test::FakeEventItem*>(rig_->events.FindEventItem(1, ball->GetId()));
+    ASSERT_NE(marker, nullptr) << "the ground marker";
+    EXPECT_EQ(marker->drawX, 1.5f);
+    EXPECT_EQ(marker->drawY, 1.0f);
+    auto* shadow = static_cast<chara_test::FakeEventItem*>(rig_->events.FindEventItem(0, ball->GetId()));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->drawY, 0.01f);
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+    gameItemSlot* carrot = Make(item_carrot, 0.0f, 0.0f, 0.0f);
+    carrot->GetImpl()->AttachShadow();
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
+    EXPECT_NE(rig_->events.FindEventItem(0, carrot->GetId()), nullptr);
+    EXPECT_EQ(rig_->events.FindEventItem(1, carrot->GetId()), nullptr) << "the race marks no item";
 }
 
 } // namespace

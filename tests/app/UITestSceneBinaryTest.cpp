@@ -380,7 +380,7 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheNewsPagesAndTheLicenceWindow)
 
 // The hand-over: without the scene's image archive the load guard hands the file error to
 // the controller's return, which shows it, waits for OK and asks for the title (not built).
-TEST_F(UITestSceneBinary, WithoutItsImageArchiveTheSceneEndsThroughTheReturnToTheTitle)
+TEST_F(UITestSceneBinary, WithoutItsImageArchiveTheSceneReturnsToTheTitle)
 {
     ASSERT_TRUE(fs::remove(StoredFile(dir_ / "content", "data/ETC/UITest_simg.pac")));
     env_ = {{"FERROLUNE_SCENE", "33"}};
@@ -388,7 +388,7 @@ TEST_F(UITestSceneBinary, WithoutItsImageArchiveTheSceneEndsThroughTheReturnToTh
     const std::string err = Stderr();
     ExpectInOrder(err, {"startup: hand-over", "startup: scene return: NTER_FileOpenErr shown",
                         "startup: scene return: NTER_FileOpenErr confirmed",
-                        "scene 3 (SCENE_CTitleLoop) is not built yet"});
+                        "title: archives loaded"});
     EXPECT_EQ(err.find("uitest: archives loaded"), std::string::npos) << err;
     EXPECT_NE(AssertLog().find("UITest_simg.pac"), std::string::npos) << AssertLog();
 }

@@ -9,6 +9,7 @@
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
+#include "content/TitleContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
@@ -178,7 +179,10 @@ std::string GameTables()
            "    {\"record\": 0, \"code\": \"amber\", \"upper_code\": \"AMBER\", \"name\": \"Amber\", \"colour\": \"FFE0A030\"},\n"
            "    {\"record\": 1, \"code\": \"basil\", \"upper_code\": \"BASIL\", \"name\": \"Basil\", \"colour\": \"FF40B040\"},\n"
            "    {\"record\": 2, \"code\": \"cobalt\", \"upper_code\": \"COBALT\", \"name\": \"Cobalt\", \"colour\": \"FF3050E0\"},\n"
-           "    {\"record\": 3, \"code\": \"dune\", \"upper_code\": \"DUNE\", \"name\": \"Dune\", \"colour\": \"FFC08050\"}\n"
+           "    {\"record\": 3, \"code\": \"dune\", \"upper_code\": \"DUNE\", \"name\": \"Dune\", \"colour\": \"FFC08050\"},\n"
+           // The title's characters with a condition or a second title call.
+           "    {\"record\": 89, \"code\": \"ember\", \"upper_code\": \"EMBER\", \"name\": \"Ember\", \"colour\": \"FFE05030\"},\n"
+           "    {\"record\": 125, \"code\": \"flint\", \"upper_code\": \"FLINT\", \"name\": \"Flint\", \"colour\": \"FF808890\"}\n"
            "  ],\n  \"selectable\": [0, 1, 2, 3],\n"
            "  \"language_id_tables\": " + Rows(9, 25, 0) + ",\n"
            "  \"language_find_tables\": " + Rows(9, 25, 0) + ",\n"
@@ -397,6 +401,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteBackgroundSources(manifestFolder, generated, error) ||
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteTitleSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

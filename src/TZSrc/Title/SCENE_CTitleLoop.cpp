@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
 #include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -130,7 +131,8 @@ void SCENE_CTitleLoop::WaitLoad()
         MarkSceneResourceLevel();
         TitleSequenceController& title = GetTitleSequenceController();
         title.Setup();
-        TitleBgViewerFactory viewer;
+        // The stage behind the title: the viewer, in the scene's own task list, owns it.
+        TitleBgViewerFactory viewer(new gameOutGameBGManager);
         m_tasks.AddTask(&viewer, QX_TASKPRI_SCENE);
         m_visual = TitleVisualTask::Create(GetTitleBackgroundEvents());
         title.SetVisualTask(m_visual);
@@ -160,7 +162,7 @@ void SCENE_CTitleLoop::Initialize()
     Scene::Title::RegisterTitleImages(kImageSlot, "data/ETC/title_simg.pac");
     Scene::Title::RegisterTitleImages(kLanguageImageSlot, "data/ETC/title_simg_lang");
     GetTitleSequenceController().CreatePolicySequence();
-    std::fprintf(stderr, "title: archives loaded\n");
+    TitleSequenceNote("archives loaded");
     m_loading = 0;
     FadeOutSub(1);
     FadeAllBgmVolume(100, 0);

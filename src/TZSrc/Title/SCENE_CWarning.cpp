@@ -1,5 +1,7 @@
 #include "TZSrc/Title/SCENE_CWarning.h"
 
+#include <cstdio>
+
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/Render/RenderDraw.h"
@@ -68,6 +70,7 @@ void SCENE_CWarning::Initialize()
     Scene::Title::RegisterTitleImages(kImageSlot, "data/ETC/title_simg_lang");
     FadeOutInstant();
     FadeInAll(kFadeFrames);
+    std::fprintf(stderr, "caution: notice shown\n");
     NextPhase();
     m_frame = 0;
 }
@@ -97,6 +100,7 @@ void SCENE_CWarning::Exit()
     GetSceneFramework().SetTitleSequenceState(kTitleStateLogo, 0);
     StopSceneSounds(0);
     StopBgm();
+    std::fprintf(stderr, "caution: the title follows at the logo\n");
     state = STATE_KILL;
 }
 

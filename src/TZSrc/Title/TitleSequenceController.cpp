@@ -8,8 +8,10 @@
 
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "QXLib/System/QX_CApplication.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
+#include "TZSrc/System/QX_SystemManager.h"
 #include "TZSrc/Title/TitleCharacterLoader.h"
 #include "TZSrc/Title/TitleCharacterSet.h"
 #include "TZSrc/Title/TitleEffectManager.h"
@@ -56,7 +58,22 @@ constexpr int32_t kVariantCharacter = 89;
 constexpr size_t kCueCapacity = 32;
 
 // The title's steps on stderr, so that a run can be followed (the end-to-end tests read them).
-void Note(const char* what) { std::fprintf(stderr, "title: %s\n", what); }
+void Note(const char* what) { TitleSequenceNote(what); }
+
+} // namespace
+
+// With the loop's frame count, so that pictures of a run can be asked for by frame.
+void TitleSequenceNote(const char* what)
+{
+    const QX_SystemManager* system = GetSystemManager();
+    const QX_CApplication* application = system ? system->GetApplication() : nullptr;
+    if (application)
+        std::fprintf(stderr, "title: %s (frame %u)\n", what, application->GetFrameCount());
+    else
+        std::fprintf(stderr, "title: %s\n", what);
+}
+
+namespace {
 
 const char* CharacterCode(int32_t id)
 {

@@ -198,6 +198,9 @@ private:
 // The record held with the scene bodies.
 TitleSequenceController& GetTitleSequenceController();
 
+// A step of the title on stderr: "title: <what> (frame N)", N the loop's frame count.
+void TitleSequenceNote(const char* what);
+
 // The debug top menu's way back to the title: with the logo, the logo preset and scene 3;
 // without, the title-screen preset, a one-frame fade-out and scene 5.
 void RequestTitleFromDebugMenu(bool withLogo);

@@ -1,0 +1,194 @@
+// The title in the real game binary, headless on the test content set with a fresh save
+// folder: the start-up's notices answered, the maker's logo, the title screen, decide, both
+// agreements scrolled and agreed and the main menu asked for (not built yet, so named); the
+// exit question answered yes ends the run with exit code 0; the keyboard alone reaches the
+// agreements; and scene 2 shows the caution notice before the title's logo.
+#include "app/GameBinaryFixture.h"
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_binary::GameBinary;
+
+constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+
+// Every `period` frames from `from` to `to`, the given lines (frame offsets within the
+// period, then the rest of the script line).
+std::string Cycle(int from, int to, int period, const std::vector<std::pair<int, std::string>>& lines)
+{
+    std::string out;
+    for (int frame = from; frame < to; frame += period)
+        for (const auto& [offset, rest] : lines)
+            out += std::to_string(frame + offset) + " " + rest + "\n";
+    return out;
+}
+
+// The start-up's questions answered on pad 0 (right onto OK, then A), up to `until`.
+std::string PadAnswers(int until) { return Cycle(20, until, 20, {{0, "0 right"}, {3, "0"}, {6, "0 a"}, {9, "0"}}); }
+
+class TitleBinary : public GameBinary {
+protected:
+    // Runs with the script (and FERROLUNE_INPUT_DEBUG, which says on stderr which script line
+    // each frame took); the exit code.
+    int Run(const std::string& script, int frames, const std::vector<std::pair<std::string, std::string>>& env = {},
+            bool headless = true)
+    {
+        fs::remove(dir_ / "stderr.txt");
+        fs::remove_all(SaveFolder());
+        fs::remove_all(dir_ / "xdg");
+        {
+            std::ofstream out(dir_ / "script.txt");
+            out << script;
+        }
+        env_.clear();
+        env_.emplace_back("FERROLUNE_INPUT_SCRIPT", (dir_ / "script.txt").string());
+        env_.emplace_back("FERROLUNE_INPUT_DEBUG", "1");
+        for (const auto& e : env)
+            env_.push_back(e);
+        return WaitOrKill(Start(frames, headless), 600);
+    }
+    // The frame of the last script line taken before `line` appeared on stderr (-1: none).
+    int FrameBefore(const std::string& line) const
+    {
+        const std::string err = Stderr();
+        const size_t at = err.find(line);
+        if (at == std::string::npos)
+            return -1;
+        const std::string head = "input script: frame ";
+        const size_t last = err.rfind(head, at);
+        return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
+    }
+    // Each line after the one before it.
+    void ExpectInOrder(const std::vector<std::string>& lines) const
+    {
+        const std::string err = Stderr();
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            const size_t next = err.find(line, at);
+            ASSERT_NE(next, std::string::npos) << line << "\n" << err.substr(err.size() > 6000 ? err.size() - 6000 : 0);
+            at = next;
+        }
+    }
+    // The frame the hand-over happened on in a run that only answers the start-up.
+    int HandOverFrame()
+    {
+        EXPECT_EQ(Run(PadAnswers(3000), 3000), 0);
+        return FrameBefore(kHandOver);
+    }
+};
+
+TEST_F(TitleBinary, FromTheStartUpThroughTheAgreementsToTheMainMenuRequest)
+{
+    // After the answers: every 40 frames A (decide at the prompt), then down held for the
+    // documents' scroll views and start (agree) once the documents show.
+    const std::string script =
+        PadAnswers(20000) + Cycle(23, 20000, 40, {{0, "0 down"}, {14, "0"}, {16, "0 start"}, {19, "0"}});
+    ASSERT_EQ(Run(script, 6000), 0);
+    ExpectInOrder({"startup: save sequence: notice SVSQ_AskNewDataCreate", kHandOver, "title: archives loaded",
+                   "title: the logo ended", "title: title screen", "title: decide pressed", "title: the agreements",
+                   "title: agreed", "title: finished", "scene 7 (SCENE_CVantoMainMenu) is not built yet"});
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+}
+
+TEST_F(TitleBinary, CancelAtThePromptThenYesEndsTheRunWithExitCodeZero)
+{
+    // The answers stop soon after the hand-over, before the title's prompt; then B opens the
+    // exit question, left goes to "yes" and A takes it. The hand-over frame comes from a run
+    // that only answers; a run whose hand-over comes later is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int handOver = HandOverFrame();
+        ASSERT_GT(handOver, 0) << Stderr();
+        const int quiet = handOver + 20, ask = handOver + 1500;
+        const std::string script = PadAnswers(quiet) + std::to_string(ask) + " 0 b\n" + std::to_string(ask + 3) +
+                                   " 0\n" + std::to_string(ask + 40) + " 0 left\n" + std::to_string(ask + 43) +
+                                   " 0\n" + std::to_string(ask + 60) + " 0 a\n" + std::to_string(ask + 63) + " 0\n";
+        const int code = Run(script, ask + 400);
+        const int taken = FrameBefore(kHandOver);
+        if (taken < 0 || taken > quiet)
+            continue;
+        EXPECT_EQ(code, 0);
+        ExpectInOrder({kHandOver, "title: title screen", "title: exit asked", "title: quit"});
+        const std::string err = Stderr();
+        EXPECT_EQ(err.find("title: decide pressed"), std::string::npos) << err;
+        // The quit ends the frame loop before the budget does.
+        const size_t ended = err.find("frame loop ended after ");
+        ASSERT_NE(ended, std::string::npos) << err;
+        EXPECT_LT(std::atoi(err.c_str() + ended + 23), ask + 399) << "the run ran to its budget";
+        return;
+    }
+    FAIL() << "the hand-over never came in time:\n" << Stderr();
+}
+
+TEST_F(TitleBinary, TheKeyboardAloneReachesTheAgreements)
+{
+    // The keyboard's menu keys: D is right, L decides.
+    const std::string script = Cycle(20, 3000, 20, {{0, "key d"}, {3, "key"}, {6, "key l"}, {9, "key"}});
+    ASSERT_EQ(Run(script, 3000), 0);
+    ExpectInOrder({kHandOver, "title: title screen", "title: decide pressed", "title: the agreements"});
+}
+
+TEST_F(TitleBinary, SceneTwoShowsTheCautionThenTheLogo)
+{
+    ASSERT_EQ(Run(PadAnswers(20000), 2500, {{"FERROLUNE_SCENE", "2"}}), 0);
+    ExpectInOrder({kHandOver, "caution: notice shown", "caution: the title follows at the logo",
+                   "title: archives loaded", "title: the logo ended"});
+}
+
+// The frame a title note gave on stderr ("title: title screen (frame 612)"), -1 when none.
+int NoteFrame(const std::string& err, const std::string& note)
+{
+    const size_t at = err.find(note + " (frame ");
+    return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + note.size() + 8);
+}
+
+// Pictures on SDL's off-screen driver, seeded: the maker's logo, the title screen at its
+// prompt and the caution notice, each at a quarter of its size against the reviewed
+// references in tests/app/reference. The answers stop after the hand-over, so nothing is
+// pressed on the title; the frames come from a first run, which a second run of the same
+// hand-over repeats.
+TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
+{
+    const std::vector<std::pair<std::string, std::string>> offscreen = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"}};
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int handOver = HandOverFrame();
+        ASSERT_GT(handOver, 0) << Stderr();
+        const int quiet = handOver + 20;
+        ASSERT_EQ(Run(PadAnswers(quiet), quiet + 900), 0);
+        const int loaded = NoteFrame(Stderr(), "title: archives loaded");
+        const int title = NoteFrame(Stderr(), "title: title screen");
+        ASSERT_GT(loaded, 0) << Stderr();
+        ASSERT_GT(title, loaded) << Stderr();
+        const fs::path logo = test_support::ArtifactFolder() / "title-maker-logo.png";
+        const fs::path screen = test_support::ArtifactFolder() / "title-screen.png";
+        auto env = offscreen;
+        env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(loaded + 60) + ":" + logo.string() + "," +
+                                                     std::to_string(title + 150) + ":" + screen.string());
+        ASSERT_EQ(Run(PadAnswers(quiet), title + 200, env, /*headless=*/false), 0) << Stderr();
+        if (NoteFrame(Stderr(), "title: archives loaded") != loaded)
+            continue;
+        for (const auto& [shot, name] : {std::pair{logo, "title-maker-logo.png"}, std::pair{screen, "title-screen.png"}}) {
+            plat::gpu::Image image;
+            ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << name << "\n" << Stderr();
+            ASSERT_EQ(image.width, 1920u);
+            EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / name, 6)) << name;
+        }
+        // The caution: scene 2 from the hand-over, pictured 100 frames in.
+        const fs::path caution = test_support::ArtifactFolder() / "title-caution.png";
+        env = offscreen;
+        env.emplace_back("FERROLUNE_SCENE", "2");
+        env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(handOver + 100) + ":" + caution.string());
+        ASSERT_EQ(Run(PadAnswers(quiet), handOver + 150, env, /*headless=*/false), 0) << Stderr();
+        if (FrameBefore(kHandOver) != handOver)
+            continue;
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(caution.string(), image)) << Stderr();
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / "title-caution.png", 6));
+        return;
+    }
+    FAIL() << "the hand-over came on another frame in every second run";
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "content/GeneratedImages.h"
 #include "content/MatchCharacterContent.h"
 #include "content/PackageWriter.h"
+#include "content/UIPatternImages.h"
 #include "xactwriter/XactWriter.h"
 
 namespace content_tools {
@@ -40,9 +41,10 @@ bool WriteToneBanks(const std::string& folder, const std::string& name, const st
 }
 
 // A package holding one inner image package `inner` with one image: a face of the
-// character's colour band, 32 x 32.
+// character's colour band, 32 x 32, and the further images given.
 bool WriteImagePack(const std::string& folder, const std::string& file, const std::string& inner,
-                    const std::string& image, uint32_t colour, std::string* error)
+                    const std::string& image, uint32_t colour, std::string* error,
+                    const std::vector<PackageEntry>& further = {})
 {
     std::vector<uint8_t> hip, images, outer;
     if (!HipBytes(32, 32, [colour](int32_t x, int32_t y) { return (x / 8 + y / 8) % 2 ? colour : 0xFFFFFFFFu; }, hip,
@@ -51,6 +53,7 @@ bool WriteImagePack(const std::string& folder, const std::string& file, const st
     std::vector<PackageEntry> imageEntries(1);
     imageEntries[0].name = image;
     imageEntries[0].data = hip;
+    imageEntries.insert(imageEntries.end(), further.begin(), further.end());
     if (!BuildPackage(imageEntries, PackageOptions{}, images, error))
         return false;
     std::vector<PackageEntry> outerEntries(1);
@@ -60,6 +63,34 @@ bool WriteImagePack(const std::string& folder, const std::string& file, const st
 }
 
 uint32_t ColourOf(const std::string& text) { return static_cast<uint32_t>(std::stoul(text, nullptr, 16)); }
+
+// The HUD's pictures of a character: its picture "cmn_ch_a_<code>.hip" (a face, 192 x 192),
+// its icon "cmn_icon_a_<code>.hip" (a face, 96 x 96) and its name "char_name_<code>.hip" (a
+// label, 240 x 48), drawn at two thirds of that size, in the character's colour, each unless the "HudPictures" entry of the
+// code leaves it out ("Picture", "Icon", "Name": false).
+bool AddHudPicture(std::vector<PackageEntry>& entries, const json& pictures, const std::string& code, const char* key,
+                   const std::string& name, int32_t w, int32_t h, const json& pattern, std::string* error)
+{
+    if (pictures.contains(code) && !pictures.at(code).value(key, true))
+        return true;
+    PackageEntry entry;
+    entry.name = name;
+    std::string why;
+    if (!DrawPatternImage(pattern, w, h, entry.data, &why)) {
+        if (error)
+            *error = name + ": " + why;
+        return false;
+    }
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+std::string Hex(uint32_t colour)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%08X", colour);
+    return text;
+}
 
 // The voice cues a commentary line table plays: each entry's whole voice and its pieces
 // ("Live_%03d.wav", "_l", "_c", "_r" by its UID) when its order puts them in a chain, and
@@ -111,16 +142,29 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
                 return false;
         }
         uint32_t colour = 0xFF3060C0u;
+        const json pictures = source.value("HudPictures", json::object());
+        std::vector<PackageEntry> icons;
+        static const char* const kMouths[4] = {"smile", "grin", "open", "closed"};
+        size_t index = 0;
         for (const json& entry : source.at("CommonPacks")) {
             const std::string code = entry.get<std::string>();
             colour = colour * 2654435761u | 0xFF000000u;
+            const json face = {{"Kind", "Face"}, {"Fill", Hex(colour)}, {"Mouth", kMouths[index++ % 4]}};
+            const json label = {{"Kind", "Label"}, {"Fill", Hex(colour)}, {"Margin", 4},
+                                {"MarginColour", "FF202020"}, {"Bars", static_cast<int32_t>(index)}};
+            std::vector<PackageEntry> own;
+            if (!AddHudPicture(own, pictures, code, "Picture", "cmn_ch_a_" + code + ".hip", 192, 192, face, error) ||
+                !AddHudPicture(own, pictures, code, "Name", "char_name_" + code + ".hip", 240, 48, label, error) ||
+                !AddHudPicture(icons, pictures, code, "Icon", "cmn_icon_a_" + code + ".hip", 96, 96, face, error))
+                return false;
             if (!WriteImagePack(folder, "gen/common/cmn_ch_a_" + code + ".pac", "cmn_ch_a.pac", code + "_face.hip",
-                                colour, error) ||
+                                colour, error, own) ||
                 !WriteImagePack(folder, "gen/common/cmn_ch_b_" + code + ".pac", "cmn_ch_a.pac", code + "_face_b.hip",
                                 colour, error))
                 return false;
         }
-        if (!WriteImagePack(folder, "gen/common/cmn_icon_a.pac", "cmn_icon_a.pac", "icon_a.hip", 0xFF20A0A0u, error))
+        if (!WriteImagePack(folder, "gen/common/cmn_icon_a.pac", "cmn_icon_a.pac", "icon_a.hip", 0xFF20A0A0u, error,
+                            icons))
             return false;
         std::vector<std::string> lineCues;
         if (source.contains("CommentatorLines")) {

@@ -358,8 +358,12 @@ bool WriteNewsPictures(const std::string& folder, std::string* error)
 
 bool WriteMatchInterfaceSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
+    // The HUD displays' images (plates, icons, boards, number sheets) join the same archive.
+    std::map<std::string, std::vector<PackageEntry>> archives{{"maingame_simg", {}}};
+    if (!AddDescribedImages(sourceFolder + "/ui/maingame_hud_images.json", archives, error))
+        return false;
     return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
-                                  {{"maingame_simg", {}}}, error);
+                                  std::move(archives), error);
 }
 
 } // namespace content_tools

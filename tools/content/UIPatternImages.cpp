@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -82,9 +83,10 @@ Texel FaceTexel(const nlohmann::json& p, int32_t w, int32_t h)
 // left, 5 top left, 6 middle).
 Texel DigitTexel(int32_t value, uint32_t colour, int32_t thickness, int32_t w, int32_t h)
 {
-    static const uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-    if (value < 0 || value > 9 || thickness <= 0)
-        throw std::invalid_argument("\"Value\" must be 0..9 and \"Thickness\" above 0");
+    // Value 10 lights the middle segment alone: a minus.
+    static const uint8_t kSegments[11] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x40};
+    if (value < 0 || value > 10 || thickness <= 0)
+        throw std::invalid_argument("\"Value\" must be 0..10 and \"Thickness\" above 0");
     const uint8_t mask = kSegments[value];
     return [=](int32_t x, int32_t y) -> uint32_t {
         const int32_t t = thickness, left = t, right = w - t, top = t, bottom = h - t, mid = h / 2;
@@ -118,6 +120,60 @@ Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, int32_t w, in
         const bool vertical = std::fabs(dx) < half && std::fabs(dy) <= r && std::fabs(dy) > r - float(cross);
         const bool horizontal = std::fabs(dy) < half && std::fabs(dx) <= r && std::fabs(dx) > r - float(cross);
         return vertical || horizontal ? colour : 0u;
+    };
+}
+
+// A sheet of 4 x n square cells: cells 0..9 the digits (seven segments, `thickness` texels),
+// cell 10 the sheet's sign ("Minus", "Plus", "Slash" or "Blank"), any further cell blank.
+Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const std::string& sign)
+{
+    if (cell <= 0 || thickness <= 0)
+        throw std::invalid_argument("\"Cell\" and \"Thickness\" must be above 0");
+    if (sign != "Minus" && sign != "Plus" && sign != "Slash" && sign != "Blank")
+        throw std::invalid_argument("\"Sign\" must be Minus, Plus, Slash or Blank");
+    const int32_t w = cell * 5 / 8, h = cell - cell / 8;
+    std::vector<Texel> digits;
+    for (int32_t v = 0; v < 10; ++v)
+        digits.push_back(DigitTexel(v, colour, thickness, w, h));
+    return [=](int32_t x, int32_t y) -> uint32_t {
+        const int32_t index = (y / cell) * 4 + x / cell;
+        const int32_t cx = x % cell, cy = y % cell;
+        if (index < 10) {
+            const int32_t dx = cx - (cell - w) / 2, dy = cy - (cell - h) / 2;
+            return dx >= 0 && dx < w && dy >= 0 && dy < h ? digits[static_cast<size_t>(index)](dx, dy) : 0u;
+        }
+        if (index > 10)
+            return 0u;
+        const int32_t mid = cell / 2, half = thickness / 2, reach = cell * 3 / 8;
+        const bool bar = std::abs(cy - mid) <= half && std::abs(cx - mid) <= reach;
+        const bool post = std::abs(cx - mid) <= half && std::abs(cy - mid) <= reach;
+        const bool slash = std::abs((cx - mid) + (cy - mid)) <= half + 1 && std::abs(cx - mid) <= reach;
+        if (sign == "Minus")
+            return bar ? colour : 0u;
+        if (sign == "Plus")
+            return bar || post ? colour : 0u;
+        if (sign == "Slash")
+            return slash ? colour : 0u;
+        return 0u;
+    };
+}
+
+// A rounded panel with a digit in its middle (player numbers, ranks).
+Texel BadgeTexel(const nlohmann::json& p, int32_t w, int32_t h)
+{
+    const float radius = p.at("Radius").get<float>(), rim = p.value("Rim", 0.0f);
+    const uint32_t fill = Colour(p, "Fill"), rimColour = rim > 0 ? Colour(p, "RimColour") : fill;
+    const int32_t dh = h * 3 / 4, dw = std::max(dh * 2 / 3, 1);
+    const Texel digit = DigitTexel(p.at("Value").get<int32_t>(), Colour(p, "Colour"),
+                                   std::max(p.value("Thickness", dh / 8), 1), dw, dh);
+    return [=](int32_t x, int32_t y) -> uint32_t {
+        if (!InsideRounded(x, y, w, h, radius, 0.0f))
+            return 0u;
+        if (!InsideRounded(x, y, w, h, radius, rim))
+            return rimColour;
+        const int32_t dx = x - (w - dw) / 2, dy = y - (h - dh) / 2;
+        const uint32_t ink = dx >= 0 && dx < dw && dy >= 0 && dy < dh ? digit(dx, dy) : 0u;
+        return ink != 0u ? ink : fill;
     };
 }
 
@@ -184,6 +240,11 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
             texel = FaceTexel(p, w, h);
         } else if (kind == "Digit") {
             texel = DigitTexel(p.at("Value").get<int32_t>(), Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), w, h);
+        } else if (kind == "DigitSheet") {
+            texel = DigitSheetTexel(Colour(p, "Colour"), p.at("Cell").get<int32_t>(), p.at("Thickness").get<int32_t>(),
+                                    p.value("Sign", std::string("Blank")));
+        } else if (kind == "Badge") {
+            texel = BadgeTexel(p, w, h);
         } else if (kind == "Ring") {
             texel = RingTexel(Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), p.value("Cross", 0), w, h);
         } else {

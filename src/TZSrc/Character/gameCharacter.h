@@ -394,6 +394,10 @@ public:
     void ClearSkillPause();
     void AddEaterGauge(int32_t n);
     void AddBasketScore(int32_t points);
+    // The basketball points AddBasketScore collected (pending) join the shown score (the
+    // point word GetScore reads) and are cleared: the HUD commits them when its flying
+    // plus-points arrive. With nothing pending nothing changes.
+    void CommitPendingPoints();
     void AddCoins(int32_t n);
     void AddStatusBonus(const int32_t values[5]);
     void SetThrowRequest(int32_t code);

@@ -121,6 +121,16 @@ void gameCharacter::AddBasketScore(int32_t points)
     sequence->NotifyScoreReachedEnd(player);
 }
 
+void gameCharacter::CommitPendingPoints()
+{
+    CharacterWork* work = GetWork();
+    if (work == nullptr || work->score == 0 || logic == nullptr)
+        return;
+    const int32_t pending = work->score;
+    work->score = 0;
+    logic->AddCoins(pending);
+}
+
 void CharacterLogic::AddCoins(int32_t n)
 {
     CharacterWork* work = Work();

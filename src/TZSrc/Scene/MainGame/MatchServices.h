@@ -140,6 +140,8 @@ public:
     virtual int32_t GetDecisiveMode() const { return 0; }
     virtual bool EndsOnFirstScore() const { return false; }
     virtual int32_t GetBasketTargetScore() const;
+    // Basketball: the last goal beat the buzzer (the HUD praises it); none until the rule says so.
+    virtual bool IsBuzzerBeater() const { return false; }
     virtual void NotifyScoreReached(int32_t) {}
     virtual void NotifyScoreReachedEnd(int32_t) {}
     // The sequence's ball item (basketball, dodgeball), or null.

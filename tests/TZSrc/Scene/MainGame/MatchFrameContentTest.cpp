@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -91,7 +92,32 @@ TEST_F(MatchFrameContentTest, EffectCommonAndVoicePacksHoldWhatTheLoaderOpens)
         ASSERT_TRUE(found.found) << file;
         QX_CPackage images;
         EXPECT_TRUE(images.Open(opened.GetFileData(found.index), opened.GetFileSize(found.index), inner, nullptr)) << file;
-        EXPECT_EQ(images.GetFileNum(), 1u) << file;
+        // The common pack holds the character's face and the HUD's picture and name; the
+        // icon pack the icons of every character but the one left out (dune).
+        const uint32_t count = file.find("cmn_ch_a_") != std::string::npos ? 3u
+                               : file.find("icon") != std::string::npos  ? 4u
+                                                                         : 1u;
+        EXPECT_EQ(images.GetFileNum(), count) << file;
+        if (file.find("cmn_ch_a_amber") != std::string::npos) {
+            EXPECT_TRUE(images.SearchFile("cmn_ch_a_amber.hip").found);
+            EXPECT_TRUE(images.SearchFile("char_name_amber.hip").found);
+        }
+        if (file.find("icon") != std::string::npos) {
+            EXPECT_TRUE(images.SearchFile("cmn_icon_a_cobalt.hip").found);
+            EXPECT_FALSE(images.SearchFile("cmn_icon_a_dune.hip").found) << "left out for the fall-backs";
+        }
+    }
+    // Cobalt's picture and dune's name are left out too.
+    for (const auto& [file, name] : {std::pair{"common/cmn_ch_a_cobalt.pac", "cmn_ch_a_cobalt.hip"},
+                                     std::pair{"common/cmn_ch_a_dune.pac", "char_name_dune.hip"}}) {
+        const std::vector<uint8_t> pack = Read(std::string("gen/") + file);
+        QX_CPackage opened, images;
+        ASSERT_TRUE(opened.Open(pack.data(), pack.size(), file, nullptr)) << file;
+        const QX_CPackage::SearchResult found = opened.SearchFile("cmn_ch_a.pac");
+        ASSERT_TRUE(found.found) << file;
+        ASSERT_TRUE(images.Open(opened.GetFileData(found.index), opened.GetFileSize(found.index), "cmn_ch_a.pac", nullptr));
+        EXPECT_FALSE(images.SearchFile(name).found) << name;
+        EXPECT_EQ(images.GetFileNum(), 2u) << file;
     }
     for (const char* pack : {"nsLive_Remake_Man", "nsLive_Remake_Woman"}) {
         EXPECT_NE(manifest_.find(std::string("package data/sound/ns/") + pack + ".pac"), std::string::npos) << pack;

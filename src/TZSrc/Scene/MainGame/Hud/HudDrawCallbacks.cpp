@@ -7,6 +7,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
@@ -366,7 +367,32 @@ void DrawHeldItemSpriteCallback(GAME_CETCObjectBase&) {}
 void DrawHeldItemSpriteOnStatusCallback(GAME_CETCObjectBase&) {}
 void DrawOnlineNameCallback(GAME_CETCObjectBase&) {}
 void DrawUltimateShotNameCallback(GAME_CETCObjectBase&) {}
-void DrawSkillNameCallback(GAME_CETCObjectBase&) {}
+void DrawSkillNameCallback(GAME_CETCObjectBase& base)
+{
+    MainGame_CBase& body = Body(base);
+    const GAME_CETCObjParam& o = *body.current;
+    const int32_t player = body.GetPlayerOfObject();
+    // Word 1 picks the skill: 0 run, 1 basket, 2 ultimate shot, 3 serve, 4 eating (the
+    // team slot's character, the eating race's second one).
+    const int32_t kind = o.paramWords[1];
+    gameCharacter* c = CharacterOf(player);
+    if (kind == 4) {
+        gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
+        c = characters != nullptr && player >= 0 && player < 4 ? characters->GetSecondCharacter(player) : nullptr;
+    }
+    const CharacterLogic* logic = c != nullptr ? c->GetLogic() : nullptr;
+    if (logic == nullptr || kind < 0 || kind > 4)
+        return;
+    char id[32];
+    switch (kind) {
+    case 0: MakeRunSkillTextID(id, logic->CharacterId()); break;
+    case 1: MakeBasketSkillTextID(id, logic->CharacterId()); break;
+    case 2: MakeULTShootTextID(id, logic->CharacterId()); break;
+    case 3: MakeServerSkillTextID(id, logic->CharacterId()); break;
+    default: MakeEaterSkillTextID(id, logic->CharacterId()); break;
+    }
+    Text(body, id, 1, 1, nullptr, 0, true);
+}
 void DrawLiveCommentCallback(GAME_CETCObjectBase&) {}
 
 void DrawHeldItemIconCallback(GAME_CETCObjectBase& base)

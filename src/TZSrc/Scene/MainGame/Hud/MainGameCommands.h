@@ -8,15 +8,17 @@
 // gauges, progress displays, the eating race's HUD), dispatched here and answering the
 // neutral value until the HUD displays are built (docs/hud.md lists them); kinds Gauges,
 // Progress and Eater: the gauges, status and skill icons (MainGameHudGauges.cpp), the match
-// progress displays (MainGameHudProgress.cpp) and the eating race's HUD (MainGameHudDidaz.cpp).
+// progress displays (MainGameHudProgress.cpp) and the eating race's HUD (MainGameHudDidaz.cpp);
+// kinds Plate, Board and Popup: the plates and icons (MainGameHudPlates.cpp), the boards and
+// counters (MainGameHudBoards.cpp) and the pop-ups and strips (MainGameHudPopups.cpp).
 #define MAINGAME_CLASS_COMMANDS(X) \
     X(293, SetLayer141, 0, Own) \
     X(10294, RegisterAnchor, 0, Own) \
     X(10295, Nop10295, 0, Own) \
-    X(10296, PlayerMarker, 3, Display) \
-    X(10297, PlayerNumberIcon, 1, Display) \
-    X(10298, PlayerFaceIcon, 1, Display) \
-    X(10299, TeamMemberFaceIcon, 2, Display) \
+    X(10296, PlayerMarker, 3, Plate) \
+    X(10297, PlayerNumberIcon, 1, Plate) \
+    X(10298, PlayerFaceIcon, 1, Plate) \
+    X(10299, TeamMemberFaceIcon, 2, Plate) \
     X(10300, CreateChildCopy, 3, Own) \
     X(10301, SetLayer140, 0, Own) \
     X(10302, SetLayer142, 0, Own) \
@@ -29,21 +31,21 @@
     X(10309, FinishCountImage, 0, Progress) \
     X(10310, UpdateDisplayOrder, 1, Own) \
     X(10311, DrawObjectText, 1, Own) \
-    X(10312, ScoreDigit, 1, Display) \
+    X(10312, ScoreDigit, 1, Board) \
     X(10313, ApplyGauge, 3, Gauges) \
     X(10314, SetCounterIfWord1, 2, Own) \
     X(10315, SetCounterIfWord2, 2, Own) \
     X(10316, BuffIcon, 2, Gauges) \
     X(10317, DebuffIcon, 2, Gauges) \
-    X(10318, PointPopupPiece, 1, Display) \
-    X(10319, PointStripPiece, 2, Display) \
-    X(10320, PlacePlateByStanding, 2, Display) \
+    X(10318, PointPopupPiece, 1, Popup) \
+    X(10319, PointStripPiece, 2, Popup) \
+    X(10320, PlacePlateByStanding, 2, Plate) \
     X(10321, GaugeColor, 7, Gauges) \
-    X(10322, LayoutPointPopup, 1, Display) \
-    X(10323, LayoutPointStrip, 2, Display) \
-    X(10324, RunBoardRank, 1, Display) \
-    X(10325, NamePlate, 1, Display) \
-    X(10326, ScoreBase, 1, Display) \
+    X(10322, LayoutPointPopup, 1, Popup) \
+    X(10323, LayoutPointStrip, 2, Popup) \
+    X(10324, RunBoardRank, 1, Board) \
+    X(10325, NamePlate, 1, Plate) \
+    X(10326, ScoreBase, 1, Board) \
     X(10327, TopIcon, 1, Own) \
     X(10328, RacePeriodIcon, 0, Progress) \
     X(10329, LapImage, 0, Progress) \
@@ -57,16 +59,16 @@
     X(10337, SlideInRight, 4, Own) \
     X(10338, DrawSkillName, 1, Own) \
     X(10339, SetAuxRamp, 3, Own) \
-    X(10340, CharaImage, 1, Display) \
-    X(10341, PlayerMarkerAtOffset, 2, Display) \
+    X(10340, CharaImage, 1, Plate) \
+    X(10341, PlayerMarkerAtOffset, 2, Plate) \
     X(10342, DrawPadButtonIcon, 1, Own) \
     X(10343, BuildRacePeriods, 3, Progress) \
-    X(10344, BuildPlayerUI, 0, Display) \
-    X(10345, BuildScores, 0, Display) \
-    X(10346, PlaceScoreRow, 0, Display) \
+    X(10344, BuildPlayerUI, 0, Plate) \
+    X(10345, BuildScores, 0, Board) \
+    X(10346, PlaceScoreRow, 0, Board) \
     X(10347, FollowCharacter, 0, Gauges) \
     X(10348, SkillMaxEffect, 2, Gauges) \
-    X(10349, PlayerPlate, 2, Display) \
+    X(10349, PlayerPlate, 2, Plate) \
     X(10350, PlaceLapMarker, 0, Progress) \
     X(10351, LapMarkerBase, 0, Progress) \
     X(10352, LapMarkerFill, 0, Progress) \
@@ -85,7 +87,7 @@
     X(10365, DrawEaterDish1, 0, Own) \
     X(10366, EaterArrowRight, 0, Eater) \
     X(10367, EaterArrowLeft, 0, Eater) \
-    X(10368, PlayerColor, 0, Display) \
+    X(10368, PlayerColor, 0, Plate) \
     X(10369, BallIcon, 0, Eater) \
     X(10370, ServerState, 0, Eater) \
     X(10371, FollowEater, 0, Eater) \
@@ -103,44 +105,44 @@
     X(10383, ZoneLevel, 1, Gauges) \
     X(10384, HoldBallIcon, 0, Gauges) \
     X(10385, StatusIcon, 0, Gauges) \
-    X(10386, BasketPlusPiece, 0, Display) \
-    X(10387, BasketPlusFly, 0, Display) \
-    X(10388, PraiseImage, 0, Display) \
+    X(10386, BasketPlusPiece, 0, Popup) \
+    X(10387, BasketPlusFly, 0, Popup) \
+    X(10388, PraiseImage, 0, Popup) \
     X(10389, DrawStagePoint, 1, Own) \
-    X(10390, LayoutBasketPlus, 0, Display) \
+    X(10390, LayoutBasketPlus, 0, Popup) \
     X(10391, FollowStageEnemy, 0, Progress) \
     X(10392, PlayEffect, 5, Own) \
     X(10393, FollowBasketBall, 0, Progress) \
-    X(10394, ScoreColor, 1, Display) \
-    X(10395, ScoreBaseBak, 1, Display) \
+    X(10394, ScoreColor, 1, Board) \
+    X(10395, ScoreBaseBak, 1, Board) \
     X(10396, PlaceByStanding, 2, Own) \
-    X(10397, ScoreToWords, 1, Display) \
-    X(10398, TargetToWord1, 0, Display) \
+    X(10397, ScoreToWords, 1, Board) \
+    X(10398, TargetToWord1, 0, Board) \
     X(10399, TopIconOffset, 1, Own) \
     X(10400, Nop10400, 1, Own) \
-    X(10401, IdBackground, 1, Display) \
+    X(10401, IdBackground, 1, Plate) \
     X(10402, EaterServerIcon, 1, Eater) \
     X(10403, PadButtonIcon, 1, Progress) \
     X(10404, DrawRankText, 1, Own) \
     X(10405, IntroTimeline, 1, Own) \
-    X(10406, BoardScoreDigit, 2, Display) \
+    X(10406, BoardScoreDigit, 2, Board) \
     X(10407, DrawResultRankDigit, 2, Own) \
     X(10408, BasketShotFlag, 1, Gauges) \
-    X(10409, BasketRankText, 2, Display) \
+    X(10409, BasketRankText, 2, Board) \
     X(10410, SpecialShotBase, 0, Gauges) \
-    X(10411, FaceFlip, 1, Display) \
+    X(10411, FaceFlip, 1, Plate) \
     X(10412, DrawHeldItemSpriteOnStatus, 1, Own) \
-    X(10413, SetCountDigit, 1, Display) \
-    X(10414, PlayerColorA, 1, Display) \
+    X(10413, SetCountDigit, 1, Popup) \
+    X(10414, PlayerColorA, 1, Plate) \
     X(10415, DepthFromOwner, 0, Own) \
     X(10416, DepthLayer, 1, Own) \
     X(10417, ScrollTextureV, 1, Own) \
     X(10418, PlaceOnArc, 6, Own) \
-    X(10419, BoardPart, 2, Display) \
+    X(10419, BoardPart, 2, Board) \
     X(10420, GimmickIcon, 0, Progress) \
     X(10421, GimmickImage, 0, Progress) \
     X(10422, DrawUltimateShotName, 2, Own) \
-    X(10423, GoalChanceIcon, 0, Display) \
+    X(10423, GoalChanceIcon, 0, Board) \
     X(10424, LapOrTimeImage, 1, Progress) \
     X(10425, HeldItemIcon, 1, Gauges) \
     X(10426, ItemIcon, 1, Gauges) \
@@ -149,10 +151,10 @@
     X(10429, DrawSurvivalPanelA, 0, Own) \
     X(10430, DrawSurvivalPanelC, 0, Own) \
     X(10431, DrawHeldItemSprite, 1, Own) \
-    X(10432, PlayerColorB, 1, Display) \
-    X(10433, PlayerColorC, 1, Display) \
-    X(10434, SetLapDigit, 1, Display) \
-    X(10435, NamePlateZero, 1, Display) \
+    X(10432, PlayerColorB, 1, Plate) \
+    X(10433, PlayerColorC, 1, Plate) \
+    X(10434, SetLapDigit, 1, Popup) \
+    X(10435, NamePlateZero, 1, Plate) \
     X(10436, DrawPadButtonIconActive, 1, Own) \
     X(10437, BlinkAlpha, 0, Own) \
     X(10438, RestoreScaleWhenActive, 0, Gauges) \
@@ -170,26 +172,26 @@
     X(10450, StaminaInvincible, 0, Gauges) \
     X(10451, StaminaPlateAdd, 0, Gauges) \
     X(10452, DrawResultBoardText, 1, Own) \
-    X(10453, RunBoardPlayer, 1, Display) \
-    X(10454, RunBoardName, 1, Display) \
-    X(10455, RunBoardScore, 1, Display) \
-    X(10456, OnlineYouIcon, 1, Display) \
-    X(10457, DidazPlayerColor, 1, Display) \
-    X(10458, DidazRank, 1, Display) \
-    X(10459, CharaNameImage, 3, Display) \
+    X(10453, RunBoardPlayer, 1, Board) \
+    X(10454, RunBoardName, 1, Board) \
+    X(10455, RunBoardScore, 1, Board) \
+    X(10456, OnlineYouIcon, 1, Plate) \
+    X(10457, DidazPlayerColor, 1, Board) \
+    X(10458, DidazRank, 1, Board) \
+    X(10459, CharaNameImage, 3, Plate) \
     X(10460, WeatherIcon, 0, Progress) \
     X(10461, SlideFromAnchor, 0, Own) \
     X(10462, RunBoardTimeDigit, 1, Progress) \
     X(10463, TimeSeparator, 0, Progress) \
     X(10464, TimeDigit, 0, Progress) \
-    X(10465, DodgeRank, 1, Display) \
-    X(10466, StarLightBeam, 2, Display) \
-    X(10467, PlateBase, 1, Display) \
-    X(10468, StarLightFrame, 1, Display) \
-    X(10469, StarLightLive, 1, Display) \
+    X(10465, DodgeRank, 1, Board) \
+    X(10466, StarLightBeam, 2, Plate) \
+    X(10467, PlateBase, 1, Plate) \
+    X(10468, StarLightFrame, 1, Plate) \
+    X(10469, StarLightLive, 1, Plate) \
     X(10470, BallKindText, 0, Progress) \
-    X(10471, TeamBackground, 2, Display) \
-    X(10472, TeamPlayerIcon, 0, Display) \
+    X(10471, TeamBackground, 2, Plate) \
+    X(10472, TeamPlayerIcon, 0, Plate) \
     X(10473, FastForwardIcon, 0, Progress) \
     X(10474, Wait180, 0, Own) \
     X(10475, DrawBossDistance, 0, Own) \

@@ -662,6 +662,9 @@ int32_t MainGame_CBase::Cmd_DrawObjectText(const int32_t*)
 #define FL_NEUTRAL_Gauges(nm)
 #define FL_NEUTRAL_Progress(nm)
 #define FL_NEUTRAL_Eater(nm)
+#define FL_NEUTRAL_Plate(nm)
+#define FL_NEUTRAL_Board(nm)
+#define FL_NEUTRAL_Popup(nm)
 #define FL_NEUTRAL_Display(nm) \
     int32_t MainGame_CBase::Cmd_##nm(const int32_t*) { return 0; }
 #define FL_NEUTRAL(op, nm, count, kd) FL_NEUTRAL_##kd(nm)
@@ -672,3 +675,6 @@ MAINGAME_CLASS_COMMANDS(FL_NEUTRAL)
 #undef FL_NEUTRAL_Gauges
 #undef FL_NEUTRAL_Progress
 #undef FL_NEUTRAL_Eater
+#undef FL_NEUTRAL_Plate
+#undef FL_NEUTRAL_Board
+#undef FL_NEUTRAL_Popup

@@ -160,6 +160,57 @@ TEST_F(MatchFileBinary, TheBallGamesStartFromTheirFilesAndPlayTheSameTwice)
     }
 }
 
+// The first basketball's holder byte and height on each match frame of a trace (-1 and 0
+// while it is not in play): " | i 32769 kind 12 state S holder H ... y Y".
+struct BallFrame {
+    int state = -1, holder = -1;
+    float y = 0.0f;
+};
+std::vector<BallFrame> FirstBallFrames(const std::string& trace)
+{
+    std::vector<BallFrame> frames;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        BallFrame f;
+        const size_t at = line.find(" | i 32769 kind 12 ");
+        if (at != std::string::npos) {
+            const std::string item = line.substr(at);
+            std::sscanf(item.c_str(), " | i 32769 kind 12 state %d holder %d", &f.state, &f.holder);
+            const size_t y = item.find(" y ");
+            if (y != std::string::npos)
+                f.y = std::strtof(item.c_str() + y + 3, nullptr);
+        }
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// Player 0 plays the short basketball match itself: it runs right and up to the thrown-in
+// ball, catches it, and shoots it with X at the goal; the ball leaves its hand as player 0's
+// shot and climbs over the rim's height. Headless: the trace tells it (the picture of the
+// flight is the same run with FERROLUNE_SCREENSHOT=m590:FILE on the off-screen driver).
+TEST_F(MatchFileBinary, PlayerZeroCatchesTheBasketballAndShootsIt)
+{
+    const std::string lines = "m1 0\nm450 0 right\nm480 0\nm500 0 up\nm535 0\nm560 0 x\nm578 0\n";
+    const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kMatchFrames, lines);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<BallFrame> frames = FirstBallFrames(run.trace);
+    ASSERT_GT(frames.size(), 700u) << "the match ran past the shot";
+    int caught = -1, shot = -1;
+    float highest = 0.0f;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (caught < 0 && frames[i].holder == 0)
+            caught = static_cast<int>(i);
+        if (caught >= 0 && shot < 0 && frames[i].holder == 4 && frames[i].state == 26)
+            shot = static_cast<int>(i);
+        if (shot >= 0 && static_cast<int>(i) < shot + 60)
+            highest = std::max(highest, frames[i].y);
+    }
+    ASSERT_GE(caught, 0) << "player 0 caught the ball";
+    ASSERT_GT(shot, caught) << "player 0 shot it";
+    EXPECT_GT(highest, 3.4f) << "the shot climbs over the highest rim";
+}
+
 // Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
 // (a runner on its own would stay stuck at the first obstacle of its lane). Counted from the
 // match's first frame, whatever frame the start-up handed over on.

@@ -190,7 +190,7 @@ TEST_F(CharacterParamsTest, TuningPassReadsTheSharedDocument)
     EXPECT_EQ(std::memcmp(params.basketShootChargeFrame, charge, sizeof charge), 0);
     EXPECT_EQ(params.basketShootChargeMaxGoalPerArr[2], 95);
     EXPECT_EQ(params.basketShootGoalScoreArr[1], 2);
-    EXPECT_FLOAT_EQ(params.basketShootSpeedArr[1], 0.26f);
+    EXPECT_FLOAT_EQ(params.basketShootSpeedArr[1], 26.0f);
     EXPECT_EQ(params.basketBlockDamageAction, 264);   // "611" stands twice: the last number
     EXPECT_FLOAT_EQ(params.basketShootBlockMoveSpd, 2.5f);
     EXPECT_FLOAT_EQ(params.basketShootBlockSubSpeedY, 0.15f);

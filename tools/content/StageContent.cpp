@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <utility>
@@ -66,6 +67,32 @@ bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::strin
         source.level = description->value("level", 127);
         source.texture = description->value("texture", std::string());
         source.upright = description->value("upright", false);
+        // "Bands": the texture's colours, one band of rows each (white when none); the floor
+        // shows band 0 and each of "Panels" ({"Corners": four [x, y, z], "Band": n}) its own.
+        std::vector<uint32_t> bands;
+        if (const auto list = description->find("Bands"); list != description->end()) {
+            for (const json& band : *list)
+                bands.push_back(0xFF000000u | (band.at(0).get<uint32_t>() << 16) | (band.at(1).get<uint32_t>() << 8) |
+                                band.at(2).get<uint32_t>());
+        }
+        const float bandCount = static_cast<float>(bands.empty() ? 1 : bands.size());
+        // Inside a band's rows, away from its edges: the sampler never blends two bands.
+        const auto bandRows = [&](int32_t band, float* v0, float* v1) {
+            *v0 = (static_cast<float>(band) + 0.25f) / bandCount;
+            *v1 = (static_cast<float>(band) + 0.75f) / bandCount;
+        };
+        if (!bands.empty())
+            bandRows(0, &source.floorV0, &source.floorV1);
+        if (const auto panels = description->find("Panels"); panels != description->end()) {
+            for (const json& panel : *panels) {
+                formats3d_tools::BackgroundPanel made;
+                for (size_t k = 0; k < 4; ++k)
+                    for (size_t i = 0; i < 3; ++i)
+                        made.corners[k][i] = panel.at("Corners").at(k).at(i).get<float>();
+                bandRows(panel.value("Band", 0), &made.v0, &made.v1);
+                source.panels.push_back(made);
+            }
+        }
         const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
         modelFiles.push_back({files.modelFile, files.model});
         motionFiles.push_back({files.motionFile, files.motion});
@@ -77,9 +104,13 @@ bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::strin
             }
         }
         eventFiles.push_back({files.eventFile, files.event});
-        const std::vector<uint32_t> pixels(8 * 8, 0xFFFFFFFFu);
+        const uint32_t rowsPerBand = 8;
+        const uint32_t height = bands.empty() ? 8 : rowsPerBand * static_cast<uint32_t>(bands.size());
+        std::vector<uint32_t> pixels(8 * height, 0xFFFFFFFFu);
+        for (uint32_t row = 0; row < height && !bands.empty(); ++row)
+            std::fill(pixels.begin() + row * 8, pixels.begin() + row * 8 + 8, bands[row / rowsPerBand]);
         textureFiles.push_back(
-            {files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, 8, pixels, false))});
+            {files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, height, pixels, false))});
     }
     std::vector<PackageEntry> parts(3);
     parts[0].name = "mdl.pac";

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace formats3d_tools {
 
 namespace {
@@ -58,14 +61,28 @@ BackgroundFiles WriteBackground(const BackgroundSource& s)
     floor.name = "floor";
     floor.word = 0;
     floor.values13[3] = h * 1.5f;   // bounding sphere about the origin
+    const float v0 = s.floorV0, v1 = s.floorV1;
     if (s.upright)   // the top edge at v = 0, so a picture stands the right way up
-        floor.vertices = {Corner(-h, y + 2 * h, 0, 0, 0), Corner(h, y + 2 * h, 0, 1, 0), Corner(-h, y, 0, 0, 1),
-                          Corner(h, y, 0, 1, 1)};
+        floor.vertices = {Corner(-h, y + 2 * h, 0, 0, v0), Corner(h, y + 2 * h, 0, 1, v0), Corner(-h, y, 0, 0, v1),
+                          Corner(h, y, 0, 1, v1)};
     else
-        floor.vertices = {Corner(-h, y, -h, 0, 0), Corner(h, y, -h, 1, 0), Corner(-h, y, h, 0, 1),
-                          Corner(h, y, h, 1, 1)};
+        floor.vertices = {Corner(-h, y, -h, 0, v0), Corner(h, y, -h, 1, v0), Corner(-h, y, h, 0, v1),
+                          Corner(h, y, h, 1, v1)};
     MuaSubMesh quad;
     quad.indices = {0, 2, 1, 1, 2, 3};
+    for (const BackgroundPanel& panel : s.panels) {
+        const uint16_t base = static_cast<uint16_t>(floor.vertices.size());
+        const auto& c = panel.corners;
+        floor.vertices.push_back(Corner(c[0][0], c[0][1], c[0][2], 0, panel.v0));
+        floor.vertices.push_back(Corner(c[1][0], c[1][1], c[1][2], 1, panel.v0));
+        floor.vertices.push_back(Corner(c[2][0], c[2][1], c[2][2], 1, panel.v1));
+        floor.vertices.push_back(Corner(c[3][0], c[3][1], c[3][2], 0, panel.v1));
+        for (uint16_t k : {0, 1, 2, 0, 2, 3})
+            quad.indices.push_back(static_cast<uint16_t>(base + k));
+        for (const auto& corner : c)
+            for (int i = 0; i < 3; ++i)
+                floor.values13[3] = std::max(floor.values13[3], std::abs(corner[i]) * 1.5f);
+    }
     floor.subMeshes.push_back(quad);
     model.meshes.push_back(floor);
     MuaMaterial material;

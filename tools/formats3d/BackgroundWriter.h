@@ -17,6 +17,13 @@
 
 namespace formats3d_tools {
 
+// A further flat panel of the background model (a wall, a bright sign): its four corners in
+// order around it, and the rows v0..v1 of the texture it shows.
+struct BackgroundPanel {
+    std::array<std::array<float, 3>, 4> corners{};
+    float v0 = 0.0f, v1 = 1.0f;
+};
+
 struct BackgroundSource {
     std::string name = "bg";
     float halfSize = 32.0f;   // the floor spans [-halfSize, halfSize] in x and z
@@ -32,6 +39,10 @@ struct BackgroundSource {
     // Stands up in the x-y plane (facing -z, y from `height` to `height` + 2 halfSize)
     // instead of lying flat: a screen or a wall rather than a floor.
     bool upright = false;
+    // The texture rows the floor shows (the whole texture by default), and further panels
+    // in the floor's mesh; the collision mesh stays the floor alone.
+    float floorV0 = 0.0f, floorV1 = 1.0f;
+    std::vector<BackgroundPanel> panels;
 };
 
 struct BackgroundFiles {

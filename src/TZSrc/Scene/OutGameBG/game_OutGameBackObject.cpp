@@ -11,6 +11,7 @@
 #include "TZSrc/Result/ResultEffectManager.h"
 #include "TZSrc/Result/ResultSceneReference.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -23,6 +24,7 @@
 namespace {
 using Def = BackObjectDefinition;
 constexpr const char* kResourceName = "MainGameRes";
+constexpr float kDegreesToRadians = 6.2831855f / 360.0f;
 constexpr float kConfettiGravity = 0.0475f;
 constexpr float kConfettiDrift = -0.1f;
 constexpr float kResultRestartHeight = -5.0f;
@@ -350,10 +352,15 @@ void game_OutGameBackObject::Draw(game_MainCameraManager* camera)
 {
     if (!m || m->finished != 0 || !m->Has(kHasImage))
         return;
+    // Out of a match the hub usually has no sprite renderer: the match's own draws props and
+    // models as well.
     game_CharacterSpriteRenderer* renderer = game_MainGameCommon::GetInstance()->GetSpriteRenderer();
     if (renderer == nullptr)
-        return;
+        renderer = &InGameCharacterSprites();
     const Private& p = *m;
+    // The placement's degrees; the renderer takes radians.
+    const float rotation[3] = {p.rotation[0] * kDegreesToRadians, p.rotation[1] * kDegreesToRadians,
+                               p.rotation[2] * kDegreesToRadians};
     const uint32_t a = static_cast<uint32_t>(std::clamp(p.alpha, 0.0f, 1.0f) * 255.0f);
     const uint32_t colour = (a << 24) | 0xFFFFFFu;
     if (p.Has(kIs3D)) {
@@ -366,7 +373,7 @@ void game_OutGameBackObject::Draw(game_MainCameraManager* camera)
             layer = p.position[2] > 0.0f ? 40 : 55;
         InGameModelDraw request;
         request.position = p.position;
-        request.rotation = p.rotation;
+        request.rotation = rotation;
         request.scale = p.scale;
         request.model = p.model;
         request.frame = p.motionFrame;
@@ -384,7 +391,7 @@ void game_OutGameBackObject::Draw(game_MainCameraManager* camera)
     request.position = p.position;
     request.camera = camera;
     request.scale = p.scale;
-    request.rotation = p.rotation;
+    request.rotation = rotation;
     request.facingPositiveX = p.Has(kFacesRight);
     request.colour = colour;
     request.layer = layer;

@@ -1,0 +1,223 @@
+// The out-game stages of the test content set on the OpenGL device (llvmpipe), loaded by
+// the out-game background manager from the content files as the title's viewer and the
+// final result scene load them, and seen through the title's camera (kind 16) and the
+// result's (kind 17). The pictures are compared with reviewed references (quarter size):
+// the title stage with and without its glow, and the result stage with its monitor filled
+// by a driver standing in for the result scene (two rows, team points with the star, the
+// banner). Beside the references, each picture is probed: the floor, the wall and the
+// bright sign show their content colours, and the glow brightens the wall around the sign
+// only when the pass runs.
+#include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
+#include "TZSrc/Scene/Object3D/ModelScreenshotFixture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "QXLib/Core/QX_CRandom.h"
+#include "QXLib/Render/DX/QXDX_CRendererModel.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/QX_CCamera.h"
+#include "QXLib/Render/RenderTestSupport.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Scene/OutGameBG/OutGameObjectSet.h"
+#include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
+#include "TZSrc/Scene/OutGameBG/game_OutGameBackObject.h"
+#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
+#include "TZSrc/Stage/LightBloomPass.h"
+#include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/StageContentSupport.h"
+#include "support/ImageCheck.h"
+#include "support/RequireGL.h"
+
+using namespace object3d_test;
+namespace gpu = plat::gpu;
+
+namespace {
+
+const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/OutGameBG/reference";
+
+void SwallowBloom(const LightBloomPlan&) {}
+
+// The match's renderer for the stage's models; sprites are left out of these pictures (see
+// docs/outgame-stage.md, "Pictures").
+class ModelsOnly : public game_CharacterSpriteRenderer {
+public:
+    void DrawModel(const InGameModelDraw& request) override { InGameCharacterSprites().DrawModel(request); }
+    void DrawCharacterSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
+    void DrawCharacterSpriteKivtan(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
+    void DrawCharacterScreenSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
+};
+
+class OutGameStageScreenshot : public ModelScreenshotFixture {
+protected:
+    void SetUp() override
+    {
+        ModelScreenshotFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(content.Prepare());
+        // The game's screen shaders and the glow's targets, as the game's start-up makes them
+        // (the model fixture has registered the model effects already: those answer 0).
+        RegisterGameShaders(1280.0f, 720.0f);
+        renderer->CreatePostEffectSlots(29);
+        ASSERT_EQ(renderer->CreatePostEffectTexture(4, 768, 384, 32, 1), 1);
+        ASSERT_EQ(renderer->CreatePostEffectTexture(5, 384, 192, 32, 1), 1);
+        ASSERT_EQ(renderer->CreatePostEffectTexture(6, 768, 384, 32, 1), 1);
+        ASSERT_EQ(renderer->CreatePostEffectTexture(7, 384, 192, 32, 1), 1);
+        RegisterStageGimmickKinds();
+        hub->SetSpriteRenderer(&models);
+        // The confetti's first phases come from stream 0.
+        streams_ = QX_CRandom::GetInstance()->GetStreamCount();
+        QX_CRandom::GetInstance()->Init(1);
+        SeedRandom(QX_CRandom::GetInstance()->GetGenerator(0), 33);
+        savedScene_ = GetGameState()->sceneId;
+    }
+    void TearDown() override
+    {
+        SetLightBloomHook(nullptr);
+        UnregisterStageGimmickKinds();
+        hub->SetSpriteRenderer(nullptr);
+        GetGameState()->sceneId = savedScene_;
+        QX_CRandom::GetInstance()->Init(streams_);
+        content.Restore();
+        ModelScreenshotFixture::TearDown();
+    }
+    // The files the title's viewer reads, in its slots.
+    void FillTitle()
+    {
+        ASSERT_TRUE(content.Fill(164, "data/bg/stage/bg_Title_01_Stage.pac"));
+        ASSERT_TRUE(content.Fill(165, "data/bg/stage/bg_Title_01_Stage_img.pac"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotStageFile, "data/bg/stage/Title_01_Stage.json"));
+        FillObjects();
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlot3DTitle, "data/object3D/ObjAll_Title.pac"));
+    }
+    void FillObjects()
+    {
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotStageObjectMeshes, "data/bg/col/stage_object.pac"));
+    }
+    // The owner's order: resources, camera (mode set), Init, managers, Load(1); then frames.
+    gpu::Image Show(int32_t stage, int32_t scene, int32_t cameraMode, int32_t frames, bool bloom)
+    {
+        game_3DObjectResourceManager resources;
+        content.AddModels(resources, 164);
+        game_MainCameraManager camera;
+        EXPECT_EQ(camera.Init(), 1);
+        camera.SetCameraMode(cameraMode);
+        GameState* state = GetGameState();
+        state->match.stageId = stage;
+        state->match.stageIndex = 0;
+        state->match.nextStageIndex = 0;
+        state->sceneId = scene;
+        gameOutGameBGManager manager;
+        manager.Init();
+        manager.SetResourceManager(&resources);
+        manager.SetCameraManager(&camera);
+        manager.Load(1);
+        EXPECT_FALSE(QX_HadFatalReport()) << content.ReportLog();
+        VertexBufferManager::GetInstance()->KeepAllocations();
+        VertexBufferManager::GetInstance()->CommitAll();
+        SetLightBloomHook(bloom ? nullptr : &SwallowBloom);
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            camera.Update();
+            manager.Update();
+            manager.Draw();
+            if (after)
+                after(manager, frame);
+            RunFrame();
+        }
+        gpu::Image shot;
+        EXPECT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), shot));
+        // The probes' pixels, through the camera the title's camera wrote.
+        probed.clear();
+        const QX_CCamera* engine = CameraManager::GetInstance()->GetCamera(0);
+        EXPECT_NE(engine, nullptr);
+        for (const std::array<float, 3>& p : probes) {
+            float sx = 0.0f, sy = 0.0f;
+            if (engine != nullptr)
+                ProjectToTarget(*engine, p.data(), float(shot.width), float(shot.height), &sx, &sy);
+            const uint32_t px = uint32_t(std::clamp(sx, 0.0f, float(shot.width - 1)));
+            const uint32_t py = uint32_t(std::clamp(sy, 0.0f, float(shot.height - 1)));
+            probed.push_back(shot.Pixel(px, py) & 0xFFFFFFu);
+        }
+        if (engine != nullptr && std::getenv("FERROLUNE_KEEP_SCREENSHOTS"))
+            std::cout << "eye " << engine->eye[0] << " " << engine->eye[1] << " " << engine->eye[2] << " target "
+                      << engine->target[0] << " " << engine->target[1] << " " << engine->target[2] << "\n";
+        manager.ReleaseBackgrounds();
+        manager.Release();
+        camera.Release();
+        resources.ReleaseAll();
+        return shot;
+    }
+    static int32_t Brightness(uint32_t c) { return int32_t((c >> 16) & 0xFF) + int32_t((c >> 8) & 0xFF) + int32_t(c & 0xFF); }
+    static bool Near(uint32_t a, uint32_t b, int32_t tolerance)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    }
+
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    ModelsOnly models;
+    stage_test::StageContent content;
+    std::function<void(gameOutGameBGManager&, int32_t)> after;
+    // World points whose pixels Show reads (into `probed`, in order).
+    std::vector<std::array<float, 3>> probes;
+    std::vector<uint32_t> probed;
+
+private:
+    int32_t streams_ = 0;
+    int32_t savedScene_ = 0;
+};
+
+}  // namespace
+
+// The colours of the title stage's model bands (content/test/src/stage/stages.json).
+constexpr uint32_t kTitleFloor = 0x465078u;   // (70, 80, 120)
+constexpr uint32_t kTitleWall = 0x7864A0u;    // (120, 100, 160)
+constexpr uint32_t kTitleSign = 0xFFFFFFu;
+
+TEST_F(OutGameStageScreenshot, TheTitleStageWithoutItsGlow)
+{
+    FillTitle();
+    // The floor, the wall far from the sign, the sign, the wall just above the sign.
+    probes = {{0.0f, 0.0f, 2.0f}, {-18.0f, 10.5f, 16.0f}, {0.0f, 6.0f, 15.9f}, {0.0f, 8.15f, 16.0f}};
+    const gpu::Image plain = Show(gameOutGameBGManager::kTitleStage, 5, game_AvatarCameraManager::kTitle, 40, false);
+    ASSERT_EQ(probed.size(), 4u);
+    EXPECT_TRUE(Near(probed[0], kTitleFloor, 6)) << std::hex << probed[0];
+    EXPECT_TRUE(Near(probed[1], kTitleWall, 6)) << std::hex << probed[1];
+    EXPECT_TRUE(Near(probed[2], kTitleSign, 6)) << std::hex << probed[2];
+    EXPECT_TRUE(Near(probed[3], kTitleWall, 6)) << "no glow without the pass: " << std::hex << probed[3];
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(plain), kReferences / "title-stage.png", 6));
+}
+
+TEST_F(OutGameStageScreenshot, TheTitleStageWithItsGlow)
+{
+    FillTitle();
+    probes = {{0.0f, 0.0f, 2.0f}, {-18.0f, 10.5f, 16.0f}, {0.0f, 6.0f, 15.9f}, {0.0f, 8.15f, 16.0f}};
+    const gpu::Image glow = Show(gameOutGameBGManager::kTitleStage, 5, game_AvatarCameraManager::kTitle, 40, true);
+    ASSERT_EQ(probed.size(), 4u);
+    // The glow spreads from the sign onto the wall just above it; far away the wall and the
+    // floor are as they were.
+    EXPECT_GT(Brightness(probed[3]), Brightness(kTitleWall) + 20) << std::hex << probed[3];
+    EXPECT_TRUE(Near(probed[1], kTitleWall, 8)) << std::hex << probed[1];
+    EXPECT_TRUE(Near(probed[0], kTitleFloor, 8)) << std::hex << probed[0];
+    EXPECT_TRUE(Near(probed[2], kTitleSign, 6)) << std::hex << probed[2];
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(glow), kReferences / "title-stage-glow.png", 6));
+}

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <functional>
 #include <vector>
 #include <cstdlib>
@@ -34,6 +36,13 @@
 #include "TZSrc/Scene/OutGameBG/OutGameObjectSet.h"
 #include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
 #include "TZSrc/Scene/OutGameBG/game_OutGameBackObject.h"
+#include "TZSrc/Scene/OutGameBG/game_StageObjectResultMonitor.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Result/ResultSceneReference.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "content/ContentFolderWriter.h"
+#include "content/MatchCharacterContent.h"
+#include "support/MemoryImage.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/Stage/LightBloomPass.h"
 #include "TZSrc/Stage/StageGimmickKinds.h"
@@ -119,6 +128,8 @@ protected:
         game_MainCameraManager camera;
         EXPECT_EQ(camera.Init(), 1);
         camera.SetCameraMode(cameraMode);
+        if (before)
+            before(camera);
         GameState* state = GetGameState();
         state->match.stageId = stage;
         state->match.stageIndex = 0;
@@ -176,6 +187,8 @@ protected:
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     ModelsOnly models;
     stage_test::StageContent content;
+    // Called once the camera exists (before the load), and after each frame's draw.
+    std::function<void(game_MainCameraManager&)> before;
     std::function<void(gameOutGameBGManager&, int32_t)> after;
     // World points whose pixels Show reads (into `probed`, in order).
     std::vector<std::array<float, 3>> probes;
@@ -220,4 +233,28 @@ TEST_F(OutGameStageScreenshot, TheTitleStageWithItsGlow)
     EXPECT_TRUE(Near(probed[0], kTitleFloor, 8)) << std::hex << probed[0];
     EXPECT_TRUE(Near(probed[2], kTitleSign, 6)) << std::hex << probed[2];
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(glow), kReferences / "title-stage-glow.png", 6));
+}
+
+TEST_F(OutGameStageScreenshot, TheResultStageAndItsLights)
+{
+    ASSERT_TRUE(content.Fill(164, "data/bg/stage/bg_Result_01_Stage.pac"));
+    ASSERT_TRUE(content.Fill(165, "data/bg/stage/bg_Result_01_Stage_img.pac"));
+    ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotCollision, "data/bg/col/bg_Result_01_Stage_col.fod"));
+    ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotStageFile, "data/bg/stage/Result_01_Stage.json"));
+    FillObjects();
+    int32_t lights = 0;
+    after = [&](gameOutGameBGManager& manager, int32_t frame) {
+        if (frame == 0)
+            lights = manager.GetStageObjectManager()->Count();
+    };
+    // The floor, the wall, the bright strip.
+    probes = {{0.0f, 0.0f, 3.0f}, {-15.0f, 8.0f, 14.0f}, {0.0f, 5.5f, 13.9f}};
+    const gpu::Image shot = Show(gameOutGameBGManager::kResultStage, 23, game_AvatarCameraManager::kResult, 40, true);
+    EXPECT_EQ(lights, 14);   // the monitor, nine lights, the four floor lights
+    ASSERT_EQ(probed.size(), 3u);
+    EXPECT_TRUE(Near(probed[0], 0x5A463Cu, 8)) << std::hex << probed[0];   // (90, 70, 60)
+    EXPECT_TRUE(Near(probed[1], 0x323C64u, 8)) << std::hex << probed[1];   // (50, 60, 100)
+    // (255, 240, 200), its glow added.
+    EXPECT_GE(Brightness(probed[2]), Brightness(0xFFF0C8u)) << std::hex << probed[2];
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shot), kReferences / "result-stage.png", 6));
 }

@@ -76,6 +76,9 @@ protected:
         QXDX_CModelDrawer::Uninstall();
         SetTextureListFactory(kTextureListStatic, nullptr);
         manager_.ReleaseAll();
+        // The marker models' vertex records live in the shared vertex buffers: a test that
+        // loads them without drawing would otherwise leave them to the next test's frame.
+        VertexBufferManager::GetInstance()->ResetAll();
         tables_.reset();
         ScreenshotSuite::TearDown();
     }

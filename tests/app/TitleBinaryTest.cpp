@@ -173,7 +173,14 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
             plat::gpu::Image image;
             ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << name << "\n" << Stderr();
             ASSERT_EQ(image.width, 1920u);
-            EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / name, 6)) << name;
+            plat::gpu::Image quarter = test_support::QuarterImage(image);
+            // "PRESS DECIDE" pulses with the score, which runs on the engine's millisecond
+            // clock, not on frames: its shade at a given frame depends on the machine's pace.
+            if (std::string(name) == "title-screen.png")
+                for (uint32_t y = 195; y < 228; ++y)
+                    for (uint32_t x = 150; x < 330; ++x)
+                        quarter.SetPixel(x, y, 0xFF000000u);
+            EXPECT_TRUE(test_support::MatchesReference(quarter, references / name, 6)) << name;
         }
         // The caution: scene 2 from the hand-over, pictured 100 frames in.
         const fs::path caution = test_support::ArtifactFolder() / "title-caution.png";

@@ -109,6 +109,10 @@ protected:
             GAME_CETCManager::GetInstance().RegistTexture(names[i].c_str(), kHandle, static_cast<int32_t>(i), -1, 0);
         object.Reset();
         body.current = &object;
+        // The commands read the hub's game type and crown switch: start from a plain race
+        // whatever an earlier test of another suite left there.
+        game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+        MainGameHud::GetInstance().crownSwitch = 0;
     }
     void TearDown() override
     {

@@ -12,6 +12,7 @@
 #include "formats2d/DdsWriter.h"
 #include "formats3d/BackgroundWriter.h"
 #include "formats3d/CollisionMeshWriter.h"
+#include "formats3d/MarkerModels.h"
 #include "content/GeneratedImages.h"
 
 namespace content_tools {
@@ -52,8 +53,10 @@ struct ModelSpec {
 };
 
 // Floor models, each with its looping motion, event and texture, in one model package (and
-// one image package).
-bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::string* error)
+// one image package); with `markers` also the event items' marker models and their white
+// image (the out-game stages: their pack is the screen's only "MainGameRes", from which the
+// characters' shadows and the result monitor's display are drawn).
+bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::string* error, bool markers = false)
 {
     std::vector<PackageEntry> modelFiles, motionFiles, eventFiles, textureFiles;
     for (const auto& [description, name] : models) {
@@ -111,6 +114,12 @@ bool MakeModels(const std::vector<ModelSpec>& models, ModelPack* out, std::strin
             std::fill(pixels.begin() + row * 8, pixels.begin() + row * 8 + 8, bands[row / rowsPerBand]);
         textureFiles.push_back(
             {files.textureFile, formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(8, height, pixels, false))});
+    }
+    if (markers) {
+        for (const formats3d_tools::MarkerModelSource& model : formats3d_tools::MatchMarkerModels())
+            modelFiles.push_back({model.name + ".mua", formats3d_tools::WriteMarkerModel(model)});
+        const std::vector<uint32_t> white(4 * 4, 0xFFFFFFFFu);
+        textureFiles.push_back({"white.dds", formats2d_tools::WriteDds(formats2d_tools::DdsFromPixels(4, 4, white, false))});
     }
     std::vector<PackageEntry> parts(3);
     parts[0].name = "mdl.pac";
@@ -260,7 +269,7 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
                         models.push_back({&model, model.at("Name").get<std::string>()});
                 }
                 ModelPack pack;
-                if (!MakeModels(models, &pack, error) ||
+                if (!MakeModels(models, &pack, error, stage.value("Markers", false)) ||
                     !WriteAt(out, "bg_" + name + ".pac", pack.model, error) ||
                     !WriteAt(out, "bg_" + name + "_img.pac", pack.images, error))
                     return false;

@@ -150,6 +150,56 @@ bool WriteSoundPacks(const std::string& folder, const std::string& sourceFolder,
     return true;
 }
 
+// The final result's report images ("data/ETC/report_simg.pac"), the ones the result
+// monitor shows: its background and scan lines, row backgrounds, rank images, sparkles and
+// star, the points label and digits (large and small), the player and computer icons.
+bool WriteReportImages(const std::string& folder, const std::vector<BitmapGlyph>& glyphs, std::string* error)
+{
+    struct Image {
+        std::string name, word;
+        int32_t width, height, pixel;
+        uint32_t ground, rim, ink;
+    };
+    std::vector<Image> images = {
+        {"Report_Bg.hip", "REPORT", 478, 222, 6, 0xFF182838u, 0xFF70A0C0u, 0xFF406080u},
+        {"Report_Scanline.hip", "", 64, 32, 1, 0x20FFFFFFu, 0x00000000u, 0u},
+        {"Report_PersonBg.hip", "", 478, 30, 1, 0xC0304860u, 0xFF90B0D0u, 0u},
+        {"Report_TeamBg.hip", "", 478, 60, 1, 0xC0403060u, 0xFFB090D0u, 0u},
+        {"Report_TeamPoints.hip", "PTS", 120, 60, 4, 0x00000000u, 0x00000000u, 0xFFFFE060u},
+        {"Report_TeamPoints_S_Pt.hip", "PT", 50, 25, 2, 0x00000000u, 0x00000000u, 0xFFFFE060u},
+        {"ScoutEffect_Star.hip", "*", 32, 32, 3, 0x00000000u, 0x00000000u, 0xFFFFFF80u},
+    };
+    const char* const ranks[4][2] = {{"Report_1st.hip", "1ST"}, {"Report_2nd.hip", "2ND"}, {"Report_3rd.hip", "3RD"},
+                                     {"Report_4th.hip", "4TH"}};
+    for (int32_t i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i + 1);
+        images.push_back({ranks[i][0], ranks[i][1], 60, 30, 2, 0xFF604020u, 0xFFE0C080u, 0xFFFFFFFFu});
+        images.push_back({"Report_PlayerIcon_0" + n + ".hip", "P" + n, 60, 30, 2, 0xFF205020u, 0xFF80E080u, 0xFFFFFFFFu});
+        images.push_back({"Report_CpuIcon_0" + n + ".hip", "C" + n, 60, 30, 2, 0xFF503020u, 0xFFE0A080u, 0xFFFFFFFFu});
+    }
+    for (int32_t i = 1; i <= 3; ++i)
+        images.push_back({"Report_Kira_0" + std::to_string(i) + ".hip", std::string(size_t(i), '*'), 239, 60, 4,
+                          0x00000000u, 0x00000000u, 0xFFFFFFC0u});
+    for (int32_t d = 0; d < 10; ++d) {
+        const std::string n = "0" + std::to_string(d);
+        images.push_back({"Report_TeamPoints_" + n + ".hip", std::to_string(d), 60, 60, 6, 0x00000000u, 0x00000000u,
+                          0xFFFFE060u});
+        images.push_back({"Report_TeamPoints_S" + n + ".hip", std::to_string(d), 25, 25, 2, 0x00000000u,
+                          0x00000000u, 0xFFFFFFFFu});
+    }
+    std::vector<PackageEntry> entries;
+    for (const Image& image : images) {
+        std::vector<uint8_t> bytes;
+        const Word word{&glyphs, image.word, image.pixel};
+        if (!WordPanel(word, image.width, image.height, image.ground, image.rim, image.ink, bytes, error))
+            return Fail(error, image.name + ": " + (error ? *error : std::string()));
+        entries.push_back({image.name, bytes});
+    }
+    std::vector<uint8_t> package;
+    return BuildPackage(entries, PackageOptions(), package, error) &&
+           WriteGenerated(folder, "gen/result/report_simg_fhd_ads.pac", package, error);
+}
+
 } // namespace
 
 bool WriteTitleSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
@@ -236,7 +286,7 @@ bool WriteTitleSources(const std::string& folder, const std::string& sourceFolde
     return WriteGenerated(folder, "gen/title_scene/Script.bin", scene_tools::WriteScript(compiled), error) &&
            Layouts(layoutImages, stretch, layouts, error) &&
            WriteGenerated(folder, "gen/title_scene/coldata.pac", layouts, error) &&
-           WriteSoundPacks(folder, sourceFolder, error);
+           WriteSoundPacks(folder, sourceFolder, error) && WriteReportImages(folder, glyphs, error);
 }
 
 } // namespace content_tools

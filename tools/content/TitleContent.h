@@ -3,7 +3,8 @@
 // maker's mark naming nobody, a second logo, the title logo and its prompt, beside the UI
 // test's title image), the caution notices reading "PLACEHOLDER" for every language, the
 // title's scene objects (src/title/title.fls and their layouts) and its sound packs
-// (src/sound/title_sounds.json). Written under gen/title_scene and gen/sound.
+// (src/sound/title_sounds.json); beside them the final result's report images that the
+// result monitor shows. Written under gen/title_scene, gen/sound and gen/result.
 #include <string>
 
 namespace content_tools {

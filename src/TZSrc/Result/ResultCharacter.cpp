@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/Chara2D/CharacterActionPlayer.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/StageSegmentTest.h"
+#include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 
 namespace {
@@ -156,7 +157,8 @@ void game_ResultCharacterManager::CreateMember(int32_t player, int32_t slot)
     m.character->SetPosition(at);
     m.character->SetDrawFlip(IsFlipped(player) ? 1 : 0);
     if (m_events != nullptr)
-        m_events->CreateEventItemOwnedBy(m.character.get(), kShadowKind, at, true);
+        m_events->CreateEventItemFor(kShadowKind, reinterpret_cast<intptr_t>(m.character.get()),
+                                     m.character->GetPosition(), 1, kEventOwnerSceneCharacter);
 }
 
 ResultCharacter* game_ResultCharacterManager::GetCharacter(int32_t player, int32_t slot) const

@@ -9,9 +9,11 @@
 #include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Particle/ParticleManager.h"
 #include "QXLib/Particle/ParticleSystem.h"
+#include "QXLib/Render/GlobalTime.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
+#include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
@@ -176,7 +178,11 @@ bool TitleBgViewer::Build()
         m_background->SetCameraManager(m_camera);
         m_background->Load(1);
     }
-    VertexBufferManager::GetInstance()->ResetAll();
+    // The stage's models built their geometry into the vertex buffers while they loaded: it
+    // is kept for the visit (each frame's end rewinds only to this mark, so the frame's
+    // sprites never write over it) and sent to the device once. Throwing it away here left
+    // the stage's models drawing whatever the next frame's sprites wrote in its place.
+    VertexBufferManager::GetInstance()->KeepAllocations();
     VertexBufferManager::GetInstance()->CommitAll();
     m_updatesPerFrame = 1;
     m_frameCount = 0;
@@ -199,7 +205,11 @@ int32_t TitleBgViewer::Update()
     case kStepRunning:
         if (m_camera)
             m_camera->Update();
+        // The world layer into texture 3 over a cleared front, the screen copied back into it
+        // at layer 53, as the match frame does.
+        MainGameRenderScreen().SetUpFrame();
         for (int32_t i = 0; i < m_updatesPerFrame; ++i) {
+            AdvanceGlobalTime();
             ParticleManager::GetInstance()->SetUpdateEnable(1);
             if (m_background)
                 m_background->Update();

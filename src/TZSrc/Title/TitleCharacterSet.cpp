@@ -11,9 +11,11 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/gameCharacterActionManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Chara2D/TitleCharacter.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/Scene/Draw/SpriteDrawer.h"
+#include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
@@ -34,6 +36,8 @@ constexpr float kUIOffsetX = 103.68f;
 constexpr float kUIOffsetY = 103.68f + 12.0f;
 constexpr float kUIScale = 3.0f;
 constexpr float kOffscreenMargin = 1.0f;
+// The plain shadow's event-item type.
+constexpr int32_t kShadowKind = 0;
 
 bool OpenSlot(uint32_t slot, const char* name, QX_CPackage* out)
 {
@@ -90,6 +94,7 @@ void TitleCharacterSet::Create()
         m_providers[i] = std::make_unique<RegistryProvider>(m_candidates[i].get());
     }
     m_shared = std::make_unique<TextureHandleList>();
+    m_events = std::make_unique<game_EventManager>();
 }
 
 void TitleCharacterSet::LoadAssets()
@@ -142,6 +147,9 @@ void TitleCharacterSet::SetupCharacter(int32_t n)
             if (m_uiCharacters[i])
                 m_uiCharacters[i]->Setup(kUICharacterIds[i], m_candidates[kUICharacterCandidates[i]].get(),
                                          m_actions.get());
+    if (m_events)
+        m_events->CreateEventItemFor(kShadowKind, reinterpret_cast<intptr_t>(&character), character.GetPosition(), 1,
+                                     kEventOwnerSceneCharacter);
 }
 
 void TitleCharacterSet::SetCharacter(int32_t n, int32_t id)
@@ -209,6 +217,8 @@ void TitleCharacterSet::ConnectManagers(game_3DObjectResourceManager* resources,
     m_resources = resources;
     m_camera = camera;
     m_effects = effects;
+    if (m_events)
+        m_events->SetManagers(resources, camera);
 }
 
 void TitleCharacterSet::PlaceUICharacter(int32_t n, const float position[3], const float scale[3], int32_t layer,
@@ -262,6 +272,8 @@ void TitleCharacterSet::Update()
     for (auto& character : m_uiCharacters)
         if (character)
             character->Update();
+    if (m_events)
+        m_events->Update();
 }
 
 void TitleCharacterSet::Draw()
@@ -271,6 +283,8 @@ void TitleCharacterSet::Draw()
     for (auto& character : m_titleCharacters)
         if (character && character->IsShown())
             character->Draw();
+    if (m_events)
+        m_events->Draw();
 }
 
 void TitleCharacterSet::DrawUICharacter(int32_t n)
@@ -290,6 +304,13 @@ void TitleCharacterSet::ReleaseUICharacters()
 
 void TitleCharacterSet::Release()
 {
+    // The shadows follow the characters' positions: they go first.
+    if (m_events) {
+        m_events->Release();
+        m_events->SetManagers(nullptr, nullptr);
+        m_events->Update();
+        m_events.reset();
+    }
     for (auto& character : m_titleCharacters)
         if (character) {
             character->Release();

@@ -13,6 +13,7 @@
 class TextureHandleList;
 class TitleEffectManager;
 class gameCharacterActionManager;
+class game_EventManager;
 class game_3DObjectResourceManager;
 class game_MainCameraManager;
 
@@ -46,12 +47,13 @@ public:
     ~TitleCharacterSet();
 
     // The two large characters, the four small ones, the action manager, the 26 candidate
-    // texture lists and the shared list.
+    // texture lists, the shared list and the event-item manager of the characters' shadows.
     void Create();
     // The shared images and palettes, the title actions ("default_anim_title.json"), and the
     // title effect manager set up and enabled.
     void LoadAssets();
     // n 0 or 1. For 0 the candidates' texture lists are filled and the UI characters set up.
+    // The character gets its shadow (owner kind 5, following its position).
     void SetupCharacter(int32_t n);
     // Title character n takes the looks and own actions of `id` (an id outside the
     // candidates: no textures).
@@ -88,6 +90,7 @@ public:
     Scene::Common::Object::Character::UICharacter* GetUICharacter(int32_t n) const;
     bool IsCharacterShown(int32_t n) const;
     const gameCharacterActionManager* GetActions() const { return m_actions.get(); }
+    game_EventManager* GetEventManager() const { return m_events.get(); }
 
 private:
     float RightEdgeAt(const float point[3]) const;
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<Scene::Common::Object::Character::TitleCharacter> m_titleCharacters[2];
     std::unique_ptr<Scene::Common::Object::Character::UICharacter> m_uiCharacters[kUICharacterCount];
     std::unique_ptr<gameCharacterActionManager> m_actions;
+    std::unique_ptr<game_EventManager> m_events;
     game_3DObjectResourceManager* m_resources = nullptr;
     game_MainCameraManager* m_camera = nullptr;
     TitleEffectManager* m_effects = nullptr;

@@ -16,11 +16,13 @@
 #include "TZSrc/Character/gameCharacterActionManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Result/ResultCharacter.h"
 #include "TZSrc/Scene/Chara2D/CharacterActionPlayer.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/CollisionTestSupport.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
@@ -222,18 +224,32 @@ TEST_F(ResultCharacterTest, ACharacterAboveTheFloorFallsAndLands)
     EXPECT_NEAR(c->GetPosition()[0], 1.18f, 1e-4f);
 }
 
-TEST_F(ResultCharacterTest, EveryCharacterHasItsShadowUntilRelease)
+TEST_F(ResultCharacterTest, EveryCharacterHasItsShadowUnderItUntilRelease)
 {
-    chara_test::FakeEvents events;
+    game_EventManager events;
     manager_.SetEventManager(&events);
     manager_.CreateCharacters();
+    const auto shadowOf = [&](const ResultCharacter* c) {
+        return events.FindEventItemFor(0, reinterpret_cast<intptr_t>(c));
+    };
     for (int32_t p = 0; p < Manager::kPlayers; ++p)
-        for (int32_t s = 0; s < Manager::kMembers; ++s)
-            EXPECT_NE(events.FindOf(0, manager_.GetCharacter(p, s)), nullptr) << p << "/" << s;
-    const ResultCharacter* first = manager_.GetCharacter(0, 0);
+        for (int32_t s = 0; s < Manager::kMembers; ++s) {
+            const game_EventItemBase* shadow = shadowOf(manager_.GetCharacter(p, s));
+            ASSERT_NE(shadow, nullptr) << p << "/" << s;
+            EXPECT_EQ(shadow->GetOwnerKind(), 5) << "the result and title screens' shadows";
+        }
+    // The shadow follows its character's position wherever it falls.
+    ResultCharacter* first = manager_.GetCharacter(0, 0);
+    const float moved[3] = {2.5f, 3.0f, -1.0f};
+    first->SetPosition(moved);
+    float at[3];
+    shadowOf(first)->UpdatePosition(at);
+    EXPECT_FLOAT_EQ(at[0], 2.5f);
+    EXPECT_FLOAT_EQ(at[2], -1.0f);
     manager_.Release();
-    EXPECT_EQ(events.FindOf(0, first), nullptr) << "removed with its character";
+    EXPECT_EQ(shadowOf(first), nullptr) << "removed with its character";
     manager_.SetEventManager(nullptr);
+    events.Release();
 }
 
 TEST_F(ResultCharacterTest, ReleaseEmptiesEverySlot)

@@ -74,6 +74,10 @@ public:
     const float* GetAttachmentA() const { return m_attachA; }
     const float* GetAttachmentB() const { return m_attachB; }
 
+    // Whether the screen shows the character now (its shadow follows suit); always, unless
+    // the screen hides characters between showings.
+    virtual bool IsShownOnStage() const { return true; }
+
     int32_t GetCharacterId() const { return m_id; }
     bool IsSetUp() const { return m_setUp != 0; }
     ObjectDraw::CharacterDrawer* GetDrawer() const { return m_drawer.get(); }

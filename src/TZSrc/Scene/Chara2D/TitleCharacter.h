@@ -44,6 +44,7 @@ public:
     // The title screen draws the character only while this is not 0.
     void SetShown(int32_t shown) { m_shown = shown; }
     int32_t IsShown() const { return m_shown; }
+    bool IsShownOnStage() const override { return m_shown != 0; }
 
     // The item drawer on that registry (cameras 0 and 1); palette 0 of the character.
     void SetItemTextures(const TextureHandleList* list);

@@ -366,7 +366,10 @@ void game_OutGameBackObject::Draw(game_MainCameraManager* camera)
     if (p.Has(kIs3D)) {
         if (p.model == nullptr)
             return;
-        int32_t layer = 255;
+        // Without a front flag the model takes the renderer's model layer, as the match's
+        // back objects do: our layer 255 comes after the screens' own layers, so the title's
+        // towers were drawn over its logo.
+        int32_t layer = -1;
         if (p.DefinitionHas(Def::kFlagDrawFront3DM))
             layer = 23;
         else if (p.DefinitionHas(Def::kFlagDrawFront3D))

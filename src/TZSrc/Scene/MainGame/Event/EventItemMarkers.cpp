@@ -54,6 +54,13 @@ game_StageObject* GetEventOwnerStageObject(const game_EventItemBase& item)
                                                          : nullptr;
 }
 
+const Scene::Common::Object::Character::Character2DBase* GetEventOwnerSceneCharacter(const game_EventItemBase& item)
+{
+    using Scene::Common::Object::Character::Character2DBase;
+    return item.GetOwnerKind() == kEventOwnerSceneCharacter ? reinterpret_cast<const Character2DBase*>(item.GetOwner())
+                                                            : nullptr;
+}
+
 void EventItemModel::Free()
 {
     if (m_object)

@@ -8,14 +8,18 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Chara2D/Character2DBase.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/SceneIds.h"
 
 using Scene::Common::ObjectDraw::DrawModelPasses;
 using Scene::Common::ObjectDraw::ModelPass;
+using Scene::Common::Object::Character::Character2DBase;
 
 namespace {
 
@@ -79,6 +83,13 @@ void game_EventItemShadow::Draw()
         }
         break;
     }
+    case kEventOwnerSceneCharacter:
+        // The title screen hides its walking characters between showings: their shadows go
+        // with them.
+        if (GetGameState()->sceneId == kSceneTitleLoop5)
+            if (const Character2DBase* c = GetEventOwnerSceneCharacter(*this); c != nullptr && !c->IsShownOnStage())
+                return;
+        break;
     default: break;
     }
     if (flatOnCourt && type == kRedorore) {

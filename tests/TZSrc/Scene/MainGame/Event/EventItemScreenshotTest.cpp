@@ -19,7 +19,9 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/Chara2D/TitleCharacter.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -255,4 +257,32 @@ TEST_F(EventItemScreenshot, AStageObjectsSquareShowsOnlyWhileTheObjectIsActiveAn
     panel.Kill();
     EXPECT_EQ(frame("dead.png"), kBackground) << "a dead object's square is not drawn";
     events_.DeleteEventItemsOf(&panel);
+}
+
+// The shadow the title screen gives a walking character (owner kind 5, following its
+// position): on the title screen (scene 5) it shows only while the character is shown;
+// elsewhere (the result screen) it always shows.
+TEST_F(EventItemScreenshot, ATitleCharactersShadowShowsOnlyWhileTheCharacterIsShown)
+{
+    AddMarkerModels();
+    events_.SetManagers(&manager_, &camera3_);
+    Scene::Common::Object::Character::TitleCharacter walker;
+    const float at[3] = {0.0f, 0.0f, 0.0f};
+    walker.SetPosition(at);
+    game_EventItemBase* shadow =
+        events_.CreateEventItemFor(0, reinterpret_cast<intptr_t>(&walker), walker.GetPosition(), 1, 5);
+    ASSERT_NE(shadow, nullptr);
+    GameState* state = GetGameState();
+    const int32_t savedScene = state->sceneId;
+    const auto frame = [&](int32_t scene, int32_t shown) {
+        state->sceneId = scene;
+        walker.SetShown(shown);
+        events_.Update();
+        return PixelAt(DrawEvents(), 0.0f, -1.0f, 0.0f);
+    };
+    const uint32_t hidden = frame(5, 0), shownOnTitle = frame(5, 1), onResult = frame(24, 0);
+    state->sceneId = savedScene;
+    EXPECT_EQ(hidden, kBackground) << std::hex << hidden << ": no shadow under a hidden title character";
+    EXPECT_LT(Brightness(shownOnTitle), Brightness(kBackground) - 40) << std::hex << shownOnTitle;
+    EXPECT_EQ(onResult, shownOnTitle) << "outside the title the flag is not asked";
 }

@@ -76,6 +76,13 @@ protected:
         ModelScreenshotFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        // The stages' packs carry the event items' marker models (a tube alone has 240
+        // vertices): the models' buffer makes room for them beside the stage's own models
+        // and props, which would otherwise find none and be left out of the picture.
+        int32_t sizes[10];
+        std::copy(std::begin(rendertest::kTestBufferSizes), std::end(rendertest::kTestBufferSizes), sizes);
+        sizes[4] = 4000;
+        ASSERT_EQ(renderer->CreateVertexBuffers(sizes), 1);
         ASSERT_TRUE(content.Prepare());
         // The game's screen shaders and the glow's targets, as the game's start-up makes them
         // (the model fixture has registered the model effects already: those answer 0).

@@ -246,3 +246,12 @@ void PushLightBloom(const LightBloomPlan& plan)
 }
 
 void SetLightBloomHook(void (*hook)(const LightBloomPlan& plan)) { g_hook = hook; }
+
+void DrawLightBloom(const LightBloomSettings* settings)
+{
+    if (settings == nullptr)
+        return;
+    LightBloomPlan plan;
+    PlanLightBloom(*settings, &plan);
+    PushLightBloom(plan);
+}

@@ -71,5 +71,7 @@ struct LightBloomPlan {
 void PlanLightBloom(const LightBloomSettings& settings, LightBloomPlan* plan);
 // Pushes the plan's commands to the renderer (or hands them to the installed hook).
 void PushLightBloom(const LightBloomPlan& plan);
+// Plans and pushes the pass of a background's settings; nothing without settings.
+void DrawLightBloom(const LightBloomSettings* settings);
 // Tests take the plan here; null restores the renderer.
 void SetLightBloomHook(void (*hook)(const LightBloomPlan& plan));

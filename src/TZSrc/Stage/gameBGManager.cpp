@@ -110,14 +110,7 @@ void gameBGManager::RequestObjectPacks(std::vector<PackRequest>& list)
 
 void gameBGManager::Load(int32_t mode)
 {
-    std::string file = "data/bg";
-    try {
-        LoadSteps(mode, &file);
-    } catch (const std::exception& error) {
-        // One boundary for every stage file: the load ends with the file's name and the
-        // library's text.
-        ReportFatalError("%s: %s", file.c_str(), error.what());
-    }
+    RunStageLoad([&](std::string* file) { LoadSteps(mode, file); });
 }
 
 void gameBGManager::LoadSteps(int32_t mode, std::string* file)
@@ -158,18 +151,8 @@ void gameBGManager::LoadSteps(int32_t mode, std::string* file)
         }
     }
 
-    if (mode != kLoadSection) {
-        m->names2D.clear();
-        m->names3D.clear();
-        RegisterPackNames(m->names3D, kSlot3DAll);
-        RegisterPackNames(m->names3D, kSlot3DMode);
-        RegisterPackNames(m->names2D, kSlot2DAll);
-    } else {
-        const size_t keep = PackEntryCount(kSlot2DAll);
-        if (m->names2D.size() > keep)
-            m->names2D.resize(keep);
-    }
-    RegisterPackNames(m->names2D, GetCurrent2DPackSlot());
+    RegisterObjectPackNames(m->names3D, m->names2D, mode != kLoadSection, kSlot3DAll, kSlot3DMode, kSlot2DAll,
+                            GetCurrent2DPackSlot());
 
     ResolveBackObjectResources(m->definitions2D, m->names2D);
     ResolveBackObjectResources(m->definitions3D, m->names3D);
@@ -190,10 +173,7 @@ void gameBGManager::LoadSteps(int32_t mode, std::string* file)
     *file = StageJsonPath(state->match.stageId);
     if (!m->main && indexInList) {
         m->main = std::make_unique<game_BGDebug>();
-        int32_t id = game_3DObjectResourceManager::kNoResource;
-        if (m->resources != nullptr)
-            m->resources->FindResourceID(&id, kResourceName);
-        m->main->LoadModel(&id, m->resources, StageModelName(state->match.stageId));
+        LoadStageModel(*m->main, m->resources, state->match.stageId, kResourceName);
         const uint32_t slot =
             (type == kGameTypeBasket ? kSlotBasketCollision : kSlotCollision) + 10u * static_cast<uint32_t>(index);
         if (const uint8_t* mesh = buffers.GetBuffer(slot))
@@ -201,11 +181,8 @@ void gameBGManager::LoadSteps(int32_t mode, std::string* file)
     }
     if (type == kGameTypeRedorore && !m->alternate) {
         m->alternate = std::make_unique<game_BGDebug>();
-        int32_t id = game_3DObjectResourceManager::kNoResource;
-        if (m->resources != nullptr)
-            m->resources->FindResourceID(&id, kResourceName);
         *file = StageJsonPath(kAlternateRecord);
-        m->alternate->LoadModel(&id, m->resources, StageModelName(kAlternateRecord));
+        LoadStageModel(*m->alternate, m->resources, kAlternateRecord, kResourceName);
         *file = StageJsonPath(state->match.stageId);
     }
     m->set.Setup(m->resources, this);
@@ -324,12 +301,7 @@ void DrawStageObjects(game_StageObjectManager& objects, bool survival)
 
 void gameBGManager::DrawLightBloom()
 {
-    const LightBloomSettings* settings = m->main ? m->main->GetLightBloomSettings() : nullptr;
-    if (settings == nullptr)
-        return;
-    LightBloomPlan plan;
-    PlanLightBloom(*settings, &plan);
-    PushLightBloom(plan);
+    ::DrawLightBloom(m->main ? m->main->GetLightBloomSettings() : nullptr);
 }
 
 void gameBGManager::Draw()

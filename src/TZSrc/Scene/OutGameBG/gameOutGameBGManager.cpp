@@ -88,32 +88,15 @@ void gameOutGameBGManager::RequestObjectPack(std::vector<LoadRequest>& list, uin
 
 void gameOutGameBGManager::RegisterObjectPacks(int32_t first)
 {
-    if (first == 1) {
-        m->names3D.clear();
-        m->names2D.clear();
-        RegisterPackNames(m->names3D, kSlot3DAll);
-        RegisterPackNames(m->names3D, kSlot3DTitle);
-        RegisterPackNames(m->names2D, kSlot2DAll);
-    } else {
-        const size_t keep = PackEntryCount(kSlot2DAll);
-        if (m->names2D.size() > keep)
-            m->names2D.resize(keep);
-    }
-    RegisterPackNames(m->names2D, kSlot2DVariant + static_cast<uint32_t>(m->toggle));
+    RegisterObjectPackNames(m->names3D, m->names2D, first == 1, kSlot3DAll, kSlot3DTitle, kSlot2DAll,
+                            kSlot2DVariant + static_cast<uint32_t>(m->toggle));
 }
 
 void gameOutGameBGManager::Load(int32_t first)
 {
     if (!m)
         return;
-    std::string file = "data/bg";
-    try {
-        LoadSteps(first, &file);
-    } catch (const std::exception& error) {
-        // One boundary for every file of the stage: the load ends naming the file and the
-        // library's (or the reader's) text.
-        ReportFatalError("%s: %s", file.c_str(), error.what());
-    }
+    RunStageLoad([&](std::string* file) { LoadSteps(first, file); });
 }
 
 void gameOutGameBGManager::LoadSteps(int32_t first, std::string* file)
@@ -172,10 +155,7 @@ void gameOutGameBGManager::LoadSteps(int32_t first, std::string* file)
     *file = StageFilePath(stage);
     if (!m->background) {
         m->background = std::make_unique<game_OutGameBGMain>();
-        int32_t id = game_3DObjectResourceManager::kNoResource;
-        if (m->resources != nullptr)
-            m->resources->FindResourceID(&id, kResourceName);
-        m->background->LoadModel(&id, m->resources, StageModelName(stage));
+        LoadStageModel(*m->background, m->resources, stage, kResourceName);
         m->background->LoadStageSettings(m->camera);
         // The title loads no collision mesh: its slot is empty and nothing is set.
         if (const uint32_t slot = VariantSlot(kSlotCollision, variant); slot != 0) {
@@ -239,12 +219,7 @@ int gameOutGameBGManager::Update()
 
 void gameOutGameBGManager::DrawBloom()
 {
-    const BGBloomParam* bloom = m && m->background ? m->background->GetBloomParam() : nullptr;
-    if (bloom == nullptr)
-        return;
-    LightBloomPlan plan;
-    PlanLightBloom(*bloom, &plan);
-    PushLightBloom(plan);
+    DrawLightBloom(m && m->background ? m->background->GetBloomParam() : nullptr);
 }
 
 void gameOutGameBGManager::Draw()

@@ -45,6 +45,27 @@ int32_t RowSlot(int32_t row, int32_t k) { return 5 * row + 16 + k; }   // k 0 la
 int32_t Alpha255(float fraction) { return static_cast<int32_t>(fraction * 255.0f); }
 }  // namespace
 
+void game_StageObjectResultMonitor::Phase::Start(int32_t next, int32_t frames)
+{
+    duration = frames;
+    counter = 0;
+    state = next;
+}
+
+int32_t game_StageObjectResultMonitor::Phase::FadeOut(int32_t fading, bool quick)
+{
+    const int32_t frames = quick ? 10 : 30;
+    if (state != fading)
+        Start(fading, frames);
+    return frames;
+}
+
+float game_StageObjectResultMonitor::Phase::Step()
+{
+    counter = std::min(counter + 1, duration);
+    return duration > 0 ? static_cast<float>(counter) / static_cast<float>(duration) : 1.0f;
+}
+
 game_StageObjectResultMonitor::~game_StageObjectResultMonitor() = default;
 
 game_EventManager* game_StageObjectResultMonitor::Events() const
@@ -136,9 +157,9 @@ void game_StageObjectResultMonitor::Init()
     SetSlotImage(kSlotBackground, "Report_Bg.hip", kWidth, kHeight);
     SetSlotImage(kSlotScanline, "Report_Scanline.hip", kWidth, kHeight);
     m_slot[kSlotBackground].alpha = 255;
-    m_bannerState = kBannerNone;
-    m_pointsState = kPointsNone;
-    m_rowsState = kRowsNone;
+    m_banner.state = kBannerNone;
+    m_points.state = kPointsNone;
+    m_rows.state = kRowsNone;
     m_mode = kModeTeam;
     m_rowCount = 0;
 }
@@ -248,20 +269,12 @@ void game_StageObjectResultMonitor::LayoutRows()
 
 void game_StageObjectResultMonitor::ShowRows()
 {
-    m_rowsDuration = 5;
-    m_rowsCounter = 0;
-    m_rowsState = kRowsFadingIn;
+    m_rows.Start(kRowsFadingIn, 5);
 }
 
 int32_t game_StageObjectResultMonitor::HideRows(bool quick)
 {
-    const int32_t duration = quick ? 10 : 30;
-    if (m_rowsState != kRowsFadingOut) {
-        m_rowsDuration = duration;
-        m_rowsCounter = 0;
-        m_rowsState = kRowsFadingOut;
-    }
-    return duration;
+    return m_rows.FadeOut(kRowsFadingOut, quick);
 }
 
 int32_t game_StageObjectResultMonitor::ShowTeamPoints(int32_t points, bool star)
@@ -277,21 +290,13 @@ int32_t game_StageObjectResultMonitor::ShowTeamPoints(int32_t points, bool star)
     SetDigit(kSlotPointsDigits + 2, kPointsDigit, points / 100, 1.195f, 1.195f);
     SetDigit(kSlotPointsDigits + 1, kPointsDigit, (points % 100) / 10, 1.195f, 1.195f);
     SetDigit(kSlotPointsDigits + 0, kPointsDigit, points % 10, 1.195f, 1.195f);
-    m_pointsDuration = 40;
-    m_pointsCounter = 0;
-    m_pointsState = star ? kPointsPopInStar : kPointsPopIn;
-    return m_pointsState;
+    m_points.Start(star ? kPointsPopInStar : kPointsPopIn, 40);
+    return m_points.state;
 }
 
 int32_t game_StageObjectResultMonitor::HideTeamPoints(bool quick)
 {
-    const int32_t duration = quick ? 10 : 30;
-    if (m_pointsState != kPointsFading) {
-        m_pointsDuration = duration;
-        m_pointsCounter = 0;
-        m_pointsState = kPointsFading;
-    }
-    return duration;
+    return m_points.FadeOut(kPointsFading, quick);
 }
 
 void game_StageObjectResultMonitor::StartSparkle(const char* bannerImage)
@@ -302,37 +307,25 @@ void game_StageObjectResultMonitor::StartSparkle(const char* bannerImage)
         SetSlotImage(kSlotSparkle + i, kSparkleImages[i], kBanner[0], kBanner[1]);
         SetSlotOffset(kSlotSparkle + i, 0.0f, 0.94f, SlotDepth(kSlotSparkle + i));
     }
-    m_bannerDuration = 60;
-    m_bannerCounter = 0;
-    m_bannerState = kBannerSparkle;
+    m_banner.Start(kBannerSparkle, 60);
 }
 
 void game_StageObjectResultMonitor::LiftBanner()
 {
-    m_bannerDuration = 30;
-    m_bannerCounter = 0;
-    m_bannerState = kBannerLifting;
+    m_banner.Start(kBannerLifting, 30);
 }
 
 int32_t game_StageObjectResultMonitor::HideBanner(bool quick)
 {
-    const int32_t duration = quick ? 10 : 30;
-    if (m_bannerState != kBannerFading) {
-        m_bannerDuration = duration;
-        m_bannerCounter = 0;
-        m_bannerState = kBannerFading;
-    }
-    return duration;
+    return m_banner.FadeOut(kBannerFading, quick);
 }
 
 void game_StageObjectResultMonitor::FinishAll()
 {
-    m_bannerDuration = std::max(m_bannerDuration, 0);
-    m_pointsDuration = std::max(m_pointsDuration, 0);
-    m_rowsDuration = std::max(m_rowsDuration, 0);
-    m_bannerCounter = m_bannerDuration;
-    m_pointsCounter = m_pointsDuration;
-    m_rowsCounter = m_rowsDuration;
+    for (Phase* phase : {&m_banner, &m_points, &m_rows}) {
+        phase->duration = std::max(phase->duration, 0);
+        phase->counter = phase->duration;
+    }
 }
 
 void game_StageObjectResultMonitor::ClearRows()
@@ -351,10 +344,10 @@ void game_StageObjectResultMonitor::Update()
 
 void game_StageObjectResultMonitor::UpdateBanner()
 {
-    switch (m_bannerState) {
+    switch (m_banner.state) {
     case kBannerSparkle: {
-        m_bannerCounter = std::min(m_bannerCounter + 1, m_bannerDuration);
-        const int32_t c = m_bannerCounter;
+        m_banner.Step();
+        const int32_t c = m_banner.counter;
         SetSlotAlpha(kSlotBanner, c < 10 ? static_cast<float>(Alpha255(static_cast<float>(c) / 10.0f)) : 255.0f);
         static const int32_t kStarts[3] = {0, 13, 30};
         for (int32_t i = 0; i < 3; ++i) {
@@ -366,28 +359,26 @@ void game_StageObjectResultMonitor::UpdateBanner()
                 alpha = 255.0f - static_cast<float>(t - 16) / 14.0f * 255.0f;
             SetSlotAlpha(kSlotSparkle + i, alpha);
         }
-        if (c >= m_bannerDuration) {
-            m_bannerState = kBannerDone;
+        if (m_banner.Ended()) {
+            m_banner.state = kBannerDone;
             for (int32_t i = 0; i < 3; ++i)
                 SetSlotImage(kSlotSparkle + i, "", kBanner[0], kBanner[1]);
         }
         break;
     }
     case kBannerLifting: {
-        m_bannerCounter = std::min(m_bannerCounter + 1, m_bannerDuration);
-        const float t = m_bannerDuration > 0 ? static_cast<float>(m_bannerCounter) / 30.0f : 1.0f;
+        m_banner.Step();
+        const float t = m_banner.duration > 0 ? static_cast<float>(m_banner.counter) / 30.0f : 1.0f;
         SetSlotSize(kSlotBanner, kBanner[0] * (1.0f - 0.4f * t), kBanner[1] * (1.0f - 0.4f * t));
         SetSlotOffset(kSlotBanner, 0.0f, 1.03f + 1.82f * t, -0.0006f);
-        if (m_bannerCounter >= m_bannerDuration)
-            m_bannerState = kBannerLifted;
+        if (m_banner.Ended())
+            m_banner.state = kBannerLifted;
         break;
     }
     case kBannerFading: {
-        m_bannerCounter = std::min(m_bannerCounter + 1, m_bannerDuration);
-        const float f = m_bannerDuration > 0 ? static_cast<float>(m_bannerCounter) / m_bannerDuration : 1.0f;
-        SetSlotAlpha(kSlotBanner, 255.0f - f * 255.0f);
-        if (m_bannerCounter >= m_bannerDuration) {
-            m_bannerState = kBannerNone;
+        SetSlotAlpha(kSlotBanner, 255.0f - m_banner.Step() * 255.0f);
+        if (m_banner.Ended()) {
+            m_banner.state = kBannerNone;
             SetSlotImage(kSlotBanner, "", m_slot[kSlotBanner].size[0], m_slot[kSlotBanner].size[1]);
         }
         break;
@@ -398,9 +389,9 @@ void game_StageObjectResultMonitor::UpdateBanner()
 
 void game_StageObjectResultMonitor::UpdatePoints()
 {
-    if (m_pointsState == kPointsPopIn || m_pointsState == kPointsPopInStar) {
-        m_pointsCounter = std::min(m_pointsCounter + 1, m_pointsDuration);
-        const float c = static_cast<float>(m_pointsCounter);
+    if (m_points.state == kPointsPopIn || m_points.state == kPointsPopInStar) {
+        m_points.Step();
+        const float c = static_cast<float>(m_points.counter);
         const float w = c < 10.0f ? 2.0f - c / 10.0f : 1.0f;
         const float alpha = c < 10.0f ? static_cast<float>(Alpha255(c / 10.0f)) : 255.0f;
         SetSlotSize(kSlotPointsLabel, 2.39f * w, 1.195f * w);
@@ -412,7 +403,7 @@ void game_StageObjectResultMonitor::UpdatePoints()
             SetSlotOffset(slot, (0.56f - 0.57f * static_cast<float>(i)) * w, 2.2f - 0.58f * w, -0.0005f);
             SetSlotAlpha(slot, alpha);
         }
-        if (m_pointsState == kPointsPopInStar) {
+        if (m_points.state == kPointsPopInStar) {
             float starAlpha, s;
             if (c < 5.0f) {
                 starAlpha = 255.0f * c / 5.0f;
@@ -425,17 +416,16 @@ void game_StageObjectResultMonitor::UpdatePoints()
             SetSlotSize(kSlotSparkle, 1.195f * s, 1.195f * s);
             SetSlotOffset(kSlotSparkle, 0.0f, 2.2f - 0.58f * s, -0.0004f);
         }
-        if (m_pointsCounter >= m_pointsDuration) {
-            m_pointsState = kPointsShown;
+        if (m_points.Ended()) {
+            m_points.state = kPointsShown;
             SetSlotImage(kSlotSparkle, "", m_slot[kSlotSparkle].size[0], m_slot[kSlotSparkle].size[1]);
         }
-    } else if (m_pointsState == kPointsFading) {
-        m_pointsCounter = std::min(m_pointsCounter + 1, m_pointsDuration);
-        const float f = m_pointsDuration > 0 ? static_cast<float>(m_pointsCounter) / m_pointsDuration : 1.0f;
+    } else if (m_points.state == kPointsFading) {
+        const float f = m_points.Step();
         for (int32_t slot = kSlotPointsLabel; slot <= kSlotPointsDigits + 3; ++slot)
             SetSlotAlpha(slot, 255.0f - f * 255.0f);
-        if (m_pointsCounter >= m_pointsDuration) {
-            m_pointsState = kPointsNone;
+        if (m_points.Ended()) {
+            m_points.state = kPointsNone;
             for (int32_t slot = kSlotPointsLabel; slot <= kSlotPointsDigits + 3; ++slot)
                 SetSlotImage(slot, "", m_slot[slot].size[0], m_slot[slot].size[1]);
         }
@@ -444,11 +434,10 @@ void game_StageObjectResultMonitor::UpdatePoints()
 
 void game_StageObjectResultMonitor::UpdateRows()
 {
-    if (m_rowsState != kRowsFadingIn && m_rowsState != kRowsFadingOut)
+    if (m_rows.state != kRowsFadingIn && m_rows.state != kRowsFadingOut)
         return;
-    m_rowsCounter = std::min(m_rowsCounter + 1, m_rowsDuration);
-    const float f = m_rowsDuration > 0 ? static_cast<float>(m_rowsCounter) / m_rowsDuration : 1.0f;
-    const float alpha = m_rowsState == kRowsFadingIn ? f * 255.0f : 255.0f - f * 255.0f;
+    const float f = m_rows.Step();
+    const float alpha = m_rows.state == kRowsFadingIn ? f * 255.0f : 255.0f - f * 255.0f;
     for (int32_t r = 0; r < m_rowCount && r < kMaxRows; ++r) {
         SetSlotAlpha(kSlotRowBackground + r, alpha);
         SetSlotAlpha(kSlotRowIcon + r, alpha);
@@ -457,11 +446,11 @@ void game_StageObjectResultMonitor::UpdateRows()
         for (int32_t k = 0; k < 5; ++k)
             SetSlotAlpha(RowSlot(r, k), alpha);
     }
-    if (m_rowsCounter >= m_rowsDuration) {
-        if (m_rowsState == kRowsFadingIn) {
-            m_rowsState = kRowsShown;
+    if (m_rows.Ended()) {
+        if (m_rows.state == kRowsFadingIn) {
+            m_rows.state = kRowsShown;
         } else {
-            m_rowsState = kRowsNone;
+            m_rows.state = kRowsNone;
             ClearRows();
         }
     }

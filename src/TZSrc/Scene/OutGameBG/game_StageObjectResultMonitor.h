@@ -79,9 +79,9 @@ public:
     // The event-item manager the display item lives in; the result scene's when none is set.
     void SetEventManager(game_EventManager* events) { m_events = events; }
     const Slot& GetSlot(int32_t slot) const { return m_slot[slot]; }
-    int32_t GetBannerState() const { return m_bannerState; }
-    int32_t GetPointsState() const { return m_pointsState; }
-    int32_t GetRowsState() const { return m_rowsState; }
+    int32_t GetBannerState() const { return m_banner.state; }
+    int32_t GetPointsState() const { return m_points.state; }
+    int32_t GetRowsState() const { return m_rows.state; }
     int32_t GetRowCount() const { return m_rowCount; }
     int32_t GetMode() const { return m_mode; }
     // The display item (found or made), or null without an event-item manager.
@@ -102,12 +102,19 @@ private:
 
     game_EventManager* m_events = nullptr;
     Slot m_slot[kSlots];
-    int32_t m_bannerState = kBannerNone;
-    int32_t m_pointsState = kPointsNone;
-    int32_t m_rowsState = kRowsNone;
-    int32_t m_bannerCounter = 0, m_bannerDuration = 0;
-    int32_t m_pointsCounter = 0, m_pointsDuration = 0;
-    int32_t m_rowsCounter = 0, m_rowsDuration = 0;
+    // One animated part (the banner, the points, the rows): its state, frame counter and
+    // length in frames.
+    struct Phase {
+        int32_t state = 0, counter = 0, duration = 0;
+        void Start(int32_t next, int32_t frames);
+        // Starts the fade `fading` (10 frames when quick, else 30) unless it runs already;
+        // its length either way.
+        int32_t FadeOut(int32_t fading, bool quick);
+        // One frame on, up to the length; the share of the length reached (1 without one).
+        float Step();
+        bool Ended() const { return counter >= duration; }
+    };
+    Phase m_banner, m_points, m_rows;
     float m_size[2] = {kWidth, kHeight};
     int32_t m_mode = kModeTeam;
     int32_t m_rowCount = 0;

@@ -6,6 +6,8 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Scene/Object3D/game_BG3D.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Stage/BGDataTable.h"
@@ -143,4 +145,32 @@ bool QueuePackRead(const std::string& path, uint32_t slot, int32_t* size, int32_
         return false;
     }
     return true;
+}
+
+void ReportStageLoadError(const std::string& file, const char* text) { ReportFatalError("%s: %s", file.c_str(), text); }
+
+void RegisterObjectPackNames(std::vector<std::string>& names3D, std::vector<std::string>& names2D, bool all,
+                             uint32_t slot3DAll, uint32_t slot3DOwn, uint32_t slot2DAll, uint32_t slot2DCurrent)
+{
+    if (all) {
+        names3D.clear();
+        names2D.clear();
+        RegisterPackNames(names3D, slot3DAll);
+        RegisterPackNames(names3D, slot3DOwn);
+        RegisterPackNames(names2D, slot2DAll);
+    } else {
+        const size_t keep = PackEntryCount(slot2DAll);
+        if (names2D.size() > keep)
+            names2D.resize(keep);
+    }
+    RegisterPackNames(names2D, slot2DCurrent);
+}
+
+void LoadStageModel(game_BG3D& background, game_3DObjectResourceManager* resources, int32_t stage,
+                    const char* resourceName)
+{
+    int32_t id = game_3DObjectResourceManager::kNoResource;
+    if (resources != nullptr)
+        resources->FindResourceID(&id, resourceName);
+    background.LoadModel(&id, resources, StageModelName(stage));
 }

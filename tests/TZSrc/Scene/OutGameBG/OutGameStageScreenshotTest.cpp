@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -28,6 +29,7 @@
 #include "QXLib/Render/RenderTestSupport.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
+#include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
@@ -40,6 +42,8 @@
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Result/ResultSceneReference.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Title/TitleFiles.h"
+#include "TZSrc/UI/BuiltTestContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
 #include "support/MemoryImage.h"
@@ -119,6 +123,15 @@ protected:
         FillObjects();
         ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlot3DTitle, "data/object3D/ObjAll_Title.pac"));
     }
+    // The files the final result scene reads, in its slots.
+    void FillResult()
+    {
+        ASSERT_TRUE(content.Fill(164, "data/bg/stage/bg_Result_01_Stage.pac"));
+        ASSERT_TRUE(content.Fill(165, "data/bg/stage/bg_Result_01_Stage_img.pac"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotCollision, "data/bg/col/bg_Result_01_Stage_col.fod"));
+        ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotStageFile, "data/bg/stage/Result_01_Stage.json"));
+        FillObjects();
+    }
     void FillObjects()
     {
         ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"));
@@ -136,7 +149,7 @@ protected:
         EXPECT_EQ(camera.Init(), 1);
         camera.SetCameraMode(cameraMode);
         if (before)
-            before(camera);
+            before(resources, camera);
         GameState* state = GetGameState();
         state->match.stageId = stage;
         state->match.stageIndex = 0;
@@ -194,8 +207,9 @@ protected:
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     ModelsOnly models;
     stage_test::StageContent content;
-    // Called once the camera exists (before the load), and after each frame's draw.
-    std::function<void(game_MainCameraManager&)> before;
+    // Called once the resources and the camera exist (before the load), and after each
+    // frame's draw.
+    std::function<void(game_3DObjectResourceManager&, game_MainCameraManager&)> before;
     std::function<void(gameOutGameBGManager&, int32_t)> after;
     // World points whose pixels Show reads (into `probed`, in order).
     std::vector<std::array<float, 3>> probes;
@@ -244,11 +258,7 @@ TEST_F(OutGameStageScreenshot, TheTitleStageWithItsGlow)
 
 TEST_F(OutGameStageScreenshot, TheResultStageAndItsLights)
 {
-    ASSERT_TRUE(content.Fill(164, "data/bg/stage/bg_Result_01_Stage.pac"));
-    ASSERT_TRUE(content.Fill(165, "data/bg/stage/bg_Result_01_Stage_img.pac"));
-    ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotCollision, "data/bg/col/bg_Result_01_Stage_col.fod"));
-    ASSERT_TRUE(content.Fill(gameOutGameBGManager::kSlotStageFile, "data/bg/stage/Result_01_Stage.json"));
-    FillObjects();
+    FillResult();
     int32_t lights = 0;
     after = [&](gameOutGameBGManager& manager, int32_t frame) {
         if (frame == 0)
@@ -264,4 +274,49 @@ TEST_F(OutGameStageScreenshot, TheResultStageAndItsLights)
     // (255, 240, 200), its glow added.
     EXPECT_GE(Brightness(probed[2]), Brightness(0xFFF0C8u)) << std::hex << probed[2];
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shot), kReferences / "result-stage.png", 6));
+}
+
+// The result stage with its monitor filled as the result scene fills it: two player rows
+// (120 and 7) and the team points 1234 with the star (the banner, which the scene shows on
+// its own, would cover both). The report
+// images of the test content set ("data/ETC/report_simg.pac") are the scene's textures and
+// the display item lives in the result scene's event-item manager, drawn after the stage.
+TEST_F(OutGameStageScreenshot, TheResultMonitorWithTwoRowsAndThePoints)
+{
+    FillResult();
+    constexpr uint32_t kReportSlot = 2508;
+    const std::vector<uint8_t> report = menutest::Content().Read("data/ETC/report_simg.pac");
+    ASSERT_FALSE(report.empty()) << menutest::Content().error;
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    ASSERT_EQ(buffers.Alloc(kReportSlot, static_cast<int32_t>(report.size())), 1);
+    std::memcpy(buffers.GetBuffer(kReportSlot), report.data(), report.size());
+    EXPECT_GT(Scene::Title::RegisterTitleImages(kReportSlot, "report_simg.pac"), 40);
+    game_EventManager events;
+    ResultSceneReference& scene = ResultSceneReference::GetInstance();
+    game_EventManager* const savedEvents = scene.events;
+    scene.events = &events;
+    before = [&](game_3DObjectResourceManager& resources, game_MainCameraManager& camera) {
+        events.SetManagers(&resources, &camera);
+    };
+    bool filled = false;
+    after = [&](gameOutGameBGManager& manager, int32_t frame) {
+        if (frame == 0) {
+            auto* monitor = dynamic_cast<game_StageObjectResultMonitor*>(manager.GetStageObjectManager()->GetByOrder(0));
+            if (monitor != nullptr) {
+                filled = monitor->AddPersonRow(0, 120) && monitor->AddPersonRow(1, 7);
+                monitor->ShowRows();
+                monitor->ShowTeamPoints(1234, true);
+            }
+        }
+        events.Update();
+        events.Draw();
+    };
+    const gpu::Image shot = Show(gameOutGameBGManager::kResultStage, 23, game_AvatarCameraManager::kResult, 40, true);
+    scene.events = savedEvents;
+    events.Release();
+    GAME_CETCManager::GetInstance().Clear();
+    buffers.Free(kReportSlot);
+    EXPECT_TRUE(filled);
+    ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "result-monitor.png").string(), shot));
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shot), kReferences / "result-monitor.png", 6));
 }

@@ -160,22 +160,24 @@ TEST_F(MatchFileBinary, TheBallGamesStartFromTheirFilesAndPlayTheSameTwice)
     }
 }
 
-// The first basketball's holder byte and height on each match frame of a trace (-1 and 0
-// while it is not in play): " | i 32769 kind 12 state S holder H ... y Y".
+// One item's state, holder byte and height on each match frame of a trace (-1 and 0 while
+// it is not in play), the item named by its id and kind: " | i 32769 kind 12 state S holder H
+// ... y Y".
 struct BallFrame {
     int state = -1, holder = -1;
     float y = 0.0f;
 };
-std::vector<BallFrame> FirstBallFrames(const std::string& trace)
+std::vector<BallFrame> ItemFrames(const std::string& trace, const std::string& idAndKind)
 {
     std::vector<BallFrame> frames;
     std::istringstream lines(trace);
+    const std::string key = " | i " + idAndKind + " ";
     for (std::string line; std::getline(lines, line);) {
         BallFrame f;
-        const size_t at = line.find(" | i 32769 kind 12 ");
+        const size_t at = line.find(key);
         if (at != std::string::npos) {
-            const std::string item = line.substr(at);
-            std::sscanf(item.c_str(), " | i 32769 kind 12 state %d holder %d", &f.state, &f.holder);
+            const std::string item = line.substr(at + key.size());
+            std::sscanf(item.c_str(), "state %d holder %d", &f.state, &f.holder);
             const size_t y = item.find(" y ");
             if (y != std::string::npos)
                 f.y = std::strtof(item.c_str() + y + 3, nullptr);
@@ -185,30 +187,109 @@ std::vector<BallFrame> FirstBallFrames(const std::string& trace)
     return frames;
 }
 
-// Player 0 plays the short basketball match itself: it runs right and up to the thrown-in
-// ball, catches it, and shoots it with X at the goal; the ball leaves its hand as player 0's
-// shot and climbs over the rim's height. Headless: the trace tells it (the picture of the
-// flight is the same run with FERROLUNE_SCREENSHOT=m590:FILE on the off-screen driver).
+// A player's place and action on each match frame of a trace: "| pN x X z Z action A".
+struct PlayerFrame {
+    float x = 0.0f, z = 0.0f;
+    int action = -1;
+};
+std::vector<PlayerFrame> PlayerFrames(const std::string& trace, int player)
+{
+    std::vector<PlayerFrame> frames;
+    std::istringstream lines(trace);
+    const std::string key = "| p" + std::to_string(player) + " ";
+    for (std::string line; std::getline(lines, line);) {
+        PlayerFrame f;
+        const size_t at = line.find(key);
+        if (at != std::string::npos)
+            std::sscanf(line.c_str() + at + key.size(), "x %f z %f action %d", &f.x, &f.z, &f.action);
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// The first frame at or after `from` whose entry satisfies the test, or -1.
+template <typename T, typename Test>
+int FirstFrame(const std::vector<T>& frames, int from, Test test)
+{
+    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < frames.size(); ++i)
+        if (test(frames[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Player 0 plays the short basketball match itself: it runs right, then up to the thrown-in
+// ball and stops when it lets go, catches the ball and shoots it with X at the goal; the ball
+// leaves its hand as player 0's shot and climbs over the rim's height. Headless: the trace
+// tells it (the picture of the flight is the same run with FERROLUNE_SCREENSHOT=m600:FILE on
+// the off-screen driver).
 TEST_F(MatchFileBinary, PlayerZeroCatchesTheBasketballAndShootsIt)
 {
-    const std::string lines = "m1 0\nm450 0 right\nm480 0\nm500 0 up\nm535 0\nm560 0 x\nm578 0\n";
+    const std::string lines = "m1 0\nm450 0 right\nm496 0 up\nm537 0\nm580 0 x\nm598 0\n";
     const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kMatchFrames, lines);
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<BallFrame> frames = FirstBallFrames(run.trace);
+    const std::vector<BallFrame> frames = ItemFrames(run.trace, "32769 kind 12");
     ASSERT_GT(frames.size(), 700u) << "the match ran past the shot";
-    int caught = -1, shot = -1;
-    float highest = 0.0f;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (caught < 0 && frames[i].holder == 0)
-            caught = static_cast<int>(i);
-        if (caught >= 0 && shot < 0 && frames[i].holder == 4 && frames[i].state == 26)
-            shot = static_cast<int>(i);
-        if (shot >= 0 && static_cast<int>(i) < shot + 60)
-            highest = std::max(highest, frames[i].y);
-    }
+    const int caught = FirstFrame(frames, 0, [](const BallFrame& f) { return f.holder == 0; });
     ASSERT_GE(caught, 0) << "player 0 caught the ball";
+    const int shot = FirstFrame(frames, caught, [](const BallFrame& f) { return f.holder == 4 && f.state == 26; });
     ASSERT_GT(shot, caught) << "player 0 shot it";
+    float highest = 0.0f;
+    for (int i = shot; i < shot + 60 && i < static_cast<int>(frames.size()); ++i)
+        highest = std::max(highest, frames[static_cast<size_t>(i)].y);
     EXPECT_GT(highest, 3.4f) << "the shot climbs over the highest rim";
+    // With the ball and no direction held, the catcher stands where it let go.
+    const std::vector<PlayerFrame> p0 = PlayerFrames(run.trace, 0);
+    const PlayerFrame& stood = p0[static_cast<size_t>(shot - 25)];
+    const PlayerFrame& later = p0[static_cast<size_t>(shot - 2)];
+    EXPECT_EQ(stood.x, later.x);
+    EXPECT_EQ(stood.z, later.z);
+}
+
+// The basketball moves as the pad says: a released direction stops the runner where it is,
+// and A with the ball brakes (action 110) and goes back to the stand.
+TEST_F(MatchFileBinary, ABasketballRunnerStopsWhenLetGoAndBrakesWithA)
+{
+    const std::string lines = "m1 0\nm450 0 right\nm496 0 up\nm537 0\nm580 0 a\nm584 0\n";
+    const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kMatchFrames, lines);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<PlayerFrame> p0 = PlayerFrames(run.trace, 0);
+    ASSERT_GT(p0.size(), 700u);
+    // Right moves it along x; after the release of up it comes to rest within a few frames.
+    EXPECT_GT(p0[495].x, p0[449].x + 1.0f);
+    EXPECT_EQ(p0[560].x, p0[575].x);
+    EXPECT_EQ(p0[560].z, p0[575].z);
+    const int brake = FirstFrame(p0, 575, [](const PlayerFrame& f) { return f.action == 110; });
+    ASSERT_GE(brake, 0) << "A with the ball brakes";
+    const int after = FirstFrame(p0, brake, [](const PlayerFrame& f) { return f.action != 110; });
+    ASSERT_GT(after, brake) << "the brake ends";
+    EXPECT_LT(after - brake, 30);
+    EXPECT_EQ(p0[static_cast<size_t>(after)].action, 0);
+}
+
+// Player 0 plays the one-round dodgeball match: it walks down and left to where the first
+// ball lands, picks it up, and throws it with X; the ball leaves its hand as player 0's throw
+// and flies on. With seed 7 the first ball is the special ball 32770 (kind 29).
+TEST_F(MatchFileBinary, PlayerZeroWalksToTheDodgeballPicksItUpAndThrowsIt)
+{
+    const std::string lines = "m1 0\nm450 0 down\nm478 0 left\nm487 0\nm600 0 x\nm602 0\n";
+    const Run run = RunMatch(ExampleMatch("redorore-one-round.json"), "7", kMatchFrames, lines);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<PlayerFrame> p0 = PlayerFrames(run.trace, 0);
+    ASSERT_GT(p0.size(), 800u);
+    EXPECT_LT(p0[486].z, p0[449].z - 3.0f) << "down walks towards -z";
+    EXPECT_LT(p0[490].x, p0[477].x - 1.0f) << "left walks towards -x";
+    const std::vector<BallFrame> ball = ItemFrames(run.trace, "32770 kind 29");
+    const int taken = FirstFrame(ball, 0, [](const BallFrame& f) { return f.holder == 0; });
+    ASSERT_GE(taken, 0) << "player 0 picked the ball up";
+    EXPECT_EQ(FirstFrame(ball, taken, [](const BallFrame& f) { return f.holder != 0; }),
+              FirstFrame(ball, taken, [](const BallFrame& f) { return f.holder == 4; }))
+        << "the ball stays in the hand until it is thrown";
+    const int charge = FirstFrame(p0, taken, [](const PlayerFrame& f) { return f.action == 46; });
+    ASSERT_EQ(charge + 1, 600) << "X on match frame 600 starts the throw (index 0 is frame 1)";
+    const int thrown = FirstFrame(ball, charge, [](const BallFrame& f) { return f.holder == 4; });
+    ASSERT_GT(thrown, charge) << "the ball left as player 0's throw";
+    EXPECT_EQ(p0[static_cast<size_t>(thrown)].action, 184);
+    EXPECT_GT(ball[static_cast<size_t>(thrown)].y, 0.5f) << "thrown from the hand's height";
 }
 
 // Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then

@@ -147,18 +147,9 @@ void Quad(formats3d_tools::CollisionMeshSource& mesh, std::array<float, 3> a, st
     mesh.attributes.push_back(attribute);
 }
 
-}  // namespace
-
-std::vector<uint8_t> WriteStageCollision(float h, bool courtLines)
+// The race's test obstacles: a step, the floor-kind strips and a block.
+void AddRaceObstacles(formats3d_tools::CollisionMeshSource& mesh)
 {
-    formats3d_tools::CollisionMeshSource mesh;
-    const float wall = 4.0f;
-    // Corners run clockwise seen from above so that floors face up.
-    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
-    Quad(mesh, {-h, 0, -h}, {-h, wall, -h}, {h, wall, -h}, {h, 0, -h}, 1);
-    Quad(mesh, {-h, 0, h}, {h, 0, h}, {h, wall, h}, {-h, wall, h}, 1);
-    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {-h, wall, h}, {-h, wall, -h}, 1);
-    Quad(mesh, {h, 0, -h}, {h, wall, -h}, {h, wall, h}, {h, 0, h}, 1);
     // The step: its top a floor, its two long sides step walls.
     Quad(mesh, {8, 0.5f, -4}, {8, 0.5f, 4}, {12, 0.5f, 4}, {12, 0.5f, -4}, 0);
     Quad(mesh, {8, 0, -4}, {8, 0, 4}, {8, 0.5f, 4}, {8, 0.5f, -4}, 3);
@@ -173,6 +164,22 @@ std::vector<uint8_t> WriteStageCollision(float h, bool courtLines)
     Quad(mesh, {16, 0, 8}, {16, 0, 12}, {16, 0.3f, 12}, {16, 0.3f, 8}, 4);
     Quad(mesh, {18, 0, 8}, {18, 0.3f, 8}, {18, 0.3f, 12}, {18, 0, 12}, 4);
     Quad(mesh, {-16, 0, 8}, {-16, 0, 12}, {-16, 1, 12}, {-16, 1, 8}, 2);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteStageCollision(float h, bool courtLines, bool raceObstacles)
+{
+    formats3d_tools::CollisionMeshSource mesh;
+    const float wall = 4.0f;
+    // Corners run clockwise seen from above so that floors face up.
+    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
+    Quad(mesh, {-h, 0, -h}, {-h, wall, -h}, {h, wall, -h}, {h, 0, -h}, 1);
+    Quad(mesh, {-h, 0, h}, {h, 0, h}, {h, wall, h}, {-h, wall, h}, 1);
+    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {-h, wall, h}, {-h, wall, -h}, 1);
+    Quad(mesh, {h, 0, -h}, {h, wall, -h}, {h, wall, h}, {h, 0, h}, 1);
+    if (raceObstacles)
+        AddRaceObstacles(mesh);
     if (courtLines) {
         // The court lines: the two centre lines (two-sided) and the two side lines.
         Quad(mesh, {-0.1f, 0.01f, -h}, {-0.1f, 0.01f, h}, {0.1f, 0.01f, h}, {0.1f, 0.01f, -h}, 10);
@@ -256,7 +263,7 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
         for (const json& stage : source.at("Stages")) {
             const std::string name = stage.at("Name").get<std::string>();
             const float half = stage.value("halfSize", 32.0f);
-            if (!WriteAt(out, "bg_" + name + "_col.fod", WriteStageCollision(half, stage.value("courtLines", false)),
+            if (!WriteAt(out, "bg_" + name + "_col.fod", WriteStageCollision(half, stage.value("courtLines", false), stage.value("raceObstacles", true)),
                          error))
                 return false;
             // A stage that borrows another's model has no model package of its own.

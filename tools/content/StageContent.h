@@ -15,9 +15,11 @@
 namespace content_tools {
 
 // The collision mesh of a made-up stage: a floor of `halfSize` (attribute 0), four walls
-// (attribute 1), a step 0.5 high at x 8..12 with step walls (attribute 3), a speed strip
-// (attribute 5) and, with `courtLines`, two court lines (attribute 6).
-std::vector<uint8_t> WriteStageCollision(float halfSize, bool courtLines);
+// (attribute 1), with `raceObstacles` the race's step 0.5 high at x 8..12 with step walls
+// (attribute 3), the floor-kind strips (5..9) and a block, and with `courtLines` the court
+// lines (10..13). The ball courts leave the race's obstacles out: a step or a strip inside a
+// court would stop or speed its players.
+std::vector<uint8_t> WriteStageCollision(float halfSize, bool courtLines, bool raceObstacles = true);
 
 // Reads `sourceFolder`/stage/stages.json and writes under `folder`/gen/stage/: "bg_<stage>.pac",
 // "bg_<stage>_img.pac", "bg_<stage>_col.fod", the 2D packs "object2D/<pack>.pac", the 3D

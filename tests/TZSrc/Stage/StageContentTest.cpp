@@ -180,24 +180,31 @@ TEST_F(StageContentTest, EveryStageOfTheDefaultListsLoads)
 
 TEST_F(StageContentTest, CollisionMeshHoldsEverySurface)
 {
-    for (const bool court : {false, true}) {
-        const std::vector<uint8_t> file = content_tools::WriteStageCollision(24.0f, court);
+    // The ball courts leave the race's obstacles out; the basketball court has its lines.
+    const struct {
+        bool court, obstacles;
+    } cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("court lines ") + (c.court ? "on" : "off") + ", race obstacles " +
+                     (c.obstacles ? "on" : "off"));
+        const std::vector<uint8_t> file = content_tools::WriteStageCollision(24.0f, c.court, c.obstacles);
         CollisionMesh mesh;
         std::string error;
         ASSERT_TRUE(BuildCollisionMesh(file.data(), file.size(), &mesh, &error)) << error;
         std::map<int, int> surfaces;
         for (uint8_t attribute : mesh.attributes)
             ++surfaces[attribute];
-        EXPECT_EQ(surfaces[0], 6);   // the floor, the step's and the block's tops
-        EXPECT_EQ(surfaces[1], 8);   // four walls
-        EXPECT_EQ(surfaces[2], 2);   // the short plain wall
-        EXPECT_EQ(surfaces[3], 4);   // the step's two walls
-        EXPECT_EQ(surfaces[4], 4);   // the block's two high step walls
-        EXPECT_EQ(surfaces[6], 2);   // the speed strip
+        const int race = c.obstacles ? 1 : 0;
+        EXPECT_EQ(surfaces[0], 2 + 4 * race);  // the floor, the step's and the block's tops
+        EXPECT_EQ(surfaces[1], 8);             // four walls
+        EXPECT_EQ(surfaces[2], 2 * race);      // the short plain wall
+        EXPECT_EQ(surfaces[3], 4 * race);      // the step's two walls
+        EXPECT_EQ(surfaces[4], 4 * race);      // the block's two high step walls
+        EXPECT_EQ(surfaces[6], 2 * race);      // the speed strip
         for (int kind : {5, 7, 8, 9})
-            EXPECT_EQ(surfaces[kind], 2) << "floor kind " << kind;
+            EXPECT_EQ(surfaces[kind], 2 * race) << "floor kind " << kind;
         for (int line : {10, 11, 12, 13})
-            EXPECT_EQ(surfaces[line], court ? 2 : 0) << "court line " << line;
+            EXPECT_EQ(surfaces[line], c.court ? 2 : 0) << "court line " << line;
     }
 }
 

@@ -624,6 +624,8 @@ public:
     bool IsHeld() const override { return holder >= 0; }
     int32_t GetOwnerPlayer() const override { return holder; }
     void SetOwnerPlayer(int32_t player) override;
+    // Taken by a player: held by it from now on.
+    void ChangeToAirImage(int32_t player) override { holder = player; }
     void SetState(int32_t value) override;
     int32_t GetCatchFlag() const override { return catchFlag; }
     bool HasPickUpDelay() const override { return pickUpDelay; }

@@ -81,7 +81,18 @@ void CharacterLogic::DiscardHeldItem()
 }
 
 void gameCharacter::DiscardHeldItem() { logic->DiscardHeldItem(); }
-void gameCharacter::PickUpItem(int32_t id) { logic->TakeItem(logic->playerIndex, id, 0); }
+// The collision manager's pick-up of an item lying within reach. In dodgeball a ball is
+// picked up by the pick-up action (4), which also starts the ball clock; taken straight into
+// the hand, its clock stood at 0 and the ball fell out of the hand on the next frame.
+void gameCharacter::PickUpItem(int32_t id)
+{
+    const gameItem* item = FindItem(id);
+    if (GetGameType() == kGameTypeRedorore && item != nullptr && IsSpecialBallKind(item->GetKind())) {
+        logic->OnItemTouch(id, 0);
+        return;
+    }
+    logic->TakeItem(logic->playerIndex, id, 0);
+}
 
 void CharacterLogic::TakeItem(uint32_t player, int32_t id, int32_t quiet)
 {

@@ -115,6 +115,10 @@ void PickUp(gameCharacter& c)
     if (w->heldItemHandle != id || !(w->status & kStatusHolding))
         return;
     if (type == kGameTypeRedorore) {
+        // The ball is the taker's from now on (as a caught one is): it follows the hand and
+        // its throw is the taker's.
+        if (gameItem* ball = FindItem(id); ball != nullptr && !ball->IsHeld())
+            ball->ChangeToAirImage(static_cast<int32_t>(lg.playerIndex));
         const int32_t limit = lg.data->GetParams()->dodgeBallClockViolation;
         w->ballClock = static_cast<uint16_t>(limit > 0 ? limit : 0);
         Voice(lg, "028");

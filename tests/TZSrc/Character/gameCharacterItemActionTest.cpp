@@ -116,6 +116,33 @@ TEST_F(CharacterItemActionTest, TheMagicHandsEndRecoversABasketballHolder)
     }
 }
 
+// A dodgeball lying within reach is picked up through the touch: the pick-up action takes
+// it into the hand, makes it the taker's and starts the ball clock; another item outside
+// the dodgeball game goes straight into the hand.
+TEST_F(CharacterItemActionTest, ADodgeballWithinReachIsTakenByThePickUpActionWithItsClock)
+{
+    {
+        GameTypeScope dodge(kGameTypeRedorore);
+        Fresh();
+        Params().dodgeBallClockViolation = 240;
+        items_.Add(2, 27);
+        character_.PickUpItem(2);
+        EXPECT_EQ(Work().action, 4) << "the touch starts the pick-up";
+        EXPECT_EQ(Work().touchedItemId, 2);
+        At(0);
+        EXPECT_EQ(Work().heldItemHandle, 2);
+        EXPECT_TRUE(Work().status & kStatusHolding);
+        EXPECT_EQ(items_.Item(2)->holder, 0) << "the ball is the taker's";
+        EXPECT_EQ(Work().ballClock, 240);
+    }
+    GameTypeScope race(kGameTypeRun);
+    Fresh();
+    items_.Add(3, 3);
+    character_.PickUpItem(3);
+    EXPECT_EQ(Work().heldItemHandle, 3);
+    EXPECT_NE(Work().action, 4);
+}
+
 TEST_F(CharacterItemActionTest, ADodgeballHolderThrowsItsSecondItemByClassAfterTouchingKindEleven)
 {
     struct Case {

@@ -219,9 +219,9 @@ int FirstFrame(const std::vector<T>& frames, int from, Test test)
 
 // Player 0 plays the short basketball match itself: it runs right, then up to the thrown-in
 // ball and stops when it lets go, catches the ball and shoots it with X at the goal; the ball
-// leaves its hand as player 0's shot and climbs over the rim's height. Headless: the trace
-// tells it (the picture of the flight is the same run with FERROLUNE_SCREENSHOT=m600:FILE on
-// the off-screen driver).
+// leaves its hand as player 0's shot, climbs over the rim's height and drops through the
+// goal. Headless: the trace tells it (the picture of the flight is the same run with
+// FERROLUNE_SCREENSHOT=m615:FILE on the off-screen driver).
 TEST_F(MatchFileBinary, PlayerZeroCatchesTheBasketballAndShootsIt)
 {
     const std::string lines = "m1 0\nm450 0 right\nm496 0 up\nm537 0\nm580 0 x\nm598 0\n";
@@ -237,6 +237,10 @@ TEST_F(MatchFileBinary, PlayerZeroCatchesTheBasketballAndShootsIt)
     for (int i = shot; i < shot + 60 && i < static_cast<int>(frames.size()); ++i)
         highest = std::max(highest, frames[static_cast<size_t>(i)].y);
     EXPECT_GT(highest, 3.4f) << "the shot climbs over the highest rim";
+    // It reaches the goal in view and drops through it: the goal sequence runs.
+    const int goal = FirstFrame(frames, shot, [](const BallFrame& f) { return f.state == 29; });
+    ASSERT_GT(goal, shot) << "the ball drops through the goal";
+    EXPECT_LT(goal - shot, 90);
     // With the ball and no direction held, the catcher stands where it let go.
     const std::vector<PlayerFrame> p0 = PlayerFrames(run.trace, 0);
     const PlayerFrame& stood = p0[static_cast<size_t>(shot - 25)];
@@ -321,19 +325,33 @@ std::vector<int> SubPhaseRuns(const std::string& trace)
     return runs;
 }
 
-// The short basketball match on the pads that skip and press plays its time out with the
-// ball in play, goes on to its result and ends; its items are in the trace.
-TEST_F(MatchFileBinary, TheShortBasketMatchReachesItsResult)
+// The ball games' example files on the pads that skip and press: the short basketball match
+// plays its time out with the ball in play, the one-round dodgeball match its round time, and
+// each goes on to its result and ends; their items are in the trace, and the same seed and
+// presses give the same match twice.
+TEST_F(MatchFileBinary, TheBallGamesPlayToTheirResultsTheSameTwice)
 {
-    const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kBootFrames, SkipPressScript());
-    ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<int> runs = SubPhaseRuns(run.trace);
-    std::string seen;
-    for (int sub : runs)
-        seen += std::to_string(sub) + " ";
-    ASSERT_NE(seen.find("5 "), std::string::npos) << seen;
-    EXPECT_NE(seen.find("10 11 "), std::string::npos) << seen;
-    EXPECT_NE(run.trace.find(" | i 32769 kind 12 "), std::string::npos) << "the first ball in the trace";
+    const struct {
+        const char* file;
+        const char* firstBall;
+    } cases[] = {{"basket-short.json", " | i 32769 kind 12 "}, {"redorore-one-round.json", " | i 32770 kind 29 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Run run = RunMatch(ExampleMatch(c.file), "7", kBootFrames, SkipPressScript());
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<int> runs = SubPhaseRuns(run.trace);
+        std::string seen;
+        for (int sub : runs)
+            seen += std::to_string(sub) + " ";
+        ASSERT_NE(seen.find("5 "), std::string::npos) << seen;
+        EXPECT_NE(seen.find("10 11 "), std::string::npos) << seen;
+        EXPECT_EQ(runs.back(), 11) << "the match ended at its result";
+        EXPECT_NE(run.trace.find(c.firstBall), std::string::npos) << "the first ball in the trace";
+        const Run again = RunMatch(ExampleMatch(c.file), "7", kBootFrames, SkipPressScript());
+        ASSERT_EQ(again.code, 0) << again.err;
+        ExpectSameMatchFrames(run.trace, again.trace);
+        EXPECT_EQ(run.trace.size(), again.trace.size()) << "both ran the match to its end";
+    }
 }
 
 TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeaves)

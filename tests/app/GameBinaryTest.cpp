@@ -118,7 +118,7 @@ TEST_F(GameBinary, TheSceneSwitchRequestsItsSceneInsteadOfTheTitle)
     const struct {
         const char* id;
         const char* named;
-    } cases[] = {{"7", "scene 7 (SCENE_CVantoMainMenu) is not built yet"},
+    } cases[] = {{"7", "mainmenu: main menu"},
                  {"27", "scene 27 (SCENE_CTestMyRoom) is not built yet"}};
     for (const auto& c : cases) {
         fs::remove(dir_ / "stderr.txt");

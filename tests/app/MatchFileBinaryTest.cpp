@@ -397,7 +397,7 @@ TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeave
         ASSERT_NE(score, std::string::npos) << lastPlay;
         EXPECT_GE(std::atoi(lastPlay.c_str() + score + 7), 5 * 40) << "runner " << p << ": " << lastPlay;
     }
-    EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mainmenu: archives loaded"), std::string::npos) << run.err;
 }
 
 // The match frame of the first trace line in that sub-phase (main phase 2), or -1.
@@ -678,7 +678,7 @@ TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
         seen += std::to_string(sub) + " ";
     ASSERT_NE(seen.find("2 "), std::string::npos) << seen;
     EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 10 11 ") << seen;
-    EXPECT_NE(run.err.find("scene 7 (SCENE_CVantoMainMenu) is not built yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mainmenu: archives loaded"), std::string::npos) << run.err;
     // The runners carry dishes to their eaters, who eat them; the runners' scores are the
     // plates eaten and the most plates rank first.
     const EatingPlay play = ReadEatingPlay(run.trace);

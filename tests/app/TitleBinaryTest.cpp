@@ -1,75 +1,22 @@
 // The title in the real game binary, headless on the test content set with a fresh save
 // folder: the start-up's notices answered, the maker's logo, the title screen, decide, both
-// agreements scrolled and agreed and the main menu asked for (not built yet, so named); the
-// exit question answered yes ends the run with exit code 0; the keyboard alone reaches the
-// agreements; and scene 2 shows the caution notice before the title's logo.
-#include "app/GameBinaryFixture.h"
+// agreements scrolled and agreed and the main menu opened; the exit question answered yes
+// ends the run with exit code 0; the keyboard alone reaches the agreements; and scene 2
+// shows the caution notice before the title's logo.
+#include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using game_binary::GameBinary;
 
 constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
 
-// Every `period` frames from `from` to `to`, the given lines (frame offsets within the
-// period, then the rest of the script line).
-std::string Cycle(int from, int to, int period, const std::vector<std::pair<int, std::string>>& lines)
-{
-    std::string out;
-    for (int frame = from; frame < to; frame += period)
-        for (const auto& [offset, rest] : lines)
-            out += std::to_string(frame + offset) + " " + rest + "\n";
-    return out;
-}
+using game_binary::Cycle;
+using game_binary::PadAnswers;
 
-// The start-up's questions answered on pad 0 (right onto OK, then A), up to `until`.
-std::string PadAnswers(int until) { return Cycle(20, until, 20, {{0, "0 right"}, {3, "0"}, {6, "0 a"}, {9, "0"}}); }
-
-class TitleBinary : public GameBinary {
+class TitleBinary : public game_binary::ScriptedGameBinary {
 protected:
-    // Runs with the script (and FERROLUNE_INPUT_DEBUG, which says on stderr which script line
-    // each frame took); the exit code.
-    int Run(const std::string& script, int frames, const std::vector<std::pair<std::string, std::string>>& env = {},
-            bool headless = true)
-    {
-        fs::remove(dir_ / "stderr.txt");
-        fs::remove_all(SaveFolder());
-        fs::remove_all(dir_ / "xdg");
-        {
-            std::ofstream out(dir_ / "script.txt");
-            out << script;
-        }
-        env_.clear();
-        env_.emplace_back("FERROLUNE_INPUT_SCRIPT", (dir_ / "script.txt").string());
-        env_.emplace_back("FERROLUNE_INPUT_DEBUG", "1");
-        for (const auto& e : env)
-            env_.push_back(e);
-        return WaitOrKill(Start(frames, headless), 600);
-    }
-    // The frame of the last script line taken before `line` appeared on stderr (-1: none).
-    int FrameBefore(const std::string& line) const
-    {
-        const std::string err = Stderr();
-        const size_t at = err.find(line);
-        if (at == std::string::npos)
-            return -1;
-        const std::string head = "input script: frame ";
-        const size_t last = err.rfind(head, at);
-        return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
-    }
-    // Each line after the one before it.
-    void ExpectInOrder(const std::vector<std::string>& lines) const
-    {
-        const std::string err = Stderr();
-        size_t at = 0;
-        for (const std::string& line : lines) {
-            const size_t next = err.find(line, at);
-            ASSERT_NE(next, std::string::npos) << line << "\n" << err.substr(err.size() > 6000 ? err.size() - 6000 : 0);
-            at = next;
-        }
-    }
     // The frame the hand-over happened on in a run that only answers the start-up.
     int HandOverFrame()
     {
@@ -87,7 +34,7 @@ TEST_F(TitleBinary, FromTheStartUpThroughTheAgreementsToTheMainMenuRequest)
     ASSERT_EQ(Run(script, 6000), 0);
     ExpectInOrder({"startup: save sequence: notice SVSQ_AskNewDataCreate", kHandOver, "title: archives loaded",
                    "title: the logo ended", "title: title screen", "title: decide pressed", "title: the agreements",
-                   "title: agreed", "title: finished", "scene 7 (SCENE_CVantoMainMenu) is not built yet"});
+                   "title: agreed", "title: finished", "mainmenu: main menu"});
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }
 

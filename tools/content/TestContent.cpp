@@ -9,6 +9,7 @@
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
+#include "content/MainMenuContent.h"
 #include "content/TitleContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
@@ -402,6 +403,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteTitleSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -255,8 +255,6 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
            WriteMatchInterfaceSources(folder, sourceFolder, error);
 }
 
-namespace {
-
 // The images of a description file drawn into its archives, each written as
 // "<folder>/<subfolder>/<archive>_fhd_ads.pac".
 bool WriteDescribedArchives(const std::string& folder, const std::string& subfolder, const std::string& description,
@@ -288,8 +286,6 @@ bool WriteMovieClip(const std::string& folder, const std::string& name, const mo
         *error = name + ": " + why;
     return false;
 }
-
-} // namespace
 
 bool WriteTutorialSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {

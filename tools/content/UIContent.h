@@ -3,7 +3,15 @@
 // content/test/src/ui/ui_images.json: "gen/ui/fullimg.pac" (plain images) and
 // "gen/ui/fhd_ads.pac" (full-HD images), which the static image archive holds.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "content/PackageWriter.h"
+
+namespace movie_tools {
+struct ClipShape;
+}
 
 namespace content_tools {
 
@@ -21,6 +29,14 @@ struct SliceColours {
 // The texel at (x, y): the region's colour as given left of and above the stretch region,
 // three quarters as bright right of it and half as bright below it (both: three eighths).
 uint32_t SliceImageTexel(const SliceColours& colours, int32_t x, int32_t y);
+
+// The images of a description file drawn into the given archives, each written as
+// "<folder>/<subfolder>/<archive>_fhd_ads.pac".
+bool WriteDescribedArchives(const std::string& folder, const std::string& subfolder, const std::string& description,
+                            std::map<std::string, std::vector<PackageEntry>> archives, std::string* error);
+// The pattern clip "<folder>/gen/movie/<name>.wmv".
+bool WriteMovieClip(const std::string& folder, const std::string& name, const movie_tools::ClipShape& shape,
+                    std::string* error);
 
 bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 // The tutorial overlay's archives (gen/tutorial/<archive>_fhd_ads.pac, from

@@ -1,10 +1,17 @@
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 
+#include "TZSrc/Network/NetworkFlow.h"
+
 namespace {
 
+// Runs the record's own flow until the online match control brings its task.
 class NetworkTaskStandIn final : public QX_TaskNode {
 public:
-    int32_t Update() override { return 0; }
+    int32_t Update() override
+    {
+        NetworkFlow::Update();
+        return 0;
+    }
 };
 
 class InertStartup final : public INetworkFlowStartup {

@@ -1,22 +1,58 @@
 #include "TZSrc/Network/NetworkFlow.h"
 
+#include <cstdio>
+
 namespace {
 
+// Answers from the record: its ring and its flow word.
 class StandInRequests final : public INetworkFlowRequests {
 public:
     char* OutgoingChatText() override { return m_chat; }
-    int32_t PushRequest(int32_t) override { return 0; }
+    int32_t PushRequest(int32_t code) override { return NetworkFlow::PushRecordRequest(code); }
+    bool IsOnline() override { return NetworkFlow::IsOnlineFlow(NetworkFlow::GetInstance().flow); }
+    bool IsConnecting() override { return NetworkFlow::IsConnectingFlow(NetworkFlow::GetInstance().flow); }
 
 private:
     char m_chat[NetworkFlow::kChatTextSize] = {};
 };
 
 INetworkFlowRequests* g_requests = nullptr;
+bool g_connectNamed = false;
 
 INetworkFlowRequests& Requests()
 {
     static StandInRequests standIn;
     return g_requests ? *g_requests : standIn;
+}
+
+int32_t NextIndex(int32_t index) { return (index + 1) % NetworkFlow::kRequestRingSize; }
+
+// The connect flow is not built: it gives up at once and leaves without a word to the
+// player; the stderr line is for whoever runs the program.
+void UpdateConnect()
+{
+    if (!g_connectNamed) {
+        g_connectNamed = true;
+        std::fprintf(stderr, "online: online play is not built yet; the connection ends offline\n");
+    }
+    NetworkFlow::ChangeFlow(NetworkFlow::kFlowQuietLeave);
+}
+
+// The quiet leave: nothing to leave yet (no session, no lobby), so it goes to its end
+// step and from there back to flow 0.
+void UpdateQuietLeave()
+{
+    NetworkFlow::State& s = NetworkFlow::GetInstance();
+    if (s.step == NetworkFlow::kStepStart) {
+        NetworkFlow::SetStep(NetworkFlow::kStepLeaveEnd);
+        return;
+    }
+    if (s.step == NetworkFlow::kStepLeaveEnd) {
+        if (s.stepEntered)
+            s.onlineBattle = 0;
+        s.flowKind = 0;
+        NetworkFlow::ChangeFlow(NetworkFlow::kFlowNone);
+    }
 }
 
 } // namespace
@@ -37,4 +73,88 @@ void NetworkFlow::SetFlowKind(int32_t kind) { GetInstance().flowKind = kind; }
 bool NetworkFlow::IsBusy() { return Requests().IsBusy(); }
 bool NetworkFlow::IsOnline() { return Requests().IsOnline(); }
 bool NetworkFlow::IsConnecting() { return Requests().IsConnecting(); }
+bool NetworkFlow::IsCommonPopupOpen() { return Requests().IsCommonPopupOpen(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }
+
+int32_t NetworkFlow::PushRecordRequest(int32_t code)
+{
+    State& s = GetInstance();
+    if (code == 0 || s.requests[s.requestWrite] != 0)
+        return 0;
+    s.requests[s.requestWrite] = code;
+    s.requestWrite = NextIndex(s.requestWrite);
+    return 1;
+}
+
+int32_t NetworkFlow::PopRequest()
+{
+    State& s = GetInstance();
+    const int32_t code = s.requests[s.requestRead];
+    if (code == 0)
+        return 0;
+    s.requests[s.requestRead] = 0;
+    s.requestRead = NextIndex(s.requestRead);
+    return code;
+}
+
+void NetworkFlow::ClearRequests()
+{
+    State& s = GetInstance();
+    for (int32_t& slot : s.requests)
+        slot = 0;
+    s.requestRead = s.requestWrite = 0;
+}
+
+void NetworkFlow::ChangeFlow(int32_t flow)
+{
+    State& s = GetInstance();
+    s.prevFlow = s.flow;
+    s.flow = flow;
+    SetStep(0);
+}
+
+void NetworkFlow::SetStep(int32_t step)
+{
+    State& s = GetInstance();
+    s.step = step;
+    s.stepChanged = 1;
+    ClearRequests();
+}
+
+bool NetworkFlow::IsOnlineFlow(int32_t flow)
+{
+    return flow != kFlowNone && flow != kFlowConnect && flow != kFlowPrepare && flow != kFlowErrorLeave &&
+           flow != kFlowQuietLeave;
+}
+
+bool NetworkFlow::IsConnectingFlow(int32_t flow) { return flow == kFlowConnect || flow == kFlowPrepare; }
+
+void NetworkFlow::Update()
+{
+    State& s = GetInstance();
+    if (s.flow == kFlowNone && PopRequest() == kRequestConnect)
+        ChangeFlow(kFlowConnect);
+    if (s.flow == kFlowNone) {
+        s.menuInputEnabled = 1;
+        s.showSignOutSlide = 0;
+        return;
+    }
+    s.stepEntered = s.stepChanged;
+    s.stepChanged = 0;
+    switch (s.flow) {
+    case kFlowConnect:
+        UpdateConnect();
+        break;
+    case kFlowQuietLeave:
+        UpdateQuietLeave();
+        break;
+    default:
+        break;
+    }
+}
+
+void NetworkFlow::ResetForTests()
+{
+    GetInstance() = State{};
+    g_connectNamed = false;
+}

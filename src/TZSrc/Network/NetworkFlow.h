@@ -4,9 +4,15 @@
 // word the network indicator shows, the phase, the lobby words and the words the network
 // debug menus fill before they push a request). The online match control installs the flow
 // with SetNetworkFlowRequests and keeps its words in the record of GetInstance; until then
-// the chat text is a buffer of the stand-in, no request is queued (PushRequest answers 0,
-// as for a ring slot still occupied), the flow is neither busy nor online and every word
-// reads 0.
+// the stand-in answers from the record itself: the chat text is a buffer of its own,
+// requests go into the record's 32-entry ring, the flow is never busy and is online by the
+// record's flow word.
+//
+// The record's own flow runs in Update (once a frame, from the network task): in flow 0 a
+// request 5 starts the connect flow, every other request is dropped. The connect flow is
+// not built yet: it says so once on stderr and leaves quietly (flow 16), which ends at step
+// 126 and then back in flow 0, so a screen that waits for the connection sees it end
+// offline.
 #include <cstdint>
 
 class INetworkFlowRequests {
@@ -23,6 +29,8 @@ public:
     virtual bool IsOnline() { return false; }
     // The flow is connecting (its step is 3 or 4).
     virtual bool IsConnecting() { return false; }
+    // The flow's common popup is opening or open.
+    virtual bool IsCommonPopupOpen() { return false; }
 };
 
 namespace NetworkFlow {
@@ -34,6 +42,19 @@ constexpr int32_t kRequestSendChat = 59;
 constexpr int32_t kRequestScoreUpload = 12;
 // Brings the flow online (the news asks for it when offline).
 constexpr int32_t kRequestConnect = 5;
+
+// Flows (the record's flow word) and the leave flows' steps.
+enum Flow : int32_t {
+    kFlowNone = 0,
+    kFlowMenu = 1,
+    kFlowConnect = 3,
+    kFlowPrepare = 4,
+    kFlowErrorLeave = 14,
+    kFlowSignOut = 15,
+    kFlowQuietLeave = 16,
+};
+enum LeaveStep : int32_t { kStepStart = 0, kStepLeaveWait = 125, kStepLeaveEnd = 126 };
+constexpr int32_t kRequestRingSize = 32;
 
 // The flow's state words. The flow owns them; the windows and debug menus read and write
 // them where it lets them.
@@ -85,6 +106,22 @@ struct State {
     int32_t scoreUploadDone = 0;
     // Set by the flow once its connection is usable (the news reads it).
     int32_t connectionReady = 0;
+
+    // The flow, its step and the step bookkeeping: stepChanged is set by every change and
+    // becomes stepEntered on the next update, so a step knows its first update.
+    int32_t flow = kFlowNone;
+    int32_t step = 0;
+    int32_t stepEntered = 0;
+    int32_t stepChanged = 1;
+    int32_t prevFlow = kFlowNone;
+    // The request ring: a slot is free when it holds 0, so 0 is never a request.
+    int32_t requests[kRequestRingSize] = {};
+    int32_t requestRead = 0;
+    int32_t requestWrite = 0;
+    // 1 while the online screens may take input (set every frame in flow 0).
+    int32_t menuInputEnabled = 0;
+    // The quiet leave shows its sliding sign-out notice (cleared every frame in flow 0).
+    int32_t showSignOutSlide = 0;
 };
 
 State& GetInstance();
@@ -94,10 +131,27 @@ void SetFlowKind(int32_t kind);
 bool IsBusy();
 bool IsOnline();
 bool IsConnecting();
+bool IsCommonPopupOpen();
 char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
 // The state record's online-match word.
 int32_t GetOnlineMatchWord();
+
+// The record's ring: 1 stored, 0 refused (the slot at the write index is occupied);
+// PopRequest answers the next code or 0 when the slot at the read index is free.
+int32_t PushRecordRequest(int32_t code);
+int32_t PopRequest();
+void ClearRequests();
+// Starts a flow at step 0 (the ring is cleared); SetStep moves within the flow likewise.
+void ChangeFlow(int32_t flow);
+void SetStep(int32_t step);
+// The predicates on a flow word: online is none of 0, 3, 4, 14 and 16; connecting is 3 or 4.
+bool IsOnlineFlow(int32_t flow);
+bool IsConnectingFlow(int32_t flow);
+// One frame of the record's own flow (the network task runs it).
+void Update();
+// Back to a new record (tests).
+void ResetForTests();
 } // namespace NetworkFlow
 
 // nullptr restores the stand-in. The caller keeps ownership.

@@ -192,6 +192,35 @@ public:
     int32_t IsFlagSet(int32_t mask) const;
     void SetFlag(int32_t mask);
 
+    // ---- Main menu -----------------------------------------------------------------------
+    // Where the record keeps what the main menu reads: the profile section's change time
+    // (0 until the player is registered; the preload's time stamp at 191,152 is that word),
+    // the progress bytes, the main-menu-reached word and the survival-unlocked word. The
+    // last three lie in the zero-initialised rest of the record.
+    static constexpr int32_t kProfileSection = 191040;
+    static constexpr int32_t kProfileSectionSize = 616;
+    static constexpr int32_t kProfileNameUnits = 32;
+    static constexpr int32_t kMainMenuReachedWord = 211908;
+    static constexpr int32_t kSurvivalUnlockedWord = 211912;
+    static constexpr int32_t kProgressBytes = 211916;
+    static constexpr int32_t kProgressByteCount = 16;
+    int64_t GetRegistrationTime() const;
+    void SetRegistrationTime(int64_t seconds);
+    // The player's fans: the point record's second amount.
+    uint64_t GetFanCount() const;
+    // Byte n of the progress bytes (0 outside them); SetProgressBit sets bit b (0..7) of it.
+    uint8_t GetProgressByte(int32_t n) const;
+    void SetProgressBit(int32_t n, int32_t b);
+    bool IsSurvivalUnlocked() const;
+    void SetSurvivalUnlocked(bool unlocked);
+    void SetMainMenuReached();
+    int32_t GetMainMenuReached() const;
+    // Copies the profile section's display name (kProfileNameUnits UTF-16 units, read
+    // little-endian; the last unit is always NUL).
+    void GetProfileName(char16_t (&out)[kProfileNameUnits]) const;
+    // Writes the name cut to kProfileNameUnits - 1 units, then NUL-fills the field.
+    void SetProfileName(const char16_t* name);
+
     // Back to the state of a new manager (tests).
     void ResetManagerForTests();
 

@@ -561,3 +561,55 @@ void CSaveDataManager::SetFlag(int32_t mask)
 {
     m_live.flagWord |= mask;
 }
+
+int64_t CSaveDataManager::GetRegistrationTime() const { return m_live.startTime; }
+
+void CSaveDataManager::SetRegistrationTime(int64_t seconds) { m_live.startTime = seconds; }
+
+uint64_t CSaveDataManager::GetFanCount() const { return m_live.pointRecord.secondAmount; }
+
+uint8_t CSaveDataManager::GetProgressByte(int32_t n) const
+{
+    if (n < 0 || n >= kProgressByteCount)
+        return 0;
+    return reinterpret_cast<const uint8_t*>(&m_live)[kProgressBytes + n];
+}
+
+void CSaveDataManager::SetProgressBit(int32_t n, int32_t b)
+{
+    if (n < 0 || n >= kProgressByteCount || b < 0 || b > 7)
+        return;
+    uint8_t& byte = reinterpret_cast<uint8_t*>(&m_live)[kProgressBytes + n];
+    byte = static_cast<uint8_t>(byte | (1u << b));
+}
+
+bool CSaveDataManager::IsSurvivalUnlocked() const { return GetRecordWord(m_live, kSurvivalUnlockedWord) != 0; }
+
+void CSaveDataManager::SetSurvivalUnlocked(bool unlocked)
+{
+    SetRecordWord(m_live, kSurvivalUnlockedWord, unlocked ? 1 : 0);
+}
+
+void CSaveDataManager::SetMainMenuReached() { SetRecordWord(m_live, kMainMenuReachedWord, 1); }
+
+int32_t CSaveDataManager::GetMainMenuReached() const { return GetRecordWord(m_live, kMainMenuReachedWord); }
+
+void CSaveDataManager::GetProfileName(char16_t (&out)[kProfileNameUnits]) const
+{
+    const uint8_t* field = reinterpret_cast<const uint8_t*>(&m_live) + kProfileSection;
+    for (int32_t i = 0; i < kProfileNameUnits; ++i)
+        out[i] = static_cast<char16_t>(field[2 * i] | (field[2 * i + 1] << 8));
+    out[kProfileNameUnits - 1] = 0;
+}
+
+void CSaveDataManager::SetProfileName(const char16_t* name)
+{
+    uint8_t* field = reinterpret_cast<uint8_t*>(&m_live) + kProfileSection;
+    int32_t i = 0;
+    for (; name && name[i] != 0 && i < kProfileNameUnits - 1; ++i) {
+        field[2 * i] = static_cast<uint8_t>(name[i] & 0xFF);
+        field[2 * i + 1] = static_cast<uint8_t>(name[i] >> 8);
+    }
+    for (; i < kProfileNameUnits; ++i)
+        field[2 * i] = field[2 * i + 1] = 0;
+}

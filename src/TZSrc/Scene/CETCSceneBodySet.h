@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
+#include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/Title/TitleSequenceController.h"
 
 // The static work record's common popup windows as the scene-object manager sees them:
@@ -52,6 +53,8 @@ public:
     // The title's state machine, one for the whole run: scenes that ask for the title
     // preset where it begins.
     TitleSequenceController titleController;
+    // The main menu's flow and cursor memory, one for the whole run.
+    Scene::VantoMainMenu::MainMenuController mainMenuController;
 
 private:
     GAME_CETCObjectBase m_base;

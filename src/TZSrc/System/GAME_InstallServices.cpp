@@ -32,6 +32,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
+#include "TZSrc/Scene/VantoMainMenu/SCENE_CVantoMainMenu.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
 #include "TZSrc/Stage/StageGimmickKinds.h"
@@ -165,6 +166,7 @@ void GAME_InstallServices()
     InstallStaticWindows(true);
     InstallUITestScene();
     RegisterTitleScenes(true);
+    InstallVantoMainMenuScene();
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -197,6 +199,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneUITest, nullptr);
     RegisterWarningScene(false);
     RegisterTitleScenes(false);
+    RegisterScene(kSceneVantoMainMenu, nullptr);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

@@ -442,7 +442,7 @@ void TitleSequenceController::FinishTitle()
 {
     DeleteObjectEntry(kObjTitleLogo);
     Services().StopAllSound();
-    // The main menu's cursor memory is reset here once the main menu exists.
+    Scene::VantoMainMenu::GetMainMenuController().ResetCursor();
     m_state = kStateFinished;
     m_frame = 0;
     Note("finished");

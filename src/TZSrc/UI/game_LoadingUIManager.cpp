@@ -486,3 +486,5 @@ void UpdateLoadingIndicator(game_LoadingUIManager& ui, bool requested)
 void DrawLoadingScreenOverlay(game_LoadingUIManager& ui) { ui.Draw(); }
 
 } // namespace Scene::Common::UI
+
+void Scene::Common::UI::SetLinkUnlessLocked(int32_t style) { GetStaticLoadingUI().SetMode(style); }

@@ -169,6 +169,8 @@ private:
 // the scene-object manager's loading-screen request bit: while it is set the UI is built
 // and shown when not active; once clear a shown UI starts hiding. Then the UI advances.
 game_LoadingUIManager& GetStaticLoadingUI();
+// The style (mode) of the static loading UI for the next showing, unless it shows now.
+void SetLinkUnlessLocked(int32_t style);
 void UpdateLoadingIndicator(game_LoadingUIManager& ui, bool requested);
 void DrawLoadingScreenOverlay(game_LoadingUIManager& ui);
 

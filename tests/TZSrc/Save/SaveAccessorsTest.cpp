@@ -376,3 +376,55 @@ TEST_F(SaveAccessorsTest, BalanceAndTeams)
 }
 
 } // namespace
+
+// ---- What the main menu reads and writes ----------------------------------------------------
+
+namespace {
+
+TEST_F(SaveAccessorsTest, TheMainMenuWordsLieWhereTheRecordKeepsThem)
+{
+    EXPECT_EQ(manager->GetRegistrationTime(), 0);
+    manager->SetRegistrationTime(1234567890123);
+    EXPECT_EQ(Record().startTime, 1234567890123);
+    Record().pointRecord.secondAmount = 50001;
+    EXPECT_EQ(manager->GetFanCount(), 50001u);
+
+    EXPECT_EQ(manager->GetProgressByte(1), 0);
+    manager->SetProgressBit(1, 0);
+    manager->SetProgressBit(1, 3);
+    EXPECT_EQ(manager->GetProgressByte(1), 0x09);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&Record())[CSaveDataManager::kProgressBytes + 1], 0x09);
+    // Outside the bytes or the bits: nothing read, nothing written.
+    manager->SetProgressBit(CSaveDataManager::kProgressByteCount, 0);
+    manager->SetProgressBit(1, 8);
+    manager->SetProgressBit(-1, 0);
+    EXPECT_EQ(manager->GetProgressByte(-1), 0);
+    EXPECT_EQ(manager->GetProgressByte(CSaveDataManager::kProgressByteCount), 0);
+    EXPECT_EQ(manager->GetProgressByte(1), 0x09);
+
+    EXPECT_FALSE(manager->IsSurvivalUnlocked());
+    manager->SetSurvivalUnlocked(true);
+    EXPECT_EQ(GetRecordWord(Record(), CSaveDataManager::kSurvivalUnlockedWord), 1);
+    EXPECT_TRUE(manager->IsSurvivalUnlocked());
+    manager->SetMainMenuReached();
+    EXPECT_EQ(GetRecordWord(Record(), CSaveDataManager::kMainMenuReachedWord), 1);
+}
+
+TEST_F(SaveAccessorsTest, TheProfileNameIsCutToItsFieldAndTerminated)
+{
+    std::u16string longName(40, u'x');
+    manager->SetProfileName(longName.c_str());
+    char16_t name[CSaveDataManager::kProfileNameUnits];
+    manager->GetProfileName(name);
+    EXPECT_EQ(std::u16string(name), std::u16string(CSaveDataManager::kProfileNameUnits - 1, u'x'));
+    // The field begins the profile section, little-endian.
+    const uint8_t* field = reinterpret_cast<const uint8_t*>(&Record()) + CSaveDataManager::kProfileSection;
+    manager->SetProfileName(u"\u30d7A");
+    EXPECT_EQ(field[0], 0xd7);
+    EXPECT_EQ(field[1], 0x30);
+    EXPECT_EQ(field[2], 'A');
+    for (int32_t i = 4; i < 2 * CSaveDataManager::kProfileNameUnits; ++i)
+        EXPECT_EQ(field[i], 0) << i;
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "TZSrc/CharaMenu/CharaMenuPlace.h"
+
+CharaMenuPlace& GetCharaMenuPlace()
+{
+    static CharaMenuPlace place;
+    return place;
+}

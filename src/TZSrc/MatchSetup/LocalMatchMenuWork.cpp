@@ -1,0 +1,7 @@
+#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+
+LocalMatchMenuWork& GetLocalMatchMenuWork()
+{
+    static LocalMatchMenuWork work;
+    return work;
+}

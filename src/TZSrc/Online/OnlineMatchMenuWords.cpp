@@ -1,0 +1,7 @@
+#include "TZSrc/Online/OnlineMatchMenuWords.h"
+
+OnlineMatchMenuWords& GetOnlineMatchMenuWords()
+{
+    static OnlineMatchMenuWords words;
+    return words;
+}

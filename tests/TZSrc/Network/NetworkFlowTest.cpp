@@ -1,0 +1,85 @@
+// The flow record's own early steps: the request ring, flow changes, the predicates and
+// flow 0's request 5, whose connection (not built yet) ends offline through the quiet leave.
+#include <gtest/gtest.h>
+
+#include "TZSrc/Network/NetworkFlow.h"
+
+namespace {
+
+class NetworkFlowRecord : public ::testing::Test {
+protected:
+    void SetUp() override { NetworkFlow::ResetForTests(); }
+    void TearDown() override { NetworkFlow::ResetForTests(); }
+};
+
+TEST_F(NetworkFlowRecord, TheRingHoldsThirtyTwoRequestsInOrder)
+{
+    for (int32_t code = 1; code <= NetworkFlow::kRequestRingSize; ++code)
+        ASSERT_EQ(NetworkFlow::PushRequest(code), 1) << code;
+    EXPECT_EQ(NetworkFlow::PushRequest(33), 0) << "the write index is back on an occupied slot";
+    EXPECT_EQ(NetworkFlow::PopRequest(), 1);
+    EXPECT_EQ(NetworkFlow::PushRequest(33), 1);
+    for (int32_t code = 2; code <= NetworkFlow::kRequestRingSize; ++code)
+        EXPECT_EQ(NetworkFlow::PopRequest(), code);
+    EXPECT_EQ(NetworkFlow::PopRequest(), 33);
+    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
+    EXPECT_EQ(NetworkFlow::PushRequest(0), 0) << "0 marks a free slot";
+}
+
+TEST_F(NetworkFlowRecord, AFlowOrStepChangeDiscardsTheRequests)
+{
+    NetworkFlow::PushRequest(7);
+    NetworkFlow::ChangeFlow(NetworkFlow::kFlowMenu);
+    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
+    EXPECT_EQ(NetworkFlow::GetInstance().prevFlow, NetworkFlow::kFlowNone);
+    NetworkFlow::PushRequest(7);
+    NetworkFlow::SetStep(4);
+    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
+    EXPECT_EQ(NetworkFlow::GetInstance().stepChanged, 1);
+}
+
+TEST_F(NetworkFlowRecord, ThePredicatesByFlow)
+{
+    const struct {
+        int32_t flow;
+        bool online, connecting;
+    } cases[] = {{0, false, false}, {1, true, false},  {3, false, true},  {4, false, true},
+                 {5, true, false},  {9, true, false},  {14, false, false}, {15, true, false},
+                 {16, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        NetworkFlow::GetInstance().flow = c.flow;
+        EXPECT_EQ(NetworkFlow::IsOnline(), c.online);
+        EXPECT_EQ(NetworkFlow::IsConnecting(), c.connecting);
+    }
+}
+
+TEST_F(NetworkFlowRecord, RequestFiveStartsAConnectionThatEndsOfflineOtherCodesAreDropped)
+{
+    NetworkFlow::State& s = NetworkFlow::GetInstance();
+    NetworkFlow::PushRequest(9);
+    NetworkFlow::PushRequest(NetworkFlow::kRequestConnect);
+    NetworkFlow::Update();
+    EXPECT_EQ(s.flow, NetworkFlow::kFlowNone) << "9 is taken and dropped";
+    EXPECT_EQ(s.menuInputEnabled, 1);
+    testing::internal::CaptureStderr();
+    NetworkFlow::Update();
+    // The connect flow ran in the same update and gave up: the quiet leave follows.
+    EXPECT_EQ(s.flow, NetworkFlow::kFlowQuietLeave);
+    EXPECT_EQ(s.prevFlow, NetworkFlow::kFlowConnect);
+    NetworkFlow::Update();
+    EXPECT_EQ(s.step, NetworkFlow::kStepLeaveEnd);
+    s.flowKind = 16;
+    NetworkFlow::Update();
+    EXPECT_EQ(s.flow, NetworkFlow::kFlowNone);
+    EXPECT_EQ(s.flowKind, 0);
+    // A second connection says nothing more.
+    NetworkFlow::PushRequest(NetworkFlow::kRequestConnect);
+    for (int i = 0; i < 4; ++i)
+        NetworkFlow::Update();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("online play is not built"), err.rfind("online play is not built")) << err;
+    EXPECT_NE(err.find("online play is not built"), std::string::npos);
+}
+
+} // namespace

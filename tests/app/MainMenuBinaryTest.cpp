@@ -1,0 +1,205 @@
+// The main menu in the real game binary, headless on the test content set with a fresh save
+// folder, tried as a new player would: the start-up's notices, the title and its agreements,
+// the first visit (registered offline with the default name, the tutorial closed), the
+// entries decided (the local match among them, which has no screen yet, so the menu stays),
+// and the auto-save's record. A second run goes back to the title through the return popup.
+// Off-screen and seeded, the main menu, its tutorial and its return popup are pictured
+// against reviewed references.
+#include "app/ScriptedBinaryRun.h"
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+
+using game_binary::Cycle;
+using game_binary::PadAnswers;
+
+// Repeated presses that get a new player through the start-up's notices (right onto OK, A),
+// the title (A), the agreements (down to scroll, start to agree) and the tutorial (A), and
+// then walk the menu's entries (down) and decide them (A).
+std::string NewPlayerScript(int until)
+{
+    std::string script;
+    for (int frame = 20; frame < until; frame += 40) {
+        script += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 3) + " 0 down\n" +
+                  std::to_string(frame + 9) + " 0\n" + std::to_string(frame + 12) + " 0 start\n" +
+                  std::to_string(frame + 15) + " 0\n" + std::to_string(frame + 20) + " 0 a\n" +
+                  std::to_string(frame + 23) + " 0\n";
+    }
+    return script;
+}
+
+class MainMenuBinary : public game_binary::ScriptedGameBinary {
+protected:
+    // A player who was here before: registered as "Tester", the agreements accepted, the
+    // menu's tutorial seen or not.
+    void PrepareSave(bool tutorialSeen)
+    {
+        fs::remove_all(dir_ / "xdg");
+        WriteSaveFile([tutorialSeen](SystemData& r) {
+            r.startTime = 1700000000;
+            r.agreementLevel = 100;
+            if (tutorialSeen)
+                r.flagWord |= 2048;
+            const char16_t name[] = u"Tester";
+            auto* field = reinterpret_cast<uint8_t*>(&r) + CSaveDataManager::kProfileSection;
+            for (size_t i = 0; i < 6; ++i) {
+                field[2 * i] = uint8_t(name[i]);
+                field[2 * i + 1] = 0;
+            }
+        });
+        keepSave = true;
+    }
+
+    std::u16string SavedName() const
+    {
+        const std::string bytes = ReadText(SaveFolder() / "save.dat");
+        std::u16string name;
+        if (bytes.size() != size_t(SystemData::kSize))
+            return name;
+        for (size_t i = CSaveDataManager::kProfileSection; i + 1 < bytes.size(); i += 2) {
+            const char16_t unit = char16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+            if (unit == 0)
+                break;
+            name.push_back(unit);
+        }
+        return name;
+    }
+
+};
+
+TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
+{
+    ASSERT_EQ(Run(NewPlayerScript(20000), 3000), 0);
+    ExpectInOrder({kHandOver, "title: agreed", "title: finished", "mainmenu: archives loaded", "mainmenu: main menu",
+                   "mainmenu: first run: registration", "online: online play is not built yet",
+                   "mainmenu: registered offline with the default name", "mainmenu: tutorial", "mainmenu: input"});
+    const std::string err = Stderr();
+    // The local match: asked for once its scene exists, until then the menu stays.
+    const size_t local = err.find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet; the menu stays");
+    EXPECT_TRUE(local != std::string::npos || err.find("mainmenu: scene 8 requested") != std::string::npos) << err;
+    // The online gate ends offline and the menu takes input again; nothing crashed.
+    EXPECT_EQ(err.find("online play is not built"), err.rfind("online play is not built")) << "said once";
+    EXPECT_NE(err.find("frame loop ended after 3000 frames"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+    // The auto-save after the first visit: the agreed version, the registration and the
+    // default name ("Player" and a letter A to F), the tutorial seen, the menu reached.
+    EXPECT_GT(SavedWord(211888), 0);
+    EXPECT_NE(SavedWord(191152), 0);
+    EXPECT_NE(SavedWord(211800) & 2048, 0);
+    EXPECT_EQ(SavedWord(CSaveDataManager::kMainMenuReachedWord), 1);
+    const std::u16string name = SavedName();
+    ASSERT_EQ(name.size(), 7u);
+    EXPECT_EQ(name.substr(0, 6), u"Player");
+    EXPECT_GE(name[6], u'A');
+    EXPECT_LE(name[6], u'F');
+}
+
+// Cancel on the menu, "yes" on its question: the title opens again at its title screen,
+// without the maker's logo.
+TEST_F(MainMenuBinary, CancelAndYesGoBackToTheTitleScreen)
+{
+    // A first run finds the frame the menu takes input on; the second stops the repeated
+    // presses there and answers the question (B, left onto yes, A). A run whose menu came
+    // later is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(Run(NewPlayerScript(20000), 2000), 0);
+        const int input = FrameBefore("mainmenu: input");
+        ASSERT_GT(input, 0) << Stderr();
+        const int quiet = input - 40, ask = input + 120;
+        const std::string script = NewPlayerScript(quiet) + std::to_string(ask) + " 0 b\n" + std::to_string(ask + 3) +
+                                   " 0\n" + std::to_string(ask + 40) + " 0 left\n" + std::to_string(ask + 43) +
+                                   " 0\n" + std::to_string(ask + 60) + " 0 a\n" + std::to_string(ask + 63) + " 0\n";
+        ASSERT_EQ(Run(script, ask + 700), 0);
+        if (FrameBefore("mainmenu: input") != input)
+            continue;
+        ExpectInOrder({"mainmenu: input", "mainmenu: popup MM_YNPOPUP_ReturnTitle", "mainmenu: back to the title",
+                       "mainmenu: scene 5 requested", "mainmenu: leaving for scene 5", "title: archives loaded",
+                       "title: title screen"});
+        const std::string err = Stderr();
+        const size_t back = err.find("mainmenu: back to the title");
+        EXPECT_EQ(err.find("title: the logo ended", back), std::string::npos) << "no logo the second time";
+        return;
+    }
+    FAIL() << "the menu came on another frame in every second run";
+}
+
+// The movie of the story entry plays behind the tutorial's veil on the decode thread's
+// time, not on frames: the display's area outside the tutorial's window is left out.
+void MaskMovieAroundTheTutorial(plat::gpu::Image& quarter)
+{
+    for (uint32_t y = 0; y < quarter.height; ++y)
+        for (uint32_t x = 132; x < quarter.width; ++x)
+            if (x >= 450 || y >= 248 || y < 2)
+                quarter.SetPixel(x, y, 0xFF000000u);
+}
+
+// Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the
+// reviewed references in tests/app/reference: the menu's tutorial for a player who has not
+// seen it, the menu on its third tab (an entry without a movie) and its return question.
+// The scene switch opens the menu straight after the start-up; the answers stop soon after
+// the hand-over. The frames come from a first run, which a second run of the same hand-over
+// repeats.
+TEST_F(MainMenuBinary, PicturesOfTheTutorialTheMenuAndItsReturnQuestion)
+{
+    const std::vector<std::pair<std::string, std::string>> offscreen = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"}, {"FERROLUNE_SCENE", "7"}};
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path tutorial = test_support::ArtifactFolder() / "mainmenu-tutorial.png";
+    const fs::path menu = test_support::ArtifactFolder() / "mainmenu-menu.png";
+    const fs::path question = test_support::ArtifactFolder() / "mainmenu-return.png";
+    bool pictured[2] = {false, false};
+    for (int attempt = 0; attempt < 4 && !(pictured[0] && pictured[1]); ++attempt) {
+        for (int seen = 0; seen < 2; ++seen) {
+            if (pictured[seen])
+                continue;
+            PrepareSave(seen == 1);
+            ASSERT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "7"}}), 0);
+            const int handOver = FrameBefore(kHandOver);
+            const int shown = FrameBefore(seen ? "mainmenu: input" : "mainmenu: tutorial");
+            ASSERT_GT(handOver, 0) << Stderr();
+            ASSERT_GT(shown, handOver) << Stderr();
+            const int quiet = handOver + 20;
+            std::string script = PadAnswers(quiet);
+            auto env = offscreen;
+            if (seen) {
+                // Two shoulder presses onto the third tab, then B.
+                for (const auto& [offset, rest] : std::vector<std::pair<int, std::string>>{
+                         {30, "0 rb"}, {33, "0"}, {50, "0 rb"}, {53, "0"}, {120, "0 b"}, {123, "0"}})
+                    script += std::to_string(shown + offset) + " " + rest + "\n";
+                env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(shown + 100) + ":" + menu.string() + "," +
+                                                             std::to_string(shown + 170) + ":" + question.string());
+            } else {
+                env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(shown + 60) + ":" + tutorial.string());
+            }
+            // The first run's presses may have closed the tutorial and saved that: afresh.
+            PrepareSave(seen == 1);
+            ASSERT_EQ(Run(script, shown + 200, env, /*headless=*/false), 0) << Stderr();
+            if (FrameBefore(kHandOver) != handOver ||
+                FrameBefore(seen ? "mainmenu: input" : "mainmenu: tutorial") != shown)
+                continue;
+            if (seen)
+                ExpectInOrder({"mainmenu: input", "mainmenu: popup MM_YNPOPUP_ReturnTitle"});
+            const std::vector<std::pair<fs::path, std::string>> shots =
+                seen ? std::vector<std::pair<fs::path, std::string>>{{menu, "mainmenu-menu.png"},
+                                                                     {question, "mainmenu-return.png"}}
+                     : std::vector<std::pair<fs::path, std::string>>{{tutorial, "mainmenu-tutorial.png"}};
+            for (const auto& [shot, name] : shots) {
+                plat::gpu::Image image;
+                ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << name << "\n" << Stderr();
+                ASSERT_EQ(image.width, 1920u);
+                plat::gpu::Image quarter = test_support::QuarterImage(image);
+                if (!seen)
+                    MaskMovieAroundTheTutorial(quarter);
+                EXPECT_TRUE(test_support::MatchesReference(quarter, references / name, 6)) << name;
+            }
+            pictured[seen] = true;
+        }
+    }
+    EXPECT_TRUE(pictured[0] && pictured[1]) << "the menu came on another frame in every second run";
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// Runs of the game binary driven by an input script, followed on stderr: the script pieces
+// the screens' tests share (the start-up's answers, repeated presses), a run with the script
+// and further variables, the frame a note came on and notes in order.
+#include "app/GameBinaryFixture.h"
+
+namespace game_binary {
+
+// Every `period` frames from `from` to `to`, the given lines (frame offsets within the
+// period, then the rest of the script line).
+inline std::string Cycle(int from, int to, int period, const std::vector<std::pair<int, std::string>>& lines)
+{
+    std::string out;
+    for (int frame = from; frame < to; frame += period)
+        for (const auto& [offset, rest] : lines)
+            out += std::to_string(frame + offset) + " " + rest + "\n";
+    return out;
+}
+
+// The start-up's questions answered on pad 0 (right onto OK, then A), up to `until`.
+inline std::string PadAnswers(int until) { return Cycle(20, until, 20, {{0, "0 right"}, {3, "0"}, {6, "0 a"}, {9, "0"}}); }
+
+class ScriptedGameBinary : public GameBinary {
+protected:
+    // Runs with the script (and FERROLUNE_INPUT_DEBUG, which says on stderr which script line
+    // each frame took); the exit code. The save folder starts empty unless keepSave is set.
+    int Run(const std::string& script, int frames, const std::vector<std::pair<std::string, std::string>>& env = {},
+            bool headless = true)
+    {
+        fs::remove(dir_ / "stderr.txt");
+        if (!keepSave) {
+            fs::remove_all(SaveFolder());
+            fs::remove_all(dir_ / "xdg");
+        }
+        {
+            std::ofstream out(dir_ / "script.txt");
+            out << script;
+        }
+        env_.clear();
+        env_.emplace_back("FERROLUNE_INPUT_SCRIPT", (dir_ / "script.txt").string());
+        env_.emplace_back("FERROLUNE_INPUT_DEBUG", "1");
+        for (const auto& e : env)
+            env_.push_back(e);
+        return WaitOrKill(Start(frames, headless), 600);
+    }
+    // The frame of the last script line taken before `line` appeared on stderr (-1: none).
+    int FrameBefore(const std::string& line) const
+    {
+        const std::string err = Stderr();
+        const size_t at = err.find(line);
+        if (at == std::string::npos)
+            return -1;
+        const std::string head = "input script: frame ";
+        const size_t last = err.rfind(head, at);
+        return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
+    }
+    // Each line after the one before it.
+    void ExpectInOrder(const std::vector<std::string>& lines) const
+    {
+        const std::string err = Stderr();
+        size_t at = 0;
+        for (const std::string& line : lines) {
+            const size_t next = err.find(line, at);
+            ASSERT_NE(next, std::string::npos) << line << "\n" << err.substr(err.size() > 6000 ? err.size() - 6000 : 0);
+            at = next;
+        }
+    }
+
+    bool keepSave = false;
+};
+
+} // namespace game_binary

@@ -1,0 +1,13 @@
+#pragma once
+// The main menu's share of the test content set: its image archives drawn from
+// content/test/src/ui/mainmenu_images.json ("gen/mainmenu/vantomainmenu_simg_fhd_ads.pac",
+// "gen/mainmenu/vantomainmenu_lang_fhd_ads.pac"), the entry thumbnails as DDS images
+// ("gen/mainmenu/ddsimg.pac") and the seven one-second entry movies
+// ("gen/movie/mainmenu_<entry>.wmv").
+#include <string>
+
+namespace content_tools {
+
+bool WriteMainMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+} // namespace content_tools

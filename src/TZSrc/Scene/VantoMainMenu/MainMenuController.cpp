@@ -166,10 +166,12 @@ bool MainMenuController::Update()
         }
         break;
     case kStateNews:
-        if (h.IsNewsActive())
+        if (h.IsNewsActive()) {
             h.UpdateNews();
-        else
+        } else {
+            h.Note("news closed");
             m.state = kStateInput;
+        }
         break;
     case kStatePopup:
         h.UpdatePopup(m.popup);
@@ -325,6 +327,7 @@ void MainMenuController::HandleInput()
     if (h.IsKeyTrigger(kKeyNews)) {
         h.PlaySe("se000.wav");
         h.StartNews();
+        h.Note("news");
         m.state = kStateNews;
         return;
     }

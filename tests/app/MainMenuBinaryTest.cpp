@@ -56,7 +56,7 @@ protected:
 
     std::u16string SavedName() const
     {
-        const std::string bytes = ReadText(SaveFolder() / "save.dat");
+        const std::string bytes = game_binary::ReadText(SaveFolder() / "save.dat");
         std::u16string name;
         if (bytes.size() != size_t(SystemData::kSize))
             return name;
@@ -99,32 +99,38 @@ TEST_F(MainMenuBinary, ANewPlayerGetsThroughTheFirstVisitToTheEntries)
 }
 
 // Cancel on the menu, "yes" on its question: the title opens again at its title screen,
-// without the maker's logo.
+// without the maker's logo. A player who was here before; the scene switch opens the menu
+// straight after the start-up.
 TEST_F(MainMenuBinary, CancelAndYesGoBackToTheTitleScreen)
 {
-    // A first run finds the frame the menu takes input on; the second stops the repeated
-    // presses there and answers the question (B, left onto yes, A). A run whose menu came
-    // later is tried again.
+    // A first run finds the frames of the hand-over and of the menu's input; the second stops
+    // the start-up's answers soon after the hand-over and answers the question (B, left onto
+    // yes, A). A run whose hand-over came on another frame is tried again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        ASSERT_EQ(Run(NewPlayerScript(20000), 2000), 0);
+        PrepareSave(true);
+        ASSERT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "7"}}), 0);
+        const int handOver = FrameBefore(kHandOver);
         const int input = FrameBefore("mainmenu: input");
-        ASSERT_GT(input, 0) << Stderr();
-        const int quiet = input - 40, ask = input + 120;
-        const std::string script = NewPlayerScript(quiet) + std::to_string(ask) + " 0 b\n" + std::to_string(ask + 3) +
-                                   " 0\n" + std::to_string(ask + 40) + " 0 left\n" + std::to_string(ask + 43) +
-                                   " 0\n" + std::to_string(ask + 60) + " 0 a\n" + std::to_string(ask + 63) + " 0\n";
-        ASSERT_EQ(Run(script, ask + 700), 0);
-        if (FrameBefore("mainmenu: input") != input)
+        ASSERT_GT(handOver, 0) << Stderr();
+        ASSERT_GT(input, handOver) << Stderr();
+        const int ask = input + 30;
+        const std::string script = PadAnswers(handOver + 20) + std::to_string(ask) + " 0 b\n" +
+                                   std::to_string(ask + 3) + " 0\n" + std::to_string(ask + 40) + " 0 left\n" +
+                                   std::to_string(ask + 43) + " 0\n" + std::to_string(ask + 60) + " 0 a\n" +
+                                   std::to_string(ask + 63) + " 0\n";
+        PrepareSave(true);
+        ASSERT_EQ(Run(script, ask + 700, {{"FERROLUNE_SCENE", "7"}}), 0);
+        if (FrameBefore(kHandOver) != handOver)
             continue;
         ExpectInOrder({"mainmenu: input", "mainmenu: popup MM_YNPOPUP_ReturnTitle", "mainmenu: back to the title",
                        "mainmenu: scene 5 requested", "mainmenu: leaving for scene 5", "title: archives loaded",
                        "title: title screen"});
         const std::string err = Stderr();
-        const size_t back = err.find("mainmenu: back to the title");
-        EXPECT_EQ(err.find("title: the logo ended", back), std::string::npos) << "no logo the second time";
+        EXPECT_EQ(err.find("title: the logo ended"), std::string::npos) << "no logo: " << err;
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
         return;
     }
-    FAIL() << "the menu came on another frame in every second run";
+    FAIL() << "the hand-over came on another frame in every second run";
 }
 
 // The movie of the story entry plays behind the tutorial's veil on the decode thread's

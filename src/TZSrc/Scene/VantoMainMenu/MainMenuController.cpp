@@ -516,19 +516,8 @@ void MainMenuController::StartProfileSyncWithWait(std::function<void()> callback
     }
 }
 
-void MainMenuController::GoToSceneLater(int32_t scene)
-{
-    MainMenuHost& h = m_impl->H();
-    if (StayIfUnbuilt(scene))
-        return;
-    if (scene == kSceneLocalMatchMenu)
-        h.ResetLocalMatchStyle();
-    else if (scene == kSceneFerroluneMenu)
-        h.ResetCharaMenuPlace();
-    h.SetNextScene(scene);
-    m_impl->state = kStateLeave;
-    h.ShowLoadingFade();
-}
+// The callback the online gate stores: the same leave as an offline entry's.
+void MainMenuController::GoToSceneLater(int32_t scene) { GoToScene(scene, kFadeLoading); }
 
 int32_t MainMenuController::OnReturnTitleAnswer()
 {

@@ -84,7 +84,7 @@ public:
         registrationTime = 1;
     }
     bool IsEntryAvailable(int32_t entry) override { return entry != kEntrySurvival || survivalUnlocked; }
-    void BuildView(bool rewards) override { rewardsAtBuild = rewards; }
+    void BuildView(bool pending) override { rewardsAtBuild = pending; }
     void ReleaseView() override {}
     MainMenuView* GetView() override { return nullptr; }
     void SelectTab(int32_t) override {}
@@ -328,8 +328,9 @@ TEST_F(MainMenuFlow, TheSurvivalUnlockPopupAnswers)
         menu_->Update();
         EXPECT_EQ(menu_->GetState(), c.state);
         EXPECT_EQ(host_.nextScene, c.scene);
-        if (c.state == C::kStateInput)
+        if (c.state == C::kStateInput) {
             EXPECT_EQ(host_.anims.back(), std::make_pair(kEntrySurvival, int32_t(kAnimIn)));
+        }
         menu_->Release();
     }
 }

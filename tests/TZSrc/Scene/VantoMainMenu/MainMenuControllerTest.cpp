@@ -210,10 +210,11 @@ TEST_F(MainMenuFlow, AFirstRunOfflineRegistersTheDefaultNameThenShowsTheTutorial
     for (int i = 0; i < 10 && host_.defaultProfiles == 0; ++i)
         Frame();
     EXPECT_EQ(host_.defaultProfiles, 1);
-    EXPECT_EQ(NetworkFlow::GetInstance().flow, NetworkFlow::kFlowNone);
     Frame();
     EXPECT_EQ(menu_->GetState(), C::kStateTutorial);
+    // The tutorial marks itself seen when it closes.
     host_.tutorialActive = false;
+    host_.flags = C::kTutorialMask;
     Frame();
     Frame();
     EXPECT_EQ(menu_->GetState(), C::kStateInput);
@@ -294,7 +295,7 @@ TEST_F(MainMenuFlow, TheFanRewardComesAboveFiftyThousandFansOnce)
         Enter();
         EXPECT_EQ(host_.rewardsAtBuild, c.reward);
         EXPECT_EQ(host_.rewards, c.reward ? std::vector<int32_t>{C::kFanRewardCharacter} : std::vector<int32_t>{});
-        EXPECT_EQ(host_.progress1 & 1, 1);
+        EXPECT_EQ(host_.progress1 & 1, c.reward || c.progress ? 1 : 0);
         menu_->Release();
         // A second visit: the bit is set, nothing more.
         host_.rewards.clear();

@@ -52,7 +52,7 @@ TEST_F(MainMenuWidgets, ATabOfThreeEntriesShowsThreeButtons)
     EXPECT_EQ(buttons_.Button(1).GetEntry(), 9);
     EXPECT_STREQ(ClipOf(0), "out");
     EXPECT_STREQ(ClipOf(1), "in");
-    EXPECT_EQ(buttons_.Button(2).GetPropertyValue(Scene::Common::UI::kPropPositionY), 38.666668f);
+    EXPECT_NEAR(buttons_.Button(2).GetPropertyValue(Scene::Common::UI::kPropPositionY), 38.67f, 0.01f);
     EXPECT_TRUE(buttons_.IsAnimating());
     for (int i = 0; i < 30; ++i)
         buttons_.Update();

@@ -245,15 +245,20 @@ TEST_F(PresetPhraseWindowTest, SendingWritesTheChatTextAndPushesTheChatRequest)
     EXPECT_EQ(flow_.pushed.size(), 2u);
 }
 
-TEST_F(PresetPhraseWindowTest, WithoutTheOnlineFlowNothingIsQueued)
+TEST_F(PresetPhraseWindowTest, WithoutTheOnlineFlowTheRecordsRingTakesTheRequestAndFlowZeroDropsIt)
 {
     SetNetworkFlowRequests(nullptr);
+    NetworkFlow::ResetForTests();
     PresetPhraseWindow& w = Window();
     w.Open();
     Place(1, 0, 0);
-    EXPECT_FALSE(w.Send());
+    EXPECT_TRUE(w.Send());
     EXPECT_STREQ(NetworkFlow::GetOutgoingChatText(), "^t:019");
-    EXPECT_EQ(w.active, 1);
+    EXPECT_EQ(w.active, 0);
+    EXPECT_EQ(NetworkFlow::GetInstance().requests[0], NetworkFlow::kRequestSendChat);
+    NetworkFlow::Update();
+    EXPECT_EQ(NetworkFlow::PopRequest(), 0);
+    NetworkFlow::ResetForTests();
 }
 
 TEST_F(PresetPhraseWindowTest, TheOpeningSlideRunsTenFramesEvenWhileHidden)

@@ -257,9 +257,34 @@ std::string LayoutImageOf(const std::string& scene)
     return scene == "UITest" ? "uitest_marker.png" : "fltest.png";
 }
 
+bool ReadSceneSourceParts(const fs::path& source, std::string* out, std::string* error)
+{
+    std::vector<fs::path> parts{source};
+    std::error_code ec;
+    const std::string prefix = source.stem().string() + ".";
+    std::vector<fs::path> more;
+    for (const fs::directory_entry& file : fs::directory_iterator(source.parent_path(), ec)) {
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() == ".fls" && name.rfind(prefix, 0) == 0 && name != source.filename().string())
+            more.push_back(file.path());
+    }
+    std::sort(more.begin(), more.end());
+    parts.insert(parts.end(), more.begin(), more.end());
+    out->clear();
+    for (const fs::path& part : parts) {
+        std::vector<uint8_t> text;
+        if (!ReadWholeFile(part.string(), text, error))
+            return false;
+        out->append(text.begin(), text.end());
+        out->push_back('\n');
+    }
+    return true;
+}
+
 // The scene scripts of src/scene: each "<name>.fls" becomes gen/scene/<name>/Script.bin
 // with a coldata.pac beside it; "fltest_broken" is scene A's script cut short, for the
-// tests of a broken archive.
+// tests of a broken archive. A part "<name>.<part>.fls" is compiled after its scene's own
+// source, in name order.
 bool WriteSceneSources(const std::string& sourceFolder, const std::string& folder, std::string* error)
 {
     const fs::path scenes = fs::path(sourceFolder) / "src" / "scene";
@@ -268,15 +293,15 @@ bool WriteSceneSources(const std::string& sourceFolder, const std::string& folde
         return true;
     std::vector<fs::path> sources;
     for (const fs::directory_entry& file : fs::directory_iterator(scenes, ec))
-        if (file.path().extension() == ".fls")
+        if (file.path().extension() == ".fls" && file.path().stem().extension().empty())
             sources.push_back(file.path());
     std::sort(sources.begin(), sources.end());
     for (const fs::path& source : sources) {
-        std::vector<uint8_t> text;
-        if (!ReadWholeFile(source.string(), text, error))
+        std::string text;
+        if (!ReadSceneSourceParts(source, &text, error))
             return false;
         scene_tools::Script script;
-        if (!scene_tools::CompileScript(std::string(text.begin(), text.end()), source.string(), script, error))
+        if (!scene_tools::CompileScript(text, source.string(), script, error))
             return false;
         const std::string name = source.stem().string();
         const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
@@ -319,6 +344,11 @@ bool WriteBackgroundSources(const std::string& sourceFolder, const std::string& 
 }
 
 } // namespace
+
+bool ReadSceneSource(const std::string& sourcePath, std::string* out, std::string* error)
+{
+    return ReadSceneSourceParts(fs::path(sourcePath), out, error);
+}
 
 bool BuildBackgroundPack(const std::string& descriptionPath, BackgroundPack* out, std::string* error)
 {

@@ -22,6 +22,10 @@ struct BackgroundPack {
 // background shows is the one its material event sets. False with the reason.
 bool BuildBackgroundPack(const std::string& descriptionPath, BackgroundPack* out, std::string* error);
 
+// The text of a scene script source ("<folder>/<name>.fls") followed by its parts
+// ("<name>.<part>.fls" beside it) in name order, as the content build compiles it.
+bool ReadSceneSource(const std::string& sourcePath, std::string* out, std::string* error);
+
 // The shared particle bank "e0" as its two packages: the records ("spark" and "puff", four
 // particles each standing where they start, 8 x 8 particle units, white fading out over 30
 // frames) and their 64 x 32 image (two white 32 x 32 cells with transparent one-texel rims).

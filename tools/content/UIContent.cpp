@@ -356,7 +356,8 @@ bool WriteMatchInterfaceSources(const std::string& folder, const std::string& so
 {
     // The HUD displays' images (plates, icons, boards, number sheets) join the same archive.
     std::map<std::string, std::vector<PackageEntry>> archives{{"maingame_simg", {}}};
-    if (!AddDescribedImages(sourceFolder + "/ui/maingame_hud_images.json", archives, error))
+    if (!AddDescribedImages(sourceFolder + "/ui/maingame_hud_images.json", archives, error) ||
+        !AddDescribedImages(sourceFolder + "/ui/maingame_companion_images.json", archives, error))
         return false;
     return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
                                   std::move(archives), error);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -71,6 +72,7 @@ void StartUp(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t typ
 {
     w.status &= ~kStatusGaugeAnnounced;
     w.gauge = 0;
+    RaiseCutinRequest(c);
     if (SkillPauseWord() != 0) {
         w.skillPause = 1;
         if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager())
@@ -104,7 +106,6 @@ void StartUp(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t typ
     Hub()->PlayCharacterSe(CharaId(lg));
     Voice(lg, type == kGameTypeRun ? "055" : (type == kGameTypeBasket ? "223" : "446"));
     AddResult(2, lg.playerIndex, 1);
-    (void)c;
 }
 
 void FireRun(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t skill, const RunSkillRecord& record)

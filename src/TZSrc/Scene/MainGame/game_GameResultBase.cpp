@@ -9,6 +9,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -244,6 +245,8 @@ void game_GameResultBase::ShowFinishers()
             c->SetEnabled(0);
         }
     }
+    // The HUD's decoration numbers and side icons of the winners.
+    MainGameHud::GetInstance().ShowResultLayout();
 }
 
 void game_GameResultBase::PoseFinishers()

@@ -13,6 +13,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/BallGameThrower.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -527,6 +528,8 @@ void game_GameRuleBasket::ThrowIn(int32_t frames)
     if (frames > 0)
         PlaceThrower(side, ball->GetKind() == kItemKindBasketBall ? 1 : 0, 0);
     Launch(ball, velocity, frames + 60);
+    // A new possession: the HUD's go arrow may show again.
+    MainGameHud::GetInstance().goAnnounced = 0;
 }
 
 void game_GameRuleBasket::PlaceBall(int32_t normal)

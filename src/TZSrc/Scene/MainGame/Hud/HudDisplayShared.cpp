@@ -189,4 +189,19 @@ void SetTextureWindow(GAME_CETCObjParam& object, int32_t left, int32_t top, int3
     object.sourceMargins[3] = static_cast<float>(bottom) * h / 1000.0f - h;
 }
 
+// The buff kinds' names (the icon images "UI_Buff_" + name, 31 kinds and the laser shot's
+// entry after them) and the debuff kinds' names ("UI_Debuff_" + name).
+const char* const kBuffNames[32] = {
+    "None",         "StaminaKeep",  "StatusUp_Speed", "SlipStream",      "KasokuFloar", "DefArmorDash",  "LaneMove",
+    "Zanzo",        "StaminaHeal",  "HPHeal",         "Kaiju",           "Basket_Kaiju", "PointUp",      "Skill_Speed",
+    "Skill_Power",  "Skill_Stamina", "AutoGuard",     "PowerUpGlove",    "AutoCatch",   "Barrier",       "ShotAtkUp",
+    "TmpMuteki",    "MutekiFlash",  "CannonIn",       "StageStart",      "BasketShootFake", "Skill_Speed", "Barrier",
+    "StaminaHustle", "SkillMax",    "RunSmallDash",   "Exshot_LaserBeam"};
+
+const char* const kDebuffNames[27] = {
+    "none",          "ScreenOut",   "Freeze",       "Slow",           "Balloon",        "HitStopShake",    "GuardFlash",
+    "HPZero",        "StaminaZero", "Skill_Speed",  "Skill_Power",    "Skill_Stamina",  "ItemBan",         "SkillBan",
+    "OffenciveDashBan", "ArmorDashBan", "Stun",     "SuperSlow",      "HpDanger",       "LaneMoveFailed",  "HpDown",
+    "StaminaCut",    "WhirlWind",   "DisableLaneMove", "DisablePAJump", "BackTronado",   "Ufo"};
+
 } // namespace hud_display

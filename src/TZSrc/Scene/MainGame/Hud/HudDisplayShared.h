@@ -64,6 +64,10 @@ namespace hud_display {
 // The image of a buff text index: its font name + "_buff" or "_debuff" + ".hip" (at most 63
 // characters); an index without a font gives "_debuff.hip".
 void MakeBuffFontName(char out[64], int32_t index);
+// The names of the buff kinds 0..30 (and the laser shot's 31) and of the debuff kinds 0..26,
+// as the icon images use them.
+extern const char* const kBuffNames[32];
+extern const char* const kDebuffNames[27];
 
 } // namespace hud_display
 

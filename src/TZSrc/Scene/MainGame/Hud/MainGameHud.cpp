@@ -322,55 +322,10 @@ void MainGameHud::ClearRequests()
     timeLeftFrames = 0;
 }
 
-void MainGameHud::ResetHudPopups()
-{
-    for (HudCutinQueue* q : {&skillCutins, &didazEaterCutins, &dodgeShootCutins}) {
-        q->remaining = 0;
-        q->pending = 0;
-        q->currentPlayer = 0xFF;
-        q->slot.TurnOff();
-        q->slot.Forget();
-    }
-}
-
-void MainGameHud::ClearHudPopupWords()
-{
-    for (HudCutinQueue* q : {&skillCutins, &didazEaterCutins, &dodgeShootCutins}) {
-        q->remaining = 0;
-        q->pending = 0;
-    }
-}
-
 void MainGameHud::SetCoinKind(int32_t player, int32_t kind)
 {
     if (player >= 0 && player < 4)
         pointKindOverride[player] = static_cast<int8_t>(kind);
-}
-
-void MainGameHud::ResetCutinQueues()
-{
-    for (HudCutinQueue* q : {&skillCutins, &didazEaterCutins, &dodgeShootCutins}) {
-        q->remaining = 0;
-        q->slot.Forget();
-        q->slot.request = 0;
-        q->pending = 0;
-        q->currentPlayer = 0xFF;
-    }
-}
-
-void MainGameHud::ClearCutinPending()
-{
-    skillCutins.pending = didazEaterCutins.pending = dodgeShootCutins.pending = 0;
-}
-
-void MainGameHud::ClearWeatherFlag()
-{
-    // The display starts again: its object goes now and comes back with the next update.
-    if (weatherDisp.request != 0 && weatherDisp.object != nullptr) {
-        weatherDisp.request = 0;
-        weatherDisp.Sync(nullptr);
-        weatherDisp.request = 1;
-    }
 }
 
 void MainGameHud::Reset()
@@ -384,18 +339,6 @@ void MainGameHud::Reset()
     for (int32_t i = 0; i < kFixedSlots; ++i)
         *FixedSlot(i) = HudObjectSlot{};
     for (int32_t p = 0; p < 4; ++p) {
-        lastScore[p] = 0;
-        pointUpLast[p] = 0;
-        pointKindOverride[p] = 0;
-        for (int32_t g = 0; g < 7; ++g)
-            staminaGauge[p][g] = 1.0f;
-        staminaGauge[p][7] = 0.0f;
-        dodgeBlink[p] = 0;
-        itemHeldLast[p] = 1;
-        ballNeedIcon[p] = HudObjectSlot{};
-        skillEffectPending[p] = 0;
-        ballNeedDelay[p] = -1;
-        messageSlots[p] = MessageSlot{};
         playerGroup[p] = nullptr;
         camOutIcon[p] = HudObjectSlot{};
     }
@@ -414,6 +357,7 @@ void MainGameHud::Reset()
     didazEaterGuide = HudObjectSlot{};
     for (HudObjectSlot& s : didazSlots)
         s = HudObjectSlot{};
+    ResetCompanions();
     resultOnce = 0;
     coinScatterFlag = 0;
     matchPointer = nullptr;
@@ -448,6 +392,7 @@ void MainGameHud::RemoveAll()
         s.request = 0;
         s.Sync(nullptr);
     }
+    RemoveCompanions();
     if (GetGameType() == kGameTypeKivtan)
         for (HudObjectSlot* s : {&commonPopup, &popupContent, &treasureBox, &treasureBgColor, &treasureChara,
                                  &pointEffects, &pointEffectsEx, &textAnimation})
@@ -500,20 +445,33 @@ void MainGameHud::Update()
     dodgeRoundDisp.Sync("VANTO_DodgeRoundDisp");
     dodgeCpuSkip.Sync("DodgeCPU_Skip");
 
+    UpdateSkillCutins();
     UpdateFinishCountDown();
     UpdateTimeLeft();
-    if (entryMain.request == 0)
+    if (entryMain.request == 0) {
         UpdateHudOff();
-    else
+    } else {
         UpdateHudOn();
+        for (int32_t p = 0; p < 4; ++p)
+            UpdateBuffIcons(p);
+    }
+    if (type == kGameTypeRedorore)
+        UpdateDodge();
+    else if (type == kGameTypeBasket)
+        UpdateBasket();
+    else if (type == kGameTypeDidaz)
+        UpdateDidaz();
     if (entryMain.request != 0)
         UpdateLossTimeGuide();
+    UpdateLineInGoal3();
+    UpdateGimmickEffects();
     UpdateReady4Race();
+    UpdateIntroPlates();
     UpdatePhaseFlags();
     UpdateCamOutIcons();
-    for (int32_t p = 0; p < 4; ++p)
-        if (type == kGameTypeRedorore && dodgeBlink[p] > 0)
-            --dodgeBlink[p];
+    UpdatePlates();
+    UpdateResultNumbers();
+    PlaceResultSideIcons();
 }
 
 void MainGameHud::UpdateKivtan()
@@ -644,6 +602,8 @@ void MainGameHud::UpdateReady4Race()
 
 void MainGameHud::UpdatePhaseFlags()
 {
+    phase6Before = phase6Last;
+    phase7Before = phase7Last;
     phase6Last = CheckPhase(6) ? 1 : 0;
     phase7Last = CheckPhase(7) ? 1 : 0;
     phase10 = CheckPhase(10) ? 1 : 0;

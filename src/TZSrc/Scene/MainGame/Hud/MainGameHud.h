@@ -20,6 +20,8 @@
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 
 class GAME_CETCObjParam;
+struct CharacterBuffEntry;
+struct CharacterDebuffEntry;
 class EffectObjectBase;
 class MainGame_CBase;
 class game_KivtanETCController;
@@ -79,13 +81,39 @@ public:
     void Update();
     // Every HUD object deleted, the body's anchors emptied, the record uninstalled.
     void RemoveAll();
-    // Restarts the weather display when a new weather starts while it is shown.
+    // A new weather while the weather display is shown: its flag 0 cleared (its script
+    // plays the change).
     void ClearWeatherFlag();
     // The survival run's point effects made again (neutral until the survival HUD is built).
     void RestartPointEffects() {}
-    // The cut-in queues emptied and their pending marks cleared.
+    // The cut-in queues emptied (a running cut-in deleted at once), and their waiting
+    // requests dropped (running cut-ins go on).
     void ResetCutinQueues();
     void ClearCutinPending();
+
+    // ---- Entry points of the companions (MainGameHudCutIns.cpp, MainGameHudCompanions*.cpp)
+    // The skill-active effect over the player's plate with the next update (value 1).
+    void RequestSkillEffect(int32_t player, int32_t value);
+    // Stacked message slot 0..3 for that many frames, and its vertical offset.
+    void StartMessageSlot(int32_t slot, int32_t frames);
+    int32_t GetMessageOffset(int32_t slot) const;
+    // The result side icons of the players with a result mark on (1) or off (0).
+    void SetResultSideIcons(int32_t value);
+    // The result step: the decoration numbers of the result kind requested and placed with
+    // the next update.
+    void RequestResultLayout();
+    // Both, with the side icons on: the rules' result step that shows the winners.
+    void ShowResultLayout()
+    {
+        RequestResultLayout();
+        SetResultSideIcons(1);
+    }
+    // A point popup object kept in the player's popup list; pushed: older popups rise 40.
+    // Null when the list is full (the object stays a plain child of the plate).
+    GAME_CETCObjParam* PushPointPopup(int32_t player, GAME_CETCObjParam* object, bool push);
+    // The buff or debuff text of that index (and its guide) over the player's plate.
+    void ShowBuffText(int32_t player, int32_t index);
+    void LoadBuffIconTable();
 
     // ---- InGameHudServices ---------------------------------------------------------------
     int32_t GetPlayerFlag(int32_t player) const override
@@ -128,10 +156,6 @@ public:
     int32_t GetResultDisplay() const { return resultDisplay; }
     // Every element's request cleared (the match's end; objects go with the next update).
     void ClearRequests();
-    // The three cut-in groups: their words cleared, owner 255, shown objects deleted.
-    void ResetHudPopups();
-    // Their words cleared, objects left alone.
-    void ClearHudPopupWords();
 
     // The objects made ("+NAME") and removed ("-NAME") by the last update, for the trace.
     const std::string& GetFrameEvents() const { return frameEvents; }
@@ -142,11 +166,24 @@ public:
     static const char* LiveName(int32_t gameType);
     static const char* GameResultName(int32_t gameType);
 
+    // A cut-in queue: at most one waiting request per player, one cut-in running at a
+    // time, started in player order once the running one has timed out. The starter sets
+    // the duration and makes the object (MainGameHudCutIns.cpp).
     struct HudCutinQueue {
+        using Starter = void (*)(int32_t* remaining, HudObjectSlot* slot);
         int32_t remaining = 0;
         HudObjectSlot slot;
-        int32_t pending = 0;
-        uint8_t currentPlayer = 0xFF;
+        int32_t pending[4] = {};
+        uint8_t current = 0xFF;
+        void Update(Starter starter);
+        void Reset();
+    };
+    // A buff or debuff icon of a player's group (MainGameHudBuffIcons.cpp).
+    struct HudBuffIcon {
+        CharacterBuffEntry* buff = nullptr;
+        CharacterDebuffEntry* debuff = nullptr;
+        int32_t state = 0;  // 0 new or finished, 1 shown
+        HudObjectSlot slot;
     };
     // A HUD object that owns a particle effect.
     struct EffectOwner {
@@ -188,6 +225,7 @@ public:
     GAME_CETCObjParam* playerGroup[4] = {};
     std::vector<EffectOwner> effectOwners;
     int32_t phase6Last = 0, phase7Last = 0, phase10 = 0;
+    int32_t phase6Before = 0, phase7Before = 0;  // the two flags of the frame before
     int32_t resultPlateWord = 0;
     int32_t crownSwitch = 0;
     HudObjectSlot stackedIcon[4], camOutIcon[4], returnMark[4];
@@ -201,6 +239,10 @@ public:
     HudObjectSlot spBallEffect[4];
     float staminaGauge[4][8] = {};
     uint8_t dodgeBlink[4] = {};
+    HudObjectSlot popupSlots[4][64];
+    std::vector<HudBuffIcon> buffIcons[4];
+    int32_t buffIconExists[31] = {};
+    int32_t debuffIconExists[27] = {};
     struct MessageSlot {
         int32_t frames = 0;
         int32_t offset = 0;
@@ -233,6 +275,31 @@ private:
     void UpdateReady4Race();
     void UpdatePhaseFlags();
     void UpdateCamOutIcons();
+    // The companions' steps of the frame.
+    void UpdateSkillCutins();
+    void UpdateDidazEaterCutins();
+    void UpdateBuffIcons(int32_t player);
+    void UpdateDodge();
+    void UpdateDidaz();
+    void UpdateBasket();
+    void UpdateBasketGoAnnounce();
+    void UpdateSPBallEffects();
+    void UpdateWeatherWind();
+    void UpdateBasketGoalScore(int32_t player);
+    void UpdateBasketScoreFont(int32_t player);
+    void UpdatePlates();
+    void UpdatePlate(int32_t player);
+    void UpdatePlayerDisplays(int32_t player);
+    void UpdateStackedIcon(int32_t player);
+    void UpdateGaugeSmoothing();
+    void UpdateLineInGoal3();
+    void UpdateGimmickEffects();
+    void UpdateIntroPlates();
+    void UpdateIntroPlate(int32_t k, int32_t player, int32_t flag);
+    void UpdateResultNumbers();
+    void PlaceResultSideIcons();
+    void ResetCompanions();
+    void RemoveCompanions();
 
     std::string frameEvents;
 };

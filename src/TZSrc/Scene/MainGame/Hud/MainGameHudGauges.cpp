@@ -10,6 +10,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
@@ -32,20 +33,11 @@ constexpr uint32_t kStatusShotShort = 0x20000000;  // on the second character: s
 constexpr int32_t kSubPlay = 5;
 constexpr float kPi = 3.14159265358979f;
 
-const char* const kBuffNames[32] = {
-    "None",         "StaminaKeep",  "StatusUp_Speed", "SlipStream",      "KasokuFloar", "DefArmorDash",  "LaneMove",
-    "Zanzo",        "StaminaHeal",  "HPHeal",         "Kaiju",           "Basket_Kaiju", "PointUp",      "Skill_Speed",
-    "Skill_Power",  "Skill_Stamina", "AutoGuard",     "PowerUpGlove",    "AutoCatch",   "Barrier",       "ShotAtkUp",
-    "TmpMuteki",    "MutekiFlash",  "CannonIn",       "StageStart",      "BasketShootFake", "Skill_Speed", "Barrier",
-    "StaminaHustle", "SkillMax",    "RunSmallDash",   "Exshot_LaserBeam"};
+using hud_display::kBuffNames;
 constexpr int32_t kBuffsShown = 31;  // the command shows 0..30 of the table
 constexpr int32_t kBuffSkillMax = 29;
 
-const char* const kDebuffNames[27] = {
-    "none",          "ScreenOut",   "Freeze",       "Slow",           "Balloon",        "HitStopShake",    "GuardFlash",
-    "HPZero",        "StaminaZero", "Skill_Speed",  "Skill_Power",    "Skill_Stamina",  "ItemBan",         "SkillBan",
-    "OffenciveDashBan", "ArmorDashBan", "Stun",     "SuperSlow",      "HpDanger",       "LaneMoveFailed",  "HpDown",
-    "StaminaCut",    "WhirlWind",   "DisableLaneMove", "DisablePAJump", "BackTronado",   "Ufo"};
+using hud_display::kDebuffNames;
 
 const char* const kRunSkills[] = {"RunSkill_SpeedRob", "RunSkill_PieShot",         "RunSkill_StaminaCut",
                                   "RunSkill_Splash",   "RunSkill_Nebaneba",        "RunSkill_LaserSpeedRob",

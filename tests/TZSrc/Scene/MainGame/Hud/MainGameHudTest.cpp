@@ -351,13 +351,14 @@ TEST_F(MainGameHudTest, TheSequenceWordsSwitchTheElements)
 TEST_F(MainGameHudTest, PopupGroupsAndMarks)
 {
     hud().skillCutins.slot.ForceOn("Other");
-    hud().skillCutins.pending = 2;
-    hud().skillCutins.currentPlayer = 1;
-    hud().ClearHudPopupWords();
-    EXPECT_EQ(hud().skillCutins.pending, 0);
+    hud().skillCutins.remaining = 10;
+    hud().skillCutins.pending[2] = 1;
+    hud().skillCutins.current = 1;
+    hud().ClearCutinPending();
+    EXPECT_EQ(hud().skillCutins.pending[2], 0);
     EXPECT_NE(hud().skillCutins.slot.Live(), nullptr);
-    hud().ResetHudPopups();
-    EXPECT_EQ(hud().skillCutins.currentPlayer, 0xFF);
+    hud().ResetCutinQueues();
+    EXPECT_EQ(hud().skillCutins.current, 0xFF);
     EXPECT_EQ(hud().skillCutins.slot.object, nullptr);
     EXPECT_EQ(LiveCount(), 0);
     InGameHudServices& services = hud();

@@ -3,6 +3,7 @@
 // hand-over and plays. On the OpenGL device the race's first stage (its floor) shows behind
 // the runners.
 #include "app/GameBinaryFixture.h"
+#include "app/MatchPadScripts.h"
 #include "support/ImageCheck.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using game_binary::FourPadRaceScript;
 using game_binary::GameBinary;
 namespace fs = std::filesystem;
 
@@ -296,19 +298,6 @@ TEST_F(MatchFileBinary, PlayerZeroWalksToTheDodgeballPicksItUpAndThrowsIt)
     EXPECT_GT(ball[static_cast<size_t>(thrown)].y, 0.5f) << "thrown from the hand's height";
 }
 
-// Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
-// (a runner on its own would stay stuck at the first obstacle of its lane). Counted from the
-// match's first frame, whatever frame the start-up handed over on.
-std::string FourPadRaceScript(bool padZeroPresses = false, int lastPress = 12000)
-{
-    std::string script = "m1 0 right\n";
-    for (int pad = padZeroPresses ? 0 : 1; pad < 4; ++pad)
-        for (int frame = 1; frame < lastPress; frame += 30)
-            script += "m" + std::to_string(frame) + " " + std::to_string(pad) + " right a\nm" +
-                      std::to_string(frame + 2) + " " + std::to_string(pad) + " right\n";
-    return script;
-}
-
 // The sub-phases of a trace in order, a repeat of the same one counted once: "5 5" is two
 // stretches of play with a stage change between.
 std::vector<int> SubPhaseRuns(const std::string& trace)
@@ -514,7 +503,8 @@ TEST_F(MatchFileBinary, IntroductionMonitorMidRaceAndPauseListPicturesMatchTheir
 
 // A match file in play on SDL's off-screen driver, its screenshot of frame 1500: the
 // stage's floor, the test content's colour of it (content/test/src/stage/stages.json), fills
-// the bottom of the screen (the players and props stand higher up), and a character shows.
+// the bottom of the screen below the HUD's plates (the players and props stand higher up),
+// and a character shows.
 // With a reference, the picture at a quarter of its size also matches that reviewed image
 // in tests/app/reference; with an opening reference, so does a picture of match frame 120
 // (the opening's camera sweeping the court).
@@ -564,10 +554,14 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
         }
     EXPECT_GT(floor, total / 2) << "the floor fills the bottom of the screen; " << floor << " of " << total;
     // The followed character stands on the floor in its palette's colours: saturated pixels
-    // of no colour the stage itself shows (its floor, the black sky).
+    // of no colour the stage itself shows (its floor, the black sky). The HUD's board (left,
+    // above y 540) and the players' plates (y 700 to 960) are in the players' colours too,
+    // so the pixels under them are left out.
     uint32_t figure = 0;
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
+            if ((x < 540 && y < 540) || (y >= 700 && y < 960))
+                continue;
             const uint32_t p = image.Pixel(x, y);
             int32_t lo = 255, hi = 0, fromFloor = 0;
             for (int shift = 0; shift < 24; shift += 8) {

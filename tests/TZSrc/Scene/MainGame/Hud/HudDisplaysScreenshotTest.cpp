@@ -233,7 +233,7 @@ protected:
     static void ExpectBoard(gpu::Image& e, const char* format)
     {
         static const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
-        const float rows[4] = {300.0f, 405.0f, 510.0f, 615.0f};
+        const float rows[4] = {150.0f, 255.0f, 360.0f, 465.0f};
         for (int32_t n = 0; n < 4; ++n) {
             char name[48];
             std::snprintf(name, sizeof name, format, kOrdinals[n]);

@@ -51,8 +51,9 @@ bool Start()
         return false;
     r->InitStreams(1000, 295);
     r->CreateVertexBuffers(kBufferSizes);
-    // Room for a match's characters: every cell image is a list of its own.
-    TextureListManager::GetInstance()->Init(1024);
+    // Room for a match's characters (every cell image is a list of its own) beside the
+    // match archive's HUD images.
+    TextureListManager::GetInstance()->Init(2048);
     CameraManager::GetInstance()->Init(2);
     r->RegisterEngineShaders(69);
     r->CreateCameras();

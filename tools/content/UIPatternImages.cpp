@@ -124,13 +124,16 @@ Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, int32_t w, in
 }
 
 // A sheet of 4 x n square cells: cells 0..9 the digits (seven segments, `thickness` texels),
-// cell 10 the sheet's sign ("Minus", "Plus", "Slash" or "Blank"), any further cell blank.
-Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const std::string& sign)
+// cells 10 and 11 a sign each ("Minus", "Plus", "Slash", "Colon" or "Blank"), any further
+// cell blank.
+Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const std::string& sign10,
+                      const std::string& sign11)
 {
     if (cell <= 0 || thickness <= 0)
         throw std::invalid_argument("\"Cell\" and \"Thickness\" must be above 0");
-    if (sign != "Minus" && sign != "Plus" && sign != "Slash" && sign != "Blank")
-        throw std::invalid_argument("\"Sign\" must be Minus, Plus, Slash or Blank");
+    for (const std::string& sign : {sign10, sign11})
+        if (sign != "Minus" && sign != "Plus" && sign != "Slash" && sign != "Colon" && sign != "Blank")
+            throw std::invalid_argument("a sheet's sign must be Minus, Plus, Slash, Colon or Blank");
     const int32_t w = cell * 5 / 8, h = cell - cell / 8;
     std::vector<Texel> digits;
     for (int32_t v = 0; v < 10; ++v)
@@ -142,18 +145,25 @@ Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const st
             const int32_t dx = cx - (cell - w) / 2, dy = cy - (cell - h) / 2;
             return dx >= 0 && dx < w && dy >= 0 && dy < h ? digits[static_cast<size_t>(index)](dx, dy) : 0u;
         }
-        if (index > 10)
+        if (index > 11)
             return 0u;
+        const std::string& sign = index == 10 ? sign10 : sign11;
         const int32_t mid = cell / 2, half = thickness / 2, reach = cell * 3 / 8;
         const bool bar = std::abs(cy - mid) <= half && std::abs(cx - mid) <= reach;
         const bool post = std::abs(cx - mid) <= half && std::abs(cy - mid) <= reach;
         const bool slash = std::abs((cx - mid) + (cy - mid)) <= half + 1 && std::abs(cx - mid) <= reach;
+        // Two dots a quarter of the cell above and below its middle.
+        const int32_t dot = std::max(half, 1);
+        const bool colon = std::abs(cx - mid) <= dot && (std::abs(cy - mid + cell / 4) <= dot ||
+                                                        std::abs(cy - mid - cell / 4) <= dot);
         if (sign == "Minus")
             return bar ? colour : 0u;
         if (sign == "Plus")
             return bar || post ? colour : 0u;
         if (sign == "Slash")
             return slash ? colour : 0u;
+        if (sign == "Colon")
+            return colon ? colour : 0u;
         return 0u;
     };
 }
@@ -241,8 +251,10 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
         } else if (kind == "Digit") {
             texel = DigitTexel(p.at("Value").get<int32_t>(), Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), w, h);
         } else if (kind == "DigitSheet") {
+            // "Cell10" (or "Sign") and "Cell11" name the two signs after the digits.
             texel = DigitSheetTexel(Colour(p, "Colour"), p.at("Cell").get<int32_t>(), p.at("Thickness").get<int32_t>(),
-                                    p.value("Sign", std::string("Blank")));
+                                    p.value("Cell10", p.value("Sign", std::string("Blank"))),
+                                    p.value("Cell11", std::string("Blank")));
         } else if (kind == "Badge") {
             texel = BadgeTexel(p, w, h);
         } else if (kind == "Ring") {

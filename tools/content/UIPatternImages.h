@@ -19,8 +19,9 @@
 //   "Digit"     the decimal digit "Value" as seven segments of "Colour", "Thickness" texels
 //               thick, inside a margin as wide; transparent elsewhere ("Value" 10: a minus)
 //   "DigitSheet" a number sheet of 4 x n square cells of "Cell" texels: cells 0..9 the digits
-//               in "Colour", "Thickness" texels thick; cell 10 the "Sign" ("Minus", "Plus",
-//               "Slash" or "Blank"); further cells blank
+//               in "Colour", "Thickness" texels thick; cells 10 and 11 the signs "Cell10"
+//               (or "Sign") and "Cell11" ("Minus", "Plus", "Slash", "Colon" or "Blank", the
+//               default); further cells blank
 //   "Badge"     a "Panel" with the digit "Value" in "Colour" in its middle
 //   "Ring"      a circle "Thickness" texels wide of "Colour" just inside the image, with
 //               ticks "Cross" texels long pointing in from its four sides

@@ -165,12 +165,18 @@ int32_t MainGame_CBase::Cmd_ApplyGauge(const int32_t* a)
         break;
     default: break;
     }
-    // The cut gauges show only their filled share of the texture.
+    // The cut gauges show only their filled share of the texture: the empty share's
+    // thousandths of the texture's texels come off its top (11) or left (12) edge.
     const int32_t cut = 1000 - static_cast<int32_t>(1000.0f * g);
-    if (kind == 11 && o.textures[0].height > 0)
-        Common(47, 0, cut * o.textures[0].height, 0, 0);
-    else if (kind == 12 && o.textures[0].width > 0)
-        Common(47, cut * o.textures[0].width, 0, 0, 0);
+    if ((kind == 11 && o.textures[0].height > 0) || (kind == 12 && o.textures[0].width > 0)) {
+        o.flags |= GAME_CETCObjParam::kFlagSourceMargins;
+        for (float& m : o.sourceMargins)
+            m = 0.0f;
+        if (kind == 11)
+            o.sourceMargins[2] = static_cast<float>(cut * o.textures[0].height) / 1000.0f;
+        else
+            o.sourceMargins[0] = static_cast<float>(cut * o.textures[0].width) / 1000.0f;
+    }
     return 1;
 }
 
@@ -521,7 +527,7 @@ int32_t MainGame_CBase::Cmd_StaminaInvincible(const int32_t*)
     o.flags |= kFlagScrollTexture;
     o.SetImage(0, "UI_StaminaGauge_Invincible.hip");
     const int32_t left = -2000 * static_cast<int32_t>(o.frameCounter);
-    Common(47, left, 0, left + 1000, 1000);
+    hud_display::SetTextureWindow(o, left, 0, left + 1000, 1000);
     return 1;
 }
 
@@ -572,15 +578,23 @@ int32_t MainGame_CBase::Cmd_SkillIcon(const int32_t* a)
         current->SetImage(0, "");
         return 1;
     }
-    const char* name = nullptr;
-    switch (GetGameType()) {
-    case kGameTypeRedorore: name = NameAt(kDodgeSkills, c->GetRole()); break;
-    case kGameTypeBasket: name = NameAt(kBasketSkills, c->GetCharaIndex()); break;
-    case kGameTypeDidaz: name = NameAt(kServerSkills, c->GetServerSkill()); break;
-    default: name = NameAt(kRunSkills, c->GetRunSkillNo()); break;
-    }
-    SetSkillImage(*current, name);
+    const int32_t type = GetGameType();
+    const int32_t index = type == kGameTypeRedorore ? c->GetRole()
+                          : type == kGameTypeBasket  ? c->GetCharaIndex()
+                          : type == kGameTypeDidaz   ? c->GetServerSkill()
+                                                     : c->GetRunSkillNo();
+    SetSkillImage(*current, SkillIconName(type, index));
     return 1;
+}
+
+const char* MainGame_CBase::SkillIconName(int32_t gameType, int32_t index)
+{
+    switch (gameType) {
+    case kGameTypeRedorore: return NameAt(kDodgeSkills, index);
+    case kGameTypeBasket: return NameAt(kBasketSkills, index);
+    case kGameTypeDidaz: return NameAt(kServerSkills, index);
+    default: return NameAt(kRunSkills, index);
+    }
 }
 
 int32_t MainGame_CBase::Cmd_EaterSkillIcon(const int32_t* a)

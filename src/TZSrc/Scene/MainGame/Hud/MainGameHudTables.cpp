@@ -29,6 +29,16 @@ bool TakesPart(int32_t player) { return GetGameState()->IsMatchPlayerPresent(pla
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// A gauge texture's filled part runs from 0.171875 to 0.828125 in 42 steps.
+float Quantised(float v)
+{
+    const float q = static_cast<float>(static_cast<int32_t>(Clamp(v, 0.0f, 1.0f) * 42.0f)) / 42.0f;
+    return (1.0f - q) * 0.171875f + q * 0.828125f;
+}
+
+// The Redorore actions during which the character shows its shot counter.
+bool ShowsShotCounter(uint16_t action) { return action == 46 || action == 47 || action == 184 || action == 185; }
+
 constexpr int32_t kMenuRetire = 1;
 
 int32_t MenuState()
@@ -62,10 +72,15 @@ void MainGame_CBase::RefreshHud(int32_t reset)
         c->GetStatuses(&speed, &stamina, &power, &konjo, &kashikosa);
         const float maxStamina = static_cast<float>((stamina + 30) * 1000);
         g[1] = maxStamina > 0.0f ? Clamp(static_cast<float>(c->GetStamina()) / maxStamina, 0.0f, 1.0f) : 0.0f;
+        g[2] = Quantised(type == kGameTypeRedorore ? c->GetSpecialGaugeRate() : c->GetGaugeRate());
         g[5] = c->GetStaminaRate();
+        g[7] = 0.0f;
+        if (const game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager();
+            type == kGameTypeDidaz && eating != nullptr && eating->hudValue[p] != 0)
+            g[7] = 1.0f - static_cast<float>(eating->hudValue[p]) / 1000000.0f;
         g[10] = 0.3125f;
-        if (type != kGameTypeRedorore)
-            g[11] = 0.0f;
+        g[11] = type == kGameTypeRedorore && ShowsShotCounter(c->GetActionNo()) ? static_cast<float>(c->GetShotCounter())
+                                                                                : 0.0f;
         if (c->HasBuff(8) || c->HasBuff(9)) {
             if (staminaAdd[p] < 47)
                 ++staminaAdd[p];
@@ -75,8 +90,12 @@ void MainGame_CBase::RefreshHud(int32_t reset)
     }
     MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
     const game_GameRuleBase* rule = sequence != nullptr ? sequence->GetRule() : nullptr;
-    if (sequence != nullptr && rule != nullptr && sequence->GetMainPhase() == 2 && type == kGameTypeRun)
-        gauges[0][kProgressSlot] = RaceProgress(rule->GetSectionIndex(), rule->GetRoundIndex(), rule->GetLapCount());
+    if (sequence != nullptr && sequence->GetMainPhase() == 2) {
+        if (rule != nullptr && type == kGameTypeRun)
+            gauges[0][kProgressSlot] = RaceProgress(rule->GetSectionIndex(), rule->GetRoundIndex(), rule->GetLapCount());
+        else if (type == kGameTypeBasket)
+            BasketProgress(sequence->GetBasketFlag());
+    }
     if (reset != 0)
         for (int32_t p = 0; p < kPlayers; ++p)
             if (TakesPart(p))
@@ -104,6 +123,15 @@ float MainGame_CBase::RaceProgress(int32_t section, int32_t lap, int32_t laps)
         }
     }
     return RaceProgressOf(section, lap, laps, x, goal);
+}
+
+void MainGame_CBase::BasketProgress(bool courtFlag)
+{
+    // How far the match camera has come across the court side's band.
+    const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
+    const float low = courtFlag ? 12.2f : 18.4f, high = courtFlag ? 45.8f : 52.0f;
+    if (camera != nullptr && high > low)
+        gauges[0][kProgressSlot] = Clamp((camera->GetCameraPosX() - low) / (high - low), 0.0f, 1.0f);
 }
 
 float MainGame_CBase::RaceProgressOf(int32_t section, int32_t lap, int32_t laps, float x, float goal)

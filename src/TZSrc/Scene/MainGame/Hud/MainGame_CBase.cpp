@@ -11,6 +11,7 @@
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -228,8 +229,9 @@ int32_t MainGame_CBase::Cmd_DepthLayer(const int32_t* a)
 int32_t MainGame_CBase::Cmd_ScrollTextureV(const int32_t* a)
 {
     current->flags |= kFlagScrollTexture;
+    // A window of the whole texture in thousandths, its top moved on by speed a frame.
     const int32_t top = a[0] * static_cast<int32_t>(current->frameCounter);
-    Common(47, 0, top, 1000, top + 1000);
+    hud_display::SetTextureWindow(*current, 0, top, 1000, top + 1000);
     return 1;
 }
 

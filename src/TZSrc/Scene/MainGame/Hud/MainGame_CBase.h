@@ -94,6 +94,12 @@ public:
     // lap of a race of more laps), plus the leader's share of the goal distance, plus 0.001.
     float RaceProgress(int32_t section, int32_t lap, int32_t laps);
     static float RaceProgressOf(int32_t section, int32_t lap, int32_t laps, float x, float goal);
+    // The skill icon's name (without ".hip") of a game type's table by the character's index
+    // for it; null outside the table.
+    static const char* SkillIconName(int32_t gameType, int32_t index);
+    // Basket's progress for gauge slot 3: the match camera's x across the court side's band
+    // (left alone without a camera).
+    void BasketProgress(bool courtFlag);
     // The display order from the rank bytes, or by score during the retire state.
     void ComputeDisplayOrder();
     // One standing step of a player (rerank 1 ranks again); the shown rank before the step.

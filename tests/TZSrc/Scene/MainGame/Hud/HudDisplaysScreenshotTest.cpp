@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,16 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
-#include "scene/ScriptCompiler.h"
 #include "support/CharacterRig.h"
 #include "support/ScreenshotSuite.h"
+#include "HudPictures.h"
+#include "../../TestSceneScript.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
+using hud_pictures::ColourOf;
+using hud_pictures::Expect;
 using hud_display::kPlayerColorA;
 using hud_display::kPlayerColorC;
 
@@ -43,15 +45,6 @@ constexpr int32_t kCpuPlayer = 3;
 // Ranks by player: the display order is then players 1, 3, 0, 2.
 constexpr int32_t kRanks[4] = {2, 0, 3, 1};
 constexpr int32_t kScores[4] = {35, 120, 7, 64};
-
-// A solid colour for each image name (opaque, away from black and white).
-uint32_t ColourOf(const std::string& name)
-{
-    uint32_t h = 2166136261u;
-    for (const char c : name)
-        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    return 0xFF000000u | (0x40u + (h & 0x7Fu)) << 16 | (0x40u + ((h >> 8) & 0x7Fu)) << 8 | (0x40u + ((h >> 16) & 0x7Fu));
-}
 
 uint32_t Rgb(const uint8_t (&table)[4][3], int32_t player)
 {
@@ -144,18 +137,7 @@ protected:
         return drawn;
     }
 
-    void LoadScript()
-    {
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/maingame.fls");
-        std::stringstream text;
-        text << in.rdbuf();
-        scene_tools::Script script;
-        std::string why;
-        ASSERT_TRUE(scene_tools::CompileScript(text.str(), "maingame.fls", script, &why)) << why;
-        bytes = scene_tools::WriteScript(script);
-        ASSERT_TRUE(GAME_CETCManager::GetInstance().GetScriptTable(0).SetData(bytes.data(), uint32_t(bytes.size()), &why))
-            << why;
-    }
+    void LoadScript() { scene_test::LoadSceneScript(bytes, "maingame.fls"); }
 
     // The HUD images at their content sizes, and the characters' pictures.
     void RegisterImages(const char* boardPrefix)
@@ -198,15 +180,6 @@ protected:
             const int32_t handle = AddImage(size.first, size.second, [colour](int32_t, int32_t) { return colour; });
             GAME_CETCManager::GetInstance().RegistTexture(name.c_str(), handle, 0, -1, 0);
         }
-    }
-
-    // Paints the rectangle (screen units of 1280 x 720, inset by 3 units) into `e`.
-    static void Expect(gpu::Image& e, float x0, float y0, float x1, float y1, uint32_t argb)
-    {
-        for (int32_t y = int32_t((y0 + 3.0f) * 1.5f); y < int32_t((y1 - 3.0f) * 1.5f); ++y)
-            for (int32_t x = int32_t((x0 + 3.0f) * 1.5f); x < int32_t((x1 - 3.0f) * 1.5f); ++x)
-                if (x >= 0 && y >= 0 && x < int32_t(kWidth) && y < int32_t(kHeight))
-                    e.SetPixel(uint32_t(x), uint32_t(y), argb);
     }
 
     // The plates' pieces of every player: the plate in colour C, the face, the number icon

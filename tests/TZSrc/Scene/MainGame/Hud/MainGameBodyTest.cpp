@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 #include "support/CharacterRig.h"
 #include "support/HudCommand.h"
+#include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -341,6 +344,125 @@ TEST_F(HudStandingTest, CountLivePlayersGivesTheLayoutIndex)
     EXPECT_EQ(body.CountLivePlayers(1), 2);
     GetGameState()->matchPlayers[1].notTakingPart = 1;
     EXPECT_EQ(body.CountLivePlayers(0), 1);
+}
+
+// ---- Gauge table slots on the made-up characters ---------------------------------------------
+
+// The match camera at a chosen x.
+class CameraAtX : public game_MainCameraManager {
+public:
+    float GetCameraPosX() const override { return x; }
+    float x = 0.0f;
+};
+
+class HudGaugeTableTest : public ::testing::Test {
+protected:
+    // The rig of the game type, taking part, with the body's gauges refreshed from it.
+    void Make(int32_t type)
+    {
+        chara_rig::RigSetup setup;
+        setup.gameType = type;
+        rig = std::make_unique<chara_rig::CharacterRig>(setup);
+        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        game_MainGameCommon::GetInstance()->SetGameType(type);
+        for (int32_t p = 0; p < 4; ++p)
+            GetGameState()->matchPlayers[p].notTakingPart = 0;
+    }
+    void TearDown() override
+    {
+        game_MainGameCommon::GetInstance()->SetMainCameraManager(savedCamera);
+        for (int32_t p = 0; p < 4; ++p)
+            GetGameState()->matchPlayers[p].notTakingPart = 1;
+        rig.reset();
+        game_MainGameCommon::GetInstance()->SetGameType(kGameTypeRun);
+    }
+    CharacterWork& Work(int32_t player) { return *rig->Character(player)->GetWork(); }
+
+    std::unique_ptr<chara_rig::CharacterRig> rig;
+    MainGame_CBase body;
+    game_MainCameraManager* savedCamera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
+};
+
+// The main gauge in 42 steps between the texture's 0.171875 and 0.828125: the dodgeball's
+// special-shot charge of 2,000,000.
+TEST_F(HudGaugeTableTest, TheMainGaugeIsQuantisedOntoTheTexturesFilledPart)
+{
+    Make(kGameTypeRedorore);
+    const struct {
+        int32_t charge;
+        float shown;
+    } cases[] = {{0, 0.171875f},
+                 {1000000, 0.5f},
+                 {600000, (1.0f - 12.0f / 42.0f) * 0.171875f + 12.0f / 42.0f * 0.828125f},  // 12.6 steps
+                 {2000000, 0.828125f},
+                 {3000000, 0.828125f}};
+    for (const auto& c : cases) {
+        Work(1).specialGauge = c.charge;
+        body.RefreshHud(0);
+        EXPECT_NEAR(body.gauges[1][2], c.shown, 1e-6f) << "charge " << c.charge;
+    }
+}
+
+// A player who does not take part keeps what the table held.
+TEST_F(HudGaugeTableTest, APlayerNotTakingPartKeepsItsValues)
+{
+    Make(kGameTypeRedorore);
+    body.gauges[2][2] = 0.33f;
+    Work(2).specialGauge = 2000000;
+    GetGameState()->matchPlayers[2].notTakingPart = 1;
+    body.RefreshHud(0);
+    EXPECT_FLOAT_EQ(body.gauges[2][2], 0.33f);
+}
+
+// The shot counter counts only during the throwing actions 46, 47, 184 and 185.
+TEST_F(HudGaugeTableTest, TheShotCounterShowsDuringTheThrowingActions)
+{
+    Make(kGameTypeRedorore);
+    Work(0).shotCounter = 7;
+    for (const uint16_t action : {46, 47, 184, 185, 45, 186}) {
+        Work(0).action = action;
+        body.RefreshHud(0);
+        const bool throwing = action == 46 || action == 47 || action == 184 || action == 185;
+        EXPECT_FLOAT_EQ(body.gauges[0][11], throwing ? 7.0f : 0.0f) << "action " << action;
+    }
+}
+
+// The eating race's value per player: 1 - V / 1,000,000, or 0 while V is 0.
+TEST_F(HudGaugeTableTest, TheEatingRaceValueCountsDownFromOne)
+{
+    Make(kGameTypeDidaz);
+    game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager();
+    ASSERT_NE(eating, nullptr);
+    eating->hudValue[3] = 250000;
+    body.RefreshHud(0);
+    EXPECT_FLOAT_EQ(body.gauges[3][7], 0.75f);
+    eating->hudValue[3] = 0;
+    body.RefreshHud(0);
+    EXPECT_FLOAT_EQ(body.gauges[3][7], 0.0f);
+}
+
+// Basket's progress: the camera's x across (12.2, 45.8) on one court side, (18.4, 52.0) on
+// the other, clamped; without a camera the value stays.
+TEST_F(HudGaugeTableTest, BasketProgressFollowsTheCameraAcrossTheCourtSidesBand)
+{
+    Make(kGameTypeBasket);
+    CameraAtX camera;
+    game_MainGameCommon::GetInstance()->SetMainCameraManager(&camera);
+    const struct {
+        bool side;
+        float x, progress;
+    } cases[] = {{true, 29.0f, 0.5f},  {true, 12.2f, 0.0f},   {true, 60.0f, 1.0f},
+                 {false, 35.2f, 0.5f}, {false, 10.0f, 0.0f}, {false, 52.0f, 1.0f}};
+    for (const auto& c : cases) {
+        rig->sequence.sideFlag = c.side;
+        camera.x = c.x;
+        body.RefreshHud(0);
+        EXPECT_NEAR(body.gauges[0][MainGame_CBase::kProgressSlot], c.progress, 1e-5f) << c.side << " at " << c.x;
+    }
+    game_MainGameCommon::GetInstance()->SetMainCameraManager(nullptr);
+    body.gauges[0][MainGame_CBase::kProgressSlot] = 0.25f;
+    body.RefreshHud(0);
+    EXPECT_FLOAT_EQ(body.gauges[0][MainGame_CBase::kProgressSlot], 0.25f);
 }
 
 } // namespace

@@ -548,6 +548,36 @@ TEST_F(HudGaugeTest, EveryKindFromTheAnchor)
     }
 }
 
+// The cut gauges take the empty share off the texture in texels (thousandths of its size);
+// the scrolling windows move by thousandths of the texture.
+TEST_F(HudGaugeTest, TextureWindowsAreThousandthsOfTheTexture)
+{
+    object.textures[0].width = 100;
+    object.textures[0].height = 64;
+    Gauge(0.25f);
+    Run(10313, {1, 5, 11});
+    EXPECT_NE(object.flags & GAME_CETCObjParam::kFlagSourceMargins, 0u);
+    EXPECT_FLOAT_EQ(object.sourceMargins[2], 0.75f * 64.0f);  // top
+    EXPECT_FLOAT_EQ(object.sourceMargins[0], 0.0f);
+    Run(10313, {1, 5, 12});
+    EXPECT_FLOAT_EQ(object.sourceMargins[0], 0.75f * 100.0f);  // left
+    EXPECT_FLOAT_EQ(object.sourceMargins[2], 0.0f);
+    // Speed 5 over 10 frames: the window's top and bottom 50 thousandths further down.
+    object.frameCounter = 10;
+    Run(10417, {5});
+    EXPECT_NEAR(object.sourceMargins[2], 0.05f * 64.0f, 1e-4f);
+    EXPECT_NEAR(object.sourceMargins[3], 0.05f * 64.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(object.sourceMargins[0], 0.0f);
+    EXPECT_FLOAT_EQ(object.sourceMargins[1], 0.0f);
+    // The stamina invincibility's stripes: two widths to the left a frame.
+    rig.Character(1)->AddBuff(1, 600, 0, 0, 0);
+    object.frameCounter = 3;
+    Run(10450);
+    EXPECT_FLOAT_EQ(object.sourceMargins[0], -6.0f * 100.0f);
+    EXPECT_FLOAT_EQ(object.sourceMargins[1], -6.0f * 100.0f);
+    EXPECT_FLOAT_EQ(object.sourceMargins[2], 0.0f);
+}
+
 TEST_F(HudGaugeTest, NineStepsNeverEmptyNorFullTooEarly)
 {
     const struct {

@@ -31,6 +31,54 @@ PadType GetPadType(int slot)
     return IsHeadless() ? headless::GetPadType(slot) : sdl::GetPadType(slot);
 }
 
+bool operator==(const ControllerIdentity& a, const ControllerIdentity& b)
+{
+    return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
+}
+
+namespace {
+
+// Bytes 0-3 say who answered (so a scripted and a real pad never look alike), 4-7 the slot,
+// 8-11 the connection number or the SDL instance id.
+ControllerIdentity MakeIdentity(const char tag[4], int slot, uint32_t connection)
+{
+    ControllerIdentity id;
+    std::memcpy(id.bytes, tag, 4);
+    for (int i = 0; i < 4; ++i) {
+        id.bytes[4 + i] = uint8_t(uint32_t(slot) >> (8 * i));
+        id.bytes[8 + i] = uint8_t(connection >> (8 * i));
+    }
+    return id;
+}
+
+} // namespace
+
+int EnumerateControllers(ControllerIdentity out[kPadSlots])
+{
+    int count = 0;
+    for (int slot = 0; slot < kPadSlots; ++slot) {
+        bool present = false;
+        uint32_t connection = 0;
+        if (ScriptedPadConnection(slot, present, connection)) {
+            if (present)
+                out[count++] = MakeIdentity("SCRP", slot, connection);
+            continue;
+        }
+        if (IsHeadless()) {
+            connection = headless::GetPadConnection(slot);
+            if (connection != 0)
+                out[count++] = MakeIdentity("HDLS", slot, connection);
+            continue;
+        }
+        const int32_t instance = sdl::GetPadInstance(slot);
+        if (instance >= 0)
+            out[count++] = MakeIdentity("SDLJ", slot, uint32_t(instance));
+    }
+    for (int i = count; i < kPadSlots; ++i)
+        out[i] = ControllerIdentity{};
+    return count;
+}
+
 bool GetKeyboardState(uint8_t out[256])
 {
     const bool read = IsHeadless() ? headless::GetKeyboardState(out) : sdl::GetKeyboardState(out);

@@ -64,6 +64,18 @@ bool Open();
 bool GetPadState(int slot, PadState& out);
 PadType GetPadType(int slot);
 
+// A connected controller as the device enumeration names it: 16 bytes that stay the same for
+// as long as the pad stays plugged in and differ once it was pulled and plugged again (the
+// real back end's SDL instance id, never the model's GUID, so two pads of one make differ).
+struct ControllerIdentity {
+    uint8_t bytes[16] = {};
+};
+bool operator==(const ControllerIdentity& a, const ControllerIdentity& b);
+
+// The attached controllers in slot order, at most four, into `out`; the count. Scripted pads
+// (FERROLUNE_INPUT_SCRIPT) count as the script plugs and pulls them.
+int EnumerateControllers(ControllerIdentity out[kPadSlots]);
+
 // The keyboard by virtual-key code: 0x80 set in a byte = held. The generic Shift, Ctrl and
 // Alt codes (0x10-0x12) are set with either side's key. False when the keyboard cannot be
 // read (no window yet).

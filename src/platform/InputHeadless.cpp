@@ -13,6 +13,7 @@ struct Slot {
     bool present = false;
     PadState state;
     PadType type = PadType::None;
+    uint32_t connection = 0;   // new at each plug
 };
 
 struct Headless {
@@ -22,6 +23,7 @@ struct Headless {
     uint32_t layout = kLayoutUs;
     bool readable = true;
     uint32_t nextPacket = 1;
+    uint32_t nextConnection = 1;
 };
 
 Headless& H()
@@ -48,6 +50,8 @@ void SetHeadlessPad(int slot, const PadState& state, PadType type)
     const uint32_t packet = s.state.packet;
     s.state = state;
     s.state.packet = packet;
+    if (!s.present)
+        s.connection = H().nextConnection++;
     if (changed) {
         s.state.packet = H().nextPacket++;
         if (H().nextPacket == 0)
@@ -114,6 +118,12 @@ PadType GetPadType(int slot)
 {
     std::lock_guard<std::mutex> g(H().lock);
     return H().pads[slot].present ? H().pads[slot].type : PadType::None;
+}
+
+uint32_t GetPadConnection(int slot)
+{
+    std::lock_guard<std::mutex> g(H().lock);
+    return H().pads[slot].present ? H().pads[slot].connection : 0;
 }
 
 bool GetKeyboardState(uint8_t out[256])

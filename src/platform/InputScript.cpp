@@ -133,10 +133,12 @@ struct ScriptState {
     uint32_t matchFirstFrame = 0; // the frame of the match's first frame, 0 before
     bool padDriven[kPadSlots] = {};
     bool padPresent[kPadSlots] = {};
+    uint32_t padConnection[kPadSlots] = {};   // new each time the script plugs the pad in
     PadState pads[kPadSlots];
     bool keysDriven = false;
     uint8_t keys[256] = {};
     uint32_t nextPacket = 1;
+    uint32_t nextConnection = 1;
 };
 
 ScriptState& S()
@@ -340,6 +342,8 @@ std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
             p = step.state;
             p.packet = was.packet;
             s.padPresent[step.pad] = !step.unplugged;
+            if (!wasPresent && !step.unplugged)
+                s.padConnection[step.pad] = s.nextConnection++;
             // The packet number changes with the state, as a real pad's does.
             const bool same = wasPresent && was.buttons == p.buttons && was.leftTrigger == p.leftTrigger &&
                               was.rightTrigger == p.rightTrigger && was.thumbLX == p.thumbLX &&
@@ -367,6 +371,19 @@ bool ScriptedPadState(int slot, bool& present, PadState& out)
     present = s.padPresent[slot];
     if (present)
         out = s.pads[slot];
+    return true;
+}
+
+bool ScriptedPadConnection(int slot, bool& present, uint32_t& connection)
+{
+    if (slot < 0 || slot >= kPadSlots)
+        return false;
+    std::lock_guard<std::mutex> g(S().lock);
+    const ScriptState& s = S();
+    if (!s.installed || !s.padDriven[slot])
+        return false;
+    present = s.padPresent[slot];
+    connection = present ? s.padConnection[slot] : 0;
     return true;
 }
 

@@ -66,6 +66,8 @@ uint32_t InputScriptLastFrame();
 // For plat::input: the scripted answer for a slot or the keyboard. False when the script
 // does not drive it (yet).
 bool ScriptedPadState(int slot, bool& present, PadState& out);
+// Whether the script holds the pad plugged in, and its connection number (new at each plug).
+bool ScriptedPadConnection(int slot, bool& present, uint32_t& connection);
 bool ScriptedKeys(uint8_t out[256]);
 
 } // namespace plat::input

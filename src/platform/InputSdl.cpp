@@ -284,6 +284,12 @@ PadType GetPadType(int slot)
     return S().pads[slot].gc ? S().pads[slot].type : PadType::None;
 }
 
+int32_t GetPadInstance(int slot)
+{
+    Refresh();
+    return S().pads[slot].gc ? int32_t(S().pads[slot].id) : -1;
+}
+
 uint32_t GetKeyboardLayoutId()
 {
     if (const char* forced = std::getenv("FERROLUNE_KEYBOARD_LAYOUT"); forced && *forced)

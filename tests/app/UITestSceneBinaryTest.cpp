@@ -142,17 +142,6 @@ protected:
         ADD_FAILURE() << "the scene never reached its main menu before the walk\n" << err;
         return err;
     }
-
-    // `err` holds the lines in this order, each after the one before.
-    static void ExpectInOrder(const std::string& err, const std::vector<std::string>& lines)
-    {
-        size_t at = 0;
-        for (const std::string& line : lines) {
-            const size_t next = err.find(line, at);
-            ASSERT_NE(next, std::string::npos) << "missing after the previous line: " << line << "\n" << err;
-            at = next;
-        }
-    }
 };
 
 TEST_F(UITestSceneBinary, AHeadlessWalkOpensEveryKindOfPage)

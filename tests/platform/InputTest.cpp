@@ -1,10 +1,13 @@
 #include "platform/Input.h"
+#include "platform/InputScript.h"
 #include "platform/Messages.h"
 #include "platform/Runtime.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -187,3 +190,42 @@ TEST(SdlInput, ReadsTheKeyboardThroughAWindow)
 }
 
 } // namespace
+
+// The device list: pads in slot order, each identity kept while the pad stays plugged and new
+// once it was pulled and plugged again; a scripted pad counts as its script plugs it.
+TEST_F(HeadlessInputTest, ControllerIdentitiesLastForOneConnection)
+{
+    ControllerIdentity ids[kPadSlots];
+    EXPECT_EQ(EnumerateControllers(ids), 0);
+    PadState s;
+    SetHeadlessPad(2, s);
+    SetHeadlessPad(0, s);
+    ASSERT_EQ(EnumerateControllers(ids), 2);
+    const ControllerIdentity first = ids[0], second = ids[1];
+    EXPECT_FALSE(first == second);
+    s.buttons = kPadA;
+    SetHeadlessPad(2, s);   // a new state is no new connection
+    ASSERT_EQ(EnumerateControllers(ids), 2);
+    EXPECT_TRUE(ids[0] == first);
+    EXPECT_TRUE(ids[1] == second);
+    RemoveHeadlessPad(2);
+    SetHeadlessPad(2, s);
+    ASSERT_EQ(EnumerateControllers(ids), 2);
+    EXPECT_TRUE(ids[0] == first);
+    EXPECT_FALSE(ids[1] == second) << "plugged again: a new identity";
+    EXPECT_TRUE(ids[2] == ControllerIdentity{}) << "places past the count are empty";
+
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("1 1\n3 1 unplug\n5 1\n", steps, &error)) << error;
+    InstallInputScript(std::move(steps));
+    AdvanceInputScript(1);
+    ASSERT_EQ(EnumerateControllers(ids), 3);
+    const ControllerIdentity scripted = ids[1];
+    AdvanceInputScript(3);
+    EXPECT_EQ(EnumerateControllers(ids), 2);
+    AdvanceInputScript(5);
+    ASSERT_EQ(EnumerateControllers(ids), 3);
+    EXPECT_FALSE(ids[1] == scripted);
+    ClearInputScript();
+}

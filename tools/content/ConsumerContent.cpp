@@ -10,6 +10,7 @@
 #include "content/PackageWriter.h"
 #include "content/UIContent.h"
 #include "font/ToolFontWriter.h"
+#include "formats2d/AtfWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
 #include "platform/ByteReader.h"
@@ -368,6 +369,25 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
             return false;
     }
     return true;
+}
+
+bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const std::string& languageCode,
+                      int32_t pixelSize, std::vector<uint8_t>& package, std::string* error)
+{
+    // The glyphs the texts use, and the missing-glyph box.
+    std::set<char16_t> unique = {u'\u25A1'};
+    for (const formats2d_tools::AtfRow& row : rows)
+        for (char16_t c : row.text)
+            if (c >= 32 && (c < 0xD800 || c > 0xDFFF))
+                unique.insert(c);
+    std::unique_ptr<plat::font::Face> face = plat::font::OpenDefaultFace(ScriptOf(languageCode));
+    Bytes table, image;
+    if (!face)
+        return Fail(error, languageCode + ": no face to draw the text package's glyphs with");
+    if (!GlyphSetFiles(*face, std::u16string(unique.begin(), unique.end()), pixelSize, table, image, error))
+        return false;
+    return BuildPackage({{"font.hip", image}, {"font.abc", table}, {"text.atf", formats2d_tools::WriteAtf(rows)}},
+                        PackageOptions(), package, error);
 }
 
 uint32_t IconSheetTexel(int32_t x, int32_t y) { return IconTexel(x, y); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "formats2d/AtfWriter.h"
+
 namespace content_tools {
 
 // Texel (x, y) of the resident set's icon sheet (1024 x 2048, "icon.hip"): 63-texel cells,
@@ -32,5 +34,12 @@ bool BuildResidentArchives(const std::string& sourceFolder, int32_t language, st
 // gen/localize/<code>_idlist.txt, <code>_glyph_0/1.hip and .abc for every language, from
 // `sourceFolder`/localize/<code>.txt.
 bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+// The three-file text package a scene's text tables are built from (LoadFontPackage): the
+// glyph image ("font.hip", the glyphs the rows use at `pixelSize`, drawn from the default
+// face of the language code's script), the tool font's table ("font.abc") and the ATF text
+// table of the rows ("text.atf", sorted by label).
+bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const std::string& languageCode,
+                      int32_t pixelSize, std::vector<uint8_t>& package, std::string* error);
 
 } // namespace content_tools

@@ -1,5 +1,8 @@
 #include "content/UIContent.h"
 
+#include "content/ConsumerContent.h"
+#include "platform/Utf.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -9,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/LoadingUIContent.h"
@@ -16,6 +20,7 @@
 #include "content/UIPatternImages.h"
 #include "formats2d/DdsWriter.h"
 #include "movie/MovieClipWriter.h"
+#include "platform/Utf.h"
 #include "xactwriter/XactWriter.h"
 
 namespace content_tools {
@@ -252,7 +257,7 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             return false;
     }
     return WriteTutorialSources(folder, sourceFolder, error) && WriteUITestSceneSources(folder, sourceFolder, error) &&
-           WriteMatchInterfaceSources(folder, sourceFolder, error);
+           WriteMatchInterfaceSources(folder, sourceFolder, error) && WriteLegacyMenuSources(folder, sourceFolder, error);
 }
 
 // The images of a description file drawn into its archives, each written as
@@ -361,6 +366,40 @@ bool WriteMatchInterfaceSources(const std::string& folder, const std::string& so
         return false;
     return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
                                   std::move(archives), error);
+}
+
+bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    if (!WriteDescribedArchives(folder, "gen/legacymenu", sourceFolder + "/ui/legacymenu_images.json",
+                                {{"mainmenu_simg", {}}, {"staffroll_simg", {}}}, error))
+        return false;
+    // The staff roll's text packages: per language and table, the rows of the source file.
+    const std::string path = sourceFolder + "/staffroll/staffroll_text.json";
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(path, text, error))
+        return false;
+    try {
+        const nlohmann::json source = nlohmann::json::parse(text.begin(), text.end());
+        for (const auto& [language, tables] : source.at("Languages").items())
+            for (const auto& [table, lines] : tables.items()) {
+                std::vector<formats2d_tools::AtfRow> rows;
+                for (const auto& [id, line] : lines.items())
+                    rows.push_back({id, plat::utf::ToUtf16(line.get<std::string>())});
+                std::vector<uint8_t> package;
+                if (!BuildTextPackage(rows, language, 32, package, error))
+                    return false;
+                const fs::path out = fs::path(folder) / "gen/staffroll" / language / (table + "_text.pac");
+                std::error_code ec;
+                fs::create_directories(out.parent_path(), ec);
+                if (!WriteWholeFile(out.string(), package, error))
+                    return false;
+            }
+    } catch (const std::exception& e) {
+        if (error)
+            *error = path + ": " + e.what();
+        return false;
+    }
+    return true;
 }
 
 } // namespace content_tools

@@ -51,5 +51,10 @@ bool WriteUITestSceneSources(const std::string& folder, const std::string& sourc
 // ui/maingame_images.json): the dodgeball's target scope and mark and the countdown digits;
 // WriteUITestSources writes it too.
 bool WriteMatchInterfaceSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The older main menu's and the staff roll's image archives
+// (gen/legacymenu/<archive>_fhd_ads.pac, from ui/legacymenu_images.json) and the staff
+// roll's text packages (gen/staffroll/<language>/staffrollN_text.pac, from
+// staffroll/staffroll_text.json); WriteUITestSources writes them too.
+bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

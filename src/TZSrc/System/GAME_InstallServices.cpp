@@ -26,6 +26,8 @@
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
+#include "TZSrc/Scene/LegacyMainMenu/SCENE_CMainMenuEX.h"
+#include "TZSrc/Scene/StaffRoll/SCENE_CStaffRoll.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
@@ -165,6 +167,8 @@ void GAME_InstallServices()
     Scene::Common::UI::InstallInputGuideGlyphs();
     InstallStaticWindows(true);
     InstallUITestScene();
+    InstallMainMenuEXScene();
+    InstallStaffRollScene();
     RegisterTitleScenes(true);
     InstallVantoMainMenuScene();
     RegisterWarningScene(true);
@@ -197,6 +201,8 @@ void GAME_UninstallServices()
     Scene::Common::UI::UninstallInputGuideGlyphs();
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
+    RegisterScene(kSceneMainMenuEX, nullptr);
+    RegisterScene(kSceneStaffRoll, nullptr);
     RegisterWarningScene(false);
     RegisterTitleScenes(false);
     RegisterScene(kSceneVantoMainMenu, nullptr);

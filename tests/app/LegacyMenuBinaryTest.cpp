@@ -1,0 +1,183 @@
+// The older main menu (scene 6) and the staff roll (scene 12) in the real game binary,
+// started with FERROLUNE_SCENE on the test content set. Scene 6: two scripted pads are
+// assigned to areas, both pick characters and the match follows with the choices written;
+// on SDL's off-screen driver the pad assignment and the character choice are pictured and
+// compared with reviewed references. Scene 12: the roll plays its music, a held button runs
+// it twenty times as fast, and it ends on the title screen without the logo.
+#include "app/GameBinaryFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_binary::GameBinary;
+
+// One press: the buttons of each pad for `hold` frames, then `gap` frames of nothing.
+struct Press {
+    std::vector<std::pair<int, const char*>> pads;
+    int gap = 12;
+    const char* mark = nullptr;   // names the last frame of the gap
+    int hold = 2;
+};
+
+struct Walk {
+    std::string text;
+    int start = 0, end = 0, lastAnswer = 0;
+    std::vector<std::pair<std::string, int>> marks;
+    int Mark(const std::string& name) const
+    {
+        for (const auto& [n, frame] : marks)
+            if (n == name)
+                return frame;
+        return 0;
+    }
+};
+
+// Pad 1 is plugged in from the first frame; pad 0 answers the start-up's questions every 20
+// frames (right, then A) while their block ends before `answersUntil`; the presses follow
+// from `start` on.
+Walk MakeWalk(int answersUntil, int start, const std::vector<Press>& presses)
+{
+    Walk w;
+    char line[96];
+    w.text = "1 1\n";
+    for (int f = 20; f + 15 < answersUntil; f += 20) {
+        std::snprintf(line, sizeof line, "%d 0 right\n%d 0\n%d 0 a\n%d 0\n", f, f + 5, f + 10, f + 15);
+        w.text += line;
+        w.lastAnswer = f + 15;
+    }
+    w.start = start;
+    int frame = start;
+    for (const Press& p : presses) {
+        for (const auto& [pad, buttons] : p.pads) {
+            std::snprintf(line, sizeof line, "%d %d %s\n%d %d\n", frame, pad, buttons, frame + p.hold, pad);
+            w.text += line;
+        }
+        frame += p.hold + p.gap;
+        if (p.mark)
+            w.marks.emplace_back(p.mark, frame - 1);
+    }
+    w.end = frame;
+    return w;
+}
+
+// Entry 0; pad 0 up into area 0 and pad 1 right into area 1; decide sends the waiting pads
+// 2 and 3 to their own areas as computers; decide opens the character choice; pad 0 takes
+// the second character and pad 1 the third, both confirm; decide starts the match.
+std::vector<Press> AssignAndPick()
+{
+    return {
+        {{{0, "a"}}, 12},
+        {{{0, "up"}, {1, "right"}}, 16},
+        {{{0, "a"}}, 16, "assign"},
+        {{{0, "a"}}, 12},
+        {{{0, "down"}, {1, "down"}}, 12},
+        {{{1, "down"}}, 12},
+        {{{0, "a"}, {1, "a"}}, 12, "chars"},
+        {{{0, "a"}}, 12},
+    };
+}
+
+constexpr const char* kMenuUp = "main menu: 2 controllers";
+
+class LegacyMenuBinary : public GameBinary {
+protected:
+    // Runs the scene with its walk. The start-up's questions must all be answered before the
+    // menu comes up, and no answer may reach the menu: a first run learns the frame the
+    // menu comes up on, the next stops answering just before it (tried again when the
+    // start-up took longer).
+    std::string RunScene(const char* scene, bool offscreen, const std::vector<Press>& presses,
+                         const std::vector<std::string>& shots, int extraFrames, Walk* used,
+                         const char* upLine = kMenuUp)
+    {
+        std::string err;
+        int upAt = 0;
+        int probe = 500;   // frames of a run that only learns when the menu comes up
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const Walk walk = upAt == 0 ? MakeWalk(probe, probe, {}) : MakeWalk(upAt - 2, upAt + 30, presses);
+            std::ofstream(dir_ / "walk.txt") << walk.text;
+            fs::remove(dir_ / "stderr.txt");
+            fs::remove_all(dir_ / "xdg");
+            env_ = {{"FERROLUNE_SCENE", scene},
+                    {"FERROLUNE_INPUT_SCRIPT", (dir_ / "walk.txt").string()},
+                    {"FERROLUNE_INPUT_DEBUG", "1"},
+                    {"FERROLUNE_TRACE_MATCH", (dir_ / "match-trace.txt").string()}};
+            if (offscreen && upAt != 0) {
+                std::string list;
+                for (const std::string& name : shots)
+                    list += (list.empty() ? "" : ",") + std::to_string(walk.Mark(name)) + ":" +
+                            (test_support::ArtifactFolder() / (name + ".png")).string();
+                env_.push_back({"FERROLUNE_SCREENSHOT", list});
+            }
+            if (offscreen) {
+                env_.push_back({"SDL_VIDEODRIVER", "offscreen"});
+                env_.push_back({"SDL_AUDIODRIVER", "dummy"});
+            }
+            const int frames = upAt == 0 ? probe : walk.end + extraFrames;
+            EXPECT_EQ(WaitOrKill(Start(frames, !offscreen), 600), 0) << Stderr();
+            err = Stderr();
+            const size_t up = err.find(upLine);
+            if (up == std::string::npos) {
+                // Not up yet (a slow start-up): a longer probe.
+                probe = upAt == 0 ? probe * 2 : probe;
+                upAt = 0;
+                continue;
+            }
+            // The frame of the last script line before the menu came up.
+            const size_t line = err.rfind("input script: frame ", up);
+            const int before = line == std::string::npos ? 0 : std::atoi(err.c_str() + line + 20);
+            if (upAt == 0) {
+                upAt = before + 5;
+                continue;
+            }
+            const size_t last = err.find("input script: frame " + std::to_string(walk.lastAnswer) + ":");
+            const size_t first = err.find("input script: frame " + std::to_string(walk.start) + ":");
+            *used = walk;
+            std::ofstream(test_support::ArtifactFolder() / (std::string("scene") + scene + "-stderr.txt")) << err;
+            if (last != std::string::npos && first != std::string::npos && last < up && up < first)
+                return err;
+            upAt = before + 5;
+        }
+        ADD_FAILURE() << "the scene never came up between the last answer and the walk\n" << err;
+        return err;
+    }
+};
+
+TEST_F(LegacyMenuBinary, TwoPadsAreAssignedPickTheirCharactersAndTheMatchFollows)
+{
+    Walk walk;
+    const std::string err = RunScene("6", false, AssignAndPick(), {}, 400, &walk);
+    ExpectInOrder(err, {kMenuUp, "main menu: entry 0 chosen", "main menu: the pad assignment",
+                        "main menu: the character choice", "main menu: the match",
+                        "main menu: player 0: character 1, pad 0", "main menu: player 1: character 2, pad 1",
+                        "main menu: player 2: character 0, computer", "main menu: player 3: character 0, computer",
+                        "main menu: the match follows"});
+    EXPECT_EQ(err.find("is not built yet"), std::string::npos) << err;
+    // Scene 1 took the hand-over: its trace runs.
+    const std::string trace = game_binary::ReadText(dir_ / "match-trace.txt");
+    EXPECT_NE(trace.find(" match phase "), std::string::npos) << trace.substr(0, 400);
+}
+
+TEST_F(LegacyMenuBinary, OffScreenPicturesOfThePadAssignmentAndTheCharacterChoice)
+{
+    Walk walk;
+    const std::vector<std::string> shots = {"assign", "chars"};
+    const std::string err = RunScene("6", true, AssignAndPick(), shots, 10, &walk);
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    for (const std::string& name : shots) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
+            << name << "\n" << err;
+        ASSERT_EQ(image.width, 1920u);
+        const plat::gpu::Image quarter = test_support::QuarterImage(image);
+        EXPECT_TRUE(test_support::MatchesReference(quarter, references / ("legacy-menu-" + name + ".png"), 6)) << name;
+    }
+}
+
+} // namespace

@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 // Where the content puts the pieces, in pixels of the 1920 x 1080 picture (the HUD's design
 // units). The players' groups stand 432 apart about the middle at y 876; a group's number
 // icon (48 square) is centred 162 left of the group's point at y 906 and its score counter
-// (240 x 72) 98 right of it at y 848. The boards' rows are at y 150 + 105 n, with the rank
-// mark (96 square) at x 90, the player badge (96 square) at 195 and the score frame
-// (240 x 72) at 400.
+// (240 x 72) 98 right of it at y 848. The boards' rows are at y 150 + 105 n; the ball games'
+// boards have the rank mark (96 square) at x 90, the player badge (96 square) at 195 and the
+// score frame (240 x 72) at 400, the race's board is their mirror on the right.
 struct Rect {
     int x0, y0, x1, y1;
 };
@@ -40,10 +40,14 @@ Rect Around(int cx, int cy, int w, int h) { return {cx - w / 2, cy - h / 2, cx +
 int GroupX(int k, int n) { return 960 + static_cast<int>((k - (n - 1) * 0.5) * 432); }
 Rect NumberIcon(int k, int n) { return Around(GroupX(k, n) - 162, 906, 40, 40); }
 Rect ScoreCounter(int k, int n) { return Around(GroupX(k, n) + 98, 848, 224, 56); }
+struct Board {
+    int rankX, badgeX, frameX;
+};
+constexpr Board kBallBoard = {90, 195, 400}, kRaceBoard = {1830, 1725, 1520};
 int RowY(int row) { return 150 + 105 * row; }
-Rect RankMark(int row) { return Around(90, RowY(row), 84, 84); }
-Rect PlayerBadge(int row) { return Around(195, RowY(row), 84, 84); }
-Rect ScoreFrame(int row) { return Around(400, RowY(row), 240, 72); }
+Rect RankMark(const Board& b, int row) { return Around(b.rankX, RowY(row), 84, 84); }
+Rect PlayerBadge(const Board& b, int row) { return Around(b.badgeX, RowY(row), 84, 84); }
+Rect ScoreFrame(const Board& b, int row) { return Around(b.frameX, RowY(row), 240, 72); }
 
 // Pixels of `r` within 24 of `argb` in each of R, G and B.
 uint32_t CountNear(const plat::gpu::Image& image, Rect r, uint32_t argb)
@@ -160,13 +164,13 @@ protected:
     // The board's rows from the top: each row's player (found by `badge` in its players'
     // colours) ranked no better than the row above, every player once, and the rank mark
     // `rankImage` (by row and the row's rank) filling its square.
-    void ExpectBoard(Rect (*badge)(int), const uint32_t (&colours)[4],
+    void ExpectBoard(const Board& board, Rect (*badge)(const Board&, int), const uint32_t (&colours)[4],
                      const std::function<std::string(int row, int rank)>& rankImage) const
     {
         std::vector<int> rows;
         for (int row = 0; row < 4; ++row) {
             SCOPED_TRACE("board row " + std::to_string(row));
-            const int p = ShownPlayer(image_, badge(row), colours, 200);
+            const int p = ShownPlayer(image_, badge(board, row), colours, 200);
             ASSERT_GE(p, 0) << "a player's colour shows in the row";
             ASSERT_EQ(std::count(rows.begin(), rows.end(), p), 0) << "player " << p << " again";
             const int rank = standings_.at(p).rank;
@@ -174,7 +178,7 @@ protected:
                 EXPECT_LE(standings_.at(rows.back()).rank, rank) << line_;
             }
             rows.push_back(p);
-            const Rect mark = RankMark(row);
+            const Rect mark = RankMark(board, row);
             EXPECT_GT(CountNear(image_, mark, FillOf(rankImage(row, rank))), Area(mark) / 2) << rankImage(row, rank);
         }
     }
@@ -192,8 +196,8 @@ protected:
 
 const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
 
-// In the race's second section (the scores of the first differ): the race's board marks its
-// rows 1st to 4th from the top and shows each row's player as a badge.
+// In the race's second section (the scores of the first differ): the race's board, on the
+// right, marks its rows 1st to 4th from the top and shows each row's player as a badge.
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
     RunPictured("run-four-pads.json", game_binary::FourPadRaceScript(), 1250, "hud-race.png");
@@ -203,7 +207,7 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
     uint32_t badges[4];
     for (int p = 0; p < 4; ++p)
         badges[p] = FillOf("UI_Run_Board_Player" + std::to_string(p + 1) + "P.hip");
-    ExpectBoard(PlayerBadge, badges,
+    ExpectBoard(kRaceBoard, PlayerBadge, badges,
                 [](int row, int) { return std::string("UI_Run_Board_") + kOrdinals[row] + ".hip"; });
     ExpectReference("hud-race.png");
 }
@@ -219,7 +223,7 @@ TEST_F(HudBinary, TheBasketMatchInPlayShowsThePlatesAndTheBoard)
     uint32_t frames[4];
     for (int p = 0; p < 4; ++p)
         frames[p] = Argb(hud_display::kPlayerColorA[p]);
-    ExpectBoard(ScoreFrame, frames,
+    ExpectBoard(kBallBoard, ScoreFrame, frames,
                 [](int, int rank) { return std::string("UI_Basketball_") + kOrdinals[rank & 3] + ".hip"; });
     ExpectReference("hud-basket.png");
 }

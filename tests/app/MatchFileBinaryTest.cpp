@@ -554,13 +554,13 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
         }
     EXPECT_GT(floor, total / 2) << "the floor fills the bottom of the screen; " << floor << " of " << total;
     // The followed character stands on the floor in its palette's colours: saturated pixels
-    // of no colour the stage itself shows (its floor, the black sky). The HUD's board (left,
-    // above y 540) and the players' plates (y 700 to 960) are in the players' colours too,
-    // so the pixels under them are left out.
+    // of no colour the stage itself shows (its floor, the black sky). The HUD's board (on the
+    // left or the right, above y 540) and the players' plates (y 700 to 960) are in the
+    // players' colours too, so the pixels under them are left out.
     uint32_t figure = 0;
     for (uint32_t y = 0; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
-            if ((x < 540 && y < 540) || (y >= 700 && y < 960))
+            if (((x < 540 || x >= 1380) && y < 540) || (y >= 700 && y < 960))
                 continue;
             const uint32_t p = image.Pixel(x, y);
             int32_t lo = 255, hi = 0, fromFloor = 0;

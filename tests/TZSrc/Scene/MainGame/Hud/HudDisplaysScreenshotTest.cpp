@@ -202,8 +202,8 @@ protected:
         }
     }
 
-    // The board's rank marks: display position n shows rank n.
-    static void ExpectBoard(gpu::Image& e, const char* format)
+    // The board's rank marks (at x `rankX`): display position n shows rank n.
+    static void ExpectBoard(gpu::Image& e, const char* format, float rankX = 90.0f)
     {
         static const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
         const float rows[4] = {150.0f, 255.0f, 360.0f, 465.0f};
@@ -211,7 +211,8 @@ protected:
             char name[48];
             std::snprintf(name, sizeof name, format, kOrdinals[n]);
             const float y = rows[n] * 2.0f / 3.0f;
-            Expect(e, 60.0f - 32.0f, y - 32.0f, 60.0f + 32.0f, y + 32.0f, ColourOf(name));
+            const float x = rankX * 2.0f / 3.0f;
+            Expect(e, x - 32.0f, y - 32.0f, x + 32.0f, y + 32.0f, ColourOf(name));
         }
     }
 
@@ -235,7 +236,7 @@ TEST_F(HudDisplaysScreenshot, TheRaceShowsPlatesBoardAndAPopup)
     const gpu::Image drawn = Show(kGameTypeRun, "VANTO_MainGameEntryMain", "HudRunBoard", "UI_Run_Board", popup);
     gpu::Image expected = drawn;
     ExpectPlates(expected);
-    ExpectBoard(expected, "UI_Run_Board_%s.hip");
+    ExpectBoard(expected, "UI_Run_Board_%s.hip", 1830.0f);
     ExpectPopupSign(expected, 2, "num_score.hip");
     EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 3));
 }

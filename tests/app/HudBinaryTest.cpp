@@ -115,7 +115,7 @@ class HudBinary : public GameBinary {
 protected:
     // Frames the run goes on after the picture's match frame: room for the start-up before
     // the hand-over.
-    static constexpr int kStartUpFrames = 700;
+    static constexpr int kStartUpFrames = 450;
 
     // Runs the example match `file` with the pads' match lines on the off-screen driver and
     // pictures it after match frame `frame`; the picture (also left in the artifact folder

@@ -536,6 +536,9 @@ public:
 
     // The live food object of that id, or null.
     virtual game_DidazFoodObject* FindFoodObject(int32_t foodId);
+    // Where the dish of that id is (on a plate stack, else on the field); false for none.
+    // The effects attached to a dish follow it through this.
+    virtual bool GetDishPosition(int32_t dishId, float out[3]) const;
     virtual int32_t GetEatingState(int32_t player) const;
     // The per-player fast flag (the eater runs with FastRun while it is set).
     virtual bool IsFast(int32_t player) const { return (void)player, false; }

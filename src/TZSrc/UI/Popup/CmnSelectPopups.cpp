@@ -62,6 +62,15 @@ UIObjectList AddChoiceButtons(CmnPopupWindow& window, const CmnPopupChoice* choi
     return buttons;
 }
 
+// The frame of a list popup around its widest description line. The line alone would be as
+// wide as the whole frame, borders included, and its ends would run over the borders onto the
+// match behind (the pause menu's first description lost its first letter there): the frame
+// keeps the message popups' side margin on either side of the centred line.
+void RequestListFrameWidth(CmnPopupWindow& window, float widestLine)
+{
+    RequestFrameWidth(window, widestLine + 2.0f * kFrameSideMargin);
+}
+
 // A text line of `textId` with value 0 and flag 1.
 void SetLine(CCmnPopupTextItem& item, const char* textId, int32_t value)
 {
@@ -226,7 +235,7 @@ void PausePopupController::Build()
     float widest = MeasureLegacyLine(m_titleId, m_titleValue);
     for (int32_t i = 0; i < m_count; ++i)
         widest = std::max(widest, MeasureLegacyLine(m_choices[i].descriptionId, 0));
-    RequestFrameWidth(window, widest);
+    RequestListFrameWidth(window, widest);
 
     const UIObjectList buttons = AddChoiceButtons(window, m_choices, m_count, m_pad, true, 0.0f);
     LayoutUIObjectsInColumn(buttons, -10.0f, UIPoint{0.5f, 0.5f}, 0.5f, false);
@@ -303,7 +312,7 @@ void ResultPopupController::Build()
     float widest = 0.0f;
     for (int32_t i = 0; i < m_count; ++i)
         widest = std::max(widest, MeasureLegacyLine(m_choices[i].descriptionId, 0));
-    RequestFrameWidth(window, widest);
+    RequestListFrameWidth(window, widest);
 
     const bool timer = m_total >= 1;
     if (timer) {

@@ -1,7 +1,9 @@
 // The common popups on the fake host with scripted keys: frame sizes and flags, button
 // widths, answers (cancel, the select's cancel index, the pause description, the result
 // countdown), refused extra choices and the notice and wait variants.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../UITestSupport.h"
 #include "PopupTestSupport.h"
@@ -278,6 +280,41 @@ TEST_F(CommonPopupsTest, PauseDescriptionFollowsTheCursor)
         Frame(popup);
     Press(popup, Ctl::kButtonCancel);
     EXPECT_TRUE(popup.IsActive()) << "no cancel choice: the cancel key does nothing";
+}
+
+// The pause and result lists ask for a frame that holds their widest description line with
+// the frame's side margin to spare on either side: a frame only as wide as the line put the line's ends on
+// the borders and past them, where the first letter vanished against the match behind.
+TEST_F(CommonPopupsTest, ListPopupFramesKeepAMarginAroundTheirDescriptions)
+{
+    PausePopupController pause;
+    pause.SetTitle("MSG_Pause", 0);
+    pause.AddItem("MSG_Resume", "MSG_ResumeText");
+    pause.AddItem("MSG_Retire", "MSG_RetireText");
+    ResultPopupController result;
+    result.SetTitle("MSG_Pause");
+    result.AddItem("MSG_Resume", "MSG_ResumeText");
+    result.AddItem("MSG_Retire", "MSG_RetireText");
+    result.AddItem("MSG_First", "MSG_Question");
+    const struct {
+        const char* what;
+        CmnPopupController* popup;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"pause", &pause, {"MSG_Pause", "MSG_ResumeText", "MSG_RetireText"}},
+        {"result", &result, {"MSG_ResumeText", "MSG_RetireText", "MSG_Question"}},
+    };
+    for (const auto& c : cases) {
+        ResetPopupWindowPool();
+        c.popup->Open();
+        float widest = 0.0f;
+        for (const char* line : c.lines)
+            widest = std::max(widest, MeasureLegacyLine(line, 0));
+        ASSERT_GT(widest, 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(c.popup->GetWindow()->PopupInfo().requestedWidth, (widest + 2.0f * kFrameSideMargin) * kFrameScale)
+            << c.what;
+        c.popup->ReleaseWindow();
+    }
 }
 
 TEST_F(CommonPopupsTest, ResultCountdownShowsTheTimeAndDecidesOnTimeout)

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int32_t kPlayers = 4;
-constexpr int32_t kLayerDish = 11;
+constexpr int32_t kAttachDish = 11;  // the effect follows the dish of its attach id
 constexpr int32_t kSeCombo = 25;
 constexpr int32_t kSeBreak = 81;
 constexpr int32_t kSeDishesBig = 78;
@@ -19,11 +19,12 @@ constexpr int32_t kSeSpeedUp = 5;
 
 bool ValidPlayer(int32_t player) { return player >= 0 && player < kPlayers; }
 
-// A dish effect: the front part, then the back part, at the dish.
+// A dish effect: the front part, then the back part, on the dish and following it.
 void PlayDishPair(const DidazDish& dish, const std::string& front, const std::string& back)
 {
-    PlayEffect(front.c_str(), dish.GetFoodObjectPos(), 0, 0, 0, kLayerDish, 0, 1.0f, -1);
-    PlayEffect(back.c_str(), dish.GetFoodObjectPos(), 0, 0, 0, kLayerDish, 0, 1.0f, -1);
+    const float onDish[3] = {0.0f, 0.0f, 0.0f};
+    PlayEffect(front.c_str(), onDish, 0, kAttachDish, 0, 0, 0, 1.0f, dish.GetId());
+    PlayEffect(back.c_str(), onDish, 0, kAttachDish, 0, 0, 0, 1.0f, dish.GetId());
 }
 
 const char* CategoryLetter(int32_t category)

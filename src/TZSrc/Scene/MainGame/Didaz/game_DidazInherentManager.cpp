@@ -415,6 +415,20 @@ void game_DidazInherentManager::SetUpStage()
 
 game_DidazFoodObject* game_DidazInherentManager::FindFoodObject(int32_t foodId) { return dishes->FindFoodObject(foodId); }
 
+bool game_DidazInherentManager::GetDishPosition(int32_t dishId, float out[3]) const
+{
+    if (dishId == 0)
+        return false;
+    const DidazDish* d = dishes->FindStackDish(dishId);
+    if (d == nullptr)
+        d = dishes->FindFoodObject(dishId);
+    if (d == nullptr)
+        return false;
+    const float* p = d->GetFoodObjectPos();
+    out[0] = p[0], out[1] = p[1], out[2] = p[2];
+    return true;
+}
+
 int32_t game_DidazInherentManager::GetEatingState(int32_t player) const
 {
     if (dishes->HasDishToEat(player))

@@ -179,6 +179,12 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
                 Q0[0] += c->x, Q0[1] += c->y, Q0[2] += c->z;
                 f = s.layerFlag ? kFlagsAttached : kFlagsAttachedBack;
             }
+        } else if (kind == kAttachDish) {
+            float dish[3];
+            if (!EffectDishPosition(s.attachId, dish))
+                return;
+            Q0[0] += dish[0], Q0[1] += dish[1], Q0[2] += dish[2];
+            f = kFlagsAttachedBack;
         } else if (kind == kAttachTarget || kind == kAttachTargetTilted) {
             effect.GetPosition(Q0, true);
             f = s.layerFlag ? kFlagsAttached : 7u;

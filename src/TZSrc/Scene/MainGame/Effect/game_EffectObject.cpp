@@ -86,6 +86,12 @@ bool IsAttachedToPlayer(int32_t kind) { return kind >= kAttachPlayerFirst && kin
 
 } // namespace
 
+bool EffectDishPosition(int32_t dishId, float out[3])
+{
+    const game_DidazInherentManager* eating = Hub()->GetDidazManager();
+    return eating != nullptr && eating->GetDishPosition(dishId, out);
+}
+
 game_EffectObject::~game_EffectObject() { ReleaseModel(); }
 
 int32_t game_EffectObject::GetFrameCount() const
@@ -386,6 +392,12 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
                     out[i] += m_state->attachTarget[i];
             if (kind == kAttachTarget)
                 return;
+        } else if (kind == kAttachDish) {
+            // Follows its dish, untilted like the sprite the dish is drawn as.
+            float at[3];
+            if (EffectDishPosition(m_state->attachId, at))
+                out[0] += at[0], out[1] += at[1], out[2] += at[2];
+            return;
         } else if (kind == kAttachLinkedHit) {
             const game_EffectObject* linked =
                 m_manager != nullptr && m_state->attachTarget != nullptr ? m_manager->FindHitEffectOf(m_state->linkedSerial)

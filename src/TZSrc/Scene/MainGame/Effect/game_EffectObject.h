@@ -108,3 +108,7 @@ private:
     EffectFrameSink* m_frameSink = nullptr;
     bool m_standalone = false;
 };
+
+// The position of the eating race's dish of that id (the effects of attach kind 11 follow
+// it); false without the eating race's manager or such a dish.
+bool EffectDishPosition(int32_t dishId, float out[3]);

@@ -132,6 +132,12 @@ int32_t SCENE_CBase::Update()
     return 1;
 }
 
+void SCENE_CBase::PrepareLoadWhenRingIdle()
+{
+    if (QX_CFileRequestManager::GetInstance().GetQueuedCount() == 0)
+        NextPhase();
+}
+
 void SCENE_CBase::LeaveTo(int32_t nextScene)
 {
     GameState* game = GetGameState();

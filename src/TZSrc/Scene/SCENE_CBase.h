@@ -66,6 +66,10 @@ protected:
     virtual void Finished() {}
     virtual void PrepareLoad() { NextPhase(); }
 
+    // The PrepareLoad of scenes that must not queue their reads behind another scene's:
+    // the phase advances once the file request ring has no queued request.
+    void PrepareLoadWhenRingIdle();
+
     // Exit's usual end: the next scene id (unless another party wrote one), the scene's
     // sounds stopped, and the task marked for removal at the end of the frame.
     void LeaveTo(int32_t nextScene);

@@ -9,6 +9,7 @@
 // no effect). 15 has no name and only stretches a clip. The value type says how a value
 // key meets the target's saved value: normal (absolute), relative (added), percent
 // (multiplied); an unknown type counts as normal.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,10 +76,11 @@ struct UIClipDef {
     uint32_t keyCount;
 };
 
-// A clip of a built-in table over a static key array.
-template <size_t NameSize, size_t KeyCount>
-constexpr UIClipDef MakeUIClip(const char (&name)[NameSize], const char* next, bool loop,
-                               const UIClipKey (&keys)[KeyCount])
+// A clip of a built-in table over a static key array (a C array, or a std::array computed
+// at compile time).
+template <size_t NameSize>
+constexpr UIClipDef MakeUIClipOver(const char (&name)[NameSize], const char* next, bool loop, const UIClipKey* keys,
+                                   size_t keyCount)
 {
     static_assert(NameSize <= 32, "clip names fit 31 characters");
     UIClipDef clip{};
@@ -86,8 +88,22 @@ constexpr UIClipDef MakeUIClip(const char (&name)[NameSize], const char* next, b
     for (size_t i = 0; next[i] && i < 31; ++i) clip.next[i] = next[i];
     clip.loop = loop;
     clip.keys = keys;
-    clip.keyCount = uint32_t(KeyCount);
+    clip.keyCount = uint32_t(keyCount);
     return clip;
+}
+
+template <size_t NameSize, size_t KeyCount>
+constexpr UIClipDef MakeUIClip(const char (&name)[NameSize], const char* next, bool loop,
+                               const UIClipKey (&keys)[KeyCount])
+{
+    return MakeUIClipOver(name, next, loop, keys, KeyCount);
+}
+
+template <size_t NameSize, size_t KeyCount>
+constexpr UIClipDef MakeUIClip(const char (&name)[NameSize], const char* next, bool loop,
+                               const std::array<UIClipKey, KeyCount>& keys)
+{
+    return MakeUIClipOver(name, next, loop, keys.data(), KeyCount);
 }
 
 // What widgets receive: the first clip and the number of clips.

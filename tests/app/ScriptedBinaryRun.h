@@ -66,6 +66,26 @@ protected:
         }
     }
 
+    // A player who was here before: registered as "Tester", the agreements accepted, the
+    // menu's tutorial seen or not.
+    void PrepareSave(bool tutorialSeen)
+    {
+        fs::remove_all(dir_ / "xdg");
+        WriteSaveFile([tutorialSeen](SystemData& r) {
+            r.startTime = 1700000000;
+            r.agreementLevel = 100;
+            if (tutorialSeen)
+                r.flagWord |= 2048;
+            const char16_t name[] = u"Tester";
+            auto* field = reinterpret_cast<uint8_t*>(&r) + CSaveDataManager::kProfileSection;
+            for (size_t i = 0; i < 6; ++i) {
+                field[2 * i] = uint8_t(name[i]);
+                field[2 * i + 1] = 0;
+            }
+        });
+        keepSave = true;
+    }
+
     bool keepSave = false;
 };
 

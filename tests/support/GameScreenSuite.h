@@ -81,7 +81,7 @@ protected:
         ClassGeneratorHolder::GetInstance().SetGenerator(none);
         delete s_generator;
         s_generator = nullptr;
-        s_archive.clear();
+        s_archives.clear();
         ScreenshotSuite::TearDownTestSuite();
     }
 
@@ -104,15 +104,25 @@ protected:
     // each decoded image.
     static void RegisterStaticArchiveImages(const std::function<void(const StaticImage&)>& seen = {})
     {
+        RegisterArchiveImages("data/ETC/static_simg.pac", seen);
+    }
+    // The same for any image archive of the test content ("data/ETC/x_simg.pac"): its
+    // "fullimg.pac" and its full-HD "fhd_ads.pac", whichever it holds.
+    static void RegisterArchiveImages(const char* path, const std::function<void(const StaticImage&)>& seen = {})
+    {
         ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
-        s_archive = menutest::Content().Read("data/ETC/static_simg.pac");
+        s_archives.push_back(menutest::Content().Read(path));
+        const std::vector<uint8_t>& bytes = s_archives.back();
         s_registered = true;
         QX_CPackage archive;
-        ASSERT_TRUE(archive.Open(s_archive.data(), s_archive.size(), "static_simg.pac", nullptr));
+        ASSERT_TRUE(archive.Open(bytes.data(), bytes.size(), path, nullptr));
+        int32_t opened = 0;
         for (const auto& [inner, fullHd] : {std::pair{"fullimg.pac", 0}, std::pair{"fhd_ads.pac", 1}}) {
             QX_CPackage images;
-            ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(archive, inner, &images, nullptr),
-                      Scene::Common::ResourceManagement::EntryOpen::kOpened);
+            if (Scene::Common::ResourceManagement::OpenPackageEntry(archive, inner, &images, nullptr) !=
+                Scene::Common::ResourceManagement::EntryOpen::kOpened)
+                continue;   // an archive without this kind of images
+            ++opened;
             for (uint32_t i = 0; i < images.GetFileNum(); ++i) {
                 const char* name = images.GetFileName(i);
                 QX_CTexture_HIP hip;
@@ -130,13 +140,14 @@ protected:
                     seen(StaticImage{name, w, h, fullHd != 0, argb});
             }
         }
+        EXPECT_GT(opened, 0) << path << " holds no image archive";
     }
 
 private:
     static inline texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>* s_generator = nullptr;
     static inline consdraw::ResidentImages* s_resident = nullptr;
     static inline std::vector<uint8_t> s_table;
-    static inline std::vector<uint8_t> s_archive;   // the registered images bind to these bytes
+    static inline std::vector<std::vector<uint8_t>> s_archives;   // the registered images bind to these bytes
     static inline int32_t s_glyphs = -1;
     static inline float s_line = 0, s_gap = 0;
     static inline bool s_registered = false;

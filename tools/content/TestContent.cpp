@@ -10,6 +10,7 @@
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
 #include "content/MainMenuContent.h"
+#include "content/HelpContent.h"
 #include "content/TitleContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
@@ -434,6 +435,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteTitleSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
+#include "TZSrc/Scene/Help/HelpScreen.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/Title/TitleSequenceController.h"
 
@@ -55,6 +56,8 @@ public:
     TitleSequenceController titleController;
     // The main menu's flow and cursor memory, one for the whole run.
     Scene::VantoMainMenu::MainMenuController mainMenuController;
+    // The help screen's controller, one for the whole run; empty outside the help scene.
+    Scene::Help::HelpScreen helpScreen;
 
 private:
     GAME_CETCObjectBase m_base;

@@ -24,6 +24,7 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
+#include "TZSrc/Scene/Help/SCENE_Help.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/LegacyMainMenu/SCENE_CMainMenuEX.h"
@@ -171,6 +172,7 @@ void GAME_InstallServices()
     InstallStaffRollScene();
     RegisterTitleScenes(true);
     InstallVantoMainMenuScene();
+    InstallHelpScene(true);
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -206,6 +208,7 @@ void GAME_UninstallServices()
     RegisterWarningScene(false);
     RegisterTitleScenes(false);
     RegisterScene(kSceneVantoMainMenu, nullptr);
+    InstallHelpScene(false);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

@@ -1,6 +1,7 @@
 #include "TZSrc/UI/game_MenuBackground.h"
 
 #include <cmath>
+#include <utility>
 
 #include "QXLib/Render/QX_CTexture.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
@@ -27,13 +28,14 @@ int32_t Find(const char* name)
 } // namespace
 
 void DrawImagePartStretched(int32_t image, const float source[4], const float destination[4], float depth,
-                            int32_t layer, uint32_t colour)
+                            int32_t layer, uint32_t colour, bool mirrored)
 {
     if (IsMissingImage(image))
         return;
     bool highResolution = false;
     const QX_CTexture* texture = FindDrawTexture(image, 0, &highResolution);
-    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0 || source[2] <= 0.0f || source[3] <= 0.0f)
+    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0 || source[2] <= 0.0f ||
+        source[3] <= 0.0f)
         return;
     const float texW = float(texture->GetWidth()), texH = float(texture->GetHeight());
     // The request sizes the quad as the source's pixels times the scale (times 2/3 for a
@@ -53,6 +55,12 @@ void DrawImagePartStretched(int32_t image, const float source[4], const float de
     q.vMax = (source[1] + source[3]) / texH;
     q.scaleX = destination[2] / (source[2] * shown);
     q.scaleY = destination[3] / (source[3] * shown);
+    // Mirrored, the texture runs from its right edge to its left; the negative scale keeps
+    // the quad's width positive, so the image stays on its rectangle.
+    if (mirrored) {
+        std::swap(q.uMin, q.uMax);
+        q.scaleX = -q.scaleX;
+    }
     q.renderFlags = 0x100000u;
     DrawImageRequest(q);
 }

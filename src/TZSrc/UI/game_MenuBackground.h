@@ -12,10 +12,11 @@
 namespace Scene::Common::UI {
 
 // Draws the source rectangle {x, y, w, h} (image pixels) of an image stretched over the
-// destination rectangle {x, y, w, h} (UI units). Nothing for a missing image (handle -1 or
-// 0) or one without the texture.
+// destination rectangle {x, y, w, h} (UI units), mirrored left to right on request. Nothing
+// for a missing image (handle -1 or 0), one without the texture, or a source of no width or
+// height.
 void DrawImagePartStretched(int32_t image, const float source[4], const float destination[4], float depth,
-                            int32_t layer, uint32_t colour);
+                            int32_t layer, uint32_t colour, bool mirrored = false);
 
 class game_MenuBackground {
 public:

@@ -1,9 +1,8 @@
-// The older main menu (scene 6) and the staff roll (scene 12) in the real game binary,
-// started with FERROLUNE_SCENE on the test content set. Scene 6: two scripted pads are
-// assigned to areas, both pick characters and the match follows with the choices written;
-// on SDL's off-screen driver the pad assignment and the character choice are pictured and
-// compared with reviewed references. Scene 12: the roll plays its music, a held button runs
-// it twenty times as fast, and it ends on the title screen without the logo.
+// The older main menu (scene 6) in the real game binary, started with FERROLUNE_SCENE on the
+// test content set: two scripted pads are assigned to areas, both pick characters and the
+// match follows with the choices written; on SDL's off-screen driver the pad assignment and
+// the character choice are pictured and compared with reviewed references. The staff roll
+// (scene 12) has its own runs in StaffRollBinaryTest.cpp.
 #include "app/GameBinaryFixture.h"
 
 #include <cstdio>

@@ -11,6 +11,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/AdvEngine.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ETCResourceLoader.h"
@@ -152,8 +153,9 @@ void SCENE_CStaffRoll::Initialize()
         LoadModelObjectPack(&models, &images, 1, 0);
     FadeAllBgmVolume(100, 0);
     m_frame = 0;
-    std::fprintf(stderr, "staff roll: %s, music %s\n", work.mainObject > 0 ? "rolling" : "no main object",
-                 MusicOf(mode, work.variant));
+    // With the loop's frame count, so that pictures of a run can be asked for by frame.
+    std::fprintf(stderr, "staff roll: %s, music %s (frame %d)\n", work.mainObject > 0 ? "rolling" : "no main object",
+                 MusicOf(mode, work.variant), EngineFrameCounter());
     NextPhase();
 }
 

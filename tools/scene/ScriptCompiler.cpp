@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "TZSrc/Scene/GAME_CETCOlderNumberings.h"
+
 namespace scene_tools {
 
 namespace {
@@ -66,6 +68,8 @@ public:
             return Entry(words);
         if (words[0] == "command")
             return Declare(words, quoted);
+        if (words[0] == "numbering")
+            return Numbering(words, quoted);
         if (m_script.entries.empty())
             return Fail("command \"" + words[0] + "\" before the first entry");
         size_t first = 1;
@@ -75,7 +79,10 @@ public:
                 return Fail("op needs an opcode number");
             first = 2;
         } else if (const CommandName* command = FindCommandName(words[0])) {
-            opcode = command->opcode;
+            opcode = OpcodeOfCommon(command->opcode);
+            if (opcode < 0)
+                return Fail("common command \"" + words[0] + "\" has no number in the " + m_numberingName +
+                            " numbering");
         } else if (const auto declared = m_classCommands.find(words[0]); declared != m_classCommands.end()) {
             opcode = declared->second;
         } else {
@@ -140,11 +147,39 @@ private:
         if (words.size() != 3 || quoted[1] || quoted[2] || !Integer(words[2], opcode) || opcode < 0)
             return Fail("command needs a name and an opcode number");
         const std::string& name = words[1];
-        if (name == "entry" || name == "op" || name == "command" || FindCommandName(name))
+        if (name == "entry" || name == "op" || name == "command" || name == "numbering" || FindCommandName(name))
             return Fail("command \"" + name + "\" is a common command or a keyword");
         if (!m_classCommands.emplace(name, opcode).second)
             return Fail("command \"" + name + "\" is declared twice");
         return true;
+    }
+
+    // "numbering first-older | second-older | current": the numbers the common commands'
+    // names compile to, for a body that keeps an older list; once, before the first entry.
+    bool Numbering(const std::vector<std::string>& words, const std::vector<bool>& quoted)
+    {
+        if (words.size() != 2 || quoted[1])
+            return Fail("numbering needs one of first-older, second-older, current");
+        if (!m_script.entries.empty() || m_numberingSet)
+            return Fail("numbering comes once, before the first entry");
+        if (words[1] == "first-older")
+            m_numbering = kFirstOlder;
+        else if (words[1] == "second-older")
+            m_numbering = kSecondOlder;
+        else if (words[1] != "current")
+            return Fail("unknown numbering \"" + words[1] + "\" (first-older, second-older, current)");
+        m_numberingName = words[1];
+        m_numberingSet = true;
+        return true;
+    }
+
+    int32_t OpcodeOfCommon(int32_t common) const
+    {
+        switch (m_numbering) {
+        case kFirstOlder: return CommonToOlder(kFirstOlderShifts, common);
+        case kSecondOlder: return CommonToOlder(kSecondOlderShifts, common);
+        default: return common;
+        }
     }
 
     int32_t StringIndex(const std::string& text)
@@ -184,6 +219,9 @@ private:
     std::map<std::string, int32_t> m_strings;
     std::map<std::string, int32_t> m_classCommands;
     std::vector<PendingEntryRef> m_refs;
+    enum { kCurrent, kFirstOlder, kSecondOlder } m_numbering = kCurrent;
+    std::string m_numberingName = "current";
+    bool m_numberingSet = false;
 };
 
 } // namespace

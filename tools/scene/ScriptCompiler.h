@@ -8,6 +8,11 @@
 //   command NAME N          names class command N of the scene's body; from that line on
 //                           "NAME operand..." compiles as "op N operand..." (a name may be
 //                           declared once and never be a common command's or a keyword)
+//   numbering LIST          once, before the first entry: the common commands' names compile
+//                           to their numbers in an older list a body keeps ("first-older":
+//                           0..262, the staff roll's and the gallery's; "second-older":
+//                           0..258, the lobby's; "current", the default); a command that
+//                           list lacks is an error
 // Operands (at most seven): integers (decimal or 0x hexadecimal, optionally negative),
 // "text" (the index of that string in the script's string table; equal texts share one
 // index; \" and \\ escape), and @NAME (the index of the entry of that name, which may come

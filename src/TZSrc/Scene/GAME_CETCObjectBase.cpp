@@ -9,6 +9,7 @@
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/GAME_CETCOlderNumberings.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/GAME_CETCScriptTable.h"
 
@@ -45,25 +46,6 @@ int32_t FloatOperandCount(int32_t opcode)
     default:
         return 0;
     }
-}
-
-// One shift of an older list: opcodes from..to run slot opcode + delta.
-struct Shift {
-    int32_t from, to, delta;
-};
-
-constexpr Shift kFirstOlderShifts[] = {{0, 21, 4},    {22, 86, 7},   {87, 111, 8},  {112, 199, 9},
-                                 {200, 200, 10}, {201, 238, 11}, {239, 262, 12}};
-constexpr Shift kSecondOlderShifts[] = {{0, 20, 4},     {21, 34, 8},    {35, 84, 9},    {85, 109, 10}, {110, 197, 11},
-                                  {198, 198, 12}, {199, 208, 13}, {209, 234, 15}, {235, 258, 16}};
-
-template <size_t N>
-int32_t ShiftedCommand(const Shift (&shifts)[N], int32_t opcode)
-{
-    for (const Shift& s : shifts)
-        if (opcode >= s.from && opcode <= s.to)
-            return opcode + s.delta - GAME_CETCObjectBase::kFirstCommonSlot;
-    return -1;
 }
 
 constexpr GAME_CETCObjectBase::Numbering kPlainNumbering = {"GAME_CETCObjectBase", GAME_CETCObjectBase::kCommon292,
@@ -116,9 +98,9 @@ int32_t GAME_CETCObjectBase::CommonCommandOf(CommonNumbering numbering, int32_t 
     case kCommon291:
         return opcode >= 0 && opcode <= 291 ? opcode : -1;
     case kFirstOlder:
-        return ShiftedCommand(kFirstOlderShifts, opcode);
+        return OlderToCommon(kFirstOlderShifts, opcode);
     case kSecondOlder:
-        return ShiftedCommand(kSecondOlderShifts, opcode);
+        return OlderToCommon(kSecondOlderShifts, opcode);
     case kNoCommands:
         break;
     }

@@ -1,6 +1,7 @@
 // ferrolune-script's compiler: what a source becomes, and the first fault it names.
 #include <gtest/gtest.h>
 
+#include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/GAME_CETCScriptTable.h"
 #include "scene/ScriptCompiler.h"
 
@@ -82,6 +83,43 @@ TEST(ScriptCompiler, EveryCommonOpcodeHasOneName)
     EXPECT_EQ(scene_tools::FindCommandName("wait"), nullptr);
 }
 
+// A body that keeps an older list (the staff roll, the gallery) runs its scripts' numbers
+// through that list: a command compiled by name must reach the same common command there.
+TEST(ScriptCompiler, AnOlderNumberingCompilesNamesToTheNumbersItsBodyRuns)
+{
+    const std::string source = "numbering first-older\n"
+                               "command SetDrawLayer14 263\n"
+                               "entry Root\n"
+                               "  Wait 3\n"          // 0..21 keep their numbers
+                               "  SetFlag 1\n"       // common 25, older 22
+                               "  SetVXY 0 -2 0\n"   // common 67, older 64
+                               "  SetDrawLayer14\n"
+                               "  op 77\n";
+    Script script;
+    std::string error;
+    ASSERT_TRUE(CompileScript(source, "g.fls", script, &error)) << error;
+    const auto& root = script.entries[0].commands;
+    ASSERT_EQ(root.size(), 5u);
+    EXPECT_EQ(root[0].opcode, 13);
+    EXPECT_EQ(root[1].opcode, 22);
+    EXPECT_EQ(root[2].opcode, 64);
+    EXPECT_EQ(root[3].opcode, 263);
+    EXPECT_EQ(root[4].opcode, 77) << "a number stays as written";
+    // Every common command the first older list holds compiles to an opcode its bodies run
+    // as that command; the others are refused.
+    for (int32_t common = 0; common <= 292; ++common) {
+        const scene_tools::CommandName* named = scene_tools::FindCommandByOpcode(common);
+        const std::string one = "numbering first-older\nentry A\n  " + std::string(named->name) + "\n";
+        const bool compiled = CompileScript(one, "g.fls", script, &error);
+        const int32_t older = compiled ? script.entries[0].commands[0].opcode : -1;
+        const bool runs = GAME_CETCObjectBase::CommonCommandOf(GAME_CETCObjectBase::kFirstOlder, older) == common;
+        EXPECT_EQ(compiled, runs) << named->name;
+    }
+    ASSERT_TRUE(CompileScript("numbering second-older\nentry A\n  SetFlag 1\n", "g.fls", script, &error)) << error;
+    EXPECT_EQ(GAME_CETCObjectBase::CommonCommandOf(GAME_CETCObjectBase::kSecondOlder, script.entries[0].commands[0].opcode),
+              25);
+}
+
 TEST(ScriptCompiler, TheFirstFaultIsNamedWithItsLine)
 {
     const struct {
@@ -109,6 +147,13 @@ TEST(ScriptCompiler, TheFirstFaultIsNamedWithItsLine)
         {"command Wait 10293\n", "s.fls:1: command \"Wait\" is a common command or a keyword"},
         {"command op 10293\n", "s.fls:1: command \"op\" is a common command or a keyword"},
         {"command A 10293\ncommand A 10294\n", "s.fls:2: command \"A\" is declared twice"},
+        {"numbering\n", "s.fls:1: numbering needs one of first-older, second-older, current"},
+        {"numbering newest\n", "s.fls:1: unknown numbering \"newest\" (first-older, second-older, current)"},
+        {"numbering first-older\nnumbering current\n", "s.fls:2: numbering comes once, before the first entry"},
+        {"entry A\nnumbering first-older\n", "s.fls:2: numbering comes once, before the first entry"},
+        {"numbering first-older\nentry A\n  GotoLabelIfEqual 0 1 2\n",
+         "s.fls:3: common command \"GotoLabelIfEqual\" has no number in the first-older numbering"},
+        {"command numbering 10293\n", "s.fls:1: command \"numbering\" is a common command or a keyword"},
     };
     for (const auto& c : cases) {
         Script script;

@@ -9,6 +9,7 @@
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
+#include "content/GalleryContent.h"
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
 #include "content/TitleContent.h"
@@ -436,6 +437,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteTitleSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

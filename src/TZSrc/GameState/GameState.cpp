@@ -81,6 +81,7 @@ void GameState::Init()
     std::memset(sceneWords, 0, sizeof sceneWords);
     returnReason = kReturnNone;
     sceneLoading = 0;
+    fileErrorReport[0] = fileErrorReport[1] = 0;
     frameCounters[0] = frameCounters[1] = 0;
     playMode = 0;
     systemPad = 0;

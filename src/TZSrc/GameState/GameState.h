@@ -253,6 +253,8 @@ public:
     static constexpr int32_t kReturnNeverHandled = 12;
     int32_t returnReason;
     int32_t sceneLoading;     // set while a scene loads or leaves
+    // Set (1, 0) by the gallery's image viewer when a picture cannot be read.
+    int32_t fileErrorReport[2];
     uint32_t frameCounters[2]; // both +1 every scene frame
     int32_t playMode;
     int32_t systemPad;

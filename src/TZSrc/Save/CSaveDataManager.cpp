@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QXLib/Online/OnlineRecordServices.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SaveUtil.h"
 #include "QXLib/Sound/SoundVolumeControl.h"
 #include "QXLib/System/QX_Report.h"
@@ -288,4 +289,10 @@ void CSaveDataManager::ResetManagerForTests()
     m_runtimeFlag = false;
     std::memset(m_runtimeBits, 0, sizeof m_runtimeBits);
     m_loadStatus[0] = m_loadStatus[1] = 0;
+}
+
+void CSaveDataManager::PostViewEvent(int32_t)
+{
+    constexpr int32_t kViewEvent = 26;
+    NotifySystemEvent(QX_SystemEvent{kViewEvent, 0});
 }

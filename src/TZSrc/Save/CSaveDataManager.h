@@ -129,6 +129,10 @@ public:
     const char* GetVoiceFolder(int32_t player, int32_t perPlayer) const;
     void ValidateLoadedSettings();
 
+    // ---- Events ---------------------------------------------------------------------------
+    // System event 26 to the registered system-event handler (the value is not used).
+    void PostViewEvent(int32_t value);
+
     // ---- Key configuration copy ----------------------------------------------------------
     static const uint8_t* GetDefaultPadKeyRow();    // 32 bytes
     static const uint8_t* GetDefaultActionKeySet(); // four 32-byte rows

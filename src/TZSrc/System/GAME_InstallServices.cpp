@@ -28,6 +28,7 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/LegacyMainMenu/SCENE_CMainMenuEX.h"
+#include "TZSrc/Scene/Gallery/SCENE_CGallery.h"
 #include "TZSrc/Scene/StaffRoll/SCENE_CStaffRoll.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
@@ -170,6 +171,7 @@ void GAME_InstallServices()
     InstallUITestScene();
     InstallMainMenuEXScene();
     InstallStaffRollScene();
+    InstallGalleryScene();
     RegisterTitleScenes(true);
     InstallVantoMainMenuScene();
     InstallHelpScene(true);
@@ -205,6 +207,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneUITest, nullptr);
     RegisterScene(kSceneMainMenuEX, nullptr);
     RegisterScene(kSceneStaffRoll, nullptr);
+    RegisterScene(kSceneGallery, nullptr);
     RegisterWarningScene(false);
     RegisterTitleScenes(false);
     RegisterScene(kSceneVantoMainMenu, nullptr);

@@ -2,6 +2,7 @@
 
 #include "TZSrc/Scene/MainGame/DirectMatch.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -292,6 +293,8 @@ void QX_PreloadTask::HandOver()
     const int32_t requested = match >= 0 ? match : GAME_RequestedStartScene();
     if (requested >= 0) {
         GetGameState()->nextScene = requested;
+        if (match < 0)
+            GAME_ApplyRequestedStartMode();
     } else {
         SCENE_CTitleLoopFactory title;
         tasks->AddTask(&title, QX_TASKPRI_SCENE);
@@ -314,6 +317,20 @@ int32_t GAME_RequestedStartScene()
         return -1;
     }
     return int32_t(id);
+}
+
+void GAME_ApplyRequestedStartMode()
+{
+    const char* text = std::getenv("FERROLUNE_MODE");
+    if (!text || !*text)
+        return;
+    char* end = nullptr;
+    const long mode = std::strtol(text, &end, 10);
+    if (*end != '\0' || mode < INT32_MIN || mode > INT32_MAX) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_MODE=%s is not a number; the mode word stays\n", text);
+        return;
+    }
+    GetGameState()->matchMode = int32_t(mode);
 }
 
 void GAME_ClampDisplayOptions(SystemData& record)

@@ -86,5 +86,9 @@ void GAME_ClampDisplayOptions(SystemData& record);
 // The development switch FERROLUNE_SCENE=<id>: the scene the hand-over requests instead of
 // the title (-1 when unset or not a number below 0xffff, which is said on stderr).
 int32_t GAME_RequestedStartScene();
+// With a requested start scene: FERROLUNE_MODE=N writes N into the game state's mode word
+// (the scene a screen would have set up before it, such as the gallery's 9); anything but a
+// number is said on stderr and changes nothing.
+void GAME_ApplyRequestedStartMode();
 // Applies the saved key configuration, the pad dead zone and the display settings.
 void GAME_ApplySavedSystemSettings();

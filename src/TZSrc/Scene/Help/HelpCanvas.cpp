@@ -59,7 +59,7 @@ public:
     }
 
     void Text(const char* textId, float x, float y, float size, int32_t align, bool middle, int32_t wrapWidth,
-              uint32_t colour, float depth, int32_t layer) override
+              int32_t maxLines, uint32_t colour, float depth, int32_t layer) override
     {
         if (!textId || !*textId)
             return;
@@ -75,6 +75,15 @@ public:
         if (wrapWidth > 0) {
             request.styleFlags = kTextStyleWrap;
             request.wrapWidth = wrapWidth;
+        }
+        // Lines past the last one shown are laid out but not revealed.
+        TextDrawParam probe(request);
+        cons_LocalizeText::MeasureText(&probe);
+        if (maxLines > 0 && probe.lineCount > maxLines) {
+            int32_t shown = 0;
+            for (int32_t line = 0; line < maxLines && line < TextDrawParam::kMaxLines; ++line)
+                shown += probe.lineTokenCounts[line];
+            request.revealCount = float(shown);
         }
         cons_LocalizeText::DrawTextInLine(&request, kFontSize, middle ? 1u : 0u, align);
     }

@@ -21,10 +21,10 @@ public:
     // Icon-sheet glyph by name ("L1_S"), centred on (x, y).
     virtual void Glyph(const char* name, float x, float y, float depth, int32_t layer) = 0;
     // A text id at (x, y): align 0 from x, 1 centred on x; y the top of the lines, or with
-    // `middle` their middle; `wrapWidth` 0 keeps one line; `size` is the glyphs' height in
-    // screen units (30 the font's own).
+    // `middle` their middle; wrapped at `wrapWidth` (0: one line) and shown up to `maxLines`
+    // lines; `size` is the glyphs' height in screen units (30 the font's own).
     virtual void Text(const char* textId, float x, float y, float size, int32_t align, bool middle,
-                      int32_t wrapWidth, uint32_t colour, float depth, int32_t layer) = 0;
+                      int32_t wrapWidth, int32_t maxLines, uint32_t colour, float depth, int32_t layer) = 0;
 };
 
 // The installed canvas; the engine's until a test installs its own. Null restores the

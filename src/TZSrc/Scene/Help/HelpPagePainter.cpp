@@ -148,7 +148,7 @@ void HelpPagePainter::Draw(float depth, int32_t layer) const
                     (960.0f + 304.0f - 17.0f * float(pageCount - 1) + 34.0f * float(j) - 16.0f) * k, 618.0f, 21.33f,
                     21.33f, kWhite, false, depth, layer);
     const float drop = TabTitleOffset(CSaveDataManager::GetInstance()->GetLanguage());
-    c.Text(tabTitleTextId, 217.33f, (208.0f + drop) * k, kTextSize, 1, true, 0, kHelpTextColour, depth, layer);
+    c.Text(tabTitleTextId, 217.33f, (208.0f + drop) * k, kTextSize, 1, true, 0, 1, kHelpTextColour, depth, layer);
     DrawPicturePage(depth, layer);
 }
 
@@ -168,7 +168,7 @@ void HelpPagePainter::DrawPicturePage(float depth, int32_t layer) const
                 layer);
     }
     c.NineSlice("Help_DetailText_Bg.hip", 436.0f, 388.67f, 812.0f, 229.33f, kInsideInsets, kWhite, depth, layer);
-    c.Text(detailTextId, 460.0f, 412.67f, kTextSize, 0, false, 773, kHelpTextColour, depth, layer);
+    c.Text(detailTextId, 460.0f, 412.67f, kTextSize, 0, false, 773, 4, kHelpTextColour, depth, layer);
 }
 
 } // namespace Scene::Help

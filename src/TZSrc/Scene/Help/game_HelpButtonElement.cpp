@@ -16,6 +16,7 @@ constexpr float kFrameInsets[4] = {42.0f, 46.0f, 44.0f, 36.0f};
 constexpr float kMaskInsets[4] = {22.0f, 22.0f, 20.0f, 20.0f};
 // The label is centred in a box this wide (screen units) that starts at its x.
 constexpr float kLabelWidth = 320.0f;
+constexpr int32_t kLabelLines = 4;
 
 uint32_t WithAlpha(uint32_t colour, float share)
 {
@@ -105,7 +106,7 @@ void game_HelpButtonElement::Draw(float x, float y, float depth, int32_t layer)
     const float drop = LabelOffset(CSaveDataManager::GetInstance()->GetLanguage());
     const float labelLeft = x + (314.5f - 235.0f * s) * k;
     c.Text(label, labelLeft + kLabelWidth * 0.5f, y + (61.0f + drop) * k, 30.0f * s, 1, true, int32_t(kLabelWidth),
-           WithAlpha(kHelpTextColour, float(alpha) / 255.0f), depth, layer);
+           kLabelLines, WithAlpha(kHelpTextColour, float(alpha) / 255.0f), depth, layer);
     if (masked)
         c.NineSlice("Common_SubWindowMask.hip", x + 33.33f, y + 6.67f, 353.33f, 68.0f, kMaskInsets, tint, depth,
                     layer);

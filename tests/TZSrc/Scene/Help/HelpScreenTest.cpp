@@ -315,6 +315,7 @@ TEST_F(HelpScreenTest, PageDotsAndTabIconsMarkTheCurrentOne)
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(detail[0].colour, Scene::Help::kHelpTextColour);
     EXPECT_EQ(detail[0].wrap, 773);
+    EXPECT_EQ(detail[0].lines, 4);
     EXPECT_EQ(detail[0].align, 0);
     EXPECT_EQ(seams.canvas.Named("L1_S").size(), 1u);
     EXPECT_EQ(seams.canvas.Named("R1_S").size(), 1u);
@@ -344,11 +345,14 @@ TEST_F(HelpScreenTest, TheTabTitleAndTheLabelsMoveByLanguage)
         EXPECT_NEAR(title[0].x, 217.33f, 1e-3f);
         EXPECT_NEAR(title[0].y, (208.0f + r.title) * k, 1e-3f);
         EXPECT_EQ(title[0].align, 1);
+        EXPECT_EQ(title[0].lines, 1);
         const auto label = seams.canvas.Named("BTN_THREE");
         ASSERT_EQ(label.size(), 1u);
         EXPECT_NEAR(label[0].y, originY + (61.0f + r.label) * k, 1e-3f);
         EXPECT_NEAR(label[0].x, originX + (314.5f - 235.0f) * k + 160.0f, 1e-3f);
         EXPECT_FLOAT_EQ(label[0].size, 30.0f);
+        EXPECT_EQ(label[0].wrap, 320);
+        EXPECT_EQ(label[0].lines, 4);
     }
 }
 

@@ -12,6 +12,10 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
+#include "TZSrc/Scene/Help/HelpPagePainter.h"
 #include "TZSrc/Scene/Help/HelpScreen.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
@@ -32,13 +36,22 @@ protected:
         GameTextSuite::SetUpTestSuite();
         if (!Started())
             return;
-        LoadTexts("HELP_TabTitle_Basics\nBasics\nHELP_Title_Controls\nControls\nHELP_Title_Menus\nMenus\n"
+        LoadTexts(("HELP_TabTitle_Basics\nBasics\nHELP_Title_Controls\nControls\nHELP_Title_Menus\nMenus\n"
                   "HELP_Detail_Controls_1\nHold the dash button to run faster; your stamina refills while you "
-                  "walk.\nGB_SwitchPage\nSwitch page\nGB_ReturnMainMenu\nMain menu\n");
+                  "walk.\nGB_SwitchPage\nSwitch page\nGB_ReturnMainMenu\nMain menu\nTEST_LongDetail\n" +
+                  LongText() + "\n")
+                      .c_str());
         RegisterStaticArchiveImages();
         RegisterArchiveImages("data/ETC/help_simg.pac");
         RegisterArchiveImages("data/ETC/help_simg_lang/help_simg_eng.pac");
         TextureListManager::GetInstance()->MarkLevel(2);
+    }
+    static std::string LongText()
+    {
+        std::string text;
+        for (int i = 0; i < 40; ++i)
+            text += "Many words run on and on. ";
+        return text;
     }
     void SetUp() override
     {
@@ -122,6 +135,39 @@ TEST_F(HelpScreenshot, TheListWithAFocusedButton)
     EXPECT_TRUE(Near(At(frame, 50.0f, row0 + 42.0f), 0xFFF6EEDDu)) << std::hex << At(frame, 50.0f, row0 + 42.0f);
     EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 0, 120, 630, 480),
                                                Reference("help-list.png"), 4));
+}
+
+// A detail text of many lines shows its first four: the rows of the text's colour on the
+// detail plate span four line steps (three steps and a line's glyphs), not three or five.
+TEST_F(HelpScreenshot, ALongDetailTextShowsFourLines)
+{
+    help_test::PutHelpFile(R"({"HelpDataList": [{"DataKey": "k", "HelpTitleTextID": "HELP_TabTitle_Basics",
+        "DataListName": "L"}], "L": [{"DataKey": "a", "DataTag": "t", "TitleTextID": "HELP_Title_Menus",
+        "ImageName": "Help_Picture_Menus", "DetailTextID": "TEST_LongDetail"}], "HelpKeyGuideList": [],
+        "HelpPS4KeyGuideDataList": [], "HelpSwitchKeyGuideDataList": []})");
+    screen.Initialize();
+    TextDrawParam probe;
+    probe.textId = "TEST_LongDetail";
+    probe.styleFlags = kTextStyleWrap;
+    probe.wrapWidth = 773;
+    cons_LocalizeText::MeasureText(&probe);
+    ASSERT_GT(probe.lineCount, 6) << "the text is long enough to be cut";
+    const gpu::Image frame = Shot();
+    int32_t first = -1, last = -1;
+    for (uint32_t y = uint32_t(388.67f * 1.5f); y < uint32_t((388.67f + 229.33f) * 1.5f); ++y)
+        for (uint32_t x = uint32_t(460 * 1.5f); x < uint32_t(1233 * 1.5f); ++x)
+            if (Near(frame.Pixel(x, y), Scene::Help::kHelpTextColour, 8)) {
+                if (first < 0)
+                    first = int32_t(y);
+                last = int32_t(y);
+                break;
+            }
+    ASSERT_GE(first, 0) << "no text drawn";
+    // One line step on the target: the font's line and gap at 2/3, times 1.5.
+    const float step = GetMainFontDrawParameter().LineHeight() + GetMainFontDrawParameter().LineGap();
+    const float span = float(last - first + 1);
+    EXPECT_GT(span, 3.5f * step) << "step " << step;
+    EXPECT_LT(span, 4.5f * step) << "step " << step;
 }
 
 } // namespace

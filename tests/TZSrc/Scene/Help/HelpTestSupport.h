@@ -101,6 +101,7 @@ struct Drawn {
     bool mirrored = false;
     int32_t align = 0;
     int32_t wrap = 0;
+    int32_t lines = 0;
     float size = 0;
     int32_t layer = 0;
 };
@@ -110,21 +111,21 @@ public:
     void Image(const char* name, float x, float y, float w, float h, uint32_t colour, bool mirrored, float,
                int32_t layer) override
     {
-        Add({"image", name ? name : "", x, y, w, h, colour, mirrored, 0, 0, 0, layer});
+        Add({"image", name ? name : "", x, y, w, h, colour, mirrored, 0, 0, 0, 0, layer});
     }
     void NineSlice(const char* name, float x, float y, float w, float h, const float*, uint32_t colour, float,
                    int32_t layer) override
     {
-        Add({"slice", name ? name : "", x, y, w, h, colour, false, 0, 0, 0, layer});
+        Add({"slice", name ? name : "", x, y, w, h, colour, false, 0, 0, 0, 0, layer});
     }
     void Glyph(const char* name, float x, float y, float, int32_t layer) override
     {
-        Add({"glyph", name ? name : "", x, y, 0, 0, 0, false, 0, 0, 0, layer});
+        Add({"glyph", name ? name : "", x, y, 0, 0, 0, false, 0, 0, 0, 0, layer});
     }
     void Text(const char* textId, float x, float y, float size, int32_t align, bool, int32_t wrapWidth,
-              uint32_t colour, float, int32_t layer) override
+              int32_t maxLines, uint32_t colour, float, int32_t layer) override
     {
-        Add({"text", textId ? textId : "", x, y, 0, 0, colour, false, align, wrapWidth, size, layer});
+        Add({"text", textId ? textId : "", x, y, 0, 0, colour, false, align, wrapWidth, maxLines, size, layer});
     }
 
     void Add(const Drawn& d) { drawn.push_back(d); }

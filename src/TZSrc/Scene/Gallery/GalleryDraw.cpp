@@ -1,6 +1,12 @@
 #include "TZSrc/Scene/Gallery/GalleryDraw.h"
 
+#include <algorithm>
+
+#include "QXLib/Layout/QX_CText_ATF.h"
 #include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Text/FontDrawRequest.h"
+#include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
@@ -48,6 +54,26 @@ int32_t DrawGalleryText(float x, float y, int32_t layer, const char* text, uint3
     request.transform = &transform;
     cons_LocalizeText::DrawText(&request);
     return request.textWidth;
+}
+
+void DrawTableText(int32_t table, float x, float y, int32_t layer, const char* label, uint32_t colour)
+{
+    const auto* atf = table < 0 ? nullptr : static_cast<const QX_CText_ATF*>(TextTableManager::GetInstance()->GetItem(table));
+    int32_t length = 0;
+    const char16_t* text = atf ? atf->GetTextByLabel(label, &length) : nullptr;
+    if (!text || length <= 0)
+        return;
+    // The row as a terminated string of at most 255 units.
+    char16_t line[256] = {};
+    std::copy_n(text, std::min<int32_t>(length, 255), line);
+    FontDrawRequest request;
+    request.Init();
+    request.fontHandle = atf->m_fontHandle;
+    request.color = colour;
+    request.sortDepth = 0.3f;
+    request.layer = layer;
+    request.textFlags = QX_TEXTFLAG_UTF16 | QX_TEXTFLAG_MIDDLE;
+    DrawFontText(line, x, y, &request, nullptr, 0, 0);
 }
 
 void DrawFullScreen(float depth, uint32_t colour, int32_t layer)

@@ -8,6 +8,9 @@ namespace Gallery {
 // align 0 left, 1 centred on x. The width laid out.
 int32_t DrawGalleryText(float x, float y, int32_t layer, const char* text, uint32_t colour, float scale,
                         int32_t align, bool literal);
+// A row of the gallery's text table (the ATF table of its text package, `table` its handle)
+// by label, in the table's own font, from (x, y); nothing without the table or the row.
+void DrawTableText(int32_t table, float x, float y, int32_t layer, const char* label, uint32_t colour);
 // A filled rectangle over the whole screen (0, 0)-(1280, 768).
 void DrawFullScreen(float depth, uint32_t colour, int32_t layer);
 // The named image of the mode's set (or the resident set) at (x, y), not centred, blend 1

@@ -152,6 +152,9 @@ void Thumbnail::Draw()
                 const std::string icon = "itm_ch_ic_" + CharacterCode(item->name) + ".hip";
                 DrawGalleryImage(icon.c_str(), x + 229.33334f, y, kDepthGrid, GalleryColour(a, 1, 1, 1), kLayerGridText);
             }
+            const std::string label = std::string("Item_") + item->name + "_Unlock";
+            DrawTableText(GalleryItemList::GetInstance().textTable, x + 341.33334f, y + 19.333334f, kLayerGridText,
+                          label.c_str(), GalleryColour(a, 1, 1, 1));
             if (item->price != 0)
                 DrawGalleryText(x + 1108.3334f, y + 5.0f, kLayerGridText, "NM_Item_Bought", GalleryColour(a, 1, 1, 1),
                                 0.4f, 0, false);

@@ -5,6 +5,7 @@
 // (texts of the test glyph set) against reviewed references.
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "../../UI/BuiltTestContent.h"
 #include "GalleryTestSupport.h"
@@ -15,12 +16,19 @@
 #include "QXLib/Movie/QXDX_CMovieTexture.h"
 #include "QXLib/Online/ClassGeneratorHolder.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Text/FontManager.h"
+#include "QXLib/Text/QX_TextRenderService.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Gallery/GalleryViewers.h"
 #include "TZSrc/Scene/Gallery/GalleryVisualTask.h"
 #include "TZSrc/Scene/Gallery/SCENE_CGallery.h"
 #include "TZSrc/System/TextureListGenerator.h"
+#include "TZSrc/Scene/SCENE_CBase.h"
+#include "content/ConsumerContent.h"
+#include "content/GeneratedImages.h"
 #include "movie/MovieClipWriter.h"
+#include "platform/Utf.h"
 #include "platform/Movie.h"
 #include "platform/MovieTestSupport.h"
 #include "support/GameScreenSuite.h"
@@ -169,7 +177,7 @@ protected:
 
     ContentServices m_services;
     std::unique_ptr<SCENE_CGallery> m_scene;
-    std::vector<uint8_t> m_set, m_lists[2];
+    std::vector<uint8_t> m_set, m_lists[2], m_shopSet, m_text;
     int32_t m_mode = 0;
     GAME_CClassGenerator* m_previous = nullptr;
     plat::movie::ManualTime m_time;
@@ -269,6 +277,86 @@ TEST_F(GalleryScreenshot, AMovieFrameOverTheWholeScreen)
     Frames(1, {VisualTask::kKeyExtra});
     Frames(2);
     EXPECT_EQ(task.GetState(), VisualTask::kBrowse);
+}
+
+// Mode 10 (the item shop's list mode) on a list and images made here: the frame of every
+// item, the frame and character icon of its kind and its text from the gallery's text
+// table in that table's own font.
+TEST_F(GalleryScreenshot, ShopItemsShowTheirFramesIconsAndTableTexts)
+{
+    GetGameState()->matchMode = kGalleryModeShopList;
+    std::vector<content_tools::PackageEntry> images;
+    std::string error;
+    for (const auto& [name, w, h, argb] : {std::tuple{"itm_frame.hip", 1100, 150, 0xFF405060u},
+                                           std::tuple{"itm_frame_rvoi.hip", 24, 160, 0xFFE04080u},
+                                           std::tuple{"itm_ch_ic_01.hip", 24, 24, 0xFF40E080u},
+                                           std::tuple{"itm_ch_ic_02.hip", 24, 24, 0xFFE0E040u}}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(content_tools::HipBytes(w, h, [argb = argb](int32_t, int32_t) { return argb; }, bytes, &error));
+        images.push_back({name, std::move(bytes)});
+    }
+    std::vector<uint8_t> inner;
+    ASSERT_TRUE(content_tools::BuildPackage(images, content_tools::PackageOptions(), inner, &error)) << error;
+    m_shopSet.clear();
+    ASSERT_TRUE(content_tools::BuildPackage({{"fullimg.pac", inner}}, content_tools::PackageOptions(), m_shopSet, &error));
+    ASSERT_TRUE(GetImageSet("gr_itemshop").BuildFromArchives(m_shopSet.data(), uint32_t(m_shopSet.size()), nullptr, 0,
+                                                             &error))
+        << error;
+    const std::vector<formats2d_tools::AtfRow> rows = {{"Item_vo_01_Unlock", plat::utf::ToUtf16("Voice one")},
+                                                       {"Item_vo_02_Unlock", plat::utf::ToUtf16("Voice two")}};
+    ASSERT_TRUE(content_tools::BuildTextPackage(rows, "eng", 32, m_text, &error)) << error;
+    QX_CPackage text;
+    ASSERT_TRUE(text.Open(m_text.data(), m_text.size(), "gallery_text.pac", &error)) << error;
+    // Room for the package's font and table, as the renderer's start-up makes it; taken
+    // away again at the end when the suite had none.
+    const bool fonts = FontManager::GetInstance()->GetFontTable().GetCapacity() == 0;
+    const bool tables = TextTableManager::GetInstance()->GetCapacity() == 0;
+    if (fonts)
+        FontManager::GetInstance()->Init(16, 4);
+    if (tables)
+        TextTableManager::GetInstance()->Init(4);
+    // The table's font draws through the font manager's queue, which the text service
+    // renders.
+    QX_TextRenderService::Install();
+    struct PutBack {
+        bool fonts, tables;
+        ~PutBack()
+        {
+            QX_TextRenderService::Install(false);
+            FontManager::GetInstance()->ClearText();
+            if (fonts)
+                FontManager::GetInstance()->Init(0, 0);
+            if (tables)
+                TextTableManager::GetInstance()->Init(0);
+        }
+    } putBack{fonts, tables};
+    int32_t table = -1;
+    ASSERT_EQ(LoadFontPackage(&text, 0, &table), 1);
+    GalleryItemList::GetInstance().textTable = table;
+    // A shop row is a frame across the screen: one item a row here.
+    ASSERT_TRUE(gallery_test::ReadList(
+        0, {"title", "dummy", "dummy", "dummy", "vo_01", "dummy", "dummy", "dummy", "vo_02", "dummy"},
+        kGalleryModeShopList));
+    auto task = VisualTask::Create(0);
+    ASSERT_NE(task, nullptr);
+    task->RestoreState(Gallery::GalleryTaskState());   // off the header onto the first item
+    ASSERT_EQ(task->ItemUnderCursor(), 4);
+    task->Activate();
+    for (int32_t i = 0; i < 12; ++i)
+        task->Update(0);
+    task->Draw();
+    const gpu::Image frame = DrawFrame();
+    gpu::WritePng((test_support::ArtifactFolder() / "frame.png").string(), frame);
+    task->Release();
+    GetImageSet("gr_itemshop").ResetLoadState();
+    GalleryItemList::GetInstance().textTable = -1;
+    // The frames' plain middle, dimmed (0.85) but for the selected first item.
+    EXPECT_TRUE(movietest::ColorNear(frame.Pixel(uint32_t(45 * 1.5 + 60), uint32_t(253 * 1.5 + 200)), 0x405060u, 3));
+    EXPECT_TRUE(movietest::ColorNear(frame.Pixel(uint32_t(45 * 1.5 + 60), uint32_t(425 * 1.5 + 200)),
+                                     uint32_t(0x40 * 0.85) << 16 | uint32_t(0x50 * 0.85) << 8 | uint32_t(0x60 * 0.85), 3));
+    // Both rows with their icons and texts.
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(test_support::CropImage(frame, 0, 360, 1920, 560)),
+                                               kReferences / "gallery-shop-items.png", 6));
 }
 
 } // namespace

@@ -366,6 +366,9 @@ void VisualTask::ViewPreviousImage()
 void VisualTask::MoveRepeating(Move move, bool (VisualTask::*passes)(int32_t index) const)
 {
     // A list of nothing but spacers would never stop: at most one pass over the list.
+    // An empty list has nowhere to go: the cursor stays.
+    if (count <= 0)
+        return;
     const int32_t limit = count + GetGridLayout().columns * GetGridLayout().rows + 1;
     MoveOnce(move);
     for (int32_t i = 0; i < limit && (this->*passes)(ItemUnderCursor()); ++i)

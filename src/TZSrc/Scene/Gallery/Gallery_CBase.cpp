@@ -11,10 +11,13 @@ constexpr int32_t kSlotSetDrawLayer = GAME_CETCObjectBase::kFirstClassSlot;
 
 Gallery_CBase::Gallery_CBase() : GAME_CETCObjectBase(*FindBodyNumbering("Gallery_CBase")) {}
 
-int32_t Gallery_CBase::ExecClassCommand(int32_t slot, const int32_t*)
+int32_t Gallery_CBase::ExecClassCommand(int32_t slot, const int32_t* operands)
 {
-    if (slot != kSlotSetDrawLayer)
-        return 0;
+    return slot == kSlotSetDrawLayer ? Cmd_SetDrawLayer(operands) : 0;
+}
+
+int32_t Gallery_CBase::Cmd_SetDrawLayer(const int32_t*)
+{
     if (current)
         current->renderLayer = kDrawLayer;
     return 1;

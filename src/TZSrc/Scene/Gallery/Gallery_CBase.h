@@ -13,6 +13,9 @@ public:
 
     Gallery_CBase();
 
+    // Class command 263: the running object's draw-layer word = 14.
+    int32_t Cmd_SetDrawLayer(const int32_t* operands);
+
 protected:
     int32_t ExecClassCommand(int32_t slot, const int32_t* operands) override;
 };

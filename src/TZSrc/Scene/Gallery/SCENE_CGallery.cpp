@@ -235,8 +235,7 @@ void SCENE_CGallery::Initialize()
     KeyGuide::Reset();
     CreateTasks();
     StartMusic();
-    const GAME_CETCObjParam* entry = GAME_CETCManager::GetInstance().CreateObjectByName(kEntryObject, 0, 0);
-    entryObject = entry ? entry->id : -1;
+    entryObject = StartGalleryEntryObject();
     GalleryItemList& lists = GalleryItemList::GetInstance();
     const VisualTask* task = GetTask(currentTab);
     std::fprintf(stderr, "gallery: %s, %d and %d cells, tab %d at item %d\n",
@@ -244,6 +243,12 @@ void SCENE_CGallery::Initialize()
                  currentTab, task ? task->ItemUnderCursor() : -1);
     GetGameState()->flags |= kFlagSceneStarted;
     NextPhase();
+}
+
+int32_t SCENE_CGallery::StartGalleryEntryObject()
+{
+    const GAME_CETCObjParam* entry = GAME_CETCManager::GetInstance().CreateObjectByName(kEntryObject, 0, 0);
+    return entry ? entry->id : -1;
 }
 
 void SCENE_CGallery::UpdateTasks()
@@ -255,14 +260,26 @@ void SCENE_CGallery::UpdateTasks()
 
 void SCENE_CGallery::UpdateTabKeys()
 {
+    if (currentTab == 0)
+        UpdateTabKeysOnFirst();
+    else
+        UpdateTabKeysOnSecond();
+}
+
+void SCENE_CGallery::UpdateTabKeysOnFirst() { SwitchTab(0); }
+
+void SCENE_CGallery::UpdateTabKeysOnSecond() { SwitchTab(1); }
+
+void SCENE_CGallery::SwitchTab(int32_t from)
+{
     IGalleryServices& s = GetGalleryServices();
     if (leaving || !(s.IsKeyTrigger(kKeyTabLeft) || s.IsKeyTrigger(kKeyTabRight)))
         return;
-    VisualTask* active = GetTask(currentTab);
+    VisualTask* active = GetTask(from);
     if (!active || !active->CanSwitch())
         return;
     active->Deactivate();
-    const int32_t other = currentTab == 0 ? 1 : 0;
+    const int32_t other = from == 0 ? 1 : 0;
     if (VisualTask* task = GetTask(other))
         task->Activate();
     currentTab = other;
@@ -411,7 +428,9 @@ void SCENE_CGallery::Exit()
     state = STATE_KILL;
 }
 
+QX_TaskNode* SCENE_CGalleryFactory::Create() { return new SCENE_CGallery; }
+
 void InstallGalleryScene()
 {
-    RegisterScene(kSceneGallery, [] { return static_cast<QX_TaskNode*>(new SCENE_CGallery); }, &GetGalleryBody());
+    RegisterScene(kSceneGallery, [] { return SCENE_CGalleryFactory().Create(); }, &GetGalleryBody());
 }

@@ -56,7 +56,10 @@ public:
 
     // ---- Parts of a frame, in the order Main runs them (tests run them one by one) ----
     void UpdateTasks();
+    // The tab keys of the current tab: only the routine of that tab runs.
     void UpdateTabKeys();
+    void UpdateTabKeysOnFirst();
+    void UpdateTabKeysOnSecond();
     void UpdateTabAnimation();
     void DrawTabHeader();
     // The leave: the back question, a task's leave request, the veil and fade to the end.
@@ -85,6 +88,9 @@ protected:
     void Exit() override;
 
 private:
+    void SwitchTab(int32_t from);
+    // The scene object "GalleryEntryPoint"; its id, -1 when the script has no such entry.
+    int32_t StartGalleryEntryObject();
     void ReadTexts();
     void ReadLists();
     void StartMusic();
@@ -93,6 +99,11 @@ private:
     std::unique_ptr<Gallery::VisualTask> m_tasks2[2];
     bool m_setStarted = false;
     int32_t m_setMode = 0;
+};
+
+class SCENE_CGalleryFactory : public QX_TaskNodeFactory {
+public:
+    QX_TaskNode* Create() override;
 };
 
 // The record of tab 0 or 1 (any other index gives tab 0's), kept for the whole run.

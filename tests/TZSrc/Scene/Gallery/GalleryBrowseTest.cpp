@@ -374,6 +374,20 @@ TEST_F(GalleryBrowseTest, StaffRollItemsAskToLeaveWithTheirExitCodes)
     }
 }
 
+TEST_F(GalleryBrowseTest, AnEmptyListOpensNothingAndItsCursorStays)
+{
+    Start({"dummy"});
+    ASSERT_EQ(task->count, 0);
+    const int32_t cell = task->cursor->targetCell;
+    for (const int32_t key : {Key::kKeyLeft, Key::kKeyRight, Key::kKeyUp, Key::kKeyDown})
+        Step({key});
+    EXPECT_EQ(task->cursor->targetCell, cell);
+    Step({Key::kKeyDecide});
+    EXPECT_EQ(task->GetState(), VisualTask::kBrowse);
+    EXPECT_EQ(fake.sounds.back(), "se001.wav");
+    EXPECT_TRUE(fake.reads.empty());
+}
+
 TEST_F(GalleryBrowseTest, PastTheLastItemDecideOnlyPlaysItsSound)
 {
     Start(kViewable);

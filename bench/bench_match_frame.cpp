@@ -5,10 +5,21 @@
 // in one displayed frame, so one update must stay well under a sixth of a frame. Every
 // allocation is counted.
 //
+// BM_ComputerMatchFrame is the same update in play of a four-computer match of each game
+// type (grades 3, 2, 1, 0) with the match's own sequence, the game type's rule and computer
+// players on the test content's packages (the rig's fakes for camera, collision, effects,
+// event items and items).
+//
 // Target: under 1 ms per update on one core, 0 allocations per update.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "AIPackageBench.h"
 #include "CountedAllocations.h"
+#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
@@ -51,6 +62,65 @@ void BM_MatchManagerUpdate(benchmark::State& state)
         state.SkipWithError("the manager updates allocated");
 }
 BENCHMARK(BM_MatchManagerUpdate)->Unit(benchmark::kMillisecond);
+
+void BM_ComputerMatchFrame(benchmark::State& state)
+{
+    const int32_t type = static_cast<int32_t>(state.range(0));
+    chara_rig::RigSetup setup;
+    setup.gameType = type;
+    setup.matchFrame = true;
+    setup.realSequence = true;
+    for (bool& remote : setup.remote)
+        remote = true;
+    chara_rig::CharacterRig rig(setup);
+    MainGameWork* work = rig.Game() != nullptr ? rig.Game()->GetWork() : nullptr;
+    if (!rig.Ok() || work == nullptr || work->ai == nullptr || !bench_ai::FillPackage(type)) {
+        state.SkipWithError("the match rig or the computer players' package did not load");
+        return;
+    }
+    for (int32_t p = 0; p < 4; ++p)
+        GetGameState()->matchPlayers[p].computerGrade = 3 - p;
+    work->ai->LoadData();
+    rig.SetTracing(false);
+    // Pad 0 skips the opening into play.
+    std::string input;
+    for (int32_t f = 1; f < 3000; f += 40)
+        input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
+    rig.SetInputScript(input);
+    const MainGameSequenceState& sequence = *rig.MatchSequence()->GetState();
+    for (int32_t f = 0; f < 3000 && sequence.subPhase != kSubPlay; ++f)
+        rig.Step();
+    if (sequence.subPhase != kSubPlay) {
+        state.SkipWithError("the match did not reach play");
+        bench_ai::FreePackage();
+        return;
+    }
+    // A first stretch of play: what is made once (a first throw's notices) is made before.
+    for (int frame = 0; frame < 600; ++frame)
+        work->UpdateManagers();
+    constexpr int kFrames = 600;
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = CountedAllocations().load();
+        for (int frame = 0; frame < kFrames; ++frame)
+            work->UpdateManagers();
+        allocations += CountedAllocations().load() - before;
+    }
+    state.counters["s_per_update"] = benchmark::Counter(double(state.iterations()) * kFrames,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = double(allocations);
+    bench_ai::FreePackage();
+    if (allocations != 0)
+        state.SkipWithError("the manager updates allocated");
+}
+// One batch each: the match moves on while it is measured.
+BENCHMARK(BM_ComputerMatchFrame)
+    ->Arg(kGameTypeRun)
+    ->Arg(kGameTypeRedorore)
+    ->Arg(kGameTypeBasket)
+    ->Arg(kGameTypeDidaz)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -712,12 +712,12 @@ TEST_F(MatchFileBinary, TwoSeededEatingRacesWriteTheSameTrace)
     EXPECT_GT(n, 3600) << "the whole match";
 }
 
-TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResult)
+TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
 {
-    const Run run = RunMatch(WriteMatch("didaz-computers.json", R"({"type": "Didaz", "rules": [0],
+    const std::string file = WriteMatch("didaz-computers.json", R"({"type": "Didaz", "rules": [0],
         "players": [{"character": "amber", "computer": 1}, {"character": "basil", "computer": 2},
-                    {"character": "cobalt", "computer": 0}, {"character": "dune", "computer": 3}]})"),
-                             "9");
+                    {"character": "cobalt", "computer": 0}, {"character": "dune", "computer": 3}]})");
+    const Run run = RunMatch(file, "9");
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<int> runs = SubPhaseRuns(run.trace);
     std::string seen;
@@ -734,6 +734,10 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResult)
             break;
         }
     EXPECT_EQ(players, 4) << "four computer players in play";
+    const Run again = RunMatch(file, "9");
+    ASSERT_EQ(again.code, 0) << again.err;
+    ExpectSameMatchFrames(run.trace, again.trace);
+    EXPECT_EQ(run.trace.size(), again.trace.size()) << "both ran the race to its end";
 }
 
 TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
@@ -784,6 +788,90 @@ TEST_F(MatchFileBinary, AComputerRaceRunsToItsResultTheSameTwice)
     const Run third = RunMatch(other, "7", kBootFrames, SkipPressScript());
     ASSERT_EQ(third.code, 0) << third.err;
     EXPECT_NE(first.trace, third.trace);
+}
+
+// What a trace shows of the computer players of a ball game: the frames on which player p
+// sent a word other than 0 and 5, and the frames on which a ball (basketball, chance or
+// crash ball, dodgeball or special ball) was held by a player (holder 0..3) or in flight as
+// one's throw or shot (4..7).
+struct ComputerPlay {
+    int words[4] = {};
+    int held = 0, thrown = 0;
+    bool playerZeroPlayed = false;
+};
+ComputerPlay ReadComputerPlay(const std::string& trace)
+{
+    ComputerPlay play;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        for (int p = 0; p < 4; ++p) {
+            const size_t at = line.find("| p" + std::to_string(p) + " ");
+            const size_t cpu = at == std::string::npos ? at : line.find(" cpu ", at);
+            const size_t next = at == std::string::npos ? at : line.find(" | ", at + 1);
+            if (cpu == std::string::npos || (next != std::string::npos && cpu > next))
+                continue;
+            const unsigned word = static_cast<unsigned>(std::strtoul(line.c_str() + cpu + 5, nullptr, 16));
+            play.words[p] += word != 0 && word != 5 ? 1 : 0;
+        }
+        bool held = false, thrown = false;
+        for (size_t item = line.find(" | i "); item != std::string::npos; item = line.find(" | i ", item + 1)) {
+            int id = 0, kind = 0, state = 0, holder = -1;
+            if (std::sscanf(line.c_str() + item, " | i %d kind %d state %d holder %d", &id, &kind, &state, &holder) != 4)
+                continue;
+            const bool ball = kind == 11 || kind == 12 || kind == 13 || kind == 23 || (kind >= 27 && kind <= 31);
+            held = held || (ball && holder >= 0 && holder <= 3);
+            thrown = thrown || (ball && holder >= 4 && holder <= 7);
+        }
+        play.held += held ? 1 : 0;
+        play.thrown += thrown ? 1 : 0;
+    }
+    return play;
+}
+
+// Four computer players (grades 3, 2, 1 and 0) play each ball game to its result, and the
+// same file and seed give the same match twice: the basketball is caught and shot, the
+// dodgeballs are picked up and thrown, every player's words are in the trace.
+TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
+{
+    for (const char* type : {"Basket", "Redorore"}) {
+        SCOPED_TRACE(type);
+        const std::string file = WriteMatch(std::string(type) + "-computers.json",
+                                            std::string(R"({"type": ")") + type + R"(", "rules": [0, 0], "players": [
+            {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
+            {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
+        const Run first = RunMatch(file, "7", kBootFrames, SkipPressScript());
+        ASSERT_EQ(first.code, 0) << first.err;
+        const std::vector<int> runs = SubPhaseRuns(first.trace);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.back(), 11) << "the match reached its result and ended";
+        const ComputerPlay play = ReadComputerPlay(first.trace);
+        for (int p = 0; p < 4; ++p)
+            EXPECT_GT(play.words[p], 0) << "player " << p << " was played";
+        EXPECT_GT(play.held, 0) << "a computer took the ball";
+        EXPECT_GT(play.thrown, 0) << "a computer threw or shot it";
+        const Run second = RunMatch(file, "7", kBootFrames, SkipPressScript());
+        ASSERT_EQ(second.code, 0) << second.err;
+        ExpectSameMatchFrames(first.trace, second.trace);
+        EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the match to its end";
+    }
+}
+
+// The keyboard against three computers of grade 2 (the example files scripts/run takes):
+// pad 0's player is a person, the others are played, and the match goes on to its result.
+TEST_F(MatchFileBinary, TheKeyboardPlaysEachBallGameAgainstThreeComputers)
+{
+    for (const char* name : {"basket-keyboard-computers.json", "redorore-keyboard-computers.json"}) {
+        SCOPED_TRACE(name);
+        const Run run = RunMatch(ExampleMatch(name), "7", kBootFrames, SkipPressScript());
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::vector<int> runs = SubPhaseRuns(run.trace);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.back(), 11) << "the match reached its result and ended";
+        const ComputerPlay play = ReadComputerPlay(run.trace);
+        EXPECT_EQ(play.words[0], 0) << "pad 0 plays player 0 itself";
+        for (int p = 1; p < 4; ++p)
+            EXPECT_GT(play.words[p], 0) << "player " << p << " was played";
+    }
 }
 
 // A malformed AI file ends the match start through the fatal reporter, naming the package

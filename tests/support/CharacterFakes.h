@@ -90,6 +90,17 @@ public:
     bool IsWindAllowed() const override { return windAllowed; }
     void SettleBasketBank() override { ++banksSettled; }
     game_StageObject* GetTopBasketGoal() override { return topGoal; }
+    gameItem* GetDodgeBall(int32_t index) const override
+    {
+        return index >= 0 && static_cast<size_t>(index) < dodgeBalls.size() ? dodgeBalls[static_cast<size_t>(index)] : nullptr;
+    }
+    int32_t GetDodgeBallCount() const override { return static_cast<int32_t>(dodgeBalls.size()); }
+    bool IsDodgeRoundIdle() const override { return dodgeIdle; }
+    void OnBasketGoal() override
+    {
+        ++basketGoals;
+        MainGameSequenceManager::OnBasketGoal();
+    }
 
     int32_t subPhase = 5;    // play
     int32_t phaseFrame = 10;
@@ -111,6 +122,10 @@ public:
     std::vector<int32_t> shotEnds;
     int32_t tableState = 0;
     gameItem* ball = nullptr;
+    // The dodgeball rule's ball entries and its idle flag, as the computer players read them.
+    std::vector<gameItem*> dodgeBalls;
+    bool dodgeIdle = false;
+    int32_t basketGoals = 0;  // goals told over (OnBasketGoal)
     bool ballKnown = false;
     float ballPosition[3] = {};
     float goals[2][3] = {};
@@ -427,6 +442,8 @@ public:
 class FakeEventItem : public game_EventBase {
 public:
     void SetPhase(int32_t value) override { phase = value; }
+    int32_t GetPhase() const override { return phase; }
+    void GetRotation(float out[3]) const override { out[0] = rotation[0], out[1] = rotation[1], out[2] = rotation[2]; }
     void SetAreaParam0(float value) override { area0 = value; }
     void SetAreaParam1(float value) override { area1 = value; }
     void SetScale(float) override {}

@@ -1,7 +1,6 @@
 #pragma once
 // The computer players' manager: manager 0 of the match's table (none in Kivtan). It owns
-// the rule object of the game type (the race and the eating race have one; the ball games'
-// rules are not built yet, so their matches run without one) and, once per frame, asks it
+// the rule object of the game type (one per game type) and, once per frame, asks it
 // for the input word of each computer-controlled character and writes that word into the
 // key manager where a pad's word goes. Code: src/TZSrc/Scene/MainGame/AI.
 #include <cstdint>

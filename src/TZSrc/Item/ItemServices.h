@@ -52,6 +52,10 @@ public:
     virtual void SetAppearMode(int32_t) {}
     // The followed position (after following its anchor); false when it has none.
     virtual bool UpdatePosition(float out[3]) { return (void)out, false; }
+    // The life phase (0 appear, 2 closing) and the rotation (radians about x, y, z); the
+    // computer players read them of the special-shot markers.
+    virtual int32_t GetPhase() const { return 0; }
+    virtual void GetRotation(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
     // The item a target marker keeps (the thunder's ball for that target).
     virtual void SetLinkedItem(int32_t) {}
     // Floor piece 55's kept point (the pocket's launch point) and the floor pieces' motion

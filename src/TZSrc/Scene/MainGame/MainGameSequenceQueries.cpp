@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleRedorore.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_BackObject.h"
 
@@ -597,6 +598,17 @@ void MainGameSequenceManager::ForgetRedororeBall(int32_t id)
 {
     if (game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore))
         rule->ForgetBall(id);
+}
+gameItem* MainGameSequenceManager::GetDodgeBall(int32_t index) const
+{
+    auto* rule = dynamic_cast<game_GameRuleRedorore*>(GetRuleOf(kGameTypeRedorore));
+    return rule != nullptr ? rule->GetBallEntry(index) : nullptr;
+}
+int32_t MainGameSequenceManager::GetDodgeBallCount() const { return GetRedororeBallCount(); }
+bool MainGameSequenceManager::IsDodgeRoundIdle() const
+{
+    const game_GameRuleBase* rule = GetRuleOf(kGameTypeRedorore);
+    return rule != nullptr && !rule->IsPlaying();
 }
 
 float MainGameSequenceManager::GetFieldMinX() const { return state && state->rule ? state->rule->GetFieldMinX() : -99.0f; }

@@ -334,7 +334,7 @@ public:
     // rule's counter byte (+ 1 as a goal goes in, wrapping at 8 bits), the per-goal scorer
     // table (written at the current goal count; -1 outside it), the rule's
     // state word set, the ball's holder and position. Nothing (null, -1) outside Basket.
-    void OnBasketGoal();
+    virtual void OnBasketGoal();
     void AddBasketCounter();
     int32_t GetBasketCounter() const;
     void SetBasketGoalEntry(int32_t value);
@@ -346,6 +346,12 @@ public:
     int32_t GetRedororeBallCount() const;
     gameItem* FindRedororeBall(int32_t id) const;
     void ForgetRedororeBall(int32_t id);
+    // Dodgeball, as the computer players read it: ball entry 0..8 itself (null when empty)
+    // and the entries in use, and whether the round stands idle (the rule's play flag clear:
+    // before the first ball and after the round). Null, 0 and false outside Redorore.
+    virtual gameItem* GetDodgeBall(int32_t index) const;
+    virtual int32_t GetDodgeBallCount() const;
+    virtual bool IsDodgeRoundIdle() const;
     // Basketball: the point the shot orbit shows, kept in the rule's work.
     virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
 

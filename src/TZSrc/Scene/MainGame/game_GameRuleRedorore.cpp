@@ -295,6 +295,13 @@ gameItem* game_GameRuleRedorore::GetBallAt(int32_t index)
     return nullptr;
 }
 
+gameItem* game_GameRuleRedorore::GetBallEntry(int32_t index)
+{
+    if (items == nullptr || index < 0 || index >= kBalls || balls[index] == 0)
+        return nullptr;
+    return items->FindItemById(balls[index]);
+}
+
 int32_t game_GameRuleRedorore::CountBalls() const
 {
     for (int32_t i = kBalls - 1; i >= 0; --i)

@@ -83,6 +83,8 @@ public:
     void PlaceForCountdown() override { MoveToIntroCircle(); }
     gameItem* GetBall() override { return GetBallAt(0); }
     gameItem* GetBallAt(int32_t index) override;
+    // The ball of entry 0..8 itself (null for an empty entry or one whose item is gone).
+    gameItem* GetBallEntry(int32_t index);
     int32_t CountBalls() const override;
     gameItem* FindBall(int32_t id) override;
     void ForgetBall(int32_t id) override;

@@ -2,6 +2,8 @@
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Didaz.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -14,9 +16,9 @@ game_AIRule_Base* MakeRule(int32_t type)
     switch (type) {
     case kGameTypeRun:
     case kGameTypeKivtan: return new game_AIRule_Run;
+    case kGameTypeRedorore: return new game_AIRule_Dodge;
+    case kGameTypeBasket: return new game_AIRule_Basket;
     case kGameTypeDidaz: return new game_AIRule_Didaz;
-    // The ball games' rules join here as they are built; until then their computer players
-    // stand still.
     default: return nullptr;
     }
 }

@@ -160,6 +160,14 @@ const std::string& RequiredAIString(const nlohmann::json& object, const std::str
     return object.at(key).get_ref<const std::string&>();
 }
 
+int32_t FindAIName(const char* const* names, int32_t count, const std::string& name)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (name == names[i])
+            return i;
+    return -1;
+}
+
 float AIStringToFloat(const std::string& text)
 {
     float value = 0.0f;

@@ -54,14 +54,6 @@ constexpr const char* kGuardNames[11] = {"Reaction", "GuardSelectorNot", "GuardS
                                          "GuardFailure", "JumpStart", "JumpFailure", "OffDishStaminaPer",
                                          "OffDishRecoveryPer", "OffServeStaminaPer", "OffServeRecoveryPer"};
 
-int32_t Find(const char* const* names, int32_t count, const std::string& name)
-{
-    for (int32_t i = 0; i < count; ++i)
-        if (name == names[i])
-            return i;
-    return -1;
-}
-
 int32_t Word(const gameCharacter* c, int32_t i) { return static_cast<int16_t>(c->GetAiWord(i)); }
 int32_t Bias(const gameCharacter* c) { return static_cast<int8_t>(c->GetAiByte(kByteBias)); }
 int32_t Random(int32_t min, int32_t max) { return GetRandRange(min, max, 1); }
@@ -775,13 +767,13 @@ void ReadDidazModePoint(DidazAIParams& params, const nlohmann::json& e)
 {
     if (!e.is_object() || !e.contains("ListType"))
         return;
-    const int32_t mode = Find(kModes, kDidazModeCount, RequiredAIString(e, "ListType"));
+    const int32_t mode = FindAIName(kModes, kDidazModeCount, RequiredAIString(e, "ListType"));
     if (mode < 0)
         return;
     DidazModePoint p;
     p.listType = static_cast<uint8_t>(mode);
     for (int32_t k = 0; k < 4; ++k) {
-        const int32_t s = Find(kSituations, 12, RequiredAIString(e, "Situation" + std::string(1, char('1' + k))));
+        const int32_t s = FindAIName(kSituations, 12, RequiredAIString(e, "Situation" + std::string(1, char('1' + k))));
         p.situation[static_cast<size_t>(k)] = s < 0 ? kDidazNoSituation : s;
     }
     auto integer = [&](const char* key, int32_t fallback) {
@@ -791,9 +783,9 @@ void ReadDidazModePoint(DidazAIParams& params, const nlohmann::json& e)
     p.pointMin = integer("PointMin", 0);
     p.pointMax = integer("PointMax", 0);
     p.pointLimit = integer("PointLimit", -1);
-    const int32_t type = Find(kPointTypes, 4, RequiredAIString(e, "PointType"));
+    const int32_t type = FindAIName(kPointTypes, 4, RequiredAIString(e, "PointType"));
     p.pointType = type < 0 ? kDidazEqual : type;
-    p.aiLevel = Find(kLevels, 4, RequiredAIString(e, "AILevel"));
+    p.aiLevel = FindAIName(kLevels, 4, RequiredAIString(e, "AILevel"));
     params.modePoints.push_back(p);
 }
 
@@ -801,7 +793,7 @@ void ReadDidazInterrupt(DidazAIParams& params, const nlohmann::json& e)
 {
     if (!e.is_object() || !e.contains("ListType"))
         return;
-    const int32_t mode = Find(kModes, kDidazModeCount, RequiredAIString(e, "ListType"));
+    const int32_t mode = FindAIName(kModes, kDidazModeCount, RequiredAIString(e, "ListType"));
     if (mode < 0)
         return;
     DidazInterrupt i;
@@ -813,7 +805,7 @@ void ReadDidazInterrupt(DidazAIParams& params, const nlohmann::json& e)
 void ReadDidazGuardParam(DidazAIParams& params, const nlohmann::json& e)
 {
     DidazGuardParam g;
-    const int32_t name = Find(kGuardNames, 11, RequiredAIString(e, "ParamName"));
+    const int32_t name = FindAIName(kGuardNames, 11, RequiredAIString(e, "ParamName"));
     g.name = name < 0 ? kDidazReaction : name;
     g.value = AIStringToFloat(RequiredAIString(e, "Value"));
     params.guardParams.push_back(g);

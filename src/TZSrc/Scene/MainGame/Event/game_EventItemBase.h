@@ -57,7 +57,8 @@ public:
 
     // ---- The common operations ----
     void SetPhase(int32_t phase) override;
-    int32_t GetPhase() const { return m_phase; }
+    int32_t GetPhase() const override { return m_phase; }
+    void GetRotation(float out[3]) const override { out[0] = m_rotation[0], out[1] = m_rotation[1], out[2] = m_rotation[2]; }
     int32_t GetPhaseFrame() const { return m_phaseFrame; }
     bool IsEndRequested() const { return m_endRequested != 0; }
     void UpdatePositionInto(float out[3]);

@@ -252,8 +252,13 @@ void gameItemSlot::OnLand(const float contact[3])
     auto expireGoalBall = [&] {
         if (!(IsBall() && d.state == 30))
             return false;
+        // The goal is over once its ball has bounced out: the rule counts it and asks for the
+        // next throw-in (told once, as the ball starts to vanish).
+        const bool first = d.holder != kItemHolderVanishing;
         m.active = 0;
         StartVanishing();
+        if (MainGameSequenceManager* sequence = Sequence(); first && sequence != nullptr)
+            sequence->OnBasketGoal();
         const float at[3] = {d.position[0], d.position[1] - 0.5f, d.position[2]};
         Smoke(at, 1.0f, 0);
         return true;

@@ -8,6 +8,9 @@
 #include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/AI/AITestSupport.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Didaz.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -243,13 +246,18 @@ TEST_F(AIManagerTest, RuleByGameType)
 {
     const struct {
         int32_t type;
-        bool run;
-    } cases[] = {{kGameTypeRun, true}, {kGameTypeKivtan, true}, {kGameTypeRedorore, false},
-                 {kGameTypeBasket, false}};
+        bool (*is)(game_AIRule_Base*);
+    } cases[] = {
+        {kGameTypeRun, [](game_AIRule_Base* r) { return dynamic_cast<game_AIRule_Run*>(r) != nullptr; }},
+        {kGameTypeKivtan, [](game_AIRule_Base* r) { return dynamic_cast<game_AIRule_Run*>(r) != nullptr; }},
+        {kGameTypeRedorore, [](game_AIRule_Base* r) { return dynamic_cast<game_AIRule_Dodge*>(r) != nullptr; }},
+        {kGameTypeBasket, [](game_AIRule_Base* r) { return dynamic_cast<game_AIRule_Basket*>(r) != nullptr; }},
+        {kGameTypeDidaz, [](game_AIRule_Base* r) { return dynamic_cast<game_AIRule_Didaz*>(r) != nullptr; }},
+    };
     for (const auto& c : cases) {
         game_MainGameCommon::GetInstance()->SetGameType(c.type);
         game_AIManager manager;
-        EXPECT_EQ(dynamic_cast<game_AIRule_Run*>(manager.GetRule()) != nullptr, c.run) << c.type;
+        EXPECT_TRUE(c.is(manager.GetRule())) << c.type;
         EXPECT_EQ(manager.Init(), 1);
         EXPECT_EQ(manager.Update(), 1);
         manager.LoadData();
@@ -280,9 +288,15 @@ TEST_F(AIManagerTest, DebugNames)
     EXPECT_STREQ(base.GetDebugName(buffer), "base class. need override.");
     EXPECT_EQ(buffer[31], 0);
     game_AIRule_Run run;
-    run.GetDebugName(buffer);
-    for (char ch : buffer)
-        EXPECT_EQ(ch, 0);
+    game_AIRule_Basket basket;
+    game_AIRule_Dodge dodge;
+    for (game_AIRule_Base* rule : {static_cast<game_AIRule_Base*>(&run), static_cast<game_AIRule_Base*>(&basket),
+                                   static_cast<game_AIRule_Base*>(&dodge)}) {
+        std::memset(buffer, 'x', sizeof buffer);
+        rule->GetDebugName(buffer);
+        for (char ch : buffer)
+            EXPECT_EQ(ch, 0);
+    }
 }
 
 }  // namespace

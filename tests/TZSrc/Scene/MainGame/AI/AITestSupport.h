@@ -9,6 +9,7 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "content/PackageWriter.h"
@@ -51,6 +52,32 @@ public:
         return word;
     }
     void Observe(gameCharacter*) override { ++observed; }
+};
+
+// A ball as the ball games' computer players read it: where it is, how it moves, its
+// holder byte (0..3 held by player n, 4..7 thrown by player n - 4, 8 free), state, kind and
+// the player a throw aims at.
+class TestBall : public gameItem {
+public:
+    void SetActive(int32_t) override {}
+    int32_t GetKind() const override { return kind; }
+    bool IsHeld() const override { return holder < 4; }
+    bool IsThrown() const override { return holder >= 4 && holder < 8; }
+    int32_t GetOwnerPlayer() const override { return holder < 8 ? holder & 3 : -1; }
+    int32_t GetState() const override { return state; }
+    int32_t GetThrowTarget() const override { return IsThrown() ? target : -1; }
+    bool GetPosition(float out[3]) const override
+    {
+        out[0] = position[0], out[1] = position[1], out[2] = position[2];
+        return true;
+    }
+    float* GetMoveVector() override { return velocity; }
+    void GetSize(float out[3]) const override { out[0] = out[1] = out[2] = 0.6f; }
+    bool IsLaunchFlagSet() const override { return inFlight; }
+
+    int32_t kind = 12, holder = 8, state = 0, target = -1;
+    float position[3] = {}, velocity[3] = {};
+    bool inFlight = false;
 };
 
 // Every stage-collision test of the race answers `flags` (and no hit point) for the length of

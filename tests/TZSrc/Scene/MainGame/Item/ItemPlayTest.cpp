@@ -366,6 +366,14 @@ TEST_F(ItemPlayTest, ABasketShotLandingInTheGoalBouncesOnAsBoundAfterGoal)
     ball->OnLand(floor);
     EXPECT_FLOAT_EQ(D(ball).velocity[1], 0.1f) << "a quarter kept";
     EXPECT_EQ(D(ball).state, 30);
+    EXPECT_EQ(scope_->sequence.basketGoals, 0) << "the goal goes on while the ball bounces";
+    // Come to rest, the ball of the goal vanishes and the goal is over: told once.
+    for (int32_t i = 0; i < 3; ++i) {
+        D(ball).velocity[1] = -0.01f;
+        ball->OnLand(floor);
+    }
+    EXPECT_EQ(ball->GetHolderByte(), 9);
+    EXPECT_EQ(scope_->sequence.basketGoals, 1);
 }
 
 TEST_F(ItemPlayTest, ASnowManNeverBounces)

@@ -13,6 +13,8 @@ class QX_CPackage;
 int32_t ReadAIJsonInt(const nlohmann::json& object, const std::string& key);
 // The member `key`, which must be present and a string (else the library's error).
 const std::string& RequiredAIString(const nlohmann::json& object, const std::string& key);
+// The index of `name` among `count` names (matched exactly), or -1.
+int32_t FindAIName(const char* const* names, int32_t count, const std::string& name);
 // A decimal floating-point text ("2.5"), read the same in every locale; throws
 // std::invalid_argument for anything else.
 float AIStringToFloat(const std::string& text);

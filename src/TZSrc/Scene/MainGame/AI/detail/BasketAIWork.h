@@ -1,0 +1,73 @@
+#pragma once
+// The basketball computer player's memory (the character's AI area) and the match queries
+// its two sources share.
+#include <cstdint>
+
+#include "TZSrc/Scene/MainGame/AI/detail/AIMatchView.h"
+
+class game_StageObject;
+
+namespace basket_ai {
+
+enum : int32_t {
+    kWordState = 0,    // 0 choose a mode, 1 run it
+    kWordMode = 1,     // the current mode, 20 none
+    kWordEndCode = 2,  // 0 at the start; negative when a mode gives up
+    kWordTimer = 3,    // frames since the state last changed
+    kWordValue = 4,    // the mode's own value
+    kWordHeld = 5,     // the mode's held direction
+    kWordTarget = 6,   // target player, 0xFFFF none
+    kWordWait = 7,     // ShootBlock's wait count
+    kFlagHadBall = 4,  // held the ball when the mode started
+    kFlagJumpPad = 5,  // set by the character (a spring underfoot): jump
+    kFlagForced = 6,   // the mode was forced on a failed reaction roll
+    kFlagOffset = 7,   // ShootBlock stands off the line
+    kValueAdvance = 0, // stage-object handles (-1 none)
+    kValueDisadvance = 1,
+    kValueDamage = 2,
+};
+
+// End codes of the modes that give up.
+enum : int32_t {
+    kEndNoStamina = -3,
+    kEndGimmickGone = -4,
+    kEndJumpShootNoBall = -6,
+    kEndShootFakeNoBall = -7,
+    kEndLayupNoBall = -8,
+    kEndDunkNoBall = -9,
+    kEndHolderLanding = -11,
+    kEndFeintTired = -12,
+    kEndShiftAxisLate = -14,
+    kEndNoSkill = -20,
+};
+
+constexpr uint32_t kHoldsBall = 0x800000u;
+constexpr uint32_t kGoalArea = 0x8000000u;
+constexpr uint32_t kMiddleRange = 0x10000000u;
+constexpr uint32_t kShortRange = 0x20000000u;
+constexpr uint32_t kSkillReady = 0x400000u;
+constexpr int32_t kSkillFullFrames = 1800;
+
+gameItem* Ball();
+game_StageObject* Goal();
+bool GoalPosition(ai_view::Vec* out);
+// +1 when the players attack toward +x (the top goal stands at the court's high end), else -1.
+float Forward();
+bool InAction(const gameCharacter* c, int32_t first, int32_t last);
+// The character's attack actions without and with the dashes (kinds 0 and 1).
+bool ActionKind0(const gameCharacter* c);
+bool ActionKind1(const gameCharacter* c);
+// Hit and knocked down (actions 62..80).
+bool Blocked(const gameCharacter* c);
+bool HoldsBall(const gameCharacter* c);
+bool IsFlying(int32_t state);
+bool IsScriptedFlight(int32_t state);
+// The stamina the actions spend, and the least the Player and Feint modes go on with.
+int32_t Stamina(const gameCharacter* c);
+int32_t StaminaThreshold(const gameCharacter* c);
+// The live stage object of a handle (-1 none), and the advantage gimmick nearest the
+// character (its handle, -1 none).
+game_StageObject* StageObjectOf(int32_t handle);
+int32_t FindAdvanceGimmick(const gameCharacter* c);
+
+}  // namespace basket_ai

@@ -8,6 +8,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "formats2d/HipWriter.h"
 
 namespace content_tools {
@@ -206,6 +207,8 @@ bool ReadOutGameSource(const std::string& text, OutGameSource* out, std::string*
             s.characters.push_back(std::move(chara));
         }
         s.titleActions = ReadActions(doc.at("TitleActions"));
+        if (doc.contains("OutGameActions"))
+            s.outGameActions = ReadActions(doc.at("OutGameActions"));
         const json& shared = doc.at("Shared");
         s.sharedPalettes = shared.at("Palettes").get<int32_t>();
         for (const json& c : shared.at("Images"))
@@ -235,11 +238,17 @@ bool WriteOutGameCharacterSources(const std::string& folder, const std::string& 
             *error = path + ": " + *error;
         return false;
     }
+    AddTemplateCharacters(&source);
     auto document = [](const std::vector<ActionSource>& actions) {
         const std::string doc = WriteActionDocument(actions);
         return std::vector<uint8_t>(doc.begin(), doc.end());
     };
     if (!WriteFile(folder, "gen/title/default_anim_title.json", document(source.titleActions), error))
+        return false;
+    // The menus' figures play the title's actions and their own.
+    std::vector<ActionSource> outGame = source.titleActions;
+    outGame.insert(outGame.end(), source.outGameActions.begin(), source.outGameActions.end());
+    if (!WriteFile(folder, "gen/char/char_outgame_anim.json", document(outGame), error))
         return false;
     for (const OutGameCharacter& c : source.characters) {
         std::vector<uint8_t> cells, palettes;

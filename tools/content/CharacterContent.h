@@ -73,6 +73,7 @@ struct OutGameSource {
     std::vector<CellSource> cells;
     std::vector<OutGameCharacter> characters;
     std::vector<ActionSource> titleActions;   // "default_anim_title.json"
+    std::vector<ActionSource> outGameActions; // added to them in "char_outgame_anim.json"
     std::vector<CellSource> sharedImages;     // names without ".hip"
     int32_t sharedPalettes = 0;
 };

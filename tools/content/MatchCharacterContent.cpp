@@ -11,6 +11,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "formats2d/DdsWriter.h"
 #include "formats3d/MmotWriter.h"
 #include "formats3d/MarkerModels.h"
@@ -244,10 +245,20 @@ bool WriteMatchCharacterSources(const std::string& folder, const std::string& so
     OutGameSource source;
     if (!ReadOutGameSource(outGame, &source, error))
         return false;
-    for (const std::string& code : MatchCharacterCodes()) {
+    AddTemplateCharacters(&source);
+    if (!WriteTemplateDocuments(folder, sourceFolder, error))
+        return false;
+    // The four made-up characters' documents are sources; the template characters' were
+    // written into the generated folder (RosterContent.cpp).
+    std::vector<std::pair<std::string, std::string>> documents;
+    for (const std::string& code : MatchCharacterCodes())
+        documents.emplace_back(code, sourceFolder + "/char/char_" + code + "_anim.json");
+    for (const std::string& code : TemplateCharacterCodes())
+        documents.emplace_back(code, folder + "/gen/char/char_" + code + "_anim.json");
+    for (const auto& [code, path] : documents) {
         std::string own;
         std::vector<std::string> cells;
-        if (!ReadText(sourceFolder + "/char/char_" + code + "_anim.json", &own, error) ||
+        if (!ReadText(path, &own, error) ||
             !CollectMatchCells(own, shared, &cells, error))
             return false;
         const auto character = std::find_if(source.characters.begin(), source.characters.end(),

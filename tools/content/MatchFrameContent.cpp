@@ -10,6 +10,7 @@
 #include "content/GeneratedImages.h"
 #include "content/MatchCharacterContent.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "content/UIPatternImages.h"
 #include "xactwriter/XactWriter.h"
 
@@ -146,8 +147,12 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
         std::vector<PackageEntry> icons;
         static const char* const kMouths[4] = {"smile", "grin", "open", "closed"};
         size_t index = 0;
-        for (const json& entry : source.at("CommonPacks")) {
-            const std::string code = entry.get<std::string>();
+        // The listed characters, then the template characters (RosterContent.cpp).
+        std::vector<std::string> codes = source.at("CommonPacks").get<std::vector<std::string>>();
+        for (const std::string& code : TemplateCharacterCodes())
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                codes.push_back(code);
+        for (const std::string& code : codes) {
             colour = colour * 2654435761u | 0xFF000000u;
             const json face = {{"Kind", "Face"}, {"Fill", Hex(colour)}, {"Mouth", kMouths[index++ % 4]}};
             const json label = {{"Kind", "Label"}, {"Fill", Hex(colour)}, {"Margin", 4},

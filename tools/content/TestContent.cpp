@@ -17,6 +17,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "content/SceneShowcase.h"
 #include "content/UIContent.h"
 #include "font/ToolFontWriter.h"
@@ -175,18 +176,11 @@ std::string Rows(int count, int length, int base)
     return rows + "]";
 }
 
-// Four made-up characters, all selectable, and made-up competition rewards.
+// The made-up characters (RosterContent.cpp), all selectable, and made-up competition rewards.
 std::string GameTables()
 {
-    return std::string("{\n  \"characters\": [\n") +
-           "    {\"record\": 0, \"code\": \"amber\", \"upper_code\": \"AMBER\", \"name\": \"Amber\", \"colour\": \"FFE0A030\"},\n"
-           "    {\"record\": 1, \"code\": \"basil\", \"upper_code\": \"BASIL\", \"name\": \"Basil\", \"colour\": \"FF40B040\"},\n"
-           "    {\"record\": 2, \"code\": \"cobalt\", \"upper_code\": \"COBALT\", \"name\": \"Cobalt\", \"colour\": \"FF3050E0\"},\n"
-           "    {\"record\": 3, \"code\": \"dune\", \"upper_code\": \"DUNE\", \"name\": \"Dune\", \"colour\": \"FFC08050\"},\n"
-           // The title's characters with a condition or a second title call.
-           "    {\"record\": 89, \"code\": \"ember\", \"upper_code\": \"EMBER\", \"name\": \"Ember\", \"colour\": \"FFE05030\"},\n"
-           "    {\"record\": 125, \"code\": \"flint\", \"upper_code\": \"FLINT\", \"name\": \"Flint\", \"colour\": \"FF808890\"}\n"
-           "  ],\n  \"selectable\": [0, 1, 2, 3],\n"
+    return std::string("{\n  \"characters\": ") + CharacterTableJson() + ",\n  \"selectable\": " +
+           SelectableJson() + ",\n" +
            "  \"language_id_tables\": " + Rows(9, 25, 0) + ",\n"
            "  \"language_find_tables\": " + Rows(9, 25, 0) + ",\n"
            "  \"best_score_initials\": \"FLR\",\n"
@@ -439,12 +433,15 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteRosterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
-    if (!BuildContentFolder(std::string(manifest.begin(), manifest.end()), std::vector<std::string>{manifestFolder, generated},
+    // The template characters' match files follow the manifest's own lines.
+    const std::string lines = std::string(manifest.begin(), manifest.end()) + TemplateCharacterManifest();
+    if (!BuildContentFolder(lines, std::vector<std::string>{manifestFolder, generated},
                             outFolder, key, &reason)) {
         if (error)
             *error = manifestPath + ": " + reason;

@@ -26,36 +26,12 @@ public:
     bool IsTimeUp() override { return false; }
 };
 
-class InertImageSet final : public CharaImageSet {
-public:
-    void Load(int32_t) override {}
-    void ReleaseAll() override {}
-};
-
-class InertStatusTable final : public CharaStatusTable {
-public:
-    void Load() override {}
-};
-
-class InertTeamCharacters final : public TeamCharacterSet {
-public:
-    void Build(CharaImageSet*, CharaStatusTable*) override {}
-    void UpdateAll() override {}
-    void ReleaseCharacters() override {}
-};
-
 class InertParts final : public ICharSelectParts {
 public:
     std::unique_ptr<CharSelectPanel> CreatePanel() override { return std::make_unique<InertPanel>(); }
     std::unique_ptr<CharSelectOptionWindow> CreateOptionWindow() override
     {
         return std::make_unique<InertOptionWindow>();
-    }
-    std::unique_ptr<CharaImageSet> CreateImageSet() override { return std::make_unique<InertImageSet>(); }
-    std::unique_ptr<CharaStatusTable> CreateStatusTable() override { return std::make_unique<InertStatusTable>(); }
-    std::unique_ptr<TeamCharacterSet> CreateTeamCharacters() override
-    {
-        return std::make_unique<InertTeamCharacters>();
     }
 };
 

@@ -1,14 +1,13 @@
 #pragma once
 // What the character-select flow (TZSrc/UI/CharSelect) uses of the match set-up screens:
-// the four player panels, the option window, the character image set, the status table and
-// the on-screen team characters. The match set-up screens build them and install their
+// the four player panels and the option window (the character image set, the status table
+// and the team characters are the real ones of CharaImageSet.h, CharaStatusTable.h and
+// TeamCharacterSet.h). The member-selection screen builds the panels and installs their
 // factory with SetCharSelectParts; until then inert parts answer (a panel that never
 // decides, a timer that never runs out), so the flow runs without them.
 #include <cstdint>
 #include <memory>
 
-class CharaImageSet;
-class CharaStatusTable;
 class TeamCharacterSet;
 
 // The choice record every panel shares: 4 words 0, then 8 words -1.
@@ -56,37 +55,12 @@ public:
     virtual bool IsTimeUp() = 0;
 };
 
-class CharaImageSet {
-public:
-    virtual ~CharaImageSet() = default;
-    virtual void Load(int32_t kind) = 0;
-    virtual void ReleaseAll() = 0;
-};
-
-class CharaStatusTable {
-public:
-    virtual ~CharaStatusTable() = default;
-    virtual void Load() = 0;
-};
-
-// The 4 x 5 characters on screen.
-class TeamCharacterSet {
-public:
-    virtual ~TeamCharacterSet() = default;
-    virtual void Build(CharaImageSet* images, CharaStatusTable* table) = 0;
-    virtual void UpdateAll() = 0;
-    virtual void ReleaseCharacters() = 0;
-};
-
 // Makes the parts (Create); deleting one is its Destroy.
 class ICharSelectParts {
 public:
     virtual ~ICharSelectParts() = default;
     virtual std::unique_ptr<CharSelectPanel> CreatePanel() = 0;
     virtual std::unique_ptr<CharSelectOptionWindow> CreateOptionWindow() = 0;
-    virtual std::unique_ptr<CharaImageSet> CreateImageSet() = 0;
-    virtual std::unique_ptr<CharaStatusTable> CreateStatusTable() = 0;
-    virtual std::unique_ptr<TeamCharacterSet> CreateTeamCharacters() = 0;
 };
 
 ICharSelectParts& GetCharSelectParts();

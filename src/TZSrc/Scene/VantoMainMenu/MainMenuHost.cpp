@@ -8,6 +8,7 @@
 #include "TZSrc/CharaMenu/CharaMenuPlace.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/MatchSetup/CharaImageSet.h"
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/Online/OnlineMatchMenuWords.h"
 #include "TZSrc/Profile/ProfileStore.h"
@@ -233,9 +234,7 @@ void MainMenuHost::StartReward(int32_t character)
     const auto* bytes = reinterpret_cast<const char*>(buffers.GetBuffer(slot));
     const std::string actions = bytes ? std::string(bytes, size_t(buffers.GetSize(slot))) : std::string();
     v.characterActions.Load(actions.c_str(), nullptr, nullptr, nullptr, nullptr);
-    // The character images come with the character image set once the set-up screens
-    // build it; until then the reward character has no costume lists.
-    const Common::Object::Character::UICharacterTextureSet images;
+    const Common::Object::Character::UICharacterTextureSet images = v.characterImages->GetTextureSet();
     v.rewardCharacter->Setup(character, images, &v.characterActions);
     v.rewardSequence->AddCharacterRequest(character, v.rewardCharacter.get());
 }

@@ -2,7 +2,7 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "TZSrc/MatchSetup/CharSelectServices.h"
+#include "TZSrc/MatchSetup/CharaImageSet.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuEntries.h"
 #include "TZSrc/Scene/VantoMainMenu/NewsController.h"
@@ -57,9 +57,9 @@ void MainMenuView::PrepareRewardCharacter(bool pending)
     if (!pending)
         return;
     if (!characterImages) {
-        characterImages = GetCharSelectParts().CreateImageSet();
-        if (characterImages)
-            characterImages->Load(1);
+        characterImages = std::make_unique<CharaImageSet>();
+        characterImages->Create();
+        characterImages->Load(1);
     }
     if (!rewardCharacter)
         rewardCharacter = std::make_unique<Common::Object::Character::UICharacterCosplayable>();

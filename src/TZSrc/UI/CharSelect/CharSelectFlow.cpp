@@ -164,11 +164,14 @@ void CharSelectFlow::Create()
     background->Load(128);
     background->SetMode(0);
 
-    imageSet = parts.CreateImageSet();
+    imageSet = std::make_unique<CharaImageSet>();
+    imageSet->Create();
     imageSet->Load(1);
-    statusTable = parts.CreateStatusTable();
+    statusTable = std::make_unique<CharaStatusTable>();
+    statusTable->Create();
     statusTable->Load();
-    teamCharacters = parts.CreateTeamCharacters();
+    teamCharacters = std::make_unique<TeamCharacterSet>();
+    teamCharacters->Create();
     teamCharacters->Build(imageSet.get(), statusTable.get());
     playerChoice = std::make_unique<CharSelectChoice>();
     for (int32_t i = 0; i < kPanels; ++i) {

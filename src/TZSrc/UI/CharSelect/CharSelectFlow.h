@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "TZSrc/MatchSetup/CharSelectServices.h"
+#include "TZSrc/MatchSetup/CharaImageSet.h"
+#include "TZSrc/MatchSetup/CharaStatusTable.h"
+#include "TZSrc/MatchSetup/TeamCharacterSet.h"
 
 struct NetSession;
 

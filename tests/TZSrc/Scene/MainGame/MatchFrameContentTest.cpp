@@ -15,6 +15,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/MatchFrameContent.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -93,10 +94,12 @@ TEST_F(MatchFrameContentTest, EffectCommonAndVoicePacksHoldWhatTheLoaderOpens)
         QX_CPackage images;
         EXPECT_TRUE(images.Open(opened.GetFileData(found.index), opened.GetFileSize(found.index), inner, nullptr)) << file;
         // The common pack holds the character's face and the HUD's picture and name; the
-        // icon pack the icons of every character but the one left out (dune).
+        // icon pack the icons of every character but the one left out (dune): the four
+        // listed and the template characters.
         const uint32_t count = file.find("cmn_ch_a_") != std::string::npos ? 3u
-                               : file.find("icon") != std::string::npos  ? 4u
-                                                                         : 1u;
+                               : file.find("icon") != std::string::npos
+                                   ? 4u + uint32_t(content_tools::TemplateCharacterCodes().size())
+                                   : 1u;
         EXPECT_EQ(images.GetFileNum(), count) << file;
         if (file.find("cmn_ch_a_amber") != std::string::npos) {
             EXPECT_TRUE(images.SearchFile("cmn_ch_a_amber.hip").found);

@@ -81,22 +81,6 @@ private:
     CallLog* m_log;
 };
 
-class FakeImageSet final : public CharaImageSet {
-public:
-    void Load(int32_t) override {}
-    void ReleaseAll() override {}
-};
-class FakeStatusTable final : public CharaStatusTable {
-public:
-    void Load() override {}
-};
-class FakeTeam final : public TeamCharacterSet {
-public:
-    void Build(CharaImageSet*, CharaStatusTable*) override {}
-    void UpdateAll() override {}
-    void ReleaseCharacters() override {}
-};
-
 class FakeParts final : public ICharSelectParts {
 public:
     explicit FakeParts(CallLog* log) : m_log(log) {}
@@ -112,9 +96,6 @@ public:
         option = window.get();
         return window;
     }
-    std::unique_ptr<CharaImageSet> CreateImageSet() override { return std::make_unique<FakeImageSet>(); }
-    std::unique_ptr<CharaStatusTable> CreateStatusTable() override { return std::make_unique<FakeStatusTable>(); }
-    std::unique_ptr<TeamCharacterSet> CreateTeamCharacters() override { return std::make_unique<FakeTeam>(); }
 
     std::vector<FakePanel*> panels;
     FakeOptionWindow* option = nullptr;

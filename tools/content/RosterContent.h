@@ -1,0 +1,60 @@
+#pragma once
+// The characters of the test content set's character table. Four made-up match characters
+// have sources of their own (amber, basil, cobalt, dune: outgame_characters.json and
+// char_<code>_anim.json); every other character is made from one template: its out-game
+// cells are the shared cells in palettes from its colour, its match document is
+// content/test/src/char/char_template_anim.json with a status of its own, and its match
+// files come from the same writers as the four. All 25 playable ids are selectable, and so
+// is dune (record 3), which the match tests play.
+//
+// Also written here, for the set-up screens: "char_outgame_status.json" (a row per
+// playable character, skills spread over every entry of the name tables), the out-game
+// image and palette archives of all characters, the skill icons (one per name of the skill
+// tables and "Skill_Unknown.hip") and the status icons.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content_tools {
+
+struct OutGameSource;
+
+struct TestCharacter {
+    int32_t record;
+    std::string code;   // lower case, at most 7 letters ("<code>_img.pac" fits 15)
+    std::string name;
+    uint32_t colour;
+    bool fromTemplate;  // made from the template rather than sources of its own
+};
+
+// Every character of the table in record order.
+const std::vector<TestCharacter>& TestCharacters();
+// The 25 playable character ids in the order of the out-game tables (12 before 10).
+const std::vector<int32_t>& PlayableCharacterIds();
+// The codes of the characters made from the template, in record order.
+std::vector<std::string> TemplateCharacterCodes();
+
+// The "characters" rows and the "selectable" list of the game tables, as JSON texts.
+std::string CharacterTableJson();
+std::string SelectableJson();
+
+// The template characters added to an out-game description (after its own characters).
+void AddTemplateCharacters(OutGameSource* source);
+
+// The skill icon names (without ".hip") of the set-up screens' icon tables, in table order.
+std::vector<std::string> SkillIconNames();
+
+// The template characters' match documents, gen/char/char_<code>_anim.json under `folder`
+// (the match character writer calls it before it reads them).
+bool WriteTemplateDocuments(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+// Writes under `folder`: gen/char/char_outgame_status.json, gen/char/char_outgame_img.pac and _pal.pac (needs the
+// out-game sources written first), gen/common/skillicon.pac, gen/common/statusicon.pac and
+// gen/teamselect/teamwindow_fhd_ads.pac (from ui/teamwindow_images.json).
+bool WriteRosterSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+// The manifest lines of the template characters' match files, added to the manifest by the
+// test content tool.
+std::string TemplateCharacterManifest();
+
+} // namespace content_tools

@@ -43,6 +43,7 @@ struct NetMemberSlot {
     static constexpr uint32_t kClosed = 0x1000;      // on the own slot: no new members
     static constexpr uint32_t kPrivate = 0x40000;    // bit 18: a private member
     static constexpr uint32_t kGone = 0x80000;
+    static constexpr uint32_t kUserTeamsAllowed = 0x2000000;   // bit 25 on the first slot: a room allows own teams
 
     uint16_t state = 0; // 0 free, non-zero in use
     uint64_t userId = 0;

@@ -60,8 +60,10 @@ void BuildGlyphQuad(bool build, const GlyphContext& ctx, RC_SpriteListVertex* ou
         *outVertexCount = count;
 }
 
-float LayoutFontText(const char16_t* text, float x, float y, FontDrawRequest* request, int32_t fontIndex,
-                     const float* world, int32_t mode)
+namespace {
+
+float LayOut(const char16_t* text, float x, float y, FontDrawRequest* request, int32_t fontIndex, const float* world,
+             int32_t mode, bool submit)
 {
     if (!request)
         return 0.0f;
@@ -176,7 +178,7 @@ float LayoutFontText(const char16_t* text, float x, float y, FontDrawRequest* re
     }
 
     request->textWidth = width;
-    if (vertexCount > 0) {
+    if (submit && vertexCount > 0) {
         const int32_t texture = font->m_textureHandle;
         const int32_t shader = kImmediateShader;
         SpriteListRequest s;
@@ -195,6 +197,20 @@ float LayoutFontText(const char16_t* text, float x, float y, FontDrawRequest* re
         DrawSpriteList(s);
     }
     return width;
+}
+
+} // namespace
+
+float LayoutFontText(const char16_t* text, float x, float y, FontDrawRequest* request, int32_t fontIndex,
+                     const float* world, int32_t mode)
+{
+    return LayOut(text, x, y, request, fontIndex, world, mode, true);
+}
+
+float MeasureFontText(const char16_t* text, const FontDrawRequest& request, int32_t fontIndex)
+{
+    FontDrawRequest copy = request;
+    return LayOut(text, 0.0f, 0.0f, &copy, fontIndex, nullptr, QX_TEXT_NO_LIMIT, false);
 }
 
 float DrawFontText(const char16_t* text, float x, float y, FontDrawRequest* request, const float* world,

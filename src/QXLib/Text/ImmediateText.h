@@ -53,6 +53,9 @@ void BuildGlyphQuad(bool build, const GlyphContext& context, RC_SpriteListVertex
 float LayoutFontText(const char16_t* text, float x, float y, FontDrawRequest* request, int32_t fontIndex,
                      const float* world, int32_t mode);
 
+// The width LayoutFontText would give the text without a width limit; nothing is drawn.
+float MeasureFontText(const char16_t* text, const FontDrawRequest& request, int32_t fontIndex);
+
 // At once (font handle 0xFFFF or QX_TEXTFLAG_AT_ONCE): LayoutFontText's width; otherwise the
 // string is queued in the font manager and 0 is returned.
 float DrawFontText(const char16_t* text, float x, float y, FontDrawRequest* request, const float* world,

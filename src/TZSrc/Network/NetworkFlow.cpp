@@ -75,6 +75,7 @@ bool NetworkFlow::IsOnline() { return Requests().IsOnline(); }
 bool NetworkFlow::IsConnecting() { return Requests().IsConnecting(); }
 bool NetworkFlow::IsCommonPopupOpen() { return Requests().IsCommonPopupOpen(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }
+bool NetworkFlow::IsRoomMatch() { return GetInstance().flow == kFlowRoomMatch; }
 
 int32_t NetworkFlow::PushRecordRequest(int32_t code)
 {

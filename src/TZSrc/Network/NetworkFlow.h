@@ -49,6 +49,9 @@ enum Flow : int32_t {
     kFlowMenu = 1,
     kFlowConnect = 3,
     kFlowPrepare = 4,
+    kFlowRoomMatch = 8,
+    // The flow's message window holds the input while the teams of a room are chosen.
+    kFlowMessageWindowFocus = 9,
     kFlowErrorLeave = 14,
     kFlowSignOut = 15,
     kFlowQuietLeave = 16,
@@ -134,6 +137,8 @@ bool IsConnecting();
 bool IsCommonPopupOpen();
 char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
+// The flow is in a room match (flow 8).
+bool IsRoomMatch();
 // The state record's online-match word.
 int32_t GetOnlineMatchWord();
 

@@ -173,18 +173,33 @@ bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* er
     return true;
 }
 
+int ReadSeedSwitch(uint32_t* seed)
+{
+    const char* text = std::getenv("FERROLUNE_SEED");
+    if (text == nullptr || *text == '\0')
+        return 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (*end != '\0' || v > 0xffffffffull || *text == '-')
+        return -1;
+    *seed = static_cast<uint32_t>(v);
+    return 1;
+}
+
 bool ReadDirectMatchSwitches()
 {
     Switches& s = TheSwitches();
-    if (const char* seed = std::getenv("FERROLUNE_SEED"); seed != nullptr && *seed != '\0') {
-        char* end = nullptr;
-        const unsigned long long v = std::strtoull(seed, &end, 10);
-        if (*end != '\0' || v > 0xffffffffull || *seed == '-') {
-            std::fprintf(stderr, "ferrolune: FERROLUNE_SEED must be a number 0..4294967295, not \"%s\"\n", seed);
-            return false;
-        }
+    uint32_t seed = 0;
+    switch (ReadSeedSwitch(&seed)) {
+    case -1:
+        std::fprintf(stderr, "ferrolune: FERROLUNE_SEED must be a number 0..4294967295, not \"%s\"\n",
+                     std::getenv("FERROLUNE_SEED"));
+        return false;
+    case 1:
         s.seedSet = true;
-        s.seed = static_cast<uint32_t>(v);
+        s.seed = seed;
+        break;
+    default: break;
     }
     const char* path = std::getenv("FERROLUNE_MATCH");
     if (path == nullptr || *path == '\0')

@@ -42,6 +42,10 @@ struct DirectMatch {
 // is outside 0..3") when it is malformed or holds a value out of range.
 bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* error);
 
+// FERROLUNE_SEED: 1 with *seed when it is set to a number 0..4294967295, 0 when it is not
+// set, -1 when it is something else (the start refuses that).
+int ReadSeedSwitch(uint32_t* seed);
+
 // Reads FERROLUNE_MATCH (and FERROLUNE_SEED) before the start: true when neither is set or
 // both are sound; false after saying why on stderr. The exit code of a bad match file.
 bool ReadDirectMatchSwitches();

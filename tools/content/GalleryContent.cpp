@@ -24,6 +24,7 @@ constexpr size_t kRecordBytes = 96;
 constexpr size_t kNameBytes = 64;
 constexpr int32_t kPictureWidth = 480, kPictureHeight = 270;
 constexpr uint32_t kPictureZoomBase = 4000;   // 480 texels shown 1280 wide
+constexpr int32_t kPicturePanY = -24;
 constexpr int32_t kThumbWidth = 256, kThumbHeight = 160;
 
 void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
@@ -91,8 +92,10 @@ GalleryItemRecord RecordOf(const nlohmann::json& item)
     r.kind = item.value("Kind", 0);
     r.price = item.value("Price", 0);
     r.panX = item.value("PanX", 0);
-    r.panY = item.value("PanY", 0);
     const bool picture = item.contains("Patterns");
+    // The viewer centres a picture on the legacy layer's 768-unit height: pictures of the
+    // 720-unit screen start 24 units higher.
+    r.panY = item.value("PanY", picture ? kPicturePanY : 0);
     r.zoomBase = item.value("ZoomBase", picture ? kPictureZoomBase : 1000u);
     r.flagId = item.value("Flag", 0);
     return r;

@@ -128,6 +128,38 @@ TEST_F(GalleryItemListTest, OutsideDataThatDoesNotFitLeavesTheListEmptyAndSaysWh
     EXPECT_EQ(lists.GetCount(-1), 0);
 }
 
+// The content tools' records, byte by byte: the name's field, then the eight words, and the
+// end marker after them.
+TEST(GalleryItemRecords, TheToolsWriteEachFieldAtItsOffset)
+{
+    content_tools::GalleryItemRecord r;
+    r.name = "ep";
+    r.kind = 2;
+    r.price = 7;
+    r.panX = -3;
+    r.panY = 4;
+    r.zoomBase = 1500;
+    r.flagId = 9;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(content_tools::WriteGalleryItemRecords({r}, true, bytes, &error)) << error;
+    ASSERT_EQ(bytes.size(), 192u);
+    std::vector<uint8_t> expected(192, 0);
+    expected[0] = 'e';
+    expected[1] = 'p';
+    const std::pair<size_t, uint32_t> words[] = {{64, 2}, {72, 7}, {76, 0xFFFFFFFDu}, {80, 4}, {84, 1500}, {92, 9}};
+    for (const auto& [at, v] : words)
+        for (int i = 0; i < 4; ++i)
+            expected[at + size_t(i)] = uint8_t(v >> (8 * i));
+    std::copy_n("last", 4, expected.begin() + 96);
+    expected[96 + 84] = 1000 & 0xFF;   // the marker's zoom base is the records' default, 1000
+    expected[96 + 85] = 1000 >> 8;
+    EXPECT_EQ(bytes, expected);
+    r.name = std::string(64, 'n');
+    EXPECT_FALSE(content_tools::WriteGalleryItemRecords({r}, true, bytes, &error));
+    EXPECT_NE(error.find("longer than 63 bytes"), std::string::npos) << error;
+}
+
 TEST_F(GalleryItemListTest, ANameOfAllSixtyFourBytesIsCutAtItsField)
 {
     std::vector<uint8_t> bytes = RecordBytes({"a", "b", "dummy"});

@@ -68,6 +68,8 @@ public:
     // The entry of a visit once the lists are read: the two tasks restored from their
     // records and the current tab's task activated.
     void CreateTasks();
+    // The initialisation and exit phases on their own (tests).
+    void InitializeScene() { Initialize(); }
     void ExitScene() { Exit(); }
 
     Gallery::VisualTask* GetTask(int32_t tab) const;

@@ -232,6 +232,43 @@ TEST_F(GallerySceneTest, AStaffRollItemLeavesAndTheNextVisitComesBackToItsCell)
     EXPECT_EQ(scene->currentTab, 0);
 }
 
+// The initialisation reads its loaded slots: a text package of two files leaves the gallery
+// without its text table (said on stderr), the lists come from their packages.
+TEST_F(GallerySceneTest, AShortTextPackageLeavesTheGalleryWithoutItsTexts)
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    auto fill = [&](int32_t slot, const std::vector<content_tools::PackageEntry>& entries) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions(), bytes, &error)) << error;
+        buffers.Alloc(uint32_t(slot), int32_t(bytes.size()));
+        std::copy(bytes.begin(), bytes.end(), buffers.GetBuffer(uint32_t(slot)));
+    };
+    fill(SCENE_CGallery::kTextSlot, {{"font.hip", {1, 2, 3}}, {"font.abc", {4, 5}}});
+    fill(SCENE_CGallery::kListSlots[0],
+         {{"list.bin", gallery_test::RecordBytes({"title", "dummy", "dummy", "dummy", "a", "b", "dummy"})}});
+    fill(SCENE_CGallery::kListSlots[1], {{"list.bin", gallery_test::RecordBytes({"a:3", "dummy"})}});
+    const int32_t flags = GetGameState()->flags;
+    scene = std::make_unique<SCENE_CGallery>();
+    const int32_t phase = scene->GetPhase();
+    testing::internal::CaptureStderr();
+    scene->InitializeScene();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("holds 2 files, not the font picture, glyph data and text table; the gallery runs without its "
+                       "texts"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(GalleryItemList::GetInstance().textTable, -1);
+    EXPECT_EQ(GalleryItemList::GetInstance().GetCount(0), 6);
+    EXPECT_EQ(GalleryItemList::GetInstance().GetCount(1), 1);
+    ASSERT_NE(scene->GetTask(0), nullptr);
+    EXPECT_EQ(scene->GetTask(0)->ItemUnderCursor(), 4);
+    EXPECT_EQ(scene->GetPhase(), phase + 1);
+    scene.reset();
+    GetImageSet("gr_gallery").ResetLoadState();
+    GetGameState()->flags = flags;
+}
+
 TEST(GalleryScenePaths, TheModeWordChoosesTheFolderAndTheListPackages)
 {
     EXPECT_EQ(SCENE_CGallery::TextPackagePath(kGalleryModeGallery, "eng"), "data/gallery/gallery_data/eng/gallery_text.pac");

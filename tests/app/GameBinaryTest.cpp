@@ -391,10 +391,10 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     ChooseJapanese();
     EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
-    // 18 common images, the language's cursor bar and bitmap font, and its text table.
+    // 19 common images, the language's cursor bar and bitmap font, and its text table.
     const int32_t texts = CountTextIds(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/localize/jpn.txt");
     EXPECT_GE(texts, 20);
-    EXPECT_NE(err.find("startup: resident images 18 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
+    EXPECT_NE(err.find("startup: resident images 19 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
               std::string::npos)
         << err;
     EXPECT_NE(err.find(kHandOver), std::string::npos) << err;

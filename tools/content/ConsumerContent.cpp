@@ -173,6 +173,8 @@ bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
         {"select_carsol.hip", 64, 44, 6, 0x3060C0, 0xA0D0FF},  {"bow_1.hip", 64, 24, 4, 0x204020, 0x80FF80},
         {"training_p5.hip", 24, 24, 3, 0xFFD040, 0xFFFFFF},    {"tz15haikei.hip", 256, 256, 0, 0x182838, 0},
         {"tz15miniwaku.hip", 128, 128, 8, 0x202830, 0xC0C8D0}, {"tz15moya.hip", 128, 128, 32, 0x80A0FF, 0x304080},
+        // The older lobby's points cell.
+        {"cmn_cell00.hip", 64, 48, 6, 0x183048, 0x80C0F0},
     };
     for (const auto& p : panels)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))

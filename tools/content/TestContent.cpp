@@ -10,6 +10,7 @@
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
 #include "content/GalleryContent.h"
+#include "content/LobbyContent.h"
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
 #include "content/TitleContent.h"
@@ -176,6 +177,14 @@ std::string Rows(int count, int length, int base)
     return rows + "]";
 }
 
+std::string LobbyAvatarCodes()
+{
+    std::string codes = "[";
+    for (int i = 0; i < 46; ++i)
+        codes += (i ? ", \"" : "\"") + LobbyAvatarCode(i) + "\"";
+    return codes + "]";
+}
+
 // The made-up characters (RosterContent.cpp), all selectable, and made-up competition rewards.
 std::string GameTables()
 {
@@ -187,7 +196,9 @@ std::string GameTables()
            "  \"status_values\": " + Rows(11, 11, 1) + ",\n"
            // Made-up competition rewards: money and fans by rank, offline then online.
            "  \"competition_reward_a\": [[300, 200, 150, 100], [400, 300, 200, 150]],\n"
-           "  \"competition_reward_b\": [[60, 40, 30, 20], [80, 60, 40, 30]]\n}\n";
+           "  \"competition_reward_b\": [[60, 40, 30, 20], [80, 60, 40, 30]],\n"
+           // The older lobby's 46 made-up avatar codes.
+           "  \"lobby_avatar_codes\": " + LobbyAvatarCodes() + "\n}\n";
 }
 
 // A package of one sprite layout: one part drawn from image 0 of the names given.
@@ -436,7 +447,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteRosterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteLobbySources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     // The template characters' match files follow the manifest's own lines.

@@ -255,6 +255,19 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
             texel = DigitSheetTexel(Colour(p, "Colour"), p.at("Cell").get<int32_t>(), p.at("Thickness").get<int32_t>(),
                                     p.value("Cell10", p.value("Sign", std::string("Blank"))),
                                     p.value("Cell11", std::string("Blank")));
+        } else if (kind == "DigitRow") {
+            // The digits 0..9 side by side in ten cells of the image's width / 10.
+            const int32_t cell = w / 10, thickness = p.at("Thickness").get<int32_t>();
+            if (cell <= 0)
+                throw std::invalid_argument("a digit row needs a width of 10 or more");
+            const int32_t dw = cell * 5 / 8, dh = h - h / 8;
+            std::vector<Texel> digits;
+            for (int32_t v = 0; v < 10; ++v)
+                digits.push_back(DigitTexel(v, Colour(p, "Colour"), thickness, dw, dh));
+            texel = [=](int32_t x, int32_t y) -> uint32_t {
+                const int32_t index = x / cell, dx = x % cell - (cell - dw) / 2, dy = y - (h - dh) / 2;
+                return index < 10 && dx >= 0 && dx < dw && dy >= 0 && dy < dh ? digits[size_t(index)](dx, dy) : 0u;
+            };
         } else if (kind == "Badge") {
             texel = BadgeTexel(p, w, h);
         } else if (kind == "Ring") {

@@ -12,6 +12,42 @@ int32_t CNetworkLobbyData::GetGrandTotal()
     return sum;
 }
 
+LobbyMemberRecord* CNetworkLobbyData::GetMember(int32_t k)
+{
+    return k >= 0 && k < kMembers ? &m_members[k] : nullptr;
+}
+
+LobbyCabinetRecord* CNetworkLobbyData::GetCabinet(int32_t c)
+{
+    return c >= 0 && c < kCabinets ? &m_cabinets[c] : nullptr;
+}
+
+int32_t CNetworkLobbyData::FindOwnMember() const
+{
+    for (int32_t k = 0; k < kMembers; ++k)
+        if (m_members[k].present && m_members[k].own)
+            return k;
+    return -1;
+}
+
+LobbyMemberRecord* CNetworkLobbyData::GetSeatedMember(int32_t cabinet, int32_t side)
+{
+    const LobbyCabinetRecord* c = GetCabinet(cabinet);
+    if (c == nullptr || side < 0 || side > 1)
+        return nullptr;
+    LobbyMemberRecord* m = GetMember(c->seat[side]);
+    return m && m->present ? m : nullptr;
+}
+
+void CNetworkLobbyData::ClearMembers()
+{
+    for (LobbyMemberRecord& m : m_members)
+        m = LobbyMemberRecord{};
+    for (LobbyCabinetRecord& c : m_cabinets)
+        c = LobbyCabinetRecord{};
+    m_own = LobbyOwnState{};
+}
+
 CDummyNetworkLobbyData* CDummyNetworkLobbyData::GetInstance()
 {
     static CDummyNetworkLobbyData instance;

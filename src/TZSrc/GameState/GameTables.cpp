@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TZSrc/ClubRoom/LobbyAvatarCodes.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
@@ -23,6 +24,7 @@ struct Parsed {
     char initials[4];
     GameStatusTable status;
     CompetitionRewardTables rewards;
+    char avatarCodes[kLegacyAvatarCodeCount][kLegacyAvatarCodeLength + 1];
 };
 
 class Failure {
@@ -207,6 +209,21 @@ bool Parse(const json& root, Parsed& parsed, Failure& fail)
             return fail(std::string("\"") + reward.key +
                         "\" must be 2 arrays (offline, online) of 4 amounts (ranks 0..3), none negative");
     }
+
+    // The older lobby's avatar codes (optional; absent: every code empty). They become parts
+    // of file names, so only a-z, 0-9 and '_' are taken.
+    const auto codes = root.find("lobby_avatar_codes");
+    if (codes != root.end()) {
+        if (!codes->is_array() || codes->size() != size_t(kLegacyAvatarCodeCount))
+            return fail("\"lobby_avatar_codes\" must be an array of 46 codes");
+        for (size_t i = 0; i < codes->size(); ++i) {
+            char code[32] = {};
+            if (!ReadText((*codes)[i], code, kLegacyAvatarCodeLength) || !IsValidLegacyAvatarCode(code))
+                return fail("lobby avatar code " + std::to_string(i) +
+                            " must be 1..15 characters of a-z, 0-9 and '_'");
+            std::memcpy(parsed.avatarCodes[i], code, kLegacyAvatarCodeLength + 1);
+        }
+    }
     return true;
 }
 
@@ -239,6 +256,7 @@ bool LoadGameTables(const void* data, size_t size, std::string* error)
     table->Init();
     GetGameStatusTable() = parsed->status;
     GetCompetitionRewardTables() = parsed->rewards;
+    SetLegacyAvatarCodes(parsed->avatarCodes);
     PlayRecordData::SetDefaultInitials(parsed->initials);
     GetPlayRecordData()->ApplyDefaultInitials();
     if (error != nullptr)

@@ -77,6 +77,19 @@ bool NetworkFlow::IsCommonPopupOpen() { return Requests().IsCommonPopupOpen(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }
 bool NetworkFlow::IsRoomMatch() { return GetInstance().flow == kFlowRoomMatch; }
 
+int32_t NetworkFlow::GetTierIndex(int32_t value)
+{
+    if (value < 0)
+        return -1;
+    if (value < 30)
+        return 4;
+    if (value < 60)
+        return 3;
+    if (value < 90)
+        return 2;
+    return value < 300 ? 1 : 0;
+}
+
 int32_t NetworkFlow::PushRecordRequest(int32_t code)
 {
     State& s = GetInstance();

@@ -42,6 +42,24 @@ constexpr int32_t kRequestSendChat = 59;
 constexpr int32_t kRequestScoreUpload = 12;
 // Brings the flow online (the news asks for it when offline).
 constexpr int32_t kRequestConnect = 5;
+// The older lobby's requests: it leaves by the exit door or its menu (2), announces itself
+// once at start (4), takes the seat of the seat word (50), sends its menu's items 9 and 11
+// (51, 60), stands up (52, or 54 while the cabinet's match runs), confirms while seated
+// (53), opens the text chat (55) and ends an idle stay (57).
+enum LobbyRequest : int32_t {
+    kRequestLeaveLobby = 2,
+    kRequestLobbyStart = 4,
+    kRequestTakeSeat = 50,
+    kRequestLobbyMenu9 = 51,
+    kRequestStandUp = 52,
+    kRequestSeatedConfirm = 53,
+    kRequestStandUpPlaying = 54,
+    kRequestTextChat = 55,
+    kRequestIdleTimeout = 57,
+    kRequestLobbyMenu11 = 60,
+};
+// The flow kind while the older lobby runs (GetFlowKind).
+constexpr int32_t kFlowKindLobby = 14;
 
 // Flows (the record's flow word) and the leave flows' steps.
 enum Flow : int32_t {
@@ -100,6 +118,7 @@ struct State {
     int32_t selectedSearchResult = 0;
     int32_t ownCharacters[kOwnCharacters] = {};
     int32_t lobbyJoinRequest[kLobbyJoinWords] = {};
+    // The seat the lobby asks for with its seat request: cabinet x 2 + side.
     int32_t seatRequest = 0;
     uint32_t chatTarget[2] = {};
     // The score upload request's words: the score kind (0 fans, 1 and 3 survival), its
@@ -109,6 +128,12 @@ struct State {
     int32_t scoreUploadDone = 0;
     // Set by the flow once its connection is usable (the news reads it).
     int32_t connectionReady = 0;
+    // The older lobby's words: the lobby's number (0-based; the lobby shows number + 1), its
+    // input word (non-zero while the lobby may take input; the lobby sets it to 0 before
+    // each request) and its type (which of the room's wall plates show).
+    int32_t lobbyNumber = 0;
+    int32_t lobbyInput = 0;
+    int32_t lobbyType = 0;
 
     // The flow, its step and the step bookkeeping: stepChanged is set by every change and
     // becomes stepEntered on the next update, so a step knows its first update.
@@ -141,6 +166,9 @@ int32_t PushRequest(int32_t code);
 bool IsRoomMatch();
 // The state record's online-match word.
 int32_t GetOnlineMatchWord();
+// The tier a member's tier value falls in: -1 below 0, 4 below 30, 3 below 60, 2 below 90,
+// 1 below 300, else 0.
+int32_t GetTierIndex(int32_t value);
 
 // The record's ring: 1 stored, 0 refused (the slot at the write index is occupied);
 // PopRequest answers the next code or 0 when the slot at the read index is free.

@@ -147,6 +147,8 @@ void GAME_CETCObjParam::Reset()
     playerByte = -1;
     drawCallback = nullptr;
     auxValue = auxStep = 0.0f;
+    latchWords[0] = latchWords[1] = latchWords[2] = 0;
+    workFloats[0] = workFloats[1] = 0.0f;
     survivalLink = survivalLinkKind = 0;
 }
 

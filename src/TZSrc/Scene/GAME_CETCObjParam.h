@@ -317,6 +317,10 @@ public:
     float auxValue = 0.0f, auxStep = 0.0f;
     // Survival run: 1 when the object follows the survival HUD's state, and its link kind.
     int32_t survivalLink = 0, survivalLinkKind = 0;
+    // A body's work area beside the eight parameter words (its work words): three latch
+    // words (effects that start once per occurrence) and two float words.
+    int32_t latchWords[3] = {};
+    float workFloats[2] = {};
 };
 
 // Two words 0, the four blocks 0, then the closing words 1, -1, 0, 1, 0, -1, -1, 5.

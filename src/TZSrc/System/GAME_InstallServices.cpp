@@ -29,6 +29,7 @@
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/LegacyMainMenu/SCENE_CMainMenuEX.h"
 #include "TZSrc/Scene/Gallery/SCENE_CGallery.h"
+#include "TZSrc/Scene/Lobby/SCENE_CLobby.h"
 #include "TZSrc/Scene/StaffRoll/SCENE_CStaffRoll.h"
 #include "TZSrc/Scene/SceneObjectRequests.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
@@ -170,6 +171,7 @@ void GAME_InstallServices()
     InstallStaticWindows(true);
     InstallUITestScene();
     InstallMainMenuEXScene();
+    InstallLobbyScene();
     InstallStaffRollScene();
     InstallGalleryScene();
     RegisterTitleScenes(true);

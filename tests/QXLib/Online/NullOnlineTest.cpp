@@ -1,4 +1,7 @@
+#include <climits>
+
 #include "QXLib/Online/CNetworkLobbyData.h"
+#include "QXLib/Online/PlayerIconTable.h"
 #include "QXLib/Online/QX_CFriendList.h"
 #include "QXLib/Online/QX_CNetworker.h"
 #include "QXLib/Online/QX_CReplayTransfer.h"
@@ -117,6 +120,53 @@ TEST(DummyLobbyData, NoRecordIsUsed)
     EXPECT_FALSE(d->Query03());
     EXPECT_EQ(d->Query04(), 0);
     EXPECT_TRUE(d->Query29());
+}
+
+TEST(DummyLobbyData, MemberAndCabinetRecordsAreCheckedByIndex)
+{
+    CDummyNetworkLobbyData* d = CDummyNetworkLobbyData::GetInstance();
+    d->ClearMembers();
+    EXPECT_EQ(d->GetMember(-1), nullptr);
+    EXPECT_EQ(d->GetMember(64), nullptr);
+    EXPECT_EQ(d->GetCabinet(64), nullptr);
+    EXPECT_EQ(d->FindOwnMember(), -1);
+    // A seat naming no record, a side out of range and an absent member all read as empty.
+    d->GetCabinet(3)->seat[0] = 70;
+    d->GetCabinet(3)->seat[1] = 5;
+    EXPECT_EQ(d->GetSeatedMember(3, 0), nullptr);
+    EXPECT_EQ(d->GetSeatedMember(3, 1), nullptr) << "record 5 is not present";
+    d->GetMember(5)->present = 1;
+    EXPECT_EQ(d->GetSeatedMember(3, 1), d->GetMember(5));
+    EXPECT_EQ(d->GetSeatedMember(3, 2), nullptr);
+    EXPECT_EQ(d->GetSeatedMember(99, 0), nullptr);
+    d->GetMember(9)->own = 1;
+    EXPECT_EQ(d->FindOwnMember(), -1) << "an absent own record is not the own member";
+    d->GetMember(9)->present = 1;
+    EXPECT_EQ(d->FindOwnMember(), 9);
+    d->GetMember(9)->flags = 0x87000100u;
+    EXPECT_EQ(d->GetMember(9)->Emote(), 0x87);
+    d->PublishOwnState({0x05000000u, 12.5f, 30.0f, 3});
+    EXPECT_EQ(d->GetOwnState().first, 0x05000000u);
+    EXPECT_EQ(d->GetOwnState().lobbyByte, 3);
+    d->ClearMembers();
+    EXPECT_EQ(d->FindOwnMember(), -1);
+    EXPECT_EQ(d->GetOwnState().x, 0.0f);
+}
+
+TEST(PlayerIconTable, SheetAndCellByRange)
+{
+    const struct {
+        int32_t id, sheet, cell;
+        bool icon;
+    } cases[] = {{0, 0, 0, true},      {53, 0, 53, true},   {54, 0, 0, false},   {100, 1, 0, true},
+                 {152, 1, 52, true},   {153, 0, 0, false},  {426, 4, 26, true},  {427, 0, 0, false},
+                 {604, 6, 4, true},    {803, 8, 3, true},   {952, 9, 52, true},  {1000, 10, 0, true},
+                 {1043, 10, 43, true}, {1044, 0, 0, false}, {-1, 0, 0, false},   {INT32_MIN, 0, 0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetPlayerIconSheet(c.id), c.sheet) << c.id;
+        EXPECT_EQ(GetPlayerIconCell(c.id), c.cell) << c.id;
+        EXPECT_EQ(PlayerIconTable::GetInstance().IsPlayerIcon(c.id), c.icon) << c.id;
+    }
 }
 
 struct AssertSeen {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "TZSrc/ClubRoom/LobbyAvatarCodes.h"
 #include "TZSrc/GameState/GameTables.h"
 #include "TZSrc/GameState/GameTablesFixture.h"
 #include "TZSrc/Save/SaveFakes.h"
@@ -93,6 +94,65 @@ TEST_F(GameTablesTest, RefusesRewardTablesOfTheWrongShapeOrNegativeAmounts)
     }
     EXPECT_EQ(GetCompetitionRewardA(0, 0), 77);
     GetCompetitionRewardTables() = saved;
+}
+
+// The 46 lobby avatar codes, put back when the test ends.
+class SavedAvatarCodes {
+public:
+    SavedAvatarCodes()
+    {
+        for (int32_t i = 0; i < kLegacyAvatarCodeCount; ++i)
+            std::strncpy(m_codes[i], GetLegacyAvatarCode(i), kLegacyAvatarCodeLength);
+    }
+    ~SavedAvatarCodes() { SetLegacyAvatarCodes(m_codes); }
+
+private:
+    char m_codes[kLegacyAvatarCodeCount][kLegacyAvatarCodeLength + 1] = {};
+};
+
+std::string AvatarCodes(int count, const std::string& last)
+{
+    std::string list = "[";
+    for (int i = 0; i < count; ++i)
+        list += (i ? ", \"" : "\"") + (i == count - 1 ? last : "av" + std::to_string(i)) + "\"";
+    return list + "]";
+}
+
+TEST_F(GameTablesTest, LoadsTheLobbyAvatarCodesAndRefusesBadOnes)
+{
+    SavedAvatarCodes saved;
+    const auto with = [](const std::string& codes) {
+        return Replace(GameTablesJson(), "\"best_score_initials\"", "\"lobby_avatar_codes\": " + codes + ", \"best_score_initials\"");
+    };
+    std::string error;
+    ASSERT_TRUE(Load(with(AvatarCodes(46, "last_45")), &error)) << error;
+    EXPECT_EQ(GetLegacyAvatarCodeCount(), 46);
+    EXPECT_STREQ(GetLegacyAvatarCode(0), "av0");
+    EXPECT_STREQ(GetLobbyAvatarCharaCode(45), "last_45");
+    EXPECT_STREQ(GetLegacyAvatarCode(46), "");
+    EXPECT_STREQ(GetLegacyAvatarCode(-1), "");
+    // Codes become parts of file names: anything but a-z, 0-9 and '_' is refused, as are a
+    // wrong count and a code longer than 15 characters; the codes stay as they were.
+    for (const std::string& bad : {AvatarCodes(45, "x"), AvatarCodes(47, "x"), AvatarCodes(46, "../etc"),
+                                   AvatarCodes(46, "Upper"), AvatarCodes(46, ""), AvatarCodes(46, "abcdefghijklmnop"),
+                                   std::string("\"av\"")}) {
+        EXPECT_FALSE(Load(with(bad), &error)) << bad;
+        EXPECT_NE(error.find("lobby"), std::string::npos) << error;
+        EXPECT_STREQ(GetLegacyAvatarCode(45), "last_45");
+    }
+    // Without the member every code is empty.
+    ASSERT_TRUE(Load(GameTablesJson(), &error)) << error;
+    EXPECT_STREQ(GetLegacyAvatarCode(0), "");
+}
+
+TEST(LobbyAvatarPoses, NamesByIndex)
+{
+    EXPECT_STREQ(GetLobbyAvatarPoseName(0), "battle00");
+    EXPECT_STREQ(GetLobbyAvatarPoseName(11), "win00");
+    EXPECT_STREQ(GetLobbyAvatarPoseName(12), "def00");
+    EXPECT_STREQ(GetLobbyAvatarPoseName(-1), "def00");
+    EXPECT_EQ(FindLobbyAvatarPoseName(12), nullptr);
+    EXPECT_STREQ(FindLobbyAvatarPoseName(8), "walk00");
 }
 
 struct BadTablesCase {

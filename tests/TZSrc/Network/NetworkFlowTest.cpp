@@ -1,5 +1,7 @@
 // The flow record's own early steps: the request ring, flow changes, the predicates and
 // flow 0's request 5, whose connection (not built yet) ends offline through the quiet leave.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "TZSrc/Network/NetworkFlow.h"
@@ -80,6 +82,16 @@ TEST_F(NetworkFlowRecord, RequestFiveStartsAConnectionThatEndsOfflineOtherCodesA
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("online play is not built"), err.rfind("online play is not built")) << err;
     EXPECT_NE(err.find("online play is not built"), std::string::npos);
+}
+
+TEST(NetworkFlowTier, TierIndexByValue)
+{
+    const struct {
+        int32_t value, tier;
+    } cases[] = {{-1, -1}, {INT32_MIN, -1}, {0, 4}, {29, 4}, {30, 3}, {59, 3}, {60, 2},
+                 {89, 2}, {90, 1}, {299, 1}, {300, 0}, {INT32_MAX, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NetworkFlow::GetTierIndex(c.value), c.tier) << c.value;
 }
 
 } // namespace

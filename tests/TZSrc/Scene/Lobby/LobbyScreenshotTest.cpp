@@ -1,0 +1,146 @@
+// The older lobby drawn on OpenGL from the test content set's archives, as the scene's
+// start registers them: members' avatars in their palettes, a seated pair after their
+// match with its result plates and win count, a lone player waiting for a challenger,
+// chat balloons of a preset phrase and of free text, the own avatar's emote, and the member
+// list slid in. Compared with a reviewed reference at a quarter of its size.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Lobby/LobbySceneRig.h"
+#include "TZSrc/Scene/Lobby/Lobby_CBase.h"
+#include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+#include "support/GameScreenSuite.h"
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lobby_test::LobbyRig;
+using lobby_test::LobbySceneRig;
+
+// The scene's start on archives already in their slots.
+class StartProbe : public SCENE_CLobby {
+public:
+    using SCENE_CLobby::Initialize;
+};
+
+class LobbyScreenshot : public test_support::GameTextSuite, public LobbyRig {
+protected:
+    static void SetUpTestSuite()
+    {
+        GameTextSuite::SetUpTestSuite();
+        if (!Started())
+            return;
+        LoadTexts("NM_Lobby_00\nLobby 1\nPMML_Message007\nPhrase 7\n");
+    }
+    void SetUp() override
+    {
+        GameTextSuite::SetUp();
+        Install();
+        scene.Install(*this, false);
+        // The scene's images and the avatars' palettes go into the game's own kinds of lists
+        // (the suite's make test patterns), decoded from the archives and uploaded.
+        for (const int32_t kind : {kTextureListStatic, kTextureListDynamic}) {
+            m_savedLists[kind] = GetTextureListFactory(kind);
+            SetTextureListFactory(kind, m_generator.GetTextureListFactory(kind));
+        }
+    }
+    void TearDown() override
+    {
+        for (const int32_t kind : {kTextureListStatic, kTextureListDynamic})
+            SetTextureListFactory(kind, m_savedLists[kind]);
+        for (const SCENE_CLobby::Archive& a : m_archives)
+            FileBufferTable::GetInstance().Free(uint32_t(a.slot));
+        scene.Uninstall();
+        Uninstall();
+        GameTextSuite::TearDown();
+    }
+    // The test content's archives of the room "l5" of lobby 001 in their slots.
+    void LoadArchives()
+    {
+        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+        SCENE_CLobby::ArchivesFor("eng", 0, 0, m_archives);
+        for (const SCENE_CLobby::Archive& a : m_archives) {
+            const std::vector<uint8_t> bytes = menutest::Content().Read("data/" + a.path);
+            ASSERT_FALSE(bytes.empty()) << a.path;
+            FileBufferTable& buffers = FileBufferTable::GetInstance();
+            ASSERT_EQ(buffers.Alloc(uint32_t(a.slot), int32_t(bytes.size())), 1) << a.path;
+            std::memcpy(buffers.GetBuffer(uint32_t(a.slot)), bytes.data(), bytes.size());
+        }
+    }
+    plat::gpu::Image Draw()
+    {
+        RenderCommandBuffer::GetInstance()->Reset();
+        ClearScreen(0, 0, 0xFF101820u, 0x1000000);
+        GAME_CETCManager::GetInstance().DrawObjects(0);
+        return DrawFrame();
+    }
+
+    LobbySceneRig scene;
+    SCENE_CLobby::Archive m_archives[SCENE_CLobby::kArchiveCount];
+
+private:
+    GAMESTEAM_CClassGenerator m_generator;
+    QX_CTextureListFactory* m_savedLists[3] = {};
+};
+
+TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
+{
+    LoadArchives();
+    // The player stands right of cabinet 2; the camera shows x 340..2260, y 1224..2304.
+    LobbyMemberRecord& own = AddOwn(0, 1300, 1800);
+    own.look = 0;
+    // A pair at cabinet 2 after their match: the left side won (105 wins), the right lost.
+    LobbyMemberRecord& winner = AddMember(1, 840, 1884);
+    winner.look = 102;
+    winner.winCount = 105;
+    winner.result = 1;
+    winner.rank = 3;
+    winner.tier = 45;
+    Seat(1, 2, 0);
+    LobbyMemberRecord& loser = AddMember(2, 1080, 1884);
+    loser.look = 201;
+    loser.result = 2;
+    Seat(2, 2, 1);
+    Data().GetCabinet(2)->state = LobbyCabinetRecord::kResult;
+    // A lone player at cabinet 7 waits for a challenger.
+    LobbyMemberRecord& lone = AddMember(3, 0, 1984);
+    lone.look = 1203;
+    Seat(3, 7, 0);
+    // Two walkers, one saying a preset phrase, one free text.
+    LobbyMemberRecord& phrase = AddMember(4, 560, 2050);
+    phrase.look = 1;
+    LobbyMemberRecord& free = AddMember(5, 1250, 2250);
+    free.look = 1202;
+    StartProbe start;
+    start.Initialize();
+    Work().inputDelay = 0;
+    scene.Step(2);
+    const char16_t hello[] = u"hello!";
+    std::memcpy(phrase.chat, u"^t:007", sizeof u"^t:007");
+    std::memcpy(free.chat, hello, sizeof hello);
+    ++phrase.chatSerial;
+    ++free.chatSerial;
+    Work().emoteCode = 0x85;
+    Work().OpenMemberList();
+    scene.Step(8);
+    ASSERT_EQ(Work().ownAvatar.cameraX, 340);
+    ASSERT_EQ(Work().ownAvatar.cameraY, 1224);
+    // The avatars took their images and palettes from the avatar archive.
+    const GAME_CETCObjParam* avatar = LobbySceneRig::Find(Lobby_CBase::kKindAvatar, 5);
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_GE(avatar->textures[0].handle, 0);
+    EXPECT_GE(avatar->textures[0].companionHandle, 0) << "drawn with its character's palette list";
+    EXPECT_EQ(avatar->textures[0].companionValue, 2);
+    const plat::gpu::Image frame = Draw();
+    const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/Lobby/reference/lobby-room.png";
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), reference, 6));
+}
+
+} // namespace

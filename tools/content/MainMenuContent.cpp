@@ -73,4 +73,10 @@ bool WriteMainMenuSources(const std::string& folder, const std::string& sourceFo
     return true;
 }
 
+bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    return WriteDescribedArchives(folder, "gen/localmatchmenu", sourceFolder + "/ui/localmatchmenu_images.json",
+                                  {{"localmatchmenu_simg", {}}, {"localmatchmenu_lang", {}}}, error);
+}
+
 } // namespace content_tools

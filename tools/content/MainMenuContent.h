@@ -9,5 +9,9 @@
 namespace content_tools {
 
 bool WriteMainMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The local match menu's image archives, drawn from content/test/src/ui/
+// localmatchmenu_images.json ("gen/localmatchmenu/localmatchmenu_simg_fhd_ads.pac" and
+// "gen/localmatchmenu/localmatchmenu_lang_fhd_ads.pac").
+bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

@@ -296,7 +296,7 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
 {
     // Each tutorial archive's image archive ("fhd_ads.pac"): the shared one and one per topic.
     if (!WriteDescribedArchives(folder, "gen/tutorial", sourceFolder + "/ui/tutorial_images.json",
-                                {{"tutorial_simg", {}}, {"run", {}}, {"mainmenu", {}}}, error))
+                                {{"tutorial_simg", {}}, {"run", {}}, {"mainmenu", {}}, {"localmatch", {}}}, error))
         return false;
     // The Run topic's two movie pages: the pattern clip, a second apart in length and tone.
     for (const auto& [name, frames] : {std::pair{"Tutorial_CY_RunMovie_2", 20}, std::pair{"Tutorial_CY_RunMovie_3", 30}}) {

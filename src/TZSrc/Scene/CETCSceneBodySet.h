@@ -9,6 +9,7 @@
 // and which run the class commands), for the scenes that build them.
 #include <cstdint>
 
+#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/Help/HelpScreen.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
@@ -58,6 +59,8 @@ public:
     Scene::VantoMainMenu::MainMenuController mainMenuController;
     // The help screen's controller, one for the whole run; empty outside the help scene.
     Scene::Help::HelpScreen helpScreen;
+    // The local match menu's record: the style word outlives the scene.
+    LocalMatchMenuWork localMatchMenuWork;
 
 private:
     GAME_CETCObjectBase m_base;

@@ -37,6 +37,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
+#include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
 #include "TZSrc/Scene/VantoMainMenu/SCENE_CVantoMainMenu.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
@@ -177,6 +178,7 @@ void GAME_InstallServices()
     RegisterTitleScenes(true);
     InstallVantoMainMenuScene();
     InstallHelpScene(true);
+    InstallLocalMatchMenuScene();
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -214,6 +216,7 @@ void GAME_UninstallServices()
     RegisterTitleScenes(false);
     RegisterScene(kSceneVantoMainMenu, nullptr);
     InstallHelpScene(false);
+    RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

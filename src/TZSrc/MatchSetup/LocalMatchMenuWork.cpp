@@ -1,7 +1,0 @@
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
-
-LocalMatchMenuWork& GetLocalMatchMenuWork()
-{
-    static LocalMatchMenuWork work;
-    return work;
-}

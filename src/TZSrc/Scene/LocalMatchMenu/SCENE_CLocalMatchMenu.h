@@ -1,0 +1,51 @@
+#pragma once
+// The local match menu scene (id 8): loads the menu's archives, the header-image table,
+// the guide character and its voices, then runs the menu's record (LocalMatchMenuWork) and
+// its scene objects every frame until the record lets it end. Exit leads back to the main
+// menu (7) or on to team select (10).
+//
+// It queues its reads only once the file request ring is idle. A file of the load list
+// that is missing or broken ends the scene through the load guard.
+#include <cstdint>
+#include <memory>
+
+#include "TZSrc/Scene/SCENE_CBase.h"
+
+namespace Scene::Common::ResourceManagement {
+class ResourceLoadManager;
+}
+
+class SCENE_CLocalMatchMenu : public SCENE_CBase {
+public:
+    // File-buffer slots of the load list.
+    static constexpr int32_t kObjectSlot = 2480;
+    static constexpr int32_t kImageSlot = 2478;
+    static constexpr int32_t kLanguageImageSlot = 2479;
+    static constexpr int32_t kHeaderDatabaseSlot = 2421;
+    static constexpr int32_t kGuideCharacterSlot = 2410;
+    static constexpr int32_t kGuideVoiceSlot = 2411;
+
+    SCENE_CLocalMatchMenu();
+    ~SCENE_CLocalMatchMenu() override;
+
+protected:
+    void PrepareLoad() override;
+    void Load() override;
+    void WaitLoad() override;
+    void Initialize() override;
+    void Main() override;
+    void Exit() override;
+
+private:
+    void Queue(const char* path, int32_t slot);
+
+    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_loads;
+};
+
+class SCENE_CLocalMatchMenuFactory {
+public:
+    static QX_TaskNode* Create();
+};
+
+// Registers scene 8 with its task and body (the game's start-up; tests).
+void InstallLocalMatchMenuScene();

@@ -1,0 +1,133 @@
+// The local match menu in the real game binary, headless on the test content set, reached
+// from the main menu as a player would: down onto the local match and decide. One run picks
+// Custom, raises Run's laps, adds Basket as the second event and fixes the series: stderr
+// shows the series written and team select (scene 10, not built yet) asked for. Another
+// backs out to the main menu. A player who was here before (both tutorials seen); the scene
+// switch opens the main menu straight after the start-up.
+#include "app/ScriptedBinaryRun.h"
+
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+constexpr const char* kMenuOpened = "localmatch: menu on page 0";
+
+using game_binary::PadAnswers;
+
+class LocalMatchMenuBinary : public game_binary::ScriptedGameBinary {
+protected:
+    void PrepareSave()
+    {
+        fs::remove_all(dir_ / "xdg");
+        WriteSaveFile([](SystemData& r) {
+            r.startTime = 1700000000;
+            r.agreementLevel = 100;
+            r.flagWord |= 2048 | 16;   // the main menu's and the local match's tutorials seen
+            const char16_t name[] = u"Tester";
+            auto* field = reinterpret_cast<uint8_t*>(&r) + CSaveDataManager::kProfileSection;
+            for (size_t i = 0; i < 6; ++i) {
+                field[2 * i] = uint8_t(name[i]);
+                field[2 * i + 1] = 0;
+            }
+        });
+        keepSave = true;
+    }
+
+    // The start-up's answers up to `quiet`, then a line every frame up to `until`: the
+    // presses where given (held for that one frame), nothing pressed otherwise, so that the
+    // frame of every note is known exactly.
+    static std::string Script(int quiet, int until, const std::map<int, std::string>& presses)
+    {
+        std::string script = PadAnswers(quiet);
+        for (int frame = quiet; frame < until; ++frame) {
+            const auto it = presses.find(frame);
+            script += std::to_string(frame) + " 0" + (it == presses.end() ? "" : " " + it->second) + "\n";
+        }
+        return script;
+    }
+
+    // Runs until the local match menu has opened from the main menu (down, decide); false
+    // when the hand-over or the menus came on other frames than in `frames`. On success the
+    // frames of the hand-over, the main menu's input and the local menu's opening are known.
+    struct Frames {
+        int handOver = -1, mainMenu = -1, localMenu = -1;
+    };
+    bool Reach(Frames& f, const std::map<int, std::string>& laterPresses, int until)
+    {
+        const int quiet = f.handOver + 20;
+        std::map<int, std::string> presses = laterPresses;
+        presses[f.mainMenu + 30] = "down";
+        presses[f.mainMenu + 45] = "a";
+        PrepareSave();
+        EXPECT_EQ(Run(Script(quiet, until, presses), until + 10, {{"FERROLUNE_SCENE", "7"}}), 0);
+        return FrameBefore(kHandOver) == f.handOver && FrameBefore("mainmenu: input") == f.mainMenu;
+    }
+    // First runs find the frames: the hand-over (answers every 20 frames), the main menu's
+    // input (a line every frame after the answers) and the local menu's opening.
+    Frames FindFrames()
+    {
+        Frames f;
+        PrepareSave();
+        EXPECT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "7"}}), 0);
+        f.handOver = FrameBefore(kHandOver);
+        EXPECT_GT(f.handOver, 0) << Stderr();
+        PrepareSave();
+        EXPECT_EQ(Run(Script(f.handOver + 20, f.handOver + 400, {}), f.handOver + 400, {{"FERROLUNE_SCENE", "7"}}), 0);
+        f.mainMenu = FrameBefore("mainmenu: input");
+        if (FrameBefore(kHandOver) != f.handOver || f.mainMenu <= f.handOver)
+            return f;
+        if (Reach(f, {}, f.mainMenu + 300))
+            f.localMenu = FrameBefore(kMenuOpened);
+        return f;
+    }
+};
+
+TEST_F(LocalMatchMenuBinary, CustomWithMoreLapsAndBasketLeavesForTeamSelectWithTheSeries)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Frames f = FindFrames();
+        if (f.localMenu < 0)
+            continue;
+        const int l = f.localMenu;
+        // Custom (down, down, decide); on its page slot 0: edit, into the rules, laps +1,
+        // keep; slot 1: edit, the empty entry on to Run and to Basket, keep; start.
+        const std::map<int, std::string> presses = {
+            {l + 60, "down"},   {l + 70, "down"},   {l + 80, "a"},      {l + 140, "a"},     {l + 150, "down"},
+            {l + 160, "right"}, {l + 170, "a"},     {l + 180, "down"},  {l + 190, "a"},     {l + 200, "right"},
+            {l + 210, "right"}, {l + 220, "a"},     {l + 230, "start"},
+        };
+        if (!Reach(f, presses, l + 300) || FrameBefore(kMenuOpened) != l)
+            continue;
+        ExpectInOrder({"mainmenu: scene 8 requested", "localmatch: archives loaded", kMenuOpened,
+                       "localmatch: series 3: 1 (1 0 1 1 0) 3 (2 2 1 1 1 0)", "localmatch: scene 10 requested",
+                       "scene 10 (SCENE_CTeamSelect) is not built yet"});
+        // Thirty frames from the start press to the request.
+        EXPECT_EQ(FrameBefore("localmatch: series 3"), l + 230 + 30) << Stderr();
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        return;
+    }
+    FAIL() << "the menus came on other frames in every second run";
+}
+
+TEST_F(LocalMatchMenuBinary, BackOnTheEventPageReturnsToTheMainMenu)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Frames f = FindFrames();
+        if (f.localMenu < 0)
+            continue;
+        const int l = f.localMenu;
+        if (!Reach(f, {{l + 60, "b"}}, l + 260) || FrameBefore(kMenuOpened) != l)
+            continue;
+        ExpectInOrder({kMenuOpened, "localmatch: scene 7 requested", "mainmenu: archives loaded", "mainmenu: main menu",
+                       "mainmenu: input"});
+        EXPECT_EQ(Stderr().find("localmatch: series"), std::string::npos) << "nothing written";
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        return;
+    }
+    FAIL() << "the menus came on other frames in every second run";
+}
+
+} // namespace

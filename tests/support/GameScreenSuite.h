@@ -51,7 +51,7 @@ protected:
         GameScreenshotSuite::SetUpTestSuite();
         if (!Started())
             return;
-        TextureListManager::GetInstance()->Init(400);
+        TextureListManager::GetInstance()->Init(1000);
         s_generator = new texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>;
         texture_test::GeneratorFactory install(s_generator);
         ClassGeneratorHolder::GetInstance().SetGenerator(install);

@@ -310,6 +310,10 @@ bool WriteRosterSources(const std::string& folder, const std::string& sourceFold
                     return false;
                 status = own.at("CharaStatus");
             }
+            // The menus grade the five values on a scale to 100 (SS from 100, F below 20):
+            // the match's levels 1..5 become 18..90.
+            for (const char* key : {"Speed", "Stamina", "Power", "Konjo", "Kashikosa"})
+                status[key] = status.at(key).get<int32_t>() * 18;
             statusRows.push_back({{"charid", Upper(c->code)}, {"CharaStatus", status}});
         }
         const std::string statusText = statusRows.dump(1);
@@ -352,10 +356,11 @@ bool WriteRosterSources(const std::string& folder, const std::string& sourceFold
         if (!AddBadge(icons, "Skill_Unknown.hip", 0xFF808080u, 10, 84, error) ||
             !WriteImagePackage(folder, "gen/common/skillicon.pac", "skillicon.pac", icons, error))
             return false;
-        // The five status icons (speed, stamina, power, guts, wits).
+        // The status grade icons, best first: a badge each, its rank as the digit.
         std::vector<PackageEntry> statusIcons;
-        for (int32_t k = 0; k < 5; ++k)
-            if (!AddBadge(statusIcons, "Common_StatusIcon_0" + std::to_string(k) + ".hip", 0xFF2070B0u, k + 1, 48,
+        const char* const grades[] = {"SS", "S", "A", "B", "C", "D", "E", "F"};
+        for (int32_t k = 0; k < int32_t(std::size(grades)); ++k)
+            if (!AddBadge(statusIcons, std::string("Common_StatusIcon") + grades[k] + ".hip", 0xFF2070B0u, k, 48,
                           error))
                 return false;
         if (!WriteImagePackage(folder, "gen/common/statusicon.pac", "statusicon.pac", statusIcons, error))

@@ -10,7 +10,8 @@
 // Also written here, for the set-up screens: "char_outgame_status.json" (a row per
 // playable character, skills spread over every entry of the name tables), the out-game
 // image and palette archives of all characters, the skill icons (one per name of the skill
-// tables and "Skill_Unknown.hip") and the status icons.
+// tables and "Skill_Unknown.hip") and the status grade icons ("Common_StatusIcon" + SS, S,
+// A .. F + ".hip").
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -17,6 +17,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButtonGroup.h"
+#include "TeamSelectTestSupport.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -28,7 +29,7 @@ using Group = game_TeamButtonGroup;
 // The built-in teams of the table (TeamNameTable.cpp).
 constexpr int32_t kBuiltinMembers[4][5] = {
     {0, 20, 60, 10, 13}, {1, 17, 55, 58, 73}, {2, 16, 72, 12, 6}, {89, 82, 43, 7, 8}};
-constexpr int32_t kPlayable[] = {0, 1, 2, 5, 6, 7, 8, 12, 10, 13, 16, 17, 20, 43, 55, 56, 58, 60, 66, 67, 72, 73, 82, 89, 125};
+using teamselect_test::kPlayable;
 
 // A session with its first member slot's flags, for the room-match filter.
 class SessionControl final : public INetworkControl {
@@ -47,22 +48,7 @@ protected:
     void SetUp() override
     {
         KeyControlerTest::SetUp();
-        std::memcpy(savedRecords, GetCharaDataTable()->records, sizeof savedRecords);
-        savedTeams = GetSystemData()->userTeams;
-        savedShared = GetSystemData()->option211904;
-        GetSystemData()->option211904 = 0;
-        for (CharaRecord& r : GetCharaDataTable()->records)
-            r.selectable = 0;
-        for (int32_t id : kPlayable) {
-            CharaRecord& r = GetCharaDataTable()->records[id];
-            std::snprintf(r.code, sizeof r.code, "c%d", id);
-            r.filled = 1;
-            r.selectable = 1;
-        }
-        GetCharaDataTable()->Init();
-        // No user teams unless a test makes them.
-        for (int32_t n = 0; n < 5; ++n)
-            GetSystemData()->userTeams.deleted[n] = 1;
+        roster = std::make_unique<teamselect_test::PlayableRoster>();
         for (auto& button : buttons) {
             button = std::make_unique<game_TeamButton>();
             button->Reset(false);
@@ -73,11 +59,7 @@ protected:
     {
         SetNetworkControl(nullptr);
         NetworkFlow::ResetForTests();
-        std::memcpy(GetCharaDataTable()->records, savedRecords, sizeof savedRecords);
-        GetCharaDataTable()->Init();
-        GetSystemData()->userTeams = savedTeams;
-        GetSystemData()->option211904 = savedShared;
-        TeamNameTable::GetInstance()->Build();
+        roster.reset();
         KeyControlerTest::TearDown();
     }
 
@@ -121,9 +103,7 @@ protected:
         EXPECT_NEAR(by, y, 0.01f) << what;
     }
 
-    CharaRecord savedRecords[CharaDataTable::kRecordCount];
-    SaveUserTeams savedTeams{};
-    int32_t savedShared = 0;
+    std::unique_ptr<teamselect_test::PlayableRoster> roster;
     std::unique_ptr<game_TeamButton> buttons[Group::kButtonCount];
     Group group;
 };

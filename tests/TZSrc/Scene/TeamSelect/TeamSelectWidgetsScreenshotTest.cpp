@@ -28,6 +28,7 @@
 #include "TZSrc/Scene/TeamSelect/game_SkillButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanelWidgets.h"
+#include "TeamSelectTestSupport.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 
@@ -55,29 +56,14 @@ protected:
         LoadTexts("GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
                   "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\n");
         RegisterStaticArchiveImages();
-        // The screen's packages make device lists of their own, as in the game.
-        s_previousLists = GetTextureListFactory(kTextureListStatic);
-        SetTextureListFactory(kTextureListStatic, &s_lists);
-        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
-        for (const auto& [path, inner] : {std::pair{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
-                                          std::pair{"data/common/skillicon/skillicon.pac", "skillicon.pac"},
-                                          std::pair{"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}}) {
-            s_packages.push_back(menutest::Content().Read(path));
-            QX_CPackage outer, images;
-            ASSERT_TRUE(outer.Open(s_packages.back().data(), s_packages.back().size(), path, nullptr)) << path;
-            ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, inner, &images, nullptr),
-                      Scene::Common::ResourceManagement::EntryOpen::kOpened)
-                << path;
-            EXPECT_EQ(CreateRenderTargetsFromList(images, inner), int32_t(images.GetFileNum())) << path;
-        }
+        s_packages.Register({{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
+                             {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
+                             {"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
         TextureListManager::GetInstance()->MarkLevel(2);
     }
     static void TearDownTestSuite()
     {
-        s_packages.clear();
-        if (s_previousLists)
-            SetTextureListFactory(kTextureListStatic, s_previousLists);
-        s_previousLists = nullptr;
+        s_packages.RestoreListFactory();
         UninstallConsumerLayer();
         GameTextSuite::TearDownTestSuite();
     }
@@ -108,9 +94,7 @@ protected:
                                        uint32_t(h * 1.5f));
     }
 
-    static inline std::vector<std::vector<uint8_t>> s_packages;
-    static inline QXDX_CStaticTextureListFactory s_lists;
-    static inline QX_CTextureListFactory* s_previousLists = nullptr;
+    static inline teamselect_test::SetupPackages s_packages;
     CharaRecord savedRecords[CharaDataTable::kRecordCount];
     int32_t savedLanguage = 0, savedShared = 0;
 };

@@ -1,0 +1,295 @@
+// The team panels on the OpenGL device with the test content set: the characters, their
+// images, actions and status from the content's tables and archives, the team window's and
+// icon packages registered as the screen registers them. Four panels in the states a local
+// match goes through (open with the entry prompt, choosing a team, a computer team in its
+// grade menu, a decided computer team with its grade plate), then one panel's pages (member
+// info with the skill buttons, the skill detail, the leader's abilities), each compared with
+// a reviewed reference.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameTables.h"
+#include "TZSrc/GameState/TeamNameTable.h"
+#include "TZSrc/MatchSetup/CharaImageSet.h"
+#include "TZSrc/MatchSetup/CharaStatusTable.h"
+#include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
+#include "TZSrc/MatchSetup/TeamCharacterSet.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
+#include "QXLib/Core/QX_TaskList.h"
+#include "QXLib/Input/QX_CInputManager.h"
+#include "QXLib/Input/QX_InputEnvironment.h"
+#include "TZSrc/Input/GAME_InputServices.h"
+#include "TZSrc/Input/GAME_InputStartup.h"
+#include "TZSrc/Input/UIExclusiveName.h"
+#include "platform/Input.h"
+#include "content/PackageWriter.h"
+#include "TeamSelectTestSupport.h"
+#include "support/GameScreenSuite.h"
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace gpu = plat::gpu;
+using namespace Scene::TeamSelect::UI;
+using Panel = game_TeamPanel;
+
+const std::filesystem::path kReferences =
+    std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/TeamSelect/reference";
+constexpr uint32_t kBackground = 0xFF203040u;
+constexpr int32_t kLayer = 140;
+constexpr float kDepth = 0.5f;
+constexpr float kPanelX[4] = {28.000013f, 28.000013f, 732.00037f, 732.00037f};
+constexpr float kPanelY[4] = {59.33336f, 328.6668f, 59.33336f, 328.6668f};
+
+namespace pi = plat::input;
+
+// The headless pads with the input task, as the key controller tests run them.
+struct Pads {
+    Pads()
+    {
+        pi::ResetHeadlessInput();
+        QX_SetOverlayQueries(nullptr, nullptr);
+        ResetUIExclusiveNames();
+        GAME_SetInputServices(nullptr);
+        tasks = std::make_unique<QX_TaskList>();
+        EXPECT_EQ(GAME_InputStartup::InitInput(0), 1);
+        EXPECT_EQ(GAME_InputStartup::InitSystemKey(*tasks), 1);
+        EXPECT_EQ(GAME_InputStartup::InitBattleKey(*tasks), 1);
+        EXPECT_EQ(GAME_InputStartup::InitInputTask(*tasks), 1);
+    }
+    ~Pads()
+    {
+        tasks.reset();
+        QX_CInputManager::GetInstance().Release();
+        GAME_SetInputServices(nullptr);
+        ResetUIExclusiveNames();
+        pi::ResetHeadlessInput();
+    }
+    // One frame with the buttons held on pad 0.
+    void Frame(uint16_t held)
+    {
+        pi::PadState s;
+        s.buttons = held;
+        pi::SetHeadlessPad(0, s);
+        tasks->Run();
+    }
+    std::unique_ptr<QX_TaskList> tasks;
+};
+
+class TeamPanelScreenshot : public test_support::GameTextSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        GameTextSuite::SetUpTestSuite();
+        if (!Started())
+            return;
+        InstallConsumerLayer();
+        LoadTexts("GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
+                  "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\nGB_Random\nRandom\nGB_Skill\nSkill\n"
+                  "GB_Ability\nAbility\nKIV_Run\nRun\nKIV_Skill\nSkill\nCharaSelect_NameAMBER\nAmber\n"
+                  "RunSkill_amber\nSpeed thief\nRunSkill_amber_Detail\nTakes some speed from the runner ahead.\n");
+        RegisterStaticArchiveImages();
+        s_packages.Register({{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
+                             {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
+                             {"data/common/statusicon/statusicon.pac", "statusicon.pac"},
+                             {"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
+        TextureListManager::GetInstance()->MarkLevel(2);
+    }
+    static void TearDownTestSuite()
+    {
+        s_packages.RestoreListFactory();
+        UninstallConsumerLayer();
+        GameTextSuite::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        GameTextSuite::SetUp();
+        // The figures' palettes go into dynamic lists of the device.
+        UseDeviceTextureLists();
+        saved = std::make_unique<CharaDataTable>(*GetCharaDataTable());
+        savedGrade = GetSystemData()->options[0];
+        GetSystemData()->options[0] = 1;
+        const std::vector<uint8_t> tables = menutest::Content().Read("data/ETC/game_tables.json");
+        std::string error;
+        ASSERT_TRUE(LoadGameTables(tables.data(), tables.size(), &error)) << error;
+        TeamNameTable::GetInstance()->Build();
+        for (const auto& [path, slot] : {std::pair{"data/char/char_outgame_img.pac", CharaImageSet::kImageSlot},
+                                         std::pair{"data/char/char_outgame_pal.pac", CharaImageSet::kPaletteSlot},
+                                         std::pair{"data/char/char_outgame_anim.json", TeamCharacterSet::kActionSlot},
+                                         std::pair{"data/char/char_outgame_status.json", CharaStatusTable::kFileSlot}}) {
+            std::vector<uint8_t> bytes = menutest::Content().Read(path);
+            // Only the characters the pictures show get their images (each image is a
+            // texture list of its own).
+            if (slot == CharaImageSet::kImageSlot || slot == CharaImageSet::kPaletteSlot)
+                bytes = Shown(bytes);
+            FileBufferTable& buffers = FileBufferTable::GetInstance();
+            ASSERT_EQ(buffers.Alloc(slot, int32_t(bytes.size())), 1) << path;
+            std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
+        }
+        images.Create();
+        images.Load(1);
+        status.Create();
+        status.Load();
+        characters.Create();
+        characters.Build(&images, &status);
+        for (int32_t i = 0; i < 4; ++i) {
+            panels[i] = std::make_unique<Panel>();
+            panels[i]->Setup(i, &characters, false);
+            panels[i]->SetPosition(kPanelX[i], kPanelY[i]);
+        }
+        if (Started())
+            ClearScreen(0, 0, kBackground, 0x1000000);
+    }
+    void TearDown() override
+    {
+        for (auto& panel : panels)
+            if (panel)
+                panel->ReleaseCursors();
+        characters.Destroy();
+        images.Destroy();
+        status.Destroy();
+        for (uint32_t slot : {CharaImageSet::kImageSlot, CharaImageSet::kPaletteSlot, TeamCharacterSet::kActionSlot,
+                              CharaStatusTable::kFileSlot})
+            FileBufferTable::GetInstance().Free(slot);
+        GetSystemData()->options[0] = savedGrade;
+        *GetCharaDataTable() = *saved;
+        TeamNameTable::GetInstance()->Build();
+        GameTextSuite::TearDown();
+    }
+    // The entries of the characters of built-in teams 2 and 3 and of amber.
+    static std::vector<uint8_t> Shown(const std::vector<uint8_t>& archive)
+    {
+        QX_CPackage package;
+        EXPECT_TRUE(package.Open(archive.data(), archive.size(), "out-game archive", nullptr));
+        std::vector<content_tools::PackageEntry> entries;
+        for (int32_t id : {0, 2, 16, 72, 12, 6, 89, 82, 43, 7, 8}) {
+            const std::string code = GetCharaDataTable()->GetRecord(id)->code;
+            for (const char* suffix : {"_img.pac", "_pal.pac"}) {
+                const QX_CPackage::SearchResult found = package.SearchFile((code + suffix).c_str());
+                if (found.found)
+                    entries.push_back({code + suffix, std::vector<uint8_t>(package.GetFileData(found.index),
+                                                                           package.GetFileData(found.index) +
+                                                                               package.GetFileSize(found.index))});
+            }
+        }
+        std::vector<uint8_t> out;
+        EXPECT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions{}, out, nullptr));
+        return out;
+    }
+    // Panel i shows built-in team t.
+    void Show(int32_t i, int32_t t)
+    {
+        const TeamNameRecord* team = TeamNameTable::GetInstance()->GetTeam(t);
+        ASSERT_NE(team, nullptr);
+        panels[i]->SetTeamName(team->name.c_str());
+        for (int32_t m = 0; m < Panel::kMembers; ++m)
+            panels[i]->SetMember(m, team->members[m]);
+    }
+    void Run(int32_t frames)
+    {
+        for (int32_t f = 0; f < frames; ++f) {
+            characters.UpdateAll();
+            for (auto& panel : panels)
+                panel->UpdateWidgets();
+        }
+    }
+    gpu::Image DrawAll()
+    {
+        for (int32_t i = 0; i < 4; ++i)
+            panels[i]->Draw(kPanelX[i], kPanelY[i], kDepth, kLayer);
+        return DrawFrame();
+    }
+
+    static inline teamselect_test::SetupPackages s_packages;
+    std::unique_ptr<CharaDataTable> saved;
+    int32_t savedGrade = 0;
+    CharaImageSet images;
+    CharaStatusTable status;
+    TeamCharacterSet characters;
+    std::unique_ptr<Panel> panels[4];
+};
+
+TEST_F(TeamPanelScreenshot, OpenChoosingGradeMenuAndDecided)
+{
+    // Panel 0 stays open. Panel 1 chooses team 2; panel 2 is a computer team in its grade
+    // menu; panel 3 a decided computer team at Crazy.
+    Show(1, 2);
+    panels[1]->Join(1, false);
+    Show(2, 1);
+    panels[2]->Join(0, true);
+    Show(3, 3);
+    panels[3]->Join(0, true);
+    panels[3]->Decide();
+    {
+        // The grade menu opened with pad 0's decide, the cursor one up (Strong).
+        Pads pads;
+        for (uint16_t held : {uint16_t(0), uint16_t(pi::kPadA), uint16_t(0), uint16_t(pi::kPadDpadUp), uint16_t(0)}) {
+            pads.Frame(held);
+            panels[2]->UpdateInput();
+        }
+    }
+    ASSERT_EQ(panels[2]->GetSubState(), Panel::kSubGradeMenu);
+    EXPECT_EQ(panels[2]->GetGradeCursorItem(), 2);
+    Run(20);
+    const gpu::Image frame = DrawAll();
+    gpu::WritePng((test_support::ArtifactFolder() / "panels-full.png").string(), frame);
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), kReferences / "panels.png", 6));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TeamPanelScreenshot, TheLeadersAbilitiesTheMemberInfoAndASkillsDetail)
+{
+    Show(0, 0);
+    panels[0]->Join(0, false);
+    Pads pads;
+    // Each step: a press, then a quiet frame; the panel reads its pad.
+    const auto press = [&](uint16_t held) {
+        for (uint16_t b : {held, uint16_t(0)}) {
+            pads.Frame(b);
+            panels[0]->UpdateInput();
+        }
+    };
+    struct Page {
+        uint16_t press;
+        int32_t subState;
+        const char* reference;
+    };
+    const Page pages[] = {
+        {uint16_t(pi::kPadX), Panel::kSubLeaderAbility, "panel-ability.png"},
+        {uint16_t(pi::kPadRightShoulder), Panel::kSubMemberInfo, "panel-member.png"},
+        {uint16_t(pi::kPadX), Panel::kSubSkillCursor, "panel-skills.png"},
+        {uint16_t(pi::kPadA), Panel::kSubSkillDetail, "panel-detail.png"},
+    };
+    pads.Frame(0);
+    for (const Page& page : pages) {
+        press(page.press);
+        ASSERT_EQ(panels[0]->GetSubState(), page.subState) << page.reference;
+        Run(30);
+        ClearScreen(0, 0, kBackground, 0x1000000);
+        panels[0]->Draw(kPanelX[0], kPanelY[0], kDepth, kLayer);
+        const gpu::Image frame = DrawFrame();
+        EXPECT_TRUE(test_support::MatchesReference(
+            test_support::CropImage(frame, 0, 60, 840, 460), kReferences / page.reference, 6))
+            << page.reference;
+    }
+}
+
+} // namespace

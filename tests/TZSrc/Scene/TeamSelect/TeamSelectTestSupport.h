@@ -1,0 +1,102 @@
+#pragma once
+// What the team-select tests share: a character table whose 25 playable ids are
+// selectable characters (codes "c<id>"; no user teams, the shared-team word 0), put back as
+// it was; and the set-up screens' image packages of the test content registered as the
+// screen registers them (CreateRenderTargetsFromList on device lists).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/TeamNameTable.h"
+#include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+
+namespace teamselect_test {
+
+constexpr int32_t kPlayable[] = {0, 1, 2, 5, 6, 7, 8, 12, 10, 13, 16, 17, 20,
+                                 43, 55, 56, 58, 60, 66, 67, 72, 73, 82, 89, 125};
+
+class PlayableRoster {
+public:
+    PlayableRoster()
+    {
+        std::memcpy(m_records, GetCharaDataTable()->records, sizeof m_records);
+        m_teams = GetSystemData()->userTeams;
+        m_shared = GetSystemData()->option211904;
+        GetSystemData()->option211904 = 0;
+        for (CharaRecord& r : GetCharaDataTable()->records)
+            r.selectable = 0;
+        for (int32_t id : kPlayable) {
+            CharaRecord& r = GetCharaDataTable()->records[id];
+            std::snprintf(r.code, sizeof r.code, "c%d", id);
+            r.filled = 1;
+            r.selectable = 1;
+        }
+        GetCharaDataTable()->Init();
+        for (int32_t n = 0; n < 5; ++n)
+            GetSystemData()->userTeams.deleted[n] = 1;
+        TeamNameTable::GetInstance()->Build();
+    }
+    ~PlayableRoster()
+    {
+        std::memcpy(GetCharaDataTable()->records, m_records, sizeof m_records);
+        GetCharaDataTable()->Init();
+        GetSystemData()->userTeams = m_teams;
+        GetSystemData()->option211904 = m_shared;
+        TeamNameTable::GetInstance()->Build();
+    }
+    PlayableRoster(const PlayableRoster&) = delete;
+    PlayableRoster& operator=(const PlayableRoster&) = delete;
+
+private:
+    CharaRecord m_records[CharaDataTable::kRecordCount];
+    SaveUserTeams m_teams{};
+    int32_t m_shared = 0;
+};
+
+// The packages' images as named scene textures on device lists; the bytes stay in `keep`
+// (the images bind to them). Call from a GL suite's SetUpTestSuite and put the list factory
+// back with RestoreListFactory in its TearDownTestSuite.
+class SetupPackages {
+public:
+    void Register(const std::vector<std::pair<const char*, const char*>>& packages)
+    {
+        m_previous = GetTextureListFactory(kTextureListStatic);
+        SetTextureListFactory(kTextureListStatic, &m_lists);
+        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+        for (const auto& [path, inner] : packages) {
+            m_keep.push_back(menutest::Content().Read(path));
+            QX_CPackage outer, images;
+            ASSERT_TRUE(outer.Open(m_keep.back().data(), m_keep.back().size(), path, nullptr)) << path;
+            ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, inner, &images, nullptr),
+                      Scene::Common::ResourceManagement::EntryOpen::kOpened)
+                << path;
+            EXPECT_EQ(CreateRenderTargetsFromList(images, inner), int32_t(images.GetFileNum())) << path;
+        }
+    }
+    void RestoreListFactory()
+    {
+        m_keep.clear();
+        if (m_previous)
+            SetTextureListFactory(kTextureListStatic, m_previous);
+        m_previous = nullptr;
+    }
+
+private:
+    std::vector<std::vector<uint8_t>> m_keep;
+    QXDX_CStaticTextureListFactory m_lists;
+    QX_CTextureListFactory* m_previous = nullptr;
+};
+
+} // namespace teamselect_test

@@ -5,8 +5,10 @@
 // backs out to the main menu. A player who was here before (both tutorials seen); the scene
 // switch opens the main menu straight after the start-up.
 #include "app/ScriptedBinaryRun.h"
+#include "support/ImageCheck.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -128,6 +130,90 @@ TEST_F(LocalMatchMenuBinary, BackOnTheEventPageReturnsToTheMainMenu)
         return;
     }
     FAIL() << "the menus came on other frames in every second run";
+}
+
+// Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the
+// reviewed references in tests/app/reference: the event page, the game page with a frame of
+// its movie (the movie's own pixels are left out: it plays on the decode thread's time, not
+// on frames) and the custom page editing slot 0's laps. The scene switch opens the menu
+// straight after the start-up; a headless run finds the frames, which the off-screen run of
+// the same hand-over repeats.
+class LocalMatchMenuPictures : public LocalMatchMenuBinary {
+protected:
+    // The frame the menu opened on with FERROLUNE_SCENE=8, after the start-up's answers.
+    bool FindDirectFrames(int& handOver, int& opened)
+    {
+        PrepareSave();
+        EXPECT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "8"}}), 0);
+        handOver = FrameBefore(kHandOver);
+        PrepareSave();
+        EXPECT_EQ(Run(Script(handOver + 20, handOver + 200, {}), handOver + 200, {{"FERROLUNE_SCENE", "8"}}), 0);
+        opened = FrameBefore(kMenuOpened);
+        return FrameBefore(kHandOver) == handOver && opened > handOver;
+    }
+    static plat::gpu::Image Quarter(const fs::path& shot)
+    {
+        plat::gpu::Image image;
+        EXPECT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << shot;
+        return image.width == 1920u ? test_support::QuarterImage(image) : image;
+    }
+};
+
+// The movie's rectangle in a quarter picture (682.667 x 384 UI units centred on (820, 390)),
+// with a margin for its filtered edges.
+constexpr uint32_t kMovieX0 = 176, kMovieX1 = 440, kMovieY0 = 70, kMovieY1 = 222;
+
+TEST_F(LocalMatchMenuPictures, TheEventPageTheGamePageWithItsMovieAndTheCustomPageEditing)
+{
+    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path event = test_support::ArtifactFolder() / "localmatch-event.png";
+    const fs::path game = test_support::ArtifactFolder() / "localmatch-game.png";
+    const fs::path custom = test_support::ArtifactFolder() / "localmatch-custom.png";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int handOver = 0, l = 0;
+        if (!FindDirectFrames(handOver, l))
+            continue;
+        const std::vector<std::pair<std::string, std::string>> offscreen = {
+            {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+            {"FERROLUNE_SCENE", "8"}};
+        // The event page, then One: the game page with Run's movie.
+        auto env = offscreen;
+        env.emplace_back("FERROLUNE_SCREENSHOT",
+                         std::to_string(l + 55) + ":" + event.string() + "," + std::to_string(l + 150) + ":" + game.string());
+        PrepareSave();
+        ASSERT_EQ(Run(Script(handOver + 20, l + 152, {{l + 60, "down"}, {l + 70, "a"}}), l + 152, env, false), 0)
+            << Stderr();
+        if (FrameBefore(kHandOver) != handOver || FrameBefore(kMenuOpened) != l)
+            continue;
+        // Custom: slot 0 edited, its laps one up, the row's arrow settled again.
+        env = offscreen;
+        env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(l + 200) + ":" + custom.string());
+        PrepareSave();
+        ASSERT_EQ(Run(Script(handOver + 20, l + 202,
+                             {{l + 60, "down"}, {l + 70, "down"}, {l + 80, "a"}, {l + 140, "a"}, {l + 150, "down"},
+                              {l + 160, "right"}}),
+                      l + 202, env, false),
+                  0)
+            << Stderr();
+        if (FrameBefore(kHandOver) != handOver || FrameBefore(kMenuOpened) != l)
+            continue;
+        plat::gpu::Image gameQuarter = Quarter(game);
+        // A frame of the movie shows in its rectangle (not the frame's plain plate).
+        std::set<uint32_t> colours;
+        for (uint32_t y = kMovieY0 + 8; y < kMovieY1 - 8; y += 4)
+            for (uint32_t x = kMovieX0 + 8; x < kMovieX1 - 8; x += 4)
+                colours.insert(gameQuarter.Pixel(x, y));
+        EXPECT_GE(colours.size(), 3u) << "the movie shows a picture";
+        for (uint32_t y = kMovieY0; y < kMovieY1; ++y)
+            for (uint32_t x = kMovieX0; x < kMovieX1; ++x)
+                gameQuarter.SetPixel(x, y, 0xFF000000u);
+        EXPECT_TRUE(test_support::MatchesReference(Quarter(event), references / "localmatch-event.png", 6));
+        EXPECT_TRUE(test_support::MatchesReference(gameQuarter, references / "localmatch-game.png", 6));
+        EXPECT_TRUE(test_support::MatchesReference(Quarter(custom), references / "localmatch-custom.png", 6));
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        return;
+    }
+    FAIL() << "the menu came on another frame in every second run";
 }
 
 } // namespace

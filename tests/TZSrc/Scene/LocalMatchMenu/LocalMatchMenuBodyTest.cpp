@@ -163,4 +163,32 @@ TEST_F(LocalMatchMenuBodyTest, TheEventHighlightFollowsTheEventItem)
     }
 }
 
+TEST_F(LocalMatchMenuBodyTest, ARuleWithoutATextDrawsAndSaysNothingOfIt)
+{
+    using Scene::LocalMatchMenu::UI::game_CustomRuleElement;
+    // Run's speed on a key the catalogue has no value text for, and on one it has.
+    Scene::Common::UI::ListCursor missing, known;
+    missing.SetItems({3});
+    known.SetItems({0});
+    game_CustomRuleElement withoutValue(&missing, 1, 1), withValue(&known, 1, 1), noRule(&known, 5, 0);
+    for (game_CustomRuleElement* row : {&withoutValue, &withValue, &noRule})
+        row->Initialize();
+    fltest::TakeCommands();
+    withValue.Draw(100.0f, 100.0f, 0.5f, 10);
+    const size_t both = fltest::TakeCommands().size();
+    withoutValue.Draw(100.0f, 100.0f, 0.5f, 10);
+    const size_t nameOnly = fltest::TakeCommands().size();
+    noRule.Draw(100.0f, 100.0f, 0.5f, 10);
+    const size_t neither = fltest::TakeCommands().size();
+    EXPECT_LT(nameOnly, both);
+    EXPECT_LT(neither, nameOnly);
+    // The guide of a type without rules says nothing: the guide character keeps its text.
+    Open();
+    Work().style = W::kStyleNone;
+    ASSERT_STREQ(Guide(), "GC_EventSelect_Idle");
+    Custom().RuleSet(0).SayGuide(0);
+    Custom().RuleSet(0).SayGuide(5);
+    EXPECT_STREQ(Guide(), "GC_EventSelect_Idle");
+}
+
 } // namespace

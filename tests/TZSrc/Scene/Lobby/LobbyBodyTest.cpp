@@ -273,6 +273,50 @@ TEST(LobbyChatMessage, PhrasesFreeTextAndNothing)
     EXPECT_EQ(lobby_draw::FreeTextBalloonWidth(10, 0), 252);
 }
 
+// A lookup that counts its calls and answers empty for user 1 until told otherwise.
+int g_lookups = 0;
+bool g_nameArrived = false;
+const char16_t* CountingLookup(const QX_UserID& user)
+{
+    ++g_lookups;
+    return user.low == 1 && !g_nameArrived ? u"" : u"Name";
+}
+
+TEST(LobbyNames, AskedOncePerUserAndAgainOnlyEverySecondWhileMissing)
+{
+    lobby_draw::NameCache cache;
+    cache.SetLookup(&CountingLookup);
+    g_lookups = 0;
+    g_nameArrived = false;
+    for (int32_t frame = 0; frame < 300; ++frame) {
+        EXPECT_EQ(cache.Get(lobby_test::User(2)), "Name");
+        cache.Get(lobby_test::User(1));
+        cache.Tick();
+    }
+    EXPECT_EQ(g_lookups, 1 + 5) << "user 2 once; user 1 at frames 0, 60, 120, 180 and 240";
+    g_nameArrived = true;
+    for (int32_t frame = 0; frame < 61; ++frame) {
+        cache.Get(lobby_test::User(1));
+        cache.Tick();
+    }
+    EXPECT_EQ(cache.Get(lobby_test::User(1)), "Name");
+    const int32_t asked = g_lookups;
+    for (int32_t frame = 0; frame < 200; ++frame, cache.Tick())
+        cache.Get(lobby_test::User(1));
+    EXPECT_EQ(g_lookups, asked) << "an arrived name is kept";
+}
+
+TEST(LobbyFields, RanksEmotesAndIconsOutsideTheirTablesDrawNothing)
+{
+    EXPECT_STREQ(lobby_draw::RankImage(0), "net_col_def.hip");
+    EXPECT_STREQ(lobby_draw::RankImage(7), "net_col_G.hip");
+    EXPECT_EQ(lobby_draw::RankImage(8), nullptr);
+    EXPECT_EQ(lobby_draw::RankImage(-1), nullptr);
+    EXPECT_EQ(lobby_draw::kEmoteCount, 18);
+    EXPECT_EQ(LobbyAvatar::GetPoseName(12), nullptr);
+    EXPECT_STREQ(LobbyAvatar::GetPoseName(11), "win00");
+}
+
 TEST_F(LobbyBody, ResultPlatesShowTheSeatsState)
 {
     Fake("lobby_disp_standby.hip", 950);

@@ -93,8 +93,8 @@ private:
 TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
 {
     LoadArchives();
-    // The player stands right of cabinet 2; the camera shows x 340..2260, y 1224..2304.
-    LobbyMemberRecord& own = AddOwn(0, 1300, 1800);
+    // The player stands between cabinets 2 and 10; the camera shows x 740..2660, y 1224..2304.
+    LobbyMemberRecord& own = AddOwn(0, 1700, 1800);
     own.look = 0;
     // A pair at cabinet 2 after their match: the left side won (105 wins), the right lost.
     LobbyMemberRecord& winner = AddMember(1, 840, 1884);
@@ -109,14 +109,14 @@ TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
     loser.result = 2;
     Seat(2, 2, 1);
     Data().GetCabinet(2)->state = LobbyCabinetRecord::kResult;
-    // A lone player at cabinet 7 waits for a challenger.
-    LobbyMemberRecord& lone = AddMember(3, 0, 1984);
+    // A lone player on the right of cabinet 10 waits for a challenger on its left.
+    LobbyMemberRecord& lone = AddMember(3, 1840, 1584);
     lone.look = 1203;
-    Seat(3, 7, 0);
+    Seat(3, 10, 1);
     // Two walkers, one saying a preset phrase, one free text.
-    LobbyMemberRecord& phrase = AddMember(4, 560, 2050);
+    LobbyMemberRecord& phrase = AddMember(4, 1150, 2050);
     phrase.look = 1;
-    LobbyMemberRecord& free = AddMember(5, 1250, 2250);
+    LobbyMemberRecord& free = AddMember(5, 1420, 2250);
     free.look = 1202;
     StartProbe start;
     start.Initialize();
@@ -130,7 +130,7 @@ TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
     Work().emoteCode = 0x85;
     Work().OpenMemberList();
     scene.Step(8);
-    ASSERT_EQ(Work().ownAvatar.cameraX, 340);
+    ASSERT_EQ(Work().ownAvatar.cameraX, 740);
     ASSERT_EQ(Work().ownAvatar.cameraY, 1224);
     // The avatars took their images and palettes from the avatar archive.
     const GAME_CETCObjParam* avatar = LobbySceneRig::Find(Lobby_CBase::kKindAvatar, 5);

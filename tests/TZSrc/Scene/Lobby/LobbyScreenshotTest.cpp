@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -15,6 +16,9 @@
 #include "TZSrc/Scene/Lobby/Lobby_CBase.h"
 #include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
 #include "TZSrc/UI/BuiltTestContent.h"
+#include "content/GeneratedImages.h"
+#include "content/PackageWriter.h"
+#include "formats2d/HipWriter.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 
@@ -141,6 +145,49 @@ TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
     const plat::gpu::Image frame = Draw();
     const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/Lobby/reference/lobby-room.png";
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), reference, 6));
+}
+
+// The avatar archive's registration on its own: a character with its palettes and one pose,
+// a character without palettes (nothing of it registers), a pose that is missing, and
+// archives that are no package or lack their inner packages.
+TEST_F(LobbyScreenshot, AvatarImagesNeedTheirCharactersPalettes)
+{
+    using content_tools::PackageEntry;
+    std::vector<PackageEntry> palettes, images;
+    for (int32_t variant = 0; variant < 4; ++variant)
+        palettes.push_back({"pal_av000" + std::to_string(variant) + ".hpl",
+                            formats2d_tools::WritePalette(std::vector<uint32_t>(256, 0xFF102030u + uint32_t(variant)))});
+    for (const char* name : {"lobbyav_av00_def00.hip", "lobbyav_av01_def00.hip"}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(content_tools::HipBytesOfFormat(1, 16, 16, [](int32_t x, int32_t) { return uint32_t(x % 4); }, bytes,
+                                                    nullptr, true));
+        images.push_back({name, std::move(bytes)});
+    }
+    std::vector<uint8_t> paletteArchive, imageArchive, archive;
+    ASSERT_TRUE(content_tools::BuildPackage(palettes, content_tools::PackageOptions(), paletteArchive, nullptr));
+    ASSERT_TRUE(content_tools::BuildPackage(images, content_tools::PackageOptions(), imageArchive, nullptr));
+    ASSERT_TRUE(content_tools::BuildPackage({{"paldata_fhd_hds.pac", paletteArchive}, {"palimg_fhd_hds.pac", imageArchive}},
+                                            content_tools::PackageOptions(), archive, nullptr));
+    EXPECT_EQ(SCENE_CLobby::LoadAvatarImages(archive.data(), archive.size(), "avatars"), 1);
+    int32_t handle = -1, companion = -1;
+    GAME_CETCManager& m = GAME_CETCManager::GetInstance();
+    ASSERT_TRUE(m.FindTexture("lobbyav_av00_def00.hip", &handle, nullptr, &companion, nullptr));
+    EXPECT_GE(companion, 0) << "drawn with av00's palette list";
+    EXPECT_FALSE(m.FindTexture("lobbyav_av01_def00.hip", &handle, nullptr, &companion, nullptr))
+        << "no palette, no images";
+    EXPECT_FALSE(m.FindTexture("lobbyav_av00_walk00.hip", &handle, nullptr, &companion, nullptr));
+    // Without the image package nothing registers; bytes that are no package are reported.
+    std::vector<uint8_t> palettesOnly;
+    ASSERT_TRUE(content_tools::BuildPackage({{"paldata_fhd_hds.pac", paletteArchive}}, content_tools::PackageOptions(),
+                                            palettesOnly, nullptr));
+    EXPECT_EQ(SCENE_CLobby::LoadAvatarImages(palettesOnly.data(), palettesOnly.size(), "avatars"), 0);
+    testing::internal::CaptureStderr();
+    const uint8_t junk[64] = {'X'};
+    EXPECT_EQ(SCENE_CLobby::LoadAvatarImages(junk, sizeof junk, "avatars"), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("avatars"), std::string::npos) << err;
+    EXPECT_EQ(QX_CFileRequestManager::GetInstance().GetFileError(), 2);
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
 }
 
 } // namespace

@@ -9,12 +9,10 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
-#include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Lobby/LobbySceneRig.h"
 #include "TZSrc/Scene/Lobby/Lobby_CBase.h"
-#include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
@@ -48,17 +46,12 @@ protected:
         GameTextSuite::SetUp();
         Install();
         scene.Install(*this, false);
-        // The scene's images and the avatars' palettes go into the game's own kinds of lists
-        // (the suite's make test patterns), decoded from the archives and uploaded.
-        for (const int32_t kind : {kTextureListStatic, kTextureListDynamic}) {
-            m_savedLists[kind] = GetTextureListFactory(kind);
-            SetTextureListFactory(kind, m_generator.GetTextureListFactory(kind));
-        }
+        // The scene's images and the avatars' palettes go into the device's own kinds of lists,
+        // decoded from the archives and uploaded.
+        UseDeviceTextureLists();
     }
     void TearDown() override
     {
-        for (const int32_t kind : {kTextureListStatic, kTextureListDynamic})
-            SetTextureListFactory(kind, m_savedLists[kind]);
         for (const SCENE_CLobby::Archive& a : m_archives)
             FileBufferTable::GetInstance().Free(uint32_t(a.slot));
         scene.Uninstall();
@@ -88,10 +81,6 @@ protected:
 
     LobbySceneRig scene;
     SCENE_CLobby::Archive m_archives[SCENE_CLobby::kArchiveCount];
-
-private:
-    GAMESTEAM_CClassGenerator m_generator;
-    QX_CTextureListFactory* m_savedLists[3] = {};
 };
 
 TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
@@ -149,8 +138,12 @@ TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
 
 // The avatar archive's registration on its own: a character with its palettes and one pose,
 // a character without palettes (nothing of it registers), a pose that is missing, and
-// archives that are no package or lack their inner packages.
-TEST_F(LobbyScreenshot, AvatarImagesNeedTheirCharactersPalettes)
+// archives that are no package or lack their inner packages. A suite of its own: a palette
+// list released by one test of a suite was seen to recolour the next test's glyphs on the
+// shared renderer.
+class LobbyAvatarImages : public LobbyScreenshot {};
+
+TEST_F(LobbyAvatarImages, NeedTheirCharactersPalettes)
 {
     using content_tools::PackageEntry;
     std::vector<PackageEntry> palettes, images;

@@ -856,6 +856,56 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
     }
 }
 
+// Four computer players of each ball game on the OpenGL device: the introduction, the
+// countdown and play write the same pictures in two runs with one seed (the computers' words
+// are drawn on the match's own random stream).
+TEST_F(MatchFileBinary, FourComputerBallGamesShowTheSamePicturesTwice)
+{
+    const int kFrames = 700;  // the start-up, then match frames past the last picture
+    const char* kPictures[] = {"intro", "countdown", "play"};
+    const int kAt[] = {120, 250, 380};
+    for (const char* type : {"Basket", "Redorore"}) {
+        SCOPED_TRACE(type);
+        const std::string file = WriteMatch(std::string(type) + "-computers.json",
+                                            std::string(R"({"type": ")") + type + R"(", "rules": [0, 0], "players": [
+            {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
+            {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
+        std::vector<uint8_t> first[3];
+        for (int run = 0; run < 2; ++run) {
+            std::string shots;
+            for (int i = 0; i < 3; ++i)
+                shots += (i == 0 ? "m" : ",m") + std::to_string(kAt[i]) + ":" +
+                         (dir_ / (std::string(type) + "-" + kPictures[i] + ".png")).string();
+            env_ = {{"FERROLUNE_MATCH", file},
+                    {"FERROLUNE_SEED", "7"},
+                    {"FERROLUNE_TRACE_MATCH", (dir_ / "match-trace.txt").string()},
+                    {"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"FERROLUNE_SCREENSHOT", shots}};
+            AnswerWithOk();
+            std::ofstream(dir_ / "answers.txt", std::ios::app) << SkipPressScript();
+            ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 900), 0) << Stderr();
+            const std::string trace = game_binary::ReadText(dir_ / "match-trace.txt");
+            std::istringstream lines(trace);
+            std::string line;
+            for (int n = 1; n <= kAt[2] && std::getline(lines, line); ++n) {
+            }
+            ASSERT_NE(line.find(" match phase 2 5 "), std::string::npos) << "in play at the last picture: " << line;
+            for (int i = 0; i < 3; ++i) {
+                const fs::path picture = dir_ / (std::string(type) + "-" + kPictures[i] + ".png");
+                const std::vector<uint8_t> bytes = ReadBytes(picture);
+                ASSERT_FALSE(bytes.empty()) << picture << Stderr();
+                if (run == 0)
+                    first[i] = bytes;
+                else
+                    EXPECT_TRUE(bytes == first[i]) << kPictures[i] << " differs between the runs";
+                fs::remove(picture);
+            }
+            fs::remove(dir_ / "stderr.txt");
+        }
+    }
+}
+
 // The keyboard against three computers of grade 2 (the example files scripts/run takes):
 // pad 0's player is a person, the others are played, and the match goes on to its result.
 TEST_F(MatchFileBinary, TheKeyboardPlaysEachBallGameAgainstThreeComputers)

@@ -313,8 +313,10 @@ uint16_t game_AIRule_Dodge::Think(gameCharacter* c)
 {
     if (c->GetStamina() <= 0 || InAction(c, 62, 80) || InAction(c, 240, 241))
         return 5;
+    // In play: the play sub-phase, or the countdown once it has started counting.
     MainGameSequenceManager* sequence = Sequence();
-    if (sequence == nullptr || sequence->GetMainPhase() != 2 || !sequence->CheckPhase(5, -1))
+    if (sequence == nullptr || sequence->GetMainPhase() != 2 ||
+        !(sequence->CheckPhase(5, -1) || (sequence->CheckPhase(4, -1) && sequence->IsCountdownStarted())))
         return 5;
     if (sequence->IsDodgeRoundIdle()) {
         // Between rounds the player walks back to the middle of the court.

@@ -365,6 +365,30 @@ TEST_F(BasketRuleRigTest, SkillMaxFrameIsFullyChargedPastItsLastFrame)
     }
 }
 
+TEST_F(BasketRuleRigTest, AJumpShotRollsItsHoldTimeAroundTheCharactersTiming)
+{
+    SetStatus(0, kHolds | 0x8000000u, true);
+    ball.holder = 0;
+    int32_t low = 0, high = 0;
+    game_AIRule_Basket::JumpShotHoldRange(C(0)->GetTimingShootFrames(), 8, &low, &high);
+    std::set<int32_t> rolled;
+    for (int32_t i = 0; i < 50; ++i) {
+        C(0)->SetAiWord(1, kBasketJumpShoot);
+        C(0)->SetAiWord(3, 0);
+        uint16_t word = 0;
+        EXPECT_TRUE(rule.ExecuteBasketMode(C(0), &word));
+        const int32_t hold = C(0)->GetAiWord(4);
+        EXPECT_GE(hold, low);
+        EXPECT_LE(hold, high);
+        rolled.insert(hold);
+    }
+    EXPECT_GT(rolled.size(), 1u) << "the hold is rolled";
+    // Outside the goal area the shot is not taken: the mode ends.
+    SetStatus(0, 0x8000000u, false);
+    uint16_t word = 0;
+    EXPECT_FALSE(rule.ExecuteBasketMode(C(0), &word));
+}
+
 TEST_F(BasketRuleRigTest, WaitEndsWithTheBallInHandOrAfter241Frames)
 {
     C(0)->SetAiWord(0, 1);

@@ -148,6 +148,21 @@ TEST_F(DodgeRuleRigTest, BallFreeWaitsItsGradesFramesFirst)
     EXPECT_EQ(rule.GetMoveValue(C(1), kDodgeWait), 0) << "the value is the phase's: GotoBall has none";
 }
 
+TEST_F(DodgeRuleRigTest, AGradeOutsideTheTableTakesTheNearestGradesValue)
+{
+    DodgeMoveEntry e;
+    e.type = kDodgeWait;
+    e.value = {10, 20, 30, 40};
+    rule.GetEntries().push_back(e);
+    const struct {
+        int32_t grade, value;
+    } cases[] = {{0, 10}, {3, 40}, {7, 40}, {200, 40}};
+    for (const auto& c : cases) {
+        GetGameState()->matchPlayers[2].computerGrade = c.grade;
+        EXPECT_EQ(rule.GetMoveValue(C(2), kDodgeWait), c.value) << c.grade;
+    }
+}
+
 TEST_F(DodgeRuleRigTest, AKnockedOutOrIdlePlayerSendsNoMove)
 {
     C(0)->GetWork()->guts = 0;

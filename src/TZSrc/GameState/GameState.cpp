@@ -104,7 +104,7 @@ void GameState::Init()
         pads[i] = i;
     std::memset(playerFlags, 0, sizeof playerFlags);
     ResetResultWork();
-    std::memset(resultCounters, 0, sizeof resultCounters);
+    ClearResultCounters();
     std::memset(teamRecords, 0, sizeof teamRecords);
     std::memset(matchSummary, 0, sizeof matchSummary);
     std::memset(&backup, 0, sizeof backup);
@@ -403,6 +403,41 @@ int32_t GameState::GetResultCount(int32_t kind, int32_t player, int32_t slot) co
     if (kind < 0 || kind >= kResultKinds || player < 0 || player >= kPlayerCount || slot < 0 || slot >= kMemberSlots)
         return 0;
     return resultCounters[kind][player][slot];
+}
+
+int32_t GameState::GetResultTotal(int32_t kind, int32_t player, int32_t slot) const
+{
+    if (kind < 0 || kind >= kResultKinds || player < 0 || player >= kPlayerCount || slot < 0 || slot >= kMemberSlots)
+        return 0;
+    return resultTotals[kind][player][slot];
+}
+
+void GameState::MergeResultCounters()
+{
+    for (int32_t kind = 0; kind < kResultKinds; ++kind)
+        for (int32_t player = 0; player < kPlayerCount; ++player)
+            for (int32_t slot = 0; slot < kMemberSlots; ++slot) {
+                int32_t& total = resultTotals[kind][player][slot];
+                const int32_t value = resultCounters[kind][player][slot];
+                if (kind < kResultPointKinds)
+                    total += value;
+                else if (value > total)
+                    total = value;
+            }
+    std::memset(resultCounters, 0, sizeof resultCounters);
+}
+
+void GameState::ClearResultCounters()
+{
+    std::memset(resultTotals, 0, sizeof resultTotals);
+    std::memset(resultCounters, 0, sizeof resultCounters);
+}
+
+const int32_t* GameState::GetResultEntry(int32_t event, int32_t side) const
+{
+    if (event < 0 || event >= kEventCount || side < 0 || side >= kPlayerCount)
+        return nullptr;
+    return resultEntries[event * kPlayerCount + side];
 }
 
 void GameState::ResetResultWork()

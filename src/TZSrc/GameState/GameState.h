@@ -136,7 +136,8 @@ public:
     static constexpr int32_t kEventCount = 4;
     static constexpr int32_t kRuleCount = 10;
     static constexpr int32_t kResultEntries = 16;
-    static constexpr int32_t kResultKinds = 16;
+    static constexpr int32_t kResultKinds = 10;   // counter kinds 0..9 (0, 1 points; 2..9 statistics)
+    static constexpr int32_t kResultPointKinds = 2;
     static constexpr int32_t kNoScene = 0xffff;
     static constexpr int32_t kFlagNoTwoPlayerRule = 0x20000;
 
@@ -187,7 +188,19 @@ public:
     bool IsResultKindActive(int32_t kind) const;
     void AddResultCount(int32_t kind, int32_t player, int32_t character, int32_t amount);
     void SetResultCount(int32_t kind, int32_t player, int32_t character, int32_t value, int32_t replace);
+    // The current event's counter (what AddResultCount writes) and the series' total; 0
+    // outside the tables.
     int32_t GetResultCount(int32_t kind, int32_t player, int32_t slot) const;
+    int32_t GetResultTotal(int32_t kind, int32_t player, int32_t slot) const;
+    // Folds the current event's counters into the series' totals and zeroes them: the point
+    // kinds (0, 1) add up, the statistics (2..9) keep the larger of the two.
+    void MergeResultCounters();
+    // Both counter blocks to zero (a new series).
+    void ClearResultCounters();
+    // The result entry of an event (0..3) and side (0..3): placing (0 first .. 3 fourth),
+    // the character who played and a second character (128: none); null outside.
+    const int32_t* GetResultEntry(int32_t event, int32_t side) const;
+    // The sixteen result entries back to (0, 128, 128).
     void ResetResultWork();
     void ResetPlayers();
     // Resets one player record and its character entries.
@@ -272,7 +285,11 @@ public:
     int32_t menuPad;
     int32_t pads[kPlayerCount];
     int32_t playerFlags[kPlayerRecords];
+    // Per event and side (event x 4 + side): placing, character, second character.
     int32_t resultEntries[kResultEntries][3];
+    // The result counters, [kind][side][member slot]: the series' totals, then the current
+    // event's values, which the matches count and fold into the totals at their result.
+    int32_t resultTotals[kResultKinds][kPlayerCount][kMemberSlots];
     int32_t resultCounters[kResultKinds][kPlayerCount][kMemberSlots];
     uint8_t teamRecords[4][16];
     uint8_t matchSummary[16];

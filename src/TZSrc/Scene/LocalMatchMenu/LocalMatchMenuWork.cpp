@@ -309,7 +309,7 @@ void LocalMatchMenuWork::WriteMatchSettings(int32_t fromPage)
             events.gameTypes[event] = kAllEvents[event];
             game.SetDefaultMatchRules(event, kAllEvents[event]);
         }
-        std::memset(game.resultCounters, 0, sizeof game.resultCounters);
+        game.ClearResultCounters();
         break;
     case kPageGame:
         game.match.seriesKind = kStyleOne;

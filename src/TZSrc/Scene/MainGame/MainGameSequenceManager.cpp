@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
+#include "TZSrc/Scene/MainGame/MatchResultRecord.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
@@ -837,6 +838,8 @@ void MainGameSequenceManager::FinishResult()
     MainGameHud::GetInstance().ClearRequests();
     if (s.rule != nullptr && GetGameType() != kGameTypeKivtan)
         s.rule->SetResultActive(0);
+    // The series' result screens read the placings and points from here on.
+    MatchResultRecord::RecordEventResult();
     Advance();
     if (IsOnline()) {
         const int32_t status = GetGameState()->match.onlineResult;

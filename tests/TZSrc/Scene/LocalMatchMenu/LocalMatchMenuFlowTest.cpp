@@ -84,6 +84,7 @@ TEST_F(LocalMatchMenuTest, AllLeavesForTeamSelect30FramesAfterTheDecisionWithIts
 {
     GameState& game = *GetGameState();
     std::memset(game.resultCounters, 0x5A, sizeof game.resultCounters);
+    std::memset(game.resultTotals, 0x5A, sizeof game.resultTotals);
     game.eventRules[0].rules[3][9] = 42;
     Open();
     Step(kDecide);
@@ -99,10 +100,11 @@ TEST_F(LocalMatchMenuTest, AllLeavesForTeamSelect30FramesAfterTheDecisionWithIts
             EXPECT_EQ(game.eventRules[0].rules[event][rule], GameState::GetDefaultMatchRule(order[event], rule))
                 << event << " " << rule;
     }
-    for (const auto& kind : game.resultCounters)
-        for (const auto& player : kind)
-            for (int32_t slot : player)
-                EXPECT_EQ(slot, 0);
+    for (const auto* block : {&game.resultCounters, &game.resultTotals})
+        for (const auto& kind : *block)
+            for (const auto& player : kind)
+                for (int32_t slot : player)
+                    EXPECT_EQ(slot, 0);
     EXPECT_EQ(game.currentEvent, 0);
 }
 

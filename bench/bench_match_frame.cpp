@@ -10,12 +10,16 @@
 // players on the test content's packages (the rig's fakes for camera, collision, effects,
 // event items and items).
 //
-// Target: under 1 ms per update on one core, 0 allocations per update.
+// Target: under 1 ms per update on one core, 0 allocations per update; on a busy machine the
+// four-computer update at most 0.45 of the renderer's 10,000-sprite frame measured in the
+// same run (BM_ComputerMatchFrameVsSprites).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "AIPackageBench.h"
+#include "SpriteFrame.h"
 #include "CountedAllocations.h"
 #include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -63,41 +67,53 @@ void BM_MatchManagerUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_MatchManagerUpdate)->Unit(benchmark::kMillisecond);
 
-void BM_ComputerMatchFrame(benchmark::State& state)
+// A four-computer match of a game type in play (grades 3, 2, 1, 0) on the match rig with the
+// match's own sequence and the type's rule, after a first 600 updates of play (what the rules
+// make once, such as a missing thrower's notice, is made there). Null (with the benchmark's
+// error set) when it does not load or reach play.
+MainGameWork* StartComputerMatch(benchmark::State& state, std::unique_ptr<chara_rig::CharacterRig>& rig, int32_t type)
 {
-    const int32_t type = static_cast<int32_t>(state.range(0));
     chara_rig::RigSetup setup;
     setup.gameType = type;
     setup.matchFrame = true;
     setup.realSequence = true;
     for (bool& remote : setup.remote)
         remote = true;
-    chara_rig::CharacterRig rig(setup);
-    MainGameWork* work = rig.Game() != nullptr ? rig.Game()->GetWork() : nullptr;
-    if (!rig.Ok() || work == nullptr || work->ai == nullptr || !bench_ai::FillPackage(type)) {
+    rig = std::make_unique<chara_rig::CharacterRig>(setup);
+    MainGameWork* work = rig->Game() != nullptr ? rig->Game()->GetWork() : nullptr;
+    if (!rig->Ok() || work == nullptr || work->ai == nullptr || !bench_ai::FillPackage(type)) {
         state.SkipWithError("the match rig or the computer players' package did not load");
-        return;
+        return nullptr;
     }
     for (int32_t p = 0; p < 4; ++p)
         GetGameState()->matchPlayers[p].computerGrade = 3 - p;
     work->ai->LoadData();
-    rig.SetTracing(false);
+    rig->SetTracing(false);
     // Pad 0 skips the opening into play.
     std::string input;
     for (int32_t f = 1; f < 3000; f += 40)
         input += std::to_string(f) + " 0 a\n" + std::to_string(f + 1) + " 0\n";
-    rig.SetInputScript(input);
-    const MainGameSequenceState& sequence = *rig.MatchSequence()->GetState();
+    rig->SetInputScript(input);
+    const MainGameSequenceState& sequence = *rig->MatchSequence()->GetState();
     for (int32_t f = 0; f < 3000 && sequence.subPhase != kSubPlay; ++f)
-        rig.Step();
+        rig->Step();
     if (sequence.subPhase != kSubPlay) {
         state.SkipWithError("the match did not reach play");
+        return nullptr;
+    }
+    for (int frame = 0; frame < 600; ++frame)
+        work->UpdateManagers();
+    return work;
+}
+
+void BM_ComputerMatchFrame(benchmark::State& state)
+{
+    std::unique_ptr<chara_rig::CharacterRig> rig;
+    MainGameWork* work = StartComputerMatch(state, rig, static_cast<int32_t>(state.range(0)));
+    if (work == nullptr) {
         bench_ai::FreePackage();
         return;
     }
-    // A first stretch of play: what is made once (a first throw's notices) is made before.
-    for (int frame = 0; frame < 600; ++frame)
-        work->UpdateManagers();
     constexpr int kFrames = 600;
     long allocations = 0;
     for (auto _ : state) {
@@ -120,6 +136,31 @@ BENCHMARK(BM_ComputerMatchFrame)
     ->Arg(kGameTypeBasket)
     ->Arg(kGameTypeDidaz)
     ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// The same update set against the renderer's 10,000-sprite frame in the same run, for a busy
+// machine: "update_us" over "sprite_frame_us" is "update_ratio" (target at most 0.45).
+void BM_ComputerMatchFrameVsSprites(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.Start()) {
+        state.SkipWithError("the recording renderer did not start");
+        return;
+    }
+    QX_CRenderController controller(sprites.renderer);
+    std::unique_ptr<chara_rig::CharacterRig> rig;
+    MainGameWork* work = StartComputerMatch(state, rig, static_cast<int32_t>(state.range(0)));
+    if (work != nullptr)
+        sprite_frame::MeasureAgainstSpriteFrame(
+            state, sprites, controller, [&] { work->UpdateManagers(); }, "update_us", "update_ratio");
+    bench_ai::FreePackage();
+}
+BENCHMARK(BM_ComputerMatchFrameVsSprites)
+    ->Arg(kGameTypeRun)
+    ->Arg(kGameTypeRedorore)
+    ->Arg(kGameTypeBasket)
+    ->Arg(kGameTypeDidaz)
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

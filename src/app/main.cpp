@@ -75,6 +75,15 @@ public:
     {
         WaitForIssuedReads();
         WaitForSaveJob();
+        ++m_frame;
+        // From here on loads and saves end on whatever frame the machine allows: runs that
+        // compare frames (traces, pictures) may no longer match, so the run says so.
+        if (m_heldUs >= kHoldUs && !m_saidOut) {
+            std::fprintf(stderr, "ferrolune: frame %ld: the frame budget's %llu s of waiting for reads and saves are used "
+                                 "up; later ones are not waited for\n",
+                         m_frame, static_cast<unsigned long long>(kHoldUs / 1'000'000));
+            m_saidOut = true;
+        }
         if (--m_left == 0)
             GAME_TraceSettingsInForce();
         if (m_left <= 0 && g_QXWin_hWnd != 0 && plat::IsWindow(g_QXWin_hWnd))
@@ -111,6 +120,8 @@ private:
     }
 
     long m_left;
+    long m_frame = 0;
+    bool m_saidOut = false;
     uint64_t m_heldUs = 0;
 };
 class FrameBudgetTaskFactory : public QX_TaskNodeFactory {

@@ -89,11 +89,24 @@ int NoteFrame(const std::string& err, const std::string& note)
     return at == std::string::npos ? -1 : std::atoi(err.c_str() + at + note.size() + 8);
 }
 
+// The frames of the title's notes a picture depends on: the archives, the stage built, the
+// title screen. Every step after them counts frames (the score too, but
+// for its loop of four minutes), so two runs whose notes came on the same frames draw the
+// same pictures; a run whose loads ended later (the frame budget stops waiting for reads
+// after 30 s of waiting in all, which a heavily loaded machine can use up) does not.
+std::vector<int> PictureNoteFrames(const std::string& err)
+{
+    std::vector<int> frames;
+    for (const char* note : {"archives loaded", "the stage is built", "title screen"})
+        frames.push_back(NoteFrame(err, std::string("title: ") + note));
+    return frames;
+}
+
 // Pictures on SDL's off-screen driver, seeded: the maker's logo, the title screen at its
 // prompt and the caution notice, each at a quarter of its size against the reviewed
 // references in tests/app/reference. The answers stop after the hand-over, so nothing is
 // pressed on the title; the frames come from a first run, which a second run of the same
-// hand-over repeats.
+// hand-over repeats: a second run whose notes came on other frames is tried again.
 TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
 {
     const std::vector<std::pair<std::string, std::string>> offscreen = {
@@ -104,9 +117,10 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
         ASSERT_GT(handOver, 0) << Stderr();
         const int quiet = handOver + 20;
         ASSERT_EQ(Run(PadAnswers(quiet), quiet + 900), 0);
-        const int loaded = NoteFrame(Stderr(), "title: archives loaded");
-        const int title = NoteFrame(Stderr(), "title: title screen");
-        ASSERT_GT(loaded, 0) << Stderr();
+        const std::vector<int> notes = PictureNoteFrames(Stderr());
+        for (int frame : notes)
+            ASSERT_GT(frame, 0) << Stderr();
+        const int loaded = notes.front(), title = notes.back();
         ASSERT_GT(title, loaded) << Stderr();
         const fs::path logo = test_support::ArtifactFolder() / "title-maker-logo.png";
         const fs::path screen = test_support::ArtifactFolder() / "title-screen.png";
@@ -114,20 +128,15 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
         env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(loaded + 60) + ":" + logo.string() + "," +
                                                      std::to_string(title + 150) + ":" + screen.string());
         ASSERT_EQ(Run(PadAnswers(quiet), title + 200, env, /*headless=*/false), 0) << Stderr();
-        if (NoteFrame(Stderr(), "title: archives loaded") != loaded)
+        if (PictureNoteFrames(Stderr()) != notes) {
+            std::fprintf(stderr, "the picture run's title notes came on other frames; tried again\n");
             continue;
+        }
         for (const auto& [shot, name] : {std::pair{logo, "title-maker-logo.png"}, std::pair{screen, "title-screen.png"}}) {
             plat::gpu::Image image;
             ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << name << "\n" << Stderr();
             ASSERT_EQ(image.width, 1920u);
-            plat::gpu::Image quarter = test_support::QuarterImage(image);
-            // "PRESS DECIDE" pulses with the score, which runs on the engine's millisecond
-            // clock, not on frames: its shade at a given frame depends on the machine's pace.
-            if (std::string(name) == "title-screen.png")
-                for (uint32_t y = 195; y < 228; ++y)
-                    for (uint32_t x = 150; x < 330; ++x)
-                        quarter.SetPixel(x, y, 0xFF000000u);
-            EXPECT_TRUE(test_support::MatchesReference(quarter, references / name, 6)) << name;
+            EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / name, 6)) << name;
         }
         // The caution: scene 2 from the hand-over, pictured 100 frames in.
         const fs::path caution = test_support::ArtifactFolder() / "title-caution.png";

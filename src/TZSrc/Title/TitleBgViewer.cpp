@@ -189,6 +189,7 @@ bool TitleBgViewer::Build()
     m_step = kStepRunning;
     g_background.ready = true;
     title.SetBackgroundReady();
+    TitleSequenceNote("the stage is built");
     return true;
 }
 

@@ -551,11 +551,6 @@ public:
         items[count].objectOwner = owner;
         return &items[count++];
     }
-    game_EventBase* CreateEventItemOwnedBy(const void* owner, int32_t kind, const float position[3],
-                                           bool anySlot) override
-    {
-        return CreateEventItemOf(owner, kind, position, anySlot);
-    }
     void DeleteEventItemsOf(const void* owner) override
     {
         for (int i = 0; i < count; ++i) {

@@ -222,10 +222,6 @@ public:
     // removes it. The position is copied as the item's base position. A textured marker
     // made so shows only while its stage object is neither dead nor hidden.
     virtual game_EventBase* CreateEventItemOf(const void* owner, int32_t kind, const float position[3], bool anySlot);
-    // The same for an owner that is no stage object (a result character's shadow): shown
-    // whatever the owner does.
-    virtual game_EventBase* CreateEventItemOwnedBy(const void* owner, int32_t kind, const float position[3],
-                                                   bool anySlot);
 
 private:
     Impl* impl_ = nullptr;

@@ -194,12 +194,6 @@ game_EventBase* game_EventManager::CreateEventItemOf(const void* owner, int32_t 
     return CreateAddressOwned(*this, owner, kind, position, anySlot, kEventOwnerStageObject);
 }
 
-game_EventBase* game_EventManager::CreateEventItemOwnedBy(const void* owner, int32_t kind, const float position[3],
-                                                          bool anySlot)
-{
-    return CreateAddressOwned(*this, owner, kind, position, anySlot, 0);
-}
-
 game_EventBase* game_EventManager::CreateFollowingEventItem(int32_t kind, int32_t owner, const float* followPoint,
                                                             int32_t ownerKind)
 {

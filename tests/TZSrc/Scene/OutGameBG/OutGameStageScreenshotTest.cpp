@@ -63,11 +63,16 @@ const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE
 
 void SwallowBloom(const LightBloomPlan&) {}
 
-// The match's renderer for the stage's models; sprites are left out of these pictures (see
-// docs/outgame-stage.md, "Pictures").
+// The match's renderer for the stage's models and its 2D props; the match characters'
+// sprites have no place on these stages.
 class ModelsOnly : public game_CharacterSpriteRenderer {
 public:
     void DrawModel(const InGameModelDraw& request) override { InGameCharacterSprites().DrawModel(request); }
+    void DrawSpriteImage(const InGameSpriteDraw& request) override { InGameCharacterSprites().DrawSpriteImage(request); }
+    void DrawSpriteFromList(const InGameSpriteDraw& request) override
+    {
+        InGameCharacterSprites().DrawSpriteFromList(request);
+    }
     void DrawCharacterSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
     void DrawCharacterSpriteKivtan(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
     void DrawCharacterScreenSprite(gameCharacter*, TextureHandleList*, game_MainCameraManager*) override {}
@@ -80,6 +85,9 @@ protected:
         ModelScreenshotFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        // The result screen's report images take a texture list each, which the harness's
+        // 64 lists cannot hold beside the stage's and the props' (the game has 12,000).
+        TextureListManager::GetInstance()->Init(kTextureLists);
         // The stages' packs carry the event items' marker models (a tube alone has 240
         // vertices): the models' buffer makes room for them beside the stage's own models
         // and props, which would otherwise find none and be left out of the picture.
@@ -98,6 +106,8 @@ protected:
         ASSERT_EQ(renderer->CreatePostEffectTexture(7, 384, 192, 32, 1), 1);
         RegisterStageGimmickKinds();
         hub->SetSpriteRenderer(&models);
+        // The 2D props' palettes live in dynamic texture lists.
+        SetTextureListFactory(kTextureListDynamic, &dynamicLists_);
         // The confetti's first phases come from stream 0.
         streams_ = QX_CRandom::GetInstance()->GetStreamCount();
         QX_CRandom::GetInstance()->Init(1);
@@ -109,6 +119,8 @@ protected:
         SetLightBloomHook(nullptr);
         UnregisterStageGimmickKinds();
         hub->SetSpriteRenderer(nullptr);
+        SetTextureListFactory(kTextureListDynamic, nullptr);
+        TextureListManager::GetInstance()->Init(kHarnessTextureLists);
         GetGameState()->sceneId = savedScene_;
         QX_CRandom::GetInstance()->Init(streams_);
         content.Restore();
@@ -216,6 +228,8 @@ protected:
     std::vector<uint32_t> probed;
 
 private:
+    static constexpr int32_t kTextureLists = 512, kHarnessTextureLists = 64;
+    QXDX_CDynamicTextureListFactory dynamicLists_;
     int32_t streams_ = 0;
     int32_t savedScene_ = 0;
 };

@@ -1,7 +1,7 @@
 // The local match menu in the real game binary, headless on the test content set, reached
 // from the main menu as a player would: down onto the local match and decide. One run picks
 // Custom, raises Run's laps, adds Basket as the second event and fixes the series: stderr
-// shows the series written and team select (scene 10, not built yet) asked for. Another
+// shows the series written and team select (scene 10) loading. Another
 // backs out to the main menu. A player who was here before (both tutorials seen); the scene
 // switch opens the main menu straight after the start-up.
 #include "app/ScriptedBinaryRun.h"
@@ -105,7 +105,7 @@ TEST_F(LocalMatchMenuBinary, CustomWithMoreLapsAndBasketLeavesForTeamSelectWithT
             continue;
         ExpectInOrder({"mainmenu: scene 8 requested", "localmatch: archives loaded", kMenuOpened,
                        "localmatch: series 3: 1 (1 0 1 1 0) 3 (2 2 1 1 1 0)", "localmatch: scene 10 requested",
-                       "scene 10 (SCENE_CTeamSelect) is not built yet"});
+                       "teamselect: archives loaded"});
         // Thirty frames from the start press to the request.
         EXPECT_EQ(FrameBefore("localmatch: series 3"), l + 230 + 30) << Stderr();
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();

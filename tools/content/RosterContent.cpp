@@ -366,9 +366,13 @@ bool WriteRosterSources(const std::string& folder, const std::string& sourceFold
         if (!WriteImagePackage(folder, "gen/common/statusicon.pac", "statusicon.pac", statusIcons, error))
             return false;
         // The team-select widgets' images: gen/teamselect/teamwindow_fhd_ads.pac, the inner
-        // package of common/teamwindow/teamwindow.pac.
+        // package of common/teamwindow/teamwindow.pac; and the screen's own image and
+        // language archives' packages (gen/teamselect/teamselect_simg_fhd_ads.pac and
+        // teamselect_lang_fhd_ads.pac).
         return WriteDescribedArchives(folder, "gen/teamselect", sourceFolder + "/ui/teamwindow_images.json",
-                                      {{"teamwindow", {}}}, error);
+                                      {{"teamwindow", {}}}, error) &&
+               WriteDescribedArchives(folder, "gen/teamselect", sourceFolder + "/ui/teamselect_images.json",
+                                      {{"teamselect_simg", {}}, {"teamselect_lang", {}}}, error);
     } catch (const std::exception& e) {
         return Fail(error, std::string("roster: ") + e.what());
     }

@@ -96,6 +96,7 @@ void GameState::Init()
         }
     }
     std::memset(ownNames, 0, sizeof ownNames);
+    std::memset(teamNames, 0, sizeof teamNames);
     std::memset(eventRules, 0, sizeof eventRules);
     currentEvent = 0;
     mainPlayer = 0;

@@ -23,6 +23,13 @@ struct GameCharaEntry {
     // The person word (the entry's seventh 32-bit word): non-zero for a player at a pad, whose
     // pause key the match heeds.
     static constexpr int kPersonWord = 3;
+    // Words the team select writes with every member: 1 for a team's first member (its
+    // leader), 1 for a member of a team the user made, 1 for a team whose panel was not
+    // decided. The CPU grade is the grade word, the person word says whether a person
+    // plays the team, and the flag byte is the member's option (0 from the team select).
+    static constexpr int kLeaderWord = 4;
+    static constexpr int kUserTeamWord = 5;
+    static constexpr int kUndecidedWord = 8;
 
     int32_t chara;         // character number
     int32_t value100;      // 100
@@ -278,12 +285,16 @@ public:
     // members (4 x 5) and a spare row reached by the highest accepted index.
     GameCharaEntry charaEntries[4 + 4 + 20 + 20 + 5];
     GameMemberName memberNames[kPlayerCount][kMemberSlots];
+    // The team names the team select writes, one per team, then the own team's of an online
+    // room: at most 31 units and a terminating 0.
+    static constexpr int32_t kTeamNameUnits = 32;
+    char16_t teamNames[kPlayerCount + 1][kTeamNameUnits];
     char16_t ownNames[6][16];
     GameEventRules eventRules[2];
     int32_t currentEvent;
     int32_t mainPlayer;
     int32_t menuPad;
-    int32_t pads[kPlayerCount];
+    int32_t pads[kPlayerCount];   // the pad of each player (team): 0, 1, 2, 3 after a reset
     int32_t playerFlags[kPlayerRecords];
     // Per event and side (event x 4 + side): placing, character, second character.
     int32_t resultEntries[kResultEntries][3];

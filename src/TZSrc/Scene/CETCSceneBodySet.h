@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/MatchSetup/TeamSelectWork.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/Help/HelpScreen.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
@@ -61,6 +62,8 @@ public:
     Scene::Help::HelpScreen helpScreen;
     // The local match menu's record: the style word outlives the scene.
     LocalMatchMenuWork localMatchMenuWork;
+    // The team select's record; empty outside the scene.
+    TeamSelectWork teamSelectWork;
 
 private:
     GAME_CETCObjectBase m_base;

@@ -38,6 +38,7 @@
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
+#include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
 #include "TZSrc/Scene/VantoMainMenu/SCENE_CVantoMainMenu.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
@@ -179,6 +180,7 @@ void GAME_InstallServices()
     InstallVantoMainMenuScene();
     InstallHelpScene(true);
     InstallLocalMatchMenuScene();
+    InstallTeamSelectScene();
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -217,6 +219,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneVantoMainMenu, nullptr);
     InstallHelpScene(false);
     RegisterScene(kSceneLocalMatchMenu, nullptr);
+    RegisterScene(kSceneTeamSelect, nullptr);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

@@ -27,8 +27,6 @@ constexpr int32_t kMusicSoundSlot = 5;
 constexpr uint32_t kClearFront = 0x1000000;
 constexpr int32_t kFadeFrames = 30;
 
-void DeleteLoader(rm::IResourceLoader* loader) { delete loader; }
-
 } // namespace
 
 SCENE_Help::SCENE_Help() : m_loads(std::make_unique<rm::ResourceLoadManager>()) { m_name = "SCENE_Help"; }
@@ -57,13 +55,7 @@ void SCENE_Help::Load()
     // A missing archive leaves the error word set: the next load guard ends the scene.
     rm::AddSceneArchives(*m_loads, "help", "help", kObjectSlot, kImageSlot);
     const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
-    auto* languageImages = new rm::ETCTexturePackageLoader;
-    languageImages->File().path.Set(("ETC/help_simg_lang/help_simg_" + lang + ".pac").c_str());
-    languageImages->File().heapId = kLanguageImageSlot;
-    if (!m_loads->AddLoader(languageImages, DeleteLoader)) {
-        delete languageImages;
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
-    }
+    rm::AddImageArchive(*m_loads, "ETC/help_simg_lang/help_simg_" + lang + ".pac", kLanguageImageSlot);
     Queue("help/help_itemdata.json", kDataSlot);
     Queue(("ui/ui_headerimage_database_" + lang + ".json").c_str(), kHeaderDatabaseSlot);
     Queue("sound/BGM/bgm005.pac", kMusicSlot);

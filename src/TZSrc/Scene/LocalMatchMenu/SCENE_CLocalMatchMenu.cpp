@@ -25,8 +25,6 @@ constexpr uint32_t kClearFront = 0x1000000;
 // Bit 0 of the game-state flags: the scene's initialisation has ended.
 constexpr int32_t kFlagMenuStarted = 1;
 
-void DeleteLoader(rm::IResourceLoader* loader) { delete loader; }
-
 } // namespace
 
 SCENE_CLocalMatchMenu::SCENE_CLocalMatchMenu() : m_loads(std::make_unique<rm::ResourceLoadManager>()) {}
@@ -54,13 +52,8 @@ void SCENE_CLocalMatchMenu::Load()
     // A missing archive leaves the error word set: the next load guard ends the scene.
     rm::AddSceneArchives(*m_loads, "localmatchmenu", "localmatchmenu", kObjectSlot, kImageSlot);
     const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
-    auto* languageImages = new rm::ETCTexturePackageLoader;
-    languageImages->File().path.Set(("ETC/localmatchmenu_simg_lang/localmatchmenu_simg_" + lang + ".pac").c_str());
-    languageImages->File().heapId = kLanguageImageSlot;
-    if (!m_loads->AddLoader(languageImages, DeleteLoader)) {
-        delete languageImages;
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
-    }
+    rm::AddImageArchive(*m_loads, "ETC/localmatchmenu_simg_lang/localmatchmenu_simg_" + lang + ".pac",
+                        kLanguageImageSlot);
     Queue(("ui/ui_headerimage_database_" + lang + ".json").c_str(), kHeaderDatabaseSlot);
     Queue("ui/ui_guidecharacter.pac", kGuideCharacterSlot);
     Queue("sound/Voice/voiceguidemessage.pac", kGuideVoiceSlot);

@@ -134,4 +134,16 @@ bool AddSceneArchives(ResourceLoadManager& manager, const char* objects, const c
     return false;
 }
 
+bool AddImageArchive(ResourceLoadManager& manager, const std::string& path, int32_t heapId)
+{
+    auto* loader = new ETCTexturePackageLoader;
+    loader->File().path.Set(path.c_str());
+    loader->File().heapId = heapId;
+    if (manager.AddLoader(loader, DeleteLoader))
+        return true;
+    delete loader;
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+    return false;
+}
+
 } // namespace Scene::Common::ResourceManagement

@@ -8,6 +8,8 @@
 // Archives come from outside the program: one that is no package or lacks a required entry
 // is reported by archive and entry with the ring's error word 2 (broken content), which
 // ends the scene through the controller's return sequence; the build still counts as done.
+#include <string>
+
 #include "TZSrc/Scene/Resource/IResourceLoader.h"
 
 namespace Scene::Common::ResourceManagement {
@@ -40,6 +42,11 @@ class ResourceLoadManager;
 // scene's next load guard ends it through the controller's return sequence. False then.
 bool AddSceneArchives(ResourceLoadManager& manager, const char* objects, const char* images, int32_t objectHeap,
                       int32_t imageHeap);
+
+// Queues an ETCTexturePackageLoader for "data/<path>" into the `heapId` slot (a language's
+// or another scene's image archive). When it cannot be queued the ring's error word is set to
+// 1 (open error), as AddSceneArchives does; false then.
+bool AddImageArchive(ResourceLoadManager& manager, const std::string& path, int32_t heapId);
 
 // Registers the images of the archive in `heapId`'s slot: its "fhd_ads.pac" (required) and,
 // with `withDds`, its "ddsimg.pac". False after reporting when the archive is broken.

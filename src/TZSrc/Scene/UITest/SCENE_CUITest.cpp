@@ -29,8 +29,6 @@ constexpr int32_t kFlagMenuStarted = 1;
 constexpr const char* kRootEntry = "UITestRoot";
 constexpr int32_t kFadeInFrames = 30;
 
-void DeleteLoader(rm::IResourceLoader* loader) { delete loader; }
-
 } // namespace
 
 SCENE_CUITest::SCENE_CUITest() : m_loads(std::make_unique<rm::ResourceLoadManager>()) {}
@@ -59,13 +57,7 @@ void SCENE_CUITest::Load()
     MarkSceneResourceLevel();
     // A missing archive leaves the error word set: the next load guard ends the scene.
     rm::AddSceneArchives(*m_loads, "UITest", "UITest", kObjectSlot, kImageSlot);
-    auto* titleImages = new rm::ETCTexturePackageLoader;
-    titleImages->File().path.Set("ETC/title_simg.pac");
-    titleImages->File().heapId = kTitleImageSlot;
-    if (!m_loads->AddLoader(titleImages, DeleteLoader)) {
-        delete titleImages;
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
-    }
+    rm::AddImageArchive(*m_loads, "ETC/title_simg.pac", kTitleImageSlot);
     Queue("ui/ui_keyframe_anim_privacypolicy.pac", kPolicyAnimationSlot);
     Queue("ui/ui_policy_setting.json", kPolicySettingSlot);
     Queue("ui/ui_policy_license_setting.json", kLicenseSettingSlot);

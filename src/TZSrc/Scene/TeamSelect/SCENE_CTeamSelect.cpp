@@ -1,0 +1,180 @@
+#include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
+
+#include <cstdio>
+#include <string>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
+#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/Scene/Resource/ETCResourceLoader.h"
+#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
+#include "TZSrc/Scene/SceneIds.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelect_CBase.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+
+namespace rm = Scene::Common::ResourceManagement;
+
+namespace {
+
+constexpr uint32_t kClearFront = 0x1000000;
+// Bit 0 of the game-state flags: the scene's initialisation has ended.
+constexpr int32_t kFlagMenuStarted = 1;
+
+
+// The images of package `entry` of the archive in `slot`, registered by name. A missing or
+// broken entry is said on stderr; the screen draws without those images.
+void RegisterPackage(int32_t slot, const char* archive, const char* entry)
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const void* data = buffers.GetBuffer(uint32_t(slot));
+    const int32_t size = buffers.GetSize(uint32_t(slot));
+    QX_CPackage outer, images;
+    std::string why;
+    if (!data || size <= 0 || !outer.Open(data, size_t(size), archive, nullptr) ||
+        rm::OpenPackageEntry(outer, entry, &images, &why) != rm::EntryOpen::kOpened) {
+        std::fprintf(stderr, "teamselect: %s has no image package \"%s\"%s%s\n", archive, entry,
+                     why.empty() ? "" : ": ", why.c_str());
+        return;
+    }
+    CreateRenderTargetsFromList(images, entry);
+}
+
+// Slots the exit frees; the rest stay until the scene goes (the destructor frees every
+// buffer that is not resident).
+constexpr int32_t kFreedOnExit[] = {
+    SCENE_CTeamSelect::kObjectSlot,     SCENE_CTeamSelect::kImageSlot,         SCENE_CTeamSelect::kLanguageImageSlot,
+    SCENE_CTeamSelect::kCharaImageSlot, SCENE_CTeamSelect::kCharaPaletteSlot, SCENE_CTeamSelect::kCharaStatusSlot,
+    SCENE_CTeamSelect::kIconSlot,       SCENE_CTeamSelect::kSkillIconSlot,     SCENE_CTeamSelect::kStatusIconSlot,
+    SCENE_CTeamSelect::kGuideCharacterSlot,
+};
+
+} // namespace
+
+SCENE_CTeamSelect::SCENE_CTeamSelect()
+    : m_loads(std::make_unique<rm::ResourceLoadManager>()), m_voice(std::make_unique<rm::ResourceLoadManager>())
+{
+}
+
+SCENE_CTeamSelect::~SCENE_CTeamSelect()
+{
+    GetTeamSelectWork().Release();
+    m_loads.reset();   // a load still queued is taken back before its slots go
+    m_voice.reset();
+    ReleaseSceneResources();
+    FileBufferTable::GetInstance().FreeNonResident();
+}
+
+void SCENE_CTeamSelect::Queue(rm::ResourceLoadManager& loads, const char* path, int32_t slot)
+{
+    if (!loads.AddFile(path, slot))
+        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+}
+
+void SCENE_CTeamSelect::PrepareLoad() { PrepareLoadWhenRingIdle(); }
+
+void SCENE_CTeamSelect::Load()
+{
+    GetGameState()->sceneId = kSceneTeamSelect;
+    MarkSceneResourceLevel();
+    // A missing archive leaves the error word set: the next load guard ends the scene.
+    rm::AddSceneArchives(*m_loads, "teamselect", "teamselect", kObjectSlot, kImageSlot);
+    const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
+    rm::AddImageArchive(*m_loads, "ETC/teamselect_simg_lang/teamselect_simg_" + lang + ".pac", kLanguageImageSlot);
+    Queue(*m_loads, "char/char_outgame_img.pac", kCharaImageSlot);
+    Queue(*m_loads, "char/char_outgame_pal.pac", kCharaPaletteSlot);
+    Queue(*m_loads, "char/char_outgame_status.json", kCharaStatusSlot);
+    Queue(*m_loads, "char/char_outgame_anim.json", kCharaActionSlot);
+    Queue(*m_loads, "common/icon_a/cmn_icon_a.pac", kIconSlot);
+    Queue(*m_loads, "common/skillicon/skillicon.pac", kSkillIconSlot);
+    Queue(*m_loads, "common/statusicon/statusicon.pac", kStatusIconSlot);
+    Queue(*m_loads, "common/teamwindow/teamwindow.pac", kTeamWindowSlot);
+    Queue(*m_loads, "ui/ui_guidecharacter.pac", kGuideCharacterSlot);
+    Queue(*m_voice, "sound/Voice/voiceguidemessage.pac", kGuideVoiceSlot);
+    NextPhase();
+}
+
+void SCENE_CTeamSelect::WaitLoad()
+{
+    m_loads->Update();
+    m_voice->Update();
+    if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
+        std::fprintf(stderr, "teamselect: archives loaded\n");
+        NextPhase();
+    }
+}
+
+void SCENE_CTeamSelect::Initialize()
+{
+    RegisterPackage(kIconSlot, "cmn_icon_a.pac", "cmn_icon_a.pac");
+    RegisterPackage(kSkillIconSlot, "skillicon.pac", "skillicon.pac");
+    RegisterPackage(kStatusIconSlot, "statusicon.pac", "statusicon.pac");
+    RegisterPackage(kTeamWindowSlot, "teamwindow.pac", "teamwindow.pac");
+    FadeAllBgmVolume(100, 0);
+    GetTeamSelectWork().Build();
+    GetGameState()->flags |= kFlagMenuStarted;
+    std::fprintf(stderr, "teamselect: screen built\n");
+    NextPhase();
+}
+
+void SCENE_CTeamSelect::Main()
+{
+    m_voice->Update();
+    const int32_t finished = GetTeamSelectWork().Update();
+    GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
+    objects.UpdateObjects(0);
+    ClearScreen(0, 0.0f, 0, kClearFront);
+    objects.DrawObjects(0);
+    if (finished == 1)
+        NextPhase();
+}
+
+void SCENE_CTeamSelect::Exit()
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    for (const int32_t slot : kFreedOnExit)
+        buffers.Free(uint32_t(slot));
+    GameState* game = GetGameState();
+    const int32_t selection = TeamSelectWork::MenuSelection();
+    bool stopAll = selection == TeamSelectWork::kSelectTakenOver;
+    if (!stopAll) {
+        switch (GetTeamSelectWork().GetExitRequest()) {
+        case TeamSelectWork::kExitBack:
+            game->nextScene = kSceneLocalMatchMenu;
+            break;
+        case TeamSelectWork::kExitConfirmed:
+            game->nextScene = kSceneEyecatch;
+            stopAll = true;
+            break;
+        default:
+            game->nextScene = kSceneVantoMainMenu;
+            break;
+        }
+    }
+    if (NetworkFlow::IsOnline()) {
+        if (selection == TeamSelectWork::kSelectQuick || selection == TeamSelectWork::kSelectOnlineMenu)
+            game->nextScene = kSceneOnlineMatch;
+        else if (selection == TeamSelectWork::kSelectRoom || selection == TeamSelectWork::kSelectRoomOther)
+            game->nextScene = NetworkFlow::IsRoomMatch() ? kSceneRoomMatch : kSceneOnlineMatch;
+    }
+    StopSceneSounds(stopAll ? 1 : 0);
+    if (stopAll)
+        StopBgm();
+    std::fprintf(stderr, "teamselect: scene %d requested\n", game->nextScene);
+    state = STATE_KILL;
+}
+
+QX_TaskNode* SCENE_CTeamSelectFactory::Create() { return CreateRegisteredScene(kSceneTeamSelect); }
+
+void InstallTeamSelectScene()
+{
+    static TeamSelect_CBase body;
+    RegisterScene(kSceneTeamSelect, [] { return static_cast<QX_TaskNode*>(new SCENE_CTeamSelect); }, &body);
+}

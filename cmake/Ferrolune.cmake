@@ -65,8 +65,12 @@ function(ferrolune_test_build_options name)
 endfunction()
 
 # The environment every test gets.
+# LP_NUM_THREADS: llvmpipe starts one rasteriser thread per core in every process that draws;
+# with ctest running several picture tests at once that oversubscribes the machine many times
+# over (a test binary's game run would hold 35 threads). Two threads per process keep the
+# pictures the same and the machine responsive.
 set(FERROLUNE_TEST_ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home;FERROLUNE_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
+    "LP_NUM_THREADS=2;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;FERROLUNE_HEADLESS=1;XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data-home;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache-home;FERROLUNE_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts")
 
 # Registers each GoogleTest suite of `name` with ctest, one test per suite running the suite's
 # cases in one process (docs/testing.md, "Build and test time": starting a test binary costs

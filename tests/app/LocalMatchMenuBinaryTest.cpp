@@ -2,11 +2,13 @@
 // from the main menu as a player would: down onto the local match and decide. One run picks
 // Custom, raises Run's laps, adds Basket as the second event and fixes the series: stderr
 // shows the series written and team select (scene 10) loading. Another
-// backs out to the main menu. A player who was here before (both tutorials seen); the scene
-// switch opens the main menu straight after the start-up.
+// backs out to the main menu. Under FERROLUNE_SEED the custom page's random fill repeats.
+// A player who was here before (both tutorials seen); the scene switch opens the main menu
+// (or the local match menu) straight after the start-up.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -85,6 +87,18 @@ protected:
             f.localMenu = FrameBefore(kMenuOpened);
         return f;
     }
+
+    // The frame the menu opened on with FERROLUNE_SCENE=8, after the start-up's answers.
+    bool FindDirectFrames(int& handOver, int& opened)
+    {
+        PrepareSave();
+        EXPECT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "8"}}), 0);
+        handOver = FrameBefore(kHandOver);
+        PrepareSave();
+        EXPECT_EQ(Run(Script(handOver + 20, handOver + 200, {}), handOver + 200, {{"FERROLUNE_SCENE", "8"}}), 0);
+        opened = FrameBefore(kMenuOpened);
+        return FrameBefore(kHandOver) == handOver && opened > handOver;
+    }
 };
 
 TEST_F(LocalMatchMenuBinary, CustomWithMoreLapsAndBasketLeavesForTeamSelectWithTheSeries)
@@ -132,6 +146,46 @@ TEST_F(LocalMatchMenuBinary, BackOnTheEventPageReturnsToTheMainMenu)
     FAIL() << "the menus came on other frames in every second run";
 }
 
+// FERROLUNE_SEED seeds the stream the random fill draws on: the same seed fills the same
+// series again, and seeds that draw a short series show two and three events as well as four.
+TEST_F(LocalMatchMenuBinary, TheRandomFillOfTheCustomPageFollowsTheSeed)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int handOver = 0, l = 0;
+        if (!FindDirectFrames(handOver, l))
+            continue;
+        // Custom (down, down, decide), the random fill, start.
+        const std::string script =
+            Script(handOver + 20, l + 230, {{l + 60, "down"}, {l + 70, "down"}, {l + 80, "a"}, {l + 140, "x"}, {l + 160, "start"}});
+        auto series = [&](const char* seed) {
+            PrepareSave();
+            EXPECT_EQ(Run(script, l + 230, {{"FERROLUNE_SCENE", "8"}, {"FERROLUNE_SEED", seed}}), 0);
+            if (FrameBefore(kHandOver) != handOver || FrameBefore(kMenuOpened) != l)
+                return std::string();
+            const std::string err = Stderr();
+            const size_t at = err.find("localmatch: series 3:");
+            return at == std::string::npos ? std::string("(none)") : err.substr(at, err.find('\n', at) - at);
+        };
+        // The number of events in a series line: one game type and its rule list each.
+        auto events = [](const std::string& line) { return int(std::count(line.begin(), line.end(), '(')); };
+        const std::string first = series("1");
+        if (first.empty())
+            continue;
+        const std::string again = series("1");
+        const std::string two = series("99");
+        const std::string three = series("5");
+        if (again.empty() || two.empty() || three.empty())
+            continue;
+        EXPECT_EQ(again, first) << "the same seed, the same series";
+        EXPECT_EQ(events(first), 4) << first;
+        EXPECT_EQ(events(two), 2) << two;
+        EXPECT_EQ(events(three), 3) << three;
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        return;
+    }
+    FAIL() << "the menu came on other frames in every second run";
+}
+
 // Pictures on SDL's off-screen driver, seeded, each at a quarter of its size against the
 // reviewed references in tests/app/reference: the event page, the game page with a frame of
 // its movie (the movie's own pixels are left out: it plays on the decode thread's time, not
@@ -140,17 +194,6 @@ TEST_F(LocalMatchMenuBinary, BackOnTheEventPageReturnsToTheMainMenu)
 // the same hand-over repeats.
 class LocalMatchMenuPictures : public LocalMatchMenuBinary {
 protected:
-    // The frame the menu opened on with FERROLUNE_SCENE=8, after the start-up's answers.
-    bool FindDirectFrames(int& handOver, int& opened)
-    {
-        PrepareSave();
-        EXPECT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "8"}}), 0);
-        handOver = FrameBefore(kHandOver);
-        PrepareSave();
-        EXPECT_EQ(Run(Script(handOver + 20, handOver + 200, {}), handOver + 200, {{"FERROLUNE_SCENE", "8"}}), 0);
-        opened = FrameBefore(kMenuOpened);
-        return FrameBefore(kHandOver) == handOver && opened > handOver;
-    }
     static plat::gpu::Image Quarter(const fs::path& shot)
     {
         plat::gpu::Image image;

@@ -13,6 +13,7 @@
 #include "content/LobbyContent.h"
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
+#include "content/ResultContent.h"
 #include "content/TitleContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
@@ -409,7 +410,7 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
     // name, then the reward list's stamp (appended, so the earlier cues keep their numbers).
     if (!WriteBanks(folder, "se00",
                     {"se000", "se001", "401_credit", "se002", "se004", "se007", "se008", "se015", "se023", "se024",
-                     "se531", "se3010", "se485"},
+                     "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080"},
                     error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
         !WriteBanks(folder, "ns000", {"ns000"}, error))
@@ -440,6 +441,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteTitleSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteResultSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -42,6 +42,7 @@ struct NetMemberSlot {
     static constexpr uint32_t kStateBits = 0x7;      // non-zero: the member may get the join reply
     static constexpr uint32_t kClosed = 0x1000;      // on the own slot: no new members
     static constexpr uint32_t kPrivate = 0x40000;    // bit 18: a private member
+    static constexpr uint32_t kHost = 0x10000;
     static constexpr uint32_t kGone = 0x80000;
     static constexpr uint32_t kUserTeamsAllowed = 0x2000000;   // bit 25 on the first slot: a room allows own teams
 
@@ -93,6 +94,9 @@ struct NetSession {
     int32_t controlWords[2] = {};
     // Set: the local keys sent to the peers carry the send-flag bit (0x2000).
     int32_t sendFlag = 0;
+    // Per member: set when that member skipped the interim commentary (the online control
+    // writes the sender's byte when its skip message arrives).
+    uint8_t skipBytes[kSlots] = {};
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

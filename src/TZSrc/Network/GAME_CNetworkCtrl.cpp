@@ -1,5 +1,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 
+#include "TZSrc/Network/NetSession.h"
+
 namespace {
 GAME_CNetworkCtrl* g_control = nullptr;
 } // namespace
@@ -11,3 +13,12 @@ GAME_CNetworkCtrl& GAME_CNetworkCtrl::GetInstance()
 }
 
 void SetNetworkCtrl(GAME_CNetworkCtrl* control) { g_control = control; }
+
+bool GAME_CNetworkCtrl::IsHost() const
+{
+    NetSession* session = GetNetSession();
+    const NetMemberSlot* own = session != nullptr ? session->Own() : nullptr;
+    return own != nullptr && (own->flags & NetMemberSlot::kHost) != 0;
+}
+
+bool GAME_CNetworkCtrl::IsExistSession() const { return GetNetSession() != nullptr; }

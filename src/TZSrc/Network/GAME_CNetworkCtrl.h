@@ -50,6 +50,24 @@ public:
     // result may be decided, and the result message (code, flag) to the peers.
     virtual bool IsResultStepPending() const { return false; }
     virtual void ReportResult(int32_t code, int32_t flag) { (void)code, (void)flag; }
+
+    // ---- The result screens' side of an online series ------------------------------------
+    // The own member record holds the host bit (0x10000 of its flags); a session exists.
+    virtual bool IsHost() const;
+    virtual bool IsExistSession() const;
+    // A member slot's connection word (1 = connected).
+    virtual int32_t GetMemberConnection(int32_t member) const { (void)member; return 1; }
+    // Host only, not for its own slot: the member's side is played by the computer from now
+    // on, the member is marked as gone and every peer is told.
+    virtual void Send_SetCPU(int32_t member) { (void)member; }
+    // The host's skip of the interim commentary, sent with its side; the receivers set the
+    // sender's skip byte of the session.
+    virtual void SendFixedInterimSkip(int32_t side) { (void)side; }
+    // The interim's end: the member's battle step 15 -> 18 (1 when it moved), whether every
+    // battle member is done with it, and the host's go-ahead to the next event.
+    virtual int32_t EnterInterimStep() { return 0; }
+    virtual bool IsAllBattlersInterimDone() { return true; }
+    virtual void SendInterimNext() {}
 };
 
 // nullptr restores the inert controller. The caller keeps ownership.

@@ -76,6 +76,18 @@ bool NetworkFlow::IsConnecting() { return Requests().IsConnecting(); }
 bool NetworkFlow::IsCommonPopupOpen() { return Requests().IsCommonPopupOpen(); }
 int32_t NetworkFlow::GetOnlineMatchWord() { return GetInstance().onlineMatch; }
 bool NetworkFlow::IsRoomMatch() { return GetInstance().flow == kFlowRoomMatch; }
+bool NetworkFlow::IsLeaveRequested() { return GetInstance().leaveFlag != 0; }
+
+void NetworkFlow::UpdateStatusPopup(int32_t kind, const char* titleId, const char* textId, int32_t)
+{
+    static bool told = false;
+    if (!told)
+        std::fprintf(stderr, "online flow: status popup %d (%s, %s) is not built yet\n", kind, titleId ? titleId : "",
+                     textId ? textId : "");
+    told = true;
+}
+
+void NetworkFlow::CloseAllPopups() {}
 
 int32_t NetworkFlow::GetTierIndex(int32_t value)
 {

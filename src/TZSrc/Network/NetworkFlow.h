@@ -134,6 +134,9 @@ struct State {
     int32_t lobbyNumber = 0;
     int32_t lobbyInput = 0;
     int32_t lobbyType = 0;
+    // Set by the flow when it takes a running screen over or breaks the match off: the
+    // result screens then leave at once.
+    int32_t leaveFlag = 0;
 
     // The flow, its step and the step bookkeeping: stepChanged is set by every change and
     // becomes stepEntered on the next update, so a step knows its first update.
@@ -164,6 +167,13 @@ char* GetOutgoingChatText();
 int32_t PushRequest(int32_t code);
 // The flow is in a room match (flow 8).
 bool IsRoomMatch();
+// The flow's leave flag (see State::leaveFlag).
+bool IsLeaveRequested();
+// Shows or refreshes the flow's status popup (popup kind, title and text ids); closes the
+// flow's message window and popups. Until the online flow's popups are built, the status
+// popup is named once on stderr and nothing shows.
+void UpdateStatusPopup(int32_t kind, const char* titleId, const char* textId, int32_t option);
+void CloseAllPopups();
 // The state record's online-match word.
 int32_t GetOnlineMatchWord();
 // The tier a member's tier value falls in: -1 below 0, 4 below 30, 3 below 60, 2 below 90,

@@ -11,6 +11,8 @@
 
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Result/InterimResultWork.h"
+#include "TZSrc/Result/VantoResult_CBase.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/Help/HelpScreen.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
@@ -64,6 +66,10 @@ public:
     LocalMatchMenuWork localMatchMenuWork;
     // The team select's record; empty outside the scene.
     TeamSelectWork teamSelectWork;
+    // The result scenes' records: the final result's header objects and title, and the
+    // interim result's screen and commentary flow.
+    VantoResultWork vantoResultWork;
+    InterimResultWork interimResultWork;
 
 private:
     GAME_CETCObjectBase m_base;

@@ -24,6 +24,7 @@
 #include "TZSrc/Legacy/MessageWindow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
+#include "TZSrc/Result/SCENE_CInterimResult.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -181,6 +182,7 @@ void GAME_InstallServices()
     InstallHelpScene(true);
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
+    InstallInterimResultScene(true);
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -220,6 +222,7 @@ void GAME_UninstallServices()
     InstallHelpScene(false);
     RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneTeamSelect, nullptr);
+    InstallInterimResultScene(false);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/Consumer/SaveSequenceQueries.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 #include "TZSrc/UI/Popup/CCmnPopupInfo.h"
+#include "support/SessionNetworkControl.h"
 
 namespace {
 
@@ -154,15 +155,7 @@ entry Root
 
 TEST_F(StaticBodyTest, WaitWhileOnlineHoldsTheScriptOnlyWhileTheFlowHasStarted)
 {
-    struct Control final : INetworkControl {
-        NetSession* GetSession() override { return &session; }
-        int32_t SetData_JoinSlot(uint64_t, bool, const uint8_t*) override { return -1; }
-        int32_t SetData_LeaveSlot(int32_t) override { return 0; }
-        uint8_t GetOnlineVersion() override { return 1; }
-        uint32_t GetRequestFlags() override { return 0; }
-        void SetErrorWord(int32_t) override {}
-        NetSession session;
-    } control;
+    test_support::SessionNetworkControl control;
     Script(R"(
 entry Root
   WaitWhileOnline 5

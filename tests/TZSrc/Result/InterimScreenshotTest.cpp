@@ -1,0 +1,135 @@
+// The interim result on the OpenGL device with the test content (its scene script and
+// layouts, the report images, the English titles, the static set's frame and the made-up
+// glyph set): after the last reveal of standings that all differ, four panels with their
+// medals, names and points, the commentator's face, a line half typed and the skip guide.
+// Compared at a quarter of its size with a reviewed reference.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Render/ResourceTable.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Result/InterimResultWork.h"
+#include "TZSrc/Result/ReportPanel.h"
+#include "TZSrc/Result/ResultLiveDisplay.h"
+#include "TZSrc/Result/SCENE_CInterimResult.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Consumer/ConsumerServices.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
+#include "TZSrc/Scene/SceneIds.h"
+#include "TZSrc/Scene/TestSceneScript.h"
+#include "support/GameScreenSuite.h"
+#include "support/ImageCheck.h"
+#include "support/ResultStateGuard.h"
+
+namespace {
+
+namespace gpu = plat::gpu;
+
+const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Result/reference";
+
+// The inner entry of a test content package.
+std::vector<uint8_t> EntryOf(const std::vector<uint8_t>& package, const char* name)
+{
+    QX_CPackage p;
+    if (!p.Open(package.data(), package.size(), name, nullptr))
+        return {};
+    const QX_CPackage::SearchResult found = p.SearchFile(name);
+    if (!found.found)
+        return {};
+    const uint8_t* data = p.GetFileData(found.index);
+    return std::vector<uint8_t>(data, data + p.GetFileSize(found.index));
+}
+
+class InterimScreenshot : public test_support::GameTextSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        GameTextSuite::SetUpTestSuite();
+        if (!Started())
+            return;
+        LoadTexts("GB_Skip\nSkip\nLIVE_208\nA clear lead at the halfway mark!\n");
+        RegisterStaticArchiveImages();
+        RegisterArchiveImages("data/ETC/report_simg.pac");
+        RegisterArchiveImages("data/ETC/result_simg_lang/result_simg_eng.pac");
+        TextureListManager::GetInstance()->MarkLevel(2);
+    }
+    void SetUp() override
+    {
+        ScreenshotSuite::SetUp();
+        // The engine's immediate texts (the names) reach the glyph sets through the layer.
+        InstallConsumerLayer();
+        language_ = GetRecordWord(*GetSystemData(), SaveOption::kLanguage);
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, 1);
+        InstallInterimResultScene(true);
+        guard_ = std::make_unique<ResultStateGuard>();
+        GetGameState()->sceneId = kSceneInterimResult;
+    }
+    void TearDown() override
+    {
+        GetInterimResultWork().Release();
+        InterimSceneReference::GetInstance().live = nullptr;
+        guard_.reset();
+        InstallInterimResultScene(false);
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language_);
+        UninstallConsumerLayer();
+        ScreenshotSuite::TearDown();
+    }
+    int32_t language_ = 0;
+    std::unique_ptr<ResultStateGuard> guard_;
+};
+
+TEST_F(InterimScreenshot, FourPanelsTheCommentatorAndTheSkipGuide)
+{
+    GameState& g = *GetGameState();
+    const char16_t* names[4] = {u"ALDER", u"BRAMBLE", u"CEDAR", u"DUNE"};
+    const int32_t scores[4] = {300, 1205, 90, 480};
+    for (int32_t side = 0; side < 4; ++side) {
+        std::memset(g.ownNames[side], 0, sizeof g.ownNames[side]);
+        std::memcpy(g.ownNames[side], names[side], std::char_traits<char16_t>::length(names[side]) * 2);
+        g.resultTotals[0][side][0] = scores[side];
+        g.GetTeamMember(side, 0)->settings[GameCharaEntry::kPersonWord] = side == 1 ? 1 : 0;
+    }
+    // The scene's objects, layouts and lines as its load builds them from the test content.
+    std::vector<uint8_t> script;
+    scene_test::LoadSceneScript(script, "report.fls");
+    const std::vector<uint8_t> objects = menutest::Content().Read("data/ETC/report_obj.pac");
+    const std::vector<uint8_t> coldata = EntryOf(objects, "coldata.pac");
+    QX_CPackage layouts;
+    ASSERT_TRUE(layouts.Open(coldata.data(), coldata.size(), "coldata.pac", nullptr));
+    for (uint32_t i = 0; i < layouts.GetFileNum(); ++i)
+        GAME_CETCManager::GetInstance().RegistCollision(layouts.GetFileData(i), layouts.GetFileSize(i), 0);
+    const std::vector<uint8_t> lines = EntryOf(menutest::Content().Read("data/Live_Remake/Live_Remake.pac"), "Live.json");
+    ASSERT_FALSE(lines.empty());
+    InterimResultWork& work = GetInterimResultWork();
+    work.SetUp(reinterpret_cast<const char*>(lines.data()), lines.size());
+    // To the closing line that follows the last reveal, 20 frames into its typing.
+    GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
+    int32_t typed = -1;
+    for (int32_t frame = 0; frame < 4000 && typed < 20; ++frame) {
+        ASSERT_EQ(work.Update(), 0);
+        manager.UpdateObjects(0);
+        const game_LiveManagerRemake* live = work.GetLive();
+        if (typed >= 0 || (live->IsBusy() && live->GetCurrent().line.ID == 8008))
+            ++typed;
+    }
+    ASSERT_EQ(typed, 20) << "the closing line never came";
+    for (int32_t i = 0; i < 4; ++i)
+        ASSERT_EQ(work.GetPanel(i)->GetRecord().counter, ReportPanel::kPopFrames) << i;
+    ClearScreen(0, 0, 0xFF000000u, 0);
+    manager.DrawObjects(0);
+    const gpu::Image frame = DrawFrame();
+    if (const char* dump = std::getenv("RESULTS_DUMP"))
+        gpu::WritePng(dump, frame);
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), kReferences / "interim.png", 8));
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace sprite_frame {
 
@@ -51,8 +52,8 @@ struct Scene {
     int32_t texture = -1;
 
     // `quads`: the most quads one frame of the run pushes (the vertex and index buffers are
-    // sized for them).
-    bool Start(int quads = kSprites)
+    // sized for them); `textureLists`: the room of the texture list table.
+    bool Start(int quads = kSprites, int textureLists = 16)
     {
         plat::SetClock(&clock);
         QXDX_CRenderer::SetDeviceBackend(plat::gpu::Backend::Recording);
@@ -68,7 +69,7 @@ struct Scene {
         const int32_t sizes[10] = {2 * kSprites + 100, 1000, 6 * quads + 100, 4000, 1000, 100,
                                    4 * quads + 100, 30, 1000, 1000};
         renderer->CreateVertexBuffers(sizes);
-        TextureListManager::GetInstance()->Init(16);
+        TextureListManager::GetInstance()->Init(textureLists);
         CameraManager::GetInstance()->Init(2);
         renderer->RegisterEngineShaders(69);
         renderer->CreateCameras();
@@ -108,12 +109,13 @@ struct Scene {
     }
 };
 
-// Each iteration pushes the sprite frame, then runs `work`, timing both in the same run, and
-// reports their mean times ("sprite_frame_us" and `workCounter`) and the work's share of the
-// sprite frame (`ratioCounter`). `work` submits its own draws if it has any.
-template <class Work>
-void MeasureAgainstSpriteFrame(benchmark::State& state, Scene& sprites, QX_CRenderController& controller,
-                               Work&& work, const char* workCounter, const char* ratioCounter)
+// Each iteration pushes the sprite frame, runs `prepare` untimed, then runs `work`, timing
+// the sprite frame and the work in the same run, and reports their mean times
+// ("sprite_frame_us" and `workCounter`) and the work's share of the sprite frame
+// (`ratioCounter`). `work` submits its own draws if it has any.
+template <class Prepare, class Work>
+void MeasureAgainstSpriteFrameAfter(benchmark::State& state, Scene& sprites, QX_CRenderController& controller,
+                                    Prepare&& prepare, Work&& work, const char* workCounter, const char* ratioCounter)
 {
     plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
     using Clock = std::chrono::steady_clock;
@@ -122,6 +124,7 @@ void MeasureAgainstSpriteFrame(benchmark::State& state, Scene& sprites, QX_CRend
         const Clock::time_point a = Clock::now();
         sprites.PushSprites();
         controller.Update();
+        prepare();
         const Clock::time_point b = Clock::now();
         work();
         const Clock::time_point c = Clock::now();
@@ -134,6 +137,15 @@ void MeasureAgainstSpriteFrame(benchmark::State& state, Scene& sprites, QX_CRend
     state.counters["sprite_frame_us"] = std::chrono::duration<double, std::micro>(spriteTime).count() / n;
     state.counters[workCounter] = std::chrono::duration<double, std::micro>(workTime).count() / n;
     state.counters[ratioCounter] = spriteTime.count() ? double(workTime.count()) / double(spriteTime.count()) : 0.0;
+}
+
+// The same with nothing to prepare.
+template <class Work>
+void MeasureAgainstSpriteFrame(benchmark::State& state, Scene& sprites, QX_CRenderController& controller,
+                               Work&& work, const char* workCounter, const char* ratioCounter)
+{
+    MeasureAgainstSpriteFrameAfter(state, sprites, controller, [] {}, std::forward<Work>(work), workCounter,
+                                   ratioCounter);
 }
 
 } // namespace sprite_frame

@@ -6,13 +6,15 @@
 // allocation is counted.
 //
 // BM_ComputerMatchFrame is the same update in play of a four-computer match of each game
-// type (grades 3, 2, 1, 0) with the match's own sequence, the game type's rule and computer
-// players on the test content's packages (the rig's fakes for camera, collision, effects,
-// event items and items).
+// type (grades 3, 2, 1, 0, or all four at one grade) with the match's own sequence, the game
+// type's rule and computer players on the test content's packages (the rig's fakes for
+// camera, collision, effects, event items and items). BM_ComputerMatchDrawVsSprites is the
+// CPU side of drawing a frame of that match into the recording device.
 //
 // Target: under 1 ms per update on one core, 0 allocations per update; on a busy machine the
 // four-computer update at most 0.45 of the renderer's 10,000-sprite frame measured in the
-// same run (BM_ComputerMatchFrameVsSprites).
+// same run (BM_ComputerMatchFrameVsSprites), its draw at most 3 ms on one core and at most
+// 1.3 of that sprite frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,9 +23,11 @@
 #include "AIPackageBench.h"
 #include "SpriteFrame.h"
 #include "CountedAllocations.h"
+#include "QXLib/Image/TextureListFactories.h"
 #include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
@@ -67,11 +71,12 @@ void BM_MatchManagerUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_MatchManagerUpdate)->Unit(benchmark::kMillisecond);
 
-// A four-computer match of a game type in play (grades 3, 2, 1, 0) on the match rig with the
-// match's own sequence and the type's rule, after a first 600 updates of play (what the rules
-// make once, such as a missing thrower's notice, is made there). Null (with the benchmark's
-// error set) when it does not load or reach play.
-MainGameWork* StartComputerMatch(benchmark::State& state, std::unique_ptr<chara_rig::CharacterRig>& rig, int32_t type)
+// A four-computer match of a game type in play on the match rig with the match's own sequence
+// and the type's rule, after a first 600 updates of play (what the rules make once, such as a
+// missing thrower's notice, is made there): grades 3, 2, 1, 0, or all four players at `grade`
+// when it is 0..3. Null (with the benchmark's error set) when it does not load or reach play.
+MainGameWork* StartComputerMatch(benchmark::State& state, std::unique_ptr<chara_rig::CharacterRig>& rig, int32_t type,
+                                 int32_t grade = -1)
 {
     chara_rig::RigSetup setup;
     setup.gameType = type;
@@ -86,7 +91,7 @@ MainGameWork* StartComputerMatch(benchmark::State& state, std::unique_ptr<chara_
         return nullptr;
     }
     for (int32_t p = 0; p < 4; ++p)
-        GetGameState()->matchPlayers[p].computerGrade = 3 - p;
+        GetGameState()->matchPlayers[p].computerGrade = grade >= 0 && grade <= 3 ? grade : 3 - p;
     work->ai->LoadData();
     rig->SetTracing(false);
     // Pad 0 skips the opening into play.
@@ -109,7 +114,8 @@ MainGameWork* StartComputerMatch(benchmark::State& state, std::unique_ptr<chara_
 void BM_ComputerMatchFrame(benchmark::State& state)
 {
     std::unique_ptr<chara_rig::CharacterRig> rig;
-    MainGameWork* work = StartComputerMatch(state, rig, static_cast<int32_t>(state.range(0)));
+    MainGameWork* work =
+        StartComputerMatch(state, rig, static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
     if (work == nullptr) {
         bench_ai::FreePackage();
         return;
@@ -129,12 +135,11 @@ void BM_ComputerMatchFrame(benchmark::State& state)
     if (allocations != 0)
         state.SkipWithError("the manager updates allocated");
 }
-// One batch each: the match moves on while it is measured.
+// One batch each: the match moves on while it is measured. Range 1 is the grade of all four
+// players (0 "OP" .. 3 "G1"), -1 the mixed grades 3, 2, 1, 0: the grades think differently
+// often and widely, and so cost differently.
 BENCHMARK(BM_ComputerMatchFrame)
-    ->Arg(kGameTypeRun)
-    ->Arg(kGameTypeRedorore)
-    ->Arg(kGameTypeBasket)
-    ->Arg(kGameTypeDidaz)
+    ->ArgsProduct({{kGameTypeRun, kGameTypeRedorore, kGameTypeBasket, kGameTypeDidaz}, {-1, 0, 1, 2, 3}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
@@ -156,10 +161,61 @@ void BM_ComputerMatchFrameVsSprites(benchmark::State& state)
     bench_ai::FreePackage();
 }
 BENCHMARK(BM_ComputerMatchFrameVsSprites)
-    ->Arg(kGameTypeRun)
-    ->Arg(kGameTypeRedorore)
-    ->Arg(kGameTypeBasket)
-    ->Arg(kGameTypeDidaz)
+    ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The CPU side of drawing a frame of the same four-computer match into the recording device,
+// against the renderer's 10,000-sprite frame of the same run: each iteration updates the match
+// untimed, then draws it (`MainGameWork::DrawManagers` with the match's own character sprites
+// over real texture lists on the recording device) and submits the frame. "draw_us" over
+// "sprite_frame_us" is "draw_ratio" (target at most 1.3 on a busy machine, at most 3 ms per
+// frame on one core); "bytes" is the frame's render commands and "allocs" the allocations of
+// the draws. The rig's fakes for the camera, effects, event items and items draw nothing.
+void BM_ComputerMatchDrawVsSprites(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.Start(sprite_frame::kSprites, 1024)) {
+        state.SkipWithError("the recording renderer did not start");
+        return;
+    }
+    // The characters' images go to texture lists of the recording device, as in the game.
+    QXDX_CStaticTextureListFactory staticLists;
+    QXDX_CDynamicTextureListFactory dynamicLists;
+    SetTextureListFactory(kTextureListStatic, &staticLists);
+    SetTextureListFactory(kTextureListDynamic, &dynamicLists);
+    QX_CRenderController controller(sprites.renderer);
+    {
+        std::unique_ptr<chara_rig::CharacterRig> rig;
+        MainGameWork* work = StartComputerMatch(state, rig, static_cast<int32_t>(state.range(0)));
+        if (work != nullptr) {
+            rig->SetRenderer(&InGameCharacterSprites());
+            long allocations = 0;
+            double bytes = 0.0;
+            sprite_frame::MeasureAgainstSpriteFrameAfter(
+                state, sprites, controller, [&] { work->UpdateManagers(); },
+                [&] {
+                    const long before = CountedAllocations().load();
+                    work->DrawManagers();
+                    allocations += CountedAllocations().load() - before;
+                    bytes = double(RenderCommandBuffer::GetInstance()->GetWriteOffset());
+                    controller.Update();
+                },
+                "draw_us", "draw_ratio");
+            state.counters["bytes"] = bytes;
+            state.counters["allocs"] = double(allocations);
+            if (bytes == 0.0)
+                state.SkipWithError("the match drew nothing");
+            else if (allocations != 0)
+                state.SkipWithError("the match's draw allocated");
+        }
+        bench_ai::FreePackage();
+    }
+    SetTextureListFactory(kTextureListStatic, nullptr);
+    SetTextureListFactory(kTextureListDynamic, nullptr);
+}
+BENCHMARK(BM_ComputerMatchDrawVsSprites)
+    ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 

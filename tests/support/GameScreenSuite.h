@@ -16,12 +16,14 @@
 //               return;
 //           LoadTexts("TEST_Hello\nHello\n");
 //           RegisterStaticArchiveImages();
-//           TextureListManager::GetInstance()->MarkLevel(2);   // kept below each test's images
+//           TextureListManager::GetInstance()->MarkLevel(2);   // these too outlive each test
 //       }
 //   };
 //
-// Each set-up step is checked with EXPECT_*; the tear-down puts back the texts, the line
-// metrics, the generator and (after a registration) the scene-object manager's images.
+// The suite's own images sit below the tests' release mark, which it sets last; a suite
+// that adds images in its set-up marks again after them. Each set-up step is checked with
+// EXPECT_*; the tear-down puts back the texts, the line metrics, the generator and (after a
+// registration) the scene-object manager's images.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,6 +67,10 @@ protected:
         cons_LocalizeText::GetInstance().SetLanguageForTests(1);
         GetMainFontDrawParameter().SetLanguage(1);
         EXPECT_TRUE(consdraw::InstallTestGlyphSet(s_glyphs, &s_table));
+        // The glyphs and resident images are the whole suite's: each test's tear-down
+        // releases down to this mark, and a released glyph list's handle would be taken by
+        // the next test's images, its texts drawn from them.
+        TextureListManager::GetInstance()->MarkLevel(2);
     }
     static void TearDownTestSuite()
     {

@@ -138,12 +138,8 @@ TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
 
 // The avatar archive's registration on its own: a character with its palettes and one pose,
 // a character without palettes (nothing of it registers), a pose that is missing, and
-// archives that are no package or lack their inner packages. A suite of its own: a palette
-// list released by one test of a suite was seen to recolour the next test's glyphs on the
-// shared renderer.
-class LobbyAvatarImages : public LobbyScreenshot {};
-
-TEST_F(LobbyAvatarImages, NeedTheirCharactersPalettes)
+// archives that are no package or lack their inner packages.
+TEST_F(LobbyScreenshot, NeedTheirCharactersPalettes)
 {
     using content_tools::PackageEntry;
     std::vector<PackageEntry> palettes, images;

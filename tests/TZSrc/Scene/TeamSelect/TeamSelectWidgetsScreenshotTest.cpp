@@ -42,6 +42,9 @@ const std::filesystem::path kReferences =
 constexpr uint32_t kBackground = 0xFF203040u;
 constexpr int32_t kLayer = 140;
 constexpr float kDepth = 0.5f;
+// The suite's texts: loaded once, put back by every test that loads others.
+constexpr const char* kTexts = "GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
+                               "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\n";
 
 class TeamSelectWidgetsScreenshot : public test_support::GameTextSuite {
 protected:
@@ -53,8 +56,7 @@ protected:
         // The prompt's wide parts go through the engine's font drawer, which reaches the
         // localized fonts through the consumer layer.
         InstallConsumerLayer();
-        LoadTexts("GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
-                  "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\n");
+        LoadTexts(kTexts);
         RegisterStaticArchiveImages();
         s_packages.Register({{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
                              {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
@@ -228,7 +230,7 @@ TEST_F(TeamSelectWidgetsScreenshot, ThePromptSplitsAtItsTagAndCentresTheLine)
             EXPECT_EQ(p.GetGlyphWidth(), 0.0f) << c.text;
         }
     }
-    LoadTexts("GB_PushKeyEntry\nPress ^mSouth_S; to join\n");
+    LoadTexts(kTexts);
 }
 
 // The topmost and bottommost rows holding a white (text) pixel inside a column range.

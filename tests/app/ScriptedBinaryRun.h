@@ -67,15 +67,16 @@ protected:
     }
 
     // A player who was here before: registered as "Tester", the agreements accepted, the
-    // menu's tutorial seen or not.
-    void PrepareSave(bool tutorialSeen)
+    // menu's tutorial seen or not, and the further flag-word bits given.
+    void PrepareSave(bool tutorialSeen, int32_t moreFlags = 0)
     {
         fs::remove_all(dir_ / "xdg");
-        WriteSaveFile([tutorialSeen](SystemData& r) {
+        WriteSaveFile([tutorialSeen, moreFlags](SystemData& r) {
             r.startTime = 1700000000;
             r.agreementLevel = 100;
             if (tutorialSeen)
                 r.flagWord |= 2048;
+            r.flagWord |= moreFlags;
             const char16_t name[] = u"Tester";
             auto* field = reinterpret_cast<uint8_t*>(&r) + CSaveDataManager::kProfileSection;
             for (size_t i = 0; i < 6; ++i) {

@@ -1,10 +1,11 @@
-// The team select in the real game binary, headless on the test content set, opened by the
-// scene switch straight after the start-up (FERROLUNE_SCENE=10). One run has pad 0 join,
-// take its team and set up the three computer teams: stderr shows the teams decided and, a
-// 60-frame pause and a 30-frame fade later, the eyecatch (scene 21, not built yet) asked
-// for. Another backs out through the return prompt to the local match menu. A picture on
-// SDL's off-screen driver shows pad 0's team decided and the first computer team's grade
-// menu, against a reviewed reference.
+// The team select in the real game binary, headless on the test content set. The road runs
+// from the local match menu (FERROLUNE_SCENE=8, opened straight after the start-up): decide on
+// its event page leads here. One run has pad 0 join, take its team and set up the three
+// computer teams as Weak, Strong and Crazy: stderr shows the teams decided with their
+// records and, a 60-frame pause and a 30-frame fade later, the eyecatch (scene 21, not built
+// yet) asked for. Another backs out through the return prompt to the local match menu. A
+// picture on SDL's off-screen driver (the scene switch opens the screen directly) shows pad
+// 0's team decided and the first computer team's grade menu, against a reviewed reference.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 
@@ -15,7 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+constexpr const char* kMenuOpened = "localmatch: menu on page 0";
 constexpr const char* kBuilt = "teamselect: screen built";
+// The save's flag-word bit of the local match menu's tutorial: seen, so that the menu takes
+// the first decide.
+constexpr int32_t kLocalMatchTutorialSeen = 16;
 
 using game_binary::PadAnswers;
 
@@ -32,79 +37,107 @@ protected:
         }
         return script;
     }
-    // The frames of the hand-over and of the screen's build; false when a run did not show
-    // them.
-    bool FindFrames(int& handOver, int& built)
+    // The frames a road's runs share: the hand-over, the local match menu's opening (-1 when
+    // the road starts at the team select) and the team select's build.
+    struct Frames {
+        int handOver = -1, menu = -1, built = -1;
+        // The local match menu's decide, which leads to the team select.
+        std::map<int, std::string> Entry() const
+        {
+            return menu < 0 ? std::map<int, std::string>{} : std::map<int, std::string>{{menu + 60, "a"}};
+        }
+    };
+    // First runs find the frames, starting at `scene` (8 or 10); false when a run did not
+    // show them or a later run moved the hand-over.
+    bool FindFrames(int scene, Frames& f)
     {
-        PrepareSave(false);
-        EXPECT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "10"}}), 0);
-        handOver = FrameBefore(kHandOver);
-        if (handOver <= 0)
+        const std::vector<std::pair<std::string, std::string>> env = {{"FERROLUNE_SCENE", std::to_string(scene)}};
+        PrepareSave(false, kLocalMatchTutorialSeen);
+        EXPECT_EQ(Run(PadAnswers(3000), 1500, env), 0);
+        f.handOver = FrameBefore(kHandOver);
+        if (f.handOver <= 0)
             return false;
-        PrepareSave(false);
-        EXPECT_EQ(Run(Script(handOver + 20, handOver + 300, {}), handOver + 300, {{"FERROLUNE_SCENE", "10"}}), 0);
-        built = FrameBefore(kBuilt);
-        return FrameBefore(kHandOver) == handOver && built > handOver;
+        if (scene == 8) {
+            PrepareSave(false, kLocalMatchTutorialSeen);
+            EXPECT_EQ(Run(Script(f.handOver + 20, f.handOver + 200, {}), f.handOver + 200, env), 0);
+            f.menu = FrameBefore(kMenuOpened);
+            if (FrameBefore(kHandOver) != f.handOver || f.menu <= f.handOver)
+                return false;
+        }
+        const int from = f.menu < 0 ? f.handOver : f.menu;
+        PrepareSave(false, kLocalMatchTutorialSeen);
+        EXPECT_EQ(Run(Script(f.handOver + 20, from + 300, f.Entry()), from + 300, env), 0);
+        f.built = FrameBefore(kBuilt);
+        return FrameBefore(kHandOver) == f.handOver && (f.menu < 0 || FrameBefore(kMenuOpened) == f.menu) &&
+               f.built > from;
     }
-    // The run with the presses at frames after the build; false when the build came on
-    // another frame.
-    bool RunFrom(int handOver, int built, const std::map<int, std::string>& presses, int until,
+    // The run with the road's entry and the presses at frames after the build; false when
+    // the screens came on other frames.
+    bool RunFrom(int scene, const Frames& f, const std::map<int, std::string>& presses, int until,
                  std::vector<std::pair<std::string, std::string>> env = {}, bool headless = true)
     {
-        env.emplace_back("FERROLUNE_SCENE", "10");
-        PrepareSave(false);
-        EXPECT_EQ(Run(Script(handOver + 20, until, presses), until + 10, env, headless), 0) << Stderr();
-        return FrameBefore(kHandOver) == handOver && FrameBefore(kBuilt) == built;
+        env.emplace_back("FERROLUNE_SCENE", std::to_string(scene));
+        std::map<int, std::string> all = f.Entry();
+        all.insert(presses.begin(), presses.end());
+        PrepareSave(false, kLocalMatchTutorialSeen);
+        EXPECT_EQ(Run(Script(f.handOver + 20, until, all), until + 10, env, headless), 0) << Stderr();
+        return FrameBefore(kHandOver) == f.handOver && (f.menu < 0 || FrameBefore(kMenuOpened) == f.menu) &&
+               FrameBefore(kBuilt) == f.built;
     }
-    // Pad 0 joins, takes its team and decides the three computer teams with their default
-    // grade: eight presses ten frames apart from `first`.
-    static std::map<int, std::string> DecideAll(int first)
+    // Ten frames apart from `first`: pad 0 joins and takes its team, then sets up the three
+    // computer teams, each a team and a grade (the menu opens on Normal; Crazy is on top).
+    static std::map<int, std::string> Presses(int first, const std::vector<std::string>& keys)
     {
         std::map<int, std::string> presses;
-        for (int i = 0; i < 8; ++i)
-            presses[first + 10 * i] = "a";
+        for (size_t i = 0; i < keys.size(); ++i)
+            presses[first + 10 * int(i)] = keys[i];
         return presses;
     }
+    static inline const std::vector<std::string> kWeakStrongCrazy = {"a", "a", "a", "down", "a", "a",
+                                                                     "up", "a", "a", "up", "up", "a"};
 };
 
-TEST_F(TeamSelectBinary, FourTeamsDecidedLeadToTheEyecatch)
+TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadToTheEyecatch)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int handOver = 0, built = 0;
-        if (!FindFrames(handOver, built))
+        Frames f;
+        if (!FindFrames(8, f))
             continue;
-        const int first = built + 60;
-        if (!RunFrom(handOver, built, DecideAll(first), built + 250))
+        const int first = f.built + 60;
+        const int last = first + 10 * int(kWeakStrongCrazy.size() - 1);
+        if (!RunFrom(8, f, Presses(first, kWeakStrongCrazy), last + 140))
             continue;
-        ExpectInOrder({"teamselect: archives loaded", kBuilt, "teamselect: teams decided",
+        ExpectInOrder({kMenuOpened, "localmatch: scene 10 requested", "teamselect: archives loaded", kBuilt,
+                       "teamselect: teams decided", "teamselect: team 0: person, grade 1, built-in team, members",
+                       "teamselect: team 1: computer, grade 0, built-in team, members",
+                       "teamselect: team 2: computer, grade 2, built-in team, members",
+                       "teamselect: team 3: computer, grade 3, built-in team, members",
                        "teamselect: scene 21 requested", "scene 21 (SCENE_CEyecatch) is not built yet"});
-        EXPECT_EQ(FrameBefore("teamselect: teams decided"), first + 70) << Stderr();
+        EXPECT_EQ(FrameBefore("teamselect: teams decided"), last) << Stderr();
         // A frame to the pause, its 60 frames, the 30 frames of the fade, then the exit.
-        EXPECT_EQ(FrameBefore("teamselect: scene 21 requested"), first + 70 + 92) << Stderr();
+        EXPECT_EQ(FrameBefore("teamselect: scene 21 requested"), last + 92) << Stderr();
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
         return;
     }
-    FAIL() << "the screen was built on other frames in every second run";
+    FAIL() << "the screens came on other frames in every second run";
 }
 
 TEST_F(TeamSelectBinary, BackThroughTheReturnPromptOpensTheLocalMatchMenu)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int handOver = 0, built = 0;
-        if (!FindFrames(handOver, built))
+        Frames f;
+        if (!FindFrames(8, f))
             continue;
         // Back opens the prompt; right moves its cursor onto Yes, decide answers.
-        const std::map<int, std::string> presses = {
-            {built + 60, "b"}, {built + 90, "right"}, {built + 100, "a"}};
-        if (!RunFrom(handOver, built, presses, built + 220))
+        const int b = f.built;
+        if (!RunFrom(8, f, {{b + 60, "b"}, {b + 90, "right"}, {b + 100, "a"}}, b + 220))
             continue;
-        ExpectInOrder({kBuilt, "teamselect: scene 8 requested", "localmatch: archives loaded",
-                       "localmatch: menu on page 0"});
+        ExpectInOrder({kBuilt, "teamselect: scene 8 requested", "localmatch: archives loaded", kMenuOpened});
         EXPECT_EQ(Stderr().find("teamselect: teams decided"), std::string::npos);
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
         return;
     }
-    FAIL() << "the screen was built on other frames in every second run";
+    FAIL() << "the screens came on other frames in every second run";
 }
 
 TEST_F(TeamSelectBinary, PictureOfPadZerosTeamAndAComputerTeamsGrades)
@@ -112,17 +145,17 @@ TEST_F(TeamSelectBinary, PictureOfPadZerosTeamAndAComputerTeamsGrades)
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
     const fs::path shot = test_support::ArtifactFolder() / "teamselect-grades.png";
     for (int attempt = 0; attempt < 3; ++attempt) {
-        int handOver = 0, built = 0;
-        if (!FindFrames(handOver, built))
+        Frames f;
+        if (!FindFrames(10, f))
             continue;
-        const int first = built + 60;
-        std::map<int, std::string> presses = DecideAll(first);
-        presses.erase(presses.find(first + 30), presses.end());
+        // Pad 0 joins and takes its team, the first computer team's team opens its grades.
+        const int first = f.built + 60;
+        const std::map<int, std::string> presses = Presses(first, {"a", "a", "a"});
         const int at = first + 50;
         const std::vector<std::pair<std::string, std::string>> env = {
             {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
             {"FERROLUNE_SCREENSHOT", std::to_string(at) + ":" + shot.string()}};
-        if (!RunFrom(handOver, built, presses, at + 2, env, false))
+        if (!RunFrom(10, f, presses, at + 2, env, false))
             continue;
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << shot;

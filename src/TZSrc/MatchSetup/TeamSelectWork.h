@@ -93,6 +93,17 @@ public:
     static bool IsRoomHostInBattle();
     // The online match menu's selection word (read and written by the screen).
     static int32_t& MenuSelection();
+    // The selection word while the flow is online, 0 otherwise: nothing on the local road
+    // writes it, so a word left by an earlier online visit means nothing there.
+    static int32_t OnlineSelection();
+
+    // What the scene's exit does: the next scene (`current` when the online flow took the
+    // screen over and chose it) and whether every sound and the music stop.
+    struct ExitChoice {
+        int32_t scene;
+        bool stopAll;
+    };
+    ExitChoice ChooseExit(int32_t current) const;
 
     // ---- Readers of the scene body and the tests ------------------------------------------
     Scene::Common::UI::game_MenuBackground* GetMenuBackground() const { return background.get(); }

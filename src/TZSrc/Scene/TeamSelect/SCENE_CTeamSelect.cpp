@@ -10,7 +10,6 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 #include "TZSrc/MatchSetup/TeamSelectWork.h"
-#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
@@ -142,28 +141,9 @@ void SCENE_CTeamSelect::Exit()
     for (const int32_t slot : kFreedOnExit)
         buffers.Free(uint32_t(slot));
     GameState* game = GetGameState();
-    const int32_t selection = TeamSelectWork::MenuSelection();
-    bool stopAll = selection == TeamSelectWork::kSelectTakenOver;
-    if (!stopAll) {
-        switch (GetTeamSelectWork().GetExitRequest()) {
-        case TeamSelectWork::kExitBack:
-            game->nextScene = kSceneLocalMatchMenu;
-            break;
-        case TeamSelectWork::kExitConfirmed:
-            game->nextScene = kSceneEyecatch;
-            stopAll = true;
-            break;
-        default:
-            game->nextScene = kSceneVantoMainMenu;
-            break;
-        }
-    }
-    if (NetworkFlow::IsOnline()) {
-        if (selection == TeamSelectWork::kSelectQuick || selection == TeamSelectWork::kSelectOnlineMenu)
-            game->nextScene = kSceneOnlineMatch;
-        else if (selection == TeamSelectWork::kSelectRoom || selection == TeamSelectWork::kSelectRoomOther)
-            game->nextScene = NetworkFlow::IsRoomMatch() ? kSceneRoomMatch : kSceneOnlineMatch;
-    }
+    const TeamSelectWork::ExitChoice choice = GetTeamSelectWork().ChooseExit(game->nextScene);
+    game->nextScene = choice.scene;
+    const bool stopAll = choice.stopAll;
     StopSceneSounds(stopAll ? 1 : 0);
     if (stopAll)
         StopBgm();

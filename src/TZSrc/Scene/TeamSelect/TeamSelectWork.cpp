@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/TeamSelect/TeamSelectInput.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
@@ -95,6 +96,23 @@ void ResetCommit()
     }
 }
 
+// The teams as the commit wrote them, a line each on stderr: who plays it, its grade, whether
+// it is a user-made team, and its members (the leader first).
+void TraceTeams()
+{
+    GameState& game = *GetGameState();
+    for (int32_t t = 0; t < kTeamPanels; ++t) {
+        const GameCharaEntry& leader = *game.GetTeamMember(t, 0);
+        std::fprintf(stderr, "teamselect: team %d: %s, grade %d, %s, members", t,
+                     leader.settings[GameCharaEntry::kPersonWord] ? "person" : "computer",
+                     leader.settings[GameCharaEntry::kRewardGradeWord] & 0xFF,
+                     leader.settings[GameCharaEntry::kUserTeamWord] ? "user team" : "built-in team");
+        for (int32_t m = 0; m < GameState::kMemberSlots; ++m)
+            std::fprintf(stderr, " %d", game.GetTeamMember(t, m)->chara);
+        std::fprintf(stderr, "\n");
+    }
+}
+
 } // namespace
 
 TeamSelectWork::TeamSelectWork() = default;
@@ -103,6 +121,27 @@ TeamSelectWork::~TeamSelectWork() = default;
 TeamSelectWork& GetTeamSelectWork() { return CETCSceneBodySet::GetInstance().teamSelectWork; }
 
 int32_t& TeamSelectWork::MenuSelection() { return g_menuSelection; }
+
+int32_t TeamSelectWork::OnlineSelection() { return NetworkFlow::IsOnline() ? g_menuSelection : 0; }
+
+TeamSelectWork::ExitChoice TeamSelectWork::ChooseExit(int32_t current) const
+{
+    const int32_t selection = OnlineSelection();
+    if (selection == kSelectTakenOver)
+        return {current, true};
+    ExitChoice choice{kSceneVantoMainMenu, false};
+    if (exitRequest == kExitBack) {
+        choice.scene = kSceneLocalMatchMenu;
+    } else if (exitRequest == kExitConfirmed) {
+        choice.scene = kSceneEyecatch;
+        choice.stopAll = true;
+    }
+    if (selection == kSelectQuick || selection == kSelectOnlineMenu)
+        choice.scene = kSceneOnlineMatch;
+    else if (selection == kSelectRoom || selection == kSelectRoomOther)
+        choice.scene = NetworkFlow::IsRoomMatch() ? kSceneRoomMatch : kSceneOnlineMatch;
+    return choice;
+}
 
 bool TeamSelectWork::IsOnlineRoom() { return NetworkFlow::IsOnline() && NetworkFlow::IsRoomMatch(); }
 
@@ -257,8 +296,8 @@ int32_t TeamSelectWork::Update()
         return 0;
 
     int32_t& selection = g_menuSelection;
-    const bool onlineMenu = selection == kSelectQuick || selection == kSelectRoom || selection == kSelectRoomOther;
-    if (onlineMenu) {
+    const int32_t online = OnlineSelection();
+    if (online == kSelectQuick || online == kSelectRoom || online == kSelectRoomOther) {
         NetworkFlow::State& flow = NetworkFlow::GetInstance();
         if (state == kStateInvitation) {
             selection = kSelectOnlineMenu;
@@ -408,6 +447,7 @@ void TeamSelectWork::StepEdit()
         state = IsOnlineRoom() ? kStateWaiting : kStateConfirmed;
         PlaySound(kConfirmType, kConfirmChannel, "se3010.wav", nullptr, nullptr, kConfirmFlags);
         std::fprintf(stderr, "teamselect: teams decided\n");
+        TraceTeams();
     } else if (controller->IsWaitingForOpponents()) {
         state = kStateWaiting;
         CommitOnline();

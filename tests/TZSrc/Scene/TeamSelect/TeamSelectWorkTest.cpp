@@ -17,6 +17,7 @@
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
@@ -303,6 +304,42 @@ TEST_F(TeamSelectWorkTest, TheCommitCutsNamesAndMarksUndecidedAndUserTeams)
     game.GetPlayerChara(0)->chara = 7;
     Work().CommitOnline();
     EXPECT_EQ(game.GetPlayerChara(0)->chara, 7);
+}
+
+TEST_F(TeamSelectWorkTest, TheExitFollowsItsRequestAndTheOnlineWordOnlyWhileOnline)
+{
+    struct Case {
+        bool online;
+        int32_t selection, request, scene;
+        bool stopAll;
+    };
+    // 99 stands for the scene the online flow chose itself.
+    const Case cases[] = {
+        {false, 0, W::kExitBack, kSceneLocalMatchMenu, false},
+        {false, 0, W::kExitConfirmed, kSceneEyecatch, true},
+        {false, 0, W::kExitNone, kSceneVantoMainMenu, false},
+        // Words left by an earlier online visit: the local road goes on as if they were 0.
+        {false, W::kSelectTakenOver, W::kExitBack, kSceneLocalMatchMenu, false},
+        {false, W::kSelectTakenOver, W::kExitConfirmed, kSceneEyecatch, true},
+        {false, W::kSelectQuick, W::kExitConfirmed, kSceneEyecatch, true},
+        {true, W::kSelectTakenOver, W::kExitConfirmed, 99, true},
+        {true, W::kSelectQuick, W::kExitBack, kSceneOnlineMatch, false},
+        {true, W::kSelectOnlineMenu, W::kExitNone, kSceneOnlineMatch, false},
+        {true, W::kSelectRoom, W::kExitBack, kSceneRoomMatch, false},
+        {true, W::kSelectRoomOther, W::kExitConfirmed, kSceneRoomMatch, true},
+    };
+    NetworkFlow::State& flow = NetworkFlow::GetInstance();
+    const int32_t savedFlow = flow.flow, savedSelection = W::MenuSelection();
+    for (const Case& c : cases) {
+        flow.flow = c.online ? NetworkFlow::kFlowRoomMatch : NetworkFlow::kFlowNone;
+        W::MenuSelection() = c.selection;
+        Work().exitRequest = c.request;
+        const W::ExitChoice choice = Work().ChooseExit(99);
+        EXPECT_EQ(choice.scene, c.scene) << c.online << " " << c.selection << " " << c.request;
+        EXPECT_EQ(choice.stopAll, c.stopAll) << c.online << " " << c.selection << " " << c.request;
+    }
+    flow.flow = savedFlow;
+    W::MenuSelection() = savedSelection;
 }
 
 TEST_F(TeamSelectWorkTest, ReleaseTakesEverythingDown)

@@ -1,4 +1,5 @@
-// The interim result (scene 24) in the real game binary, headless on the test content set,
+// The interim result (scene 24) in the real game binary, headless on the test content set:
+// after the second event of a series of four played from a match file, and
 // started directly: a zeroed series is a four-way tie, whose lines play to the end and hand
 // over to the eyecatch (21); a skip key jumps to the closing line. The same start on SDL's
 // off-screen driver pictures the screen after a skip against a reviewed reference.
@@ -96,6 +97,73 @@ TEST_F(InterimResultBinary, PictureAfterASkip)
     ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
     ASSERT_EQ(image.width, 1920u);
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), reference, 6));
+}
+
+} // namespace
+
+namespace {
+
+// The second event of a series of four (Redorore), played from a match file by computers
+// beside an idle person, ends in the interim result with that event's standings, which hands
+// over to the eyecatch of the next event; a skip key jumps to the closing line. A quiet match
+// line every frame tells the match frame the interim came on.
+class InterimAfterAnEvent : public InterimResultBinary {
+protected:
+    static constexpr int kFrames = 9000;
+    int RunEvent(const std::string& extra = {})
+    {
+        const fs::path match = dir_ / "event2.json";
+        std::ofstream(match) << R"({"type": "Redorore", "rules": [0, 0], "series": 2, "event": 1,
+            "players": [{"character": "amber", "pad": 0}], "computers": true, "computerGrade": 2})";
+        std::string script = PadAnswers(300);
+        for (int frame = 1; frame < kFrames; ++frame)
+            script += "m" + std::to_string(frame) + " 0\n";
+        return Run(script + extra, kFrames, {{"FERROLUNE_MATCH", match.string()}, {"FERROLUNE_SEED", "7"}});
+    }
+    // The match frame of the last match line taken before `line` appeared (-1: none).
+    int MatchFrameBefore(const std::string& line) const
+    {
+        const std::string err = Stderr();
+        const size_t at = err.find(line);
+        const std::string head = ": m";
+        const size_t last = at == std::string::npos ? std::string::npos : err.rfind(head, at);
+        return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
+    }
+};
+
+TEST_F(InterimAfterAnEvent, ShowsTheEventsStandingsAndLeadsToTheEyecatchTheSameTwice)
+{
+    // The computers' round ends level: all four sides first, 400 points each, a four-way tie.
+    const std::string standings = "interim: standings 400 400 400 400 (ranks 0 0 0 0)";
+    ASSERT_EQ(RunEvent(), 0) << Stderr();
+    const std::vector<std::string> expected = {kStart,
+                                               standings,
+                                               "interim: line 8000",
+                                               "interim: line 8001",
+                                               "interim: line 8002",
+                                               "interim: line 8011",
+                                               "interim: line 8009",
+                                               "interim: line 8010",
+                                               "interim: scene 21 requested"};
+    EXPECT_EQ(Trace(), expected) << Stderr();
+    EXPECT_NE(Stderr().find("scene 21 (SCENE_CEyecatch) is not built yet"), std::string::npos);
+    // The match's layouts went with it: the report's objects find their own.
+    EXPECT_EQ(Stderr().find("Sprite layout refused"), std::string::npos) << Stderr();
+    const int start = MatchFrameBefore(kStart);
+    ASSERT_GT(start, 0) << Stderr();
+    ASSERT_EQ(RunEvent(), 0);
+    EXPECT_EQ(Trace(), expected) << "a second run";
+
+    const std::string skip = "m" + std::to_string(start + 60) + " 0 y\nm" + std::to_string(start + 63) + " 0\n";
+    ASSERT_EQ(RunEvent(skip), 0);
+    ASSERT_EQ(MatchFrameBefore(kStart), start) << "the match took another number of frames";
+    const std::vector<std::string> skipped = {kStart,
+                                              standings,
+                                              "interim: line 8000",
+                                              "interim: skip",
+                                              "interim: line 8010",
+                                              "interim: scene 21 requested"};
+    EXPECT_EQ(Trace(), skipped) << Stderr();
 }
 
 } // namespace

@@ -95,7 +95,7 @@ void Read(const json& doc, DirectMatch& out)
 {
     if (!doc.is_object())
         Fail("(top)", "must be an object");
-    static const char* const kKeys[] = {"type", "rules", "series", "commentator", "players", "computers", "computerGrade"};
+    static const char* const kKeys[] = {"type", "rules", "series", "event", "commentator", "players", "computers", "computerGrade"};
     for (const auto& [name, value] : doc.items()) {
         (void)value;
         bool known = false;
@@ -130,6 +130,8 @@ void Read(const json& doc, DirectMatch& out)
     }
     if (doc.contains("series"))
         out.seriesKind = Integer(doc["series"], "series", 0, 2);
+    if (doc.contains("event"))
+        out.event = Integer(doc["event"], "event", 0, 3);
     if (doc.contains("commentator"))
         out.commentator = Integer(doc["commentator"], "commentator", 0, 1);
     if (doc.contains("computers")) {
@@ -270,14 +272,13 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
         }
     }
     GameState* state = GetGameState();
-    state->eventRules[0].gameTypes[0] = match.gameType;
-    for (int32_t e = 1; e < GameState::kEventCount; ++e)
-        state->eventRules[0].gameTypes[e] = 0;
-    state->currentEvent = 0;
-    state->SetDefaultMatchRules(0, match.gameType);
+    for (int32_t e = 0; e < GameState::kEventCount; ++e)
+        state->eventRules[0].gameTypes[e] = e == match.event ? match.gameType : 0;
+    state->currentEvent = match.event;
+    state->SetDefaultMatchRules(match.event, match.gameType);
     for (int32_t r = 0; r < kRules; ++r)
         if (match.ruleGiven[r])
-            state->eventRules[0].rules[0][r] = match.rules[r];
+            state->eventRules[0].rules[match.event][r] = match.rules[r];
     state->match.seriesKind = match.seriesKind;
     state->match.commentatorVoice = match.commentator;
     for (int32_t i = 0; i < kPlayers; ++i) {

@@ -8,7 +8,7 @@
 //
 // The file (every key optional but "players"):
 //   {"type": "Run" | 1..5, "rules": [up to ten integers; null or missing: the type's default],
-//    "series": 0, "commentator": 0,
+//    "series": 0, "event": 0..3, "commentator": 0,
 //    "players": [{"character": "amber" | record, "pad": 0..3} | {"character": ..., "computer": 0..3} | null, ...],
 //    (a player may name "partner": its eating-race eater, a code or a record)
 //    "computers": false, "computerGrade": 0}
@@ -32,6 +32,9 @@ struct DirectMatch {
     bool ruleGiven[10] = {};
     int32_t rules[10] = {};
     int32_t seriesKind = 0;
+    // The match's place 0..3 in its series: the list entry it fills and the current event,
+    // so that a match can be played as a later event (what follows it depends on that).
+    int32_t event = 0;
     int32_t commentator = 0;
     DirectMatchPlayer players[4];
     bool computers = false;

@@ -110,6 +110,9 @@ SCENE_CMainGame::~SCENE_CMainGame()
     TearDownGame();
     holder.reset();
     abortCode = 0;
+    // As every scene does: the next scene must not find the match's layouts (whose buffers
+    // are gone) ahead of its own in the scene-object manager.
+    ReleaseSceneResources();
 }
 
 void SCENE_CMainGame::TearDownGame()

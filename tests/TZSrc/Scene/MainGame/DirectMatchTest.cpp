@@ -77,6 +77,8 @@ TEST(DirectMatchFile, BadFilesNameTheKey)
         {R"({"rules": [1,2,3,4,5,6,7,8,9,10,11], "players": [{"character": 0}]})", "rules:"},
         {R"({"rules": [1, "two"], "players": [{"character": 0}]})", "rules[1]:"},
         {R"({"series": 3, "players": [{"character": 0}]})", "series:"},
+        {R"({"event": 4, "players": [{"character": 0}]})", "event:"},
+        {R"({"event": -1, "players": [{"character": 0}]})", "event:"},
         {R"({"commentator": 2, "players": [{"character": 0}]})", "commentator:"},
         {R"({"computers": 1, "players": [{"character": 0}]})", "computers:"},
         {R"({"computerGrade": 4, "players": [{"character": 0}]})", "computerGrade:"},
@@ -199,6 +201,23 @@ TEST_F(DirectMatchApply, WritesTheMatchAsTheSetUpScreensDo)
     // The person word, which the pause request asks: set for the player at a pad only.
     EXPECT_EQ(s->GetPlayerChara(0)->settings[GameCharaEntry::kPersonWord], 1);
     EXPECT_EQ(s->GetPlayerChara(2)->settings[GameCharaEntry::kPersonWord], 0);
+}
+
+// A later event of a series: its list entry and rules, and the current event, are that
+// event's; the other entries are empty.
+TEST_F(DirectMatchApply, ALaterEventFillsItsOwnListEntryAndRules)
+{
+    DirectMatch m;
+    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Redorore", "rules": [3], "series": 2, "event": 1,
+        "players": [{"character": "amber", "pad": 0}]})",
+                                 m, nullptr));
+    ASSERT_TRUE(ApplyDirectMatch(m, nullptr));
+    GameState* s = GetGameState();
+    EXPECT_EQ(s->currentEvent, 1);
+    for (int32_t e = 0; e < GameState::kEventCount; ++e)
+        EXPECT_EQ(s->GetMatchListEntry(e), e == 1 ? kGameTypeRedorore : 0) << e;
+    EXPECT_EQ(s->GetMatchRule(0), 3);
+    EXPECT_EQ(s->GetMatchRule(1), GameState::GetDefaultMatchRule(kGameTypeRedorore, 1));
 }
 
 TEST_F(DirectMatchApply, EmptySlotsTakeComputersOfTheCharactersNobodyPlays)

@@ -48,9 +48,9 @@ void BuildTube(MuaMesh& mesh, MuaSubMesh& sub, float h)
             mesh.vertices.push_back(Vertex(x0, y, z0, 0, ny, 0, 0.5f + x0 / 2, 0.5f + z0 / 2));
             mesh.vertices.push_back(Vertex(x1, y, z1, 0, ny, 0, 0.5f + x1 / 2, 0.5f + z1 / 2));
             if (y > 0)
-                sub.indices.insert(sub.indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2)});
-            else
                 sub.indices.insert(sub.indices.end(), {base, uint16_t(base + 2), uint16_t(base + 1)});
+            else
+                sub.indices.insert(sub.indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2)});
         }
     }
 }

@@ -420,8 +420,8 @@ TEST_F(DrawTest, StencilWordsSetTheStencilAndDepthStates)
     const Row rows[] = {
         {0x30705, 1, gpu::Cmp::Always, 5, SO::Replace, SO::Replace, 1, gpu::Cmp::Never},
         {0x10205, 1, gpu::Cmp::Equal, 5, SO::Keep, SO::Keep, 1, le},
-        {0x50109, 1, gpu::Cmp::Less, 9, SO::IncrSat, SO::DecrSat, 1, le},
-        {0x90400, 1, gpu::Cmp::Greater, 0, SO::DecrSat, SO::IncrSat, 1, le},
+        {0x50109, 1, gpu::Cmp::Less, 9, SO::Incr, SO::Decr, 1, le},
+        {0x90400, 1, gpu::Cmp::Greater, 0, SO::Decr, SO::Incr, 1, le},
         {0x110601, 1, gpu::Cmp::GreaterEqual, 1, SO::Replace, SO::Replace, 1, le},
         {0x10000 | 0x900 | 7, 1, gpu::Cmp::GreaterEqual, 7, SO::Keep, SO::Keep, 1, le},   // function kept
         {0x00705, 0, gpu::Cmp::GreaterEqual, 7, SO::Keep, SO::Keep, 1, le},               // stencil off

@@ -168,11 +168,11 @@ void QXDX_CRenderer::ApplyRenderStates(const QX_CRenderStreamNode& node)
             pass = zfail = gpu::StencilOp::Replace;
             forceDepthNever = true;
         } else if (st & 0x40000) {
-            pass = gpu::StencilOp::IncrSat;
-            zfail = gpu::StencilOp::DecrSat;
+            pass = gpu::StencilOp::Incr;
+            zfail = gpu::StencilOp::Decr;
         } else if (st & 0x80000) {
-            pass = gpu::StencilOp::DecrSat;
-            zfail = gpu::StencilOp::IncrSat;
+            pass = gpu::StencilOp::Decr;
+            zfail = gpu::StencilOp::Incr;
         } else if (st & 0x100000) {
             pass = zfail = gpu::StencilOp::Replace;
         }

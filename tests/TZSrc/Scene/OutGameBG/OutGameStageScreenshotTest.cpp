@@ -40,6 +40,7 @@
 #include "TZSrc/Scene/OutGameBG/game_OutGameBackObject.h"
 #include "TZSrc/Scene/OutGameBG/game_StageObjectResultMonitor.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
 #include "TZSrc/Result/ResultSceneReference.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Title/TitleFiles.h"
@@ -333,4 +334,48 @@ TEST_F(OutGameStageScreenshot, TheResultMonitorWithTwoRowsAndThePoints)
     EXPECT_TRUE(filled);
     ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "result-monitor.png").string(), shot));
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shot), kReferences / "result-monitor.png", 6));
+}
+
+// Plain shadows (event item 0 with the stage pack's "tube": owners of kind 0 keep the full
+// height, from one unit below the floor up) on the result stage's floor, seen from above
+// through the result's camera: each darkens its disc and nothing around it. The volume's
+// part below the floor lies behind the floor's depth; counted with wrapping stencil steps
+// it cancels out, where clamped steps lost its first decrement and marked the floor in
+// front of every disc as far as that part reaches on the screen.
+TEST_F(OutGameStageScreenshot, ShadowsOnTheResultFloorDarkenTheirDiscsAndNothingInFront)
+{
+    FillResult();
+    constexpr float kPoints[4][3] = {{-6.0f, 0.0f, 10.0f}, {-2.0f, 0.0f, 10.0f}, {2.0f, 0.0f, 10.0f}, {6.0f, 0.0f, 10.0f}};
+    constexpr uint32_t kFloor = 0x5A463Cu;   // (90, 70, 60)
+    game_EventManager events;
+    before = [&](game_3DObjectResourceManager& resources, game_MainCameraManager& camera) {
+        events.SetManagers(&resources, &camera);
+        for (int32_t i = 0; i < 4; ++i) {
+            game_EventItemBase* shadow = events.CreateEventItemFor(0, 600 + i, nullptr, 1, 0);
+            ASSERT_NE(shadow, nullptr);
+            shadow->SetPosition(kPoints[i][0], kPoints[i][1], kPoints[i][2]);
+            shadow->SetDrawScale(2.0f, 1.0f);   // radius 0.7
+        }
+    };
+    after = [&](gameOutGameBGManager&, int32_t) {
+        events.Update();
+        events.Draw();
+    };
+    // Per shadow: its middle, a point in front of it (towards the camera) and one beside it.
+    for (const auto& p : kPoints) {
+        probes.push_back({p[0], 0.0f, p[2]});
+        probes.push_back({p[0], 0.0f, p[2] - 1.0f});
+        probes.push_back({p[0] + 1.0f, 0.0f, p[2]});
+    }
+    const gpu::Image shot = Show(gameOutGameBGManager::kResultStage, 23, game_AvatarCameraManager::kResult, 40, true);
+    events.Release();
+    ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "result-shadows.png").string(), shot));
+    ASSERT_EQ(probed.size(), 12u);
+    for (size_t i = 0; i < 4; ++i) {
+        const uint32_t middle = probed[3 * i], front = probed[3 * i + 1], beside = probed[3 * i + 2];
+        EXPECT_LT(Brightness(middle), Brightness(kFloor) - 30) << "shadow " << i << std::hex << ": " << middle;
+        EXPECT_TRUE(Near(front, kFloor, 8)) << "in front of shadow " << i << std::hex << ": " << front;
+        EXPECT_TRUE(Near(beside, kFloor, 8)) << "beside shadow " << i << std::hex << ": " << beside;
+    }
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shot), kReferences / "result-shadows.png", 6));
 }

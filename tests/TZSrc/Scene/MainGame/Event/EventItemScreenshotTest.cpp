@@ -1,8 +1,9 @@
 // The event items on OpenGL: the marker models the content tools make ("MainGameRes"),
-// drawn by the event table over the cleared screen. The shadows' volumes darken the screen
-// at their point, the player rings (at the scale the characters give them) show their
-// tinted ring band, the floor markers (a plain circle, a textured circle and square) and a
-// collision cylinder show where they stand. The picture is left in the artifact folder
+// drawn by the event table over the test content's floor (the background "bgtest", which
+// writes the depth the stencil volumes are counted against). The shadows' volumes darken
+// the floor inside their disc and nowhere else, the player rings (at the scale the
+// characters give them) show their tinted ring band, the floor markers (a plain circle, a
+// textured circle and square) and a collision cylinder show where they stand. The picture is left in the artifact folder
 // ("event-items.png"); the checks probe each item and the background between them.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Scene/Object3D/game_BG3D.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
@@ -39,7 +41,9 @@ namespace {
 namespace gpu = plat::gpu;
 using namespace object3d_test;
 
-constexpr uint32_t kBackground = 0xFF202020u;
+constexpr uint32_t kClear = 0xFF202020u;
+// The floor's colour (its event's colour, lit as the background shader lights it).
+constexpr uint32_t kBackground = kFixtureColour;
 
 // Every item in front of the camera: the step's projection only decides visibility here.
 class FrontCamera : public game_MainCameraManager {
@@ -72,6 +76,7 @@ protected:
     void TearDown() override
     {
         events_.Release();
+        floor_.Release();
         GAME_CETCManager::GetInstance().Clear();
         hub_->SetGameType(savedType_);
         pose_.reset();
@@ -97,6 +102,14 @@ protected:
         markerModels_ = std::make_unique<OpenPackage>(models);
         markerImages_ = std::make_unique<OpenPackage>(images);
         manager_.AddResource("MainGameRes", &markerModels_->package, &markerImages_->package, 1);
+        // The floor (y 0, half size 32) under the items.
+        floorPack_ = std::make_unique<FixtureBackground>();
+        manager_.AddResource("bg", &floorPack_->models->package, &floorPack_->images->package, 1);
+        int32_t id = -1;
+        manager_.FindResourceID(&id, "bg");
+        floor_.LoadModel(&id, &manager_, "bgtest");
+        ASSERT_NE(floor_.GetModelObject(), nullptr);
+        floor_.SetLoopLength(kFixtureLoop);
     }
     // A 64 x 64 image under the name in the scene's textures: a ring, or a filled disc.
     void AddFigure(const char* name, bool ring)
@@ -114,7 +127,11 @@ protected:
         VertexBufferManager::GetInstance()->KeepAllocations();
         VertexBufferManager::GetInstance()->CommitAll();
         RenderCommandBuffer::GetInstance()->Reset();
-        ClearScreen(0, 0, kBackground, 0x1000000);
+        ClearScreen(0, 0, kClear, 0x1000000);
+        if (floor_.GetModelObject() != nullptr) {
+            floor_.Update();
+            floor_.Draw();
+        }
         events_.Draw();
         return DrawFrame();
     }
@@ -138,6 +155,8 @@ protected:
     QXDX_CStaticTextureListFactory lists_;
     game_3DObjectResourceManager manager_;
     std::unique_ptr<OpenPackage> markerModels_, markerImages_;
+    std::unique_ptr<FixtureBackground> floorPack_;
+    game_BG3D floor_;
     QX_CCamera* camera_ = nullptr;
     std::unique_ptr<test_support::ScopedCameraPose> pose_;
     game_MainGameCommon* hub_ = game_MainGameCommon::GetInstance();
@@ -181,7 +200,7 @@ TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
     circleTex->AttachObject(0, "disc.hip", 0.0f);
     circleTex->SetColor(0xFF40A0FFu);
     game_EventItemBase* square = events_.CreateEventItemFor(22, 302, nullptr, 1, 0);
-    square->SetPosition(2.0f, 0.0f, -4.0f);
+    square->SetPosition(2.0f, 0.02f, -4.0f);   // clear of the floor's depth
     square->AttachObject(0, "disc.hip", 0.0f);
     square->SetColor(0xFFFFE040u);
     game_EventItemBase* cylinder = events_.CreateEventItemFor(8, 303, nullptr, 1, 0);
@@ -199,9 +218,13 @@ TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
     for (int32_t i = 0; i < 4; ++i) {
         const float x = -6.0f + 4.0f * float(i);
         // The volume reaches from one unit below the point to one above it (a tenth of the
-        // tube's height, offset by -1): with no floor to stop at, its lower end shows dark.
-        const uint32_t shade = PixelAt(actual, x, -1.0f, 4.0f);
+        // tube's height, offset by -1): it darkens the floor inside its disc (radius 0.35 x
+        // 3), and nothing in front of it, where its part below the floor lies behind the
+        // floor's depth.
+        const uint32_t shade = PixelAt(actual, x, 0.0f, 4.0f);
         EXPECT_LT(Brightness(shade), Brightness(kBackground) - 40) << "shadow " << i << std::hex << " " << shade;
+        const uint32_t before = PixelAt(actual, x, 0.0f, 4.0f - 1.4f);
+        EXPECT_EQ(before, kBackground) << "in front of shadow " << i << std::hex << " " << before;
         // The ring's band (radius about 0.8 of 1.55 x 1.5) in front of its point, in the
         // colour of a ring without a player: brown.
         const uint32_t ring = PixelAt(actual, x, 0.0f, -1.9f);
@@ -278,7 +301,7 @@ TEST_F(EventItemScreenshot, ATitleCharactersShadowShowsOnlyWhileTheCharacterIsSh
         state->sceneId = scene;
         walker.SetShown(shown);
         events_.Update();
-        return PixelAt(DrawEvents(), 0.0f, -1.0f, 0.0f);
+        return PixelAt(DrawEvents(), 0.0f, 0.0f, 0.0f);
     };
     const uint32_t hidden = frame(5, 0), shownOnTitle = frame(5, 1), onResult = frame(24, 0);
     state->sceneId = savedScene;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../Draw/DrawTestSupport.h"
+#include "support/CharacterFakes.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Item/ItemServices.h"
@@ -21,7 +22,8 @@ constexpr uint32_t kTableBuffer = 160;
 // The table the tests play: "three" shows one picture for 3 updates; "spawner" spawns
 // "three" from its first (command) frame; "selfchain" chains to itself; "scaled" has two
 // frames of different scales; "commands" has no picture at all; "badchain" chains to a
-// name the table lacks; "bonded" carries the Bond key.
+// name the table lacks; "bonded" carries the Bond key; "unstopped" plays on while the world
+// stands still.
 constexpr const char* kTable = R"({
   "PaletteItemOffset": 0,
   "EffectList": [
@@ -36,7 +38,8 @@ constexpr const char* kTable = R"({
     {"EffectName": "commands", "PaletteID": -1, "AnimData": [{"Image": "three", "Frame": 0, "Effect": true}]},
     {"EffectName": "badchain", "PaletteID": -1, "AnimData": [
         {"Image": "fx_a", "Frame": 1}, {"Image": "nowhere", "Frame": 0, "Effect": true, "Chain": true}]},
-    {"EffectName": "bonded", "PaletteID": -1, "AnimData": [{"Image": "beam", "Frame": 9, "Bond": 1}]}
+    {"EffectName": "bonded", "PaletteID": -1, "AnimData": [{"Image": "beam", "Frame": 9, "Bond": 1}]},
+    {"EffectName": "unstopped", "PaletteID": -1, "IgnoreWorldStop": 1, "AnimData": [{"Image": "fx_a", "Frame": 3}]}
   ]
 })";
 
@@ -200,6 +203,35 @@ TEST_F(EffectManagerTest, HitSettingsCountAndRunOut)
     effects_.Update();
     EXPECT_EQ(effects_.FindHitEffectOf(a), nullptr) << "two frames of hit are over";
     EXPECT_EQ(effects_.CountHitEffects(), 1);
+}
+
+// While a player's focus stops the world, an effect keeps its frame, its timer and its hit
+// frames; one whose record ignores the stop plays on and ends on time.
+TEST_F(EffectManagerTest, AStoppedWorldHoldsEffectsThatDoNotIgnoreIt)
+{
+    chara_test::FakeSequence sequence;
+    MainGameSequenceManager* saved = hub_->GetSequenceManager();
+    hub_->SetSequenceManager(&sequence);
+    const int32_t held = Play("three"), free = Play("unstopped");
+    const float point[3] = {0.0f, 0.0f, 0.0f};
+    effects_.SetHitOf(held, 1, point, 2, 7, nullptr);
+    effects_.Update();
+    const EffectState before = *effects_.FindEffectOf(held)->GetState();
+    sequence.StartFocus(10, 0);
+    ASSERT_TRUE(hub_->IsFocusActive());
+    for (int32_t i = 0; i < 5; ++i)
+        effects_.Update();
+    const game_EffectObject* o = effects_.FindEffectOf(held);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetState()->frameIndex, before.frameIndex);
+    EXPECT_FLOAT_EQ(o->GetState()->timer, before.timer);
+    EXPECT_EQ(o->GetState()->hitFrames, before.hitFrames);
+    EXPECT_EQ(effects_.FindEffectOf(free), nullptr) << "three frames played through the stop";
+    sequence.StartFocus(0, -1);
+    effects_.Update();
+    effects_.Update();
+    EXPECT_EQ(effects_.FindEffectOf(held), nullptr) << "the held effect ends once the world moves again";
+    hub_->SetSequenceManager(saved);
 }
 
 TEST_F(EffectManagerTest, TheHubsHandlesCarryTheSerial)

@@ -309,3 +309,36 @@ TEST_F(EventItemScreenshot, ATitleCharactersShadowShowsOnlyWhileTheCharacterIsSh
     EXPECT_LT(Brightness(shownOnTitle), Brightness(kBackground) - 40) << std::hex << shownOnTitle;
     EXPECT_EQ(onResult, shownOnTitle) << "outside the title the flag is not asked";
 }
+
+// The scrolling square (type 38, the box whose texture's u runs once across it in 60
+// frames): grown to full size after its first ten frames, its disc is a fifth of a cycle
+// off the middle yet covers it; at half a cycle the disc stands split at the edges and the
+// middle shows the floor; a whole cycle after the first picture it is as it was.
+TEST_F(EventItemScreenshot, AScrollingSquaresTextureMovesAcrossItAndComesBack)
+{
+    AddMarkerModels();
+    AddFigure("disc.hip", false);
+    events_.SetManagers(&manager_, &camera3_);
+    const float at[3] = {0.0f, 0.02f, 0.0f};   // clear of the floor's depth
+    game_EventItemBase* square = events_.CreateEventItemFor(38, 400, at, 1, 0);
+    ASSERT_NE(square, nullptr);
+    square->AttachObject(0, "disc.hip", 0.0f);
+    square->SetColor(0xFF40A0FFu);
+    const auto frame = [&](int32_t steps, const char* name) {
+        for (int32_t step = 0; step < steps; ++step)
+            events_.Update();
+        const gpu::Image shot = DrawEvents();
+        EXPECT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / name).string(), shot));
+        // The box reaches from its point two units towards the camera; the middle column
+        // near its far edge, where the split disc leaves the widest gap.
+        return PixelAt(shot, 0.0f, 0.0f, -0.3f);
+    };
+    const auto blue = [](uint32_t c) { return Channel(c, 0) > Channel(c, 8) + 40; };   // not the green floor
+    const uint32_t start = frame(12, "scroll-start.png");
+    EXPECT_TRUE(blue(start)) << std::hex << start << ": the disc over the middle";
+    const uint32_t half = frame(18, "scroll-half.png");
+    EXPECT_FALSE(blue(half)) << std::hex << half << ": the disc has left the middle";
+    EXPECT_EQ(half, kBackground) << std::hex << half;
+    const uint32_t again = frame(42, "scroll-again.png");
+    EXPECT_EQ(again, start) << "a whole cycle later";
+}

@@ -1,11 +1,12 @@
 // The local match menu's flow on scripted pads: the entry page and its guide, the waits
 // between the pages and out of the menu, the series each page writes into the game state
 // (and the custom series restored on the next visit), the start event a tester sets, fresh
-// presses at the ends of the lists, the tutorial holding the input, and a scene script
-// without the menu's entries.
+// presses at the ends of the lists, the tutorial holding the input, objects on pooled
+// records of an earlier screen, and a scene script without the menu's entries.
 #include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuTestSupport.h"
 
 #include <cstring>
+#include <map>
 
 #include "TZSrc/UI/game_MenuHeader.h"
 
@@ -246,6 +247,48 @@ TEST_F(LocalMatchMenuTest, TheStartEventOfATesterStaysInsideTheFourEvents)
         SetDebugParam(74, param);
         Work().WriteMatchSettings(W::kPageEvent);
         EXPECT_EQ(GetGameState()->currentEvent, event) << param;
+    }
+}
+
+// Object records come from a pool and keep the menu mode and role of their last use (an
+// earlier screen's items): every page shows the same objects per role on records left as
+// another screen's menu items as on fresh ones, and never two objects of one role.
+TEST_F(LocalMatchMenuTest, RecordsLeftByAnEarlierScreensItemsTakeNoRoleOnAnyPage)
+{
+    struct Dirt {
+        int32_t mode, role;
+    };
+    const Dirt dirts[] = {{0, 0}, {1, 3}, {1, 14}, {1, 9}};
+    for (const int32_t style : {int32_t(W::kStyleNone), int32_t(W::kStyleOne), int32_t(W::kStyleCustom)}) {
+        std::map<int32_t, int32_t> fresh;
+        for (const Dirt& dirt : dirts) {
+            SCOPED_TRACE(testing::Message() << "style " << style << " mode " << dirt.mode << " role " << dirt.role);
+            GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
+            for (int32_t n = manager.GetFreeCount(); n > 0; --n) {
+                GAME_CETCObjParam* o = manager.CreateObjectByName("VANTO_BG", 0, 0);
+                ASSERT_NE(o, nullptr);
+                o->alphaMode = dirt.mode;
+                o->workWords[1] = o->workWords[2] = dirt.role;
+            }
+            manager.DeleteAllObjects();
+            Work().style = style;
+            Open();
+            Step(0);
+            std::map<int32_t, int32_t> roles;
+            for (QX_ListNode* n = manager.GetLiveList(0).head; n; n = n->next) {
+                const auto* o = static_cast<GAME_CETCObjParam*>(n);
+                if (!o->finished && o->alphaMode == 1 && o->workWords[1] >= 0)
+                    ++roles[o->workWords[1]];
+            }
+            for (const auto& [role, count] : roles)
+                EXPECT_EQ(count, 1) << "role " << role;
+            if (fresh.empty())
+                fresh = roles;
+            EXPECT_EQ(roles, fresh);
+            Work().Release();
+            manager.DeleteAllObjects();
+        }
+        EXPECT_GE(fresh.size(), 4u) << "the page's items have their roles";
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(LocalMatchMenuBinary, TheRandomFillOfTheCustomPageFollowsTheSeed)
 // on frames) and the custom page editing slot 0's laps. The scene switch opens the menu
 // straight after the start-up; a headless run finds the frames, which the off-screen run of
 // the same hand-over repeats.
-class LocalMatchMenuPictures : public LocalMatchMenuBinary {
+class LocalMatchMenuBinaryPictures : public LocalMatchMenuBinary {
 protected:
     static plat::gpu::Image Quarter(const fs::path& shot)
     {
@@ -206,7 +206,7 @@ protected:
 // with a margin for its filtered edges.
 constexpr uint32_t kMovieX0 = 176, kMovieX1 = 440, kMovieY0 = 70, kMovieY1 = 222;
 
-TEST_F(LocalMatchMenuPictures, TheEventPageTheGamePageWithItsMovieAndTheCustomPageEditing)
+TEST_F(LocalMatchMenuBinaryPictures, TheEventPageTheGamePageWithItsMovieAndTheCustomPageEditing)
 {
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
     const fs::path event = test_support::ArtifactFolder() / "localmatch-event.png";

@@ -40,8 +40,9 @@ public:
     const fs::path& Dir() const { return dir_; }
     auto& Env() { return env_; }
     void Answer() { AnswerWithOk(); }
-    int RunFor(int frames) { return WaitOrKill(Start(frames, /*headless=*/false), 600); }
+    int RunFor(int frames, int seconds = 600) { return WaitOrKill(Start(frames, /*headless=*/false), seconds); }
     std::string Err() { return Stderr(); }
+    using GameBinary::ReadBytes;
 
 protected:
     // The run of a match file: its exit code, stderr and trace.
@@ -856,54 +857,66 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
     }
 }
 
-// Four computer players of each ball game on the OpenGL device: the introduction, the
-// countdown and play write the same pictures in two runs with one seed (the computers' words
-// are drawn on the match's own random stream).
-TEST_F(MatchFileBinary, FourComputerBallGamesShowTheSamePicturesTwice)
+// Four computer players of a game type (grades 3, 2, 1 and 0) on the OpenGL device: the
+// introduction, the countdown and play at the given match frames write the same pictures in
+// two runs with one seed (the computers' words are drawn on the match's own random stream).
+void ExpectFourComputersShowTheSamePicturesTwice(MatchFileBinary& test, const std::string& type, const char* rules,
+                                                 const int (&at)[3])
 {
     const int kFrames = 700;  // the start-up, then match frames past the last picture
     const char* kPictures[] = {"intro", "countdown", "play"};
-    const int kAt[] = {120, 250, 380};
-    for (const char* type : {"Basket", "Redorore"}) {
-        SCOPED_TRACE(type);
-        const std::string file = WriteMatch(std::string(type) + "-computers.json",
-                                            std::string(R"({"type": ")") + type + R"(", "rules": [0, 0], "players": [
-            {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
-            {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
-        std::vector<uint8_t> first[3];
-        for (int run = 0; run < 2; ++run) {
-            std::string shots;
-            for (int i = 0; i < 3; ++i)
-                shots += (i == 0 ? "m" : ",m") + std::to_string(kAt[i]) + ":" +
-                         (dir_ / (std::string(type) + "-" + kPictures[i] + ".png")).string();
-            env_ = {{"FERROLUNE_MATCH", file},
-                    {"FERROLUNE_SEED", "7"},
-                    {"FERROLUNE_TRACE_MATCH", (dir_ / "match-trace.txt").string()},
-                    {"SDL_VIDEODRIVER", "offscreen"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"FERROLUNE_SCREENSHOT", shots}};
-            AnswerWithOk();
-            std::ofstream(dir_ / "answers.txt", std::ios::app) << SkipPressScript();
-            ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 900), 0) << Stderr();
-            const std::string trace = game_binary::ReadText(dir_ / "match-trace.txt");
-            std::istringstream lines(trace);
-            std::string line;
-            for (int n = 1; n <= kAt[2] && std::getline(lines, line); ++n) {
-            }
-            ASSERT_NE(line.find(" match phase 2 5 "), std::string::npos) << "in play at the last picture: " << line;
-            for (int i = 0; i < 3; ++i) {
-                const fs::path picture = dir_ / (std::string(type) + "-" + kPictures[i] + ".png");
-                const std::vector<uint8_t> bytes = ReadBytes(picture);
-                ASSERT_FALSE(bytes.empty()) << picture << Stderr();
-                if (run == 0)
-                    first[i] = bytes;
-                else
-                    EXPECT_TRUE(bytes == first[i]) << kPictures[i] << " differs between the runs";
-                fs::remove(picture);
-            }
-            fs::remove(dir_ / "stderr.txt");
+    SCOPED_TRACE(type);
+    const fs::path file = test.Dir() / (type + "-computers.json");
+    std::ofstream(file) << R"({"type": ")" << type << R"(", "rules": )" << rules << R"(, "players": [
+        {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
+        {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})";
+    std::vector<uint8_t> first[3];
+    for (int run = 0; run < 2; ++run) {
+        std::string shots;
+        for (int i = 0; i < 3; ++i)
+            shots += (i == 0 ? "m" : ",m") + std::to_string(at[i]) + ":" +
+                     (test.Dir() / (type + "-" + kPictures[i] + ".png")).string();
+        test.Env() = {{"FERROLUNE_MATCH", file.string()},
+                      {"FERROLUNE_SEED", "7"},
+                      {"FERROLUNE_TRACE_MATCH", (test.Dir() / "match-trace.txt").string()},
+                      {"SDL_VIDEODRIVER", "offscreen"},
+                      {"SDL_AUDIODRIVER", "dummy"},
+                      {"FERROLUNE_SCREENSHOT", shots}};
+        test.Answer();
+        std::ofstream(test.Dir() / "answers.txt", std::ios::app) << SkipPressScript();
+        ASSERT_EQ(test.RunFor(kFrames, 900), 0) << test.Err();
+        const std::string trace = game_binary::ReadText(test.Dir() / "match-trace.txt");
+        std::istringstream lines(trace);
+        std::string line;
+        for (int n = 1; n <= at[2] && std::getline(lines, line); ++n) {
         }
+        ASSERT_NE(line.find(" match phase 2 5 "), std::string::npos) << "in play at the last picture: " << line;
+        for (int i = 0; i < 3; ++i) {
+            const fs::path picture = test.Dir() / (type + "-" + kPictures[i] + ".png");
+            const std::vector<uint8_t> bytes = MatchFileBinary::ReadBytes(picture);
+            ASSERT_FALSE(bytes.empty()) << picture << test.Err();
+            if (run == 0)
+                first[i] = bytes;
+            else
+                EXPECT_TRUE(bytes == first[i]) << kPictures[i] << " differs between the runs";
+            fs::remove(picture);
+        }
+        fs::remove(test.Dir() / "stderr.txt");
     }
+}
+
+TEST_F(MatchFileBinary, FourComputerBallGamesShowTheSamePicturesTwice)
+{
+    for (const char* type : {"Basket", "Redorore"})
+        ExpectFourComputersShowTheSamePicturesTwice(*this, type, "[0, 0]", {120, 250, 380});
+}
+
+// The races of four computers the same way: the introduction of the runners and of the
+// eaters (the eating race's is shorter), the countdown and play.
+TEST_F(MatchFileBinary, FourComputerRacesShowTheSamePicturesTwice)
+{
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Run", "[0]", {120, 250, 380});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Didaz", "[0]", {60, 250, 380});
 }
 
 // The keyboard against three computers of grade 2 (the example files scripts/run takes):

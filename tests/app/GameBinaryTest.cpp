@@ -1,6 +1,9 @@
 // Starts the game binary headless on the test content set, as CI, a player's second start
 // and a broken installation would.
 #include "app/GameBinaryFixture.h"
+#include "content/RosterContent.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -391,8 +394,11 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     ChooseJapanese();
     EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
-    // 19 common images, the language's cursor bar and bitmap font, and its text table.
-    const int32_t texts = CountTextIds(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/localize/jpn.txt");
+    // 19 common images, the language's cursor bar and bitmap font, and its text table: the
+    // source's ids and the set-up screens' skill texts the content tool adds to every language.
+    const std::string skills = content_tools::SkillTextSource([](const std::string&) { return std::string(); });
+    const int32_t texts = CountTextIds(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/localize/jpn.txt") +
+                          int32_t(std::count(skills.begin(), skills.end(), '\n') / 2);
     EXPECT_GE(texts, 20);
     EXPECT_NE(err.find("startup: resident images 19 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
               std::string::npos)

@@ -2,8 +2,8 @@
 // from the local match menu (FERROLUNE_SCENE=8, opened straight after the start-up): decide on
 // its event page leads here. One run has pad 0 join, take its team and set up the three
 // computer teams as Weak, Strong and Crazy: stderr shows the teams decided with their
-// records and, a 60-frame pause and a 30-frame fade later, the eyecatch (scene 21, not built
-// yet) asked for. Another backs out through the return prompt to the local match menu. A
+// records and, a 60-frame pause and a 30-frame fade later, the eyecatch (scene 21) asked
+// for. Another backs out through the return prompt to the local match menu. A
 // picture on SDL's off-screen driver (the scene switch opens the screen directly) shows pad
 // 0's team decided and the first computer team's grade menu, against a reviewed reference.
 #include "app/ScriptedBinaryRun.h"
@@ -112,7 +112,7 @@ TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadToTheEyecatch)
                        "teamselect: team 1: computer, grade 0, built-in team, members",
                        "teamselect: team 2: computer, grade 2, built-in team, members",
                        "teamselect: team 3: computer, grade 3, built-in team, members",
-                       "teamselect: scene 21 requested", "scene 21 (SCENE_CEyecatch) is not built yet"});
+                       "teamselect: scene 21 requested"});
         EXPECT_EQ(FrameBefore("teamselect: teams decided"), last) << Stderr();
         // A frame to the pause, its 60 frames, the 30 frames of the fade, then the exit.
         EXPECT_EQ(FrameBefore("teamselect: scene 21 requested"), last + 92) << Stderr();

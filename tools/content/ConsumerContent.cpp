@@ -1,13 +1,16 @@
 #include "content/ConsumerContent.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "content/BitmapFontContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "content/UIContent.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/AtfWriter.h"
@@ -240,12 +243,13 @@ plat::font::Script ScriptOf(const std::string& code)
     return plat::font::Script::Japanese;
 }
 
-// The texts of a UTF-8 id-list source: every line after an id line.
-std::u16string TextsOf(const std::string& source)
+// The id and text pairs of a UTF-8 id-list source in their order: an id line (it starts with a letter), then
+// its text on the next line; other lines (comments, blank lines) between pairs are skipped.
+std::vector<std::pair<std::string, std::string>> TextPairsOf(const std::string& source)
 {
-    std::u16string texts;
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string id;
     size_t at = 0;
-    bool expectText = false;
     while (at <= source.size()) {
         size_t end = source.find('\n', at);
         if (end == std::string::npos)
@@ -253,14 +257,23 @@ std::u16string TextsOf(const std::string& source)
         std::string line = source.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (expectText) {
-            texts += plat::utf::ToUtf16(line);
-            expectText = false;
+        if (!id.empty()) {
+            texts.emplace_back(id, line);
+            id.clear();
         } else if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0]))) {
-            expectText = true;
+            id = line;
         }
         at = end + 1;
     }
+    return texts;
+}
+
+// The texts of a UTF-8 id-list source, one after another.
+std::u16string TextsOf(const std::string& source)
+{
+    std::u16string texts;
+    for (const auto& [id, text] : TextPairsOf(source))
+        texts += plat::utf::ToUtf16(text);
     return texts;
 }
 
@@ -349,7 +362,17 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
         Bytes source;
         if (!ReadWholeFile(sourcePath, source, error))
             return false;
-        const std::string text(source.begin(), source.end());
+        std::string text(source.begin(), source.end());
+        // The set-up screens' skill texts, made from the language's own words.
+        std::map<std::string, std::string> words;
+        for (const auto& [id, value] : TextPairsOf(text))
+            words.emplace(id, value);
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+        text += SkillTextSource([&words](const std::string& id) {
+            const auto it = words.find(id);
+            return it == words.end() ? std::string() : it->second;
+        });
         if (!Save(folder, "gen/localize/" + code + "_idlist.txt", IdListFromUtf8(text), error))
             return false;
 

@@ -103,6 +103,14 @@ constexpr const char* kShots[] = {
     "BasketSp_WarpThrow", "BasketSp_WarpHide", "BasketSp_WarpGoal"};
 // The charge shots a character can carry: the first 19 shot names.
 constexpr int32_t kChargeShots = 19;
+// The special shots' names in their text ids, shot numbers 1..18 (the skill buttons build
+// "SpShoot_<name>"; other numbers give "SpShoot_" alone).
+constexpr const char* kSpecialShotNames[] = {"Buff",     "Debuff",      "Attack",       "Through",   "Warp",
+                                             "Obuobu",   "Corner",      "Division",     "Snake",     "Nuts",
+                                             "Fall",     "Homing",      "Compression",  "Acceleration",
+                                             "Double",   "Explosion",   "Fork",         "Expansion"};
+// The shot levels the status rows use (their patterns 0..2).
+constexpr int32_t kShotLevels = 3;
 
 std::string Upper(std::string text)
 {
@@ -268,6 +276,42 @@ std::vector<std::string> SkillIconNames()
     names.insert(names.end(), std::begin(kShots), std::end(kShots));
     names.insert(names.end(), std::begin(kUltimateShots), std::end(kUltimateShots));
     return names;
+}
+
+std::string SkillTextSource(const std::function<std::string(const std::string&)>& text)
+{
+    const auto word = [&text](const std::string& id, const std::string& fallback) {
+        const std::string found = text(id);
+        return found.empty() ? fallback : found;
+    };
+    const std::string skill = word("KIV_Skill", "Skill"), shot = word("KIV_SpShoot", "Special shot");
+    const struct {
+        const char* prefix;
+        std::string kind;
+    } kinds[] = {{"RunSkill_", word("KIV_Run", "Run") + " " + skill},
+                 {"BasketSkill_", word("KIV_Basket", "Basket") + " " + skill},
+                 {"ULTShoot_", word("KIV_Dodge", "Dodge") + " " + shot},
+                 {"ServerSkill_", word("KIV_ServerSkill", "Server skill")},
+                 {"EaterSkill_", word("KIV_EaterSkill", "Eater skill")}};
+    std::string out;
+    // A name and a detail long enough to take a second line in the detail box.
+    const auto add = [&out](const std::string& id, const std::string& name, const std::string& detail) {
+        out += id + "\n" + name + "\n" + id + "_Detail\n" + detail + "\n";
+    };
+    for (const int32_t record : PlayableCharacterIds()) {
+        const TestCharacter* c = CharacterOf(record);
+        if (!c)
+            continue;
+        const std::string name = word("CharaSelect_Name" + Upper(c->code), c->name);
+        for (const auto& k : kinds)
+            add(k.prefix + c->code, name + " " + k.kind, k.kind + ": " + name + ". " + name + ", " + k.kind + ".");
+    }
+    add("SpShoot_", shot, shot + ". " + shot + ".");
+    for (const char* s : kSpecialShotNames)
+        add(std::string("SpShoot_") + s, shot + " " + s, shot + ": " + s + ". " + s + ", " + shot + ".");
+    for (int32_t n = 1; n <= kShotLevels; ++n)
+        out += "SpShootPatternNumber_" + std::to_string(n) + "\nLv." + std::to_string(n) + "\n";
+    return out;
 }
 
 bool WriteTemplateDocuments(const std::string& folder, const std::string& sourceFolder, std::string* error)

@@ -13,6 +13,7 @@
 // tables and "Skill_Unknown.hip") and the status grade icons ("Common_StatusIcon" + SS, S,
 // A .. F + ".hip").
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ void AddTemplateCharacters(OutGameSource* source);
 
 // The skill icon names (without ".hip") of the set-up screens' icon tables, in table order.
 std::vector<std::string> SkillIconNames();
+
+// The set-up screens' skill texts of one language as id-list source lines (an id line, then
+// its text): per playable character its run, basket, ultimate-shot, server and eater skill
+// with their "_Detail" texts; the special shots (by shot number, and the plain prefix the
+// other numbers get) with theirs; the shot levels "SpShootPatternNumber_1" .. "_3". Made up
+// from the language's own words: `text` answers an id of its list ("" when it has none), so
+// the names and kinds come out in that language and its glyphs already cover them.
+std::string SkillTextSource(const std::function<std::string(const std::string&)>& text);
 
 // The template characters' match documents, gen/char/char_<code>_anim.json under `folder`
 // (the match character writer calls it before it reads them).

@@ -4,9 +4,10 @@
 // match goes through (open with the entry prompt, choosing a team, a computer team in its
 // grade menu, a decided computer team with its grade plate), then one panel's pages (member
 // info with the skill buttons, the skill detail, the leader's abilities), each compared with
-// a reviewed reference.
+// a reviewed reference; and the detail page's scrolling name line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -91,6 +92,13 @@ struct Pads {
     std::unique_ptr<QX_TaskList> tasks;
 };
 
+// The suite's texts: loaded once, put back by every test that loads others.
+const std::string kTexts =
+    "GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
+    "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\nGB_Random\nRandom\nGB_Skill\nSkill\n"
+    "GB_Ability\nAbility\nKIV_Run\nRun\nKIV_Skill\nSkill\nCharaSelect_NameAMBER\nAmber\n"
+    "RunSkill_amber\nSpeed thief\nRunSkill_amber_Detail\nTakes some speed from the runner ahead.\n";
+
 class TeamPanelScreenshot : public test_support::GameTextSuite {
 protected:
     static void SetUpTestSuite()
@@ -99,10 +107,7 @@ protected:
         if (!Started())
             return;
         InstallConsumerLayer();
-        LoadTexts("GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
-                  "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\nGB_Random\nRandom\nGB_Skill\nSkill\n"
-                  "GB_Ability\nAbility\nKIV_Run\nRun\nKIV_Skill\nSkill\nCharaSelect_NameAMBER\nAmber\n"
-                  "RunSkill_amber\nSpeed thief\nRunSkill_amber_Detail\nTakes some speed from the runner ahead.\n");
+        LoadTexts(kTexts.c_str());
         RegisterStaticArchiveImages();
         s_packages.Register({{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
                              {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
@@ -290,6 +295,73 @@ TEST_F(TeamPanelScreenshot, TheLeadersAbilitiesTheMemberInfoAndASkillsDetail)
             test_support::CropImage(frame, 0, 60, 840, 460), kReferences / page.reference, 6))
             << page.reference;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The skill detail page's name line: a name wider than its clip waits 120 frames, scrolls by
+// its step to its end, stays there 120 frames and starts again; a name that fits stays.
+TEST_F(TeamPanelScreenshot, ALongSkillNameScrollsWaitsAndStartsAgain)
+{
+    Show(0, 0);
+    panels[0]->Join(0, false);
+    Pads pads;
+    const auto step = [&](uint16_t held = 0) {
+        pads.Frame(held);
+        panels[0]->UpdateInput();
+    };
+    struct Case {
+        const char* name;
+        bool scrolls;
+    };
+    const Case cases[] = {{"Speed thief", false},
+                          {"A very long name for the speed thief skill of this character", true}};
+    for (const Case& c : cases) {
+        LoadTexts((kTexts + "RunSkill_amber\n" + c.name + "\n").c_str());
+        // Detail, tab to the members, the skill cursor and the skill's detail.
+        for (uint16_t key : {uint16_t(pi::kPadX), uint16_t(pi::kPadRightShoulder), uint16_t(pi::kPadX),
+                             uint16_t(pi::kPadA)}) {
+            step(key);
+            step();
+        }
+        ASSERT_EQ(panels[0]->GetSubState(), Panel::kSubSkillDetail) << c.name;
+        Panel& panel = *panels[0];
+        const float max = panel.GetMarqueeMax();
+        EXPECT_EQ(max > 0.0f, c.scrolls) << c.name;
+        // The first quiet frame went by with the last press.
+        for (int32_t f = 1; f < 120; ++f)
+            step();
+        EXPECT_EQ(panel.GetMarqueeOffset(), 0.0f) << c.name;
+        if (!c.scrolls) {
+            for (int32_t f = 0; f < 400; ++f)
+                step();
+            EXPECT_EQ(panel.GetMarqueeOffset(), 0.0f) << c.name;
+        } else {
+            step();
+            EXPECT_FLOAT_EQ(panel.GetMarqueeOffset(), Panel::kMarqueeStep);
+            int32_t frames = 1;
+            while (panel.GetMarqueeOffset() < max && frames < 2000) {
+                step();
+                ++frames;
+            }
+            EXPECT_EQ(frames, int32_t(std::ceil(max / Panel::kMarqueeStep))) << "one step a frame";
+            const float end = panel.GetMarqueeOffset();
+            for (int32_t f = 0; f < 120; ++f)
+                step();
+            EXPECT_EQ(panel.GetMarqueeOffset(), end) << "it stays at the end";
+            step();
+            EXPECT_EQ(panel.GetMarqueeOffset(), 0.0f) << "and starts again";
+        }
+        // Back to the overview for the next case.
+        for (int32_t k = 0; k < 3; ++k) {
+            step(uint16_t(pi::kPadB));
+            step();
+        }
+        ASSERT_EQ(panel.GetSubState(), Panel::kSubOverview) << c.name;
+    }
+    LoadTexts(kTexts.c_str());
 }
 
 } // namespace

@@ -15,4 +15,12 @@ struct SessionNetworkControl final : INetworkControl {
     NetSession session;
 };
 
+// A session of two members: slot 0 the host (member 1), slot 1 a guest (member 2).
+inline void MakeHostAndGuest(NetSession& session)
+{
+    session.hostSlot = 0;
+    session.slots[0].flags = NetMemberSlot::kHost | 1;
+    session.slots[1].flags = 2;
+}
+
 } // namespace test_support

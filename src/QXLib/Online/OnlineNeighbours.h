@@ -97,6 +97,9 @@ struct NetSession {
     // Per member: set when that member skipped the interim commentary (the online control
     // writes the sender's byte when its skip message arrives).
     uint8_t skipBytes[kSlots] = {};
+    // Per member: set when that member left the final result's live show for the report (the
+    // online control writes the sender's byte when its leave signal arrives).
+    uint8_t leaveBytes[kSlots] = {};
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

@@ -441,6 +441,14 @@ const int32_t* GameState::GetResultEntry(int32_t event, int32_t side) const
     return resultEntries[event * kPlayerCount + side];
 }
 
+int32_t GameState::TakePendingReturnScene()
+{
+    if (match.pendingOverride == 0)
+        return GameMatchWords::kNone;
+    match.pendingOverride = 0;
+    return match.overrideScene;
+}
+
 void GameState::ResetResultWork()
 {
     for (auto& entry : resultEntries) {

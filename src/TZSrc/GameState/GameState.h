@@ -209,6 +209,9 @@ public:
     const int32_t* GetResultEntry(int32_t event, int32_t side) const;
     // The sixteen result entries back to (0, 128, 128).
     void ResetResultWork();
+    // The return scene the result menu left pending (7, 8 or 10), its pending flag cleared;
+    // 0xffff when none is pending.
+    int32_t TakePendingReturnScene();
     void ResetPlayers();
     // Resets one player record and its character entries.
     void ResetPlayer(int32_t player);

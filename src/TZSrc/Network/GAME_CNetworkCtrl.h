@@ -68,6 +68,10 @@ public:
     virtual int32_t EnterInterimStep() { return 0; }
     virtual bool IsAllBattlersInterimDone() { return true; }
     virtual void SendInterimNext() {}
+    // The final result's side: the host tells the peers it left the live show (with its own
+    // side), and the own member's return from the result (its status 21 and the return bit).
+    virtual void SignalLeave(int32_t side) { (void)side; }
+    virtual void SignalReturn() {}
 };
 
 // nullptr restores the inert controller. The caller keeps ownership.

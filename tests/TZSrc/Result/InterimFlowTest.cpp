@@ -321,9 +321,7 @@ protected:
         SetNetworkFlowStatus(&flow_);
         SetNetworkControl(&control_);
         SetNetworkCtrl(&battle_);
-        control_.session.hostSlot = 0;
-        control_.session.slots[0].flags = NetMemberSlot::kHost | 1;
-        control_.session.slots[1].flags = 2;
+        test_support::MakeHostAndGuest(control_.session);
     }
     void TearDown() override
     {

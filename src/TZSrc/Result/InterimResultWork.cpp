@@ -89,19 +89,12 @@ void InterimResultWork::SetUp(const char* liveJson, size_t liveJsonSize)
     m_guides->AddGuide("GB_Skip", kSkipGlyph, 0);
     m_guides->Layout();
     m_standings.Compute();
-    GameState& state = *GetGameState();
+    ReportPanel::OrderSides(m_standings, m_panelSides);
     for (int32_t i = 0; i < kPanels; ++i) {
-        int32_t side = i > 0 ? m_panelSides[i - 1] : 0;
-        for (int32_t s = 0; s < ResultAwards::kSides; ++s)
-            if (m_standings.sides[s].rank + m_standings.sides[s].tieOrder == i) {
-                side = s;
-                break;
-            }
-        m_panelSides[i] = side;
-        const GameCharaEntry* leader = state.GetTeamMember(side, 0);
-        const int32_t computer = leader == nullptr || leader->settings[GameCharaEntry::kPersonWord] == 0 ? 1 : 0;
+        const int32_t side = m_panelSides[i];
         m_panels[i] = ReportPanel::Create();
-        m_panels[i]->Set(side, computer, m_standings.sides[side].rank, m_standings.sides[side].score, 1);
+        m_panels[i]->Set(side, ReportPanel::IsComputerSide(side), m_standings.sides[side].rank,
+                         m_standings.sides[side].score, 1);
     }
     m_live = MakeLive();
     m_live->Init();

@@ -6,6 +6,7 @@
 #include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Result/ResultAwards.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -39,6 +40,25 @@ bool IsOwnTeam(int32_t player)
 }
 
 } // namespace
+
+void ReportPanel::OrderSides(const ResultRanking& ranking, int32_t sides[4])
+{
+    for (int32_t i = 0; i < ResultAwards::kSides; ++i) {
+        int32_t side = i > 0 ? sides[i - 1] : 0;
+        for (int32_t s = 0; s < ResultAwards::kSides; ++s)
+            if (ranking.sides[s].rank + ranking.sides[s].tieOrder == i) {
+                side = s;
+                break;
+            }
+        sides[i] = side;
+    }
+}
+
+int32_t ReportPanel::IsComputerSide(int32_t side)
+{
+    const GameCharaEntry* leader = GetGameState()->GetTeamMember(side, 0);
+    return leader == nullptr || leader->settings[GameCharaEntry::kPersonWord] == 0 ? 1 : 0;
+}
 
 std::unique_ptr<ReportPanel> ReportPanel::Create() { return std::unique_ptr<ReportPanel>(new ReportPanel); }
 

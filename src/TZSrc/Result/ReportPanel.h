@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+struct ResultRanking;
+
 class ReportPanel {
 public:
     static constexpr int32_t kSlideFrames = 15;
@@ -39,6 +41,13 @@ public:
         uint8_t alpha;
         float scale;
     };
+
+    // The side shown at each of the four display positions: the first side (in side order)
+    // whose rank plus tie order is the position; none there: the previous position's side
+    // again (side 0 at position 0).
+    static void OrderSides(const ResultRanking& ranking, int32_t sides[4]);
+    // 1 when the side's leader is no person (a computer, or nobody), else 0.
+    static int32_t IsComputerSide(int32_t side);
 
     static std::unique_ptr<ReportPanel> Create();
     // The player's name from the game state, the leading member's icon, the digits.

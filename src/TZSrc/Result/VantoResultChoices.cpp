@@ -3,6 +3,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Result/ReportPanel.h"
 #include "TZSrc/Scene/SceneIds.h"
 
 void ChooseVantoResultNextScene()
@@ -46,13 +47,10 @@ int32_t VantoResultRewardPlacing(const ResultRanking& ranking, bool online)
         const int32_t slot = GAME_CNetworkCtrl::GetInstance().GetOwnMemberSlot();
         return slot >= 1 && slot <= ResultAwards::kSides ? ranking.sides[slot - 1].rank : -1;
     }
-    GameState* state = GetGameState();
     int32_t best = 3;
-    for (int32_t side = 0; side < ResultAwards::kSides; ++side) {
-        const GameCharaEntry* leader = state->GetTeamMember(side, 0);
-        if (leader != nullptr && leader->settings[GameCharaEntry::kPersonWord] != 0 && ranking.sides[side].rank < best)
+    for (int32_t side = 0; side < ResultAwards::kSides; ++side)
+        if (ReportPanel::IsComputerSide(side) == 0 && ranking.sides[side].rank < best)
             best = ranking.sides[side].rank;
-    }
     return best;
 }
 

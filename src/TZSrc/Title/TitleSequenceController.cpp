@@ -23,7 +23,6 @@
 #include "platform/Math.h"
 
 using Scene::Common::UI::game_CommonIcon;
-using Scene::Common::UI::game_MenuFooter;
 using Scene::Title::game_PrivacyPolicySequence;
 
 const int32_t TitleSequenceController::kCharacters[kCharacterCount] = {0, 10, 13, 20, 60, 1,  17, 55, 58, 73, 2,  6, 12,
@@ -138,14 +137,7 @@ void TitleSequenceController::Setup()
     // The out-game stage's back objects find the running title's manager there.
     SetTitleEffectManager(m_effects.get());
     m_characters->ConnectEffects(m_effects.get());
-    m_footer = std::make_unique<game_MenuFooter>();
-    m_footer->Initialize(1, nullptr, nullptr);
-    m_footer->SetGuideCharacterVisible(false);
-    m_footer->SetVisible(false);
-    m_footer->SetOffsetY(kFooterOffsetY);
-    m_footer->ClearGuides();
-    m_footer->AddGuide("GB_End", kFooterIcon);
-    m_footer->LayoutGuides();
+    m_footer = Scene::Common::UI::MakeOneGuideFooter(kFooterOffsetY, "GB_End", kFooterIcon);
     Services().CreateExitPopup();
 }
 

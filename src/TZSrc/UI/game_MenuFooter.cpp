@@ -127,4 +127,17 @@ void game_MenuFooter::Draw(float alpha, float depth, int32_t layer)
         m.guideCharacter.Draw(alpha, 0.0f, kGuideCharacterY, depth, layer);
 }
 
+std::unique_ptr<game_MenuFooter> MakeOneGuideFooter(float offsetY, const char* textId, int32_t actionIndex)
+{
+    auto footer = std::make_unique<game_MenuFooter>();
+    footer->Initialize(1, nullptr, nullptr);
+    footer->SetGuideCharacterVisible(false);
+    footer->SetVisible(false);
+    footer->SetOffsetY(offsetY);
+    footer->ClearGuides();
+    footer->AddGuide(textId, actionIndex);
+    footer->LayoutGuides();
+    return footer;
+}
+
 } // namespace Scene::Common::UI

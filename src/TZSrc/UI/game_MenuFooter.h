@@ -55,4 +55,8 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// A footer of style 1 without its guide character, hidden, moved by `offsetY` (authored
+// pixels), holding one guide laid out: what a screen shows once it waits for one key.
+std::unique_ptr<game_MenuFooter> MakeOneGuideFooter(float offsetY, const char* textId, int32_t actionIndex);
+
 } // namespace Scene::Common::UI

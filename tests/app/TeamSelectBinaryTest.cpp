@@ -140,6 +140,36 @@ TEST_F(TeamSelectBinary, BackThroughTheReturnPromptOpensTheLocalMatchMenu)
     FAIL() << "the screens came on other frames in every second run";
 }
 
+// The scene's archives broken: the object archive without its scene script, the image
+// archive without its image package. Each is said with its path and entry, the screen is not
+// built, and the scene's return shows the broken-file error before the title comes back.
+TEST_F(TeamSelectBinary, AnArchiveWithoutItsScriptOrItsImagesReturnsWithTheFileError)
+{
+    const std::vector<uint8_t> filler = {'x'};
+    const struct {
+        const char* path;
+        const char* said;
+    } cases[] = {
+        {"data/ETC/teamselect_obj.pac", "data/ETC/teamselect_obj.pac: Script.bin: the archive holds no scene script"},
+        {"data/ETC/teamselect_simg.pac", "data/ETC/teamselect_simg.pac: fhd_ads.pac: the archive holds no images"},
+    };
+    for (const auto& c : cases) {
+        const fs::path stored = game_binary::StoredFile(dir_ / "content", c.path);
+        const fs::path kept = dir_ / "kept.pac";
+        ASSERT_TRUE(fs::copy_file(stored, kept, fs::copy_options::overwrite_existing)) << stored;
+        ReplaceStoredPackage(c.path, {{"readme.txt", filler}});
+        PrepareSave(false);
+        env_ = {{"FERROLUNE_SCENE", "10"}};
+        EXPECT_EQ(Wait(StartAnswered()), 0);
+        const std::string err = Stderr();
+        ExpectInOrder({kHandOver, c.said, "startup: scene return: NTER_FileBreakErr shown",
+                       "startup: scene return: NTER_FileBreakErr confirmed", "title: archives loaded"});
+        EXPECT_EQ(err.find(kBuilt), std::string::npos) << c.path;
+        ASSERT_TRUE(fs::copy_file(kept, stored, fs::copy_options::overwrite_existing)) << stored;
+        fs::remove(dir_ / "stderr.txt");
+    }
+}
+
 TEST_F(TeamSelectBinary, PictureOfPadZerosTeamAndAComputerTeamsGrades)
 {
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";

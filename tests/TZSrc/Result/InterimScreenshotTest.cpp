@@ -1,8 +1,9 @@
-// The interim result on the OpenGL device with the test content (its scene script and
-// layouts, the report images, the English titles, the static set's frame and the made-up
-// glyph set): after the last reveal of standings that all differ, four panels with their
-// medals, names and points, the commentator's face, a line half typed and the skip guide.
-// Compared at a quarter of its size with a reviewed reference.
+// The interim result and the final report on the OpenGL device with the test content (the
+// report images, the English titles, the static set's frame and the made-up glyph set; the
+// interim's scene script and layouts): after the interim's last reveal of standings that all
+// differ, four panels with their medals, names and points, the commentator's face, a line
+// half typed and the skip guide; the final report's title with its sparkles, then its
+// panels and guide. Compared at a quarter of their size with reviewed references.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Result/FinalReportView.h"
+#include "TZSrc/Result/ResultAwards.h"
 #include "TZSrc/Result/InterimResultWork.h"
 #include "TZSrc/Result/ReportPanel.h"
 #include "TZSrc/Result/ResultLiveDisplay.h"
@@ -49,55 +52,75 @@ std::vector<uint8_t> EntryOf(const std::vector<uint8_t>& package, const char* na
     return std::vector<uint8_t>(data, data + p.GetFileSize(found.index));
 }
 
-class InterimScreenshot : public test_support::GameTextSuite {
+// The result screens' pictures: their texts and images, the English language and the
+// consumer layer (the names' immediate texts reach the glyph sets through it), the game
+// state put back afterwards.
+class ReportScreenshot : public test_support::GameTextSuite {
 protected:
     static void SetUpTestSuite()
     {
         GameTextSuite::SetUpTestSuite();
         if (!Started())
             return;
-        LoadTexts("GB_Skip\nSkip\nLIVE_208\nA clear lead at the halfway mark!\n");
+        LoadTexts("GB_Skip\nSkip\nGB_Advance\nNext\nLIVE_208\nA clear lead at the halfway mark!\n");
         RegisterStaticArchiveImages();
         RegisterArchiveImages("data/ETC/report_simg.pac");
         RegisterArchiveImages("data/ETC/result_simg_lang/result_simg_eng.pac");
+        // The final report's black background, until the final result's archives hold it.
+        RegisterArchiveImages("data/ETC/tutorial_simg.pac");
         TextureListManager::GetInstance()->MarkLevel(2);
     }
     void SetUp() override
     {
         ScreenshotSuite::SetUp();
-        // The engine's immediate texts (the names) reach the glyph sets through the layer.
         InstallConsumerLayer();
         language_ = GetRecordWord(*GetSystemData(), SaveOption::kLanguage);
         SetRecordWord(*GetSystemData(), SaveOption::kLanguage, 1);
-        InstallInterimResultScene(true);
         guard_ = std::make_unique<ResultStateGuard>();
+    }
+    void TearDown() override
+    {
+        guard_.reset();
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language_);
+        UninstallConsumerLayer();
+        ScreenshotSuite::TearDown();
+    }
+    // Four sides with names, series points and side `person` a person.
+    static void FillSides(const int32_t (&scores)[4], int32_t person)
+    {
+        GameState& g = *GetGameState();
+        const char16_t* names[4] = {u"ALDER", u"BRAMBLE", u"CEDAR", u"DUNE"};
+        for (int32_t side = 0; side < 4; ++side) {
+            std::memset(g.ownNames[side], 0, sizeof g.ownNames[side]);
+            std::memcpy(g.ownNames[side], names[side], std::char_traits<char16_t>::length(names[side]) * 2);
+            g.resultTotals[0][side][0] = scores[side];
+            g.GetTeamMember(side, 0)->settings[GameCharaEntry::kPersonWord] = side == person ? 1 : 0;
+        }
+    }
+    int32_t language_ = 0;
+    std::unique_ptr<ResultStateGuard> guard_;
+};
+
+class InterimScreenshot : public ReportScreenshot {
+protected:
+    void SetUp() override
+    {
+        ReportScreenshot::SetUp();
+        InstallInterimResultScene(true);
         GetGameState()->sceneId = kSceneInterimResult;
     }
     void TearDown() override
     {
         GetInterimResultWork().Release();
         InterimSceneReference::GetInstance().live = nullptr;
-        guard_.reset();
         InstallInterimResultScene(false);
-        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language_);
-        UninstallConsumerLayer();
-        ScreenshotSuite::TearDown();
+        ReportScreenshot::TearDown();
     }
-    int32_t language_ = 0;
-    std::unique_ptr<ResultStateGuard> guard_;
 };
 
 TEST_F(InterimScreenshot, FourPanelsTheCommentatorAndTheSkipGuide)
 {
-    GameState& g = *GetGameState();
-    const char16_t* names[4] = {u"ALDER", u"BRAMBLE", u"CEDAR", u"DUNE"};
-    const int32_t scores[4] = {300, 1205, 90, 480};
-    for (int32_t side = 0; side < 4; ++side) {
-        std::memset(g.ownNames[side], 0, sizeof g.ownNames[side]);
-        std::memcpy(g.ownNames[side], names[side], std::char_traits<char16_t>::length(names[side]) * 2);
-        g.resultTotals[0][side][0] = scores[side];
-        g.GetTeamMember(side, 0)->settings[GameCharaEntry::kPersonWord] = side == 1 ? 1 : 0;
-    }
+    FillSides({300, 1205, 90, 480}, 1);
     // The scene's objects, layouts and lines as its load builds them from the test content.
     std::vector<uint8_t> script;
     scene_test::LoadSceneScript(script, "report.fls");
@@ -130,6 +153,42 @@ TEST_F(InterimScreenshot, FourPanelsTheCommentatorAndTheSkipGuide)
     if (const char* dump = std::getenv("RESULTS_DUMP"))
         gpu::WritePng(dump, frame);
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), kReferences / "interim.png", 8));
+}
+
+// The final report view: at frame 50 the black background with the title and two
+// sparkles, no panels yet; at its end (125) the four panels in ranking order (a tie for
+// second) and the advance guide.
+class FinalReportScreenshot : public ReportScreenshot {
+protected:
+    void TearDown() override
+    {
+        view_.Release();
+        ReportScreenshot::TearDown();
+    }
+    void Check(const char* reference)
+    {
+        ClearScreen(0, 0, 0xFF203040u, 0);
+        view_.Draw();
+        const gpu::Image frame = DrawFrame();
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), kReferences / reference, 8))
+            << reference;
+    }
+    FinalReportView view_;
+};
+
+TEST_F(FinalReportScreenshot, TheTitleWithItsSparklesThenThePanelsAndTheGuide)
+{
+    FillSides({900, 1500, 900, 300}, 0);
+    ResultRanking ranking;
+    ranking.Compute();
+    view_.Build(ranking);
+    while (view_.GetCount() < 50)
+        view_.Update();
+    Check("report-title.png");
+    while (view_.IsRunning())
+        view_.Update();
+    ASSERT_TRUE(view_.IsFooterShown());
+    Check("report.png");
 }
 
 } // namespace

@@ -146,7 +146,9 @@ TEST_F(InterimAfterAnEvent, ShowsTheEventsStandingsAndLeadsToTheEyecatchTheSameT
                                                "interim: line 8010",
                                                "interim: scene 21 requested"};
     EXPECT_EQ(Trace(), expected) << Stderr();
-    EXPECT_NE(Stderr().find("scene 21 (SCENE_CEyecatch) is not built yet"), std::string::npos);
+    // The eyecatch takes over.
+    EXPECT_EQ(Stderr().find("scene 21 (SCENE_CEyecatch) is not built yet"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("eyecatch: archives loaded"), std::string::npos) << Stderr();
     // The match's layouts went with it: the report's objects find their own.
     EXPECT_EQ(Stderr().find("Sprite layout refused"), std::string::npos) << Stderr();
     const int start = MatchFrameBefore(kStart);

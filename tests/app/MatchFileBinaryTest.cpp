@@ -436,7 +436,7 @@ TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoi
     const std::vector<int> runs = SubPhaseRuns(run.trace);
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.back(), 11) << "the match ended";
-    EXPECT_NE(run.err.find("scene 21 (SCENE_CEyecatch) is not built yet"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("eyecatch: archives loaded"), std::string::npos) << run.err;
 }
 
 // The same file, seed and match lines give the same match byte for byte, however long the

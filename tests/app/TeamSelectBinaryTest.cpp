@@ -112,7 +112,7 @@ TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadToTheEyecatch)
                        "teamselect: team 1: computer, grade 0, built-in team, members",
                        "teamselect: team 2: computer, grade 2, built-in team, members",
                        "teamselect: team 3: computer, grade 3, built-in team, members",
-                       "teamselect: scene 21 requested"});
+                       "teamselect: scene 21 requested", "eyecatch: archives loaded"});
         EXPECT_EQ(FrameBefore("teamselect: teams decided"), last) << Stderr();
         // A frame to the pause, its 60 frames, the 30 frames of the fade, then the exit.
         EXPECT_EQ(FrameBefore("teamselect: scene 21 requested"), last + 92) << Stderr();

@@ -14,6 +14,7 @@
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
 #include "content/ResultContent.h"
+#include "content/PreRaceContent.h"
 #include "content/TitleContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
@@ -413,7 +414,7 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
                      "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080"},
                     error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
-        !WriteBanks(folder, "ns000", {"ns000"}, error))
+        !WriteBanks(folder, "ns000", {"ns000"}, error) || !WriteBanks(folder, "eyecatch", {"eyecatch"}, error))
         return false;
     if (!WriteImage(folder, "simg00.hip", 64, 0x00204080u, error) ||
         !WriteImage(folder, "simg01.hip", 32, 0x00802040u, error))
@@ -444,6 +445,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteResultSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteLocalMatchMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

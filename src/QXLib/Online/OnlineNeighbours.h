@@ -42,8 +42,8 @@ struct NetMemberSlot {
     static constexpr uint32_t kStateBits = 0x7;      // non-zero: the member may get the join reply
     static constexpr uint32_t kClosed = 0x1000;      // on the own slot: no new members
     static constexpr uint32_t kPrivate = 0x40000;    // bit 18: a private member
-    static constexpr uint32_t kHost = 0x10000;
-    static constexpr uint32_t kGone = 0x80000;
+    static constexpr uint32_t kHost = 0x10000;      // the member hosts the match
+    static constexpr uint32_t kGone = 0x80000;       // the member has left
     static constexpr uint32_t kUserTeamsAllowed = 0x2000000;   // bit 25 on the first slot: a room allows own teams
 
     uint16_t state = 0; // 0 free, non-zero in use
@@ -100,6 +100,15 @@ struct NetSession {
     // Per member: set when that member left the final result's live show for the report (the
     // online control writes the sender's byte when its leave signal arrives).
     uint8_t leaveBytes[kSlots] = {};
+    // The online match's per-member marks, by member slot: the movie-done marks the host
+    // records from the members' signals (RecordMemberSignal), the team-fixed marks of the
+    // team select, whether the member's peer connection is up, and the two 40-byte input
+    // buffers the eyecatch clears.
+    static constexpr int32_t kInputBufferBytes = 40;
+    uint8_t movieDone[kSlots] = {};
+    uint8_t teamFixed[kSlots] = {};
+    uint8_t peerConnected[kSlots] = {};
+    uint8_t inputBuffers[kSlots][2][kInputBufferBytes] = {};
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

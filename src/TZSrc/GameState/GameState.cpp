@@ -99,6 +99,8 @@ void GameState::Init()
     std::memset(teamNames, 0, sizeof teamNames);
     std::memset(eventRules, 0, sizeof eventRules);
     currentEvent = 0;
+    for (int32_t& last : lastCharas)
+        last = -1;
     mainPlayer = 0;
     menuPad = 0;
     for (int32_t i = 0; i < kPlayerCount; ++i)
@@ -503,6 +505,7 @@ void GameState::SetCharaFromMember(int32_t player, int32_t slot)
     const GameCharaEntry source = *member;
     ResetCharaEntry(*target);
     target->chara = source.chara;
+    target->flag = source.flag;   // the member's fatigue goes with it
     std::memcpy(target->settings, source.settings, sizeof target->settings);
 }
 
@@ -515,6 +518,7 @@ void GameState::SetSecondCharaFromMember(int32_t player, int32_t slot)
     const GameCharaEntry source = *member;
     ResetCharaEntry(*target);
     target->chara = source.chara;
+    target->flag = source.flag;   // the member's fatigue goes with it
     std::memcpy(target->settings, source.settings, sizeof target->settings);
 }
 

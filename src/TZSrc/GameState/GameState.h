@@ -31,9 +31,35 @@ struct GameCharaEntry {
     static constexpr int kUserTeamWord = 5;
     static constexpr int kUndecidedWord = 8;
 
+    // The team-member record's fields read by name (the member selection and the match):
+    // optionByte, the member's fatigue level 0..4, is the flag byte; cpuGrade (0 Weak ..
+    // 3 Crazy) the low byte of the grade word; "undecided" is the member selection's
+    // "unavailable".
+
+    int32_t characterId() const { return chara; }
+    uint8_t optionByte() const { return flag; }
+    void SetOptionByte(uint8_t value) { flag = value; }
+    bool isPlayer() const { return settings[kPersonWord] != 0; }
+    bool isLeader() const { return settings[kLeaderWord] != 0; }
+    bool isUserTeam() const { return settings[kUserTeamWord] != 0; }
+    bool undecided() const { return settings[kUndecidedWord] != 0; }
+    uint8_t cpuGrade() const { return uint8_t(settings[kRewardGradeWord] & 0xFF); }
+    // All the team record's fields at once (team select's commit, the direct match start).
+    void SetTeamRecord(int32_t character, bool leader, uint8_t option, bool player, bool userTeam, bool notDecided,
+                       uint8_t grade)
+    {
+        chara = character;
+        flag = option;
+        settings[kLeaderWord] = leader ? 1 : 0;
+        settings[kPersonWord] = player ? 1 : 0;
+        settings[kUserTeamWord] = userTeam ? 1 : 0;
+        settings[kUndecidedWord] = notDecided ? 1 : 0;
+        settings[kRewardGradeWord] = int32_t((uint32_t(settings[kRewardGradeWord]) & ~0xFFu) | grade);
+    }
+
     int32_t chara;         // character number
     int32_t value100;      // 100
-    uint8_t flag;          // 1
+    uint8_t flag;          // 1 (the team member's optionByte)
     uint8_t englishVoice;  // the player's English-voice flag
     uint8_t secondCopy;    // player 1 holds the same character as player 0
     uint8_t pad;
@@ -163,6 +189,9 @@ public:
     int32_t GetTeamMemberId(int32_t i);
     void SetTeamMemberId(int32_t i, int32_t id);
     int32_t GetPlayerCharaId(int32_t i);                 // -1 outside 0..4
+    // The character player i played in the previous event of a series (-1 none); null
+    // outside 0..4.
+    int32_t* GetPlayerLastChara(int32_t i) { return i >= 0 && i < kPlayerRecords ? &lastCharas[i] : nullptr; }
     void SetPlayerCharaId(int32_t i, int32_t id);
     int32_t* GetPlayerFlag(int32_t i);                   // i < 5
     GamePlayer* GetPartnerPlayer(int32_t i);             // i <= 5
@@ -295,6 +324,7 @@ public:
     char16_t ownNames[6][16];
     GameEventRules eventRules[2];
     int32_t currentEvent;
+    int32_t lastCharas[kPlayerRecords];
     int32_t mainPlayer;
     int32_t menuPad;
     int32_t pads[kPlayerCount];   // the pad of each player (team): 0, 1, 2, 3 after a reset

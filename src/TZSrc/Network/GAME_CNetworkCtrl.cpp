@@ -22,3 +22,11 @@ bool GAME_CNetworkCtrl::IsHost() const
 }
 
 bool GAME_CNetworkCtrl::IsExistSession() const { return GetNetSession() != nullptr; }
+
+void RecordMemberSignal(NetSession* session, int32_t fromSlot, int32_t member, int32_t value)
+{
+    (void)member;
+    if (session == nullptr || fromSlot < 0 || fromSlot >= NetSession::kSlots)
+        return;
+    session->movieDone[fromSlot] = uint8_t(value != 0 ? 1 : 0);
+}

@@ -5,6 +5,8 @@
 // SetNetworkCtrl; until then a decision goes nowhere and the controller holds no slot.
 #include <cstdint>
 
+struct NetSession;
+
 class GAME_CNetworkCtrl {
 public:
     virtual ~GAME_CNetworkCtrl() = default;
@@ -72,7 +74,21 @@ public:
     // side), and the own member's return from the result (its status 21 and the return bit).
     virtual void SignalLeave(int32_t side) { (void)side; }
     virtual void SignalReturn() {}
+    // The eyecatch's side: a member's signal to the host peer (member number, value), which
+    // the host records as the member's movie-done mark; the local member's leave code and
+    // the controller's request word; a member's round-trip time in milliseconds (-1
+    // unknown), which the online flow's tier rule turns into a level.
+    virtual void SendMemberSignal(int32_t member, int32_t value) { (void)member, (void)value; }
+    virtual void SetLeaveCode(int32_t code) { (void)code; }
+    virtual void SetRequestWord(int32_t value) { (void)value; }
+    virtual int32_t GetMemberPing(int32_t member) const { (void)member; return -1; }
 };
+
+// The host's record of a member signal that came over the connection of member slot
+// `fromSlot`: the movie-done mark of that slot only, whatever member number the message
+// names (a peer cannot mark another member done). Nothing for a slot outside 0..3 or
+// without a session.
+void RecordMemberSignal(NetSession* session, int32_t fromSlot, int32_t member, int32_t value);
 
 // nullptr restores the inert controller. The caller keeps ownership.
 void SetNetworkCtrl(GAME_CNetworkCtrl* control);

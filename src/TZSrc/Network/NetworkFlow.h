@@ -135,7 +135,7 @@ struct State {
     int32_t lobbyInput = 0;
     int32_t lobbyType = 0;
     // Set by the flow when it takes a running screen over or breaks the match off: the
-    // result screens then leave at once.
+    // eyecatch, the interim and the result screens then leave at once.
     int32_t leaveFlag = 0;
 
     // The flow, its step and the step bookkeeping: stepChanged is set by every change and

@@ -13,6 +13,7 @@
 #include "TZSrc/MatchSetup/TeamSelectWork.h"
 #include "TZSrc/Result/InterimResultWork.h"
 #include "TZSrc/Result/VantoResult_CBase.h"
+#include "TZSrc/Scene/Eyecatch/EyecatchWork.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/Help/HelpScreen.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
@@ -70,6 +71,8 @@ public:
     // interim result's screen and commentary flow.
     VantoResultWork vantoResultWork;
     InterimResultWork interimResultWork;
+    // The eyecatch's record: its objects, movie player and counters.
+    EyecatchWork eyecatchWork;
 
 private:
     GAME_CETCObjectBase m_base;

@@ -97,29 +97,55 @@ public:
                                    uint32_t colour, const TextTransform* transform);
 
     // ---- Localized text of the current object ---------------------------------------------
-    // One text as DrawTextById draws it: the point in the 1920 x 1080 design space, the text
-    // id, colours, the scale (the object's times the given one), alignments (horizontal 0
-    // left, 1 centre, 2 right; vertical 1 centre, 3 top, 4 bottom), the extra text that
-    // follows the number, two more texts, the number, and the object's rotation (degrees),
-    // depth (first priority / 1000) and layer.
+    // The object text painter. One text of the running object: the point in the 1920 x 1080
+    // design space, the text id, colours, the scale (the object's times the given one), the
+    // font record, alignments (horizontal 0 left edge, 1 centre, 2 right edge; vertical 1
+    // centre, 3 top edge, 4 bottom edge, any other value the top edge as given), the draw
+    // and extra flags, the text that follows the number (`extra`) and three more strings,
+    // the extra value, the number, the width argument and the limit argument (0 or more:
+    // extra flag 4 and a maximum width of 960), and the object's rotation (degrees), depth
+    // (first priority / 1000) and layer.
     struct TextByIdRequest {
+        static constexpr uint32_t kExtraFlagLimited = 4;
+        static constexpr float kLimitedWidth = 960.0f;
         float x = 0.0f, y = 0.0f;
         const char* textId = nullptr;
         uint32_t colour = 0xFFFFFFFFu, secondColour = 0xFFFFFFFFu;
         float scaleX = 1.0f, scaleY = 1.0f;
+        const void* font = nullptr;
         int32_t alignH = 0, alignV = 1;
         uint32_t flags = 0;
+        uint32_t extraFlags = 0;
         const char* extra = nullptr;
-        const char* texts[2] = {nullptr, nullptr};
+        const char* texts[3] = {nullptr, nullptr, nullptr};
+        int32_t extraValue = 0;
         int32_t number = 0;
+        int32_t width = 0;
+        int32_t limit = -1;
+        float maxWidth = 0.0f;   // 0: no limit
         float rotation = 0.0f, depth = 0.0f;
         int32_t layer = 0;
     };
+    // The arguments of DrawObjectText beyond the point and the text id.
+    struct ObjectTextArgs {
+        uint32_t colour = 0xFFFFFFFFu, secondColour = 0xFFFFFFFFu;
+        float scale = 1.0f;
+        const void* font = nullptr;
+        int32_t alignH = 0, alignV = 1;
+        uint32_t flags = 0, extraFlags = 0;
+        const char* strings[4] = {nullptr, nullptr, nullptr, nullptr};
+        int32_t extraValue = 0, number = 0, width = 0;
+        int32_t limit = -1;
+    };
     // Draws a localized text through the localized-text drawer; the drawn size (text size x
     // scale x 1.5) into outSize (may be null). Without a current object nothing is drawn.
+    void DrawObjectText(float outSize[2], float x, float y, const char* textId, const ObjectTextArgs& args);
+    // The same painter with the HUD's arguments (no font record, no width limit).
     void DrawTextById(float outSize[2], float x, float y, const char* textId, uint32_t colour, uint32_t secondColour,
                       float scale, int32_t alignH, int32_t alignV, uint32_t flags, const char* extra,
                       const char* text2, const char* text3, int32_t number);
+    // Position + offset of the current object and every ancestor (0, 0 without one).
+    void GetAbsolutePosition(float out[2]) const;
     // Tests see every request instead of the drawer (null: the drawer again).
     static void SetTextByIdRecorder(void (*recorder)(const TextByIdRequest& request));
 

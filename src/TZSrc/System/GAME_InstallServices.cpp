@@ -25,6 +25,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
+#include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -183,6 +184,7 @@ void GAME_InstallServices()
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallInterimResultScene(true);
+    InstallEyecatchScene(true);
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -223,6 +225,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneTeamSelect, nullptr);
     InstallInterimResultScene(false);
+    InstallEyecatchScene(false);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

@@ -289,11 +289,14 @@ void QX_PreloadTask::HandOver()
         return;
     GetNetworkFlowStartup().SetStartWord(1);
     GetSceneFramework().SetTitleSequenceState(1, 0);
+    // A match file with a scene switch sets the match up for the screens before it: the
+    // named scene starts instead of the match.
     const int32_t match = StartDirectMatchAtHandOver();
-    const int32_t requested = match >= 0 ? match : GAME_RequestedStartScene();
+    const int32_t scene = GAME_RequestedStartScene();
+    const int32_t requested = scene >= 0 ? scene : match;
     if (requested >= 0) {
         GetGameState()->nextScene = requested;
-        if (match < 0)
+        if (scene >= 0)
             GAME_ApplyRequestedStartMode();
     } else {
         SCENE_CTitleLoopFactory title;

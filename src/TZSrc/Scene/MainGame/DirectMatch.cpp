@@ -224,6 +224,43 @@ bool ReadDirectMatchSwitches()
 
 bool IsDirectMatchRequested() { return TheSwitches().matchSet; }
 
+// The teams as team select writes them, for the screens between the events: member 0 is
+// the player's character (the leader, played by the person or by the computer at its
+// grade), members 1..4 the selectable characters in list order other than it. A slot
+// without a player gets an undecided team (it takes no part in the member selection). The
+// eating race's partners (SetTeamMemberId) are written after these and take the first
+// team's entries they name.
+namespace {
+
+void WriteDirectMatchTeams(const DirectMatch& match, const int32_t records[kPlayers])
+{
+    const CharaDataTable* table = GetCharaDataTable();
+    GameState* state = GetGameState();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const DirectMatchPlayer& p = match.players[i];
+        const bool present = records[i] >= 0;
+        const bool person = present && p.present && p.computerGrade < 0;
+        const int32_t grade = person ? 1 : (p.present ? p.computerGrade : match.computerGrade);
+        int32_t next = 0;
+        for (int32_t slot = 0; slot < GameState::kMemberSlots; ++slot) {
+            int32_t character = present ? records[i] : 0;
+            if (present && slot > 0) {
+                for (int32_t tries = 0; tries < table->selectableListCount; ++tries) {
+                    const int32_t candidate = table->selectableList[next++ % table->selectableListCount];
+                    if (candidate != records[i]) {
+                        character = candidate;
+                        break;
+                    }
+                }
+            }
+            state->GetTeamMember(i, slot)->SetTeamRecord(character, slot == 0, 0, person, false, !present,
+                                                         uint8_t(grade < 0 ? 1 : grade));
+        }
+    }
+}
+
+} // namespace
+
 bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
 {
     const CharaDataTable* table = GetCharaDataTable();
@@ -281,6 +318,7 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
             state->eventRules[0].rules[match.event][r] = match.rules[r];
     state->match.seriesKind = match.seriesKind;
     state->match.commentatorVoice = match.commentator;
+    WriteDirectMatchTeams(match, records);
     for (int32_t i = 0; i < kPlayers; ++i) {
         const DirectMatchPlayer& p = match.players[i];
         GameMatchPlayer& slot = state->matchPlayers[i];

@@ -16,6 +16,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
+#include "support/FakeOnlineSession.h"
 
 namespace {
 
@@ -50,17 +51,7 @@ public:
 };
 
 // The online control as far as the record reads it: the session record, or none.
-class FakeSessionControl : public INetworkControl {
-public:
-    NetSession* GetSession() override { return present ? &session : nullptr; }
-    int32_t SetData_JoinSlot(uint64_t, bool, const uint8_t*) override { return -1; }
-    int32_t SetData_LeaveSlot(int32_t) override { return -1; }
-    uint8_t GetOnlineVersion() override { return 1; }
-    uint32_t GetRequestFlags() override { return 0; }
-    void SetErrorWord(int32_t) override {}
-    NetSession session;
-    bool present = true;
-};
+using test_support::FakeSessionControl;
 
 // Random stream 1's generator kept as it was (the set-up capture reseeds it).
 class StreamOneKeeper {

@@ -118,18 +118,6 @@ HudAnchor* MainGame_CBase::FindAnchor(int32_t id)
     return nullptr;
 }
 
-void MainGame_CBase::GetAbsolutePosition(float out[2]) const
-{
-    out[0] = out[1] = 0.0f;
-    const GAME_CETCObjParam* o = current;
-    // A parent chain is at most as long as the pool.
-    for (int32_t guard = 0; o != nullptr && guard <= GAME_CETCManager::kPoolSize; ++guard) {
-        out[0] += o->position[0] + o->offset[0];
-        out[1] += o->position[1] + o->offset[1];
-        o = o->parentId != 0 ? o->GetParent() : nullptr;
-    }
-}
-
 // ---- The body's operations ----------------------------------------------------------------
 
 void MainGame_CBase::UpdateState()

@@ -114,8 +114,6 @@ public:
     int32_t ResolvePlayer(int32_t player) const { return player == -1 ? GetPlayerOfObject() : player; }
     // The player at a display position (-1 when empty or outside 0..3).
     int32_t PlayerAtPosition(int32_t pos) const;
-    // Position + offset of the current object and every ancestor.
-    void GetAbsolutePosition(float out[2]) const;
     // A layout index for the eating race's tables: 1 with one live player; with two, 1 for
     // player 0 and 2 for the other; else the player index.
     int32_t CountLivePlayers(int32_t player) const;

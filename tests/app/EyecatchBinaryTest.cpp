@@ -1,0 +1,110 @@
+// The eyecatch (scene 21) in the real game binary, headless on the test content set: a Run
+// series set up by a match file, started on the eyecatch. Left alone the event's movie
+// plays to its end (or to 60 frames before its length) and the character select (17) is
+// asked for; a skip key (Y) during the
+// movie ends it at once. Off-screen, a picture taken while the movie plays shows it and the
+// footer bar with the pulsing skip hint; the inside of the bar with the hint is compared at
+// a quarter of its size with tests/app/reference/eyecatch-footer.png.
+#include "app/ScriptedBinaryRun.h"
+#include "support/ImageCheck.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHandOver = "startup: hand-over to the scene controller and the title scene";
+
+using game_binary::PadAnswers;
+
+class EyecatchBinary : public game_binary::ScriptedGameBinary {
+protected:
+    std::vector<std::pair<std::string, std::string>> Env(std::vector<std::pair<std::string, std::string>> more = {})
+    {
+        const std::string match = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/matches/run-four-pads-series.json";
+        more.emplace_back("FERROLUNE_MATCH", match);
+        more.emplace_back("FERROLUNE_SCENE", "21");
+        more.emplace_back("FERROLUNE_TRACE_STARTUP", "1");
+        return more;
+    }
+    // The start-up's answers up to the hand-over, then a quiet line every frame up to
+    // `until`, with Y held on `skip` (none when -1).
+    static std::string Script(int handOver, int until, int skip = -1)
+    {
+        std::string script = PadAnswers(handOver - 10);
+        for (int frame = handOver - 10; frame < until; ++frame)
+            script += std::to_string(frame) + " 0" + (frame == skip ? " y" : "") + "\n";
+        return script;
+    }
+    int FindHandOver()
+    {
+        PrepareSave(true);
+        EXPECT_EQ(Run(PadAnswers(600), 400, Env()), 0);
+        const int handOver = FrameBefore(kHandOver);
+        EXPECT_GT(handOver, 0) << Stderr();
+        return handOver;
+    }
+};
+
+TEST_F(EyecatchBinary, TheMoviePlaysToItsEndAndTheCharacterSelectIsAskedFor)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int handOver = FindHandOver();
+        PrepareSave(true);
+        ASSERT_EQ(Run(Script(handOver, handOver + 1500), handOver + 1500, Env()), 0);
+        if (FrameBefore(kHandOver) != handOver)
+            continue;
+        ExpectInOrder({"eyecatch: archives loaded", "eyecatch: movie \"Eyecatching_Daishougai_JPN\"",
+                       "eyecatch: player state 1 at frame 0", "eyecatch: player state 2 at frame 0",
+                       "eyecatch: player state 4 at frame", "eyecatch: scene 17 requested"});
+        // The clip ends it (its six seconds pass on the wall clock, however fast the unpaced
+        // run goes), or the length does, 60 frames before its end.
+        const std::string err = Stderr();
+        const size_t at = err.find("eyecatch: player state 4 at frame ");
+        ASSERT_NE(at, std::string::npos);
+        const int frame = std::atoi(err.c_str() + at + 34);
+        EXPECT_GT(frame, 1) << err.substr(at, 60);
+        EXPECT_LE(frame, 1380 - 59) << err.substr(at, 60);
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        return;
+    }
+    FAIL() << "the hand-over came on another frame in every second run";
+}
+
+TEST_F(EyecatchBinary, ASkipEndsTheMovieAndAPictureShowsTheMovieTheBarAndTheHint)
+{
+    const fs::path shot = test_support::ArtifactFolder() / "eyecatch.png";
+    const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference/eyecatch-footer.png";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int handOver = FindHandOver();
+        PrepareSave(true);
+        ASSERT_EQ(Run(Script(handOver, handOver + 300), handOver + 300, Env()), 0);
+        const int playing = FrameBefore("eyecatch: player state 2");
+        if (FrameBefore(kHandOver) != handOver || playing < 0)
+            continue;
+        const int picture = playing + 30, skip = playing + 40;
+        PrepareSave(true);
+        ASSERT_EQ(Run(Script(handOver, skip + 120, skip), skip + 120,
+                      Env({{"SDL_VIDEODRIVER", "offscreen"},
+                           {"SDL_AUDIODRIVER", "dummy"},
+                           {"FERROLUNE_SCREENSHOT", std::to_string(picture) + ":" + shot.string()}}),
+                      /*headless=*/false),
+                  0)
+            << Stderr();
+        if (FrameBefore(kHandOver) != handOver || FrameBefore("eyecatch: player state 2") != playing)
+            continue;
+        EXPECT_EQ(FrameBefore("eyecatch: player state 4"), skip) << Stderr();
+        ExpectInOrder({"eyecatch: player state 4 at frame", "eyecatch: scene 17 requested"});
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        // The movie fills the screen: its middle is not the cleared black.
+        const uint32_t middle = image.Pixel(960, 540);
+        EXPECT_NE(middle & 0xFFFFFFu, 0u);
+        EXPECT_TRUE(test_support::MatchesReference(
+            test_support::QuarterImage(test_support::CropImage(image, 1464, 28, 420, 56)), reference, 6));
+        return;
+    }
+    FAIL() << "the hand-over or the movie's start came on another frame in every second run";
+}
+
+} // namespace

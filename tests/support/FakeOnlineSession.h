@@ -1,0 +1,92 @@
+#pragma once
+// An online match for the tests of the screens that read one: the session record the
+// online control answers (or none), the online battle controller recording what the screen
+// sends, and the online flow's words (online, in a room match or not, an online match
+// running). Installed for the object's lifetime; everything goes back when it ends.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlow.h"
+
+namespace test_support {
+
+class FakeSessionControl : public INetworkControl {
+public:
+    NetSession* GetSession() override { return present ? &session : nullptr; }
+    int32_t SetData_JoinSlot(uint64_t, bool, const uint8_t*) override { return -1; }
+    int32_t SetData_LeaveSlot(int32_t) override { return -1; }
+    uint8_t GetOnlineVersion() override { return 1; }
+    uint32_t GetRequestFlags() override { return 0; }
+    void SetErrorWord(int32_t) override {}
+    NetSession session;
+    bool present = true;
+};
+
+// The battle controller: host by the own slot's flags (the base's rule), the signals, CPU
+// hand-overs, leave code and request word kept, pings by member.
+class RecordingNetworkCtrl : public GAME_CNetworkCtrl {
+public:
+    void Send_SetCPU(int32_t slot) override
+    {
+        cpuSlots.push_back(slot);
+        if (session != nullptr && slot >= 0 && slot < NetSession::kSlots)
+            session->slots[slot].flags |= NetMemberSlot::kGone;
+    }
+    void SendMemberSignal(int32_t member, int32_t value) override { signals.emplace_back(member, value); }
+    void SetLeaveCode(int32_t code) override { leaveCode = code; }
+    void SetRequestWord(int32_t value) override { requestWord = value; }
+    int32_t GetMemberPing(int32_t member) const override
+    {
+        return member >= 0 && member < NetSession::kSlots ? pings[member] : -1;
+    }
+
+    NetSession* session = nullptr;
+    std::vector<int32_t> cpuSlots;
+    std::vector<std::pair<int32_t, int32_t>> signals;
+    int32_t leaveCode = 0;
+    int32_t requestWord = 0;
+    int32_t pings[NetSession::kSlots] = {10, 10, 10, 10};
+};
+
+class ScopedOnlineMatch {
+public:
+    // `members` slots 0.. in use, each with its member number (slot + 1 in the low bits) and
+    // its peer connected; the own slot, and whether it hosts (bit 0x10000).
+    ScopedOnlineMatch(int32_t members, int32_t ownSlot, bool host, bool room)
+    {
+        NetworkFlow::ResetForTests();
+        NetworkFlow::State& flow = NetworkFlow::GetInstance();
+        flow.flow = room ? NetworkFlow::kFlowRoomMatch : NetworkFlow::kFlowMenu;
+        flow.onlineMatch = 1;
+        NetSession& s = control.session;
+        for (int32_t i = 0; i < members && i < NetSession::kSlots; ++i) {
+            s.slots[i].state = 1;
+            s.slots[i].flags = uint32_t(i + 1);
+            s.peerConnected[i] = 1;
+        }
+        s.ownSlot = ownSlot;
+        if (host && ownSlot >= 0)
+            s.slots[ownSlot].flags |= NetMemberSlot::kHost;
+        network.session = &s;
+        SetNetworkControl(&control);
+        SetNetworkCtrl(&network);
+    }
+    ~ScopedOnlineMatch()
+    {
+        SetNetworkCtrl(nullptr);
+        SetNetworkControl(nullptr);
+        NetworkFlow::ResetForTests();
+    }
+    ScopedOnlineMatch(const ScopedOnlineMatch&) = delete;
+    ScopedOnlineMatch& operator=(const ScopedOnlineMatch&) = delete;
+
+    NetSession& Session() { return control.session; }
+
+    FakeSessionControl control;
+    RecordingNetworkCtrl network;
+};
+
+} // namespace test_support

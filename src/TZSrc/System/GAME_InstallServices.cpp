@@ -26,6 +26,7 @@
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
 #include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
+#include "TZSrc/Scene/ReadyForRace/SCENE_ReadyForRace.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -185,6 +186,7 @@ void GAME_InstallServices()
     InstallTeamSelectScene();
     InstallInterimResultScene(true);
     InstallEyecatchScene(true);
+    InstallReadyForRaceScene(true);
     RegisterWarningScene(true);
     RegisterMainGameScene();
     RegisterRunStageObjectKinds();
@@ -226,6 +228,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneTeamSelect, nullptr);
     InstallInterimResultScene(false);
     InstallEyecatchScene(false);
+    InstallReadyForRaceScene(false);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);
     UnregisterRunStageObjectKinds();

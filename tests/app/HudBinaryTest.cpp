@@ -196,11 +196,12 @@ protected:
 
 const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
 
-// In the race's second section (the scores of the first differ): the race's board, on the
-// right, marks its rows 1st to 4th from the top and shows each row's player as a badge.
+// In the race's second section (the scores of the first differ), between two skill cut-ins
+// (a cut-in crosses the board): the race's board, on the right, marks its rows 1st to 4th
+// from the top and shows each row's player as a badge.
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
-    RunPictured("run-four-pads.json", game_binary::FourPadRaceScript(), 1250, "hud-race.png");
+    RunPictured("run-four-pads.json", game_binary::FourPadRaceScript(), 1320, "hud-race.png");
     if (HasFatalFailure())
         return;
     ExpectPlates();

@@ -1,9 +1,12 @@
 // The older main menu (scene 6) in the real game binary, started with FERROLUNE_SCENE on the
 // test content set: two scripted pads are assigned to areas, both pick characters and the
-// match follows with the choices written; on SDL's off-screen driver the pad assignment and
-// the character choice are pictured and compared with reviewed references. The staff roll
+// race follows with the choices written, two computers beside the pads' runners, to its
+// result and on to the main menu; on SDL's off-screen driver the pad assignment and the
+// character choice are pictured and compared with reviewed references. The staff roll
 // (scene 12) has its own runs in StaffRollBinaryTest.cpp.
 #include "app/GameBinaryFixture.h"
+#include "app/MatchTraces.h"
+#include "app/ScriptedBinaryRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,18 +28,7 @@ struct Press {
     int hold = 2;
 };
 
-struct Walk {
-    std::string text;
-    int start = 0, end = 0, lastAnswer = 0;
-    std::vector<std::pair<std::string, int>> marks;
-    int Mark(const std::string& name) const
-    {
-        for (const auto& [n, frame] : marks)
-            if (n == name)
-                return frame;
-        return 0;
-    }
-};
+using Walk = game_binary::MarkedScript;
 
 // Pad 1 is plugged in from the first frame; pad 0 answers the start-up's questions every 20
 // frames (right, then A) while their block ends before `answersUntil`; the presses follow
@@ -45,12 +37,7 @@ Walk MakeWalk(int answersUntil, int start, const std::vector<Press>& presses)
 {
     Walk w;
     char line[96];
-    w.text = "1 1\n";
-    for (int f = 20; f + 15 < answersUntil; f += 20) {
-        std::snprintf(line, sizeof line, "%d 0 right\n%d 0\n%d 0 a\n%d 0\n", f, f + 5, f + 10, f + 15);
-        w.text += line;
-        w.lastAnswer = f + 15;
-    }
+    w.text = "1 1\n" + game_binary::StartUpAnswers(answersUntil, &w.lastAnswer);
     w.start = start;
     int frame = start;
     for (const Press& p : presses) {
@@ -151,16 +138,24 @@ protected:
 TEST_F(LegacyMenuBinary, TwoPadsAreAssignedPickTheirCharactersAndTheMatchFollows)
 {
     Walk walk;
-    const std::string err = RunScene("6", false, AssignAndPick(), {}, 400, &walk);
+    const std::string err = RunScene("6", false, AssignAndPick(), {}, 9000, &walk);
     ExpectInOrder(err, {kMenuUp, "main menu: entry 0 chosen", "main menu: the pad assignment",
                         "main menu: the character choice", "main menu: the match",
                         "main menu: player 0: character 1, pad 0", "main menu: player 1: character 2, pad 1",
                         "main menu: player 2: character 0, computer", "main menu: player 3: character 0, computer",
                         "main menu: the match follows"});
-    EXPECT_EQ(err.find("is not built yet"), std::string::npos) << err;
-    // Scene 1 took the hand-over: its trace runs.
+    const size_t handOver = err.find("main menu: the match follows");
+    EXPECT_EQ(err.substr(0, handOver).find("is not built yet"), std::string::npos) << err;
+    // Scene 1 took the hand-over and ran the race to its result: the two pads' runners and
+    // the two computers' ran every section (the runners run by themselves, and climb the
+    // steps), the recap and the result followed and the match ended.
     const std::string trace = game_binary::ReadText(dir_ / "match-trace.txt");
-    EXPECT_NE(trace.find(" match phase "), std::string::npos) << trace.substr(0, 400);
+    ASSERT_NE(trace.find(" match phase "), std::string::npos) << trace.substr(0, 400);
+    const std::string seen = game_binary::SubPhaseText(trace);
+    EXPECT_NE(seen.find("5 6 "), std::string::npos) << "the race's last stretch: " << seen;
+    EXPECT_EQ(seen.substr(seen.size() >= 6 ? seen.size() - 6 : 0), "10 11 ") << "the result: " << seen;
+    EXPECT_NE(trace.find(" cpu "), std::string::npos) << "the computer players ran";
+    EXPECT_NE(err.find("mainmenu: main menu", handOver), std::string::npos) << "the main menu follows the match";
 }
 
 TEST_F(LegacyMenuBinary, OffScreenPicturesOfThePadAssignmentAndTheCharacterChoice)

@@ -4,6 +4,7 @@
 // the runners.
 #include "app/GameBinaryFixture.h"
 #include "app/MatchPadScripts.h"
+#include "app/MatchTraces.h"
 #include "support/ImageCheck.h"
 
 #include <algorithm>
@@ -16,7 +17,11 @@
 
 namespace {
 
+using game_binary::ExpectSameMatchFrames;
 using game_binary::FourPadRaceScript;
+using game_binary::SubPhaseRuns;
+using game_binary::SubPhaseText;
+using game_binary::TraceLines;
 using game_binary::GameBinary;
 namespace fs = std::filesystem;
 
@@ -115,24 +120,6 @@ void ExpectInPlay(const std::string& trace)
     }
     EXPECT_GT(frames, 1);
     EXPECT_TRUE(played) << line;
-}
-
-// The start-up before the hand-over may take a different number of frames (its archives
-// load while frames run on), so two runs are compared over the match frames both ran: line
-// for line the same, the first line that differs named, and well into the match.
-void ExpectSameMatchFrames(const std::string& first, const std::string& second)
-{
-    std::istringstream a(first), b(second);
-    std::string la, lb;
-    int n = 0;
-    while (std::getline(a, la) && std::getline(b, lb)) {
-        ++n;
-        if (la != lb) {
-            ADD_FAILURE() << "line " << n << ":\n" << la << "\n" << lb;
-            break;
-        }
-    }
-    EXPECT_GT(n, 1000) << "both runs went well into the match";
 }
 
 // Pad 0 presses its skip button every 30 match frames: the opening's lines are skipped on
@@ -299,21 +286,6 @@ TEST_F(MatchFileBinary, PlayerZeroWalksToTheDodgeballPicksItUpAndThrowsIt)
     EXPECT_GT(ball[static_cast<size_t>(thrown)].y, 0.5f) << "thrown from the hand's height";
 }
 
-// The sub-phases of a trace in order, a repeat of the same one counted once: "5 5" is two
-// stretches of play with a stage change between.
-std::vector<int> SubPhaseRuns(const std::string& trace)
-{
-    std::vector<int> runs;
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        int frame = 0, main = 0, sub = 0;
-        if (std::sscanf(line.c_str(), "%d match phase %d %d", &frame, &main, &sub) != 3 || main != 2)
-            continue;
-        if (runs.empty() || runs.back() != sub)
-            runs.push_back(sub);
-    }
-    return runs;
-}
 
 // The ball games' example files on the pads that skip and press: the short basketball match
 // plays its time out with the ball in play, the one-round dodgeball match its round time, and
@@ -330,9 +302,7 @@ TEST_F(MatchFileBinary, TheBallGamesPlayToTheirResultsTheSameTwice)
         const Run run = RunMatch(ExampleMatch(c.file), "7", kBootFrames, SkipPressScript());
         ASSERT_EQ(run.code, 0) << run.err;
         const std::vector<int> runs = SubPhaseRuns(run.trace);
-        std::string seen;
-        for (int sub : runs)
-            seen += std::to_string(sub) + " ";
+        const std::string seen = SubPhaseText(run.trace);
         ASSERT_NE(seen.find("5 "), std::string::npos) << seen;
         EXPECT_NE(seen.find("10 11 "), std::string::npos) << seen;
         EXPECT_EQ(runs.back(), 11) << "the match ended at its result";
@@ -349,10 +319,7 @@ TEST_F(MatchFileBinary, AFourPadRaceRunsEverySectionItsRecapAndItsResultAndLeave
     const Run run = RunMatch(ExampleMatch("run-four-pads.json"), "7", kBootFrames, FourPadRaceScript());
     ASSERT_EQ(run.code, 0) << run.err;
     // Entry, introduction, countdown, play, the last stretch, the result hand-over and the end.
-    const std::vector<int> runs = SubPhaseRuns(run.trace);
-    std::string seen;
-    for (int sub : runs)
-        seen += std::to_string(sub) + " ";
+    const std::string seen = SubPhaseText(run.trace);
     EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 6 10 11 ") << seen;
     // The HUD's objects by name: made with the countdown, the banner gone at play, the result
     // board made at the result and everything removed at the end.
@@ -417,10 +384,7 @@ TEST_F(MatchFileBinary, ARaceWhosePadsStopPressingShowsTheStraightAndTheFinish)
     const Run watching = RunMatch(file, "7", kBootFrames, FourPadRaceScript(false, over));
     ASSERT_EQ(watching.code, 0) << watching.err;
     EXPECT_EQ(FirstFrameOf(watching.trace, 6), over);
-    const std::vector<int> runs = SubPhaseRuns(watching.trace);
-    std::string seen;
-    for (int sub : runs)
-        seen += std::to_string(sub) + " ";
+    const std::string seen = SubPhaseText(watching.trace);
     EXPECT_EQ(seen.substr(seen.find("5 6 ")), "5 6 7 9 10 11 ") << seen;
 }
 
@@ -482,12 +446,7 @@ TEST_F(MatchFileBinary, IntroductionMonitorMidRaceAndPauseListPicturesMatchTheir
     std::ofstream(dir_ / "answers.txt", std::ios::app)
         << FourPadRaceScript() << "m" << kPauseFrame << " 0 right start\nm" << kPauseFrame + 3 << " 0 right\n";
     ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 900), 0) << Stderr();
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(game_binary::ReadText(trace));
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-    }
+    const std::vector<std::string> lines = TraceLines(game_binary::ReadText(trace));
     ASSERT_GE(lines.size(), size_t(kListFrame)) << "the start-up took too long for the pictures";
     EXPECT_NE(lines[kMidFrame - 1].find(" match phase 2 5 "), std::string::npos) << lines[kMidFrame - 1];
     EXPECT_NE(lines[kMidFrame - 1].find(" ran 1 "), std::string::npos) << lines[kMidFrame - 1];
@@ -502,47 +461,10 @@ TEST_F(MatchFileBinary, IntroductionMonitorMidRaceAndPauseListPicturesMatchTheir
     }
 }
 
-// A match file in play on SDL's off-screen driver, its screenshot of frame 1500: the
-// stage's floor, the test content's colour of it (content/test/src/stage/stages.json), fills
-// the bottom of the screen below the HUD's plates (the players and props stand higher up),
-// and a character shows.
-// With a reference, the picture at a quarter of its size also matches that reviewed image
-// in tests/app/reference; with an opening reference, so does a picture of match frame 120
-// (the opening's camera sweeping the court).
-void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t floorColour, const char* shotName,
-                       const char* reference = nullptr, const char* openingReference = nullptr)
+// A picture of a match in play: the stage's floor (its colour within 8) fills the bottom of
+// the screen below the HUD's plates, and a character shows.
+void ExpectFloorAndFigure(const plat::gpu::Image& image, uint32_t floorColour)
 {
-    constexpr int kFrames = 1600, kShotFrame = 1500, kOpeningFrame = 120;
-    const fs::path shot = test.Dir() / shotName;
-    const fs::path opening = test.Dir() / (std::string("opening-") + shotName);
-    std::string pictures = std::to_string(kShotFrame) + ":" + shot.string();
-    if (openingReference != nullptr)
-        pictures += ",m" + std::to_string(kOpeningFrame) + ":" + opening.string();
-    const std::string trace = (test.Dir() / "match-trace.txt").string();
-    test.Env() = {{"FERROLUNE_MATCH", match},
-                  {"FERROLUNE_SEED", "7"},
-                  {"FERROLUNE_TRACE_MATCH", trace},
-                  {"SDL_VIDEODRIVER", "offscreen"},
-                  {"SDL_AUDIODRIVER", "dummy"},
-                  {"FERROLUNE_SCREENSHOT", pictures}};
-    test.Answer();
-    ASSERT_EQ(test.RunFor(kFrames), 0) << test.Err();
-    // The match frames are the last lines of the run: the screenshot's frame is the trace's
-    // line kShotFrame - (kFrames - lines), which is to be in play.
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(game_binary::ReadText(trace));
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-    }
-    const int shotLine = kShotFrame - (kFrames - static_cast<int>(lines.size()));
-    ASSERT_GE(shotLine, 1) << "the match started after the screenshot";
-    const std::string& at = lines[static_cast<size_t>(shotLine - 1)];
-    ASSERT_NE(at.find(" match phase 2 5 "), std::string::npos) << "in play at the screenshot: " << at;
-
-    plat::gpu::Image image;
-    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << test.Err();
-    ASSERT_EQ(image.height, 1080u);
     uint32_t floor = 0, total = 0;
     for (uint32_t y = 980; y < image.height; ++y)
         for (uint32_t x = 0; x < image.width; ++x) {
@@ -573,6 +495,48 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
             figure += hi - lo > 60 && fromFloor > 24 ? 1u : 0u;
         }
     EXPECT_GT(figure, 200u) << "a character shows in the match";
+}
+
+// A match file in play on SDL's off-screen driver, its screenshot of frame 1500 (or of the
+// given match frame, counted from the match's start whatever the start-up took): the
+// stage's floor, the test content's colour of it (content/test/src/stage/stages.json), fills
+// the bottom of the screen below the HUD's plates (the players and props stand higher up),
+// and a character shows.
+// With a reference, the picture at a quarter of its size also matches that reviewed image
+// in tests/app/reference; with an opening reference, so does a picture of match frame 120
+// (the opening's camera sweeping the court).
+void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t floorColour, const char* shotName,
+                       const char* reference = nullptr, const char* openingReference = nullptr, int matchFrame = 0)
+{
+    constexpr int kFrames = 1600, kShotFrame = 1500, kOpeningFrame = 120;
+    const fs::path shot = test.Dir() / shotName;
+    const fs::path opening = test.Dir() / (std::string("opening-") + shotName);
+    std::string pictures =
+        (matchFrame > 0 ? "m" + std::to_string(matchFrame) : std::to_string(kShotFrame)) + ":" + shot.string();
+    if (openingReference != nullptr)
+        pictures += ",m" + std::to_string(kOpeningFrame) + ":" + opening.string();
+    const std::string trace = (test.Dir() / "match-trace.txt").string();
+    test.Env() = {{"FERROLUNE_MATCH", match},
+                  {"FERROLUNE_SEED", "7"},
+                  {"FERROLUNE_TRACE_MATCH", trace},
+                  {"SDL_VIDEODRIVER", "offscreen"},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"FERROLUNE_SCREENSHOT", pictures}};
+    test.Answer();
+    ASSERT_EQ(test.RunFor(kFrames), 0) << test.Err();
+    // The match frames are the last lines of the run: the screenshot's frame is the trace's
+    // line kShotFrame - (kFrames - lines) (or the match frame's own), which is to be in play.
+    const std::vector<std::string> lines = TraceLines(game_binary::ReadText(trace));
+    const int shotLine = matchFrame > 0 ? (matchFrame <= static_cast<int>(lines.size()) ? matchFrame : 0)
+                                        : kShotFrame - (kFrames - static_cast<int>(lines.size()));
+    ASSERT_GE(shotLine, 1) << "the match started after the screenshot";
+    const std::string& at = lines[static_cast<size_t>(shotLine - 1)];
+    ASSERT_NE(at.find(" match phase 2 5 "), std::string::npos) << "in play at the screenshot: " << at;
+
+    plat::gpu::Image image;
+    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << test.Err();
+    ASSERT_EQ(image.height, 1080u);
+    ExpectFloorAndFigure(image, floorColour);
     if (reference != nullptr) {
         const fs::path file = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / reference;
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), file, 6)) << reference;
@@ -667,10 +631,7 @@ TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err.find("not built yet; the match ends"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("DidazEventData.json cannot be read"), std::string::npos) << run.err;
-    const std::vector<int> runs = SubPhaseRuns(run.trace);
-    std::string seen;
-    for (int sub : runs)
-        seen += std::to_string(sub) + " ";
+    const std::string seen = SubPhaseText(run.trace);
     ASSERT_NE(seen.find("2 "), std::string::npos) << seen;
     EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 10 11 ") << seen;
     EXPECT_NE(run.err.find("mainmenu: archives loaded"), std::string::npos) << run.err;
@@ -700,17 +661,7 @@ TEST_F(MatchFileBinary, TwoSeededEatingRacesWriteTheSameTrace)
     ASSERT_EQ(second.code, 0) << second.err;
     const EatingPlay play = ReadEatingPlay(first.trace);
     EXPECT_GT(play.plates[0] + play.plates[1] + play.plates[2] + play.plates[3], 0) << "dishes eaten";
-    std::istringstream a(first.trace), b(second.trace);
-    std::string la, lb;
-    int n = 0;
-    while (std::getline(a, la) && std::getline(b, lb)) {
-        ++n;
-        if (la != lb) {
-            ADD_FAILURE() << "line " << n << ":\n" << la << "\n" << lb;
-            break;
-        }
-    }
-    EXPECT_GT(n, 3600) << "the whole match";
+    ExpectSameMatchFrames(first.trace, second.trace, 3600);
 }
 
 TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
@@ -720,10 +671,7 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
                     {"character": "cobalt", "computer": 0}, {"character": "dune", "computer": 3}]})");
     const Run run = RunMatch(file, "9");
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<int> runs = SubPhaseRuns(run.trace);
-    std::string seen;
-    for (int sub : runs)
-        seen += std::to_string(sub) + " ";
+    const std::string seen = SubPhaseText(run.trace);
     ASSERT_NE(seen.find("2 "), std::string::npos) << seen;
     EXPECT_EQ(seen.substr(seen.find("2 ")), "2 3 4 5 10 11 ") << seen;
     int players = 0;
@@ -741,9 +689,47 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
     EXPECT_EQ(run.trace.size(), again.trace.size()) << "both ran the race to its end";
 }
 
-TEST_F(MatchFileBinary, TheRaceInPlayShowsTheFloorOfItsFirstStage)
+// Four computer runners (grades 3, 2, 1 and 0) in their race's first section on SDL's
+// off-screen driver, pictured at match frames 480 (the leader over the step, the others
+// climbing it or running up to it) and 900 (on towards the goal): each picture shows the first
+// stage's floor (120, 200, 110) and the runners; a runner that leaves the ground (the step's
+// top at 0.5 the highest) by a jump is back within a second, none stays in the air.
+TEST_F(MatchFileBinary, AComputerRaceInPlayShowsTheFloorOfItsFirstStage)
 {
-    ExpectFloorInPlay(*this, ExampleMatch("run-four-pads.json"), 0x78C86Eu, "race.png");  // (120, 200, 110)
+    constexpr int kFrames = 1700;
+    const int shots[] = {480, 900};
+    const std::string match = WriteMatch("run-computers.json", R"({"type": "Run", "rules": [0], "players": [
+        {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
+        {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
+    const std::string trace = (dir_ / "match-trace.txt").string();
+    std::string pictures;
+    for (int frame : shots)
+        pictures += (pictures.empty() ? "m" : ",m") + std::to_string(frame) + ":" +
+                    (dir_ / ("race-" + std::to_string(frame) + ".png")).string();
+    env_ = {{"FERROLUNE_MATCH", match},         {"FERROLUNE_SEED", "7"},         {"FERROLUNE_TRACE_MATCH", trace},
+            {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SCREENSHOT", pictures}};
+    AnswerWithOk();
+    ASSERT_EQ(RunFor(kFrames), 0) << Stderr();
+    const std::vector<std::string> lines = TraceLines(game_binary::ReadText(trace));
+    ASSERT_GE(lines.size(), size_t(shots[1])) << "the start-up took too long for the pictures";
+    for (int frame : shots) {
+        SCOPED_TRACE("match frame " + std::to_string(frame));
+        ASSERT_NE(lines[size_t(frame - 1)].find(" match phase 2 5 "), std::string::npos) << lines[size_t(frame - 1)];
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((dir_ / ("race-" + std::to_string(frame) + ".png")).string(), image)) << Stderr();
+        ASSERT_EQ(image.height, 1080u);
+        ExpectFloorAndFigure(image, 0x78C86Eu);
+    }
+    int inAir[4] = {};
+    for (int frame = 1; frame <= shots[1]; ++frame) {
+        const std::string& line = lines[size_t(frame - 1)];
+        for (int p = 0; p < 4; ++p) {
+            const size_t at = line.find(" y ", line.find("| p" + std::to_string(p) + " "));
+            ASSERT_NE(at, std::string::npos) << line;
+            inAir[p] = std::strtof(line.c_str() + at + 3, nullptr) > 0.6f ? inAir[p] + 1 : 0;
+            ASSERT_LT(inAir[p], 60) << "runner " << p << " still in the air at match frame " << frame;
+        }
+    }
 }
 
 // The two courts in play: the basketball court's floor (200, 150, 80) and the dodgeball
@@ -762,6 +748,15 @@ TEST_F(MatchFileBinary, TheCourtsInPlayShowTheirFloors)
         ExpectFloorInPlay(*this, ExampleMatch("redorore-one-round.json"), 0x6E82D2u, "redorore.png",
                           "redorore-court.png");
     }
+}
+
+// The eating race in play at match frame 600: the camera frames the table's middle, the
+// floor (230, 200, 150) under the dishes and the four players at their panels, matching the
+// reviewed reference.
+TEST_F(MatchFileBinary, TheEatingRaceInPlayShowsTheTableWithItsDishes)
+{
+    ExpectFloorInPlay(*this, ExampleMatch("didaz-four-pads.json"), 0xE6C896u, "didaz.png", "didaz-table.png", nullptr,
+                      600);
 }
 
 // Four computer runners (grades 3, 2, 1 and 0) race from the example file to the result, and

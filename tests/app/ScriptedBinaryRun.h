@@ -20,6 +20,34 @@ inline std::string Cycle(int from, int to, int period, const std::vector<std::pa
 // The start-up's questions answered on pad 0 (right onto OK, then A), up to `until`.
 inline std::string PadAnswers(int until) { return Cycle(20, until, 20, {{0, "0 right"}, {3, "0"}, {6, "0 a"}, {9, "0"}}); }
 
+// The same answers held five frames each, every 20 frames while a whole block of them ends
+// before `until`; `lastAnswer` gets the frame of the last line (0 without one).
+inline std::string StartUpAnswers(int until, int* lastAnswer)
+{
+    std::string out;
+    *lastAnswer = 0;
+    for (int f = 20; f + 15 < until; f += 20) {
+        out += Cycle(f, f + 1, 20, {{0, "0 right"}, {5, "0"}, {10, "0 a"}, {15, "0"}});
+        *lastAnswer = f + 15;
+    }
+    return out;
+}
+
+// An input script whose steps may name the frame their gap ends on (`Mark`, 0 for a name no
+// step gave), with the frames its steps start and end on and its last start-up answer.
+struct MarkedScript {
+    std::string text;
+    int start = 0, end = 0, lastAnswer = 0;
+    std::vector<std::pair<std::string, int>> marks;
+    int Mark(const std::string& name) const
+    {
+        for (const auto& [n, frame] : marks)
+            if (n == name)
+                return frame;
+        return 0;
+    }
+};
+
 class ScriptedGameBinary : public GameBinary {
 protected:
     // Runs with the script (and FERROLUNE_INPUT_DEBUG, which says on stderr which script line

@@ -5,6 +5,7 @@
 // tutorial page, compared (at a quarter of their size) with reviewed references. Without
 // its image archive the scene ends through the controller's return.
 #include "app/GameBinaryFixture.h"
+#include "app/ScriptedBinaryRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,28 +35,13 @@ struct Step {
     int hold = 2;                 // frames the buttons stay down
 };
 
-struct Script {
-    std::string text;
-    int start = 0;
-    int end = 0;
-    std::vector<std::pair<std::string, int>> marks;
-    int Mark(const std::string& name) const
-    {
-        for (const auto& [n, frame] : marks)
-            if (n == name)
-                return frame;
-        return 0;
-    }
-};
+using Script = game_binary::MarkedScript;
 
 Script MakeScript(int bootEnd, int start, const std::vector<Step>& steps)
 {
     Script s;
     char line[64];
-    for (int f = 20; f + 15 < bootEnd; f += 20) {
-        std::snprintf(line, sizeof line, "%d 0 right\n%d 0\n%d 0 a\n%d 0\n", f, f + 5, f + 10, f + 15);
-        s.text += line;
-    }
+    s.text = game_binary::StartUpAnswers(bootEnd, &s.lastAnswer);
     s.start = start;
     int frame = start;
     for (const Step& step : steps) {

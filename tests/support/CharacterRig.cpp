@@ -567,7 +567,7 @@ void KeepOnFloor(CharacterRig& rig, int32_t)
 
 }  // namespace
 
-void CharacterRig::AddFloorContact() { AddFrameHook(KeepOnFloor); }
+void CharacterRig::AddFloorContact() { AddContactHook(KeepOnFloor); }
 
 void CharacterRig::StandBeforeTheStart()
 {

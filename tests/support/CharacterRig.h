@@ -129,10 +129,9 @@ public:
     void AddTraceField(TraceField field) { fields_.push_back(std::move(field)); }
     // Installed steps last as long as the rig.
     CharacterSteps& Steps() { return GetCharacterSteps(); }
-    // The rig's floor at y 0, kept as the stage contact keeps it, as a frame hook: a
-    // character (main or partner) below it is put on it, and one in the air lands
-    // (CharacterLogic::Land).
-    // Until the stage contact's reactions are built this is how the rig's characters land.
+    // The rig's floor at y 0, kept as the stage contact keeps it, after each update (a
+    // contact hook): a character (main or partner) below it is put on it, and one in the
+    // air lands (CharacterLogic::Land).
     void AddFloorContact();
     // The match before its start (sub-phase 3, the introduction) with the rig's floor under
     // the characters, kept after each update as the stage contact keeps it (a contact

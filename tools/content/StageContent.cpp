@@ -172,12 +172,18 @@ std::vector<uint8_t> WriteStageCollision(float h, bool courtLines, bool raceObst
 {
     formats3d_tools::CollisionMeshSource mesh;
     const float wall = 4.0f;
-    // Corners run clockwise seen from above so that floors face up.
-    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, 0);
-    Quad(mesh, {-h, 0, -h}, {-h, wall, -h}, {h, wall, -h}, {h, 0, -h}, 1);
-    Quad(mesh, {-h, 0, h}, {h, 0, h}, {h, wall, h}, {-h, wall, h}, 1);
-    Quad(mesh, {-h, 0, -h}, {-h, 0, h}, {-h, wall, h}, {-h, wall, -h}, 1);
-    Quad(mesh, {h, 0, -h}, {h, wall, -h}, {h, wall, h}, {h, 0, h}, 1);
+    // Corners run clockwise seen from above so that floors face up, and clockwise seen from
+    // inside so that the walls around the floor face in: a wall is met from its front only,
+    // and facing out they let a ball-game player who held a direction walk on past the
+    // court's edge and off the stage. The floor reaches a unit past the walls: the queries hold
+    // their points inside the mesh's bounds, and a wall on the bounds' edge would only ever
+    // be touched, never crossed.
+    const float rim = h + 1.0f;
+    Quad(mesh, {-rim, 0, -rim}, {-rim, 0, rim}, {rim, 0, rim}, {rim, 0, -rim}, 0);
+    Quad(mesh, {-h, 0, -h}, {h, 0, -h}, {h, wall, -h}, {-h, wall, -h}, 1);
+    Quad(mesh, {-h, 0, h}, {-h, wall, h}, {h, wall, h}, {h, 0, h}, 1);
+    Quad(mesh, {-h, 0, -h}, {-h, wall, -h}, {-h, wall, h}, {-h, 0, h}, 1);
+    Quad(mesh, {h, 0, -h}, {h, 0, h}, {h, wall, h}, {h, wall, -h}, 1);
     if (raceObstacles)
         AddRaceObstacles(mesh);
     if (courtLines) {

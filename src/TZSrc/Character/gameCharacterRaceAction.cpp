@@ -456,10 +456,13 @@ void BasketBrake(gameCharacter& c)
 
 // ---- Airborne actions ----------------------------------------------------------------------
 
+// The jump's and the rise's first frame is the first one their behaviour runs on: timer 1
+// for a jump the buttons started (the key events set the action before the frame's timer
+// step). Waiting for timer 0 there left the jump on the ground, landing on its first frame.
 void Jump(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.w.actionTimer == 0) {
+        if (x.start()) {
             Store(x.w, x.w.speed);
             x.w.status &= ~kStatusGrounded;
             Play(x.w, Feet(x, "jumpsmoke"));
@@ -495,7 +498,7 @@ void Rise(gameCharacter& c)
             x.c.SetAction(x.w.action == 112 ? 113 : (x.w.action == 149 ? 150 : 20));
             return;
         }
-        if (x.w.actionTimer == 0) {
+        if (x.start()) {
             x.w.velocity.y = 0.0f;
             x.w.verticalSpeed *= 0.25f;
         }
@@ -729,6 +732,9 @@ void Floating(gameCharacter& c)
 
 // ---- Step climbing -------------------------------------------------------------------------
 
+// How far above its feet a climber reaches for the ledge.
+constexpr float kClimbReach = 1.18f;
+
 void Climb(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
@@ -744,7 +750,9 @@ void Climb(gameCharacter& c)
                 Live(x.lg, 5130);
         }
         const float S = ScratchFloat(w, 2);
-        const float d = H - 1.18f - S;
+        // d is the rise to the ledge less the climber's reach: below a step lower than the
+        // reach it would be negative and sink the climber into the floor it started on.
+        const float d = std::max(H - kClimbReach - S, 0.0f);
         switch (a) {
         case 37: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
         case 38: w.position.y = t <= 3 ? S + d * 0.5f : S + d; break;
@@ -775,12 +783,14 @@ void ClimbOver(gameCharacter& c)
         x.lg.RemoveBuff(4);
         x.lg.RemoveBuff(23);
         const float S = ScratchFloat(w, 2);
-        const float d = H - 1.18f - S;
+        const float d = H - kClimbReach - S;
         const uint16_t shift = a == 40 ? 26 : 0;
+        // Over the ledge the climber never goes below where the climb started (a step lower
+        // than the reach would take it under the floor first).
         if (t < 4 + shift) {
-            w.position.y = S + d + 0.4f;
+            w.position.y = std::max(S + d + 0.4f, S);
         } else if (t < 12 + shift) {
-            w.position.y = S + d + 0.8f;
+            w.position.y = std::max(S + d + 0.8f, S);
         } else {
             if (t == 12 + shift) {
                 w.position.x += 0.025f;

@@ -205,6 +205,17 @@ TEST_F(StageContentTest, CollisionMeshHoldsEverySurface)
             EXPECT_EQ(surfaces[kind], 2 * race) << "floor kind " << kind;
         for (int line : {10, 11, 12, 13})
             EXPECT_EQ(surfaces[line], c.court ? 2 : 0) << "court line " << line;
+        // The walls around the floor face its middle: whoever walks or runs into them from
+        // the floor meets their front. The floor reaches past them, so the bounds do too.
+        for (size_t t = 0; t < mesh.attributes.size(); ++t) {
+            if (mesh.attributes[t] != 1)
+                continue;
+            const plat::math::Vec3& corner = mesh.vertices[size_t(mesh.triangles[t * 3])];
+            const plat::math::Vec3& n = mesh.normals[t];
+            EXPECT_LT(n.x * corner.x + n.z * corner.z, 0.0f) << "wall triangle " << t << " faces out";
+        }
+        EXPECT_GT(mesh.boundsMax.x, 24.0f);
+        EXPECT_LT(mesh.boundsMin.z, -24.0f);
     }
 }
 

@@ -42,7 +42,7 @@ namespace gpu = plat::gpu;
 namespace {
 
 // Stage 1's floor as the content set makes it (content/test/src/stage/stages.json).
-constexpr float kFloorHalfSize = 48.0f;
+constexpr float kFloorHalfSize = 128.0f;
 constexpr uint32_t kFloorColour = 0x78C86Eu;   // (120, 200, 110)
 // The ball game's object models on the court (the court stage's "ObjectModels").
 constexpr uint32_t kHandColour = 0xDC3C3Cu;   // (220, 60, 60)

@@ -401,8 +401,13 @@ void game_AvatarCamera::RendererStep()
 {
     AvatarCameraData& d = *m_data;
     const int32_t stage = GetGameState()->stageNo;
-    if (stage != d.stageWord && d.stageWord != -1)
+    if (stage != d.stageWord && d.stageWord != -1) {
         d.ResetRecord();
+        // The mode's own follow starts over too: its last target lies on the stage just left
+        // (the race camera, which hardly moves back, crept for hundreds of frames from the
+        // end of the last section to the runners at the start of the next).
+        OnHistoryReset();
+    }
     d.stageWord = stage;
 
     if (QX_CCamera* camera = RendererCamera(kMainCamera)) {

@@ -98,7 +98,6 @@ void game_AvatarCameraBasket::Follow(const AvatarCameraInput& input, CameraVec3&
             }
         }
     }
-    t.z -= 1.8f;
 }
 
 void game_AvatarCameraBasket::Update(AvatarCameraInput* input)
@@ -124,7 +123,13 @@ void game_AvatarCameraBasket::Update(AvatarCameraInput* input)
     const CameraVec3 offset = Orbit(m_main.distance, m_main.pitch, m_main.yaw);
     for (int i = 0; i < kSmoothCount; ++i)
         m_smoothed[i] = m_smoothed[i] * 0.9f + extras[i] * 0.1f;
-    const CameraVec3 p = Add(Add(t, targetOffset), {m_smoothed[kSmoothX], m_smoothed[kSmoothY], m_smoothed[kSmoothZ]});
+    // The court camera stands 1.8 in front of its follow point: placed from a copy, so the
+    // kept target, where the next frame's follow starts, stays on the court.
+    CameraVec3 placed = t;
+    if (d.lookAtEffect.counter <= 0)
+        placed.z -= 1.8f;
+    const CameraVec3 p =
+        Add(Add(placed, targetOffset), {m_smoothed[kSmoothX], m_smoothed[kSmoothY], m_smoothed[kSmoothZ]});
     const float k = InSubPhase(4) ? 0.05f : 1.0f;
     const CameraVec3 goal{p.x, p.y + 1.0f + m_smoothed[kSmoothLookHeight] + lookHeightExtra, p.z + m_main.lookAhead};
     d.lookAt = Blend(d.lookAt, goal, k);

@@ -162,13 +162,17 @@ void game_AvatarCameraIntro::Update(AvatarCameraInput* input)
         break;
     }
 
+    // The basketball intro stands back from the follow point: the camera is placed from a
+    // copy, so the kept target (where the next frame's follow starts) is not moved back again
+    // every frame.
+    CameraVec3 placed = t;
     if (g == kGameTypeRedorore)
         SetOrthoBlend(0.92f);
     else if (g == kGameTypeBasket)
-        t.z -= 4.8f;
+        placed.z -= 4.8f;
 
     const CameraVec3 offset = Orbit(m_main.distance, m_main.pitch, m_main.yaw);
-    const CameraVec3 p = Add(t, targetOffset);
+    const CameraVec3 p = Add(placed, targetOffset);
     d.lookAt = {p.x, p.y + 1.0f + lookHeightExtra, p.z + m_main.lookAhead};
     d.eye = Add(p, offset);
     d.up = {0.0f, 1.0f, 0.0f};

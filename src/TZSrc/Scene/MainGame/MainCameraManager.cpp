@@ -393,7 +393,10 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
         r.modeChanged = 1;
         r.lastMode = mode;
     }
-    const CameraVec3 current = camera != nullptr ? camera->Data().lookAt : CameraVec3{};
+    // What a mode does not set stays the avatar camera's own follow point (its target, not
+    // the look-at placed ahead and above it: started from that, a mode that sets nothing,
+    // the eating race's, walked a look-ahead and a unit up every frame to its bounds' corner).
+    const CameraVec3 current = camera != nullptr ? *camera->GetLookAt() : CameraVec3{};
     point[0] = current.x, point[1] = current.y, point[2] = current.z;
     *brightness = 1.0f;
     if (mode == 16 || mode == 17) {

@@ -78,9 +78,9 @@ void AppendRunnerFields(std::string& out, const MainGameWork& work)
         if (w == nullptr)
             continue;
         char buffer[160];
-        const int n = std::snprintf(buffer, sizeof buffer, " | p%d x %.3f z %.3f action %d status %x score %d rank %d",
+        const int n = std::snprintf(buffer, sizeof buffer, " | p%d x %.3f z %.3f action %d status %x score %d rank %d y %.3f",
                                     player, w->position.x, w->position.z, w->action, w->status, c->GetScore(),
-                                    c->GetScoreRank());
+                                    c->GetScoreRank(), w->position.y);
         out.append(buffer, static_cast<size_t>(n));
         if (c->IsComputerPlayer()) {
             // What the computer player pressed this frame and its AI bytes.

@@ -116,7 +116,8 @@ TEST_F(AvatarCameraTest, BasketballLeansTowardsTheTopGoalWhileAttackingAtLevelTh
         driver.Frame(f);
         const float smoothed = x * 0.1f + x * 0.9f;
         EXPECT_NEAR(driver.Data().target.x, (21.0f + c.s) * 0.05f + smoothed * 0.95f, 1e-5f) << c.s;
-        EXPECT_NEAR(driver.Data().target.z, (0.0f + 1.5f) * 0.95f - 1.8f, 1e-5f) << c.s;
+        // The kept target leans 1.5 in z; the camera stands 1.8 in front of it (a copy).
+        EXPECT_NEAR(driver.Data().target.z, (0.0f + 1.5f) * 0.95f, 1e-5f) << c.s;
     }
 }
 

@@ -119,7 +119,12 @@ TEST_F(AvatarCameraTest, BasketballIntroFramesFromThePointTowardsTheCourtEnd)
     DriverFrame f;
     f.point = {14.0f, 20.0f, -9.0f};
     driver.Frame(f);
-    ExpectVec(driver.Data().target, 10.0f, 10.0f, -5.0f - 4.8f, 1e-6f, "clamped, then moved 4.8 back");
+    // The target is the clamped point; the camera stands 4.8 back from it (the look-at 5
+    // ahead of that), placed from a copy so that the kept target does not move back again.
+    ExpectVec(driver.Data().target, 10.0f, 10.0f, -5.0f, 1e-6f, "clamped");
+    EXPECT_NEAR(driver.Data().lookAt.z, -5.0f - 4.8f + 5.0f, 1e-5f) << "placed 4.8 back";
+    driver.Frame(f);
+    EXPECT_NEAR(driver.Data().target.z, -5.0f, 1e-6f) << "not moved back again";
     EXPECT_EQ(driver.Data().fieldOfView, 20.0f);
 }
 

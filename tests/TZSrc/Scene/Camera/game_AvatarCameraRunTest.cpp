@@ -96,6 +96,23 @@ TEST_F(AvatarCameraTest, RaceCameraStepsBackOnePercentOfAJumpPerFrame)
     EXPECT_FLOAT_EQ(driver.Data().target.x, before + 0.5f * 0.1f);
 }
 
+// At the next section's stage the race camera follows the runners at their new start at
+// once instead of creeping back from where the last section ended.
+TEST_F(AvatarCameraTest, ANewStageStartsTheRaceFollowOver)
+{
+    AvatarCameraDriver driver;
+    StageCameraSettings stage;
+    stage.track = FlatTrack(0);
+    driver.SetMode(M::kRun, stage);
+    driver.Run(3, [](int32_t) { return At(45.0f); });
+    ASSERT_FLOAT_EQ(driver.Data().target.x, 45.0f);
+    GetGameState()->stageNo += 1;
+    driver.Frame(At(45.0f));   // the stage change is met after this frame's follow
+    driver.Frame(At(5.0f));
+    EXPECT_FLOAT_EQ(driver.Data().target.x, 5.0f);
+    EXPECT_EQ(RunCamera(driver).GetZoomLevel(), 1);
+}
+
 TEST_F(AvatarCameraTest, RaceLookAtEasesInEightFramesHoldsAndEasesBack)
 {
     AvatarCameraDriver driver;

@@ -106,6 +106,27 @@ TEST_F(CollisionManager, TheFrameRunsItsStepsInOrder)
     EXPECT_EQ(bodies.Lines("try-touch").size(), 1u) << "the character's reaction answered 0";
 }
 
+// A basketball shot (its hit state) passes through the stage on its way up and lands on the
+// floor on its way down: a missed shot comes down onto the court.
+TEST_F(CollisionManager, AShotMeetsTheFloorOnlyOnItsWayDown)
+{
+    bodies.gameType = 3;
+    FakeCollisionBodies::Item shot;
+    shot.ball = shot.thrown = shot.thrownBall = shot.hitState = true;
+    shot.inPlay = true;
+    shot.state = 26;
+    shot.previous = {8, -0.05f, 8};
+    shot.position = {8, 0.3f, 8};
+    bodies.items = {shot};
+    manager.Update();
+    EXPECT_TRUE(bodies.Lines("item-floor").empty()) << "rising";
+    bodies.log.clear();
+    bodies.items[0].previous = {8, 0.3f, 8};
+    bodies.items[0].position = {8, -0.05f, 8};
+    manager.Update();
+    EXPECT_FALSE(bodies.Lines("item-floor 0").empty()) << "coming down";
+}
+
 TEST_F(CollisionManager, AMissingReferenceSwitchesItsStepsOff)
 {
     Player(0, {4, -0.1f, 4}, {4, 0.2f, 4});

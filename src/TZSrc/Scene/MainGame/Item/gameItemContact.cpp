@@ -142,6 +142,12 @@ void gameItemSlot::OnLand(const float contact[3])
     }
     d.grounded = 1;
     d.inFlight = 0;
+    // A shot that meets the floor on its way (one that missed the goal) leaves its path and
+    // bounces as a loose ball: held to the parabola it went on down through the floor.
+    if (d.state == 26 || d.state == 46) {
+        d.state = 0;
+        d.stateFrames = 0;
+    }
     if (d.state == 34 && !(IsRedorore() && AnyCharacterHolds())) {
         if (MainGameSequenceManager* sequence = Sequence())
             sequence->OnThrowInLanded();

@@ -314,6 +314,26 @@ TEST_F(ItemPlayTest, APlannedPathFollowsItsParabola)
     EXPECT_NEAR(D(ball).position[1], 3.0f, 1e-4f) << "at the control point half way";
 }
 
+// A missed shot comes down to the floor beyond its target: there it leaves the parabola and
+// bounces up as a loose ball, and the next updates keep it above the floor.
+TEST_F(ItemPlayTest, AShotThatMeetsTheFloorLeavesItsPathAndBounces)
+{
+    hub_->SetGameType(kGameTypeBasket);
+    gameItemSlot* ball = Make(item_basketball);
+    ball->SetHolder(0);
+    const float start[3] = {0, 1, 0}, control[3] = {2, 3, 0}, target[3] = {4, 1, 0};
+    ball->PlanPath(start, control, target, 20, 50.0f, 0.1f, 0, 0, 26);
+    Step(24);
+    ASSERT_EQ(D(ball).state, 26);
+    ASSERT_LT(D(ball).velocity[1], 0.0f) << "falling past the target";
+    const float floor[3] = {D(ball).position[0], 0.0f, 0.0f};
+    ball->OnLand(floor);
+    EXPECT_EQ(D(ball).state, 0) << "a loose ball";
+    EXPECT_GT(D(ball).velocity[1], 0.0f) << "it bounces up";
+    Step(3);
+    EXPECT_GT(D(ball).position[1], 0.0f) << "not down the parabola through the floor";
+}
+
 TEST_F(ItemPlayTest, ATimedOutThrowFallsIntoBound)
 {
     hub_->SetGameType(kGameTypeRedorore);

@@ -201,7 +201,7 @@ const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
 // from the top and shows each row's player as a badge.
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
-    RunPictured("run-four-pads.json", game_binary::FourPadRaceScript(), 1320, "hud-race.png");
+    RunPictured("run-four-pads.json", game_binary::FourPadRaceScript(), 1701, "hud-race.png");
     if (HasFatalFailure())
         return;
     ExpectPlates();

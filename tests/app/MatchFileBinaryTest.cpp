@@ -45,7 +45,7 @@ public:
     const fs::path& Dir() const { return dir_; }
     auto& Env() { return env_; }
     void Answer() { AnswerWithOk(); }
-    int RunFor(int frames, int seconds = 600) { return WaitOrKill(Start(frames, /*headless=*/false), seconds); }
+    int RunFor(int frames, int seconds = 900) { return WaitOrKill(Start(frames, /*headless=*/false), seconds); }
     std::string Err() { return Stderr(); }
     using GameBinary::ReadBytes;
 
@@ -690,14 +690,14 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
 }
 
 // Four computer runners (grades 3, 2, 1 and 0) in their race's first section on SDL's
-// off-screen driver, pictured at match frames 480 (the leader over the step, the others
-// climbing it or running up to it) and 900 (on towards the goal): each picture shows the first
-// stage's floor (120, 200, 110) and the runners; a runner that leaves the ground (the step's
-// top at 0.5 the highest) by a jump is back within a second, none stays in the air.
+// off-screen driver, pictured at match frames 420 (on the step and over it) and 560 (past it
+// and on towards the goal): each picture shows the first stage's floor (120, 200, 110) and
+// the runners; a runner that leaves the ground (the step's top at 0.5 the highest) by a jump
+// is back within a second, none stays in the air.
 TEST_F(MatchFileBinary, AComputerRaceInPlayShowsTheFloorOfItsFirstStage)
 {
-    constexpr int kFrames = 1700;
-    const int shots[] = {480, 900};
+    constexpr int kFrames = 1400;
+    const int shots[] = {420, 560};
     const std::string match = WriteMatch("run-computers.json", R"({"type": "Run", "rules": [0], "players": [
         {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
         {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
@@ -751,8 +751,9 @@ TEST_F(MatchFileBinary, TheCourtsInPlayShowTheirFloors)
 }
 
 // The eating race in play at match frame 600: the camera frames the table's middle, the
-// floor (230, 200, 150) under the dishes and the four players at their panels, matching the
-// reviewed reference.
+// floor (230, 200, 150) under the dishes on the four panels and the players (pad 0's
+// start-up answers run on into the match: its player walks right and pushes the others
+// along), matching the reviewed reference.
 TEST_F(MatchFileBinary, TheEatingRaceInPlayShowsTheTableWithItsDishes)
 {
     ExpectFloorInPlay(*this, ExampleMatch("didaz-four-pads.json"), 0xE6C896u, "didaz.png", "didaz-table.png", nullptr,

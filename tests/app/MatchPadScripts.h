@@ -4,9 +4,9 @@
 
 namespace game_binary {
 
-// Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and jump now and then
-// (a runner on its own would stay stuck at the first obstacle of its lane). Counted from the
-// match's first frame, whatever frame the start-up handed over on.
+// Four runners on pads: pad 0 holds right; pads 1 to 3 hold right and press A now and then
+// (the skill, once its gauge is full). Counted from the match's first frame, whatever frame
+// the start-up handed over on.
 inline std::string FourPadRaceScript(bool padZeroPresses = false, int lastPress = 12000)
 {
     std::string script = "m1 0 right\n";

@@ -89,8 +89,9 @@ public:
     virtual void SetUpFrame() {}
     // Copies the screen into render-target texture `texture` at `layer`.
     virtual void CopyScreen(int32_t texture, int32_t layer) { (void)texture, (void)layer; }
-    // The same after everything else of the layer (a picture drawn there is then complete).
-    virtual void CopyScreenLast(int32_t texture, int32_t layer) { CopyScreen(texture, layer); }
+    // Everything drawn at `layer` this frame goes into render-target texture `texture` (the
+    // 1280 x 720 screen units over the whole texture) instead of onto the screen.
+    virtual void DrawLayerInto(int32_t texture, int32_t layer) { (void)texture, (void)layer; }
     // A full-screen sprite of render-target texture `texture` at `layer`, additive-free
     // blend 0x20000, white with `alpha`.
     virtual void DrawTrailSprite(int32_t texture, int32_t layer, float alpha) { (void)texture, (void)layer, (void)alpha; }
@@ -181,7 +182,9 @@ struct MainGameWork {
     static constexpr int32_t kFollowTexture = 9;        // 1110 x 750
     static constexpr int32_t kRegionTexture = 10;       // 1110 x 360
     static constexpr int32_t kSpotlightTexture = 15;
-    static constexpr int32_t kOverlayLayer = 10;
+    // The monitor pictures' layer: drawn into their texture, never onto the screen, and
+    // before the stage model's layer 10.
+    static constexpr int32_t kOverlayLayer = 9;
     static constexpr int32_t kRegionCaptureLayer = 45;
     static constexpr int32_t kSpotlightCaptureLayer = 129;
     static constexpr int32_t kDimLayer = 130;

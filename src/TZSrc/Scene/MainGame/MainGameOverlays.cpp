@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kScreenWidth = 1280.0f;
 constexpr float kScreenHeight = 720.0f;
-// The monitor pictures' canvases at layer 10.
+// The monitor pictures' canvases, in 1280 x 720 screen units of their texture.
 constexpr float kFollowCanvas[4] = {0.0f, 0.0f, 1110.0f, 750.0f};
 constexpr float kRegionCanvas[4] = {0.0f, 0.0f, 960.0f, 220.0f};
 constexpr int32_t kRegionTextureSize[2] = {1110, 360};
@@ -289,10 +289,10 @@ void MainGameWork::DrawFollowView()
         window[0] -= excess;
         window[2] -= excess;
     }
+    screen.DrawLayerInto(kFollowTexture, kOverlayLayer);
     screen.DrawRect(kOverlayLayer, kFollowCanvas, 0.0f, kBlack);
     screen.DrawTexture(kCaptureTexture, kOverlayLayer, kFollowCanvas, window, 0.0f, kMonitorColour, kMonitorBlend);
     DrawScanLines(kMonitorColour, overlayFrames);
-    screen.CopyScreenLast(kFollowTexture, kOverlayLayer);
 }
 
 void MainGameWork::DrawRegionView()
@@ -326,9 +326,9 @@ void MainGameWork::DrawRegionView()
     }
     for (float& w : weights)
         w /= 2.0f * sum;
+    screen.DrawLayerInto(kRegionTexture, kOverlayLayer);
     screen.DrawBlurredQuad(kCaptureTexture, kOverlayLayer, corners, kRegionCanvas, weights, kPanelBlend,
                            kRegionTextureSize);
-    screen.CopyScreenLast(kRegionTexture, kOverlayLayer);
 }
 
 void MainGameWork::DrawScanLines(uint32_t colour, int32_t offset)

@@ -75,9 +75,9 @@ void MainGameRenderScreen::DrawTrailSprite(int32_t texture, int32_t layer, float
                      kCorners, kUV, nullptr, nullptr, nullptr, 0, nullptr, 0);
 }
 
-void MainGameRenderScreen::CopyScreenLast(int32_t texture, int32_t layer)
+void MainGameRenderScreen::DrawLayerInto(int32_t texture, int32_t layer)
 {
-    CopyScreenToTexture(static_cast<uint32_t>(layer), 0.0f, static_cast<uint32_t>(texture), QX_INSERT_TAIL);
+    RenderLayerToTexture(static_cast<uint32_t>(layer), 0.0f, static_cast<uint32_t>(texture));
 }
 
 void MainGameRenderScreen::CreateRenderTarget(int32_t texture, int32_t width, int32_t height)

@@ -10,8 +10,8 @@ public:
     void SetUpFrame() override;
     void CopyScreen(int32_t texture, int32_t layer) override;
     void DrawTrailSprite(int32_t texture, int32_t layer, float alpha) override;
-    // At the tail of the layer.
-    void CopyScreenLast(int32_t texture, int32_t layer) override;
+    // The texture as the layer's render target from its front to its tail.
+    void DrawLayerInto(int32_t texture, int32_t layer) override;
     // A render target is made once per size: a second match finds it and makes no other.
     void CreateRenderTarget(int32_t texture, int32_t width, int32_t height) override;
     // Filled, no depth test or write; opaque colours are drawn unblended, others blended.

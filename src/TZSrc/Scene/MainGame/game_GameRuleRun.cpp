@@ -82,6 +82,10 @@ void game_GameRuleRun::WriteStageWords(int32_t second)
     // stage's back objects and camera settings go by its record: both are the section's stage.
     state->match.stageId = stageWord;
     state->match.stageRecord = stageWord;
+    // The section's stage number, as the cameras (which start their follow over at a new
+    // stage) and the characters (the park's ground sounds) read it: left at 0, the race
+    // camera crept back from the end of one section to the start of the next.
+    state->stageNo = stageWord;
     // The loaded stage list holds the six sections of the chosen variant.
     const int32_t index = (stageWord - 1) % kVariantOffset;
     state->match.stageIndex = index;

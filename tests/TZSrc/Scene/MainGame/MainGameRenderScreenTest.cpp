@@ -70,10 +70,16 @@ TEST_F(MainGameRenderScreen, OverlayRectanglesIgnoreDepthAndBlendOnlyWhenSeeThro
     EXPECT_EQ(black.blend, 0u) << "opaque";
     EXPECT_EQ(black.z, 0.2f);
 
-    screen.CopyScreenLast(9, 10);
-    const std::vector<fltest::RecordedCommand> copy = fltest::TakeCommands();
-    ASSERT_EQ(copy.size(), 1u);
-    EXPECT_EQ(Describe(copy[0]), std::to_string(QX_RC_COPY_SCREEN) + " layer 10 insert 33554432 value 9");
+    // A monitor picture's layer goes into its texture from the layer's front to its tail.
+    screen.DrawLayerInto(9, 9);
+    std::vector<std::string> into;
+    for (const fltest::RecordedCommand& c : fltest::TakeCommands())
+        into.push_back(Describe(c));
+    const std::vector<std::string> intoExpected = {
+        std::to_string(QX_RC_SET_TARGET_TEXTURE) + " layer 9 insert 16777216 value 9",
+        std::to_string(QX_RC_RESET_TARGET) + " layer 9 insert 33554432 value 0",
+    };
+    EXPECT_EQ(into, intoExpected);
 
     screen.DrawImage("no_such_image.hip", 10, rect, 0.0f, 0xFFFFFFFFu, 0xA0000u);
     EXPECT_TRUE(fltest::TakeCommands().empty()) << "an image nobody registered draws nothing";

@@ -134,17 +134,20 @@ protected:
     }
     // An overlay's two frames over the painted frame: the capture (an even count), then the
     // draw into its picture; the picture's window then shown in `rect` over a screen cleared
-    // after the world's layers. The second frame as drawn.
+    // on the next frame in `rect` over a cleared screen. The picture's own frame as drawn goes
+    // to `own`.
     gpu::Image TwoFrames(void (*paint)(), void (MainGameWork::*overlay)(), int32_t picture, const float rect[4],
-                         const float window[4])
+                         const float window[4], gpu::Image* own = nullptr)
     {
         for (int32_t frame = 0; frame < 2; ++frame) {
             work->overlayFrames = frame;
             paint();
             (work->*overlay)();
-            if (frame == 0)
-                DrawFrame();
+            const gpu::Image shot = DrawFrame();
+            if (frame == 1 && own != nullptr)
+                *own = shot;
         }
+        RenderCommandBuffer::GetInstance()->Reset();
         ClearScreen(100, 0.0f, kBackdrop, QX_INSERT_FRONT);
         GetMainGameScreen().DrawTexture(picture, 101, rect, window, 0.5f, 0xFFFFFFFFu, 0x20000u);
         return DrawFrame();
@@ -217,10 +220,18 @@ TEST_F(MatchOverlayScreenshot, TheMonitorShowsTheLeaderThroughTheFollowView)
     // units).
     constexpr float kMonitor[4] = {700.0f, 360.0f, 444.0f, 300.0f};
     const float canvas[4] = {0.0f, 0.0f, 1110.0f / 1280.0f, 1.0f};
+    gpu::Image own;
     const gpu::Image shot = TwoFrames(PaintFrame, &MainGameWork::DrawFollowView, MainGameWork::kFollowTexture,
-                                      kMonitor, canvas);
+                                      kMonitor, canvas, &own);
     const std::string where = (test_support::ArtifactFolder() / "follow-view.png").string();
     ASSERT_TRUE(gpu::WritePng(where, shot));
+    // The frame that draws the picture shows the world untouched: the canvas went into the
+    // texture, not over the screen.
+    EXPECT_TRUE(Near(At(own, 640.0f, 108.0f), kBackdrop, 4)) << Hex(At(own, 640.0f, 108.0f));
+    for (int32_t p = 0; p < 4; ++p) {
+        const float x = kFocus[p][0] * 1280.0f, y = kFocus[p][1] * 720.0f;
+        EXPECT_TRUE(Near(At(own, x, y), kColours[p], 4)) << "player " << p << ": " << Hex(At(own, x, y));
+    }
 
     // The canvas shows the window u 0.4..0.9, v -0.025..0.725 of the captured frame (half
     // wide and three quarters high, centred on the leader), tinted 0.79: where a screen
@@ -271,10 +282,15 @@ TEST_F(MatchOverlayScreenshot, TheRegionViewBlursTheObjectsRegionIntoItsPicture)
     };
     constexpr float kPicture[4] = {100.0f, 400.0f, 1110.0f, 300.0f};
     const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    const gpu::Image shot = TwoFrames(paint, &MainGameWork::DrawRegionView, MainGameWork::kRegionTexture, kPicture, whole);
+    gpu::Image own;
+    const gpu::Image shot =
+        TwoFrames(paint, &MainGameWork::DrawRegionView, MainGameWork::kRegionTexture, kPicture, whole, &own);
     GetGameState()->match.lineUpEvent = savedEvent;
     const std::string where = (test_support::ArtifactFolder() / "region-view.png").string();
     ASSERT_TRUE(gpu::WritePng(where, shot));
+    // Its own frame keeps the hard edge where the canvas would lie: the picture is the texture's.
+    EXPECT_TRUE(Near(At(own, 600.0f, 72.0f), kBackdrop, 4)) << Hex(At(own, 600.0f, 72.0f));
+    EXPECT_TRUE(Near(At(own, 680.0f, 72.0f), 0xFFFFFFFFu, 4)) << Hex(At(own, 680.0f, 72.0f));
 
     // Along a row through the picture's drawn part the brightness rises from dark to white
     // with steps in between, never in one jump.

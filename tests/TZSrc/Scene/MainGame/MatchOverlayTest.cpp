@@ -50,9 +50,9 @@ public:
     {
         lines.push_back("copy " + std::to_string(texture) + "@" + std::to_string(layer));
     }
-    void CopyScreenLast(int32_t texture, int32_t layer) override
+    void DrawLayerInto(int32_t texture, int32_t layer) override
     {
-        lines.push_back("last " + std::to_string(texture) + "@" + std::to_string(layer));
+        lines.push_back("into " + std::to_string(texture) + "@" + std::to_string(layer));
     }
     void DrawRect(int32_t layer, const float rect[4], float depth, uint32_t colour) override
     {
@@ -256,16 +256,18 @@ TEST_F(MatchOverlay, TheFollowViewCapturesThenDrawsTheLeaderWithScanLines)
     screen.lines.clear();
     work->overlayFrames = 1;
     work->DrawFollowView();
-    ASSERT_GE(screen.lines.size(), 4u);
-    EXPECT_EQ(screen.lines[0], "rect 10 0,0,1110,750 0 ff000000");
+    ASSERT_GE(screen.lines.size(), 5u);
+    // The picture goes into texture 9, not onto the screen.
+    EXPECT_EQ(screen.lines[0], "into 9@9");
+    EXPECT_EQ(screen.lines[1], "rect 9 0,0,1110,750 0 ff000000");
     // The leader is 2.5 lower: (0.9, 0.5); the window would pass the right edge by 0.15.
-    EXPECT_EQ(screen.lines[1], "tex 8@10 0,0,1110,750 0.5,0.125,1,0.875 0 ffc9c9c9 000a0000");
-    EXPECT_EQ(screen.lines[2], "image tz15scrl2.hip@10 0,0,1110,750 1 ffc9c9c9 000a0000");
-    EXPECT_EQ(screen.lines[3], "image tz15scrl2.hip@10 0,0,1110,750 241 ffc9c9c9 000a0000");
-    const std::vector<std::string> strips = screen.Starting("image UI_scanningline.hip@10 ");
+    EXPECT_EQ(screen.lines[2], "tex 8@9 0,0,1110,750 0.5,0.125,1,0.875 0 ffc9c9c9 000a0000");
+    EXPECT_EQ(screen.lines[3], "image tz15scrl2.hip@9 0,0,1110,750 1 ffc9c9c9 000a0000");
+    EXPECT_EQ(screen.lines[4], "image tz15scrl2.hip@9 0,0,1110,750 241 ffc9c9c9 000a0000");
+    const std::vector<std::string> strips = screen.Starting("image UI_scanningline.hip@9 ");
     ASSERT_EQ(strips.size(), 69u) << "a strip every 11 rows down 750";
-    EXPECT_EQ(strips.back(), "image UI_scanningline.hip@10 0,748,1110,0 0 ffc9c9c9 000a0000");
-    EXPECT_EQ(screen.lines.back(), "last 9@10");
+    EXPECT_EQ(strips.back(), "image UI_scanningline.hip@9 0,748,1110,0 0 ffc9c9c9 000a0000");
+    EXPECT_EQ(screen.lines.back(), strips.back());
 }
 
 TEST_F(MatchOverlay, ANewLeaderIsFollowedAfterTenFramesAndBlendedIn)
@@ -309,8 +311,8 @@ TEST_F(MatchOverlay, TheRegionViewBlursTheEventObjectsFrameIntoItsPicture)
     // Corners 7.5 to either side, 2 above and at the object's height: top left, top right,
     // bottom left, bottom right. Weights of taps 1, 3, 5, 7, twice their sum 1.
     const std::vector<std::string> expected = {
-        "blur 8@10 -0.65,-0.4,0.85,-0.4,-0.65,-0.2,0.85,-0.2 0,0,960,220 0.2415,0.1625,0.0736,0.02243 00020000 1110x360",
-        "last 10@10",
+        "into 10@9",
+        "blur 8@9 -0.65,-0.4,0.85,-0.4,-0.65,-0.2,0.85,-0.2 0,0,960,220 0.2415,0.1625,0.0736,0.02243 00020000 1110x360",
     };
     EXPECT_EQ(screen.lines, expected);
 

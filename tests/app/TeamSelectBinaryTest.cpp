@@ -173,7 +173,9 @@ TEST_F(TeamSelectBinary, AnArchiveWithoutItsScriptOrItsImagesReturnsWithTheFileE
 TEST_F(TeamSelectBinary, PictureOfPadZerosTeamAndAComputerTeamsGrades)
 {
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
-    const fs::path shot = test_support::ArtifactFolder() / "teamselect-grades.png";
+    // In the test's own folder, which goes with the test; a mismatch leaves its picture in the
+    // artifact folder.
+    const fs::path shot = dir_ / "teamselect-grades.png";
     for (int attempt = 0; attempt < 3; ++attempt) {
         Frames f;
         if (!FindFrames(10, f))

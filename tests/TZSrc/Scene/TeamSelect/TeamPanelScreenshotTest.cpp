@@ -252,7 +252,6 @@ TEST_F(TeamPanelScreenshot, OpenChoosingGradeMenuAndDecided)
     EXPECT_EQ(panels[2]->GetGradeCursorItem(), 2);
     Run(20);
     const gpu::Image frame = DrawAll();
-    gpu::WritePng((test_support::ArtifactFolder() / "panels-full.png").string(), frame);
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), kReferences / "panels.png", 6));
 }
 

@@ -79,6 +79,9 @@ protected:
         env.emplace_back("FERROLUNE_SCENE", std::to_string(scene));
         std::map<int, std::string> all = f.Entry();
         all.insert(presses.begin(), presses.end());
+        // The finding runs press on past the screen (into the eyecatch, which a direct start
+        // gives no event): only this run's reports count.
+        fs::remove(dir_ / "assert.txt");
         PrepareSave(false, kLocalMatchTutorialSeen);
         EXPECT_EQ(Run(Script(f.handOver + 20, until, all), until + 10, env, headless), 0) << Stderr();
         return FrameBefore(kHandOver) == f.handOver && (f.menu < 0 || FrameBefore(kMenuOpened) == f.menu) &&

@@ -1,7 +1,7 @@
 #pragma once
 // A match character's state record: every per-frame value of its logic, owned by the data
 // block (gameCharacterData), created zero-filled at load and freed with the data. Plain
-// data, light to include; the Parts of the character logic read and write it through the
+// data, light to include; the pieces of the character logic read and write it through the
 // data block's getters and setters.
 #include <cstdint>
 

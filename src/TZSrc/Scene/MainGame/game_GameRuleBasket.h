@@ -98,7 +98,7 @@ public:
     game_StageObject* GetTopGoal() override;
     const BasketTuning* GetBasketTuning() const override { return tuning.get(); }
 
-    // The operations of the rule's Parts.
+    // The rule's own operations.
     bool IsNearEnd(int32_t seconds, int32_t percent) const;
     bool IsMatchOver() const;
     bool IsPlayGoingOn() const { return playOver != 0 && !IsMatchOver(); }

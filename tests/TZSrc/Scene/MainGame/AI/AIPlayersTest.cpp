@@ -33,7 +33,7 @@ protected:
 
 TEST_F(AIPlayersTest, OnlyComputerSlotsAreComputerPlayers)
 {
-    Start({1, 3}, 3);
+    ASSERT_NO_FATAL_FAILURE(Start({1, 3}, 3));
     EXPECT_FALSE(C(0)->IsComputerPlayer());
     EXPECT_TRUE(C(1)->IsComputerPlayer());
     EXPECT_TRUE(C(3)->IsComputerPlayer());
@@ -46,7 +46,7 @@ TEST_F(AIPlayersTest, OnlyComputerSlotsAreComputerPlayers)
 
 TEST_F(AIPlayersTest, TheHoldCounterFallsFromEightAndRestartsOnAChange)
 {
-    Start({0});
+    ASSERT_NO_FATAL_FAILURE(Start({0}));
     ai_test::ScriptedRule rule;
     rule.script = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 0x15};
     const int32_t expected[] = {8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0, 8, 7};
@@ -63,7 +63,7 @@ TEST_F(AIPlayersTest, TheHoldCounterFallsFromEightAndRestartsOnAChange)
 
 TEST_F(AIPlayersTest, HumansAreObservedOnlyWhenComputersWereCounted)
 {
-    Start({});
+    ASSERT_NO_FATAL_FAILURE(Start({}));
     ai_test::ScriptedRule humans;
     for (int32_t i = 0; i < 5; ++i)
         humans.UpdatePlayers();
@@ -88,7 +88,7 @@ TEST_F(AIPlayersTest, HumansAreObservedOnlyWhenComputersWereCounted)
 
 TEST_F(AIPlayersTest, TheManagerStandsStillWhileAMenuIsUpOrDisabled)
 {
-    Start({0});
+    ASSERT_NO_FATAL_FAILURE(Start({0}));
     game_AIManager manager;
     auto* rule = new ai_test::ScriptedRule;
     manager.SetRule(rule);
@@ -106,7 +106,7 @@ TEST_F(AIPlayersTest, TheManagerStandsStillWhileAMenuIsUpOrDisabled)
 
 TEST_F(AIPlayersTest, DirectionAvoidingPlayersTurnsAwayFromTheFirstCloseCharacter)
 {
-    Start({0});
+    ASSERT_NO_FATAL_FAILURE(Start({0}));
     C(0)->SetPosition(CharacterVec3{0.0f, 0.0f, 0.0f});
     C(1)->SetPosition(CharacterVec3{1.0f, 0.0f, 0.0f});   // right of player 0, within 2.0
     C(2)->SetPosition(CharacterVec3{30.0f, 0.0f, 0.0f});
@@ -123,7 +123,7 @@ class RunRuleRigTest : public AIPlayersTest {
 protected:
     void SetUp() override
     {
-        Start({0}, 3);
+        ASSERT_NO_FATAL_FAILURE(Start({0}, 3));
         rule.Reset();
         C(0)->SetRunStatus(1);
         C(0)->SetPosition(CharacterVec3{10.0f, 0.0f, 0.0f});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "content/PackageWriter.h"
 #include "support/CharacterFakes.h"
 #include "support/ReportFolder.h"
+#include "support/ResultCast.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -57,21 +59,9 @@ protected:
         SetTextureListFactory(kTextureListDynamic, &lists_);
         SetTextureListFactory(kTextureListStatic, &static_lists_);
         TextureListManager::GetInstance()->Init(128);
-        for (int i = 0; i < 4; ++i)
-            saved_codes_[i] = GetCharaDataTable()->records[i];
-        const char* codes[4] = {"amber", "basil", "cobalt", "zzz"};
-        for (int i = 0; i < 4; ++i) {
-            std::memset(GetCharaDataTable()->records[i].code, 0, 32);
-            std::strcpy(GetCharaDataTable()->records[i].code, codes[i]);
-        }
-        GameState* state = GetGameState();
-        std::memcpy(saved_members_, state->charaEntries, sizeof saved_members_);
         // Player p's members play record (p + s) % 4; player 3's last member is 55.
-        for (int32_t p = 0; p < Manager::kPlayers; ++p)
-            for (int32_t s = 0; s < Manager::kMembers; ++s)
-                state->GetTeamMember(p, s)->chara = (p + s) % 4;
-        state->GetTeamMember(3, 4)->chara = Manager::kSuffixCharacter;
-
+        const char* const codes[4] = {"amber", "basil", "cobalt", "zzz"};
+        cast_ = std::make_unique<test_support::ResultCast>(codes, false);
         std::string error;
         ASSERT_TRUE(content_tools::WriteOutGameCharacterSources(
             folder_.Path().string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
@@ -88,12 +78,7 @@ protected:
     void TearDown() override
     {
         manager_.Release();
-        for (uint32_t slot : {Manager::kImageSlot, Manager::kPaletteSlot, Manager::kSharedActionSlot,
-                              Manager::kResultActionSlot})
-            FileBufferTable::GetInstance().Free(slot);
-        std::memcpy(GetGameState()->charaEntries, saved_members_, sizeof saved_members_);
-        for (int i = 0; i < 4; ++i)
-            GetCharaDataTable()->records[i] = saved_codes_[i];
+        cast_.reset();
         TextureListManager::GetInstance()->Clear();
         SetTextureListFactory(kTextureListDynamic, nullptr);
         SetTextureListFactory(kTextureListStatic, nullptr);
@@ -113,12 +98,7 @@ protected:
         EXPECT_TRUE(content_tools::BuildPackage(entries, content_tools::PackageOptions{}, out, nullptr));
         return out;
     }
-    static void Put(uint32_t slot, const std::vector<uint8_t>& bytes)
-    {
-        FileBufferTable& buffers = FileBufferTable::GetInstance();
-        ASSERT_TRUE(buffers.Alloc(slot, int32_t(bytes.size())));
-        std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
-    }
+    void Put(uint32_t slot, const std::vector<uint8_t>& bytes) { cast_->Put(slot, bytes); }
     static const char* Current(ResultCharacter* c)
     {
         return c->GetPlayer().GetCurrent() ? c->GetPlayer().GetCurrent()->name : "(none)";
@@ -128,8 +108,7 @@ protected:
     test_support::TempDir folder_{"fl_result_chara_"};
     image_test::RecordingListFactory lists_{kTextureListDynamic};
     image_test::RecordingListFactory static_lists_{kTextureListStatic};
-    CharaRecord saved_codes_[4]{};
-    GameCharaEntry saved_members_[sizeof(GameState::charaEntries) / sizeof(GameCharaEntry)]{};
+    std::unique_ptr<test_support::ResultCast> cast_;
     Manager manager_;
 };
 

@@ -33,6 +33,7 @@
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/MatchSpriteCamera.h"
+#include "support/ResultCast.h"
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"
 
@@ -73,14 +74,6 @@ bool SomethingAt(const gpu::Image& image, float px, float py, int32_t halfW, int
     return false;
 }
 
-void Fill(uint32_t slot, const std::vector<uint8_t>& bytes)
-{
-    ASSERT_FALSE(bytes.empty()) << "slot " << slot;
-    FileBufferTable& buffers = FileBufferTable::GetInstance();
-    ASSERT_TRUE(buffers.Alloc(slot, int32_t(bytes.size())));
-    std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
-}
-
 class ResultStageScreenshot : public test_support::ScreenshotSuite {
 protected:
     void SetUp() override
@@ -88,25 +81,9 @@ protected:
         ScreenshotSuite::SetUp();
         UseDeviceTextureLists();
         GetCollisionResultRecord() = CollisionResultRecord{};
-        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
-        const char* codes[4] = {"amber", "basil", "cobalt", "dune"};
-        for (int i = 0; i < 4; ++i) {
-            saved_codes_[i] = GetCharaDataTable()->records[i];
-            std::memset(GetCharaDataTable()->records[i].code, 0, 32);
-            std::strcpy(GetCharaDataTable()->records[i].code, codes[i]);
-        }
-        GameState* state = GetGameState();
-        std::memcpy(saved_members_, state->charaEntries, sizeof saved_members_);
-        for (int32_t p = 0; p < Manager::kPlayers; ++p)
-            for (int32_t s = 0; s < Manager::kMembers; ++s)
-                state->GetTeamMember(p, s)->chara = (p + s) % 4;
-        state->GetTeamMember(3, 4)->chara = Manager::kSuffixCharacter;
+        cast_ = std::make_unique<test_support::ResultCast>();
         const menutest::BuiltContent& content = menutest::Content();
-        Fill(Manager::kImageSlot, content.Read("data/char/char_result_img.pac"));
-        Fill(Manager::kPaletteSlot, content.Read("data/char/char_result_pal.pac"));
-        Fill(Manager::kSharedActionSlot, content.Read("data/char/default_anim.json"));
-        Fill(Manager::kResultActionSlot, content.Read("data/char/char_result_anim.json"));
-        Fill(ResultEffectManager::kEffectTableBuffer, content.Read("data/char/effect_anim.json"));
+        cast_->Fill(ResultEffectManager::kEffectTableBuffer, "data/char/effect_anim.json");
         const std::vector<uint8_t> images = content.Read("data/char/char_e0_img.pac");
         const std::vector<uint8_t> palettes = content.Read("data/char/char_e0_pal.pac");
         effect_images_ = images;
@@ -122,12 +99,7 @@ protected:
         effects_.Release();
         characters_.Release();
         cameras_.reset();
-        for (uint32_t slot : {Manager::kImageSlot, Manager::kPaletteSlot, Manager::kSharedActionSlot,
-                              Manager::kResultActionSlot, ResultEffectManager::kEffectTableBuffer})
-            FileBufferTable::GetInstance().Free(slot);
-        std::memcpy(GetGameState()->charaEntries, saved_members_, sizeof saved_members_);
-        for (int i = 0; i < 4; ++i)
-            GetCharaDataTable()->records[i] = saved_codes_[i];
+        cast_.reset();
         GetCollisionResultRecord() = CollisionResultRecord{};
         ScreenshotSuite::TearDown();
     }
@@ -144,8 +116,7 @@ protected:
                          nullptr, nullptr, 0, nullptr, 0);
     }
 
-    CharaRecord saved_codes_[4]{};
-    GameCharaEntry saved_members_[sizeof(GameState::charaEntries) / sizeof(GameCharaEntry)]{};
+    std::unique_ptr<test_support::ResultCast> cast_;
     std::vector<uint8_t> effect_images_, effect_palettes_;
     TextureHandleList effect_textures_;
     std::unique_ptr<test_support::SpriteCameras> cameras_;

@@ -41,7 +41,10 @@
 #include "TZSrc/Scene/OutGameBG/game_StageObjectResultMonitor.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Result/ResultCharacter.h"
 #include "TZSrc/Result/ResultSceneReference.h"
+#include "TZSrc/Scene/Collision/CollisionTestSupport.h"
+#include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Title/TitleFiles.h"
 #include "TZSrc/UI/BuiltTestContent.h"
@@ -54,6 +57,7 @@
 #include "TZSrc/Stage/StageContentSupport.h"
 #include "support/ImageCheck.h"
 #include "support/RequireGL.h"
+#include "support/ResultCast.h"
 
 using namespace object3d_test;
 namespace gpu = plat::gpu;
@@ -189,6 +193,7 @@ protected:
         EXPECT_TRUE(renderer->GetDevice()->ReadSurface(renderer->GetOffscreenTarget(), shot));
         // The probes' pixels, through the camera the title's camera wrote.
         probed.clear();
+        probedOnScreen.clear();
         const QX_CCamera* engine = CameraManager::GetInstance()->GetCamera(0);
         EXPECT_NE(engine, nullptr);
         for (const std::array<float, 3>& p : probes) {
@@ -198,6 +203,7 @@ protected:
             const uint32_t px = uint32_t(std::clamp(sx, 0.0f, float(shot.width - 1)));
             const uint32_t py = uint32_t(std::clamp(sy, 0.0f, float(shot.height - 1)));
             probed.push_back(shot.Pixel(px, py) & 0xFFFFFFu);
+            probedOnScreen.push_back(sx >= 0.0f && sy >= 0.0f && sx < float(shot.width) && sy < float(shot.height));
         }
         if (engine != nullptr && std::getenv("FERROLUNE_KEEP_SCREENSHOTS"))
             std::cout << "eye " << engine->eye[0] << " " << engine->eye[1] << " " << engine->eye[2] << " target "
@@ -227,6 +233,7 @@ protected:
     // World points whose pixels Show reads (into `probed`, in order).
     std::vector<std::array<float, 3>> probes;
     std::vector<uint32_t> probed;
+    std::vector<bool> probedOnScreen;
 
 private:
     static constexpr int32_t kTextureLists = 512, kHarnessTextureLists = 64;
@@ -378,4 +385,93 @@ TEST_F(OutGameStageScreenshot, ShadowsOnTheResultFloorDarkenTheirDiscsAndNothing
         EXPECT_TRUE(Near(beside, kFloor, 8)) << "beside shadow " << i << std::hex << ": " << beside;
     }
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(shot), kReferences / "result-shadows.png", 6));
+}
+
+// The twenty result characters on the result stage's floor, each with its own shadow (the
+// event item the character manager gives every character; it follows the character as it
+// falls onto the floor and is drawn through the result camera). The same show is drawn
+// without the event manager: with it, the floor just in front of every character's feet
+// on the screen is darker, and the floor between the middle groups and in front of them
+// is unchanged. The result camera sees the middle groups whole and the outer groups only
+// in part; the members off the screen are checked by their shadow items alone.
+TEST_F(OutGameStageScreenshot, ResultCharactersCastTheirShadowsOnTheFloor)
+{
+    using Manager = game_ResultCharacterManager;
+    FillResult();
+    test_support::ResultCast cast;
+    collision_test::CollisionMeshSource floorSource;
+    collision_test::AddFloor(floorSource, -8, 8, -4, 4, 0);
+    CollisionMesh floor = collision_test::Build(floorSource);
+    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+        for (int32_t s = 0; s < Manager::kMembers; ++s) {
+            float at[3];
+            Manager::GetStandPosition(p, s, at);
+            probes.push_back({at[0], 0.0f, at[2] - 0.2f});
+        }
+    // Between the middle groups, and in front of each.
+    probes.push_back({0.01f, 0.0f, -0.2f});
+    probes.push_back({-1.8f, 0.0f, -1.2f});
+    probes.push_back({1.8f, 0.0f, -1.2f});
+    const auto show = [&](bool shadows) {
+        game_EventManager events;
+        Manager characters;
+        characters.SetEventManager(shadows ? &events : nullptr);
+        characters.SetStageMesh(&floor);
+        before = [&](game_3DObjectResourceManager& resources, game_MainCameraManager& camera) {
+            events.SetManagers(&resources, &camera);
+            characters.CreateCharacters();
+            // Everyone starts a little above the floor and lands there.
+            for (int32_t p = 0; p < Manager::kPlayers; ++p)
+                for (int32_t s = 0; s < Manager::kMembers; ++s) {
+                    float at[3];
+                    Manager::GetStandPosition(p, s, at);
+                    at[1] = 0.3f;
+                    characters.GetCharacter(p, s)->SetPosition(at);
+                }
+        };
+        after = [&](gameOutGameBGManager&, int32_t) {
+            characters.Update();
+            events.Update();
+            events.Draw();
+            characters.DrawCharacters();
+        };
+        const gpu::Image shot =
+            Show(gameOutGameBGManager::kResultStage, 23, game_AvatarCameraManager::kResult, 40, true);
+        for (int32_t p = 0; p < Manager::kPlayers; ++p)
+            for (int32_t s = 0; s < Manager::kMembers; ++s) {
+                const ResultCharacter* c = characters.GetCharacter(p, s);
+                EXPECT_EQ(events.FindEventItemFor(0, reinterpret_cast<intptr_t>(c)) != nullptr, shadows)
+                    << p << "/" << s;
+                EXPECT_NEAR(c->GetPosition()[1], 1.0f / 512.0f, 1e-4f) << p << "/" << s << " landed";
+            }
+        characters.Release();
+        events.Release();
+        before = nullptr;
+        after = nullptr;
+        GetCollisionResultRecord() = CollisionResultRecord{};
+        return shot;
+    };
+    const gpu::Image plain = show(false);
+    const std::vector<uint32_t> unshaded = probed;
+    const gpu::Image shot = show(true);
+    ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "result-character-shadows.png").string(), shot));
+    ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "result-characters-plain.png").string(), plain));
+    ASSERT_EQ(probed.size(), 23u);
+    ASSERT_EQ(unshaded.size(), 23u);
+    int32_t seen = 0;
+    for (size_t i = 0; i < 20; ++i) {
+        const size_t player = i / 5;
+        if (player == 1 || player == 2) {
+            EXPECT_TRUE(probedOnScreen[i]) << "member " << i % 5 << " of a middle group";
+        }
+        if (!probedOnScreen[i])
+            continue;
+        ++seen;
+        EXPECT_LT(Brightness(probed[i]), Brightness(unshaded[i]) - 20)
+            << "shadow of " << player << "/" << i % 5 << std::hex << ": " << probed[i] << " over " << unshaded[i];
+    }
+    EXPECT_GE(seen, 10);
+    for (size_t i = 20; i < 23; ++i)
+        EXPECT_TRUE(Near(probed[i], unshaded[i], 4))
+            << "floor probe " << i - 20 << std::hex << ": " << probed[i] << " over " << unshaded[i];
 }

@@ -32,7 +32,8 @@ constexpr uint32_t kHalfRed = 0x80FF0000u;
 // frame; "early" reaches its Effect frame before its last picture; "events" holds Effect
 // frames only; "badchain" chains to a name the table lacks; "img" is a 64 x 32 picture
 // without draw size; "clamp" clamps; "swing" turns from 0 to 90 and back over 30 updates;
-// "beam" is bonded with a Size; "flat" is a screen effect; "empty" draws a zero-size image.
+// "beam" is bonded with a Size; "gap" is bonded over pieces 0 and 2 only (no "gap1");
+// "flat" is a screen effect; "empty" draws a zero-size image.
 constexpr const char* kTable = R"({
   "PaletteItemOffset": 0,
   "EffectList": [
@@ -51,6 +52,7 @@ constexpr const char* kTable = R"({
     {"EffectName": "clamp", "PaletteID": -1, "AnimData": [{"Image": "fx_img", "Frame": 100, "CentralAxis": "BottomCenter", "ClampEffect": true, "Scale": 5000}]},
     {"EffectName": "swing", "PaletteID": -1, "AnimData": [{"Image": "fx_img", "Frame": 30, "CentralAxis": "Center", "Rotate": [0, 90]}]},
     {"EffectName": "beam", "PaletteID": -1, "AnimData": [{"Image": "beam", "Frame": 100, "CentralAxis": "BottomLeft", "Bond": 1, "Size": {"x": 20000, "y": 0}}]},
+    {"EffectName": "gap", "PaletteID": -1, "AnimData": [{"Image": "gap", "Frame": 100, "CentralAxis": "BottomLeft", "Bond": 1}]},
     {"EffectName": "flat", "PaletteID": -1, "AnimData": [{"Image": "fx_img", "Frame": 100, "CentralAxis": "TopLeft", "ScreenTex": true}]},
     {"EffectName": "empty", "PaletteID": -1, "AnimData": [{"Image": "fx_empty", "Frame": 100}]}
   ]
@@ -106,7 +108,8 @@ protected:
         // is its size on the screen whatever the distance.
         SetHalfScale(camera_[1]);
         const int32_t list = drawtest::AddList(128, 64, {{64, 32}});
-        for (const char* name : {"fx_a.hip", "fx_b.hip", "fx_img.hip", "beam0.hip", "beam1.hip", "beam2.hip"})
+        for (const char* name : {"fx_a.hip", "fx_b.hip", "fx_img.hip", "beam0.hip", "beam1.hip", "beam2.hip",
+                                 "gap0.hip", "gap2.hip"})
             drawtest::Register(images_, name, list);
         drawtest::Register(images_, "fx_empty.hip", drawtest::AddList(64, 64, {{0, 0}}));
         images_.Finalize();
@@ -536,6 +539,15 @@ TEST_F(ResultEffectTest, ABondedBeamDrawsThreePiecesSideBySide)
     const float left2 = *std::min_element(quads[2].x, quads[2].x + 4);
     EXPECT_GT(left1, left0);
     EXPECT_GT(left2, left1);
+}
+
+TEST_F(ResultEffectTest, AMissingBondedPieceEndsTheBeamsDrawThere)
+{
+    Spawn("gap");
+    effects_.Draw();
+    EXPECT_EQ(TakeQuads().size(), 1u) << "the first piece; nothing from the missing middle on";
+    effects_.Draw();
+    EXPECT_EQ(TakeQuads().size(), 1u) << "the same on the next frame";
 }
 
 TEST_F(ResultEffectTest, AScreenEffectIsDrawnBottomCentredWhateverItsAnchor)

@@ -4,7 +4,8 @@
 // the floor inside their disc and nowhere else, the player rings (at the scale the
 // characters give them) show their tinted ring band, the floor markers (a plain circle, a
 // textured circle and square) and a collision cylinder show where they stand. The picture is left in the artifact folder
-// ("event-items.png"); the checks probe each item and the background between them.
+// ("event-items.png"); the checks probe each item and the background between them. A held
+// dodgeball casts no shadow, a loose one does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,6 +26,7 @@
 #include "TZSrc/Scene/Chara2D/TitleCharacter.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -308,6 +310,38 @@ TEST_F(EventItemScreenshot, ATitleCharactersShadowShowsOnlyWhileTheCharacterIsSh
     EXPECT_EQ(hidden, kBackground) << std::hex << hidden << ": no shadow under a hidden title character";
     EXPECT_LT(Brightness(shownOnTitle), Brightness(kBackground) - 40) << std::hex << shownOnTitle;
     EXPECT_EQ(onResult, shownOnTitle) << "outside the title the flag is not asked";
+}
+
+// A dodgeball's shadow (owner kind 2: the item of that id): none while a player holds the
+// ball, a disc on the floor while it lies loose. (The dodgeball game lays a loose ball's
+// shadow flat at height 0.005, which the test content's marker tube, standing on its base,
+// cannot reach the floor from; the other game types keep the full volume.)
+TEST_F(EventItemScreenshot, AHeldDodgeballCastsNoShadowAndALooseOneDoes)
+{
+    AddMarkerModels();
+    events_.SetManagers(&manager_, &camera3_);
+    game_ItemManager items;
+    ASSERT_EQ(items.Init(), 1);
+    game_ItemManager* const savedItems = hub_->GetItemManager();
+    hub_->SetItemManager(&items);
+    const float at[3] = {0.0f, 0.6f, 0.0f};
+    const int32_t id = items.CreateItem(item_dodgeball, at);
+    auto* ball = static_cast<gameItemSlot*>(items.FindItemById(id));
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(ball->IsActive());
+    ASSERT_TRUE(ball->IsDodgeBall());
+    ASSERT_NE(events_.CreateEventItemFor(0, id, at, 1, 2), nullptr);
+    const auto frame = [&](int32_t holder) {
+        ball->SetHolderByte(holder);
+        events_.Update();
+        return PixelAt(DrawEvents(), 0.0f, 0.0f, 0.0f);
+    };
+    const uint32_t held = frame(0), loose = frame(kItemHolderFree);
+    events_.Release();
+    hub_->SetItemManager(savedItems);
+    items.Release();
+    EXPECT_EQ(held, kBackground) << std::hex << held << ": no shadow under a held ball";
+    EXPECT_LT(Brightness(loose), Brightness(kBackground) - 40) << std::hex << loose << ": a loose ball's shadow";
 }
 
 // The scrolling square (type 38, the box whose texture's u runs once across it in 60

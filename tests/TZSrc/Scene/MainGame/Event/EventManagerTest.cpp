@@ -1,5 +1,6 @@
 // The event-item table: keys and slots, refreshes, staleness, phases, the factory's ids,
-// the growth and bounce of the floor markers, the cylinder, and the ring's texture names.
+// the growth and bounce of the floor markers, the cylinder, an item hidden behind the camera
+// or by a colour of 0, and the ring's texture names.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -253,6 +255,48 @@ TEST_F(EventManagerTest, AFollowedPointIsReadAtEveryStep)
     shadow->UpdatePosition(at);
     EXPECT_FLOAT_EQ(at[0], 4.0f);
     EXPECT_FLOAT_EQ(at[1], 2.0f - 1.0f) << "the shadow sits one unit below its point";
+}
+
+// A match camera whose screen depth is the world point's z: a point at z 0 or below stands
+// behind it.
+class DepthIsZ : public game_MainCameraManager {
+public:
+    int Init() override { return 1; }
+    int Update() override { return 1; }
+    int Release() override { return 1; }
+    bool WorldToScreen(const float world[3], float screen[3]) const override
+    {
+        screen[0] = screen[1] = 0.5f;
+        screen[2] = world[2];
+        return true;
+    }
+};
+
+TEST_F(EventManagerTest, AFollowPointBehindTheCameraOrAColourOfZeroHidesTheItem)
+{
+    DepthIsZ camera;
+    float point[3] = {0.0f, 0.0f, 2.0f};
+    CountingItem item;
+    item.Initialize(kCircle, 1, point, 0);
+    item.SetCamera(&camera);
+    struct Case {
+        float z;
+        uint32_t colour;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {2.0f, 0xFFFFFFFFu, true}, {0.0f, 0xFFFFFFFFu, false}, {-3.0f, 0xFFFFFFFFu, false},
+        {0.01f, 0xFFFFFFFFu, true}, {2.0f, 0u, false},         {2.0f, 0x01000000u, true},
+    };
+    for (const Case& c : cases) {
+        point[2] = c.z;
+        item.SetColor(c.colour);
+        item.KeepAlive();
+        item.Step();
+        const int32_t before = item.draws;
+        item.DrawIfVisible();
+        EXPECT_EQ(item.draws - before, c.drawn ? 1 : 0) << "z " << c.z << std::hex << " colour " << c.colour;
+    }
 }
 
 TEST_F(EventManagerTest, RingTexturesByGameTypeAndBallKeep)

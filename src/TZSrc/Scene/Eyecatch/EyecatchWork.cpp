@@ -100,7 +100,9 @@ void EyecatchPlayer::Start()
     elapsed = 0;
     timeOut = kTimeOut;
     game_MovieBackground::Initialize(kScreenWidth, kScreenHeight, 0, 0, 1);
-    movieName = GetEyecatchMovieName(CurrentGameType(), CSaveDataManager::GetInstance()->GetLanguage());
+    const int32_t gameType = CurrentGameType();
+    movieName = GetEyecatchMovieName(gameType, CSaveDataManager::GetInstance()->GetLanguage());
+    hasMovie = gameType >= 1 && gameType <= 4;
 }
 
 void EyecatchPlayer::End()
@@ -124,6 +126,12 @@ bool EyecatchPlayer::Update()
     const bool online = IsOnlineMatch();
     switch (state) {
     case kChoose:
+        // A name without its base names no file: asking the movie layer for it would only
+        // log an open failure.
+        if (!hasMovie) {
+            End();
+            break;
+        }
         ChangeMovie(movieName.c_str());
         state = kWaitReady;
         break;

@@ -60,6 +60,9 @@ public:
     int32_t elapsed = 0;
     int32_t timeOut = kTimeOut;
     std::string movieName;
+    // False for a game type that has no movie (none chosen, or the survival run): nothing is
+    // opened and the eyecatch ends on its first frame.
+    bool hasMovie = false;
 
 protected:
     // The movie as the states read it: opened and ready, played to its end, and failed (it

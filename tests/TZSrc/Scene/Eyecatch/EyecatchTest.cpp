@@ -6,6 +6,7 @@
 // members handed to the computer, and the host's record of a member's signal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,10 +212,9 @@ TEST_F(EyecatchTest, AFinishedAFailedAndANeverReadyMovieEndItAsFinished)
 TEST_F(EyecatchTest, WithoutTheMovieFileTheRealPlayerEndsTheEyecatch)
 {
     Work().SetPlayerMaker(nullptr);
-    GetGameState()->eventRules[0].gameTypes[0] = 5;   // an empty base name
     SetRecordWord(*GetSystemData(), SaveOption::kLanguage, 1);
-    Work().Start();
-    EXPECT_EQ(Player().movieName, "_ENG");
+    Work().Start();   // the race's movie; the working folder holds no movies
+    EXPECT_EQ(Player().movieName, "Eyecatching_Daishougai_ENG");
     int frames = 0;
     while (Player().state != P::kDone && frames < 100) {
         Step();
@@ -222,6 +222,22 @@ TEST_F(EyecatchTest, WithoutTheMovieFileTheRealPlayerEndsTheEyecatch)
     }
     EXPECT_EQ(Player().state, P::kDone);
     EXPECT_LT(frames, 20) << "the open fails once the movie widget's wait is over";
+}
+
+// No event chosen (a zeroed series) and the survival run have no movie: nothing is opened,
+// so nothing is logged, and the eyecatch ends on its first frame.
+TEST_F(EyecatchTest, AGameTypeWithoutAMovieOpensNothingAndEnds)
+{
+    Work().SetPlayerMaker(nullptr);
+    for (const int32_t type : {0, 5, -3}) {
+        GetGameState()->eventRules[0].gameTypes[0] = type;
+        Work().Start();
+        EXPECT_FALSE(Player().hasMovie) << type;
+        Step();
+        EXPECT_EQ(Player().state, P::kDone) << type;
+        Work().Release();
+    }
+    EXPECT_FALSE(std::filesystem::exists("assert.txt")) << "no open failure was logged";
 }
 
 // ---- Online ---------------------------------------------------------------------------------

@@ -637,7 +637,7 @@ public:
     int32_t GetOwnerPlayer() const override { return holder; }
     void SetOwnerPlayer(int32_t player) override;
     // Taken by a player: held by it from now on.
-    void ChangeToAirImage(int32_t player) override { holder = player; }
+    void ChangeToAirImage(int32_t player) override { holder = airImagePlayer = player; }
     void SetState(int32_t value) override;
     int32_t GetCatchFlag() const override { return catchFlag; }
     bool HasPickUpDelay() const override { return pickUpDelay; }
@@ -663,6 +663,8 @@ public:
     int32_t handRight = -1;
     EffectObjectBase* effect = nullptr;
     int32_t pointValue = -1;  // -1: never given
+    int32_t airImagePlayer = -1;  // the last player whose airborne image it took
+    float launchedFrom[3] = {}, launchedVelocity[3] = {};  // of the last launch
 };
 
 // Items by id; an item removed (Remove) names nothing any more, as a taken or removed item
@@ -730,8 +732,13 @@ inline void FakeItem::SetState(int32_t value)
     state = value;
     manager->lines.push_back("state " + std::to_string(id) + " " + std::to_string(value));
 }
-inline void FakeItem::Launch(int32_t launchState, const float[3], const float[3], int32_t frames, int32_t)
+inline void FakeItem::Launch(int32_t launchState, const float from[3], const float velocity[3], int32_t frames,
+                             int32_t)
 {
+    for (int i = 0; i < 3; ++i) {
+        launchedFrom[i] = from != nullptr ? from[i] : 0.0f;
+        launchedVelocity[i] = velocity != nullptr ? velocity[i] : 0.0f;
+    }
     state = launchState;
     holder = -1;
     manager->lines.push_back("launch " + std::to_string(id) + " " + std::to_string(launchState) + " frames " +

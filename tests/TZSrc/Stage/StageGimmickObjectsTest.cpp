@@ -14,7 +14,10 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageGimmickKinds.h"
@@ -629,6 +632,81 @@ TEST_F(StageGimmickObjects, AMirroredBeltRunsBackAndATurnedOneSwapsItsBoxOnce)
     GetGameState()->match.stageId = 0;
 }
 
+namespace {
+
+// A belt (placed at x 10, z 1, with a 4 x 0.2 x 2 box) and a ball put beside or on it.
+struct BeltPushCase {
+    const char* name;
+    float turn;      // rotation about y, radians
+    float scaleX;    // negative: mirrored
+    float ballX, ballY;
+    bool landed;     // the ball came down this frame
+    float moveX, moveZ;
+};
+
+const BeltPushCase kBeltPushCases[] = {
+    {"along x", 0.0f, 1.0f, 10.5f, 0.1f, true, 0.046f, 0.0f},
+    {"mirrored", 0.0f, -1.0f, 10.5f, 0.1f, true, -0.046f, 0.0f},
+    {"turned", 1.5707964f, 1.0f, 10.5f, 0.1f, true, 0.0f, -0.046f},
+    {"in the air", 0.0f, 1.0f, 10.5f, 0.1f, false, 0.0f, 0.0f},
+    {"beside it", 0.0f, 1.0f, 14.0f, 0.1f, true, 0.0f, 0.0f},
+};
+
+}  // namespace
+
+// The match's collision step pushes a ball that landed on a belt by the belt's direction
+// times its speed; a ball in the air or off the belt stays where it is.
+TEST_F(StageGimmickObjects, ABallLandingOnABeltIsPushedAlongItsDirection)
+{
+    StartRig(kGameTypeBasket);
+    GetGameState()->match.stageId = 1;
+    SpriteStage stage("BeltConveyor", kBeltAnim);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    game_ItemManager balls;
+    ASSERT_EQ(balls.Init(), 1);
+    game_ItemManager* const savedItems = hub->GetItemManager();
+    struct Restore {
+        ~Restore()
+        {
+            hub->SetItemManager(saved);
+            balls->Release();
+            GetGameState()->match.stageId = 0;
+        }
+        game_MainGameCommon* hub;
+        game_ItemManager* saved;
+        game_ItemManager* balls;
+    } restore{hub, savedItems, &balls};
+    hub->SetItemManager(&balls);
+    // The match reads its stage objects through the background's own manager.
+    game_StageObjectManager& stageObjects = *stage.background.GetStageObjectManager();
+    gameCollisionManager collision;
+    for (const BeltPushCase& c : kBeltPushCases) {
+        SCOPED_TRACE(c.name);
+        const float p[3] = {10.0f, 0.0f, 1.0f};
+        game_StageObject* belt = stageObjects.CreateObjectAt(kStageBeltConveyor, nullptr, p);
+        ASSERT_NE(belt, nullptr);
+        belt->GetScale()[0] = c.scaleX;
+        belt->GetRotation()[1] = c.turn;
+        ASSERT_EQ(stageObjects.AddObject(belt, true, true), 0);
+        const float box[3] = {4.0f, 0.2f, 2.0f};
+        belt->SetCollisionBox(box);
+        belt->StepUpdate();
+        const float at[3] = {c.ballX, c.ballY, 1.0f};
+        const int32_t id = balls.CreateItem(item_basketball, at);
+        auto* ball = static_cast<gameItemSlot*>(balls.FindItemById(id));
+        ASSERT_NE(ball, nullptr);
+        ball->SetHolderByte(kItemHolderFree);
+        ball->SetGrounded(c.landed ? 1 : 0);
+        collision.CollideItemsStageObjects();
+        EXPECT_NEAR(ball->GetPositionPtr()[0] - c.ballX, c.moveX, 1e-6f);
+        EXPECT_NEAR(ball->GetPositionPtr()[1], c.ballY, 1e-6f);
+        EXPECT_NEAR(ball->GetPositionPtr()[2] - 1.0f, c.moveZ, 1e-6f);
+        balls.Release();
+        balls.Init();
+        stageObjects.RemoveObject(belt);
+    }
+}
+
 TEST(BeltConveyorRotation, RotatesAboutY)
 {
     const float in[3] = {1.0f, 2.0f, 0.0f};
@@ -856,4 +934,108 @@ TEST_F(SecretPanel, ItemSurprisesThrowSixItemsOutOfThePanel)
     for (const std::string& line : items.lines)
         launched += line.rfind("launch ", 0) == 0 && line.find(" frames 40") != std::string::npos;
     EXPECT_EQ(launched, 6);
+}
+
+namespace {
+
+// What each surprise shows and throws 20 frames after the step: an item burst or ring
+// (kind, horizontal and vertical speed, the launch's frames) or a coin ring (type, count).
+struct SurpriseCase {
+    int32_t surprise;
+    const char* revealed;
+    const char* fired;
+    int32_t itemKind;   // 0: a coin ring
+    float horizontal, vertical;
+    int32_t frames;
+    bool burst;         // the burst's items take the trigger player's airborne image
+    int32_t coinType, coins;
+};
+
+const SurpriseCase kSurpriseCases[] = {
+    {0, "gmk_banana00.hip", "gmk_banana01.hip", 4, 0.15f, 0.2f, 1200, true, 0, 0},
+    {1, "gmk_balloon00.hip", "gmk_balloon01.hip", 7, 0.15f, 0.2f, 1200, true, 0, 0},
+    {2, "gmk_penguin00.hip", "gmk_penguin01.hip", 2, 0.2f, 0.0f, 40, false, 0, 0},
+    {3, "gmk_slime00.hip", "gmk_slime01.hip", 3, 0.2f, 0.0f, 40, false, 0, 0},
+    {4, "gmk_snowman00.hip", "gmk_snowman01.hip", 16, 0.12f, 0.16f, 1200, true, 0, 0},
+    {5, "gmk_coin_iron00.hip", "gmk_coin_iron01.hip", 0, 0, 0, 0, false, kStageCoinIron, 30},
+    {6, "gmk_coin_gold00.hip", "gmk_coin_gold01.hip", 0, 0, 0, 0, false, kStageCoinGold, 10},
+    {7, "gmk_coin_rainbow00.hip", "gmk_coin_rainbow01.hip", 0, 0, 0, 0, false, kStageCoinRainbow, 5},
+};
+
+}  // namespace
+
+// Every surprise: its revealed face at the step, nothing before the 20th frame, then its
+// fired face and its payload: six items out of the panel's point 0.1 up at 0, 60 .. 300
+// degrees, or its coins hopping out in rings of five (every other ring turned by 36 degrees).
+TEST_F(SecretPanel, EachSurpriseFires20FramesAfterTheStep)
+{
+    StartRig(kGameTypeBasket);
+    RegisterRunStageObjectKinds();
+    game_MainGameCommon::GetInstance()->SetItemManager(&items);
+    struct Textures {
+        ~Textures()
+        {
+            GAME_CETCManager::GetInstance().Clear();
+            UnregisterRunStageObjectKinds();
+        }
+    } textures;
+    int32_t handle = 500;
+    for (const SurpriseCase& c : kSurpriseCases)
+        GAME_CETCManager::GetInstance().RegistTexture(c.fired, handle++, 0, -1, 0);
+    constexpr float kPi = 3.14159265f;
+    for (const SurpriseCase& c : kSurpriseCases) {
+        SCOPED_TRACE(c.surprise);
+        items.lines.clear();
+        auto* panel = PanelWith(c.surprise, 12.0f);
+        ASSERT_NE(panel, nullptr);
+        chara_test::FakeEventItem* square = rig->events.FindOf(game_StageObjectGimmick::kSquareKind, panel);
+        ASSERT_NE(square, nullptr);
+        panel->OnTouch(2);
+        EXPECT_EQ(square->attached, c.revealed);
+        for (int32_t frame = 1; frame < 20; ++frame)
+            panel->StepUpdate();
+        EXPECT_TRUE(items.lines.empty()) << "nothing before the 20th frame";
+        EXPECT_EQ(square->attached, c.revealed);
+        const size_t before = items.items.size();
+        panel->StepUpdate();
+        EXPECT_EQ(square->attached, c.fired);
+        const float* at = panel->GetPositionConst();
+        if (c.itemKind != 0) {
+            ASSERT_EQ(items.items.size(), before + 6);
+            for (size_t i = 0; i < 6; ++i) {
+                const chara_test::FakeItem& item = items.items[before + i];
+                const float a = float(60 * i) * kPi / 180.0f;
+                EXPECT_EQ(item.kind, c.itemKind);
+                EXPECT_EQ(item.airImagePlayer, c.burst ? 2 : -1) << i;
+                EXPECT_FLOAT_EQ(item.launchedFrom[0], at[0]);
+                EXPECT_FLOAT_EQ(item.launchedFrom[1], at[1] + 0.1f);
+                EXPECT_FLOAT_EQ(item.launchedFrom[2], at[2]);
+                EXPECT_NEAR(item.launchedVelocity[0], c.horizontal * std::cos(a), 1e-6f) << i;
+                EXPECT_FLOAT_EQ(item.launchedVelocity[1], c.vertical) << i;
+                EXPECT_NEAR(item.launchedVelocity[2], c.horizontal * std::sin(a), 1e-6f) << i;
+            }
+            int32_t launched = 0;
+            for (const std::string& line : items.lines)
+                launched += line.rfind("launch ", 0) == 0 &&
+                            line.find(" frames " + std::to_string(c.frames)) != std::string::npos;
+            EXPECT_EQ(launched, 6);
+        } else {
+            EXPECT_EQ(items.items.size(), before) << "no items";
+            EXPECT_EQ(Coins(c.coinType), c.coins);
+            const std::vector<game_StageObjectGimmickSecret::Hop>& hops = panel->GetHops();
+            ASSERT_EQ(hops.size(), size_t(c.coins));
+            for (size_t i = 0; i < hops.size(); ++i) {
+                const float radius = 2.0f + 0.5f * float(i / 5);
+                const float a = ((i / 5) % 2 == 1 ? 36.0f : 0.0f) + float(72 * i);
+                EXPECT_FLOAT_EQ(hops[i].start[1], at[1] + 0.1f);
+                EXPECT_NEAR(hops[i].target[0] - hops[i].start[0], radius * std::cos(a * kPi / 180.0f), 1e-4f) << i;
+                EXPECT_NEAR(hops[i].target[2] - hops[i].start[2], radius * std::sin(a * kPi / 180.0f), 1e-4f) << i;
+                EXPECT_FLOAT_EQ(hops[i].arc, 2.0f);
+            }
+        }
+        objects.RemoveObject(panel);
+        if (c.coins > 0) {
+            EXPECT_EQ(Coins(c.coinType), 0) << "gone with their panel";
+        }
+    }
 }

@@ -493,8 +493,7 @@ public:
     }
 
     // The basket goals answer for their hoops; the ball's goal sequence decides whether it
-    // passes the ring. Belts come with their kind; a ball meeting a push hand is the hand's
-    // own reaction.
+    // passes the ring; a ball meeting a push hand is the hand's own reaction.
     int32_t GetHoopState(int32_t o) const override { return Goal(o) ? Goal(o)->GetHoopState() : 0; }
     bool IsGoalEnabled(int32_t o) const override { return Goal(o) && Goal(o)->IsEnabled(); }
     bool PassesRing(int32_t i, int32_t o, bool entering) const override
@@ -523,7 +522,16 @@ public:
         if (hand != nullptr && items != nullptr)
             hand->OnPushItem(items->GetItemAt(item));
     }
-    Vec3 GetBeltPush(int32_t) const override { return {}; }
+    // A belt pushes what lies on it by its running direction times its speed.
+    Vec3 GetBeltPush(int32_t o) const override
+    {
+        const game_StageObject* belt = Object(o);
+        if (belt == nullptr)
+            return {};
+        float direction[3];
+        belt->GetDirection(direction);
+        return F3(direction) * belt->GetSpeed();
+    }
     int32_t GetGoalKind(int32_t) const override { return 0; }
     Vec3 GetTrampolineOffset(int32_t) const override { return {}; }
     bool IsEnemyAirborne(int32_t) const override { return false; }

@@ -9,7 +9,12 @@
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
+
+#include "scene/ScriptCompiler.h"
+#include "scene/ScriptWriter.h"
 
 namespace {
 
@@ -143,24 +148,36 @@ TEST_F(TeamSelectBinary, BackThroughTheReturnPromptOpensTheLocalMatchMenu)
     FAIL() << "the screens came on other frames in every second run";
 }
 
-// The scene's archives broken: the object archive without its scene script, the image
-// archive without its image package. Each is said with its path and entry, the screen is not
-// built, and the scene's return shows the broken-file error before the title comes back.
-TEST_F(TeamSelectBinary, AnArchiveWithoutItsScriptOrItsImagesReturnsWithTheFileError)
+// The scene's archives broken: the object archive without its scene script or without its
+// layouts, the image archive without its image package. Each is said with its path and
+// entry, the screen is not built, and the scene's return shows the broken-file error before
+// the title comes back.
+TEST_F(TeamSelectBinary, AnArchiveWithoutItsScriptLayoutsOrImagesReturnsWithTheFileError)
 {
     const std::vector<uint8_t> filler = {'x'};
+    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/teamselect.fls");
+    std::stringstream text;
+    text << in.rdbuf();
+    scene_tools::Script script;
+    std::string why;
+    ASSERT_TRUE(scene_tools::CompileScript(text.str(), "teamselect.fls", script, &why)) << why;
     const struct {
         const char* path;
+        std::vector<content_tools::PackageEntry> entries;
         const char* said;
     } cases[] = {
-        {"data/ETC/teamselect_obj.pac", "data/ETC/teamselect_obj.pac: Script.bin: the archive holds no scene script"},
-        {"data/ETC/teamselect_simg.pac", "data/ETC/teamselect_simg.pac: fhd_ads.pac: the archive holds no images"},
+        {"data/ETC/teamselect_obj.pac", {{"readme.txt", filler}},
+         "data/ETC/teamselect_obj.pac: Script.bin: the archive holds no scene script"},
+        {"data/ETC/teamselect_obj.pac", {{"Script.bin", scene_tools::WriteScript(script)}},
+         "data/ETC/teamselect_obj.pac: coldata.pac: the archive holds no layouts"},
+        {"data/ETC/teamselect_simg.pac", {{"readme.txt", filler}},
+         "data/ETC/teamselect_simg.pac: fhd_ads.pac: the archive holds no images"},
     };
     for (const auto& c : cases) {
         const fs::path stored = game_binary::StoredFile(dir_ / "content", c.path);
         const fs::path kept = dir_ / "kept.pac";
         ASSERT_TRUE(fs::copy_file(stored, kept, fs::copy_options::overwrite_existing)) << stored;
-        ReplaceStoredPackage(c.path, {{"readme.txt", filler}});
+        ReplaceStoredPackage(c.path, c.entries);
         PrepareSave(false);
         env_ = {{"FERROLUNE_SCENE", "10"}};
         EXPECT_EQ(Wait(StartAnswered()), 0);

@@ -31,7 +31,7 @@ bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const cha
     return true;
 }
 
-bool AttachSceneObjects(const void* bytes, uint32_t size, const char* archiveName)
+bool AttachSceneObjects(const void* bytes, uint32_t size, const char* archiveName, SceneLayouts required)
 {
     QX_CPackage archive;
     std::string why;
@@ -44,6 +44,8 @@ bool AttachSceneObjects(const void* bytes, uint32_t size, const char* archiveNam
                            "Script.bin"))
         return false;
     const QX_CPackage::SearchResult layouts = archive.SearchFile("coldata.pac");
+    if (!layouts.found && required == SceneLayouts::kRequired)
+        return Broken(archiveName, "coldata.pac", "the archive holds no layouts");
     if (layouts.found) {
         QX_CPackage package;
         if (!package.Open(archive.GetFileData(layouts.index), archive.GetFileSize(layouts.index), "coldata.pac", &why))

@@ -64,4 +64,28 @@ TEST_F(SceneArchivesTest, ABrokenArchiveIsNamedAndMarksTheRingBroken)
     }
 }
 
+// Layouts are optional unless the scene requires them: then an archive without
+// "coldata.pac" is named like one without its script.
+TEST_F(SceneArchivesTest, RequiredLayoutsMissingAreNamedAndMarkTheRingBroken)
+{
+    scene_tools::Script script;
+    script.entries.push_back({"Root", {Command(13, {1})}});
+    const std::vector<uint8_t> bare = Package({{"Script.bin", scene_tools::WriteScript(script)}});
+    EXPECT_TRUE(AttachSceneObjects(bare.data(), uint32_t(bare.size()), "data/ETC/x_obj.pac"));
+    EXPECT_TRUE(AttachSceneObjects(bare.data(), uint32_t(bare.size()), "data/ETC/x_obj.pac", SceneLayouts::kOptional));
+    EXPECT_EQ(QX_CFileRequestManager::GetInstance().GetFileError(), QX_FILEERR_NONE);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AttachSceneObjects(bare.data(), uint32_t(bare.size()), "data/ETC/x_obj.pac", SceneLayouts::kRequired));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "data/ETC/x_obj.pac: coldata.pac: the archive holds no layouts\n");
+    EXPECT_EQ(QX_CFileRequestManager::GetInstance().GetFileError(), QX_FILEERR_BROKEN);
+    // With them the same archive attaches.
+    QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
+    const std::vector<uint8_t> whole =
+        Package({{"Script.bin", scene_tools::WriteScript(script)}, {"coldata.pac", Package({{"a.jon", {1, 2}}})}});
+    EXPECT_TRUE(
+        AttachSceneObjects(whole.data(), uint32_t(whole.size()), "data/ETC/x_obj.pac", SceneLayouts::kRequired));
+    EXPECT_EQ(QX_CFileRequestManager::GetInstance().GetFileError(), QX_FILEERR_NONE);
+}
+
 } // namespace

@@ -108,7 +108,7 @@ bool ETCResourceLoader::Build()
     if (RegisterArchiveImages(m_files[1].heapId, images.c_str(), true)) {
         const FileBufferTable& buffers = FileBufferTable::GetInstance();
         const uint32_t slot = uint32_t(m_files[0].heapId);
-        AttachSceneObjects(buffers.GetBuffer(slot), uint32_t(buffers.GetSize(slot)), objects.c_str());
+        AttachSceneObjects(buffers.GetBuffer(slot), uint32_t(buffers.GetSize(slot)), objects.c_str(), m_layouts);
     }
     ReleaseRequest(m_files[0]);
     ReleaseRequest(m_files[1]);
@@ -117,9 +117,10 @@ bool ETCResourceLoader::Build()
 }
 
 bool AddSceneArchives(ResourceLoadManager& manager, const char* objects, const char* images, int32_t objectHeap,
-                      int32_t imageHeap)
+                      int32_t imageHeap, SceneLayouts layouts)
 {
     auto* loader = new ETCResourceLoader;
+    loader->SetLayouts(layouts);
     loader->File(0).path.Set((std::string("ETC/") + (objects ? objects : "") + "_obj.pac").c_str());
     loader->File(0).heapId = objectHeap;
     loader->File(1).path.Set((std::string("ETC/") + (images ? images : "") + "_simg.pac").c_str());

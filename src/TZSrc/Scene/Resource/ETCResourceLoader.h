@@ -11,6 +11,7 @@
 #include <string>
 
 #include "TZSrc/Scene/Resource/IResourceLoader.h"
+#include "TZSrc/Scene/SceneArchives.h"
 
 namespace Scene::Common::ResourceManagement {
 
@@ -28,9 +29,11 @@ public:
 
     // 0 the object archive, 1 the image archive.
     LoaderFile& File(int32_t i) { return m_files[i & 1]; }
+    void SetLayouts(SceneLayouts layouts) { m_layouts = layouts; }
 
 private:
     LoaderFile m_files[2];
+    SceneLayouts m_layouts = SceneLayouts::kOptional;
 };
 
 class ResourceLoadManager;
@@ -40,8 +43,9 @@ class ResourceLoadManager;
 // issued (an archive missing or empty, logged in "assert.txt" with its path) nothing is
 // queued, the slots are free again and the ring's error word is set to 1 (open error): the
 // scene's next load guard ends it through the controller's return sequence. False then.
+// With `layouts` kRequired an object archive without "coldata.pac" is reported as broken.
 bool AddSceneArchives(ResourceLoadManager& manager, const char* objects, const char* images, int32_t objectHeap,
-                      int32_t imageHeap);
+                      int32_t imageHeap, SceneLayouts layouts = SceneLayouts::kOptional);
 
 // Queues an ETCTexturePackageLoader for "data/<path>" into the `heapId` slot (a language's
 // or another scene's image archive). When it cannot be queued the ring's error word is set to

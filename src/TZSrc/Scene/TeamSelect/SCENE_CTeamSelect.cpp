@@ -83,8 +83,10 @@ void SCENE_CTeamSelect::Load()
 {
     GetGameState()->sceneId = kSceneTeamSelect;
     MarkSceneResourceLevel();
-    // A missing archive leaves the error word set: the next load guard ends the scene.
-    rm::AddSceneArchives(*m_loads, "teamselect", "teamselect", kObjectSlot, kImageSlot);
+    // A missing archive leaves the error word set: the next load guard ends the scene. The
+    // screen's object archive carries its layouts: one without them is broken content, said
+    // by name, rather than a screen that quietly draws less.
+    rm::AddSceneArchives(*m_loads, "teamselect", "teamselect", kObjectSlot, kImageSlot, SceneLayouts::kRequired);
     const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
     rm::AddImageArchive(*m_loads, "ETC/teamselect_simg_lang/teamselect_simg_" + lang + ".pac", kLanguageImageSlot);
     Queue(*m_loads, "char/char_outgame_img.pac", kCharaImageSlot);

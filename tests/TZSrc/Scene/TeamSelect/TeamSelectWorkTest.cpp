@@ -5,12 +5,15 @@
 // (computer teams, leaders, names cut to 31 units, the player records reset).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/KeyControlerTestSupport.h"
@@ -23,6 +26,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelect_CBase.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
 #include "TZSrc/Scene/TestSceneScript.h"
@@ -31,6 +35,8 @@
 #include "TZSrc/UI/Popup/PopupTestSupport.h"
 #include "TZSrc/UI/game_MenuFooter.h"
 #include "TeamSelectTestSupport.h"
+#include "support/MemoryImage.h"
+#include "support/RenderCommands.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -353,6 +359,82 @@ TEST_F(TeamSelectWorkTest, ReleaseTakesEverythingDown)
     EXPECT_EQ(Work().GetMenuHeader(), nullptr);
     EXPECT_EQ(Work().Update(), 0) << "an empty record does nothing";
     Work().Release();
+}
+
+// The scene body's drawing on the recording path: the panels' frames are named memory
+// images, so a panel object's drawing shows which panel it drew.
+class TeamSelectBodyTest : public TeamSelectWorkTest {
+protected:
+    void SetUp() override
+    {
+        RenderCommandBuffer::GetInstance()->Init(0x40000);
+        TextureListManager::GetInstance()->Init(32);
+        TeamSelectWorkTest::SetUp();
+    }
+    void TearDown() override
+    {
+        TeamSelectWorkTest::TearDown();
+        TextureListManager::GetInstance()->Clear();
+        RenderCommandBuffer::GetInstance()->Init(0);
+    }
+    static TeamSelect_CBase& Body()
+    {
+        return *static_cast<TeamSelect_CBase*>(GetSceneRegistration(kSceneTeamSelect).body);
+    }
+    // The textures of the sprites the body pushed for `o`, and the number of commands.
+    static std::vector<uint32_t> DrawnTextures(GAME_CETCObjParam* o, size_t* commands)
+    {
+        fltest::TakeCommands();
+        Body().current = o;
+        Body().DrawObject();
+        Body().current = nullptr;
+        std::vector<uint32_t> textures;
+        const std::vector<fltest::RecordedCommand> drawn = fltest::TakeCommands();
+        *commands = drawn.size();
+        for (const fltest::RecordedCommand& c : drawn)
+            if (c.id == uint32_t(QX_RC_SPRITE_LIST) || c.id == uint32_t(QX_RC_SPRITE_LIST3D))
+                textures.push_back(c.Head().texture);
+        return textures;
+    }
+};
+
+TEST_F(TeamSelectBodyTest, APanelObjectDrawsPanelsZeroToThreeAndNothingForAnyOtherNumber)
+{
+    uint32_t frames[4] = {};
+    for (int32_t i = 0; i < 4; ++i) {
+        const std::string name = "Race_TeamBg_0" + std::to_string(i) + ".hip";
+        const int32_t handle = test_support::AddMemoryImageList(32, 32, false);
+        ASSERT_GE(handle, 0);
+        GAME_CETCManager::GetInstance().RegistTexture(name.c_str(), handle, 0, -1, 0);
+        frames[i] = uint32_t(handle);
+    }
+    GAME_CETCManager::GetInstance().UpdateObjects(0);
+    GAME_CETCObjParam* panelObject = nullptr;
+    for (QX_ListNode* n = GAME_CETCManager::GetInstance().GetLiveList(0).head; n && !panelObject; n = n->next) {
+        auto* o = static_cast<GAME_CETCObjParam*>(n);
+        if (!o->finished && o->stateWord == TeamSelect_CBase::kDrawPanel)
+            panelObject = o;
+    }
+    ASSERT_NE(panelObject, nullptr) << "the scene script makes the panel objects";
+    const int32_t kind = panelObject->stateWord, word = panelObject->paramWords[0];
+    // The object alone: a draw kind the body does not know.
+    panelObject->stateWord = 7;
+    size_t alone = 0;
+    EXPECT_TRUE(DrawnTextures(panelObject, &alone).empty());
+    panelObject->stateWord = kind;
+    for (int32_t i = 0; i < 4; ++i) {
+        panelObject->paramWords[0] = i;
+        size_t commands = 0;
+        const std::vector<uint32_t> textures = DrawnTextures(panelObject, &commands);
+        EXPECT_EQ(textures, std::vector<uint32_t>{frames[i]}) << "panel " << i << " draws its own frame";
+    }
+    for (int32_t outside : {-1, 4, 5, 100, INT32_MIN, INT32_MAX}) {
+        panelObject->paramWords[0] = outside;
+        size_t commands = 0;
+        EXPECT_TRUE(DrawnTextures(panelObject, &commands).empty()) << outside;
+        EXPECT_EQ(commands, alone) << outside << ": only the object itself";
+    }
+    panelObject->paramWords[0] = word;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TZSrc/Character/CharacterSteps.h"
@@ -877,11 +878,16 @@ public:
             lines.push_back("coin kind " + std::to_string(player) + " " + std::to_string(kind));
     }
     void ShowSpecialBallBanner() override { ++specialBallBanners; }
+    void SetResultWord() override { ++resultWords; }
+    void MarkResultWinners(int32_t firstWord, int32_t count) override { winnerMarks.emplace_back(firstWord, count); }
+    void OpenResultBoard() override { ++boardsOpened; }
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};
     bool courseFinished = false;
     int32_t specialBallBanners = 0;
+    int32_t resultWords = 0, boardsOpened = 0;
+    std::vector<std::pair<int32_t, int32_t>> winnerMarks;
 };
 
 // The background manager: weather and wind.

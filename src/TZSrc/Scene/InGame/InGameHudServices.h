@@ -48,6 +48,13 @@ public:
     // A secret panel was stepped on: the HUD marks the stage object of that handle with its
     // gimmick effect; nothing until the HUD overrides it.
     virtual void SetGimmickMark(int32_t handle) { (void)handle; }
+    // The result presentation's words: the result word (set with the achievements), the
+    // winners' marks (`firstWord` the first of the words firstWord, firstWord + 2, ... set
+    // for the `count` winners, with the board's shown word) and the result board opened;
+    // nothing until the HUD overrides them.
+    virtual void SetResultWord() {}
+    virtual void MarkResultWinners(int32_t firstWord, int32_t count) { (void)firstWord, (void)count; }
+    virtual void OpenResultBoard() {}
 
 private:
     int32_t weatherShown = 0;

@@ -9,6 +9,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -249,6 +250,45 @@ void game_GameResultBase::ShowFinishers()
     MainGameHud::GetInstance().ShowResultLayout();
 }
 
+int32_t game_GameResultBase::WinnerMarkWord(int32_t rank)
+{
+    static constexpr int32_t kBlocks[4] = {14, 18, 19, 20};
+    return 2 * kBlocks[rank >= 0 && rank < 4 ? rank : 0];
+}
+
+void game_GameResultBase::MarkWinners() const
+{
+    InGameHudServices* hud = GetInGameHudServices();
+    if (hud == nullptr)
+        return;
+    int32_t winners[4];
+    GetWinners(winners);
+    int32_t rank = 0, count = 0;
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        if (winners[i] == 0)
+            continue;
+        if (count == 0)
+            if (const gameCharacter* c = CharacterOf(i))
+                rank = c->GetScoreRank();
+        ++count;
+    }
+    hud->MarkResultWinners(WinnerMarkWord(rank), std::min(count, 4));
+}
+
+void game_GameResultBase::SetHudResultWord()
+{
+    if (InGameHudServices* hud = GetInGameHudServices())
+        hud->SetResultWord();
+}
+
+void game_GameResultBase::CloseResult() const
+{
+    if (!IsGiveUp())
+        MarkWinners();
+    if (InGameHudServices* hud = GetInGameHudServices())
+        hud->OpenResultBoard();
+}
+
 void game_GameResultBase::PoseFinishers()
 {
     if (IsGiveUp()) {
@@ -466,11 +506,13 @@ void game_RunResultSequence::Update()
     case 142:
         if (MainGameSequenceManager* s = Sequence())
             s->SetFadeDuration(-1);
+        SetHudResultWord();
         ++step;
         stage = 1;
         CountAchievements(16, 15, 20, 21, 4);
         break;
     case 172:
+        CloseResult();
         stage = 2;
         ++step;
         break;
@@ -536,6 +578,7 @@ void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool bas
         ++step;
         break;
     case 30:
+        SetHudResultWord();
         ++step;
         CountAchievements(rankCounter, 15, scoreA, scoreB, 5);
         break;
@@ -543,6 +586,7 @@ void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool bas
         ++step;
         break;
     case 90:
+        CloseResult();
         ++step;
         stage = 2;
         break;

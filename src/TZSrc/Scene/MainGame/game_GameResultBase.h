@@ -62,6 +62,14 @@ public:
     static int32_t LocalPlayer();
     // The pause menu's give-up state is set.
     static bool IsGiveUp();
+    // The HUD's result word, set as the achievements are counted.
+    static void SetHudResultWord();
+    // The winners' marks on the HUD: the first word by the rank of the first winner in slot
+    // order (0 when there is none), and how many winners (at most four).
+    void MarkWinners() const;
+    static int32_t WinnerMarkWord(int32_t rank);
+    // The closing step: the winners marked (unless a player gave up), the result board opened.
+    void CloseResult() const;
     // The current avatar camera's field of view for the result (the presentations use 23
     // and 45); nothing without a main camera or an avatar camera.
     static void SetResultCamera(float degrees);

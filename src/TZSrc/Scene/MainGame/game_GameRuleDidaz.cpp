@@ -555,12 +555,15 @@ void game_DidazResultSequence::Update()
         ++step;
         break;
     case 30:
+        SetHudResultWord();
         CountAchievements(19, 15, 26, 27, 4);
         ++step;
         break;
     case 90:
-        // The in-game scene's result display starts; the HUD's board and winner marks of the
-        // other presentations' closing step come with the HUD.
+        // Without a give-up the winners are marked and the board opened; then the in-game
+        // scene's result display starts.
+        if (s == nullptr || s->GetMenuState() == 0)
+            CloseResult();
         if (MainGame_CBase* body = Hub()->GetMainGameBody())
             body->SetResultDisplay(1);
         stage = 2;

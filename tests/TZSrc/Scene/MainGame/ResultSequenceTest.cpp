@@ -29,7 +29,7 @@ namespace {
 using chara_rig::CharacterRig;
 
 constexpr int32_t kPlayers = 4;
-constexpr int32_t kAchievementRows[] = {15, 16, 20, 21};
+constexpr int32_t kAchievementRows[] = {15, 16, 17, 18, 20, 21, 22, 23, 24, 25};
 
 class FakeFlow : public INetworkFlowStatus {
 public:
@@ -304,6 +304,51 @@ TEST_F(ResultSequence, AWinningLocalPlayerCountsItsAchievements)
     result_.CountAchievements(16, 15, 20, 21, 4);
     EXPECT_EQ(save->GetAchievementProgress(16), 1);
     EXPECT_EQ(save->GetAchievementProgress(20), 0);
+}
+
+// The closing steps on the HUD: the result word with the achievements, then the winners'
+// marks (the first word by the first winner's rank, and the count) and the result board;
+// after a give-up the board opens without marks.
+TEST_F(ResultSequence, TheClosingStepsMarkTheWinnersAndOpenTheBoard)
+{
+    chara_test::FakeHud& hud = rig_.hud;
+    using Marks = std::vector<std::pair<int32_t, int32_t>>;
+    auto play = [&](game_GameResultBase& result) {
+        hud.resultWords = hud.boardsOpened = 0;
+        hud.winnerMarks.clear();
+        result.ResetResult();
+        result.active = 1;
+        for (int32_t f = 0; f < 300 && result.stage != 2; ++f)
+            result.Update();
+        EXPECT_EQ(result.stage, 2);
+        EXPECT_EQ(hud.resultWords, 1);
+        EXPECT_EQ(hud.boardsOpened, 1);
+    };
+    {
+        SCOPED_TRACE("race, two winners of rank 0");
+        Ranks(0, 2, 0, 3);
+        play(result_);
+        EXPECT_EQ(hud.winnerMarks, (Marks{{28, 2}}));
+    }
+    {
+        SCOPED_TRACE("basketball, the single player's result at rank 2");
+        GetGameState()->match.singlePlayerResult = 1;
+        Ranks(2, 0, 1, 3);
+        game_BasketResultSequence basket;
+        play(basket);
+        EXPECT_EQ(hud.winnerMarks, (Marks{{38, 1}}));
+        GetGameState()->match.singlePlayerResult = 0;
+    }
+    {
+        SCOPED_TRACE("dodgeball after a give-up");
+        GiveUp(1);
+        game_RedororeResultSequence dodge;
+        play(dodge);
+        EXPECT_TRUE(hud.winnerMarks.empty());
+    }
+    EXPECT_EQ(game_GameResultBase::WinnerMarkWord(1), 36);
+    EXPECT_EQ(game_GameResultBase::WinnerMarkWord(3), 40);
+    EXPECT_EQ(game_GameResultBase::WinnerMarkWord(7), 28) << "a rank outside 0..3 marks as the first";
 }
 
 TEST_F(ResultSequence, OnlineOnlyMembersOneToFourGiveTheLocalPlayer)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEaterStats.h"
@@ -807,17 +809,45 @@ public:
     std::vector<int32_t> shown;
 };
 
+// The hub's sequence and scene body replaced for one test, and the achievement counters
+// the result counts, put back however the test ends.
+class HubSwap {
+public:
+    HubSwap(MainGameSequenceManager* sequence, MainGame_CBase* body)
+        : hub_(game_MainGameCommon::GetInstance()), sequence_(hub_->GetSequenceManager()),
+          body_(hub_->GetMainGameBody())
+    {
+        for (size_t i = 0; i < std::size(kCounters); ++i)
+            counters_[i] = CSaveDataManager::GetInstance()->GetAchievementProgress(kCounters[i]);
+        hub_->SetSequenceManager(sequence);
+        hub_->SetMainGameBody(body);
+    }
+    ~HubSwap()
+    {
+        hub_->SetMainGameBody(body_);
+        hub_->SetSequenceManager(sequence_);
+        for (size_t i = 0; i < std::size(kCounters); ++i)
+            CSaveDataManager::GetInstance()->SetAchievementProgress(kCounters[i], counters_[i]);
+    }
+    HubSwap(const HubSwap&) = delete;
+    HubSwap& operator=(const HubSwap&) = delete;
+
+private:
+    static constexpr int32_t kCounters[] = {15, 19, 26, 27};
+    game_MainGameCommon* hub_;
+    MainGameSequenceManager* sequence_;
+    MainGame_CBase* body_;
+    int32_t counters_[std::size(kCounters)] = {};
+};
+
 // The result's set-up waits for the sequence's go-ahead (the result's fade-in start); with
-// four winners the placings are shown; the presentation ends with the result display on.
+// four winners the placings are shown; the achievements set the HUD's result word; the
+// presentation ends with the winners marked, the board opened and the result display on.
 TEST_F(Didaz, TheResultWaitsForItsFadeInStartAndEndsWithTheResultDisplay)
 {
-    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     PhasedSequence sequence;
     ResultBody body;
-    MainGame_CBase* savedBody = hub->GetMainGameBody();
-    MainGameSequenceManager* savedSequence = hub->GetSequenceManager();
-    hub->SetSequenceManager(&sequence);
-    hub->SetMainGameBody(&body);
+    HubSwap swap(&sequence, &body);
     for (int32_t i = 0; i < kPlayers; ++i)
         C(i).SetRank(0);
     game_DidazResultSequence result;
@@ -831,12 +861,38 @@ TEST_F(Didaz, TheResultWaitsForItsFadeInStartAndEndsWithTheResultDisplay)
     EXPECT_EQ(result.stage, 0);
     EXPECT_EQ(result.placingsShown, 1) << "four winners";
     sequence.phase = 2;
+    for (int32_t frame = 0; frame < 200 && result.step < 31; ++frame)
+        result.Update();
+    EXPECT_EQ(rig_.hud.resultWords, 1) << "set with the achievements";
+    EXPECT_TRUE(rig_.hud.winnerMarks.empty());
     for (int32_t frame = 0; frame < 200 && result.step < 92; ++frame)
         result.Update();
     EXPECT_EQ(result.stage, 2);
     EXPECT_EQ(body.shown, std::vector<int32_t>{1});
-    hub->SetMainGameBody(savedBody);
-    hub->SetSequenceManager(savedSequence);
+    EXPECT_EQ(rig_.hud.winnerMarks, (std::vector<std::pair<int32_t, int32_t>>{{28, 4}}));
+    EXPECT_EQ(rig_.hud.boardsOpened, 1);
+}
+
+// After a give-up the closing step is skipped: no winner marks and no board, the result
+// display still on.
+TEST_F(Didaz, AGiveUpResultEndsWithoutWinnerMarksOrBoard)
+{
+    PhasedSequence sequence;
+    ResultBody body;
+    HubSwap swap(&sequence, &body);
+    sequence.menuState = 1;
+    sequence.phase = 0;
+    game_DidazResultSequence result;
+    result.active = 1;
+    for (int32_t frame = 0; frame < 200 && result.step < 92; ++frame) {
+        result.Update();
+        sequence.phase = 2;
+    }
+    EXPECT_EQ(result.stage, 2);
+    EXPECT_EQ(body.shown, std::vector<int32_t>{1});
+    EXPECT_EQ(rig_.hud.resultWords, 1);
+    EXPECT_TRUE(rig_.hud.winnerMarks.empty());
+    EXPECT_EQ(rig_.hud.boardsOpened, 0);
 }
 
 // The rule's end of a stage leaves each eater a ground shadow of its own (keyed by the eater:

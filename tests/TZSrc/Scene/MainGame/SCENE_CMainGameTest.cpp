@@ -2,6 +2,8 @@
 // words, the play counters, and the phase walk of a match object that could not be made.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -9,6 +11,7 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/SCENE_CMainGame.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/SceneIds.h"
 
 namespace {
 
@@ -25,6 +28,8 @@ protected:
         type_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
         save_ = *CSaveDataManager::GetInstance()->GetSystemData();
         avd_ = GetDebugParam(kDbgSetAVD);
+        std::memcpy(resultEntries_, state->resultEntries, sizeof resultEntries_);
+        std::memcpy(charaEntries_, state->charaEntries, sizeof charaEntries_);
         state->match.callerScene = GameMatchWords::kNone;
         state->match.overrideScene = GameMatchWords::kNone;
         state->match.pendingOverride = 0;
@@ -43,6 +48,8 @@ protected:
         game_MainGameCommon::GetInstance()->SetGameType(type_);
         *CSaveDataManager::GetInstance()->GetSystemData() = save_;
         SetDebugParam(kDbgSetAVD, avd_);
+        std::memcpy(state->resultEntries, resultEntries_, sizeof resultEntries_);
+        std::memcpy(state->charaEntries, charaEntries_, sizeof charaEntries_);
         SCENE_CMainGame::SetGameMaker(nullptr);
     }
 
@@ -58,6 +65,8 @@ protected:
     GameEventRules rules_{};
     int32_t event_ = 0, next_ = 0, type_ = 0, avd_ = 0;
     SystemData save_{};
+    int32_t resultEntries_[GameState::kResultEntries][3] = {};
+    GameCharaEntry charaEntries_[sizeof(GameState::charaEntries) / sizeof(GameCharaEntry)] = {};
 };
 
 TEST_F(SceneWordsTest, AFourMatchSeriesWalksEyecatchInterimEyecatchResult)
@@ -159,6 +168,45 @@ TEST_F(SceneWordsTest, AMatchObjectThatCouldNotBeMadeGoesStraightToTheExit)
     EXPECT_EQ(scene.state, QX_TaskNode::STATE_KILL);
     EXPECT_EQ(GetGameState()->nextScene, 7) << "from TeamSelect back to the main menu";
     EXPECT_EQ(GetGameState()->match.callerScene, GameMatchWords::kNone);
+}
+
+// The scene a match leaves for: the survival run goes back to its hub; the menus that start
+// matches (the legacy main menu, the main menu, team select, the debug menu) get the main
+// menu with the result work reset; the story's branch gets itself with the played results
+// forgotten; any other caller (a match file's) the next scene by series and events.
+TEST_F(SceneWordsTest, TheExitGoesBackByItsCaller)
+{
+    SCENE_CMainGame::SetGameMaker([]() -> MainGame* { return nullptr; });
+    struct Case {
+        int32_t caller, gameType, next;
+        bool resultsReset, resultsForgotten;
+    };
+    const Case cases[] = {
+        {6, kGameTypeRun, 7, true, false},           {7, kGameTypeBasket, 7, true, false},
+        {10, kGameTypeDidaz, 7, true, false},        {34, kGameTypeRedorore, 7, true, false},
+        {30, kGameTypeRun, 30, false, true},         {10, kGameTypeKivtan, kSceneSurvival, false, false},
+        {GameMatchWords::kNone, kGameTypeRun, 7, false, false},
+    };
+    GameState* state = GetGameState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caller " << c.caller << " type " << c.gameType);
+        game_MainGameCommon::GetInstance()->SetGameType(c.gameType);
+        List({c.gameType, 0, 0, 0}, 2);
+        state->match.callerScene = c.caller;
+        state->resultEntries[0][0] = 5;
+        state->match.resultBlocks[0][0] = 9;
+        state->nextScene = GameState::kNoScene;
+        SCENE_CMainGame scene;
+        scene.SetPhase(SCENE_CBase::kPhaseLoad);
+        for (int32_t frames = 0; scene.state != QX_TaskNode::STATE_KILL && frames < 20; ++frames)
+            scene.Update();
+        ASSERT_EQ(scene.state, QX_TaskNode::STATE_KILL);
+        EXPECT_EQ(state->nextScene, c.next);
+        EXPECT_EQ(state->match.callerScene, GameMatchWords::kNone);
+        EXPECT_EQ(state->resultEntries[0][0], c.resultsReset ? 0 : 5);
+        EXPECT_EQ(state->match.resultBlocks[0][0], c.resultsForgotten ? 0 : 9);
+        EXPECT_EQ(state->currentEvent, c.resultsForgotten ? 0 : 2);
+    }
 }
 
 } // namespace

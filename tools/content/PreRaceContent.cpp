@@ -1,9 +1,13 @@
 #include "content/PreRaceContent.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
+#include "content/RosterContent.h"
 #include "content/UIContent.h"
+#include "content/ContentFolderWriter.h"
+#include "xactwriter/XactWriter.h"
 #include "movie/MovieClipWriter.h"
 
 namespace content_tools {
@@ -30,6 +34,28 @@ bool WriteEyecatchSources(const std::string& folder, const std::string& sourceFo
                 return false;
         }
     return true;
+}
+
+bool WriteMemberSelectionSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    if (!WriteDescribedArchives(folder, "gen/preparationrace", sourceFolder + "/ui/preparationrace_images.json",
+                                {{"preparationrace_simg", {}}, {"preparationrace_lang", {}}}, error))
+        return false;
+    // The members' decision voices: "<code>720" per character, a rising tone each.
+    std::vector<std::string> cues;
+    std::vector<xact_tools::PcmWave> waves;
+    for (const TestCharacter& c : TestCharacters()) {
+        cues.push_back(c.code + "720");
+        waves.push_back(xact_tools::MakeToneWave(22050, 2205 + uint32_t(cues.size()) * 220));
+    }
+    xact_tools::BankSet voices, music;
+    return xact_tools::WriteSimpleBankSet("partvoice_prerace", cues, waves, &voices, error) &&
+           WriteWholeFile(folder + "/gen/sound/partvoice_prerace.xsb", voices.soundBank, error) &&
+           WriteWholeFile(folder + "/gen/sound/partvoice_prerace.xwb", voices.waveBank, error) &&
+           xact_tools::WriteSimpleBankSet("bgm008", {"bgm008"}, {xact_tools::MakeToneWave(22050, 8820)}, &music,
+                                          error) &&
+           WriteWholeFile(folder + "/gen/sound/bgm008.xsb", music.soundBank, error) &&
+           WriteWholeFile(folder + "/gen/sound/bgm008.xwb", music.waveBank, error);
 }
 
 } // namespace content_tools

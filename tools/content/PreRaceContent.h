@@ -8,5 +8,10 @@
 namespace content_tools {
 
 bool WriteEyecatchSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The member selection's image and language archives' packages (gen/preparationrace/
+// preparationrace_simg_fhd_ads.pac and preparationrace_lang_fhd_ads.pac, from
+// src/ui/preparationrace_images.json), its music bank "bgm008" and the members' decision
+// voices "partvoice_prerace" (a cue "<code>720" per character).
+bool WriteMemberSelectionSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

@@ -446,6 +446,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteMemberSelectionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteLocalMatchMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteOutGameCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

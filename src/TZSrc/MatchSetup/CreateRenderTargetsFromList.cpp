@@ -1,5 +1,9 @@
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 
+#include <cstdio>
+#include <string>
+
+#include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -23,4 +27,21 @@ int32_t CreateRenderTargetsFromList(const QX_CPackage& package, const char* pack
         WriteAssertLog("%s: %d of %u images got no texture (texture-list table full or image unreadable)\n",
                        packageName ? packageName : "package", skipped, package.GetFileNum());
     return registered;
+}
+
+int32_t RegisterSlotPackage(int32_t slot, const char* archive, const char* entry, const char* who)
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const void* data = buffers.GetBuffer(uint32_t(slot));
+    const int32_t size = buffers.GetSize(uint32_t(slot));
+    QX_CPackage outer, images;
+    std::string why;
+    if (!data || size <= 0 || !outer.Open(data, size_t(size), archive, nullptr) ||
+        Scene::Common::ResourceManagement::OpenPackageEntry(outer, entry, &images, &why) !=
+            Scene::Common::ResourceManagement::EntryOpen::kOpened) {
+        std::fprintf(stderr, "%s: %s has no image package \"%s\"%s%s\n", who, archive, entry, why.empty() ? "" : ": ",
+                     why.c_str());
+        return 0;
+    }
+    return CreateRenderTargetsFromList(images, entry);
 }

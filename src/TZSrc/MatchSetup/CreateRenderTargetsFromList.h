@@ -15,3 +15,8 @@ class QX_CPackage;
 
 // The number of images registered. `packageName` names the package in the report.
 int32_t CreateRenderTargetsFromList(const QX_CPackage& package, const char* packageName);
+
+// The same for package `entry` of the archive loaded into file-buffer slot `slot` (`archive`
+// names it). A slot that holds no such package is said on stderr after `who` (the screen's
+// tag) and registers nothing; the screen draws without those images. The number registered.
+int32_t RegisterSlotPackage(int32_t slot, const char* archive, const char* entry, const char* who);

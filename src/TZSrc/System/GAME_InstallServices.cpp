@@ -25,6 +25,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
+#include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
 #include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
 #include "TZSrc/Scene/ReadyForRace/SCENE_ReadyForRace.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
@@ -186,6 +187,7 @@ void GAME_InstallServices()
     InstallTeamSelectScene();
     InstallInterimResultScene(true);
     InstallEyecatchScene(true);
+    InstallVantoCharSelectScene(true);
     InstallReadyForRaceScene(true);
     RegisterWarningScene(true);
     RegisterMainGameScene();
@@ -228,6 +230,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneTeamSelect, nullptr);
     InstallInterimResultScene(false);
     InstallEyecatchScene(false);
+    InstallVantoCharSelectScene(false);
     InstallReadyForRaceScene(false);
     RegisterScene(kSceneMainGame, nullptr);
     SetResultMenuMaker(nullptr);

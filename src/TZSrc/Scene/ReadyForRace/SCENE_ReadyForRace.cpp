@@ -6,11 +6,16 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "TZSrc/Character/CharacterResourcePaths.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 
 namespace rm = Scene::Common::ResourceManagement;
+
+namespace {
+constexpr int32_t kFadeInFrames = 30;
+}
 
 SCENE_ReadyForRace::SCENE_ReadyForRace()
     : m_loads(std::make_unique<rm::ResourceLoadManager>()),
@@ -65,6 +70,10 @@ void SCENE_ReadyForRace::Initialize()
                            : -1;
         plate->memberCount = 5;
     }
+    // The scene's own fade-in: started straight from the start-up (a debug jump or
+    // FERROLUNE_SCENE=26) it lifts the start-up's white cover too.
+    FadeOutInstant();
+    FadeInAll(kFadeInFrames);
     NextPhase();
 }
 

@@ -28,22 +28,9 @@ constexpr uint32_t kClearFront = 0x1000000;
 constexpr int32_t kFlagMenuStarted = 1;
 
 
-// The images of package `entry` of the archive in `slot`, registered by name. A missing or
-// broken entry is said on stderr; the screen draws without those images.
 void RegisterPackage(int32_t slot, const char* archive, const char* entry)
 {
-    FileBufferTable& buffers = FileBufferTable::GetInstance();
-    const void* data = buffers.GetBuffer(uint32_t(slot));
-    const int32_t size = buffers.GetSize(uint32_t(slot));
-    QX_CPackage outer, images;
-    std::string why;
-    if (!data || size <= 0 || !outer.Open(data, size_t(size), archive, nullptr) ||
-        rm::OpenPackageEntry(outer, entry, &images, &why) != rm::EntryOpen::kOpened) {
-        std::fprintf(stderr, "teamselect: %s has no image package \"%s\"%s%s\n", archive, entry,
-                     why.empty() ? "" : ": ", why.c_str());
-        return;
-    }
-    CreateRenderTargetsFromList(images, entry);
+    RegisterSlotPackage(slot, archive, entry, "teamselect");
 }
 
 // Slots the exit frees; the rest stay until the scene goes (the destructor frees every

@@ -1,10 +1,12 @@
 #include "TZSrc/UI/CharSelect/CharSelectFlow.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
@@ -26,17 +28,6 @@ namespace {
 
 constexpr const char* kObjectNames[] = {"Header", "GuideCharacter", "BG", "Canvas", "Tutorial"};
 
-// Until the game state keeps the member ages and the last picks of a series, the default
-// host keeps them for the process.
-struct SeriesPicks {
-    int32_t ages[CharSelectFlow::kPanels][CharSelectFlow::kMembers] = {};
-    int32_t lastPicks[CharSelectFlow::kPanels] = {-1, -1, -1, -1};
-};
-SeriesPicks& Picks()
-{
-    static SeriesPicks picks;
-    return picks;
-}
 bool InTable(int32_t player, int32_t slot = 0)
 {
     return player >= 0 && player < CharSelectFlow::kPanels && slot >= 0 && slot < CharSelectFlow::kMembers;
@@ -55,27 +46,37 @@ int32_t CharSelectFlowHost::GetGameType()
     const int32_t game = GetGameState()->currentEvent;
     return game >= 0 && game < GameState::kEventCount ? GetGameState()->eventRules[0].gameTypes[game] : 0;
 }
-int32_t CharSelectFlowHost::GetSeriesMode() { return 0; }
-bool CharSelectFlowHost::IsMemberFlagged(int32_t) { return false; }
+int32_t CharSelectFlowHost::GetSeriesMode() { return GetLocalMatchMenuWork().style; }
+bool CharSelectFlowHost::IsMemberFlagged(int32_t player)
+{
+    const GameCharaEntry* leader = InTable(player) ? GetGameState()->GetTeamMember(player, 0) : nullptr;
+    return leader == nullptr || leader->undecided();
+}
 int32_t CharSelectFlowHost::GetMemberCharacter(int32_t player, int32_t slot)
 {
     const GameCharaEntry* member = InTable(player, slot) ? GetGameState()->GetTeamMember(player, slot) : nullptr;
     return member ? member->chara : -1;
 }
+// A member's age is its fatigue level (0..4), kept with the team member in the game state.
 int32_t CharSelectFlowHost::GetMemberAge(int32_t player, int32_t slot)
 {
-    return InTable(player, slot) ? Picks().ages[player][slot] : 0;
+    const GameCharaEntry* member = InTable(player, slot) ? GetGameState()->GetTeamMember(player, slot) : nullptr;
+    return member ? member->optionByte() : 0;
 }
 void CharSelectFlowHost::SetMemberAge(int32_t player, int32_t slot, int32_t age)
 {
-    if (InTable(player, slot))
-        Picks().ages[player][slot] = age;
+    if (GameCharaEntry* member = InTable(player, slot) ? GetGameState()->GetTeamMember(player, slot) : nullptr)
+        member->SetOptionByte(uint8_t(std::clamp(age, 0, 4)));
 }
-int32_t CharSelectFlowHost::GetLastPick(int32_t player) { return InTable(player) ? Picks().lastPicks[player] : -1; }
+int32_t CharSelectFlowHost::GetLastPick(int32_t player)
+{
+    const int32_t* last = InTable(player) ? GetGameState()->GetPlayerLastChara(player) : nullptr;
+    return last ? *last : -1;
+}
 void CharSelectFlowHost::SetLastPick(int32_t player, int32_t character)
 {
-    if (InTable(player))
-        Picks().lastPicks[player] = character;
+    if (int32_t* last = InTable(player) ? GetGameState()->GetPlayerLastChara(player) : nullptr)
+        *last = character;
 }
 int32_t CharSelectFlowHost::GetCurrentPick(int32_t player) { return GetGameState()->GetPlayerCharaId(player); }
 int32_t CharSelectFlowHost::GetTeamMemberId(int32_t player)

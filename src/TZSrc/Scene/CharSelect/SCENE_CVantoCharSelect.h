@@ -1,0 +1,72 @@
+#pragma once
+// The member selection (scene 17), before every event of a series: loads the screen's
+// archives, the characters' out-game images, status and actions, the icon and team-window
+// packages, the guide character, the music and the members' voices; registers the
+// packages' images, then runs the character-select flow (its four member panels and the
+// selection timer) and the scene objects every frame until the flow lets it end. Exit leads
+// to the match (1) once every panel has decided, else back to the main menu (7).
+//
+// Every read is awaited, the character action table too: the team characters read it as the
+// screen is built. A file of the load list that is missing or broken ends the scene through
+// the load guard.
+#include <cstdint>
+#include <memory>
+
+#include "TZSrc/Scene/SCENE_CBase.h"
+
+namespace Scene::Common::ResourceManagement {
+class ResourceLoadManager;
+}
+namespace Scene::Common::UI {
+class CharSelectFlow;
+}
+class CharSelectPlayerParts;
+
+class SCENE_CVantoCharSelect : public SCENE_CBase {
+public:
+    // File-buffer slots of the load list.
+    static constexpr int32_t kObjectSlot = 2494;
+    static constexpr int32_t kImageSlot = 2492;
+    static constexpr int32_t kLanguageImageSlot = 2493;
+    static constexpr int32_t kTeamWindowSlot = 2791;
+    static constexpr int32_t kStatusIconSlot = 2790;
+    static constexpr int32_t kIconSlot = 2787;
+    static constexpr int32_t kCharaImageSlot = 2412;
+    static constexpr int32_t kCharaPaletteSlot = 2413;
+    static constexpr int32_t kSkillIconSlot = 2789;
+    static constexpr int32_t kCharaStatusSlot = 2415;
+    static constexpr int32_t kCharaActionSlot = 159;
+    static constexpr int32_t kGuideCharacterSlot = 2410;
+    static constexpr int32_t kMusicSlot = 279;
+    static constexpr int32_t kVoiceSlot = 2495;
+    static constexpr int32_t kGuideVoiceSlot = 2411;
+    // The scene that follows when the flow ends: 1 (every panel decided), else 7.
+    static int32_t ChooseNextScene(bool allDecided);
+
+    SCENE_CVantoCharSelect();
+    ~SCENE_CVantoCharSelect() override;
+
+protected:
+    void PrepareLoad() override;
+    void Load() override;
+    void WaitLoad() override;
+    void Initialize() override;
+    void Main() override;
+    void Exit() override;
+
+private:
+    void Queue(Scene::Common::ResourceManagement::ResourceLoadManager& loads, const char* path, int32_t slot);
+
+    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_loads;
+    std::unique_ptr<CharSelectPlayerParts> m_parts;
+    std::unique_ptr<Scene::Common::UI::CharSelectFlow> m_flow;
+};
+
+class SCENE_CVantoCharSelectFactory {
+public:
+    static QX_TaskNode* Create();
+};
+
+// Registers scene 17 with its task and body (the game's start-up; tests); with false
+// forgets it.
+void InstallVantoCharSelectScene(bool on = true);

@@ -1,0 +1,232 @@
+// The member panel's states with scripted pads: one member chosen past an unavailable one,
+// cancel and the leave request, the eating race's server then eater, time up, a team that
+// takes no part (nobody waits for it) and the computer's pick on the seeded choice stream.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
+
+namespace {
+
+using Panel = CharSelectPlayerPanel;
+
+// Keys pressed this frame (fresh presses; a held key repeats without a fresh press).
+class FakeHost : public CharSelectPanelHost {
+public:
+    bool IsTrigger(int32_t pad, int32_t key) override { return pad == padDown && fresh.count(key) != 0; }
+    bool IsRepeat(int32_t pad, int32_t key) override
+    {
+        return pad == padDown && (fresh.count(key) != 0 || held.count(key) != 0);
+    }
+    bool IsFadeFinished() override { return fadeFinished; }
+    void PlaySe(const char* file) override { sounds.emplace_back(file); }
+    int32_t PlayVoice(int32_t, const char* cue) override
+    {
+        voices.emplace_back(cue);
+        return 0;
+    }
+    int32_t padDown = 0;
+    std::set<int32_t> fresh, held;
+    bool fadeFinished = true;
+    std::vector<std::string> sounds, voices;
+};
+
+class PlayerPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GetGameState()->Init();
+        SetCharSelectPanelHost(&host);
+        m_streams = QX_CRandom::GetInstance()->GetStreamCount();
+        QX_CRandom::GetInstance()->Init(2);
+        SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), 777);
+    }
+    void TearDown() override
+    {
+        SetCharSelectPanelHost(nullptr);
+        QX_CRandom::GetInstance()->Init(m_streams);
+        QX_CRandom::GetInstance()->ResetCounters();
+        GetGameState()->Init();
+    }
+    // Player p's team: characters 10p + j, the person or a computer at `grade`; members
+    // listed in `unavailable` cannot be chosen (member 0 unavailable: no part at all).
+    static void Team(int32_t p, bool person, uint8_t grade = 0, std::set<int32_t> unavailable = {})
+    {
+        for (int32_t j = 0; j < GameState::kMemberSlots; ++j)
+            GetGameState()->GetTeamMember(p, j)->SetTeamRecord(10 * p + j + 1, j == 0, 0, person, false,
+                                                               unavailable.count(j) != 0, grade);
+        GetGameState()->pads[p] = p;
+    }
+    static void Event(int32_t gameType)
+    {
+        GetGameState()->currentEvent = 0;
+        GetGameState()->eventRules[0].gameTypes[0] = gameType;
+    }
+    // One frame with the keys pressed afresh.
+    int32_t Frame(Panel& panel, std::set<int32_t> keys = {}, bool timeUp = false)
+    {
+        host.padDown = panel.pad;
+        host.fresh = std::move(keys);
+        const int32_t answer = panel.Update(timeUp);
+        host.fresh.clear();
+        return answer;
+    }
+
+    FakeHost host;
+    CharSelectChoice table;
+
+private:
+    int32_t m_streams = 0;
+};
+
+TEST_F(PlayerPanel, APersonChoosesOneMemberPastAnUnavailableOneAndCancels)
+{
+    Event(1);
+    Team(0, true, 0, {2});
+    Panel panel;
+    panel.Initialize(0, nullptr, &table);
+    EXPECT_EQ(panel.state, Panel::kChooseOne);
+    EXPECT_EQ(table.words[0], 1);
+    Frame(panel, {Panel::kKeyRight});
+    EXPECT_EQ(panel.cursor, 1);
+    Frame(panel, {Panel::kKeyRight});
+    EXPECT_EQ(panel.cursor, 3) << "member 2 cannot be chosen";
+    // Held at the end of the row the cursor stops; a fresh press wraps.
+    host.held = {Panel::kKeyRight};
+    Frame(panel);
+    EXPECT_EQ(panel.cursor, 4);
+    Frame(panel);
+    EXPECT_EQ(panel.cursor, 4);
+    host.held.clear();
+    Frame(panel, {Panel::kKeyRight});
+    EXPECT_EQ(panel.cursor, 0);
+    Frame(panel, {Panel::kKeyLeft});
+    EXPECT_EQ(panel.cursor, 4);
+    host.sounds.clear();
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kDecided);
+    EXPECT_EQ(GetGameState()->GetPlayerCharaId(0), 5);
+    EXPECT_EQ(table.picks[0], 5);
+    EXPECT_EQ(table.picks[4], -1);
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"se007.wav"});
+    Frame(panel, {Panel::kKeyCancel});
+    EXPECT_EQ(panel.state, Panel::kChooseOne);
+    EXPECT_EQ(table.picks[0], -1);
+    // Cancel while choosing: the player on pad 0 asks to leave.
+    EXPECT_EQ(Frame(panel, {Panel::kKeyCancel}), Panel::kBackOut);
+}
+
+TEST_F(PlayerPanel, OnlyPadZeroAsksToLeaveAndTimeUpTakesTheCursorMember)
+{
+    Event(3);
+    Team(1, true);
+    Panel panel;
+    panel.Initialize(1, nullptr, &table);
+    EXPECT_EQ(Frame(panel, {Panel::kKeyCancel}), Panel::kStay);
+    Frame(panel, {Panel::kKeyRight});
+    // From the skill list, time up returns to the selection and decides at once after.
+    Frame(panel, {Panel::kKeySwitchView});
+    EXPECT_EQ(panel.view, 0);
+    Frame(panel, {Panel::kKeyDetail});
+    EXPECT_EQ(panel.state, Panel::kSkillList);
+    Frame(panel, {}, true);
+    EXPECT_EQ(panel.state, Panel::kChooseOne);
+    Frame(panel, {}, true);
+    EXPECT_EQ(panel.state, Panel::kDecided);
+    EXPECT_EQ(GetGameState()->GetPlayerCharaId(1), 12);
+    // Time up: Cancel no longer undoes it.
+    Frame(panel, {Panel::kKeyCancel}, true);
+    EXPECT_EQ(panel.state, Panel::kDecided);
+}
+
+TEST_F(PlayerPanel, TheEatingRaceTakesTheServerThenTheEater)
+{
+    Event(4);
+    Team(0, true);
+    Panel panel;
+    panel.Initialize(0, nullptr, &table);
+    EXPECT_EQ(panel.state, Panel::kChooseServer);
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kChooseEater);
+    EXPECT_EQ(panel.choice.server, 0);
+    EXPECT_EQ(panel.cursor, 1) << "the cursor moves on past the server";
+    // The server cannot be the eater: the cursor skips it.
+    Frame(panel, {Panel::kKeyLeft});
+    EXPECT_EQ(panel.cursor, 4);
+    // Cancel goes back to the server pick with the server selectable again.
+    Frame(panel, {Panel::kKeyCancel});
+    EXPECT_EQ(panel.state, Panel::kChooseServer);
+    EXPECT_EQ(panel.cursor, 0);
+    EXPECT_EQ(panel.choice.server, -1);
+    Frame(panel, {Panel::kKeyRight});
+    Frame(panel, {Panel::kKeyDecide});
+    Frame(panel, {Panel::kKeyRight});
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kDecided);
+    EXPECT_EQ(panel.secondPickMade, 1);
+    EXPECT_EQ(GetGameState()->GetPlayerCharaId(0), 2) << "the server plays first";
+    EXPECT_EQ(GetGameState()->GetPlayerSecondChara(0)->chara, 4);
+    EXPECT_EQ(table.picks[0], 4);
+    EXPECT_EQ(table.picks[4], 2);
+}
+
+TEST_F(PlayerPanel, ATeamWithoutAPartShowsNothingAndNoComputerWaitsForIt)
+{
+    Event(1);
+    Team(0, false, 0, {0});
+    Team(1, false, 2);
+    Panel absent, cpu;
+    absent.Initialize(0, nullptr, &table);
+    cpu.Initialize(1, nullptr, &table);
+    EXPECT_EQ(absent.selecting, 0);
+    EXPECT_EQ(absent.state, Panel::kDecided);
+    EXPECT_EQ(cpu.state, Panel::kCpuWait);
+    for (int32_t f = 0; f < 400 && cpu.state != Panel::kDecided; ++f) {
+        EXPECT_EQ(Frame(absent), Panel::kStay);
+        Frame(cpu);
+    }
+    EXPECT_EQ(cpu.state, Panel::kDecided);
+    EXPECT_GE(table.picks[1], 11);
+    EXPECT_LE(table.picks[1], 15);
+    EXPECT_EQ(GetGameState()->GetPlayerCharaId(1), table.picks[1]);
+    EXPECT_EQ(table.picks[0], -1);
+}
+
+TEST_F(PlayerPanel, AComputerWaitsForTheFadeAndPicksTheSameOnTheSameSeed)
+{
+    auto pick = [&](uint32_t seed, int32_t* frames) {
+        SeedRandom(QX_CRandom::GetInstance()->GetGenerator(1), seed);
+        table = CharSelectChoice();
+        Event(4);
+        Team(0, false, 0, {0});   // no part: not waited for
+        Team(1, false, 0, {0});
+        Team(2, false, 0);
+        Panel cpu;
+        cpu.Initialize(2, nullptr, &table);
+        host.fadeFinished = false;
+        Frame(cpu);
+        EXPECT_EQ(cpu.state, Panel::kCpuWait) << "the fade is not over";
+        host.fadeFinished = true;
+        *frames = 0;
+        while (cpu.state != Panel::kDecided && *frames < 1000) {
+            Frame(cpu);
+            ++*frames;
+        }
+        EXPECT_EQ(cpu.state, Panel::kDecided);
+        EXPECT_NE(table.picks[2], table.picks[6]) << "server and eater differ";
+        return std::make_pair(table.picks[6], table.picks[2]);
+    };
+    int32_t first = 0, second = 0;
+    const auto a = pick(31, &first);
+    const auto b = pick(31, &second);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first, second);
+    EXPECT_GE(first, 60) << "the computer's cursor walks, a step every 20 or 30 frames";
+}
+
+} // namespace

@@ -97,6 +97,9 @@ public:
     }
     int32_t GetDodgeBallCount() const override { return static_cast<int32_t>(dodgeBalls.size()); }
     bool IsDodgeRoundIdle() const override { return dodgeIdle; }
+    int32_t GetSectionIndex() const override { return section; }
+    int32_t GetRunPlayFrames() const override { return runPlayFrames; }
+    bool IsDidazFinished() const override { return didazFinished; }
     void OnBasketGoal() override
     {
         ++basketGoals;
@@ -126,6 +129,10 @@ public:
     // The dodgeball rule's ball entries and its idle flag, as the computer players read them.
     std::vector<gameItem*> dodgeBalls;
     bool dodgeIdle = false;
+    // The race's section and the frames its rule counted in play; the eating race's finish.
+    int32_t section = 0;
+    int32_t runPlayFrames = 0;
+    bool didazFinished = false;
     int32_t basketGoals = 0;  // goals told over (OnBasketGoal)
     bool ballKnown = false;
     float ballPosition[3] = {};

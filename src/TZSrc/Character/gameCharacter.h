@@ -668,6 +668,9 @@ public:
     int32_t GetHoldItemID() const;
     int32_t GetSecondItemID() const;
     int32_t GetCarryObjectID(int32_t second) const;
+    // The eating race: the hand (0 first, 1 second) whose carried dish is the current one,
+    // the hand that took the last dish.
+    int32_t GetActiveHand() const;
     int32_t GetScore() const;
     // The factor a chance ball's points take for this character: 1.0 (the character data
     // gives no other yet).

@@ -675,6 +675,11 @@ int32_t gameCharacter::GetCarryObjectID(int32_t second) const
     const CharacterWork* w = GetWork();
     return w ? w->carriedDishIds[second != 0 ? 1 : 0] : -1;
 }
+int32_t gameCharacter::GetActiveHand() const
+{
+    const CharacterWork* w = GetWork();
+    return w != nullptr && w->lastDishHand == 1 ? 0 : 1;
+}
 int32_t gameCharacter::GetScore() const { const CharacterWork* w = GetWork(); return w ? w->coins : 0; }
 float gameCharacter::GetScoreBonus() const { return 1.0f; }
 uint16_t gameCharacter::GetShotCounter() const

@@ -54,4 +54,5 @@ struct StageObjectData {
     int32_t TimerEnabled = 0;
     int32_t Timer = 0;
     int32_t Blink = 0;
+    int32_t SkipFlag = 0;
 };

@@ -292,6 +292,8 @@ void game_StageObject::Break() { m_data->Broken = 1; }
 void game_StageObject::Repair() { m_data->Broken = 0; }
 bool game_StageObject::IsNotBroken() const { return m_data->Broken == 0; }
 bool game_StageObject::IsObjectDead() const { return m_data == nullptr || m_data->Dead != 0; }
+int32_t game_StageObject::GetSkipFlag() const { return m_data != nullptr ? m_data->SkipFlag : 0; }
+void game_StageObject::SetSkipFlag(int32_t flags) { m_data->SkipFlag = flags; }
 bool game_StageObject::IsObjectActive() const { return m_data != nullptr && m_data->Active != 0; }
 bool game_StageObject::IsObstacleCategory() const
 {

@@ -118,6 +118,10 @@ public:
     virtual void SetCollectable(int32_t value) { (void)value; }
     bool IsNotBroken() const;
     bool IsObjectDead() const;
+    // A per-object flag word the computer runners read: an object whose word is not 0 is
+    // no gimmick in their lane (0 when made).
+    int32_t GetSkipFlag() const;
+    void SetSkipFlag(int32_t flags);
     bool IsObjectActive() const;
     // Category 2, 3 or 4 (stone, hurdle, cone).
     bool IsObstacleCategory() const;

@@ -660,6 +660,16 @@ int32_t MainGameSequenceManager::GetSectionIndex() const
         return 0;
     return state->rule->GetSectionIndex();
 }
+int32_t MainGameSequenceManager::GetRunPlayFrames() const
+{
+    const game_GameRuleBase* rule = GetRuleOf(kGameTypeRun);
+    return rule != nullptr ? rule->GetReleaseFrames() : 0;
+}
+bool MainGameSequenceManager::IsDidazFinished() const
+{
+    const game_GameRuleBase* rule = GetRuleOf(kGameTypeDidaz);
+    return rule != nullptr && rule->IsTimeUp();
+}
 int32_t MainGameSequenceManager::GetLapCount() const
 {
     const game_GameRuleBase* rule = GetRuleOf(kGameTypeRun);

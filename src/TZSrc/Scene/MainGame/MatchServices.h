@@ -322,6 +322,11 @@ public:
     int32_t* GetWinners(int32_t out[4]) const;
     // The rule's section index (race, basketball, survival run).
     virtual int32_t GetSectionIndex() const;
+    // The race: the frames its rule counted in play of the current section; 0 elsewhere.
+    virtual int32_t GetRunPlayFrames() const;
+    // The eating race: its rule's finish flag (time up or the target count reached); false
+    // elsewhere.
+    virtual bool IsDidazFinished() const;
     bool IsLastLap() const;
     bool IsFinalLap() const;
     bool IsRunLastLapDone() const;

@@ -81,6 +81,8 @@ public:
     // Run, Basket: lap or goal index; Redorore: round index; Kivtan: stage index.
     virtual int32_t GetRoundIndex() const { return 0; }
     virtual int32_t GetSectionIndex() const { return 0; }
+    // Run: the frames counted in play (sub-phase 5) of the current section.
+    virtual int32_t GetReleaseFrames() const { return 0; }
     virtual int32_t GetLapCount() const { return 1; }
     // Redorore: the round count.
     virtual int32_t GetRoundCount() const { return 1; }

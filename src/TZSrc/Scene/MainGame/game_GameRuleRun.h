@@ -48,6 +48,7 @@ public:
 
     int32_t GetRoundIndex() const override { return lapIndex; }
     int32_t GetSectionIndex() const override { return sectionIndex; }
+    int32_t GetReleaseFrames() const override { return releaseFrames; }
     int32_t GetLapCount() const override { return lapCount; }
     bool IsLastLapDone() const override { return lapIndex >= lapCount; }
     int32_t GetRecapCounter() const override { return static_cast<int32_t>(recap.counter); }

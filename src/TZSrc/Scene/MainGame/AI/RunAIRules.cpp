@@ -331,7 +331,7 @@ bool game_AIRule_Run::GimmickInLane(const RunMoveRule& rule, const gameCharacter
     if (objects != nullptr) {
         for (int32_t slot = 0; slot < objects->GetObjectCount(); ++slot) {
             game_StageObject* object = objects->GetObject(slot);
-            if (object == nullptr || object->IsObjectDead())
+            if (object == nullptr || object->IsObjectDead() || object->GetSkipFlag() != 0)
                 continue;
             const int32_t kind = object->GetKind();
             if (kind < 2 || kind > 4)

@@ -120,8 +120,6 @@ bool InGroupG(const gameCharacter* c)
     return gameCharacter::IsAttackAction(static_cast<uint16_t>(c->GetActionValue() & 0xFFFF), true, false);
 }
 bool HoldsAny(const gameCharacter* c) { return c->IsStatus(kFirstHand) || c->IsStatus(kSecondHand); }
-// The hand in use: the first while it holds a dish, else the second.
-int32_t ActiveHand(const gameCharacter* c) { return c->IsStatus(kFirstHand) ? 0 : 1; }
 DidazDish* HeldDish(const gameCharacter* c, int32_t hand) { return DishById(c->GetCarryObjectID(hand)); }
 
 }  // namespace
@@ -322,7 +320,7 @@ int32_t game_AIRule_Didaz::CountFieldDishes(const gameCharacter* reference)
 {
     int32_t colour = -1;
     if (reference != nullptr) {
-        const DidazDish* held = HeldDish(reference, ActiveHand(reference));
+        const DidazDish* held = HeldDish(reference, reference->GetActiveHand());
         if (held == nullptr)
             return 0;
         colour = ColourOf(held->GetKind());
@@ -379,7 +377,7 @@ int32_t game_AIRule_Didaz::ContinuesCombo(const DidazModePoint& e, const gameCha
         return 0;
     if (first == nullptr)
         return 1;
-    const int32_t active = ActiveHand(w);
+    const int32_t active = w->GetActiveHand();
     if (MakesCombo(w, HeldDish(w, 1 - active), nullptr))
         return 1;
     if (h1 && h2)
@@ -466,8 +464,7 @@ void game_AIRule_Didaz::CheckReplan(gameCharacter* c)
 {
     MainGameSequenceManager* sequence = Sequence();
     bool replan = false;
-    // The end of the race (the sequence's finish word) stands for the rule's finish flag.
-    if (sequence != nullptr && (sequence->CheckPhase(kSubPlay, 0) || sequence->GetMatchFinished() != 0))
+    if (sequence != nullptr && (sequence->CheckPhase(kSubPlay, 0) || sequence->IsDidazFinished()))
         replan = true;
     const int32_t live = LiveCount();
     if (live < lastDishCount)

@@ -3,6 +3,7 @@
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -10,7 +11,10 @@
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Stage/game_BackObject.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectLane.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
@@ -38,11 +42,13 @@ enum : int32_t {
 };
 
 constexpr uint16_t kPerfectDashButton = 0x40;
+constexpr char kPerfectLineName[] = "perfect_line001";
 constexpr uint16_t kStackButton = 0x40;
 constexpr uint16_t kStartDashButton = 0x40;
 constexpr uint32_t kStatusRunning = 0x2000000u;
 constexpr int32_t kSubCountdown = 4;
 constexpr int32_t kSubPlay = 5;
+constexpr int32_t kSectionOpeningFrames = 140;
 
 int32_t Word(const gameCharacter* c, int32_t i) { return static_cast<int16_t>(c->GetAiWord(i)); }
 int32_t Byte(const gameCharacter* c, int32_t i) { return static_cast<int8_t>(c->GetAiByte(i)); }
@@ -110,7 +116,11 @@ int game_AIRule_Run::Reset()
 uint16_t game_AIRule_Run::Think(gameCharacter* c)
 {
     MainGameSequenceManager* sequence = Sequence();
-    if (c->IsRunSpecialState() || !c->IsStatus(kStatusRunning) || c->HasDebuff(1)) {
+    // In every section after the first the runners stand still for the first frames the
+    // race rule counts in play.
+    const bool sectionOpening =
+        sequence != nullptr && sequence->GetSectionIndex() != 0 && sequence->GetRunPlayFrames() < kSectionOpeningFrames;
+    if (c->IsRunSpecialState() || !c->IsStatus(kStatusRunning) || c->HasDebuff(1) || sectionOpening) {
         c->SetAiFlag(kFlagStuck, false);
         c->SetAiByte(kByteStill, 0);
         c->SetAiFloat(-100.0f);
@@ -436,11 +446,16 @@ void game_AIRule_Run::ReactToTerrain(gameCharacter* c, const float lanePoint[3],
         // A cached answer leaves the hit point alone: the probe's own end stands for it.
         float probe[3] = {q[0], q[1], q[2]};
         const int32_t f = segmentCache.Test(from, q, probe);
-        if (f & 0x220)
+        if (f & 0x220) {
             r = ChooseReaction(kRunDirt, c);
-        else if (f & 0x100)
+        } else if (f & 0x100) {
             r = ChooseReaction(kRunDirt, c);
-        else if (f & 0x40)
+            // A perfect dash is timed against the line drawn on the floor, when the stage
+            // has one ahead in the runner's lane.
+            float lineX = 0.0f;
+            if (r.command == 4 && FindPerfectLine(c, &lineX))
+                probe[0] = lineX;
+        } else if (f & 0x40)
             r = ChooseReaction(kRunBoost, c);
         else
             continue;
@@ -450,6 +465,37 @@ void game_AIRule_Run::ReactToTerrain(gameCharacter* c, const float lanePoint[3],
         }
         return;
     }
+}
+
+bool game_AIRule_Run::FindPerfectLine(const gameCharacter* c, float* x)
+{
+    gameBGManager* background = game_MainGameCommon::GetInstance()->GetBGManager();
+    game_BackObjectManager* objects = background != nullptr ? background->GetBackObjectManager() : nullptr;
+    if (objects == nullptr)
+        return false;
+    float position[3];
+    Position(c, position);
+    float nearest = 99.0f;
+    bool found = false;
+    for (int32_t n = 0; n < objects->GetObjectCount(); ++n) {
+        game_BackObject* object = objects->GetObject(n);
+        const BackObjectDefinition* definition = object != nullptr ? object->GetDefinition() : nullptr;
+        if (definition == nullptr || std::strcmp(definition->objectName, kPerfectLineName) != 0)
+            continue;
+        // Shown and not on its way out.
+        const ObjectCommonControl* control = object->GetControl();
+        if (control == nullptr || !control->Has(ObjectCommonControl::kDrawable) ||
+            control->Has(ObjectCommonControl::kDeleteRequested))
+            continue;
+        const float* p = object->GetPosition();
+        const float ahead = p[0] - position[0];
+        if (std::fabs(p[2] - position[2]) > 0.625f || ahead < 0.0f || ahead >= nearest)
+            continue;
+        nearest = ahead;
+        *x = p[0];
+        found = true;
+    }
+    return found;
 }
 
 void game_AIRule_Run::SelectAttack(gameCharacter* c)

@@ -182,6 +182,9 @@ public:
     RunReaction ChooseReaction(int32_t situation, const gameCharacter* character);
     void SelectAttack(gameCharacter* character);
     uint16_t Steer(gameCharacter* character);
+    // The x of the nearest shown "perfect_line001" back object at most 0.625 across from the
+    // runner and ahead of it (by less than 99); false when there is none.
+    static bool FindPerfectLine(const gameCharacter* character, float* x);
     // The chosen target's player, 0xFFFF when the rule holds without one, -2 when not.
     int32_t CheckAttack(const RunAttackRule& rule, const gameCharacter* runner);
     // The rule's points for the runner's level when it holds for lane k, else -2.

@@ -1,11 +1,22 @@
 // The computer players on the character rig: real characters, the rig's fakes for the rest.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <deque>
+#include <memory>
+
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/AITestSupport.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Stage/game_BackObject.h"
+#include "TZSrc/Stage/game_BackObjectManager.h"
+#include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
 #include "support/CharacterRig.h"
 
 using ai_test::AIPackageScope;
@@ -251,6 +262,122 @@ TEST_F(RunRuleRigTest, AReactionLetsItsButtonGoOnItsLastFrame)
     EXPECT_EQ(rule.Think(C(0)) & 0x20, 0x20) << "pressed";
     EXPECT_EQ(rule.Think(C(0)) & 0x20, 0) << "let go on the reaction's last frame";
     EXPECT_EQ(rule.Think(C(0)) & 0x20, 0x20) << "the next reaction is a new press";
+}
+
+// In every section after the first the runner waits out the first 140 frames the race rule
+// counts in play, forgetting its plan; the first section has no such wait.
+TEST_F(RunRuleRigTest, ALaterSectionsFirstFramesOfPlayKeepTheRunnerIdle)
+{
+    const struct {
+        int32_t section, frames;
+        bool idle;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {1, 139, true}, {1, 140, false}, {4, 10, true}};
+    for (const auto& c : cases) {
+        rig->sequence.section = c.section;
+        rig->sequence.runPlayFrames = c.frames;
+        C(0)->SetAiWord(7, 0x16);
+        C(0)->SetAiFlag(2, true);
+        const uint16_t word = rule.Think(C(0));
+        EXPECT_EQ(word == 0 && C(0)->GetAiWord(7) == 0 && !C(0)->GetAiFlag(2), c.idle)
+            << "section " << c.section << " at play frame " << c.frames << ": word " << word;
+    }
+    rig->sequence.section = 0;
+    rig->sequence.runPlayFrames = 0;
+}
+
+// The race's stage for the length of a test: its own background with the stage objects and
+// back objects a test adds.
+class RunStageRigTest : public RunRuleRigTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(RunRuleRigTest::SetUp());
+        saved = hub->GetBGManager();
+        background = std::make_unique<gameBGManager>();
+        background->Init();
+        hub->SetBGManager(background.get());
+    }
+    void TearDown() override
+    {
+        hub->SetBGManager(saved);
+        if (background)
+            background->Release();
+        background.reset();
+    }
+    game_BackObject* AddBackObject(const char* name, float x, float z, bool drawable = true, bool leaving = false)
+    {
+        definitions.emplace_back();
+        BackObjectDefinition& d = definitions.back();
+        std::snprintf(d.objectName, sizeof d.objectName, "%s", name);
+        BackObjectPlacement placement;
+        placement.definition = &d;
+        placement.position[0] = x, placement.position[2] = z;
+        game_BackObject* object = game_BackObject::Create(placement, nullptr);
+        background->GetBackObjectManager()->AddObject(object);
+        object->GetControl()->Set(ObjectCommonControl::kDrawable, drawable);
+        object->GetControl()->Set(ObjectCommonControl::kDeleteRequested, leaving);
+        return object;
+    }
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    gameBGManager* saved = nullptr;
+    std::unique_ptr<gameBGManager> background;
+    std::deque<BackObjectDefinition> definitions;
+};
+
+// A perfect dash in front of a perfect floor is timed against the nearest shown
+// "perfect_line001" ahead in the runner's lane; without one, against the floor probe's point.
+TEST_F(RunStageRigTest, APerfectDashAimsAtTheNearestPerfectLineAhead)
+{
+    AIPackageScope package({{"Param.json", "[{\"Level\":\"OP\"},{\"Level\":\"G3\"},{\"Level\":\"G2\"},"
+                                           "{\"Level\":\"G1\",\"ReactionXMAX\":\"10\"}]"},
+                            {"Run_Reaction.json", "[{\"Situation\":\"Dirt\",\"Action\":\"PerfectDash\","
+                                                  "\"ContinueFrame\":\"20\",\"Level4\":\"100\"}]"}});
+    rule.LoadRuleData();
+    rule.LoadParam();
+    const ai_test::SegmentFlagsScope perfect(0x100);
+    const float position[3] = {10.0f, 0.0f, 0.0f};
+    rule.GetTracker(0).Update(nullptr, 0, position);
+    // The first probe is 1.2 ahead (a reach of 6.0 in five steps).
+    EXPECT_EQ(rule.CheckReactions(C(0)).command, 4);
+    EXPECT_FLOAT_EQ(C(0)->GetAiPoint().x, 11.2f) << "no line: the probe's point";
+    AddBackObject("perfect_line001", 9.0f, 0.0f);             // behind
+    AddBackObject("perfect_line001", 11.0f, 0.7f);            // beyond 0.625 across
+    AddBackObject("perfect_line002", 10.5f, 0.0f);            // another name
+    AddBackObject("perfect_line001", 10.8f, 0.0f, false);     // not shown
+    AddBackObject("perfect_line001", 10.9f, 0.0f, true, true);  // being removed
+    AddBackObject("perfect_line001", 14.0f, -0.6f);
+    AddBackObject("perfect_line001", 12.5f, 0.6f);
+    EXPECT_EQ(rule.CheckReactions(C(0)).command, 4);
+    EXPECT_FLOAT_EQ(C(0)->GetAiPoint().x, 12.5f) << "the nearest line that counts";
+    float x = 0.0f;
+    C(0)->SetPosition(CharacterVec3{20.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(game_AIRule_Run::FindPerfectLine(C(0), &x)) << "every line behind";
+}
+
+// A stage object whose skip flag is set is no gimmick in the runner's lane.
+TEST_F(RunStageRigTest, ASkippedObstacleIsNoGimmickInTheLane)
+{
+    auto* obstacle = new game_StageObject;
+    obstacle->SetCategory(2);
+    obstacle->GetPosition()[0] = 12.0f;
+    obstacle->GetPosition()[2] = 0.3f;
+    ASSERT_EQ(background->GetStageObjectManager()->AddObject(obstacle, false, false), 0);
+    AIPackageScope package({{"Param.json", "[{\"Level\":\"OP\"},{\"Level\":\"G3\"},{\"Level\":\"G2\"},"
+                                           "{\"Level\":\"G1\",\"MoveXMAX\":\"10\"}]"}});
+    rule.LoadParam();
+    C(0)->SetAiByte(2, 4);
+    RunMoveRule move;
+    move.checks = uint64_t{1} << 5;   // GimmickInLane, 6.0 ahead
+    move.points = {7, 7, 7, 7};
+    const float position[3] = {10.0f, 0.0f, 0.0f};
+    rule.GetTracker(0).Update(nullptr, 0, position);
+    // Lane 2 of four lies along z 0.625: the obstacle 2.0 ahead at z 0.3 is in it.
+    EXPECT_EQ(rule.EvaluateMove(move, C(0), 2), 7);
+    obstacle->SetSkipFlag(1);
+    EXPECT_EQ(rule.EvaluateMove(move, C(0), 2), -2);
+    obstacle->SetSkipFlag(0);
+    obstacle->Kill();
+    EXPECT_EQ(rule.EvaluateMove(move, C(0), 2), -2) << "a dead one neither";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The eating race's computer players: the rule files, the points of an entry and the mode
-// choice (on the character rig for the characters' levels).
+// The eating race's computer players: the rule files, the points of an entry, the mode
+// choice, the modes' steps, the replan and the guard and jump reactions (on the character rig
+// for the characters' levels, positions, hands and actions).
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/AITestSupport.h"
@@ -163,6 +166,249 @@ TEST_F(DidazRuleRigTest, AForcedReplanPushesWaitDown)
     rule.ClearScores(0);
     rule.GetBoard(0).points[kDidazModeWait][0] = 5;
     EXPECT_EQ(rule.ChooseMode(C(0)), kDidazModeWait) << "no candidate left: Wait";
+}
+
+// The steps of the modes and the reactions: player 0 (grade 3) executes, the others stand
+// far off unless a test moves them.
+class DidazStepTest : public DidazRuleRigTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(DidazRuleRigTest::SetUp());
+        Place(0, 0.0f, 0.0f);
+        Place(1, 30.0f, 5.0f);
+        Place(2, -30.0f, 5.0f);
+        Place(3, 30.0f, -5.0f);
+        for (int32_t p = 0; p < 4; ++p)
+            C(p)->GetWork()->action = 0;
+    }
+    void Place(int32_t p, float x, float z) { C(p)->SetPosition(CharacterVec3{x, 0.0f, z}); }
+    // Player 0 executing `mode`.
+    void Executing(int32_t mode)
+    {
+        C(0)->SetAiByte(2, mode);
+        C(0)->SetAiWord(0, 1);
+        C(0)->SetAiWord(1, 0);
+        C(0)->SetAiWord(2, 0);
+    }
+    uint16_t Step()
+    {
+        uint16_t word = 0;
+        rule.Execute(C(0), &word);
+        return word;
+    }
+    bool Executes() { return C(0)->GetAiWord(0) == 1; }
+    int32_t Bias() { return static_cast<int8_t>(C(0)->GetAiByte(1)); }
+    void Hold(int32_t p, bool first) { C(p)->GetWork()->status |= first ? 0x2000000u : 0x4000000u; }
+    void Guard(int32_t name, float value) { rule.GetParams().guardParams.push_back(DidazGuardParam{name, value}); }
+};
+
+TEST_F(DidazStepTest, DropPutsAHeldDishDownEverySixthFrameAndEndsWithEmptyHands)
+{
+    Executing(kDidazModeDrop);
+    Hold(0, false);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(Step(), 0) << "frame " << i;
+    EXPECT_EQ(Step(), AICommandToButtons(37)) << "PutFloor on the sixth frame";
+    EXPECT_EQ(C(0)->GetAiWord(2), 0);
+    EXPECT_TRUE(Executes());
+    C(0)->GetWork()->status &= ~0x4000000u;
+    Step();
+    EXPECT_FALSE(Executes()) << "nothing left to put down";
+}
+
+TEST_F(DidazStepTest, ChasingDashesAtAFarHolderAndGivesUpWithoutStaminaOrWhenItsHandsEmpty)
+{
+    Executing(kDidazModePlayer);
+    C(0)->SetAiFlag(3, true);
+    C(0)->SetAiWord(6, 1);
+    Place(1, 5.0f, 0.0f);
+    Hold(1, true);
+    C(0)->GetWork()->stamina = C(0)->GetDashCost() + 100;
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(Step(), 6) << "toward the holder, frame " << i;
+    EXPECT_EQ(Step(), 6 | AICommandToButtons(33)) << "OffensiveDash on the sixth frame";
+    EXPECT_TRUE(Executes());
+    C(0)->GetWork()->stamina = 0;
+    Step();
+    EXPECT_FALSE(Executes()) << "too tired to dash";
+    EXPECT_EQ(Bias(), -3);
+
+    Executing(kDidazModePlayer);
+    C(0)->SetAiByte(1, 0);
+    Place(1, 1.0f, 0.0f);
+    EXPECT_EQ(Step(), 6) << "near: no dash";
+    EXPECT_TRUE(Executes());
+    C(1)->GetWork()->status &= ~0x2000000u;
+    Step();
+    EXPECT_FALSE(Executes()) << "the target holds nothing any more";
+    EXPECT_EQ(Bias(), -3);
+    // Without a target the chase neither steers nor ends.
+    Executing(kDidazModeDisturb);
+    C(0)->SetAiFlag(3, false);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_TRUE(Executes());
+}
+
+TEST_F(DidazStepTest, ServingAtTheServingPlacePutsTheDishOnTheThirdFrame)
+{
+    Executing(kDidazModeServeTotal);
+    Hold(0, true);
+    C(0)->GetWork()->status |= 0x8000000u;
+    EXPECT_EQ(Step(), 8);
+    EXPECT_EQ(Step(), 8);
+    EXPECT_TRUE(Executes());
+    EXPECT_EQ(Step(), AICommandToButtons(31) | 5) << "PutLeftCuisine";
+    EXPECT_FALSE(Executes());
+    // Empty hands: nothing to serve.
+    Executing(kDidazModeServeTotal);
+    C(0)->GetWork()->status &= ~0x2000000u;
+    EXPECT_EQ(Step(), 0);
+    EXPECT_FALSE(Executes());
+}
+
+TEST_F(DidazStepTest, ServingWalksToTheSeatsPointAndPlansAgainAfterReturnSelectFrame)
+{
+    AIPackageScope package({{"Param.json", R"([{"Level":"OP"},{"Level":"G3"},{"Level":"G2"},)"
+                                           R"({"Level":"G1","ReturnSelectFrame":"4"}])"}});
+    rule.LoadParam();
+    Executing(kDidazModeServeTotal);
+    Hold(0, true);
+    // With three people at the table player 0 serves at its own seat's point, x -4.6875.
+    Place(0, 0.0f, 0.0f);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Step(), 4) << "toward the serving point, frame " << i;
+        EXPECT_TRUE(Executes());
+    }
+    Step();
+    EXPECT_FALSE(Executes()) << "a fresh plan after four frames";
+}
+
+TEST_F(DidazStepTest, WaitingWandersFromItsHomeAndEndsAfterSixtyFrames)
+{
+    Executing(kDidazModeWait);
+    Place(0, 7.0f, 0.0f);
+    const uint16_t first = Step();
+    EXPECT_NE(std::set<int32_t>({1, 2, 3, 6, 9, 8, 7, 4}).count(first), 0u) << "a direction of the ring: " << first;
+    EXPECT_FLOAT_EQ(C(0)->GetAiPoint().x, 5.0f) << "home is held to the table's side";
+    EXPECT_FLOAT_EQ(C(0)->GetAiPoint().z, -1.4f);
+    EXPECT_TRUE(Executes());
+    C(0)->SetAiWord(1, 61);
+    EXPECT_EQ(Step(), 5);
+    EXPECT_FALSE(Executes()) << "done once the mode has run more than 60 frames";
+}
+
+// A far attacker in one of the attack actions: with GuardSelectorNot 100 the player guards for
+// GuardContinue frames (the step's own end waits), with -1 it jumps once the attacker is
+// within JumpStart.
+TEST_F(DidazStepTest, AnAttackerStartsAGuardOrAJump)
+{
+    Guard(kDidazReaction, 1.0f);   // farther than 3.6
+    Guard(kDidazGuardSelectorNot, 100.0f);
+    Guard(kDidazGuardFailure, -1.0f);
+    Guard(kDidazGuardContinue, 12.0f);
+    Guard(kDidazJumpStart, 2.0f);   // within 7.2
+    Guard(kDidazJumpFailure, -1.0f);
+    Place(2, 5.0f, 0.0f);
+    C(2)->GetWork()->action = 10;
+    Executing(kDidazModeWait);
+    C(0)->SetAiWord(1, 61);   // the wait would end this frame
+    EXPECT_EQ(Step(), 5);
+    EXPECT_EQ(C(0)->GetAiWord(3), 12) << "GuardContinue";
+    EXPECT_EQ(C(0)->GetAiByte(0), 2) << "the attacker";
+    EXPECT_TRUE(Executes()) << "a started hold keeps the mode this frame";
+    C(0)->SetAiWord(1, 10);
+    Step();
+    EXPECT_EQ(C(0)->GetAiWord(3), 12) << "held while the attacker attacks";
+    C(2)->GetWork()->action = 0;
+    Step();
+    EXPECT_EQ(C(0)->GetAiWord(3), 0) << "over when it stops";
+
+    rule.GetParams().guardParams[1].value = -1.0f;   // never guard: jump
+    C(2)->GetWork()->action = 10;
+    Step();
+    EXPECT_EQ(C(0)->GetAiWord(3), 30);
+    EXPECT_FALSE(C(0)->GetAiFlag(4)) << "the jump choice";
+    EXPECT_EQ(Step(), 5) << "the first held frame only stands";
+    EXPECT_EQ(C(0)->GetAiWord(3), 29);
+    EXPECT_EQ(Step(), AICommandToButtons(29) | 5) << "then jumps";
+    EXPECT_EQ(C(0)->GetAiWord(3), 28);
+    Place(2, 9.0f, 0.0f);
+    EXPECT_EQ(Step(), 5) << "beyond JumpStart it waits";
+    EXPECT_EQ(C(0)->GetAiWord(3), 28);
+}
+
+TEST_F(DidazStepTest, AnAttackerNearerThanReactionStartsNothing)
+{
+    Guard(kDidazReaction, 2.0f);   // 7.2
+    Guard(kDidazGuardSelectorNot, 100.0f);
+    Guard(kDidazGuardFailure, -1.0f);
+    Guard(kDidazGuardContinue, 12.0f);
+    Place(2, 5.0f, 0.0f);
+    C(2)->GetWork()->action = 10;
+    Executing(kDidazModeWait);
+    Step();
+    EXPECT_EQ(C(0)->GetAiWord(3), 0);
+}
+
+// The start of play, the end of the race, an attack in the field or a vanished target dish
+// forces a new plan; an interrupt of the running mode sets its bias.
+TEST_F(DidazStepTest, TheRacesEndAnAttackOrALostDishForceAReplan)
+{
+    Executing(kDidazModeWait);
+    rig->sequence.phaseFrame = 0;
+    rule.CheckReplan(C(0));
+    EXPECT_FALSE(Executes()) << "the first frame of play";
+    Executing(kDidazModeWait);
+    rig->sequence.phaseFrame = 10;
+    rule.CheckReplan(C(0));
+    EXPECT_TRUE(Executes()) << "nothing happened";
+    rig->sequence.didazFinished = true;
+    rule.CheckReplan(C(0));
+    rig->sequence.didazFinished = false;
+    EXPECT_FALSE(Executes());
+    EXPECT_EQ(Bias(), -7);
+
+    Executing(kDidazModeWait);
+    C(3)->GetWork()->action = 70;
+    rule.CheckReplan(C(0));
+    EXPECT_FALSE(Executes()) << "a player in an action of 62..80";
+    C(3)->GetWork()->action = 0;
+
+    Executing(kDidazModeDish);
+    C(0)->SetAiFlag(2, true);
+    C(0)->SetAiInt(0, 1234);   // no such dish
+    rule.CheckReplan(C(0));
+    EXPECT_FALSE(Executes());
+
+    rule.GetParams().interrupts.push_back(DidazInterrupt{kDidazModeDrop, 1});
+    Executing(kDidazModeDrop);
+    C(0)->SetAiByte(1, 0);
+    rule.CheckReplan(C(0));
+    EXPECT_TRUE(Executes());
+    EXPECT_EQ(Bias(), kDidazModeDrop + 1) << "Plus";
+    rule.GetParams().interrupts.back().plus = 0;
+    rule.CheckReplan(C(0));
+    EXPECT_EQ(Bias(), -(kDidazModeDrop + 1));
+}
+
+// With the skill ready and another player within 1.2, the Skill buttons alone go out on the
+// frames where the press countdown (from 120) is below 5.
+TEST_F(DidazStepTest, TheSkillIsPressedNearAnotherPlayerAtTheEndOfItsCountdown)
+{
+    C(0)->GetWork()->status |= 0x400000u;
+    Place(1, 1.0f, 0.0f);
+    Executing(kDidazModeWait);
+    std::vector<int32_t> pressed;
+    for (int32_t i = 0; i < 130; ++i) {
+        C(0)->SetAiWord(1, 10);
+        if (Step() == AICommandToButtons(35))
+            pressed.push_back(C(0)->GetAiWord(5));
+    }
+    EXPECT_EQ(pressed, (std::vector<int32_t>{4, 3, 2, 1, 0}));
+    C(0)->GetWork()->status &= ~0x400000u;
+    Step();
+    EXPECT_EQ(C(0)->GetAiWord(5), 0) << "reset without the skill";
 }
 
 }  // namespace

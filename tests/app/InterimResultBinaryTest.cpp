@@ -3,7 +3,7 @@
 // started directly: a zeroed series is a four-way tie, whose lines play to the end and hand
 // over to the eyecatch (21); a skip key jumps to the closing line. The same start on SDL's
 // off-screen driver pictures the screen after a skip against a reviewed reference.
-#include "app/ScriptedBinaryRun.h"
+#include "app/ResultSceneBinary.h"
 #include "support/ImageCheck.h"
 
 namespace {
@@ -14,31 +14,15 @@ using game_binary::PadAnswers;
 
 constexpr const char* kStart = "interim: archives loaded";
 
-class InterimResultBinary : public game_binary::ScriptedGameBinary {
+class InterimResultBinary : public game_binary::ResultSceneBinary {
 protected:
-    // The answers, then a quiet script line every frame so that the frame each note came on
-    // is known; `extra` lines go on top.
-    static std::string Script(int until, const std::string& extra = {})
-    {
-        return PadAnswers(300) + game_binary::Cycle(301, until, 1, {{0, "0"}}) + extra;
-    }
     int RunInterim(int frames, const std::string& extra = {}, std::vector<std::pair<std::string, std::string>> env = {},
                    bool headless = true)
     {
-        env.emplace_back("FERROLUNE_SCENE", "24");
-        env.emplace_back("FERROLUNE_SEED", "7");
-        return Run(Script(frames, extra), frames, env, headless);
+        return RunScene("24", frames, extra, std::move(env), headless);
     }
     // The notes the flow writes, in order.
-    std::vector<std::string> Trace() const
-    {
-        std::vector<std::string> out;
-        std::istringstream in(Stderr());
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("interim: ", 0) == 0)
-                out.push_back(line);
-        return out;
-    }
+    std::vector<std::string> Trace() const { return Notes("interim: "); }
 };
 
 TEST_F(InterimResultBinary, AZeroedSeriesIsAFourWayTieThatLeadsToTheEyecatch)

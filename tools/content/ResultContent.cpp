@@ -71,14 +71,19 @@ bool WriteResultSources(const std::string& folder, const std::string& sourceFold
         !BuildPackage(layouts, PackageOptions(), package, error) ||
         !WriteWholeFile((fs::path(folder) / "gen/result/report_coldata.pac").string(), package, error))
         return false;
-    // The interim's music: one two-second tone, the cue the screen plays.
-    xact_tools::BankSet set;
-    const std::vector<xact_tools::PcmWave> waves = {xact_tools::MakeToneWave(22050, 2u * 22050u)};
+    // The music: the interim's, the final show's and the winner jingle, each one
+    // two-second tone, the cue the screen plays.
     std::error_code ec;
     fs::create_directories(fs::path(folder) / "gen/sound", ec);
-    return xact_tools::WriteSimpleBankSet("bgm007", {"bgm007"}, waves, &set, error) &&
-           WriteWholeFile((fs::path(folder) / "gen/sound/bgm007.xsb").string(), set.soundBank, error) &&
-           WriteWholeFile((fs::path(folder) / "gen/sound/bgm007.xwb").string(), set.waveBank, error);
+    for (const char* bank : {"bgm007", "bgm010", "0017_GM037"}) {
+        xact_tools::BankSet set;
+        const std::vector<xact_tools::PcmWave> waves = {xact_tools::MakeToneWave(22050, 2u * 22050u)};
+        const std::string stem = (fs::path(folder) / "gen/sound" / bank).string();
+        if (!xact_tools::WriteSimpleBankSet(bank, {bank}, waves, &set, error) ||
+            !WriteWholeFile(stem + ".xsb", set.soundBank, error) || !WriteWholeFile(stem + ".xwb", set.waveBank, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace content_tools

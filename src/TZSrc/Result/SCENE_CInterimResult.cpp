@@ -12,6 +12,7 @@
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Result/InterimResultWork.h"
 #include "TZSrc/Result/InterimResult_CBase.h"
+#include "TZSrc/Result/ResultSlotFiles.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ETCResourceLoader.h"
@@ -30,39 +31,6 @@ constexpr int32_t kFlagSceneStarted = 1;
 constexpr const char* kIconPackage = "cmn_icon_a.pac";
 
 void DeleteLoader(rm::IResourceLoader* loader) { delete loader; }
-
-// The package in a file-buffer slot (false: empty or broken, reported by the opener).
-bool OpenSlot(int32_t slot, const char* path, QX_CPackage& out)
-{
-    FileBufferTable& buffers = FileBufferTable::GetInstance();
-    const void* bytes = buffers.GetBuffer(uint32_t(slot));
-    return bytes != nullptr && OpenLoadedPackage(bytes, size_t(buffers.GetSize(uint32_t(slot))), path, &out) != 0;
-}
-
-// Every face icon into the scene's texture table under its file name (the icon package
-// holds them in its inner package, as the match reads it).
-void RegisterIcons()
-{
-    QX_CPackage outer, icons;
-    if (!OpenSlot(SCENE_CInterimResult::kIconSlot, "data/common/icon_a/cmn_icon_a.pac", outer))
-        return;
-    const QX_CPackage::SearchResult found = outer.SearchFile(kIconPackage);
-    if (!found.found ||
-        !icons.Open(outer.GetFileData(found.index), outer.GetFileSize(found.index), kIconPackage, nullptr))
-        return;
-    for (uint32_t i = 0; i < icons.GetFileNum(); ++i) {
-        const char* name = icons.GetFileName(i);
-        if (name == nullptr || !RegisterSceneImage(name, icons.GetFileData(i), icons.GetFileSize(i)))
-            std::fprintf(stderr, "interim: %s: entry %u is not an image\n", kIconPackage, i);
-    }
-}
-
-void SetUpSoundSlot(int32_t soundSlot, int32_t fileSlot, const char* path)
-{
-    QX_CPackage package;
-    if (OpenSlot(fileSlot, path, package))
-        SetupSoundSlot(soundSlot, &package, 1, 0);
-}
 
 } // namespace
 
@@ -128,14 +96,15 @@ void SCENE_CInterimResult::WaitLoad()
 
 void SCENE_CInterimResult::Initialize()
 {
-    SetUpSoundSlot(kVoiceSoundSlot, kVoiceSlot, "data/sound/ns/nsLive_Remake.pac");
-    RegisterIcons();
-    SetUpSoundSlot(kMusicSoundSlot, kMusicSlot, "data/sound/BGM/bgm007.pac");
+    SetUpResultSoundSlot(kVoiceSoundSlot, kVoiceSlot, "data/sound/ns/nsLive_Remake.pac");
+    // The face icons: the inner "cmn_icon_a.pac" of the icon package, as the match reads it.
+    RegisterResultInnerImages(kIconSlot, "data/common/icon_a/cmn_icon_a.pac", kIconPackage, "interim");
+    SetUpResultSoundSlot(kMusicSoundSlot, kMusicSlot, "data/sound/BGM/bgm007.pac");
     FadeBgmVolume(100, 0);
     // The commentator's lines: "Live.json" of the live package, none when it has no such entry.
     std::string lines;
     QX_CPackage live;
-    if (OpenSlot(kLiveSlot, "data/Live_Remake/Live_Remake.pac", live)) {
+    if (OpenResultSlot(kLiveSlot, "data/Live_Remake/Live_Remake.pac", live)) {
         const QX_CPackage::SearchResult found = live.SearchFile("Live.json");
         if (found.found)
             lines.assign(reinterpret_cast<const char*>(live.GetFileData(found.index)), live.GetFileSize(found.index));

@@ -26,6 +26,7 @@
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
 #include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
+#include "TZSrc/Result/SCENE_CVantoResult.h"
 #include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
 #include "TZSrc/Scene/ReadyForRace/SCENE_ReadyForRace.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
@@ -186,6 +187,7 @@ void GAME_InstallServices()
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallInterimResultScene(true);
+    InstallVantoResultScene(true);
     InstallEyecatchScene(true);
     InstallVantoCharSelectScene(true);
     InstallReadyForRaceScene(true);
@@ -229,6 +231,7 @@ void GAME_UninstallServices()
     RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneTeamSelect, nullptr);
     InstallInterimResultScene(false);
+    InstallVantoResultScene(false);
     InstallEyecatchScene(false);
     InstallVantoCharSelectScene(false);
     InstallReadyForRaceScene(false);

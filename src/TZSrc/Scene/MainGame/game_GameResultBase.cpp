@@ -74,6 +74,8 @@ void PlayResultMusic()
 
 void SetResultMenuMaker(ResultMenuMaker maker) { g_menuMaker = maker; }
 
+std::unique_ptr<game_ResultMenu> MakeResultMenu() { return g_menuMaker != nullptr ? g_menuMaker() : nullptr; }
+
 game_GameResultBase::game_GameResultBase() = default;
 game_GameResultBase::~game_GameResultBase() = default;
 
@@ -106,7 +108,7 @@ void game_GameResultBase::ResetResult()
     stage = 0;
     hudCode = 0;
     reward = std::make_unique<RewardAcquireSequence>();
-    menu = g_menuMaker != nullptr ? g_menuMaker() : nullptr;
+    menu = MakeResultMenu();
     if (menu)
         menu->Init();
     menuShown = rewardRunning = finished = 0;

@@ -27,6 +27,8 @@ public:
 using ResultMenuMaker = std::unique_ptr<game_ResultMenu> (*)();
 // null restores "no menu".
 void SetResultMenuMaker(ResultMenuMaker maker);
+// A result menu from the installed maker; null while there is none.
+std::unique_ptr<game_ResultMenu> MakeResultMenu();
 
 class game_GameResultBase {
 public:

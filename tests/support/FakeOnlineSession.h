@@ -26,7 +26,7 @@ public:
 };
 
 // The battle controller: host by the own slot's flags (the base's rule), the signals, CPU
-// hand-overs, leave code and request word kept, pings by member.
+// hand-overs, join-slot sends, leave code and request word kept, pings by member.
 class RecordingNetworkCtrl : public GAME_CNetworkCtrl {
 public:
     void Send_SetCPU(int32_t slot) override
@@ -35,6 +35,7 @@ public:
         if (session != nullptr && slot >= 0 && slot < NetSession::kSlots)
             session->slots[slot].flags |= NetMemberSlot::kGone;
     }
+    void SendJoinSlot(int32_t member) override { joinSlots.push_back(member); }
     void SendMemberSignal(int32_t member, int32_t value) override { signals.emplace_back(member, value); }
     void SetLeaveCode(int32_t code) override { leaveCode = code; }
     void SetRequestWord(int32_t value) override { requestWord = value; }
@@ -45,6 +46,7 @@ public:
 
     NetSession* session = nullptr;
     std::vector<int32_t> cpuSlots;
+    std::vector<int32_t> joinSlots;
     std::vector<std::pair<int32_t, int32_t>> signals;
     int32_t leaveCode = 0;
     int32_t requestWord = 0;

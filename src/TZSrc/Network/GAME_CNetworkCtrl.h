@@ -62,6 +62,8 @@ public:
     // Host only, not for its own slot: the member's side is played by the computer from now
     // on, the member is marked as gone and every peer is told.
     virtual void Send_SetCPU(int32_t member) { (void)member; }
+    // Host only: member slot `member`'s join-slot data (its session slot) to every peer.
+    virtual void SendJoinSlot(int32_t member) { (void)member; }
     // The host's skip of the interim commentary, sent with its side; the receivers set the
     // sender's skip byte of the session.
     virtual void SendFixedInterimSkip(int32_t side) { (void)side; }

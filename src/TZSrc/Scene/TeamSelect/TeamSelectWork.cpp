@@ -213,9 +213,11 @@ void TeamSelectWork::Build()
         buttons[i]->SetVisible(false);
         buttonList[i] = buttons[i].get();
     }
-    // The quick and room matches' controllers are not built: every kind of match runs the
-    // local rules for now.
-    controller = std::make_unique<game_LocalMatchController>();
+    // The quick match's controller is not built yet: a quick match runs the local rules.
+    if (room && !quick)
+        controller = std::make_unique<game_RoomMatchController>();
+    else
+        controller = std::make_unique<game_LocalMatchController>();
     controller->Setup(panelList, buttonList);
 
     exitRequest = kExitNone;

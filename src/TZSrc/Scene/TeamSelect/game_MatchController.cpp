@@ -3,9 +3,12 @@
 #include "TZSrc/GameState/TeamNameTable.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButtonGroup.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectInput.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
 
 namespace Scene::TeamSelect::UI {
@@ -18,7 +21,8 @@ constexpr const char* kNoName = "";
 constexpr float kPanelX[kTeamPanels] = {28.000013f, 28.000013f, 732.00037f, 732.00037f};
 constexpr float kPanelY[kTeamPanels] = {59.33336f, 328.6668f, 59.33336f, 328.6668f};
 
-bool Trigger(int32_t pad, int32_t key) { return pad >= 0 && IsKeyTrigger(pad, key, kNoName); }
+bool Pressed(int32_t pad, int32_t key, const char* name) { return pad >= 0 && IsKeyTrigger(pad, key, name); }
+bool Trigger(int32_t pad, int32_t key) { return Pressed(pad, key, kNoName); }
 
 } // namespace
 
@@ -153,11 +157,12 @@ void game_LocalMatchController::Update()
         return;
     StepPads();
     StepJoin();
+    const MatchControllerData::ChoosingRules local;
     for (int32_t b = 0; b < kTeamPanels; ++b)
         if (m_data->panels[b] && m_data->panels[b]->GetState() == game_TeamPanel::kStateChoosing)
-            StepChoosing(b);
-    StepUndecide();
-    StepPadZero();
+            m_data->StepChoosing(b, local, *this);
+    m_data->StepUndecide(kNoName);
+    m_data->StepPadZero();
     m_data->CountDown();
 }
 
@@ -244,17 +249,18 @@ void game_LocalMatchController::StepJoin()
     }
 }
 
-void game_LocalMatchController::JoinAsComputer(int32_t j)
+// ---- The steps the controllers share ---------------------------------------------------------
+
+void MatchControllerData::JoinAsComputer(int32_t j)
 {
-    MatchControllerData& d = *m_data;
-    d.panels[j]->Join(0, true);
-    d.panels[j]->SetInputWait(&d.inputWait[0]);
-    d.MoveToDefaultButton(j);
+    panels[j]->Join(0, true);
+    panels[j]->SetInputWait(&inputWait[0]);
+    MoveToDefaultButton(j);
 }
 
-void game_LocalMatchController::StepChoosing(int32_t b)
+void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IMatchController& controller)
 {
-    MatchControllerData& d = *m_data;
+    MatchControllerData& d = *this;
     game_TeamPanel& panel = *d.panels[b];
     const int32_t p = panel.GetOwnerPad();
     if (p < 0 || p >= kTeamPanels)
@@ -262,14 +268,18 @@ void game_LocalMatchController::StepChoosing(int32_t b)
     panel.SetDecideBlocked(false);
     int32_t c = d.group->GetCursorButton(b);
     const int32_t sub = panel.GetSubState();
-    if (sub != game_TeamPanel::kSubOverview && sub != game_TeamPanel::kSubGradeMenu) {
+    const bool page = sub != game_TeamPanel::kSubOverview &&
+                      (sub != game_TeamPanel::kSubGradeMenu || rules.gradeMenuIsPage);
+    if (page) {
         if (d.buttons[c] && !d.buttons[c]->IsCursorHidden(b))
             d.buttons[c]->HideCursor(b);
         return;
     }
     if (d.buttons[c] && d.buttons[c]->IsCursorHidden(b))
         d.buttons[c]->SetCursor(b, true);
-    if (sub == game_TeamPanel::kSubOverview && !Trigger(p, kKeyCancel) && !Trigger(p, kKeyDecide))
+    const bool decide = Pressed(p, kKeyDecide, rules.decideName);
+    const bool cancel = Pressed(p, kKeyCancel, rules.cancelName);
+    if (sub == game_TeamPanel::kSubOverview && !cancel && !decide)
         d.group->UpdateInput(b, p);
     const int32_t moved = d.group->GetCursorButton(b);
     if (moved != c) {
@@ -283,17 +293,20 @@ void game_LocalMatchController::StepChoosing(int32_t b)
     game_TeamButton* button = d.buttons[c];
     if (!button)
         return;
-    if (sub == game_TeamPanel::kSubOverview && button->IsChosen(b)) {
-        button->SetCursor(b, true);
-        button->SetChosen(b, false);
-    } else if (sub == game_TeamPanel::kSubGradeMenu && !button->IsAvailable() && !button->IsChosen(b)) {
-        panel.CloseGradeMenu();
+    if (rules.restoreChosen) {
+        if (sub == game_TeamPanel::kSubOverview && button->IsChosen(b)) {
+            button->SetCursor(b, true);
+            button->SetChosen(b, false);
+        } else if (sub == game_TeamPanel::kSubGradeMenu && !button->IsAvailable() && !button->IsChosen(b)) {
+            panel.CloseGradeMenu();
+        }
     }
     // A built-in team another player took cannot be decided.
-    panel.SetDecideBlocked(!button->IsAvailable());
+    if (rules.availableOnly)
+        panel.SetDecideBlocked(!button->IsAvailable());
     if (d.inputWait[p] > 0)
         return;
-    if (Trigger(p, kKeyDecide) && button->IsAvailable()) {
+    if (decide && (!rules.availableOnly || button->IsAvailable())) {
         if (d.group->GetSelectedTeam(b) == MatchControllerData::kRandomTeam) {
             const int32_t team = d.group->PickRandomTeam();
             d.ApplyTeam(b, team);
@@ -310,19 +323,19 @@ void game_LocalMatchController::StepChoosing(int32_t b)
         if (panel.GetSubState() == game_TeamPanel::kSubGradeMenu)
             return;
         panel.Decide();
-        if (!IsAllDecided())
+        if (!controller.IsAllDecided())
             d.inputWait[p] = MatchControllerData::kWaitFrames;
-        if (p == 0)
+        if (p == 0 && rules.padZeroRunsComputers)
             for (int32_t j = 1; j < kTeamPanels; ++j)
                 if (d.panels[j] && d.panels[j]->GetState() == game_TeamPanel::kStateOpen) {
-                    JoinAsComputer(j);
+                    d.JoinAsComputer(j);
                     break;
                 }
         panel.SetOwnerPad(-1);
         panel.SetInputWait(nullptr);
         PlaySeCancel();
-    } else if (Trigger(p, kKeyCancel)) {
-        if (panel.IsCpu() && p == 0) {
+    } else if (cancel) {
+        if (panel.IsCpu() && p == 0 && rules.padZeroRunsComputers) {
             for (int32_t j = kTeamPanels - 1; j >= 0; --j) {
                 if (j == b || !d.panels[j] || !(d.panels[j]->IsCpu() || j == 0))
                     continue;
@@ -343,9 +356,9 @@ void game_LocalMatchController::StepChoosing(int32_t b)
     }
 }
 
-void game_LocalMatchController::StepUndecide()
+void MatchControllerData::StepUndecide(const char* cancelName)
 {
-    MatchControllerData& d = *m_data;
+    MatchControllerData& d = *this;
     int32_t editing = -1;
     for (int32_t i = 0; i < kTeamPanels; ++i)
         if (d.panels[i] && d.panels[i]->GetOwnerPad() == 0)
@@ -357,7 +370,7 @@ void game_LocalMatchController::StepUndecide()
         const int32_t p = panel->IsCpu() ? 0 : b;
         if (p == 0 && editing != -1 && d.panels[editing]->GetSubState() != game_TeamPanel::kSubOverview)
             continue;
-        if (d.inputWait[p] > 0 || !Trigger(p, kKeyCancel))
+        if (d.inputWait[p] > 0 || !Pressed(p, kKeyCancel, cancelName))
             continue;
         panel->Undecide();
         panel->SetOwnerPad(p);
@@ -368,9 +381,9 @@ void game_LocalMatchController::StepUndecide()
     }
 }
 
-void game_LocalMatchController::StepPadZero()
+void MatchControllerData::StepPadZero()
 {
-    MatchControllerData& d = *m_data;
+    MatchControllerData& d = *this;
     for (const game_TeamPanel* panel : d.panels)
         if (panel && panel->GetOwnerPad() == 0)
             return;
@@ -384,6 +397,108 @@ void game_LocalMatchController::StepPadZero()
             d.MoveToDefaultButton(j);
             return;
         }
+}
+
+// ---- game_RoomMatchController --------------------------------------------------------------
+
+namespace {
+
+bool FlowReady() { return NetworkFlow::GetInstance().ready != 0; }
+
+} // namespace
+
+game_RoomMatchController::game_RoomMatchController() : m_data(std::make_unique<MatchControllerData>()) {}
+game_RoomMatchController::~game_RoomMatchController() = default;
+
+bool game_RoomMatchController::IsHost() { return GAME_CNetworkCtrl::GetInstance().IsHost(); }
+
+void game_RoomMatchController::Setup(game_TeamPanel* const panels[kTeamPanels],
+                                     game_TeamButton* const buttons[kTeamButtons])
+{
+    m_data->CommonSetup(panels, buttons);
+    if (IsHost())
+        return;
+    for (int32_t i = 1; i < kTeamPanels; ++i)
+        if (m_data->panels[i])
+            m_data->panels[i]->SetState(game_TeamPanel::kStateClosed);
+}
+
+void game_RoomMatchController::Release() { m_data->group.reset(); }
+
+bool game_RoomMatchController::IsAllDecided()
+{
+    if (IsHost())
+        return m_data->AreAllPanelsDecided();
+    return m_data->panels[0] && m_data->panels[0]->GetState() == game_TeamPanel::kStateDecided;
+}
+
+bool game_RoomMatchController::CanReturn()
+{
+    return FlowReady() && m_data->panels[0] && m_data->panels[0]->GetState() == game_TeamPanel::kStateOpen;
+}
+
+void game_RoomMatchController::Update()
+{
+    if (!m_data->group)
+        return;
+    StepJoin();
+    StepChoosing();
+    StepUndecide();
+    m_data->CountDown();
+}
+
+void game_RoomMatchController::StepJoin()
+{
+    MatchControllerData& d = *m_data;
+    game_TeamPanel* panel = d.panels[0];
+    if (!FlowReady() || !panel || panel->GetState() != game_TeamPanel::kStateOpen ||
+        !Pressed(0, kKeyDecide, TeamSelectFocusName()))
+        return;
+    panel->Join(0, false);
+    panel->SetInputWait(&d.inputWait[0]);
+    d.MoveToDefaultButton(0);
+    d.inputWait[0] = MatchControllerData::kWaitFrames;
+    PlaySeCancel();
+}
+
+void game_RoomMatchController::StepChoosing()
+{
+    MatchControllerData& d = *m_data;
+    MatchControllerData::ChoosingRules rules;
+    // In an online match every team button stays available.
+    rules.availableOnly = false;
+    if (IsHost()) {
+        for (int32_t b = 0; b < kTeamPanels; ++b)
+            if (d.panels[b] && d.panels[b]->GetState() == game_TeamPanel::kStateChoosing)
+                d.StepChoosing(b, rules, *this);
+        return;
+    }
+    rules.restoreChosen = false;
+    rules.gradeMenuIsPage = true;
+    rules.padZeroRunsComputers = false;
+    rules.decideName = TeamSelectFocusName();
+    if (d.panels[0] && d.panels[0]->GetState() == game_TeamPanel::kStateChoosing)
+        d.StepChoosing(0, rules, *this);
+}
+
+void game_RoomMatchController::StepUndecide()
+{
+    MatchControllerData& d = *m_data;
+    if (IsHost()) {
+        d.StepUndecide(kNoName);
+        d.StepPadZero();
+        return;
+    }
+    game_TeamPanel* panel = d.panels[0];
+    if (!panel || panel->GetState() != game_TeamPanel::kStateDecided || d.inputWait[0] > 0 ||
+        !Pressed(0, kKeyCancel, TeamSelectFocusName()))
+        return;
+    panel->Undecide();
+    panel->SetOwnerPad(0);
+    panel->SetInputWait(&d.inputWait[0]);
+    d.ShowCursorUnchosen(0);
+    d.inputWait[0] = MatchControllerData::kWaitFrames;
+    PlaySeDecide();
 }
 
 } // namespace Scene::TeamSelect::UI

@@ -32,8 +32,8 @@ public:
     virtual bool IsWaitingForOpponents() = 0;
 };
 
-// What every controller shares: the panels and buttons (not owned), the button group and
-// the pads' wait counters.
+// What every controller shares: the panels and buttons (not owned), the button group, the
+// pads' wait counters and the steps the kinds of match run with their own rules.
 struct MatchControllerData {
     static constexpr int32_t kRandomTeam = 99;
     static constexpr int32_t kOwnTeam = 100;
@@ -59,6 +59,33 @@ struct MatchControllerData {
     void MoveToDefaultButton(int32_t i);
     bool AreAllPanelsDecided() const;
     static int32_t DefaultButton(int32_t i) { return i == 1 ? 2 : i == 2 ? 1 : i; }
+
+    // How a kind of match runs the choosing step.
+    struct ChoosingRules {
+        // Only an available team may be decided; a taken built-in team blocks decide (local).
+        bool availableOnly = true;
+        // On the team buttons a chosen mark turns back into a cursor, and the grade menu
+        // closes over a team that is neither available nor chosen (local, room host).
+        bool restoreChosen = true;
+        // The grade menu counts as one of the panel's pages (quick match, room guest).
+        bool gradeMenuIsPage = false;
+        // Pad 0's decide sets up the next open panel as a computer team, and its cancel on a
+        // computer team reopens another one (local, room host).
+        bool padZeroRunsComputers = true;
+        // The input names of the decide and cancel keys.
+        const char* decideName = "";
+        const char* cancelName = "";
+    };
+    // The choosing step of panel b (in state 2); `controller` answers the all-decided test.
+    void StepChoosing(int32_t b, const ChoosingRules& rules, IMatchController& controller);
+    // Decided panels reopened with their pad's cancel (a computer team's with pad 0's, not
+    // while pad 0 is inside a page of the panel it edits).
+    void StepUndecide(const char* cancelName);
+    // Once panel 0 is decided and pad 0 runs no panel, the first open panel of 1..3 becomes
+    // pad 0's computer team.
+    void StepPadZero();
+    // Panel j joined by pad 0 as a computer team on its default button.
+    void JoinAsComputer(int32_t j);
     // The button under player b's cursor, or null.
     game_TeamButton* CursorButton(int32_t b) const;
     // Player b's cursor shown on its button and its chosen flag cleared.
@@ -83,13 +110,38 @@ public:
 private:
     void StepPads();
     void StepJoin();
-    void StepChoosing(int32_t b);
-    void StepUndecide();
-    void StepPadZero();
-    void JoinAsComputer(int32_t j);
 
     std::unique_ptr<MatchControllerData> m_data;
     int32_t m_lastConnected[kTeamPanels] = {};
+};
+
+// game_RoomMatchController: every peer of an online room runs the screen; its own player
+// takes panel 0 with pad 0 once the online flow is ready. The room's host (its own member
+// slot carries the host bit) also sets up panels 1 to 3 as computer teams as pad 0 does in a
+// local match, and every team stays available; a guest's panels 1 to 3 stay closed and it is
+// ready once its own team is decided.
+class game_RoomMatchController final : public IMatchController {
+public:
+    game_RoomMatchController();
+    ~game_RoomMatchController() override;
+
+    void Setup(game_TeamPanel* const panels[kTeamPanels], game_TeamButton* const buttons[kTeamButtons]) override;
+    void Update() override;
+    void Release() override;
+    bool IsAllDecided() override;
+    bool CanReturn() override;
+    bool IsWaitingForOpponents() override { return false; }
+
+    MatchControllerData& Data() { return *m_data; }
+    // This peer hosts the room (read each time: the session may change hands).
+    static bool IsHost();
+
+private:
+    void StepJoin();
+    void StepChoosing();
+    void StepUndecide();
+
+    std::unique_ptr<MatchControllerData> m_data;
 };
 
 // Whether pad i is plugged in (its key controller's connection state).

@@ -6,11 +6,11 @@
 
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/MatchSetup/JoinSlotSync.h"
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
-#include "TZSrc/Result/ResultServices.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -102,11 +102,7 @@ bool CharSelectFlowHost::IsQuickMatch() { return false; }
 bool CharSelectFlowHost::IsOnlineBattle() { return ::IsOnlineBattle(); }
 bool CharSelectFlowHost::IsOnlineMatch() { return NetworkFlow::GetOnlineMatchWord() != 0; }
 NetSession* CharSelectFlowHost::GetSession() { return GetNetSession(); }
-void CharSelectFlowHost::SyncJoinedSlots()
-{
-    if (ResultServices* results = GetResultServices())
-        results->SyncJoinedSlots();
-}
+void CharSelectFlowHost::SyncJoinedSlots() { MatchSetup::SyncJoinedSlots(); }
 void CharSelectFlowHost::SendDecision(int32_t slot, int32_t character, int32_t teamMember, uint8_t flag)
 {
     GAME_CNetworkCtrl::GetInstance().SendDecision(slot, character, teamMember, 0, 0, 0, 0, flag);

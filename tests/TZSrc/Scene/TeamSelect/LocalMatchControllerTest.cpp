@@ -27,42 +27,17 @@ using Panel = game_TeamPanel;
 
 constexpr uint16_t kDecide = pi::kPadA, kCancel = pi::kPadB;
 
-class LocalMatchControllerTest : public input_test::KeyControlerTest {
+class LocalMatchControllerTest : public teamselect_test::ControllerFixture {
 protected:
     void SetUp() override
     {
-        KeyControlerTest::SetUp();
-        roster = std::make_unique<teamselect_test::PlayableRoster>();
-        savedGrade = GetSystemData()->options[0];
-        GetSystemData()->options[0] = 1;
-        // All four pads plugged in.
-        for (int32_t p = 0; p < 4; ++p)
-            Pad(p, 0);
-        Frame();
-        for (int32_t i = 0; i < 4; ++i) {
-            panels[i] = std::make_unique<Panel>();
-            panels[i]->Setup(i, nullptr, false);
-        }
-        for (auto& b : buttons) {
-            b = std::make_unique<game_TeamButton>();
-            b->Reset(false);
-        }
-        Panel* p[4];
-        for (int32_t i = 0; i < 4; ++i)
-            p[i] = panels[i].get();
-        game_TeamButton* b[14];
-        for (int32_t i = 0; i < 14; ++i)
-            b[i] = buttons[i].get();
-        controller.Setup(p, b);
+        ControllerFixture::SetUp();
+        widgets.Make(controller, false);
     }
     void TearDown() override
     {
-        controller.Release();
-        for (auto& panel : panels)
-            panel->ReleaseCursors();
-        GetSystemData()->options[0] = savedGrade;
-        roster.reset();
-        KeyControlerTest::TearDown();
+        widgets.Release(controller);
+        ControllerFixture::TearDown();
     }
 
     // One frame as the screen runs it: the pads, the panels' pages, then the controller.
@@ -87,11 +62,10 @@ protected:
     }
     int32_t State(int32_t i) const { return panels[i]->GetState(); }
 
-    std::unique_ptr<teamselect_test::PlayableRoster> roster;
-    int32_t savedGrade = 0;
     bool plugged[4] = {true, true, true, true};
-    std::unique_ptr<Panel> panels[4];
-    std::unique_ptr<game_TeamButton> buttons[14];
+    teamselect_test::ControllerWidgets widgets;
+    std::unique_ptr<Panel> (&panels)[4] = widgets.panels;
+    std::unique_ptr<game_TeamButton> (&buttons)[14] = widgets.buttons;
     game_LocalMatchController controller;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,13 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/TeamNameTable.h"
+#include "TZSrc/Input/KeyControlerTestSupport.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/Scene/TeamSelect/game_MatchController.h"
+#include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
+#include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 
 namespace teamselect_test {
@@ -63,6 +68,64 @@ private:
     CharaRecord m_records[CharaDataTable::kRecordCount];
     SaveUserTeams m_teams{};
     int32_t m_shared = 0;
+};
+
+// The screen's four panels (without figures) and fourteen buttons as a controller gets them,
+// local or online.
+struct ControllerWidgets {
+    void Make(Scene::TeamSelect::UI::IMatchController& controller, bool online)
+    {
+        using namespace Scene::TeamSelect::UI;
+        game_TeamPanel* p[kTeamPanels];
+        for (int32_t i = 0; i < kTeamPanels; ++i) {
+            panels[i] = std::make_unique<game_TeamPanel>();
+            panels[i]->Setup(i, nullptr, online);
+            p[i] = panels[i].get();
+        }
+        game_TeamButton* b[kTeamButtons];
+        for (int32_t i = 0; i < kTeamButtons; ++i) {
+            buttons[i] = std::make_unique<game_TeamButton>();
+            buttons[i]->Reset(online);
+            b[i] = buttons[i].get();
+        }
+        controller.Setup(p, b);
+    }
+    // The controller released first, then the panels' cursors.
+    void Release(Scene::TeamSelect::UI::IMatchController& controller)
+    {
+        controller.Release();
+        for (auto& panel : panels)
+            if (panel)
+                panel->ReleaseCursors();
+    }
+
+    std::unique_ptr<Scene::TeamSelect::UI::game_TeamPanel> panels[Scene::TeamSelect::UI::kTeamPanels];
+    std::unique_ptr<Scene::TeamSelect::UI::game_TeamButton> buttons[Scene::TeamSelect::UI::kTeamButtons];
+};
+
+// The controller tests' surroundings: the headless pads with all four plugged in, the
+// playable roster and the saved default grade Normal, put back after.
+class ControllerFixture : public input_test::KeyControlerTest {
+protected:
+    void SetUp() override
+    {
+        KeyControlerTest::SetUp();
+        roster = std::make_unique<PlayableRoster>();
+        savedGrade = GetSystemData()->options[0];
+        GetSystemData()->options[0] = 1;
+        for (int32_t p = 0; p < 4; ++p)
+            Pad(p, 0);
+        Frame();
+    }
+    void TearDown() override
+    {
+        GetSystemData()->options[0] = savedGrade;
+        roster.reset();
+        KeyControlerTest::TearDown();
+    }
+
+    std::unique_ptr<PlayableRoster> roster;
+    int32_t savedGrade = 0;
 };
 
 // The packages' images as named scene textures on device lists; the bytes stay in `keep`

@@ -35,6 +35,7 @@
 #include "TZSrc/UI/Popup/PopupTestSupport.h"
 #include "TZSrc/UI/game_MenuFooter.h"
 #include "TeamSelectTestSupport.h"
+#include "support/FakeOnlineSession.h"
 #include "support/MemoryImage.h"
 #include "support/RenderCommands.h"
 #include "support/TestFolders.h"
@@ -346,6 +347,32 @@ TEST_F(TeamSelectWorkTest, TheExitFollowsItsRequestAndTheOnlineWordOnlyWhileOnli
     }
     flow.flow = savedFlow;
     W::MenuSelection() = savedSelection;
+}
+
+// A room match of the online flow gets the room controller (a guest's panels 1 to 3
+// closed); offline, and in a quick match until its controller exists, the local one.
+TEST_F(TeamSelectWorkTest, BuildChoosesTheControllerByTheKindOfMatch)
+{
+    struct SelectionGuard {
+        int32_t saved = W::MenuSelection();
+        ~SelectionGuard() { W::MenuSelection() = saved; }
+    } guard;
+    EXPECT_NE(dynamic_cast<game_LocalMatchController*>(Work().GetController()), nullptr) << "offline";
+    {
+        test_support::ScopedOnlineMatch room(2, 1, false, true);
+        room.Session().slots[0].flags |= NetMemberSlot::kHost;
+        W::MenuSelection() = W::kSelectRoom;
+        Work().Build();
+        EXPECT_NE(dynamic_cast<game_RoomMatchController*>(Work().GetController()), nullptr) << "room";
+        EXPECT_EQ(PanelOf(0).GetState(), Panel::kStateOpen);
+        for (int32_t i = 1; i < 4; ++i)
+            EXPECT_EQ(PanelOf(i).GetState(), Panel::kStateClosed) << "a guest's panel " << i;
+        Work().Release();
+    }
+    W::MenuSelection() = W::kSelectRoom;
+    Work().Build();
+    EXPECT_NE(dynamic_cast<game_LocalMatchController*>(Work().GetController()), nullptr)
+        << "a selection word left by an online visit";
 }
 
 TEST_F(TeamSelectWorkTest, ReleaseTakesEverythingDown)

@@ -4,7 +4,9 @@
 // asked for; a skip key (Y) during the
 // movie ends it at once. Off-screen, a picture taken while the movie plays shows it and the
 // footer bar with the pulsing skip hint; the inside of the bar with the hint is compared at
-// a quarter of its size with tests/app/reference/eyecatch-footer.png.
+// a quarter of its size with tests/app/reference/eyecatch-footer.png. The member selection
+// (17) and the ready-for-race scene (26), started straight from the start-up, fade in over
+// its cover: pictures of both.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 
@@ -105,6 +107,60 @@ TEST_F(EyecatchBinary, ASkipEndsTheMovieAndAPictureShowsTheMovieTheBarAndTheHint
         return;
     }
     FAIL() << "the hand-over or the movie's start came on another frame in every second run";
+}
+
+// Started on a Run series with the event's tutorial seen, the member selection fades in over
+// the start-up's cover: its picture shows the four panels (pad 0, whose start-up answers go on,
+// has decided; three computers at Strong pick in turn). The ready-for-race scene (26) started the same way fades in too: its plate on
+// black, no white cover left. Each run takes pictures on a few frames (loading takes its own
+// time) and the first one 40 frames after the scene's note is judged.
+TEST_F(EyecatchBinary, TheMemberSelectionAndTheReadyForRaceSceneFadeIn)
+{
+    // The save's flag-word bit of the run's tutorial topic: seen, so no pages come first.
+    constexpr int32_t kRunTopicSeen = 1;
+    const std::string match = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/matches/run-keyboard-computers.json";
+    const std::vector<int> frames = {280, 360, 440};
+    // The picture taken at least 40 frames after `note` (an empty image when none was).
+    auto picture = [&](const std::string& scene, const std::string& name, const char* note) {
+        std::vector<std::pair<std::string, std::string>> env = {
+            {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SCENE", scene},
+            {"FERROLUNE_SEED", "11"},         {"FERROLUNE_TRACE_STARTUP", "1"}};
+        if (scene == "17")
+            env.emplace_back("FERROLUNE_MATCH", match);
+        std::string shots;
+        for (const int f : frames)
+            shots += (shots.empty() ? "" : ",") + std::to_string(f) + ":" +
+                     (test_support::ArtifactFolder() / (name + "-" + std::to_string(f) + ".png")).string();
+        env.emplace_back("FERROLUNE_SCREENSHOT", shots);
+        PrepareSave(true, scene == "17" ? kRunTopicSeen : 0);
+        EXPECT_EQ(Run(PadAnswers(600), frames.back() + 1, env, /*headless=*/false), 0);
+        const int at = FrameBefore(note);
+        plat::gpu::Image image;
+        for (const int f : frames)
+            if (at > 0 && f >= at + 40) {
+                EXPECT_TRUE(plat::gpu::ReadPng(
+                    (test_support::ArtifactFolder() / (name + "-" + std::to_string(f) + ".png")).string(), image))
+                    << Stderr();
+                break;
+            }
+        EXPECT_EQ(image.width, 1920u) << note << " came too late: " << at << "\n" << Stderr();
+        return image;
+    };
+
+    const plat::gpu::Image members = picture("17", "member-selection", "charselect: screen built");
+    ExpectInOrder({"charselect: archives loaded", "charselect: screen built (flow state 0)", "charselect: flow state 4"});
+    if (members.width == 1920u) {
+        // No white cover: the panels' plates stand in the four quarters.
+        for (const auto& [x, y] : {std::pair{480u, 300u}, {1440u, 300u}, {480u, 760u}, {1440u, 760u}})
+            EXPECT_NE(members.Pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << ", " << y;
+    }
+
+    const plat::gpu::Image ready = picture("26", "ready-for-race", "readyforrace: archives loaded");
+    if (ready.width == 1920u) {
+        // The plate at (32, 64) of the 1280 x 720 space; the rest of the screen is black.
+        EXPECT_NE(ready.Pixel(100, 130) & 0xFFFFFFu, 0u);
+        EXPECT_EQ(ready.Pixel(960, 540) & 0xFFFFFFu, 0u);
+    }
 }
 
 } // namespace

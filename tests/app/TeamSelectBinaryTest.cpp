@@ -3,7 +3,8 @@
 // its event page leads here. One run has pad 0 join, take its team and set up the three
 // computer teams as Weak, Strong and Crazy: stderr shows the teams decided with their
 // records and, a 60-frame pause and a 30-frame fade later, the eyecatch (scene 21) asked
-// for. Another backs out through the return prompt to the local match menu. A
+// for; pressed on, the member selection (17) shows the run's tutorial, every player picks
+// and the match (1) is asked for. Another backs out through the return prompt to the local match menu. A
 // picture on SDL's off-screen driver (the scene switch opens the screen directly) shows pad
 // 0's team decided and the first computer team's grade menu, against a reviewed reference.
 #include "app/ScriptedBinaryRun.h"
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <sstream>
 
 #include "scene/ScriptCompiler.h"
@@ -101,11 +103,21 @@ protected:
             presses[first + 10 * int(i)] = keys[i];
         return presses;
     }
+    // The lines of stderr that name a requested scene or a member pick, in order.
+    std::string ScenesAndPicks() const
+    {
+        std::istringstream in(Stderr());
+        std::string line, out;
+        while (std::getline(in, line))
+            if (line.find("requested") != std::string::npos || line.find("picked character") != std::string::npos)
+                out += line + "\n";
+        return out;
+    }
     static inline const std::vector<std::string> kWeakStrongCrazy = {"a", "a", "a", "down", "a", "a",
                                                                      "up", "a", "a", "up", "up", "a"};
 };
 
-TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadToTheEyecatch)
+TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadThroughTheMemberSelectionToTheMatch)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         Frames f;
@@ -113,18 +125,35 @@ TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadToTheEyecatch)
             continue;
         const int first = f.built + 60;
         const int last = first + 10 * int(kWeakStrongCrazy.size() - 1);
-        if (!RunFrom(8, f, Presses(first, kWeakStrongCrazy), last + 140))
+        // After the teams, A every 20 frames: it skips the eyecatch's movie, turns the run's
+        // tutorial pages and closes them, and decides pad 0's member; the computers pick by
+        // their grades on the seeded stream.
+        std::map<int, std::string> presses = Presses(first, kWeakStrongCrazy);
+        for (int frame = last + 120; frame < last + 1300; frame += 20)
+            presses[frame] = "a";
+        if (!RunFrom(8, f, presses, last + 1400, {{"FERROLUNE_SEED", "21"}}))
             continue;
         ExpectInOrder({kMenuOpened, "localmatch: scene 10 requested", "teamselect: archives loaded", kBuilt,
                        "teamselect: teams decided", "teamselect: team 0: person, grade 1, built-in team, members",
                        "teamselect: team 1: computer, grade 0, built-in team, members",
                        "teamselect: team 2: computer, grade 2, built-in team, members",
                        "teamselect: team 3: computer, grade 3, built-in team, members",
-                       "teamselect: scene 21 requested", "eyecatch: archives loaded"});
+                       "teamselect: scene 21 requested", "eyecatch: archives loaded", "eyecatch: scene 17 requested",
+                       "charselect: archives loaded", "charselect: screen built (flow state 3)",
+                       "charselect: flow state 0", "charselect: flow state 4", "charselect: flow state 8",
+                       "charselect: scene 1 requested"});
         EXPECT_EQ(FrameBefore("teamselect: teams decided"), last) << Stderr();
         // A frame to the pause, its 60 frames, the 30 frames of the fade, then the exit.
         EXPECT_EQ(FrameBefore("teamselect: scene 21 requested"), last + 92) << Stderr();
+        for (const char* pick : {"charselect: player 0 picked character", "charselect: player 1 picked character",
+                                 "charselect: player 2 picked character", "charselect: player 3 picked character"})
+            EXPECT_NE(Stderr().find(pick), std::string::npos) << pick << "\n" << Stderr();
         EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        // The same seed again: the same scenes and picks.
+        const std::string trace = ScenesAndPicks();
+        if (!RunFrom(8, f, presses, last + 1400, {{"FERROLUNE_SEED", "21"}}))
+            continue;
+        EXPECT_EQ(ScenesAndPicks(), trace);
         return;
     }
     FAIL() << "the screens came on other frames in every second run";

@@ -8,6 +8,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -296,15 +297,27 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
 {
     // Each tutorial archive's image archive ("fhd_ads.pac"): the shared one and one per topic.
     if (!WriteDescribedArchives(folder, "gen/tutorial", sourceFolder + "/ui/tutorial_images.json",
-                                {{"tutorial_simg", {}}, {"run", {}}, {"mainmenu", {}}, {"localmatch", {}}}, error))
+                                {{"tutorial_simg", {}},
+                                 {"run", {}},
+                                 {"didaz", {}},
+                                 {"dodge", {}},
+                                 {"basket", {}},
+                                 {"mainmenu", {}},
+                                 {"localmatch", {}}}, error))
         return false;
-    // The Run topic's two movie pages: the pattern clip, a second apart in length and tone.
-    for (const auto& [name, frames] : {std::pair{"Tutorial_CY_RunMovie_2", 20}, std::pair{"Tutorial_CY_RunMovie_3", 30}}) {
+    // The movie pages of the run, dodgeball and basketball topics: the pattern clip, a second
+    // apart in length, a tone each.
+    const std::tuple<const char*, int, double> movies[] = {
+        {"Tutorial_CY_RunMovie_2", 20, 440.0},    {"Tutorial_CY_RunMovie_3", 30, 660.0},
+        {"Tutorial_CY_DodgeMovie_2", 20, 494.0},  {"Tutorial_CY_DodgeMovie_3", 30, 740.0},
+        {"Tutorial_CY_BasketMovie_2", 20, 523.0}, {"Tutorial_CY_BasketMovie_3", 30, 784.0},
+    };
+    for (const auto& [name, frames, tone] : movies) {
         movie_tools::ClipShape shape;
         shape.width = 224;
         shape.height = 128;
         shape.frames = frames;
-        shape.toneHz = frames == 20 ? 440.0 : 660.0;
+        shape.toneHz = tone;
         if (!WriteMovieClip(folder, name, shape, error))
             return false;
     }

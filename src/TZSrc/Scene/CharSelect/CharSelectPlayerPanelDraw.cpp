@@ -12,7 +12,7 @@
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
-#include "TZSrc/UI/game_Sprite.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 
 namespace {
 
@@ -35,29 +35,36 @@ struct Painter {
     float x, y, depth;
     int32_t layer;
 
-    static int32_t Image(const std::string& name)
+    // The image's list and its picture in the list (-1 when the scene holds no such name).
+    static int32_t Image(const std::string& name, int32_t* frame)
     {
-        int32_t handle = -1;
-        return Scene::Common::UI::FindUIImage(name.c_str(), &handle) ? handle : -1;
+        int32_t handle = -1, image = 0;
+        *frame = 0;
+        if (!GAME_CETCManager::GetInstance().FindTexture(name.c_str(), &handle, &image, nullptr, nullptr))
+            return -1;
+        *frame = image;
+        return handle;
     }
     void Plate(const std::string& name, float ox, float oy, float w, float h, float bx, float by, uint32_t colour = kWhite,
                float atDepth = -1.0f) const
     {
-        const int32_t handle = Image(name);
+        int32_t frame = 0;
+        const int32_t handle = Image(name, &frame);
         if (handle < 0)
             return;
         const float rect[4] = {x + ox * kUnit, y + oy * kUnit, w * kUnit, h * kUnit};
         const float slices[4] = {bx * kUnit, bx * kUnit, by * kUnit, by * kUnit};
-        DrawSprite2D(handle, rect, slices, atDepth < 0.0f ? depth : atDepth, layer, colour, 1, 0, nullptr, 0, 0, 0, 1.0f,
-                     1.0f);
+        DrawSprite2D(handle, rect, slices, atDepth < 0.0f ? depth : atDepth, layer, colour, 1, 0, nullptr, frame, 0, 0,
+                     1.0f, 1.0f);
     }
     void Picture(const std::string& name, float ox, float oy, uint32_t colour = kWhite, float sx = 1.0f, float sy = 1.0f,
                  float atDepth = -1.0f) const
     {
-        const int32_t handle = Image(name);
+        int32_t frame = 0;
+        const int32_t handle = Image(name, &frame);
         if (handle >= 0)
             DrawImageScaled(handle, x + ox * kUnit, y + oy * kUnit, atDepth < 0.0f ? depth : atDepth, colour, 1, layer, 0,
-                            sx, sy, nullptr, 0, 0, 0);
+                            sx, sy, nullptr, 0, frame, 0);
     }
     void Text(const char* id, float ox, float oy, uint32_t colour, bool centred) const
     {
@@ -248,7 +255,7 @@ void CharSelectPlayerPanel::DrawTeamFrame(float x, float y, float depth, int32_t
     }
     if (state == kSkillList)
         p.Plate("Race_TeamBgShadow_01.hip", 3, 3, 894, 232, 16, 16, kWhite, depth - 1.0f / 40000.0f);
-    p.Text(view == 1 ? "RP_Ability" : "RP_Skill", 662, 243, dimmed ? kDimmedBrown : kBrown, false);
+    p.Text(view == 1 ? "RP_Ability" : "RP_Skill", 662, 243, dimmed ? kDimmedBrown : kBrown, true);
 }
 
 void CharSelectPlayerPanel::DrawAbilityPanel(float x, float y, float depth, int32_t layer, bool dimmed) const
@@ -345,7 +352,7 @@ void CharSelectPlayerPanel::DrawMemberRow(float x, float y, float depth, int32_t
 
 void CharSelectPlayerPanel::DrawSelectFrame(float x, float y, float depth, int32_t layer) const
 {
-    if (!frameVisible || state >= kCpuWait)
+    if (!frameVisible)
         return;
     const Painter p{x, y, depth, layer};
     const float q = PulseAmplitude(pulse, 16.0f);

@@ -21,6 +21,8 @@ constexpr float kCourtMargin = 0.1f;
 constexpr float kOutMarginX = 0.25f;
 constexpr float kOutMarginZ = 0.4f;
 constexpr int16_t kLooseFrames = 600;
+// Far above everything on a court (the highest goal stands at 3.4).
+constexpr float kCourtCeiling = 50.0f;
 constexpr int16_t kOutOfCourtFrames = 30;
 constexpr int32_t kVanishFrames = 30;
 constexpr uint32_t kStatusHoldMoves = 0x2000000u;
@@ -274,8 +276,11 @@ void gameItem::Impl::Move()
 void gameItem::Impl::KeepInCourt()
 {
     Data& d = *data;
+    // A ball high above the court is out too: a backboard bounce that meets no board climbs
+    // without gravity for good, and the time-up waits for the ball.
     const bool out = d.position[0] < -3.0f || d.position[0] > 35.0f ||
-                     (d.velocity[1] < 0.0f && d.position[1] < -3.0f) || std::fabs(d.position[2] - 1.0f) > 6.0f;
+                     (d.velocity[1] < 0.0f && d.position[1] < -3.0f) || std::fabs(d.position[2] - 1.0f) > 6.0f ||
+                     d.position[1] > kCourtCeiling;
     if (!out)
         return;
     const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();

@@ -672,6 +672,29 @@ TEST_F(ItemBasketRig, TheShotTableGivesEachOutcomeItsGoalAnimation)
     EXPECT_EQ(rim[2], 1.0f);
 }
 
+// A backboard bounce (state 36) climbs without gravity until it meets the board; one that
+// meets none is out of the court once it is 50 above it, and comes back at the camera.
+TEST_F(ItemBasketRig, ABallClimbingFarAboveTheCourtComesBackAtTheCamera)
+{
+    gameItemSlot* ball = Make(item_basketball, 6.0f, 49.9f, 1.0f);
+    ASSERT_NE(ball, nullptr);
+    rig_->camera.cameraX = 12.5f;
+    gameItem::Data& d = *ball->GetImpl()->data;
+    d.state = 36;
+    d.stateFrames = 10;
+    d.gravityScale = 0.0f;
+    d.velocity[0] = 0.03f, d.velocity[1] = 0.06f, d.velocity[2] = 0.0f;
+    items_->Update();
+    EXPECT_EQ(ball->GetState(), 36) << "still over the court";
+    EXPECT_GT(ball->GetPositionPtr()[1], 49.9f);
+    items_->Update();
+    items_->Update();
+    EXPECT_EQ(ball->GetState(), 0);
+    EXPECT_LT(ball->GetPositionPtr()[1], 1.0f);
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[0], 12.5f);
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[2], 1.0f);
+}
+
 TEST_F(ItemBasketRig, TheBallGamesMarkTheirBallsOnTheFloor)
 {
     gameItemSlot* ball = Make(item_basketball, 0.0f, 0.0f, 0.0f);

@@ -64,9 +64,15 @@ public:
     const zel::domain::service::LobbyJoinState& GetPendingJoinRequest() const { return m_pending; }
     const zel::domain::service::LobbyJoinState& GetAcceptedJoinRequest() const { return m_accepted; }
 
+    // The platform operations under way (lobby queries, joins); the set-up screens hold
+    // their input while any runs.
+    bool IsOperationPending() const { return m_runningOperations > 0; }
+    void SetRunningOperations(int32_t count) { m_runningOperations = count; }
+
 private:
     int32_t m_matchingState = kMatchingIdle;
     int32_t m_overlayHold = 0;
+    int32_t m_runningOperations = 0;
     zel::domain::service::LobbyJoinState m_pending;
     zel::domain::service::LobbyJoinState m_accepted;
 };

@@ -114,6 +114,9 @@ struct State {
     char16_t roomName[kRoomNameSize] = {};
     int32_t roomParams[kRoomParams] = {};
     int32_t searchGameType = 0;
+    // The competition a quick match searches: 14 Run, 15 Basket, 16 Dodge, 17 Didaz, any
+    // other value all of them.
+    int32_t selectedCompetition = 0;
     int32_t matchKindRequest = 0;
     int32_t selectedSearchResult = 0;
     int32_t ownCharacters[kOwnCharacters] = {};

@@ -11,6 +11,7 @@
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
+#include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Sound/QX_CSoundBankManager.h"
@@ -27,6 +28,9 @@
 #include "TZSrc/System/GAME_CClassGenerator.h"
 
 namespace {
+
+// ClearScreen's insert flag: at the front of the draw list.
+constexpr uint32_t kClearFront = 0x1000000;
 
 // Scenes whose frames leave the online prompts alone: the match and the two online menus.
 bool ShowsOnlinePrompts(int32_t sceneId)
@@ -145,6 +149,16 @@ void SCENE_CBase::LeaveTo(int32_t nextScene)
         game->nextScene = nextScene;
     StopSceneSounds(0);
     this->state = STATE_KILL;
+}
+
+void SCENE_CBase::RunObjectsFrame(bool finished)
+{
+    GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
+    objects.UpdateObjects(0);
+    ClearScreen(0, 0.0f, 0, kClearFront);
+    objects.DrawObjects(0);
+    if (finished)
+        NextPhase();
 }
 
 void MarkSceneResourceLevel()

@@ -74,6 +74,11 @@ protected:
     // sounds stopped, and the task marked for removal at the end of the frame.
     void LeaveTo(int32_t nextScene);
 
+    // Main's usual frame for a scene shown by its group-0 objects: they update, the screen is
+    // cleared at the front of the draw list and they draw; `finished` (the scene's record
+    // lets it end) then moves the phase on to Exit.
+    void RunObjectsFrame(bool finished);
+
     QX_TaskList m_tasks;
     int32_t m_phase = kPhaseEntry;
     std::string m_name;

@@ -232,6 +232,16 @@ protected:
         return done();
     }
 
+    // Every slot of the file request ring is free: nothing in flight, nothing left to release.
+    static bool RingIsFree()
+    {
+        QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
+        for (int32_t i = 0; i < ring.GetSlotCount(); ++i)
+            if (ring.GetRequest(i)->state != QX_FILEREQ_FREE)
+                return false;
+        return ring.GetQueuedCount() == 0;
+    }
+
     QX_TaskNode* TaskAt(uint32_t priority)
     {
         const QX_TaskSerchEngine_PriorityEqual at(priority);

@@ -23,7 +23,6 @@
 #include "TZSrc/Scene/Lobby/LobbyWork.h"
 #include "TZSrc/Scene/Lobby/Lobby_CBase.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
-#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SceneArchives.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -171,13 +170,11 @@ int32_t SCENE_CLobby::LoadAvatarImages(const void* bytes, size_t size, const cha
     return registered;
 }
 
-SCENE_CLobby::SCENE_CLobby() : m_loads(std::make_unique<rm::ResourceLoadManager>()) { m_name = "SCENE_CLobby"; }
+SCENE_CLobby::SCENE_CLobby() { m_name = "SCENE_CLobby"; }
 
 SCENE_CLobby::~SCENE_CLobby()
 {
-    m_loads.reset();   // a load still queued is taken back before its slots go
-    ReleaseSceneResources();
-    FileBufferTable::GetInstance().FreeNonResident();
+    m_loads.ReleaseScene();
     GetLobbyWork().Leave();
 }
 
@@ -193,17 +190,14 @@ void SCENE_CLobby::Load()
     std::fprintf(stderr, "lobby: room %s of lobby %03d\n", RoomNameFor(map), lobby + 1);
     // A missing archive leaves the error word set: the next load guard ends the scene.
     for (const Archive& a : archives)
-        if (!m_loads->AddFile(a.path.c_str(), a.slot)) {
+        if (!m_loads.Queue(a.path, a.slot))
             std::fprintf(stderr, "lobby: data/%s cannot be read\n", a.path.c_str());
-            QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
-        }
     NextPhase();
 }
 
 void SCENE_CLobby::WaitLoad()
 {
-    m_loads->Update();
-    if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
+    if (m_loads.Poll()) {
         QX_CFileRequestManager::GetInstance().ClearAll();
         std::fprintf(stderr, "lobby: archives loaded\n");
         NextPhase();

@@ -11,14 +11,10 @@
 // No menu asks for it by a fixed id: it is reached through scene ids taken from data (the
 // debug scene-jump menu, a story or script operand, FERROLUNE_SCENE=14).
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "TZSrc/Scene/SCENE_CBase.h"
-
-namespace Scene::Common::ResourceManagement {
-class ResourceLoadManager;
-}
+#include "TZSrc/Scene/SceneLoadList.h"
 
 class SCENE_CLobby : public SCENE_CBase {
 public:
@@ -74,7 +70,7 @@ protected:
     void Exit() override;
 
 private:
-    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_loads;
+    SceneLoadList m_loads;
     int32_t m_requestIds[60] = {};
 };
 

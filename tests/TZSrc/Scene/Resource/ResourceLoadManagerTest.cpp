@@ -44,15 +44,6 @@ protected:
         QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
         StartupTest::TearDown();
     }
-    // Every slot of the ring is free: nothing in flight, nothing left to release.
-    static bool RingIsFree()
-    {
-        QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
-        for (int32_t i = 0; i < ring.GetSlotCount(); ++i)
-            if (ring.GetRequest(i)->state != QX_FILEREQ_FREE)
-                return false;
-        return ring.GetQueuedCount() == 0;
-    }
     static ETCResourceLoader* SceneLoader(const std::string& name, const std::string& images)
     {
         auto* loader = new ETCResourceLoader;

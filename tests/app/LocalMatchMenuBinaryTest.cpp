@@ -94,6 +94,9 @@ protected:
         PrepareSave();
         EXPECT_EQ(Run(PadAnswers(3000), 1500, {{"FERROLUNE_SCENE", "8"}}), 0);
         handOver = FrameBefore(kHandOver);
+        // Answered for 1500 frames, the game walks on past the menu into the scenes after it;
+        // what they log is theirs, and the runs below check the menu's own log.
+        fs::remove(dir_ / "assert.txt");
         PrepareSave();
         EXPECT_EQ(Run(Script(handOver + 20, handOver + 200, {}), handOver + 200, {{"FERROLUNE_SCENE", "8"}}), 0);
         opened = FrameBefore(kMenuOpened);

@@ -19,9 +19,10 @@ bool SceneLoadList::Queue(const std::string& path, int32_t slot)
     return false;
 }
 
-bool SceneLoadList::QueueSceneArchives(const char* objects, const char* images, int32_t objectSlot, int32_t imageSlot)
+bool SceneLoadList::QueueSceneArchives(const char* objects, const char* images, int32_t objectSlot, int32_t imageSlot,
+                                       SceneLayouts layouts)
 {
-    return rm::AddSceneArchives(*m_loads, objects, images, objectSlot, imageSlot);
+    return rm::AddSceneArchives(*m_loads, objects, images, objectSlot, imageSlot, layouts);
 }
 
 bool SceneLoadList::QueueImageArchive(const std::string& path, int32_t slot)

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "TZSrc/Scene/SceneArchives.h"
+
 namespace Scene::Common::ResourceManagement {
 class ResourceLoadManager;
 }
@@ -31,8 +33,10 @@ public:
     // cannot be queued.
     bool Queue(const std::string& path, int32_t slot);
     // The scene's own archives, "ETC/<objects>_obj.pac" and "ETC/<images>_simg.pac", as one
-    // loader that registers their script, layouts and images once read.
-    bool QueueSceneArchives(const char* objects, const char* images, int32_t objectSlot, int32_t imageSlot);
+    // loader that registers their script, layouts and images once read (with kRequired an
+    // object archive without its layouts is broken content).
+    bool QueueSceneArchives(const char* objects, const char* images, int32_t objectSlot, int32_t imageSlot,
+                            SceneLayouts layouts = SceneLayouts::kOptional);
     // An image archive ("data/<path>": a language's or another scene's), its images
     // registered once read.
     bool QueueImageArchive(const std::string& path, int32_t slot);

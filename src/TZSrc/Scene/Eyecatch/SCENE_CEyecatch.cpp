@@ -5,24 +5,17 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/Eyecatch/EyecatchWork.h"
 #include "TZSrc/Scene/Eyecatch/Eyecatch_CBase.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
-#include "TZSrc/Scene/GAME_CETCManager.h"
-#include "TZSrc/Scene/Resource/ETCResourceLoader.h"
-#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 
-namespace rm = Scene::Common::ResourceManagement;
-
 namespace {
 
-constexpr uint32_t kClearFront = 0x1000000;
 constexpr int32_t kMusicSoundSlot = 5;
 constexpr char kMusicPath[] = "sound/BGM/eyecatch.pac";
 // Bit 0 of the game-state flags: the scene's initialisation has ended.
@@ -37,14 +30,12 @@ bool OnlineLeaveNow()
 
 } // namespace
 
-SCENE_CEyecatch::SCENE_CEyecatch() : m_loads(std::make_unique<rm::ResourceLoadManager>()) { m_name = "SCENE_CEyecatch"; }
+SCENE_CEyecatch::SCENE_CEyecatch() { m_name = "SCENE_CEyecatch"; }
 
 SCENE_CEyecatch::~SCENE_CEyecatch()
 {
     GetEyecatchWork().Release();
-    m_loads.reset();   // a load still queued is taken back before its slots go
-    ReleaseSceneResources();
-    FileBufferTable::GetInstance().FreeNonResident();
+    m_loads.ReleaseScene();
 }
 
 void SCENE_CEyecatch::PrepareLoad() { PrepareLoadWhenRingIdle(); }
@@ -54,16 +45,14 @@ void SCENE_CEyecatch::Load()
     GetGameState()->sceneId = kSceneEyecatch;
     MarkSceneResourceLevel();
     // A missing archive leaves the error word set: the next load guard ends the scene.
-    rm::AddSceneArchives(*m_loads, "eyecatch", "eyecatch", kObjectSlot, kImageSlot);
-    if (!m_loads->AddFile(kMusicPath, kMusicSlot))
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+    m_loads.QueueSceneArchives("eyecatch", "eyecatch", kObjectSlot, kImageSlot);
+    m_loads.Queue(kMusicPath, kMusicSlot);
     NextPhase();
 }
 
 void SCENE_CEyecatch::WaitLoad()
 {
-    m_loads->Update();
-    if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
+    if (m_loads.Poll()) {
         QX_CFileRequestManager::GetInstance().ClearAll();
         std::fprintf(stderr, "eyecatch: archives loaded\n");
         NextPhase();
@@ -97,10 +86,7 @@ void SCENE_CEyecatch::Main()
     const bool ended = work.Update();
     if (EyecatchPlayer* player = work.GetPlayer(); player && player->state != wasState)
         std::fprintf(stderr, "eyecatch: player state %d at frame %d\n", player->state, player->frame);
-    GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
-    objects.UpdateObjects(0);
-    ClearScreen(0, 0.0f, 0, kClearFront);
-    objects.DrawObjects(0);
+    RunObjectsFrame(false);
     if (ended) {
         FadeOutInstant();
         NextPhase();

@@ -4,17 +4,12 @@
 #include <string>
 
 #include "QXLib/File/FileBufferTable.h"
-#include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 #include "TZSrc/MatchSetup/TeamSelectWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
-#include "TZSrc/Scene/Resource/ETCResourceLoader.h"
-#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/TeamSelect/TeamSelect_CBase.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -23,7 +18,6 @@ namespace rm = Scene::Common::ResourceManagement;
 
 namespace {
 
-constexpr uint32_t kClearFront = 0x1000000;
 // Bit 0 of the game-state flags: the scene's initialisation has ended.
 constexpr int32_t kFlagMenuStarted = 1;
 
@@ -44,24 +38,13 @@ constexpr int32_t kFreedOnExit[] = {
 
 } // namespace
 
-SCENE_CTeamSelect::SCENE_CTeamSelect()
-    : m_loads(std::make_unique<rm::ResourceLoadManager>()), m_voice(std::make_unique<rm::ResourceLoadManager>())
-{
-}
+SCENE_CTeamSelect::SCENE_CTeamSelect() = default;
 
 SCENE_CTeamSelect::~SCENE_CTeamSelect()
 {
     GetTeamSelectWork().Release();
-    m_loads.reset();   // a load still queued is taken back before its slots go
-    m_voice.reset();
-    ReleaseSceneResources();
-    FileBufferTable::GetInstance().FreeNonResident();
-}
-
-void SCENE_CTeamSelect::Queue(rm::ResourceLoadManager& loads, const char* path, int32_t slot)
-{
-    if (!loads.AddFile(path, slot))
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+    m_voice.TakeBack();
+    m_loads.ReleaseScene();
 }
 
 void SCENE_CTeamSelect::PrepareLoad() { PrepareLoadWhenRingIdle(); }
@@ -73,27 +56,26 @@ void SCENE_CTeamSelect::Load()
     // A missing archive leaves the error word set: the next load guard ends the scene. The
     // screen's object archive carries its layouts: one without them is broken content, said
     // by name, rather than a screen that quietly draws less.
-    rm::AddSceneArchives(*m_loads, "teamselect", "teamselect", kObjectSlot, kImageSlot, SceneLayouts::kRequired);
+    m_loads.QueueSceneArchives("teamselect", "teamselect", kObjectSlot, kImageSlot, SceneLayouts::kRequired);
     const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
-    rm::AddImageArchive(*m_loads, "ETC/teamselect_simg_lang/teamselect_simg_" + lang + ".pac", kLanguageImageSlot);
-    Queue(*m_loads, "char/char_outgame_img.pac", kCharaImageSlot);
-    Queue(*m_loads, "char/char_outgame_pal.pac", kCharaPaletteSlot);
-    Queue(*m_loads, "char/char_outgame_status.json", kCharaStatusSlot);
-    Queue(*m_loads, "char/char_outgame_anim.json", kCharaActionSlot);
-    Queue(*m_loads, "common/icon_a/cmn_icon_a.pac", kIconSlot);
-    Queue(*m_loads, "common/skillicon/skillicon.pac", kSkillIconSlot);
-    Queue(*m_loads, "common/statusicon/statusicon.pac", kStatusIconSlot);
-    Queue(*m_loads, "common/teamwindow/teamwindow.pac", kTeamWindowSlot);
-    Queue(*m_loads, "ui/ui_guidecharacter.pac", kGuideCharacterSlot);
-    Queue(*m_voice, "sound/Voice/voiceguidemessage.pac", kGuideVoiceSlot);
+    m_loads.QueueImageArchive("ETC/teamselect_simg_lang/teamselect_simg_" + lang + ".pac", kLanguageImageSlot);
+    m_loads.Queue("char/char_outgame_img.pac", kCharaImageSlot);
+    m_loads.Queue("char/char_outgame_pal.pac", kCharaPaletteSlot);
+    m_loads.Queue("char/char_outgame_status.json", kCharaStatusSlot);
+    m_loads.Queue("char/char_outgame_anim.json", kCharaActionSlot);
+    m_loads.Queue("common/icon_a/cmn_icon_a.pac", kIconSlot);
+    m_loads.Queue("common/skillicon/skillicon.pac", kSkillIconSlot);
+    m_loads.Queue("common/statusicon/statusicon.pac", kStatusIconSlot);
+    m_loads.Queue("common/teamwindow/teamwindow.pac", kTeamWindowSlot);
+    m_loads.Queue("ui/ui_guidecharacter.pac", kGuideCharacterSlot);
+    m_voice.Queue("sound/Voice/voiceguidemessage.pac", kGuideVoiceSlot);
     NextPhase();
 }
 
 void SCENE_CTeamSelect::WaitLoad()
 {
-    m_loads->Update();
-    m_voice->Update();
-    if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
+    m_voice.Poll();   // not waited for
+    if (m_loads.Poll()) {
         std::fprintf(stderr, "teamselect: archives loaded\n");
         NextPhase();
     }
@@ -114,14 +96,8 @@ void SCENE_CTeamSelect::Initialize()
 
 void SCENE_CTeamSelect::Main()
 {
-    m_voice->Update();
-    const int32_t finished = GetTeamSelectWork().Update();
-    GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
-    objects.UpdateObjects(0);
-    ClearScreen(0, 0.0f, 0, kClearFront);
-    objects.DrawObjects(0);
-    if (finished == 1)
-        NextPhase();
+    m_voice.Poll();
+    RunObjectsFrame(GetTeamSelectWork().Update() == 1);
 }
 
 void SCENE_CTeamSelect::Exit()

@@ -9,13 +9,9 @@
 // The voice archive is read alongside and not waited for. A file of the load list that is
 // missing or broken ends the scene through the load guard.
 #include <cstdint>
-#include <memory>
 
 #include "TZSrc/Scene/SCENE_CBase.h"
-
-namespace Scene::Common::ResourceManagement {
-class ResourceLoadManager;
-}
+#include "TZSrc/Scene/SceneLoadList.h"
 
 class SCENE_CTeamSelect : public SCENE_CBase {
 public:
@@ -46,10 +42,8 @@ protected:
     void Exit() override;
 
 private:
-    void Queue(Scene::Common::ResourceManagement::ResourceLoadManager& loads, const char* path, int32_t slot);
-
-    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_loads;
-    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_voice;
+    SceneLoadList m_loads;
+    SceneLoadList m_voice;   // read alongside, not waited for
 };
 
 class SCENE_CTeamSelectFactory {

@@ -6,7 +6,6 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
@@ -14,43 +13,24 @@
 #include "TZSrc/Result/InterimResult_CBase.h"
 #include "TZSrc/Result/ResultSlotFiles.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/GAME_CETCManager.h"
-#include "TZSrc/Scene/Resource/ETCResourceLoader.h"
-#include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/UI/ArchiveReadDefaults.h"
 
-namespace rm = Scene::Common::ResourceManagement;
-
 namespace {
 
-constexpr uint32_t kClearFront = 0x1000000;
 // Bit 0 of the game-state flags: the scene's set-up has ended.
 constexpr int32_t kFlagSceneStarted = 1;
 constexpr const char* kIconPackage = "cmn_icon_a.pac";
 
-void DeleteLoader(rm::IResourceLoader* loader) { delete loader; }
-
 } // namespace
 
-SCENE_CInterimResult::SCENE_CInterimResult() : m_loads(std::make_unique<rm::ResourceLoadManager>())
-{
-    m_name = "SCENE_CInterimResult";
-}
+SCENE_CInterimResult::SCENE_CInterimResult() { m_name = "SCENE_CInterimResult"; }
 
 SCENE_CInterimResult::~SCENE_CInterimResult()
 {
     GetInterimResultWork().Release();
-    m_loads.reset();   // a load still queued is taken back before its slots go
-    ReleaseSceneResources();
-    FileBufferTable::GetInstance().FreeNonResident();
-}
-
-void SCENE_CInterimResult::Queue(const char* path, int32_t slot)
-{
-    if (!m_loads->AddFile(path, slot))
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
+    m_loads.ReleaseScene();
 }
 
 void SCENE_CInterimResult::PrepareLoad() { PrepareLoadWhenRingIdle(); }
@@ -61,20 +41,15 @@ void SCENE_CInterimResult::Load()
     game->sceneId = kSceneInterimResult;
     MarkSceneResourceLevel();
     // A missing archive leaves the error word set: the next load guard ends the scene.
-    rm::AddSceneArchives(*m_loads, "report", "report", kObjectSlot, kImageSlot);
+    m_loads.QueueSceneArchives("report", "report", kObjectSlot, kImageSlot);
     const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
-    auto* languageImages = new rm::ETCTexturePackageLoader;
-    languageImages->File().path.Set(("ETC/result_simg_lang/result_simg_" + lang + ".pac").c_str());
-    languageImages->File().heapId = kLanguageImageSlot;
-    if (!m_loads->AddLoader(languageImages, DeleteLoader)) {
-        delete languageImages;
-        QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_OPEN);
-    }
-    Queue("common/icon_a/cmn_icon_a.pac", kIconSlot);
-    Queue("Live_Remake/Live_Remake.pac", kLiveSlot);
-    Queue(game->match.commentatorVoice == 1 ? "sound/ns/nsLive_Remake_Man.pac" : "sound/ns/nsLive_Remake_Woman.pac",
-          kVoiceSlot);
-    Queue("sound/BGM/bgm007.pac", kMusicSlot);
+    m_loads.QueueImageArchive("ETC/result_simg_lang/result_simg_" + lang + ".pac", kLanguageImageSlot);
+    m_loads.Queue("common/icon_a/cmn_icon_a.pac", kIconSlot);
+    m_loads.Queue("Live_Remake/Live_Remake.pac", kLiveSlot);
+    m_loads.Queue(game->match.commentatorVoice == 1 ? "sound/ns/nsLive_Remake_Man.pac"
+                                                    : "sound/ns/nsLive_Remake_Woman.pac",
+                  kVoiceSlot);
+    m_loads.Queue("sound/BGM/bgm007.pac", kMusicSlot);
     // Online, the host lets the computer play every side whose member is gone.
     GAME_CNetworkCtrl& control = GAME_CNetworkCtrl::GetInstance();
     if (IsOnlineBattle() && control.IsHost())
@@ -86,8 +61,7 @@ void SCENE_CInterimResult::Load()
 
 void SCENE_CInterimResult::WaitLoad()
 {
-    m_loads->Update();
-    if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
+    if (m_loads.Poll()) {
         QX_CFileRequestManager::GetInstance().ClearAll();
         std::fprintf(stderr, "interim: archives loaded\n");
         NextPhase();
@@ -122,13 +96,7 @@ void SCENE_CInterimResult::Initialize()
 
 void SCENE_CInterimResult::Main()
 {
-    const int32_t finished = GetInterimResultWork().Update();
-    GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
-    objects.UpdateObjects(0);
-    ClearScreen(0, 0.0f, 0, kClearFront);
-    objects.DrawObjects(0);
-    if (finished == 1)
-        NextPhase();
+    RunObjectsFrame(GetInterimResultWork().Update() == 1);
 }
 
 void SCENE_CInterimResult::Exit()

@@ -7,13 +7,9 @@
 // It queues its reads only once the file request ring is idle. A file of the load list
 // that is missing or broken ends the scene through the load guard.
 #include <cstdint>
-#include <memory>
 
 #include "TZSrc/Scene/SCENE_CBase.h"
-
-namespace Scene::Common::ResourceManagement {
-class ResourceLoadManager;
-}
+#include "TZSrc/Scene/SceneLoadList.h"
 
 class SCENE_CInterimResult : public SCENE_CBase {
 public:
@@ -41,9 +37,7 @@ protected:
     void Exit() override;
 
 private:
-    void Queue(const char* path, int32_t slot);
-
-    std::unique_ptr<Scene::Common::ResourceManagement::ResourceLoadManager> m_loads;
+    SceneLoadList m_loads;
 };
 
 class SCENE_CInterimResultFactory {

@@ -54,4 +54,54 @@ TEST_F(FinalResultBinary, ASkippedShowHandsOverToTheReportAndLeavesForTheLocalMa
     EXPECT_EQ(Trace(), first);
 }
 
+// On SDL's off-screen driver, with the four characters of a match file on the stage: the
+// first award's reveal (the winners lit under their spotlights with confetti, the award
+// rows on the monitor) and, after a skip, the report with its four panels and its guide;
+// at a quarter of their size against tests/app/reference/final-award.png and
+// final-report.png. A headless run with the advance key every 6 frames finds the frame of
+// the award's last line before the reveal; the picture run presses up to the reveal only.
+TEST_F(FinalResultBinary, PicturesOfTheFirstAwardAndTheReport)
+{
+    const fs::path match = dir_ / "final.json";
+    std::ofstream(match) << R"({"type": "Run", "series": 2, "event": 3, "players": [{"character": "amber", "pad": 0},
+        {"character": "basil"}, {"character": "cobalt"}, {"character": "dune"}], "computers": true, "computerGrade": 2})";
+    const auto advanceUntil = [](int end) {
+        std::string keys;
+        for (int frame = 303; frame < end; frame += 6)
+            keys += Press(frame, "a");
+        return keys;
+    };
+    ASSERT_EQ(RunResult(700, advanceUntil(700), {{"FERROLUNE_MATCH", match.string()}}), 0) << Stderr();
+    const int start = FrameBefore(kStart);
+    const int line = FrameBefore("result: line 9037");
+    ASSERT_GT(start, 0) << Stderr();
+    ASSERT_GT(line, 303) << Stderr();
+    // Two presses after the line (shown whole, ended) start the reveal and its wait.
+    const int reveal = line + 13;
+    const int awardFrame = reveal + 45, skip = reveal + 70, reportFrame = skip + 165;
+    const fs::path award = test_support::ArtifactFolder() / "final-award.png";
+    const fs::path report = test_support::ArtifactFolder() / "final-report.png";
+    const std::string shots = std::to_string(awardFrame) + ":" + award.string() + "," + std::to_string(reportFrame) +
+                              ":" + report.string();
+    ASSERT_EQ(RunResult(reportFrame + 5, advanceUntil(reveal) + Press(skip, "y"),
+                        {{"FERROLUNE_MATCH", match.string()},
+                         {"SDL_VIDEODRIVER", "offscreen"},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         {"FERROLUNE_SCREENSHOT", shots}},
+                        /*headless=*/false),
+              0)
+        << Stderr();
+    ASSERT_EQ(FrameBefore(kStart), start) << "the start-up took another number of frames";
+    ASSERT_LT(FrameBefore("result: show skipped"), 0 + skip + 1);
+    EXPECT_EQ(Stderr().find("result: line 9038"), std::string::npos) << "the reveal's wait ran until the skip";
+    for (const auto& [shot, name] : {std::pair{award, "final-award.png"}, std::pair{report, "final-report.png"}}) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image),
+                                                   fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / name, 6))
+            << name;
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Result/ReportPanel.h"
 #include "TZSrc/Result/ResultLiveDisplay.h"
+#include "TZSrc/Result/ResultSkipGuide.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Fade/Fade.h"
@@ -35,13 +36,6 @@ constexpr int32_t kInputPad = 0;
 constexpr const char* kNoOwner = "";
 constexpr int32_t kMusicCue = 0;
 constexpr int32_t kMusicSlot = 5;
-// The skip guide: its row's right edge and middle (screen units), spacing, glyph.
-constexpr float kGuideX = 1220.0f, kGuideY = 38.0f;
-constexpr int32_t kGuideAlign = 10;
-constexpr int32_t kSkipGlyph = 12;
-// The footer plate (screen units): it ends at 1260 and reaches the row's width + 72 left.
-constexpr float kFooterRight = 1260.0f, kFooterExtra = 72.0f, kFooterY = 16.0f, kFooterHeight = 42.67f;
-constexpr float kFooterDepth = 0.5f;
 // Online: the wait popup of the interim's end.
 constexpr int32_t kStatusPopup = 55;
 
@@ -80,14 +74,7 @@ void InterimResultWork::SetUp(const char* liveJson, size_t liveJsonSize)
     m_header->Setup(kTitleImage, nullptr, 0, nullptr);
     m_sound = MakeSound();
     m_sound->Init();
-    m_guides = std::make_unique<ui::game_GuideButtonManager>();
-    m_guides->Clear();
-    m_guides->Clear();
-    m_guides->SetPosition({kGuideX, kGuideY});
-    m_guides->SetSpacing(1.0f, 0.5f);
-    m_guides->SetAlign(kGuideAlign);
-    m_guides->AddGuide("GB_Skip", kSkipGlyph, 0);
-    m_guides->Layout();
+    m_guides = MakeResultSkipGuide();
     m_standings.Compute();
     ReportPanel::OrderSides(m_standings, m_panelSides);
     for (int32_t i = 0; i < kPanels; ++i) {
@@ -369,17 +356,7 @@ void InterimResultWork::DrawFooter(const GAME_CETCObjParam& object) const
         return;
     if (m_leaving != 0 || !m_guides)
         return;
-    const float width = m_guides->GetRowSize().x;
-    int32_t footer = -1;
-    if (GAME_CETCManager::GetInstance().FindTexture(kFooterImage, &footer, nullptr, nullptr, nullptr)) {
-        const float box[4] = {kFooterRight - (width + kFooterExtra), kFooterY, width + kFooterExtra, kFooterHeight};
-        const float insets[4] = {28.0f, 0.0f, 8.0f, 64.0f};
-        DrawSprite2D(footer, box, insets, kFooterDepth, object.renderLayer, kFooterColour, 1, 0, nullptr, 0, 0, 0,
-                     1.0f, 1.0f);
-    }
-    const float t = static_cast<float>(object.frameCounter);
-    const float alpha = std::min(1.0f, 0.7f + 0.5f * std::sin(float(M_PI) * t / 60.0f));
-    m_guides->Draw(alpha, kFooterDepth, object.renderLayer);
+    DrawResultSkipGuide(*m_guides, ResultSkipGuideAlpha(object.frameCounter), object.renderLayer);
 }
 
 InterimResultWork& GetInterimResultWork() { return CETCSceneBodySet::GetInstance().interimResultWork; }

@@ -22,6 +22,7 @@
 #include "TZSrc/Result/ResultEffectManager.h"
 #include "TZSrc/Result/ResultNameBoard.h"
 #include "TZSrc/Result/ResultSceneReference.h"
+#include "TZSrc/Result/ResultSkipGuide.h"
 #include "TZSrc/Result/ResultSlotFiles.h"
 #include "TZSrc/Result/ResultSoundResourceManager.h"
 #include "TZSrc/Result/VantoResultChoices.h"
@@ -54,6 +55,7 @@
 #include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/UI/ArchiveReadDefaults.h"
+#include "TZSrc/UI/game_GuideButton.h"
 #include "TZSrc/UI/Reward/CompetitionReward.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 
@@ -132,6 +134,7 @@ struct ResultScenePlayer::Private : ResultFlowStage {
     std::unique_ptr<TextureHandleList> effectTextures;
     std::unique_ptr<RewardAcquireSequence> reward;
     std::unique_ptr<game_ResultMenu> menu;
+    std::unique_ptr<Scene::Common::UI::game_GuideButtonManager> guides;
     FinalReportView report;
     // The stage's floor the characters land on (the stage's collision file).
     CollisionMesh floorMesh;
@@ -417,6 +420,8 @@ struct ResultScenePlayer::Private : ResultFlowStage {
             board->Tick();
         if (live)
             live->Update();
+        if (guides)
+            guides->Update();
     }
     void SetUp();
     void StartMusic()
@@ -479,6 +484,8 @@ void ResultScenePlayer::Start()
         p.sound = std::make_unique<game_SoundManager>();
         p.sound->Init();
     }
+    if (!p.guides)
+        p.guides = MakeResultSkipGuide();
     if (!p.characters) {
         p.characters = std::make_unique<Characters>();
         p.characters->Init();
@@ -755,6 +762,9 @@ void ResultScenePlayer::Draw()
         p.live->Draw();
     p.report.Draw();
     GAME_CETCManager::GetInstance().DrawObjects(0);
+    // The skip guide over its plate, only in the show and only where this peer decides.
+    if (p.state == kShow && p.guides && MayDecideResultShow())
+        DrawResultSkipGuide(*p.guides, p.flow.GuideAlpha(), FinalReportView::kLayer);
 }
 
 void ResultScenePlayer::Release()
@@ -799,6 +809,10 @@ void ResultScenePlayer::Release()
     }
     p.sound.reset();
     p.menu.reset();
+    if (p.guides) {
+        p.guides->Reset();
+        p.guides.reset();
+    }
     p.report.Release();
     p.effectTextures.reset();
     for (game_StageObject*& object : p.stage)

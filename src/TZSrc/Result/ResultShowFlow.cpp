@@ -1,10 +1,10 @@
 #include "TZSrc/Result/ResultShowFlow.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Result/FinalReportView.h"
+#include "TZSrc/Result/ResultSkipGuide.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 
 namespace {
@@ -27,11 +27,7 @@ void ResultShowFlow::Start(ResultFlowStage& stage, const ResultAwards::Table awa
     achievementsDone_ = 0;
 }
 
-float ResultShowFlow::GuideAlpha() const
-{
-    const float alpha = 0.7f + 0.5f * std::sin(3.14159265f * static_cast<float>(pulseCounter_) / 60.0f);
-    return alpha < 1.0f ? alpha : 1.0f;
-}
+float ResultShowFlow::GuideAlpha() const { return ResultSkipGuideAlpha(pulseCounter_); }
 
 int32_t ResultShowFlow::UpdateShow(ResultFlowStage& stage, game_LiveManagerRemake* live, const Input& input)
 {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
@@ -255,6 +256,12 @@ void CharSelectPlayerPanel::DrawTeamFrame(float x, float y, float depth, int32_t
     }
     if (state == kSkillList)
         p.Plate("Race_TeamBgShadow_01.hip", 3, 3, 894, 232, 16, 16, kWhite, depth - 1.0f / 40000.0f);
+    // The cursor member's name: its text id is the prefix and the character's upper-case code.
+    const CharaDataTable* table = GetCharaDataTable();
+    const CharaRecord* record = table ? table->GetRecord(choice.memberIds[cursor]) : nullptr;
+    const std::string name = std::string("CharaSelect_Name") + (record ? record->upperCode : "");
+    const float nameShift = language == 3 ? 1.0f : (language == 1 || (language >= 4 && language <= 8)) ? -1.0f : 0.0f;
+    p.Text(name.c_str(), 305, 242 + nameShift, dimmed ? kDimmedBrown : kBrown, true);
     p.Text(view == 1 ? "RP_Ability" : "RP_Skill", 662, 243, dimmed ? kDimmedBrown : kBrown, true);
 }
 

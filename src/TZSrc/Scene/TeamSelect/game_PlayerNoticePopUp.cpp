@@ -38,8 +38,9 @@ void PlaceText(Common::UI::game_LocalizedText& text, const char* id, float x, fl
     text.SetPosition(x, y);
 }
 
-// The character's face, "cmn_icon_a_<code>.hip" with the code in lower case.
-std::string FaceImage(int32_t characterId)
+} // namespace
+
+std::string PopupFaceImage(int32_t characterId)
 {
     const CharaRecord* record = GetCharaDataTable()->GetRecord(characterId);
     std::string code = record ? record->code : "";
@@ -47,8 +48,6 @@ std::string FaceImage(int32_t characterId)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return "cmn_icon_a_" + code + ".hip";
 }
-
-} // namespace
 
 void FormatNoticeTime(int32_t frames, char (&out)[16])
 {
@@ -123,7 +122,7 @@ bool game_PlayerNoticePopUp::Open(int32_t colourIndex, int32_t characterId)
     const float messageOffset = language == 3 ? -1.0f : language == 4 ? 1.0f : 0.0f;
     PlaceText(m_message, "Online_Player_Notice_0", -52.0f, (messageOffset - 214.0f) * 2.0f / 3.0f, kBrown);
 
-    SetImageOrBlank(m_characterIcon, FaceImage(characterId).c_str());
+    SetImageOrBlank(m_characterIcon, PopupFaceImage(characterId).c_str());
     m_characterIcon.FitToImage(true);
     m_characterIcon.SetPosition(-246.67f, -57.33f);
     m_characterIcon.SetScale(1.2f, 1.2f);

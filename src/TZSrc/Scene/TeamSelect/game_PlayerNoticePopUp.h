@@ -12,6 +12,7 @@
 //                      you mark, name, line, time plate, time
 //         OK           design button
 #include <cstdint>
+#include <string>
 
 #include "TZSrc/UI/game_DesignButton.h"
 #include "TZSrc/UI/game_Sprite.h"
@@ -80,5 +81,7 @@ private:
 // The time text of a number of frames left: minutes and seconds, the seconds rounded up
 // while any frame is left ("00:10" for 599, "00:00" for 0).
 void FormatNoticeTime(int32_t frames, char (&out)[16]);
+// The popups' face of a character: "cmn_icon_a_<code>.hip", the code in lower case.
+std::string PopupFaceImage(int32_t characterId);
 
 } // namespace Scene::TeamSelect::UI

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/TeamSelect/TeamSelectInput.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
+#include "TZSrc/Scene/TeamSelect/game_QuickMatchController.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSweeps.h"
@@ -213,11 +214,15 @@ void TeamSelectWork::Build()
         buttons[i]->SetVisible(false);
         buttonList[i] = buttons[i].get();
     }
-    // The quick match's controller is not built yet: a quick match runs the local rules.
-    if (room && !quick)
+    if (quick) {
+        auto quickController = std::make_unique<game_QuickMatchController>();
+        quickController->SetFooter(footer.get());
+        controller = std::move(quickController);
+    } else if (room) {
         controller = std::make_unique<game_RoomMatchController>();
-    else
+    } else {
         controller = std::make_unique<game_LocalMatchController>();
+    }
     controller->Setup(panelList, buttonList);
 
     exitRequest = kExitNone;

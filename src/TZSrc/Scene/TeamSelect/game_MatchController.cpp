@@ -258,13 +258,13 @@ void MatchControllerData::JoinAsComputer(int32_t j)
     MoveToDefaultButton(j);
 }
 
-void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IMatchController& controller)
+MatchControllerData::ChoosingResult MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IMatchController& controller)
 {
     MatchControllerData& d = *this;
     game_TeamPanel& panel = *d.panels[b];
     const int32_t p = panel.GetOwnerPad();
     if (p < 0 || p >= kTeamPanels)
-        return;
+        return kChoosingGoesOn;
     panel.SetDecideBlocked(false);
     int32_t c = d.group->GetCursorButton(b);
     const int32_t sub = panel.GetSubState();
@@ -273,7 +273,7 @@ void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IM
     if (page) {
         if (d.buttons[c] && !d.buttons[c]->IsCursorHidden(b))
             d.buttons[c]->HideCursor(b);
-        return;
+        return kChoosingGoesOn;
     }
     if (d.buttons[c] && d.buttons[c]->IsCursorHidden(b))
         d.buttons[c]->SetCursor(b, true);
@@ -292,7 +292,7 @@ void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IM
     }
     game_TeamButton* button = d.buttons[c];
     if (!button)
-        return;
+        return kChoosingGoesOn;
     if (rules.restoreChosen) {
         if (sub == game_TeamPanel::kSubOverview && button->IsChosen(b)) {
             button->SetCursor(b, true);
@@ -305,7 +305,7 @@ void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IM
     if (rules.availableOnly)
         panel.SetDecideBlocked(!button->IsAvailable());
     if (d.inputWait[p] > 0)
-        return;
+        return kChoosingGoesOn;
     if (decide && (!rules.availableOnly || button->IsAvailable())) {
         if (d.group->GetSelectedTeam(b) == MatchControllerData::kRandomTeam) {
             const int32_t team = d.group->PickRandomTeam();
@@ -321,7 +321,7 @@ void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IM
             button->SetChosen(b, true);
         }
         if (panel.GetSubState() == game_TeamPanel::kSubGradeMenu)
-            return;
+            return kChoosingGoesOn;
         panel.Decide();
         if (!controller.IsAllDecided())
             d.inputWait[p] = MatchControllerData::kWaitFrames;
@@ -331,10 +331,14 @@ void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IM
                     d.JoinAsComputer(j);
                     break;
                 }
+        if (!rules.releaseOnDecide)
+            return kChoosingDecided;
         panel.SetOwnerPad(-1);
         panel.SetInputWait(nullptr);
         PlaySeCancel();
-    } else if (cancel) {
+        return kChoosingDecided;
+    }
+    if (cancel) {
         if (panel.IsCpu() && p == 0 && rules.padZeroRunsComputers) {
             for (int32_t j = kTeamPanels - 1; j >= 0; --j) {
                 if (j == b || !d.panels[j] || !(d.panels[j]->IsCpu() || j == 0))
@@ -353,7 +357,9 @@ void MatchControllerData::StepChoosing(int32_t b, const ChoosingRules& rules, IM
         d.inputWait[p] = MatchControllerData::kWaitFrames;
         button->SetCursor(b, false);
         PlaySeDecide();
+        return kChoosingLeft;
     }
+    return kChoosingGoesOn;
 }
 
 void MatchControllerData::StepUndecide(const char* cancelName)

@@ -72,12 +72,16 @@ struct MatchControllerData {
         // Pad 0's decide sets up the next open panel as a computer team, and its cancel on a
         // computer team reopens another one (local, room host).
         bool padZeroRunsComputers = true;
+        // After deciding, the panel lets go of its pad and the decide sound plays (all but a
+        // quick match, whose controller goes on to start matching).
+        bool releaseOnDecide = true;
         // The input names of the decide and cancel keys.
         const char* decideName = "";
         const char* cancelName = "";
     };
+    enum ChoosingResult : int32_t { kChoosingGoesOn = 0, kChoosingDecided = 1, kChoosingLeft = 2 };
     // The choosing step of panel b (in state 2); `controller` answers the all-decided test.
-    void StepChoosing(int32_t b, const ChoosingRules& rules, IMatchController& controller);
+    ChoosingResult StepChoosing(int32_t b, const ChoosingRules& rules, IMatchController& controller);
     // Decided panels reopened with their pad's cancel (a computer team's with pad 0's, not
     // while pad 0 is inside a page of the panel it edits).
     void StepUndecide(const char* cancelName);

@@ -29,6 +29,7 @@
 #include "TZSrc/Scene/TeamSelect/TeamSelect_CBase.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
+#include "TZSrc/Scene/TeamSelect/game_QuickMatchController.h"
 #include "TZSrc/Scene/TestSceneScript.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "TZSrc/UI/Popup/CmnYesNoPopups.h"
@@ -350,7 +351,8 @@ TEST_F(TeamSelectWorkTest, TheExitFollowsItsRequestAndTheOnlineWordOnlyWhileOnli
 }
 
 // A room match of the online flow gets the room controller (a guest's panels 1 to 3
-// closed); offline, and in a quick match until its controller exists, the local one.
+// closed), a quick match the quick-match controller (panels 1 to 3 closed); offline the
+// local one.
 TEST_F(TeamSelectWorkTest, BuildChoosesTheControllerByTheKindOfMatch)
 {
     struct SelectionGuard {
@@ -367,6 +369,15 @@ TEST_F(TeamSelectWorkTest, BuildChoosesTheControllerByTheKindOfMatch)
         EXPECT_EQ(PanelOf(0).GetState(), Panel::kStateOpen);
         for (int32_t i = 1; i < 4; ++i)
             EXPECT_EQ(PanelOf(i).GetState(), Panel::kStateClosed) << "a guest's panel " << i;
+        Work().Release();
+    }
+    {
+        test_support::ScopedOnlineMatch match(2, 0, false, false);
+        W::MenuSelection() = W::kSelectQuick;
+        Work().Build();
+        EXPECT_NE(dynamic_cast<game_QuickMatchController*>(Work().GetController()), nullptr) << "quick match";
+        for (int32_t i = 1; i < 4; ++i)
+            EXPECT_EQ(PanelOf(i).GetState(), Panel::kStateClosed) << "quick match panel " << i;
         Work().Release();
     }
     W::MenuSelection() = W::kSelectRoom;

@@ -82,10 +82,9 @@ void ResultEffectObject::TakeSpawnRequest(ResultSpawnRequest* out) const
 
 void ResultEffectObject::EndParticle()
 {
-    const EffectAnimRecord* record = m_object.GetRecord();
     ResultEffectState* state = m_object.GetState();
-    if (record != nullptr && state != nullptr && record->isParticle && state->attachId != 0) {
-        ParticleManager::GetInstance()->StopEffect(state->attachId);
+    if (state != nullptr && m_object.HasParticle()) {
+        m_object.StopParticle();
         state->attachId = 0;
     }
 }

@@ -77,10 +77,7 @@ public:
     // Stops the effect's particle (when it has one) and frees its model.
     void EndResources(game_EffectObject& object)
     {
-        const EffectAnimRecord* record = object.GetRecord();
-        EffectState* state = object.GetState();
-        if (record != nullptr && record->isParticle && state->attachId != 0)
-            ParticleManager::GetInstance()->StopEffect(state->attachId);
+        object.StopParticle();
         object.ReleaseModel();
     }
 };
@@ -267,8 +264,7 @@ int game_EffectManager::Update()
             if (!object.IsActive() || object.Step() != 1)
                 continue;
             EffectState& state = m.states[i];
-            if (object.GetRecord()->isParticle && state.attachId != 0)
-                ParticleManager::GetInstance()->StopEffect(state.attachId);
+            object.StopParticle();
             if (object.TestFlags(kEffectFlagChangeRequested)) {
                 const int32_t target = m.animData->FindEffect(state.name);
                 if (target == -1) {
@@ -306,7 +302,7 @@ void game_EffectManager::Draw()
             object.GetPosition(state.drawnPosition, false);
             continue;
         }
-        if (object.GetRecord()->isParticle && state.attachId != 0) {
+        if (object.HasParticle()) {
             ParticleChangeParam change;
             float at[3];
             uint32_t set = 0, clear = 0;

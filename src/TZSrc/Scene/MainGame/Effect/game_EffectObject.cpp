@@ -114,6 +114,7 @@ void game_EffectObject::Start(const EffectAnimRecord* record, const TextureHandl
     ReleaseModel();
     m_record = record;
     m_images = images;
+    m_particle = false;
     std::memset(m_state, 0, sizeof *m_state);
     CopyName(m_state->name, record->name);
     m_state->flags = kEffectFlagActive;
@@ -164,9 +165,9 @@ void game_EffectObject::Restart(const EffectAnimRecord* record, bool keepScale)
 
 void game_EffectObject::StartParticle(const EffectAnimFrame&)
 {
-    ParticleManager* particles = ParticleManager::GetInstance();
-    if (m_state->attachId != 0)
-        particles->StopEffect(m_state->attachId);
+    // Particle ids start at 0, and before the first start attachId may hold the caller's
+    // word: only a particle this object started is stopped.
+    StopParticle();
     float at[3];
     GetPosition(at, true);
     float offset = m_state->drawOffset[0];
@@ -189,10 +190,19 @@ void game_EffectObject::StartParticle(const EffectAnimFrame&)
         break;
     default: break;
     }
-    int32_t id = 0;
+    int32_t id = -1;
     block.outId = &id;
     CreateParticleEffect(m_state->imageName, at[0], at[1], at[2], TestFlags(kEffectFlagFlip) ? 1 : 0, 0, &block);
-    m_state->attachId = id;
+    m_particle = id >= 0;
+    m_state->attachId = m_particle ? id : 0;
+}
+
+void game_EffectObject::StopParticle()
+{
+    if (!m_particle)
+        return;
+    ParticleManager::GetInstance()->StopEffect(m_state->attachId);
+    m_particle = false;
 }
 
 int32_t game_EffectObject::ApplyFrame()
@@ -322,7 +332,7 @@ int32_t game_EffectObject::Step()
     }
     if (!m_standalone && !m_record->ignoreWorldStop) {
         const bool stopped = hub->IsFocusActive();
-        if (m_record->isParticle)
+        if (m_particle)
             ParticleManager::GetInstance()->SetEffectAdvance(m_state->attachId, stopped ? 0 : 1);
         if (stopped)
             return 0;

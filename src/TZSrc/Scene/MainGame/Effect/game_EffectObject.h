@@ -43,6 +43,11 @@ public:
     bool IsStandalone() const { return m_standalone; }
     EffectState* GetState() const { return m_state; }
     const EffectAnimRecord* GetRecord() const { return m_record; }
+    // Whether a particle record's particle effect runs for this object (its id, 0 among
+    // them, in attachId).
+    bool HasParticle() const { return m_particle; }
+    // Stops that particle effect, if one runs.
+    void StopParticle();
     const TextureHandleList* GetImages() const { return m_images; }
     int32_t GetFrameCount() const;
 
@@ -107,6 +112,7 @@ private:
     const TextureHandleList* m_images = nullptr;
     EffectFrameSink* m_frameSink = nullptr;
     bool m_standalone = false;
+    bool m_particle = false;
 };
 
 // The position of the eating race's dish of that id (the effects of attach kind 11 follow

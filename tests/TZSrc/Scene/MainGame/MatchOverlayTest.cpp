@@ -4,6 +4,7 @@
 // rig's camera projects a world point (x, y, z) to the screen point (x, -y).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -394,3 +395,54 @@ TEST_F(MatchOverlay, TheNextNormalFrameRestoresTheFieldOfViewSavedFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The panels of the introduction (draw mode 1) for n introduced players: a centred row of
+// panels 1 / 3.5 of the screen wide (1 / 4 for four), each the frame of one close-up.
+struct IntroductionRow {
+    int32_t n;
+    float width;   // pixels of 1280
+    float x[4];    // each panel's left edge
+};
+
+const IntroductionRow kIntroductionRows[] = {
+    {1, 365.7f, {457.1f}},
+    {2, 365.7f, {274.3f, 640.0f}},
+    {3, 365.7f, {91.43f, 457.1f, 822.9f}},
+    {4, 320.0f, {0.0f, 320.0f, 640.0f, 960.0f}},
+};
+
+}  // namespace
+
+TEST_F(MatchOverlay, TheIntroductionRowHoldsOnePanelPerIntroducedPlayerInEveryGameType)
+{
+    for (const int32_t type : {kGameTypeRun, kGameTypeBasket, kGameTypeRedorore}) {
+        Make(type);
+        for (const IntroductionRow& row : kIntroductionRows) {
+            SCOPED_TRACE("game type " + std::to_string(type) + ", n " + std::to_string(row.n));
+            for (int32_t p = 0; p < 4; ++p)
+                Place(p, -1.5f + float(p), -1.0f, 0.0f);
+            Present(row.n, {0, 1, 2, 3});
+            screen.lines.clear();
+            work->DrawSpotlightMode1();
+            // The panels' black frames: the rectangles 0.88 of the screen high.
+            std::vector<float> lefts;
+            for (const std::string& line : screen.Starting("rect 130 ")) {
+                float x = 0, y = 0, w = 0, h = 0;
+                ASSERT_EQ(std::sscanf(line.c_str(), "rect 130 %f,%f,%f,%f", &x, &y, &w, &h), 4) << line;
+                if (std::fabs(h - 633.6f) > 0.1f)
+                    continue;
+                EXPECT_FLOAT_EQ(y, 0.0f);
+                EXPECT_NEAR(w, row.width, 0.1f) << line;
+                lefts.push_back(x);
+            }
+            ASSERT_EQ(lefts.size(), size_t(row.n));
+            for (int32_t i = 0; i < row.n; ++i)
+                EXPECT_NEAR(lefts[size_t(i)], row.x[i], 0.1f) << "panel " << i;
+            EXPECT_EQ(screen.Starting("tex 15@130 ").size(), size_t(row.n)) << "one close-up in each";
+        }
+        state->eventObject = nullptr;
+        rig.reset();
+    }
+}

@@ -1,5 +1,6 @@
 #include "formats3d/MarkerModels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats3d/MuaWriter.h"
@@ -30,24 +31,26 @@ void AddQuad(MuaMesh& mesh, MuaSubMesh& sub, const MuaVertex (&q)[4])
         sub.indices.push_back(static_cast<uint16_t>(base + i));
 }
 
-// A unit-radius tube from y 0 to h with both caps; the caps map the texture across their
-// disc, the side wraps it once.
-void BuildTube(MuaMesh& mesh, MuaSubMesh& sub, float h)
+// A unit-radius tube from y b to b + h with both caps; the caps map the texture across
+// their disc, the side wraps it once.
+void BuildTube(MuaMesh& mesh, MuaSubMesh& sub, float b, float h)
 {
+    const float top = b + h;
     const float pi = 3.14159265f;
     for (int32_t i = 0; i < kSides; ++i) {
         const float a0 = 2 * pi * float(i) / kSides, a1 = 2 * pi * float(i + 1) / kSides;
         const float x0 = std::cos(a0), z0 = std::sin(a0), x1 = std::cos(a1), z1 = std::sin(a1);
         const float u0 = float(i) / kSides, u1 = float(i + 1) / kSides;
-        AddQuad(mesh, sub, {Vertex(x0, h, z0, x0, 0, z0, u0, 0), Vertex(x1, h, z1, x1, 0, z1, u1, 0),
-                            Vertex(x0, 0, z0, x0, 0, z0, u0, 1), Vertex(x1, 0, z1, x1, 0, z1, u1, 1)});
-        for (const float y : {h, 0.0f}) {
-            const float ny = y > 0 ? 1.0f : -1.0f;
+        AddQuad(mesh, sub, {Vertex(x0, top, z0, x0, 0, z0, u0, 0), Vertex(x1, top, z1, x1, 0, z1, u1, 0),
+                            Vertex(x0, b, z0, x0, 0, z0, u0, 1), Vertex(x1, b, z1, x1, 0, z1, u1, 1)});
+        for (const float y : {top, b}) {
+            const bool up = y == top;
+            const float ny = up ? 1.0f : -1.0f;
             const uint16_t base = static_cast<uint16_t>(mesh.vertices.size());
             mesh.vertices.push_back(Vertex(0, y, 0, 0, ny, 0, 0.5f, 0.5f));
             mesh.vertices.push_back(Vertex(x0, y, z0, 0, ny, 0, 0.5f + x0 / 2, 0.5f + z0 / 2));
             mesh.vertices.push_back(Vertex(x1, y, z1, 0, ny, 0, 0.5f + x1 / 2, 0.5f + z1 / 2));
-            if (y > 0)
+            if (up)
                 sub.indices.insert(sub.indices.end(), {base, uint16_t(base + 2), uint16_t(base + 1)});
             else
                 sub.indices.insert(sub.indices.end(), {base, uint16_t(base + 1), uint16_t(base + 2)});
@@ -83,10 +86,11 @@ std::vector<uint8_t> WriteMarkerModel(const MarkerModelSource& s)
     model.skeletons.push_back(group);
     MuaMesh mesh;
     mesh.name = s.name;
-    mesh.values13[3] = 1.5f + s.height;   // bounding sphere about the origin
+    mesh.values13[3] = 1.5f + std::max(std::fabs(s.bottom), std::fabs(s.bottom + s.height));   // bounding sphere
+                                                                                                 // about the origin
     MuaSubMesh sub;
     if (s.shape == MarkerShape::kTube)
-        BuildTube(mesh, sub, s.height);
+        BuildTube(mesh, sub, s.bottom, s.height);
     else
         BuildBox(mesh, sub, s.height);
     mesh.subMeshes.push_back(sub);
@@ -105,7 +109,10 @@ std::vector<uint8_t> WriteMarkerModel(const MarkerModelSource& s)
 
 std::vector<MarkerModelSource> MatchMarkerModels()
 {
-    return {{"tube", MarkerShape::kTube, 20.0f, 0},       {"white_tube", MarkerShape::kTube, 1.0f, 0},
+    // The shadows hang their volume one unit below what casts them and scale it by their
+    // height factor (down to 0.01 in the dodgeball game, whose loose balls lay theirs flat at
+    // 0.005): from 50 below its origin to 150 above, every such volume straddles the floor.
+    return {{"tube", MarkerShape::kTube, 200.0f, 0, -50.0f}, {"white_tube", MarkerShape::kTube, 1.0f, 0},
             {"white_box00", MarkerShape::kBox, 1.0f, 0},  {"white_box01", MarkerShape::kBox, 1.0f, 0},
             {"white_box02", MarkerShape::kBox, 1.0f, 0},  {"white_box02_xscr", MarkerShape::kBox, 1.0f, 60}};
 }

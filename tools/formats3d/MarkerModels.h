@@ -1,5 +1,5 @@
 #pragma once
-// The match's marker models: a tall tube (shadow and ring volumes, collision cylinders), a
+// The match's marker models: a long tube (shadow and ring volumes, collision cylinders), a
 // short white tube (textured rings), flat-topped boxes (floor panels) and a box whose
 // texture scrolls along x. Each is one node, one mesh and one material whose first stage
 // texture is "white.dds" (the draws replace it). Files: "<name>.mua".
@@ -14,8 +14,9 @@ enum class MarkerShape { kTube, kBox };
 struct MarkerModelSource {
     std::string name;
     MarkerShape shape = MarkerShape::kBox;
-    float height = 1.0f;        // y from 0 up
+    float height = 1.0f;        // y from `bottom` up
     int32_t scrollFrames = 0;   // > 0: the texture's u runs 0..1 over that many frames
+    float bottom = 0.0f;
 };
 
 std::vector<uint8_t> WriteMarkerModel(const MarkerModelSource& source);

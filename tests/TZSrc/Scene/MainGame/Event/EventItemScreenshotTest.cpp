@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
@@ -21,6 +23,9 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Object3D/BG3DTestSupport.h"
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Chara2D/TitleCharacter.h"
@@ -28,6 +33,8 @@
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/Object3D/game_BG3D.h"
@@ -35,6 +42,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
 #include "support/CameraPose.h"
+#include "support/CharacterRig.h"
 #include "support/ImageCheck.h"
 #include "support/ScreenshotSuite.h"
 
@@ -114,12 +122,13 @@ protected:
         floor_.SetLoopLength(kFixtureLoop);
     }
     // A 64 x 64 image under the name in the scene's textures: a ring, or a filled disc.
-    void AddFigure(const char* name, bool ring)
+    void AddFigure(const char* name, bool ring) { AddBand(name, ring ? 22.0f : 0.0f, 30.0f); }
+    // The same with the band between those radii (in texels from the middle).
+    void AddBand(const char* name, float inner, float outer)
     {
-        const int32_t handle = AddImage(64, 64, [ring](int32_t x, int32_t y) {
+        const int32_t handle = AddImage(64, 64, [inner, outer](int32_t x, int32_t y) {
             const float dx = float(x) - 31.5f, dy = float(y) - 31.5f, r = std::sqrt(dx * dx + dy * dy);
-            const bool in = ring ? (r >= 22.0f && r <= 30.0f) : r <= 30.0f;
-            return in ? 0xFFFFFFFFu : 0u;
+            return r >= inner && r <= outer ? 0xFFFFFFFFu : 0u;
         });
         GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
     }
@@ -219,10 +228,10 @@ TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
     EXPECT_EQ(background, kBackground) << std::hex << background << ": nothing between the rows";
     for (int32_t i = 0; i < 4; ++i) {
         const float x = -6.0f + 4.0f * float(i);
-        // The volume reaches from one unit below the point to one above it (a tenth of the
-        // tube's height, offset by -1): it darkens the floor inside its disc (radius 0.35 x
-        // 3), and nothing in front of it, where its part below the floor lies behind the
-        // floor's depth.
+        // The volume (a tenth of the tube's length, hung one unit below the point) reaches
+        // through the floor: it darkens the floor inside its disc (radius 0.35 x 3), and
+        // nothing in front of it, where its part below the floor lies behind the floor's
+        // depth.
         const uint32_t shade = PixelAt(actual, x, 0.0f, 4.0f);
         EXPECT_LT(Brightness(shade), Brightness(kBackground) - 40) << "shadow " << i << std::hex << " " << shade;
         const uint32_t before = PixelAt(actual, x, 0.0f, 4.0f - 1.4f);
@@ -312,12 +321,12 @@ TEST_F(EventItemScreenshot, ATitleCharactersShadowShowsOnlyWhileTheCharacterIsSh
     EXPECT_EQ(onResult, shownOnTitle) << "outside the title the flag is not asked";
 }
 
-// A dodgeball's shadow (owner kind 2: the item of that id): none while a player holds the
-// ball, a disc on the floor while it lies loose. (The dodgeball game lays a loose ball's
-// shadow flat at height 0.005, which the test content's marker tube, standing on its base,
-// cannot reach the floor from; the other game types keep the full volume.)
+// A dodgeball's shadow (owner kind 2: the item of that id) in the dodgeball game: none while
+// a player holds the ball, a disc on the floor while it lies loose (its volume laid flat at
+// height 0.005, a hundredth of the tube's length, still reaches through the floor).
 TEST_F(EventItemScreenshot, AHeldDodgeballCastsNoShadowAndALooseOneDoes)
 {
+    hub_->SetGameType(2);
     AddMarkerModels();
     events_.SetManagers(&manager_, &camera3_);
     game_ItemManager items;
@@ -375,4 +384,136 @@ TEST_F(EventItemScreenshot, AScrollingSquaresTextureMovesAcrossItAndComesBack)
     EXPECT_EQ(half, kBackground) << std::hex << half;
     const uint32_t again = frame(42, "scroll-again.png");
     EXPECT_EQ(again, start) << "a whole cycle later";
+}
+
+namespace {
+
+constexpr uint32_t kHoldsTheBall = 0x800000u;
+
+// Where the four players stand: five units apart, each at its own depth (the ring layers
+// 20..17 go by how many stand nearer the camera).
+constexpr float kPlayerX[4] = {-7.5f, -2.5f, 2.5f, 7.5f};
+constexpr float kPlayerZ[4] = {0.6f, -0.6f, 0.2f, -0.2f};
+
+struct FourPlayersCase {
+    const char* name;
+    int32_t gameType;
+    bool sideView;
+    const char* typeName;   // in the ring pictures' names
+    const char* picture;
+};
+
+const FourPlayersCase kFourPlayersCases[] = {
+    {"the race's side view", 1, true, "Run", "four-runners-side-view.png"},
+    {"the dodgeball game", 2, false, "Dodge", "four-dodgeball-players.png"},
+};
+
+// Whether a colour is the player's ring colour (green, blue, yellow, red for players 1..4).
+bool InPlayerColour(uint32_t c, int32_t player)
+{
+    const int32_t r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+    switch (player) {
+    case 0: return g > r + 40 && g > b + 40 && b < 0x40;   // not the floor's blue-green
+    case 1: return b > r + 40 && b > g + 40;
+    case 2: return r > b + 40 && g > b + 40;
+    default: return r > g + 40 && r > b + 40;
+    }
+}
+
+}  // namespace
+
+// The shadows and rings the character manager gives four players, under the character
+// rig's real characters: in the race's side view (the floor, the shadows and the rings all
+// turned by the view's tilt) and in the dodgeball game, whose characters' shadows are a
+// hundredth of the tube's length (a tenth in the race). Each shadow darkens the floor at
+// its character's feet; each ring shows its player's colour in front of them; in the
+// dodgeball game the player with the ball shows the ball-keep ring, a wider band here.
+TEST_F(EventItemScreenshot, FourPlayersShadowsAndRingsInTheSideViewAndTheDodgeballGame)
+{
+    AddMarkerModels();
+    GameState* state = GetGameState();
+    const int32_t savedScene = state->sceneId;
+    game_EventManager* const savedEvents = hub_->GetEventManager();
+    struct Restore {
+        ~Restore()
+        {
+            hub->SetRunSideView(false);
+            hub->SetEventManager(events);
+            state->sceneId = scene;
+        }
+        game_MainGameCommon* hub;
+        game_EventManager* events;
+        GameState* state;
+        int32_t scene;
+    } restore{hub_, savedEvents, state, savedScene};
+    for (const FourPlayersCase& c : kFourPlayersCases) {
+        SCOPED_TRACE(c.name);
+        chara_rig::RigSetup setup;
+        setup.gameType = c.gameType;
+        chara_rig::CharacterRig rig(setup);
+        ASSERT_TRUE(rig.Ok()) << rig.Error();
+        hub_->SetGameType(c.gameType);
+        hub_->SetRunSideView(c.sideView);
+        // The match scene: the background takes the side view's tilt too.
+        state->sceneId = kSceneMainGame;
+        hub_->SetEventManager(&events_);
+        GAME_CETCManager::GetInstance().Clear();
+        // The ring is drawn where its shadow's volume (radius 1.5, the ring's draw scale)
+        // covers the screen, on a square 1.55 times as wide: the figures keep within 19 of
+        // the image's 32 texels. The ball-keep ring's band is twice as wide.
+        for (int32_t frame = 1; frame <= 8; ++frame) {
+            char name[64];
+            std::snprintf(name, sizeof name, "PlayerRing%s_0%d.hip", c.typeName, frame);
+            AddBand(name, 12.0f, 19.0f);
+            std::snprintf(name, sizeof name, "BallKeepRing%s_S0%d.hip", c.typeName, frame);
+            AddBand(name, 5.0f, 19.0f);
+            std::snprintf(name, sizeof name, "BallKeepRing%s_Base0%d.hip", c.typeName, frame);
+            AddBand(name, 0.0f, 19.0f);
+        }
+        AddBand((std::string("PlayerRing") + c.typeName + "_Base.hip").c_str(), 0.0f, 19.0f);
+        events_.SetManagers(&manager_, &camera3_);
+        for (int32_t p = 0; p < 4; ++p) {
+            gameCharacter* character = rig.Character(p);
+            ASSERT_NE(character, nullptr);
+            character->SetPosition(CharacterVec3{kPlayerX[p], 0.0f, kPlayerZ[p]});
+            rig.Manager().CreateShadows(character, true, true, false);
+        }
+        if (c.gameType == 2)
+            rig.Character(1)->SetStatus(kHoldsTheBall);
+        for (int32_t step = 0; step < 3; ++step)
+            events_.Update();
+        const gpu::Image shot = DrawEvents();
+        ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / c.picture).string(), shot));
+
+        // A floor point as the view draws it.
+        const auto pixel = [&](float x, float z) {
+            float p[3] = {x, 0.0f, z};
+            if (c.sideView)
+                TiltSpritePosition(p);
+            return PixelAt(shot, p[0], p[1], p[2]);
+        };
+        const uint32_t floor = pixel(0.0f, 3.5f);
+        EXPECT_EQ(floor, kBackground) << std::hex << floor << ": the floor behind the players";
+        for (int32_t p = 0; p < 4; ++p) {
+            const float x = kPlayerX[p], z = kPlayerZ[p];
+            const uint32_t feet = pixel(x, z);
+            EXPECT_LT(Brightness(feet), Brightness(kBackground) - 40) << "shadow " << p << std::hex << " " << feet;
+            // The ring lies a unit above its shadow's point (one below the character, then
+            // tilted in the side view); its band, 12..19 texels of 32 on a square of half
+            // size 1.55 x 1.5, reaches from 0.87 to 1.38 from its middle, the ball-keep band
+            // from 0.36.
+            float middle[3] = {x, -1.0f, z};
+            if (c.sideView)
+                TiltSpritePosition(middle);
+            middle[1] += 1.0f;
+            const uint32_t ring = PixelAt(shot, middle[0], middle[1], middle[2] - 1.12f);
+            EXPECT_TRUE(InPlayerColour(ring, p)) << "ring " << p << std::hex << " " << ring;
+            // Inside the plain ring's band only the ball-keep ring is coloured.
+            const uint32_t inner = PixelAt(shot, middle[0], middle[1], middle[2] - 0.62f);
+            const bool keeps = c.gameType == 2 && p == 1;
+            EXPECT_EQ(InPlayerColour(inner, p), keeps) << "inner band " << p << std::hex << " " << inner;
+        }
+        events_.Release();
+        GAME_CETCManager::GetInstance().Clear();
+    }
 }

@@ -50,6 +50,7 @@
 #include "TZSrc/Scene/Resource/ResourceLoadManager.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
+#include "TZSrc/Scene/SceneLoadList.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSweeps.h"
 #include "TZSrc/Stage/BGDataTable.h"
@@ -119,7 +120,7 @@ std::string StagePack(char* (*make)(char*, int32_t, int32_t))
 
 struct ResultScenePlayer::Private : ResultFlowStage {
     int32_t state = kSetUp;
-    std::unique_ptr<rm::ResourceLoadManager> loads;
+    std::unique_ptr<SceneLoadList> loads;
     std::unique_ptr<game_3DObjectResourceManager> character3D;
     std::unique_ptr<ResultSoundResourceManager> soundResources;
     std::unique_ptr<game_MainCameraManager> camera;
@@ -447,7 +448,7 @@ void ResultScenePlayer::Start()
 {
     Private& p = *m;
     if (!p.loads)
-        p.loads = std::make_unique<rm::ResourceLoadManager>();
+        p.loads = std::make_unique<SceneLoadList>();
     if (!p.soundResources)
         p.soundResources = std::make_unique<ResultSoundResourceManager>();
     if (!p.character3D)
@@ -498,7 +499,7 @@ void ResultScenePlayer::Start()
     ref.background = p.background.get();
     ref.character3DResources = p.character3D.get();
     ref.soundResources = p.soundResources.get();
-    ref.resourceLoader = p.loads.get();
+    ref.resourceLoader = &p.loads->Loads();
     ref.live = p.live.get();
     ref.nameBoard = p.board.get();
     ref.events = p.events.get();
@@ -515,11 +516,9 @@ void ResultScenePlayer::Start()
 void ResultScenePlayer::QueueLoads()
 {
     Private& p = *m;
-    rm::ResourceLoadManager& loads = *p.loads;
-    const auto file = [&loads](const std::string& path, int32_t slot) {
-        if (!loads.AddFile(path.c_str(), slot))
-            std::fprintf(stderr, "result: data/%s could not be queued\n", path.c_str());
-    };
+    // A file that cannot be queued sets the ring's error word: the load guard ends the scene.
+    SceneLoadList& loads = *p.loads;
+    const auto file = [&loads](const std::string& path, int32_t slot) { loads.Queue(path, slot); };
     file(StagePack(MakeBGPackName), 164);
     file(StagePack(MakeBGImagePackName), 165);
     file("bg/col/bg_Result_01_Stage_col.fod", 167);
@@ -529,11 +528,11 @@ void ResultScenePlayer::QueueLoads()
     file("object3D/ObjAll.pac", 248);
     file("object3D/AllImg.pac", 250);
     file("object2D/ObjAll.pac", 245);
-    rm::AddSceneArchives(loads, "result", "result", kSlotObjects, kSlotImages);
+    loads.QueueSceneArchives("result", "result", kSlotObjects, kSlotImages);
     file("ETC/result_monitor_simg.pac", kSlotMonitorImages);
-    rm::AddImageArchive(loads,
-                        std::string("ETC/result_simg_lang/result_simg_") + CSaveDataManager::GetInstance()->GetLanguageCode() + ".pac",
-                        kSlotLanguageImages);
+    loads.QueueImageArchive(
+        std::string("ETC/result_simg_lang/result_simg_") + CSaveDataManager::GetInstance()->GetLanguageCode() + ".pac",
+        kSlotLanguageImages);
     file("char/char_result_anim.json", 163);
     file("char/default_anim.json", 159);
     file("common/icon_a/cmn_icon_a.pac", kSlotIcons);
@@ -552,8 +551,7 @@ void ResultScenePlayer::QueueLoads()
 
 bool ResultScenePlayer::IsLoaded()
 {
-    m->loads->Update();
-    return !m->loads->IsLoading();
+    return m->loads->Poll();
 }
 
 void ResultScenePlayer::BuildResources()
@@ -660,7 +658,7 @@ void ResultScenePlayer::Private::SetUp()
 int32_t ResultScenePlayer::Update()
 {
     Private& p = *m;
-    p.loads->Update();
+    p.loads->Loads().Update();
     int32_t ended = 0;
     switch (p.state) {
     case kSetUp: p.SetUp(); break;
@@ -771,6 +769,9 @@ void ResultScenePlayer::Release()
 {
     Private& p = *m;
     ResultSceneReference::GetInstance().Clear();
+    // A read still queued is taken back before its slot goes.
+    if (p.loads)
+        p.loads->TakeBack();
     p.loads.reset();
     p.soundResources.reset();
     if (p.character3D) {

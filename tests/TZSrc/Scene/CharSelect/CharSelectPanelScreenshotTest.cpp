@@ -10,8 +10,7 @@
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
-#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
-#include "support/ScreenshotSuite.h"
+#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 
 namespace {
 
@@ -25,15 +24,8 @@ constexpr float kUnit = 2.0f / 3.0f;
 constexpr float kPixels = 1.5f;   // screen units to target pixels
 constexpr int32_t kSize = 16;     // the images' size in screen units
 
-class CharSelectPanelScreenshot : public test_support::ScreenshotSuite {
+class CharSelectPanelScreenshot : public test_support::GameScreenshotSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScreenshotSuite::SetUpTestSuite();
-        if (Started()) {
-            EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1) << "the game shaders did not register";
-        }
-    }
     void SetUp() override
     {
         ScreenshotSuite::SetUp();

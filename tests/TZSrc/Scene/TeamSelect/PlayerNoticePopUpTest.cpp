@@ -61,3 +61,29 @@ TEST_F(PlayerNoticePopUpOpenTest, AColourOutsideTheFourPlayersOpensNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Every image the two quick-match popups name, in the team window package of the test
+// content (the player's colour ones in all four colours).
+TEST(QuickMatchPopupContentTest, TheTeamWindowPackageHoldsEveryPopupImage)
+{
+    ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+    const std::vector<uint8_t> bytes = menutest::Content().Read("data/common/teamwindow/teamwindow.pac");
+    QX_CPackage outer, images;
+    ASSERT_TRUE(outer.Open(bytes.data(), bytes.size(), "teamwindow.pac", nullptr));
+    ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, "teamwindow.pac", &images, nullptr),
+              Scene::Common::ResourceManagement::EntryOpen::kOpened);
+    std::vector<std::string> names = {
+        "Common_PopBg_00.hip", "Common_PopBg_01.hip", "Common_PlayerBg.hip", "Common_PlayerColor.hip",
+        "Common_CostBg_00.hip", "Common_CostBg_01.hip", "Common_FanIcon_01.hip", "Common_CheckIcon.hip",
+        "Common_CheckLine.hip", "Common_Mail_00.hip", "Common_DotLine_00.hip", "OnlineRoom_Line.hip",
+        "Online_TimeBg_00.hip"};
+    for (const char* stem : {"Online_PlayerCheckBg", "Online_PatternBg", "Online_PlayerIcon", "Online_You_Text"})
+        for (int32_t colour = 1; colour <= 4; ++colour)
+            names.push_back(std::string(stem) + "_0" + std::to_string(colour) + ".hip");
+    for (const std::string& name : names)
+        EXPECT_TRUE(images.SearchFile(name.c_str()).found) << name;
+}
+
+} // namespace

@@ -83,4 +83,23 @@ TEST_F(SkillTextContentTest, EveryLanguageNamesEverySkillTheButtonsAskFor)
     }
 }
 
+// The quick match popups' texts: every competition, the player's plate and the private
+// option, the answers, and the notice whose time goes into its insertion mark.
+TEST_F(SkillTextContentTest, EveryLanguageHasTheQuickMatchPopupsTexts)
+{
+    const char* const ids[] = {
+        "Online_MatchSelect", "KIV_ConpeName_Run", "KIV_ConpeName_Basket", "KIV_ConpeName_Dodge",
+        "KIV_ConpeName_Didaz", "LM_EventSelect_All", "Common_Number_Of_Fans", "Online_Plate_privat",
+        "Online_Setting_custom_on", "Online_Setting_custom_off", "Online_Room_Guidebutton_invitation",
+        "GB_ConfirmDetail", "Online_Match_confirm", "MSGW_OK", "MSGW_NG", "GB_OK", "Online_Player_Notice_0",
+        "NTWK_DoYouGoBackToRoom"};
+    for (const std::string& code : content_tools::ConsumerLanguageCodes()) {
+        const std::vector<uint8_t> list = menutest::Content().Read("data/localize/" + code + "_idlist.txt");
+        ASSERT_TRUE(cons_LocalizeText::GetInstance().LoadIdListBytes(list.data(), list.size())) << code;
+        for (const char* id : ids)
+            EXPECT_FALSE(Text(id).empty()) << code << " " << id;
+        EXPECT_NE(Text("Online_Player_Notice_1").find(u"^s0;"), std::u16string::npos) << code;
+    }
+}
+
 } // namespace

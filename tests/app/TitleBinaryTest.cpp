@@ -112,7 +112,8 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
     const std::vector<std::pair<std::string, std::string>> offscreen = {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"}};
     const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    int attempt = 0;
+    for (; attempt < 3; ++attempt) {
         const int handOver = HandOverFrame();
         ASSERT_GT(handOver, 0) << Stderr();
         const int quiet = handOver + 20;
@@ -138,12 +139,27 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
             ASSERT_EQ(image.width, 1920u);
             EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / name, 6)) << name;
         }
-        // The caution: scene 2 from the hand-over, pictured 100 frames in.
-        const fs::path caution = test_support::ArtifactFolder() / "title-caution.png";
-        env = offscreen;
-        env.emplace_back("FERROLUNE_SCENE", "2");
-        env.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(handOver + 100) + ":" + caution.string());
-        ASSERT_EQ(Run(PadAnswers(quiet), handOver + 150, env, /*headless=*/false), 0) << Stderr();
+        break;
+    }
+    ASSERT_LT(attempt, 3) << "the title's notes came on other frames in every second run";
+    // The caution: scene 2 from the hand-over, pictured 100 frames in. A drawn run reaches the
+    // hand-over on another frame than a headless one (the frames go at another pace while the
+    // files load), so its frame comes from a first drawn run, which the picture run repeats.
+    const fs::path caution = test_support::ArtifactFolder() / "title-caution.png";
+    auto env = offscreen;
+    env.emplace_back("FERROLUNE_SCENE", "2");
+    for (attempt = 0; attempt < 3; ++attempt) {
+        // The answers go on 20 frames past the headless hand-over; a drawn run that has not
+        // handed over by then is tried again.
+        const int answered = HandOverFrame() + 20;
+        ASSERT_GT(answered, 20) << Stderr();
+        ASSERT_EQ(Run(PadAnswers(answered), answered + 10, env, /*headless=*/false), 0) << Stderr();
+        const int handOver = FrameBefore(kHandOver);
+        if (handOver < 0)
+            continue;
+        auto shot = env;
+        shot.emplace_back("FERROLUNE_SCREENSHOT", std::to_string(handOver + 100) + ":" + caution.string());
+        ASSERT_EQ(Run(PadAnswers(handOver + 20), handOver + 150, shot, /*headless=*/false), 0) << Stderr();
         if (FrameBefore(kHandOver) != handOver)
             continue;
         plat::gpu::Image image;
@@ -151,7 +167,7 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / "title-caution.png", 6));
         return;
     }
-    FAIL() << "the hand-over came on another frame in every second run";
+    FAIL() << "the drawn hand-over came on another frame in every second run";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
+#include "TZSrc/GameState/SavedGameTables.h"
 #include "TZSrc/Legacy/BattleInputRecordAccess.h"
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
@@ -241,6 +242,9 @@ protected:
         ASSERT_NE(tasks.AddTask(&factory, QX_TASKPRI_SAVE), nullptr);
     }
 
+    // SetUp empties the character table and tests load others: the next test gets the
+    // tables this one found.
+    SavedGameTables tables;
     TempDir dir;
     ScopedEnv xdg;
     ScopedCwd cwd;

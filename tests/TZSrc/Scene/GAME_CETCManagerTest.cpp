@@ -55,6 +55,41 @@ TEST_F(ManagerTest, AFreedRecordComesBackWithItsIdPlus769AndWrapsOnThe128thFree)
     EXPECT_FALSE(M().DeleteObjectByID(12345));
 }
 
+// A freed record keeps the alpha mode, second alpha factor and script slots a script gave it
+// (scripts reset them themselves); a cleared manager's records start as a new manager's, so
+// no object of the next scene, or test, draws at an earlier object's fade.
+TEST_F(ManagerTest, AFreedRecordKeepsItsScriptSlotStateUntilTheManagerIsCleared)
+{
+    scene_tools::Script script;
+    script.entries.push_back({"Hold", {Command(kWait, {1000})}});
+    AttachScript(0, script);
+    std::vector<GAME_CETCObjParam*> records;
+    for (int32_t i = 0; i < GAME_CETCManager::kPoolSize; ++i) {
+        records.push_back(M().CreateObjectByID(0, 0, 0));
+        records.back()->alphaMode = 1;
+        records.back()->secondAlpha = 0.7f;
+        records.back()->scriptSlots[2] = 4;
+        records.back()->lastStartedSlot = 2;
+    }
+    ASSERT_TRUE(M().DeleteObjectByID(records.front()->id));
+    M().UpdateObjects(0);
+    const GAME_CETCObjParam* again = M().CreateObjectByID(0, 0, 0);
+    ASSERT_EQ(again, records.front());
+    EXPECT_FLOAT_EQ(again->GetDrawAlpha(), 0.7f) << "kept through the reset";
+    EXPECT_EQ(again->scriptSlots[2], 4);
+
+    M().Clear();
+    AttachScript(0, script);
+    for (int32_t i = 0; i < GAME_CETCManager::kPoolSize; ++i) {
+        const GAME_CETCObjParam* fresh = M().CreateObjectByID(0, 0, 0);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(fresh->alphaMode, 0) << i;
+        EXPECT_FLOAT_EQ(fresh->GetDrawAlpha(), 1.0f) << i;
+        EXPECT_EQ(fresh->scriptSlots[2], 0) << i;
+        EXPECT_EQ(fresh->lastStartedSlot, -1) << i;
+    }
+}
+
 TEST_F(ManagerTest, AnEntryIndexAtTheCountCreatesNothingAndReportsNothing)
 {
     scene_tools::Script script;

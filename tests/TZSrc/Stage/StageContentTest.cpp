@@ -39,6 +39,7 @@
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/game_StageObjectTitleAirship.h"
 #include "TZSrc/Stage/game_StageObjectShowTex.h"
 #include "TZSrc/Stage/game_StageObjectGimmick.h"
 #include "TZSrc/Stage/game_BGMain.h"
@@ -636,7 +637,10 @@ TEST_F(StageContentTest, TheRaceStageBringsItsMonitorMirrorCannonCarrotsAndAirsh
     ASSERT_NE(SpriteSetIndex(manager, "Carrot"), -1);
     for (const game_StageObject* carrot : carrots)
         EXPECT_EQ(carrot->GetData()->AnimSet, SpriteSetIndex(manager, "Carrot"));
-    const std::vector<game_StageObject*> airships = ObjectsOfKind(objects, kStageTitleAirship);
+    // The airship's category is another kind's too, whose objects the race stage has when a
+    // test before this one registered it: the airships are the objects of the airship class.
+    std::vector<game_StageObject*> airships = ObjectsOfKind(objects, kStageTitleAirship);
+    std::erase_if(airships, [](game_StageObject* o) { return dynamic_cast<game_StageObjectTitleAirship*>(o) == nullptr; });
     ASSERT_EQ(airships.size(), 1u);
     ASSERT_NE(airships[0]->GetModel(), nullptr);
     EXPECT_TRUE(airships[0]->GetModel()->IsCreated()) << "\"obj_airship_title\"";

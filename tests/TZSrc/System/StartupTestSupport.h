@@ -23,6 +23,7 @@
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/GameState/SavedGameTables.h"
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/SceneFramework.h"
@@ -261,6 +262,8 @@ protected:
 
     static save_test::TempDir* content_;
     static inline std::string contentError_;
+    // The start-up loads the content's game tables; the next test gets the ones it found.
+    save_test::SavedGameTables tables_;
     save_test::TempDir dir_;
     save_test::ScopedCwd cwd_;
     RecordingManager manager_;

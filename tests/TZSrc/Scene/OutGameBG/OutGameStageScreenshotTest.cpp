@@ -117,6 +117,9 @@ protected:
         streams_ = QX_CRandom::GetInstance()->GetStreamCount();
         QX_CRandom::GetInstance()->Init(1);
         SeedRandom(QX_CRandom::GetInstance()->GetGenerator(0), 33);
+        // The result monitor's icons follow the teams' members: every picture starts from a
+        // new game's teams, whatever the test before left.
+        GetGameState()->Init();
         savedScene_ = GetGameState()->sceneId;
     }
     void TearDown() override

@@ -113,7 +113,8 @@ TEST_F(EyecatchBinary, ASkipEndsTheMovieAndAPictureShowsTheMovieTheBarAndTheHint
 // the start-up's cover: its picture shows the four panels (pad 0, whose start-up answers go on,
 // has decided; three computers at Strong pick in turn). The ready-for-race scene (26) started the same way fades in too: its plate on
 // black, no white cover left. Each run takes pictures on a few frames (loading takes its own
-// time) and the first one 40 frames after the scene's note is judged.
+// time) and the first one 40 frames after the scene's note is judged. The pictures go into the
+// test's own folder, which goes with the test.
 TEST_F(EyecatchBinary, TheMemberSelectionAndTheReadyForRaceSceneFadeIn)
 {
     // The save's flag-word bit of the run's tutorial topic: seen, so no pages come first.
@@ -130,7 +131,7 @@ TEST_F(EyecatchBinary, TheMemberSelectionAndTheReadyForRaceSceneFadeIn)
         std::string shots;
         for (const int f : frames)
             shots += (shots.empty() ? "" : ",") + std::to_string(f) + ":" +
-                     (test_support::ArtifactFolder() / (name + "-" + std::to_string(f) + ".png")).string();
+                     (dir_ / (name + "-" + std::to_string(f) + ".png")).string();
         env.emplace_back("FERROLUNE_SCREENSHOT", shots);
         PrepareSave(true, scene == "17" ? kRunTopicSeen : 0);
         EXPECT_EQ(Run(PadAnswers(600), frames.back() + 1, env, /*headless=*/false), 0);
@@ -139,7 +140,7 @@ TEST_F(EyecatchBinary, TheMemberSelectionAndTheReadyForRaceSceneFadeIn)
         for (const int f : frames)
             if (at > 0 && f >= at + 40) {
                 EXPECT_TRUE(plat::gpu::ReadPng(
-                    (test_support::ArtifactFolder() / (name + "-" + std::to_string(f) + ".png")).string(), image))
+                    (dir_ / (name + "-" + std::to_string(f) + ".png")).string(), image))
                     << Stderr();
                 break;
             }

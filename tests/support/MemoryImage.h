@@ -75,9 +75,9 @@ private:
     QX_CTexture* m_image;
 };
 
-// A texture list of the base kind (no GPU texture) in TextureListManager, holding one
-// w x h 32-bit memory image; its handle, -1 when the table is full.
-inline int32_t AddMemoryImageList(int32_t w, int32_t h, bool highResolution)
+// A texture list of the base kind (no GPU texture) in TextureListManager, holding
+// `pictures` w x h 32-bit memory images; its handle, -1 when the table is full.
+inline int32_t AddMemoryImageList(int32_t w, int32_t h, bool highResolution, int32_t pictures = 1)
 {
     struct PlainLists : QX_CTextureListFactory {
         QX_CTextureList* Create() override { return new QX_CTextureList; }
@@ -88,9 +88,11 @@ inline int32_t AddMemoryImageList(int32_t w, int32_t h, bool highResolution)
     QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
     if (!list)
         return -1;
-    list->Alloc(1);
-    OneImageFactory image(new MemoryImage(w, h, 32));
-    list->AddTexture(nullptr, &image, nullptr);
+    list->Alloc(pictures);
+    for (int32_t i = 0; i < pictures; ++i) {
+        OneImageFactory image(new MemoryImage(w, h, 32));
+        list->AddTexture(nullptr, &image, nullptr);
+    }
     list->SetHighResolution(highResolution ? 1 : 0);
     return handle;
 }

@@ -58,4 +58,36 @@ inline std::vector<RecordedCommand> TakeCommands()
     return out;
 }
 
+// A sprite command's texture list and the picture in it.
+struct SpriteUse {
+    uint32_t texture = 0;
+    uint32_t picture = 0;
+};
+
+// What the sprite commands among `commands` drew with, in push order.
+inline std::vector<SpriteUse> SpritesDrawn(const std::vector<RecordedCommand>& commands)
+{
+    std::vector<SpriteUse> uses;
+    for (const RecordedCommand& c : commands) {
+        if (c.id == uint32_t(QX_RC_SPRITE_LIST) || c.id == uint32_t(QX_RC_SPRITE_LIST3D)) {
+            const RC_SpriteListHead head = c.Head();
+            uses.push_back({head.texture, head.index});
+        } else if (c.id == uint32_t(QX_RC_SCREEN_SPRITE)) {
+            const RC_SpriteHead head = c.As<RC_ScreenSprite>().head;
+            uses.push_back({head.texture, head.index});
+        }
+    }
+    return uses;
+}
+
+// The pictures the sprite commands among `commands` drew from texture list `handle`.
+inline std::vector<uint32_t> PicturesOf(const std::vector<RecordedCommand>& commands, int32_t handle)
+{
+    std::vector<uint32_t> pictures;
+    for (const SpriteUse& use : SpritesDrawn(commands))
+        if (use.texture == uint32_t(handle))
+            pictures.push_back(use.picture);
+    return pictures;
+}
+
 } // namespace fltest

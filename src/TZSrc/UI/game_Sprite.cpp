@@ -64,10 +64,17 @@ bool GetUIImageSize(int32_t handle, float* width, float* height)
 
 bool FindUIImage(const char* name, int32_t* handle)
 {
-    int32_t found = -1;
-    if (!GAME_CETCManager::GetInstance().FindTexture(name, &found, nullptr, nullptr, nullptr))
+    int32_t picture = 0;
+    return FindUIImage(name, handle, &picture);
+}
+
+bool FindUIImage(const char* name, int32_t* handle, int32_t* picture)
+{
+    int32_t found = -1, image = 0;
+    if (!GAME_CETCManager::GetInstance().FindTexture(name, &found, &image, nullptr, nullptr))
         return false;
     *handle = found;
+    *picture = image;
     return true;
 }
 

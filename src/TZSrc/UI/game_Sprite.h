@@ -19,6 +19,8 @@ namespace Scene::Common::UI {
 bool GetUIImageSize(int32_t handle, float* width, float* height);
 // The handle of an image of the scene's tables; false when neither table knows the name.
 bool FindUIImage(const char* name, int32_t* handle);
+// The same with the image's picture in its list (0 for a list of one).
+bool FindUIImage(const char* name, int32_t* handle, int32_t* picture);
 
 // A UV pair; v runs 0..-1 downwards as the screen-sprite requests take it.
 struct UIUV {

@@ -13,7 +13,7 @@
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
-#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/UI/game_Sprite.h"
 
 namespace {
 
@@ -39,12 +39,9 @@ struct Painter {
     // The image's list and its picture in the list (-1 when the scene holds no such name).
     static int32_t Image(const std::string& name, int32_t* frame)
     {
-        int32_t handle = -1, image = 0;
+        int32_t handle = -1;
         *frame = 0;
-        if (!GAME_CETCManager::GetInstance().FindTexture(name.c_str(), &handle, &image, nullptr, nullptr))
-            return -1;
-        *frame = image;
-        return handle;
+        return Scene::Common::UI::FindUIImage(name.c_str(), &handle, frame) ? handle : -1;
     }
     void Plate(const std::string& name, float ox, float oy, float w, float h, float bx, float by, uint32_t colour = kWhite,
                float atDepth = -1.0f) const

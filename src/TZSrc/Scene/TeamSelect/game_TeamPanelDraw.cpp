@@ -36,29 +36,36 @@ constexpr const char* kS01[4] = {"_01.hip", "_02.hip", "_03.hip", "_04.hip"};
 constexpr const char* kSL[4] = {"_00.hip", "_02.hip", "_03.hip", "_04.hip"};
 constexpr uint32_t kTeamColours[4] = {0xff7bc90au, 0xff47a3d6u, 0xffffae00u, 0xffff6a95u};
 
-int32_t Image(const std::string& name)
+// The image's list (-1 when the scene holds no such name) and its picture in the list.
+int32_t Image(const std::string& name, int32_t* picture = nullptr)
 {
-    int32_t handle = -1;
-    return FindUIImage(name.c_str(), &handle) ? handle : -1;
+    int32_t handle = -1, image = 0;
+    if (!FindUIImage(name.c_str(), &handle, &image))
+        handle = -1, image = 0;
+    if (picture)
+        *picture = image;
+    return handle;
 }
 
 void Slice(const std::string& name, float x, float y, float w, float h, const float slices[4], float depth,
            int32_t layer, uint32_t colour = kWhite)
 {
-    const int32_t handle = Image(name);
+    int32_t picture = 0;
+    const int32_t handle = Image(name, &picture);
     if (handle < 0)
         return;
     const float rect[4] = {x, y, w, h};
-    DrawSprite2D(handle, rect, slices, depth, layer, colour, 1, 0, nullptr, 0, 0, 0, 1.0f, 1.0f);
+    DrawSprite2D(handle, rect, slices, depth, layer, colour, 1, 0, nullptr, picture, 0, 0, 1.0f, 1.0f);
 }
 
 void Scaled(const std::string& name, float x, float y, float depth, int32_t layer, float scale = 1.0f,
             uint32_t colour = kWhite, float scaleY = 0.0f)
 {
-    const int32_t handle = Image(name);
+    int32_t picture = 0;
+    const int32_t handle = Image(name, &picture);
     if (handle >= 0)
         DrawImageScaled(handle, x, y, depth, colour, 1, layer, 0, scale, scaleY == 0.0f ? scale : scaleY, nullptr, 0,
-                        0, 0);
+                        picture, 0);
 }
 
 // A text id in one line, size 30; centred on (x, y) or from its left edge.

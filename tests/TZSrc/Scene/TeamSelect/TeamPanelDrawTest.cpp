@@ -131,15 +131,8 @@ protected:
         if (commands)
             *commands = drawn.size();
         Names used;
-        for (const fltest::RecordedCommand& c : drawn) {
-            uint32_t texture = 0;
-            if (c.id == uint32_t(QX_RC_SPRITE_LIST) || c.id == uint32_t(QX_RC_SPRITE_LIST3D))
-                texture = c.Head().texture;
-            else if (c.id == uint32_t(QX_RC_SCREEN_SPRITE))
-                texture = c.As<RC_ScreenSprite>().head.texture;
-            else
-                continue;
-            const auto it = names.find(texture);
+        for (const fltest::SpriteUse& use : fltest::SpritesDrawn(drawn)) {
+            const auto it = names.find(use.texture);
             if (it != names.end())
                 used.insert(it->second);
         }
@@ -237,6 +230,19 @@ TEST_F(TeamPanelDrawTest, AComputerTeamsGradeMenuAndItsDecidedGradePlate)
     ASSERT_EQ(panel->GetState(), Panel::kStateDecided);
     EXPECT_EQ(Drawn(), With(cpu, {"Common_TextBgWhite_00.hip", "Race_LEADER_02.hip", "Race_Completion_01.hip"}))
         << "decided computer team";
+}
+
+// An image that is the second picture of its list draws that picture, in a sliced plate
+// (the frame) and a scaled picture (the inside) alike.
+TEST_F(TeamPanelDrawTest, AnImageDrawsItsOwnPictureOfItsList)
+{
+    const int32_t sheet = test_support::AddMemoryImageList(32, 32, false, 2);
+    ASSERT_GE(sheet, 0);
+    for (const char* name : {"Race_TeamBg_01.hip", "Local_TeamInsideBg_02.hip"})
+        GAME_CETCManager::GetInstance().RegistTexture(name, sheet, 1, -1, 0);
+    fltest::TakeCommands();
+    panel->Draw(28.0f, 328.0f, 0.5f, 140);
+    EXPECT_EQ(fltest::PicturesOf(fltest::TakeCommands(), sheet), (std::vector<uint32_t>{1, 1}));
 }
 
 } // namespace

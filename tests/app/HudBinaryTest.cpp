@@ -83,8 +83,14 @@ uint32_t Argb(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) <
 uint32_t FillOf(const std::string& name)
 {
     static const nlohmann::json images = [] {
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/maingame_hud_images.json");
-        return nlohmann::json::parse(in).at("Images");
+        nlohmann::json all = nlohmann::json::array();
+        for (const char* table : {"maingame_hud_images.json", "maingame_banner_images.json"}) {
+            std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/" + table);
+            const nlohmann::json source = nlohmann::json::parse(in);
+            for (const nlohmann::json& image : source.at("Images"))
+                all.push_back(image);
+        }
+        return all;
     }();
     for (const nlohmann::json& image : images)
         if (image.at("Name") == name)
@@ -118,33 +124,61 @@ protected:
     static constexpr int kStartUpFrames = 450;
 
     // Runs the example match `file` with the pads' match lines on the off-screen driver and
-    // pictures it after match frame `frame`; the picture (also left in the artifact folder
-    // as `shotName`) and the trace line of that frame.
-    void RunPictured(const char* file, const std::string& pads, int frame, const char* shotName)
+    // pictures it after each of the match frames `shots` gives (the pictures also left in
+    // the artifact folder under their names); the pictures and the trace lines of those
+    // frames, the first of them as the current picture.
+    void RunPicturedSeries(const char* file, const std::string& pads,
+                           const std::vector<std::pair<int, std::string>>& shots)
     {
         const std::string trace = (dir_ / "match-trace.txt").string();
-        const fs::path shot = test_support::ArtifactFolder() / shotName;
+        std::string screenshots;
+        int last = 0;
+        for (const auto& [frame, name] : shots) {
+            screenshots += (screenshots.empty() ? "m" : ",m") + std::to_string(frame) + ":" +
+                           (test_support::ArtifactFolder() / name).string();
+            last = std::max(last, frame);
+        }
         env_ = {{"FERROLUNE_MATCH", (fs::path(FERROLUNE_SOURCE_DIR) / "content/test/matches" / file).string()},
                 {"FERROLUNE_SEED", "7"},
                 {"FERROLUNE_TRACE_MATCH", trace},
                 {"SDL_VIDEODRIVER", "offscreen"},
                 {"SDL_AUDIODRIVER", "dummy"},
-                {"FERROLUNE_SCREENSHOT", "m" + std::to_string(frame) + ":" + shot.string()}};
+                {"FERROLUNE_SCREENSHOT", screenshots}};
         AnswerWithOk();
         std::ofstream(dir_ / "answers.txt", std::ios::app) << pads;
-        ASSERT_EQ(WaitOrKill(Start(frame + kStartUpFrames, /*headless=*/false), 900), 0) << Stderr();
+        ASSERT_EQ(WaitOrKill(Start(last + kStartUpFrames, /*headless=*/false), 1500), 0) << Stderr();
+        std::vector<std::string> lines;
         std::istringstream in(game_binary::ReadText(trace));
-        int n = 0;
         for (std::string line; std::getline(in, line);)
-            if (++n == frame)
-                line_ = line;
-        ASSERT_GE(n, frame) << "the start-up took too long for the picture";
+            lines.push_back(line);
+        ASSERT_GE(int(lines.size()), last) << "the start-up took too long for the pictures";
+        images_.clear();
+        lines_.clear();
+        for (const auto& [frame, name] : shots) {
+            plat::gpu::Image image;
+            ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / name).string(), image)) << Stderr();
+            ASSERT_EQ(image.width, 1920u);
+            ASSERT_EQ(image.height, 1080u);
+            images_.push_back(std::move(image));
+            lines_.push_back(lines[size_t(frame - 1)]);
+        }
+        Use(0);
+    }
+    // One picture: in play, every player in the trace line.
+    void RunPictured(const char* file, const std::string& pads, int frame, const char* shotName)
+    {
+        RunPicturedSeries(file, pads, {{frame, shotName}});
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(line_.find(" match phase 2 5 "), std::string::npos) << "in play at the picture: " << line_;
-        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image_)) << Stderr();
-        ASSERT_EQ(image_.width, 1920u);
-        ASSERT_EQ(image_.height, 1080u);
-        standings_ = StandingsOf(line_);
         ASSERT_EQ(standings_.size(), 4u) << line_;
+    }
+    // Picture n of the series (and its trace line) as the current one.
+    void Use(size_t n)
+    {
+        image_ = images_.at(n);
+        line_ = lines_.at(n);
+        standings_ = StandingsOf(line_);
     }
 
     // Every player's group: the number icon in the colour of its badge, and the score
@@ -189,9 +223,30 @@ protected:
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image_), file, 6)) << name;
     }
 
+    // The event items of the banners on the current picture's frame (the trace's " | banners").
+    std::vector<int> Banners() const
+    {
+        std::vector<int> ids;
+        const size_t at = line_.find(" | banners ");
+        if (at == std::string::npos)
+            return ids;
+        std::istringstream in(line_.substr(at + 11, line_.find(" |", at + 11) - (at + 11)));
+        for (int id; in >> id;)
+            ids.push_back(id);
+        return ids;
+    }
+    // Pixels of the 1280 x 720 screen rectangle (centre, size) near the image's fill.
+    uint32_t CountFill(float cx, float cy, float w, float h, const std::string& image) const
+    {
+        const Rect r = Around(int(cx * 1.5f), int(cy * 1.5f), int(w * 1.5f), int(h * 1.5f));
+        return CountNear(image_, r, FillOf(image));
+    }
+
     std::string line_;
     plat::gpu::Image image_;
     std::map<int, Standing> standings_;
+    std::vector<plat::gpu::Image> images_;
+    std::vector<std::string> lines_;
 };
 
 const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
@@ -227,6 +282,81 @@ TEST_F(HudBinary, TheBasketMatchInPlayShowsThePlatesAndTheBoard)
     ExpectBoard(kBallBoard, ScoreFrame, frames,
                 [](int, int rank) { return std::string("UI_Basketball_") + kOrdinals[rank & 3] + ".hip"; });
     ExpectReference("hud-basket.png");
+}
+
+// A dodgeball match of two rounds without play time (its rule time -1 leaves each round's
+// clock run out at once): in play the plates and the dodgeball's board on the left; at the
+// round's end the winner's banner; between the rounds the ranking board, its rows rolling,
+// then (a press of player 0 skips to the reveal, a second to the end) settled in the order
+// of the ranks; after the last round the round-end text. The pictures of play, the rolling
+// board and the round-end text match their reviewed references.
+TEST_F(HudBinary, TheDodgeballShowsItsBannersAndTheRankingBoardBetweenRounds)
+{
+    RunPicturedSeries("redorore-two-quick-rounds.json", "m1 0\nm770 0 a\nm772 0\nm810 0 a\nm812 0\n",
+                      {{470, "hud-redorore.png"},
+                       {650, "hud-redorore-winner.png"},
+                       {765, "hud-redorore-ranking.png"},
+                       {800, "hud-redorore-settled.png"},
+                       {1440, "hud-redorore-gameset.png"}});
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("in play");
+        ASSERT_NE(line_.find(" match phase 2 5 "), std::string::npos) << line_;
+        ExpectPlates();
+        uint32_t badges[4];
+        for (int p = 0; p < 4; ++p)
+            badges[p] = FillOf("UI_Dodgball_PlayerNumbre" + std::to_string(p + 1) + "P.hip");
+        ExpectBoard(kBallBoard, PlayerBadge, badges,
+                    [](int, int rank) { return std::string("UI_Dodgball_Rank") + kOrdinals[rank & 3] + ".hip"; });
+        ExpectReference("hud-redorore.png");
+    }
+    {
+        SCOPED_TRACE("the winner");
+        Use(1);
+        EXPECT_EQ(Banners(), std::vector<int>{12}) << line_;
+        uint32_t banner = 0;
+        for (const char* name : {"UI_Dodge_Win.hip", "UI_Dodge_Win_Deco1.hip", "UI_Dodge_Win_Deco2.hip",
+                                 "UI_Dodge_Win_Deco3.hip", "UI_Dodge_Win_Deco4.hip"})
+            banner += CountFill(813.0f, 311.0f, 200.0f, 50.0f, name);
+        EXPECT_GT(banner, 200u * 50u) << "the banner right of the middle";
+    }
+    // The board's rows: x 553, y 188.5 + 120.5 n (1280 x 720); the rank mark 110 right.
+    const auto rankAt = [](int row) { return std::pair{553.0f + 110.0f, 188.5f + 120.5f * float(row)}; };
+    {
+        SCOPED_TRACE("the board rolling");
+        Use(2);
+        EXPECT_EQ(Banners(), std::vector<int>{14}) << line_;
+        EXPECT_GT(CountFill(930.0f, 30.0f, 300.0f, 40.0f, "UI_Dodgball_Board_Title.hip"), 300u * 40u) << "its title";
+        for (int row = 0; row < 4; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const auto [x, y] = rankAt(row);
+            uint32_t rolling = 0;
+            for (const char* name : {"UI_Dodge_RoundResult_Rank_01.hip", "UI_Dodge_RoundResult_Rank_02.hip",
+                                     "UI_Dodge_RoundResult_Rank_03.hip", "UI_Dodgball_Rank.hip"})
+                rolling += CountFill(x, y - 3.0f, 40.0f, 40.0f, name);
+            EXPECT_GT(rolling, 40u * 40u) << "a rolling frame or the bare rank frame";
+            EXPECT_LT(CountFill(x, y, 40.0f, 40.0f, "UI_Dodgball_Rank1st.hip"), 100u) << "no rank yet";
+        }
+        ExpectReference("hud-redorore-ranking.png");
+    }
+    {
+        SCOPED_TRACE("the board settled");
+        Use(3);
+        EXPECT_EQ(Banners(), std::vector<int>{14}) << line_;
+        // Every player won the round without play on the same points: all first.
+        for (int row = 0; row < 4; ++row) {
+            const auto [x, y] = rankAt(row);
+            EXPECT_GT(CountFill(x, y, 40.0f, 40.0f, "UI_Dodgball_Rank1st.hip"), 40u * 40u) << "row " << row;
+        }
+    }
+    {
+        SCOPED_TRACE("the round-end text");
+        Use(4);
+        EXPECT_EQ(Banners(), std::vector<int>{13}) << line_;
+        EXPECT_GT(CountFill(640.0f, 317.0f, 200.0f, 40.0f, "font_gameset.hip"), 200u * 40u);
+        ExpectReference("hud-redorore-gameset.png");
+    }
 }
 
 } // namespace

@@ -498,7 +498,11 @@ public:
     }
     void SetLayer(int32_t value) override { layer = value; }
     void SetDrawMode(int32_t value) override { drawMode = value; }
+    void SetParam(int32_t value) override { param = value; }
+    void SetValue(int32_t v) override { shownValue = v; }
 
+    int32_t param = -1;
+    int32_t shownValue = 0;
     uint32_t colour = 0;
     int32_t kind = 0;
     int32_t owner = 0;

@@ -217,6 +217,15 @@ bool WriteLayouts(const std::string& folder, const std::string& name, const std:
     if (!formats2d_tools::WriteJon(layout, jon, error))
         return false;
     std::vector<PackageEntry> entries = {{name + "_layout.jon", jon}};
+    // The match's digit fonts take their textures from image 0 of these layouts.
+    if (name == "maingame")
+        for (const char* font : {"num_damage", "num_round"}) {
+            formats2d_tools::JonLayout digits = layout;
+            digits.names = {std::string(font) + ".png"};
+            entries.push_back({std::string(font) + ".jonbin", {}});
+            if (!formats2d_tools::WriteJon(digits, entries.back().data, error))
+                return false;
+        }
     // Scene A's layouts go on with the drawing showcase (layout 1 on).
     if (name == "fltest_a")
         for (const formats2d_tools::JonLayout& showcase : ShowcaseLayouts()) {

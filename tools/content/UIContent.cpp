@@ -264,15 +264,18 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
 // The images of a description file drawn into its archives, each written as
 // "<folder>/<subfolder>/<archive>_fhd_ads.pac".
 bool WriteDescribedArchives(const std::string& folder, const std::string& subfolder, const std::string& description,
-                            std::map<std::string, std::vector<PackageEntry>> archives, std::string* error)
+                            std::map<std::string, std::vector<PackageEntry>> archives, std::string* error,
+                            uint32_t nameLength)
 {
+    PackageOptions options;
+    options.nameLength = nameLength;
     if (!AddDescribedImages(description, archives, error))
         return false;
     std::error_code ec;
     fs::create_directories(fs::path(folder) / subfolder, ec);
     for (const auto& [name, entries] : archives) {
         std::vector<uint8_t> package;
-        if (!BuildPackage(entries, PackageOptions(), package, error) ||
+        if (!BuildPackage(entries, options, package, error) ||
             !WriteWholeFile((fs::path(folder) / subfolder / (name + "_fhd_ads.pac")).string(), package, error))
             return false;
     }
@@ -375,10 +378,12 @@ bool WriteMatchInterfaceSources(const std::string& folder, const std::string& so
     // The HUD displays' images (plates, icons, boards, number sheets) join the same archive.
     std::map<std::string, std::vector<PackageEntry>> archives{{"maingame_simg", {}}};
     if (!AddDescribedImages(sourceFolder + "/ui/maingame_hud_images.json", archives, error) ||
-        !AddDescribedImages(sourceFolder + "/ui/maingame_companion_images.json", archives, error))
+        !AddDescribedImages(sourceFolder + "/ui/maingame_companion_images.json", archives, error) ||
+        !AddDescribedImages(sourceFolder + "/ui/maingame_banner_images.json", archives, error))
         return false;
+    // The round result's piece names run past 31 characters.
     return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
-                                  std::move(archives), error);
+                                  std::move(archives), error, 64);
 }
 
 bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

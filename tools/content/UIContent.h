@@ -31,9 +31,10 @@ struct SliceColours {
 uint32_t SliceImageTexel(const SliceColours& colours, int32_t x, int32_t y);
 
 // The images of a description file drawn into the given archives, each written as
-// "<folder>/<subfolder>/<archive>_fhd_ads.pac".
+// "<folder>/<subfolder>/<archive>_fhd_ads.pac", with `nameLength` bytes for each name.
 bool WriteDescribedArchives(const std::string& folder, const std::string& subfolder, const std::string& description,
-                            std::map<std::string, std::vector<PackageEntry>> archives, std::string* error);
+                            std::map<std::string, std::vector<PackageEntry>> archives, std::string* error,
+                            uint32_t nameLength = 32);
 // The pattern clip "<folder>/gen/movie/<name>.wmv".
 bool WriteMovieClip(const std::string& folder, const std::string& name, const movie_tools::ClipShape& shape,
                     std::string* error);

@@ -123,14 +123,14 @@ Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, int32_t w, in
     };
 }
 
-// A sheet of 4 x n square cells: cells 0..9 the digits (seven segments, `thickness` texels),
-// cells 10 and 11 a sign each ("Minus", "Plus", "Slash", "Colon" or "Blank"), any further
-// cell blank.
+// A sheet of `columns` x n square cells (4 unless given): cells 0..9 the digits (seven
+// segments, `thickness` texels), cells 10 and 11 a sign each ("Minus", "Plus", "Slash",
+// "Colon" or "Blank"), any further cell blank.
 Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const std::string& sign10,
-                      const std::string& sign11)
+                      const std::string& sign11, int32_t columns)
 {
-    if (cell <= 0 || thickness <= 0)
-        throw std::invalid_argument("\"Cell\" and \"Thickness\" must be above 0");
+    if (cell <= 0 || thickness <= 0 || columns <= 0)
+        throw std::invalid_argument("\"Cell\", \"Thickness\" and \"Columns\" must be above 0");
     for (const std::string& sign : {sign10, sign11})
         if (sign != "Minus" && sign != "Plus" && sign != "Slash" && sign != "Colon" && sign != "Blank")
             throw std::invalid_argument("a sheet's sign must be Minus, Plus, Slash, Colon or Blank");
@@ -139,7 +139,9 @@ Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const st
     for (int32_t v = 0; v < 10; ++v)
         digits.push_back(DigitTexel(v, colour, thickness, w, h));
     return [=](int32_t x, int32_t y) -> uint32_t {
-        const int32_t index = (y / cell) * 4 + x / cell;
+        if (x / cell >= columns)
+            return 0u;
+        const int32_t index = (y / cell) * columns + x / cell;
         const int32_t cx = x % cell, cy = y % cell;
         if (index < 10) {
             const int32_t dx = cx - (cell - w) / 2, dy = cy - (cell - h) / 2;
@@ -254,7 +256,7 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
             // "Cell10" (or "Sign") and "Cell11" name the two signs after the digits.
             texel = DigitSheetTexel(Colour(p, "Colour"), p.at("Cell").get<int32_t>(), p.at("Thickness").get<int32_t>(),
                                     p.value("Cell10", p.value("Sign", std::string("Blank"))),
-                                    p.value("Cell11", std::string("Blank")));
+                                    p.value("Cell11", std::string("Blank")), p.value("Columns", 4));
         } else if (kind == "DigitRow") {
             // The digits 0..9 side by side in ten cells of the image's width / 10.
             const int32_t cell = w / 10, thickness = p.at("Thickness").get<int32_t>();

@@ -38,9 +38,10 @@ bool IconEscape(const char16_t* p, size_t* nameLen, size_t* units)
 
 bool QuoteEscape(const char16_t* p) { return p[0] == u'^' && p[1] == u'd' && p[2] == u'q' && p[3] == u';'; }
 
-// Walks a request's text the way the layout does and reports every glyph and icon.
+// Walks a request's text the way the layout does and reports every glyph and icon. Any font
+// of the table lays out (tool fonts and fixed-cell fonts alike): only its glyphs are asked.
 template <class GlyphFn, class IconFn>
-int32_t WalkRequest(QX_CFont_Tool& font, const QX_TextRequest& r, GlyphFn onGlyph, IconFn onIcon)
+int32_t WalkRequest(QX_CFontBase& font, const QX_TextRequest& r, GlyphFn onGlyph, IconFn onIcon)
 {
     const FontDrawRequest& p = r.params;
     const uint32_t flags = p.textFlags;
@@ -293,7 +294,7 @@ int QX_TextRenderService::LayOutRequest(QXDX_CRenderer& renderer, int32_t index)
         renderer.InsertNode(p.layer, QXDX_CRenderInserter_Less::GetInstance());
         return PrepareSystemText(renderer, index);
     }
-    auto* font = dynamic_cast<QX_CFont_Tool*>(fm->GetFont(p.fontHandle));
+    QX_CFontBase* font = fm->GetFont(p.fontHandle);
     if (!font || !r.text)
         return 1;   // nothing to draw with: the request is dropped
 

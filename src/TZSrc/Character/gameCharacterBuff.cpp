@@ -32,6 +32,8 @@ constexpr int32_t kSlotStun = 14;
 constexpr int32_t kSlotStaminaBoost = 27;
 constexpr int32_t kEventDamageNumber = 9;
 constexpr int32_t kEventKivtanDamage = 16;
+// The overhead text kind of damage taken.
+constexpr int32_t kOverheadDamageTaken = 6;
 constexpr int32_t kSpecialGaugeFull = 2000000;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
@@ -458,12 +460,12 @@ bool CharacterLogic::ApplyDamage(int32_t amount)
         if (type == kGameTypeRedorore && events != nullptr) {
             if (game_EventBase* number = events->CreateEventItem(kEventDamageNumber, player, at, 0, 0)) {
                 number->SetScale(1.7f);
-                number->SetAreaParam0(static_cast<float>(amount));
+                number->SetValue(amount);
             }
         } else if (type == kGameTypeKivtan) {
             if (events != nullptr) {
                 if (game_EventBase* text = events->CreateEventItem(kEventKivtanDamage, player, at, 0, 0))
-                    text->SetAreaParam0(static_cast<float>(amount));
+                    text->PushText(kOverheadDamageTaken, amount);
             }
             if (InGameHudServices* hud = GetInGameHudServices())
                 hud->NotifyRunDamage(player, amount);

@@ -757,7 +757,9 @@ void CharacterLogic::Regenerate()
         if (!data->HasDebuff(1)) {
             const float at[3] = {work->position.x, work->position.y, work->position.z};
             if (game_EventManager* events = Hub()->GetEventManager())
-                events->CreateEventItem(kEventItemOut, static_cast<int32_t>(playerIndex), at, 0, 0);
+                if (game_EventBase* banner =
+                        events->CreateEventItem(kEventItemOut, static_cast<int32_t>(playerIndex), at, 0, 0))
+                    banner->SetParam(static_cast<int32_t>(playerIndex));
             if (game_SoundManager* sound = Sound())
                 sound->PlaySe(5, 0);
             data->AddDebuffEntry(1, 30000, 0, 0);

@@ -36,6 +36,15 @@ public:
     // The survival run's enemy cluster (kind 19): `count` of its members vanish; nothing by
     // default.
     virtual void RemoveMembers(int32_t count) { (void)count; }
+    // The player of the dodgeball's out and winner banners (kinds 11 and 12), and the number
+    // a damage number (kind 9) shows; nothing by default.
+    virtual void SetParam(int32_t player) { (void)player; }
+    virtual void SetValue(int32_t value) { (void)value; }
+    // The survival run's overhead texts kept at once (kind 16), an enemy's HP gauge (kind 17)
+    // and the course floor's quad from its draw scale (kind 15); nothing by default.
+    virtual void SetKeepLimit(int32_t n) { (void)n; }
+    virtual void SetHP(int32_t hp, int32_t max) { (void)hp, (void)max; }
+    virtual void BuildQuad() {}
 
     // The court markers of the dodgeball special shots; nothing (no position) until the
     // items subsystem overrides them. The area vector places the marker from its anchor,

@@ -326,6 +326,18 @@ int32_t GAME_CETCManager::FindCollisionByName(const char* name) const
     return node ? node->value : 0;
 }
 
+bool GAME_CETCManager::FindCollisionIndex(const char* name, int32_t* index) const
+{
+    if (!name || !index)
+        return false;
+    const CHashKeyC32BYTE key(name);
+    const auto* node = static_cast<const CHashNodeETCCollsion*>(m_layoutNames.Find(&key));
+    if (!node)
+        return false;
+    *index = node->value;
+    return true;
+}
+
 // ---- Images ---------------------------------------------------------------------------------
 
 CHashNodeETCTex* GAME_CETCManager::FindIn(const CHashTable& table, const char* name)

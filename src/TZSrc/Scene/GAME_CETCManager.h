@@ -110,6 +110,8 @@ public:
     int32_t GetCollisionCount(int32_t group) const { return m_layoutCount[group & 1]; }
     void RegistCollisionName(const char* name, int32_t value);
     int32_t FindCollisionByName(const char* name) const;
+    // The same, false (index untouched) when no layout has that name.
+    bool FindCollisionIndex(const char* name, int32_t* index) const;
 
     // ---- Images --------------------------------------------------------------------------
     // A name neither table knows goes to the scene table; a name the scene table holds has

@@ -1,15 +1,49 @@
 #pragma once
 // What the match HUD uses of the survival run's in-game UI controller: the held survival
-// slots the footer lists and the progress value of the header. The survival run builds the
-// controller (with its header, footer and popup content); the HUD object controller holds it
-// as `kivtanUi` while a survival match runs. Until the survival run installs one the HUD
-// holds none and the survival slot and progress commands leave their objects alone. Tests
-// install fakes.
+// slots the footer lists, the progress value of the header, and the header, footer and popup
+// content it steps. The survival run builds the controller; the HUD object controller makes
+// it (through the maker the survival run installs) at its set-up of a survival match, holds
+// it as `kivtanUi` and destroys it with its objects. Until the survival run installs a maker
+// the HUD holds none: the survival slot and progress commands leave their objects alone and
+// no survival popup opens. Tests install fakes.
 #include <cstdint>
+
+// The header and the footer: one frame each.
+class game_KivtanIngameHeader {
+public:
+    virtual ~game_KivtanIngameHeader() = default;
+    virtual void Update() = 0;
+};
+class game_KivtanIngameFooter {
+public:
+    virtual ~game_KivtanIngameFooter() = default;
+    virtual void Update() = 0;
+};
+
+// The content of the common popup: kinds 1..4 (2 the treasure, with its value).
+class game_KivtanIngamePopupContent {
+public:
+    virtual ~game_KivtanIngamePopupContent() = default;
+    // Builds the content of that kind and its button guide; the kind becomes the current one.
+    virtual void Open(int32_t kind, int32_t value) = 0;
+    virtual void Update() = 0;
+    virtual bool IsFinished() const = 0;
+    // Closes the current content; its kind becomes 0.
+    virtual void Close() = 0;
+    virtual int32_t GetKind() const = 0;
+    // The treasure content's finished word (read while the kind is 2).
+    virtual bool IsTreasureFinished() const = 0;
+};
 
 class game_KivtanETCController {
 public:
     virtual ~game_KivtanETCController() = default;
+    // Its three parts (null: the controller has none of that part).
+    virtual game_KivtanIngameHeader* GetHeader() { return nullptr; }
+    virtual game_KivtanIngameFooter* GetFooter() { return nullptr; }
+    virtual game_KivtanIngamePopupContent* GetPopupContent() { return nullptr; }
+    // The footer's weapon list refreshed after a popup has closed.
+    virtual void AfterPopupClosed() {}
     // The number of held survival slots, and the kind byte of one (0..15; others have no
     // image).
     virtual int32_t GetSlotCount() const = 0;
@@ -18,3 +52,8 @@ public:
     virtual void AddProgress(float amount) = 0;
     virtual float GetProgress() const = 0;
 };
+
+// The maker of the controller the HUD calls at its set-up of a survival match (null: none).
+using KivtanUiMaker = game_KivtanETCController* (*)();
+void SetKivtanUiMaker(KivtanUiMaker maker);
+KivtanUiMaker GetKivtanUiMaker();

@@ -151,7 +151,13 @@ TEST_F(CharacterBuffTest, TheDodgeballShowsTheDamageNumber)
     Logic().ApplyDamage(1234);
     const chara_test::FakeEventItem* number = hub_.events.Find(kEventItemDamageNumber, 0);
     ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->area0, 1234.0f);
+    EXPECT_EQ(number->shownValue, 1234);
+    // Out of guts: the out banner names its player.
+    Work().guts = 0;
+    Logic().Regenerate();
+    const chara_test::FakeEventItem* banner = hub_.events.Find(kEventItemOut, 0);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->param, 0);
 }
 
 TEST_F(CharacterBuffTest, TheSurvivalRunShowsItsDamageAndTellsTheRun)
@@ -173,7 +179,7 @@ TEST_F(CharacterBuffTest, TheSurvivalRunShowsItsDamageAndTellsTheRun)
     Logic().ApplyDamage(700);
     const chara_test::FakeEventItem* text = hub_.events.Find(16, 0);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->area0, 700.0f);
+    EXPECT_EQ(text->texts, std::vector<int32_t>{6 * 1000 + 700}) << "a damage-taken text";
     EXPECT_EQ(run.told, std::vector<int32_t>{700});
     EXPECT_EQ(Count(hub_.hud.lines, "run damage 0 700"), 1);
     Logic().ApplyDamage(0);

@@ -1,4 +1,5 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 
 #include <initializer_list>
@@ -157,6 +158,8 @@ void MainGameWork::StartManagers()
     }
     if (loader != nullptr)
         loader->BuildResources();
+    // The digit fonts take their textures from the layouts the resources just registered.
+    RegisterCockpitFonts(GetGameType());
     if (loader != nullptr)
         loader->LoadModeData();
     // The stage and object models built their geometry into the vertex buffers while they

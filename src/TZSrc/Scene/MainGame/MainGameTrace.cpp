@@ -7,6 +7,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -133,6 +134,21 @@ static void AppendItemFields(std::string& out, const MainGameWork& work)
     }
 }
 
+// The banners, damage numbers and ranking board of the frame (event items 9..14), by type id
+// in slot order.
+void AppendBannerFields(std::string& out, const MainGameWork& work)
+{
+    if (work.events == nullptr)
+        return;
+    std::string ids;
+    for (int32_t i = 0; i < game_EventManager::kSlots; ++i)
+        if (const game_EventItemBase* item = work.events->GetSlot(i); item != nullptr)
+            if (item->GetTypeId() >= 9 && item->GetTypeId() <= 14)
+                ids += " " + std::to_string(item->GetTypeId());
+    if (!ids.empty())
+        out += " | banners" + ids;
+}
+
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
 {
     // The file stays open for the run; a name that cannot be opened is said once.
@@ -154,6 +170,7 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
     AppendRunnerFields(line, work);
     AppendEatingRaceFields(line, work);
     AppendItemFields(line, work);
+    AppendBannerFields(line, work);
     // The HUD objects made and removed in the frame.
     if (!MainGameHud::GetInstance().GetFrameEvents().empty())
         line += " | hud" + MainGameHud::GetInstance().GetFrameEvents();

@@ -12,6 +12,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemRanking.h"
 #include "TZSrc/Scene/MainGame/BallGameThrower.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -550,6 +551,25 @@ void game_GameRuleRedorore::LineUpForRound()
     }
 }
 
+void game_GameRuleRedorore::FillStandings(game_EventBase* item)
+{
+    auto* board = dynamic_cast<game_EventItemDodgeRankingDisp*>(item);
+    if (board == nullptr)
+        return;
+    const int32_t row = RoundRow();
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const bool present = characters != nullptr && characters->GetCharacter(i) != nullptr;
+        const int32_t chara = present ? GetGameState()->GetPlayerCharaId(i) : game_EventItemDodgeRankingDisp::kNoCharacter;
+        // The first round has no earlier standing: the players keep their places.
+        const int32_t newPlace = places[row][i];
+        const int32_t oldPlace = row > 0 ? places[row - 1][i] : newPlace;
+        board->SetRow(i, chara < 0 ? game_EventItemDodgeRankingDisp::kNoCharacter : chara, oldPlace, newPlace,
+                      previousScores[i], scores[i]);
+    }
+    board->SetRound(roundIndex + 1, roundCount);
+    board->ArrangeRows();
+}
+
 void game_GameRuleRedorore::RaiseSpecialBallBanner()
 {
     if (InGameHudServices* hud = GetInGameHudServices())
@@ -676,7 +696,8 @@ void game_GameRuleRedorore::Update()
         if (f == 1) {
             const float origin[3] = {};
             if (events != nullptr)
-                events->CreateEventItem(kEventRoundResult, kNeutralOwner, origin, 0, 0);
+                if (game_EventBase* banner = events->CreateEventItem(kEventRoundResult, kNeutralOwner, origin, 0, 0))
+                    banner->SetParam(FirstSlotPlaced(0));
             if (!hub->IsDecidingRound() && characters != nullptr) {
                 int32_t winners = 0, winner = -1;
                 for (int32_t i = 0; i < kPlayers; ++i)
@@ -712,8 +733,12 @@ void game_GameRuleRedorore::Update()
     case kStateStandings:
         if (f == 1) {
             const float origin[3] = {};
-            if (events == nullptr || events->CreateEventItem(kEventStandings, kNeutralOwner, origin, 0, 0) == nullptr)
+            game_EventBase* board =
+                events != nullptr ? events->CreateEventItem(kEventStandings, kNeutralOwner, origin, 0, 0) : nullptr;
+            if (board == nullptr)
                 SetState(kStateClosed);
+            else
+                FillStandings(board);
         } else if (events == nullptr || events->FindEventItem(kEventStandings, kNeutralOwner) == nullptr) {
             SetState(kStateClosed);
         }

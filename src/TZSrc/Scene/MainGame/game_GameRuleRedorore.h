@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleWithResult.h"
 
 class gameCharacter;
+class game_EventBase;
 
 class game_GameRuleRedorore : public game_GameRuleWithResult {
 public:
@@ -103,6 +104,8 @@ public:
     void CheckOuts();
     void TimeUpPlacing();
     void RankRound();
+    // The ranking board's rows, round and order.
+    void FillStandings(game_EventBase* board);
     // Whether special balls are on in this round.
     bool SpecialBallsOn() const;
     // The special-ball banner on the HUD, with its sound.

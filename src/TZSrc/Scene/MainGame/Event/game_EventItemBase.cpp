@@ -36,6 +36,7 @@ void game_EventItemBase::Initialize(int32_t type, intptr_t owner, const float* f
         slot = TextureSlot{};
     std::memset(m_rotation, 0, sizeof m_rotation);
     m_passOverride = m_passNumber = 0;
+    m_screenFixed = 0;
     Create();
 }
 
@@ -81,7 +82,7 @@ void game_EventItemBase::Step()
     // (the objects' calls copy positions rather than hand over points to follow).
     float at[3], screen[3];
     UpdatePositionInto(at);
-    if (m_mainCamera != nullptr && m_mainCamera->WorldToScreen(at, screen)) {
+    if (m_screenFixed == 0 && m_mainCamera != nullptr && m_mainCamera->WorldToScreen(at, screen)) {
         m_screen[0] = screen[0] * 1920.0f;
         m_screen[1] = screen[1] * 1080.0f;
         m_screen[2] = screen[2];

@@ -60,6 +60,8 @@ public:
     int32_t GetPhase() const override { return m_phase; }
     void GetRotation(float out[3]) const override { out[0] = m_rotation[0], out[1] = m_rotation[1], out[2] = m_rotation[2]; }
     int32_t GetPhaseFrame() const { return m_phaseFrame; }
+    // A timeline that jumps (a skip) moves its phase frame itself.
+    void SetPhaseFrame(int32_t frame) { m_phaseFrame = frame; }
     bool IsEndRequested() const { return m_endRequested != 0; }
     void UpdatePositionInto(float out[3]);
     void SetPosition(float x, float y, float z);
@@ -98,6 +100,9 @@ public:
     bool IsAlive() const { return m_alive != 0; }
     float GetScreenDepth() const { return m_screen[2]; }
     void SetScreenDepth(float depth) { m_screen[2] = depth; }
+    // The kinds drawn flat over the match (banners, boards, numbers) keep this depth and
+    // place themselves: the step no longer projects their position.
+    void FixScreenDepth(float depth) { m_screen[2] = depth, m_screenFixed = 1; }
     int32_t GetFrameCount() const { return m_frameCount; }
     void SetFrameCount(int32_t n) { m_frameCount = n; }
     void SetEndWhenStale(int32_t on) { m_endWhenStale = on; }
@@ -143,6 +148,7 @@ private:
     int32_t m_attached = 0;
     int32_t m_follow = 0;
     float m_screen[3] = {};   // x, y in a 1920 x 1080 frame, projected depth
+    int32_t m_screenFixed = 0;
     float m_base[3] = {};
     float m_offset[3] = {};
     float m_drawScale[2] = {1.0f, 1.0f};

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemBanners.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemRanking.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemSurvival.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
@@ -17,6 +20,19 @@ game_EventItemBase* MakeEventItem(int32_t type)
     case 1: return new game_EventItemCharacterShadow;
     case 2: return new game_EventItemKivtanShadow;
     case 8: return new game_EventItemColCylinder;
+    case 9: return new game_EventItemDamage;
+    case 10: return new game_EventItemJustCatch;
+    case 11: return new game_EventItemOutDisp;
+    case 12: return new game_EventItemWinDisp;
+    case 13: return new game_EventItemDodgeRoundEnd;
+    case 14: return new game_EventItemDodgeRankingDisp;
+    case 15: return new game_EventItemKivtanFloor;
+    case 16: return new game_EventItemKivtanOverheadText;
+    case 17: return new game_EventItemKivtanHPGauge;
+    case 18: return new game_EventItemKivtanLight;
+    case 19: return new game_EventItemKivtanEnemyCluster;
+    case 20: return new game_EventItemKivtanRewardGuide;
+    case 59: return new game_EventItemKivtanBossDestroyMeter;
     case 21: case 23: case 24: return new game_EventItemAoECircle;
     case 22: return new game_EventItemAoESquareTex;
     case 25: case 26: case 27: case 28: case 35: case 36: case 37: case 40: case 41: case 42:

@@ -363,10 +363,12 @@ void MainGameHud::Reset()
     matchPointer = nullptr;
     timeLeftFrames = 0;
     effectOwners.clear();
-    if (GetGameType() == kGameTypeKivtan)
+    if (GetGameType() == kGameTypeKivtan) {
         for (HudObjectSlot* s : {&commonPopup, &popupContent, &treasureBox, &treasureBgColor, &treasureChara,
                                  &pointEffects, &pointEffectsEx, &textAnimation})
             *s = HudObjectSlot{};
+        MakeKivtanUi();
+    }
     SetInGameHudServices(this);
 }
 
@@ -397,6 +399,8 @@ void MainGameHud::RemoveAll()
         for (HudObjectSlot* s : {&commonPopup, &popupContent, &treasureBox, &treasureBgColor, &treasureChara,
                                  &pointEffects, &pointEffectsEx, &textAnimation})
             s->TurnOff();
+    kivtanUi = nullptr;
+    ownedKivtanUi.reset();
     if (MainGame_CBase* body = GetBody()) {
         body->GetAnchors().clear();
         body->GetAnchors().shrink_to_fit();
@@ -474,12 +478,6 @@ void MainGameHud::Update()
     PlaceResultSideIcons();
 }
 
-void MainGameHud::UpdateKivtan()
-{
-    entryMain.Sync("VANTO_Kivtan_Header");
-    live.Sync("VANTO_Kivtan_Footer");
-    entryCountDown.Sync("VANTO_CountAnimation");
-}
 
 void MainGameHud::UpdateFinishCountDown()
 {

@@ -14,17 +14,18 @@
 // frame updates it before the scene group's script step, the match scene's end removes
 // every object. docs/hud.md.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Survival/SurvivalHudServices.h"
 
 class GAME_CETCObjParam;
 struct CharacterBuffEntry;
 struct CharacterDebuffEntry;
 class EffectObjectBase;
 class MainGame_CBase;
-class game_KivtanETCController;
 
 struct HudObjectSlot {
     int32_t request = 0;  // 0: not wanted; any other value: wanted
@@ -84,8 +85,19 @@ public:
     // A new weather while the weather display is shown: its flag 0 cleared (its script
     // plays the change).
     void ClearWeatherFlag();
-    // The survival run's point effects made again (neutral until the survival HUD is built).
-    void RestartPointEffects() {}
+    // ---- The survival run's popups and texts (MainGameHudKivtan.cpp); nothing opens without
+    // the survival run's UI controller.
+    // The common popup with content kind 1 (a level gained), 3 (the rule's) or 4 (the
+    // sequence's).
+    void OpenKivtanPopupKind1() { OpenKivtanPopup(1); }
+    void OpenKivtanPopupKind3() { OpenKivtanPopup(3); }
+    void OpenKivtanPopupKind4() { OpenKivtanPopup(4); }
+    // The treasure popup of that value: the box, its background and character with it.
+    void OpenKivtanTreasure(int32_t value);
+    // The text animation of text 1..7 made afresh (on), or removed (on 0).
+    void ShowKivtanText(int32_t on, int32_t text);
+    // The two point-effect objects made again.
+    void RestartPointEffects();
     // The cut-in queues emptied (a running cut-in deleted at once), and their waiting
     // requests dropped (running cut-ins go on).
     void ResetCutinQueues();
@@ -136,6 +148,8 @@ public:
     bool IsWeatherShown() const override { return weatherDisp.request != 0; }
     void SetWeatherShown(int32_t shown) override { weatherDisp.request = shown; }
     void RestartWeatherIndicator() override { ClearWeatherFlag(); }
+    // The survival run's notices (4, 6 and 7 by the rule) as the text animation.
+    void ShowTextNotice(int32_t notice) override { ShowKivtanText(1, notice); }
     void SetGimmickMark(int32_t handle) override
     {
         gimmickObject = handle;
@@ -222,6 +236,8 @@ public:
     const int32_t* matchPointer = nullptr;
     // The survival run's in-game UI controller while a survival match runs (its owner installs it).
     game_KivtanETCController* kivtanUi = nullptr;
+    // The controller the set-up made (kivtanUi points to it); destroyed with the objects.
+    std::unique_ptr<game_KivtanETCController> ownedKivtanUi;
     GAME_CETCObjParam* playerGroup[4] = {};
     std::vector<EffectOwner> effectOwners;
     int32_t phase6Last = 0, phase7Last = 0, phase10 = 0;
@@ -267,6 +283,8 @@ public:
 
 private:
     void UpdateKivtan();
+    void OpenKivtanPopup(int32_t kind);
+    void MakeKivtanUi();
     void UpdateHudOn();
     void UpdateHudOff();
     void UpdateFinishCountDown();

@@ -40,7 +40,7 @@ using hud_pictures::Expect;
 using hud_display::kPlayerColorA;
 using hud_display::kPlayerColorC;
 
-constexpr uint32_t kBackground = 0xFF102030u;
+using hud_pictures::kBackground;
 constexpr int32_t kCpuPlayer = 3;
 // Ranks by player: the display order is then players 1, 3, 0, 2.
 constexpr int32_t kRanks[4] = {2, 0, 3, 1};
@@ -57,33 +57,14 @@ bool Tinted(const std::string& name)
            name == "UI_ScoreBase_PlayerBase.hip";
 }
 
-class HudDisplaysScreenshot : public test_support::ScreenshotSuite {
+class HudDisplaysScreenshot : public hud_pictures::HudScreenshotSuite {
 protected:
-    void SetUp() override
+    void ResetPicture() override
     {
-        ScreenshotSuite::SetUp();
-        if (HasFatalFailure())
-            return;
-        // As in the game, texture list 0 is nobody's: an object without an image draws nothing.
-        UseDeviceTextureLists();
-        body = std::make_unique<MainGame_CBase>();
-        RegisterScene(kSceneTitleLoop, nullptr, body.get());
-        MainGameHud::SetBody(body.get());
-    }
-    void TearDown() override
-    {
-        ResetSceneRegistry();
-        MainGameHud::SetBody(nullptr);
         MainGameHud::GetInstance().crownSwitch = 0;
-        for (GAME_CETCObjParam*& g : MainGameHud::GetInstance().playerGroup)
-            g = nullptr;
         MainGameHud::GetInstance().effectOwners.clear();
-        GAME_CETCManager::GetInstance().Clear();
         for (int32_t p = 0; p < 4; ++p)
             GetGameState()->matchPlayers[p].computerGrade = -1;
-        rig.reset();
-        body.reset();
-        ScreenshotSuite::TearDown();
     }
 
     // The match state, the script and the images; then the main element of the game type,
@@ -91,13 +72,9 @@ protected:
     gpu::Image Show(int32_t type, const char* mainEntry, const char* boardEntry, const char* boardPrefix,
                     const int32_t popup[4])
     {
-        chara_rig::RigSetup setup;
-        setup.gameType = type;
-        // No partners: the plates are the players', and the texture lists stay free.
-        for (std::string& code : setup.partnerCodes)
-            code.clear();
-        rig = std::make_unique<chara_rig::CharacterRig>(setup);
-        EXPECT_TRUE(rig->Ok()) << rig->Error();
+        MakeRig(type);
+        if (rig == nullptr || !rig->Ok())
+            return {};
         game_MainGameCommon::GetInstance()->SetGameType(type);
         GetGameState()->matchPlayers[kCpuPlayer].computerGrade = 1;
         rig->Character(kCpuPlayer)->GetWork()->controlFlags |= 1u;
@@ -129,12 +106,7 @@ protected:
         }
         for (int32_t i = 0; i < 3; ++i)
             m.UpdateObjects(0);
-        RenderCommandBuffer::GetInstance()->Reset();
-        ClearScreen(0, 0, kBackground, 0x1000000);
-        m.DrawObjects(0);
-        gpu::Image drawn = DrawFrame();
-        gpu::WritePng((test_support::ArtifactFolder() / (std::string(mainEntry) + ".png")).string(), drawn);
-        return drawn;
+        return DrawHud(mainEntry);
     }
 
     void LoadScript() { scene_test::LoadSceneScript(bytes, "maingame.fls"); }
@@ -225,8 +197,6 @@ protected:
         Expect(e, x - 18.0f, y - 18.0f, x + 18.0f, y + 18.0f, ColourOf(sheet));
     }
 
-    std::unique_ptr<chara_rig::CharacterRig> rig;
-    std::unique_ptr<MainGame_CBase> body;
     std::vector<uint8_t> bytes;
 };
 

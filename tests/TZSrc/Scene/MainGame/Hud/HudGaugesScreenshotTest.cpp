@@ -43,7 +43,7 @@ namespace gpu = plat::gpu;
 using hud_pictures::ColourOf;
 using hud_pictures::Expect;
 
-constexpr uint32_t kBackground = 0xFF102030u;
+using hud_pictures::kBackground;
 constexpr float kGroupX[4] = {312.0f, 744.0f, 1176.0f, 1608.0f};
 constexpr uint32_t kStatusHoldsBall = 0x800000;
 
@@ -69,37 +69,15 @@ std::string SkillOf(int32_t type, const gameCharacter& c)
     return name != nullptr ? std::string(name) + ".hip" : "Skill_Unknown.hip";
 }
 
-class HudGaugesScreenshot : public test_support::ScreenshotSuite {
+class HudGaugesScreenshot : public hud_pictures::HudScreenshotSuite {
 protected:
-    void SetUp() override
-    {
-        ScreenshotSuite::SetUp();
-        if (HasFatalFailure())
-            return;
-        // As in the game, texture list 0 is nobody's: an object without an image draws nothing.
-        UseDeviceTextureLists();
-        body = std::make_unique<MainGame_CBase>();
-        RegisterScene(kSceneTitleLoop, nullptr, body.get());
-        MainGameHud::SetBody(body.get());
-    }
-    void TearDown() override
-    {
-        ResetSceneRegistry();
-        MainGameHud::SetBody(nullptr);
-        GAME_CETCManager::GetInstance().Clear();
-        rig.reset();
-        body.reset();
-        ScreenshotSuite::TearDown();
-    }
-
     // The rig of the game type with the four players' stamina rates (player 3's below the
     // gauge colour's threshold of a quarter) and a rule of the clock's limit.
     void Prepare(int32_t type, int32_t timeLimit)
     {
-        chara_rig::RigSetup setup;
-        setup.gameType = type;
-        rig = std::make_unique<chara_rig::CharacterRig>(setup);
-        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        MakeRig(type, /*partners=*/true);
+        if (HasFatalFailure())
+            return;
         game_MainGameCommon::GetInstance()->SetGameType(type);
         script.timeLimit = timeLimit;
         MainGameSequenceState* state = rig->sequence.GetState();
@@ -136,12 +114,7 @@ protected:
         }
         for (int32_t p = 0; p < 4; ++p)
             EXPECT_NEAR(body->gauges[p][5], share[p], 0.002f) << "player " << p << "'s stamina rate";
-        RenderCommandBuffer::GetInstance()->Reset();
-        ClearScreen(0, 0, kBackground, 0x1000000);
-        m.DrawObjects(0);
-        gpu::Image drawn = DrawFrame();
-        gpu::WritePng((test_support::ArtifactFolder() / (std::string(picture) + ".png")).string(), drawn);
-        return drawn;
+        return DrawHud(picture);
     }
 
     void LoadScript() { scene_test::LoadSceneScript(bytes, "maingame.fls"); }
@@ -231,8 +204,6 @@ protected:
 
     std::vector<std::string> log;
     sequence_test::RuleScript script;
-    std::unique_ptr<chara_rig::CharacterRig> rig;
-    std::unique_ptr<MainGame_CBase> body;
     std::vector<uint8_t> bytes;
     float share[4] = {};
     float progress = 0.0f;

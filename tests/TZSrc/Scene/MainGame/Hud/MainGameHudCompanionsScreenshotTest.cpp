@@ -29,20 +29,15 @@
 #include "scene/ScriptCompiler.h"
 #include "support/CharacterRig.h"
 #include "support/ScreenshotSuite.h"
+#include "HudPictures.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
 
-constexpr uint32_t kBackground = 0xFF102030u;
+using hud_pictures::kBackground;
 
-uint32_t ColourOf(const std::string& name)
-{
-    uint32_t h = 2166136261u;
-    for (const char c : name)
-        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    return 0xFF000000u | (0x40u + (h & 0x7Fu)) << 16 | (0x40u + ((h >> 8) & 0x7Fu)) << 8 | (0x40u + ((h >> 16) & 0x7Fu));
-}
+using hud_pictures::ColourOf;
 
 int32_t g_goalPoints = 0;
 
@@ -54,43 +49,22 @@ public:
     int32_t GetOwnerPlayer() const override { return 0; }
 };
 
-class HudCompanionsScreenshot : public test_support::ScreenshotSuite {
+class HudCompanionsScreenshot : public hud_pictures::HudScreenshotSuite {
 protected:
-    void SetUp() override
-    {
-        ScreenshotSuite::SetUp();
-        if (HasFatalFailure())
-            return;
-        UseDeviceTextureLists();
-        body = std::make_unique<MainGame_CBase>();
-        RegisterScene(kSceneTitleLoop, nullptr, body.get());
-        MainGameHud::SetBody(body.get());
-    }
-    void TearDown() override
+    void ResetPicture() override
     {
         MainGameHud::GetInstance().RemoveAll();
-        ResetSceneRegistry();
-        MainGameHud::SetBody(nullptr);
         hud_companion::SetBasketLookups({});
-        for (GAME_CETCObjParam*& g : MainGameHud::GetInstance().playerGroup)
-            g = nullptr;
-        GAME_CETCManager::GetInstance().Clear();
         if (rig != nullptr)
             game_MainGameCommon::GetInstance()->SetSequenceManager(savedSequence);
-        rig.reset();
-        body.reset();
-        ScreenshotSuite::TearDown();
     }
 
     // A match of that type whose HUD is on, the content's script and the named images.
     void Start(int32_t type, const std::vector<std::string>& images)
     {
-        chara_rig::RigSetup setup;
-        setup.gameType = type;
-        for (std::string& code : setup.partnerCodes)
-            code.clear();
-        rig = std::make_unique<chara_rig::CharacterRig>(setup);
-        ASSERT_TRUE(rig->Ok()) << rig->Error();
+        MakeRig(type);
+        if (HasFatalFailure())
+            return;
         savedSequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
         game_MainGameCommon::GetInstance()->SetSequenceManager(&rig->sequence);
         game_MainGameCommon::GetInstance()->SetGameType(type);
@@ -156,15 +130,7 @@ protected:
         }
     }
 
-    gpu::Image Draw(const char* name)
-    {
-        RenderCommandBuffer::GetInstance()->Reset();
-        ClearScreen(0, 0, kBackground, 0x1000000);
-        GAME_CETCManager::GetInstance().DrawObjects(0);
-        gpu::Image drawn = DrawFrame();
-        gpu::WritePng((test_support::ArtifactFolder() / (std::string(name) + ".png")).string(), drawn);
-        return drawn;
-    }
+    gpu::Image Draw(const char* name) { return DrawHud(name); }
 
     // The drawn picture shows that image's colour around the design point (x, y): at it and
     // 6 units to each side.
@@ -182,8 +148,6 @@ protected:
         EXPECT_EQ(drawn.Pixel(uint32_t(x), uint32_t(y)), kBackground) << "at " << x << ", " << y;
     }
 
-    std::unique_ptr<chara_rig::CharacterRig> rig;
-    std::unique_ptr<MainGame_CBase> body;
     MainGameSequenceManager* savedSequence = nullptr;
     std::vector<uint8_t> bytes;
 };

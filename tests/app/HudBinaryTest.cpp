@@ -1,10 +1,11 @@
-// The match HUD in the real game binary. The main element of each game type makes the
-// players' plates and score counters along the bottom and the game type's board on the left
-// (content/test/src/scene/maingame.fls). A race and a basketball match from their example
-// files, pictured in play on SDL's off-screen driver: every taking-part player's number icon
-// and score counter show in the player's colour at its plate's place, the board's rows follow
-// the ranks the match trace gives on that frame, and the pictures at a quarter of their size
-// match the reviewed references in tests/app/reference.
+// The match HUD in the real binary. The main element of each game type makes the players'
+// plates and score counters along the bottom and the game type's board on the left
+// (content/test/src/scene/maingame.fls). A race, a basketball match and a dodgeball match
+// from their example files, pictured on SDL's off-screen driver: every taking-part player's
+// number icon and score counter show in the player's colour at its plate's place, the board's
+// rows follow the ranks the match trace gives on that frame; the race shows a runner's skill
+// cut-in, the dodgeball its banners and the ranking board between rounds; the pictures at a
+// quarter of their size match the reviewed references in tests/app/reference.
 #include "app/GameBinaryFixture.h"
 #include "app/MatchPadScripts.h"
 #include "support/ImageCheck.h"
@@ -147,7 +148,8 @@ protected:
         AnswerWithOk();
         std::ofstream(dir_ / "answers.txt", std::ios::app) << pads;
         ASSERT_EQ(WaitOrKill(Start(last + kStartUpFrames, /*headless=*/false), 1500), 0) << Stderr();
-        std::vector<std::string> lines;
+        std::vector<std::string>& lines = allLines_;
+        lines.clear();
         std::istringstream in(game_binary::ReadText(trace));
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
@@ -247,18 +249,49 @@ protected:
     std::map<int, Standing> standings_;
     std::vector<plat::gpu::Image> images_;
     std::vector<std::string> lines_;
+    std::vector<std::string> allLines_;
 };
 
 const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
+// The race's picture of a skill cut-in: one is made at match frame 1112 (the pads' script,
+// seed 7).
+constexpr int kCutinShot = 1116;
 
 // In the race's second section (the scores of the first differ), between two skill cut-ins
 // (a cut-in crosses the board): the race's board, on the right, marks its rows 1st to 4th
 // from the top and shows each row's player as a badge.
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
-    RunPictured("run-four-pads.json", game_binary::FourPadRaceScript(), 1701, "hud-race.png");
+    RunPicturedSeries("run-four-pads.json", game_binary::FourPadRaceScript(),
+                      {{kCutinShot, "hud-race-cutin.png"}, {1701, "hud-race.png"}});
     if (HasFatalFailure())
         return;
+    {
+        // A runner's skill: its cut-in across the screen (the band's stripes at the design
+        // point (960, 420), 1280 wide and 80 high at its scale).
+        SCOPED_TRACE("the skill cut-in");
+        int made = 0;
+        for (int f = kCutinShot - 8; f <= kCutinShot; ++f) {
+            const std::string& line = allLines_.at(size_t(f - 1));
+            made += line.find("+VANTO_MainGameSkillCutin") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(line.find("-VANTO_MainGameSkillCutin"), std::string::npos) << line;
+        }
+        ASSERT_EQ(made, 1) << "a cut-in made a few frames before the picture";
+        // Its yellow and orange stripes, seen through over the sky and the course alike: red
+        // high, blue low.
+        const Rect band = Around(960, 420, 600, 60);
+        uint32_t striped = 0;
+        for (int y = band.y0; y < band.y1; ++y)
+            for (int x = band.x0; x < band.x1; ++x) {
+                const uint32_t p = image_.Pixel(uint32_t(x), uint32_t(y));
+                striped += ((p >> 16) & 0xFF) >= 0xC0 && (p & 0xFF) <= 0x80 ? 1u : 0u;
+            }
+        EXPECT_GT(striped, Area(band) * 3 / 4) << "the band across the screen";
+        ExpectReference("hud-race-cutin.png");
+    }
+    Use(1);
+    ASSERT_NE(line_.find(" match phase 2 5 "), std::string::npos) << "in play at the picture: " << line_;
+    ASSERT_EQ(standings_.size(), 4u) << line_;
     ExpectPlates();
     uint32_t badges[4];
     for (int p = 0; p < 4; ++p)

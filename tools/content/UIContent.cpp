@@ -375,15 +375,24 @@ bool WriteNewsPictures(const std::string& folder, std::string* error)
 
 bool WriteMatchInterfaceSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
-    // The HUD displays' images (plates, icons, boards, number sheets) join the same archive.
-    std::map<std::string, std::vector<PackageEntry>> archives{{"maingame_simg", {}}};
+    // The HUD displays' images (plates, icons, boards, number sheets) join the same archive;
+    // the dodgeball's and the survival run's own images go to their game types' archives, the
+    // HUD's words ("font_...") to the language archive every language's package holds (the
+    // test content's words are the same in every language). The other game types' archives
+    // and the game types' language archives are empty.
+    std::map<std::string, std::vector<PackageEntry>> archives{
+        {"maingame_simg", {}},        {"maingame_run_simg", {}},   {"maingame_dodge_simg", {}},
+        {"maingame_basket_simg", {}}, {"maingame_didaz_simg", {}}, {"maingame_kivtan_simg", {}},
+        {"maingame_common_lang", {}}, {"maingame_type_lang", {}}};
     if (!AddDescribedImages(sourceFolder + "/ui/maingame_hud_images.json", archives, error) ||
         !AddDescribedImages(sourceFolder + "/ui/maingame_companion_images.json", archives, error) ||
         !AddDescribedImages(sourceFolder + "/ui/maingame_banner_images.json", archives, error))
         return false;
     // The round result's piece names run past 31 characters.
     return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
-                                  std::move(archives), error, 64);
+                                  std::move(archives), error, 64) &&
+           WriteDescribedArchives(folder, "gen/common", sourceFolder + "/ui/skillicon_images.json",
+                                  {{"skillicon", {}}}, error);
 }
 
 bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

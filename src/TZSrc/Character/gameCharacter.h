@@ -601,6 +601,13 @@ public:
     bool IsCharged500() const;
     bool IsCharged1000() const;
     float GetBasketCharge() const;
+    // Basket: a shot's charge under way (a shot action with a charge), and the shot actions
+    // that keep the charge display up.
+    bool IsShootCharging() const;
+    bool IsShootChargeHeld() const;
+    // Basket: the points of the player's goal display: the goal points collected and not yet
+    // committed by the HUD's flying plus-points (0: no display).
+    int32_t GetGoalPoints() const;
     bool IsAlive() const;
     void SetModeMark(bool on);
     bool IsDefeated() const;

@@ -311,6 +311,19 @@ float gameCharacter::GetBasketCharge() const
     return Clamp01(ChargeWord(*work) / 1000.0f);
 }
 
+bool gameCharacter::IsShootCharging() const
+{
+    return IsBasketShotAction(GetActionNo()) && GetBasketCharge() > 0.0f;
+}
+
+bool gameCharacter::IsShootChargeHeld() const { return IsBasketShotAction(GetActionNo()); }
+
+int32_t gameCharacter::GetGoalPoints() const
+{
+    const CharacterWork* work = GetWork();
+    return work != nullptr && TypeIs(kGameTypeBasket) ? static_cast<int16_t>(work->score) : 0;
+}
+
 bool gameCharacter::IsAlive() const
 {
     const CharacterWork* work = GetWork();

@@ -62,14 +62,13 @@ void GAME_CETCObjectBase::DrawObjectText(float outSize[2], float x, float y, con
     }
     if (textId == nullptr)
         return;
-    // The drawer places unrotated text and aligns it itself (horizontally by alignH, 0 left,
-    // 1 centre, 2 right; vertically by the anchor); the rotation is kept in the request for
-    // drawers that turn it.
+    // The drawer aligns the text itself (horizontally by alignH, 0 left, 1 centre, 2 right;
+    // vertically by the anchor); the text turns about its point with the object (degrees).
     const float scales[2] = {r.scaleX, r.scaleY};
     const int32_t wrap = r.maxWidth > 0.0f ? int32_t(r.maxWidth) : 0;
     const int32_t width = cons_LocalizeText::DrawTextEx(x * kToLayout, y * kToLayout, r.depth, r.layer, textId, 0,
                                                         kLineHeight, r.colour, AnchorOf(r.alignV), r.alignH, 0, 0, 0,
-                                                        wrap, r.extra, r.number, scales);
+                                                        wrap, r.extra, r.number, scales, r.rotation * 3.14159265f / 180.0f);
     if (outSize != nullptr) {
         outSize[0] = static_cast<float>(width) * r.scaleX * 1.5f;
         outSize[1] = kLineHeight * r.scaleY * 1.5f;

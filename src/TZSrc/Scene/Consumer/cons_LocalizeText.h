@@ -115,11 +115,13 @@ public:
     // request is not laid out (a copy is). lineHeight is not read.
     static int32_t DrawTextInLine(TextDrawParam* request, float lineHeight, uint32_t verticalAnchor,
                                   int32_t alignOverride);
-    // A fresh request at (x, y), optionally scaled by scale[0], scale[1], drawn in a line box.
+    // A fresh request at (x, y), optionally scaled by scale[0], scale[1] and turned about
+    // (x, y) by `radians` (as the objects turn their images), drawn in a line box.
     static int32_t DrawTextEx(float x, float y, float depth, int32_t renderLayer, const char* textId,
                               int32_t fontKind, float lineHeight, uint32_t colour, uint32_t verticalAnchor,
                               int32_t alignOverride, int32_t isLiteral, int32_t renderParam, uint32_t styleFlags,
-                              int32_t wrapWidth, const char* insertId0, int32_t number, const float* scale);
+                              int32_t wrapWidth, const char* insertId0, int32_t number, const float* scale,
+                              float radians = 0.0f);
     // A fresh request from these fields (shadow adds style 0x2, flag8 style 0x8), drawn.
     static int32_t DrawTextFields(const void* owner, float x, float y, float depth, int32_t renderLayer,
                                   const char textId[64], uint32_t colour, int32_t align, int32_t scrollTimer,

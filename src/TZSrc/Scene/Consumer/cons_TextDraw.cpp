@@ -517,7 +517,7 @@ int32_t cons_LocalizeText::DrawTextEx(float x, float y, float depth, int32_t ren
                                       int32_t fontKind, float lineHeight, uint32_t colour, uint32_t verticalAnchor,
                                       int32_t alignOverride, int32_t isLiteral, int32_t renderParam,
                                       uint32_t styleFlags, int32_t wrapWidth, const char* insertId0, int32_t number,
-                                      const float* scale)
+                                      const float* scale, float radians)
 {
     TextDrawParam r;
     r.depth = depth;
@@ -539,6 +539,8 @@ int32_t cons_LocalizeText::DrawTextEx(float x, float y, float depth, int32_t ren
     pm::Matrix m;
     if (scale)
         m = m * pm::Scaling(scale[0], scale[1], 0.0f);
+    if (radians != 0.0f)
+        m = m * pm::RotationZ(radians);
     m = m * pm::Translation(x, y, 0.0f);
     TextTransform transform;
     CopyMatrix(transform.matrix, m);

@@ -170,8 +170,6 @@ const char* MainGameLoader::FindWaitingReader(const char* path)
         const char* prefix;
         const char* reader;
     } kWaiting[] = {
-        {"data/ETC/maingame", "in-game scene and HUD"},
-        {"data/common/skillicon/", "in-game scene and HUD"},
         {"data/AI/", "computer players"},
         {"data/MainGameData/", "the game rules"},
         {"data/survival/", "survival run"},

@@ -705,6 +705,13 @@ TEST_F(TextDraw, EntriesFillAFreshRequest)
     EXPECT_NEAR(rec.Quad(0)->x, 1.0f * 2.0f + 50.0f, 1e-3);
     EXPECT_NEAR(rec.Quad(0)->y, top * 2.0f + 60.0f, 1e-3);
     EXPECT_EQ(rec.Quad(0)->colour, 0xFF112233u);
+    // Turned a quarter about (x, y) after the scale: local (u, v) goes to (-v, u).
+    cons_LocalizeText::DrawTextEx(50, 60, 0.25f, 140, "ab", 1, 30, 0xFF112233u, 0, 0, 1, 9, 0, 0, nullptr, 0, scale,
+                                  1.5707964f);
+    rec = TakeRecorded();
+    ASSERT_EQ(rec.lists.size(), 1u);
+    EXPECT_NEAR(rec.Quad(0)->x, -top * 2.0f + 50.0f, 1e-3);
+    EXPECT_NEAR(rec.Quad(0)->y, 1.0f * 2.0f + 60.0f, 1e-3);
 
     // DrawTextFields: the id is copied; shadow and flag 8 become style bits.
     char id[64] = "ab";

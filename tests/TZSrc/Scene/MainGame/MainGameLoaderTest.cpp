@@ -188,7 +188,8 @@ TEST_F(MainGameLoaderTest, MissingFilesOfReadersNotBuiltYetAreLeftOutAndTheRestS
     } cases[] = {
         {"data/bg/bg_objectsetting.json", true},
         {"data/object3D/ObjAll.pac", true},
-        {"data/ETC/maingame_obj.pac", false},
+        {"data/ETC/maingame_obj.pac", true},
+        {"data/common/skillicon/skillicon.pac", true},
         {"data/AI/Run.pac", false},
         {"data/Live_Remake/Live_Remake.pac", true},
         {"data/char/default_anim.json", true},

@@ -11,25 +11,23 @@ namespace {
 BasketLookups g_lookups;
 SequenceLookups g_sequence;
 
-bool ChargingByAction(const gameCharacter& c)
-{
-    return c.IsBasketShotAction(c.GetActionNo()) && c.GetBasketCharge() > 0.0f;
-}
-
 } // namespace
 
 void SetBasketLookups(const BasketLookups& lookups) { g_lookups = lookups; }
 
-int32_t GoalPoints(const gameCharacter& c) { return g_lookups.goalPoints != nullptr ? g_lookups.goalPoints(c) : 0; }
+int32_t GoalPoints(const gameCharacter& c)
+{
+    return g_lookups.goalPoints != nullptr ? g_lookups.goalPoints(c) : c.GetGoalPoints();
+}
 
 bool IsShootCharging(const gameCharacter& c)
 {
-    return g_lookups.shootCharging != nullptr ? g_lookups.shootCharging(c) : ChargingByAction(c);
+    return g_lookups.shootCharging != nullptr ? g_lookups.shootCharging(c) : c.IsShootCharging();
 }
 
 bool IsShootChargeHeld(const gameCharacter& c)
 {
-    return g_lookups.shootChargeHeld != nullptr ? g_lookups.shootChargeHeld(c) : c.IsBasketShotAction(c.GetActionNo());
+    return g_lookups.shootChargeHeld != nullptr ? g_lookups.shootChargeHeld(c) : c.IsShootChargeHeld();
 }
 
 bool IsLongRange(const gameCharacter& c, const gameItem& ball)

@@ -12,11 +12,11 @@ class gameItem;
 
 namespace hud_companion {
 
-// The Basket values the HUD asks of a character that the characters do not report yet:
-// the points of the player's goal display (0 none), whether a shot charge is under way or
-// kept, and whether the goal of the ball was long range (the character's ball tag against
-// the ball's owner tag). Until a piece installs its own, no goal display is shown, the
-// charge follows the basketball shot actions with a charge and no goal is long range.
+// The Basket values the HUD asks of a character: the points of the player's goal display
+// (0 none), whether a shot charge is under way or kept (by default the character's
+// GetGoalPoints, IsShootCharging and IsShootChargeHeld), and whether the goal of the ball was
+// long range (the character's ball tag against the ball's owner tag: the characters keep no
+// tag record yet, so by default no goal is long range). Tests install their own.
 struct BasketLookups {
     int32_t (*goalPoints)(const gameCharacter& c) = nullptr;
     bool (*shootCharging)(const gameCharacter& c) = nullptr;

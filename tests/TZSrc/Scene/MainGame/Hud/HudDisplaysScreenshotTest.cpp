@@ -233,12 +233,14 @@ TEST_F(HudDisplaysScreenshot, BasketShowsPlatesBoardAndAPopup)
     EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 3));
 }
 
-TEST_F(HudDisplaysScreenshot, TheEatingRaceShowsItsPlates)
+TEST_F(HudDisplaysScreenshot, TheEatingRaceShowsItsPlatesAndBoard)
 {
     const int32_t popup[4] = {0, 0, 1, 0};
-    const gpu::Image drawn = Show(kGameTypeDidaz, "VANTO_MainGameEntryMain_Didaz", nullptr, nullptr, popup);
+    // The main element makes the eating race's board itself.
+    const gpu::Image drawn = Show(kGameTypeDidaz, "VANTO_MainGameEntryMain_Didaz", nullptr, "UI_Didaz", popup);
     gpu::Image expected = drawn;
     ExpectPlates(expected, 800.0f);
+    ExpectBoard(expected, "UI_Didaz_Rank%s.hip");
     EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 3));
 }
 

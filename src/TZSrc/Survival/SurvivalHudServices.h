@@ -8,16 +8,19 @@
 // no survival popup opens. Tests install fakes.
 #include <cstdint>
 
-// The header and the footer: one frame each.
+// The header and the footer: one frame each, and their draws (the HUD's survival panels call
+// them after their objects).
 class game_KivtanIngameHeader {
 public:
     virtual ~game_KivtanIngameHeader() = default;
     virtual void Update() = 0;
+    virtual void Draw() {}
 };
 class game_KivtanIngameFooter {
 public:
     virtual ~game_KivtanIngameFooter() = default;
     virtual void Update() = 0;
+    virtual void Draw() {}
 };
 
 // The content of the common popup: kinds 1..4 (2 the treasure, with its value).
@@ -33,6 +36,11 @@ public:
     virtual int32_t GetKind() const = 0;
     // The treasure content's finished word (read while the kind is 2).
     virtual bool IsTreasureFinished() const = 0;
+    // Drawn at a point of the 1280 x 720 screen with a depth, layer and alpha.
+    virtual void Draw(float x, float y, float depth, int32_t layer, float alpha)
+    {
+        (void)x, (void)y, (void)depth, (void)layer, (void)alpha;
+    }
 };
 
 class game_KivtanETCController {

@@ -14,6 +14,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -358,15 +359,50 @@ void DrawObjectNameCallback(GAME_CETCObjectBase& base)
 void DrawEventTextCallback(GAME_CETCObjectBase&) {}
 void DrawBossDistanceCallback(GAME_CETCObjectBase&) {}
 void DrawSurvivalPlayerTextCallback(GAME_CETCObjectBase&) {}
-void DrawSurvivalPanelCallbackA(GAME_CETCObjectBase&) {}
-void DrawSurvivalPanelCallbackB(GAME_CETCObjectBase&) {}
-void DrawSurvivalPanelCallbackC(GAME_CETCObjectBase&) {}
+// The survival run's panels: the UI controller's header (A), footer (B) and popup content (C,
+// at the object's point on the screen, its depth, layer and alpha).
+void DrawSurvivalPanelCallbackA(GAME_CETCObjectBase&)
+{
+    if (game_KivtanETCController* ui = MainGameHud::GetInstance().kivtanUi)
+        if (game_KivtanIngameHeader* header = ui->GetHeader())
+            header->Draw();
+}
+void DrawSurvivalPanelCallbackB(GAME_CETCObjectBase&)
+{
+    if (game_KivtanETCController* ui = MainGameHud::GetInstance().kivtanUi)
+        if (game_KivtanIngameFooter* footer = ui->GetFooter())
+            footer->Draw();
+}
+void DrawSurvivalPanelCallbackC(GAME_CETCObjectBase& base)
+{
+    game_KivtanETCController* ui = MainGameHud::GetInstance().kivtanUi;
+    game_KivtanIngamePopupContent* content = ui != nullptr ? ui->GetPopupContent() : nullptr;
+    MainGame_CBase& body = Body(base);
+    if (content == nullptr || body.current == nullptr)
+        return;
+    const GAME_CETCObjParam& o = *body.current;
+    float at[2];
+    DrawingPoint(o, at);
+    content->Draw(at[0] * kToScreen, at[1] * kToScreen, (o.priority1 - 500.0f + 20000.0f) / 40000.0f,
+                  o.renderLayer, o.GetDrawAlpha());
+}
 void DrawEaterDishCallback0(GAME_CETCObjectBase&) {}
 void DrawEaterDishCallback1(GAME_CETCObjectBase&) {}
 void DrawHeldItemSpriteCallback(GAME_CETCObjectBase&) {}
 void DrawHeldItemSpriteOnStatusCallback(GAME_CETCObjectBase&) {}
 void DrawOnlineNameCallback(GAME_CETCObjectBase&) {}
-void DrawUltimateShotNameCallback(GAME_CETCObjectBase&) {}
+void DrawUltimateShotNameCallback(GAME_CETCObjectBase& base)
+{
+    // The player's character's ultimate shot, centred on the point in the second colour.
+    MainGame_CBase& body = Body(base);
+    const gameCharacter* c = CharacterOf(body.GetPlayerOfObject());
+    const CharacterLogic* logic = c != nullptr ? c->GetLogic() : nullptr;
+    if (logic == nullptr)
+        return;
+    char id[32];
+    MakeULTShootTextID(id, logic->CharacterId());
+    Text(body, id, 1, 1, nullptr, 0, true);
+}
 void DrawSkillNameCallback(GAME_CETCObjectBase& base)
 {
     MainGame_CBase& body = Body(base);

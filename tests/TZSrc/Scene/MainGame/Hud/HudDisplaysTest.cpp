@@ -900,6 +900,15 @@ TEST_F(HudDisplaysTest, SkillNamesOfEveryKind)
     const char* const prefixes[4] = {"RunSkill_", "BasketSkill_", "ULTShoot_", "ServerSkill_"};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(g_textIds[i].rfind(prefixes[i], 0), 0u) << g_textIds[i];
+    g_textIds.clear();
+    GAME_CETCObjectBase::SetTextByIdRecorder(RecordTextId);
+    DrawUltimateShotNameCallback(body);
+    object.paramWords[0] = 7;
+    DrawUltimateShotNameCallback(body);
+    GAME_CETCObjectBase::SetTextByIdRecorder(nullptr);
+    ASSERT_EQ(g_textIds.size(), 1u) << "a player without a character has no name";
+    EXPECT_EQ(g_textIds[0].rfind("ULTShoot_", 0), 0u) << g_textIds[0];
+    object.paramWords[0] = 1;
     // The installing command stores the value in word 7.
     Run(10338, {9});
     EXPECT_EQ(object.paramWords[7], 9);

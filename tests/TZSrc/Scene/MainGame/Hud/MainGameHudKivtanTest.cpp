@@ -11,6 +11,7 @@
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
@@ -29,6 +30,11 @@ public:
     void Close() override { kind = 0, ++closed; }
     int32_t GetKind() const override { return kind; }
     bool IsTreasureFinished() const override { return treasureFinished; }
+    void Draw(float x, float y, float depth, int32_t layer, float alpha) override
+    {
+        drawn = {x, y, depth, float(layer), alpha};
+    }
+    std::vector<float> drawn;
     int32_t kind = 0, value = 0, opened = 0, updates = 0, closed = 0;
     bool finished = false, treasureFinished = false;
 };
@@ -36,7 +42,8 @@ public:
 class FakePart : public game_KivtanIngameHeader, public game_KivtanIngameFooter {
 public:
     void Update() override { ++updates; }
-    int32_t updates = 0;
+    void Draw() override { ++draws; }
+    int32_t updates = 0, draws = 0;
 };
 
 class FakeUi : public game_KivtanETCController {
@@ -183,6 +190,27 @@ TEST_F(HudKivtanTest, ANewTextReplacesTheRunningOneAndStopsWithTheRun)
     hub->SetSequenceManager(saved);
     hud().ShowKivtanText(0, 0);
     EXPECT_EQ(hud().textAnimation.Live(), nullptr);
+}
+
+TEST_F(HudKivtanTest, ThePanelsDrawTheControllersParts)
+{
+    GAME_CETCObjParam object;
+    object.Reset();
+    object.position[0] = 960.0f, object.position[1] = 300.0f;
+    object.priority1 = 700.0f;
+    object.renderLayer = 141;
+    object.alpha = 0.5f;
+    body.current = &object;
+    DrawSurvivalPanelCallbackA(body);
+    DrawSurvivalPanelCallbackB(body);
+    DrawSurvivalPanelCallbackC(body);
+    body.current = nullptr;
+    EXPECT_EQ(ui->header.draws, 1);
+    EXPECT_EQ(ui->footer.draws, 1);
+    const std::vector<float> expected = {640.0f, 200.0f, (700.0f - 500.0f + 20000.0f) / 40000.0f, 141.0f, 0.5f};
+    ASSERT_EQ(ui->content.drawn.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(ui->content.drawn[i], expected[i], 1e-4f) << i;
 }
 
 TEST_F(HudKivtanTest, WithoutTheRunsControllerNothingOpens)

@@ -1,11 +1,12 @@
 // The match HUD in the real binary. The main element of each game type makes the players'
-// plates and score counters along the bottom and the game type's board on the left
-// (content/test/src/scene/maingame.fls). A race, a basketball match and a dodgeball match
-// from their example files, pictured on SDL's off-screen driver: every taking-part player's
-// number icon and score counter show in the player's colour at its plate's place, the board's
-// rows follow the ranks the match trace gives on that frame; the race shows a runner's skill
-// cut-in, the dodgeball its banners and the ranking board between rounds; the pictures at a
-// quarter of their size match the reviewed references in tests/app/reference.
+// plates and score counters along the bottom, the game type's board, the stamina gauges and
+// the game type's clock or progress displays (content/test/src/scene/maingame.fls). A race, a
+// basketball match, a dodgeball match and an eating race from their example files, pictured
+// on SDL's off-screen driver: every taking-part player's number icon and score counter show in
+// the player's colour at its plate's place, the board's rows follow the ranks the match trace
+// gives on that frame; the race shows a runner's skill cut-in, the dodgeball its banners and
+// the ranking board between rounds; the pictures at a quarter of their size match the
+// reviewed references in tests/app/reference.
 #include "app/GameBinaryFixture.h"
 #include "app/MatchPadScripts.h"
 #include "support/ImageCheck.h"
@@ -40,7 +41,8 @@ struct Rect {
 Rect Around(int cx, int cy, int w, int h) { return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2}; }
 int GroupX(int k, int n) { return 960 + static_cast<int>((k - (n - 1) * 0.5) * 432); }
 Rect NumberIcon(int k, int n) { return Around(GroupX(k, n) - 162, 906, 40, 40); }
-Rect ScoreCounter(int k, int n) { return Around(GroupX(k, n) + 98, 848, 224, 56); }
+// The score counter's row is at y 848, in the eating race at y 800.
+Rect ScoreCounter(int k, int n, int y = 848) { return Around(GroupX(k, n) + 98, y, 224, 56); }
 struct Board {
     int rankX, badgeX, frameX;
 };
@@ -185,11 +187,11 @@ protected:
 
     // Every player's group: the number icon in the colour of its badge, and the score
     // counter's base in the player's colour.
-    void ExpectPlates() const
+    void ExpectPlates(int scoreY = 848) const
     {
         for (int p = 0; p < 4; ++p) {
             SCOPED_TRACE("player " + std::to_string(p));
-            const Rect icon = NumberIcon(p, 4), counter = ScoreCounter(p, 4);
+            const Rect icon = NumberIcon(p, 4), counter = ScoreCounter(p, 4, scoreY);
             EXPECT_GT(CountNear(image_, icon, FillOf("UI_" + std::to_string(p + 1) + "pIcon.hip")), Area(icon) / 2)
                 << "the number icon";
             EXPECT_GT(CountNear(image_, counter, Argb(hud_display::kPlayerColorA[p])), Area(counter) / 2)
@@ -390,6 +392,23 @@ TEST_F(HudBinary, TheDodgeballShowsItsBannersAndTheRankingBoardBetweenRounds)
         EXPECT_GT(CountFill(640.0f, 317.0f, 200.0f, 40.0f, "font_gameset.hip"), 200u * 40u);
         ExpectReference("hud-redorore-gameset.png");
     }
+}
+
+// The eating race in play: the plates (the score counters at y 800) and the eating race's
+// board on the left, each row's player shown by its colour badge, its rank mark by the row's
+// rank; the picture matches its reviewed reference.
+TEST_F(HudBinary, TheEatingRaceInPlayShowsThePlatesAndItsBoard)
+{
+    RunPictured("didaz-four-pads.json", "", 600, "hud-didaz.png");
+    if (HasFatalFailure())
+        return;
+    ExpectPlates(800);
+    uint32_t badges[4];
+    for (int p = 0; p < 4; ++p)
+        badges[p] = FillOf("UI_Didaz_PlayerColor" + std::to_string(p + 1) + "P.hip");
+    ExpectBoard(kBallBoard, PlayerBadge, badges,
+                [](int, int rank) { return std::string("UI_Didaz_Rank") + kOrdinals[rank & 3] + ".hip"; });
+    ExpectReference("hud-didaz.png");
 }
 
 } // namespace

@@ -234,7 +234,7 @@ TEST_F(HudGaugesScreenshot, TheRaceShowsGaugesProgressBarLapTimeAndCount)
     ExpectAt(expected, 144.0f, 102.0f, 192.0f, 64.0f, ColourOf("UI_RP_Start.hip"));
     const char* const digits = "0115500";
     for (int32_t k = 0; k < 7; ++k)
-        ExpectAt(expected, 1500.0f + 54.0f * float(k), 60.0f, 24.0f, 36.0f,
+        ExpectAt(expected, 1500.0f + 54.0f * float(k), 20.0f, 24.0f, 36.0f,
                  ColourOf(std::string("UI_Run_Board_Time") + digits[k] + ".hip"));
     Expect(expected, 640.0f - 64.0f, 280.0f - 64.0f, 640.0f + 64.0f, 280.0f + 64.0f, ColourOf("UI_CD_2.hip"));
     EXPECT_TRUE(test_support::ImagesMatch(drawn, expected, 3));
@@ -265,8 +265,9 @@ TEST_F(HudGaugesScreenshot, BasketShowsGaugesClockCourtMarksAndBallIcons)
     ExpectClock(expected, "01:25", 255, 255, 255);
     // 128 x 64 at 0.85; the mirrored mark reaches left of its point.
     const float w = 128.0f * 0.85f, h = 64.0f * 0.85f;
-    ExpectAt(expected, 200.0f, 240.0f, w, h, ColourOf("UI_Bak_Goal.hip"));
-    Expect(expected, 1720.0f * 2.0f / 3.0f - w, 160.0f, 1720.0f * 2.0f / 3.0f, 160.0f + h, ColourOf("UI_Bak_Start.hip"));
+    ExpectAt(expected, 600.0f, 20.0f, w, h, ColourOf("UI_Bak_Goal.hip"));
+    Expect(expected, 1320.0f * 2.0f / 3.0f - w, 20.0f * 2.0f / 3.0f, 1320.0f * 2.0f / 3.0f, 20.0f * 2.0f / 3.0f + h,
+           ColourOf("UI_Bak_Start.hip"));
     for (int32_t p = 0; p < 4; ++p)
         ExpectAt(expected, kGroupX[p] - 144.0f, 648.0f, 32.0f, 32.0f,
                  ColourOf(p == 2 ? "UI_BasketBall.hip" : "UI_BasketBall_n.hip"));

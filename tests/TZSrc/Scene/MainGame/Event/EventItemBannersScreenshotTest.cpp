@@ -12,14 +12,12 @@
 
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_CFontBase.h"
-#include "QXLib/Text/QX_TextRenderService.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemBanners.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemRanking.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
-#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "../Hud/HudPictures.h"
 
 namespace {
@@ -47,26 +45,8 @@ const Shown kImages[] = {
 
 uint32_t CellColour(int32_t cell) { return ColourOf("num_damage#" + std::to_string(cell)); }
 
-class EventBannersScreenshot : public hud_pictures::HudScreenshotSuite {
+class EventBannersScreenshot : public hud_pictures::HudTextScreenshotSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScreenshotSuite::SetUpTestSuite();
-        if (!Started())
-            return;
-        // The damage number's text goes through the font manager's queue, drawn with the
-        // game's text shader (50).
-        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1);
-        QX_TextRenderService::Install();
-        const uint32_t settings[19] = {64, 8, 24};
-        Renderer()->SetTextSettings(settings);
-    }
-    static void TearDownTestSuite()
-    {
-        FontManager::GetInstance()->ClearText();
-        QX_TextRenderService::Install(false);
-        ScreenshotSuite::TearDownTestSuite();
-    }
     void SetUp() override
     {
         HudScreenshotSuite::SetUp();

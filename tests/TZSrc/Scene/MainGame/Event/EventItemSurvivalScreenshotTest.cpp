@@ -13,11 +13,9 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/QX_CFontBase.h"
-#include "QXLib/Text/QX_TextRenderService.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemSurvival.h"
 #include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
-#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "formats2d/AtfWriter.h"
 #include "../Hud/HudPictures.h"
@@ -44,25 +42,8 @@ public:
     }
 };
 
-class EventSurvivalScreenshot : public hud_pictures::HudScreenshotSuite {
+class EventSurvivalScreenshot : public hud_pictures::HudTextScreenshotSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        ScreenshotSuite::SetUpTestSuite();
-        if (!Started())
-            return;
-        // The texts go through the font manager's queue, drawn with the game's text shader.
-        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1);
-        QX_TextRenderService::Install();
-        const uint32_t settings[19] = {64, 8, 24};
-        Renderer()->SetTextSettings(settings);
-    }
-    static void TearDownTestSuite()
-    {
-        FontManager::GetInstance()->ClearText();
-        QX_TextRenderService::Install(false);
-        ScreenshotSuite::TearDownTestSuite();
-    }
     void SetUp() override
     {
         HudScreenshotSuite::SetUp();

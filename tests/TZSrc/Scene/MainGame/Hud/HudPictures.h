@@ -9,10 +9,13 @@
 
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "QXLib/Text/FontManager.h"
+#include "QXLib/Text/QX_TextRenderService.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/SceneIds.h"
+#include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "support/CharacterRig.h"
 #include "support/ScreenshotSuite.h"
 
@@ -109,6 +112,28 @@ protected:
 
     std::unique_ptr<MainGame_CBase> body;
     std::unique_ptr<chara_rig::CharacterRig> rig;
+};
+
+// The same with texts: they go through the font manager's queue, drawn with the game's text
+// shader (50).
+class HudTextScreenshotSuite : public HudScreenshotSuite {
+protected:
+    static void SetUpTestSuite()
+    {
+        ScreenshotSuite::SetUpTestSuite();
+        if (!Started())
+            return;
+        EXPECT_EQ(RegisterGameShaders(1280.0f, 720.0f), 1);
+        QX_TextRenderService::Install();
+        const uint32_t settings[19] = {64, 8, 24};
+        Renderer()->SetTextSettings(settings);
+    }
+    static void TearDownTestSuite()
+    {
+        FontManager::GetInstance()->ClearText();
+        QX_TextRenderService::Install(false);
+        ScreenshotSuite::TearDownTestSuite();
+    }
 };
 
 } // namespace hud_pictures

@@ -396,7 +396,7 @@ void game_EventItemDamage::SetValue(int32_t value)
     digitCount = static_cast<uint8_t>(digits);
     std::memset(text, 0, sizeof text);
     // At most seven digits: a larger value keeps its last seven.
-    std::snprintf(text, sizeof text, "%d", shownValue % 10000000);
+    std::snprintf(text, sizeof text, "%u", static_cast<uint32_t>(shownValue) % 10000000u);
 }
 
 void game_EventItemDamage::Create()

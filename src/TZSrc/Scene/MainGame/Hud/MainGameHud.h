@@ -150,6 +150,9 @@ public:
     void RestartWeatherIndicator() override { ClearWeatherFlag(); }
     // The survival run's notices (4, 6 and 7 by the rule) as the text animation.
     void ShowTextNotice(int32_t notice) override { ShowKivtanText(1, notice); }
+    // The dodgeball round's special-ball banner, made afresh by the next update; its script
+    // ends it.
+    void ShowSpecialBallBanner() override;
     void SetGimmickMark(int32_t handle) override
     {
         gimmickObject = handle;
@@ -253,6 +256,7 @@ public:
     int32_t lineInGoal3Height[4] = {};
     HudObjectSlot weatherWind;
     HudObjectSlot spBallEffect[4];
+    HudObjectSlot specialBallBanner;
     float staminaGauge[4][8] = {};
     uint8_t dodgeBlink[4] = {};
     HudObjectSlot popupSlots[4][64];

@@ -97,11 +97,22 @@ void MainGameHud::UpdateDodge()
             coinScatterGuide.request = 0;
         coinScatterGuide.Sync("VANTO_CoinScatterGuide");
     }
+    if (specialBallBanner.HasEnded())
+        specialBallBanner.TurnOff();
+    else
+        specialBallBanner.Sync("VANTO_MainGameSpecialBall_Dodge");
     for (MessageSlot& m : messageSlots) {
         m.frames = std::max(m.frames - 1, 0);
         if (m.frames < 1)
             m = MessageSlot{};
     }
+}
+
+void MainGameHud::ShowSpecialBallBanner()
+{
+    // Made by the next update; a banner still showing starts again from its first frame.
+    specialBallBanner.TurnOff();
+    specialBallBanner.request = 1;
 }
 
 // ---- The eating race ------------------------------------------------------------------------
@@ -346,6 +357,6 @@ void MainGameHud::RemoveCompanions()
         TurnOffAll(group, 4);
     TurnOffAll(basketGoal, 7);
     for (HudObjectSlot* s : {&ballPosGuide, &lossTimeGuide, &basketExBallGuide, &goAnnounce, &weatherWind,
-                             &gimmickEffect})
+                             &gimmickEffect, &specialBallBanner})
         TurnOffAll(s, 1);
 }

@@ -467,7 +467,8 @@ void MainGameHud::ResetCompanions()
     }
     for (HudObjectSlot& s : basketGoal)
         s = HudObjectSlot{};
-    for (HudObjectSlot* s : {&ballPosGuide, &lossTimeGuide, &basketExBallGuide, &goAnnounce, &weatherWind, &gimmickEffect})
+    for (HudObjectSlot* s : {&ballPosGuide, &lossTimeGuide, &basketExBallGuide, &goAnnounce, &weatherWind, &gimmickEffect,
+                             &specialBallBanner})
         *s = HudObjectSlot{};
     goalScoreLast = 0;
     goAnnounced = 0;

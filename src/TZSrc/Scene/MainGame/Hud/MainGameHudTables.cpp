@@ -81,6 +81,8 @@ void MainGame_CBase::RefreshHud(int32_t reset)
         g[10] = 0.3125f;
         g[11] = type == kGameTypeRedorore && ShowsShotCounter(c->GetActionNo()) ? static_cast<float>(c->GetShotCounter())
                                                                                 : 0.0f;
+        // Basket's shot charge (full at 1: the scripts' "charge full" register).
+        g[13] = type == kGameTypeBasket ? c->GetBasketCharge() : 0.0f;
         if (c->HasBuff(8) || c->HasBuff(9)) {
             if (staminaAdd[p] < 47)
                 ++staminaAdd[p];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include "support/CharacterRig.h"
@@ -362,6 +363,8 @@ protected:
     {
         chara_rig::RigSetup setup;
         setup.gameType = type;
+        // The old rig goes first: its end takes its characters out of the match hub.
+        rig.reset();
         rig = std::make_unique<chara_rig::CharacterRig>(setup);
         ASSERT_TRUE(rig->Ok()) << rig->Error();
         game_MainGameCommon::GetInstance()->SetGameType(type);
@@ -425,6 +428,31 @@ TEST_F(HudGaugeTableTest, TheShotCounterShowsDuringTheThrowingActions)
         const bool throwing = action == 46 || action == 47 || action == 184 || action == 185;
         EXPECT_FLOAT_EQ(body.gauges[0][11], throwing ? 7.0f : 0.0f) << "action " << action;
     }
+}
+
+// Slot 13 is Basket's shot charge (the charge word in thousandths, during the shot actions
+// 121..142), full at 1; outside Basket 0.
+TEST_F(HudGaugeTableTest, SlotThirteenIsTheBasketShotCharge)
+{
+    const auto charge = [this](int32_t player, uint16_t action, float thousandths) {
+        Work(player).action = action;
+        std::memcpy(Work(player).actionScratch + 4 * kScratchShotCharge, &thousandths, sizeof thousandths);
+    };
+    Make(kGameTypeBasket);
+    const struct {
+        uint16_t action;
+        float word, shown;
+    } cases[] = {{121, 250.0f, 0.25f}, {142, 1000.0f, 1.0f}, {130, 1800.0f, 1.0f}, {120, 500.0f, 0.0f}, {143, 500.0f, 0.0f}};
+    for (const auto& c : cases) {
+        charge(2, c.action, c.word);
+        body.RefreshHud(0);
+        EXPECT_FLOAT_EQ(body.gauges[2][13], c.shown) << "action " << c.action << " word " << c.word;
+    }
+    Make(kGameTypeRedorore);
+    body.gauges[2][13] = 0.5f;
+    charge(2, 130, 1000.0f);
+    body.RefreshHud(0);
+    EXPECT_FLOAT_EQ(body.gauges[2][13], 0.0f) << "outside Basket";
 }
 
 // The eating race's value per player: 1 - V / 1,000,000, or 0 while V is 0.

@@ -168,6 +168,22 @@ TEST_F(HudCompanionsScreenshot, ASkillCutInAcrossTheScreen)
     ExpectClear(drawn, 960, 540);
 }
 
+TEST_F(HudCompanionsScreenshot, TheSpecialBallBannerAcrossTheUpperMiddle)
+{
+    Start(kGameTypeRedorore, {"UI_Dodge_SpecialBall.hip"});
+    MainGameHud::GetInstance().ShowSpecialBallBanner();
+    Frames(3);
+    const gpu::Image drawn = Draw("companion-special-ball");
+    // The label (480 x 96, 720 x 144 around (960, 330)) to its corners; nothing beside or
+    // below it.
+    ExpectShows(drawn, 960, 330, "UI_Dodge_SpecialBall.hip");
+    ExpectShows(drawn, 610, 265, "UI_Dodge_SpecialBall.hip");
+    ExpectShows(drawn, 1310, 395, "UI_Dodge_SpecialBall.hip");
+    ExpectClear(drawn, 580, 330);
+    ExpectClear(drawn, 1340, 330);
+    ExpectClear(drawn, 960, 420);
+}
+
 TEST_F(HudCompanionsScreenshot, PointPopupsRiseOverThePlate)
 {
     Start(kGameTypeRedorore,

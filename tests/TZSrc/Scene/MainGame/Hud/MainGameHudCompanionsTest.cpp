@@ -271,6 +271,40 @@ TEST_F(HudCompanionDodgeTest, SkillTriggersGoToTheShootQueue)
     EXPECT_TRUE(Objects("VANTO_MainGameShootCutin_Dodge").empty());
 }
 
+// The rule raises the round's special-ball banner through the HUD the characters reach; the
+// next update makes it and its script ends it (here after three frames). A second raise while
+// it shows makes it afresh, the match's end removes a showing one.
+TEST_F(HudCompanionDodgeTest, TheSpecialBallBannerShowsUntilItsScriptEndsIt)
+{
+    Script(MadeUpScript() + "entry VANTO_MainGameSpecialBall_Dodge\n  Wait 3\n  DeleteSelf\n  Wait 1\n");
+    ASSERT_EQ(GetInGameHudServices(), &hud());
+    GetInGameHudServices()->ShowSpecialBallBanner();
+    EXPECT_TRUE(Objects("VANTO_MainGameSpecialBall_Dodge").empty());
+    Frame();
+    EXPECT_NE(hud().GetFrameEvents().find("+VANTO_MainGameSpecialBall_Dodge"), std::string::npos)
+        << hud().GetFrameEvents();
+    std::vector<GAME_CETCObjParam*> shown = Objects("VANTO_MainGameSpecialBall_Dodge");
+    ASSERT_EQ(shown.size(), 1u);
+    const int32_t first = shown[0]->id;
+    GetInGameHudServices()->ShowSpecialBallBanner();
+    Frame();
+    shown = Objects("VANTO_MainGameSpecialBall_Dodge");
+    ASSERT_EQ(shown.size(), 1u) << "one banner";
+    EXPECT_NE(shown[0]->id, first) << "made afresh";
+    for (int32_t i = 0; i < 6; ++i)
+        Frame();
+    EXPECT_TRUE(Objects("VANTO_MainGameSpecialBall_Dodge").empty());
+    EXPECT_EQ(hud().specialBallBanner.request, 0) << "let go once its script ended it";
+    EXPECT_EQ(hud().specialBallBanner.object, nullptr);
+
+    hud().ShowSpecialBallBanner();
+    Frame();
+    ASSERT_EQ(Objects("VANTO_MainGameSpecialBall_Dodge").size(), 1u);
+    hud().RemoveAll();
+    GAME_CETCManager::GetInstance().UpdateObjects(0);
+    EXPECT_TRUE(Objects("VANTO_MainGameSpecialBall_Dodge").empty());
+}
+
 class HudCompanionDidazTest : public HudCompanionTest {
 protected:
     HudCompanionDidazTest() : HudCompanionTest(kGameTypeDidaz) {}

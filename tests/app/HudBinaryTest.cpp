@@ -255,9 +255,9 @@ protected:
 };
 
 const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
-// The race's picture of a skill cut-in: one is made at match frame 1112 (the pads' script,
+// The race's picture of a skill cut-in: one is made at match frame 1111 (the pads' script,
 // seed 7).
-constexpr int kCutinShot = 1116;
+constexpr int kCutinShot = 1115;
 
 // In the race's second section (the scores of the first differ), between two skill cut-ins
 // (a cut-in crosses the board): the race's board, on the right, marks its rows 1st to 4th

@@ -4,7 +4,9 @@
 // computer teams as Weak, Strong and Crazy: stderr shows the teams decided with their
 // records and, a 60-frame pause and a 30-frame fade later, the eyecatch (scene 21) asked
 // for; pressed on, the member selection (17) shows the run's tutorial, every player picks
-// and the match (1) is asked for. Another backs out through the return prompt to the local match menu. A
+// and the match (1) is asked for. A One series of each game runs on through the match to
+// its result menu and back to the local match menu. Another backs out through the return
+// prompt to the local match menu. A
 // picture on SDL's off-screen driver (the scene switch opens the screen directly) shows pad
 // 0's team decided and the first computer team's grade menu, against a reviewed reference.
 #include "app/ScriptedBinaryRun.h"
@@ -48,10 +50,20 @@ protected:
     // the road starts at the team select) and the team select's build.
     struct Frames {
         int handOver = -1, menu = -1, built = -1;
+        // -1: an all-events series; else a One series of the game that many places down the
+        // game page (run, basket, dodgeball, eating race).
+        int gameDowns = -1;
         // The local match menu's decide, which leads to the team select.
         std::map<int, std::string> Entry() const
         {
-            return menu < 0 ? std::map<int, std::string>{} : std::map<int, std::string>{{menu + 60, "a"}};
+            if (menu < 0)
+                return {};
+            if (gameDowns < 0)
+                return {{menu + 60, "a"}};
+            std::map<int, std::string> keys = {{menu + 60, "down"}, {menu + 70, "a"}, {menu + 150, "a"}};
+            for (int i = 0; i < gameDowns; ++i)
+                keys[menu + 110 + 10 * i] = "down";
+            return keys;
         }
     };
     // First runs find the frames, starting at `scene` (8 or 10); false when a run did not
@@ -157,6 +169,66 @@ TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadThroughTheMemb
         return;
     }
     FAIL() << "the screens came on other frames in every second run";
+}
+
+// A One series of each game: down onto One and decide, the game that many places down the
+// game page, the same four teams, then A every 20 frames through the eyecatch, the member
+// selection and the match (the computers play it out) until the match's result menu opens;
+// there two down to the series format and decide lead back to the local match menu, on its
+// game page. A first run, long enough for the game's default time (the basket and eating
+// race matches play out their clocks, some 13 000 and 11 000 frames), finds the frame the
+// menu opens at; the road's runs stop pressing A there.
+TEST_F(TeamSelectBinary, AOneSeriesOfEachGameRunsToItsResultMenuAndBackToTheLocalMatchMenu)
+{
+    struct Game {
+        int type, downs, frames;
+    };
+    for (const Game game : {Game{1, 0, 4000}, Game{2, 2, 4000}, Game{3, 1, 16000}, Game{4, 3, 14000}}) {
+        SCOPED_TRACE("game type " + std::to_string(game.type));
+        bool done = false;
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+            Frames f;
+            f.gameDowns = game.downs;
+            if (!FindFrames(8, f))
+                continue;
+            const int first = f.built + 60;
+            const int last = first + 10 * int(kWeakStrongCrazy.size() - 1);
+            const auto pressesUntil = [&](int end) {
+                std::map<int, std::string> presses = Presses(first, kWeakStrongCrazy);
+                for (int frame = last + 120; frame < end; frame += 20)
+                    presses[frame] = "a";
+                return presses;
+            };
+            const std::vector<std::pair<std::string, std::string>> seed = {{"FERROLUNE_SEED", "21"}};
+            if (!RunFrom(8, f, pressesUntil(last + game.frames), last + game.frames, seed))
+                continue;
+            const int menu = FrameBefore("match: result menu open");
+            ASSERT_GT(menu, last) << "the match never reached its result menu\n" << ScenesAndPicks();
+            std::map<int, std::string> presses = pressesUntil(menu);
+            presses[menu + 60] = "down";
+            presses[menu + 70] = "down";
+            presses[menu + 80] = "a";
+            const int until = menu + 260;
+            if (!RunFrom(8, f, presses, until, seed) || FrameBefore("match: result menu open") != menu)
+                continue;
+            const std::string series = "localmatch: series 1: " + std::to_string(game.type) + " (";
+            ExpectInOrder({kMenuOpened, series, "localmatch: scene 10 requested", "teamselect: teams decided",
+                           "teamselect: team 1: computer, grade 0", "teamselect: team 2: computer, grade 2",
+                           "teamselect: team 3: computer, grade 3", "teamselect: scene 21 requested",
+                           "eyecatch: scene 17 requested", "charselect: player 3 picked character",
+                           "charselect: scene 1 requested", "match: result menu open", "match: result menu choice 2",
+                           "match: scene 8 requested", "localmatch: archives loaded", "localmatch: menu on page 1"});
+            EXPECT_EQ(Stderr().find("match: result menu choice 0"), std::string::npos) << ScenesAndPicks();
+            EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+            // The same seed again: the same scenes and picks.
+            const std::string trace = ScenesAndPicks();
+            if (!RunFrom(8, f, presses, until, seed) || FrameBefore("match: result menu open") != menu)
+                continue;
+            EXPECT_EQ(ScenesAndPicks(), trace);
+            done = true;
+        }
+        EXPECT_TRUE(done) << "the screens came on other frames in every run";
+    }
 }
 
 TEST_F(TeamSelectBinary, BackThroughTheReturnPromptOpensTheLocalMatchMenu)

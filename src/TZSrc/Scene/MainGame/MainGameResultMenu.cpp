@@ -1,5 +1,6 @@
 #include "TZSrc/Scene/MainGame/MainGameResultMenu.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -77,6 +78,8 @@ void MainGameResultMenu::Decide()
     choice = popup.GetAnswer();
     decided = 1;
     decidedThisFrame = 1;
+    // For whoever follows a run on stderr, as the other scenes note theirs.
+    std::fprintf(stderr, "match: result menu choice %d\n", choice);
     Apply();
 }
 
@@ -98,6 +101,7 @@ void MainGameResultMenu::Build()
     }
     popup.SetPad(GetPausePad());
     popup.Open();
+    std::fprintf(stderr, "match: result menu open\n");
     current = &popup;
 }
 
@@ -145,6 +149,7 @@ void MainGameResultMenu::Leave(int32_t scene)
     GameMatchWords& match = GetGameState()->match;
     match.pendingOverride = 1;
     match.overrideScene = scene;
+    std::fprintf(stderr, "match: scene %d requested\n", scene);
     StartFadeOut(kFadeFrames);
 }
 

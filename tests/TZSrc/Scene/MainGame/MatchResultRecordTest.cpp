@@ -76,6 +76,7 @@ TEST(MatchResultRecord, TheEatingRaceCountsTheEaterToo)
     GameState& g = *GetGameState();
     const int32_t ranks[4] = {3, 2, 1, 0};
     PrepareMembers(ranks, rig);
+    g.currentEvent = 0;   // the entries' page, whatever an earlier test left
     for (int32_t p = 0; p < 4; ++p)
         ASSERT_NE(g.GetPlayerSecondChara(p)->chara, g.GetPlayerChara(p)->chara) << "the rig's eaters differ";
     MatchResultRecord::RecordEventResult();

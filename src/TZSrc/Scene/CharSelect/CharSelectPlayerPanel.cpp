@@ -523,7 +523,8 @@ void CharSelectPlayerPanel::PlayMemberVoice(int32_t member)
     const int32_t id = choice.memberIds[member];
     if (id < 0 || id >= CharaDataTable::kRecordCount || table == nullptr)
         return;
-    char cue[32];
+    // Room for the whole code (up to 31 characters) and the cue's suffix.
+    char cue[sizeof table->records[id].code + 8];
     std::snprintf(cue, sizeof cue, "%s720.wav", table->records[id].code);
     voiceLength = GetCharSelectPanelHost().PlayVoice(player, cue);
     voiceCounter = 0;

@@ -389,7 +389,8 @@ TEST_F(MatchFileBinary, ARaceWhosePadsStopPressingShowsTheStraightAndTheFinish)
 }
 
 // A race of a series (kind 1) ends with its reward and the result menu, which the main
-// player's pad answers: its first item, one more play, leads to the eyecatch scene.
+// player's pad answers: its first item, one more play, leads to the eyecatch scene (and on
+// through the member selection into the next match, whose phases the trace goes on with).
 TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoice)
 {
     const Run run = RunMatch(WriteMatch("series.json", R"({"type": "Run", "series": 1, "players": [
@@ -397,9 +398,10 @@ TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoi
         {"character": "cobalt", "pad": 2}, {"character": "dune", "pad": 3}]})"),
                              "7", kBootFrames, FourPadRaceScript(/*padZeroPresses=*/true));
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<int> runs = SubPhaseRuns(run.trace);
-    ASSERT_FALSE(runs.empty());
-    EXPECT_EQ(runs.back(), 11) << "the match ended";
+    const std::string seen = SubPhaseText(run.trace);
+    const size_t ended = seen.find(" 10 11 ");
+    ASSERT_NE(ended, std::string::npos) << "the match ended: " << seen;
+    EXPECT_EQ(seen.compare(ended + 7, 2, "2 "), 0) << "the next match started over: " << seen;
     EXPECT_NE(run.err.find("eyecatch: archives loaded"), std::string::npos) << run.err;
 }
 

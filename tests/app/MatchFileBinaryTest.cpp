@@ -627,10 +627,23 @@ EatingPlay ReadEatingPlay(const std::string& trace)
     return play;
 }
 
+// The trace up to the end of its first match: pads that press on after it walk through the
+// main menu and the local match road into another match, which the trace goes on with.
+std::string FirstMatchOf(const std::string& trace)
+{
+    const size_t end = trace.find(" match phase 2 11");
+    if (end == std::string::npos)
+        return trace;
+    const size_t line = trace.find('\n', end);
+    const size_t next = line == std::string::npos ? std::string::npos : trace.find(" match phase ", line);
+    return next == std::string::npos ? trace : trace.substr(0, trace.rfind('\n', next) + 1);
+}
+
 TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
 {
-    const Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "7", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
+    Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "7", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
     ASSERT_EQ(run.code, 0) << run.err;
+    run.trace = FirstMatchOf(run.trace);
     EXPECT_EQ(run.err.find("not built yet; the match ends"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("DidazEventData.json cannot be read"), std::string::npos) << run.err;
     const std::string seen = SubPhaseText(run.trace);

@@ -104,6 +104,11 @@ class MatchOverlay : public ::testing::Test {
 protected:
     void Make(int32_t type)
     {
+        // A second rig in one test: the first one's sequence state goes with its rig.
+        if (state != nullptr)
+            state->eventObject = nullptr;
+        state = nullptr;
+        rig.reset();
         RigSetup setup;
         setup.gameType = type;
         setup.matchFrame = true;

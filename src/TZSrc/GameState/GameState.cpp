@@ -125,6 +125,29 @@ void GameState::Init()
     std::memset(&match, 0, sizeof match);
     match.callerScene = GameMatchWords::kNone;
     match.overrideScene = GameMatchWords::kNone;
+    ClearStoryPresets();
+    std::memset(storyWork, 0, sizeof storyWork);
+}
+
+void GameState::ClearStoryPresets()
+{
+    for (auto& event : storyFirstPresets)
+        for (int32_t& preset : event)
+            preset = -1;
+    for (int32_t& preset : storyEaterPresets)
+        preset = -1;
+}
+
+int32_t GameState::GetStoryPreset(int32_t player, bool second) const
+{
+    if (player < 0 || player >= kPlayerCount)
+        return -1;
+    int32_t preset = -1;
+    if (second)
+        preset = storyEaterPresets[player];
+    else if (currentEvent >= 0 && currentEvent < kEventCount)
+        preset = storyFirstPresets[currentEvent][player];
+    return preset >= 0 && preset < kMemberSlots ? preset : -1;
 }
 
 int32_t GameState::GetMatchListEntry(int32_t index) const

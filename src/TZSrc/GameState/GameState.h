@@ -366,6 +366,17 @@ public:
     int32_t resultVoiceFlag;  // non-zero: a won race's menu voice may be the rare one
     GameMatchPlayer matchPlayers[kPlayerCount];  // nobody takes part after a reset
     GameMatchWords match;
+    // A story match's fixed picks: the member (0..4) each player must take as an event's
+    // first pick, and as the eating race's eater; negative leaves the pick free. The story
+    // scenes write them; -1 after a reset.
+    static constexpr int32_t kStoryWorkBytes = 800;
+    int32_t storyFirstPresets[kEventCount][kPlayerCount];
+    int32_t storyEaterPresets[kPlayerCount];
+    // The story scenes' two work areas, cleared when a story match is left unplayed.
+    uint8_t storyWork[2][kStoryWorkBytes];
+    // The story preset of a player's pick (second: the eater) for the current event, -1 none.
+    int32_t GetStoryPreset(int32_t player, bool second) const;
+    void ClearStoryPresets();
     // The current event's game type (0 = empty) and rule value n (0 outside 0..9).
     int32_t GetMatchListEntry(int32_t index) const;
     int32_t GetMatchRule(int32_t n) const;

@@ -77,6 +77,11 @@ SceneRegistration GetSceneRegistration(int32_t id)
 
 void ResetSceneRegistry() { TheRegistry() = Registry{}; }
 
+bool IsSceneBuilt(int32_t id)
+{
+    return GetSceneClassName(id) != nullptr && TheRegistry().entries[size_t(id)].create != nullptr;
+}
+
 QX_TaskNode* CreateRegisteredScene(int32_t id)
 {
     const char* name = GetSceneClassName(id);

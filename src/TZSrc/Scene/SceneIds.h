@@ -75,3 +75,5 @@ void ResetSceneRegistry();
 // nothing say nothing; an id of the table that nobody registered is named once per
 // process run on stderr ("scene 3 (SCENE_CTitleLoop) is not built yet").
 QX_TaskNode* CreateRegisteredScene(int32_t id);
+// A scene whose task is registered (a scene not built yet has a name but no task).
+bool IsSceneBuilt(int32_t id);

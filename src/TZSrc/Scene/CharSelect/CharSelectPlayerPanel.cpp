@@ -149,6 +149,14 @@ void CharSelectPlayerPanel::Initialize(int32_t playerIndex, TeamCharacterSet* ch
         choice.marks[0][j] = choice.marks[1][j] = 0;
         upFlags[j] = 0;
     }
+    // A story match fixes some picks: the event's first pick, the eating race's eater.
+    if (choice.story && selecting) {
+        choice.presets[0] = game->GetStoryPreset(player, false);
+        if (IsEatingRace())
+            choice.presets[1] = game->GetStoryPreset(player, true);
+        if (!computer)
+            RefreshMemberShading();
+    }
     language = CSaveDataManager::GetInstance()->GetLanguage();
     cpuStep = 0, cpuStepLimit = 30;
     pulse = 0, pulseLimit = 57;

@@ -1,13 +1,17 @@
 #include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/MatchSetup/TeamSelectWork.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -93,7 +97,42 @@ SCENE_CVantoCharSelect::~SCENE_CVantoCharSelect()
     FileBufferTable::GetInstance().FreeNonResident();
 }
 
-int32_t SCENE_CVantoCharSelect::ChooseNextScene(bool allDecided) { return allDecided ? kSceneMainGame : kSceneVantoMainMenu; }
+int32_t SCENE_CVantoCharSelect::ChooseNextScene(const ExitInput& input)
+{
+    if (input.allDecided)
+        return kSceneMainGame;
+    if (input.matchKind == TeamSelectWork::kSelectRoom)
+        return kSceneTestMyRoom;
+    if (input.story)
+        return input.storySkipped ? kSceneAdvBifurcate : kSceneAdvMenu;
+    return kSceneVantoMainMenu;
+}
+
+int32_t SCENE_CVantoCharSelect::BuiltOrMainMenu(int32_t scene)
+{
+    if (IsSceneBuilt(scene))
+        return scene;
+    std::fprintf(stderr, "charselect: scene %d is not built yet; the main menu follows\n", scene);
+    return kSceneVantoMainMenu;
+}
+
+void SCENE_CVantoCharSelect::LeaveStoryMatch(bool storySkipped)
+{
+    GameState* game = GetGameState();
+    std::memset(game->storyWork, 0, sizeof game->storyWork);
+    game->currentEvent = 0;
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
+        const GameCharaEntry* leader = game->GetTeamMember(p, 0);
+        if (!leader || leader->undecided())
+            continue;
+        for (int32_t j = 0; j < GameState::kMemberSlots; ++j)
+            if (GameCharaEntry* member = game->GetTeamMember(p, j))
+                member->SetOptionByte(0);
+    }
+    CPlaySceneQueue::GetInstance().words[0] = 1;
+    if (storySkipped)
+        SetStoryBranchFlag(1);
+}
 
 void SCENE_CVantoCharSelect::Queue(rm::ResourceLoadManager& loads, const char* path, int32_t slot)
 {
@@ -193,8 +232,17 @@ void SCENE_CVantoCharSelect::Exit()
     for (const int32_t slot : kFreedOnExit)
         buffers.Free(uint32_t(slot));
     GameState* game = GetGameState();
-    if (!(OnlineLeaveNow()))
-        game->nextScene = ChooseNextScene(m_flow && m_flow->IsAllDecided());
+    if (!(OnlineLeaveNow())) {
+        ExitInput input;
+        input.allDecided = m_flow && m_flow->IsAllDecided();
+        input.matchKind = TeamSelectWork::OnlineSelection();
+        input.story = game->match.storyFlag != 0;
+        input.storySkipped = m_flow && m_flow->IsStorySkipped();
+        const int32_t following = ChooseNextScene(input);
+        if (following == kSceneAdvMenu || following == kSceneAdvBifurcate)
+            LeaveStoryMatch(input.storySkipped);
+        game->nextScene = BuiltOrMainMenu(following);
+    }
     StopSceneSounds(0);
     StopBgm();
     std::fprintf(stderr, "charselect: scene %d requested\n", game->nextScene);

@@ -4,7 +4,8 @@
 // packages, the guide character, the music and the members' voices; registers the
 // packages' images, then runs the character-select flow (its four member panels and the
 // selection timer) and the scene objects every frame until the flow lets it end. Exit leads
-// to the match (1) once every panel has decided, else back to the main menu (7).
+// to the match (1) once every panel has decided, else back to where the players came from
+// (ChooseNextScene); a scene that is not built yet gives way to the main menu (7).
 //
 // Every read is awaited, the character action table too: the team characters read it as the
 // screen is built. A file of the load list that is missing or broken ends the scene through
@@ -40,8 +41,25 @@ public:
     static constexpr int32_t kMusicSlot = 279;
     static constexpr int32_t kVoiceSlot = 2495;
     static constexpr int32_t kGuideVoiceSlot = 2411;
-    // The scene that follows when the flow ends: 1 (every panel decided), else 7.
-    static int32_t ChooseNextScene(bool allDecided);
+    // How the flow ended and how the players came: every panel decided, the team select's
+    // match kind (its online selection word: 0 the local road, 3 a room match), a story
+    // match and its skip answer.
+    struct ExitInput {
+        bool allDecided = false;
+        int32_t matchKind = 0;
+        bool story = false;
+        bool storySkipped = false;
+    };
+    // The scene that follows: the match (1) once every panel decided; left unplayed, the
+    // room (27) for a room match, the story (30 when the story was skipped, else 29), else
+    // the main menu (7).
+    static int32_t ChooseNextScene(const ExitInput& input);
+    // A story match left unplayed: its work areas and the members' fatigue of every player
+    // who chose are cleared, the event index goes back to 0, the story queue is flagged and,
+    // skipped, the story's branch flag set.
+    static void LeaveStoryMatch(bool storySkipped);
+    // The scene itself when it is built, else the main menu (said on stderr).
+    static int32_t BuiltOrMainMenu(int32_t scene);
 
     SCENE_CVantoCharSelect();
     ~SCENE_CVantoCharSelect() override;

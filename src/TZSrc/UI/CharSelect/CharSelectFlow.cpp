@@ -8,6 +8,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/JoinSlotSync.h"
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/MatchSetup/TeamSelectWork.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
@@ -97,7 +98,7 @@ void CharSelectFlowHost::DeleteObject(int32_t id)
     if (id >= 0)
         GAME_CETCManager::GetInstance().DeleteObjectByID(id);
 }
-bool CharSelectFlowHost::IsQuickMatch() { return false; }
+bool CharSelectFlowHost::IsQuickMatch() { return TeamSelectWork::OnlineSelection() != 0; }
 
 bool CharSelectFlowHost::IsOnlineBattle() { return ::IsOnlineBattle(); }
 bool CharSelectFlowHost::IsOnlineMatch() { return NetworkFlow::GetOnlineMatchWord() != 0; }

@@ -1,6 +1,7 @@
 // The member panel's states with scripted pads: one member chosen past an unavailable one,
 // cancel and the leave request, the eating race's server then eater, time up, a team that
-// takes no part (nobody waits for it) and the computer's pick on the seeded choice stream.
+// takes no part (nobody waits for it), the computer's pick on the seeded choice stream and
+// a story match's fixed picks.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -227,6 +228,78 @@ TEST_F(PlayerPanel, AComputerWaitsForTheFadeAndPicksTheSameOnTheSameSeed)
     EXPECT_EQ(a, b);
     EXPECT_EQ(first, second);
     EXPECT_GE(first, 60) << "the computer's cursor walks, a step every 20 or 30 frames";
+}
+
+// A story match fixes the eating race's picks: a server other than the preset and an eater
+// other than the preset are refused; the eater's cursor starts on its preset.
+TEST_F(PlayerPanel, AStoryMatchRefusesPicksOtherThanItsPresets)
+{
+    Event(4);
+    Team(0, true);
+    GameState* game = GetGameState();
+    game->match.storyFlag = 1;
+    game->storyFirstPresets[0][0] = 2;
+    game->storyEaterPresets[0] = 3;
+    Panel panel;
+    panel.Initialize(0, nullptr, &table);
+    EXPECT_EQ(panel.choice.presets[0], 2);
+    EXPECT_EQ(panel.choice.presets[1], 3);
+    host.sounds.clear();
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kChooseServer) << "member 0 is not the preset server";
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"se008.wav"});
+    Frame(panel, {Panel::kKeyRight});
+    Frame(panel, {Panel::kKeyRight});
+    Frame(panel, {Panel::kKeyRight});
+    ASSERT_EQ(panel.cursor, 3);
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kChooseServer) << "the preset eater cannot serve";
+    Frame(panel, {Panel::kKeyLeft});
+    Frame(panel, {Panel::kKeyDecide});
+    ASSERT_EQ(panel.state, Panel::kChooseEater);
+    EXPECT_EQ(panel.choice.server, 2);
+    EXPECT_EQ(panel.cursor, 3) << "the eater's cursor starts on its preset";
+    Frame(panel, {Panel::kKeyRight});
+    host.sounds.clear();
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kChooseEater);
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"se008.wav"});
+    Frame(panel, {Panel::kKeyLeft});
+    Frame(panel, {Panel::kKeyDecide});
+    EXPECT_EQ(panel.state, Panel::kDecided);
+    EXPECT_EQ(table.picks[0], 4);
+    EXPECT_EQ(table.picks[4], 3);
+}
+
+// One-member events are not checked against the presets; a computer takes its preset, and
+// presets outside the team or outside a story match mean nothing.
+TEST_F(PlayerPanel, OneMemberStoryEventsTakeAnyMemberAndComputersTheirPreset)
+{
+    Event(1);
+    Team(0, true);
+    Team(1, false, 1);
+    GameState* game = GetGameState();
+    game->storyFirstPresets[0][0] = 4;
+    game->storyFirstPresets[0][1] = 3;
+    {
+        Panel panel;
+        panel.Initialize(0, nullptr, &table);
+        EXPECT_EQ(panel.choice.presets[0], -1) << "not a story match";
+    }
+    game->match.storyFlag = 1;
+    Panel person, cpu;
+    person.Initialize(0, nullptr, &table);
+    cpu.Initialize(1, nullptr, &table);
+    EXPECT_EQ(person.choice.presets[0], 4);
+    Frame(person, {Panel::kKeyDecide});
+    EXPECT_EQ(person.state, Panel::kDecided) << "member 0 taken though 4 is the preset";
+    for (int32_t f = 0; f < 400 && cpu.state != Panel::kDecided; ++f)
+        Frame(cpu);
+    EXPECT_EQ(table.picks[1], 14) << "the computer takes member 3";
+    game->storyFirstPresets[0][1] = 7;
+    EXPECT_EQ(game->GetStoryPreset(1, false), -1) << "no such member";
+    game->currentEvent = 9;
+    EXPECT_EQ(game->GetStoryPreset(0, false), -1) << "no such event";
 }
 
 } // namespace

@@ -167,6 +167,17 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
                 !WriteImagePack(folder, "gen/common/cmn_ch_b_" + code + ".pac", "cmn_ch_a.pac", code + "_face_b.hip",
                                 colour, error))
                 return false;
+            // The costume runner loads a common pack of its own in the Run: its face with an
+            // open mouth, so that the HUD shows which pack the race took.
+            if (code == RunCostumeCode()) {
+                const json costume = {{"Kind", "Face"}, {"Fill", Hex(colour)}, {"Mouth", "open"}};
+                std::vector<PackageEntry> run;
+                if (!AddHudPicture(run, pictures, code, "Picture", "cmn_ch_a_" + code + "_run.hip", 192, 192, costume,
+                                   error) ||
+                    !WriteImagePack(folder, "gen/common/cmn_ch_a_" + code + "_run.pac", "cmn_ch_a.pac",
+                                    code + "_face_run.hip", colour, error, run))
+                    return false;
+            }
         }
         if (!WriteImagePack(folder, "gen/common/cmn_icon_a.pac", "cmn_icon_a.pac", "icon_a.hip", 0xFF20A0A0u, error,
                             icons))

@@ -229,6 +229,14 @@ std::vector<std::string> TemplateCharacterCodes()
     return codes;
 }
 
+std::string RunCostumeCode()
+{
+    for (const TestCharacter& c : Table())
+        if (c.record == 89)
+            return c.code;
+    return {};
+}
+
 std::string CharacterTableJson()
 {
     json rows = json::array();
@@ -437,6 +445,8 @@ std::string TemplateCharacterManifest()
         lines += "file data/common/ch_a/cmn_ch_a_" + code + ".pac gen/common/cmn_ch_a_" + code + ".pac\n";
         lines += "file data/common/ch_b/cmn_ch_b_" + code + ".pac gen/common/cmn_ch_b_" + code + ".pac\n";
     }
+    const std::string costume = RunCostumeCode();
+    lines += "file data/common/ch_a/cmn_ch_a_" + costume + "_run.pac gen/common/cmn_ch_a_" + costume + "_run.pac\n";
     return lines;
 }
 

@@ -35,6 +35,9 @@ const std::vector<TestCharacter>& TestCharacters();
 const std::vector<int32_t>& PlayableCharacterIds();
 // The codes of the characters made from the template, in record order.
 std::vector<std::string> TemplateCharacterCodes();
+// The code of the character who runs the Run in a costume of its own (record 89): the
+// match loads its "cmn_ch_a_<code>_run.pac" there instead of its usual common pack.
+std::string RunCostumeCode();
 
 // The "characters" rows and the "selectable" list of the game tables, as JSON texts.
 std::string CharacterTableJson();

@@ -11,13 +11,16 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/GameState/GameTables.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/MainGameLoader.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "MainGameFakes.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "support/ReportFolder.h"
 #include "TZSrc/UI/BuiltTestContent.h"
+#include "TZSrc/GameState/SavedGameTables.h"
 #include "TZSrc/Character/game_SkillManager.h"
 
 namespace {
@@ -453,6 +456,52 @@ TEST_F(MainGameLoaderTest, ABadCharacterIdIsRefusedBeforeAnyPathIsMade)
     EXPECT_NE(listed.find("22 data/char/char_amber_img.pac"), std::string::npos);
     EXPECT_NE(report_.Log().find("match player 1: the first character id 200"), std::string::npos) << report_.Log();
     EXPECT_NE(report_.Log().find("match player 2: the first character id 7"), std::string::npos);
+}
+
+// Every playable character, in each event with another as its second character, finds
+// every file of its own the match asks for in the test content set: a computer side may
+// pick any of them, and a missing file ends the run.
+TEST_F(MainGameLoaderTest, EveryPlayableCharacterFindsItsMatchFilesInTheTestSet)
+{
+    const save_test::SavedGameTables saved;
+    const std::vector<uint8_t> tables = menutest::Content().Read(kGameTablesPath);
+    std::string error;
+    ASSERT_TRUE(LoadGameTables(tables.data(), tables.size(), &error)) << error << menutest::Content().error;
+    const CharaDataTable* table = GetCharaDataTable();
+    const std::vector<int32_t>& ids = content_tools::PlayableCharacterIds();
+    struct Event {
+        int32_t type;
+        std::vector<int32_t> rules;
+    };
+    for (const Event& event : {Event{kGameTypeRun, {0, 0, 1, 1, 0}}, Event{kGameTypeRedorore, {1, 2, 1, 0, 1, 0}},
+                               Event{kGameTypeBasket, {2, 2, 1, 1, 1, 2}}, Event{kGameTypeDidaz, {2, 0, 1, 1, 0}}}) {
+        Match(event.type, event.rules);
+        for (size_t group = 0; group < ids.size(); group += 4) {
+            std::vector<int32_t> first, second;
+            std::vector<std::string> codes;
+            for (size_t p = 0; p < 4; ++p) {
+                first.push_back(ids[(group + p) % ids.size()]);
+                second.push_back(ids[(group + p + 4) % ids.size()]);
+                for (const int32_t id : {first.back(), second.back()})
+                    codes.insert(codes.end(), {table->GetRecord(id)->code, table->GetRecord(id)->upperCode});
+            }
+            Players(first, second);
+            MainGameLoader loader;
+            loader.Start();
+            loader.Poll();
+            for (const MainGameLoader::Request& request : loader.GetQueued()) {
+                const std::string path = request.path;
+                const bool own = std::any_of(codes.begin(), codes.end(), [&](const std::string& code) {
+                    return path.find("_" + code) != std::string::npos;
+                });
+                if (own && MainGameLoader::FindWaitingReader(request.path) == nullptr) {
+                    EXPECT_FALSE(menutest::Content().Read(path).empty())
+                        << "type " << event.type << ", characters " << first[0] << " " << first[1] << " "
+                        << first[2] << " " << first[3] << ": " << path;
+                }
+            }
+        }
+    }
 }
 
 struct GoldenCase {

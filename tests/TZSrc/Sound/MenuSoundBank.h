@@ -1,6 +1,6 @@
 #pragma once
 // The consumer layer's menu effects on the effect slot (type 4, channel 2), written by the
-// bank writer as short tones: cues "se000" ... "se3010", so a test can tell which menu
+// bank writer as short tones: cues "se000" ... "se3010" and "se1030", so a test can tell which menu
 // sound a call played. Needs the sound engine started (sound_test::HeadlessSoundEngine).
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace sound_test {
 inline const std::vector<std::string>& MenuCues()
 {
     static const std::vector<std::string> cues = {"se000", "se001", "se002", "se004", "se007", "se008",
-                                                  "se015", "se023", "se024", "se531", "se3010"};
+                                                  "se015", "se023", "se024", "se531", "se3010", "se1030"};
     return cues;
 }
 

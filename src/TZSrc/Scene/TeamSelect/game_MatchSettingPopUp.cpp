@@ -19,7 +19,6 @@ namespace {
 
 using Common::UI::AttachNamed;
 using Common::UI::game_DesignButton;
-using Common::UI::SetImageOrBlank;
 
 constexpr uint32_t kBrown = 0xFF794016u, kWhite = 0xFFFFFFFFu, kGreen = 0xFF78CC1Fu, kGrey = 0xFFB9B7C3u;
 constexpr float kTextSize = 30.0f;
@@ -27,9 +26,10 @@ constexpr int32_t kPad = 0;
 constexpr const char* kNoName = "";
 enum Key : int32_t { kKeyDecide = 3, kKeyCancel = 4, kKeyLeft = 9, kKeyRight = 10, kKeyPrivate = 11 };
 
-void Slice(Common::UI::game_SliceSprite& s, const char* image, float x, float y, const float (&st)[4], float w, float h)
+void Slice(PopupImages& images, Common::UI::game_SliceSprite& s, const char* image, float x, float y, const float (&st)[4],
+           float w, float h)
 {
-    SetImageOrBlank(s, image);
+    images.Set(s, image);
     s.SetStretchRegion(st[0], st[1], st[2], st[3]);
     s.SetPosition(x, y);
     s.SetSize(w, h);
@@ -44,9 +44,10 @@ void Text(Common::UI::game_LocalizedText& t, const char* id, float x, float y, u
     t.SetPosition(x, y);
 }
 
-void Image(Common::UI::game_Sprite& s, const char* image, float x, float y, float w = 0.0f, float h = 0.0f)
+void Image(PopupImages& images, Common::UI::game_Sprite& s, const char* image, float x, float y, float w = 0.0f,
+           float h = 0.0f)
 {
-    SetImageOrBlank(s, image);
+    images.Set(s, image);
     if (w > 0.0f)
         s.SetSize(w, h);
     else
@@ -116,29 +117,34 @@ void game_MatchSettingPopUp::Open(int32_t, int32_t characterId)
 {
     const int32_t language = Common::UI::CurrentTextLanguageIndex();
     SetSize(1280.0f, 720.0f);
-    Slice(m_mask, "Common_BlackBg.hip", 0.0f, 0.0f, {4, 4, 24, 24}, 1280.0f, 720.0f);
-    Slice(m_bg, "Common_PopBg_01.hip", 0.0f, 0.0f, {400, 100, 52, 56}, 986.67f, 586.67f);
+    Slice(m_images, m_mask, "Common_BlackBg.hip", 0.0f, 0.0f, {4, 4, 24, 24}, 1280.0f, 720.0f);
+    Slice(m_images, m_bg, "Common_PopBg_01.hip", 0.0f, 0.0f, {400, 100, 52, 56}, 986.67f, 586.67f);
 
     m_matchBase.SetPosition(0.0f, -181.33f);
     m_matchBase.SetSize(873.33f, 85.33f);
-    Slice(m_matchPlate, "Common_ListButtonBg_00.hip", 0.0f, 0.0f, {26, 48, 12, 32}, 873.33f, 85.33f);
-    Slice(m_matchPattern, "Common_ListButtonPattern_00.hip", -275.67f, 0.0f, {28, 0, 10, 128}, 324.0f, 85.33f);
+    Slice(m_images, m_matchPlate, "Common_ListButtonBg_00.hip", 0.0f, 0.0f, {26, 48, 12, 32}, 873.33f, 85.33f);
+    Slice(m_images, m_matchPattern, "Common_ListButtonPattern_00.hip", -275.67f, 0.0f, {28, 0, 10, 128}, 324.0f, 85.33f);
     Text(m_matchLabel, "Online_MatchSelect", -276.67f, 0.0f, kWhite);
     Text(m_competition, CompetitionText(NetworkFlow::GetInstance().selectedCompetition), 162.67f, 0.0f, kBrown);
 
     m_player.SetPosition(89.33f, -77.33f);
     m_player.SetSize(773.33f, 106.67f);
-    Slice(m_playerPlate, "Common_PlayerBg.hip", -85.33f, 0.0f, {28, 28, 8, 8}, 604.0f, 100.0f);
-    Slice(m_colourBand, "Common_PlayerColor.hip", -85.33f, 35.33f, {148, 0, 60, 256}, 604.0f, 170.67f);
-    Slice(m_fanFrame1, "Common_CostBg_00.hip", -46.67f, 21.33f, {56, 0, 16, 64}, 522.67f, 42.67f);
-    Slice(m_fanFrame2, "Common_CostBg_01.hip", -186.67f, 21.33f, {56, 0, 16, 64}, 232.0f, 42.67f);
-    Image(m_fanIcon, "Common_FanIcon_01.hip", -255.33f, 21.33f, 42.67f, 42.67f);
+    Slice(m_images, m_playerPlate, "Common_PlayerBg.hip", -85.33f, 0.0f, {28, 28, 8, 8}, 604.0f, 100.0f);
+    Slice(m_images, m_colourBand, "Common_PlayerColor.hip", -85.33f, 35.33f, {148, 0, 60, 256}, 604.0f, 170.67f);
+    Slice(m_images, m_fanFrame1, "Common_CostBg_00.hip", -46.67f, 21.33f, {56, 0, 16, 64}, 522.67f, 42.67f);
+    Slice(m_images, m_fanFrame2, "Common_CostBg_01.hip", -186.67f, 21.33f, {56, 0, 16, 64}, 232.0f, 42.67f);
+    Image(m_images, m_fanIcon, "Common_FanIcon_01.hip", -255.33f, 21.33f, 42.67f, 42.67f);
     Text(m_fanLabel, "Common_Number_Of_Fans", -175.33f, 21.33f, kBrown);
     m_fanLabel.SetSize(173.33f, 40.0f);
     const float fanOffset = language == 3 ? -2.0f : language == 4 || language > 8 ? 0.0f : -1.0f;
     m_fanCount.SetNumber(int64_t(CSaveDataManager::GetInstance()->GetFanCount()));
     m_fanCount.SetColour(kBrown);
     m_fanCount.SetAlignment(1, 1);
+    // The fan count and the private option's guide are placed from their parent's top-left
+    // corner: from the centre, as the other parts are, they would stand outside the window
+    // (the count 415 right of the plate's centre, the guide's right end 813 right of it);
+    // from the corner the count sits in its frame and the guide under the option's plate.
+    m_fanCount.SetAnchor(0.0f, 0.0f);
     m_fanCount.SetPosition(414.67f, (113.0f + fanOffset) * 2.0f / 3.0f);
     // With option 22 off the saved name shows (nothing when it is empty); the signed-in
     // platform user's name has no service here yet, so it shows nothing either.
@@ -150,28 +156,29 @@ void game_MatchSettingPopUp::Open(int32_t, int32_t characterId)
     m_playerName.argB = 450;
     m_playerName.SetColour(kWhite);
     m_playerName.SetPosition(-42.67f, GetSystemData()->options[22] == 0 ? -26.67f : -28.67f);
-    Image(m_face, PopupFaceImage(characterId).c_str(), -339.33f, -0.67f);
+    Image(m_images, m_face, PopupFaceImage(characterId).c_str(), -339.33f, -0.67f);
 
     m_private.SetPosition(0.0f, 64.0f);
     m_private.SetSize(873.33f, 160.0f);
     const float privateOffset = language == 4 ? -5.0f : language > 8 ? 0.0f : -7.0f;
     Text(m_privateLabel, "Online_Plate_privat", 44.0f, (privateOffset - 80.0f) * 2.0f / 3.0f, kGreen, 0);
     m_privateLabel.SetSize(873.33f, 37.33f);
-    Image(m_checkIcon, "Common_CheckIcon.hip", -411.33f, -56.67f, 42.67f, 42.67f);
+    Image(m_images, m_checkIcon, "Common_CheckIcon.hip", -411.33f, -56.67f, 42.67f, 42.67f);
     m_checkIcon.SetColour(kGreen);
-    Slice(m_checkLine, "Common_CheckLine.hip", 0.0f, -40.0f, {3, 12, 26, 8}, 872.0f, 21.33f);
+    Slice(m_images, m_checkLine, "Common_CheckLine.hip", 0.0f, -40.0f, {3, 12, 26, 8}, 872.0f, 21.33f);
     m_checkLine.SetColour(kGreen);
-    Slice(m_onPlate, "Common_PlayerBg.hip", 0.0f, 14.67f, {28, 28, 8, 8}, 773.33f, 57.33f);
-    Slice(m_offPlate, "Common_SubWindowMask.hip", 0.0f, 14.67f, {22, 22, 20, 20}, 773.33f, 57.33f);
-    Image(m_mail, "Common_Mail_00.hip", 302.67f, 14.67f, 85.33f, 85.33f);
+    Slice(m_images, m_onPlate, "Common_PlayerBg.hip", 0.0f, 14.67f, {28, 28, 8, 8}, 773.33f, 57.33f);
+    Slice(m_images, m_offPlate, "Common_SubWindowMask.hip", 0.0f, 14.67f, {22, 22, 20, 20}, 773.33f, 57.33f);
+    Image(m_images, m_mail, "Common_Mail_00.hip", 302.67f, 14.67f, 85.33f, 85.33f);
     Text(m_onText, "Online_Setting_custom_on", -85.33f, 14.67f, kBrown);
     m_onText.SetSize(533.33f, 58.67f);
     Text(m_offText, "Online_Setting_custom_off", 0.0f, 14.67f, kWhite);
     m_offText.SetSize(773.33f, 58.67f);
     m_guide.SetGuide("Online_Room_Guidebutton_invitation", 13, 0, 0.0f);
+    m_guide.SetAnchor(0.0f, 0.0f);
     m_guide.SetPosition(813.33f, 148.0f);
     m_guide.SetPivot(1.0f, 0.5f);
-    Image(m_separator, "Common_DotLine_00.hip", 218.67f, 14.67f, 48.0f, 21.33f);
+    Image(m_images, m_separator, "Common_DotLine_00.hip", 218.67f, 14.67f, 48.0f, 21.33f);
     m_separator.SetPropertyValue(Common::UI::kPropRotation, 90.0f);
     m_separator.SetColour(kGrey);
     m_separator.SetDrawMode(Common::UI::game_Sprite::kDrawModeTiled);
@@ -195,6 +202,7 @@ void game_MatchSettingPopUp::Open(int32_t, int32_t characterId)
     m_privateOn = 0;
     m_decided = 0;
     ShowPrivate();
+    m_images.Report("match setting");
     SaveState(true);
     SetActive(true);
 }

@@ -14,6 +14,7 @@
 //         Private      label, check icon and line, on/off plates and texts, mail, guide
 #include <cstdint>
 
+#include "TZSrc/Scene/TeamSelect/game_PlayerNoticePopUp.h"
 #include "TZSrc/UI/game_DesignButton.h"
 #include "TZSrc/UI/game_GraphicFont.h"
 #include "TZSrc/UI/game_GuideButton.h"
@@ -66,6 +67,7 @@ private:
     int32_t m_privateOn = 0;
     int32_t m_decided = 0;
     char16_t m_name[32] = {};
+    PopupImages m_images;
 
     game_UIObject m_itemList;
     Common::UI::game_SliceSprite m_mask;

@@ -18,7 +18,6 @@ namespace Scene::TeamSelect::UI {
 namespace {
 
 using Common::UI::AttachNamed;
-using Common::UI::SetImageOrBlank;
 
 constexpr uint32_t kBrown = 0xFF794016u;
 constexpr float kTextSize = 30.0f;
@@ -56,6 +55,15 @@ void FormatNoticeTime(int32_t frames, char (&out)[16])
     const int32_t minutes = frames / (kFramesPerSecond * 60);
     const int32_t seconds = frames % (kFramesPerSecond * 60) / kFramesPerSecond + (frames != 0 ? 1 : 0);
     std::snprintf(out, sizeof out, "%02d:%02d", minutes, seconds);
+}
+
+void PopupImages::Report(const char* popup)
+{
+    if (!m_missing.empty() && !m_reported) {
+        WriteAssertLog("%s: no image %s; those parts show nothing\n", popup, m_missing.c_str());
+        m_reported = true;
+    }
+    m_missing.clear();
 }
 
 game_PlayerNoticePopUp::game_PlayerNoticePopUp()
@@ -99,34 +107,34 @@ bool game_PlayerNoticePopUp::Open(int32_t colourIndex, int32_t characterId)
     const int32_t language = Common::UI::CurrentTextLanguageIndex();
     SetSize(1280.0f, 720.0f);
 
-    SetImageOrBlank(m_mask, "Common_BlackBg.hip");
+    m_images.Set(m_mask, "Common_BlackBg.hip");
     m_mask.SetStretchRegion(4.0f, 4.0f, 24.0f, 24.0f);
     m_mask.SetSize(1280.0f, 720.0f);
-    SetImageOrBlank(m_bg, "Common_PopBg_00.hip");
+    m_images.Set(m_bg, "Common_PopBg_00.hip");
     m_bg.SetStretchRegion(56.0f, 56.0f, 16.0f, 16.0f);
     m_bg.SetPosition(0.0f, 2.67f);
     m_bg.SetSize(757.33f, 406.67f);
     m_contents.SetSize(784.0f, 406.67f);
 
-    SetImageOrBlank(m_back, Coloured("Online_PlayerCheckBg", colourIndex).c_str());
+    m_images.Set(m_back, Coloured("Online_PlayerCheckBg", colourIndex).c_str());
     m_back.SetStretchRegion(30.0f, 30.0f, 4.0f, 4.0f);
     m_back.SetPosition(0.0f, -85.67f);
     m_back.SetSize(698.67f, 184.67f);
-    SetImageOrBlank(m_pattern, Coloured("Online_PatternBg", colourIndex).c_str());
+    m_images.Set(m_pattern, Coloured("Online_PatternBg", colourIndex).c_str());
     m_pattern.FitToImage(true);
     m_pattern.SetPosition(0.0f, -58.67f);
-    SetImageOrBlank(m_playerIcon, Coloured("Online_PlayerIcon", colourIndex).c_str());
+    m_images.Set(m_playerIcon, Coloured("Online_PlayerIcon", colourIndex).c_str());
     m_playerIcon.FitToImage(true);
     m_playerIcon.SetPosition(48.67f, -142.0f);
 
     const float messageOffset = language == 3 ? -1.0f : language == 4 ? 1.0f : 0.0f;
     PlaceText(m_message, "Online_Player_Notice_0", -52.0f, (messageOffset - 214.0f) * 2.0f / 3.0f, kBrown);
 
-    SetImageOrBlank(m_characterIcon, PopupFaceImage(characterId).c_str());
+    m_images.Set(m_characterIcon, PopupFaceImage(characterId).c_str());
     m_characterIcon.FitToImage(true);
     m_characterIcon.SetPosition(-246.67f, -57.33f);
     m_characterIcon.SetScale(1.2f, 1.2f);
-    SetImageOrBlank(m_you, Coloured("Online_You_Text", colourIndex).c_str());
+    m_images.Set(m_you, Coloured("Online_You_Text", colourIndex).c_str());
     m_you.FitToImage(true);
     m_you.SetPosition(-296.67f, -24.67f);
 
@@ -141,11 +149,11 @@ bool game_PlayerNoticePopUp::Open(int32_t colourIndex, int32_t characterId)
     m_playerName.SetColour(kBrown);
     m_playerName.SetPosition(60.67f, -58.0f);
 
-    SetImageOrBlank(m_line, "OnlineRoom_Line.hip");
+    m_images.Set(m_line, "OnlineRoom_Line.hip");
     m_line.SetStretchRegion(10.0f, 0.0f, 12.0f, 32.0f);
     m_line.SetPosition(60.67f, -34.0f);
     m_line.SetSize(513.33f, 21.33f);
-    SetImageOrBlank(m_timeBg, "Online_TimeBg_00.hip");
+    m_images.Set(m_timeBg, "Online_TimeBg_00.hip");
     m_timeBg.FitToImage(true);
     m_timeBg.SetPosition(0.0f, 58.0f);
 
@@ -158,6 +166,7 @@ bool game_PlayerNoticePopUp::Open(int32_t colourIndex, int32_t characterId)
     m_ok.UpdateLayout();
     m_ok.PlayCommonAnimation(Common::UI::game_DesignButton::kClipPick, false);
 
+    m_images.Report("player notice");
     SaveState(true);
     m_timer = kAnswerFrames;
     return true;

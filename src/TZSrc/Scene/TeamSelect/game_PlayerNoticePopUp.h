@@ -17,8 +17,28 @@
 #include "TZSrc/UI/game_DesignButton.h"
 #include "TZSrc/UI/game_Sprite.h"
 #include "TZSrc/UI/game_TextWidgets.h"
+#include "TZSrc/UI/UIWidgetParts.h"
 
 namespace Scene::TeamSelect::UI {
+
+// The images a popup's Open does not find (the part then shows nothing), said in
+// assert.txt the first time an Open of that popup misses any: a popup is opened again for
+// every search, and the same names once are enough.
+class PopupImages {
+public:
+    template <class Sprite>
+    void Set(Sprite& sprite, const char* name)
+    {
+        if (!Common::UI::SetImageOrBlank(sprite, name))
+            m_missing += m_missing.empty() ? name : std::string(", ") + name;
+    }
+    // Says the names missed since the last call (once per popup) and forgets them.
+    void Report(const char* popup);
+
+private:
+    std::string m_missing;
+    bool m_reported = false;
+};
 
 class game_PlayerNoticePopUp : public Common::UI::game_UIObject {
 public:
@@ -60,6 +80,7 @@ private:
     int32_t m_colour = 0;
     char m_timeText[16] = {};
     char16_t m_name[32] = {};
+    PopupImages m_images;
 
     game_UIObject m_itemList;
     Common::UI::game_SliceSprite m_mask;

@@ -31,14 +31,9 @@
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
-#include "QXLib/Core/QX_TaskList.h"
-#include "QXLib/Input/QX_CInputManager.h"
-#include "QXLib/Input/QX_InputEnvironment.h"
-#include "TZSrc/Input/GAME_InputServices.h"
-#include "TZSrc/Input/GAME_InputStartup.h"
-#include "TZSrc/Input/UIExclusiveName.h"
 #include "platform/Input.h"
 #include "content/PackageWriter.h"
+#include "TeamSelectScreenSuite.h"
 #include "TeamSelectTestSupport.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
@@ -59,38 +54,7 @@ constexpr float kPanelY[4] = {59.33336f, 328.6668f, 59.33336f, 328.6668f};
 
 namespace pi = plat::input;
 
-// The headless pads with the input task, as the key controller tests run them.
-struct Pads {
-    Pads()
-    {
-        pi::ResetHeadlessInput();
-        QX_SetOverlayQueries(nullptr, nullptr);
-        ResetUIExclusiveNames();
-        GAME_SetInputServices(nullptr);
-        tasks = std::make_unique<QX_TaskList>();
-        EXPECT_EQ(GAME_InputStartup::InitInput(0), 1);
-        EXPECT_EQ(GAME_InputStartup::InitSystemKey(*tasks), 1);
-        EXPECT_EQ(GAME_InputStartup::InitBattleKey(*tasks), 1);
-        EXPECT_EQ(GAME_InputStartup::InitInputTask(*tasks), 1);
-    }
-    ~Pads()
-    {
-        tasks.reset();
-        QX_CInputManager::GetInstance().Release();
-        GAME_SetInputServices(nullptr);
-        ResetUIExclusiveNames();
-        pi::ResetHeadlessInput();
-    }
-    // One frame with the buttons held on pad 0.
-    void Frame(uint16_t held)
-    {
-        pi::PadState s;
-        s.buttons = held;
-        pi::SetHeadlessPad(0, s);
-        tasks->Run();
-    }
-    std::unique_ptr<QX_TaskList> tasks;
-};
+using Pads = teamselect_test::HeadlessPads;
 
 // The suite's texts: loaded once, put back by every test that loads others.
 const std::string kTexts =
@@ -99,31 +63,18 @@ const std::string kTexts =
     "GB_Ability\nAbility\nKIV_Run\nRun\nKIV_Skill\nSkill\nCharaSelect_NameAMBER\nAmber\n"
     "RunSkill_amber\nSpeed thief\nRunSkill_amber_Detail\nTakes some speed from the runner ahead.\n";
 
-class TeamPanelScreenshot : public test_support::GameTextSuite {
+class TeamPanelScreenshot : public teamselect_test::TeamSelectScreenSuite {
 protected:
     static void SetUpTestSuite()
     {
-        GameTextSuite::SetUpTestSuite();
-        if (!Started())
-            return;
-        InstallConsumerLayer();
-        LoadTexts(kTexts.c_str());
-        RegisterStaticArchiveImages();
-        s_packages.Register({{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
-                             {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
-                             {"data/common/statusicon/statusicon.pac", "statusicon.pac"},
-                             {"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
-        TextureListManager::GetInstance()->MarkLevel(2);
-    }
-    static void TearDownTestSuite()
-    {
-        s_packages.RestoreListFactory();
-        UninstallConsumerLayer();
-        GameTextSuite::TearDownTestSuite();
+        StartSuite(kTexts.c_str(), {{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
+                                    {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
+                                    {"data/common/statusicon/statusicon.pac", "statusicon.pac"},
+                                    {"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
     }
     void SetUp() override
     {
-        GameTextSuite::SetUp();
+        TeamSelectScreenSuite::SetUp();
         // The figures' palettes go into dynamic lists of the device.
         UseDeviceTextureLists();
         saved = std::make_unique<CharaDataTable>(*GetCharaDataTable());
@@ -174,7 +125,7 @@ protected:
         GetSystemData()->options[0] = savedGrade;
         *GetCharaDataTable() = *saved;
         TeamNameTable::GetInstance()->Build();
-        GameTextSuite::TearDown();
+        TeamSelectScreenSuite::TearDown();
     }
     // The entries of the characters of built-in teams 2 and 3 and of amber.
     static std::vector<uint8_t> Shown(const std::vector<uint8_t>& archive)
@@ -220,7 +171,6 @@ protected:
         return DrawFrame();
     }
 
-    static inline teamselect_test::SetupPackages s_packages;
     std::unique_ptr<CharaDataTable> saved;
     int32_t savedGrade = 0;
     CharaImageSet images;

@@ -12,20 +12,29 @@
 #include <utility>
 #include <vector>
 
+#include "QXLib/Core/QX_TaskList.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Input/QX_CInputManager.h"
+#include "QXLib/Input/QX_InputEnvironment.h"
 #include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/TeamNameTable.h"
+#include "TZSrc/Input/GAME_InputServices.h"
+#include "TZSrc/Input/GAME_InputStartup.h"
 #include "TZSrc/Input/KeyControlerTestSupport.h"
+#include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/TeamSelect/game_MatchController.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
+#include "QXLib/Sound/SoundTestSupport.h"
+#include "TZSrc/Sound/MenuSoundBank.h"
 #include "TZSrc/UI/BuiltTestContent.h"
+#include "platform/Input.h"
 
 namespace teamselect_test {
 
@@ -160,6 +169,73 @@ private:
     std::vector<std::vector<uint8_t>> m_keep;
     QXDX_CStaticTextureListFactory m_lists;
     QX_CTextureListFactory* m_previous = nullptr;
+};
+
+// The headless pads with the input task, as the key controller tests run them, for the GL
+// suites (the controller tests have ControllerFixture).
+struct HeadlessPads {
+    HeadlessPads()
+    {
+        plat::input::ResetHeadlessInput();
+        QX_SetOverlayQueries(nullptr, nullptr);
+        ResetUIExclusiveNames();
+        GAME_SetInputServices(nullptr);
+        tasks = std::make_unique<QX_TaskList>();
+        EXPECT_EQ(GAME_InputStartup::InitInput(0), 1);
+        EXPECT_EQ(GAME_InputStartup::InitSystemKey(*tasks), 1);
+        EXPECT_EQ(GAME_InputStartup::InitBattleKey(*tasks), 1);
+        EXPECT_EQ(GAME_InputStartup::InitInputTask(*tasks), 1);
+    }
+    ~HeadlessPads()
+    {
+        tasks.reset();
+        QX_CInputManager::GetInstance().Release();
+        GAME_SetInputServices(nullptr);
+        ResetUIExclusiveNames();
+        plat::input::ResetHeadlessInput();
+    }
+    // One frame with the buttons held on pad 0.
+    void Frame(uint16_t held)
+    {
+        plat::input::PadState s;
+        s.buttons = held;
+        plat::input::SetHeadlessPad(0, s);
+        tasks->Run();
+    }
+    std::unique_ptr<QX_TaskList> tasks;
+};
+
+// The headless sound engine with the menu bank for the object's lifetime, so a test can
+// tell which menu sounds (the notice's countdown tick included) played.
+class MenuSounds {
+public:
+    MenuSounds()
+    {
+        EXPECT_TRUE(m_sound.Start(64));
+        EXPECT_TRUE(m_bank.Install());
+        if (m_sound.control)
+            m_sound.control->ClearCalls();
+    }
+    ~MenuSounds()
+    {
+        m_bank.Remove();
+        m_sound.Stop();
+    }
+    MenuSounds(const MenuSounds&) = delete;
+    MenuSounds& operator=(const MenuSounds&) = delete;
+    // The menu cues played since the last call, in order.
+    std::vector<std::string> Take()
+    {
+        if (!m_sound.control)
+            return {};
+        std::vector<std::string> played = sound_test::MenuSoundBank::Played(m_sound.control->Calls());
+        m_sound.control->ClearCalls();
+        return played;
+    }
+
+private:
+    sound_test::HeadlessSoundEngine m_sound;
+    sound_test::MenuSoundBank m_bank;
 };
 
 } // namespace teamselect_test

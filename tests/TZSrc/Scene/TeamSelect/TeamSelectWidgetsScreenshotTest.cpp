@@ -28,6 +28,7 @@
 #include "TZSrc/Scene/TeamSelect/game_SkillButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanelWidgets.h"
+#include "TeamSelectScreenSuite.h"
 #include "TeamSelectTestSupport.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
@@ -46,32 +47,19 @@ constexpr float kDepth = 0.5f;
 constexpr const char* kTexts = "GB_PushKeyEntry\nPress ^mSouth_S; to join\nAI_Grade_Weak\nWeak\nAI_Grade_Normal\nNormal\n"
                                "AI_Grade_Strong\nStrong\nAI_Grade_Crazy\nCrazy\n";
 
-class TeamSelectWidgetsScreenshot : public test_support::GameTextSuite {
+class TeamSelectWidgetsScreenshot : public teamselect_test::TeamSelectScreenSuite {
 protected:
+    // The prompt's wide parts go through the engine's font drawer, which reaches the
+    // localized fonts through the consumer layer.
     static void SetUpTestSuite()
     {
-        GameTextSuite::SetUpTestSuite();
-        if (!Started())
-            return;
-        // The prompt's wide parts go through the engine's font drawer, which reaches the
-        // localized fonts through the consumer layer.
-        InstallConsumerLayer();
-        LoadTexts(kTexts);
-        RegisterStaticArchiveImages();
-        s_packages.Register({{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
-                             {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
-                             {"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
-        TextureListManager::GetInstance()->MarkLevel(2);
-    }
-    static void TearDownTestSuite()
-    {
-        s_packages.RestoreListFactory();
-        UninstallConsumerLayer();
-        GameTextSuite::TearDownTestSuite();
+        StartSuite(kTexts, {{"data/common/teamwindow/teamwindow.pac", "teamwindow.pac"},
+                            {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
+                            {"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
     }
     void SetUp() override
     {
-        GameTextSuite::SetUp();
+        TeamSelectScreenSuite::SetUp();
         std::memcpy(savedRecords, GetCharaDataTable()->records, sizeof savedRecords);
         const char* codes[] = {"amber", "basil", "cobalt"};
         for (int32_t i = 0; i < 3; ++i)
@@ -87,7 +75,7 @@ protected:
         std::memcpy(GetCharaDataTable()->records, savedRecords, sizeof savedRecords);
         CSaveDataManager::GetInstance()->GetSystemData()->options[16] = savedLanguage;
         GetSystemData()->option211904 = savedShared;
-        GameTextSuite::TearDown();
+        TeamSelectScreenSuite::TearDown();
     }
     // Target pixels of a layout rectangle.
     static gpu::Image Crop(const gpu::Image& frame, float x, float y, float w, float h)
@@ -96,7 +84,6 @@ protected:
                                        uint32_t(h * 1.5f));
     }
 
-    static inline teamselect_test::SetupPackages s_packages;
     CharaRecord savedRecords[CharaDataTable::kRecordCount];
     int32_t savedLanguage = 0, savedShared = 0;
 };

@@ -151,6 +151,11 @@ public:
     int32_t GetErrorCode() const { return errorCode_; }
     const NetHostReply& GetHostReply() const { return hostReply_; }
 
+    // Set by the online flow when a room's host starts the team select, cleared when the
+    // room screen starts: while it is set the host's back key asks the flow to take the room
+    // back instead of opening the return prompt.
+    uint8_t roomBattle = 0;
+
 private:
     void QueueJoinRequest(uint64_t requester, int32_t privateRequest, uint8_t version);
     void LeaveAfterFailure();

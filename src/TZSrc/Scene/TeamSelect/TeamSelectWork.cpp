@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "QXLib/Online/GAMESTEAM_CNetworkServer.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/TeamNameTable.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/MatchSetup/CharaImageSet.h"
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
@@ -150,10 +152,7 @@ bool TeamSelectWork::IsQuickMatch() { return NetworkFlow::IsOnline() && g_menuSe
 
 bool TeamSelectWork::IsRoomHostInBattle()
 {
-    if (!IsOnlineRoom())
-        return false;
-    NetSession* session = GetNetSession();
-    return session && session->ownSlot >= 0 && session->ownSlot == session->hostSlot;
+    return IsOnlineRoom() && GAME_CNetworkCtrl::GetInstance().IsHost() && GAMESTEAM_CNetworkServer::GetInstance().roomBattle != 0;
 }
 
 game_TeamPanel* TeamSelectWork::GetPanel(int32_t i) const

@@ -104,8 +104,11 @@ TEST_F(MatchSettingPopUpTest, EachAnswerReportsItsRequestOnceItsButtonsClipIsOve
 
 TEST_F(MatchSettingPopUpTest, ThePrivateToggleFlipsTheLookWithoutMovingTheCursor)
 {
+    teamselect_test::MenuSounds sounds;
     Settle();
+    sounds.Take();
     Press(pi::kPadY);
+    EXPECT_TRUE(sounds.Take().empty()) << "the toggle is silent";
     EXPECT_TRUE(popup.IsPrivateOn());
     EXPECT_TRUE(popup.PrivateOnPlate().IsActive());
     EXPECT_FALSE(popup.PrivateOffPlate().IsActive());

@@ -4,6 +4,8 @@
 // own request, withdrawing resets the footer, and a found match opens the notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,7 +135,9 @@ TEST_F(QuickMatchControllerTest, DecidingStartsMatchingShowsTheOtherTeamsAndOpen
 
 TEST_F(QuickMatchControllerTest, DecidingUnderTheInvitationWindowOpensNoPopup)
 {
+    teamselect_test::MenuSounds sounds;
     Press(kDecide);
+    EXPECT_EQ(sounds.Take(), std::vector<std::string>{"se007"}) << "joining";
     NetworkFlow::GetInstance().invitationState = 9;
     // The owner name of message window 1 holds the input; with no window there the key
     // goes through as the empty name does.
@@ -142,6 +146,7 @@ TEST_F(QuickMatchControllerTest, DecidingUnderTheInvitationWindowOpensNoPopup)
     EXPECT_EQ(flow->pushed, std::vector<int32_t>{game_QuickMatchController::kRequestStartMatching});
     EXPECT_EQ(panels[1]->GetMember(0), TeamNameTable::GetInstance()->GetBuiltinTeam(1)->members[0]);
     EXPECT_FALSE(controller.SettingPopup()->IsShown());
+    EXPECT_TRUE(sounds.Take().empty()) << "deciding under the window plays nothing";
 }
 
 TEST_F(QuickMatchControllerTest, KeysDuringASearchOnlyAskForTheSearch)
@@ -193,8 +198,10 @@ TEST_F(QuickMatchControllerTest, NoOnTheSettingPopupReopensThePanelWhenItsClipEn
 TEST_F(QuickMatchControllerTest, AFoundMatchOpensTheNoticeInThePlayersColourAndTheTimeoutAnswersIt)
 {
     match->Session().slots[0].flags = (match->Session().slots[0].flags & ~7u) | 4u;
+    teamselect_test::MenuSounds sounds;
     DecideFirstTeam();
     CloseSettingPopup(kDecide);
+    sounds.Take();
     Words& words = Words::GetInstance();
     words.state = Words::kStateMatching;
     words.Notice() = Words::kNoticeConfirm;
@@ -206,6 +213,9 @@ TEST_F(QuickMatchControllerTest, AFoundMatchOpensTheNoticeInThePlayersColourAndT
         Step();
     EXPECT_EQ(words.Notice(), Words::kNoticeAnswered) << "the timeout answers as a confirmation";
     EXPECT_EQ(notice.GetTimer(), 0);
+    const std::vector<std::string> played = sounds.Take();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "se000"), 0) << "no confirm sound without a press";
+    EXPECT_EQ(std::count(played.begin(), played.end(), "se001"), 1);
     for (int32_t f = 0; f < 20; ++f)
         Step();
     EXPECT_FALSE(notice.IsShown());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/Online/GAMESTEAM_CNetworkServer.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
@@ -38,6 +39,7 @@
 #include "TeamSelectTestSupport.h"
 #include "support/FakeOnlineSession.h"
 #include "support/MemoryImage.h"
+#include "support/RecordingFlowRequests.h"
 #include "support/RenderCommands.h"
 #include "support/TestFolders.h"
 
@@ -291,6 +293,27 @@ TEST_F(TeamSelectWorkTest, TheReturnPromptAnsweredNoAndYes)
     EXPECT_EQ(frames, W::kLeaveFrames - 1);
 }
 
+// A room's commit tells the online flow the teams are written (request 39); only the host's
+// panels give their CPU grades, a guest writes Normal for every team.
+TEST_F(TeamSelectWorkTest, ARoomCommitAsksTheFlowAndOnlyTheHostWritesItsGrades)
+{
+    Arrive();
+    DecideAll();   // the local road's grades: Normal, Crazy, Weak, Normal
+    const int32_t grades[4] = {1, 3, 0, 1};
+    for (const bool host : {true, false}) {
+        test_support::ScopedOnlineMatch room(2, 0, host, true);
+        test_support::RecordingFlowRequests flow;
+        GetGameState()->Init();
+        Work().CommitOnline();
+        EXPECT_EQ(flow.pushed, std::vector<int32_t>{39}) << (host ? "host" : "guest");
+        for (int32_t t = 0; t < 4; ++t)
+            for (int32_t m = 0; m < 5; ++m)
+                EXPECT_EQ(GetGameState()->GetTeamMember(t, m)->settings[GameCharaEntry::kRewardGradeWord] & 0xFF,
+                          host ? grades[t] : 1)
+                    << (host ? "host" : "guest") << " team " << t << " member " << m;
+    }
+}
+
 TEST_F(TeamSelectWorkTest, TheCommitCutsNamesAndMarksUndecidedAndUserTeams)
 {
     const std::u16string longName(40, u'x');
@@ -384,6 +407,51 @@ TEST_F(TeamSelectWorkTest, BuildChoosesTheControllerByTheKindOfMatch)
     Work().Build();
     EXPECT_NE(dynamic_cast<game_LocalMatchController*>(Work().GetController()), nullptr)
         << "a selection word left by an online visit";
+}
+
+// Only the room's host, in a room battle (the network server's flag), asks the online flow
+// to take the room back with the back key; a guest, a host without the flag and the local
+// road get the return prompt.
+TEST_F(TeamSelectWorkTest, TheBackKeyOfARoomHostInBattleAsksTheFlowToTakeTheRoomBack)
+{
+    struct Restore {
+        int32_t selection = W::MenuSelection();
+        ~Restore()
+        {
+            W::MenuSelection() = selection;
+            GAMESTEAM_CNetworkServer::GetInstance().roomBattle = 0;
+        }
+    } restore;
+    const struct {
+        bool host;
+        uint8_t battle;
+        bool room;
+        bool asks;
+    } cases[] = {{true, 1, true, true}, {true, 0, true, false}, {false, 1, true, false}, {true, 1, false, false}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.host ? "host" : "guest") + (c.battle ? " in battle" : "") +
+                                 (c.room ? " in a room" : " in a quick match");
+        test_support::ScopedOnlineMatch match(2, 0, c.host, c.room);
+        test_support::RecordingFlowRequests flow;
+        GAMESTEAM_CNetworkServer::GetInstance().roomBattle = c.battle;
+        EXPECT_EQ(W::IsRoomHostInBattle(), c.asks) << what;
+        if (!c.room)
+            continue;
+        W::MenuSelection() = W::kSelectRoom;
+        Work().Build();
+        NetworkFlow::GetInstance().ready = 1;
+        Arrive();
+        ASSERT_TRUE(Work().GetController()->CanReturn()) << what;
+        Step(0, kCancel);
+        EXPECT_EQ(Work().GetExitRequest(), W::kExitPrompt) << what;
+        EXPECT_EQ(flow.pushed, c.asks ? std::vector<int32_t>{2} : std::vector<int32_t>{}) << what;
+        EXPECT_EQ(NetworkFlow::GetInstance().ready, c.asks ? 0 : 1) << what;
+        if (!c.asks) {
+            EXPECT_STREQ(Work().GetReturnPrompt()->Message().GetText(0)->GetTextID(), "NTWK_DoYouGoBackToRoom") << what;
+        }
+        Work().Release();
+        GAMESTEAM_CNetworkServer::GetInstance().roomBattle = 0;
+    }
 }
 
 TEST_F(TeamSelectWorkTest, ReleaseTakesEverythingDown)

@@ -221,6 +221,31 @@ TEST_F(QuickMatchControllerTest, AFoundMatchOpensTheNoticeInThePlayersColourAndT
     EXPECT_FALSE(notice.IsShown());
 }
 
+// Words the online flow writes that the controller does not know behave as none of its own
+// values: no popup opens, nothing counts as a search or as matching under way, and the
+// player may still withdraw.
+TEST_F(QuickMatchControllerTest, UnknownMatchingWordsChangeNothing)
+{
+    DecideFirstTeam();
+    CloseSettingPopup(kDecide);
+    flow->pushed.clear();
+    Words& words = Words::GetInstance();
+    words.state = 99;
+    words.resultCode = -7;
+    words.search = 77;
+    words.Notice() = 41;
+    for (int32_t f = 0; f < 10; ++f)
+        Step();
+    EXPECT_FALSE(controller.NoticePopup()->IsShown());
+    EXPECT_FALSE(controller.SettingPopup()->IsShown());
+    EXPECT_FALSE(controller.IsWaitingForOpponents());
+    EXPECT_EQ(State(0), Panel::kStateDecided);
+    EXPECT_TRUE(flow->pushed.empty());
+    Press(kCancel);
+    EXPECT_EQ(flow->pushed, std::vector<int32_t>{game_QuickMatchController::kRequestWithdraw}) << "not a search";
+    EXPECT_EQ(State(0), Panel::kStateChoosing);
+}
+
 TEST_F(QuickMatchControllerTest, ANoticeForAColourPastTheFourPlayersOpensNothing)
 {
     DecideFirstTeam();

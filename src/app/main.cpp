@@ -221,6 +221,25 @@ struct RunSwitches {
         bool matchRelative;   // "mN": the match's frame N
     };
     std::vector<Screenshot> screenshots;
+    // FERROLUNE_DRAW_ONLY_PICTURES=K: only each picture's frame and the K frames before it
+    // are drawn (-1: every frame is). The frames in between run as any other but leave the
+    // GPU idle, which on a software rasteriser is most of a picture run's time.
+    long drawLead = -1;
+
+    // Whether the loop's frame is one the pictures need drawn.
+    bool FrameDrawn(uint32_t loopFrame, uint32_t matchFirst) const
+    {
+        if (drawLead < 0)
+            return true;
+        for (const Screenshot& shot : screenshots) {
+            if (shot.matchRelative && matchFirst == 0)
+                continue;
+            const uint64_t due = shot.matchRelative ? uint64_t(matchFirst) + shot.frame - 1 : shot.frame;
+            if (loopFrame <= due && loopFrame + uint64_t(drawLead) >= due)
+                return true;
+        }
+        return false;
+    }
 };
 RunSwitches g_switches;
 uint32_t g_loopFrame = 0;
@@ -235,6 +254,9 @@ public:
         for (const plat::input::ScriptStep& step : plat::input::AdvanceInputScript(g_loopFrame))
             if (g_switches.inputDebug)
                 std::fprintf(stderr, "input script: frame %u: %s\n", g_loopFrame, step.text.c_str());
+        if (g_switches.drawLead >= 0)
+            if (QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance())
+                renderer->SetFrameDrawn(g_switches.FrameDrawn(g_loopFrame, plat::input::InputScriptMatchFirstFrame()));
         return 0;
     }
 };
@@ -322,6 +344,19 @@ bool ReadRunSwitches()
             std::fprintf(stderr, "ferrolune: FERROLUNE_SCREENSHOT needs an OpenGL back end; FERROLUNE_HEADLESS is set\n");
             return false;
         }
+    }
+    if (SwitchSet("FERROLUNE_DRAW_ONLY_PICTURES", &v)) {
+        char* end = nullptr;
+        const long lead = std::strtol(v, &end, 10);
+        if (*end != '\0' || lead < 0 || lead > 100000) {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_DRAW_ONLY_PICTURES must be a count of frames from 0 to 100000, "
+                                 "not \"%s\"\n",
+                         v);
+            return false;
+        }
+        g_switches.drawLead = lead;
+        // Almost no frame is shown: nobody watches them go by.
+        QX_CFrameLimiter::GetInstance()->SetPacing(false);
     }
     return true;
 }

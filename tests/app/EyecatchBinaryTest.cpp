@@ -88,7 +88,12 @@ TEST_F(EyecatchBinary, ASkipEndsTheMovieAndAPictureShowsTheMovieTheBarAndTheHint
         ASSERT_EQ(Run(Script(handOver, skip + 120, skip), skip + 120,
                       Env({{"SDL_VIDEODRIVER", "offscreen"},
                            {"SDL_AUDIODRIVER", "dummy"},
-                           {"FERROLUNE_SCREENSHOT", std::to_string(picture) + ":" + shot.string()}}),
+                           {"FERROLUNE_SCREENSHOT", std::to_string(picture) + ":" + shot.string()},
+                           // The clip's six seconds pass on the wall clock: the frames up
+                           // to the skip are not drawn but for the last few before the
+                           // picture, so that a busy machine's slow drawing cannot end the
+                           // clip before the skip.
+                           {"FERROLUNE_DRAW_ONLY_PICTURES", "3"}}),
                       /*headless=*/false),
                   0)
             << Stderr();

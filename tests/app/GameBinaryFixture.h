@@ -86,6 +86,8 @@ protected:
     // budget reaches past the hand-over even when the archives load slowly (a loaded
     // machine); the settings in force are printed at the last frame.
     static constexpr int kBootFrames = 20000;
+    // The frames drawn before each picture of a drawn run (FERROLUNE_DRAW_ONLY_PICTURES).
+    static constexpr const char* kPictureDrawLead = "30";
     void AnswerWithOk()
     {
         std::ofstream script(dir_ / "answers.txt");
@@ -112,6 +114,11 @@ protected:
             setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
             for (const auto& [name, value] : env_)
                 setenv(name.c_str(), value.c_str(), 1);
+            // A picture run draws only the frames just before its pictures unless the test
+            // says otherwise: the frames in between would cost a software rasteriser a tenth
+            // of a second each and change nothing in the pictures.
+            if (!headless && std::getenv("FERROLUNE_SCREENSHOT") != nullptr)
+                setenv("FERROLUNE_DRAW_ONLY_PICTURES", kPictureDrawLead, 0);
             if (withContent)
                 setenv("FERROLUNE_DATA", (dir_ / "content").c_str(), 1);
             else

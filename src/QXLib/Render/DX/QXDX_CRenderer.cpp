@@ -1079,6 +1079,16 @@ int QXDX_CRenderer::EndFrame()
     }
     VertexBufferManager::GetInstance()->UploadFrame();
     JointTexturePool::GetInstance()->Age();
+    if (!m_frameDrawn) {
+        // The next frame's start empties the streams; only the layer order is dropped here.
+        ResetLayerOrder();
+        m_device->EndScene();
+        QX_CProcessTimeMeter::GetInstance()->End(QX_CProcessTimeMeter::kSlotRender);
+        QX_CFrameLimiter::GetInstance()->Wait();
+        m_inFrame = 0;
+        m_frameCost = {};
+        return 1;
+    }
     DrawAllLayers();
 
     float ow = 0.0f, oh = 0.0f;

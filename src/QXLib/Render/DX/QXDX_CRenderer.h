@@ -224,6 +224,11 @@ public:
     // the reason when the device draws nothing (the recording device of headless runs) or
     // the target cannot be read or written. For the screenshot switch of test runs.
     bool SaveTargetPng(const std::string& path, std::string* why) const;
+    // Test runs that only want a few pictures skip the GPU's work on the frames in between:
+    // an undrawn frame builds and uploads its vertices as any other, then drops its layers'
+    // nodes unexecuted and presents nothing. Drawn by default.
+    void SetFrameDrawn(bool drawn) { m_frameDrawn = drawn; }
+    bool IsFrameDrawn() const { return m_frameDrawn; }
 
     // Per adapter.
     struct PresentParameters {
@@ -348,6 +353,7 @@ private:
     // Flags.
     int32_t m_lost = 0;
     int32_t m_inFrame = 0;
+    bool m_frameDrawn = true;
     uint32_t m_pacerStatus = 0;
     uint32_t m_droppedCommands = 0;
     uint32_t m_lastStretchFilter = 0;

@@ -19,6 +19,7 @@
 #include "zel/application/Overlay.h"
 #include "zel/application/StartOnline.h"
 #include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_CFileController.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_ContentFolder.h"
@@ -382,6 +383,9 @@ void AddRunSwitchTasks(QX_TaskList& tasks)
     tasks.AddTask(&watch, kTaskPriFrameWatch);
     if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
         long frames = std::strtol(f, nullptr, 10);
+        // The budget's wait at each frame's end holds every read in flight; a read issued
+        // in a frame then always completes in the next, never in its own.
+        QX_CFileController::SetSteadyCompletion(true);
         FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
         tasks.AddTask(&budget, kTaskPriFrameBudget);
     }

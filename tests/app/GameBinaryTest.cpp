@@ -1,6 +1,7 @@
 // Starts the game binary headless on the test content set, as CI, a player's second start
 // and a broken installation would.
 #include "app/GameBinaryFixture.h"
+#include "support/ImageCheck.h"
 #include "content/RosterContent.h"
 
 #include <algorithm>
@@ -581,6 +582,8 @@ TEST_F(GameBinary, MalformedTestSwitchesEndTheRunBeforeItStarts)
         {{{"FERROLUNE_SCREENSHOT", "5x:x.png"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
         {{{"FERROLUNE_SCREENSHOT", "5:"}}, false, "FERROLUNE_SCREENSHOT must be FRAME:FILE"},
         {{{"FERROLUNE_SCREENSHOT", "5:x.png"}}, true, "FERROLUNE_SCREENSHOT needs an OpenGL back end"},
+        {{{"FERROLUNE_DRAW_ONLY_PICTURES", "-1"}}, true, "FERROLUNE_DRAW_ONLY_PICTURES must be a count of frames"},
+        {{{"FERROLUNE_DRAW_ONLY_PICTURES", "3 frames"}}, true, "FERROLUNE_DRAW_ONLY_PICTURES must be a count of frames"},
     };
     for (const Case& c : cases) {
         env_ = c.env;
@@ -650,6 +653,19 @@ TEST_F(GameBinary, TheNewDataNoticeShowsItsMessageOnItsPlateAboveTheButton)
     const int32_t glyphs = count(500, 455, 1420, 500, kText);
     EXPECT_GT(glyphs, 1000);
     EXPECT_EQ(count(960, 600, 961, 640, kFill), 0) << "the button sits below the message";
+
+    // The same frame pictured by a run that draws every frame: the frames left undrawn
+    // before a picture change nothing in it (the popup's fade-in counts frames, not draws).
+    const fs::path everyFrame = dir_ / "notice-every-frame.png";
+    env_ = {{"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"FERROLUNE_SCREENSHOT", "300:" + everyFrame.string()},
+            {"FERROLUNE_DRAW_ONLY_PICTURES", ""}};
+    fs::remove(dir_ / "stderr.txt");
+    ASSERT_EQ(Wait(Start(302, /*headless=*/false)), 0) << Stderr();
+    plat::gpu::Image full;
+    ASSERT_TRUE(plat::gpu::ReadPng(everyFrame.string(), full)) << Stderr();
+    EXPECT_TRUE(test_support::ImagesMatch(image, full, 0));
 }
 
 } // namespace

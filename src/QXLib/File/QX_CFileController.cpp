@@ -6,6 +6,13 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CFiler.h"
 
+namespace {
+bool g_steadyCompletion = false;
+} // namespace
+
+void QX_CFileController::SetSteadyCompletion(bool on) { g_steadyCompletion = on; }
+bool QX_CFileController::IsSteadyCompletion() { return g_steadyCompletion; }
+
 QX_CFileController::QX_CFileController(QX_CFiler* reader, int32_t handleCount, QX_CFileRequestManager* ring)
     : m_reader(reader), m_ring(ring ? ring : &QX_CFileRequestManager::GetInstance())
 {
@@ -42,6 +49,7 @@ int32_t QX_CFileController::Update()
         m_ring->SetState(id, QX_FILEREQ_ISSUED);
         auto* node = static_cast<QX_CFileHandleNode*>(m_free.RemoveHead());
         node->id = id;
+        node->fresh = g_steadyCompletion;
         m_busy.AddTail(node);
     }
 
@@ -49,7 +57,9 @@ int32_t QX_CFileController::Update()
         QX_ListNode* following = n->GetNext();
         auto* node = static_cast<QX_CFileHandleNode*>(n);
         const bool immediate = m_ring->IsImmediate(node->id) != 0;
-        if (immediate || (m_reader && m_reader->IsFinished(node->id)))
+        if (node->fresh && !immediate)
+            node->fresh = false;
+        else if (immediate || (m_reader && m_reader->IsFinished(node->id)))
             Complete(node, immediate);
         n = following;
     }
@@ -63,6 +73,7 @@ void QX_CFileController::Complete(QX_CFileHandleNode* node, bool immediate)
     m_ring->SetState(node->id, failed ? QX_FILEREQ_FAILED : QX_FILEREQ_DONE);
     m_busy.Remove(node);
     node->id = -1;
+    node->fresh = false;
     m_free.AddTail(node);
 }
 

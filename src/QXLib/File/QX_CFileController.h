@@ -14,6 +14,8 @@ class QX_CFileRequestManager;
 class QX_CFileHandleNode : public QX_ListNode {
 public:
     int32_t id = -1;
+    // Issued in the frame step now running (steady completion only).
+    bool fresh = false;
 };
 
 class QX_CFileController : public QX_TaskNode {
@@ -38,6 +40,14 @@ public:
     void Settle(int32_t id);
 
     QX_CFiler* GetReader() const { return m_reader; }
+
+    // Steady completion (off by default): a read issued in a frame step completes in a later
+    // one, however fast the reader served it. Otherwise a small read that the reader thread
+    // happens to finish within the step completes a frame earlier than one it did not, and a
+    // run driven frame by frame (the frame budget of test runs, which waits at each frame's
+    // end for the reads in flight) would reach its screens on frames that vary from run to run.
+    static void SetSteadyCompletion(bool on);
+    static bool IsSteadyCompletion();
 
 private:
     QX_CFiler* m_reader;

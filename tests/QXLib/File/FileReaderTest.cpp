@@ -264,6 +264,35 @@ TEST_F(FileReader, RequestsWithoutFileAccessCompleteInOneFrame)
     }
 }
 
+// With steady completion a read completes on the frame step after the one that issued it,
+// however fast the reader served it; requests without file access still take one step.
+// Without it a read may complete in its own step, when the reader was quick enough.
+TEST_F(FileReader, SteadyCompletionEndsAReadOnTheStepAfterItsIssue)
+{
+    Store("data/small.bin", Pattern(16));
+    struct Reset {
+        ~Reset() { QX_CFileController::SetSteadyCompletion(false); }
+    } reset;
+    QX_CFileController::SetSteadyCompletion(true);
+    std::vector<uint8_t> buffer(16);
+    for (int round = 0; round < 20; ++round) {
+        const int32_t id = Request(buffer.data(), "data/small.bin", 0, 0, 0);
+        controller->Update();
+        EXPECT_FALSE(ring.IsDone(id)) << "completed in the step that issued it (round " << round << ")";
+        // The reader has finished before the next step (the frame budget's wait does this).
+        while (!reader.IsFinished(id))
+            std::this_thread::yield();
+        controller->Update();
+        EXPECT_TRUE(ring.IsDone(id)) << round;
+        EXPECT_EQ(buffer, Pattern(16));
+        ring.Release(id);
+    }
+    const int32_t immediate = Request(nullptr, "data/never-opened.bin", 0, 0, 0, QX_FILEOP_IMMEDIATE);
+    controller->Update();
+    EXPECT_TRUE(ring.IsDone(immediate)) << "a request without file access completes in its own step";
+    ring.Release(immediate);
+}
+
 TEST_F(FileReader, MoreRequestsThanTheReaderListHoldsAllComplete)
 {
     // The reader holds two waiting ids; the rest are refused and offered again in later

@@ -10,7 +10,6 @@
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
-#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
@@ -248,8 +247,6 @@ void game_GameResultBase::ShowFinishers()
             c->SetEnabled(0);
         }
     }
-    // The HUD's decoration numbers and side icons of the winners.
-    MainGameHud::GetInstance().ShowResultLayout();
 }
 
 int32_t game_GameResultBase::WinnerMarkWord(int32_t rank)

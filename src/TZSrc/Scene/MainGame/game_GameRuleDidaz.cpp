@@ -10,7 +10,6 @@
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
-#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
@@ -446,7 +445,6 @@ void game_DidazResultSequence::ShowFinishers()
         if (e != nullptr)
             e->SetEnabled(on);
     }
-    MainGameHud::GetInstance().ShowResultLayout();
     const MainGameSequenceManager* s = SequenceOf();
     if (s == nullptr || s->GetMenuState() != 1)
         return;

@@ -158,6 +158,15 @@ public:
         gimmickObject = handle;
         gimmickEffect.request = 1;
     }
+    // The result presentation's words. The result word is the game result element's request
+    // (the body's word 8). The winners' marks are request words of the fixed slots: word 2e
+    // is the request of fixed slot e, so the words firstWord, firstWord + 2 ... request the
+    // decoration numbers of the first winner's rank (slots 14..17, 18, 19 or 20), and the
+    // board's shown word (72) is resultLayoutRequest, which places them with the next update.
+    // The board opened shows the winners' side icons.
+    void SetResultWord() override { gameResult.request = 1; }
+    void MarkResultWinners(int32_t firstWord, int32_t count) override;
+    void OpenResultBoard() override { SetResultSideIcons(1); }
 
     // ---- Words the match sequence and the rules write -------------------------------------
     // The HUD as the match starts: the main element, score and live on; the crown switch

@@ -216,6 +216,17 @@ void MainGameHud::RequestResultLayout()
     resultLayoutRequest = 1;
 }
 
+void MainGameHud::MarkResultWinners(int32_t firstWord, int32_t count)
+{
+    // Only request words (even words of the fixed slots) are marked; a word past them or an
+    // odd one (a slot's object) is never written.
+    if (firstWord >= 0 && firstWord % 2 == 0)
+        for (int32_t k = 0; k < std::min(count, 4); ++k)
+            if (HudObjectSlot* slot = FixedSlot(firstWord / 2 + k))
+                slot->request = 1;
+    resultLayoutRequest = 1;
+}
+
 void MainGameHud::SetResultSideIcons(int32_t value)
 {
     resultSideIconParam = value;

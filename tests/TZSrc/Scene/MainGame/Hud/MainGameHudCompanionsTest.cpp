@@ -13,6 +13,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
@@ -723,6 +724,60 @@ TEST_F(HudCompanionTest, TheResultLayoutPlacesNumbersAndSideIcons)
     EXPECT_FLOAT_EQ(single->position[0], 690.0f);
     EXPECT_FLOAT_EQ(single->position[1], 725.0f);
     EXPECT_EQ(single->paramWords[0], 1);
+}
+
+// The result presentation's words reach the HUD through the characters' HUD services: the
+// result word shows the game result element, the winners' marks request the decoration
+// numbers of the first winner's rank and place them, and the board opened shows the winners'
+// side icons.
+TEST_F(HudCompanionTest, TheResultWordsShowTheResultElementNumbersAndSideIcons)
+{
+    HudOn();
+    InGameHudServices* services = GetInGameHudServices();
+    ASSERT_EQ(services, &hud());
+    services->SetResultWord();
+    EXPECT_EQ(hud().gameResult.request, 1);
+    // Two winners of rank 0: words 28 and 30, the first two decoration numbers.
+    g_marks[0] = g_marks[2] = 1;
+    sequence.resultValue = 2;
+    C(0)->SetRank(0);
+    C(2)->SetRank(0);
+    services->MarkResultWinners(28, 2);
+    EXPECT_EQ(hud().decoNumber1[0].request, 1);
+    EXPECT_EQ(hud().decoNumber1[1].request, 1);
+    EXPECT_EQ(hud().decoNumber1[2].request, 0);
+    EXPECT_EQ(hud().resultLayoutRequest, 1);
+    services->OpenResultBoard();
+    EXPECT_EQ(hud().resultSideIcon[0].request, 1);
+    EXPECT_EQ(hud().resultSideIcon[1].request, 0);
+    EXPECT_EQ(hud().resultSideIcon[2].request, 1);
+    Frame();
+    GAME_CETCObjParam* second = hud().decoNumber1[1].Live();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FLOAT_EQ(second->position[0], 770.0f);
+    EXPECT_FLOAT_EQ(second->position[1], 770.0f);
+    EXPECT_EQ(second->paramWords[0], 2);
+    GAME_CETCObjParam* icon = hud().resultSideIcon[2].Live();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->position[1], 511.0f);
+    EXPECT_EQ(icon->paramWords[1], 2);
+    // A winner of rank 1: word 36, the second kind's single number. Words that are no fixed
+    // slot's request (odd, negative or past the slots) mark nothing.
+    hud().ClearRequests();
+    Frame();
+    for (const auto& [word, count] : {std::pair{37, 1}, std::pair{-2, 1}, std::pair{64, 4}}) {
+        services->MarkResultWinners(word, count);
+        for (int32_t i = 0; i < MainGameHud::kFixedSlots; ++i)
+            EXPECT_EQ(hud().FixedSlot(i)->request, 0) << word << " slot " << i;
+    }
+    g_marks[2] = 0;
+    C(0)->SetRank(1);
+    services->MarkResultWinners(36, 1);
+    EXPECT_EQ(hud().decoNumber2.request, 1);
+    EXPECT_EQ(hud().decoNumber3.request, 0);
+    Frame();
+    ASSERT_NE(hud().decoNumber2.Live(), nullptr);
+    EXPECT_EQ(hud().decoNumber2.Live()->paramWords[0], 1);
 }
 
 TEST_F(HudCompanionTest, ALostGimmickObjectLeavesTheMarkerWhereItWas)

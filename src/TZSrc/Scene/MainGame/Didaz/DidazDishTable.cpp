@@ -430,20 +430,25 @@ void DidazDishTable::Update()
     bitten = 0;
 }
 
+FoodDrawInput FoodDrawInputOf(const DidazDish& d)
+{
+    FoodDrawInput in;
+    in.active = true;
+    in.image = d.GetTextureByName();
+    in.palette = d.GetTextureByIndex() != 0 ? d.GetTextureByIndex() : -1;
+    in.paletteIndex = d.GetTextureSubIndex();
+    std::copy(d.GetFoodObjectPos(), d.GetFoodObjectPos() + 3, in.position);
+    in.kind = d.GetKind();
+    in.holderState = d.GetState();
+    return in;
+}
+
 void DidazDishTable::Draw()
 {
     auto draw = [this](const DidazDish& d) {
         if (!d.IsVisible() || !d.HasRecord())
             return;
-        FoodDrawInput in;
-        in.active = true;
-        in.image = d.GetTextureByName();
-        in.palette = d.GetTextureByIndex() != 0 ? d.GetTextureByIndex() : -1;
-        in.paletteIndex = d.GetTextureSubIndex();
-        std::copy(d.GetFoodObjectPos(), d.GetFoodObjectPos() + 3, in.position);
-        in.kind = d.GetKind();
-        in.holderState = d.GetState();
-        DrawFoodSprite(in, camera);
+        DrawFoodSprite(FoodDrawInputOf(d), camera);
     };
     for (const auto& row : stacks)
         for (const DidazDish& d : row)

@@ -16,10 +16,14 @@
 
 class DidazDisplays;
 class DidazEventData;
+struct FoodDrawInput;
 class TextureHandleList;
 class game_DidazInherentManager;
 class game_MainCameraManager;
 class game_BackObject;
+
+// What the dish draws (on the table, in a hand, as a HUD icon) read of a dish.
+FoodDrawInput FoodDrawInputOf(const DidazDish& dish);
 
 // A food cart as the dish table drives it (the stage's food carts implement it).
 class DidazCart {

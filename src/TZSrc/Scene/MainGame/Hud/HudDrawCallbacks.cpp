@@ -5,6 +5,7 @@
 
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
+#include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -16,7 +17,11 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
+#include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/FoodSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/ItemSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -26,6 +31,8 @@ int32_t (*g_kindOf)(int32_t) = nullptr;
 bool (*g_isBall)(int32_t) = nullptr;
 
 constexpr float kToScreen = 1280.0f / 1920.0f;
+constexpr uint32_t kStatusHoldsItem = 0x10000u;
+constexpr uint32_t kStatusHoldsBall = 0x800000u;
 constexpr int32_t kMenuRetire = 1;
 
 MainGame_CBase& Body(GAME_CETCObjectBase& body) { return static_cast<MainGame_CBase&>(body); }
@@ -128,6 +135,19 @@ void Text(MainGame_CBase& body, const char* id, int32_t alignH, int32_t alignV, 
                       1.0f, alignH, alignV, 0, extra, nullptr, nullptr, number);
 }
 
+// The item the character holds: only in the match's game types 1..4, while the character
+// holds it (the ball status in dodgeball, the item status otherwise).
+gameItem* HeldItemOf(const gameCharacter* c)
+{
+    const int32_t type = GetGameType();
+    if (c == nullptr || type < kGameTypeRun || type > kGameTypeDidaz)
+        return nullptr;
+    if (!c->IsStatus(type == kGameTypeRedorore ? kStatusHoldsBall : kStatusHoldsItem))
+        return nullptr;
+    game_ItemManager* items = game_MainGameCommon::GetInstance()->GetItemManager();
+    return items != nullptr ? items->FindItemById(c->GetHoldItemID()) : nullptr;
+}
+
 // "CharaSelect_Name" followed by the character's code.
 const char* NameId(gameCharacter* c, char (&buffer)[64])
 {
@@ -148,9 +168,15 @@ void SetHeldItemKindLookup(int32_t (*kindOf)(int32_t player), bool (*isBall)(int
     g_isBall = isBall;
 }
 
-int32_t GetHeldItemKindOf(int32_t player) { return g_kindOf != nullptr ? g_kindOf(player) : 0; }
+int32_t GetHeldItemKindOf(int32_t player)
+{
+    if (g_kindOf != nullptr)
+        return g_kindOf(player);
+    const gameItem* item = HeldItemOf(CharacterOf(player));
+    return item != nullptr ? item->GetKind() : 0;
+}
 
-bool IsBallItemKind(int32_t kind) { return g_isBall != nullptr && g_isBall(kind); }
+bool IsBallItemKind(int32_t kind) { return g_isBall != nullptr ? g_isBall(kind) : IsBallKind(kind); }
 
 bool IsSaveOption22Off() { return GetSystemData()->options[22] == 0; }
 
@@ -386,10 +412,81 @@ void DrawSurvivalPanelCallbackC(GAME_CETCObjectBase& base)
     content->Draw(at[0] * kToScreen, at[1] * kToScreen, (o.priority1 - 500.0f + 20000.0f) / 40000.0f,
                   o.renderLayer, o.GetDrawAlpha());
 }
-void DrawEaterDishCallback0(GAME_CETCObjectBase&) {}
-void DrawEaterDishCallback1(GAME_CETCObjectBase&) {}
-void DrawHeldItemSpriteCallback(GAME_CETCObjectBase&) {}
-void DrawHeldItemSpriteOnStatusCallback(GAME_CETCObjectBase&) {}
+namespace {
+
+constexpr uint32_t kStatusHand0 = 0x4000000u;
+constexpr uint32_t kStatusHand1 = 0x2000000u;
+
+// The dish the character of word 0 carries in that hand, as a HUD icon at the object's
+// position (its offset left out), 28 to the hand's side unless the other hand is full too.
+void EaterDish(MainGame_CBase& body, int32_t hand)
+{
+    const GAME_CETCObjParam& o = *body.current;
+    const GAME_CETCObjParam* parent = o.GetParent();
+    if (GetGameType() != kGameTypeDidaz || (parent != nullptr && (parent->flags & 0x4000u) != 0))
+        return;
+    gameCharacter* c = CharacterOf(o.paramWords[0]);
+    const uint32_t own = hand == 0 ? kStatusHand0 : kStatusHand1, other = hand == 0 ? kStatusHand1 : kStatusHand0;
+    if (c == nullptr || !c->IsStatus(own))
+        return;
+    const int32_t id = c->GetCarryObjectID(hand);
+    game_DidazInherentManager* manager = game_MainGameCommon::GetInstance()->GetDidazManager();
+    DidazDishTable* dishes = manager != nullptr ? manager->GetDishTable() : nullptr;
+    const DidazDish* dish = dishes != nullptr && id > 0 ? dishes->FindFoodObject(id) : nullptr;
+    if (dish == nullptr)
+        return;
+    const float shift = c->IsStatus(other) ? 0.0f : hand == 0 ? 28.0f : -28.0f;
+    const float at[2] = {o.position[0] + shift, o.position[1]};
+    if (g_sink != nullptr) {
+        g_sink->Dish(hand, id, at[0], at[1], o.renderLayer);
+        return;
+    }
+    DrawFoodIcon(FoodDrawInputOf(*dish), at, static_cast<uint32_t>(o.blend), o.renderLayer);
+}
+
+} // namespace
+
+void DrawEaterDishCallback0(GAME_CETCObjectBase& base) { EaterDish(Body(base), 0); }
+void DrawEaterDishCallback1(GAME_CETCObjectBase& base) { EaterDish(Body(base), 1); }
+
+void DrawHeldItemSpriteCallback(GAME_CETCObjectBase& base)
+{
+    MainGame_CBase& body = Body(base);
+    const GAME_CETCObjParam& o = *body.current;
+    gameCharacter* c = CharacterOf(body.GetPlayerOfObject());
+    gameItem* item = HeldItemOf(c);
+    if (item == nullptr)
+        return;
+    float at[2];
+    DrawingPoint(o, at);
+    at[0] += c->IsFlipped() ? -7.0f : 7.0f;
+    const uint32_t white = WithAlpha(o, 0xFFFFFFu);
+    if (g_sink != nullptr) {
+        g_sink->HeldItem(item->GetId(), at[0], at[1], o.scale[0], white, false);
+        return;
+    }
+    if (auto* slot = dynamic_cast<gameItemSlot*>(item))
+        DrawItemIconAtDepth(slot, at, static_cast<uint32_t>(o.blend), o.renderLayer, o.priority1, o.scale[0], white);
+}
+
+void DrawHeldItemSpriteOnStatusCallback(GAME_CETCObjectBase& base)
+{
+    MainGame_CBase& body = Body(base);
+    const GAME_CETCObjParam& o = *body.current;
+    gameCharacter* c = CharacterOf(body.GetPlayerOfObject());
+    if (c == nullptr || !c->IsStatus(kStatusHoldsItem) || c->HasBuff(10) || c->HasBuff(11) || c->HasBuff(28))
+        return;
+    gameItem* item = HeldItemOf(c);
+    if (item == nullptr)
+        return;
+    const float at[2] = {o.position[0] + (c->IsFlipped() ? -7.0f : 7.0f), o.position[1]};
+    if (g_sink != nullptr) {
+        g_sink->HeldItem(item->GetId(), at[0], at[1], 1.0f, 0xFFFFFFFFu, true);
+        return;
+    }
+    if (auto* slot = dynamic_cast<gameItemSlot*>(item))
+        DrawHeldItemIcon(slot, at, static_cast<uint32_t>(o.blend), o.renderLayer, true, o.priority1);
+}
 void DrawOnlineNameCallback(GAME_CETCObjectBase&) {}
 void DrawUltimateShotNameCallback(GAME_CETCObjectBase& base)
 {
@@ -477,7 +574,22 @@ void DrawCharacterNameCallback(GAME_CETCObjectBase& base)
     Text(body, NameId(c, id), 0, 1, nullptr, 0);
 }
 
-void DrawPlayerNameCallback(GAME_CETCObjectBase&) {}
+void DrawPlayerNameCallback(GAME_CETCObjectBase& base)
+{
+    MainGame_CBase& body = Body(base);
+    const GAME_CETCObjParam& o = *body.current;
+    const char16_t* name = GetGameState()->GetPlayerName(o.paramWords[0], o.paramWords[1]);
+    if (name == nullptr || name[0] == u'\0')
+        return;
+    float at[2];
+    DrawingPoint(o, at);
+    const float x = at[0] * kToScreen + 89.0f, y = at[1] * kToScreen - 3.0f;
+    if (g_sink != nullptr) {
+        g_sink->Name(name, x, y, ObjectColour(o));
+        return;
+    }
+    DrawFontTextEx(name, x, y, o.renderLayer, 0, o.GetDepth(), ObjectColour(o), 1.0f, 300, -1, nullptr, 0, 0);
+}
 
 namespace {
 

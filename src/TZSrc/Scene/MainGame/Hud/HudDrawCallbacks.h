@@ -62,8 +62,9 @@ const char* RankSuffix(int32_t rank);
 // True when option word 22 of the save data is 0.
 bool IsSaveOption22Off();
 
-// The kind of the item a player holds (0: none) and whether a kind is a ball; the items
-// install the lookups (until then nobody holds anything).
+// The kind of the item a player holds (0: none) and whether a kind is a ball: the item the
+// match's item manager names as the character's held item, unless lookups are installed
+// (tests).
 void SetHeldItemKindLookup(int32_t (*kindOf)(int32_t player), bool (*isBall)(int32_t kind));
 int32_t GetHeldItemKindOf(int32_t player);
 bool IsBallItemKind(int32_t kind);
@@ -74,5 +75,18 @@ public:
     virtual ~HudPaintSink() = default;
     virtual void Rect(float x, float y, float width, float height, uint32_t colour) = 0;
     virtual void Icon(const char* name, float x, float y, float scaleX, float scaleY) = 0;
+    // A carried dish's icon (hand 0 or 1) at a point of the 1920 x 1080 HUD space.
+    virtual void Dish(int32_t hand, int32_t dishId, float x, float y, int32_t layer)
+    {
+        (void)hand, (void)dishId, (void)x, (void)y, (void)layer;
+    }
+    // A held item's icon at a screen point: through the holder's depth (`atStatus`, the
+    // status form) or at a depth code with a scale and colour.
+    virtual void HeldItem(int32_t itemId, float x, float y, float scale, uint32_t colour, bool atStatus)
+    {
+        (void)itemId, (void)x, (void)y, (void)scale, (void)colour, (void)atStatus;
+    }
+    // A player's name at a screen point.
+    virtual void Name(const char16_t* text, float x, float y, uint32_t colour) { (void)text, (void)x, (void)y, (void)colour; }
 };
 void SetHudPaintSink(HudPaintSink* sink);

@@ -10,6 +10,7 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Survival/SurvivalHudServices.h"
 
@@ -464,7 +465,11 @@ int32_t MainGame_CBase::Cmd_PlaceCenterTop(const int32_t*)
 
 int32_t MainGame_CBase::Cmd_LiveImage(const int32_t*)
 {
-    // The live commentary names no image of its own yet: the object keeps its image.
+    // The commentator's portrait of the line being spoken (its rest picture between lines);
+    // without a live commentary, or while it names none, the object keeps its image.
+    const game_LiveManagerRemake* live = game_MainGameCommon::GetInstance()->GetLiveManager();
+    if (live != nullptr && live->GetPortraitName()[0] != '\0')
+        current->SetImage(0, live->GetPortraitName());
     return 1;
 }
 

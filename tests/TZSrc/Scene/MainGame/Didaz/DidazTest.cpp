@@ -23,6 +23,9 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazEaterStats.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
 #include "TZSrc/Scene/MainGame/FoodImageTable.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -936,6 +939,71 @@ TEST_F(Didaz, TheLineUpTablesPlaceRunnersAndEaters)
         EXPECT_FLOAT_EQ(result.runnerX[i], game_DidazResultSequence::LineUpX(4, i)) << i;
         EXPECT_FLOAT_EQ(result.eaterX[i], eaters[i]) << i;
     }
+}
+
+// ---- The HUD's dish icons --------------------------------------------------------------------
+
+struct DishPaint : HudPaintSink {
+    struct Dish {
+        int32_t hand, id;
+        float x, y;
+    };
+    std::vector<Dish> dishes;
+    void Rect(float, float, float, float, uint32_t) override {}
+    void Icon(const char*, float, float, float, float) override {}
+    void Dish(int32_t hand, int32_t id, float x, float y, int32_t) override { dishes.push_back({hand, id, x, y}); }
+};
+
+// The plate's dish painters show the dish each hand of the player in word 0 carries, at the
+// object's position without its offset, 28 to the hand's side while only that hand is full.
+TEST_F(Didaz, TheHudShowsTheDishesInThePlayersHands)
+{
+    DishPaint paint;
+    SetHudPaintSink(&paint);
+    struct Guard {
+        ~Guard() { SetHudPaintSink(nullptr); }
+    } guard;
+    const float at[3] = {};
+    Table().field[0].Init(1, static_cast<uint8_t>(Events().GetAttributeBits(1)), at, nullptr, 2001);
+    Table().field[1].Init(2, static_cast<uint8_t>(Events().GetAttributeBits(2)), at, nullptr, 2002);
+    MainGame_CBase body;
+    GAME_CETCObjParam object;
+    object.Reset();
+    object.position[0] = 600.0f;
+    object.position[1] = 800.0f;
+    object.offset[0] = 50.0f;
+    object.paramWords[0] = 1;
+    body.current = &object;
+    C(1).GetWork()->carriedDishIds[0] = 2001;
+    C(1).GetWork()->carriedDishIds[1] = 2002;
+    // Nothing carried yet: no icon.
+    DrawEaterDishCallback0(body);
+    DrawEaterDishCallback1(body);
+    EXPECT_TRUE(paint.dishes.empty());
+    // Hand 0 full alone: its dish 28 to the right.
+    C(1).SetStatus(0x4000000u);
+    DrawEaterDishCallback0(body);
+    DrawEaterDishCallback1(body);
+    ASSERT_EQ(paint.dishes.size(), 1u);
+    EXPECT_EQ(paint.dishes[0].hand, 0);
+    EXPECT_EQ(paint.dishes[0].id, 2001);
+    EXPECT_FLOAT_EQ(paint.dishes[0].x, 628.0f);
+    EXPECT_FLOAT_EQ(paint.dishes[0].y, 800.0f);
+    // Both hands full: both dishes at the object's point.
+    C(1).SetStatus(0x2000000u);
+    paint.dishes.clear();
+    DrawEaterDishCallback0(body);
+    DrawEaterDishCallback1(body);
+    ASSERT_EQ(paint.dishes.size(), 2u);
+    EXPECT_EQ(paint.dishes[1].id, 2002);
+    EXPECT_FLOAT_EQ(paint.dishes[0].x, 600.0f);
+    EXPECT_FLOAT_EQ(paint.dishes[1].x, 600.0f);
+    // A carried id that names no dish of the table draws nothing.
+    C(1).GetWork()->carriedDishIds[1] = 77;
+    paint.dishes.clear();
+    DrawEaterDishCallback1(body);
+    EXPECT_TRUE(paint.dishes.empty());
+    body.current = nullptr;
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Survival/SurvivalHudServices.h"
@@ -73,7 +74,7 @@ std::vector<std::string> ImageNames()
                                   "RunSkill_SpeedRob.hip", "Eater_SpeedNun_g.hip", "Eater_SpeedNun_m.hip",
                                   "Eater_SpeedNun_n.hip", "Eater_Speed.hip", "UI_DidazIcon_Eater.hip",
                                   "UI_DidazIcon_Server.hip", "UI_DidazPutLaneGuideBack_1P.hip",
-                                  "UI_DidazPutLaneGuideBack_3P.hip", "UI_BallIcon00.hip"};
+                                  "UI_DidazPutLaneGuideBack_3P.hip", "UI_BallIcon00.hip", "Live0_Woman.hip"};
     for (int i = 0; i < 10; ++i) {
         n.push_back("TimeLeft_" + std::to_string(i) + ".hip");
         n.push_back("UI_Run_Board_Time" + std::to_string(i) + ".hip");
@@ -449,6 +450,27 @@ TEST_F(HudDisplayTest, GimmickKindsAboveSevenHaveNoImage)
     object.paramWords[0] = -1;  // byte 255
     Run(10421);
     EXPECT_EQ(Image(), "");
+}
+
+// The live image is the commentator's portrait the live commentary names (its rest picture
+// between lines); without a live commentary the object keeps its image.
+TEST_F(HudDisplayTest, LiveImageIsTheCommentatorsPortrait)
+{
+    game_LiveManagerRemake* saved = hub->GetLiveManager();
+    struct Restore {
+        game_MainGameCommon* hub;
+        game_LiveManagerRemake* live;
+        ~Restore() { hub->SetLiveManager(live); }
+    } restore{hub, saved};
+    game_LiveManagerRemake live;
+    hub->SetLiveManager(&live);
+    SetImage("UI_BallIcon00.hip");
+    Run(10305);
+    EXPECT_EQ(Image(), "Live0_Woman.hip");
+    hub->SetLiveManager(nullptr);
+    SetImage("UI_BallIcon00.hip");
+    Run(10305);
+    EXPECT_EQ(Image(), "UI_BallIcon00.hip");
 }
 
 TEST_F(HudDisplayTest, FastForwardIconFollowsTheRecord)

@@ -3,11 +3,14 @@
 // the ready plates; then the draw callbacks on recorded requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
+#include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -391,10 +394,27 @@ struct Paint : HudPaintSink {
     struct R {
         float x, y, w, h;
     };
+    struct Held {
+        int32_t id;
+        float x, y, scale;
+        uint32_t colour;
+        bool atStatus;
+    };
+    struct Named {
+        std::u16string text;
+        float x, y;
+    };
     std::vector<R> rects;
     std::vector<std::string> icons;
+    std::vector<Held> held;
+    std::vector<Named> names;
     void Rect(float x, float y, float w, float h, uint32_t) override { rects.push_back({x, y, w, h}); }
     void Icon(const char* name, float, float, float, float) override { icons.push_back(name); }
+    void HeldItem(int32_t id, float x, float y, float scale, uint32_t colour, bool atStatus) override
+    {
+        held.push_back({id, x, y, scale, colour, atStatus});
+    }
+    void Name(const char16_t* text, float x, float y, uint32_t) override { names.push_back({text, x, y}); }
 };
 
 class HudCallbackTest : public ::testing::Test {
@@ -539,6 +559,76 @@ TEST_F(HudCallbackTest, HeldItemIconOfKindNine)
     EXPECT_FLOAT_EQ(object.offset[0], -7.0f);
     EXPECT_FLOAT_EQ(object.offset[1], -24.0f);
     EXPECT_FLOAT_EQ(object.scale[0], 1.125f);  // 1.5 x 0.75 outside the dodge-ball style
+}
+
+// The held item's sprites: beside the drawing point (7 towards the character's facing) at
+// the object's x scale in white with its alpha, and the status form at the position without
+// the offset, only while the character holds an item and has none of the buffs 10, 11, 28.
+TEST_F(HudCallbackTest, HeldItemSpritesFollowTheFacingAndTheHoldStatus)
+{
+    gameCharacter* c = rig.Character(0);
+    rig.items.Add(0x8005, 4);
+    c->GetWork()->heldItemHandle = 0x8005;
+    object.paramWords[0] = 0;
+    object.position[0] = 300.0f;
+    object.position[1] = 400.0f;
+    object.offset[0] = 20.0f;
+    object.scale[0] = 0.5f;
+    object.alpha = 0.5f;
+    // Not holding: nothing.
+    DrawHeldItemSpriteCallback(body);
+    DrawHeldItemSpriteOnStatusCallback(body);
+    EXPECT_TRUE(paint.held.empty());
+    c->SetStatus(0x10000u);
+    ASSERT_EQ(c->GetHoldItemID(), 0x8005);
+    EXPECT_EQ(GetHeldItemKindOf(0), 4) << "the held-item icon reads the item manager's item";
+    DrawHeldItemSpriteCallback(body);
+    DrawHeldItemSpriteOnStatusCallback(body);
+    ASSERT_EQ(paint.held.size(), 2u);
+    const float side = c->IsFlipped() ? -7.0f : 7.0f;
+    EXPECT_EQ(paint.held[0].id, 0x8005);
+    EXPECT_FLOAT_EQ(paint.held[0].x, 320.0f + side);
+    EXPECT_FLOAT_EQ(paint.held[0].y, 400.0f);
+    EXPECT_FLOAT_EQ(paint.held[0].scale, 0.5f);
+    EXPECT_EQ(paint.held[0].colour >> 24, 127u);
+    EXPECT_FALSE(paint.held[0].atStatus);
+    EXPECT_FLOAT_EQ(paint.held[1].x, 300.0f + side);
+    EXPECT_TRUE(paint.held[1].atStatus);
+    // An item that is gone draws nothing.
+    rig.items.Remove(0x8005);
+    paint.held.clear();
+    DrawHeldItemSpriteCallback(body);
+    DrawHeldItemSpriteOnStatusCallback(body);
+    EXPECT_TRUE(paint.held.empty());
+}
+
+// The player's name: the member or own name of word 0's player, right of the drawing point
+// on the screen; nothing for an empty name.
+TEST_F(HudCallbackTest, PlayerNameBesideThePoint)
+{
+    GameState* state = GetGameState();
+    char16_t saved[sizeof state->ownNames[2] / sizeof(char16_t)];
+    std::copy(std::begin(state->ownNames[2]), std::end(state->ownNames[2]), saved);
+    struct Restore {
+        GameState* state;
+        char16_t* saved;
+        ~Restore() { std::copy(saved, saved + sizeof state->ownNames[2] / sizeof(char16_t), state->ownNames[2]); }
+    } restore{state, saved};
+    state->ownNames[2][0] = u'\0';
+    object.paramWords[0] = 2;
+    object.paramWords[1] = 0;
+    object.position[0] = 300.0f;
+    object.position[1] = 90.0f;
+    DrawPlayerNameCallback(body);
+    EXPECT_TRUE(paint.names.empty());
+    const std::u16string name = u"Mika";
+    std::copy(name.begin(), name.end(), state->ownNames[2]);
+    state->ownNames[2][name.size()] = u'\0';
+    DrawPlayerNameCallback(body);
+    ASSERT_EQ(paint.names.size(), 1u);
+    EXPECT_EQ(paint.names[0].text, name);
+    EXPECT_FLOAT_EQ(paint.names[0].x, 200.0f + 89.0f);
+    EXPECT_FLOAT_EQ(paint.names[0].y, 60.0f - 3.0f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "TZSrc/Text/SystemFontCells.h"
 #include "content/CharacterContent.h"
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
@@ -16,6 +17,7 @@
 #include "content/ResultContent.h"
 #include "content/PreRaceContent.h"
 #include "content/TitleContent.h"
+#include "content/BitmapFontContent.h"
 #include "content/ConsumerContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
@@ -90,11 +92,48 @@ uint32_t GridTexel(int32_t x, int32_t y, int32_t cellWidth, int32_t cellHeight)
     return inside ? 0xFFFFFFFFu : 0x00FFFFFFu;
 }
 
-// The font package's sources: the tool font's glyph table (printable ASCII in 8 x 16 cells
-// of a 128 x 128 image, "Font00.hip") and a package of the font images, the second one a
-// fixed-cell system font image (30 x 36 cells, 12 to a row, 512 x 512).
-bool WriteFonts(const std::string& folder, std::string* error)
+// The system font's image: every glyph of the bitmap font's source (content/test/src/fonts/
+// bitmap_font.txt) white on a transparent ground in its cell of the system font, 3 texels a
+// pixel, centred across the cell with its baseline 25 texels down.
+uint32_t SystemFontTexel(const std::vector<const BitmapGlyph*>& byCell, int32_t x, int32_t y)
 {
+    constexpr int32_t kPixel = 3, kTop = 4;
+    const int32_t column = x / kSystemFontCellWidth, row = y / kSystemFontCellHeight;
+    if (column >= kSystemFontColumns)
+        return 0x00FFFFFFu;
+    const int32_t cell = row * kSystemFontColumns + column;
+    const BitmapGlyph* g = cell < int32_t(byCell.size()) ? byCell[size_t(cell)] : nullptr;
+    if (g == nullptr)
+        return 0x00FFFFFFu;
+    const int32_t left = (kSystemFontCellWidth - g->width * kPixel) / 2;
+    const int32_t px = (x % kSystemFontCellWidth - left), py = (y % kSystemFontCellHeight - kTop);
+    if (px < 0 || py < 0 || px >= g->width * kPixel || py >= g->height * kPixel)
+        return 0x00FFFFFFu;
+    return g->ink[size_t((py / kPixel) * g->width + px / kPixel)] != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+}
+
+// The font package's sources: the tool font's glyph table (printable ASCII in 8 x 16 cells
+// of a 128 x 128 image, "Font00.hip") and a package of the font images, the second one the
+// fixed-cell system font's image (30 x 36 cells, 12 to a row, 512 x 512) with the bitmap
+// font's letters, digits and symbols in the system font's cells.
+bool WriteFonts(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    std::vector<uint8_t> glyphSource;
+    std::vector<BitmapGlyph> glyphs;
+    std::string why;
+    if (!ReadWholeFile(sourceFolder + "/fonts/bitmap_font.txt", glyphSource, error))
+        return false;
+    if (!ParseBitmapFont(std::string(glyphSource.begin(), glyphSource.end()), glyphs, &why)) {
+        if (error)
+            *error = "bitmap_font.txt: " + why;
+        return false;
+    }
+    std::vector<const BitmapGlyph*> byCell(size_t(kSystemFontBlankCell) + 1, nullptr);
+    for (const BitmapGlyph& g : glyphs) {
+        const int32_t cell = SystemFontCell(uint32_t(uint8_t(g.character)));
+        if (cell != kSystemFontBlankCell)
+            byCell[size_t(cell)] = &g;
+    }
     constexpr int32_t kCellW = 8, kCellH = 16, kColumns = 16, kAtlas = 128;
     font_tools::ToolFontDesc desc;
     desc.type = font_tools::kTypeRange;
@@ -122,7 +161,8 @@ bool WriteFonts(const std::string& folder, std::string* error)
     std::vector<uint8_t> toolImage, systemImage;
     if (!HipBytes(kAtlas, kAtlas, [](int32_t x, int32_t y) { return GridTexel(x, y, kCellW, kCellH); }, toolImage,
                   error) ||
-        !HipBytes(512, 512, [](int32_t x, int32_t y) { return GridTexel(x, y, 30, 36); }, systemImage, error))
+        !HipBytes(kSystemFontTexture, kSystemFontTexture,
+                  [&byCell](int32_t x, int32_t y) { return SystemFontTexel(byCell, x, y); }, systemImage, error))
         return false;
     std::vector<uint8_t> images;
     if (!BuildPackage({{"Font00.hip", toolImage}, {"Font01.hip", systemImage}}, PackageOptions(), images, error))
@@ -429,7 +469,7 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
     if (!WriteImage(folder, "simg00.hip", 64, 0x00204080u, error) ||
         !WriteImage(folder, "simg01.hip", 32, 0x00802040u, error))
         return false;
-    if (!WriteFonts(folder, error) || !WriteParticles(folder, error) || !WriteSceneImages(folder, error))
+    if (!WriteParticles(folder, error) || !WriteSceneImages(folder, error))
         return false;
     return Write(folder, "gen/game_tables.json", Text(GameTables()), error);
 }
@@ -447,7 +487,9 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
     std::string manifestFolder = fs::path(manifestPath).parent_path().string();
     if (manifestFolder.empty())
         manifestFolder = ".";
-    if (!WriteGeneratedTestSources(generated, error) || !WriteSceneSources(manifestFolder, generated, error) ||
+    if (!WriteGeneratedTestSources(generated, error) ||
+        !WriteFonts(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteSceneSources(manifestFolder, generated, error) ||
         !WriteBackgroundSources(manifestFolder, generated, error) ||
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

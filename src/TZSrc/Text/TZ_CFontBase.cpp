@@ -1,5 +1,7 @@
 #include "TZSrc/Text/TZ_CFontBase.h"
 
+#include "TZSrc/Text/SystemFontCells.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -81,28 +83,4 @@ const void* TZ_CFontBase::GetGlyph(const void* text, QX_TextLayout* out, uint32_
     return QX_TextAdvance(text, flags, units);
 }
 
-int32_t TZ_CFont_SystemFont::GetCellIndex(uint32_t ch) const
-{
-    const uint32_t c = ch & 0xFF;
-    if (c >= '0' && c <= '9')
-        return int32_t(c - '0');
-    if (c >= 'A' && c <= 'Z')
-        return 10 + int32_t(c - 'A');
-    if (c >= 'a' && c <= 'z')
-        return 36 + int32_t(c - 'a');
-    if (c >= 16 && c <= 23)
-        return 62 + int32_t(c - 16);
-    static const char kRow1[] = "+-*/%=:;.,<>()[]&@!?\"'#$\\_";
-    if (const char* at = c ? std::strchr(kRow1, int(c)) : nullptr)
-        return 70 + int32_t(at - kRow1);
-    if (c >= 24 && c <= 29)
-        return 96 + int32_t(c - 24);
-    switch (c) {
-    case 8: return 102;
-    case 9: return 103;
-    case 5: return 104;
-    case 6: return 105;
-    case 7: return 106;
-    default: return kBlankCell;
-    }
-}
+int32_t TZ_CFont_SystemFont::GetCellIndex(uint32_t ch) const { return SystemFontCell(ch); }

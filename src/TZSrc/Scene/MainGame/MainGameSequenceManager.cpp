@@ -763,6 +763,8 @@ void MainGameSequenceManager::StepResultHandOver()
         --s.resultTimeout;
     switch (s.resultState) {
     case 0: {
+        if (kivtan && s.subPhaseFrames == 30)
+            MainGameHud::GetInstance().ShowSurvivalResultStep();
         const int32_t stage = GetResultStage();
         if (stage > 1) {
             s.resultState = 1;

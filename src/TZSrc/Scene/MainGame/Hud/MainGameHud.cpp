@@ -359,6 +359,7 @@ void MainGameHud::Reset()
         s = HudObjectSlot{};
     ResetCompanions();
     resultOnce = 0;
+    survivalResultShown = 0;
     coinScatterFlag = 0;
     matchPointer = nullptr;
     timeLeftFrames = 0;

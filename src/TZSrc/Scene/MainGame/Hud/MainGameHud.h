@@ -94,6 +94,9 @@ public:
     void OpenKivtanPopupKind4() { OpenKivtanPopup(4); }
     // The treasure popup of that value: the box, its background and character with it.
     void OpenKivtanTreasure(int32_t value);
+    // The survival run's result step (the result hand-over's frame 30): the common popup is
+    // made once a match, while the run's UI controller is there.
+    void ShowSurvivalResultStep();
     // The text animation of text 1..7 made afresh (on), or removed (on 0).
     void ShowKivtanText(int32_t on, int32_t text);
     // The two point-effect objects made again.
@@ -245,6 +248,7 @@ public:
     int32_t clearPlayerMarks = 0;
     int32_t gimmickObject = 0;
     int32_t resultOnce = 0;
+    int32_t survivalResultShown = 0;
     const int32_t* matchPointer = nullptr;
     // The survival run's in-game UI controller while a survival match runs (its owner installs it).
     game_KivtanETCController* kivtanUi = nullptr;

@@ -55,6 +55,14 @@ void MainGameHud::OpenKivtanPopup(int32_t kind)
     content->Open(kind, 0);
 }
 
+void MainGameHud::ShowSurvivalResultStep()
+{
+    if (kivtanUi == nullptr || survivalResultShown != 0)
+        return;
+    survivalResultShown = 1;
+    commonPopup.ForceOn("Kivtan_CommonPopup");
+}
+
 void MainGameHud::OpenKivtanTreasure(int32_t value)
 {
     game_KivtanIngamePopupContent* content = ContentOf(kivtanUi);

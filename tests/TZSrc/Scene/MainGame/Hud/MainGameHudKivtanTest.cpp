@@ -213,6 +213,25 @@ TEST_F(HudKivtanTest, ThePanelsDrawTheControllersParts)
         EXPECT_NEAR(ui->content.drawn[i], expected[i], 1e-4f) << i;
 }
 
+// The run's result step makes the common popup once a match: a second step, even after the
+// popup has gone, makes none; the next match's set-up allows it again.
+TEST_F(HudKivtanTest, TheResultStepMakesTheCommonPopupOnce)
+{
+    hud().ShowSurvivalResultStep();
+    GAME_CETCObjParam* popup = hud().commonPopup.Live();
+    ASSERT_NE(popup, nullptr);
+    const int32_t id = popup->id;
+    hud().ShowSurvivalResultStep();
+    ASSERT_NE(hud().commonPopup.Live(), nullptr);
+    EXPECT_EQ(hud().commonPopup.Live()->id, id) << "the same popup";
+    hud().commonPopup.TurnOff();
+    hud().ShowSurvivalResultStep();
+    EXPECT_EQ(hud().commonPopup.Live(), nullptr) << "made once";
+    hud().Reset();
+    hud().ShowSurvivalResultStep();
+    EXPECT_NE(hud().commonPopup.Live(), nullptr);
+}
+
 TEST_F(HudKivtanTest, WithoutTheRunsControllerNothingOpens)
 {
     hud().RemoveAll();
@@ -221,6 +240,7 @@ TEST_F(HudKivtanTest, WithoutTheRunsControllerNothingOpens)
     EXPECT_EQ(hud().kivtanUi, nullptr);
     hud().OpenKivtanPopupKind3();
     hud().OpenKivtanTreasure(1);
+    hud().ShowSurvivalResultStep();
     EXPECT_EQ(hud().commonPopup.Live(), nullptr);
     EXPECT_EQ(hud().treasureBox.Live(), nullptr);
     Frame();

@@ -2,9 +2,16 @@
 // started directly: a zeroed series gives every side the stamina award (member 0, 20 points)
 // and a four-way tie; a skip key hands the show over to the report, the advance key leaves
 // it, the reward's popup and the result menu answered by the pad lead on to the local match menu (8). The same start on
-// SDL's off-screen driver pictures the stage during the award and the report.
+// SDL's off-screen driver pictures the stage during the award and the report. A whole All
+// series, from the local match menu through the four events back to it, ends here too.
 #include "app/ResultSceneBinary.h"
+#include "app/TeamSelectRoad.h"
 #include "support/ImageCheck.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
 
 namespace {
 
@@ -102,6 +109,151 @@ TEST_F(FinalResultBinary, PicturesOfTheFirstAwardAndTheReport)
                                                    fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / name, 6))
             << name;
     }
+}
+
+} // namespace
+
+
+namespace {
+
+// A whole All series in the real binary, headless and seeded, from the local match menu: its
+// decide, the team select with pad 0's team and three computer teams (Weak, Strong, Crazy),
+// then for each of the four events (Basket, Redorore, Didaz, Run) the eyecatch, the member
+// selection and the match played by the computers beside pad 0's member; the interim result
+// after the second event, the final result after the fourth, whose show is skipped to the
+// report, the reward's popup and the result menu's match select lead back to the local match
+// menu. Every frame from the first match's start on is a match line (A every 20 frames until
+// the final result), so that the frame each note came on is known and a second run follows
+// the first frame for frame.
+class FinalResultBinaryRoad : public game_binary::TeamSelectRoad {
+protected:
+    static constexpr const char* kSeed = "3";
+    static constexpr const char* kResultStart = "result: files loaded";
+    // The match frames the finding run plays: the series ends well before.
+    static constexpr int kFindFrames = 62000;
+    // Match lines up to `until`: A for one frame every 20 frames before `pressUntil`, the
+    // `presses` where given, nothing pressed otherwise.
+    static std::string MatchLines(int until, int pressUntil, const std::map<int, std::string>& presses = {})
+    {
+        std::string out;
+        for (int frame = 1; frame < until; ++frame) {
+            const auto it = presses.find(frame);
+            const char* keys = it != presses.end() ? it->second.c_str() : frame < pressUntil && frame % 20 == 1 ? "a" : "";
+            out += "m" + std::to_string(frame) + " 0" + (*keys ? std::string(" ") + keys : "") + "\n";
+        }
+        return out;
+    }
+    // The road's notes up to the first line holding `last` (included; the end of stderr when absent): the series, the
+    // teams, each screen's load and its scene request, the member picks and the standings.
+    std::vector<std::string> Road(const char* last = nullptr) const
+    {
+        std::vector<std::string> out;
+        std::istringstream in(Stderr());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("input script:", 0) == 0 || line.rfind("pad ", 0) == 0 || line.rfind("startup:", 0) == 0)
+                continue;
+            for (const char* mark : {"requested", "archives loaded", "files loaded", "picked character", "standings",
+                                     "localmatch: series", "teamselect: team"})
+                if (line.find(mark) != std::string::npos) {
+                    out.push_back(line);
+                    break;
+                }
+            if (last != nullptr && line.find(last) != std::string::npos)
+                break;
+        }
+        return out;
+    }
+    // The road's screens in order: each screen's load and the scene it asks for.
+    static std::vector<std::string> Screens(const std::vector<std::string>& road)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : road)
+            if (line.find("requested") != std::string::npos || line.find("loaded") != std::string::npos)
+                out.push_back(line);
+        return out;
+    }
+};
+
+TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEventsBackToIt)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Frames f;
+        if (!FindFrames(8, f))
+            continue;
+        // The first match's start drops the plain lines left.
+        int last = 0;
+        const std::map<int, std::string> presses = TeamsThenOnToTheMatch(f, last);
+        const int budget = last + 1400 + kFindFrames;
+        if (!RunFrom(8, f, presses, budget, {{"FERROLUNE_SEED", kSeed}}, true, MatchLines(kFindFrames, kFindFrames)))
+            continue;
+        const int start = MatchFrameBefore(kResultStart);
+        const std::vector<std::string> road = Road();
+        ASSERT_GT(start, 0) << "the road stops after:\n" << testing::PrintToString(road);
+        const std::vector<std::string> screens = {
+            "localmatch: archives loaded",
+            "localmatch: scene 10 requested",
+            "teamselect: archives loaded",
+            "teamselect: scene 21 requested",
+            // Event 1, Basket.
+            "eyecatch: archives loaded",
+            "eyecatch: scene 17 requested",
+            "charselect: archives loaded",
+            "charselect: scene 1 requested",
+            // Event 2, Redorore.
+            "eyecatch: archives loaded",
+            "eyecatch: scene 17 requested",
+            "charselect: archives loaded",
+            "charselect: scene 1 requested",
+            "interim: archives loaded",
+            "interim: scene 21 requested",
+            // Event 3, Didaz.
+            "eyecatch: archives loaded",
+            "eyecatch: scene 17 requested",
+            "charselect: archives loaded",
+            "charselect: scene 1 requested",
+            // Event 4, Run.
+            "eyecatch: archives loaded",
+            "eyecatch: scene 17 requested",
+            "charselect: archives loaded",
+            "charselect: scene 1 requested",
+            kResultStart,
+        };
+        const std::vector<std::string> toResult = Road("result: standings");
+        EXPECT_EQ(Screens(toResult), screens) << Stderr().substr(0, 4000);
+        ExpectInOrder({"localmatch: series 2: 3 (", ") 2 (", ") 4 (", ") 1 ("});
+        // Every side placed in every event played (100 to 400 points each): two events on the
+        // interim result, four and the awards on the final one.
+        const auto scores = [&](const char* prefix) {
+            std::array<int, 4> s = {-1, -1, -1, -1};
+            for (const std::string& line : toResult)
+                if (line.rfind(prefix, 0) == 0)
+                    std::sscanf(line.c_str() + std::strlen(prefix), "%d %d %d %d", &s[0], &s[1], &s[2], &s[3]);
+            return s;
+        };
+        for (int side : scores("interim: standings "))
+            EXPECT_TRUE(side >= 200 && side <= 800) << side << "\n" << testing::PrintToString(toResult);
+        for (int side : scores("result: standings "))
+            EXPECT_GE(side, 400) << testing::PrintToString(toResult);
+        EXPECT_EQ(ScreensAssertLog(), "");
+
+        // Again, the presses ending at the final result: the skip after the intro's first
+        // line, the report's advance, the reward's popup taken with the same key and, on the
+        // result menu, two down to match select.
+        const int report = start + 40 + 170;
+        const std::map<int, std::string> result = {{start + 40, "y"},       {report, "a"},        {report + 100, "a"},
+                                                   {report + 160, "down"}, {report + 170, "down"}, {report + 180, "a"}};
+        const int end = FrameBefore(kResultStart) + 600;
+        if (!RunFrom(8, f, presses, end, {{"FERROLUNE_SEED", kSeed}}, true, MatchLines(start + 600, start, result)))
+            continue;
+        ASSERT_EQ(MatchFrameBefore(kResultStart), start) << "the series took another number of frames";
+        EXPECT_EQ(Road("result: standings"), toResult) << "the same seed, the same picks and standings";
+        ExpectInOrder({kResultStart, "result: show skipped", "result: report left", "result: rewards and menu",
+                       "result: menu choice 2", "result: scene 8 requested", "localmatch: archives loaded",
+                       kMenuOpened});
+        EXPECT_EQ(ScreensAssertLog(), "");
+        return;
+    }
+    FAIL() << "the screens came on other frames in every second run";
 }
 
 } // namespace

@@ -104,15 +104,6 @@ protected:
             script += "m" + std::to_string(frame) + " 0\n";
         return Run(script + extra, kFrames, {{"FERROLUNE_MATCH", match.string()}, {"FERROLUNE_SEED", "7"}});
     }
-    // The match frame of the last match line taken before `line` appeared (-1: none).
-    int MatchFrameBefore(const std::string& line) const
-    {
-        const std::string err = Stderr();
-        const size_t at = err.find(line);
-        const std::string head = ": m";
-        const size_t last = at == std::string::npos ? std::string::npos : err.rfind(head, at);
-        return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
-    }
 };
 
 TEST_F(InterimAfterAnEvent, ShowsTheEventsStandingsAndLeadsToTheEyecatchTheSameTwice)

@@ -82,6 +82,15 @@ protected:
         const size_t last = err.rfind(head, at);
         return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
     }
+    // The match frame of the last match line taken before `line` appeared (-1: none).
+    int MatchFrameBefore(const std::string& line) const
+    {
+        const std::string err = Stderr();
+        const size_t at = err.find(line);
+        const std::string head = ": m";
+        const size_t last = at == std::string::npos ? std::string::npos : err.rfind(head, at);
+        return last == std::string::npos ? -1 : std::atoi(err.c_str() + last + head.size());
+    }
     // Each line after the one before it.
     void ExpectInOrder(const std::vector<std::string>& lines) const
     {

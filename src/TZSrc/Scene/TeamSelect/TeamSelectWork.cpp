@@ -474,6 +474,12 @@ void TeamSelectWork::CommitLocal()
             WriteMember(*game.GetTeamMember(t, m), panel.GetMember(m), m == 0, !panel.IsCpu(), panel.IsUserTeam(),
                         panel.GetState() != kDecidedPanel, panel.GetCpuGrade());
         CopyTeamName(game.teamNames[t], panel.GetTeamName());
+        // The match takes who plays each side from here: every team takes part, a person's
+        // at this machine, a computer's at its grade.
+        GameMatchPlayer& side = game.matchPlayers[t];
+        side.notTakingPart = 0;
+        side.localPerson = panel.IsCpu() ? 0 : 1;
+        side.computerGrade = panel.IsCpu() ? panel.GetCpuGrade() : -1;
     }
 }
 

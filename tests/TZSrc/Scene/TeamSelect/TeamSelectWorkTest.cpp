@@ -218,6 +218,12 @@ TEST_F(TeamSelectWorkTest, DecidedTeamsAreWrittenPausedAndTheSceneEnds)
         EXPECT_EQ(game.pads[t], t);
         EXPECT_EQ(game.GetPlayerChara(t)->chara, 0) << "the player records start again at character 0";
         EXPECT_EQ(game.GetPlayerChara(t)->settings[GameCharaEntry::kLeaderWord], t == 0 ? 1 : 0);
+        // What the match reads of each side: all four take part, team 0 played here by a
+        // person, the others by computers at their grades.
+        const GameMatchPlayer& side = game.matchPlayers[t];
+        EXPECT_EQ(side.notTakingPart, 0) << t;
+        EXPECT_EQ(side.localPerson, t == 0 ? 1 : 0) << t;
+        EXPECT_EQ(side.computerGrade, t == 0 ? -1 : grades[t]) << t;
     }
     Step();
     EXPECT_EQ(Work().state, W::kStatePause);

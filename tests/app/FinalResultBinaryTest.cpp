@@ -144,7 +144,7 @@ protected:
         return out;
     }
     // The road's notes up to the first line holding `last` (included; the end of stderr when absent): the series, the
-    // teams, each screen's load and its scene request, the member picks and the standings.
+    // teams, each screen's load and its scene request, the member picks, the standings and the interim's lines.
     std::vector<std::string> Road(const char* last = nullptr) const
     {
         std::vector<std::string> out;
@@ -153,7 +153,7 @@ protected:
             if (line.rfind("input script:", 0) == 0 || line.rfind("pad ", 0) == 0 || line.rfind("startup:", 0) == 0)
                 continue;
             for (const char* mark : {"requested", "archives loaded", "files loaded", "picked character", "standings",
-                                     "localmatch: series", "teamselect: team"})
+                                     "localmatch: series", "teamselect: team", "interim: line"})
                 if (line.find(mark) != std::string::npos) {
                     out.push_back(line);
                     break;

@@ -43,6 +43,10 @@ public:
     {
         return member >= 0 && member < NetSession::kSlots ? pings[member] : -1;
     }
+    int32_t GetMemberConnection(int32_t member) const override
+    {
+        return member >= 0 && member < NetSession::kSlots ? connections[member] : 0;
+    }
 
     NetSession* session = nullptr;
     std::vector<int32_t> cpuSlots;
@@ -51,6 +55,7 @@ public:
     int32_t leaveCode = 0;
     int32_t requestWord = 0;
     int32_t pings[NetSession::kSlots] = {10, 10, 10, 10};
+    int32_t connections[NetSession::kSlots] = {1, 1, 1, 1};
 };
 
 class ScopedOnlineMatch {

@@ -16,6 +16,7 @@ public:
         std::memcpy(entries_, g.resultEntries, sizeof entries_);
         std::memcpy(charas_, g.charaEntries, sizeof charas_);
         std::memcpy(names_, g.ownNames, sizeof names_);
+        std::memcpy(static_cast<void*>(players_), g.players, sizeof players_);
         std::memcpy(events_, g.eventRules, sizeof events_);
         match_ = g.match;
         currentEvent_ = g.currentEvent;
@@ -34,6 +35,7 @@ public:
         std::memcpy(g.resultEntries, entries_, sizeof entries_);
         std::memcpy(g.charaEntries, charas_, sizeof charas_);
         std::memcpy(g.ownNames, names_, sizeof names_);
+        std::memcpy(static_cast<void*>(g.players), players_, sizeof players_);
         std::memcpy(g.eventRules, events_, sizeof events_);
         g.match = match_;
         g.currentEvent = currentEvent_;
@@ -46,6 +48,7 @@ public:
     ResultStateGuard& operator=(const ResultStateGuard&) = delete;
 
 private:
+    GamePlayer players_[GameState::kPlayerRecords + 1];
     int32_t totals_[GameState::kResultKinds][GameState::kPlayerCount][GameState::kMemberSlots];
     int32_t counters_[GameState::kResultKinds][GameState::kPlayerCount][GameState::kMemberSlots];
     int32_t entries_[GameState::kResultEntries][3];

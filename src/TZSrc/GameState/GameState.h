@@ -90,11 +90,13 @@ struct GamePlayer {
     int32_t count;              // 8 after a reset
     int32_t subA[31];           // word 2 = 1, words 20 and 22 = 30,000,000
     int32_t subB[5];            // 0, 0, 0, 1000, 1000
-    uint8_t reserved[696 - 360];
+    int32_t placingCounts[4];   // online room matches: how often the side placed 1st..4th
+    uint8_t reserved[696 - 376];
 };
 static_assert(sizeof(GamePlayer) == 696);
 static_assert(offsetof(GamePlayer, subA) == 216);
 static_assert(offsetof(GamePlayer, subB) == 340);
+static_assert(offsetof(GamePlayer, placingCounts) == 360);
 
 // A member name: marker (-1 unset, else the player number) and up to 32 UTF-16 units.
 struct GameMemberName {

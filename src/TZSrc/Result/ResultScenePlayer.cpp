@@ -647,6 +647,7 @@ void ResultScenePlayer::Private::SetUp()
         monitor->SetEventManager(events.get());
     SetAudience("calm");
     flow.Start(*this, awards, ranking);
+    CountRoomMatchPlacings(ranking);
     if (GetGameState()->match.storyFlag != 0) {
         StartMusic();
         state = kFadeIn;

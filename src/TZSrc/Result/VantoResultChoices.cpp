@@ -3,6 +3,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Result/ReportPanel.h"
 #include "TZSrc/Scene/SceneIds.h"
 
@@ -52,6 +53,19 @@ int32_t VantoResultRewardPlacing(const ResultRanking& ranking, bool online)
         if (ReportPanel::IsComputerSide(side) == 0 && ranking.sides[side].rank < best)
             best = ranking.sides[side].rank;
     return best;
+}
+
+void CountRoomMatchPlacings(const ResultRanking& ranking)
+{
+    GameState* state = GetGameState();
+    if (!IsOnlineBattle() || !NetworkFlow::IsRoomMatch() || state->match.seriesKind != 2)
+        return;
+    const GAME_CNetworkCtrl& control = GAME_CNetworkCtrl::GetInstance();
+    for (int32_t member = 0; member < NetSession::kSlots; ++member) {
+        const int32_t rank = ranking.sides[member].rank;
+        if (control.GetMemberConnection(member) == 1 && rank >= 0 && rank < 4)
+            ++state->GetPlayer(member)->placingCounts[rank];
+    }
 }
 
 bool MayDecideResultShow() { return !IsOnlineBattle() || GAME_CNetworkCtrl::GetInstance().IsHost(); }

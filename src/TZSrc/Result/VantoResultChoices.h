@@ -21,6 +21,11 @@ void ChooseVantoResultNextScene();
 // best rank among the sides whose leader is a person, 3 when no side has one.
 int32_t VantoResultRewardPlacing(const ResultRanking& ranking, bool online);
 
+// An online room match's series of four: the player record of every member slot whose peer
+// is connected counts one more of the placing (rank 0..3) its side reached. Nothing
+// happens offline, outside a room match or in another kind of series.
+void CountRoomMatchPlacings(const ResultRanking& ranking);
+
 // Whether this peer decides the live show: offline always, online only the host.
 bool MayDecideResultShow();
 // Online, for a peer that does not decide: whether the host has left the live show. Only

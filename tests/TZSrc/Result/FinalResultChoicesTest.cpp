@@ -18,6 +18,7 @@
 #include "TZSrc/Result/VantoResultChoices.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "content/PackageWriter.h"
+#include "support/FakeOnlineSession.h"
 #include "support/ResultStateGuard.h"
 #include "support/SessionNetworkControl.h"
 #include "xactwriter/XactWriter.h"
@@ -165,6 +166,55 @@ TEST_F(FinalResultChoices, TheRewardPlacing)
     EXPECT_EQ(VantoResultRewardPlacing(ranking, true), 1) << "the own side's rank, whoever plays the others";
     Be(-1);
     EXPECT_EQ(VantoResultRewardPlacing(ranking, true), -1) << "without an own slot no reward";
+}
+
+// A room match's series of four counts each connected member's placing in its player
+// record; a member whose peer is gone, a quick match, a single match and an offline series
+// count nothing.
+TEST_F(FinalResultChoices, ARoomMatchSeriesCountsTheConnectedMembersPlacings)
+{
+    ResultRanking ranking;
+    const int32_t ranks[4] = {1, 0, 1, 3};   // two sides share the second place
+    for (int32_t side = 0; side < 4; ++side)
+        ranking.sides[side].rank = ranks[side];
+    GameState* state = GetGameState();
+    const auto counts = [&] {
+        std::vector<std::vector<int32_t>> out;
+        for (int32_t p = 0; p < 4; ++p) {
+            const int32_t* c = state->GetPlayer(p)->placingCounts;
+            out.push_back({c[0], c[1], c[2], c[3]});
+        }
+        return out;
+    };
+    const auto clear = [&] {
+        for (int32_t p = 0; p < 4; ++p)
+            std::memset(state->GetPlayer(p)->placingCounts, 0, sizeof state->GetPlayer(p)->placingCounts);
+    };
+    clear();
+    state->match.seriesKind = 2;
+    CountRoomMatchPlacings(ranking);
+    const std::vector<std::vector<int32_t>> none = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    EXPECT_EQ(counts(), none) << "offline";
+
+    SetNetworkFlowStatus(&flow_);
+    {
+        test_support::ScopedOnlineMatch online(4, 0, true, true);
+        online.network.connections[2] = 0;
+        CountRoomMatchPlacings(ranking);
+        CountRoomMatchPlacings(ranking);
+        const std::vector<std::vector<int32_t>> twice = {{0, 2, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 2}};
+        EXPECT_EQ(counts(), twice) << "member 2's peer is gone";
+        clear();
+        state->match.seriesKind = 0;
+        CountRoomMatchPlacings(ranking);
+        EXPECT_EQ(counts(), none) << "a single match";
+    }
+    {
+        test_support::ScopedOnlineMatch online(4, 0, true, false);
+        state->match.seriesKind = 2;
+        CountRoomMatchPlacings(ranking);
+        EXPECT_EQ(counts(), none) << "a quick match";
+    }
 }
 
 TEST_F(FinalResultChoices, NextAwardSlotSkipsSlotsNobodyWon)

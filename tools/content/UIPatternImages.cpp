@@ -106,12 +106,14 @@ Texel DigitTexel(int32_t value, uint32_t colour, int32_t thickness, int32_t w, i
     };
 }
 
-// A ring of `thickness` texels just inside the image's circle, with `cross` texels long
-// ticks pointing in from its top, bottom, left and right.
-Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, int32_t w, int32_t h)
+// A ring of `thickness` texels with its outer edge `radius` texels from the middle (just
+// inside the image's circle when 0 or less), with `cross` texels long ticks pointing in
+// from its top, bottom, left and right; inside the ring `fill` (0: transparent).
+Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, float radius, uint32_t fill, int32_t w, int32_t h)
 {
+    const float cx = float(w) / 2.0f, cy = float(h) / 2.0f;
+    const float r = radius > 0.0f ? std::min(radius, std::min(cx, cy)) : std::min(cx, cy);
     return [=](int32_t x, int32_t y) -> uint32_t {
-        const float cx = float(w) / 2.0f, cy = float(h) / 2.0f, r = std::min(cx, cy);
         const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
         const float d = std::sqrt(dx * dx + dy * dy);
         if (d <= r && d > r - float(thickness))
@@ -119,7 +121,9 @@ Texel RingTexel(uint32_t colour, int32_t thickness, int32_t cross, int32_t w, in
         const float half = float(thickness) / 2.0f;
         const bool vertical = std::fabs(dx) < half && std::fabs(dy) <= r && std::fabs(dy) > r - float(cross);
         const bool horizontal = std::fabs(dy) < half && std::fabs(dx) <= r && std::fabs(dx) > r - float(cross);
-        return vertical || horizontal ? colour : 0u;
+        if (vertical || horizontal)
+            return colour;
+        return d <= r ? fill : 0u;
     };
 }
 
@@ -273,7 +277,8 @@ bool DrawPatternImage(const nlohmann::json& p, int32_t w, int32_t h, std::vector
         } else if (kind == "Badge") {
             texel = BadgeTexel(p, w, h);
         } else if (kind == "Ring") {
-            texel = RingTexel(Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), p.value("Cross", 0), w, h);
+            texel = RingTexel(Colour(p, "Colour"), p.at("Thickness").get<int32_t>(), p.value("Cross", 0),
+                              p.value("Radius", 0.0f), p.contains("Fill") ? Colour(p, "Fill") : 0u, w, h);
         } else {
             if (error)
                 *error = "unknown pattern \"" + kind + "\"";

@@ -23,8 +23,9 @@
 //               (or "Sign") and "Cell11" ("Minus", "Plus", "Slash", "Colon" or "Blank", the
 //               default); further cells blank
 //   "Badge"     a "Panel" with the digit "Value" in "Colour" in its middle
-//   "Ring"      a circle "Thickness" texels wide of "Colour" just inside the image, with
-//               ticks "Cross" texels long pointing in from its four sides
+//   "Ring"      a circle "Thickness" texels wide of "Colour" just inside the image (or with
+//               its outer edge "Radius" texels from the middle), with ticks "Cross" texels
+//               long pointing in from its four sides; "Fill" colours its inside
 //
 // Any pattern with "Mirror": true is drawn flipped left to right.
 #include <cstdint>

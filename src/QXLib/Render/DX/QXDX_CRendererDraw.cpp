@@ -154,6 +154,12 @@ void QXDX_CRenderer::ApplyRenderStates(const QX_CRenderStreamNode& node)
     // Stencil.
     bool forceDepthNever = false;
     const uint32_t st = node.stencil;
+    // A pass that only counts in the stencil (a shadow or marker volume's faces) leaves the
+    // target as it is. Its black adds nothing to the colour, but the additive blend raised
+    // the target's alpha wherever a volume drawn later covered an earlier shadow's disc, so
+    // captured screens (the monitor, the spotlight) and pictures showed a lighter wedge there.
+    const bool countsOnly = (st & 0x10000) != 0 && (st & (0x20000 | 0x40000 | 0x80000)) != 0;
+    SetState(S(RS::ColorWriteEnable), countsOnly ? 0u : 0xFu);
     if (st & 0x10000) {
         SetState(S(RS::StencilEnable), 1);
         static const gpu::Cmp funcs[8] = {gpu::Cmp::Never,   gpu::Cmp::Less,     gpu::Cmp::Equal,        gpu::Cmp::LessEqual,

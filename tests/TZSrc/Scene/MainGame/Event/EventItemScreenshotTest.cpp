@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
@@ -234,6 +235,17 @@ TEST_F(EventItemScreenshot, ShadowsRingsMarkersAndACylinderShowWhereTheyStand)
         // depth.
         const uint32_t shade = PixelAt(actual, x, 0.0f, 4.0f);
         EXPECT_LT(Brightness(shade), Brightness(kBackground) - 40) << "shadow " << i << std::hex << " " << shade;
+        // The disc is one colour, alpha too: the ring volumes drawn after it (reaching high
+        // above the floor, over the discs behind them) only count in the stencil.
+        const auto exact = [&](float px, float pz) {
+            uint32_t sx = 0, sy = 0;
+            At(px, 0.0f, pz, &sx, &sy);
+            return actual.Pixel(sx, sy);
+        };
+        for (const auto& [dx, dz] : {std::pair{-0.7f, 0.0f}, std::pair{-0.35f, 0.3f}, std::pair{0.35f, 0.3f},
+                                     std::pair{0.7f, 0.0f}, std::pair{0.0f, -0.5f}})
+            EXPECT_EQ(exact(x + dx, 4.0f + dz), exact(x, 4.0f))
+                << "shadow " << i << " at " << dx << ", " << dz << std::hex << ": " << exact(x + dx, 4.0f + dz);
         const uint32_t before = PixelAt(actual, x, 0.0f, 4.0f - 1.4f);
         EXPECT_EQ(before, kBackground) << "in front of shadow " << i << std::hex << " " << before;
         // The ring's band (radius about 0.8 of 1.55 x 1.5) in front of its point, in the

@@ -185,7 +185,10 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
                 return;
             Q0[0] += dish[0], Q0[1] += dish[1], Q0[2] += dish[2];
             f = kFlagsAttachedBack;
-        } else if (kind == kAttachTarget || kind == kAttachTargetTilted) {
+        } else if (kind == kAttachTarget || kind == kAttachTargetTilted || kind == kAttachLinkedHit) {
+            // A linked effect's sprite stands where its world position is, on the point of
+            // the hit it follows (its plain position when that hit has ended), as its
+            // particle does; drawn at the plain position it would stand near the origin.
             effect.GetPosition(Q0, true);
             f = s.layerFlag ? kFlagsAttached : 7u;
         }

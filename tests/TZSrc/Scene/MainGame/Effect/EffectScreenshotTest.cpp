@@ -67,6 +67,7 @@ constexpr const char* kKindTable = R"({
     {"EffectName": "k11", "PaletteID": -1, "AnimData": [{"Image": "fx_k11", "Frame": 100, "CentralAxis": "Center"}]},
     {"EffectName": "k13", "PaletteID": -1, "AnimData": [{"Image": "fx_k13", "Frame": 100, "CentralAxis": "Center"}]},
     {"EffectName": "k14", "PaletteID": -1, "AnimData": [{"Image": "fx_k14", "Frame": 100, "CentralAxis": "Center"}]},
+    {"EffectName": "k15", "PaletteID": -1, "AnimData": [{"Image": "fx_k15", "Frame": 100, "CentralAxis": "Center"}]},
     {"EffectName": "s0", "PaletteID": -1, "AnimData": [{"Image": "fx_s0", "Frame": 100, "ScreenTex": true}]},
     {"EffectName": "s2", "PaletteID": -1, "AnimData": [{"Image": "fx_s2", "Frame": 100, "ScreenTex": true}]},
     {"EffectName": "s5", "PaletteID": -1, "AnimData": [{"Image": "fx_s5", "Frame": 100, "ScreenTex": true}]}
@@ -249,6 +250,7 @@ TEST_F(EffectScreenshot, EachAttachKindStandsAtItsAnchor)
         {"fx_k8.hip", 40, 40, 0xFFE0E020u},     {"fx_k9.hip", 40, 40, 0xFF20E0E0u},
         {"fx_k10.hip", 40, 40, 0xFFE020E0u},    {"fx_k11.hip", 40, 40, 0xFF8040C0u},
         {"fx_k13.hip", 40, 40, 0xFF60A0FFu},    {"fx_k14.hip", 40, 40, 0xFFA0FF60u},
+        {"fx_k15.hip", 40, 40, 0xFFFFA0E0u},
         {"fx_s0.hip", 64, 32, 0xFFFF6080u},     {"fx_s2.hip", 64, 32, 0xFF40FFB0u},
         {"fx_s5.hip", 64, 32, 0xFFB0B000u},
     };
@@ -259,8 +261,8 @@ TEST_F(EffectScreenshot, EachAttachKindStandsAtItsAnchor)
 
     const float up[3] = {0.0f, 1.5f, 0.0f}, down[3] = {0.0f, -1.5f, 0.0f};
     auto play = [&](const char* name, const float at[3], int32_t kind, int32_t index, const float* target,
-                    int32_t attachId) {
-        const int32_t serial = effects_.Play(name, at, 1, kind, index, target, 0, 1.0f, attachId, 0);
+                    int32_t attachId, int32_t linkedSerial = 0) {
+        const int32_t serial = effects_.Play(name, at, 1, kind, index, target, 0, 1.0f, attachId, linkedSerial);
         EXPECT_NE(serial, 0) << name;
         return serial;
     };
@@ -279,6 +281,12 @@ TEST_F(EffectScreenshot, EachAttachKindStandsAtItsAnchor)
     ASSERT_NE(rig.Partner(1), nullptr);
     rig.Partner(1)->SetPosition(CharacterVec3{6.0f, 6.0f, 0.0f});
     play("k10", up, kAttachSecondCharacter, 1, nullptr, 0);
+    // Kind 15 follows the point of a hit effect (an anchor dot following point C, whose
+    // serial it is linked to); its own target is only a switch.
+    const float pointC[3] = {12.0f, 6.0f, 0.0f}, origin[3] = {0.0f, 0.0f, 0.0f};
+    const int32_t hit = play("anchor", origin, kAttachTarget, 0, pointC, 0);
+    effects_.SetHitOf(hit, 1, pointC, 1000, 1, nullptr);
+    play("k15", up, kAttachLinkedHit, 0, pointC, 0, hit);
     for (const float x : {-12.0f, -6.0f, 0.0f, 6.0f})
         mark(x, 6.0f);
     // The middle row: the players' characters.
@@ -320,6 +328,8 @@ TEST_F(EffectScreenshot, EachAttachKindStandsAtItsAnchor)
         {"kind 14: above its point", -6.0f, 7.5f, 0xFFA0FF60u},
         {"kind 11: above the dish", 0.0f, 7.5f, 0xFF8040C0u},
         {"kind 10: above player 1's eater", 6.0f, 7.5f, 0xFFE020E0u},
+        {"kind 15: above the point of the hit it follows", 12.0f, 7.5f, 0xFFFFA0E0u},
+        {"the anchor of kind 15's hit", 12.0f, 6.0f, kGrey},
         {"kind 5: above player 0", -15.0f, -0.5f, kRed},
         {"kind 9: below player 0", -15.0f, -3.5f, 0xFF20E0E0u},
         {"kind 6: above player 1", -6.0f, -0.5f, kGreen},

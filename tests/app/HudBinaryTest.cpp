@@ -9,6 +9,7 @@
 // reviewed references in tests/app/reference.
 #include "app/GameBinaryFixture.h"
 #include "app/MatchPadScripts.h"
+#include "content/CharacterContent.h"
 #include "support/ImageCheck.h"
 
 #include <algorithm>
@@ -258,6 +259,12 @@ const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
 // The race's picture of a skill cut-in: one is made at match frame 1111 (the pads' script,
 // seed 7).
 constexpr int kCutinShot = 1115;
+// The race's picture of a coin's effect: runner 2 takes a coin (10 points) at match frame 824.
+constexpr int kCoinShot = 830;
+// The coins' pick-up effects ("coinget_small", "_big", "_rainbow" of the test content's
+// effect table) stand for 40 frames, drawn in shared palette 45 (their palette id 35 plus
+// the table's offset 10).
+constexpr int kCoinEffectFrames = 40, kCoinEffectPalette = 45;
 
 // In the race's second section (the scores of the first differ), between two skill cut-ins
 // (a cut-in crosses the board): the race's board, on the right, marks its rows 1st to 4th
@@ -265,7 +272,7 @@ constexpr int kCutinShot = 1115;
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
     RunPicturedSeries("run-four-pads.json", game_binary::FourPadRaceScript(),
-                      {{kCutinShot, "hud-race-cutin.png"}, {1701, "hud-race.png"}});
+                      {{kCutinShot, "hud-race-cutin.png"}, {1701, "hud-race.png"}, {kCoinShot, "hud-race-coin.png"}});
     if (HasFatalFailure())
         return;
     {
@@ -301,6 +308,29 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
     ExpectBoard(kRaceBoard, PlayerBadge, badges,
                 [](int row, int) { return std::string("UI_Run_Board_") + kOrdinals[row] + ".hip"; });
     ExpectReference("hud-race.png");
+    {
+        // A coin taken a few frames before the picture (a score rising by a coin's value, in
+        // the same run's notes): its pick-up effect, a star, stands at the runner.
+        SCOPED_TRACE("a coin's effect");
+        int taken = -1;
+        for (int f = kCoinShot; f > kCoinShot - kCoinEffectFrames && taken < 0; --f) {
+            const auto now = StandingsOf(allLines_.at(size_t(f - 1)));
+            const auto before = StandingsOf(allLines_.at(size_t(f - 2)));
+            for (const auto& [p, standing] : now) {
+                const auto was = before.find(p);
+                const int gain = was != before.end() ? standing.score - was->second.score : 0;
+                if (gain == 1 || gain == 5 || gain == 10)
+                    taken = f;
+            }
+        }
+        ASSERT_GE(taken, 0) << "no coin taken in the " << kCoinEffectFrames << " frames before the picture";
+        Use(2);
+        // The star's colour is the effects' own (no other image uses that palette).
+        const uint32_t star = content_tools::SharedPaletteColours(kCoinEffectPalette)[0];
+        const uint32_t starred = CountNear(image_, {0, 0, 1920, 1080}, star);
+        EXPECT_GT(starred, 400u) << "the star of the coin taken at frame " << taken;
+        ExpectReference("hud-race-coin.png");
+    }
 }
 
 // The short basketball match in play: its board marks each row with the rank of the row's

@@ -276,18 +276,10 @@ void GAME_CETCManager::Clear()
         font = -1;
     flags = 0;
     overlaySuppress = 0;
-    // A record keeps a few values through its resets (a script's reset command sets them);
-    // a new manager's records have never had them set.
-    for (int32_t i = 0; i < kPoolSize; ++i) {
-        GAME_CETCObjParam& record = m_pool[static_cast<size_t>(i)];
-        record.modelRenderFlags = 0x30000000;
-        record.alphaMode = 0;
-        record.secondAlpha = 1.0f;
-        record.lastStartedSlot = -1;
-        for (int32_t& slot : record.scriptSlots)
-            slot = 0;
-        record.workWords[1] = record.workWords[2] = 0;
-    }
+    // A record keeps a few values through its resets; a new manager's records have never
+    // had them set.
+    for (int32_t i = 0; i < kPoolSize; ++i)
+        m_pool[static_cast<size_t>(i)].ForgetKeptValues();
 }
 
 // ---- Layouts --------------------------------------------------------------------------------

@@ -44,7 +44,22 @@ pm::Matrix ToMatrix(const float (&m)[16])
 
 } // namespace
 
-GAME_CETCObjParam::GAME_CETCObjParam() { Reset(); }
+GAME_CETCObjParam::GAME_CETCObjParam()
+{
+    ForgetKeptValues();
+    Reset();
+}
+
+void GAME_CETCObjParam::ForgetKeptValues()
+{
+    modelRenderFlags = 0x30000000;
+    alphaMode = 0;
+    secondAlpha = 1.0f;
+    lastStartedSlot = -1;
+    for (int32_t& slot : scriptSlots)
+        slot = 0;
+    workWords[1] = workWords[2] = 0;
+}
 
 void GAME_CETCObjParam::Reset()
 {

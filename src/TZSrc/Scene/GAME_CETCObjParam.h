@@ -139,6 +139,9 @@ public:
     // script slots, the last started slot, the alpha mode, the second alpha factor and the
     // two 16-bit work values keep their contents.
     void Reset();
+    // Those kept values back to a new record's (a script's reset command sets them; a record
+    // of a new manager has never had them set).
+    void ForgetKeptValues();
 
     // Switches to the entry held by script slot `slot` (0..15): from a command the program
     // counter becomes -1 (the interpreter's advance runs the entry's first command next),

@@ -65,7 +65,6 @@ std::string WithRewards(const std::string& a, const std::string& b)
 
 TEST_F(GameTablesTest, LoadsTheCompetitionRewardsByOnlineFlagAndRank)
 {
-    const CompetitionRewardTables saved = GetCompetitionRewardTables();
     std::string error;
     ASSERT_TRUE(Load(WithRewards("[[50, 40, 30, 20], [90, 80, 70, 60]]", "[[5, 4, 3, 2], [9, 8, 7, 6]]"), &error))
         << error;
@@ -77,12 +76,10 @@ TEST_F(GameTablesTest, LoadsTheCompetitionRewardsByOnlineFlagAndRank)
     ASSERT_TRUE(Load(GameTablesJson(), &error)) << error;
     EXPECT_EQ(GetCompetitionRewardA(0, 0), 0);
     EXPECT_EQ(GetCompetitionRewardB(3, 1), 0);
-    GetCompetitionRewardTables() = saved;
 }
 
 TEST_F(GameTablesTest, RefusesRewardTablesOfTheWrongShapeOrNegativeAmounts)
 {
-    const CompetitionRewardTables saved = GetCompetitionRewardTables();
     GetCompetitionRewardTables().a[0][0] = 77;
     for (const auto& [a, b] : {std::pair<std::string, std::string>{"[[1, 2, 3], [4, 5, 6]]", "[[1,2,3,4],[1,2,3,4]]"},
                                {"[[1,2,3,4],[1,2,3,4]]", "[[1,2,3,4]]"},
@@ -93,22 +90,7 @@ TEST_F(GameTablesTest, RefusesRewardTablesOfTheWrongShapeOrNegativeAmounts)
         EXPECT_NE(error.find("competition_reward_"), std::string::npos) << error;
     }
     EXPECT_EQ(GetCompetitionRewardA(0, 0), 77);
-    GetCompetitionRewardTables() = saved;
 }
-
-// The 46 lobby avatar codes, put back when the test ends.
-class SavedAvatarCodes {
-public:
-    SavedAvatarCodes()
-    {
-        for (int32_t i = 0; i < kLegacyAvatarCodeCount; ++i)
-            std::strncpy(m_codes[i], GetLegacyAvatarCode(i), kLegacyAvatarCodeLength);
-    }
-    ~SavedAvatarCodes() { SetLegacyAvatarCodes(m_codes); }
-
-private:
-    char m_codes[kLegacyAvatarCodeCount][kLegacyAvatarCodeLength + 1] = {};
-};
 
 std::string AvatarCodes(int count, const std::string& last)
 {
@@ -120,7 +102,6 @@ std::string AvatarCodes(int count, const std::string& last)
 
 TEST_F(GameTablesTest, LoadsTheLobbyAvatarCodesAndRefusesBadOnes)
 {
-    SavedAvatarCodes saved;
     const auto with = [](const std::string& codes) {
         return Replace(GameTablesJson(), "\"best_score_initials\"", "\"lobby_avatar_codes\": " + codes + ", \"best_score_initials\"");
     };

@@ -248,7 +248,13 @@ void JumpShot(gameCharacter& c)
             if (x.w.actionTimer == 0)
                 x.lg.data->AdvanceTimers();
             // It leaves the ground as every jump does: the air control lands it otherwise.
+            // Airborne, it rises and falls under the air's gravity step and lands on the
+            // court; under the ground's step the rise went some 300 high and the shooter
+            // fell through the court on the way down. The rise starts from rest, so that it
+            // peaks after the rise frames.
             x.w.status &= ~kStatusGrounded;
+            x.w.status |= kStatusAirborne;
+            x.w.verticalSpeed = 0.0f;
             Se(12);
             GetBallGameServices().NotifyShotStart(x.player());
             x.lg.FaceAttackedGoal();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +67,14 @@ const char* const kBasketScript =
     "30 0 a\n48 0\n"
     "220 2 left a\n224 2 left\n260 2\n";
 
-std::string BasketMatch()
+// What the shooter's jump shot did: its highest point in the jump shot and its release, and
+// whether it came down onto the court again and left the shot's actions.
+struct JumpShotFlight {
+    float peak = 0.0f;
+    bool landed = false;
+};
+
+std::string BasketMatch(JumpShotFlight* flight = nullptr)
 {
     OptionsScope options;
     chara_rig::RigSetup setup;
@@ -83,7 +91,7 @@ std::string BasketMatch()
     rig.sequence.ball = &ball;
     EXPECT_TRUE(rig.SetInputScript(kBasketScript)) << rig.Error();
     rig.AddFloorContact();
-    rig.AddFrameHook([&ball](CharacterRig& r, int32_t frame) {
+    rig.AddFrameHook([&ball, flight](CharacterRig& r, int32_t frame) {
         static const float kStarts[4][2] = {{0.0f, 0.0f}, {2.0f, 1.0f}, {3.0f, -1.0f}, {6.0f, 0.0f}};
         for (int32_t p = 0; p < 4; ++p) {
             gameCharacter* c = r.Character(p);
@@ -115,6 +123,14 @@ std::string BasketMatch()
         // The spring jump reaches the rim: the goal contact starts the dunk.
         if (thief->GetActionNo() == 140 && thief->GetActionTimer() == 20)
             thief->SetAction(141);
+        if (flight != nullptr && frame < 120) {
+            const uint16_t action = shooter->GetActionNo();
+            if (action >= 127 && action <= 132)
+                flight->peak = std::max(flight->peak, shooter->GetWork()->position.y);
+            const CharacterWork& w = *shooter->GetWork();
+            const bool down = w.position.y < 0.01f && !(w.status & kStatusAirborne);
+            flight->landed = flight->landed || (flight->peak > 0.0f && down && (action < 127 || action > 132));
+        }
     });
     rig.AddTraceField([](const gameCharacter& c, std::string& line) {
         line += " zone " + std::to_string(c.GetBasketZone());
@@ -128,8 +144,15 @@ class BallGameScenario : public chara_test::CharacterDataTest {};
 
 TEST_F(BallGameScenario, BasketShowsAChargedJumpShotAPassAStealAndADunkAndRepeatsExactly)
 {
-    const std::string first = BasketMatch();
+    JumpShotFlight flight;
+    const std::string first = BasketMatch(&flight);
     ASSERT_FALSE(first.empty());
+    // The jump shot leaves the ground as a jump does (airborne, under the air's gravity): it
+    // rises a little over the rim's height and lands again. Under the ground's gravity its
+    // rise went about 300 high and the shooter fell through the court.
+    EXPECT_GT(flight.peak, 1.0f);
+    EXPECT_LT(flight.peak, 4.0f);
+    EXPECT_TRUE(flight.landed) << "the shooter lands after the release";
     // The charged jump shot: the shot set, the jump shot, the quick release and its launch.
     EXPECT_TRUE(Has(first, " main 0 act 121 ")) << "the shot set";
     EXPECT_TRUE(Has(first, " main 0 act 127 ")) << "the jump shot";

@@ -476,9 +476,14 @@ TEST_F(BasketTest, TheJumpShotRisesToItsPeakInTheRiseFrames)
     Params().basketTimingShootYUpFrame = 10;
     character_.SetAction(127);
     Work().actionTimer = 1;
-    Work().verticalSpeed = 0.0f;
-    const float g = std::fabs(Logic().GetGravityStep());
+    Work().verticalSpeed = 0.25f;
     character_.DispatchAction();
+    // It is airborne from its start, so the rise is reckoned with the air's gravity step and
+    // from rest.
+    ASSERT_TRUE(Work().status & kStatusAirborne);
+    EXPECT_FALSE(Work().status & kStatusGrounded);
+    EXPECT_EQ(Work().verticalSpeed, 0.0f);
+    const float g = std::fabs(Logic().GetGravityStep());
     EXPECT_FLOAT_EQ(Work().velocity.y, 55.0f * g);
     EXPECT_TRUE(Has(balls_.lines, "shot start 0"));
     EXPECT_GT(balls_.ballTargets, 0) << "the ball follows";

@@ -24,6 +24,9 @@ constexpr int16_t kLooseFrames = 600;
 // Far above everything on a court (the highest goal stands at 3.4).
 constexpr float kCourtCeiling = 50.0f;
 constexpr int16_t kOutOfCourtFrames = 30;
+// Longer than any flight a basketball's own steps play (a path across the court, the longest
+// goal animation, the 1200-frame circle on the rim).
+constexpr int16_t kLongestScriptedFlight = 1800;
 constexpr int32_t kVanishFrames = 30;
 constexpr uint32_t kStatusHoldMoves = 0x2000000u;
 constexpr uint32_t kStatusCarries = 0x800000u;
@@ -206,6 +209,11 @@ void gameItem::Impl::Move()
         case 26:
         case 46:
             FollowPath();
+            // A path that passes the floor without meeting it (the court's edge, a launch
+            // from far above) goes on down for good, and the time-up waits for the ball:
+            // below the court or past its edges it comes back as any basketball does.
+            if (h.IsBall())
+                KeepInCourt();
             return;
         case 33:
             return;
@@ -277,10 +285,13 @@ void gameItem::Impl::KeepInCourt()
 {
     Data& d = *data;
     // A ball high above the court is out too: a backboard bounce that meets no board climbs
-    // without gravity for good, and the time-up waits for the ball.
+    // without gravity for good, and the time-up waits for the ball. So is one whose scripted
+    // flight never ends: a zigzag into the net beside a goal that the ball never meets is
+    // held at the rim's height for good.
     const bool out = d.position[0] < -3.0f || d.position[0] > 35.0f ||
                      (d.velocity[1] < 0.0f && d.position[1] < -3.0f) || std::fabs(d.position[2] - 1.0f) > 6.0f ||
-                     d.position[1] > kCourtCeiling;
+                     d.position[1] > kCourtCeiling ||
+                     (owner->IsScriptedFlight() && d.stateFrames >= kLongestScriptedFlight);
     if (!out)
         return;
     const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();

@@ -695,6 +695,71 @@ TEST_F(ItemBasketRig, ABallClimbingFarAboveTheCourtComesBackAtTheCamera)
     EXPECT_FLOAT_EQ(ball->GetPositionPtr()[2], 1.0f);
 }
 
+// A shot on its planned path that passes the floor without meeting it went on down the
+// parabola for good (the match waited for the ball): below the court it comes back at the
+// camera as a loose ball.
+TEST_F(ItemBasketRig, AShotPathFallingBelowTheCourtComesBackAtTheCamera)
+{
+    gameItemSlot* ball = Make(item_basketball, 6.0f, 2.0f, 1.0f);
+    ASSERT_NE(ball, nullptr);
+    rig_->sequence.ball = ball;
+    rig_->camera.cameraX = 12.5f;
+    ASSERT_EQ(ball->SetHolder(0), 1);
+    BasketBallLaunch launch;
+    const float start[3] = {6.0f, 2.0f, 1.0f}, apex[3] = {7.0f, 3.0f, 1.0f}, target[3] = {8.0f, 2.0f, 1.0f};
+    std::copy(start, start + 3, launch.start);
+    std::copy(apex, apex + 3, launch.apex);
+    std::copy(target, target + 3, launch.target);
+    launch.frames = 20;
+    launch.resultKind = 38;
+    GetBallGameServices().LaunchBasketBall(launch);
+    ASSERT_EQ(ball->GetState(), 26);
+    // No floor meets it: past its target the parabola goes on down.
+    float lowest = 2.0f;
+    int32_t frames = 0;
+    while (ball->GetState() == 26 && frames < 400) {
+        items_->Update();
+        lowest = std::min(lowest, ball->GetPositionPtr()[1]);
+        ++frames;
+    }
+    ASSERT_EQ(ball->GetState(), 0) << "the path ends below the court";
+    EXPECT_GT(lowest, -4.0f) << "it was put back as soon as it fell below the court";
+    EXPECT_LT(ball->GetPositionPtr()[1], 1.0f);
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[0], 12.5f);
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[2], 1.0f);
+}
+
+// A zigzag into the net beside a goal the ball never meets is put back at the rim's height
+// whenever it leaves the rim: it hung there for good and the time-up waited for it. A
+// scripted flight that outlasts the longest one is out of the court.
+TEST_F(ItemBasketRig, AZigzagThatNeverMeetsTheGoalEndsAtTheCamera)
+{
+    gameItemSlot* ball = Make(item_basketball, 20.0f, 3.0f, 1.0f);
+    ASSERT_NE(ball, nullptr);
+    rig_->camera.cameraX = 12.5f;
+    ASSERT_EQ(ball->SetHolder(0), 1);
+    const float v[3] = {0.1f, -0.05f, 0.0f};
+    ball->Launch(35, ball->GetPositionPtr(), v, 120, 0, 0, 0);
+    gameItem::Data& d = *ball->GetImpl()->data;
+    const float start[3] = {16.0f, 3.0f, 1.0f}, target[3] = {20.0f, 3.0f, 1.0f};
+    std::copy(start, start + 3, d.pathStart);
+    std::copy(target, target + 3, d.pathTarget);
+    ASSERT_EQ(ball->GetState(), 35);
+    int32_t frames = 0;
+    float lowest = 3.0f;
+    while (ball->GetState() == 35 && frames < 2000) {
+        items_->Update();
+        if (ball->GetState() == 35)
+            lowest = std::min(lowest, ball->GetPositionPtr()[1]);
+        ++frames;
+    }
+    EXPECT_GT(lowest, 0.5f) << "held up by the rim all the while";
+    EXPECT_GE(frames, 1200) << "longer than the longest goal animation";
+    ASSERT_EQ(ball->GetState(), 0) << "out of the court";
+    EXPECT_FLOAT_EQ(ball->GetPositionPtr()[0], 12.5f);
+    EXPECT_LT(ball->GetPositionPtr()[1], 1.0f);
+}
+
 TEST_F(ItemBasketRig, TheBallGamesMarkTheirBallsOnTheFloor)
 {
     gameItemSlot* ball = Make(item_basketball, 0.0f, 0.0f, 0.0f);

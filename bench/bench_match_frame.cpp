@@ -10,6 +10,8 @@
 // type's rule and computer players on the test content's packages (the rig's fakes for
 // camera, collision, effects, event items and items). BM_ComputerMatchDrawVsSprites is the
 // CPU side of drawing a frame of that match into the recording device.
+// BM_ComputerMatchWholeFrameVsSprites is the whole frame without drawing: the same update with
+// the match's own effects and event items, then the HUD's update.
 //
 // Target: under 1 ms per update on one core, 0 allocations per update; on a busy machine the
 // four-computer update at most 0.45 of the renderer's 10,000-sprite frame measured in the
@@ -21,6 +23,7 @@
 #include <string>
 
 #include "AIPackageBench.h"
+#include "MatchHudBench.h"
 #include "SpriteFrame.h"
 #include "CountedAllocations.h"
 #include "QXLib/Image/TextureListFactories.h"
@@ -72,16 +75,18 @@ void BM_MatchManagerUpdate(benchmark::State& state)
 BENCHMARK(BM_MatchManagerUpdate)->Unit(benchmark::kMillisecond);
 
 // A four-computer match of a game type in play on the match rig with the match's own sequence
-// and the type's rule, after a first 600 updates of play (what the rules make once, such as a
+// and the type's rule (and with `realEffects` its own effects and event items), after a first
+// 600 updates of play (what the rules make once, such as a
 // missing thrower's notice, is made there): grades 3, 2, 1, 0, or all four players at `grade`
 // when it is 0..3. Null (with the benchmark's error set) when it does not load or reach play.
 MainGameWork* StartComputerMatch(benchmark::State& state, std::unique_ptr<chara_rig::CharacterRig>& rig, int32_t type,
-                                 int32_t grade = -1)
+                                 int32_t grade = -1, bool realEffects = false)
 {
     chara_rig::RigSetup setup;
     setup.gameType = type;
     setup.matchFrame = true;
     setup.realSequence = true;
+    setup.realEffects = realEffects;
     for (bool& remote : setup.remote)
         remote = true;
     rig = std::make_unique<chara_rig::CharacterRig>(setup);
@@ -161,6 +166,47 @@ void BM_ComputerMatchFrameVsSprites(benchmark::State& state)
     bench_ai::FreePackage();
 }
 BENCHMARK(BM_ComputerMatchFrameVsSprites)
+    ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole frame of a four-computer match without its drawing: the match's managers with its
+// own items, effects and event items (the effects on the test content's table), the stage,
+// the rules and the computer players, then the HUD's update on the test content's scripts,
+// against the renderer's 10,000-sprite frame of the same run ("frame_us" over
+// "sprite_frame_us" is "frame_ratio", target at most 0.45 on a busy machine, at most 1 ms per
+// frame on one core). The rig's fakes stand for the camera and the collision.
+void BM_ComputerMatchWholeFrameVsSprites(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.Start()) {
+        state.SkipWithError("the recording renderer did not start");
+        return;
+    }
+    QX_CRenderController controller(sprites.renderer);
+    const int32_t type = static_cast<int32_t>(state.range(0));
+    {
+        std::unique_ptr<chara_rig::CharacterRig> rig;
+        MainGameWork* work = StartComputerMatch(state, rig, type, -1, true);
+        std::string why;
+        if (work != nullptr && !bench_hud::StartHud(type, why)) {
+            state.SkipWithError(why.c_str());
+            work = nullptr;
+        }
+        if (work != nullptr) {
+            sprite_frame::MeasureAgainstSpriteFrame(
+                state, sprites, controller,
+                [&] {
+                    work->UpdateManagers();
+                    bench_hud::UpdateHud();
+                },
+                "frame_us", "frame_ratio");
+            bench_hud::EndHud();
+        }
+        bench_ai::FreePackage();
+    }
+}
+BENCHMARK(BM_ComputerMatchWholeFrameVsSprites)
     ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

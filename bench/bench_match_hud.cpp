@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchHudBench.h"
 #include "SpriteFrame.h"
 #include "QXLib/Text/FontManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -44,31 +45,13 @@ void BM_MatchHudFrame(benchmark::State& state)
         return;
     }
     rig.SetTracing(false);
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/maingame.fls");
-    std::stringstream text;
-    text << in.rdbuf();
-    scene_tools::Script script;
     std::string why;
-    if (!scene_tools::CompileScript(text.str(), "maingame.fls", script, &why)) {
+    if (!bench_hud::StartHud(type, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
-    const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
     GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
-    objects.Clear();
-    objects.GetScriptTable(0).SetData(bytes.data(), uint32_t(bytes.size()));
-    static MainGame_CBase body;
-    GetGameState()->sceneId = kSceneMainGame;
-    RegisterScene(kSceneMainGame, nullptr, &body);
-    MainGameHud::SetBody(&body);
-    game_MainGameCommon::GetInstance()->SetGameType(type);
-    for (int32_t p = 0; p < 4; ++p)
-        GetGameState()->matchPlayers[p].notTakingPart = 0;
     MainGameHud& hud = MainGameHud::GetInstance();
-    hud.Reset();
-    hud.StartHud(0);
-    hud.ShowCountdown(true);
-    hud.SetResultDisplay(1);
     auto frame = [&] {
         hud.Update();
         objects.UpdateObjects(0);
@@ -83,9 +66,7 @@ void BM_MatchHudFrame(benchmark::State& state)
             frame();
     state.counters["s_per_frame"] = benchmark::Counter(double(state.iterations()) * kFrames,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    hud.RemoveAll();
-    MainGameHud::SetBody(nullptr);
-    objects.Clear();
+    bench_hud::EndHud();
 }
 BENCHMARK(BM_MatchHudFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,8 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_InputStartup.h"
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
@@ -126,6 +128,9 @@ void RigKeys::ReadPad(int32_t player)
 // ---- the rig -------------------------------------------------------------------------------
 
 namespace {
+
+// The file buffer the match's effect pool reads its table from (the loader's slot).
+constexpr int32_t kEffectTableSlot = 160;
 
 // The match rig whose fakes the match object's makers hand out (one rig at a time).
 CharacterRig* g_matchRig = nullptr;
@@ -265,6 +270,12 @@ void CharacterRig::StartMatch(const RigSetup& setup)
         makers.sequence = [] { return new MainGameSequenceManager; };
     if (setup.realLive)
         makers.live = [] { return new game_LiveManagerRemake; };
+    if (setup.realEffects) {
+        makers.effects = [] { return new game_EffectManager; };
+        makers.events = [] { return new game_EventManager; };
+        // The match sets its effects up from the table's file buffer as it prepares.
+        FillSlot(kEffectTableSlot, std::string("char/") + GetEffectAnimFileName(setup.gameType));
+    }
     makers.pauseMenu = setup.pauseMenu;
     SetMainGameManagerMakers(&makers);
     game_ = std::make_unique<MainGame>();

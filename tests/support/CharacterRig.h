@@ -89,6 +89,10 @@ struct RigSetup {
     // test content's "Live.json" in place of the rig's logging fake; its voices find no
     // commentator bank, so each part holds 10 frames.
     bool realLive = false;
+    // With matchFrame: the match's own effect pool and event items (game_EffectManager,
+    // game_EventManager; the effects on the test content's "char/effect_anim.json") in place
+    // of the rig's fakes.
+    bool realEffects = false;
     // With matchFrame: how the match makes its pause menu; none unless given (the menu owns
     // the game-wide paused flag during play, so tests that hold frames through it have none).
     MainGamePauseMenu* (*pauseMenu)() = nullptr;

@@ -122,13 +122,13 @@ void ExpectInPlay(const std::string& trace)
     EXPECT_TRUE(played) << line;
 }
 
-// Pad 0 presses its skip button every 30 match frames: the opening's lines are skipped on
-// the same match frames in every run (a line left to end by itself may end a few frames
-// apart, as the commentary's voices load).
-std::string SkipPressScript()
+// Pad 0 presses its skip button every 30 match frames (until match frame `until`): the
+// opening's lines are skipped on the same match frames in every run (a line left to end by
+// itself may end a few frames apart, as the commentary's voices load).
+std::string SkipPressScript(int until = 12000)
 {
     std::string script;
-    for (int frame = 1; frame < 12000; frame += 30)
+    for (int frame = 1; frame < until; frame += 30)
         script += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
     return script;
 }
@@ -869,22 +869,24 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
 }
 
 // Four computer players of a game type (grades 3, 2, 1 and 0) on the OpenGL device: the
-// introduction, the countdown and play at the given match frames write the same pictures in
-// two runs with one seed (the computers' words are drawn on the match's own random stream).
+// introduction, the countdown, play and the result at the given match frames write the same
+// pictures in two runs with one seed (the computers' words are drawn on the match's own random
+// stream). Pad 0 skips only the opening's lines, so the result stands for its whole time (some
+// 800 frames): its picture is taken well inside it, and the trace says the match was there.
 void ExpectFourComputersShowTheSamePicturesTwice(MatchFileBinary& test, const std::string& type, const char* rules,
-                                                 const int (&at)[3])
+                                                 const int (&at)[4])
 {
-    const int kFrames = 700;  // the start-up, then match frames past the last picture
-    const char* kPictures[] = {"intro", "countdown", "play"};
+    const int kFrames = at[3] + 1500;  // the start-up, then match frames past the last picture
+    const char* kPictures[] = {"intro", "countdown", "play", "result"};
     SCOPED_TRACE(type);
     const fs::path file = test.Dir() / (type + "-computers.json");
     std::ofstream(file) << R"({"type": ")" << type << R"(", "rules": )" << rules << R"(, "players": [
         {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
         {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})";
-    std::vector<uint8_t> first[3];
+    std::vector<uint8_t> first[4];
     for (int run = 0; run < 2; ++run) {
         std::string shots;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             shots += (i == 0 ? "m" : ",m") + std::to_string(at[i]) + ":" +
                      (test.Dir() / (type + "-" + kPictures[i] + ".png")).string();
         test.Env() = {{"FERROLUNE_MATCH", file.string()},
@@ -894,15 +896,19 @@ void ExpectFourComputersShowTheSamePicturesTwice(MatchFileBinary& test, const st
                       {"SDL_AUDIODRIVER", "dummy"},
                       {"FERROLUNE_SCREENSHOT", shots}};
         test.Answer();
-        std::ofstream(test.Dir() / "answers.txt", std::ios::app) << SkipPressScript();
+        std::ofstream(test.Dir() / "answers.txt", std::ios::app) << SkipPressScript(700);
         ASSERT_EQ(test.RunFor(kFrames, 900), 0) << test.Err();
-        const std::string trace = game_binary::ReadText(test.Dir() / "match-trace.txt");
-        std::istringstream lines(trace);
-        std::string line;
-        for (int n = 1; n <= at[2] && std::getline(lines, line); ++n) {
+        const std::vector<std::string> lines = TraceLines(game_binary::ReadText(test.Dir() / "match-trace.txt"));
+        const struct {
+            int frame;
+            const char* phase;
+        } expected[] = {{at[2], " match phase 2 5 "}, {at[3], " match phase 2 10 "}};
+        for (const auto& e : expected) {
+            ASSERT_GE(static_cast<int>(lines.size()), e.frame) << "the match ended before frame " << e.frame;
+            EXPECT_NE(lines[e.frame - 1].find(e.phase), std::string::npos)
+                << "frame " << e.frame << " is not in" << e.phase << "(move the picture): " << lines[e.frame - 1];
         }
-        ASSERT_NE(line.find(" match phase 2 5 "), std::string::npos) << "in play at the last picture: " << line;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             const fs::path picture = test.Dir() / (type + "-" + kPictures[i] + ".png");
             const std::vector<uint8_t> bytes = MatchFileBinary::ReadBytes(picture);
             ASSERT_FALSE(bytes.empty()) << picture << test.Err();
@@ -916,18 +922,21 @@ void ExpectFourComputersShowTheSamePicturesTwice(MatchFileBinary& test, const st
     }
 }
 
+// The results stand from about match frame 6438 (the basketball, seed 7) and 4384 (the
+// dodgeball) for some 870 frames.
 TEST_F(MatchFileBinary, FourComputerBallGamesShowTheSamePicturesTwice)
 {
-    for (const char* type : {"Basket", "Redorore"})
-        ExpectFourComputersShowTheSamePicturesTwice(*this, type, "[0, 0]", {120, 250, 380});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Basket", "[0, 0]", {120, 250, 380, 6876});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Redorore", "[0, 0]", {120, 250, 380, 4822});
 }
 
 // The races of four computers the same way: the introduction of the runners and of the
-// eaters (the eating race's is shorter), the countdown and play.
+// eaters (the eating race's is shorter), the countdown, play and the result (the race's from
+// about match frame 4645, the eating race's from 4004, each for some 800 frames).
 TEST_F(MatchFileBinary, FourComputerRacesShowTheSamePicturesTwice)
 {
-    ExpectFourComputersShowTheSamePicturesTwice(*this, "Run", "[0]", {120, 250, 380});
-    ExpectFourComputersShowTheSamePicturesTwice(*this, "Didaz", "[0]", {60, 250, 380});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Run", "[0]", {120, 250, 380, 5050});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Didaz", "[0]", {60, 250, 380, 4442});
 }
 
 // The keyboard against three computers of grade 2 (the example files scripts/run takes):

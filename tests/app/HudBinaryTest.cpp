@@ -335,11 +335,17 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 
 // The short basketball match in play: its board marks each row with the rank of the row's
 // player; the row's player shows by its score frame's rim (the board has no player badge).
+// The same run goes on to its result (a four-way tie of rank 0): the result board with the
+// four winners' decoration numbers and side icons, made by the result sequence's words.
 TEST_F(HudBinary, TheBasketMatchInPlayShowsThePlatesAndTheBoard)
 {
-    RunPictured("basket-short.json", "", 1200, "hud-basket.png");
+    constexpr int kResultShot = 5800;
+    RunPicturedSeries("basket-short.json", "", {{1200, "hud-basket.png"}, {kResultShot, "hud-basket-result.png"}});
     if (HasFatalFailure())
         return;
+    Use(0);
+    ASSERT_NE(line_.find(" match phase 2 5 "), std::string::npos) << "in play at the picture: " << line_;
+    ASSERT_EQ(standings_.size(), 4u) << line_;
     ExpectPlates();
     uint32_t frames[4];
     for (int p = 0; p < 4; ++p)
@@ -347,6 +353,21 @@ TEST_F(HudBinary, TheBasketMatchInPlayShowsThePlatesAndTheBoard)
     ExpectBoard(kBallBoard, ScoreFrame, frames,
                 [](int, int rank) { return std::string("UI_Basketball_") + kOrdinals[rank & 3] + ".hip"; });
     ExpectReference("hud-basket.png");
+
+    Use(1);
+    ASSERT_NE(line_.find(" match phase 2 10 "), std::string::npos) << "the result at the picture: " << line_;
+    const std::string four = " +VANTO_MainGameResultDecoNumber1 +VANTO_MainGameResultDecoNumber1"
+                             " +VANTO_MainGameResultDecoNumber1 +VANTO_MainGameResultDecoNumber1"
+                             " +DrawResultPlayerSideIcon +DrawResultPlayerSideIcon +DrawResultPlayerSideIcon"
+                             " +DrawResultPlayerSideIcon";
+    bool made = false;
+    for (int frame = 1; frame <= kResultShot; ++frame) {
+        const std::string& line = allLines_.at(size_t(frame - 1));
+        made = made || line.find(four) != std::string::npos;
+        EXPECT_EQ(line.find("-VANTO_MainGameResultDecoNumber1"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(made) << "the four winners' decoration numbers and side icons were made";
+    ExpectReference("hud-basket-result.png");
 }
 
 // A dodgeball match of two rounds without play time (its rule time -1 leaves each round's

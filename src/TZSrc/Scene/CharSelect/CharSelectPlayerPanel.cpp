@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TZSrc/Character/CharacterParams.h"
+#include "TZSrc/Character/SkillNameTables.h"
+#include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -16,6 +19,7 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSweeps.h"
+#include "TZSrc/UI/SkillDetailText.h"
 
 using Scene::Common::Object::Character::UICharacterCosplayable;
 
@@ -165,6 +169,127 @@ void CharSelectPlayerPanel::Initialize(int32_t playerIndex, TeamCharacterSet* ch
     pageArrow = 0, pageArrowCounter = 0, pageArrowLimit = 50;
     voiceCounter = voiceLength = 0;
     timeUp = 0;
+    textBox.Initialize();
+    textBox.SetPad(pad);
+    std::fill(std::begin(skillTextId), std::end(skillTextId), '\0');
+    nameScrollOffset = nameScrollRange = nameHeight = 0.0f;
+    nameScrollCounter = 0, nameScrollLimit = 240;
+}
+
+// ---- Skills --------------------------------------------------------------------------------
+
+std::string CharSelectPlayerPanel::GetSkillTextId(int32_t kind, int32_t characterId, const CharaStatusRecord* status)
+{
+    char id[32] = {};
+    switch (kind) {
+    case 0: MakeRunSkillTextID(id, characterId); break;
+    case 1: MakeBasketSkillTextID(id, characterId); break;
+    case 2:
+        if (status)
+            MakeSpShootTextID(id, status->dodgeNormalSpShot);
+        break;
+    case 3:
+        if (status)
+            MakeSpShootTextID(id, status->dodgeAirNormalSpShot);
+        break;
+    case 4: MakeULTShootTextID(id, characterId); break;
+    case 5: MakeServerSkillTextID(id, characterId); break;
+    case 6: MakeEaterSkillTextID(id, characterId); break;
+    default: break;
+    }
+    return id;
+}
+
+std::string CharSelectPlayerPanel::GetSkillIconName(int32_t kind, const CharaStatusRecord* status)
+{
+    if (!status)
+        return "";
+    const char* name = nullptr;
+    switch (kind) {
+    case 0: name = GetRunSkillName(status->runSkill); break;
+    case 1: name = GetBasketSkillName(status->basketSkill); break;
+    case 2: name = GetShotKindName(status->dodgeNormalSpShot); break;
+    case 3: name = GetShotKindName(status->dodgeAirNormalSpShot); break;
+    case 4: name = GetDodgeSpShotName(status->dodgeSpShot); break;
+    case 5: name = GetServerSkillIconName(status->serverSkill); break;
+    case 6: name = GetEaterSkillIconName(status->eaterSkill); break;
+    default: break;
+    }
+    std::string icon = name ? name : "";
+    if (icon.size() > 31)
+        icon.resize(31);
+    return icon;
+}
+
+const CharaStatusRecord* CharSelectPlayerPanel::CursorStatus() const
+{
+    return team ? team->FindStatus(choice.memberIds[cursor]) : nullptr;
+}
+
+int32_t CharSelectPlayerPanel::CursorSkillKind() const
+{
+    return skillCursor >= 0 && size_t(skillCursor) < skillList.size() ? skillList[size_t(skillCursor)] : -1;
+}
+
+void CharSelectPlayerPanel::SetupSkillText()
+{
+    const int32_t kind = CursorSkillKind();
+    const CharaStatusRecord* status = CursorStatus();
+    const std::string name = GetSkillTextId(kind, choice.memberIds[cursor], status);
+    std::string detail = name.empty() ? std::string() : name + "_Detail";
+    if (detail.size() > 31)
+        detail.resize(31);
+    std::fill(std::begin(skillTextId), std::end(skillTextId), '\0');
+    std::copy(name.begin(), name.end(), skillTextId);
+
+    // The description box, in layout units from the panel's origin (Draw adds the origin).
+    constexpr float kUnit = 2.0f / 3.0f;
+    Scene::Common::UI::ScrollTextBoxParam param;
+    param.x = 139.0f * kUnit;
+    param.y = (236.0f + (language == 4 ? 2.0f : 0.0f)) * kUnit;
+    param.width = 700.0f * kUnit;
+    param.height = 128.0f * kUnit;
+    std::copy(detail.begin(), detail.end(), param.textId);
+    param.textColour = 0xFF794016u;
+    param.wrapWidth = 680.0f * kUnit;
+    param.maskValue = uint32_t(16 + player);
+    textBox.Setup(param, false);
+    textBox.SetPad(pad);
+
+    // The name line: the skill's name and, for the charge shots, its pattern level; every
+    // space counts a little wider than the layout makes it.
+    const std::string level = SkillLevelTextId(kind, status);
+    const Scene::Common::UI::TextLineSize line =
+        Scene::Common::UI::MeasureNameLine({name.c_str(), level.c_str()}, 30.0f * kUnit, 0.93333375f);
+    const float width = line.width;
+    nameHeight = line.height;
+    nameScrollRange = width > kNameBoxWidth * kUnit ? width - kNameScrollBase * kUnit : 0.0f;
+    nameScrollOffset = 0.0f;
+    nameScrollCounter = 0, nameScrollLimit = 240;
+}
+
+std::string CharSelectPlayerPanel::SkillLevelTextId(int32_t kind, const CharaStatusRecord* status)
+{
+    if (!status || (kind != 2 && kind != 3))
+        return "";
+    const int32_t pattern = kind == 2 ? status->dodgeNormalSpShotPattern : status->dodgeAirNormalSpShotPattern;
+    return "SpShootPatternNumber_" + std::to_string(pattern + 1);
+}
+
+void CharSelectPlayerPanel::UpdateNameScroll()
+{
+    if (nameScrollRange <= 0.0f)
+        return;
+    if (nameScrollCounter >= 120 && nameScrollOffset < nameScrollRange) {
+        nameScrollOffset = std::min(nameScrollOffset + kNameScrollSpeed, nameScrollRange);
+        return;
+    }
+    if (nameScrollCounter >= nameScrollLimit) {
+        nameScrollOffset = 0.0f;
+        nameScrollCounter = 0;
+        return;
+    }
+    ++nameScrollCounter;
 }
 
 void CharSelectPlayerPanel::MarkMemberSlot(int32_t slot)
@@ -399,6 +524,7 @@ void CharSelectPlayerPanel::UpdateSkillList()
     CharSelectPanelHost& host = GetCharSelectPanelHost();
     if (!timeUp && !host.IsTrigger(pad, kKeyCancel)) {
         if (host.IsTrigger(pad, kKeyDecide)) {
+            SetupSkillText();
             state = kSkillDetail;
             host.PlaySe("se000.wav");
             return;
@@ -428,6 +554,7 @@ void CharSelectPlayerPanel::UpdateSkillDetail()
             else if (host.IsRepeat(pad, kKeyLeft))
                 moved = MoveCursor(-1, host.IsTrigger(pad, kKeyLeft)) ? 2 : 0;
             if (moved) {
+                SetupSkillText();
                 pageArrow = moved;
                 pageArrowCounter = 0;
                 pageArrowLimit = 12;
@@ -440,8 +567,13 @@ void CharSelectPlayerPanel::UpdateSkillDetail()
         } else {
             ++pageArrowCounter;
         }
+        textBox.UpdateScrollInput();
+        UpdateNameScroll();
         return;
     }
+    RestartPulse();
+    pageArrowCounter = 0;
+    pageArrowLimit = 50;
     state = kSkillList;
     host.PlaySe("se001.wav");
     if (timeUp)

@@ -9,14 +9,17 @@
 //   2 one member | 3 server -> 4 eater -> 11 decided;  2/3/4 -> 5 skill list -> 6 detail
 //   8 computer waits -> 9 chooses -> 10 walks its cursor -> 11;  0 / 1 fatigue animations
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "TZSrc/MatchSetup/CharSelectMemberChoice.h"
 #include "TZSrc/MatchSetup/CharSelectServices.h"
+#include "TZSrc/UI/game_ScrollTextBox.h"
 
 namespace Scene::Common::Object::Character {
 class UICharacterCosplayable;
 }
+struct CharaStatusRecord;
 
 // What a panel reads and plays outside itself: the pads, the screen fade, menu sounds and
 // the members' voices. The default reaches the game's; tests install their own.
@@ -90,6 +93,15 @@ public:
     // entry in the direction; past an end only when `wrap`. False when it did not move.
     bool MoveCursor(int32_t direction, bool wrap);
     bool IsEatingRace() const { return gameType == kEatingRace; }
+    // The text id of a skill kind (0 run .. 6 eater) of a character, the icon of its kind
+    // from the character's status ("" past the kind's table), empty for another kind.
+    static std::string GetSkillTextId(int32_t kind, int32_t characterId, const CharaStatusRecord* status);
+    static std::string GetSkillIconName(int32_t kind, const CharaStatusRecord* status);
+    // The skill detail page's description and name line for the skill under the cursor.
+    void SetupSkillText();
+    int32_t CursorSkillKind() const;
+    // The charge shots' pattern level shown after their name ("SpShootPatternNumber_N").
+    static std::string SkillLevelTextId(int32_t kind, const CharaStatusRecord* status);
     int32_t MemberFatigue(int32_t member) const { return choice.fatigue[member]; }
 
     int32_t selecting = 0;
@@ -114,6 +126,15 @@ public:
     int32_t downOldLevel = 4;
     int32_t upFlags[kMembers] = {};
     int32_t timeUp = 0;
+    // The skill detail page: the description box (placed from the panel's origin), the
+    // skill's text id and its name line, which scrolls when wider than its box.
+    Scene::Common::UI::game_ScrollTextBox textBox;
+    char skillTextId[32] = {};
+    float nameScrollOffset = 0.0f, nameScrollRange = 0.0f, nameHeight = 0.0f;
+    int32_t nameScrollCounter = 0, nameScrollLimit = 240;
+    static constexpr float kNameBoxWidth = 398.0f;
+    static constexpr float kNameScrollBase = 380.0f;
+    static constexpr float kNameScrollSpeed = 2.0f / 3.0f;
     Scene::Common::Object::Character::UICharacterCosplayable* members[kMembers] = {};
     // The members' ids, stats, fatigue, selectable flags, the server, the presets, the
     // recommendation marks and the computer's targets.
@@ -156,7 +177,12 @@ private:
     void DrawRoleMarks(float x, float y, float depth, int32_t layer) const;
     void DrawRecommendIcons(float x, float y, float depth, int32_t layer) const;
     void DrawRecommendIcon(float x, float y, float depth, int32_t layer, float scale) const;
-    void DrawSkillDetail(float x, float y, float depth, int32_t layer) const;
+    void DrawSkillDetail(float x, float y, float depth, int32_t layer);
+    void DrawSkillIcon(float x, float y, float depth, int32_t layer, size_t skill, bool selected) const;
+    void DrawDetailButton(float x, float y, float depth, int32_t layer, float ox) const;
+    void DrawSwitchButton(float x, float y, float depth, int32_t layer) const;
+    void UpdateNameScroll();
+    const CharaStatusRecord* CursorStatus() const;
     bool IsMemberDrawn(int32_t member) const;
 };
 

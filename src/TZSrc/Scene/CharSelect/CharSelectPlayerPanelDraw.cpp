@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
@@ -13,6 +14,7 @@
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
+#include "TZSrc/UI/SkillDetailText.h"
 #include "TZSrc/UI/game_Sprite.h"
 
 namespace {
@@ -64,7 +66,25 @@ struct Painter {
             DrawImageScaled(handle, x + ox * kUnit, y + oy * kUnit, atDepth < 0.0f ? depth : atDepth, colour, 1, layer, 0,
                             sx, sy, nullptr, 0, frame, 0);
     }
+    // A button glyph of the resident icon sheet at (ox, oy), scaled about that point.
+    void Glyph(const char* name, float ox, float oy, float scale = 1.0f, uint32_t colour = kWhite) const
+    {
+        Scene::Common::UI::DrawScaledGlyph(name, x + ox * kUnit, y + oy * kUnit, scale, depth, layer, colour);
+    }
+    // A text's left edge at (ox, oy); the width it took in screen units.
+    float TextAt(const char* id, float ox, float oy, uint32_t colour) const
+    {
+        TextDrawParam request = Request(id, ox, oy, colour);
+        return float(cons_LocalizeText::DrawText(&request));
+    }
     void Text(const char* id, float ox, float oy, uint32_t colour, bool centred) const
+    {
+        TextDrawParam request = Request(id, ox, oy, colour);
+        request.align = centred ? 1 : 0;
+        request.centreVertically = centred ? 1 : 0;
+        cons_LocalizeText::DrawText(&request);
+    }
+    TextDrawParam Request(const char* id, float ox, float oy, uint32_t colour) const
     {
         TextDrawParam request;
         request.textId = id;
@@ -74,9 +94,7 @@ struct Painter {
         request.renderLayer = layer;
         request.colour = colour;
         request.size = 30.0f * kUnit;
-        request.align = centred ? 1 : 0;
-        request.centreVertically = centred ? 1 : 0;
-        cons_LocalizeText::DrawText(&request);
+        return request;
     }
 };
 
@@ -246,11 +264,8 @@ void CharSelectPlayerPanel::DrawTeamFrame(float x, float y, float depth, int32_t
         p.Picture(std::string("Race_Completion") + kS00[player], 322, 57, colour);
     p.Picture(std::string("Race_LEADER_S") + kLeader[player], 11, 64, colour);
     p.Plate("Race_TabBg.hip", 565, 215.5f, 318 * 0.86f, 64 * 0.86f, 24, 24, colour);
-    if (state != kDecided) {
-        p.Picture("Race_SwitchIcon.hip", 734, 215.5f, colour);
-        if (state == kSkillList)
-            p.Picture("Race_SwitchIcon.hip", 734, 215.5f, 0x40000000u);
-    }
+    if (state != kDecided)
+        DrawSwitchButton(x, y, depth, layer);
     if (state == kSkillList)
         p.Plate("Race_TeamBgShadow_01.hip", 3, 3, 894, 232, 16, 16, kWhite, depth - 1.0f / 40000.0f);
     // The cursor member's name: its text id is the prefix and the character's upper-case code.
@@ -322,12 +337,26 @@ void CharSelectPlayerPanel::DrawSkillPanel(float x, float y, float depth, int32_
     const Layout& l = kLayouts[count - 1];
     for (int32_t i = 0; i < l.plateCount; ++i)
         p.Plate("Race_StatusBg_00.hip", l.plates[i][0], 263, l.plates[i][1], 122, 16, 16, kPlates[player]);
-    for (size_t i = 0; i < count; ++i) {
-        const bool selected = state == kSkillList && int32_t(i) == skillCursor;
-        p.Plate(selected ? "Race_SkillBg_01.hip" : "Race_SkillBg_00.hip", l.icons[i], 260, 92, 128, 16, 16);
+    // The labels of the eating race's and dodgeball's plates, in the player's colours.
+    static constexpr uint32_t kLabels[4] = {0xFF396800u, 0xFF002C68u, 0xFF684200u, 0xFF794016u};
+    const float shift = language == 3 ? 3.0f : (language == 1 || (language >= 4 && language <= 8)) ? -1.0f : 0.0f;
+    struct Label {
+        float plateX, plateW, textX;
+        const char* text;
+    };
+    static constexpr Label kEatingLabels[2] = {{151.5f, 170, 235, "RP_SERVER"}, {473.5f, 138, 542, "RP_EATER"}};
+    static constexpr Label kDodgeLabels[2] = {{117.5f, 158, 194, "RP_Dodge_SPGA"}, {511.5f, 100, 562, "RP_Dodge_ULT"}};
+    if (count >= 2) {
+        for (const Label& label : count == 2 ? kEatingLabels : kDodgeLabels) {
+            p.Plate("Race_StatusBg_01.hip", label.plateX, 263, label.plateW, 64, 16, 16, kPlates[player]);
+            p.Text(label.text, label.textX, 294 + shift, kLabels[player], true);
+        }
     }
+    for (size_t i = 0; i < count; ++i)
+        DrawSkillIcon(x + l.icons[i] * kUnit, y + 260 * kUnit, depth, layer, i,
+                      state == kSkillList && int32_t(i) == skillCursor);
     if (state != kDecided)
-        p.Picture(state == kSkillList ? "Race_BackIcon.hip" : "Race_DetailIcon.hip", l.detail, 296);
+        DrawDetailButton(x, y, depth, layer, l.detail);
     if (state == kSkillList) {
         static constexpr float kFrames[3][3] = {{372.5f, 0, 0}, {312.5f, 605.5f, 0}, {270.5f, 375.5f, 607.5f}};
         const float q = PulseAmplitude(pulse, 8.0f);
@@ -479,20 +508,98 @@ void CharSelectPlayerPanel::DrawRecommendIcon(float x, float y, float depth, int
               r * e);
 }
 
-void CharSelectPlayerPanel::DrawSkillDetail(float x, float y, float depth, int32_t layer) const
+void CharSelectPlayerPanel::DrawSkillIcon(float x, float y, float depth, int32_t layer, size_t skill, bool selected) const
+{
+    const Painter p{x, y, depth, layer};
+    p.Plate(selected ? "Race_SkillBg_01.hip" : "Race_SkillBg_00.hip", 0, 0, 92, 128, 16, 16);
+    const int32_t kind = skill < skillList.size() ? skillList[skill] : -1;
+    const std::string icon = GetSkillIconName(kind, CursorStatus());
+    if (!icon.empty())   // an index past its table has no icon
+        p.Picture(icon + ".hip", -13, 5, kWhite, 1.83f, 1.83f);
+}
+
+void CharSelectPlayerPanel::DrawDetailButton(float x, float y, float depth, int32_t layer, float ox) const
+{
+    const Painter p{x, y, depth, layer};
+    const bool back = state == kSkillList;
+    p.Picture(back ? "Race_BackIcon.hip" : "Race_DetailIcon.hip", ox, 296);
+    p.Glyph(back ? "NG_S" : "West_S", ox + 52, 296 + 15, 0.87f);
+}
+
+void CharSelectPlayerPanel::DrawSwitchButton(float x, float y, float depth, int32_t layer) const
+{
+    const Painter p{x, y, depth, layer};
+    const bool dimmed = state == kFatigueRise || state == kFatigueFall;
+    p.Picture("Race_SwitchIcon.hip", 734, 215.5f, dimmed ? kDimmed : kWhite);
+    p.Glyph("R1_S", 787, 225.5f, 1.0f, dimmed ? kDimmed : kWhite);
+    if (state == kSkillList) {   // darkened while the skill list is open
+        p.Picture("Race_SwitchIcon.hip", 734, 215.5f, 0x40000000u);
+        p.Glyph("R1_S", 787, 225.5f, 1.0f, 0x40000000u);
+    }
+}
+
+void CharSelectPlayerPanel::DrawSkillDetail(float x, float y, float depth, int32_t layer)
 {
     static constexpr uint32_t kGuides[4] = {0xFFF2FDE5u, 0xFFEEFAFEu, 0xFFFEFCDEu, 0xFFFEEFF2u};
     static constexpr const char* kEvents[4] = {"KIV_Run", "KIV_Dodge", "KIV_Basket", "KIV_Didaz"};
     const Painter p{x, y, depth, layer};
+    const float front = depth - 1.0f / 40000.0f;
+    const Painter f{x, y, front, layer};
+    DrawMaskRect(x + 49 * kUnit, y + 67 * kUnit, 802 * kUnit, 304 * kUnit);
     p.Plate("Race_TabBg.hip", 120, 5, 732, 64, 24, 24);
     p.Plate(std::string("Race_SkillDetailBg") + kS00[player], 49, 67, 802, 304, 32, 32);
-    p.Plate("Race_SkillBg_01.hip", 69, 84, 92, 128, 16, 16);
+    DrawSkillIcon(x + 69 * kUnit, y + 84 * kUnit, front, layer, size_t(std::max(skillCursor, 0)), false);
     p.Plate("Race_GuideBg.hip", 788, 307, 106, 76, 16, 16, kGuides[player]);
-    p.Picture("Race_BackIcon.hip", 787, 315);
+    f.Picture("Race_BackIcon.hip", 787, 315);
+    f.Glyph("NG_S", 840, 330, 0.87f);
     if (skillList.size() >= 2) {
-        p.Picture("Common_Arrow_00.hip", 12, 174, kWhite, 0.6f, 0.6f);
-        p.Picture("Common_Arrow_00.hip", 888, 174, kWhite, -0.6f, 0.6f);
+        // After a page change the arrow of that side moves out and back; otherwise both bounce.
+        const float n = float(pageArrowCounter);
+        float left = 0.0f, right = 0.0f;
+        if (pageArrow != 0) {
+            const float out = n < 6 ? 12.0f * n / 5.0f : n < 9 ? 12.0f : std::max(0.0f, 12.0f * (11.0f - n) / 3.0f);
+            (pageArrow == 1 ? right : left) = out;
+        } else {
+            const float out = n < 20 ? 6.0f * n / 19.0f : n < 25 ? 6.0f : n < 40 ? 6.0f * (39.0f - n) / 15.0f : 0.0f;
+            left = right = out;
+        }
+        f.Picture("Common_Arrow_00.hip", 12 - left, 174, kWhite, 0.6f, 0.6f);
+        f.Picture("Common_Arrow_00.hip", 888 + right, 174, kWhite, -0.6f, 0.6f);
     }
-    if (gameType >= 1 && gameType <= 4)
-        p.Text(kEvents[gameType - 1], 224, 139, kWhite, false);
+
+    // The member's name, the skill's name (clipped, scrolling when wider than its box), the
+    // event, the skill's kind and the description.
+    const CharaDataTable* table = GetCharaDataTable();
+    const CharaRecord* record = table ? table->GetRecord(choice.memberIds[cursor]) : nullptr;
+    const std::string member = std::string("CharaSelect_Name") + (record ? record->upperCode : "");
+    const float memberShift = language == 3 ? 1.0f : language == 4 ? -1.0f : language == 1 || (language >= 5 && language <= 8) ? -2.0f : 0.0f;
+    f.TextAt(member.c_str(), 139, 36 + memberShift, kBrown);
+    const int32_t kind = CursorSkillKind();
+    if (skillTextId[0]) {
+        const float nameShift = language == 3 ? 2.0f : language >= 1 && language <= 8 ? -1.0f : 0.0f;
+        const float box = nameScrollRange > 0.0f ? kNameScrollBase : kNameBoxWidth;
+        DrawMaskRect(x + 224 * kUnit, y + (92 + nameShift) * kUnit, box * kUnit, std::max(nameHeight, 30 * kUnit));
+        float ox = 224.0f - nameScrollOffset / kUnit;
+        ox += f.TextAt(skillTextId, ox, 92 + nameShift, kWhite) / kUnit;
+        const std::string level = SkillLevelTextId(kind, CursorStatus());
+        if (!level.empty())
+            f.TextAt(level.c_str(), ox, 92 + nameShift, kWhite);
+        DrawMaskRectFullScreen();
+        if (nameScrollOffset < nameScrollRange)
+            DrawFontTextEx(u"& ", x + 799 * kUnit, y + 102 * kUnit, layer, 256, front, kWhite, 1.0f, 0, 0, nullptr, 0,
+                           QX_TEXT_NO_LIMIT);
+    }
+    if (gameType >= 1 && gameType <= 4) {
+        const float shift = language == 3 ? 3.0f : language == 4 ? -1.0f : 0.0f;
+        f.TextAt(kEvents[gameType - 1], 224, 139 + shift, kWhite);
+    }
+    const char* label = kind == 2 ? "KIV_ChargeShoot_Ground"
+                        : kind == 3 ? "KIV_ChargeShoot_Air"
+                        : kind == 4 ? "KIV_SpShoot"
+                        : kind == 5 ? "KIV_ServerSkill"
+                        : kind == 6 ? "KIV_EaterSkill"
+                                    : "RP_Skill";
+    f.TextAt(label, 224, 187 + (language == 3 ? 2.0f : 0.0f), kBrown);
+    textBox.Draw(front, layer, x, y);
+    DrawMaskRectFullScreen();
 }

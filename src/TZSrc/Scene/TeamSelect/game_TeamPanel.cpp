@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/TeamSelect/TeamSelectInput.h"
+#include "TZSrc/UI/SkillDetailText.h"
 
 namespace Scene::TeamSelect::UI {
 
@@ -289,22 +290,10 @@ void game_TeamPanel::PrepareSkillText()
 
     // The name line: the skill's name and its second text, measured with the main font;
     // every space counts a little wider than the layout makes it.
-    float width = 0.0f, height = 0.0f;
-    for (const char* id : {current->GetTextId(), current->GetSubTextId()}) {
-        if (!id || !*id)
-            continue;
-        TextDrawParam request;
-        request.textId = id;
-        width += float(cons_LocalizeText::MeasureText(&request));
-        float size[2] = {};
-        cons_LocalizeText::GetLineSize(size, &request);
-        height = std::max(height, size[1]);
-        if (request.text)
-            for (const char16_t* c = request.text; *c; ++c)
-                if (*c == u' ')
-                    width += kSpaceExtra;
-    }
-    m_lineHeight = height;
+    const Common::UI::TextLineSize line = Common::UI::MeasureNameLine(
+        {current->GetTextId(), current->GetSubTextId()}, TextDrawParam().size, kSpaceExtra);
+    const float width = line.width;
+    m_lineHeight = line.height;
     m_marqueeMax = width > kNameClip ? width - kNameClipScrolling : 0.0f;
     m_marqueeOffset = 0.0f;
     m_marqueeWaitLimit = kMarqueeLimit;

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
+#include "TZSrc/UI/SkillDetailText.h"
 #include "platform/Math.h"
 
 namespace Scene::TeamSelect::UI {
@@ -87,12 +88,7 @@ void Text(const char* id, float x, float y, float depth, int32_t layer, uint32_t
 // An icon glyph of the resident sheet scaled about its top-left corner.
 void Glyph(const char* name, float x, float y, float scale, float depth, int32_t layer)
 {
-    TextTransform transform;
-    transform.matrix[0] = transform.matrix[5] = scale;
-    transform.matrix[12] = x * (1.0f - scale);
-    transform.matrix[13] = y * (1.0f - scale);
-    DrawIconGlyph(&GetResidentImageSet(), GetIconIndexByName(MakeName32(name)), x, y, depth, layer, kWhite, 1,
-                  &transform, 1, 0, 0);
+    Common::UI::DrawScaledGlyph(name, x, y, scale, depth, layer, kWhite);
 }
 
 float Offset(const float (&offsets)[5], int32_t layout) { return offsets[std::clamp(layout, 0, 4)] * kUnit; }

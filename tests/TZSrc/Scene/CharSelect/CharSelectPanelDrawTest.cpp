@@ -19,6 +19,7 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "support/MemoryImage.h"
@@ -34,7 +35,8 @@ const char* const kImages[] = {
     "Race_TeamBg_01.hip", "Race_PlayerIcon_02.hip", "Local_TeamCpuIcon_02.hip", "Race_TeamInsideBg_01.hip",
     "Race_TeamBgMask.hip", "Race_JoinBg.hip", "Race_TabBg.hip", "Race_Completion_01.hip", "Race_LEADER_S_01.hip",
     "Race_SwitchIcon.hip", "Race_TeamBgShadow_01.hip", "Race_AbilityBg_01.hip", "Race_AbilityBg_Text.hip",
-    "Race_AbilityBg_Bonus.hip", "Race_AbilityBgLine_01.hip", "Race_StatusBg_00.hip", "Race_SkillBg_00.hip",
+    "Race_AbilityBg_Bonus.hip", "Race_AbilityBgLine_01.hip", "Race_StatusBg_00.hip", "Race_StatusBg_01.hip",
+    "Race_SkillBg_00.hip",
     "Race_SkillBg_01.hip", "Race_BackIcon.hip", "Race_DetailIcon.hip", "Common_SelectFrame_Mini_02.hip",
     "Common_SelectFrame_02.hip", "Race_SkillDetailBg_01.hip", "Race_GuideBg.hip", "Common_Arrow_00.hip",
     // Ability ranks and fatigue levels.
@@ -46,6 +48,9 @@ const char* const kImages[] = {
     "Race_Down_00.hip", "Race_Down_01.hip", "Race_DownEffect_00.hip", "Race_DownFrame.hip", "Race_Up_00.hip",
     "Race_Up_01.hip", "Race_UpEffect_00.hip", "Race_UpEffect_01.hip", "Race_UpEffect_03.hip", "Race_UpFrame.hip",
     "Race_Server_00.hip", "Race_Eater_00.hip", "Race_RecommendIcon_00.hip", "Race_RecommendIcon_01.hip",
+    // The skill icons of a zero status record (each kind's first skill).
+    "RunSkill_SpeedRob.hip", "NormalShot.hip", "Exshot_LaserBeam.hip", "ServerSkill_PowerDash.hip",
+    "EaterSkill_MiracleMagic.hip",
     // Player 0's, which player 1 never draws.
     "Race_TeamBg_00.hip", "Race_PlayerIcon_01.hip", "Race_TeamInsideBg_00.hip", "Race_AbilityBg_00.hip",
     "Common_SelectFrame.hip", "Common_SelectFrame_Mini.hip", "Race_LEADER_S_00.hip", "Race_Completion_00.hip",
@@ -71,7 +76,9 @@ const Names kMemberRanks = {"Common_StatusIconS.hip", "Common_StatusIconA.hip", 
                             "Common_StatusIconC.hip", "Common_StatusIconD.hip"};
 const Names kLeaderRanks = {"Common_StatusIconF.hip"};
 const Names kSelectFrame = {"Common_SelectFrame_02.hip"};
-const Names kSkills = {"Race_StatusBg_00.hip", "Race_SkillBg_00.hip"};
+const Names kSkills = {"Race_StatusBg_00.hip", "Race_SkillBg_00.hip", "RunSkill_SpeedRob.hip"};
+const Names kDodgeSkills = {"Race_StatusBg_00.hip", "Race_StatusBg_01.hip", "Race_SkillBg_00.hip", "NormalShot.hip",
+                            "Exshot_LaserBeam.hip"};
 
 // One case: the game type, whether the team is a computer's, whether it takes part, the
 // series style, what is set on the initialized panel, and the images drawn.
@@ -143,8 +150,10 @@ TEST_P(CharSelectPanelDraw, EachStateAndPageDrawsExactlyItsImages)
     GetGameState()->eventRules[0].gameTypes[0] = c.gameType;
     GetLocalMatchMenuWork().style = c.style;
     CharSelectChoice table;
+    // A set without figures: every member's status is the zero record.
+    TeamCharacterSet figures;
     Panel panel;
-    panel.Initialize(1, nullptr, &table);
+    panel.Initialize(1, &figures, &table);
     for (int32_t s = 0; s < 5; ++s)
         panel.choice.stats[1][s] = 90 - 10 * s;
     panel.cursor = 1;
@@ -190,15 +199,24 @@ const Case kCases[] = {
          p.state = Panel::kSkillList;
          p.skillCursor = 1;
      },
-     All({kPerson, kFrame, kSkills,
+     All({kPerson, kFrame, kDodgeSkills,
           {"Race_SkillBg_01.hip", "Race_BackIcon.hip", "Race_TeamBgShadow_01.hip", "Common_SelectFrame_Mini_02.hip"}})},
+    // The eating race's two skills with their label plates.
+    {"EatingRaceSkills", 4, false, true, kOne, [](Panel& p) { p.view = 0; },
+     All({kPerson, kFrame, kSelectFrame,
+          {"Race_StatusBg_00.hip", "Race_StatusBg_01.hip", "Race_SkillBg_00.hip", "ServerSkill_PowerDash.hip",
+           "EaterSkill_MiracleMagic.hip", "Race_DetailIcon.hip", "Race_Server_00.hip"}})},
     {"SkillDetailOfOne", 1, false, true, kOne, [](Panel& p) { p.state = Panel::kSkillDetail; },
-     All({kPerson, {"Race_TabBg.hip", "Race_SkillDetailBg_01.hip", "Race_SkillBg_01.hip", "Race_GuideBg.hip",
-                    "Race_BackIcon.hip"}})},
-    // Two skills or more page with arrows.
-    {"SkillDetailOfThree", 2, false, true, kOne, [](Panel& p) { p.state = Panel::kSkillDetail; },
-     All({kPerson, {"Race_TabBg.hip", "Race_SkillDetailBg_01.hip", "Race_SkillBg_01.hip", "Race_GuideBg.hip",
-                    "Race_BackIcon.hip", "Common_Arrow_00.hip"}})},
+     All({kPerson, {"Race_TabBg.hip", "Race_SkillDetailBg_01.hip", "Race_SkillBg_00.hip", "RunSkill_SpeedRob.hip",
+                    "Race_GuideBg.hip", "Race_BackIcon.hip"}})},
+    // Two skills or more page with arrows; the page shows the skill under the cursor.
+    {"SkillDetailOfThree", 2, false, true, kOne,
+     [](Panel& p) {
+         p.state = Panel::kSkillDetail;
+         p.skillCursor = 2;
+     },
+     All({kPerson, {"Race_TabBg.hip", "Race_SkillDetailBg_01.hip", "Race_SkillBg_00.hip", "Exshot_LaserBeam.hip",
+                    "Race_GuideBg.hip", "Race_BackIcon.hip", "Common_Arrow_00.hip"}})},
     {"EatingRaceServer", 4, false, true, kOne, nullptr,
      All({kPerson, kFrame, kAbility, kMemberRanks, kSelectFrame, {"Race_Server_00.hip"}})},
     {"EatingRaceEater", 4, false, true, kOne,

@@ -10,6 +10,8 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/MatchSetup/CharaStatusTable.h"
+#include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
 
 namespace {
@@ -300,6 +302,87 @@ TEST_F(PlayerPanel, OneMemberStoryEventsTakeAnyMemberAndComputersTheirPreset)
     EXPECT_EQ(game->GetStoryPreset(1, false), -1) << "no such member";
     game->currentEvent = 9;
     EXPECT_EQ(game->GetStoryPreset(0, false), -1) << "no such event";
+}
+
+// The skill texts and icons by kind: the charge shots name their shot and show its pattern
+// level; an index past its kind's table ("None") has no icon; other kinds have nothing.
+TEST_F(PlayerPanel, SkillTextsAndIconsByKind)
+{
+    CharaStatusRecord status{};
+    status.runSkill = 1;
+    status.dodgeNormalSpShot = 1;
+    status.dodgeNormalSpShotPattern = 2;
+    status.dodgeAirNormalSpShot = 3;
+    status.serverSkill = 7;   // "None", past the icons
+    status.eaterSkill = 4;    // "None"
+    EXPECT_EQ(Panel::GetSkillIconName(0, &status), "RunSkill_PieShot");
+    EXPECT_EQ(Panel::GetSkillIconName(2, &status), "ChargeShot");
+    EXPECT_EQ(Panel::GetSkillIconName(3, &status), "ChargeShotAir");
+    EXPECT_EQ(Panel::GetSkillIconName(5, &status), "");
+    EXPECT_EQ(Panel::GetSkillIconName(6, &status), "");
+    EXPECT_EQ(Panel::GetSkillIconName(7, &status), "");
+    EXPECT_EQ(Panel::GetSkillIconName(0, nullptr), "");
+    EXPECT_EQ(Panel::GetSkillTextId(2, 1, &status).rfind("SpShoot_", 0), 0u);
+    EXPECT_NE(Panel::GetSkillTextId(2, 1, &status), Panel::GetSkillTextId(3, 1, &status)) << "two shots";
+    EXPECT_EQ(Panel::GetSkillTextId(5, 1, &status).rfind("ServerSkill_", 0), 0u);
+    EXPECT_EQ(Panel::GetSkillTextId(6, 1, &status).rfind("EaterSkill_", 0), 0u);
+    EXPECT_EQ(Panel::GetSkillTextId(9, 1, &status), "");
+    EXPECT_EQ(Panel::SkillLevelTextId(2, &status), "SpShootPatternNumber_3");
+    EXPECT_EQ(Panel::SkillLevelTextId(3, &status), "SpShootPatternNumber_1");
+    EXPECT_EQ(Panel::SkillLevelTextId(0, &status), "");
+}
+
+// The detail page opens on the listed skill's description, pages to the next skill with
+// its arrow, scrolls a long name after a wait and back, and goes back to the list.
+TEST_F(PlayerPanel, TheSkillDetailPagePagesAndScrollsTheName)
+{
+    Event(4);
+    Team(0, true);
+    TeamCharacterSet figures;
+    Panel panel;
+    panel.Initialize(0, &figures, &table);
+    Frame(panel, {Panel::kKeySwitchView});
+    Frame(panel, {Panel::kKeyDetail});
+    ASSERT_EQ(panel.state, Panel::kSkillList);
+    host.sounds.clear();
+    Frame(panel, {Panel::kKeyDecide});
+    ASSERT_EQ(panel.state, Panel::kSkillDetail);
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"se000.wav"});
+    const CharaStatusRecord* status = figures.FindStatus(panel.choice.memberIds[0]);
+    EXPECT_EQ(std::string(panel.textBox.GetTextId()), Panel::GetSkillTextId(5, 1, status) + "_Detail");
+    EXPECT_EQ(std::string(panel.skillTextId), Panel::GetSkillTextId(5, 1, status));
+
+    Frame(panel, {Panel::kKeyRight});
+    EXPECT_EQ(panel.skillCursor, 1);
+    EXPECT_EQ(std::string(panel.textBox.GetTextId()), Panel::GetSkillTextId(6, 1, status) + "_Detail");
+    EXPECT_EQ(panel.pageArrow, 1);
+    EXPECT_EQ(panel.pageArrowLimit, 12);
+    for (int32_t f = 0; f < 13; ++f)
+        Frame(panel);
+    EXPECT_EQ(panel.pageArrow, 0) << "the page arrow settles";
+    EXPECT_EQ(panel.pageArrowLimit, 50);
+
+    // A name 10 units too wide: it waits 120 frames, scrolls at 2/3 a frame to its end,
+    // holds until 240 and starts again.
+    panel.nameScrollRange = 10.0f;
+    panel.nameScrollCounter = 0;
+    for (int32_t f = 0; f < 120; ++f)
+        Frame(panel);
+    EXPECT_EQ(panel.nameScrollOffset, 0.0f);
+    Frame(panel);
+    EXPECT_FLOAT_EQ(panel.nameScrollOffset, 2.0f / 3.0f);
+    for (int32_t f = 0; f < 20; ++f)
+        Frame(panel);
+    EXPECT_FLOAT_EQ(panel.nameScrollOffset, 10.0f);
+    for (int32_t f = 0; f < 120 && panel.nameScrollOffset > 0.0f; ++f)
+        Frame(panel);
+    EXPECT_EQ(panel.nameScrollOffset, 0.0f);
+    EXPECT_EQ(panel.nameScrollCounter, 0);
+
+    host.sounds.clear();
+    Frame(panel, {Panel::kKeyCancel});
+    EXPECT_EQ(panel.state, Panel::kSkillList);
+    EXPECT_EQ(host.sounds, std::vector<std::string>{"se001.wav"});
 }
 
 } // namespace

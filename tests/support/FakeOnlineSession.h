@@ -47,6 +47,23 @@ public:
     {
         return member >= 0 && member < NetSession::kSlots ? connections[member] : 0;
     }
+    // The member selection's sends: (player, first, second) and (player, character, member).
+    void SendDecisionChara(int32_t player, int32_t first, int32_t second, const int32_t words[9]) override
+    {
+        decisionCharas.push_back({player, first, second});
+        lastDecisionWords.assign(words, words + 9);
+    }
+    void SendPlayerChara(int32_t player, int32_t character, int32_t teamMember, int32_t) override
+    {
+        playerCharas.push_back({player, character, teamMember});
+    }
+    struct Sent {
+        int32_t player, a, b;
+        bool operator==(const Sent&) const = default;
+    };
+    std::vector<Sent> decisionCharas;
+    std::vector<int32_t> lastDecisionWords;
+    std::vector<Sent> playerCharas;
 
     NetSession* session = nullptr;
     std::vector<int32_t> cpuSlots;

@@ -109,6 +109,14 @@ struct NetSession {
     uint8_t teamFixed[kSlots] = {};
     uint8_t peerConnected[kSlots] = {};
     uint8_t inputBuffers[kSlots][2][kInputBufferBytes] = {};
+    // The member selection's decisions the peers sent, by player: whether one came, and its
+    // first and second character ids (the eating race's server and eater).
+    struct ReceivedDecision {
+        uint8_t received = 0;
+        uint8_t first = 0;
+        uint8_t second = 0;
+    };
+    ReceivedDecision receivedDecisions[kSlots] = {};
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

@@ -40,6 +40,8 @@ public:
     virtual void SetCharacterAction(const char* action) = 0;
     virtual void SetTeamAction(const char* action) = 0;
     virtual void Release() = 0;
+    // One frame while the flow waits for the online start: remote and computer decisions.
+    virtual void UpdateOnline() {}
 
     int32_t state = 0;
     int32_t previousState = 0;

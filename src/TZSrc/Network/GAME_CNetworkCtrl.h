@@ -21,6 +21,18 @@ public:
         (void)slot, (void)character, (void)teamMember, (void)a, (void)b, (void)c, (void)d, (void)flag;
     }
 
+    // The member selection's sends: the host's decision for a computer's player (its first
+    // and second character ids and nine flag words), and the own player's chosen character
+    // with its team member.
+    virtual void SendDecisionChara(int32_t player, int32_t first, int32_t second, const int32_t words[9])
+    {
+        (void)player, (void)first, (void)second, (void)words;
+    }
+    virtual void SendPlayerChara(int32_t player, int32_t character, int32_t teamMember, int32_t word)
+    {
+        (void)player, (void)character, (void)teamMember, (void)word;
+    }
+
     // The key exchange of an online battle. The own slot is 1-4, 5 when this machine holds
     // none; keys are the engine's 16-bit key words, 5 standing for no input.
     virtual int32_t GetOwnSlot() const { return 5; }

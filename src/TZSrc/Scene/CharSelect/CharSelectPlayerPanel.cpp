@@ -12,6 +12,9 @@
 #include "TZSrc/MatchSetup/CharSelectTimer.h"
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
@@ -31,6 +34,14 @@ constexpr const char* kPose = "005A";
 constexpr int32_t kVoiceChannel = 3;
 
 bool IsStoryMatch() { return GetGameState()->match.storyFlag != 0; }
+
+// The session of a running online match, null offline.
+NetSession* OnlineSession() { return NetworkFlow::GetOnlineMatchWord() != 0 ? GetNetSession() : nullptr; }
+
+// A member slot the computer plays (a computer's player, or a member that left).
+constexpr uint32_t kCpuSlot = 0x80000u;
+// The flag words of the host's decision for a computer's player.
+constexpr int32_t kCpuDecisionWords[9] = {1, 0, 0, 0, 1, 0, 512, 0, 512};
 
 // The skill kinds shown for a game type: run; ground, air and ultimate shots; basket;
 // server and eater.
@@ -107,7 +118,7 @@ void CharSelectPlayerPanel::Initialize(int32_t playerIndex, TeamCharacterSet* ch
     const int32_t event = game->currentEvent;
     gameType = event >= 0 && event < GameState::kEventCount ? game->eventRules[0].gameTypes[event] : 0;
     const GameCharaEntry* leader = game->GetTeamMember(player, 0);
-    computer = leader && !leader->isPlayer() ? 1 : 0;
+    computer = (leader && !leader->isPlayer()) || IsCpuSlot() ? 1 : 0;
     choice.grade = leader ? std::min<uint8_t>(leader->cpuGrade(), 3) : 0;
     selecting = leader && !leader->undecided() ? 1 : 0;
     view = 1;
@@ -332,6 +343,95 @@ void CharSelectPlayerPanel::SetTeamAction(const char* action)
             members[j]->PlayAction(action);
 }
 
+// ---- Online ----------------------------------------------------------------------------------
+
+bool CharSelectPlayerPanel::IsOnline() { return OnlineSession() != nullptr; }
+
+bool CharSelectPlayerPanel::IsOwnSide() const
+{
+    NetSession* session = OnlineSession();
+    const NetMemberSlot* own = session ? session->Own() : nullptr;
+    return own && int32_t(own->flags & NetMemberSlot::kStateBits) == player + 1;
+}
+
+bool CharSelectPlayerPanel::IsCpuSlot() const
+{
+    NetSession* session = OnlineSession();
+    return session && player >= 0 && player < NetSession::kSlots && (session->slots[player].flags & kCpuSlot) != 0;
+}
+
+int32_t CharSelectPlayerPanel::MemberOfCharacter(int32_t characterId) const
+{
+    for (int32_t j = 0; j < kMembers; ++j)
+        if (choice.memberIds[j] == characterId)
+            return j;
+    return -1;
+}
+
+bool CharSelectPlayerPanel::TakeOnlineDecision(int32_t* first, int32_t* second)
+{
+    NetSession* session = OnlineSession();
+    if (!session || player < 0 || player >= NetSession::kSlots)
+        return false;
+    const NetSession::ReceivedDecision& received = session->receivedDecisions[player];
+    if (received.received) {
+        *first = MemberOfCharacter(received.first);
+        *second = MemberOfCharacter(received.second);
+        return true;
+    }
+    const NetMemberSlot* own = session->Own();
+    if (own && (own->flags & NetMemberSlot::kHost) && IsCpuSlot()) {
+        GAME_CNetworkCtrl::GetInstance().SendDecisionChara(player, choice.memberIds[0], choice.memberIds[1],
+                                                           kCpuDecisionWords);
+        *first = 0;
+        *second = 1;
+        return true;
+    }
+    return false;
+}
+
+void CharSelectPlayerPanel::UpdateOnline()
+{
+    if (!selecting)
+        return;
+    if (voiceCounter < voiceLength)
+        ++voiceCounter;
+    switch (state) {
+    case kChooseOne:
+    case kChooseServer:
+    case kChooseEater: {
+        NetSession* session = OnlineSession();
+        int32_t first = -1, second = -1;
+        if (!session || !session->Own() || !TakeOnlineDecision(&first, &second))
+            break;
+        GetCharSelectPanelHost().PlaySe("se007.wav");
+        if (state == kChooseOne) {
+            if (first >= 0)
+                cursor = first;
+        } else {
+            // Both picks at once: the first the server, the second the eater.
+            if (first >= 0)
+                choice.server = first;
+            if (choice.server < 0)
+                choice.server = cursor;
+            choice.selectable[choice.server] = 0;
+            if (second >= 0 && second != choice.server)
+                cursor = second;
+            state = kChooseEater;
+            RefreshMemberShading();
+            secondPickMade = 1;
+            PlayPose(choice.server, kPose);
+        }
+        FinishDecision();
+        break;
+    }
+    case kCpuWait:
+    case kCpuChoose:
+    case kCpuWalk: UpdateCpu(); break;
+    default: break;
+    }
+}
+
 // ---- One frame -----------------------------------------------------------------------------
 
 int32_t CharSelectPlayerPanel::Update(bool optionTimeUp)
@@ -357,6 +457,19 @@ int32_t CharSelectPlayerPanel::Update(bool optionTimeUp)
     case kChooseEater: return UpdateSelection();
     case kSkillList: UpdateSkillList(); break;
     case kSkillDetail: UpdateSkillDetail(); break;
+    case kCpuWait:
+    case kCpuChoose:
+    case kCpuWalk: UpdateCpu(); break;
+    case kDecided: UpdateDecided(); break;
+    default: break;
+    }
+    return kStay;
+}
+
+void CharSelectPlayerPanel::UpdateCpu()
+{
+    CharSelectPanelHost& host = GetCharSelectPanelHost();
+    switch (state) {
     case kCpuWait: {
         // Every earlier computer must have its pick first; a player without a part never
         // picks, so it is not waited for.
@@ -387,22 +500,32 @@ int32_t CharSelectPlayerPanel::Update(bool optionTimeUp)
         state = kCpuWalk;
         break;
     case kCpuWalk: UpdateCpuWalk(); break;
-    case kDecided: UpdateDecided(); break;
     default: break;
     }
-    return kStay;
 }
 
 int32_t CharSelectPlayerPanel::UpdateSelection()
 {
     CharSelectPanelHost& host = GetCharSelectPanelHost();
-    // Time is up: the member under the cursor is taken.
-    const bool decide = timeUp || host.IsTrigger(pad, kKeyDecide);
+    const bool online = IsOnline();
+    // Time is up: the member under the cursor is taken (online only on the own side; the
+    // peers decide for theirs).
+    bool decide = timeUp && (!online || IsOwnSide());
+    int32_t first = -1, second = -1;
+    if (!decide && online && TakeOnlineDecision(&first, &second)) {
+        const int32_t member = state == kChooseEater ? second : first;
+        if (member >= 0 && (state != kChooseEater || member != choice.server))
+            cursor = member;
+        decide = true;
+    }
+    // Online, keys are read only on the panel of pad 0.
+    if (!decide && (!online || pad == 0))
+        decide = host.IsTrigger(pad, kKeyDecide);
     if (decide) {
         Decide();
         return kStay;
     }
-    if (timeUp)
+    if (timeUp || (online && pad != 0))
         return kStay;
     if (host.IsTrigger(pad, kKeyCancel)) {
         if (state == kChooseEater) {
@@ -414,7 +537,7 @@ int32_t CharSelectPlayerPanel::UpdateSelection()
             RefreshMemberShading();
             return kStay;
         }
-        return pad == 0 ? kBackOut : kStay;
+        return pad == 0 && !online ? kBackOut : kStay;
     }
     if (host.IsTrigger(pad, kKeyDetail)) {
         if (view == 0) {
@@ -468,6 +591,11 @@ void CharSelectPlayerPanel::Decide()
         secondPickMade = 1;
         PlayPose(choice.server, kPose);
     }
+    FinishDecision();
+}
+
+void CharSelectPlayerPanel::FinishDecision()
+{
     PlayPose(cursor, kPose);
     PlayMemberVoice(cursor);
     ShadeOthers();
@@ -689,6 +817,10 @@ void CharSelectPlayerPanel::CommitDecision()
     } else {
         game->SetCharaFromMember(player, cursor);
     }
+    // Online, the own player's choice goes to the peers (a computer's the host sends).
+    if (IsOwnSide() && !IsCpuSlot())
+        GAME_CNetworkCtrl::GetInstance().SendPlayerChara(player, game->GetPlayerCharaId(player),
+                                                         game->GetTeamMemberId(player), 0);
 }
 
 void CharSelectPlayerPanel::ClearDecision()

@@ -85,6 +85,12 @@ public:
     void SetCharacterAction(const char* action) override;
     void SetTeamAction(const char* action) override;     // every member whose fatigue falls
     void Release() override;
+    void UpdateOnline() override;
+    // A running online match; this panel is the own side's player; the player's member slot
+    // is played by the computer.
+    static bool IsOnline();
+    bool IsOwnSide() const;
+    bool IsCpuSlot() const;
 
     // At (x, y) in screen units; positions below are layout units times 2/3 from there.
     void Draw(float x, float y, float depth, int32_t layer);
@@ -148,7 +154,14 @@ private:
     void UpdateSkillDetail();
     void UpdateDecided();
     void UpdateCpuWalk();
+    void UpdateCpu();   // states 8-10
+    // A decision the peers sent for this player, or the host's for a computer's player
+    // (members 0 and 1, sent on): its first and second members (-1 unknown).
+    bool TakeOnlineDecision(int32_t* first, int32_t* second);
+    int32_t MemberOfCharacter(int32_t characterId) const;
     void Decide();
+    // The decided member's pose and voice, the others shaded, the decision committed.
+    void FinishDecision();
     void NextAfterServer();
     void PlayPose(int32_t member, const char* action);
     void PlayMemberVoice(int32_t member);

@@ -231,7 +231,8 @@ void CharSelectPlayerPanel::DrawTeamHeader(float x, float y, float depth, int32_
 {
     const Painter p{x, y, depth, layer};
     p.Plate(std::string("Race_TeamBg") + kS00[player], -32, -32, 964, 454, 64, 64);
-    p.Picture(std::string(computer ? "Local_TeamCpuIcon" : "Race_PlayerIcon") + kS01[player], 13, 5);
+    const char* icon = computer ? "Local_TeamCpuIcon" : IsOwnSide() ? "Local_TeamYouIcon" : "Race_PlayerIcon";
+    p.Picture(std::string(icon) + kS01[player], 13, 5);
 }
 
 void CharSelectPlayerPanel::DrawNonattendance(float x, float y, float depth, int32_t layer) const
@@ -385,7 +386,8 @@ void CharSelectPlayerPanel::DrawMemberRow(float x, float y, float depth, int32_t
 
 void CharSelectPlayerPanel::DrawSelectFrame(float x, float y, float depth, int32_t layer) const
 {
-    if (!frameVisible)
+    // Online only the own side's panel shows where its cursor is.
+    if (!frameVisible || (IsOnline() && !IsOwnSide()))
         return;
     const Painter p{x, y, depth, layer};
     const float q = PulseAmplitude(pulse, 16.0f);

@@ -515,6 +515,9 @@ void CharSelectFlow::UpdateOnlineStart()
     CharSelectFlowHost& host = GetCharSelectFlowHost();
     const bool online = host.IsOnlineMatch();
     UpdateParts();
+    for (auto& panel : panels)
+        if (panel)
+            panel->UpdateOnline();
     optionWindow->Update();
     if (online)
         host.SyncJoinedSlots();

@@ -1,7 +1,7 @@
 // The member panel's states with scripted pads: one member chosen past an unavailable one,
 // cancel and the leave request, the eating race's server then eater, time up, a team that
 // takes no part (nobody waits for it), the computer's pick on the seeded choice stream and
-// a story match's fixed picks.
+// a story match's fixed picks, the skill detail page and an online match on a fake session.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +13,7 @@
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
+#include "support/FakeOnlineSession.h"
 
 namespace {
 
@@ -383,6 +384,96 @@ TEST_F(PlayerPanel, TheSkillDetailPagePagesAndScrollsTheName)
     Frame(panel, {Panel::kKeyCancel});
     EXPECT_EQ(panel.state, Panel::kSkillList);
     EXPECT_EQ(host.sounds, std::vector<std::string>{"se001.wav"});
+}
+
+// ---- Online ------------------------------------------------------------------------------------
+
+// This machine plays player 0 (pad 0) and hosts. A remote player's panel ignores its pad and
+// time up and takes the decision the peers sent; the own player's decision goes to them.
+TEST_F(PlayerPanel, OnlineARemotePlayerTakesTheSentDecisionAndTheOwnOneIsSent)
+{
+    test_support::ScopedOnlineMatch online(4, 0, true, false);
+    Event(1);
+    Team(0, true);
+    Team(1, true);
+    Panel own, remote;
+    own.Initialize(0, nullptr, &table);
+    remote.Initialize(1, nullptr, &table);
+    EXPECT_TRUE(own.IsOwnSide());
+    EXPECT_FALSE(remote.IsOwnSide());
+    Frame(remote, {Panel::kKeyDecide});
+    Frame(remote, {}, true);
+    EXPECT_EQ(remote.state, Panel::kChooseOne) << "neither its pad nor time up decides a remote player";
+    EXPECT_EQ(Frame(own, {Panel::kKeyCancel}), Panel::kStay) << "no leaving an online match";
+
+    online.Session().receivedDecisions[1] = {1, 14, 0};
+    Frame(remote);
+    EXPECT_EQ(remote.state, Panel::kDecided);
+    EXPECT_EQ(remote.cursor, 3);
+    EXPECT_EQ(table.picks[1], 14);
+    EXPECT_TRUE(online.network.playerCharas.empty()) << "a remote player's choice is not sent back";
+
+    Frame(own, {Panel::kKeyRight});
+    Frame(own, {Panel::kKeyDecide});
+    EXPECT_EQ(own.state, Panel::kDecided);
+    using Sent = test_support::RecordingNetworkCtrl::Sent;
+    EXPECT_EQ(online.network.playerCharas, (std::vector<Sent>{{0, 2, GetGameState()->GetTeamMemberId(0)}}));
+}
+
+// The host decides for a player the computer took over (members 0 and 1, the message sent);
+// a panel set up on a computer's slot is the computer's.
+TEST_F(PlayerPanel, OnlineTheHostDecidesForAComputersSlot)
+{
+    test_support::ScopedOnlineMatch online(4, 0, true, false);
+    Event(4);
+    Team(2, true);
+    Panel panel;
+    panel.Initialize(2, nullptr, &table);
+    ASSERT_EQ(panel.state, Panel::kChooseServer);
+    online.Session().slots[2].flags |= 0x80000u;   // its member left
+    Frame(panel);
+    EXPECT_EQ(panel.state, Panel::kChooseEater);
+    EXPECT_EQ(panel.choice.server, 0);
+    Frame(panel);
+    EXPECT_EQ(panel.state, Panel::kDecided);
+    EXPECT_EQ(table.picks[2], 22);
+    EXPECT_EQ(table.picks[6], 21);
+    ASSERT_FALSE(online.network.decisionCharas.empty());
+    using Sent = test_support::RecordingNetworkCtrl::Sent;
+    EXPECT_EQ(online.network.decisionCharas.back(), (Sent{2, 21, 22}));
+    EXPECT_EQ(online.network.lastDecisionWords, (std::vector<int32_t>{1, 0, 0, 0, 1, 0, 512, 0, 512}));
+    EXPECT_TRUE(online.network.playerCharas.empty()) << "a computer's choice is the host's message";
+
+    Panel taken;
+    taken.Initialize(2, nullptr, &table);
+    EXPECT_EQ(taken.computer, 1);
+    EXPECT_EQ(taken.state, Panel::kCpuWait);
+}
+
+// While the flow waits for the online start, a received eating-race decision takes both
+// picks at once; offline nothing happens there.
+TEST_F(PlayerPanel, OnlineTheStartWaitTakesBothPicksOfAReceivedDecision)
+{
+    Event(4);
+    Team(3, true);
+    {
+        Panel offline;
+        offline.Initialize(3, nullptr, &table);
+        offline.UpdateOnline();
+        EXPECT_EQ(offline.state, Panel::kChooseServer);
+    }
+    test_support::ScopedOnlineMatch online(4, 0, false, false);
+    Panel panel;
+    panel.Initialize(3, nullptr, &table);
+    online.Session().receivedDecisions[3] = {1, 33, 35};
+    panel.UpdateOnline();
+    EXPECT_EQ(panel.state, Panel::kDecided);
+    EXPECT_EQ(panel.choice.server, 2);
+    EXPECT_EQ(panel.cursor, 4);
+    EXPECT_EQ(panel.secondPickMade, 1);
+    EXPECT_EQ(table.picks[3], 35);
+    EXPECT_EQ(table.picks[7], 33);
+    EXPECT_EQ(GetGameState()->GetPlayerCharaId(3), 33) << "the server plays first";
 }
 
 } // namespace

@@ -51,8 +51,10 @@ public:
     void SetCharacterAction(const char* a) override { action = a; }
     void SetTeamAction(const char* a) override { teamAction = a; }
     void Release() override { m_log->Add("release panel " + std::to_string(player)); }
+    void UpdateOnline() override { ++onlineUpdates; }
 
     int32_t player = -1;
+    int32_t onlineUpdates = 0;
     CharSelectChoice* choice = nullptr;
     int32_t answer = kStay;
     bool lastTimeUp = false;
@@ -506,9 +508,12 @@ TEST_F(CharSelectFlowTest, OnlineStartSendsTheDecisionAndWaitsForEverySlot)
     EXPECT_TRUE(m_log.Has("decision 2 101 201 65")) << "slot, pick, member and the main pad's flag byte";
     EXPECT_GT(m_host.syncs, 0);
 
+    EXPECT_EQ(Panel(0).onlineUpdates, 0) << "only the start's wait runs the panels' online frame";
     for (int32_t i = 0; i < 50; ++i)
         Frame();
     EXPECT_EQ(flow.state, Flow::kOnlineStart) << "no slot is ready yet";
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Panel(i).onlineUpdates, 50) << i;
     m_host.session.readyWords[1] = m_host.session.readyWords[2] = m_host.session.readyWords[3] = 1;
     for (int32_t i = 0; i < 50; ++i)
         Frame();

@@ -1,6 +1,7 @@
 // Localized texts laid out and drawn into the render command buffer: words and lines in
 // English and Japanese, wrapping, the markup, the glyph quads a request writes (typewriter,
-// shadow, outline, scale, italic), alignment, marquee, clipping and the line-box entries.
+// shadow, outline, scale, italic), alignment, marquee, clipping, the line-box entries and
+// the scene objects' text painter's alignments.
 //
 // The glyph set is the made-up one of TestGlyphSet.h: every ASCII mark and letter is 30
 // texels wide with an advance of 33 (so 20 and 22 on screen), digits 24 wide (16), kana and
@@ -13,6 +14,8 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDraw.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
+#include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
 
 #include "ConsumerDrawSupport.h"
@@ -831,6 +834,42 @@ TEST_F(TextDraw, ACopyKeepsItsOwnShownText)
     // A copy of a laid-out request draws without laying out again.
     cons_LocalizeText::DrawText(&copy);
     EXPECT_EQ(TakeRecorded().Quads(), 3);
+}
+
+// The object text painter anchors the text's line box by the vertical alignment: 1 its
+// middle, 4 its bottom, any other value its top; horizontally 0 left, 1 centre, 2 right of
+// the point. Without a current object it draws nothing.
+TEST_F(TextDraw, TheObjectTextPainterAlignsByItsTwoAlignments)
+{
+    struct First {
+        int32_t quads;
+        float x, y;
+    };
+    GAME_CETCObjectBase body;
+    GAME_CETCObjParam object;
+    body.current = &object;
+    auto first = [&](int32_t alignH, int32_t alignV) {
+        GAME_CETCObjectBase::ObjectTextArgs args;
+        args.alignH = alignH;
+        args.alignV = alignV;
+        body.DrawObjectText(nullptr, 300.0f, 450.0f, "ab", args);
+        const Recorded rec = TakeRecorded();
+        return rec.Quads() > 0 ? First{rec.Quads(), rec.Quad(0)->x, rec.Quad(0)->y} : First{0, 0.0f, 0.0f};
+    };
+    const First top = first(0, 3);
+    ASSERT_EQ(top.quads, 2);
+    for (const int32_t other : {0, 2, 5, -1})
+        EXPECT_FLOAT_EQ(first(0, other).y, top.y) << other;
+    const float middle = first(0, 1).y, bottom = first(0, 4).y;
+    EXPECT_LT(middle, top.y);
+    EXPECT_LT(bottom, middle);
+    EXPECT_NEAR(top.y - middle, middle - bottom, 1e-3) << "the middle is half way";
+    const float centre = first(1, 3).x, right = first(2, 3).x;
+    EXPECT_LT(centre, top.x);
+    EXPECT_LT(right, centre);
+    EXPECT_NEAR(top.x - centre, centre - right, 1e-3);
+    body.current = nullptr;
+    EXPECT_EQ(first(0, 3).quads, 0);
 }
 
 } // namespace

@@ -52,7 +52,12 @@ TEST_F(ManagerTest, AFreedRecordComesBackWithItsIdPlus769AndWrapsOnThe128thFree)
     }
     // 128 ids per record: the 128th free gives the record the id it started with.
     EXPECT_EQ(records.front()->id, first);
-    EXPECT_FALSE(M().DeleteObjectByID(12345));
+    // An id no live record holds is refused. Which ids are held depends on what earlier
+    // tests freed, so the id is looked for rather than fixed.
+    int32_t unheld = 1;
+    while (M().IsObjectAlive(unheld))
+        ++unheld;
+    EXPECT_FALSE(M().DeleteObjectByID(unheld));
 }
 
 // A freed record keeps the alpha mode, second alpha factor and script slots a script gave it

@@ -308,9 +308,12 @@ TEST_F(GalleryScreenshot, ShopItemsShowTheirFramesIconsAndTableTexts)
     QX_CPackage text;
     ASSERT_TRUE(text.Open(m_text.data(), m_text.size(), "gallery_text.pac", &error)) << error;
     // Room for the package's font and table, as the renderer's start-up makes it; taken
-    // away again at the end when the suite had none.
-    const bool fonts = FontManager::GetInstance()->GetFontTable().GetCapacity() == 0;
-    const bool tables = TextTableManager::GetInstance()->GetCapacity() == 0;
+    // away again at the end when the suite had none. A table that earlier tests of the
+    // process left full (scene fonts are only given back with their scene's level) is made
+    // anew as well: this test's font must find a free slot whatever ran before it.
+    const auto full = [](const ResourceTable& table) { return table.GetCount() >= table.GetCapacity(); };
+    const bool fonts = full(FontManager::GetInstance()->GetFontTable());
+    const bool tables = full(*TextTableManager::GetInstance());
     if (fonts)
         FontManager::GetInstance()->Init(16, 4);
     if (tables)

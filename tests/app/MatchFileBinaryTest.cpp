@@ -698,6 +698,18 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
             break;
         }
     EXPECT_EQ(players, 4) << "four computer players in play";
+    // The computers press the button the eating race's take and hand-over answer to: each
+    // takes a dish and hands dishes over, and the plates eaten become the runners' scores.
+    const EatingPlay play = ReadEatingPlay(run.trace);
+    int eaten = 0;
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        EXPECT_TRUE(play.took[p]) << "took a dish";
+        EXPECT_TRUE(play.handed[p]) << "handed dishes over";
+        EXPECT_EQ(play.score[p], play.plates[p]);
+        eaten += play.plates[p];
+    }
+    EXPECT_GT(eaten, 0) << "plates eaten";
     const Run again = RunMatch(file, "9");
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(run.trace, again.trace);

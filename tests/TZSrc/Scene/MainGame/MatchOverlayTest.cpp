@@ -447,7 +447,6 @@ TEST_F(MatchOverlay, TheIntroductionRowHoldsOnePanelPerIntroducedPlayerInEveryGa
                 EXPECT_NEAR(lefts[size_t(i)], row.x[i], 0.1f) << "panel " << i;
             EXPECT_EQ(screen.Starting("tex 15@130 ").size(), size_t(row.n)) << "one close-up in each";
         }
-        state->eventObject = nullptr;
-        rig.reset();
+        // The next Make lets go of this rig and its sequence state.
     }
 }

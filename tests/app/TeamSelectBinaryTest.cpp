@@ -67,17 +67,15 @@ TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadThroughTheMemb
 // selection and the match (the computers play it out) until the match's result menu opens;
 // there two down to the series format and decide lead back to the local match menu, on its
 // game page. A first run, long enough for the match (the run race takes some 4 300 frames,
-// the dodgeball some 25 000 and the eating race some 12 000), finds the frame the menu opens
+// the basket under 40 000 with these seeded computers, the dodgeball some 25 000 and the
+// eating race some 12 000), finds the frame the menu opens
 // at; the road's runs stop pressing A there.
-// The basket's match does not end yet: its computers stay in a landing high above the court
-// and the ball stays held, so once its time is up play never stops. Its road goes as far as
-// its match in play, with the four sides present.
 TEST_F(TeamSelectBinary, AOneSeriesOfEachGameRunsToItsResultMenuAndBackToTheLocalMatchMenu)
 {
     struct Game {
-        int type, downs, frames;   // frames 0: the road stops in the match, in play
+        int type, downs, frames;
     };
-    for (const Game game : {Game{1, 0, 6000}, Game{2, 2, 27000}, Game{3, 1, 0}, Game{4, 3, 14000}}) {
+    for (const Game game : {Game{1, 0, 6000}, Game{2, 2, 27000}, Game{3, 1, 40000}, Game{4, 3, 14000}}) {
         SCOPED_TRACE("game type " + std::to_string(game.type));
         bool done = false;
         for (int attempt = 0; attempt < 3 && !done; ++attempt) {
@@ -101,24 +99,6 @@ TEST_F(TeamSelectBinary, AOneSeriesOfEachGameRunsToItsResultMenuAndBackToTheLoca
                 "teamselect: team 3: computer, grade 3", "teamselect: scene 21 requested",
                 "eyecatch: scene 17 requested", "charselect: player 3 picked character",
                 "charselect: scene 1 requested"};
-            if (game.frames == 0) {
-                const fs::path trace = dir_ / "match-trace.txt";
-                std::vector<std::pair<std::string, std::string>> traced = seed;
-                traced.emplace_back("FERROLUNE_TRACE_MATCH", trace.string());
-                const int until = last + 2000;
-                if (!RunFrom(8, f, pressesUntil(until), until, traced))
-                    continue;
-                ExpectInOrder(toTheMatch);
-                std::istringstream lines(game_binary::ReadText(trace));
-                std::string line, end;
-                while (std::getline(lines, line))
-                    end = line;
-                EXPECT_NE(end.find(" present 4 "), std::string::npos) << end.substr(0, 400);
-                EXPECT_EQ(end.find(" play 0 "), std::string::npos) << end.substr(0, 400);
-                EXPECT_EQ(ScreensAssertLog(), "");
-                done = true;
-                continue;
-            }
             if (!RunFrom(8, f, pressesUntil(last + game.frames), last + game.frames, seed))
                 continue;
             const int menu = FrameBefore("match: result menu open");

@@ -31,7 +31,9 @@ TEST_F(TitleBinary, FromTheStartUpThroughTheAgreementsToTheMainMenuRequest)
     // documents' scroll views and start (agree) once the documents show.
     const std::string script =
         PadAnswers(20000) + Cycle(23, 20000, 40, {{0, "0 down"}, {14, "0"}, {16, "0 start"}, {19, "0"}});
-    ASSERT_EQ(Run(script, 6000), 0);
+    // The run ends soon after the main menu opens (on frame 623 or so): the presses would
+    // lead on through the local match menu into a match, which is not this test's road.
+    ASSERT_EQ(Run(script, 700), 0);
     ExpectInOrder({"startup: save sequence: notice SVSQ_AskNewDataCreate", kHandOver, "title: archives loaded",
                    "title: the logo ended", "title: title screen", "title: decide pressed", "title: the agreements",
                    "title: agreed", "title: finished", "mainmenu: main menu"});

@@ -195,11 +195,10 @@ bool WriteEffect3DPack(const std::string& folder, const std::string& stem, const
     return Package(modelEntries, &models, error) &&
            Package({Entry(prefix + "_spin_000.mot", formats3d_tools::WriteMmot(formats3d_tools::SampleMotion()))},
                    &motions, error) &&
-           (!markers || Package({}, &events, error)) &&
-           Package(markers ? std::vector<PackageEntry>{Entry("mdl.pac", models), Entry("scr.pac", events),
-                                                       Entry("mot.pac", motions)}
-                           : std::vector<PackageEntry>{Entry("mdl.pac", models), Entry("mot.pac", motions)},
-                   &pack, error) &&
+           // Every pack carries its events' sub-pack, empty here: the loader reports a pack
+           // without one as damaged.
+           Package({}, &events, error) &&
+           Package({Entry("mdl.pac", models), Entry("scr.pac", events), Entry("mot.pac", motions)}, &pack, error) &&
            Package(imageEntries, &images, error) &&
            WriteFile(folder, "gen/eff3d/eff3d_" + stem + ".pac", pack, error) &&
            WriteFile(folder, "gen/eff3d/eff3d_" + stem + "_img.pac", images, error);

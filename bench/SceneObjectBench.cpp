@@ -130,10 +130,8 @@ BENCHMARK(BM_SceneObjects768)->Unit(benchmark::kMicrosecond);
 void BM_SceneObjectsAgainstTheSpriteFrame(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start()) {
-        state.SkipWithError("the renderer could not start on the recording device");
+    if (!sprites.StartOrSkip(state))
         return;
-    }
     QX_CRenderController controller(sprites.renderer);
     Objects objects;
     sprite_frame::MeasureAgainstSpriteFrame(
@@ -150,10 +148,8 @@ BENCHMARK(BM_SceneObjectsAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 void BM_SceneObjectDrawAgainstTheSpriteFrame(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start()) {
-        state.SkipWithError("the renderer could not start on the recording device");
+    if (!sprites.StartOrSkip(state))
         return;
-    }
     FontManager::GetInstance()->Init(1024, 4);
     QX_CRenderController controller(sprites.renderer);
     Objects objects(sprites.texture);

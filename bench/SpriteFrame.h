@@ -53,6 +53,16 @@ struct Scene {
 
     // `quads`: the most quads one frame of the run pushes (the vertex and index buffers are
     // sized for them); `textureLists`: the room of the texture list table.
+    // Start, or the benchmark skipped with the reason: every comparison with the sprite
+    // frame begins so.
+    bool StartOrSkip(benchmark::State& state, int quads = kSprites, int textureLists = 16)
+    {
+        if (Start(quads, textureLists))
+            return true;
+        state.SkipWithError("the renderer could not start on the recording device");
+        return false;
+    }
+
     bool Start(int quads = kSprites, int textureLists = 16)
     {
         plat::SetClock(&clock);

@@ -84,10 +84,8 @@ struct Texts {
 void BM_TextsAgainstTheSpriteFrame(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start(kMostQuads)) {
-        state.SkipWithError("the renderer could not start on the recording device");
+    if (!sprites.StartOrSkip(state, kMostQuads))
         return;
-    }
     Texts texts;
     if (!texts.Start(sprites.texture)) {
         state.SkipWithError("the glyph set could not be made");

@@ -153,10 +153,8 @@ BENCHMARK(BM_ComputerMatchFrame)
 void BM_ComputerMatchFrameVsSprites(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start()) {
-        state.SkipWithError("the recording renderer did not start");
+    if (!sprites.StartOrSkip(state))
         return;
-    }
     QX_CRenderController controller(sprites.renderer);
     std::unique_ptr<chara_rig::CharacterRig> rig;
     MainGameWork* work = StartComputerMatch(state, rig, static_cast<int32_t>(state.range(0)));
@@ -179,10 +177,8 @@ BENCHMARK(BM_ComputerMatchFrameVsSprites)
 void BM_ComputerMatchWholeFrameVsSprites(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start()) {
-        state.SkipWithError("the recording renderer did not start");
+    if (!sprites.StartOrSkip(state))
         return;
-    }
     QX_CRenderController controller(sprites.renderer);
     const int32_t type = static_cast<int32_t>(state.range(0));
     {
@@ -221,10 +217,8 @@ BENCHMARK(BM_ComputerMatchWholeFrameVsSprites)
 void BM_ComputerMatchDrawVsSprites(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start(sprite_frame::kSprites, 1024)) {
-        state.SkipWithError("the recording renderer did not start");
+    if (!sprites.StartOrSkip(state, sprite_frame::kSprites, 1024))
         return;
-    }
     // The characters' images go to texture lists of the recording device, as in the game.
     QXDX_CStaticTextureListFactory staticLists;
     QXDX_CDynamicTextureListFactory dynamicLists;

@@ -31,10 +31,8 @@ void BM_MatchHudFrame(benchmark::State& state)
 {
     const int32_t type = static_cast<int32_t>(state.range(0));
     sprite_frame::Scene sprites;
-    if (!sprites.Start()) {
-        state.SkipWithError("the renderer could not start on the recording device");
+    if (!sprites.StartOrSkip(state))
         return;
-    }
     FontManager::GetInstance()->Init(1024, 4);
     QX_CRenderController controller(sprites.renderer);
     chara_rig::RigSetup setup;

@@ -68,10 +68,8 @@ std::string StageFile()
 void BM_OutGameStageAgainstTheSpriteFrame(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
-    if (!sprites.Start()) {
-        state.SkipWithError("the renderer could not start on the recording device");
+    if (!sprites.StartOrSkip(state))
         return;
-    }
     const fs::path folder = fs::temp_directory_path() / ("fl_bench_outgame_" + std::to_string(::getpid()));
     std::string error;
     if (!content_tools::WriteStageSources(folder.string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",

@@ -126,15 +126,14 @@ protected:
             presses[frame] = "a";
         return presses;
     }
-    // The assert log without the notes the match's made-up characters give as they load
-    // (models without event lists, actions that never wait): what the screens reported.
+    // The assert log without the notes the match's made-up characters give as they play
+    // (actions that never wait): what the screens reported.
     std::string ScreensAssertLog() const
     {
         std::istringstream in(AssertLog());
         std::string out;
         for (std::string line; std::getline(in, line);)
-            if (line.rfind("3D model pack without scr.pac", 0) != 0 &&
-                line.find("never waits; the walk stops there") == std::string::npos)
+            if (line.find("never waits; the walk stops there") == std::string::npos)
                 out += line + "\n";
         return out;
     }

@@ -85,8 +85,9 @@ private:
 };
 
 // Waits for a condition that no notification announces (a clock the test moved), by
-// polling; bounded.
-inline bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+// polling; bounded. The bound only ends a failing test: it is wide because a decoder thread
+// on a machine busy with other test binaries has been seen to need more than 20 s.
+inline bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(60))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {

@@ -4,9 +4,10 @@
 // basketball match, a dodgeball match and an eating race from their example files, pictured
 // on SDL's off-screen driver: every taking-part player's number icon and score counter show in
 // the player's colour at its plate's place, the board's rows follow the ranks the match trace
-// gives on that frame; the race shows a runner's skill cut-in, the dodgeball its banners and
-// the ranking board between rounds; the pictures at a quarter of their size match the
-// reviewed references in tests/app/reference.
+// gives on that frame; the race shows a runner's skill cut-in, point pop-ups rising over a
+// plate and its result layout, the basketball match its result layout, the dodgeball its
+// banners and the ranking board between rounds; the pictures at a quarter of their size match
+// the reviewed references in tests/app/reference.
 #include "app/GameBinaryFixture.h"
 #include "app/MatchPadScripts.h"
 #include "content/CharacterContent.h"
@@ -53,19 +54,42 @@ Rect RankMark(const Board& b, int row) { return Around(b.rankX, RowY(row), 84, 8
 Rect PlayerBadge(const Board& b, int row) { return Around(b.badgeX, RowY(row), 84, 84); }
 Rect ScoreFrame(const Board& b, int row) { return Around(b.frameX, RowY(row), 240, 72); }
 
-// Pixels of `r` within 24 of `argb` in each of R, G and B.
-uint32_t CountNear(const plat::gpu::Image& image, Rect r, uint32_t argb)
+bool IsNear(uint32_t p, uint32_t argb, int32_t tolerance)
+{
+    bool near = true;
+    for (int shift = 0; shift < 24; shift += 8)
+        near = near && std::abs(int32_t((p >> shift) & 0xFF) - int32_t((argb >> shift) & 0xFF)) <= tolerance;
+    return near;
+}
+
+// Pixels of `r` within `tolerance` of `argb` in each of R, G and B.
+uint32_t CountNear(const plat::gpu::Image& image, Rect r, uint32_t argb, int32_t tolerance = 24)
 {
     uint32_t n = 0;
     for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) {
-            const uint32_t p = image.Pixel(uint32_t(x), uint32_t(y));
-            bool near = true;
-            for (int shift = 0; shift < 24; shift += 8)
-                near = near && std::abs(int32_t((p >> shift) & 0xFF) - int32_t((argb >> shift) & 0xFF)) <= 24;
-            n += near ? 1u : 0u;
-        }
+        for (int x = r.x0; x < r.x1; ++x)
+            n += IsNear(image.Pixel(uint32_t(x), uint32_t(y)), argb, tolerance) ? 1u : 0u;
     return n;
+}
+
+// The bands of rows of `r` holding at least `least` pixels within 12 of `argb`, from the
+// top: each band's rows and the columns its pixels span.
+std::vector<Rect> RowBands(const plat::gpu::Image& image, Rect r, uint32_t argb, int least)
+{
+    std::vector<Rect> bands;
+    for (int y = r.y0; y < r.y1; ++y) {
+        int n = 0, x0 = r.x1, x1 = r.x0;
+        for (int x = r.x0; x < r.x1; ++x)
+            if (IsNear(image.Pixel(uint32_t(x), uint32_t(y)), argb, 12))
+                ++n, x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+        if (n < least)
+            continue;
+        if (!bands.empty() && bands.back().y1 == y)
+            bands.back() = {std::min(bands.back().x0, x0), bands.back().y0, std::max(bands.back().x1, x1), y + 1};
+        else
+            bands.push_back({x0, y, x1, y + 1});
+    }
+    return bands;
 }
 
 uint32_t Area(Rect r) { return uint32_t((r.x1 - r.x0) * (r.y1 - r.y0)); }
@@ -83,12 +107,13 @@ int ShownPlayer(const plat::gpu::Image& image, Rect r, const uint32_t (&colours)
 
 uint32_t Argb(const uint8_t (&rgb)[3]) { return 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2]; }
 
-// The colour an image of the content's HUD name table is filled with.
+// The colour an image of the content's HUD name tables is filled with (a ring's: its colour).
 uint32_t FillOf(const std::string& name)
 {
     static const nlohmann::json images = [] {
         nlohmann::json all = nlohmann::json::array();
-        for (const char* table : {"maingame_hud_images.json", "maingame_banner_images.json"}) {
+        for (const char* table :
+             {"maingame_hud_images.json", "maingame_banner_images.json", "maingame_companion_images.json"}) {
             std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/" + table);
             const nlohmann::json source = nlohmann::json::parse(in);
             for (const nlohmann::json& image : source.at("Images"))
@@ -97,8 +122,10 @@ uint32_t FillOf(const std::string& name)
         return all;
     }();
     for (const nlohmann::json& image : images)
-        if (image.at("Name") == name)
-            return uint32_t(std::stoul(image.at("Pattern").at("Fill").get<std::string>(), nullptr, 16));
+        if (image.at("Name") == name) {
+            const nlohmann::json& pattern = image.at("Pattern");
+            return uint32_t(std::stoul(pattern.value("Fill", pattern.value("Colour", "0")), nullptr, 16));
+        }
     ADD_FAILURE() << "no image " << name << " in the HUD's name table";
     return 0;
 }
@@ -265,14 +292,37 @@ constexpr int kCoinShot = 830;
 // effect table) stand for 40 frames, drawn in shared palette 45 (their palette id 35 plus
 // the table's offset 10).
 constexpr int kCoinEffectFrames = 40, kCoinEffectPalette = 45;
+// The test content's point pop-up over a plate stands 90 frames; a newer one pushes the
+// older ones 40 up.
+constexpr int kPointPopupFrames = 90, kPopupPush = 40;
+// The race's result: its one winner's decoration number and side icon, made by the result
+// sequence at match frame 5732; the pads' next press (frame 5761) leaves the result.
+constexpr int kRaceResultShot = 5745;
+
+// The score gains of the trace lines (first, last]: frame and player.
+std::vector<std::pair<int, int>> ScoreGains(const std::vector<std::string>& lines, int first, int last)
+{
+    std::vector<std::pair<int, int>> gains;
+    for (int f = first + 1; f <= last; ++f) {
+        const auto now = StandingsOf(lines.at(size_t(f - 1))), before = StandingsOf(lines.at(size_t(f - 2)));
+        for (const auto& [p, standing] : now)
+            if (const auto was = before.find(p); was != before.end() && standing.score > was->second.score)
+                gains.emplace_back(f, p);
+    }
+    return gains;
+}
 
 // In the race's second section (the scores of the first differ), between two skill cut-ins
 // (a cut-in crosses the board): the race's board, on the right, marks its rows 1st to 4th
-// from the top and shows each row's player as a badge.
+// from the top and shows each row's player as a badge. The same run shows a skill cut-in, a
+// coin's effect with point pop-ups over the scorer's plate and, at its end, the result layout.
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
     RunPicturedSeries("run-four-pads.json", game_binary::FourPadRaceScript(),
-                      {{kCutinShot, "hud-race-cutin.png"}, {1701, "hud-race.png"}, {kCoinShot, "hud-race-coin.png"}});
+                      {{kCutinShot, "hud-race-cutin.png"},
+                       {1701, "hud-race.png"},
+                       {kCoinShot, "hud-race-coin.png"},
+                       {kRaceResultShot, "hud-race-result.png"}});
     if (HasFatalFailure())
         return;
     {
@@ -330,6 +380,50 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
         const uint32_t starred = CountNear(image_, {0, 0, 1920, 1080}, star);
         EXPECT_GT(starred, 400u) << "the star of the coin taken at frame " << taken;
         ExpectReference("hud-race-coin.png");
+    }
+    {
+        // The same runner scored twice in the pop-ups' life before the picture (the notes):
+        // two point pop-ups over its plate, the newer one where the older stood and the older
+        // pushed up, each with its "pts" label, and the runner's number badge of the plate
+        // just below them.
+        SCOPED_TRACE("point pop-ups over a plate");
+        const auto gains = ScoreGains(allLines_, kCoinShot - kPointPopupFrames, kCoinShot);
+        ASSERT_EQ(gains.size(), 2u) << "two scores in the pop-ups' life";
+        ASSERT_EQ(gains[0].second, gains[1].second) << "by one runner";
+        const int runner = gains[0].second;
+        const std::vector<Rect> labels = RowBands(image_, {0, 0, 1380, 720}, FillOf("font_pts_p.hip"), 20);
+        ASSERT_EQ(labels.size(), 2u) << "the two pop-ups' labels above the plates, left of the board";
+        const Rect older = labels[0], newer = labels[1];
+        EXPECT_NEAR(newer.y0 - older.y0, kPopupPush, 2) << "the older pop-up pushed up";
+        EXPECT_LT(std::abs(newer.x0 - older.x0), 24) << "one above the other";
+        for (const Rect& label : labels)
+            EXPECT_NEAR(label.y1 - label.y0, 30, 6) << "a label's height";
+        const Rect below = {newer.x0 - 100, newer.y1, newer.x1, newer.y1 + 60};
+        EXPECT_GT(CountNear(image_, below, FillOf("UI_" + std::to_string(runner + 1) + "pIcon.hip")), 300u)
+            << "runner " << runner << "'s plate below the pop-ups";
+    }
+    {
+        // The result: one winner (the trace's rank 0) and its layout, the decoration number
+        // (a ring) at (700, 700) and the side icon at (268, 165), made once and not removed
+        // before the picture; the result board with the rows of the standings.
+        SCOPED_TRACE("the result layout");
+        Use(3);
+        ASSERT_NE(line_.find(" match phase 2 10 "), std::string::npos) << "the result at the picture: " << line_;
+        ASSERT_EQ(std::count_if(standings_.begin(), standings_.end(), [](const auto& s) { return s.second.rank == 0; }),
+                  1)
+            << line_;
+        int made = 0;
+        for (int f = 1; f <= kRaceResultShot; ++f) {
+            const std::string& line = allLines_.at(size_t(f - 1));
+            made += line.find(" +VANTO_MainGameResultDecoNumber1 +DrawResultPlayerSideIcon") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(line.find("-VANTO_MainGameResultDecoNumber1"), std::string::npos) << line;
+        }
+        EXPECT_EQ(made, 1) << "the winner's decoration number and side icon";
+        const uint32_t ring = FillOf("UI_ResultDecoNumber.hip"), icon = FillOf("UI_ResultSideIcon.hip");
+        EXPECT_GT(CountNear(image_, Around(700, 700, 288, 288), ring), 8000u) << "the ring";
+        EXPECT_EQ(CountNear(image_, Around(700, 700, 160, 160), ring), 0u) << "open inside";
+        EXPECT_GT(CountNear(image_, Around(268, 165, 160, 160), icon, 32), 160u * 160u * 3 / 4) << "the side icon";
+        ExpectReference("hud-race-result.png");
     }
 }
 

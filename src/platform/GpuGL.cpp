@@ -132,33 +132,21 @@ public:
     uint32_t GetUsage() const override { return usage_; }
     bool Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override
     {
-        if (locked_ || !out || offset > data_.size())
-            return false;
-        if (size == 0)
-            size = uint32_t(data_.size()) - offset;
-        if (uint64_t(offset) + size > data_.size())
-            return false;
-        locked_ = true;
-        lockOffset_ = offset;
-        lockSize_ = size;
-        lockFlags_ = flags;
-        *out = data_.data() + offset;
-        return true;
+        return lock_.Open(data_, offset, size, out, flags);
     }
     bool Unlock() override
     {
-        if (!locked_)
+        if (!lock_.Close())
             return false;
-        locked_ = false;
-        if (!core_->Use() || lockSize_ == 0)
+        if (!core_->Use() || lock_.size == 0)
             return true;
         // Storage made or grown now carries the memory copy, this lock's bytes included.
-        if (Cover(lockOffset_ + lockSize_))
+        if (Cover(uint64_t(lock_.offset) + lock_.size))
             return true;
         glBindBuffer(GL_COPY_WRITE_BUFFER, buf_);
-        if (lockFlags_ & kLockDiscard)   // orphan: draws already issued keep the old storage
+        if (lock_.flags & kLockDiscard)   // orphan: draws already issued keep the old storage
             glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(glSize_), nullptr, Hint());
-        glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lockOffset_), GLsizeiptr(lockSize_), data_.data() + lockOffset_);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, GLintptr(lock_.offset), GLsizeiptr(lock_.size), data_.data() + lock_.offset);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
         return true;
     }
@@ -191,8 +179,7 @@ protected:
     detail::ZeroedBytes data_;   // pages are only made resident where locks write
     uint32_t usage_;
     GLuint buf_ = 0;
-    bool locked_ = false;
-    uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+    detail::BufferLock lock_;
     uint32_t glSize_ = 0;   // bytes of GL storage, a prefix of the buffer
 
 private:

@@ -267,25 +267,13 @@ public:
     uint32_t GetUsage() const override { return usage_; }
     bool Lock(uint32_t offset, uint32_t size, void** out, uint32_t flags) override
     {
-        if (locked_ || !out || offset > data_.size())
-            return false;
-        if (size == 0)
-            size = uint32_t(data_.size()) - offset;
-        if (uint64_t(offset) + size > data_.size())
-            return false;
-        locked_ = true;
-        lockOffset_ = offset;
-        lockSize_ = size;
-        lockFlags_ = flags;
-        *out = data_.data() + offset;
-        return true;
+        return lock_.Open(data_, offset, size, out, flags);
     }
     bool Unlock() override
     {
-        if (!locked_)
+        if (!lock_.Close())
             return false;
-        locked_ = false;
-        core_->Log(CallKind::UnlockBuffer, {lockOffset_, lockSize_, lockFlags_}, this);
+        core_->Log(CallKind::UnlockBuffer, {lock_.offset, lock_.size, lock_.flags}, this);
         return true;
     }
     const uint8_t* Contents() const override { return data_.data(); }
@@ -294,8 +282,7 @@ protected:
     std::shared_ptr<Core> core_;
     ZeroedBytes data_;
     uint32_t usage_;
-    bool locked_ = false;
-    uint32_t lockOffset_ = 0, lockSize_ = 0, lockFlags_ = 0;
+    detail::BufferLock lock_;
 };
 
 class RecIndexBuffer final : public RecBuffer<IndexBuffer> {

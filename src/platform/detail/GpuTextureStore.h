@@ -39,6 +39,36 @@ private:
     bool mapped_ = false;
 };
 
+// A buffer's one open lock on its memory copy. Open checks the range (size 0 reaches to the
+// end) and hands out its bytes; Close ends it. Both answer false when the buffer's state
+// does not allow the call, as the device's buffers do.
+struct BufferLock {
+    bool open = false;
+    uint32_t offset = 0, size = 0, flags = 0;
+    bool Open(ZeroedBytes& bytes, uint32_t at, uint32_t length, void** out, uint32_t lockFlags)
+    {
+        if (open || !out || at > bytes.size())
+            return false;
+        if (length == 0)
+            length = uint32_t(bytes.size()) - at;
+        if (uint64_t(at) + length > bytes.size())
+            return false;
+        open = true;
+        offset = at;
+        size = length;
+        flags = lockFlags;
+        *out = bytes.data() + at;
+        return true;
+    }
+    bool Close()
+    {
+        if (!open)
+            return false;
+        open = false;
+        return true;
+    }
+};
+
 // Number of levels of a full mip chain down to 1 x 1 x 1.
 uint32_t FullChain(uint32_t w, uint32_t h, uint32_t d);
 

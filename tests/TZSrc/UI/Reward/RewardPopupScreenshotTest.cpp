@@ -4,17 +4,12 @@
 // stamp) in order, and the resource panel below. Known pixels are found from the laid-out
 // nodes.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "../UIContentImages.h"
-#include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Online/ClassGeneratorHolder.h"
-#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "../Popup/PopupScreenshotSuite.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/AdvMenu/RewardHeaderElement.h"
@@ -26,15 +21,11 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
-#include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/UI/Reward/RewardPopupController.h"
 #include "TZSrc/UI/Reward/game_RewardResourceGetDisplay.h"
-#include "content/UIContent.h"
 #include "platform/Math.h"
 #include "support/ImageCheck.h"
-#include "support/MemoryImage.h"
-#include "support/TestFolders.h"
 
 namespace {
 
@@ -47,76 +38,17 @@ constexpr float kPixels = 1.5f;   // screen units to target pixels
 // Where the content set's "ResourcePopup1" entry puts the window: the top edge's middle.
 constexpr float kWindowX = 640.0f, kWindowY = 70.0f;
 
-class RewardPopupScreenshot : public test_support::GameScreenshotSuite {
+class RewardPopupScreenshot : public uitest::PopupScreenshotSuite {
 protected:
-    void SetUp() override
+    bool Draws(const std::string& n) const override
     {
-        ScreenshotSuite::SetUp();
-        if (!Started())
-            return;
-        ResetPopupWindowPool();
-        GAME_CETCManager::GetInstance().Clear();
-        savedLine_ = GetMainFontDrawParameter().LineHeight();
-        savedGap_ = GetMainFontDrawParameter().LineGap();
-        texture_test::GeneratorFactory install(&generator_);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        ASSERT_TRUE(consdraw::InstallTextLayer(common_, language_));
-        std::string error;
-        ASSERT_TRUE(content_tools::WriteUITestSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
-                                                      &error))
-            << error;
-        RegisterImages();
+        return n.find("Reward") != std::string::npos || n.find("ScoutEffect") != std::string::npos ||
+               n.find("Icon_02") != std::string::npos || n.find("Ticket_") != std::string::npos ||
+               n.find("Bg_0") != std::string::npos || n.find("PopButton") != std::string::npos ||
+               n.find("Scroll") != std::string::npos || n == "num_UserResource.hip" ||
+               n == "Common_Stamp.hip" || n == "Common_DotLine_00.hip" || n == "Common_White_00.hip" ||
+               n == "Common_SelectFrame.hip";
     }
-    void TearDown() override
-    {
-        ResetPopupWindowPool();
-        GAME_CETCManager::GetInstance().Clear();
-        cons_LocalizeText::GetInstance().ResetForTests();
-        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
-        GetResidentImageSet().ResetLoadState();
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        ScreenshotSuite::TearDown();
-    }
-
-    // The content set's full-HD images the popup draws (the rewards' own, the number font,
-    // the button plates and frame, the list's bar), uploaded and registered by name.
-    void RegisterImages()
-    {
-        const std::string path = folder_.Str() + "/gen/ui/fhd_ads.pac";
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        QX_CPackage package;
-        std::string error;
-        ASSERT_TRUE(package.Open(bytes.data(), bytes.size(), "fhd_ads.pac", &error)) << error;
-        for (uint32_t i = 0; i < package.GetFileNum(); ++i) {
-            const char* name = package.GetFileName(i);
-            const std::string n = name;
-            const bool used = n.find("Reward") != std::string::npos || n.find("ScoutEffect") != std::string::npos ||
-                              n.find("Icon_02") != std::string::npos || n.find("Ticket_") != std::string::npos ||
-                              n.find("Bg_0") != std::string::npos || n.find("PopButton") != std::string::npos ||
-                              n.find("Scroll") != std::string::npos || n == "num_UserResource.hip" ||
-                              n == "Common_Stamp.hip" || n == "Common_DotLine_00.hip" || n == "Common_White_00.hip" ||
-                              n == "Common_SelectFrame.hip";
-            if (!used)
-                continue;
-            const uitest::DecodedImage image = uitest::DecodePackageImage(path, name);
-            if (image.width == 0)
-                continue;
-            auto* texture = new test_support::MemoryImage(image.width, image.height, 32);
-            for (int32_t y = 0; y < image.height; ++y)
-                for (int32_t x = 0; x < image.width; ++x)
-                    texture->SetArgb(x, y, image.At(x, y));
-            const int32_t handle = AddImage(texture);
-            TextureListManager::GetInstance()->GetTextureList(handle)->SetHighResolution(1);
-            GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
-        }
-    }
-
-    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator_;
-    test_support::TempDir folder_;
-    std::vector<uint8_t> common_, language_;
-    float savedLine_ = 0, savedGap_ = 0;
 };
 
 bool Near(uint32_t a, uint32_t b, int32_t tolerance)

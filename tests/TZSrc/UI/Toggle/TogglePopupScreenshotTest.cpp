@@ -7,17 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "../UIContentImages.h"
-#include "QXLib/File/QX_CPackage.h"
-#include "QXLib/Online/ClassGeneratorHolder.h"
-#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "../Popup/PopupScreenshotSuite.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Consumer/ConsumerContentFiles.h"
@@ -29,15 +24,11 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
-#include "TZSrc/System/TextureListGenerator.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/UI/Popup/CmnTogglePopups.h"
 #include "TZSrc/UI/Toggle/game_ToggleButton.h"
-#include "content/UIContent.h"
 #include "platform/Math.h"
-#include "support/MemoryImage.h"
 #include "support/RenderCommands.h"
-#include "support/TestFolders.h"
 
 namespace {
 
@@ -52,74 +43,16 @@ struct Box {
     float x0, y0, x1, y1;   // target pixels
 };
 
-class TogglePopupScreenshot : public test_support::GameScreenshotSuite {
+class TogglePopupScreenshot : public uitest::PopupScreenshotSuite {
 protected:
-    void SetUp() override
+    bool Draws(const std::string& n) const override
     {
-        ScreenshotSuite::SetUp();
-        if (!Started())
-            return;
-        ResetPopupWindowPool();
-        GAME_CETCManager::GetInstance().Clear();
-        savedLine_ = GetMainFontDrawParameter().LineHeight();
-        savedGap_ = GetMainFontDrawParameter().LineGap();
-        texture_test::GeneratorFactory install(&generator_);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        ASSERT_TRUE(consdraw::InstallTextLayer(common_, language_));
-        std::string error;
-        ASSERT_TRUE(content_tools::WriteUITestSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
-                                                      &error))
-            << error;
-        RegisterWidgetImages();
+        return n.rfind("Common_", 0) == 0 &&
+               (n.find("Button") != std::string::npos || n.find("Frame") != std::string::npos ||
+                n.find("Icon") != std::string::npos || n.find("Radio") != std::string::npos ||
+                n.find("Check") != std::string::npos || n.find("PopBg") != std::string::npos ||
+                n.find("Scroll") != std::string::npos || n.find("Mask") != std::string::npos);
     }
-    void TearDown() override
-    {
-        ResetPopupWindowPool();
-        GAME_CETCManager::GetInstance().Clear();
-        cons_LocalizeText::GetInstance().ResetForTests();
-        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
-        GetResidentImageSet().ResetLoadState();
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        ScreenshotSuite::TearDown();
-    }
-
-    // The content set's full-HD images the popup draws, uploaded and registered by name.
-    void RegisterWidgetImages()
-    {
-        const std::string path = folder_.Str() + "/gen/ui/fhd_ads.pac";
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        QX_CPackage package;
-        std::string error;
-        ASSERT_TRUE(package.Open(bytes.data(), bytes.size(), "fhd_ads.pac", &error)) << error;
-        for (uint32_t i = 0; i < package.GetFileNum(); ++i) {
-            const char* name = package.GetFileName(i);
-            const std::string n = name;
-            const bool used = n.rfind("Common_", 0) == 0 &&
-                              (n.find("Button") != std::string::npos || n.find("Frame") != std::string::npos ||
-                               n.find("Icon") != std::string::npos || n.find("Radio") != std::string::npos ||
-                               n.find("Check") != std::string::npos || n.find("PopBg") != std::string::npos ||
-                               n.find("Scroll") != std::string::npos || n.find("Mask") != std::string::npos);
-            if (!used)
-                continue;
-            const uitest::DecodedImage image = uitest::DecodePackageImage(path, name);
-            if (image.width == 0)
-                continue;
-            auto* texture = new test_support::MemoryImage(image.width, image.height, 32);
-            for (int32_t y = 0; y < image.height; ++y)
-                for (int32_t x = 0; x < image.width; ++x)
-                    texture->SetArgb(x, y, image.At(x, y));
-            const int32_t handle = AddImage(texture);
-            TextureListManager::GetInstance()->GetTextureList(handle)->SetHighResolution(1);
-            GAME_CETCManager::GetInstance().RegistTexture(name, handle, 0, -1, 0);
-        }
-    }
-
-    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator_;
-    test_support::TempDir folder_;
-    std::vector<uint8_t> common_, language_;
-    float savedLine_ = 0, savedGap_ = 0;
 };
 
 // A group of `count` buttons with labels far wider than a third of the list.

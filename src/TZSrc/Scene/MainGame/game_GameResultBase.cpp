@@ -230,6 +230,12 @@ void game_GameResultBase::DefaultStep()
     ++step;
 }
 
+void game_GameResultBase::PlaceReward(float x, float y)
+{
+    if (stage == 2 && rewardRunning != 0 && reward)
+        reward->GetPopup().SetPlacementOffset(x, y);
+}
+
 void game_GameResultBase::ShowFinishers()
 {
     const bool giveUp = IsGiveUp();
@@ -519,6 +525,7 @@ void game_RunResultSequence::Update()
         DefaultStep();
         break;
     }
+    PlaceReward(0.0f, 0.0f);
 }
 
 void game_RunResultSequence::Skip()
@@ -593,6 +600,7 @@ void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool bas
         DefaultStep();
         break;
     }
+    PlaceReward(0.0f, 0.0f);
 }
 
 void game_BasketResultSequence::Update() { UpdateSteps(BasketPodiumTables(), true, 17, 22, 23); }

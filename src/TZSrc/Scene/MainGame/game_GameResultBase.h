@@ -55,6 +55,10 @@ public:
     void StepMenu();
     // StepReward, StepMenu, step + 1.
     void DefaultStep();
+    // Once the presentation is over (stage 2) and while its reward runs, the reward popup
+    // stands (x, y) from its place; the eating race moves it 50 to the left, the others
+    // keep it in place. Every presentation calls it at the end of its frame.
+    void PlaceReward(float x, float y);
     // The local player's achievements after a result: the rank-0 counter, the flag-word
     // counter and the two score counters (the first `ruleCount` rule values at defaults).
     void CountAchievements(int32_t rankCounter, int32_t flagCounter, int32_t scoreCounterA, int32_t scoreCounterB,

@@ -36,6 +36,8 @@ constexpr int32_t kStageFirst = 24;
 constexpr int32_t kResultCameraMode = 5;
 // The avatar camera's field of view of a result with one winner or a give-up.
 constexpr float kResultFieldOfView = 23.0f;
+// Where the eating race shows its reward popup: 50 units left of the popup's own place.
+constexpr float kRewardShiftX = -50.0f;
 
 constexpr float kSeatX[4] = {-4.6875f, -1.5625f, 1.5625f, 4.6875f};
 constexpr float kRunnerRowX[4] = {-6.0f, -3.4f, 2.2f, 4.8f};
@@ -571,6 +573,7 @@ void game_DidazResultSequence::Update()
         DefaultStep();
         break;
     }
+    PlaceReward(kRewardShiftX, 0.0f);
     if (IsGiveUp() || GetWinnerCount() == 1)
         SetResultCamera(kResultFieldOfView);
 }

@@ -385,6 +385,8 @@ void ETCObjectStatic_CBase::SpawnPopupWindowObjects()
             child->renderLayer = work.GetPopupLayer() + i +
                                  ((window->PopupInfo().flags & Scene::Common::UI::CCmnPopupInfo::kFlagDrawAbove) ? 4 : 0);
             child->paramWords[1] = i;
+            child->offset[0] = window->GetPlacementOffsetX();
+            child->offset[1] = window->GetPlacementOffsetY();
         }
         // Open even without an object: the popup must not wait for a layout nobody drew.
         window->SetState(CmnPopupWindow::kStateOpen);
@@ -396,6 +398,9 @@ void ETCObjectStatic_CBase::WatchPopupWindowClose()
     CmnPopupWindow* window = FindPoolWindow(current->paramWords[1]);
     if (!window)
         return;
+    // The root carries the painters: the whole window stands where its owner moved it.
+    current->offset[0] = window->GetPlacementOffsetX();
+    current->offset[1] = window->GetPlacementOffsetY();
     if (window->IsHandedBack()) {
         current->scriptFlags[0] = 0;
         window->SetState(CmnPopupWindow::kStateFree);

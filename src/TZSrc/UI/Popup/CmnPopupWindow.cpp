@@ -98,6 +98,7 @@ void CmnPopupWindow::Reset()
     m_popupInfo.Reset();
     m_drawingObject = nullptr;
     m_extraUI = nullptr;
+    m_placementOffset[0] = m_placementOffset[1] = 0.0f;
 }
 
 void CmnPopupWindow::SetLayout(const char* name, int32_t resource)

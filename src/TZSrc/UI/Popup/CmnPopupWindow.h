@@ -123,6 +123,11 @@ public:
     void SetOpenedMarker(int32_t marker) { m_openedMarker = marker; }
     void SetDrawingObject(void* object) { m_drawingObject = object; }
     void SetExtraUI(ICmnExtraUI* extra) { m_extraUI = extra; }
+    // How far the window's scene objects stand from the point their layout puts them at;
+    // set by the window's owner, none after a reset.
+    void SetPlacementOffset(float x, float y) { m_placementOffset[0] = x, m_placementOffset[1] = y; }
+    float GetPlacementOffsetX() const { return m_placementOffset[0]; }
+    float GetPlacementOffsetY() const { return m_placementOffset[1]; }
     // The controller that took the window last; only it may hand the window back.
     void SetOwner(const void* owner) { m_owner = owner; }
     const void* GetOwner() const { return m_owner; }
@@ -213,6 +218,7 @@ private:
     int32_t m_openedMarker = 0;
     ICmnExtraUI* m_extraUI = nullptr;
     const void* m_owner = nullptr;
+    float m_placementOffset[2] = {};
 };
 
 // The four windows of the pool (index 0 to 3), held by the static window work; null for

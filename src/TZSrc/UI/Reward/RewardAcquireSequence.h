@@ -64,6 +64,9 @@ public:
     virtual bool IsWindowShown() const = 0;
     virtual void UpdatePopup() = 0;
     virtual void DecidePopup() = 0;
+    // Moves the popup's window by (x, y) from where its layout puts it, now and in every
+    // window it takes later.
+    virtual void SetPlacementOffset(float x, float y) = 0;
 };
 
 class RewardAcquireSequence {

@@ -216,6 +216,7 @@ void RewardPopupController::Build()
     info.CreateButtons(1);
     window.SetLayout(m_layoutName, kPopupResource);
     window.SetName("Reward Popup");
+    window.SetPlacementOffset(m_placementOffset[0], m_placementOffset[1]);
     window.SetCursor(0);
     window.SetScrollTop(0);
 
@@ -292,6 +293,15 @@ bool RewardPopupController::OpenPopup()
 {
     Open();
     return IsShowing();
+}
+
+void RewardPopupController::SetPlacementOffset(float x, float y)
+{
+    m_placementOffset[0] = x;
+    m_placementOffset[1] = y;
+    // Only a window still in this popup's hands: a handed-back one may be another's now.
+    if (IsShowing())
+        m_window->SetPlacementOffset(x, y);
 }
 
 bool RewardPopupController::IsWindowShown() const { return m_window && m_window->IsOpen(); }

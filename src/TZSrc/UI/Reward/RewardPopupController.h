@@ -65,6 +65,9 @@ public:
     bool IsWindowShown() const override;
     void UpdatePopup() override { Update(); }
     void DecidePopup() override { DecideCurrentItem(); }
+    void SetPlacementOffset(float x, float y) override;
+    float GetPlacementOffsetX() const { return m_placementOffset[0]; }
+    float GetPlacementOffsetY() const { return m_placementOffset[1]; }
 
     const char* GetLayoutName() const { return m_layoutName; }
     const CCmnPopupTextProperty& GetHeader() const { return m_message; }
@@ -86,6 +89,7 @@ private:
     game_RewardTextDisplay m_text;
     Rect m_rectA{};
     Rect m_rectB{};
+    float m_placementOffset[2] = {};
 };
 
 } // namespace Scene::Common::UI

@@ -18,10 +18,12 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/UI/Reward/CompetitionReward.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
+#include "TZSrc/UI/Reward/RewardPopupController.h"
 #include "support/CharacterRig.h"
 
 namespace {
@@ -435,6 +437,59 @@ TEST_F(ResultSequence, TheMenuStaysUpUntilAnsweredUnlessAnotherEventFollows)
         }
     }
     SetResultMenuMaker(nullptr);
+}
+
+// Once a presentation is over (stage 2) and its reward runs, the eating race shows the reward
+// popup 50 to the left of its place and the other presentations put it back in place; before
+// that, no presentation moves it.
+TEST_F(ResultSequence, OnlyTheEatingRaceMovesItsRewardPopupAndOnlyOnceThePresentationIsOver)
+{
+    // A menu that never answers keeps the reward running.
+    struct MenuScope {
+        MenuScope()
+        {
+            ScriptedResultMenu::answer = -1;
+            SetResultMenuMaker([]() -> std::unique_ptr<game_ResultMenu> { return std::make_unique<ScriptedResultMenu>(); });
+        }
+        ~MenuScope()
+        {
+            SetResultMenuMaker(nullptr);
+            ScriptedResultMenu::modes.clear();
+        }
+    } menus;
+    game_RunResultSequence run;
+    game_BasketResultSequence basket;
+    game_RedororeResultSequence redorore;
+    game_DidazResultSequence didaz;
+    const struct {
+        const char* name;
+        game_GameResultBase* result;
+        float x;
+    } cases[] = {{"race", &run, 0.0f}, {"basket", &basket, 0.0f}, {"dodgeball", &redorore, 0.0f},
+                 {"eating race", &didaz, -50.0f}};
+    for (const auto& c : cases) {
+        for (int32_t stage : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", stage " + std::to_string(stage));
+            game_GameResultBase& result = *c.result;
+            result.ResetResult();
+            result.active = 1;
+            result.step = 40;
+            result.stage = stage;
+            result.rewardRunning = 1;
+            auto* popup = dynamic_cast<Scene::Common::UI::RewardPopupController*>(&result.reward->GetPopup());
+            ASSERT_NE(popup, nullptr);
+            popup->SetPlacementOffset(7.0f, 7.0f);
+            result.Update();
+            ASSERT_EQ(result.rewardRunning, 1);
+            EXPECT_FLOAT_EQ(popup->GetPlacementOffsetX(), stage == 2 ? c.x : 7.0f);
+            EXPECT_FLOAT_EQ(popup->GetPlacementOffsetY(), stage == 2 ? 0.0f : 7.0f);
+            // Without a reward running nothing is written.
+            result.rewardRunning = 0;
+            popup->SetPlacementOffset(7.0f, 7.0f);
+            result.Update();
+            EXPECT_FLOAT_EQ(popup->GetPlacementOffsetX(), 7.0f);
+        }
+    }
 }
 
 TEST(CompetitionReward, AnswersZeroOutsideTheTables)

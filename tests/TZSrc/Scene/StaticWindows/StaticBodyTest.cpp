@@ -268,6 +268,28 @@ TEST_F(PopupHostTest, OpeningWindowsGetTheirObjectsLayersAndIndexInOneFrame)
     EXPECT_EQ(object->stateWord, 0);
 }
 
+// A window root stands where its window's owner moved the window, from its first frame on,
+// and follows a later move.
+TEST_F(PopupHostTest, AWindowRootStandsAtItsWindowsPlacementOffset)
+{
+    Window(0).SetLayout("NoticePopup", 9);
+    Window(1).SetLayout("NoticePopup", 9);
+    Window(1).SetPlacementOffset(-50.0f, 0.0f);
+    Frames(1);
+    auto* still = static_cast<Obj*>(Window(0).GetDrawingObject());
+    auto* moved = static_cast<Obj*>(Window(1).GetDrawingObject());
+    ASSERT_NE(still, nullptr);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FLOAT_EQ(moved->world[12] - still->world[12], -50.0f);
+    EXPECT_FLOAT_EQ(moved->world[13] - still->world[13], 0.0f);
+
+    Window(1).SetPlacementOffset(-20.0f, 8.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(moved->world[12] - still->world[12], -20.0f);
+    EXPECT_FLOAT_EQ(moved->world[13] - still->world[13], 8.0f);
+    EXPECT_FLOAT_EQ(still->offset[0], 0.0f);
+}
+
 TEST_F(PopupHostTest, AHandedBackWindowIsFreedAndADroppedOneLosesItsObjectsAtOnce)
 {
     Window(0).SetLayout("NoticePopup", 9);

@@ -127,6 +127,36 @@ TEST_F(RewardPopup, ASkipDuringTheRevealLetsThePopupTakeDecideSooner)
     EXPECT_FALSE(popup.GetWindow()->PopupInfo().flags & CCmnPopupInfo::kFlagCursorHidden);
 }
 
+// The popup's placement offset goes to the window it holds, at its opening and later; a
+// window another popup takes next starts without one.
+TEST_F(RewardPopup, ThePlacementOffsetMovesOnlyTheWindowThePopupHolds)
+{
+    TestRewardPopup popup;
+    popup.SetPlacementOffset(-50.0f, 0.0f);
+    popup.SetupResourceGet(ThreeItems());
+    popup.Open();
+    CmnPopupWindow* window = popup.GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetX(), -50.0f);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetY(), 0.0f);
+    StepHost();
+    popup.SetPlacementOffset(-20.0f, 6.0f);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetX(), -20.0f);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetY(), 6.0f);
+
+    popup.ReleaseWindow();
+    StepHost();
+    TestRewardPopup other;
+    other.SetupResourceGet(ThreeItems());
+    other.Open();
+    ASSERT_EQ(other.GetWindow(), window);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetX(), 0.0f);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetY(), 0.0f);
+    popup.SetPlacementOffset(9.0f, 9.0f);
+    EXPECT_FLOAT_EQ(window->GetPlacementOffsetX(), 0.0f) << "the window is another popup's now";
+    EXPECT_FLOAT_EQ(popup.GetPlacementOffsetX(), 9.0f);
+}
+
 TEST_F(RewardPopup, ASecondSetUpReplacesTheDisplay)
 {
     TestRewardPopup popup;

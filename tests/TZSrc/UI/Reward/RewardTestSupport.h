@@ -89,6 +89,7 @@ public:
         m_log->calls.push_back("decide");
         m_closing = true;
     }
+    void SetPlacementOffset(float, float) override { m_log->calls.push_back("placed"); }
 
     // The host draws an opening window.
     void Show() { m_shown = m_live; }

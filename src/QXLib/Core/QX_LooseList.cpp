@@ -45,21 +45,8 @@ int QX_LooseList::InsertBefore(QX_ListNode* position, QX_ListNode* node)
 
 int QX_LooseList::Remove(QX_ListNode* node)
 {
-    if (!node)
-        return 0;
-    QX_ListNode* before = node->GetPrev();
-    QX_ListNode* after = node->GetNext();
-    if (before)
-        before->next = after;
-    else
-        head = after;
-    if (after)
-        after->prev = before;
-    else
-        tail = before;
-    node->next = nullptr;
-    node->prev = nullptr;
-    return 1;
+    // One node is the range from it to itself.
+    return RemoveRange(node, node);
 }
 
 int QX_LooseList::RemoveRange(QX_ListNode* first, QX_ListNode* last)

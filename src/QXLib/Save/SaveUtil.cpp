@@ -17,24 +17,6 @@ SaveFileOps& DefaultOps()
     return ops;
 }
 
-// The status a job of this type writes before it touches the disk; a job that stops
-// early reports it.
-int32_t StartingStatus(SaveJobType type)
-{
-    switch (type) {
-    case SaveJobType::Write:
-        return SaveStatus::kWriteFailed;
-    case SaveJobType::Read:
-        return SaveStatus::kReadFailed;
-    case SaveJobType::Delete:
-        return SaveStatus::kDeleteFailed;
-    case SaveJobType::Exists:
-        return SaveStatus::kMissing;
-    default:
-        return SaveStatus::kDone;
-    }
-}
-
 bool EnsureFolder(SaveFileOps& ops, const std::string& folder)
 {
     if (folder.empty())
@@ -82,6 +64,22 @@ int32_t CheckRead(const SaveJob& job)
 }
 
 } // namespace
+
+int32_t SaveJobStartingStatus(SaveJobType type)
+{
+    switch (type) {
+    case SaveJobType::Write:
+        return SaveStatus::kWriteFailed;
+    case SaveJobType::Read:
+        return SaveStatus::kReadFailed;
+    case SaveJobType::Delete:
+        return SaveStatus::kDeleteFailed;
+    case SaveJobType::Exists:
+        return SaveStatus::kMissing;
+    default:
+        return SaveStatus::kDone;
+    }
+}
 
 SaveUtil::SaveUtil() = default;
 
@@ -180,7 +178,7 @@ bool SaveUtil::StartJob(SaveJob job)
     m_thread.Join();
     m_job = std::move(job);
     m_hasJob = true;
-    m_status.store(StartingStatus(m_job.type), std::memory_order_release);
+    m_status.store(SaveJobStartingStatus(m_job.type), std::memory_order_release);
     m_finished.store(false, std::memory_order_release);
     if (!m_thread.Start([this] { WorkerBody(); }))
         m_finished.store(true, std::memory_order_release);
@@ -213,7 +211,7 @@ int32_t SaveUtil::RunJob(SaveJob& job, SaveFileOps& ops, std::atomic<int32_t>& s
         status.store(value, std::memory_order_release);
         return value;
     };
-    set(StartingStatus(job.type));
+    set(SaveJobStartingStatus(job.type));
     const std::string path = plat::Paths::Join(job.folder, job.fileName);
 
     switch (job.type) {

@@ -38,6 +38,10 @@ enum class SaveJobType : int32_t {
     Exists = 5,
 };
 
+// The status a job of this type reports before it touches the disk, and so when it stops
+// early.
+int32_t SaveJobStartingStatus(SaveJobType type);
+
 // What a read job checks before it reports success.
 enum class SaveReadCheck : int32_t {
     SizeOnly = 0,     // the file must have exactly the expected size

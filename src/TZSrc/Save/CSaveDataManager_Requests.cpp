@@ -16,22 +16,6 @@ namespace {
 constexpr size_t kReplayUsedOffset = IBattleInputRecordAccess::kHeaderOffset + 8;
 constexpr size_t kReplaySaveTimeOffset = IBattleInputRecordAccess::kHeaderOffset + 80;
 
-int32_t StartingStatus(SaveJobType type)
-{
-    switch (type) {
-    case SaveJobType::Write:
-        return SaveStatus::kWriteFailed;
-    case SaveJobType::Read:
-        return SaveStatus::kReadFailed;
-    case SaveJobType::Delete:
-        return SaveStatus::kDeleteFailed;
-    case SaveJobType::Exists:
-        return SaveStatus::kMissing;
-    default:
-        return SaveStatus::kDone;
-    }
-}
-
 } // namespace
 
 int CSaveDataManager::StoreRequest(int32_t operation, int32_t kind, int32_t number)
@@ -134,7 +118,7 @@ bool CSaveDataManager::PrepareJob()
         return true;
     }
     if (SaveUtil::GetGameFolder().empty()) {
-        m_result = StartingStatus(job.type);
+        m_result = SaveJobStartingStatus(job.type);
         return false;
     }
 

@@ -878,6 +878,7 @@ public:
             lines.push_back("revive " + std::to_string(player));
     }
     void SetChargeFlag(int32_t player, bool on) override { charge[player & 3] = on; }
+    void SetEaterSkillGuide(int32_t player, bool on) override { eaterGuide[player & 3] = on; }
     void NotifyRunDamage(int32_t player, int32_t amount) override
     {
         if (!quiet)
@@ -895,6 +896,7 @@ public:
     std::vector<std::string> lines;
     bool quiet = false;
     bool charge[4] = {};
+    bool eaterGuide[4] = {};
     bool courseFinished = false;
     int32_t specialBallBanners = 0;
     int32_t resultWords = 0, boardsOpened = 0;

@@ -1139,10 +1139,14 @@ void CharacterLogic::UpdateDidazStep()
                     hud->SetPlayerMark(player, true);
             }
             work->status |= kStatusOutOfPlay;
+            if (hud != nullptr)
+                hud->SetEaterSkillGuide(player, true);
         } else {
             work->status &= ~kStatusOutOfPlay;
-            if (hud != nullptr)
+            if (hud != nullptr) {
                 hud->SetPlayerMark(player, false);
+                hud->SetEaterSkillGuide(player, false);
+            }
         }
         glowAngle = -2.0f;
         return;

@@ -126,6 +126,19 @@ TEST_F(MatchModesTest, AFeverSparklesOnEveryTenthFrameAndAFloatingStageHoldsTheP
     EXPECT_FLOAT_EQ(character_.GetLogic()->glowAngle, -2.0f);
 }
 
+// The partner's skill gauge full in play shows its player's skill guide on the HUD; below
+// full the guide goes.
+TEST_F(MatchModesTest, AFullEaterGaugeShowsThePlayersSkillGuide)
+{
+    Make(kGameTypeDidaz, 3, 1);
+    Work().gauge = 10000;
+    character_.Update();
+    EXPECT_TRUE(hub_.hud.eaterGuide[3]);
+    Work().gauge = 9000;
+    character_.Update();
+    EXPECT_FALSE(hub_.hud.eaterGuide[3]);
+}
+
 TEST_F(MatchModesTest, TheEatersFastRunFollowsTheManagersFlag)
 {
     Make(kGameTypeDidaz);

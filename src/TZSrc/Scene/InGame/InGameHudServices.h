@@ -21,6 +21,9 @@ public:
     virtual void SetPlayerFlag(int32_t) {}
     // The player's catch display (dodgeball) shown for a number of frames.
     virtual void SetCatchDisplay(int32_t, int32_t) {}
+    // The eating race's skill guide of a player: on while the player's eater has its skill
+    // gauge full; nothing until the HUD overrides it.
+    virtual void SetEaterSkillGuide(int32_t, bool) {}
     // The survival run's damage to a player: the course display and the scene-object
     // manager's run display show it; nothing until the HUD overrides it.
     virtual void NotifyRunDamage(int32_t, int32_t) {}

@@ -76,7 +76,10 @@ public:
     DidazAnnouncement announcement;
 
     // The HUD's flags: the speed-up banner, each player's combo gauge shown, and the two
-    // further per-player eating-race flags (cleared by Finish).
+    // further per-player eating-race flags, the eater-speed announcement and the combo
+    // display (cleared by Finish). The HUD shows their displays while they are set.
+    static constexpr int32_t kEaterSpeedFlag = 0;
+    static constexpr int32_t kComboFlag = 1;
     int32_t speedUpBanner = 0;
     int32_t gaugeShown[4] = {};
     int32_t playerFlags[4][2] = {};

@@ -147,6 +147,13 @@ public:
             defeatMarks[player] = on ? 1 : 0;
     }
     void SetLowGutsWarning(bool on) override { lowGutsWarning = on ? 1 : 0; }
+    // The dodgeball's catch display: the player's blink countdown, which the plate's colour
+    // command flashes by while it runs down.
+    void SetCatchDisplay(int32_t player, int32_t frames) override;
+    // The Basket special ball's ready charge: the marker over the holder's head while on.
+    void SetChargeFlag(int32_t player, bool on) override;
+    // The eating race's skill guide of the player while its eater's gauge is full.
+    void SetEaterSkillGuide(int32_t player, bool on) override;
     void SetCoinKind(int32_t player, int32_t kind) override;
     bool IsWeatherShown() const override { return weatherDisp.request != 0; }
     void SetWeatherShown(int32_t shown) override { weatherDisp.request = shown; }

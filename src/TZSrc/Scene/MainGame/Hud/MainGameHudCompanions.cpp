@@ -4,9 +4,11 @@
 // over a stage gimmick, and the weather display's flag.
 #include <algorithm>
 
+#include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_StageObject.h"
 
@@ -108,6 +110,12 @@ void MainGameHud::UpdateDodge()
     }
 }
 
+void MainGameHud::SetCatchDisplay(int32_t player, int32_t frames)
+{
+    if (player >= 0 && player < 4)
+        dodgeBlink[player] = static_cast<uint8_t>(std::clamp(frames, 0, 255));
+}
+
 void MainGameHud::ShowSpecialBallBanner()
 {
     // Made by the next update; a banner still showing starts again from its first frame.
@@ -121,9 +129,25 @@ void MainGameHud::ShowSpecialBallBanner()
 // combos, 8..11 the pick-food arrows, 12..15 the eater skill guides, 16..19 the server combo
 // guides.
 
+void MainGameHud::SetEaterSkillGuide(int32_t player, bool on)
+{
+    if (player >= 0 && player < 4)
+        didazSlots[12 + player].request = on ? 1 : 0;
+}
+
 void MainGameHud::UpdateDidaz()
 {
     UpdateDidazEaterCutins();
+    // The race's display state keeps the flags of its announcements and combo displays.
+    const game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager();
+    if (const DidazDisplays* shown = eating != nullptr ? eating->GetDisplays() : nullptr) {
+        for (int32_t p = 0; p < 4; ++p) {
+            didazGuides[p].request = shown->playerFlags[p][DidazDisplays::kEaterSpeedFlag] != 0 ? 1 : 0;
+            didazSlots[p].request = shown->gaugeShown[p] != 0 ? 1 : 0;
+            didazSlots[4 + p].request = shown->playerFlags[p][DidazDisplays::kComboFlag] != 0 ? 1 : 0;
+        }
+        didazEaterGuide.request = shown->speedUpBanner != 0 ? 1 : 0;
+    }
     auto tag = [](HudObjectSlot& s, int32_t p) { SetETCObjTreeParam(s.Live(), 4, 0, p); };
     for (int32_t p = 0; p < 4; ++p) {
         didazGuides[p].Sync("Didaz_EaterSpeedAnnounce");

@@ -61,6 +61,12 @@ void MainGameHud::UpdateBasket()
     UpdateWeatherWind();
 }
 
+void MainGameHud::SetChargeFlag(int32_t player, bool on)
+{
+    if (player >= 0 && player < 4)
+        spBallEffect[player].request = on ? 1 : 0;
+}
+
 void MainGameHud::UpdateBasketGoAnnounce()
 {
     if (entryMain.request == 0) {

@@ -18,7 +18,9 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
+#include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "scene/ScriptCompiler.h"
 
@@ -37,7 +39,8 @@ const char* const kEntries[] = {
     "BasketGoAnnounceRight", "BasketGoAnnounceLeft", "VANTO_BallPosGuide", "VANTO_CoinScatterGuide",
     "VANTO_IntroNamePlate", "VANTO_MainGameResultDecoNumber1", "VANTO_MainGameResultDecoNumber2",
     "DrawResultPlayerSideIcon", "VANTO_GimmickEffect", "VANTO_WeatherDisp", "Didaz_PutLaneGuide",
-    "Didaz_PickFoodArrow", "Didaz_ServerComboGuide", "Group"};
+    "Didaz_PickFoodArrow", "Didaz_ServerComboGuide", "Didaz_EaterSpeedAnnounce", "Didaz_SpeedUpAnnounce",
+    "Didaz_Combo_Meter", "Didaz_Combo", "Didaz_EaterSkillGuide", "SPBallActiveEffect", "Group"};
 
 std::string MadeUpScript(const std::vector<std::string>& leaveOut = {})
 {
@@ -336,6 +339,48 @@ TEST_F(HudCompanionDidazTest, ServerAndEaterCutInsRunTogether)
     }
 }
 
+// The race's display state raises the announcements and combo displays, the characters the
+// skill guide: each shows while its flag is set, tagged with its player, and goes when it
+// clears; the race's end (Finish) takes them all down.
+TEST_F(HudCompanionDidazTest, TheRacesDisplayFlagsAndTheEatersGaugeShowTheirGuides)
+{
+    game_DidazInherentManager eating;
+    struct Restore {
+        game_DidazInherentManager* saved;
+        ~Restore() { game_MainGameCommon::GetInstance()->SetDidazManager(saved); }
+    } restore{hub->GetDidazManager()};
+    hub->SetDidazManager(&eating);
+    DidazDisplays& shown = *eating.GetDisplays();
+    const auto playersOf = [](const char* name) {
+        int32_t players = 0;
+        for (const GAME_CETCObjParam* o : Objects(name))
+            players |= 1 << o->paramWords[0];
+        return players;
+    };
+    shown.gaugeShown[1] = 1;
+    shown.playerFlags[2][DidazDisplays::kEaterSpeedFlag] = 1;
+    shown.playerFlags[3][DidazDisplays::kComboFlag] = 1;
+    shown.speedUpBanner = 1;
+    GetInGameHudServices()->SetEaterSkillGuide(0, true);
+    GetInGameHudServices()->SetEaterSkillGuide(4, true);
+    Frame();
+    EXPECT_EQ(playersOf("Didaz_Combo_Meter"), 1 << 1);
+    EXPECT_EQ(playersOf("Didaz_EaterSpeedAnnounce"), 1 << 2);
+    EXPECT_EQ(playersOf("Didaz_Combo"), 1 << 3);
+    EXPECT_EQ(playersOf("Didaz_EaterSkillGuide"), 1 << 0) << "a player outside 0..3 is ignored";
+    EXPECT_EQ(Objects("Didaz_SpeedUpAnnounce").size(), 1u);
+    shown.gaugeShown[1] = 0;
+    GetInGameHudServices()->SetEaterSkillGuide(0, false);
+    Frame();
+    EXPECT_TRUE(Objects("Didaz_Combo_Meter").empty());
+    EXPECT_TRUE(Objects("Didaz_EaterSkillGuide").empty());
+    EXPECT_EQ(Objects("Didaz_Combo").size(), 1u) << "the others stay";
+    shown.Finish();
+    Frame();
+    for (const char* name : {"Didaz_EaterSpeedAnnounce", "Didaz_Combo", "Didaz_SpeedUpAnnounce"})
+        EXPECT_TRUE(Objects(name).empty()) << name;
+}
+
 // ---- Plates and pop-ups ---------------------------------------------------------------------
 
 TEST_F(HudCompanionTest, APointPopupRisesOverOlderOnesAndTakesTheCoinKind)
@@ -477,6 +522,25 @@ TEST_F(HudCompanionDodgeTest, MessageSlotsCountDownAndThePlateGoesWithAThrow)
     EXPECT_EQ(Objects("PlayerStaminaCommon_Dodge").size(), 3u);
 }
 
+// A special catch starts the player's catch display: its countdown runs down a frame at a
+// time in the dodgeball's update; a player outside 0..3 changes nothing, a longer display is
+// held to the countdown's 255.
+TEST_F(HudCompanionDodgeTest, ACatchDisplayCountsDown)
+{
+    GetInGameHudServices()->SetCatchDisplay(2, 40);
+    GetInGameHudServices()->SetCatchDisplay(4, 40);
+    GetInGameHudServices()->SetCatchDisplay(1, 1000);
+    Frame();
+    EXPECT_EQ(hud().dodgeBlink[2], 39);
+    EXPECT_EQ(hud().dodgeBlink[1], 254);
+    EXPECT_EQ(hud().dodgeBlink[0] + hud().dodgeBlink[3], 0);
+    for (int32_t i = 0; i < 39; ++i)
+        Frame();
+    EXPECT_EQ(hud().dodgeBlink[2], 0);
+    Frame();
+    EXPECT_EQ(hud().dodgeBlink[2], 0) << "stays at 0";
+}
+
 class HudCompanionBasketTest : public HudCompanionTest {
 protected:
     HudCompanionBasketTest() : HudCompanionTest(kGameTypeBasket) {}
@@ -589,6 +653,26 @@ TEST_F(HudCompanionBasketTest, TheGoArrowShowsOncePerPossession)
     ball.holder = -1;
     Frame();
     EXPECT_TRUE(Objects("BasketGoAnnounceLeft").empty());
+}
+
+// The special ball's ready charge of the holder (the character's charge flag): its marker
+// stands over the head while the flag is on and goes when it clears.
+TEST_F(HudCompanionBasketTest, TheChargeFlagShowsTheSpecialBallMarkerOverTheHead)
+{
+    HudOn();
+    GetInGameHudServices()->SetChargeFlag(3, true);
+    Frame();
+    std::vector<GAME_CETCObjParam*> shown = Objects("SPBallActiveEffect");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(hud().spBallEffect[3].object, shown[0]);
+    float head[2] = {};
+    ASSERT_TRUE(hud_companion::GetHeadScreenPos(*C(3), 0.5f, head));
+    EXPECT_FLOAT_EQ(shown[0]->position[0], float(int32_t(head[0])));
+    EXPECT_FLOAT_EQ(shown[0]->position[1], float(int32_t(head[1])));
+    GetInGameHudServices()->SetChargeFlag(3, false);
+    GetInGameHudServices()->SetChargeFlag(-1, true);
+    Frame();
+    EXPECT_TRUE(Objects("SPBallActiveEffect").empty());
 }
 
 // ---- Buff icons -----------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "TZSrc/Result/ResultSkipGuide.h"
 #include "TZSrc/Result/ResultSlotFiles.h"
 #include "TZSrc/Result/ResultSoundResourceManager.h"
+#include "TZSrc/Result/ResultStageControl.h"
 #include "TZSrc/Result/VantoResultChoices.h"
 #include "TZSrc/Result/VantoResult_CBase.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -90,23 +91,6 @@ constexpr int32_t kKeySkip = 11;
 constexpr int32_t kPad = 0;
 constexpr const char* kNoOwner = "";
 
-// The stage-object table: entry -> the object's order in the stage file.
-constexpr int32_t kStageOrder[ResultScenePlayer::kStageObjects] = {2, 3, 4, 5, 6, 7, 8, 9, 1, 10, 11, 12, 13, 0};
-constexpr int32_t kEntryBigSpot = 8;
-constexpr int32_t kEntryLights = 9;
-constexpr int32_t kEntryMonitor = 13;
-constexpr uint32_t kSideColours[4] = {0xff7fea00u, 0xff0097ffu, 0xffffd000u, 0xffff3d52u};
-constexpr float kSidePlace[4][2] = {{-5.0f, -1.0f}, {-1.8f, 0.0f}, {1.8f, 0.0f}, {5.0f, -1.0f}};
-
-const char* const kStageSets[3][8] = {
-    {"teitetsu001", "spotlight_back001"},
-    {"teitetsu002", "spotlight_back002"},
-    {"teitetsu003", "spotlight_leg", "spotlight_ani_L", "spotlight_ani_R", "spotlightG_ani_L", "spotlightG_ani_R",
-     "spotlightP_ani_L", "spotlightP_ani_R"},
-};
-const char* const kFloorSets[2][3] = {{"floor_result001", "floor_small001", "spotlight_result001"},
-                                      {"floor_result002", "floor_small002", "spotlight_result002"}};
-constexpr const char* kAudience = "Audience01";
 constexpr const char* kStandingImages[4] = {"Report_1st.hip", "Report_2nd.hip", "Report_3rd.hip", "Report_4th.hip"};
 
 std::string StagePack(char* (*make)(char*, int32_t, int32_t))
@@ -142,35 +126,13 @@ struct ResultScenePlayer::Private : ResultFlowStage {
     ResultAwards::Table awards = {};
     ResultRanking ranking;
     ResultShowFlow flow;
-    game_StageObject* stage[kStageObjects] = {};
+    ResultStageControl control;
     std::string liveText;
     int32_t placing = -1;
     int32_t menuOpen = 0;
-    bool missingReported = false;
 
     // ---- The stage for the show ----
-    game_StageObjectResultMonitor* Monitor() const
-    {
-        return dynamic_cast<game_StageObjectResultMonitor*>(stage[kEntryMonitor]);
-    }
-    void Switch(int32_t entry, bool on)
-    {
-        if (stage[entry] == nullptr)
-            return;
-        if (on)
-            stage[entry]->Show();
-        else
-            stage[entry]->Hide();
-    }
-    void MoveTo(int32_t entry, float x, float z)
-    {
-        if (stage[entry] == nullptr)
-            return;
-        float* at = stage[entry]->GetPosition();
-        at[0] = x;
-        at[2] = z;
-        stage[entry]->Show();
-    }
+    game_StageObjectResultMonitor* Monitor() const { return control.Monitor(); }
     ResultCharacter* Member(int32_t side, int32_t member) const
     {
         return characters ? characters->GetCharacter(side, member) : nullptr;
@@ -212,61 +174,20 @@ struct ResultScenePlayer::Private : ResultFlowStage {
         if (ResultCharacter* c = Member(side, member))
             c->SetColour(colour);
     }
-    // The stage's back objects by name; the test stage has none of the named sets, so these
-    // change nothing there.
-    game_OutGameBackObject* FindBack(const char* name) const
-    {
-        game_OutGameBackObjectManager* backs = background ? background->GetBackObjectManager() : nullptr;
-        if (backs == nullptr)
-            return nullptr;
-        return backs->FindIf([name](const game_OutGameBackObject& o) {
-            return o.GetDefinition() != nullptr && std::strcmp(o.GetDefinition()->objectName, name) == 0;
-        });
-    }
-    void SelectStageSet(int32_t set) override { (void)set; }
-    void SelectFloorSet(int32_t set) override { (void)set; }
-    void SetAudience(const char* motion) override
-    {
-        if (game_OutGameBackObject* audience = FindBack(kAudience))
-            audience->SetAnimation(motion);
-    }
+    void SelectStageSet(int32_t set) override { control.SelectStageSet(set); }
+    void SelectFloorSet(int32_t set) override { control.SelectFloorSet(set); }
+    void SetAudience(const char* motion) override { control.SetAudience(motion); }
     void SetCelebration(int32_t on) override
     {
         if (effects)
             effects->SetCelebration(on);
     }
-    void HideSpotlights() override
-    {
-        for (int32_t entry = 0; entry <= kEntryBigSpot; ++entry)
-            Switch(entry, false);
-    }
-    void PlaceSpotlight(int32_t side, bool big) override
-    {
-        const bool known = side >= 0 && side < 4;
-        MoveTo(big ? kEntryBigSpot : (known ? side : 0), known ? kSidePlace[side][0] : 0.0f,
-               known ? kSidePlace[side][1] : 0.0f);
-    }
-    void PlaceAwardSpotlight(int32_t side, int32_t member) override
-    {
-        float at[3];
-        Characters::GetStandPosition(side, member, at);
-        MoveTo(4 + (side & 3), at[0], at[2]);
-    }
-    void SetColouredLight(int32_t light, bool on) override { Switch(kEntryLights + (light & 3), on); }
-    void SetColouredLights(bool on) override
-    {
-        for (int32_t light = 0; light < 4; ++light) {
-            if (on && stage[kEntryLights + light] != nullptr)
-                stage[kEntryLights + light]->SetColour(kSideColours[light]);
-            Switch(kEntryLights + light, on);
-        }
-    }
-    void WidenColouredLights() override
-    {
-        for (int32_t light = 0; light < 4; ++light)
-            if (auto* floor = dynamic_cast<game_StageObjectFloorLight*>(stage[kEntryLights + light]))
-                floor->SetWide(true);
-    }
+    void HideSpotlights() override { control.HideSpotlights(); }
+    void PlaceSpotlight(int32_t side, bool big) override { control.PlaceSpotlight(side, big); }
+    void PlaceAwardSpotlight(int32_t side, int32_t member) override { control.PlaceAwardSpotlight(side, member); }
+    void SetColouredLight(int32_t light, bool on) override { control.SetColouredLight(light, on); }
+    void SetColouredLights(bool on) override { control.SetColouredLights(on); }
+    void WidenColouredLights() override { control.WidenColouredLights(); }
     void SpawnConfetti(int32_t side, int32_t member) override
     {
         if (!effects)
@@ -625,24 +546,8 @@ void ResultScenePlayer::Private::SetUp()
                                               GetCompetitionRewardB(placing, online ? 1 : 0));
     }
 
-    game_OutGameStageObjectManager* objects = background->GetStageObjectManager();
-    int32_t missing = 0;
-    for (int32_t entry = 0; entry < kStageObjects; ++entry) {
-        stage[entry] = objects ? objects->GetByOrder(kStageOrder[entry]) : nullptr;
-        if (stage[entry] == nullptr)
-            ++missing;
-        else if (entry != kEntryMonitor)
-            stage[entry]->Hide();
-    }
     // A stage file short of objects: the missing ones stay empty and every use skips them.
-    if (missing > 0 && !missingReported) {
-        missingReported = true;
-        std::fprintf(stderr, "result: the stage holds %d of its %d stage objects\n", kStageObjects - missing,
-                     kStageObjects);
-    }
-    for (int32_t light = 0; light < 4; ++light)
-        if (auto* floor = dynamic_cast<game_StageObjectFloorLight*>(stage[kEntryLights + light]))
-            floor->SetKind(light);
+    control.Take(background.get());
     if (auto* monitor = Monitor())
         monitor->SetEventManager(events.get());
     SetAudience("calm");
@@ -770,6 +675,7 @@ void ResultScenePlayer::Release()
 {
     Private& p = *m;
     ResultSceneReference::GetInstance().Clear();
+    p.control.Clear();
     // A read still queued is taken back before its slot goes.
     if (p.loads)
         p.loads->TakeBack();
@@ -817,8 +723,6 @@ void ResultScenePlayer::Release()
     }
     p.report.Release();
     p.effectTextures.reset();
-    for (game_StageObject*& object : p.stage)
-        object = nullptr;
 }
 
 int32_t ResultScenePlayer::GetState() const { return m->state; }

@@ -16,7 +16,6 @@
 class ResultScenePlayer {
 public:
     enum State : int32_t { kSetUp = 0, kRewardWait = 1, kFadeIn = 2, kShow = 3, kReport = 4, kMenu = 5, kFadeOut = 6 };
-    static constexpr int32_t kStageObjects = 14;
 
     ResultScenePlayer();
     virtual ~ResultScenePlayer();

@@ -78,6 +78,7 @@ struct game_OutGameBackObject::Private : public ObjectActionHost {
     float effectCounter = 0.0f;
     float effectScale = 1.0f;
     uint8_t finished = 0;
+    bool hidden = false;
     gameOutGameBGManager* owner = nullptr;
     int32_t objectCount = 1;   // back objects when this one was added, itself included
 
@@ -348,9 +349,17 @@ void game_OutGameBackObject::Update()
         Step2D();
 }
 
+void game_OutGameBackObject::SetHidden(bool hidden)
+{
+    if (m)
+        m->hidden = hidden;
+}
+
+bool game_OutGameBackObject::IsHidden() const { return m && m->hidden; }
+
 void game_OutGameBackObject::Draw(game_MainCameraManager* camera)
 {
-    if (!m || m->finished != 0 || !m->Has(kHasImage))
+    if (!m || m->finished != 0 || m->hidden || !m->Has(kHasImage))
         return;
     // Out of a match the hub usually has no sprite renderer: the match's own draws props and
     // models as well.

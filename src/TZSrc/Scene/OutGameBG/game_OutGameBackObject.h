@@ -3,7 +3,8 @@
 // 3D model with a looping motion or as a 2D image set with its animations (the definition's
 // resource's action lists). Confetti falls and restarts with an effect of the screen's effect
 // manager (the result scene's, or the title's); a firework switches between its "normal"
-// and hit animations; a 2D animation with the end flag removes the object. No contact test
+// and hit animations; a 2D animation with the end flag removes the object. A hidden object
+// keeps moving and animating but is not drawn (the result show switches its stage sets). No contact test
 // runs outside a match: the hit members of a definition have no effect here.
 //
 // game_OutGameBackObjectManager owns the objects, numbers them from 0x20000, updates them in
@@ -66,6 +67,9 @@ public:
     void CreateModels(bool recreate);
     // The definition's "HitMotion" once at "HitMotionSpeed" (only a hit would ask).
     void PlayHitMotion();
+    // Hidden objects are not drawn (shown when made; Reset keeps the flag).
+    void SetHidden(bool hidden);
+    bool IsHidden() const;
 
     game_3DObject* GetModel() const;
     float GetAlpha() const;

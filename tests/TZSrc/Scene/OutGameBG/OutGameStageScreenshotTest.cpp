@@ -432,7 +432,12 @@ TEST_F(OutGameStageScreenshot, ResultCharactersCastTheirShadowsOnTheFloor)
                     characters.GetCharacter(p, s)->SetPosition(at);
                 }
         };
-        after = [&](gameOutGameBGManager&, int32_t) {
+        after = [&](gameOutGameBGManager& manager, int32_t frame) {
+            // The lights off, as the result scene's set-up leaves them: the floor lights
+            // sweep through the probes' floor otherwise.
+            if (frame == 0)
+                for (int32_t order = 1; order < manager.GetStageObjectManager()->Count(); ++order)
+                    manager.GetStageObjectManager()->GetByOrder(order)->Hide();
             characters.Update();
             events.Update();
             events.Draw();

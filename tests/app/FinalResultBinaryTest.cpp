@@ -2,7 +2,7 @@
 // started directly: a zeroed series gives every side the stamina award (member 0, 20 points)
 // and a four-way tie; a skip key hands the show over to the report, the advance key leaves
 // it, the reward's popup and the result menu answered by the pad lead on to the local match menu (8). The same start on
-// SDL's off-screen driver pictures the stage during the award and the report. A whole All
+// SDL's off-screen driver pictures the stage during the award, the winners' celebration and the report. A whole All
 // series, from the local match menu through the four events back to it, ends here too.
 #include "app/ResultSceneBinary.h"
 #include "app/TeamSelectRoad.h"
@@ -63,34 +63,52 @@ TEST_F(FinalResultBinary, ASkippedShowHandsOverToTheReportAndLeavesForTheLocalMa
 
 // On SDL's off-screen driver, with the four characters of a match file on the stage: the
 // first award's reveal (the winners lit under their spotlights with confetti, the award
-// rows on the monitor) and, after a skip, the report with its four panels and its guide;
-// at a quarter of their size against tests/app/reference/final-award.png and
-// final-report.png. A headless run with the advance key every 6 frames finds the frame of
-// the award's last line before the reveal; the picture run presses up to the reveal only.
-TEST_F(FinalResultBinary, PicturesOfTheFirstAwardAndTheReport)
+// rows on the monitor, stage set 1 and floor set B), the standings' winners celebrated (the
+// big spotlight, confetti, stage set 2 with the rainbow monitor on) and, after a skip, the
+// report with its four panels and its guide; at a quarter of their size against
+// tests/app/reference/final-award.png, final-winners.png and final-report.png. Headless runs
+// with the advance key every 6 frames find the frame of the award's last line before the
+// reveal, then (pausing over the award's picture) the key that brings the celebration; the
+// picture run presses up to each and no further.
+TEST_F(FinalResultBinary, PicturesOfTheFirstAwardTheWinnersAndTheReport)
 {
     const fs::path match = dir_ / "final.json";
     std::ofstream(match) << R"({"type": "Run", "series": 2, "event": 3, "players": [{"character": "amber", "pad": 0},
         {"character": "basil"}, {"character": "cobalt"}, {"character": "dune"}], "computers": true, "computerGrade": 2})";
-    const auto advanceUntil = [](int end) {
+    const auto advance = [](int from, int end) {
         std::string keys;
-        for (int frame = 303; frame < end; frame += 6)
+        for (int frame = from; frame < end; frame += 6)
             keys += Press(frame, "a");
         return keys;
     };
-    ASSERT_EQ(RunResult(700, advanceUntil(700), {{"FERROLUNE_MATCH", match.string()}}), 0) << Stderr();
+    const std::vector<std::pair<std::string, std::string>> matchFile = {{"FERROLUNE_MATCH", match.string()}};
+    ASSERT_EQ(RunResult(700, advance(303, 700), matchFile), 0) << Stderr();
     const int start = FrameBefore(kStart);
     const int line = FrameBefore("result: line 9037");
     ASSERT_GT(start, 0) << Stderr();
     ASSERT_GT(line, 303) << Stderr();
     // Two presses after the line (shown whole, ended) start the reveal and its wait.
     const int reveal = line + 13;
-    const int awardFrame = reveal + 45, skip = reveal + 70, reportFrame = skip + 165;
+    const int awardFrame = reveal + 45;
+    // The keys again from after the award's picture: the first line of the winners'
+    // celebration (whichever path the standings take) comes after the key before it.
+    const int resume = reveal + 50;
+    ASSERT_EQ(RunResult(4000, advance(303, reveal) + advance(resume, 4000), matchFile), 0) << Stderr();
+    ASSERT_EQ(FrameBefore(kStart), start) << "the start-up took another number of frames";
+    int cheer = -1;
+    for (const char* cue : {"result: line 9054", "result: line 9067", "result: line 9069", "result: line 9072"}) {
+        const int at = FrameBefore(cue);
+        if (at > resume && (cheer < 0 || at < cheer))
+            cheer = at;
+    }
+    ASSERT_GT(cheer, resume) << Stderr();
+    const int winnersFrame = cheer + 40, skip = cheer + 60, reportFrame = skip + 165;
     const fs::path award = test_support::ArtifactFolder() / "final-award.png";
+    const fs::path winners = test_support::ArtifactFolder() / "final-winners.png";
     const fs::path report = test_support::ArtifactFolder() / "final-report.png";
-    const std::string shots = std::to_string(awardFrame) + ":" + award.string() + "," + std::to_string(reportFrame) +
-                              ":" + report.string();
-    ASSERT_EQ(RunResult(reportFrame + 5, advanceUntil(reveal) + Press(skip, "y"),
+    const std::string shots = std::to_string(awardFrame) + ":" + award.string() + "," + std::to_string(winnersFrame) +
+                              ":" + winners.string() + "," + std::to_string(reportFrame) + ":" + report.string();
+    ASSERT_EQ(RunResult(reportFrame + 5, advance(303, reveal) + advance(resume, cheer + 1) + Press(skip, "y"),
                         {{"FERROLUNE_MATCH", match.string()},
                          {"SDL_VIDEODRIVER", "offscreen"},
                          {"SDL_AUDIODRIVER", "dummy"},
@@ -99,9 +117,9 @@ TEST_F(FinalResultBinary, PicturesOfTheFirstAwardAndTheReport)
               0)
         << Stderr();
     ASSERT_EQ(FrameBefore(kStart), start) << "the start-up took another number of frames";
-    ASSERT_LT(FrameBefore("result: show skipped"), 0 + skip + 1);
-    EXPECT_EQ(Stderr().find("result: line 9038"), std::string::npos) << "the reveal's wait ran until the skip";
-    for (const auto& [shot, name] : {std::pair{award, "final-award.png"}, std::pair{report, "final-report.png"}}) {
+    ASSERT_EQ(FrameBefore("result: show skipped"), skip) << Stderr();
+    for (const auto& [shot, name] : {std::pair{award, "final-award.png"}, std::pair{winners, "final-winners.png"},
+                                     std::pair{report, "final-report.png"}}) {
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
         ASSERT_EQ(image.width, 1920u);

@@ -2,6 +2,7 @@
 // The renderer's reference frame for the benchmarks: 10,000 sprites in 100 layers on the
 // recording device (no GPU work, no pixels) with a fake clock, so that other frame costs
 // can be set against it in the same run.
+#include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/DX/QXDX_CTextureList.h"
 #include "QXLib/Render/QX_CRenderController.h"
@@ -117,6 +118,25 @@ struct Scene {
         QXDX_CRenderer::GetInstance()->Terminate();
         plat::SetClock(nullptr);
     }
+};
+
+// Images go to static and dynamic texture lists of the recording device, as in the game,
+// while it lives.
+struct DeviceTextureLists {
+    QXDX_CStaticTextureListFactory staticLists;
+    QXDX_CDynamicTextureListFactory dynamicLists;
+    DeviceTextureLists()
+    {
+        SetTextureListFactory(kTextureListStatic, &staticLists);
+        SetTextureListFactory(kTextureListDynamic, &dynamicLists);
+    }
+    ~DeviceTextureLists()
+    {
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        SetTextureListFactory(kTextureListDynamic, nullptr);
+    }
+    DeviceTextureLists(const DeviceTextureLists&) = delete;
+    DeviceTextureLists& operator=(const DeviceTextureLists&) = delete;
 };
 
 // Each iteration pushes the sprite frame, runs `prepare` untimed, then runs `work`, timing

@@ -220,10 +220,7 @@ void BM_ComputerMatchDrawVsSprites(benchmark::State& state)
     if (!sprites.StartOrSkip(state, sprite_frame::kSprites, 1024))
         return;
     // The characters' images go to texture lists of the recording device, as in the game.
-    QXDX_CStaticTextureListFactory staticLists;
-    QXDX_CDynamicTextureListFactory dynamicLists;
-    SetTextureListFactory(kTextureListStatic, &staticLists);
-    SetTextureListFactory(kTextureListDynamic, &dynamicLists);
+    const sprite_frame::DeviceTextureLists lists;
     QX_CRenderController controller(sprites.renderer);
     {
         std::unique_ptr<chara_rig::CharacterRig> rig;
@@ -251,8 +248,6 @@ void BM_ComputerMatchDrawVsSprites(benchmark::State& state)
         }
         bench_ai::FreePackage();
     }
-    SetTextureListFactory(kTextureListStatic, nullptr);
-    SetTextureListFactory(kTextureListDynamic, nullptr);
 }
 BENCHMARK(BM_ComputerMatchDrawVsSprites)
     ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz

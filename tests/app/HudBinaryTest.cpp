@@ -379,6 +379,15 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
         const uint32_t star = content_tools::SharedPaletteColours(kCoinEffectPalette)[0];
         const uint32_t starred = CountNear(image_, {0, 0, 1920, 1080}, star);
         EXPECT_GT(starred, 400u) << "the star of the coin taken at frame " << taken;
+        // A runner behind the others, off the left edge: its bubble there carries the
+        // off-camera icon, made a few frames before the picture and still shown.
+        int icon = 0;
+        for (int f = kCoinShot - 10; f <= kCoinShot; ++f) {
+            const std::string& line = allLines_.at(size_t(f - 1));
+            icon += line.find("+PlayerIconPBase_CamOut") != std::string::npos ? 1 : 0;
+            icon -= line.find("-PlayerIconPBase_CamOut") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(icon, 1) << "the off-camera icon of the runner off the screen";
         ExpectReference("hud-race-coin.png");
     }
     {

@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -341,7 +342,11 @@ void MainGameHud::Reset()
     for (int32_t p = 0; p < 4; ++p) {
         playerGroup[p] = nullptr;
         camOutIcon[p] = HudObjectSlot{};
+        camOutPos[p][0] = camOutPos[p][1] = 0.0f;
+        camOutPos[p][2] = -1.0f;
     }
+    // The bubbles of the last match's characters are not this match's.
+    ResetOffScreenMarkers();
     for (int32_t p = 0; p < 4; ++p)
         playerFlags[p] = defeatMarks[p] = winnerWords[p] = 0;
     courseHoldFrames = 0;
@@ -610,6 +615,14 @@ void MainGameHud::UpdatePhaseFlags()
 
 void MainGameHud::UpdateCamOutIcons()
 {
+    // The character draw leaves where each player's off-screen bubble stood in the frame
+    // drawn last (not shown when the character was on the screen).
+    for (int32_t p = 0; p < 4; ++p) {
+        const OffScreenMarker& bubble = GetOffScreenMarker(p);
+        camOutPos[p][0] = bubble.x;
+        camOutPos[p][1] = bubble.y;
+        camOutPos[p][2] = bubble.shown;
+    }
     for (int32_t p = 0; p < 4; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)

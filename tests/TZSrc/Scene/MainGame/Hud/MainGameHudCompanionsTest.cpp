@@ -21,6 +21,9 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/SpriteTestSupport.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "scene/ScriptCompiler.h"
 
@@ -484,6 +487,51 @@ TEST_F(HudCompanionTest, TwoCharactersInOneCannonShiftTheirIconsApart)
     EXPECT_FLOAT_EQ(low->position[0], float(int32_t(left[0])));
     EXPECT_FLOAT_EQ(high->position[0], float(int32_t(right[0])));
     EXPECT_EQ(low->paramWords[0], 1);
+}
+
+// A runner far off the left edge: the character draw puts its bubble at the edge, and the
+// next update shows the off-camera icon 48 above the bubble with the runner's number. Back on
+// the screen the icon goes; a bubble left from before a match's start is not shown.
+TEST_F(HudCompanionTest, ARunnerOffTheScreenGetsTheOffCameraIconOverItsBubble)
+{
+    // The runner's frame: a 32 x 64 image drawn through the sprite tests' render stage.
+    sprite_test::RenderStage stage;
+    struct Release {
+        ~Release()
+        {
+            ResetOffScreenMarkers();
+            ResetCaptureLayerPrepared();
+        }
+    } release;
+    CharacterWork& work = *C(3)->GetWork();
+    work.cellIndex = sprite_test::AddList(64, 64, {{32, 64}});
+    work.cellSubIndex = 0;
+    TextureHandleList names;
+    names.Finalize();
+    sprite_test::ProjectingCamera camera;
+    const auto draw = [&](float x) {
+        work.position.x = x;
+        ResetCaptureLayerPrepared();
+        DrawCharacterSprite(C(3), &names, &camera);
+        sprite_test::TakeCommands();
+    };
+    draw(-1200.0f);
+    const OffScreenMarker& bubble = GetOffScreenMarker(3);
+    ASSERT_FLOAT_EQ(bubble.shown, 1.0f);
+    Frame();
+    std::vector<GAME_CETCObjParam*> icons = Objects("PlayerIconPBase_CamOut");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->paramWords[0], 3);
+    EXPECT_FLOAT_EQ(icons[0]->position[0], float(int32_t(bubble.x)));
+    EXPECT_FLOAT_EQ(icons[0]->position[1], float(int32_t(bubble.y - 48.0f)));
+    draw(0.0f);
+    Frame();
+    EXPECT_TRUE(Objects("PlayerIconPBase_CamOut").empty());
+
+    draw(-1200.0f);
+    hud().Reset();
+    Frame();
+    EXPECT_TRUE(Objects("PlayerIconPBase_CamOut").empty()) << "the last match's bubble";
 }
 
 TEST_F(HudCompanionTest, MessageSlotsStack)

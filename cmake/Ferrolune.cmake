@@ -29,15 +29,17 @@ endfunction()
 # One test executable per subsystem folder under tests/. ctest runs it a suite per process
 # (ferrolune_discover_tests); with PER_CASE, a case per process (for binaries whose cases are
 # long, such as the end-to-end runs of the game binary, so that they spread over the cores).
+# LONG <filter>: the GoogleTest filter of cases that take minutes; they get the ctest label
+# "long" (docs/testing.md).
 function(ferrolune_tests name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "PER_CASE" "" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "PER_CASE" "LONG" "")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _srcs)
     return()
   endif()
   ferrolune_test_executable(${name} "${_srcs}" ${arg_UNPARSED_ARGUMENTS})
   if(arg_PER_CASE)
-    ferrolune_discover_cases(${name})
+    ferrolune_discover_cases(${name} LONG "${arg_LONG}")
   else()
     ferrolune_discover_tests(${name})
   endif()
@@ -95,8 +97,17 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
-# Registers each GoogleTest case of `name` with ctest, a process per case.
+# Registers each GoogleTest case of `name` with ctest, a process per case; the cases of the
+# filter LONG <filter> carry the label "long".
 function(ferrolune_discover_cases name)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${ARGN}
-    PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LONG" "")
+  if(arg_LONG)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${arg_LONG}" ${arg_UNPARSED_ARGUMENTS}
+      PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${arg_LONG}" ${arg_UNPARSED_ARGUMENTS}
+      PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}" LABELS long)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS}
+      PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}")
+  endif()
 endfunction()

@@ -134,20 +134,24 @@ TEST_F(FinalResultBinary, PicturesOfTheFirstAwardTheWinnersAndTheReport)
 
 namespace {
 
-// A whole All series in the real binary, headless and seeded, from the local match menu: its
-// decide, the team select with pad 0's team and three computer teams (Weak, Strong, Crazy),
-// then for each of the four events (Basket, Redorore, Didaz, Run) the eyecatch, the member
-// selection and the match played by the computers beside pad 0's member; the interim result
-// after the second event, the final result after the fourth, whose show is skipped to the
-// report, the reward's popup and the result menu's match select lead back to the local match
-// menu. Every frame from the first match's start on is a match line (A every 20 frames until
-// the final result), so that the frame each note came on is known and a second run follows
-// the first frame for frame.
+// A whole All series in the real binary, seeded, from the local match menu: its decide, the
+// team select with pad 0's team and three computer teams (Weak, Strong, Crazy), then for
+// each of the four events (Basket, Redorore, Didaz, Run) the eyecatch, the member selection
+// and the match played by the computers beside pad 0's member; the interim result after the
+// second event, skipped to its closing line, the final result after the fourth, whose show
+// is skipped to the report after the first award, the reward's popup and the result menu's
+// match select lead back to the local match menu. Every frame from the first match's start
+// on is a match line (A every 20 frames), so that the frame each note came on is known and
+// a later run follows an earlier one frame for frame. A first run stops at the interim (the
+// frame of its skip), a second one, headless, finds every screen's frames, a third one on
+// SDL's off-screen driver takes a picture of every screen on the way; the second and third
+// runs have the same screens, picks, standings and lines.
 class FinalResultBinaryRoad : public game_binary::TeamSelectRoad {
 protected:
     static constexpr const char* kSeed = "3";
+    static constexpr const char* kInterimStart = "interim: archives loaded";
     static constexpr const char* kResultStart = "result: files loaded";
-    // The match frames the finding run plays: the series ends well before.
+    // The match frames the finding runs play: the series ends well before.
     static constexpr int kFindFrames = 62000;
     // Match lines up to `until`: A for one frame every 20 frames before `pressUntil`, the
     // `presses` where given, nothing pressed otherwise.
@@ -171,7 +175,7 @@ protected:
             if (line.rfind("input script:", 0) == 0 || line.rfind("pad ", 0) == 0 || line.rfind("startup:", 0) == 0)
                 continue;
             for (const char* mark : {"requested", "archives loaded", "files loaded", "picked character", "standings",
-                                     "localmatch: series", "teamselect: team", "interim: line"})
+                                     "localmatch: series", "teamselect: team", "interim: line", "interim: skip"})
                 if (line.find(mark) != std::string::npos) {
                     out.push_back(line);
                     break;
@@ -190,6 +194,51 @@ protected:
                 out.push_back(line);
         return out;
     }
+    // The lines from the first one holding `from` up to the first later one holding `to`.
+    static std::vector<std::string> Between(const std::vector<std::string>& road, const char* from, const char* to)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : road) {
+            if (out.empty() && line.find(from) == std::string::npos)
+                continue;
+            out.push_back(line);
+            if (out.size() > 1 && line.find(to) != std::string::npos)
+                break;
+        }
+        return out;
+    }
+    // A picture frame as FERROLUNE_SCREENSHOT takes it: a loop frame before the first match,
+    // a match frame ("mN") from its start on.
+    struct Shot {
+        std::string name;
+        int frame = -1;
+        bool match = false;
+        // The loop frame of the same script line.
+        int loop = -1;
+        // An eyecatch's movie goes by the wall clock: only its footer with the skip hint is
+        // compared, and that the movie fills the screen.
+        bool movie = false;
+        std::string Spec() const { return (match ? "m" : "") + std::to_string(frame); }
+    };
+    // Where each appearance of `note` came: the loop frame and, from the first match on, the
+    // match frame of the script line taken last before it.
+    std::vector<Shot> Appearances(const std::string& note) const
+    {
+        std::vector<Shot> out;
+        std::istringstream in(Stderr());
+        const std::string head = "input script: frame ";
+        int loopFrame = -1, matchFrame = -1;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(head, 0) == 0) {
+                loopFrame = std::atoi(line.c_str() + head.size());
+                const size_t m = line.find(": m");
+                matchFrame = m == std::string::npos ? -1 : std::atoi(line.c_str() + m + 3);
+            } else if (line.find(note) != std::string::npos) {
+                out.push_back(matchFrame >= 0 ? Shot{"", matchFrame, true, loopFrame} : Shot{"", loopFrame, false, loopFrame});
+            }
+        }
+        return out;
+    }
 };
 
 TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEventsBackToIt)
@@ -202,11 +251,27 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
         int last = 0;
         const std::map<int, std::string> presses = TeamsThenOnToTheMatch(f, last);
         const int budget = last + 1400 + kFindFrames;
-        if (!RunFrom(8, f, presses, budget, {{"FERROLUNE_SEED", kSeed}}, true, MatchLines(kFindFrames, kFindFrames)))
+        const std::vector<std::pair<std::string, std::string>> seeded = {{"FERROLUNE_SEED", kSeed}};
+
+        // Up to the interim: the skip comes a little after it shows, between two presses of A.
+        stopAtNote = kInterimStart;
+        const bool reached = RunFrom(8, f, presses, budget, seeded, true, MatchLines(kFindFrames, kFindFrames));
+        stopAtNote.clear();
+        if (!reached)
+            continue;
+        const int interim = MatchFrameBefore(kInterimStart);
+        ASSERT_GT(interim, 0) << "the road stops after:\n" << testing::PrintToString(Road());
+        const std::vector<std::string> toInterim = Road(kInterimStart);
+        const int skip = interim + 60 - interim % 20 + 11;
+        const std::map<int, std::string> interimSkip = {{skip, "y"}};
+
+        // The whole road with the skip: the frames of every screen.
+        if (!RunFrom(8, f, presses, budget, seeded, true, MatchLines(kFindFrames, kFindFrames, interimSkip)))
             continue;
         const int start = MatchFrameBefore(kResultStart);
-        const std::vector<std::string> road = Road();
-        ASSERT_GT(start, 0) << "the road stops after:\n" << testing::PrintToString(road);
+        const std::vector<std::string> road = Road("result: standings");
+        ASSERT_GT(start, 0) << "the road stops after:\n" << testing::PrintToString(Road());
+        EXPECT_EQ(Road(kInterimStart), toInterim) << "the same seed, the same road up to the interim";
         const std::vector<std::string> screens = {
             "localmatch: archives loaded",
             "localmatch: scene 10 requested",
@@ -222,7 +287,7 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
             "eyecatch: scene 17 requested",
             "charselect: archives loaded",
             "charselect: scene 1 requested",
-            "interim: archives loaded",
+            kInterimStart,
             "interim: scene 21 requested",
             // Event 3, Didaz.
             "eyecatch: archives loaded",
@@ -236,42 +301,124 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
             "charselect: scene 1 requested",
             kResultStart,
         };
-        const std::vector<std::string> toResult = Road("result: standings");
-        EXPECT_EQ(Screens(toResult), screens) << Stderr().substr(0, 4000);
+        EXPECT_EQ(Screens(road), screens) << Stderr().substr(0, 4000);
         ExpectInOrder({"localmatch: series 2: 3 (", ") 2 (", ") 4 (", ") 1 ("});
+        // The skip jumps from the lines of the standings to the closing one, which hands over
+        // to the eyecatch of the third event.
+        const std::vector<std::string> lines = Between(road, "interim: standings", "eyecatch: archives loaded");
+        ASSERT_GE(lines.size(), 6u) << testing::PrintToString(road);
+        EXPECT_EQ(lines[1], "interim: line 8000");
+        const std::vector<std::string> closing(lines.end() - 4, lines.end());
+        EXPECT_EQ(closing, (std::vector<std::string>{"interim: skip", "interim: line 8010", "interim: scene 21 requested",
+                                                     "eyecatch: archives loaded"}));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "interim: skip"), 1);
+        EXPECT_NE(Stderr().find("eyecatch: movie \"Eyecatching_Didaz_JPN\"", Stderr().find("interim: skip")),
+                  std::string::npos);
         // Every side placed in every event played (100 to 400 points each): two events on the
         // interim result, four and the awards on the final one.
         const auto scores = [&](const char* prefix) {
             std::array<int, 4> s = {-1, -1, -1, -1};
-            for (const std::string& line : toResult)
+            for (const std::string& line : road)
                 if (line.rfind(prefix, 0) == 0)
                     std::sscanf(line.c_str() + std::strlen(prefix), "%d %d %d %d", &s[0], &s[1], &s[2], &s[3]);
             return s;
         };
         for (int side : scores("interim: standings "))
-            EXPECT_TRUE(side >= 200 && side <= 800) << side << "\n" << testing::PrintToString(toResult);
+            EXPECT_TRUE(side >= 200 && side <= 800) << side << "\n" << testing::PrintToString(road);
         for (int side : scores("result: standings "))
-            EXPECT_GE(side, 400) << testing::PrintToString(toResult);
+            EXPECT_GE(side, 400) << testing::PrintToString(road);
         EXPECT_EQ(ScreensAssertLog(), "");
 
-        // Again, the presses ending at the final result: the skip after the intro's first
-        // line, the report's advance, the reward's popup taken with the same key and, on the
-        // result menu, two down to match select.
-        const int report = start + 40 + 170;
-        const std::map<int, std::string> result = {{start + 40, "y"},       {report, "a"},        {report + 100, "a"},
-                                                   {report + 160, "down"}, {report + 170, "down"}, {report + 180, "a"}};
-        const int end = FrameBefore(kResultStart) + 600;
-        if (!RunFrom(8, f, presses, end, {{"FERROLUNE_SEED", kSeed}}, true, MatchLines(start + 600, start, result)))
+        // The pictures: each screen a little after it came or before it asked for the next.
+        const auto at = [&](const char* note, size_t nth, int offset) {
+            const std::vector<Shot> all = Appearances(note);
+            EXPECT_GT(all.size(), nth) << note;
+            Shot shot = all.size() > nth ? all[nth] : Shot{};
+            shot.frame += offset;
+            return shot;
+        };
+        std::vector<Shot> shots;
+        const auto add = [&](std::string name, Shot shot) {
+            shot.name = "road-" + name + ".png";
+            shots.push_back(shot);
+        };
+        add("localmatch", Shot{"", f.menu + 55, false});
+        add("teamselect", Shot{"", last - 1, false});
+        const char* const events[4] = {"basket", "redorore", "didaz", "run"};
+        // The screen after each event's match: its note and which appearance of it.
+        const std::pair<const char*, size_t> next[4] = {
+            {"eyecatch: archives loaded", 1}, {kInterimStart, 0}, {"eyecatch: archives loaded", 3}, {kResultStart, 0}};
+        for (size_t e = 0; e < 4; ++e) {
+            const std::string event = events[e];
+            Shot eyecatch = at("eyecatch: player state 2 at", e, 6);
+            eyecatch.movie = true;
+            add(event + "-eyecatch", eyecatch);
+            add(event + "-members", at("charselect: player 3 picked character", e, 20));
+            add(event + "-play", at("charselect: scene 1 requested", e, 900));
+            add(event + "-result", at(next[e].first, next[e].second, -60));
+        }
+        add("interim", Shot{"", skip + 25, true});
+        // The final result: A every 20 frames until the first award's line before its reveal,
+        // two presses (shown whole, ended) start the reveal; the skip during its wait, the
+        // report's advance, the reward's popup taken with the same key and, on the result
+        // menu, two down to match select.
+        const int line = at("result: line 9037", 0, 0).frame;
+        const int reveal = line + 13, finalSkip = reveal + 70, report = finalSkip + 170;
+        add("final-award", Shot{"", reveal + 45, true});
+        add("final-report", Shot{"", finalSkip + 165, true});
+        add("reward", Shot{"", report + 95, true});
+        add("result-menu", Shot{"", report + 176, true});
+        const int back = report + 180 + 300;
+        // The run's budget is counted in loop frames, which run ahead of the match's.
+        const Shot result = at(kResultStart, 0, 0);
+        const int budgetToBack = back + 10 + result.loop - result.frame;
+        add("localmatch-again", Shot{"", back, true});
+        std::map<int, std::string> keys = interimSkip;
+        keys.insert({{line + 6, "a"},
+                     {line + 12, "a"},
+                     {finalSkip, "y"},
+                     {report, "a"},
+                     {report + 100, "a"},
+                     {report + 160, "down"},
+                     {report + 170, "down"},
+                     {report + 180, "a"}});
+        std::string spec;
+        for (const Shot& shot : shots)
+            spec += (spec.empty() ? "" : ",") + shot.Spec() + ":" + (test_support::ArtifactFolder() / shot.name).string();
+        std::vector<std::pair<std::string, std::string>> drawn = seeded;
+        // No screen on the road carries drawn state over more than a frame: three frames drawn
+        // before each picture give the pictures of thirty in a fraction of the time.
+        drawn.insert(drawn.end(), {{"SDL_VIDEODRIVER", "offscreen"},
+                                   {"SDL_AUDIODRIVER", "dummy"},
+                                   {"FERROLUNE_SCREENSHOT", spec},
+                                   {"FERROLUNE_DRAW_ONLY_PICTURES", "3"}});
+        if (!RunFrom(8, f, presses, budgetToBack, drawn, false, MatchLines(back + 10, line + 1, keys)))
             continue;
         ASSERT_EQ(MatchFrameBefore(kResultStart), start) << "the series took another number of frames";
-        EXPECT_EQ(Road("result: standings"), toResult) << "the same seed, the same picks and standings";
-        ExpectInOrder({kResultStart, "result: show skipped", "result: report left", "result: rewards and menu",
-                       "result: menu choice 2", "result: scene 8 requested", "localmatch: archives loaded",
-                       kMenuOpened});
+        EXPECT_EQ(Road("result: standings"), road) << "the same seed, the same picks, lines and standings";
+        ExpectInOrder({kResultStart, "result: line 9037", "result: show skipped", "result: report left",
+                       "result: rewards and menu", "result: menu choice 2", "result: scene 8 requested",
+                       "localmatch: archives loaded", kMenuOpened});
+        EXPECT_EQ(Stderr().find("result: line 9038"), std::string::npos) << "the reveal's wait ran until the skip";
+        const std::vector<Shot> opened = Appearances(kMenuOpened);
+        ASSERT_FALSE(opened.empty());
+        EXPECT_LT(opened.back().frame, back) << "the local match menu opened after its picture";
         EXPECT_EQ(ScreensAssertLog(), "");
+        for (const Shot& shot : shots) {
+            plat::gpu::Image image;
+            ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / shot.name).string(), image)) << shot.name;
+            ASSERT_EQ(image.width, 1920u);
+            if (shot.movie) {
+                EXPECT_NE(image.Pixel(960, 540) & 0xFFFFFFu, 0u) << shot.name << ": no movie";
+            }
+            EXPECT_TRUE(test_support::MatchesReference(
+                test_support::QuarterImage(shot.movie ? test_support::CropImage(image, 1464, 28, 420, 56) : image),
+                fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / shot.name, 6))
+                << shot.name << " at " << shot.Spec();
+        }
         return;
     }
-    FAIL() << "the screens came on other frames in every second run";
+    FAIL() << "the screens came on other frames in every later run";
 }
 
 } // namespace

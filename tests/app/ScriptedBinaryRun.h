@@ -69,7 +69,46 @@ protected:
         env_.emplace_back("FERROLUNE_INPUT_DEBUG", "1");
         for (const auto& e : env)
             env_.push_back(e);
-        return WaitOrKill(Start(frames, headless), 600);
+        const pid_t pid = Start(frames, headless);
+        return stopAtNote.empty() ? WaitOrKill(pid, 600) : WaitForNote(pid, 600);
+    }
+    // With `stopAtNote` set, a run ends as soon as that note is on stderr (0) rather than at its
+    // frame budget: a finding run that needs only the frames up to it. -1 when it never came.
+    std::string stopAtNote;
+    int WaitForNote(pid_t pid, int seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        std::ifstream err;
+        std::string seen;
+        int status = 0;
+        for (;;) {
+            // Looked at before the read, so that a run that ended has all its notes read.
+            const bool ended = waitpid(pid, &status, WNOHANG) != 0;
+            if (!err.is_open())
+                err.open(dir_ / "stderr.txt", std::ios::binary);
+            if (err.is_open()) {
+                err.clear();
+                // What came since the last look, after the tail that may hold half the note.
+                seen.append(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+                if (seen.find(stopAtNote) != std::string::npos) {
+                    if (!ended) {
+                        kill(pid, SIGKILL);
+                        waitpid(pid, &status, 0);
+                    }
+                    return 0;
+                }
+                if (seen.size() > stopAtNote.size())
+                    seen.erase(0, seen.size() - stopAtNote.size());
+            }
+            if (ended)
+                return -1;
+            if (std::chrono::steady_clock::now() > end) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     // The frame of the last script line taken before `line` appeared on stderr (-1: none).
     int FrameBefore(const std::string& line) const

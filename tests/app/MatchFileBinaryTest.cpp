@@ -590,6 +590,9 @@ std::string FourPadEatingScript(int answersFrom)
 // play with the score and rank of its runner there.
 struct EatingPlay {
     bool took[4] = {}, handed[4] = {};
+    // How often each runner began a hand-over.
+    int handOvers[4] = {};
+    bool inHandOver[4] = {};
     int plates[4] = {-1, -1, -1, -1}, score[4] = {-1, -1, -1, -1}, rank[4] = {-1, -1, -1, -1};
 };
 
@@ -610,6 +613,8 @@ EatingPlay ReadEatingPlay(const std::string& trace)
             int a = -1, sc = -1, rk = -1;
             fields >> name >> x >> fx >> z >> fz >> action >> a >> status >> status >> score >> sc >> rank >> rk;
             play.took[p] = play.took[p] || a == 214;
+            play.handOvers[p] += a == 216 && !play.inHandOver[p] ? 1 : 0;
+            play.inHandOver[p] = a == 216;
             play.handed[p] = play.handed[p] || a == 216;
             play.score[p] = sc;
             play.rank[p] = rk;
@@ -639,9 +644,12 @@ std::string FirstMatchOf(const std::string& trace)
     return next == std::string::npos ? trace : trace.substr(0, trace.rfind('\n', next) + 1);
 }
 
+// The pads' shuttles are blind: a runner carrying a dish walks its up leg slower than its
+// down leg, so whether each runner comes back over its panel with a dish depends on where the
+// dishes fall; with seed 3 all four do.
 TEST_F(MatchFileBinary, AFourPadEatingRaceRunsToItsResultAndLeaves)
 {
-    Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "7", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
+    Run run = RunMatch(ExampleMatch("didaz-four-pads.json"), "3", kEatingRaceFrames, FourPadEatingScript(kBootFrames));
     ASSERT_EQ(run.code, 0) << run.err;
     run.trace = FirstMatchOf(run.trace);
     EXPECT_EQ(run.err.find("not built yet; the match ends"), std::string::npos) << run.err;
@@ -699,13 +707,15 @@ TEST_F(MatchFileBinary, AnEatingRaceOfFourComputersRunsToItsResultTheSameTwice)
         }
     EXPECT_EQ(players, 4) << "four computer players in play";
     // The computers press the button the eating race's take and hand-over answer to: each
-    // takes a dish and hands dishes over, and the plates eaten become the runners' scores.
+    // takes a dish and hands dishes over, again and again through the race (a computer that
+    // kept choosing to serve with empty hands, or stood in a boost on a speed strip, served
+    // once or twice and then never again), and the plates eaten become the runners' scores.
     const EatingPlay play = ReadEatingPlay(run.trace);
     int eaten = 0;
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE("player " + std::to_string(p));
         EXPECT_TRUE(play.took[p]) << "took a dish";
-        EXPECT_TRUE(play.handed[p]) << "handed dishes over";
+        EXPECT_GE(play.handOvers[p], 3) << "hand-overs";
         EXPECT_EQ(play.score[p], play.plates[p]);
         eaten += play.plates[p];
     }

@@ -17,8 +17,8 @@ namespace content_tools {
 // The collision mesh of a made-up stage: a floor of `halfSize` (attribute 0), four walls
 // (attribute 1), with `raceObstacles` the race's step 0.5 high at x 8..12 with step walls
 // (attribute 3), the floor-kind strips (5..9) and a block, and with `courtLines` the court
-// lines (10..13). The ball courts leave the race's obstacles out: a step or a strip inside a
-// court would stop or speed its players.
+// lines (10..13). The ball courts and the eating race's table leave the race's obstacles
+// out: a step or a strip there would stop or speed their players.
 std::vector<uint8_t> WriteStageCollision(float halfSize, bool courtLines, bool raceObstacles = true);
 
 // Reads `sourceFolder`/stage/stages.json and writes under `folder`/gen/stage/: "bg_<stage>.pac",

@@ -26,12 +26,16 @@ struct Touch {
 };
 
 // The table's script: two takes and a put-down by player 0, two takes and the hand-over of
-// both by player 1, the eating skill of player 2.
+// both by player 1, the eating skill of player 2, a take by player 3 (whose pad then puts the
+// dish down: kPads).
 const Touch kScript[] = {
     {10, 0, 11, 214}, {40, 0, 12, 214}, {70, 0, 0, 215},
     {100, 1, 21, 214}, {120, 1, 22, 214}, {150, 1, 0, 216},
     {200, 2, 0, 225},
+    {210, 3, 31, 214},
 };
+// Player 3's pad: B (the computers' put-down button) with the dish in hand.
+constexpr const char* kPads = "240 3 b\n243 3\n";
 
 std::string Race(std::string* eating)
 {
@@ -67,6 +71,7 @@ std::string Race(std::string* eating)
             const CharacterWork& w = *c.GetWork();
             line += " dishes " + std::to_string(w.carriedDishIds[0]) + " " + std::to_string(w.carriedDishIds[1]);
         });
+        EXPECT_TRUE(rig.SetInputScript(kPads)) << rig.Error();
         rig.Run(kFrames);
         trace = rig.Trace();
         *eating = "";
@@ -101,6 +106,9 @@ TEST_F(CharacterDidazScenario, DishesAreTakenPutDownAndHandedOverWithThePartners
     EXPECT_TRUE(Has(trace, "150 main 1 act 216 "));
     EXPECT_TRUE(Has(eating, "dish step 1 1\n"));
     EXPECT_TRUE(Has(trace, "sound voice 1 434"));
+    // Player 3's pad puts its dish down: the stand answers B with a dish in hand.
+    EXPECT_TRUE(Has(trace, "210 main 3 act 214 "));
+    EXPECT_TRUE(Has(eating, "place 31 at ")) << eating;
     // Player 2's eating skill.
     EXPECT_TRUE(Has(trace, "200 main 2 act 225 "));
     EXPECT_TRUE(Has(trace, "sound voice 2 445"));

@@ -164,6 +164,13 @@ TEST_F(StageContentTest, EveryStageOfTheDefaultListsLoads)
             EXPECT_TRUE(background->GetModelObject()->IsCreated());   // stage 6 with stage 1's model
             ASSERT_NE(background->GetCollisionMesh(), nullptr);
             EXPECT_GT(background->GetCollisionMesh()->triangleCount, 0);
+            // Only the races' grounds carry the race's step, blocks and floor strips: on the
+            // courts and at the eating race's table a speed strip held the runner of seat 1
+            // in a boost it had no action for, and the step made runners climb.
+            if (list.type != kGameTypeRun && list.type != kGameTypeKivtan) {
+                const std::vector<uint8_t>& kinds = background->GetCollisionMesh()->attributes;
+                EXPECT_EQ(std::count_if(kinds.begin(), kinds.end(), [](uint8_t a) { return a >= 2 && a <= 9; }), 0);
+            }
             EXPECT_GT(manager.GetBackObjectManager()->GetObjectCount(), 0);
             manager.Update();
             manager.Draw();

@@ -507,7 +507,8 @@ int32_t MainGame_CBase::Cmd_PadButtonIcon(const int32_t* a)
 
 int32_t MainGame_CBase::Cmd_FollowStageEnemy(const int32_t*)
 {
-    // The stage objects do not name their group and id byte yet: the object stays put.
+    // No stage files an enemy in object group 1 (the group table exists only in Basket, for
+    // the goals): there is nothing to follow, and the object stays put.
     return 1;
 }
 

@@ -559,8 +559,8 @@ constexpr int kEatingRaceFrames = 40000;
 
 // Four eating-race players on pads, counted from the match's first frame: each runner starts
 // play on its seat's panel and goes down the field and back up again, 40 frames each way,
-// pressing A every 6 frames on the way (taking a dish it touches, handing both over on its
-// panel). The start-up's answers (right, then A, every 20 frames) run on from `answersFrom`
+// pressing B every 6 frames on the way (the take and hand-over key: taking a dish it
+// touches, handing both over on its panel). The start-up's answers (right, then A, every 20 frames) run on from `answersFrom`
 // to the eating race's frame budget, for a start-up that a loaded machine keeps waiting past
 // the usual one.
 std::string FourPadEatingScript(int answersFrom)
@@ -577,7 +577,7 @@ std::string FourPadEatingScript(int answersFrom)
             for (const char* way : {" down", " up"}) {
                 script += "m" + std::to_string(frame) + p + way + "\n";
                 for (int press = frame + 6; press < frame + 40; press += 6)
-                    script += "m" + std::to_string(press) + p + way + " a\nm" + std::to_string(press + 3) + p + way + "\n";
+                    script += "m" + std::to_string(press) + p + way + " b\nm" + std::to_string(press + 3) + p + way + "\n";
                 script += "m" + std::to_string(frame + 40) + p + "\n";
                 frame += 45;
             }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int32_t kFrames = 260;
+constexpr int32_t kFrames = 280;
 
 struct Touch {
     int32_t frame;
@@ -33,9 +33,12 @@ const Touch kScript[] = {
     {100, 1, 21, 214}, {120, 1, 22, 214}, {150, 1, 0, 216},
     {200, 2, 0, 225},
     {210, 3, 31, 214},
+    {250, 3, 32, 0}, {265, 3, 33, 0},
 };
-// Player 3's pad: B (the computers' put-down button) with the dish in hand.
-constexpr const char* kPads = "240 3 b\n243 3\n";
+// Player 3's pad: B (the computers' put-down button) with the dish in hand; then, touching a
+// dish, Y (the jump key, which takes nothing: a computer's guard jump beside a dish took it)
+// and X (the take key).
+constexpr const char* kPads = "240 3 b\n243 3\n250 3 y\n253 3\n265 3 x\n268 3\n";
 
 std::string Race(std::string* eating)
 {
@@ -109,6 +112,8 @@ TEST_F(CharacterDidazScenario, DishesAreTakenPutDownAndHandedOverWithThePartners
     // Player 3's pad puts its dish down: the stand answers B with a dish in hand.
     EXPECT_TRUE(Has(trace, "210 main 3 act 214 "));
     EXPECT_TRUE(Has(eating, "place 31 at ")) << eating;
+    EXPECT_FALSE(Has(eating, "hand over 3 32 ")) << eating;
+    EXPECT_TRUE(Has(eating, "hand over 3 33 ")) << eating;
     // Player 2's eating skill.
     EXPECT_TRUE(Has(trace, "200 main 2 act 225 "));
     EXPECT_TRUE(Has(trace, "sound voice 2 445"));

@@ -11,7 +11,8 @@
 // camera, collision, effects, event items and items). BM_ComputerMatchDrawVsSprites is the
 // CPU side of drawing a frame of that match into the recording device.
 // BM_ComputerMatchWholeFrameVsSprites is the whole frame without drawing: the same update with
-// the match's own effects and event items, then the HUD's update.
+// the match's own effects and event items, then the HUD's update;
+// BM_ComputerMatchWholeFrameDrawVsSprites the CPU side of drawing that whole frame.
 //
 // Target: under 1 ms per update on one core, 0 allocations per update; on a busy machine the
 // four-computer update at most 0.45 of the renderer's 10,000-sprite frame measured in the
@@ -27,6 +28,8 @@
 #include "SpriteFrame.h"
 #include "CountedAllocations.h"
 #include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Text/FontManager.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/AI/game_AIManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
@@ -174,6 +177,21 @@ BENCHMARK(BM_ComputerMatchFrameVsSprites)
 // against the renderer's 10,000-sprite frame of the same run ("frame_us" over
 // "sprite_frame_us" is "frame_ratio", target at most 0.45 on a busy machine, at most 1 ms per
 // frame on one core). The rig's fakes stand for the camera and the collision.
+// The whole match of those benchmarks: the mixed grades with the match's own effects and event
+// items, and the HUD started for the type (ended by bench_hud::EndHud). Null, the error set,
+// when either does not start.
+MainGameWork* StartWholeComputerMatch(benchmark::State& state, std::unique_ptr<chara_rig::CharacterRig>& rig,
+                                      int32_t type)
+{
+    MainGameWork* work = StartComputerMatch(state, rig, type, -1, true);
+    std::string why;
+    if (work != nullptr && !bench_hud::StartHud(type, why)) {
+        state.SkipWithError(why.c_str());
+        return nullptr;
+    }
+    return work;
+}
+
 void BM_ComputerMatchWholeFrameVsSprites(benchmark::State& state)
 {
     sprite_frame::Scene sprites;
@@ -183,13 +201,7 @@ void BM_ComputerMatchWholeFrameVsSprites(benchmark::State& state)
     const int32_t type = static_cast<int32_t>(state.range(0));
     {
         std::unique_ptr<chara_rig::CharacterRig> rig;
-        MainGameWork* work = StartComputerMatch(state, rig, type, -1, true);
-        std::string why;
-        if (work != nullptr && !bench_hud::StartHud(type, why)) {
-            state.SkipWithError(why.c_str());
-            work = nullptr;
-        }
-        if (work != nullptr) {
+        if (MainGameWork* work = StartWholeComputerMatch(state, rig, type)) {
             sprite_frame::MeasureAgainstSpriteFrame(
                 state, sprites, controller,
                 [&] {
@@ -250,6 +262,61 @@ void BM_ComputerMatchDrawVsSprites(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComputerMatchDrawVsSprites)
+    ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// The CPU side of drawing the whole frame of a four-computer match into the recording device:
+// the match as in BM_ComputerMatchWholeFrameVsSprites (its own effects and event items, the
+// HUD on the test content's scripts), each iteration's update untimed, then the timed draw:
+// the match's managers (`MainGameWork::DrawManagers`: the stage, the characters' sprites over
+// real texture lists, the items, the effects, the event items), the HUD's objects and the
+// frame's submission. "draw_us" over "sprite_frame_us" is "draw_ratio" (target at most 1.3 on
+// a busy machine, at most 3 ms per frame on one core); "bytes" is the frame's render commands.
+// The rig's fakes stand for the camera and the collision.
+void BM_ComputerMatchWholeFrameDrawVsSprites(benchmark::State& state)
+{
+    sprite_frame::Scene sprites;
+    if (!sprites.StartOrSkip(state, sprite_frame::kSprites, 1024))
+        return;
+    FontManager::GetInstance()->Init(1024, 4);
+    QXDX_CStaticTextureListFactory staticLists;
+    QXDX_CDynamicTextureListFactory dynamicLists;
+    SetTextureListFactory(kTextureListStatic, &staticLists);
+    SetTextureListFactory(kTextureListDynamic, &dynamicLists);
+    QX_CRenderController controller(sprites.renderer);
+    const int32_t type = static_cast<int32_t>(state.range(0));
+    {
+        std::unique_ptr<chara_rig::CharacterRig> rig;
+        if (MainGameWork* work = StartWholeComputerMatch(state, rig, type)) {
+            rig->SetRenderer(&InGameCharacterSprites());
+            GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
+            double bytes = 0.0;
+            sprite_frame::MeasureAgainstSpriteFrameAfter(
+                state, sprites, controller,
+                [&] {
+                    work->UpdateManagers();
+                    bench_hud::UpdateHud();
+                },
+                [&] {
+                    work->DrawManagers();
+                    objects.DrawObjects(0);
+                    bytes = double(RenderCommandBuffer::GetInstance()->GetWriteOffset());
+                    controller.Update();
+                    FontManager::GetInstance()->ClearText();
+                },
+                "draw_us", "draw_ratio");
+            state.counters["bytes"] = bytes;
+            if (bytes == 0.0)
+                state.SkipWithError("the match drew nothing");
+            bench_hud::EndHud();
+        }
+        bench_ai::FreePackage();
+    }
+    SetTextureListFactory(kTextureListStatic, nullptr);
+    SetTextureListFactory(kTextureListDynamic, nullptr);
+}
+BENCHMARK(BM_ComputerMatchWholeFrameDrawVsSprites)
     ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

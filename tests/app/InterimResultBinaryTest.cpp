@@ -108,15 +108,21 @@ protected:
 
 TEST_F(InterimAfterAnEvent, ShowsTheEventsStandingsAndLeadsToTheEyecatchTheSameTwice)
 {
-    // The computers' round ends level: all four sides first, 400 points each, a four-way tie.
-    const std::string standings = "interim: standings 400 400 400 400 (ranks 0 0 0 0)";
+    // The computers' throws find their marks: the round ends with the four sides placed
+    // apart, the person's side (idle) last, and the lines go through every place.
+    const std::string standings = "interim: standings 100 200 300 400 (ranks 3 2 1 0)";
     ASSERT_EQ(RunEvent(), 0) << Stderr();
     const std::vector<std::string> expected = {kStart,
                                                standings,
                                                "interim: line 8000",
                                                "interim: line 8001",
                                                "interim: line 8002",
-                                               "interim: line 8011",
+                                               "interim: line 8003",
+                                               "interim: line 8004",
+                                               "interim: line 8005",
+                                               "interim: line 8006",
+                                               "interim: line 8007",
+                                               "interim: line 8008",
                                                "interim: line 8009",
                                                "interim: line 8010",
                                                "interim: scene 21 requested"};

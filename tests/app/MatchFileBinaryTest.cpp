@@ -261,8 +261,9 @@ TEST_F(MatchFileBinary, ABasketballRunnerStopsWhenLetGoAndBrakesWithA)
 }
 
 // Player 0 plays the one-round dodgeball match: it walks down and left to where the first
-// ball lands, picks it up, and throws it with X; the ball leaves its hand as player 0's throw
-// and flies on. With seed 7 the first ball is the special ball 32770 (kind 29).
+// ball lands, picks it up, and throws it with X; the ball leaves its hand in the throw, locked
+// on to player 2 a step away, and hits it. With seed 7 the first ball is the special ball
+// 32770 (kind 29).
 TEST_F(MatchFileBinary, PlayerZeroWalksToTheDodgeballPicksItUpAndThrowsIt)
 {
     const std::string lines = "m1 0\nm450 0 down\nm478 0 left\nm487 0\nm600 0 x\nm602 0\n";
@@ -275,15 +276,19 @@ TEST_F(MatchFileBinary, PlayerZeroWalksToTheDodgeballPicksItUpAndThrowsIt)
     const std::vector<BallFrame> ball = ItemFrames(run.trace, "32770 kind 29");
     const int taken = FirstFrame(ball, 0, [](const BallFrame& f) { return f.holder == 0; });
     ASSERT_GE(taken, 0) << "player 0 picked the ball up";
-    EXPECT_EQ(FirstFrame(ball, taken, [](const BallFrame& f) { return f.holder != 0; }),
-              FirstFrame(ball, taken, [](const BallFrame& f) { return f.holder == 4; }))
-        << "the ball stays in the hand until it is thrown";
     const int charge = FirstFrame(p0, taken, [](const PlayerFrame& f) { return f.action == 46; });
-    ASSERT_EQ(charge + 1, 600) << "X on match frame 600 starts the throw (index 0 is frame 1)";
-    const int thrown = FirstFrame(ball, charge, [](const BallFrame& f) { return f.holder == 4; });
-    ASSERT_GT(thrown, charge) << "the ball left as player 0's throw";
-    EXPECT_EQ(p0[static_cast<size_t>(thrown)].action, 184);
-    EXPECT_GT(ball[static_cast<size_t>(thrown)].y, 0.5f) << "thrown from the hand's height";
+    // X on match frame 600 (index 599) starts the throw; the frame after, player 0 has
+    // turned to the player it locks on to.
+    EXPECT_GE(charge + 1, 600);
+    EXPECT_LE(charge + 1, 601);
+    const int left = FirstFrame(ball, taken, [](const BallFrame& f) { return f.holder != 0; });
+    ASSERT_GT(left, charge) << "the ball stays in the hand until it is thrown";
+    EXPECT_EQ(p0[static_cast<size_t>(left)].action, 184) << "it leaves the hand as the throw";
+    // Locked on to the nearest player (2, a step away), the throw meets it at once.
+    const std::vector<PlayerFrame> p2 = PlayerFrames(run.trace, 2);
+    const int hit = FirstFrame(p2, left - 1, [](const PlayerFrame& f) { return f.action == 63 || f.action == 64; });
+    ASSERT_GE(hit, left - 1) << "player 2 was hit";
+    EXPECT_LT(hit, left + 5);
 }
 
 

@@ -606,7 +606,14 @@ public:
     }
     int32_t GetOwnerPlayer(int32_t i) const override { return Item(i) ? Item(i)->GetOwnerPlayer() : -1; }
     bool IsOwnedBy(int32_t i, int32_t player) const override { return Item(i) && Item(i)->IsOwnedBy(player); }
-    bool CanStillHit(int32_t i) const override { return Item(i) && Item(i)->IsTimerRunning(); }
+    // A timed flight hits while its timer runs; a plain dodgeball throw has no timer and hits
+    // until it lands (it is then free).
+    bool CanStillHit(int32_t i) const override
+    {
+        const gameItemSlot* item = Item(i);
+        return item != nullptr &&
+               (item->IsTimerRunning() || (IsDodgeBallKind(item->GetKind()) && item->GetState() == 0 && item->IsThrown()));
+    }
     float GetDamageScale(int32_t i) const override { return Item(i) ? Item(i)->GetHitPowerScale(0) : 0.0f; }
     float GetChargeFactor(int32_t i) const override { return Item(i) ? Item(i)->GetPowerScale() : 0.0f; }
     int32_t GetChargeLevel(int32_t i) const override { return Item(i) ? Item(i)->GetPowerLevel() : 0; }

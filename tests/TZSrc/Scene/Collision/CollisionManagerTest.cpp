@@ -1137,6 +1137,47 @@ TEST_F(CollisionManager, AThrownItemThatIsStoppedIsCaughtOrBounces)
     EXPECT_EQ(bodies.Lines("item_delete"), std::vector<std::string>{"item_delete 0"});
 }
 
+// A thrown ball a unit above a dodgeball player's feet meets the player: the player stands
+// as a column 1.5 tall for throws, and the ball's sphere is met from its nearest point.
+// Elsewhere, and for a free ball to pick up, the sphere at the feet stays.
+TEST_F(CollisionManager, ADodgeballPlayerMeetsThrowsUpToItsHeight)
+{
+    Player(0, {4, 0, 4}, {4, 0, 4});
+    Player(1, {0, 0, 0}, {0, 0, 0});
+    const struct {
+        int32_t type;
+        bool thrown;
+        Vec3 ball;
+        bool met;
+    } cases[] = {
+        {kGameTypeRedorore, true, {4.7f, 1.0f, 4}, true},   // at the thrower's hand height, 0.7 beside
+        {kGameTypeRedorore, true, {4.9f, 1.0f, 4}, false},  // beyond the two radii
+        {kGameTypeRedorore, true, {4, 2.2f, 4}, true},      // 0.7 over the head
+        {kGameTypeRedorore, true, {4, 2.4f, 4}, false},     // 0.9 over it
+        {kGameTypeRedorore, true, {4.7f, 0.0f, 4}, true},   // on the court
+        {kGameTypeRedorore, false, {4.7f, 1.0f, 4}, false}, // a free ball: at the feet only
+        {kGameTypeRedorore, false, {4.7f, 0.0f, 4}, true},
+        {kGameTypeRun, true, {4.7f, 1.0f, 4}, false},
+        {kGameTypeRun, true, {4.7f, 0.0f, 4}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.thrown << " " << c.ball.x << " " << c.ball.y);
+        bodies.gameType = c.type;
+        FakeCollisionBodies::Item ball;
+        ball.kind = 11;
+        ball.id = 5;
+        ball.radius = 0.3f;
+        ball.thrown = c.thrown;
+        ball.owner = ball.lastHolder = 1;
+        ball.position = ball.previous = c.ball;
+        bodies.items = {ball};
+        bodies.log.clear();
+        manager.CollideItemsCharacters();
+        const std::vector<std::string> met = bodies.Lines(c.thrown ? "take-damage 0" : "pick-up");
+        EXPECT_EQ(met.size(), c.met ? 1u : 0u) << testing::PrintToString(bodies.log);
+    }
+}
+
 TEST_F(CollisionManager, AFreeItemIsPickedUpWhenTheCharacterMayAct)
 {
     FakeCollisionBodies::Character& c = Player(0, {4, 0, 4}, {4, 0, 4});

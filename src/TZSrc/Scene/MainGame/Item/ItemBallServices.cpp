@@ -1,5 +1,9 @@
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 
+#include <cmath>
+
+#include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -36,6 +40,27 @@ game_StageObjectBasketGoal* AttackedGoal()
     return sequence != nullptr ? dynamic_cast<game_StageObjectBasketGoal*>(sequence->GetTopBasketGoal()) : nullptr;
 }
 
+// The height above the feet a dodgeball throw is aimed from and at.
+constexpr float kAimHeight = 1.16f;
+
+// A player a throw can lock on to: on the court with guts left, not down (actions 71, 72)
+// and not marked out of play.
+bool IsAimable(int32_t player, int32_t thrower)
+{
+    const gameCharacter* c = player != thrower ? itemplay::Character(player) : nullptr;
+    if (c == nullptr || c->GetStamina() <= 0 || c->IsStatus(kStatusModeMark))
+        return false;
+    const uint16_t action = c->GetActionNo();
+    return action != 71 && action != 72;
+}
+
+float SquaredDistance(const gameCharacter* a, const gameCharacter* b)
+{
+    const float dx = a->GetPosition()->x - b->GetPosition()->x;
+    const float dz = a->GetPosition()->z - b->GetPosition()->z;
+    return dx * dx + dz * dz;
+}
+
 class ItemBallServices final : public BallGameServices {
 public:
     // The goal every player attacks is the highest goal switched on.
@@ -56,6 +81,60 @@ public:
         out[0] = out[1] = out[2] = 0.0f;
         if (const game_StageObjectBasketGoal* goal = AttackedGoal())
             itemplay::Copy(out, goal->GetPositionConst());
+    }
+    // The lock-on: without a side pressed a throw keeps its target while it can be aimed at,
+    // else takes the nearest player it can. A new press of a side moves it on to the next
+    // player that way across the court (in x, the nearest first), wrapping round to the far
+    // end, so pressing one way again and again reaches every player. A held side moves it
+    // only once.
+    int32_t ChooseAimTarget(int32_t player, int32_t current, int32_t side) override
+    {
+        if (player < 0 || player >= 4)
+            return -1;
+        const int32_t lastSide = current < 0 ? 0 : lastSide_[player];
+        lastSide_[player] = side;
+        const bool keep = current >= 0 && current < 4 && IsAimable(current, player);
+        if (side == 0 || side == lastSide)
+            return keep ? current : Nearest(player);
+        const gameCharacter* from = keep ? itemplay::Character(current) : itemplay::Character(player);
+        if (from == nullptr)
+            return -1;
+        const float x0 = from->GetPosition()->x;
+        const int32_t self = keep ? current : player;
+        // The next along the side; past the last one, the far end of the other side.
+        int32_t next = -1, wrap = -1;
+        float nextGap = 0.0f, wrapGap = 0.0f;
+        for (int32_t p = 0; p < 4; ++p) {
+            if (p == self || !IsAimable(p, player))
+                continue;
+            const float gap = (itemplay::Character(p)->GetPosition()->x - x0) * static_cast<float>(side);
+            if (gap > 0.0f || (gap == 0.0f && p > self)) {
+                if (next < 0 || gap < nextGap)
+                    next = p, nextGap = gap;
+            } else if (wrap < 0 || gap < wrapGap) {
+                wrap = p, wrapGap = gap;
+            }
+        }
+        if (next >= 0)
+            return next;
+        if (wrap >= 0)
+            return wrap;
+        return keep ? current : -1;
+    }
+    // From the point towards the aimed player's body (the throw's height above its feet).
+    bool GetAimDirection(int32_t, int32_t target, const float from[3], float out[3]) override
+    {
+        const gameCharacter* c = target >= 0 && target < 4 ? itemplay::Character(target) : nullptr;
+        if (c == nullptr)
+            return false;
+        const CharacterVec3* at = c->GetPosition();
+        const float d[3] = {at->x - from[0], at->y + kAimHeight - from[1], at->z - from[2]};
+        const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        if (!(length > 0.0f))
+            return false;
+        for (int32_t i = 0; i < 3; ++i)
+            out[i] = d[i] / length;
+        return true;
     }
     // A plain throw carries power level 1, a charged or special one 2.
     void LaunchDodgeBall(int32_t item, int32_t shotKind, const float from[3], const float velocity[3], int32_t frames,
@@ -93,6 +172,29 @@ public:
         const float v[3] = {velocity[0] * k, velocity[1] * k, velocity[2] * k};
         ball->Launch(27, position, v, kDropFrames, 0, 0, 0);
     }
+    void Reset()
+    {
+        for (int32_t& side : lastSide_)
+            side = 0;
+    }
+
+private:
+    static int32_t Nearest(int32_t player)
+    {
+        const gameCharacter* self = itemplay::Character(player);
+        int32_t nearest = -1;
+        float best = 0.0f;
+        for (int32_t p = 0; self != nullptr && p < 4; ++p) {
+            if (!IsAimable(p, player))
+                continue;
+            const float d = SquaredDistance(self, itemplay::Character(p));
+            if (nearest < 0 || d < best)
+                nearest = p, best = d;
+        }
+        return nearest;
+    }
+    // The side each player pressed at the chooser's last call.
+    int32_t lastSide_[4] = {};
 };
 
 ItemBallServices g_services;
@@ -115,6 +217,10 @@ int32_t BasketShotResultKind(int32_t chance, bool scored, bool dunk)
     return chance >= 25 ? 38 : 36;
 }
 
-void InstallItemBallServices() { SetBallGameServices(&g_services); }
+void InstallItemBallServices()
+{
+    g_services.Reset();
+    SetBallGameServices(&g_services);
+}
 
 void RemoveItemBallServices() { SetBallGameServices(nullptr); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -508,20 +509,41 @@ TEST_F(ItemShotRig, AWarpRightOverItsTargetComesOutOnThePlusXSide)
 
 namespace {
 
-// The items and the real characters of a basketball court: the charge boost, the skill
-// bomb's impact, the special's follow-up shot and the shot table's goal animations.
-class ItemBasketRig : public ::testing::Test {
+// The rig's real characters of a game type with the item pool as the match's item manager and
+// the match's ball services installed; the services and the manager are taken back at the end.
+class ItemServicesRig : public ::testing::Test {
 protected:
-    void SetUp() override
+    void Start(int32_t gameType)
     {
         chara_rig::RigSetup setup;
-        setup.gameType = kGameTypeBasket;
+        setup.gameType = gameType;
         rig_ = std::make_unique<chara_rig::CharacterRig>(setup);
         ASSERT_TRUE(rig_->Ok()) << rig_->Error();
         items_ = std::make_unique<game_ItemManager>();
         items_->Init();
         game_MainGameCommon::GetInstance()->SetItemManager(items_.get());
         InstallItemBallServices();
+    }
+    void TearDown() override
+    {
+        RemoveItemBallServices();
+        game_MainGameCommon::GetInstance()->SetItemManager(nullptr);
+        items_.reset();
+        rig_.reset();
+    }
+
+    std::unique_ptr<chara_rig::CharacterRig> rig_;
+    std::unique_ptr<game_ItemManager> items_;
+};
+
+// The items and the real characters of a basketball court: the charge boost, the skill
+// bomb's impact, the special's follow-up shot and the shot table's goal animations.
+class ItemBasketRig : public ItemServicesRig {
+protected:
+    void SetUp() override
+    {
+        Start(kGameTypeBasket);
+        ASSERT_FALSE(HasFatalFailure());
         goal_.GetPosition()[0] = 10.0f;
         goal_.GetPosition()[1] = 3.0f;
         goal_.GetPosition()[2] = 1.0f;
@@ -529,12 +551,11 @@ protected:
     }
     void TearDown() override
     {
-        rig_->sequence.topGoal = nullptr;
-        rig_->sequence.ball = nullptr;
-        RemoveItemBallServices();
-        game_MainGameCommon::GetInstance()->SetItemManager(nullptr);
-        items_.reset();
-        rig_.reset();
+        if (rig_) {
+            rig_->sequence.topGoal = nullptr;
+            rig_->sequence.ball = nullptr;
+        }
+        ItemServicesRig::TearDown();
     }
     gameItemSlot* Make(int32_t kind, float x, float y, float z)
     {
@@ -543,8 +564,6 @@ protected:
     }
     uint32_t Charge(gameItemSlot* item) { return item->GetImpl()->data->specialCharge; }
 
-    std::unique_ptr<chara_rig::CharacterRig> rig_;
-    std::unique_ptr<game_ItemManager> items_;
     game_StageObjectBasketGoal goal_;
 };
 
@@ -778,6 +797,85 @@ TEST_F(ItemBasketRig, TheBallGamesMarkTheirBallsOnTheFloor)
     game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
     EXPECT_NE(rig_->events.FindEventItem(0, carrot->GetId()), nullptr);
     EXPECT_EQ(rig_->events.FindEventItem(1, carrot->GetId()), nullptr) << "the race marks no item";
+}
+
+} // namespace
+
+namespace {
+
+// The match's dodgeball lock-on and aim on the rig's real characters, and a plain throw that
+// can hit while it flies.
+class ItemDodgeRig : public ItemServicesRig {
+protected:
+    void SetUp() override
+    {
+        Start(kGameTypeRedorore);
+        ASSERT_FALSE(HasFatalFailure());
+        for (int32_t p = 0; p < 4; ++p)
+            rig_->Character(p)->GetWork()->guts = 100;
+        // From left to right along x: 2, 0 (the thrower), 3, 1; 3 is the nearest.
+        Place(0, 0.0f, 0.0f);
+        Place(1, 6.0f, 2.0f);
+        Place(2, -4.0f, 0.0f);
+        Place(3, 2.0f, -1.0f);
+    }
+    void Place(int32_t player, float x, float z) { rig_->Character(player)->SetPosition(CharacterVec3{x, 0.0f, z}); }
+    static int32_t Choose(int32_t current, int32_t side) { return GetBallGameServices().ChooseAimTarget(0, current, side); }
+};
+
+TEST_F(ItemDodgeRig, TheLockOnTakesTheNearestAndMovesOnOncePerPressAcrossTheCourt)
+{
+    EXPECT_EQ(Choose(-1, 0), 3) << "a new throw locks on to the nearest";
+    EXPECT_EQ(Choose(1, 0), 1) << "kept while nothing is pressed";
+    // Right: from 3 on to 1; held, it stays; pressed again, round to the far left end.
+    EXPECT_EQ(Choose(3, 1), 1);
+    EXPECT_EQ(Choose(1, 1), 1) << "a held side moves it once";
+    EXPECT_EQ(Choose(1, 0), 1);
+    EXPECT_EQ(Choose(1, 1), 2) << "past the right end, the left end";
+    EXPECT_EQ(Choose(2, 0), 2);
+    EXPECT_EQ(Choose(2, 1), 3) << "the thrower is passed by";
+    EXPECT_EQ(Choose(3, -1), 2) << "left from 3";
+    // A target down or out of guts is left for the nearest one that is not.
+    rig_->Character(3)->GetWork()->guts = 0;
+    EXPECT_EQ(Choose(3, 0), 2);
+    rig_->Character(2)->SetStatus(kStatusModeMark);
+    EXPECT_EQ(Choose(2, 0), 1);
+    rig_->Character(1)->GetWork()->guts = 0;
+    EXPECT_EQ(Choose(1, 0), -1) << "nobody left to aim at";
+    EXPECT_EQ(GetBallGameServices().ChooseAimTarget(4, -1, 0), -1);
+}
+
+TEST_F(ItemDodgeRig, TheAimPointsAtTheTargetsBodyFromThePoint)
+{
+    const float from[3] = {0.0f, 1.16f, 0.0f};
+    float out[3] = {};
+    ASSERT_TRUE(GetBallGameServices().GetAimDirection(0, 1, from, out));
+    const float length = std::sqrt(40.0f);
+    EXPECT_NEAR(out[0], 6.0f / length, 1e-5f);
+    EXPECT_NEAR(out[1], 0.0f, 1e-5f) << "level, body height to body height";
+    EXPECT_NEAR(out[2], 2.0f / length, 1e-5f);
+    EXPECT_FALSE(GetBallGameServices().GetAimDirection(0, -1, from, out)) << "no target, the facing stays";
+    EXPECT_FALSE(GetBallGameServices().GetAimDirection(0, 7, from, out));
+    const float onTarget[3] = {6.0f, 1.16f, 2.0f};
+    EXPECT_FALSE(GetBallGameServices().GetAimDirection(0, 1, onTarget, out)) << "no direction from the target itself";
+}
+
+TEST_F(ItemDodgeRig, APlainThrowCanHitUntilItLands)
+{
+    const float at[3] = {0.0f, 1.0f, 0.0f};
+    auto* ball = static_cast<gameItemSlot*>(items_->FindItemById(items_->CreateItem(item_dodgeball, at)));
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(ball->SetHolder(0), 1);
+    int32_t index = -1;
+    for (int32_t i = 0; i < MatchCollisionBodies().CountItems(); ++i)
+        index = MatchCollisionBodies().GetItemId(i) == ball->GetId() ? i : index;
+    ASSERT_GE(index, 0);
+    const float v[3] = {0.3f, 0.0f, 0.1f};
+    GetBallGameServices().LaunchDodgeBall(ball->GetId(), 0, at, v, 0, 1);
+    ASSERT_TRUE(ball->IsThrown());
+    EXPECT_TRUE(MatchCollisionBodies().CanStillHit(index)) << "a plain throw has no timer and hits as it flies";
+    ball->SetFree();
+    EXPECT_FALSE(MatchCollisionBodies().CanStillHit(index)) << "landed, it is a free ball";
 }
 
 } // namespace

@@ -895,6 +895,30 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
     }
 }
 
+// Four computers all of one grade, for every grade and every game type that has computer
+// players, play to the result (one run each: the runs of mixed grades above show that a seed
+// repeats). The grades differ in everything they choose, so one of them alone can hold a
+// match up where the mixed four do not (a stalled ball, a race nobody finishes).
+TEST_F(MatchFileBinary, FourComputersOfEachGradePlayEveryGameTypeToItsResult)
+{
+    for (const char* type : {"Run", "Redorore", "Basket", "Didaz"}) {
+        for (int grade = 0; grade < 4; ++grade) {
+            SCOPED_TRACE(std::string(type) + " grade " + std::to_string(grade));
+            const std::string g = std::to_string(grade);
+            const std::string rules = std::string(type) == "Run" || std::string(type) == "Didaz" ? "[0]" : "[0, 0]";
+            const std::string file = WriteMatch("one-grade.json", std::string(R"({"type": ")") + type +
+                                                                      R"(", "rules": )" + rules + R"(, "players": [
+                {"character": "amber", "computer": )" + g + R"(}, {"character": "basil", "computer": )" + g + R"(},
+                {"character": "cobalt", "computer": )" + g + R"(}, {"character": "dune", "computer": )" + g + "}]}");
+            const Run run = RunMatch(file, "7", kBootFrames, SkipPressScript());
+            ASSERT_EQ(run.code, 0) << run.err;
+            const std::vector<int> runs = SubPhaseRuns(run.trace);
+            ASSERT_FALSE(runs.empty());
+            EXPECT_EQ(runs.back(), 11) << "the match reached its result and ended";
+        }
+    }
+}
+
 // Four computer players of a game type (grades 3, 2, 1 and 0) on the OpenGL device: the
 // introduction, the countdown, play and the result at the given match frames write the same
 // pictures in two runs with one seed (the computers' words are drawn on the match's own random

@@ -43,6 +43,7 @@
 #include "TZSrc/Scene/Resource/ETCResourceLoader.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 #include "TZSrc/UI/BuiltTestContent.h"
+#include "support/ResultSceneFiles.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/OutGameBG/OutGameObjectSet.h"
@@ -156,7 +157,9 @@ BENCHMARK(BM_OutGameStageAgainstTheSpriteFrame)->Unit(benchmark::kMillisecond);
 // drawer and images in texture lists of the recording device, as in the game ("show_draws":
 // the device's draws of one such frame).
 // File-buffer slots of the result scene's own reads.
-constexpr uint32_t kMonitorImages = 2505, kLive = 2795, kEffectImages = 146, kEffectPalettes = 149;
+constexpr uint32_t kMonitorImages = test_support::kResultMonitorImageSlot, kLive = test_support::kResultLiveSlot,
+                   kEffectImages = test_support::kResultEffectImageSlot,
+                   kEffectPalettes = test_support::kResultEffectPaletteSlot;
 
 bool FillContent(uint32_t slot, const char* path)
 {
@@ -214,27 +217,12 @@ void BM_ResultShowFrameAgainstTheSpriteFrame(benchmark::State& state)
         state.SkipWithError(menutest::Content().error.c_str());
         return;
     }
-    // Slot -> content file, as the result scene reads them.
-    const std::vector<std::pair<uint32_t, const char*>> files = {
-        {164, "data/bg/stage/bg_Result_01_Stage.pac"},
-        {165, "data/bg/stage/bg_Result_01_Stage_img.pac"},
-        {gameOutGameBGManager::kSlotCollision, "data/bg/col/bg_Result_01_Stage_col.fod"},
-        {gameOutGameBGManager::kSlotStageFile, "data/bg/stage/Result_01_Stage.json"},
-        {gameOutGameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"},
-        {gameOutGameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"},
-        {gameOutGameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"},
-        {gameOutGameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"},
-        {gameOutGameBGManager::kSlotStageObjectMeshes, "data/bg/col/stage_object.pac"},
-        {Characters::kImageSlot, "data/char/char_result_img.pac"},
-        {Characters::kPaletteSlot, "data/char/char_result_pal.pac"},
-        {Characters::kSharedActionSlot, "data/char/default_anim.json"},
-        {Characters::kResultActionSlot, "data/char/char_result_anim.json"},
-        {ResultEffectManager::kEffectTableBuffer, "data/char/effect_anim.json"},
-        {kMonitorImages, "data/ETC/result_monitor_simg.pac"},
-        {kLive, "data/Live_Remake/Live_Remake.pac"},
-        {kEffectImages, "data/char/char_e0_img.pac"},
-        {kEffectPalettes, "data/char/char_e0_pal.pac"},
-    };
+    // The scene's files in their slots, and the characters'.
+    std::vector<std::pair<uint32_t, const char*>> files = test_support::ResultSceneFiles();
+    files.insert(files.end(), {{Characters::kImageSlot, "data/char/char_result_img.pac"},
+                               {Characters::kPaletteSlot, "data/char/char_result_pal.pac"},
+                               {Characters::kSharedActionSlot, "data/char/default_anim.json"},
+                               {Characters::kResultActionSlot, "data/char/char_result_anim.json"}});
     bool filled = true;
     for (const auto& [slot, path] : files)
         filled = FillContent(slot, path) && filled;

@@ -16,6 +16,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Result/ResultCharacter.h"
 #include "TZSrc/UI/BuiltTestContent.h"
+#include "support/ResultSceneFiles.h"
 
 namespace test_support {
 
@@ -63,6 +64,12 @@ public:
         const std::vector<uint8_t> bytes = menutest::Content().Read(path);
         ASSERT_FALSE(bytes.empty()) << path;
         Put(slot, bytes);
+    }
+    // Every other file of the final result scene (support/ResultSceneFiles.h) in its slot.
+    void FillResultScene()
+    {
+        for (const auto& [slot, path] : ResultSceneFiles())
+            Fill(slot, path);
     }
     void Put(uint32_t slot, const std::vector<uint8_t>& bytes)
     {

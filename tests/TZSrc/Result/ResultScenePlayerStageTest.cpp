@@ -34,21 +34,7 @@ protected:
     {
         guard_ = std::make_unique<ResultStateGuard>();
         cast_ = std::make_unique<test_support::ResultCast>();
-        const std::vector<std::pair<uint32_t, const char*>> files = {
-            {164, "data/bg/stage/bg_Result_01_Stage.pac"},
-            {165, "data/bg/stage/bg_Result_01_Stage_img.pac"},
-            {gameOutGameBGManager::kSlotCollision, "data/bg/col/bg_Result_01_Stage_col.fod"},
-            {gameOutGameBGManager::kSlotStageFile, "data/bg/stage/Result_01_Stage.json"},
-            {gameOutGameBGManager::kSlotDefinitions, "data/bg/bg_objectsetting.json"},
-            {gameOutGameBGManager::kSlot2DAll, "data/object2D/ObjAll.pac"},
-            {gameOutGameBGManager::kSlot3DAll, "data/object3D/ObjAll.pac"},
-            {gameOutGameBGManager::kSlot3DImages, "data/object3D/AllImg.pac"},
-            {gameOutGameBGManager::kSlotStageObjectMeshes, "data/bg/col/stage_object.pac"},
-            {ResultEffectManager::kEffectTableBuffer, "data/char/effect_anim.json"},
-            {2795, "data/Live_Remake/Live_Remake.pac"},
-        };
-        for (const auto& [slot, path] : files)
-            cast_->Fill(slot, path);
+        cast_->FillResultScene();
     }
     void TearDown() override
     {

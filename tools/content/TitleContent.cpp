@@ -165,8 +165,8 @@ bool WriteReportImages(const std::string& folder, const std::vector<BitmapGlyph>
         {"Report_Scanline.hip", "", 64, 32, 1, 0x20FFFFFFu, 0x00000000u, 0u},
         {"Report_PersonBg.hip", "", 478, 30, 1, 0xC0304860u, 0xFF90B0D0u, 0u},
         {"Report_TeamBg.hip", "", 478, 60, 1, 0xC0403060u, 0xFFB090D0u, 0u},
-        {"Report_TeamPoints.hip", "PTS", 120, 60, 4, 0x00000000u, 0x00000000u, 0xFFFFE060u},
-        {"Report_TeamPoints_S_Pt.hip", "PT", 50, 25, 2, 0x00000000u, 0x00000000u, 0xFFFFE060u},
+        {"Report_TeamPoints.hip", "PTS", 144, 72, 3, 0x00000000u, 0x00000000u, 0xFFFFE060u},
+        {"Report_TeamPoints_S_Pt.hip", "PT", 120, 60, 2, 0x00000000u, 0x00000000u, 0xFFFFE060u},
         {"ScoutEffect_Star.hip", "*", 32, 32, 3, 0x00000000u, 0x00000000u, 0xFFFFFF80u},
     };
     const char* const ranks[4][2] = {{"Report_1st.hip", "1ST"}, {"Report_2nd.hip", "2ND"}, {"Report_3rd.hip", "3RD"},
@@ -180,11 +180,16 @@ bool WriteReportImages(const std::string& folder, const std::vector<BitmapGlyph>
     for (int32_t i = 1; i <= 3; ++i)
         images.push_back({"Report_Kira_0" + std::to_string(i) + ".hip", std::string(size_t(i), '*'), 239, 60, 4,
                           0x00000000u, 0x00000000u, 0xFFFFFFC0u});
+    // The monitor lays its digits out closer than their images are wide (a step of 0.57 for
+    // the points' 1.195-wide digits, 0.19 for the rows' 0.5-wide ones, on its box model of
+    // twice that size) and puts the labels right beside them: so each digit's glyph keeps to a
+    // fifth of its image's width, and each label's word is narrow enough to leave the units
+    // digit clear.
     for (int32_t d = 0; d < 10; ++d) {
         const std::string n = "0" + std::to_string(d);
-        images.push_back({"Report_TeamPoints_" + n + ".hip", std::to_string(d), 60, 60, 6, 0x00000000u, 0x00000000u,
+        images.push_back({"Report_TeamPoints_" + n + ".hip", std::to_string(d), 72, 72, 3, 0x00000000u, 0x00000000u,
                           0xFFFFE060u});
-        images.push_back({"Report_TeamPoints_S" + n + ".hip", std::to_string(d), 25, 25, 2, 0x00000000u,
+        images.push_back({"Report_TeamPoints_S" + n + ".hip", std::to_string(d), 60, 60, 2, 0x00000000u,
                           0x00000000u, 0xFFFFFFFFu});
     }
     std::vector<PackageEntry> entries;

@@ -8,6 +8,7 @@
 #include "support/ImageCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -867,6 +868,78 @@ ComputerPlay ReadComputerPlay(const std::string& trace)
     return play;
 }
 
+// What a basketball trace shows of play after its goals: the frames in play on which the
+// players' scores rose (the goals), and after the first goal the frames on which a player
+// held the ball, how far the players moved in all and the longest a player stood in its
+// goal cheer (action 106) at a stretch.
+struct BasketGoals {
+    std::vector<int> goalFrames;
+    int heldAfterFirst = 0;
+    float movedAfterFirst = 0.0f;
+    int longestCheer = 0;
+};
+BasketGoals ReadBasketGoals(const std::string& trace)
+{
+    BasketGoals goals;
+    int lastTotal = 0;
+    float last[4][2] = {};
+    int cheer[4] = {};
+    bool seen = false;
+    for (const std::string& line : TraceLines(trace)) {
+        if (line.find(" match phase 2 5 ") == std::string::npos)
+            continue;
+        int total = 0, action[4] = {};
+        float at[4][2] = {};
+        for (int p = 0; p < 4; ++p) {
+            const size_t pos = line.find("| p" + std::to_string(p) + " x ");
+            int score = 0;
+            if (pos == std::string::npos ||
+                std::sscanf(line.c_str() + pos, "| p%*d x %f z %f action %d status %*x score %d", &at[p][0], &at[p][1],
+                            &action[p], &score) != 4)
+                continue;
+            total += score;
+        }
+        const int frame = std::atoi(line.c_str());
+        if (seen && total > lastTotal)
+            goals.goalFrames.push_back(frame);
+        if (!goals.goalFrames.empty()) {
+            for (int p = 0; p < 4; ++p) {
+                goals.movedAfterFirst += std::fabs(at[p][0] - last[p][0]) + std::fabs(at[p][1] - last[p][1]);
+                cheer[p] = action[p] == 106 ? cheer[p] + 1 : 0;
+                goals.longestCheer = std::max(goals.longestCheer, cheer[p]);
+            }
+            for (size_t item = line.find(" | i "); item != std::string::npos; item = line.find(" | i ", item + 1)) {
+                int kind = 0, holder = -1;
+                if (std::sscanf(line.c_str() + item, " | i %*d kind %d state %*d holder %d", &kind, &holder) == 2 &&
+                    (kind == 12 || kind == 13 || kind == 23) && holder >= 0 && holder <= 3) {
+                    ++goals.heldAfterFirst;
+                    break;
+                }
+            }
+        }
+        lastTotal = total;
+        std::copy(&at[0][0], &at[0][0] + 8, &last[0][0]);
+        seen = true;
+    }
+    return goals;
+}
+
+// Play goes on after a goal: the scorer's cheer ends, the players move on, the new ball is
+// taken, and (when asked) another goal is scored. A late goal draw may switch every goal
+// off for the rest of the match (the test files' matches are a minute long, all of it late
+// by the rule's measure), so only a match whose draws the test knows can ask for it.
+void ExpectPlayGoesOnAfterAGoal(const std::string& trace, bool secondGoal)
+{
+    const BasketGoals goals = ReadBasketGoals(trace);
+    ASSERT_FALSE(goals.goalFrames.empty()) << "a goal was scored";
+    EXPECT_LT(goals.longestCheer, 120) << "a goal cheer ends";
+    EXPECT_GT(goals.heldAfterFirst, 60) << "the ball was taken again";
+    EXPECT_GT(goals.movedAfterFirst, 100.0f) << "the players moved on";
+    if (secondGoal) {
+        EXPECT_GE(goals.goalFrames.size(), 2u) << "a second goal after the one at frame " << goals.goalFrames[0];
+    }
+}
+
 // Four computer players (grades 3, 2, 1 and 0) play each ball game to its result, and the
 // same file and seed give the same match twice: the basketball is caught and shot, the
 // dodgeballs are picked up and thrown, every player's words are in the trace.
@@ -888,6 +961,8 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
             EXPECT_GT(play.words[p], 0) << "player " << p << " was played";
         EXPECT_GT(play.held, 0) << "a computer took the ball";
         EXPECT_GT(play.thrown, 0) << "a computer threw or shot it";
+        if (std::string(type) == "Basket")
+            ExpectPlayGoesOnAfterAGoal(first.trace, true);
         const Run second = RunMatch(file, "7", kBootFrames, SkipPressScript());
         ASSERT_EQ(second.code, 0) << second.err;
         ExpectSameMatchFrames(first.trace, second.trace);
@@ -973,11 +1048,11 @@ void ExpectFourComputersShowTheSamePicturesTwice(MatchFileBinary& test, const st
     }
 }
 
-// The results stand from about match frame 6438 (the basketball, seed 7) and 4384 (the
+// The results stand from about match frame 5834 (the basketball, seed 7) and 4384 (the
 // dodgeball) for some 870 frames.
 TEST_F(MatchFileBinary, FourComputerBallGamesShowTheSamePicturesTwice)
 {
-    ExpectFourComputersShowTheSamePicturesTwice(*this, "Basket", "[0, 0]", {120, 250, 380, 6876});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Basket", "[0, 0]", {120, 250, 380, 6272});
     ExpectFourComputersShowTheSamePicturesTwice(*this, "Redorore", "[0, 0]", {120, 250, 380, 4822});
 }
 
@@ -996,7 +1071,16 @@ TEST_F(MatchFileBinary, TheKeyboardPlaysEachBallGameAgainstThreeComputers)
 {
     for (const char* name : {"basket-keyboard-computers.json", "redorore-keyboard-computers.json"}) {
         SCOPED_TRACE(name);
-        const Run run = RunMatch(ExampleMatch(name), "7", kBootFrames, SkipPressScript());
+        const bool basket = std::string(name).rfind("basket", 0) == 0;
+        // The basketball's keyboard lets go after the opening and stands idle through play
+        // (a match that froze after its first goal so), then skips the result's lines.
+        std::string pads = SkipPressScript();
+        if (basket) {
+            pads = SkipPressScript(150);
+            for (int frame = 5000; frame < 12000; frame += 30)
+                pads += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
+        }
+        const Run run = RunMatch(ExampleMatch(name), "7", kBootFrames, pads);
         ASSERT_EQ(run.code, 0) << run.err;
         const std::vector<int> runs = SubPhaseRuns(run.trace);
         ASSERT_FALSE(runs.empty());
@@ -1005,6 +1089,8 @@ TEST_F(MatchFileBinary, TheKeyboardPlaysEachBallGameAgainstThreeComputers)
         EXPECT_EQ(play.words[0], 0) << "pad 0 plays player 0 itself";
         for (int p = 1; p < 4; ++p)
             EXPECT_GT(play.words[p], 0) << "player " << p << " was played";
+        if (basket)
+            ExpectPlayGoesOnAfterAGoal(run.trace, false);
     }
 }
 

@@ -170,31 +170,43 @@ void AddRaceObstacles(formats3d_tools::CollisionMeshSource& mesh)
 
 std::vector<uint8_t> WriteStageCollision(float h, bool courtLines, bool raceObstacles)
 {
+    return WriteStageCollision(StageBounds{-h, h, -h, h, 4.0f, {}}, courtLines, raceObstacles);
+}
+
+std::vector<uint8_t> WriteStageCollision(const StageBounds& b, bool courtLines, bool raceObstacles)
+{
     formats3d_tools::CollisionMeshSource mesh;
-    const float wall = 4.0f;
+    const float wall = b.wallHeight;
     // Corners run clockwise seen from above so that floors face up, and clockwise seen from
     // inside so that the walls around the floor face in: a wall is met from its front only,
     // and facing out they let a ball-game player who held a direction walk on past the
     // court's edge and off the stage. The floor reaches a unit past the walls: the queries hold
     // their points inside the mesh's bounds, and a wall on the bounds' edge would only ever
     // be touched, never crossed.
-    const float rim = h + 1.0f;
-    Quad(mesh, {-rim, 0, -rim}, {-rim, 0, rim}, {rim, 0, rim}, {rim, 0, -rim}, 0);
-    Quad(mesh, {-h, 0, -h}, {h, 0, -h}, {h, wall, -h}, {-h, wall, -h}, 1);
-    Quad(mesh, {-h, 0, h}, {-h, wall, h}, {h, wall, h}, {h, 0, h}, 1);
-    Quad(mesh, {-h, 0, -h}, {-h, wall, -h}, {-h, wall, h}, {-h, 0, h}, 1);
-    Quad(mesh, {h, 0, -h}, {h, 0, h}, {h, wall, h}, {h, wall, -h}, 1);
+    const float x0 = b.minX, x1 = b.maxX, z0 = b.minZ, z1 = b.maxZ;
+    Quad(mesh, {x0 - 1.0f, 0, z0 - 1.0f}, {x0 - 1.0f, 0, z1 + 1.0f}, {x1 + 1.0f, 0, z1 + 1.0f},
+         {x1 + 1.0f, 0, z0 - 1.0f}, 0);
+    Quad(mesh, {x0, 0, z0}, {x1, 0, z0}, {x1, wall, z0}, {x0, wall, z0}, 1);
+    Quad(mesh, {x0, 0, z1}, {x0, wall, z1}, {x1, wall, z1}, {x1, 0, z1}, 1);
+    Quad(mesh, {x0, 0, z0}, {x0, wall, z0}, {x0, wall, z1}, {x0, 0, z1}, 1);
+    Quad(mesh, {x1, 0, z0}, {x1, 0, z1}, {x1, wall, z1}, {x1, wall, z0}, 1);
     if (raceObstacles)
         AddRaceObstacles(mesh);
     if (courtLines) {
-        // The court lines: the two centre lines (two-sided) and the two side lines.
-        Quad(mesh, {-0.1f, 0.01f, -h}, {-0.1f, 0.01f, h}, {0.1f, 0.01f, h}, {0.1f, 0.01f, -h}, 10);
-        Quad(mesh, {-h, 0.01f, -0.1f}, {-h, 0.01f, 0.1f}, {h, 0.01f, 0.1f}, {h, 0.01f, -0.1f}, 11);
-        const float side = h / 2.0f;
-        Quad(mesh, {-side - 0.1f, 0.01f, -h}, {-side - 0.1f, 0.01f, h}, {-side + 0.1f, 0.01f, h},
-             {-side + 0.1f, 0.01f, -h}, 12);
-        Quad(mesh, {side - 0.1f, 0.01f, -h}, {side - 0.1f, 0.01f, h}, {side + 0.1f, 0.01f, h},
-             {side + 0.1f, 0.01f, -h}, 13);
+        std::vector<CourtLine> lines = b.lines;
+        if (lines.empty()) {
+            // The two centre lines (two-sided) and the two side lines halfway between the
+            // centre and the ends.
+            const float cx = (x0 + x1) / 2.0f, cz = (z0 + z1) / 2.0f, side = (x1 - x0) / 4.0f;
+            lines = {{10, 'x', cx}, {11, 'z', cz}, {12, 'x', cx - side}, {13, 'x', cx + side}};
+        }
+        for (const CourtLine& line : lines) {
+            const float a = line.at - 0.1f, c = line.at + 0.1f;
+            if (line.axis == 'z')
+                Quad(mesh, {x0, 0.01f, a}, {x0, 0.01f, c}, {x1, 0.01f, c}, {x1, 0.01f, a}, line.attribute);
+            else
+                Quad(mesh, {a, 0.01f, z0}, {a, 0.01f, z1}, {c, 0.01f, z1}, {c, 0.01f, z0}, line.attribute);
+        }
     }
     return formats3d_tools::WriteCollisionMesh(mesh);
 }
@@ -269,7 +281,22 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
         for (const json& stage : source.at("Stages")) {
             const std::string name = stage.at("Name").get<std::string>();
             const float half = stage.value("halfSize", 32.0f);
-            if (!WriteAt(out, "bg_" + name + "_col.fod", WriteStageCollision(half, stage.value("courtLines", false), stage.value("raceObstacles", true)),
+            // The walls stand on the floor's edge, or round the stage's "Court" when it
+            // names one: {"Min": [x, z], "Max": [x, z], "WallHeight": h}.
+            StageBounds bounds{-half, half, -half, half, 4.0f, {}};
+            if (const auto court = stage.find("Court"); court != stage.end()) {
+                bounds.minX = court->at("Min").at(0).get<float>();
+                bounds.minZ = court->at("Min").at(1).get<float>();
+                bounds.maxX = court->at("Max").at(0).get<float>();
+                bounds.maxZ = court->at("Max").at(1).get<float>();
+                bounds.wallHeight = court->value("WallHeight", bounds.wallHeight);
+                // "Lines": [[attribute, "x" or "z", position], ...].
+                for (const json& line : court->value("Lines", json::array()))
+                    bounds.lines.push_back({line.at(0).get<uint8_t>(), line.at(1).get<std::string>().at(0),
+                                            line.at(2).get<float>()});
+            }
+            if (!WriteAt(out, "bg_" + name + "_col.fod",
+                         WriteStageCollision(bounds, stage.value("courtLines", false), stage.value("raceObstacles", true)),
                          error))
                 return false;
             // A stage that borrows another's model has no model package of its own.

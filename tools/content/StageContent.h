@@ -15,11 +15,30 @@
 namespace content_tools {
 
 // The collision mesh of a made-up stage: a floor of `halfSize` (attribute 0), four walls
-// (attribute 1), with `raceObstacles` the race's step 0.5 high at x 8..12 with step walls
+// (attribute 1) on its edge, with `raceObstacles` the race's step 0.5 high at x 8..12 with step walls
 // (attribute 3), the floor-kind strips (5..9) and a block, and with `courtLines` the court
 // lines (10..13). The ball courts and the eating race's table leave the race's obstacles
 // out: a step or a strip there would stop or speed their players.
 std::vector<uint8_t> WriteStageCollision(float halfSize, bool courtLines, bool raceObstacles = true);
+
+// The same with the walls round a court of its own (the floor reaches a unit past them):
+// the basketball court is longer than it is deep and does not sit on the origin, and its
+// walls stand high enough to send back a ball that bounced off a backboard.
+// A court line (attribute 10..13): a strip 0.2 wide across the court at x = `at` (axis 'x')
+// or along it at z = `at` (axis 'z').
+struct CourtLine {
+    uint8_t attribute;
+    char axis;
+    float at;
+};
+struct StageBounds {
+    float minX, maxX, minZ, maxZ;
+    float wallHeight;
+    // With the court lines on: these lines, or when there are none the centre lines and
+    // the two side lines halfway between the centre and the ends.
+    std::vector<CourtLine> lines;
+};
+std::vector<uint8_t> WriteStageCollision(const StageBounds& bounds, bool courtLines, bool raceObstacles);
 
 // Reads `sourceFolder`/stage/stages.json and writes under `folder`/gen/stage/: "bg_<stage>.pac",
 // "bg_<stage>_img.pac", "bg_<stage>_col.fod", the 2D packs "object2D/<pack>.pac", the 3D

@@ -74,12 +74,18 @@ struct JumpShotFlight {
     bool landed = false;
 };
 
+// The rig of a basketball match with the test content's characters.
+chara_rig::RigSetup BasketSetup()
+{
+    chara_rig::RigSetup setup;
+    setup.gameType = kGameTypeBasket;
+    return setup;
+}
+
 std::string BasketMatch(JumpShotFlight* flight = nullptr)
 {
     OptionsScope options;
-    chara_rig::RigSetup setup;
-    setup.gameType = kGameTypeBasket;
-    CharacterRig rig(setup);
+    CharacterRig rig(BasketSetup());
     EXPECT_TRUE(rig.Ok()) << rig.Error();
     chara_test::FakeBallGame balls;
     balls.sink = &rig.sound.lines;
@@ -246,6 +252,56 @@ std::string DodgeMatch()
     });
     rig.Run(kThrowFrames + 10 * kKindFrames);
     return rig.Trace();
+}
+
+// The scorer of a basket (the goal gives it status bit 30, "GoalEmote") cheers in the
+// content's "730" and comes back to the stand, the bit cleared, so that play goes on; the
+// others never cheer. The result poses the ranks take (706 .. 708 like 703) wait on their
+// frames instead of looping without one.
+TEST_F(BallGameScenario, ABasketScorerCheersOnceAndTheResultPosesWait)
+{
+    OptionsScope options;
+    CharacterRig rig(BasketSetup());
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    chara_test::FakeBallGame balls;
+    rig.AddFloorContact();
+    constexpr uint32_t kGoalEmote = 1u << 30, kAnimLoop = 1u << 5;
+    int32_t cheered = 0, cheeringOthers = 0, lastCheer = 0;
+    rig.AddFrameHook([&](CharacterRig& r, int32_t frame) {
+        if (frame == 1) {
+            for (int32_t p = 0; p < 4; ++p)
+                if (gameCharacter* c = r.Character(p))
+                    c->SetAction(115);
+        }
+        if (frame == 10)
+            r.Character(0)->SetStatus(kGoalEmote);
+        for (int32_t p = 0; p < 4; ++p) {
+            const gameCharacter* c = r.Character(p);
+            if (c == nullptr || c->GetWork()->action != 106)
+                continue;
+            if (p == 0)
+                ++cheered, lastCheer = frame;
+            else
+                ++cheeringOthers;
+        }
+    });
+    rig.Run(200);
+    const CharacterWork& scorer = *rig.Character(0)->GetWork();
+    EXPECT_GT(cheered, 20) << "the scorer cheered";
+    EXPECT_LT(lastCheer, 100) << "and stopped";
+    EXPECT_EQ(cheeringOthers, 0);
+    EXPECT_EQ(scorer.status & kGoalEmote, 0u);
+    EXPECT_EQ(scorer.action, 115) << "back to the stand";
+    EXPECT_EQ(rig.Character(0)->GetLogic()->walkOverrunLogged, 0);
+    for (const uint16_t pose : {98, 100, 102, 104}) {
+        SCOPED_TRACE(pose);
+        gameCharacter* c = rig.Character(1);
+        c->GetWork()->status |= kAnimLoop;  // as an earlier looping action may leave it
+        c->SetAction(pose);
+        rig.Run(60);
+        EXPECT_EQ(c->GetWork()->action, pose + 1) << "the pose holds";
+        EXPECT_EQ(c->GetLogic()->walkOverrunLogged, 0);
+    }
 }
 
 TEST_F(BallGameScenario, RedororeShowsThrowsACatchAndEveryKindAndRepeatsExactly)

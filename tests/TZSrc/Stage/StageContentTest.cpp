@@ -227,6 +227,41 @@ TEST_F(StageContentTest, CollisionMeshHoldsEverySurface)
     }
 }
 
+// The basketball court is longer than deep and off the origin: its walls stand round it as
+// high as asked, face its middle, and the floor and the bounds reach a unit past them; the
+// court lines lie across its middle, along it and halfway to each end.
+TEST_F(StageContentTest, CollisionMeshWallsACourtOfItsOwn)
+{
+    const content_tools::StageBounds court{-1.3f, 33.3f, -4.5f, 7.0f, 16.0f, {}};
+    const std::vector<uint8_t> file = content_tools::WriteStageCollision(court, true, false);
+    CollisionMesh mesh;
+    std::string error;
+    ASSERT_TRUE(BuildCollisionMesh(file.data(), file.size(), &mesh, &error)) << error;
+    const float cx = 16.0f, cz = 1.25f;
+    float wallTop = 0.0f;
+    std::map<int, float> lineX;
+    for (size_t t = 0; t < mesh.attributes.size(); ++t) {
+        const uint8_t attribute = mesh.attributes[t];
+        const plat::math::Vec3& corner = mesh.vertices[size_t(mesh.triangles[t * 3])];
+        if (attribute == 1) {
+            const plat::math::Vec3& n = mesh.normals[t];
+            EXPECT_LT(n.x * (corner.x - cx) + n.z * (corner.z - cz), 0.0f) << "wall triangle " << t << " faces out";
+            for (int k = 0; k < 3; ++k)
+                wallTop = std::max(wallTop, mesh.vertices[size_t(mesh.triangles[t * 3 + k])].y);
+        }
+        if (attribute == 10 || attribute == 12 || attribute == 13)
+            lineX[attribute] = corner.x + 0.1f;  // the strip's first corner is its -x edge
+    }
+    EXPECT_FLOAT_EQ(wallTop, 16.0f);
+    EXPECT_NEAR(lineX[10], cx, 1e-4f);
+    EXPECT_NEAR(lineX[12], cx - 34.6f / 4.0f, 1e-4f);
+    EXPECT_NEAR(lineX[13], cx + 34.6f / 4.0f, 1e-4f);
+    EXPECT_GT(mesh.boundsMax.x, 33.3f + 0.5f);
+    EXPECT_LT(mesh.boundsMin.x, -1.3f - 0.5f);
+    EXPECT_GT(mesh.boundsMax.z, 7.0f + 0.5f);
+    EXPECT_LT(mesh.boundsMin.z, -4.5f - 0.5f);
+}
+
 // The race's first stage as a match sees it (the manager in the hub): the sprites play their
 // own action lists over their images and palette, the models are bound by "obj_<name>", the
 // lamp has its hit model, and the coin box, start gate and hurdle gate stand on the course.

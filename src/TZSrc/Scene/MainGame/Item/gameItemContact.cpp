@@ -383,6 +383,11 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
         }
     }
     if (d.state == 36) {
+        // A ball that already leaves the board (its last bounce put it on the board's face,
+        // where the next sweep meets it again) keeps its way: turned back, it would touch the
+        // board every frame, each touch lifting it again, and climb the board for good.
+        if (d.velocity[0] * normal[0] + d.velocity[2] * normal[2] > 0.0f)
+            return;
         float v[3] = {-d.velocity[0], 0.0f, -d.velocity[2]};
         const float none[3] = {0.0f, 0.0f, 0.0f};
         Normalise(v, none);

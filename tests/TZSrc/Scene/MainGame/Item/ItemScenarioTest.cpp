@@ -714,6 +714,44 @@ TEST_F(ItemBasketRig, ABallClimbingFarAboveTheCourtComesBackAtTheCamera)
     EXPECT_FLOAT_EQ(ball->GetPositionPtr()[2], 1.0f);
 }
 
+// A backboard bounce meets the board once: it turns back, slows and takes gravity, and falls
+// back. The next sweep starts on the board's face and meets it again while the ball leaves
+// it; that touch changes nothing (turned back into the board every frame, each touch lifting
+// it again, the ball climbed the board for good).
+TEST_F(ItemBasketRig, ABackboardBounceMeetsTheBoardOnceAndFallsBack)
+{
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0.0f ? "board towards +x" : "board towards -x");
+        gameItemSlot* ball = Make(item_basketball, 20.0f + 13.0f * side, 4.0f, 1.0f);
+        ASSERT_NE(ball, nullptr);
+        gameItem::Data& d = *ball->GetImpl()->data;
+        d.state = 36;
+        d.stateFrames = 10;
+        d.gravityScale = 0.0f;
+        d.velocity[0] = 0.06f * side, d.velocity[1] = 0.06f, d.velocity[2] = 0.0f;
+        const float board[3] = {d.position[0], 4.0f, 1.0f}, normal[3] = {-side, 0.0f, 0.0f};
+        ball->OnHitWall(board, normal);
+        EXPECT_LT(d.velocity[0] * side, 0.0f) << "turned back from the board";
+        EXPECT_LE(std::fabs(d.velocity[0]), 0.005f + 1e-6f);
+        EXPECT_FLOAT_EQ(d.velocity[1], 0.045f);
+        EXPECT_FLOAT_EQ(d.gravityScale, 0.04f);
+        const float after[3] = {d.velocity[0], d.velocity[1], d.velocity[2]};
+        ball->OnHitWall(board, normal);
+        EXPECT_FLOAT_EQ(d.velocity[0], after[0]) << "a ball leaving the board keeps its way";
+        EXPECT_FLOAT_EQ(d.velocity[1], after[1]);
+        // Gravity wins: the ball comes down again.
+        float highest = d.position[1];
+        bool falling = false;
+        for (int32_t frame = 0; frame < 600 && !falling; ++frame) {
+            items_->Update();
+            highest = std::max(highest, ball->GetPositionPtr()[1]);
+            falling = ball->GetPositionPtr()[1] < highest - 0.5f;
+        }
+        EXPECT_TRUE(falling) << "the ball still climbs at " << ball->GetPositionPtr()[1];
+        ball->Wipe();
+    }
+}
+
 // A shot on its planned path that passes the floor without meeting it went on down the
 // parabola for good (the match waited for the ball): below the court it comes back at the
 // camera as a loose ball.

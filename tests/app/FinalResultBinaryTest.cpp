@@ -175,7 +175,8 @@ protected:
             if (line.rfind("input script:", 0) == 0 || line.rfind("pad ", 0) == 0 || line.rfind("startup:", 0) == 0)
                 continue;
             for (const char* mark : {"requested", "archives loaded", "files loaded", "picked character", "standings",
-                                     "localmatch: series", "teamselect: team", "interim: line", "interim: skip"})
+                                     "localmatch: series", "teamselect: team", "interim: line", "interim: skip",
+                                     "result: award", "fatigue"})
                 if (line.find(mark) != std::string::npos) {
                     out.push_back(line);
                     break;
@@ -327,6 +328,28 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
             EXPECT_TRUE(side >= 200 && side <= 800) << side << "\n" << testing::PrintToString(road);
         for (int side : scores("result: standings "))
             EXPECT_GE(side, 400) << testing::PrintToString(road);
+        // Each event's member selection: the members come rested to the first and tired by
+        // the events they played to the later ones.
+        std::vector<std::string> fatigue;
+        for (const std::string& line : road)
+            if (line.find(" fatigue ") != std::string::npos)
+                fatigue.push_back(line.substr(line.find(" fatigue ")));
+        ASSERT_EQ(fatigue.size(), 16u) << testing::PrintToString(road);
+        for (size_t i = 0; i < fatigue.size(); ++i) {
+            const bool rested = fatigue[i] == " fatigue 0 0 0 0 0";
+            if (i < 4) {
+                EXPECT_TRUE(rested) << i << fatigue[i];
+            } else if (i % 4 == 0) {
+                EXPECT_TRUE(fatigue[i] != " fatigue 0 0 0 0 0" || fatigue[i + 1] != " fatigue 0 0 0 0 0" ||
+                            fatigue[i + 2] != " fatigue 0 0 0 0 0" || fatigue[i + 3] != " fatigue 0 0 0 0 0")
+                    << "nobody tired before event " << i / 4 + 1;
+            }
+        }
+        // The final result gives its ten awards (and the trace the runs compare holds them).
+        EXPECT_EQ(std::count_if(road.begin(), road.end(),
+                                [](const std::string& line) { return line.rfind("result: award ", 0) == 0; }),
+                  10)
+            << testing::PrintToString(road);
         EXPECT_EQ(ScreensAssertLog(), "");
 
         // The pictures: each screen a little after it came or before it asked for the next.

@@ -530,6 +530,9 @@ void ResultScenePlayer::Private::SetUp()
     soundResources->SetUp();
 
     ResultAwards::Compute(awards);
+    for (int32_t slot = 0; slot < ResultAwards::kSlots; ++slot)
+        std::fprintf(stderr, "result: award %d to members %d %d %d %d\n", slot, awards[slot][0], awards[slot][1],
+                     awards[slot][2], awards[slot][3]);
     ranking.Compute();
     report.Build(ranking);
     std::fprintf(stderr, "result: standings %d %d %d %d (ranks %d %d %d %d)\n", ranking.sides[0].score,

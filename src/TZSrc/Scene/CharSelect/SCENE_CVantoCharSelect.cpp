@@ -171,6 +171,15 @@ void SCENE_CVantoCharSelect::WaitLoad()
     m_loads->Update();
     if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
         std::fprintf(stderr, "charselect: archives loaded\n");
+        // The fatigue levels each side's members come in with (the events they played).
+        for (int32_t player = 0; player < 4; ++player) {
+            int32_t levels[5] = {};
+            for (int32_t slot = 0; slot < 5; ++slot)
+                if (const GameCharaEntry* member = GetGameState()->GetTeamMember(player, slot))
+                    levels[slot] = member->optionByte();
+            std::fprintf(stderr, "charselect: side %d fatigue %d %d %d %d %d\n", player, levels[0], levels[1], levels[2],
+                         levels[3], levels[4]);
+        }
         NextPhase();
     }
 }

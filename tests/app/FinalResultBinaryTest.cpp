@@ -44,7 +44,18 @@ TEST_F(FinalResultBinary, ASkippedShowHandsOverToTheReportAndLeavesForTheLocalMa
     const int frames = report + 260;
     ASSERT_EQ(RunResult(frames, keys), 0) << Stderr();
     ASSERT_EQ(FrameBefore(kStart), start) << "the start-up took another number of frames";
+    // A zeroed series: every side's first member takes the stamina award, nobody another.
     const std::vector<std::string> expected = {kStart,
+                                               "result: award 0 to members 0 0 0 0",
+                                               "result: award 1 to members -1 -1 -1 -1",
+                                               "result: award 2 to members -1 -1 -1 -1",
+                                               "result: award 3 to members -1 -1 -1 -1",
+                                               "result: award 4 to members -1 -1 -1 -1",
+                                               "result: award 5 to members -1 -1 -1 -1",
+                                               "result: award 6 to members -1 -1 -1 -1",
+                                               "result: award 7 to members -1 -1 -1 -1",
+                                               "result: award 8 to members -1 -1 -1 -1",
+                                               "result: award 9 to members -1 -1 -1 -1",
                                                "result: standings 20 20 20 20 (ranks 0 0 0 0)",
                                                "result: line 9000",
                                                "result: show skipped",

@@ -171,15 +171,6 @@ void SCENE_CVantoCharSelect::WaitLoad()
     m_loads->Update();
     if (!m_loads->IsLoading() && QX_CFileRequestManager::GetInstance().GetFileError() == QX_FILEERR_NONE) {
         std::fprintf(stderr, "charselect: archives loaded\n");
-        // The fatigue levels each side's members come in with (the events they played).
-        for (int32_t player = 0; player < 4; ++player) {
-            int32_t levels[5] = {};
-            for (int32_t slot = 0; slot < 5; ++slot)
-                if (const GameCharaEntry* member = GetGameState()->GetTeamMember(player, slot))
-                    levels[slot] = member->optionByte();
-            std::fprintf(stderr, "charselect: side %d fatigue %d %d %d %d %d\n", player, levels[0], levels[1], levels[2],
-                         levels[3], levels[4]);
-        }
         NextPhase();
     }
 }
@@ -222,8 +213,16 @@ void SCENE_CVantoCharSelect::Main()
         std::fprintf(stderr, "charselect: flow state %d\n", m_flow->state);
     for (int32_t i = 0; i < CharSelectFlow::kPanels; ++i) {
         const CharSelectPanel* panel = m_flow->GetPanel(i);
-        if (panel->state == CharSelectPanel::kStateDecided && wasPanels[i] != panel->state)
+        if (panel->state == CharSelectPanel::kStateDecided && wasPanels[i] != panel->state) {
             std::fprintf(stderr, "charselect: player %d picked character %d\n", i, GetGameState()->GetPlayerCharaId(i));
+            // The fatigue levels the side's members have for this event (the events they played).
+            int32_t levels[5] = {};
+            for (int32_t slot = 0; slot < 5; ++slot)
+                if (const GameCharaEntry* member = GetGameState()->GetTeamMember(i, slot))
+                    levels[slot] = member->optionByte();
+            std::fprintf(stderr, "charselect: side %d fatigue %d %d %d %d %d\n", i, levels[0], levels[1], levels[2],
+                         levels[3], levels[4]);
+        }
     }
     GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
     objects.UpdateObjects(0);

@@ -58,6 +58,19 @@ protected:
         return argb;
     }
 
+    // Whether every quadrant of the texture shows the clip's frame.
+    bool TextureShows(int frame)
+    {
+        movie_tools::ClipShape shape;
+        for (int q = 0; q < 4; ++q) {
+            int x = 0, y = 0;
+            movie_tools::QuadrantCentre(shape, q, &x, &y);
+            const uint32_t p = TexturePixel(x, y);
+            if (p >> 24 != 0xFFu || !ColorNear(p & 0xFFFFFF, movie_tools::PatternColor(frame, q)))
+                return false;
+        }
+        return true;
+    }
     void ExpectTextureShows(int frame)
     {
         movie_tools::ClipShape shape;
@@ -310,13 +323,15 @@ TEST_F(MovieTextureTest, MoviesInTheContentFolderAreReadDescrambled)
         ASSERT_TRUE(WaitForFullBuffer());
         ASSERT_EQ(texture_->Upload(0, 0), 1);
         ExpectTextureShows(0);
-        // Seeking reads the file from the middle: the key stream follows the offset.
+        // Seeking reads the file from the middle: the key stream follows the offset. The
+        // buffers may still hold frames from before the seek, and the decoder may already
+        // have delivered the target's frame behind them: every frame is taken in turn until
+        // the target's shows (its frame and the last come after the seek, and 8 only once).
         ASSERT_EQ(texture_->Seek(0.8), 1);
-        texture_->Upload(0, 0);
-        texture_->Upload(0, 0);
-        ASSERT_TRUE(WaitForFullBuffer());
-        ASSERT_EQ(texture_->Upload(0, 0), 1);
-        ExpectTextureShows(8);
+        EXPECT_TRUE(movietest::PollUntil([&] {
+            texture_->Upload(0, 0);
+            return TextureShows(8);
+        })) << "the frame after the seek never showed";
     }
 }
 

@@ -87,7 +87,7 @@ protected:
     // machine); the settings in force are printed at the last frame.
     static constexpr int kBootFrames = 20000;
     // The frames drawn before each picture of a drawn run (FERROLUNE_DRAW_ONLY_PICTURES).
-    static constexpr const char* kPictureDrawLead = "30";
+    static constexpr const char* kPictureDrawLead = "3";
     void AnswerWithOk()
     {
         std::ofstream script(dir_ / "answers.txt");

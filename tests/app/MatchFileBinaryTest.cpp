@@ -1020,11 +1020,7 @@ void ExpectFourComputersShowTheSamePicturesTwice(MatchFileBinary& test, const st
                       {"FERROLUNE_TRACE_MATCH", (test.Dir() / "match-trace.txt").string()},
                       {"SDL_VIDEODRIVER", "offscreen"},
                       {"SDL_AUDIODRIVER", "dummy"},
-                      {"FERROLUNE_SCREENSHOT", shots},
-                      // The two runs are compared with each other, not with references: a
-                      // few drawn frames before each picture make the same picture in both,
-                      // at a tenth of the fixture's drawing.
-                      {"FERROLUNE_DRAW_ONLY_PICTURES", "3"}};
+                      {"FERROLUNE_SCREENSHOT", shots}};
         test.Answer();
         std::ofstream(test.Dir() / "answers.txt", std::ios::app) << SkipPressScript(700);
         ASSERT_EQ(test.RunFor(kFrames, 900), 0) << test.Err();

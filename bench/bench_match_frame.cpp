@@ -280,10 +280,7 @@ void BM_ComputerMatchWholeFrameDrawVsSprites(benchmark::State& state)
     if (!sprites.StartOrSkip(state, sprite_frame::kSprites, 1024))
         return;
     FontManager::GetInstance()->Init(1024, 4);
-    QXDX_CStaticTextureListFactory staticLists;
-    QXDX_CDynamicTextureListFactory dynamicLists;
-    SetTextureListFactory(kTextureListStatic, &staticLists);
-    SetTextureListFactory(kTextureListDynamic, &dynamicLists);
+    const sprite_frame::DeviceTextureLists lists;
     QX_CRenderController controller(sprites.renderer);
     const int32_t type = static_cast<int32_t>(state.range(0));
     {
@@ -313,8 +310,6 @@ void BM_ComputerMatchWholeFrameDrawVsSprites(benchmark::State& state)
         }
         bench_ai::FreePackage();
     }
-    SetTextureListFactory(kTextureListStatic, nullptr);
-    SetTextureListFactory(kTextureListDynamic, nullptr);
 }
 BENCHMARK(BM_ComputerMatchWholeFrameDrawVsSprites)
     ->DenseRange(kGameTypeRun, kGameTypeDidaz)  // Run, Redorore, Basket, Didaz

@@ -2,6 +2,7 @@
 // title loop read them: their layouts, lookups, overrides and every way a load can fail.
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 
 #include "../Debug/ReportSandbox.h"
@@ -85,6 +86,12 @@ class ImageSets : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // What the texts' load changes for everybody: put back by the tear-down.
+        savedLine_ = GetMainFontDrawParameter().LineHeight();
+        savedGap_ = GetMainFontDrawParameter().LineGap();
+        savedLanguage_ = GetRecordWord(*GetSystemData(), SaveOption::kLanguage);
+        savedFolder_ = GetContentFolder();
+        savedKey_ = GetScrambleKey();
         std::string error;
         ASSERT_TRUE(QX_ScrambleKey::LoadFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/test.key", key_, &error))
             << error;
@@ -113,6 +120,10 @@ protected:
         FileBufferTable::GetInstance().FreeAll();
         QX_CFileRequestManager::GetInstance().Init(0);
         CSaveDataManager::GetInstance()->ResetManagerForTests();
+        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, savedLanguage_);
+        SetContentFolder(savedFolder_);
+        SetScrambleKey(savedKey_);
     }
     static void ResetSets()
     {
@@ -193,6 +204,10 @@ protected:
 
     save_test::TempDir dir_;
     QX_ScrambleKey key_;
+    QX_ScrambleKey savedKey_;
+    std::string savedFolder_;
+    float savedLine_ = 0.0f, savedGap_ = 0.0f;
+    int32_t savedLanguage_ = 0;
     QX_TaskList tasks_;
     ListGenerator generator_;
 };

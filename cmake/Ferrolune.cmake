@@ -39,7 +39,7 @@ function(ferrolune_tests name dir)
   endif()
   ferrolune_test_executable(${name} "${_srcs}" ${arg_UNPARSED_ARGUMENTS})
   if(arg_PER_CASE)
-    ferrolune_discover_cases(${name} LONG "${arg_LONG}")
+    ferrolune_discover_tests(${name} PER_CASE LONG "${arg_LONG}")
   else()
     ferrolune_discover_tests(${name})
   endif()
@@ -78,36 +78,30 @@ set(FERROLUNE_TEST_ENVIRONMENT
 # cases in one process (docs/testing.md, "Build and test time": starting a test binary costs
 # more than most of its cases). The suites are listed when ctest starts, once per build of the
 # binary (cmake/SuiteTests.cmake), as "<binary>:<suite>". TEST_FILTER <filter> limits the suites.
+# PER_CASE: a test per case instead, named "<suite>.<case>"; LONG <filter>: the cases that get
+# the label "long".
 function(ferrolune_discover_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_FILTER" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PER_CASE" "TEST_FILTER;LONG" "")
   set(_out "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
   # Suites are named after their binary ("tzsrc:CommandTest"): two binaries may hold suites of
   # the same name.
   string(REGEX REPLACE "^test_" "" _short "${name}")
+  set(_prefix "${_short}:")
+  if(arg_PER_CASE)
+    set(_prefix "")
+  endif()
   file(GENERATE OUTPUT "${_include}" CONTENT
 "set(_bin [==[$<TARGET_FILE:${name}>]==])
 set(_out [==[${_out}]==])
 set(_env [==[${FERROLUNE_TEST_ENVIRONMENT}]==])
 set(_filter [==[${arg_TEST_FILTER}]==])
-set(_prefix [==[${_short}:]==])
+set(_prefix [==[${_prefix}]==])
+set(_per_case [==[${arg_PER_CASE}]==])
+set(_long [==[${arg_LONG}]==])
 set(_settings [==[${_include}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
-# Registers each GoogleTest case of `name` with ctest, a process per case; the cases of the
-# filter LONG <filter> carry the label "long".
-function(ferrolune_discover_cases name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LONG" "")
-  if(arg_LONG)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${arg_LONG}" ${arg_UNPARSED_ARGUMENTS}
-      PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${arg_LONG}" ${arg_UNPARSED_ARGUMENTS}
-      PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}" LABELS long)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${arg_UNPARSED_ARGUMENTS}
-      PROPERTIES ENVIRONMENT "${FERROLUNE_TEST_ENVIRONMENT}")
-  endif()
-endfunction()

@@ -101,12 +101,15 @@ protected:
                             (test_support::ArtifactFolder() / (name + ".png")).string();
                 env_.push_back({"FERROLUNE_SCREENSHOT", list});
             }
-            if (offscreen) {
+            // The probe only learns a frame: it runs headless, which reaches the same frames
+            // (reads end on the frame after their issue), without drawing hundreds of them.
+            const bool drawn = offscreen && upAt != 0;
+            if (drawn) {
                 env_.push_back({"SDL_VIDEODRIVER", "offscreen"});
                 env_.push_back({"SDL_AUDIODRIVER", "dummy"});
             }
             const int frames = upAt == 0 ? probe : walk.end + extraFrames;
-            EXPECT_EQ(WaitOrKill(Start(frames, !offscreen), 600), 0) << Stderr();
+            EXPECT_EQ(WaitOrKill(Start(frames, !drawn), 600), 0) << Stderr();
             err = Stderr();
             const size_t up = err.find(upLine);
             if (up == std::string::npos) {

@@ -247,4 +247,88 @@ TEST_F(ResultShowTimelineTest, TheDrumLoopRepeatsEvery115FramesWhileItRolls)
     EXPECT_TRUE(stage_.sounds.empty());
 }
 
+
+TEST_F(ResultShowTimelineTest, EveryShapeOfTiesBeginsItsPartsOnTheirFramesWithTheirSounds)
+{
+    // With an idle commentator a step takes one frame and its wait: the frame each part
+    // begins on ("part@frame", from the standings intro on) pins every part's steps and
+    // waits; the sounds pin the drum, the reveals and the cheers (negative: stopped).
+    const struct Case {
+        const char* name;
+        int32_t ranks[4];
+        int32_t scores[4];
+        std::vector<std::string> parts;
+        int32_t over;   // the frame the show ends on
+        V sounds;
+    } cases[] = {
+        {"ranks 3, 2, 0, 1",
+         {3, 2, 0, 1},
+         {100, 200, 400, 300},
+         {"2@384", "3@397", "4@645", "5@1013", "6@1201", "7@1265", "8@1360"},
+         1361,
+         {70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 73, 41, 41, 41}},
+        {"two tied first",
+         {0, 0, 2, 3},
+         {500, 500, 300, 100},
+         {"2@384", "3@397", "4@645", "11@1013", "7@1264", "8@1389"},
+         1390,
+         {70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 73, 41, 41}},
+        {"three tied first",
+         {0, 3, 0, 0},
+         {300, 100, 300, 300},
+         {"2@384", "3@397", "10@645", "7@1017", "8@1142"},
+         1143,
+         {70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 73, 41, 41, 41}},
+        {"four tied",
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {"2@384", "9@397", "7@587", "8@651"},
+         652,
+         {70, -71, 72, 41, 70, -71, 72, 41, 73, 41}},
+        {"two tied second",
+         {1, 0, 3, 1},
+         {300, 400, 100, 300},
+         {"2@384", "3@397", "13@645", "7@1137", "8@1262"},
+         1263,
+         {70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 72, 41, 73, 41, 41}},
+        {"two tied third after one winner",
+         {2, 0, 1, 2},
+         {200, 400, 300, 200},
+         {"2@384", "14@397", "5@646", "6@834", "7@898", "8@993"},
+         994,
+         {70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 73, 41, 41, 41}},
+        {"two tied third after two winners",
+         {0, 2, 2, 0},
+         {400, 200, 200, 400},
+         {"2@384", "14@397", "11@646", "7@897", "8@1022"},
+         1023,
+         {70, -71, 72, 41, 70, -71, 72, 41, 70, -71, 73, 41, 41}},
+        {"one first and three second",
+         {1, 1, 0, 1},
+         {200, 200, 500, 200},
+         {"2@384", "12@397", "7@770", "8@895"},
+         896,
+         {70, -71, 72, 41, 70, -71, 73, 41, 41, 41}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage_ = RecordingStage();
+        ResultAwards::Table awards;
+        OnlyFirstSlot(awards);
+        show_.Start(stage_, awards, Ranking(c.ranks, c.scores));
+        std::vector<std::string> parts;
+        int32_t frame = 0;
+        for (; frame < 100000; ++frame) {
+            const int32_t before = show_.part;
+            if (show_.Update(stage_, true))
+                break;
+            if (show_.part != before && show_.part >= 2)
+                parts.push_back(std::to_string(show_.part) + "@" + std::to_string(frame));
+        }
+        EXPECT_EQ(parts, c.parts);
+        EXPECT_EQ(frame, c.over);
+        EXPECT_EQ(stage_.sounds, c.sounds);
+    }
+}
+
 } // namespace

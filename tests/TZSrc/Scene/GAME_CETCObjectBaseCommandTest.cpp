@@ -293,6 +293,39 @@ TEST_F(CommandTest, ValueCommandTable)
     EXPECT_EQ(o->colorFrom, 0x0001FF00u);
 }
 
+TEST_F(CommandTest, EachFlagCommandTurnsOnlyItsFlagOnAndOffAndEachBlendCommandSetsItsMode)
+{
+    const struct {
+        const char* what;
+        int32_t opcode;
+        uint32_t flag;
+    } flags[] = {
+        {"SetFlag01000000", 44, Obj::kFlagVisible},        {"SetFlag04000000", 45, Obj::kFlagTwoPass},
+        {"SetFlag00000400", 46, Obj::kFlagShader50},       {"SetAttachToParent", 48, Obj::kFlagAttachToParent},
+        {"SetInheritAlpha", 49, Obj::kFlagInheritAlpha},   {"SetInheritColor", 50, Obj::kFlagInheritColor},
+        {"SetFlag00000100", 155, Obj::kFlagWave},          {"SetFlag00000200", 156, Obj::kFlagWaveAlt},
+        {"SetFlag00000800", 226, Obj::kFlagRotateXY},      {"SetFlag00002000", 247, Obj::kFlagModelVariant},
+    };
+    for (const auto& c : flags) {
+        auto o = std::make_unique<Obj>();
+        o->flags = ~c.flag;
+        EXPECT_EQ(Exec(*o, c.opcode, {7}), 1) << c.what;
+        EXPECT_EQ(o->flags, ~0u) << c.what << ": any non-zero operand turns it on";
+        Exec(*o, c.opcode, {0});
+        EXPECT_EQ(o->flags, ~c.flag) << c.what << ": 0 turns it off and nothing else";
+    }
+    const struct {
+        int32_t opcode;
+        int32_t blend;
+    } blends[] = {{37, 1}, {38, 2}, {39, 3}, {40, 8}, {41, 0}};
+    for (const auto& c : blends) {
+        auto o = std::make_unique<Obj>();
+        o->blend = 5;
+        EXPECT_EQ(Exec(*o, c.opcode, {}), 1) << c.opcode;
+        EXPECT_EQ(o->blend, c.blend) << c.opcode;
+    }
+}
+
 TEST_F(CommandTest, StopAllMotionStopsPointZeroOfEachEntryAndLeavesPointsOneToThree)
 {
     auto o = std::make_unique<Obj>();

@@ -30,7 +30,88 @@ enum Sound : int32_t { kDrumStart = 70, kDrumLoop = 71, kReveal = 72, kCheer = 4
 
 constexpr uint32_t kAllLights = 0xf;
 
+// The reveal's `sound` with the cheer, stage set 1 and the audience up.
+void Revealed(S& stage, int32_t sound)
+{
+    stage.PlaySound(sound);
+    stage.PlaySound(kCheer);
+    stage.SelectStageSet(1);
+    stage.SetAudience("normal");
+}
+
+// The cheer, the celebration, stage set 2 and the jingle.
+void Celebrate(S& stage)
+{
+    stage.PlaySound(kCheer);
+    stage.SetCelebration(1);
+    stage.SelectStageSet(2);
+    stage.PlayJingle();
+}
+
+// A placing done: the stage reset, its rows closed fast, the audience calm.
+void CloseRanking(S& stage)
+{
+    ResultShowTimeline::ResetStage(stage);
+    stage.CloseRows(true);
+    stage.SetAudience("calm");
+}
+
+// The celebration over: everyone resting in the normal colour, no spotlight.
+void CelebrationOver(S& stage)
+{
+    stage.SetCelebration(0);
+    stage.SetAllMotions("100");
+    stage.SetAllColours(ResultShowTimeline::kColourNormal);
+    stage.HideSpotlights();
+}
+
+// The celebration over with floor set B and the audience calm.
+void StandingsOver(S& stage)
+{
+    CelebrationOver(stage);
+    stage.SelectFloorSet(1);
+    stage.SetAudience("calm");
+}
+
 } // namespace
+
+// How every standings part opens, before its sides are revealed: its lead lines, the drum
+// roll under some of the coloured lights, the points of the rank to come on the monitor, and
+// a line as the points go. These are the part's first steps; its own steps follow.
+struct ResultShowTimeline::Roll {
+    int32_t part;
+    int32_t lines[2];       // the lead lines (0: only one)
+    uint32_t lights;        // a mask of the coloured lights (kAllLights: all four in the side colours)
+    int32_t drumWait;       // the frames the roll waits before the points
+    int32_t rank;           // whose points show
+    bool big;               // the winner's big points
+    int32_t pointsFrames;   // how long the points line lingers
+    int32_t goneLine;       // the line as the points go
+    bool titleGoes = false; // the title goes with the points
+
+    int32_t Steps() const { return (lines[1] != 0 ? 2 : 1) + 3; }
+};
+
+// Every standings part's roll.
+const ResultShowTimeline::Roll* ResultShowTimeline::RollOf(int32_t part)
+{
+    static constexpr Roll kRolls[] = {
+        // part, lead lines, lights, drum wait, rank, big, points frames, line as they go
+        {kFourth, {9044}, 1, 120, 3, false, 60, 9059},
+        {kThird, {9048}, 3, 240, 2, false, 60, 9059},
+        {kTwoTiedThird, {9044}, 1, 120, 2, false, 60, 9059},
+        {kWinner, {9052, 9053}, kAllLights, 120, 0, true, 120, 9060},
+        {kTwoTiedFirst, {9052, 9053}, kAllLights, 120, 0, false, 120, 9060},
+        {kThreeTiedFirst, {9048}, 0, 240, 0, false, 60, 9059},
+        {kOneFirstThreeSecond, {9044}, 1, 120, 1, false, 60, 9059},
+        {kTwoTiedSecond, {9048}, 3, 120, 1, false, 60, 9059},
+        {kFourTied, {9044}, 1, 120, 0, false, 60, 9059, true},
+    };
+    for (const Roll& roll : kRolls)
+        if (roll.part == part)
+            return &roll;
+    return nullptr;
+}
 
 void ResultShowTimeline::Start(S& stage, const ResultAwards::Table awards, const ResultRanking& ranking)
 {
@@ -124,17 +205,19 @@ void ResultShowTimeline::DrumIn(S& stage, uint32_t lights, int32_t wait)
     Wait(wait);
 }
 
-void ResultShowTimeline::DrumOut(S& stage)
+void ResultShowTimeline::DrumStops(S& stage)
 {
     drum = 0;
     stage.StopSound(kDrumLoop);
+    LightsOf(stage, drumLights_, false);
+}
+
+void ResultShowTimeline::DrumOut(S& stage)
+{
+    DrumStops(stage);
     stage.FadeMusic(100, 60);
     stage.SelectFloorSet(1);
-    LightsOf(stage, drumLights_, false);
-    stage.PlaySound(kReveal);
-    stage.PlaySound(kCheer);
-    stage.SelectStageSet(1);
-    stage.SetAudience("normal");
+    Revealed(stage, kReveal);
 }
 
 int32_t ResultShowTimeline::ScoreOfRank(int32_t rank) const
@@ -145,10 +228,9 @@ int32_t ResultShowTimeline::ScoreOfRank(int32_t rank) const
     return 0;
 }
 
-void ResultShowTimeline::ShowPointsOfRank(S& stage, int32_t rank, bool big) { stage.ShowPoints(ScoreOfRank(rank), big); }
-
 void ResultShowTimeline::RevealRank(S& stage, int32_t rank, bool big, const char* motion, int32_t image)
 {
+    stage.ResetRows();
     for (int32_t side = 0; side < ResultAwards::kSides; ++side) {
         if (ranking_.sides[side].rank != rank)
             continue;
@@ -158,6 +240,24 @@ void ResultShowTimeline::RevealRank(S& stage, int32_t rank, bool big, const char
             stage.SetSideMotions(side, motion);
         stage.AddStandingRow(image, side, ranking_.sides[side].score);
     }
+    stage.ShowRows();
+}
+
+void ResultShowTimeline::RevealAfterDrum(S& stage, int32_t rank)
+{
+    DrumOut(stage);
+    stage.SetAllMotions("015A");
+    RevealRank(stage, rank, false, "005A", rank);
+    Wait(120);
+}
+
+void ResultShowTimeline::WinnersRevealed(S& stage, bool big)
+{
+    DrumStops(stage);
+    stage.SelectFloorSet(1);
+    stage.PlaySound(kFanfare);
+    RevealRank(stage, 0, big, nullptr, 0);
+    Wait(60);
 }
 
 void ResultShowTimeline::SidesOfRankMotion(S& stage, int32_t rank, const char* motion)
@@ -167,7 +267,27 @@ void ResultShowTimeline::SidesOfRankMotion(S& stage, int32_t rank, const char* m
             stage.SetSideMotions(side, motion);
 }
 
-void ResultShowTimeline::Jingle(S& stage) { stage.PlayJingle(); }
+void ResultShowTimeline::WinnersCheer(S& stage)
+{
+    Celebrate(stage);
+    stage.SetAudience("normal");
+    stage.SetAllMotions("015A");
+    SidesOfRankMotion(stage, 0, "005A");
+}
+
+void ResultShowTimeline::ToTable(S& stage, int32_t wait)
+{
+    stage.CloseRows(false);
+    stage.HideTitle(false);
+    Wait(wait);
+    Go(kTable);
+}
+
+int32_t ResultShowTimeline::WinnerOf(int32_t side) const
+{
+    const int32_t member = awards_[awardSlot][side];
+    return member >= 0 && member < kMembers ? member : -1;
+}
 
 void ResultShowTimeline::NextAward(S& stage)
 {
@@ -182,6 +302,11 @@ void ResultShowTimeline::NextAward(S& stage)
 
 void ResultShowTimeline::StepShow(S& stage)
 {
+    if (const Roll* roll = RollOf(part); roll != nullptr && step < roll->Steps()) {
+        RollStep(stage, *roll);
+        ++step;
+        return;
+    }
     switch (part) {
     case kIntro: Intro(stage); break;
     case kAward: Award(stage); break;
@@ -198,6 +323,24 @@ void ResultShowTimeline::StepShow(S& stage)
     case kOneFirstThreeSecond: OneFirstThreeSecond(stage); break;
     case kTwoTiedSecond: TwoTiedSecond(stage); break;
     default: Go(kOver); break;
+    }
+}
+
+void ResultShowTimeline::RollStep(S& stage, const Roll& roll)
+{
+    const int32_t leads = roll.Steps() - 3;
+    if (step < leads) {
+        stage.Cue(roll.lines[step], 120);
+    } else if (step == leads) {
+        DrumIn(stage, roll.lights, roll.drumWait);
+    } else if (step == leads + 1) {
+        stage.Cue(9058, roll.pointsFrames);
+        stage.ShowPoints(ScoreOfRank(roll.rank), roll.big);
+    } else {
+        stage.Cue(roll.goneLine, 60);
+        stage.HidePoints(true);
+        if (roll.titleGoes)
+            stage.HideTitle(true);
     }
 }
 
@@ -227,20 +370,12 @@ void ResultShowTimeline::AwardReveal(S& stage)
 {
     const bool best = awardSlot == ResultAwards::kSlotBestWinner;
     const ResultAwards::SlotInfo& info = ResultAwards::GetSlotInfo(awardSlot);
-    drum = 0;
-    stage.StopSound(kDrumLoop);
-    stage.FadeMusic(100, 60);
-    stage.SelectFloorSet(1);
-    stage.SetColouredLight(0, false);
-    stage.PlaySound(kReveal);
-    stage.PlaySound(kCheer);
-    stage.SelectStageSet(1);
-    stage.SetAudience("normal");
+    DrumOut(stage);
     stage.SetAllMotions(best ? "004A" : "011A");
     stage.ResetRows();
     for (int32_t side = 0; side < ResultAwards::kSides; ++side) {
-        const int32_t member = awards_[awardSlot][side];
-        if (member < 0 || member >= kMembers)
+        const int32_t member = WinnerOf(side);
+        if (member < 0)
             continue;
         stage.PlaceAwardSpotlight(side, member);
         stage.SpawnConfetti(side, member);
@@ -288,8 +423,8 @@ void ResultShowTimeline::Award(S& stage)
         if (best) {
             stage.SetAllMotions("011A");
             for (int32_t side = 0; side < ResultAwards::kSides; ++side) {
-                const int32_t member = awards_[slot][side];
-                if (member < 0 || member >= kMembers)
+                const int32_t member = WinnerOf(side);
+                if (member < 0)
                     continue;
                 stage.SetSideMotions(side, "015A");
                 stage.SetMemberMotion(side, member, "005A_stop");
@@ -334,28 +469,17 @@ void ResultShowTimeline::StandingsIntro(S& stage)
     ++step;
 }
 
+// Each standings part below begins at the step after its roll (kRolls).
+
 void ResultShowTimeline::Fourth(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9044, 120); break;
-    case 1: DrumIn(stage, 1, 120); break;
-    case 2: stage.Cue(9058, 60); ShowPointsOfRank(stage, 3, false); break;
-    case 3: stage.Cue(9059, 60); stage.HidePoints(true); break;
-    case 4:
-        DrumOut(stage);
-        stage.SetAllMotions("015A");
-        stage.ResetRows();
-        RevealRank(stage, 3, false, "005A", 3);
-        stage.ShowRows();
-        Wait(120);
-        break;
+    case 4: RevealAfterDrum(stage, 3); break;
     case 5: stage.Cue(9045, 120); break;
     case 6: stage.Cue(9046, 60); break;
     default: {
         stage.Cue(9047, 120);
-        ResetStage(stage);
-        stage.CloseRows(true);
-        stage.SetAudience("calm");
+        CloseRanking(stage);
         const int32_t* count = ranking_.count;
         Go(count[0] == 3 ? kThreeTiedFirst : count[1] == 2 ? kTwoTiedSecond : kThird);
         return;
@@ -366,45 +490,18 @@ void ResultShowTimeline::Fourth(S& stage)
 
 void ResultShowTimeline::ThirdOrTiedThird(S& stage, bool tied)
 {
-    switch (step) {
-    case 0: stage.Cue(tied ? 9044 : 9048, 120); break;
-    case 1:
-        if (tied)
-            DrumIn(stage, 1, 120);
-        else
-            DrumIn(stage, 3, 240);
-        break;
-    case 2: ShowPointsOfRank(stage, 2, false); stage.Cue(9058, 60); break;
-    case 3: stage.HidePoints(true); stage.Cue(9059, 60); break;
-    case 4:
-        DrumOut(stage);
-        stage.SetAllMotions("015A");
-        stage.ResetRows();
-        RevealRank(stage, 2, false, "005A", 2);
-        stage.ShowRows();
-        Wait(120);
-        break;
-    case 5: stage.Cue(tied ? 9075 : 9049, 120); break;
-    case 6:
-        if (tied) {
-            stage.Cue(9076, 120);
-            break;
-        }
-        ResetStage(stage);
-        stage.CloseRows(true);
-        stage.SetAudience("calm");
+    // The tied thirds take one line more before their rows close.
+    const int32_t closing = tied ? 7 : 6;
+    if (step == 4) {
+        RevealAfterDrum(stage, 2);
+    } else if (step == 5) {
+        stage.Cue(tied ? 9075 : 9049, 120);
+    } else if (step < closing) {
+        stage.Cue(9076, 120);
+    } else if (step == closing) {
+        CloseRanking(stage);
         stage.Cue(9050, 120);
-        break;
-    case 7:
-        if (tied) {
-            ResetStage(stage);
-            stage.CloseRows(true);
-            stage.SetAudience("calm");
-            stage.Cue(9050, 120);
-            break;
-        }
-        [[fallthrough]];
-    default:
+    } else {
         stage.Cue(9051, 120);
         Go(ranking_.count[0] == 2 ? kTwoTiedFirst : kWinner);
         return;
@@ -415,39 +512,15 @@ void ResultShowTimeline::ThirdOrTiedThird(S& stage, bool tied)
 void ResultShowTimeline::Winner(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9052, 120); break;
-    case 1: stage.Cue(9053, 120); break;
-    case 2: DrumIn(stage, kAllLights, 120); break;
-    case 3: stage.Cue(9058, 120); ShowPointsOfRank(stage, 0, true); break;
-    case 4: stage.Cue(9060, 60); stage.HidePoints(true); break;
-    case 5:
-        drum = 0;
-        stage.StopSound(kDrumLoop);
-        stage.SelectFloorSet(1);
-        stage.SetColouredLights(false);
-        stage.PlaySound(kFanfare);
-        stage.ResetRows();
-        RevealRank(stage, 0, true, nullptr, 0);
-        stage.ShowRows();
-        Wait(60);
-        break;
+    case 5: WinnersRevealed(stage, true); break;
     case 6:
         stage.Cue(9054, 240);
-        stage.PlaySound(kCheer);
-        stage.SetCelebration(1);
-        stage.SelectStageSet(2);
-        stage.SetAudience("normal");
-        Jingle(stage);
-        stage.SetAllMotions("015A");
-        SidesOfRankMotion(stage, 0, "005A");
+        WinnersCheer(stage);
         SidesOfRankMotion(stage, 1, "011A");
         break;
     default:
-        stage.SetCelebration(0);
-        stage.SetAllMotions("100");
-        stage.SetAllColours(kColourNormal);
+        CelebrationOver(stage);
         stage.SelectFloorSet(1);
-        stage.HideSpotlights();
         stage.CloseRows(true);
         Wait(60);
         Go(kSecond);
@@ -462,9 +535,7 @@ void ResultShowTimeline::Second(S& stage)
     case 0:
         stage.Cue(9055, 120);
         stage.SetAllMotions("015A");
-        stage.ResetRows();
         RevealRank(stage, 1, false, "005A", 1);
-        stage.ShowRows();
         break;
     case 1: stage.Cue(9056, 120); break;
     case 2: stage.Cue(9057, 60); break;
@@ -473,10 +544,7 @@ void ResultShowTimeline::Second(S& stage)
         stage.SetAllMotions("100");
         stage.SetAllColours(kColourNormal);
         stage.HideSpotlights();
-        stage.CloseRows(false);
-        stage.HideTitle(false);
-        Wait(30);
-        Go(kTable);
+        ToTable(stage, 30);
         return;
     }
     ++step;
@@ -516,18 +584,9 @@ void ResultShowTimeline::Table(S& stage)
 void ResultShowTimeline::FourTied(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9044, 120); break;
-    case 1: DrumIn(stage, 1, 120); break;
-    case 2: stage.Cue(9058, 60); stage.ShowPoints(ranking_.sides[0].score, false); break;
-    case 3:
-        stage.Cue(9059, 60);
-        stage.HidePoints(true);
-        stage.HideTitle(true);
-        break;
     case 4:
-        drum = 0;
-        stage.StopSound(kDrumLoop);
-        stage.SetColouredLight(0, false);
+        // Everyone shown fourth at first, in no spotlight.
+        DrumStops(stage);
         stage.PlaySound(kReveal);
         stage.ResetRows();
         for (int32_t side = 0; side < ResultAwards::kSides; ++side)
@@ -539,31 +598,17 @@ void ResultShowTimeline::FourTied(S& stage)
     case 6: stage.Cue(9066, 60); stage.CloseRows(true); break;
     case 7:
         stage.Cue(9067, 120);
-        stage.SelectFloorSet(1);
-        stage.PlaySound(kCheer);
+        Celebrate(stage);
         stage.PlaySound(kFanfare);
+        stage.SelectFloorSet(1);
         stage.SetAudience("normal");
-        stage.ResetRows();
-        for (int32_t side = 0; side < ResultAwards::kSides; ++side) {
-            stage.PlaceSpotlight(side, false);
-            stage.SetSideColour(side, kColourLit);
-            stage.AddStandingRow(0, side, ranking_.sides[side].score);
-        }
-        stage.ShowRows();
-        stage.SetCelebration(1);
-        stage.SelectStageSet(2);
-        Jingle(stage);
+        RevealRank(stage, 0, false, nullptr, 0);
         stage.SetAllMotions("005A");
         break;
     case 8: stage.Cue(9068, 120); break;
     default:
         stage.Cue(9061, 120);
-        stage.SetCelebration(0);
-        stage.HideSpotlights();
-        stage.SetAllColours(kColourNormal);
-        stage.SelectFloorSet(1);
-        stage.SetAllMotions("100");
-        stage.SetAudience("calm");
+        StandingsOver(stage);
         Go(kTable, 1);
         return;
     }
@@ -573,51 +618,28 @@ void ResultShowTimeline::FourTied(S& stage)
 void ResultShowTimeline::ThreeTiedFirst(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9048, 120); break;
-    case 1: DrumIn(stage, 0, 240); break;
-    case 2: stage.Cue(9058, 60); ShowPointsOfRank(stage, 0, false); break;
-    case 3: stage.Cue(9059, 60); stage.HidePoints(true); break;
     case 4:
-        drum = 0;
-        stage.StopSound(kDrumLoop);
+        DrumStops(stage);
         stage.SelectFloorSet(1);
-        stage.PlaySound(kFanfare);
-        stage.PlaySound(kCheer);
-        stage.SelectStageSet(1);
-        stage.SetAudience("normal");
+        Revealed(stage, kFanfare);
         stage.SetAllMotions("006A_head");
-        stage.ResetRows();
         RevealRank(stage, 0, false, nullptr, 2);
-        stage.ShowRows();
         Wait(120);
         break;
     case 5: stage.Cue(9065, 120); break;
     case 6: stage.Cue(9066, 120); stage.CloseRows(true); break;
     case 7:
         stage.Cue(9069, 120);
-        stage.PlaySound(kCheer);
-        Jingle(stage);
-        stage.SelectStageSet(2);
-        stage.SetCelebration(1);
+        Celebrate(stage);
         stage.SetAllMotions("015A");
-        stage.ResetRows();
         RevealRank(stage, 0, false, "005A", 0);
-        stage.ShowRows();
         break;
     case 8: stage.Cue(9070, 120); break;
     case 9: stage.Cue(9071, 120); break;
     case 10: stage.Cue(9071, 60); break;
     default:
-        stage.SetCelebration(0);
-        stage.SetAllMotions("100");
-        stage.SetAudience("calm");
-        stage.SetAllColours(kColourNormal);
-        stage.SelectFloorSet(1);
-        stage.HideSpotlights();
-        stage.CloseRows(false);
-        stage.HideTitle(false);
-        Wait(60);
-        Go(kTable);
+        StandingsOver(stage);
+        ToTable(stage, 60);
         return;
     }
     ++step;
@@ -626,46 +648,14 @@ void ResultShowTimeline::ThreeTiedFirst(S& stage)
 void ResultShowTimeline::TwoTiedFirst(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9052, 120); break;
-    case 1: stage.Cue(9053, 120); break;
-    case 2: DrumIn(stage, kAllLights, 120); break;
-    case 3: stage.Cue(9058, 120); ShowPointsOfRank(stage, 0, false); break;
-    case 4: stage.Cue(9060, 60); stage.HidePoints(true); break;
-    case 5:
-        drum = 0;
-        stage.StopSound(kDrumLoop);
-        stage.SelectFloorSet(1);
-        stage.SetColouredLights(false);
-        stage.PlaySound(kFanfare);
-        stage.ResetRows();
-        RevealRank(stage, 0, false, nullptr, 0);
-        stage.ShowRows();
-        Wait(60);
-        break;
-    case 6:
-        stage.PlaySound(kCheer);
-        stage.SetCelebration(1);
-        stage.SelectStageSet(2);
-        stage.SetAudience("normal");
-        Jingle(stage);
-        stage.SetAllMotions("015A");
-        SidesOfRankMotion(stage, 0, "005A");
-        Wait(60);
-        break;
+    case 5: WinnersRevealed(stage, false); break;
+    case 6: WinnersCheer(stage); Wait(60); break;
     case 7: stage.Cue(9072, 120); break;
     case 8: stage.Cue(9073, 120); break;
     case 9: stage.Cue(9074, 60); break;
     default:
-        stage.SetCelebration(0);
-        stage.SetAllMotions("100");
-        stage.SetAudience("calm");
-        stage.SetAllColours(kColourNormal);
-        stage.SelectFloorSet(1);
-        stage.HideSpotlights();
-        stage.CloseRows(false);
-        stage.HideTitle(false);
-        Wait(60);
-        Go(kTable);
+        StandingsOver(stage);
+        ToTable(stage, 60);
         return;
     }
     ++step;
@@ -674,57 +664,33 @@ void ResultShowTimeline::TwoTiedFirst(S& stage)
 void ResultShowTimeline::OneFirstThreeSecond(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9044, 120); break;
-    case 1: DrumIn(stage, 1, 120); break;
-    case 2: stage.Cue(9058, 60); ShowPointsOfRank(stage, 1, false); break;
-    case 3: stage.Cue(9059, 60); stage.HidePoints(true); break;
     case 4:
-        stage.SelectFloorSet(1);
-        drum = 0;
-        stage.StopSound(kDrumLoop);
+        DrumStops(stage);
         stage.FadeMusic(100, 60);
-        stage.SetColouredLight(0, false);
+        stage.SelectFloorSet(1);
         stage.PlaySound(kFanfare);
         stage.SetAudience("normal");
-        stage.ResetRows();
         stage.SetAllMotions("015A");
         RevealRank(stage, 1, false, "005A", 1);
-        stage.ShowRows();
         Wait(120);
         break;
     case 5: stage.Cue(9077, 120); break;
     case 6: stage.Cue(9078, 60); break;
     case 7: stage.PlaySound(kCheer); Wait(60); break;
-    case 8:
-        stage.Cue(9079, 120);
-        stage.CloseRows(true);
-        ResetStage(stage);
-        stage.SetAudience("calm");
-        break;
+    case 8: stage.Cue(9079, 120); CloseRanking(stage); break;
     case 9: stage.Cue(9060, 60); break;
     case 10:
-        stage.PlaySound(kCheer);
-        stage.SetAudience("normal");
         stage.FadeMusic(0, 15);
-        Jingle(stage);
-        stage.SetCelebration(1);
-        stage.SelectStageSet(2);
-        stage.ResetRows();
+        Celebrate(stage);
+        stage.SetAudience("normal");
         stage.SetAllMotions("015A");
         RevealRank(stage, 0, true, "005A", 0);
-        stage.ShowRows();
         Wait(60);
         break;
     case 11: stage.Cue(9054, 240); break;
     default:
-        stage.SetCelebration(0);
-        stage.SetAllMotions("100");
-        stage.SetAllColours(kColourNormal);
-        stage.HideSpotlights();
-        stage.CloseRows(false);
-        stage.HideTitle(false);
-        Wait(60);
-        Go(kTable);
+        CelebrationOver(stage);
+        ToTable(stage, 60);
         return;
     }
     ++step;
@@ -733,52 +699,23 @@ void ResultShowTimeline::OneFirstThreeSecond(S& stage)
 void ResultShowTimeline::TwoTiedSecond(S& stage)
 {
     switch (step) {
-    case 0: stage.Cue(9048, 120); break;
-    case 1: DrumIn(stage, 3, 120); break;
-    case 2: stage.Cue(9058, 60); ShowPointsOfRank(stage, 1, false); break;
-    case 3: stage.Cue(9059, 60); stage.HidePoints(true); break;
-    case 4:
-        DrumOut(stage);
-        stage.SetAllMotions("015A");
-        stage.ResetRows();
-        RevealRank(stage, 1, false, "005A", 1);
-        stage.ShowRows();
-        Wait(120);
-        break;
+    case 4: RevealAfterDrum(stage, 1); break;
     case 5: stage.Cue(9080, 120); break;
     case 6: stage.Cue(9081, 120); break;
-    case 7:
-        stage.Cue(9079, 120);
-        ResetStage(stage);
-        stage.CloseRows(true);
-        stage.SetAudience("calm");
-        break;
+    case 7: stage.Cue(9079, 120); CloseRanking(stage); break;
     case 8: stage.Cue(9059, 120); stage.FadeMusic(0, 15); break;
     case 9:
-        stage.SetCelebration(1);
         stage.PlaySound(kFanfare);
-        stage.PlaySound(kCheer);
+        Celebrate(stage);
         stage.SetAudience("normal");
-        Jingle(stage);
-        stage.SelectStageSet(2);
         stage.SetAllMotions("015A");
-        stage.ResetRows();
         RevealRank(stage, 0, true, "005A", 0);
-        stage.ShowRows();
         Wait(240);
         break;
     case 10: stage.Cue(9054, 120); break;
     default:
-        stage.SetCelebration(0);
-        stage.SetAllMotions("100");
-        stage.SetAllColours(kColourNormal);
-        stage.SelectFloorSet(1);
-        stage.HideSpotlights();
-        stage.SetAudience("calm");
-        stage.CloseRows(false);
-        stage.HideTitle(false);
-        Wait(60);
-        Go(kTable);
+        StandingsOver(stage);
+        ToTable(stage, 60);
         return;
     }
     ++step;

@@ -108,20 +108,36 @@ public:
     int32_t drumPeriod = 0;
 
 private:
+    struct Roll;
+    static const Roll* RollOf(int32_t part);
+    // One of the first steps of a standings part, as its roll says.
+    void RollStep(ResultShowStage& stage, const Roll& roll);
+
     void Wait(int32_t frames);
     void Go(int32_t nextPart, int32_t nextStep = 0);
     // The drum roll begins: `lights` is a mask of the coloured lights (0xf: all four in
     // the side colours).
     void DrumIn(ResultShowStage& stage, uint32_t lights, int32_t wait);
+    // The roll ends: its loop stops and its lights go off (the music and floor stay).
+    void DrumStops(ResultShowStage& stage);
+    // The roll ends into a reveal: the music back, floor set B, the reveal sound.
     void DrumOut(ResultShowStage& stage);
     void LightsOf(ResultShowStage& stage, uint32_t lights, bool on);
     int32_t ScoreOfRank(int32_t rank) const;
-    void ShowPointsOfRank(ResultShowStage& stage, int32_t rank, bool big);
-    // Every side of the rank: its spotlight and colour, five members' motion (null: none),
-    // its row with the placing image.
+    // The rows cleared, then every side of the rank: its spotlight and colour, five members'
+    // motion (null: none), its row with the placing image; the rows shown.
     void RevealRank(ResultShowStage& stage, int32_t rank, bool big, const char* motion, int32_t image);
+    // A placing after its roll: the rank's sides cheer among the others clapping.
+    void RevealAfterDrum(ResultShowStage& stage, int32_t rank);
+    // The first place after its roll: the fanfare, the winners lit, no motion yet.
+    void WinnersRevealed(ResultShowStage& stage, bool big);
     void SidesOfRankMotion(ResultShowStage& stage, int32_t rank, const char* motion);
-    void Jingle(ResultShowStage& stage);
+    // Celebrate with the audience up, the winners cheering among the others clapping.
+    void WinnersCheer(ResultShowStage& stage);
+    // The rows and the title go; after `wait` frames the standings table.
+    void ToTable(ResultShowStage& stage, int32_t wait);
+    // The current award's winning member of the side, or -1.
+    int32_t WinnerOf(int32_t side) const;
     void NextAward(ResultShowStage& stage);
     void AwardReveal(ResultShowStage& stage);
 

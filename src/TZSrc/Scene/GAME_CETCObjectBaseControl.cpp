@@ -554,35 +554,20 @@ int32_t GAME_CETCObjectBase::Cmd_SetMirrorXIfVar(const int32_t* a)
     return 1;
 }
 
-int32_t GAME_CETCObjectBase::Cmd_SetBlend1(const int32_t*)
-{
-    current->blend = 1;
-    return 1;
-}
+// The commands that set one blend mode.
+#define FL_BLEND_COMMAND(Name, mode)                                                                      \
+    int32_t GAME_CETCObjectBase::Cmd_##Name(const int32_t*)                                               \
+    {                                                                                                     \
+        current->blend = mode;                                                                            \
+        return 1;                                                                                         \
+    }
 
-int32_t GAME_CETCObjectBase::Cmd_SetBlend2(const int32_t*)
-{
-    current->blend = 2;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetBlend3(const int32_t*)
-{
-    current->blend = 3;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetBlend8(const int32_t*)
-{
-    current->blend = 8;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetBlend0(const int32_t*)
-{
-    current->blend = 0;
-    return 1;
-}
+FL_BLEND_COMMAND(SetBlend1, 1)
+FL_BLEND_COMMAND(SetBlend2, 2)
+FL_BLEND_COMMAND(SetBlend3, 3)
+FL_BLEND_COMMAND(SetBlend8, 8)
+FL_BLEND_COMMAND(SetBlend0, 0)
+#undef FL_BLEND_COMMAND
 
 int32_t GAME_CETCObjectBase::Cmd_SetBlendFromParent(const int32_t*)
 {
@@ -591,23 +576,25 @@ int32_t GAME_CETCObjectBase::Cmd_SetBlendFromParent(const int32_t*)
     return 1;
 }
 
-int32_t GAME_CETCObjectBase::Cmd_SetFlag01000000(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagVisible, a[0]);
-    return 1;
-}
+// The commands that turn one flag on (operand non-zero) or off.
+#define FL_FLAG_COMMAND(Name, flag)                                                                       \
+    int32_t GAME_CETCObjectBase::Cmd_##Name(const int32_t* a)                                             \
+    {                                                                                                     \
+        SetFlagBit(*current, Obj::flag, a[0]);                                                            \
+        return 1;                                                                                         \
+    }
 
-int32_t GAME_CETCObjectBase::Cmd_SetFlag04000000(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagTwoPass, a[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetFlag00000400(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagShader50, a[0]);
-    return 1;
-}
+FL_FLAG_COMMAND(SetFlag01000000, kFlagVisible)
+FL_FLAG_COMMAND(SetFlag04000000, kFlagTwoPass)
+FL_FLAG_COMMAND(SetFlag00000400, kFlagShader50)
+FL_FLAG_COMMAND(SetAttachToParent, kFlagAttachToParent)
+FL_FLAG_COMMAND(SetInheritAlpha, kFlagInheritAlpha)
+FL_FLAG_COMMAND(SetInheritColor, kFlagInheritColor)
+FL_FLAG_COMMAND(SetFlag00000100, kFlagWave)
+FL_FLAG_COMMAND(SetFlag00000200, kFlagWaveAlt)
+FL_FLAG_COMMAND(SetFlag00000800, kFlagRotateXY)
+FL_FLAG_COMMAND(SetFlag00002000, kFlagModelVariant)
+#undef FL_FLAG_COMMAND
 
 int32_t GAME_CETCObjectBase::Cmd_SetSourceMargins(const int32_t* a)
 {
@@ -620,51 +607,9 @@ int32_t GAME_CETCObjectBase::Cmd_SetSourceMargins(const int32_t* a)
     return 1;
 }
 
-int32_t GAME_CETCObjectBase::Cmd_SetAttachToParent(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagAttachToParent, a[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetInheritAlpha(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagInheritAlpha, a[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetInheritColor(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagInheritColor, a[0]);
-    return 1;
-}
-
 int32_t GAME_CETCObjectBase::Cmd_SetShadow(const int32_t*)
 {
     current->flags |= Obj::kFlagShadow;
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetFlag00000100(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagWave, a[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetFlag00000200(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagWaveAlt, a[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetFlag00000800(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagRotateXY, a[0]);
-    return 1;
-}
-
-int32_t GAME_CETCObjectBase::Cmd_SetFlag00002000(const int32_t* a)
-{
-    SetFlagBit(*current, Obj::kFlagModelVariant, a[0]);
     return 1;
 }
 

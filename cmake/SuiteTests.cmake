@@ -55,13 +55,21 @@ if(NOT EXISTS "${_out}" OR "${_bin}" IS_NEWER_THAN "${_out}" OR "${_settings}" I
     set(${out} "${_script}" PARENT_SCOPE)
   endfunction()
 
+  # A fresh build has no record of the tests' times, so ctest would start them in the order
+  # of their numbers, and a case of minutes numbered late would run on alone at the end. The
+  # long cases start first, then the other cases of a binary run a case per process (they
+  # start the game), then the suites.
+  set(_cost "")
+  if(_per_case)
+    set(_cost " COST 10")
+  endif()
   if(_long)
     # The long cases apart, with their label; the others without them.
-    _list_tests("${_filter}-${_long}" "" _script)
-    _list_tests("${_long}" " LABELS long" _long_script)
+    _list_tests("${_filter}-${_long}" "${_cost}" _script)
+    _list_tests("${_long}" " LABELS long COST 1000" _long_script)
     string(APPEND _script "${_long_script}")
   else()
-    _list_tests("${_filter}" "" _script)
+    _list_tests("${_filter}" "${_cost}" _script)
   endif()
   if(_script STREQUAL "")
     message(FATAL_ERROR "${_bin} lists no tests")

@@ -40,8 +40,8 @@ constexpr uint32_t kStatusOutside = 0x800000;
 constexpr uint32_t kStatusHistory = 4096;
 
 constexpr float kPushRadius = 0.5f;
-// How tall a dodgeball player stands for the balls.
-constexpr float kDodgeBodyHeight = 1.5f;
+// How tall a player stands for thrown items.
+constexpr float kThrowBodyHeight = 1.5f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kDishReach = 0.5f;
 const Vec3 kHurtExtent{0.75f, 1.0f, 0.5f};
@@ -1133,7 +1133,6 @@ void gameCollisionManager::BallContact(int32_t body, int32_t item, bool guard)
 void gameCollisionManager::CollideItemsCharacters()
 {
     CollisionBodies& b = Bodies();
-    const int32_t type = b.GetGameType();
     for (int32_t body = 0; body < kPlayers; ++body) {
         if (!b.HasCharacter(body))
             continue;
@@ -1143,14 +1142,14 @@ void gameCollisionManager::CollideItemsCharacters()
             if (b.IsItemHeld(item) || b.IsCoolingDown(item) || b.IsReturning(item) || b.IsFlagged(item) ||
                 b.GetItemKind(item) == 16 || b.HasHit(item, body))
                 continue;
-            // A dodgeball player meets a throw as a column from the feet up to its height: a
-            // ball thrown from one hand towards another flies a unit above the feet, out of
-            // reach of a sphere there, and hit nobody. Anything else (a free ball to pick up)
-            // meets the sphere at the feet.
+            // A player meets a throw as a column from the feet up to its height: a dodgeball
+            // thrown from one hand towards another, and a runner's item thrown from the hand,
+            // fly about a unit above the feet, out of reach of a sphere there, and hit nobody.
+            // Anything else (a free item to pick up) meets the sphere at the feet.
             const Vec3 at = b.GetItemPosition(item);
             Vec3 centre = position;
-            if (type == kRedorore && b.IsThrown(item))
-                centre.y = std::clamp(at.y, position.y, position.y + kDodgeBodyHeight);
+            if (b.IsThrown(item))
+                centre.y = std::clamp(at.y, position.y, position.y + kThrowBodyHeight);
             if (SpheresOverlap(centre, kPushRadius, at, b.GetItemRadius(item), nullptr, nullptr))
                 ItemHit(body, item);
         }

@@ -1137,10 +1137,10 @@ TEST_F(CollisionManager, AThrownItemThatIsStoppedIsCaughtOrBounces)
     EXPECT_EQ(bodies.Lines("item_delete"), std::vector<std::string>{"item_delete 0"});
 }
 
-// A thrown ball a unit above a dodgeball player's feet meets the player: the player stands
-// as a column 1.5 tall for throws, and the ball's sphere is met from its nearest point.
-// Elsewhere, and for a free ball to pick up, the sphere at the feet stays.
-TEST_F(CollisionManager, ADodgeballPlayerMeetsThrowsUpToItsHeight)
+// A thrown item a unit above a player's feet meets the player: the player stands as a column
+// 1.5 tall for throws, in every game type, and the item's sphere is met from its nearest
+// point. For a free item to pick up the sphere at the feet stays.
+TEST_F(CollisionManager, APlayerMeetsThrowsUpToItsHeight)
 {
     Player(0, {4, 0, 4}, {4, 0, 4});
     Player(1, {0, 0, 0}, {0, 0, 0});
@@ -1157,14 +1157,18 @@ TEST_F(CollisionManager, ADodgeballPlayerMeetsThrowsUpToItsHeight)
         {kGameTypeRedorore, true, {4.7f, 0.0f, 4}, true},   // on the court
         {kGameTypeRedorore, false, {4.7f, 1.0f, 4}, false}, // a free ball: at the feet only
         {kGameTypeRedorore, false, {4.7f, 0.0f, 4}, true},
-        {kGameTypeRun, true, {4.7f, 1.0f, 4}, false},
-        {kGameTypeRun, true, {4.7f, 0.0f, 4}, true},
+        {kGameTypeRun, true, {4.7f, 1.0f, 4}, true},    // a runner's item thrown from the hand
+        {kGameTypeRun, true, {4, 2.4f, 4}, false},
+        {kGameTypeRun, false, {4.7f, 1.0f, 4}, false},  // a free item: at the feet only
+        {kGameTypeRun, false, {4.7f, 0.0f, 4}, true},
+        {kGameTypeDidaz, true, {4.7f, 1.0f, 4}, true},
+        {kGameTypeDidaz, false, {4.7f, 1.0f, 4}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.thrown << " " << c.ball.x << " " << c.ball.y);
         bodies.gameType = c.type;
         FakeCollisionBodies::Item ball;
-        ball.kind = 11;
+        ball.kind = c.type == kGameTypeRedorore ? 11 : 2;
         ball.id = 5;
         ball.radius = 0.3f;
         ball.thrown = c.thrown;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -914,6 +915,76 @@ TEST_F(ItemDodgeRig, APlainThrowCanHitUntilItLands)
     EXPECT_TRUE(MatchCollisionBodies().CanStillHit(index)) << "a plain throw has no timer and hits as it flies";
     ball->SetFree();
     EXPECT_FALSE(MatchCollisionBodies().CanStillHit(index)) << "landed, it is a free ball";
+}
+
+} // namespace
+
+namespace {
+
+// A runner's item thrown from the hand, on the rig's real characters with the real item pool
+// and the match's collision manager after each frame: the thrower tosses a freeze ball (the
+// items key's throw) at a runner ahead of it, in its lane.
+class ItemThrowRig : public ItemServicesRig {
+protected:
+    struct Flight {
+        // The ball's height above the target's feet on its way.
+        float height = -1.0f;
+        // The target's action after the flight: still its run or stand unless the ball met it.
+        uint16_t targetAction = 0;
+    };
+
+    Flight ThrowAtTheRunnerAhead(int32_t gameType)
+    {
+        Flight flight;
+        Start(gameType);
+        if (HasFatalFailure())
+            return flight;
+        gameCollisionManager collision;
+        collision.SetManagers(&rig_->Manager(), nullptr, items_.get(), nullptr);
+        const float z = rig_->Character(0)->GetWork()->position.z;
+        rig_->Character(0)->SetPosition(CharacterVec3{0.0f, 0.0f, z});
+        rig_->Character(1)->SetPosition(CharacterVec3{4.0f, 0.0f, z});
+        // The race keeps every runner in its lane: the target shares the thrower's.
+        rig_->Character(1)->GetWork()->entryOrdinal = rig_->Character(0)->GetWork()->entryOrdinal;
+        rig_->Character(2)->SetPosition(CharacterVec3{0.0f, 0.0f, z + 8.0f});
+        rig_->Character(3)->SetPosition(CharacterVec3{4.0f, 0.0f, z + 8.0f});
+        const float at[3] = {0.0f, 0.0f, z};
+        const int32_t id = items_->CreateItem(item_freeze_ball, at);
+        auto* ball = static_cast<gameItemSlot*>(items_->FindItemById(id));
+        EXPECT_NE(ball, nullptr);
+        if (ball == nullptr)
+            return flight;
+        // As the item box gives it.
+        rig_->Character(0)->PickUpItem(id);
+        ball->ChangeToAirImage(0);
+        rig_->AddFloorContact();
+        rig_->AddFrameHook([](chara_rig::CharacterRig& r, int32_t frame) {
+            if (frame == 2)
+                r.Character(0)->SetAction(46);
+        });
+        rig_->AddContactHook([&](chara_rig::CharacterRig& r, int32_t) {
+            items_->Update();
+            if (ball->IsThrown())
+                flight.height = ball->GetPositionPtr()[1] - r.Character(1)->GetWork()->position.y;
+            collision.CollideItemsCharacters();
+        });
+        rig_->Run(60);
+        flight.targetAction = rig_->Character(1)->GetWork()->action;
+        return flight;
+    }
+};
+
+TEST_F(ItemThrowRig, AThrownItemMeetsTheRunnerItFliesAt)
+{
+    for (const int32_t type : {kGameTypeRun, kGameTypeDidaz}) {
+        SCOPED_TRACE(type == kGameTypeRun ? "the race" : "the eating race");
+        const Flight flight = ThrowAtTheRunnerAhead(type);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NEAR(flight.height, 1.0f, 0.05f) << "thrown from the hand, it flies level a unit up";
+        EXPECT_NE(flight.targetAction, 0) << "the runner ahead was met";
+        EXPECT_NE(flight.targetAction, 2) << "the runner ahead was met";
+        ItemServicesRig::TearDown();
+    }
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The common popups against the test content set: every layout name a popup opens has an
 // entry in the static script (so the window host makes its object), and the texts the
-// save sequence shows are in every language's id list.
+// save sequence and the match's pause menu show are in every language's id list.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -94,12 +95,9 @@ TEST_F(PopupLayoutContentTest, EveryLayoutAPopupOpensHasAStaticScriptEntry)
         EXPECT_GE(table.FindEntry(root), 0) << root;
 }
 
-TEST_F(PopupLayoutContentTest, TheSaveSequenceTextsAreInEveryLanguage)
+// Every id of `ids` has a text in every language's id list.
+void ExpectTextsInEveryLanguage(std::initializer_list<const char*> ids)
 {
-    const char* ids[] = {"Common_Process",    "SVSQ_Checking",      "SVSQ_AskNewDataCreate", "SVSQ_AskHDDControl",
-                         "SVSQ_AskRetry",     "SVSQ_AskCancel",     "SVSQ_Loading",          "SVSQ_DataIsBroken",
-                         "SVSQ_StoryAskSave", "SVSQ_StorySaveError", "SVSQ_StorySaveErrorCapacity",
-                         "BGSave_Error_Slide"};
     for (const char* language : {"jpn", "eng", "fre", "ita", "ger", "spa", "kor", "chi", "sim"}) {
         const std::vector<uint8_t> list = Content().Read(std::string("data/localize/") + language + "_idlist.txt");
         ASSERT_FALSE(list.empty()) << language;
@@ -113,6 +111,27 @@ TEST_F(PopupLayoutContentTest, TheSaveSequenceTextsAreInEveryLanguage)
             EXPECT_NE(bytes.find(wide), std::string::npos) << language << ": " << id;
         }
     }
+}
+
+TEST_F(PopupLayoutContentTest, TheSaveSequenceTextsAreInEveryLanguage)
+{
+    ExpectTextsInEveryLanguage({"Common_Process", "SVSQ_Checking", "SVSQ_AskNewDataCreate", "SVSQ_AskHDDControl",
+                                "SVSQ_AskRetry", "SVSQ_AskCancel", "SVSQ_Loading", "SVSQ_DataIsBroken",
+                                "SVSQ_StoryAskSave", "SVSQ_StorySaveError", "SVSQ_StorySaveErrorCapacity",
+                                "BGSave_Error_Slide"});
+}
+
+// The match's pause list in its free, story and online forms, and the questions its items ask.
+TEST_F(PopupLayoutContentTest, ThePauseMenuTextsAreInEveryLanguage)
+{
+    ExpectTextsInEveryLanguage({"PAUSE_Title", "PAUSE_Title_Online", "PAUSE_ReturnMainMenu",
+                                "PAUSE_ReturnMainMenu_Info", "PAUSE_ReturnMainMenu_Info_Story",
+                                "PAUSE_ReturnMainMenu_Info_Close", "PAUSE_ReturnMainMenuCheck",
+                                "PAUSE_ReturnMainMenuCheck_Story", "PAUSE_ReturnMainMenuCheck_Close",
+                                "PAUSE_KeyConfig", "PAUSE_KeyConfig_Info", "PAUSE_Help", "PAUSE_Help_Info",
+                                "Story_Skip_Win", "Story_Skip_WinText", "Story_Skip_WinConfirm",
+                                "Story_Skip_NoReward", "PAUSE_ReturnGame", "PAUSE_ReturnGame_Info", "GB_Yes",
+                                "GB_No"});
 }
 
 } // namespace

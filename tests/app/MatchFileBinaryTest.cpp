@@ -209,13 +209,15 @@ int FirstFrame(const std::vector<T>& frames, int from, Test test)
 }
 
 // Player 0 plays the short basketball match itself: it runs right, then up to the thrown-in
-// ball and stops when it lets go, catches the ball and shoots it with X at the goal; the ball
-// leaves its hand as player 0's shot, climbs over the rim's height and drops through the
-// goal. Headless: the trace tells it (the picture of the flight is the same run with
-// FERROLUNE_SCREENSHOT=m615:FILE on the off-screen driver).
+// ball and stops when it lets go, catches the ball, carries it right toward the goals at the
+// far end (the end the first side attacks) into shooting range, stops and shoots it with X
+// at the goal; the ball leaves its hand as player 0's shot, climbs over the rim's height and
+// drops through the goal (the camera follows the holder, so the flight stays in view and the
+// ball is not put back at the view's edge). Headless: the trace tells it (the picture of the
+// flight is the same run with FERROLUNE_SCREENSHOT=m780:FILE on the off-screen driver).
 TEST_F(MatchFileBinary, PlayerZeroCatchesTheBasketballAndShootsIt)
 {
-    const std::string lines = "m1 0\nm450 0 right\nm496 0 up\nm537 0\nm580 0 x\nm598 0\n";
+    const std::string lines = "m1 0\nm450 0 right\nm496 0 up\nm537 0\nm545 0 right\nm700 0\nm730 0 x\nm748 0\n";
     const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kMatchFrames, lines);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<BallFrame> frames = ItemFrames(run.trace, "32769 kind 12");
@@ -778,7 +780,8 @@ TEST_F(MatchFileBinary, AComputerRaceInPlayShowsTheFloorOfItsFirstStage)
 // The two courts in play: the basketball court's floor (200, 150, 80) and the dodgeball
 // court's (110, 130, 210), each picture matching its reviewed reference (the players at
 // their start and the court's props: the dodgeball court's crowd rows and flag; on the
-// basketball court the opening's picture shows the active goal and the back boards).
+// basketball court the opening's picture shows the players lined up at the low end, where
+// the first ball comes in, beside its thrower, the goals far off at the end they attack).
 TEST_F(MatchFileBinary, TheCourtsInPlayShowTheirFloors)
 {
     {
@@ -942,16 +945,19 @@ void ExpectPlayGoesOnAfterAGoal(const std::string& trace, bool secondGoal)
 
 // Four computer players (grades 3, 2, 1 and 0) play each ball game to its result, and the
 // same file and seed give the same match twice: the basketball is caught and shot, the
-// dodgeballs are picked up and thrown, every player's words are in the trace.
+// dodgeballs are picked up and thrown, every player's words are in the trace. The
+// basketball's seed is one whose goal draws keep goals up after the first goal (with seed 8
+// the five goals go in at alternate ends, each at the end the side in play attacks).
 TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
 {
     for (const char* type : {"Basket", "Redorore"}) {
         SCOPED_TRACE(type);
+        const char* seed = std::string(type) == "Basket" ? "8" : "7";
         const std::string file = WriteMatch(std::string(type) + "-computers.json",
                                             std::string(R"({"type": ")") + type + R"(", "rules": [0, 0], "players": [
             {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},
             {"character": "cobalt", "computer": 1}, {"character": "dune", "computer": 0}]})");
-        const Run first = RunMatch(file, "7", kBootFrames, SkipPressScript());
+        const Run first = RunMatch(file, seed, kBootFrames, SkipPressScript());
         ASSERT_EQ(first.code, 0) << first.err;
         const std::vector<int> runs = SubPhaseRuns(first.trace);
         ASSERT_FALSE(runs.empty());
@@ -963,7 +969,7 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
         EXPECT_GT(play.thrown, 0) << "a computer threw or shot it";
         if (std::string(type) == "Basket")
             ExpectPlayGoesOnAfterAGoal(first.trace, true);
-        const Run second = RunMatch(file, "7", kBootFrames, SkipPressScript());
+        const Run second = RunMatch(file, seed, kBootFrames, SkipPressScript());
         ASSERT_EQ(second.code, 0) << second.err;
         ExpectSameMatchFrames(first.trace, second.trace);
         EXPECT_EQ(first.trace.size(), second.trace.size()) << "both ran the match to its end";

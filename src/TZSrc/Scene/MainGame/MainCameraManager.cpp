@@ -290,6 +290,11 @@ int game_MainCameraManager::Update()
     input.spread = {spread[0], spread[1], spread[2]};
     input.focus = {second[0], second[1], second[2]};
     input.weight = brightness;
+    // The basketball camera frames the end the side in play attacks: the rule's side flag.
+    if (GetGameType() == kGameTypeBasket) {
+        const MainGameSequenceManager* sequence = Sequence();
+        input.attackSide = sequence != nullptr && sequence->GetBasketFlag() ? 1 : 0;
+    }
     std::copy(point, point + 3, record->handedPoint);
     const CameraVec3 target{point[0], point[1], point[2]};
     record->avatarCameras->Update(&target, &input);
@@ -382,6 +387,39 @@ void game_MainCameraManager::FocusPoint(float out[3])
     const float b = record->focusBlend;
     for (int32_t i = 0; i < 3; ++i)
         out[i] = (1.0f - b) * f[i] + b * t[i];
+}
+
+// The basketball play's x: the ball holder's; else the thrown-in ball's; else, in play, the
+// camera's own; else the players' and the ball's middle. With a ball it is kept from 3 behind
+// to 6 ahead of the ball toward the attacked end (the rule's side flag), so the ball stays in
+// view: the match puts a loose ball back inside the view's edge.
+float game_MainCameraManager::BasketPlayX(float current, float sumX, int32_t count)
+{
+    MainGameSequenceManager* sequence = Sequence();
+    gameCharacterManager* characters = record->characters != nullptr ? record->characters : Hub()->GetCharacterManager();
+    gameItem* ball = sequence != nullptr ? sequence->GetBasketBall() : nullptr;
+    float at[3] = {};
+    const bool hasBall = ball != nullptr && ball->GetPosition(at);
+    for (int32_t i = 0; i < kPlayers; ++i) {
+        const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
+        if (c != nullptr && c->IsStatus(kStatusHolding)) {
+            at[0] = c->GetPosition()->x;
+            return hasBall ? KeepNearBall(at[0], at[0], sequence) : at[0];
+        }
+    }
+    const int32_t n = count + (hasBall ? 1 : 0);
+    float x = current;
+    if (hasBall && ball->GetState() == 33)
+        x = at[0];
+    else if (SubPhase() != 5 && n > 0)
+        x = (sumX + (hasBall ? at[0] : 0.0f)) / static_cast<float>(n);
+    return hasBall ? KeepNearBall(x, at[0], sequence) : x;
+}
+
+float game_MainCameraManager::KeepNearBall(float x, float ballX, const MainGameSequenceManager* sequence)
+{
+    const bool towardPlus = sequence != nullptr && sequence->GetBasketFlag();
+    return std::clamp(x, ballX - (towardPlus ? 3.0f : 6.0f), ballX + (towardPlus ? 6.0f : 3.0f));
 }
 
 void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float second[3], float* brightness)
@@ -558,9 +596,10 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
             const int32_t sub = SubPhase();
             const float frames = sequence != nullptr ? static_cast<float>(sequence->GetSubPhaseFrames()) : 0.0f;
             point[0] = sub == 2 ? std::clamp(frames / 120.0f, 0.0f, 1.0f) * 0.895f : (sub == 3 ? 0.895f : 0.0f);
-        } else if (count > 0) {
-            point[0] = sum[0] / static_cast<float>(count);
-            spread[0] = leaderX - lastX;
+        } else {
+            point[0] = BasketPlayX(point[0], sum[0], count);
+            if (count > 0)
+                spread[0] = leaderX - lastX;
         }
         break;
     case kGameTypeDidaz:

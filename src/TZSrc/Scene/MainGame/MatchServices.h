@@ -499,6 +499,8 @@ protected:
 
 private:
     void ComputeFocus(float point[3], float spread[3], float second[3], float* brightness);
+    float BasketPlayX(float current, float sumX, int32_t count);
+    static float KeepNearBall(float x, float ballX, const MainGameSequenceManager* sequence);
     void UpdateBlends(int32_t fromIndex, float offset);
     void FocusPoint(float out[3]);
     void PositionOf(int32_t index, float out[3], bool* found);

@@ -6,6 +6,7 @@
 
 #include "QXLib/Render/QX_CCamera.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Camera/AvatarCameraData.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
@@ -163,6 +164,57 @@ TEST_F(MainCamera, FocusByGameTypeAndMode)
         const float* p = camera.GetRecord()->handedPoint;
         ExpectVec(CameraVec3{p[0], p[1], p[2]}, row.target.x, row.target.y, row.target.z, 1e-4f, row.what);
     }
+}
+
+// A basketball at x 20 in a given state.
+class CourtBall : public gameItem {
+public:
+    void SetActive(int32_t) override {}
+    int32_t GetState() const override { return state; }
+    bool GetPosition(float out[3]) const override
+    {
+        out[0] = 20.0f, out[1] = 0.0f, out[2] = 1.0f;
+        return true;
+    }
+    int32_t state = 0;
+};
+
+// The basketball play camera's x: the thrown-in ball's (state 33); in play, with no holder,
+// the camera's own x kept from 3 behind to 6 ahead of the ball toward the attacked end (+x
+// while the rule's side flag is set), so a loose ball never leaves the view.
+TEST_F(MainCamera, TheBasketballPlayKeepsTheBallInViewTowardTheAttackedEnd)
+{
+    game_MainGameCommon::GetInstance()->SetGameType(kGameTypeBasket);
+    camera.SetAvatarMode(game_AvatarCameraManager::kBasket);
+    CourtBall ball;
+    sequence.ball = &ball;
+    struct Row {
+        int32_t state;
+        float cameraX;
+        bool side;
+        float x;
+        const char* what;
+    };
+    const Row rows[] = {
+        {33, 5.0f, true, 20.0f, "a throw-in: the ball's x"},
+        {0, 10.0f, true, 17.0f, "attacking +x: at most 3 behind the ball"},
+        {0, 30.0f, true, 26.0f, "attacking +x: at most 6 ahead"},
+        {0, 10.0f, false, 14.0f, "attacking -x: at most 6 ahead"},
+        {0, 30.0f, false, 23.0f, "attacking -x: at most 3 behind"},
+        {0, 21.0f, false, 21.0f, "near the ball: the camera's own"},
+    };
+    for (const Row& row : rows) {
+        ball.state = row.state;
+        sequence.sideFlag = row.side;
+        *Avatar().GetLookAt() = CameraVec3{row.cameraX, 0.0f, 0.0f};
+        MainCameraRecord& r = *camera.GetRecord();
+        r.offsetFrom = r.offsetTarget = 0.0f;  // no sideways offset: the x as chosen
+        r.offsetBlend = 1.0f;
+        camera.Update();
+        EXPECT_FLOAT_EQ(camera.GetRecord()->handedPoint[0], row.x) << row.what;
+    }
+    sequence.ball = nullptr;
+    sequence.sideFlag = false;
 }
 
 // A close-up with no winner marked keeps the look-at it had (less the close-up's height):

@@ -98,14 +98,10 @@ bool GoalPosition(Vec* out)
 
 float Forward()
 {
-    // Toward the attacked goal: the top goal's end of the court. The side flag says the same
-    // the other way round (set, the goal stands at the low end), so it only answers while
-    // no goal is up.
-    MainGameSequenceManager* sequence = Sequence();
-    Vec goal;
-    if (sequence != nullptr && GoalPosition(&goal))
-        return goal.x < (sequence->GetFieldMinX() + sequence->GetFieldMaxX()) * 0.5f ? -1.0f : 1.0f;
-    return sequence != nullptr && sequence->GetBasketFlag() ? -1.0f : 1.0f;
+    // The rule's side flag names the attacked end: set, play goes toward +x (the goals stand
+    // at the court's high end). It answers also while every goal is switched off.
+    const MainGameSequenceManager* sequence = Sequence();
+    return sequence == nullptr || sequence->GetBasketFlag() ? 1.0f : -1.0f;
 }
 
 bool InAction(const gameCharacter* c, int32_t first, int32_t last)

@@ -185,7 +185,7 @@ protected:
             GetGameState()->matchPlayers[p].computerGrade = p;
         // Play, away from its first frame (which ends every mode).
         rig->sequence.phaseFrame = 10;
-        rig->sequence.sideFlag = false;  // toward +x
+        rig->sequence.sideFlag = true;  // toward +x
         rig->sequence.ball = &ball;
         rule.Reset();
         for (auto& level : rule.GetParamTable().levels) {
@@ -415,6 +415,21 @@ TEST_F(BasketRuleRigTest, MoveAroundAtTheFarEndAlwaysStepsBack)
     }
     for (int32_t d : seen)
         EXPECT_EQ(d % 3, 1) << "direction " << d << " does not step toward -x";
+}
+
+// The attacked end is the rule's side flag's: set, a dunk is pressed toward +x (key 6),
+// clear toward -x (key 4), with no goal up to tell the end by.
+TEST_F(BasketRuleRigTest, ADunkIsPressedTowardTheEndTheSideFlagAttacks)
+{
+    SetStatus(0, kHolds, true);
+    for (const bool side : {true, false}) {
+        rig->sequence.sideFlag = side;
+        C(0)->SetAiWord(1, kBasketDunkShoot);
+        C(0)->SetAiWord(3, 0);
+        uint16_t word = 0;
+        rule.ExecuteBasketMode(C(0), &word);
+        EXPECT_EQ(word & 0xF, side ? 6 : 4) << "side flag " << side;
+    }
 }
 
 TEST_F(BasketRuleRigTest, TargetModesWithoutATargetEnd)

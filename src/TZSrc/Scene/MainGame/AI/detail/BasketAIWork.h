@@ -51,7 +51,7 @@ constexpr int32_t kSkillFullFrames = 1800;
 gameItem* Ball();
 game_StageObject* Goal();
 bool GoalPosition(ai_view::Vec* out);
-// +1 when the players attack toward +x (the top goal stands at the court's high end), else -1.
+// +1 when the players attack toward +x (the rule's side flag is set), else -1.
 float Forward();
 bool InAction(const gameCharacter* c, int32_t first, int32_t last);
 // The character's attack actions without and with the dashes (kinds 0 and 1).

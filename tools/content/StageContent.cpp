@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "content/ContentFolderWriter.h"
@@ -291,9 +292,13 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
                 bounds.maxZ = court->at("Max").at(1).get<float>();
                 bounds.wallHeight = court->value("WallHeight", bounds.wallHeight);
                 // "Lines": [[attribute, "x" or "z", position], ...].
-                for (const json& line : court->value("Lines", json::array()))
-                    bounds.lines.push_back({line.at(0).get<uint8_t>(), line.at(1).get<std::string>().at(0),
-                                            line.at(2).get<float>()});
+                for (const json& line : court->value("Lines", json::array())) {
+                    const std::string axis = line.at(1).get<std::string>();
+                    if (axis != "x" && axis != "z")
+                        throw std::runtime_error("stage \"" + name + "\": a court line's axis is \"" + axis +
+                                                 "\" (\"x\" or \"z\")");
+                    bounds.lines.push_back({line.at(0).get<uint8_t>(), axis[0], line.at(2).get<float>()});
+                }
             }
             if (!WriteAt(out, "bg_" + name + "_col.fod",
                          WriteStageCollision(bounds, stage.value("courtLines", false), stage.value("raceObstacles", true)),

@@ -4,6 +4,9 @@
 // headless movie.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "QXLib/Movie/QXDX_CMovieTexture.h"
@@ -58,31 +61,25 @@ protected:
         return argb;
     }
 
-    // Whether every quadrant of the texture shows the clip's frame.
-    bool TextureShows(int frame)
+    // The first quadrant of the texture that does not show the clip's frame (opaque, in the
+    // frame's colour), described; empty when every quadrant shows it.
+    std::string TextureMismatch(int frame)
     {
         movie_tools::ClipShape shape;
         for (int q = 0; q < 4; ++q) {
             int x = 0, y = 0;
             movie_tools::QuadrantCentre(shape, q, &x, &y);
             const uint32_t p = TexturePixel(x, y);
-            if (p >> 24 != 0xFFu || !ColorNear(p & 0xFFFFFF, movie_tools::PatternColor(frame, q)))
-                return false;
+            if (p >> 24 != 0xFFu || !ColorNear(p & 0xFFFFFF, movie_tools::PatternColor(frame, q))) {
+                std::ostringstream why;
+                why << "frame " << frame << " quadrant " << q << std::hex << ": " << p;
+                return why.str();
+            }
         }
-        return true;
+        return {};
     }
-    void ExpectTextureShows(int frame)
-    {
-        movie_tools::ClipShape shape;
-        for (int q = 0; q < 4; ++q) {
-            int x = 0, y = 0;
-            movie_tools::QuadrantCentre(shape, q, &x, &y);
-            const uint32_t p = TexturePixel(x, y);
-            EXPECT_EQ(p >> 24, 0xFFu);
-            EXPECT_TRUE(ColorNear(p & 0xFFFFFF, movie_tools::PatternColor(frame, q)))
-                << "frame " << frame << " quadrant " << q << std::hex << ": " << p;
-        }
-    }
+    bool TextureShows(int frame) { return TextureMismatch(frame).empty(); }
+    void ExpectTextureShows(int frame) { EXPECT_EQ(TextureMismatch(frame), ""); }
 
     QXDX_CMovieRenderer* Current() { return texture_->GetCurrent(); }
     bool WaitForFullBuffer()

@@ -4,7 +4,9 @@
 // model bound, its mesh built, its back objects placed and its layout read whole.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -260,6 +262,27 @@ TEST_F(StageContentTest, CollisionMeshWallsACourtOfItsOwn)
     EXPECT_LT(mesh.boundsMin.x, -1.3f - 0.5f);
     EXPECT_GT(mesh.boundsMax.z, 7.0f + 0.5f);
     EXPECT_LT(mesh.boundsMin.z, -4.5f - 0.5f);
+}
+
+// A court line along an axis other than x or z is refused by name, not drawn across x.
+TEST(StageSources, ACourtLineOnAnUnknownAxisEndsTheWriteNamingTheStage)
+{
+    namespace fs = std::filesystem;
+    test_support::TempDir sources, out;
+    fs::copy(fs::path(FERROLUNE_SOURCE_DIR) / "content/test/src/stage", sources.Path() / "stage",
+             fs::copy_options::recursive);
+    const fs::path list = sources.Path() / "stage" / "stages.json";
+    std::ifstream in(list);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string line = "[11, \"z\", 0]";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, line.size(), "[11, \"y\", 0]");
+    std::ofstream(list) << text;
+    std::string error;
+    EXPECT_FALSE(content_tools::WriteStageSources(out.Str(), sources.Str(), &error));
+    EXPECT_NE(error.find("stage \"Basket_01_Stage\": a court line's axis is \"y\""), std::string::npos) << error;
 }
 
 // The race's first stage as a match sees it (the manager in the hub): the sprites play their

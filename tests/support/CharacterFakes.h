@@ -27,12 +27,12 @@ namespace chara_test {
 class FakeSequence : public MainGameSequenceManager {
 public:
     // Running, whatever the real sequence's record says; the machine itself never runs.
-    int32_t GetMainPhase() const override { return 2; }
+    int32_t GetMainPhase() const override { return kMainRunning; }
     int Init() override { return 1; }
     int Update() override { return 1; }
     int Release() override { return 1; }
     void Draw() override {}
-    bool CheckPhase(int32_t phase, int32_t frame) const override
+    bool CheckPhase(SequenceSubPhase phase, int32_t frame) const override
     {
         return phase == subPhase && (frame == -1 || frame == phaseFrame);
     }

@@ -383,7 +383,7 @@ void CharacterLogic::UpdateDodgeIdle()
     if (GetGameType() != kGameTypeRedorore)
         return;
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-    if (sequence != nullptr && sequence->CheckPhase(8, -1))
+    if (sequence != nullptr && sequence->CheckPhase(kSubQuit, -1))
         owner->SetAction(gameCharacter::kActionStand);
     else if (steps.guardStance != nullptr)
         steps.guardStance(*owner);
@@ -437,7 +437,7 @@ void gameCharacter::ResetToStart()
     if (work->action == 2) {
         SetAction(data->HasBuff(10) ? 82 : 2);
         data->SetTopSpeed(0.1f);
-        const bool play = sequence != nullptr && sequence->CheckPhase(5, -1);
+        const bool play = sequence != nullptr && sequence->CheckPhase(kSubPlay, -1);
         work->speed = play ? work->topSpeed * 0.75f : work->topSpeed;
         work->rotation.y = 0.0f;
         work->drift = zero;

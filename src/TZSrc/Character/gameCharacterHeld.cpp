@@ -187,7 +187,7 @@ void CharacterLogic::OnItemTouch(int32_t id, int32_t quiet)
     const int32_t type = GetGameType();
     if (type == kGameTypeBasket) {
         const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-        if (sequence != nullptr && !sequence->CheckPhase(5, -1))
+        if (sequence != nullptr && !sequence->CheckPhase(kSubPlay, -1))
             return;
     }
     gameItem* item = FindItem(id);

@@ -28,7 +28,6 @@ constexpr float kHeadingDegrees[8] = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f
 constexpr uint32_t kContactSurface = 0xf00u;
 constexpr uint32_t kStatusRunSpecial = 1u << 26;
 constexpr uint16_t kActionStartPose = 91;
-constexpr int32_t kPlaySubPhase = 5;
 constexpr int32_t kGuardButtonCondition = 12;
 constexpr int32_t kCatchCondition = 10;
 
@@ -253,7 +252,7 @@ void CharacterLogic::TryBasketSkillTrigger(int32_t argument)
     if (work == nullptr || GetGameType() != kGameTypeBasket || (work->status & kStatusHolding))
         return;
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-    if (sequence == nullptr || !sequence->CheckPhase(kPlaySubPhase, -1))
+    if (sequence == nullptr || !sequence->CheckPhase(kSubPlay, -1))
         return;
     if (IsInputPressed(kGuardButtonCondition) == 0 && work->queuedBasketInput != kGuardButtonCondition)
         return;

@@ -413,7 +413,7 @@ void gameCharacterManager::GetSequenceFlag(int32_t* inPlay, int32_t* known) cons
         return;
     const int32_t sub = sequence->GetSubPhase();
     if (inPlay != nullptr)
-        *inPlay = sub == 4 || sub == 5 ? 1 : 0;
+        *inPlay = sub == kSubCountdown || sub == kSubPlay ? 1 : 0;
     if (known != nullptr)
         *known = 1;
 }
@@ -499,7 +499,7 @@ void gameCharacterManager::RefreshShadows()
         if (survival)
             CreateShadows(&c, false, false, true);
         else
-            CreateShadows(&c, sub == 4 || sub == 5, true, false);
+            CreateShadows(&c, sub == kSubCountdown || sub == kSubPlay, true, false);
     });
 }
 

@@ -29,7 +29,6 @@ constexpr int32_t kLaneBlendFrames = 24;
 constexpr int32_t kLaneBuffSettle = 7;
 constexpr int32_t kCourseLaneBlend = 5;
 constexpr int32_t kCourseLaneChange = 6;
-constexpr int32_t kPlaySubPhase = 5;
 constexpr uint32_t kContactBits = 0xf00u;
 constexpr uint32_t kRunAlternateStand = 252;
 constexpr int32_t kHeavyBallKind = 27;
@@ -45,7 +44,7 @@ game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 bool InPlay()
 {
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-    return sequence != nullptr && sequence->CheckPhase(kPlaySubPhase, -1);
+    return sequence != nullptr && sequence->CheckPhase(kSubPlay, -1);
 }
 
 bool RaceLike(int32_t type) { return type == kGameTypeRun || type == kGameTypeKivtan; }

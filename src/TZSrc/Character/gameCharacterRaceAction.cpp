@@ -23,7 +23,6 @@ constexpr uint32_t kStatusModeBit25 = 1u << 25;
 constexpr uint32_t kStatusBit26 = 1u << 26;
 constexpr uint32_t kStatusFastFlag = 1u << 28;
 constexpr uint32_t kStatusBit30 = 1u << 30;
-constexpr int32_t kPlaySubPhase = 5;
 constexpr float kCannonSpeed = 0.282f;
 
 float Stored(const CharacterWork& w) { return ScratchFloat(w, 0); }
@@ -32,7 +31,7 @@ void Store(CharacterWork& w, float speed) { SetScratchFloat(w, 0, speed); }
 bool InPlayPhase()
 {
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-    return sequence == nullptr || sequence->CheckPhase(kPlaySubPhase, -1);
+    return sequence == nullptr || sequence->CheckPhase(kSubPlay, -1);
 }
 
 // Whether a character with a lower player index is in the same action, or stands on the
@@ -72,7 +71,7 @@ void GroundEffect(ActionCtx& x)
     if (x.w.actionTimer % 15 != 1 || !InPlayPhase())
         return;
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-    if (sequence != nullptr && sequence->CheckPhase(8, -1))
+    if (sequence != nullptr && sequence->CheckPhase(kSubQuit, -1))
         return;
     static const char* const kNames[5] = {nullptr, "dirt_smoke", "water_slime", "water_smoke", "grass_smoke"};
     const int32_t kind = x.lg.GetContactKind();

@@ -44,8 +44,6 @@ constexpr int32_t kCourseFallBackFrames = 4;
 constexpr int32_t kCourseStompBase = 47;
 
 constexpr int32_t kInputJump = 13;
-constexpr int32_t kPlayPhase = 5;
-constexpr int32_t kEndPhase = 8;
 constexpr int32_t kInvincibleBuff = 22;
 constexpr int32_t kStompBulletKind = 19;
 constexpr int32_t kJumpSoundGroup = 159;
@@ -80,7 +78,7 @@ bool HasTechnique(const CharacterLogic& logic, int32_t technique)
     return logic.owner != nullptr && logic.owner->GetTechnique(technique, nullptr, nullptr);
 }
 
-bool InPhase(int32_t phase)
+bool InPhase(SequenceSubPhase phase)
 {
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
     return sequence != nullptr && sequence->CheckPhase(phase, -1);
@@ -157,7 +155,7 @@ void Stand(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
         w.lastHitLevel = 0;
     }
     lg.FaceByInput();
-    if ((w.status & kStatusOutOfPlay) && InPhase(kPlayPhase)) {
+    if ((w.status & kStatusOutOfPlay) && InPhase(kSubPlay)) {
         c.SetAction(2);
         return;
     }
@@ -183,7 +181,7 @@ void FallBack(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     }
     lg.ApplyScrollSpeed(true);
     if (w.actionTimer >= CourseValue(kCourseFallBackFrames))
-        c.SetAction(InPhase(kEndPhase) || !(w.status & kStatusOutOfPlay) ? 0 : 2);
+        c.SetAction(InPhase(kSubQuit) || !(w.status & kStatusOutOfPlay) ? 0 : 2);
 }
 
 void JumpStart(gameCharacter& c, CharacterWork& w)

@@ -29,8 +29,6 @@ constexpr float kGlowStep = 0.011635527946f;  // a full turn in 540 frames
 constexpr int16_t kEndless = 0x7fff;
 constexpr uint32_t kStatusCarryItem = 1u << 19;
 constexpr uint32_t kStatusCarryUse = 0x300000u;
-constexpr int32_t kPlaySubPhase = 5;
-constexpr int32_t kEndSubPhase = 8;
 constexpr float kStartHeight = 0.02f;
 // The eating race's server skill whose records show sparks ("dara").
 constexpr uint8_t kServerSkillSparks = 4;
@@ -51,7 +49,7 @@ game_EffectManager* Effects() { return Hub()->GetEffectManager(); }
 bool InPlay()
 {
     const MainGameSequenceManager* sequence = Sequence();
-    return sequence != nullptr && sequence->CheckPhase(kPlaySubPhase, -1);
+    return sequence != nullptr && sequence->CheckPhase(kSubPlay, -1);
 }
 
 bool RaceLike(int32_t type) { return type == kGameTypeRun || type == kGameTypeKivtan; }
@@ -269,7 +267,7 @@ void gameCharacter::UpdatePartner()
         int32_t requested = 0;
         if (sequence->TakePartnerActionRequest(player, &requested))
             SetAction(static_cast<uint16_t>(requested));
-        if (sequence->CheckPhase(kPlaySubPhase, 0) && work.action == 91)
+        if (sequence->CheckPhase(kSubPlay, 0) && work.action == 91)
             SetAction(kActionStand);
         float place[3];
         float heading = 0.0f;
@@ -313,7 +311,7 @@ void CharacterLogic::SyncWithSequence()
     int32_t requested = 0;
     if (sequence->TakeActionRequest(player, &requested))
         owner->SetAction(static_cast<uint16_t>(requested));
-    if (sequence->CheckPhase(kPlaySubPhase, 0) && work->action == 91) {
+    if (sequence->CheckPhase(kSubPlay, 0) && work->action == 91) {
         owner->SetAction(gameCharacter::kActionStand);
         if (GetGameType() == kGameTypeRun) {
             if (work->status & kStatusHolding) {
@@ -1115,7 +1113,7 @@ void CharacterLogic::UpdateDidazStep()
             if (work->action != table)
                 owner->SetAction(table);
         }
-        if (!play && sequence != nullptr && sequence->CheckPhase(kEndSubPhase, -1) && work->action != 0)
+        if (!play && sequence != nullptr && sequence->CheckPhase(kSubQuit, -1) && work->action != 0)
             owner->SetAction(gameCharacter::kActionStand);
         // The floating table stage: the partner hangs below its start height (gravity is
         // off on the floating stages, so nothing else moves it up or down).

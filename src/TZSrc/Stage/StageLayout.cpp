@@ -27,7 +27,6 @@ constexpr int kLaneEffectWord = 160;
 constexpr int kRuleItems = 6;
 constexpr int kRuleCoins = 7;
 // The sequence's result hand-over sub-phase.
-constexpr int32_t kSubPhaseResultHandOver = 10;
 constexpr int32_t kKindItemBox = 1;
 constexpr int32_t kKindLaneGuide = 5;
 constexpr int32_t kKindCoinIron = 8;
@@ -112,7 +111,7 @@ StageBuildContext StageBuildContext::FromMatch()
             context.laps = sequence->GetLapCount() & 0xff;
         context.lap = context.gameType == kGameTypeDidaz ? 0 : sequence->GetRoundNo();
         context.menuState = sequence->GetMenuState();
-        context.resultPending = sequence->IsPendingSubPhase(kSubPhaseResultHandOver);
+        context.resultPending = sequence->IsPendingSubPhase(kSubResultHandOver);
     }
     if (context.laps < 1)
         context.laps = 1;

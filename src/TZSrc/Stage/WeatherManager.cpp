@@ -213,7 +213,7 @@ void WeatherManager::Update()
     const MainGameSequenceManager* sequence = hub->GetSequenceManager();
     if (sequence == nullptr || hub->IsFocusActive())
         return;
-    if (!sequence->CheckPhase(5, -1)) {
+    if (!sequence->CheckPhase(kSubPlay, -1)) {
         if (m_current != kWeatherNone)
             SetWeather(kWeatherNone);
         return;

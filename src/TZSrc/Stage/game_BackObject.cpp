@@ -52,7 +52,7 @@ game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
 MainGameSequenceManager* Sequence() { return Hub()->GetSequenceManager(); }
 
-bool InSubPhase(int32_t sub)
+bool InSubPhase(SequenceSubPhase sub)
 {
     const MainGameSequenceManager* sequence = Sequence();
     return sequence != nullptr && sequence->CheckPhase(sub, -1);

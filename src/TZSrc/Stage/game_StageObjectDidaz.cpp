@@ -29,7 +29,6 @@ constexpr uint32_t kStatusSeated = 0x8000000u;
 constexpr float kGravity = -0.0016333334f;
 constexpr int32_t kSeThrow = 28;
 constexpr int32_t kSeGate = 76;
-constexpr int32_t kSubPlay = 5;
 // The panels' and monitors' squares: their layer, and their drawing (the third top monitor
 // shows scan lines).
 constexpr int32_t kSquareLayer = 15;
@@ -376,7 +375,7 @@ void game_StageObjectFoodFootPanel::Update()
     if (player < 0)
         return;
     const int32_t sub = SubPhase();
-    const bool ending = sub == 10 || sub == 11;
+    const bool ending = sub == kSubResultHandOver || sub == kSubEnd;
     const gameCharacter* c = CharacterOf(player);
     if (c == nullptr)
         return;
@@ -417,7 +416,7 @@ void game_StageObjectFoodMonitor::Update()
     if (Hub()->GetDidazManager() == nullptr)
         return;
     const int32_t sub = SubPhase();
-    if (sub == 8 || sub == 10 || sub == 11) {
+    if (sub == kSubQuit || sub == kSubResultHandOver || sub == kSubEnd) {
         Show(nullptr);
         return;
     }

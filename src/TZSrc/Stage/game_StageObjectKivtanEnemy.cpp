@@ -21,9 +21,6 @@
 namespace {
 
 constexpr int32_t kStream = 1;
-constexpr int32_t kSubPlay = 5;
-constexpr int32_t kSubQuit = 8;
-constexpr int32_t kSubHandOver = 10;
 constexpr int32_t kEventItemCluster = 19;
 constexpr int32_t kBuffDash = 10;
 constexpr int32_t kTechniqueSlowScroll = 16;
@@ -54,7 +51,7 @@ constexpr int32_t kMaxOverflow = 30;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
-bool InSubPhase(int32_t phase)
+bool InSubPhase(SequenceSubPhase phase)
 {
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
     return sequence != nullptr && sequence->CheckPhase(phase, -1);
@@ -305,7 +302,7 @@ void game_StageObjectEnemy::Defeat()
 
 void game_StageObjectEnemy::Update()
 {
-    if (!InSubPhase(kSubPlay) && !InSubPhase(kSubQuit) && !InSubPhase(kSubHandOver))
+    if (!InSubPhase(kSubPlay) && !InSubPhase(kSubQuit) && !InSubPhase(kSubResultHandOver))
         return;
     float* p = GetPosition();
     ++m_timer;
@@ -556,7 +553,7 @@ void game_StageObjectBossEnemy::OnRemoved()
 
 void game_StageObjectBossEnemy::UpdateStatusColour()
 {
-    if (InSubPhase(kSubQuit) || InSubPhase(kSubHandOver)) {
+    if (InSubPhase(kSubQuit) || InSubPhase(kSubResultHandOver)) {
         ApproachTint();
         return;
     }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int32_t kStream = 1;
-constexpr int32_t kSubPlay = 5;
 constexpr int32_t kTechniqueMagnet = 20;
 constexpr float kBehindCamera = -15.0f;
 constexpr int32_t kOverheadEquipment = 3;

@@ -84,7 +84,7 @@ class FakeSequence : public MainGameSequenceManager {
 public:
     int32_t running = 0;
     int32_t counter = 0;
-    bool CheckPhase(int32_t, int32_t) const override { return false; }
+    bool CheckPhase(SequenceSubPhase, int32_t) const override { return false; }
     int32_t GetSubPhase() const override { return 0; }
     int32_t GetMenuState() const override { return 0; }
     int32_t GetRunningCounter() const override { return running; }

@@ -25,7 +25,7 @@ inline gameItem* HeldBall(const CharacterLogic& logic)
 inline bool InPlay()
 {
     const MainGameSequenceManager* sequence = chara_kit::Hub()->GetSequenceManager();
-    return sequence == nullptr || sequence->CheckPhase(5, -1);
+    return sequence == nullptr || sequence->CheckPhase(kSubPlay, -1);
 }
 
 inline void Copy3(const float in[3], float out[3]) { out[0] = in[0], out[1] = in[1], out[2] = in[2]; }

@@ -130,7 +130,7 @@ void game_AvatarCameraBasket::Update(AvatarCameraInput* input)
         placed.z -= 1.8f;
     const CameraVec3 p =
         Add(Add(placed, targetOffset), {m_smoothed[kSmoothX], m_smoothed[kSmoothY], m_smoothed[kSmoothZ]});
-    const float k = InSubPhase(4) ? 0.05f : 1.0f;
+    const float k = InSubPhase(kSubCountdown) ? 0.05f : 1.0f;
     const CameraVec3 goal{p.x, p.y + 1.0f + m_smoothed[kSmoothLookHeight] + lookHeightExtra, p.z + m_main.lookAhead};
     d.lookAt = Blend(d.lookAt, goal, k);
     d.up = {0.0f, 1.0f, 0.0f};

@@ -85,7 +85,7 @@ void game_AvatarCameraDodge::Update(AvatarCameraInput* input)
     t.y = 0.0f;
     t.z = 0.0f;
     float k = 1.0f;
-    if (InSubPhase(4)) {
+    if (InSubPhase(kSubCountdown)) {
         k = 0.02f;
         t = {};
     }

@@ -49,13 +49,13 @@ public:
     bool IsBoostPhase() const override
     {
         MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-        return sequence != nullptr && (sequence->CheckPhase(5, -1) || sequence->CheckPhase(8, -1));
+        return sequence != nullptr && (sequence->CheckPhase(kSubPlay, -1) || sequence->CheckPhase(kSubQuit, -1));
     }
     bool IsFastForwardPhase() const override { return Hub()->IsFastForwardPhase(); }
     bool IsCourtClampPhase() const override
     {
         MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-        return sequence != nullptr && sequence->GetMainPhase() == 2 && sequence->GetSubPhase() == 5 &&
+        return sequence != nullptr && sequence->GetMainPhase() == kMainRunning && sequence->GetSubPhase() == kSubPlay &&
                !Hub()->IsCameraTargetActive();
     }
     // The camera's mode is not published yet: the workers are always probed.

@@ -490,10 +490,10 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
                 point[i] = sum[i] / static_cast<float>(count);
         } else if (mode == 1) {
             const int32_t sub = SubPhase();
-            if (sub == 0) {
+            if (sub == kSubWaitRule) {
                 point[0] = -1.5f, point[1] = -0.5f, point[2] = 0.0f;
                 r.offsetTarget = r.offsetFrom = -2.5f, r.offsetBlend = 1.0f;
-            } else if (sub >= 1 && sub <= 3) {
+            } else if (sub >= kSubIntroCue && sub <= kSubIntroduction) {
                 point[0] = -5.0f, point[1] = -0.5f, point[2] = 0.0f;
             }
             UpdateBlends(r.focusPlayer, r.offsetTarget);
@@ -504,7 +504,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
             }
             const int32_t sub = SubPhase();
             float target = r.offsetTarget;
-            if (mode == 2 && sub != 3 && sub != 4) {
+            if (mode == 2 && sub != kSubIntroduction && sub != kSubCountdown) {
                 target = 2.5f;
                 r.offsetSeconds = 6.0f;
             }
@@ -514,7 +514,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
             }
             UpdateBlends(leader, target);
             FocusPoint(point);
-            if (mode == 2 && sub != 3 && sub != 4 && last >= 0) {
+            if (mode == 2 && sub != kSubIntroduction && sub != kSubCountdown && last >= 0) {
                 bool lastFound = false;
                 float lastPos[3];
                 PositionOf(last, lastPos, &lastFound);
@@ -595,7 +595,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
             const MainGameSequenceManager* sequence = Sequence();
             const int32_t sub = SubPhase();
             const float frames = sequence != nullptr ? static_cast<float>(sequence->GetSubPhaseFrames()) : 0.0f;
-            point[0] = sub == 2 ? std::clamp(frames / 120.0f, 0.0f, 1.0f) * 0.895f : (sub == 3 ? 0.895f : 0.0f);
+            point[0] = sub == kSubEntry ? std::clamp(frames / 120.0f, 0.0f, 1.0f) * 0.895f : (sub == kSubIntroduction ? 0.895f : 0.0f);
         } else {
             point[0] = BasketPlayX(point[0], sum[0], count);
             if (count > 0)

@@ -268,7 +268,7 @@ int32_t MainGamePauseMenu::GetPauseRequester() const { return FindPauseRequestPa
 bool MainGamePauseMenu::IsPauseAllowed() const
 {
     const MainGameSequenceManager* sequence = Sequence();
-    if (sequence == nullptr || sequence->GetSubPhase() != kPlaySubPhase)
+    if (sequence == nullptr || sequence->GetSubPhase() != kSubPlay)
         return false;
     const int32_t type = GetGameType();
     if (type == kGameTypeKivtan)

@@ -26,7 +26,6 @@ class MainGamePauseMenu {
 public:
     enum Kind : int32_t { kKindFree = 0, kKindStory = 1, kKindOnline = 2 };
     static constexpr int32_t kHideKey = 16;
-    static constexpr int32_t kPlaySubPhase = 5;
 
     MainGamePauseMenu();
     virtual ~MainGamePauseMenu();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/Common/gameManager.h"
+#include "TZSrc/Scene/MainGame/SequencePhases.h"
 
 class gameItem;
 class game_StageObject;
@@ -43,8 +44,8 @@ public:
     const MainGameSequenceState* GetState() const { return state; }
     game_GameRuleBase* GetRule() const;
 
-    // What the match frame asks of the sequence. The main phase (2 = running) beside the
-    // sub-phase.
+    // What the match frame asks of the sequence. The main phase (a SequenceMainPhase) beside
+    // the sub-phase; -1 without a state record.
     virtual int32_t GetMainPhase() const;
     // True while every manager but the sequence stands still (paused, or the survival
     // rule's halt word).
@@ -70,9 +71,9 @@ public:
     virtual int32_t GetRequestWord() const;
     virtual int32_t GetRequestValue() const;
 
-    // True in that sub-phase, and at that frame of it unless frame is -1. The characters
-    // test 3, 5 (play) and 8 (end).
-    virtual bool CheckPhase(int32_t subPhase, int32_t frame) const;
+    // True in that sub-phase, and at that frame of it unless frame is -1.
+    virtual bool CheckPhase(SequenceSubPhase subPhase, int32_t frame) const;
+    // The sub-phase (a SequenceSubPhase); -1 without a state record.
     virtual int32_t GetSubPhase() const;
     // The in-game menu state: 1 while the pause or result menu of the match is shown.
     virtual int32_t GetMenuState() const;
@@ -232,10 +233,10 @@ public:
     bool IsSkipHeld() const;
 
     int64_t GetSubPhaseFrames() const;
-    bool IsMainPhase(int32_t phase) const;
+    bool IsMainPhase(SequenceMainPhase phase) const;
     // Whether the sub-phase the sequence moves to next is `sub` (the stage reload that
-    // prepares the result asks for 10).
-    virtual bool IsPendingSubPhase(int32_t sub) const;
+    // prepares the result asks for the hand-over).
+    virtual bool IsPendingSubPhase(SequenceSubPhase sub) const;
     bool IsPlayPhase() const;
     bool IsInPlay() const;
     bool IsMatchRunning() const;

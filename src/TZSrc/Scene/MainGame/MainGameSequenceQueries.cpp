@@ -164,15 +164,15 @@ bool MainGameSequenceManager::IsSkipHeld() const
 
 // ---- Phase and state -----------------------------------------------------------------------------
 
-bool MainGameSequenceManager::CheckPhase(int32_t subPhase, int32_t frame) const
+bool MainGameSequenceManager::CheckPhase(SequenceSubPhase subPhase, int32_t frame) const
 {
     return state != nullptr && state->subPhase == subPhase && (frame < 0 || state->subPhaseFrames == frame);
 }
 int32_t MainGameSequenceManager::GetSubPhase() const { return state != nullptr ? state->subPhase : -1; }
 int32_t MainGameSequenceManager::GetMainPhase() const { return state != nullptr ? state->mainPhase : -1; }
 int64_t MainGameSequenceManager::GetSubPhaseFrames() const { return state->subPhaseFrames; }
-bool MainGameSequenceManager::IsMainPhase(int32_t phase) const { return state->mainPhase == phase; }
-bool MainGameSequenceManager::IsPendingSubPhase(int32_t sub) const { return state->pendingSubPhase == sub; }
+bool MainGameSequenceManager::IsMainPhase(SequenceMainPhase phase) const { return state->mainPhase == phase; }
+bool MainGameSequenceManager::IsPendingSubPhase(SequenceSubPhase sub) const { return state->pendingSubPhase == sub; }
 bool MainGameSequenceManager::IsPlayPhase() const { return state->subPhase == kSubCountdown || state->subPhase == kSubPlay; }
 bool MainGameSequenceManager::IsInPlay() const
 {

@@ -4,34 +4,10 @@
 // see it whole. docs/match.md ("The match sequence") lists the phases and sub-phases.
 #include <cstdint>
 
+#include "TZSrc/Scene/MainGame/SequencePhases.h"
+
 class game_GameRuleBase;
 class game_BackObject;
-
-// Main phases: what one frame of the outer machine does.
-enum SequenceMainPhase : uint8_t {
-    kMainFadeInStart = 0,
-    kMainFadingIn = 1,
-    kMainRunning = 2,
-    kMainFadeOutStart = 3,
-    kMainFadingOut = 4,
-    kMainStageSetup = 5,
-};
-
-// Sub-phases: the match's story.
-enum SequenceSubPhase : uint8_t {
-    kSubWaitRule = 0,
-    kSubIntroCue = 1,
-    kSubEntry = 2,
-    kSubIntroduction = 3,
-    kSubCountdown = 4,
-    kSubPlay = 5,
-    kSubResultShow = 6,
-    kSubResultPose = 7,
-    kSubQuit = 8,
-    kSubExtraComment = 9,
-    kSubResultHandOver = 10,
-    kSubEnd = 11,
-};
 
 // Screen fades of the outer machine.
 enum SequenceFadeKind : uint8_t {

@@ -21,8 +21,6 @@ constexpr float kLaneZ[4] = {1.6f, 0.4f, -0.8f, -2.0f};
 constexpr int32_t kActionCheer = 97;
 constexpr uint32_t kActionValueCheering = 97;
 constexpr uint32_t kActionValueStill = 2;
-constexpr int32_t kSubResultPose = 7;
-constexpr int32_t kSubExtraComment = 9;
 constexpr int32_t kLinger = 30;
 // The leader's x where the straight slows down, and where it is over.
 constexpr float kSlowX = 82.0f;

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
-constexpr int32_t kSubPlay = 5;
 constexpr int32_t kRuleTime = 0;
 constexpr int32_t kRuleTarget = 1;
 constexpr int32_t kRuleChance = 2;
@@ -401,7 +400,7 @@ bool game_GameRuleBasket::IsMatchOver() const
         return false;
     const MainGameSequenceManager* sequence = SequenceOf();
     const int32_t sub = sequence != nullptr ? sequence->GetSubPhase() : -1;
-    if (sub >= 8 && sub <= 11)
+    if (sub >= kSubQuit && sub <= kSubEnd)
         return true;
     const gameItem* ball = items != nullptr && ballId >= 0 ? items->FindItemById(ballId) : nullptr;
     if (ball == nullptr || ball->IsThrown())

@@ -22,11 +22,6 @@ namespace {
 constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
-constexpr int32_t kSubCountdown = 4;
-constexpr int32_t kSubPlay = 5;
-constexpr int32_t kSubQuit = 8;
-constexpr int32_t kMainFadeInStart = 0;
-constexpr int32_t kMainRunning = 2;
 constexpr int32_t kCueNewLeader = 4400;
 constexpr int32_t kActionEatingPose = 220;
 constexpr int32_t kActionPlaced = 276;

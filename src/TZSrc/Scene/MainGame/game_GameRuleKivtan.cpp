@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int32_t kRunner = 0;
-constexpr int32_t kSubPlay = 5;
 constexpr int32_t kBuffDash = 10;
 constexpr int32_t kTechniqueRegen = 9;
 constexpr int32_t kTechniqueRevive = 27;

@@ -18,10 +18,6 @@ namespace {
 constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
-constexpr int32_t kSubPlay = 5;
-constexpr int32_t kSubResultShow = 6;
-constexpr int32_t kSubQuit = 8;
-constexpr int32_t kMainRunning = 2;
 constexpr uint32_t kStatusRunning = 0x2000000u;
 constexpr uint8_t kReleased = 255;
 // Rule value 4 picks the second course variant (stages 7..12).

@@ -48,7 +48,7 @@ float game_MainGameCommon::ScaleByMatchOption(float value)
 
 bool game_MainGameCommon::IsFastForwardPhase() const
 {
-    return sequenceManager == nullptr || (sequenceManager->GetMainPhase() == 2 && sequenceManager->GetSubPhase() == 5);
+    return sequenceManager == nullptr || (sequenceManager->GetMainPhase() == kMainRunning && sequenceManager->GetSubPhase() == kSubPlay);
 }
 
 void game_MainGameCommon::FreezeSequence()

@@ -26,13 +26,13 @@ ZoomValues BlendZoom(const ZoomValues& current, const ZoomValues& previous, int3
             current.pitch + (previous.pitch - current.pitch) * w};
 }
 
-bool InSubPhase(int32_t subPhase)
+bool InSubPhase(SequenceSubPhase subPhase)
 {
     const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
     return sequence != nullptr && sequence->CheckPhase(subPhase, -1);
 }
 
-bool InSubPhases123() { return InSubPhase(1) || InSubPhase(2) || InSubPhase(3); }
+bool InSubPhases123() { return InSubPhase(kSubIntroCue) || InSubPhase(kSubEntry) || InSubPhase(kSubIntroduction); }
 
 int32_t SequenceCounter() { return game_MainGameCommon::GetInstance()->GetSequenceCounter(); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
+#include "TZSrc/Scene/MainGame/SequencePhases.h"
 
 namespace avatar_camera {
 
@@ -41,7 +42,7 @@ ZoomValues BlendZoom(const ZoomValues& current, const ZoomValues& previous, int3
 
 // The match sequence as the cameras read it: in that sub-phase; its running frame
 // counter; its round and lap words (0 and 0 without a sequence).
-bool InSubPhase(int32_t subPhase);
+bool InSubPhase(SequenceSubPhase subPhase);
 bool InSubPhases123();
 int32_t SequenceCounter();
 

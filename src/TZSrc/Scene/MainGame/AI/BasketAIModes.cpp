@@ -584,7 +584,7 @@ bool game_AIRule_Basket::ExecuteBasketMode(gameCharacter* c, uint16_t* out)
         break;
     default: {
         MainGameSequenceManager* sequence = Sequence();
-        if (sequence != nullptr && sequence->CheckPhase(5, -1))
+        if (sequence != nullptr && sequence->CheckPhase(kSubPlay, -1))
             goesOn = false;
         break;
     }
@@ -598,7 +598,7 @@ bool game_AIRule_Basket::ExecuteBasketMode(gameCharacter* c, uint16_t* out)
 bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
 {
     MainGameSequenceManager* sequence = Sequence();
-    const bool base = (sequence != nullptr && (sequence->CheckPhase(5, 0) || sequence->GetRuleStateWord() == 1)) ||
+    const bool base = (sequence != nullptr && (sequence->CheckPhase(kSubPlay, 0) || sequence->GetRuleStateWord() == 1)) ||
                       Blocked(c);
     if (Word(c, kWordState) != 1)
         return base;

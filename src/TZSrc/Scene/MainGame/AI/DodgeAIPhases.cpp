@@ -315,8 +315,8 @@ uint16_t game_AIRule_Dodge::Think(gameCharacter* c)
         return 5;
     // In play: the play sub-phase, or the countdown once it has started counting.
     MainGameSequenceManager* sequence = Sequence();
-    if (sequence == nullptr || sequence->GetMainPhase() != 2 ||
-        !(sequence->CheckPhase(5, -1) || (sequence->CheckPhase(4, -1) && sequence->IsCountdownStarted())))
+    if (sequence == nullptr || sequence->GetMainPhase() != kMainRunning ||
+        !(sequence->CheckPhase(kSubPlay, -1) || (sequence->CheckPhase(kSubCountdown, -1) && sequence->IsCountdownStarted())))
         return 5;
     if (sequence->IsDodgeRoundIdle()) {
         // Between rounds the player walks back to the middle of the court.

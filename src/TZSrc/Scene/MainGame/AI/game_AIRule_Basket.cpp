@@ -307,7 +307,7 @@ uint16_t game_AIRule_Basket::Think(gameCharacter* c)
             StartMode(c, mode);
         }
     }
-    if (sequence != nullptr && (sequence->CheckPhase(4, -1) || sequence->CheckPhase(5, -1)))
+    if (sequence != nullptr && (sequence->CheckPhase(kSubCountdown, -1) || sequence->CheckPhase(kSubPlay, -1)))
         c->SetAiWord(kWordTimer, Word(c, kWordState) == start ? Word(c, kWordTimer) + 1 : 0);
     if (IsModeOver(c)) {
         c->SetAiWord(kWordState, 0);

@@ -40,7 +40,6 @@ constexpr uint32_t kSecondHand = 0x4000000u;
 constexpr uint32_t kAtServingPlace = 0x8000000u;
 constexpr uint32_t kSkillReady = 0x400000u;
 constexpr uint32_t kEaterSkillReady = 0x20000000u;
-constexpr int32_t kSubPlay = 5;
 constexpr uint8_t kNoDish = 54;     // '6'
 constexpr uint8_t kEmptyPlate = 48; // '0'
 

@@ -46,8 +46,6 @@ constexpr char kPerfectLineName[] = "perfect_line001";
 constexpr uint16_t kStackButton = 0x40;
 constexpr uint16_t kStartDashButton = 0x40;
 constexpr uint32_t kStatusRunning = 0x2000000u;
-constexpr int32_t kSubCountdown = 4;
-constexpr int32_t kSubPlay = 5;
 constexpr int32_t kSectionOpeningFrames = 140;
 
 int32_t Word(const gameCharacter* c, int32_t i) { return static_cast<int16_t>(c->GetAiWord(i)); }

@@ -321,7 +321,7 @@ int32_t game_EffectObject::Step()
     // A stage outside the match has no play phase and no world stop.
     if (!m_standalone && m_state->attachKind == kAttachGuardDash) {
         const MainGameSequenceManager* sequence = hub->GetSequenceManager();
-        if (sequence == nullptr || (sequence->GetMainPhase() == 2 && sequence->GetSubPhase() == 5)) {
+        if (sequence == nullptr || (sequence->GetMainPhase() == kMainRunning && sequence->GetSubPhase() == kSubPlay)) {
             for (const char* name : kGuardDashNames) {
                 if (std::strcmp(m_state->name, name) == 0) {
                     SetFlags(kEffectFlagEnded);

@@ -36,7 +36,7 @@ gameCharacter* CharacterOf(int32_t player)
 
 MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
 
-bool CheckPhase(int32_t subPhase)
+bool CheckPhase(SequenceSubPhase subPhase)
 {
     MainGameSequenceManager* sequence = Sequence();
     return sequence != nullptr && sequence->CheckPhase(subPhase, -1);
@@ -586,7 +586,7 @@ void MainGameHud::UpdateLossTimeGuide()
 
 void MainGameHud::UpdateReady4Race()
 {
-    if (!CheckPhase(1))
+    if (!CheckPhase(kSubIntroCue))
         return;
     for (int32_t k = 0; k < 5; ++k) {
         HudObjectSlot& s = ready4Race[k];
@@ -608,9 +608,9 @@ void MainGameHud::UpdatePhaseFlags()
 {
     phase6Before = phase6Last;
     phase7Before = phase7Last;
-    phase6Last = CheckPhase(6) ? 1 : 0;
-    phase7Last = CheckPhase(7) ? 1 : 0;
-    phase10 = CheckPhase(10) ? 1 : 0;
+    phase6Last = CheckPhase(kSubResultShow) ? 1 : 0;
+    phase7Last = CheckPhase(kSubResultPose) ? 1 : 0;
+    phase10 = CheckPhase(kSubResultHandOver) ? 1 : 0;
 }
 
 void MainGameHud::UpdateCamOutIcons()
@@ -628,7 +628,7 @@ void MainGameHud::UpdateCamOutIcons()
         if (c == nullptr)
             continue;
         const int32_t index = static_cast<int32_t>(c->GetPlayerIndex());
-        const bool shown = CheckPhase(5) && c->IsEnabled() != 0 && index >= 0 && index < 4 && camOutPos[index][2] > 0.0f;
+        const bool shown = CheckPhase(kSubPlay) && c->IsEnabled() != 0 && index >= 0 && index < 4 && camOutPos[index][2] > 0.0f;
         HudObjectSlot& s = camOutIcon[p];
         if (!shown) {
             s.TurnOff();

@@ -30,7 +30,7 @@ inline gameCharacter* SecondCharacterOf(int32_t player)
 
 inline MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
 
-inline bool InSubPhase(int32_t subPhase)
+inline bool InSubPhase(SequenceSubPhase subPhase)
 {
     const MainGameSequenceManager* s = Sequence();
     return s != nullptr && s->CheckPhase(subPhase, -1);

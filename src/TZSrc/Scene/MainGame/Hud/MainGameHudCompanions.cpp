@@ -175,9 +175,9 @@ void MainGameHud::UpdateIntroPlates()
     MainGameSequenceManager* sequence = Sequence();
     if (sequence == nullptr)
         return;
-    const bool intro = sequence->CheckPhase(3, -1);
+    const bool intro = sequence->CheckPhase(kSubIntroduction, -1);
     int32_t count = 0;
-    if (intro && sequence->GetMainPhase() == 2 && game_MainGameCommon::GetInstance()->GetLiveManager() != nullptr)
+    if (intro && sequence->GetMainPhase() == kMainRunning && game_MainGameCommon::GetInstance()->GetLiveManager() != nullptr)
         count = hud_companion::GetIntroCounter() + 1;
     if (GetGameType() == kGameTypeDidaz) {
         const int32_t p = std::clamp(hud_companion::GetIntroCounter(), 0, 3);

@@ -75,7 +75,7 @@ GAME_CETCObjParam* AttachedChild(const HudObjectSlot& slot)
     return o != nullptr && o->parentId != 0 ? o : nullptr;
 }
 
-bool Playing() { return !InSubPhase(6) && !InSubPhase(7) && InSubPhase(5); }
+bool Playing() { return !InSubPhase(kSubResultShow) && !InSubPhase(kSubResultPose) && InSubPhase(kSubPlay); }
 
 // The plate's scale: natural in the dodgeball game, else the world size of a 64-pixel
 // sprite at the character's head.
@@ -249,9 +249,9 @@ void MainGameHud::UpdatePlate(int32_t p)
         plate.request = 0;
     } else if (plate.request != 0) {
         plate.Sync(name);
-        if (InSubPhase(6) && phase6Last != phase6Before) {
+        if (InSubPhase(kSubResultShow) && phase6Last != phase6Before) {
             remake("PlayerIconInGoal1");
-        } else if (InSubPhase(7) && phase7Last != phase7Before) {
+        } else if (InSubPhase(kSubResultPose) && phase7Last != phase7Before) {
             remake("PlayerIconInGoal2");
         } else if (before == 0) {
             if (GAME_CETCObjParam* o = plate.Live()) {
@@ -265,7 +265,7 @@ void MainGameHud::UpdatePlate(int32_t p)
             }
         }
     }
-    if (type == kGameTypeRun && InSubPhase(10)) {
+    if (type == kGameTypeRun && InSubPhase(kSubResultHandOver)) {
         plate.Sync(name);
         if (resultPlateWord != phase10)
             if (GAME_CETCObjParam* o = remake("PlayerIconResultPlayerPlate1"))
@@ -373,7 +373,7 @@ void MainGameHud::UpdatePlayerDisplays(int32_t p)
         }
     }
     const MainGameSequenceManager* sequence = hud_access::Sequence();
-    if (sequence != nullptr && sequence->CheckPhase(7, 210))
+    if (sequence != nullptr && sequence->CheckPhase(kSubResultPose, 210))
         plate.request = 0;
     if (plate.request != 0) {
         const float factor =

@@ -113,7 +113,7 @@ void MainGameHud::ClearCutinPending()
 
 void MainGameHud::UpdateSkillCutins()
 {
-    const bool playing = hud_access::InSubPhase(5);
+    const bool playing = hud_access::InSubPhase(kSubPlay);
     HudCutinQueue& target = GetGameType() == kGameTypeRedorore ? dodgeShootCutins : skillCutins;
     for (int32_t p = 0; p < 4; ++p)
         Feed(target, hud_access::CharacterOf(p), p, playing);
@@ -123,7 +123,7 @@ void MainGameHud::UpdateSkillCutins()
 
 void MainGameHud::UpdateDidazEaterCutins()
 {
-    const bool playing = hud_access::InSubPhase(5);
+    const bool playing = hud_access::InSubPhase(kSubPlay);
     for (int32_t p = 0; p < 4; ++p)
         Feed(didazEaterCutins, hud_access::SecondCharacterOf(p), p, playing);
     didazEaterCutins.Update(DidazEaterCutinStarter);

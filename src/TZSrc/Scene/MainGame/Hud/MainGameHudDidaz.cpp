@@ -17,7 +17,6 @@ constexpr uint32_t kStatusSkillA = 0x2000000;
 constexpr uint32_t kStatusSkillB = 0x4000000;
 constexpr uint32_t kFlagHidden = GAME_CETCObjParam::kFlagHidden;                 // 0x20
 constexpr uint32_t kFlagHideChildren = GAME_CETCObjParam::kFlagHiddenUnderParent;  // 0x40
-constexpr int32_t kSubPlay = 5;
 
 struct Point {
     float x, y;
@@ -155,7 +154,7 @@ int32_t MainGame_CBase::Cmd_EaterSpeedDigit(const int32_t*)
     }
     const MainGameSequenceManager* s = Sequence();
     const int32_t sub = s != nullptr ? s->GetSubPhase() : -1;
-    if (sub >= 8 && sub <= 11) {
+    if (sub >= kSubQuit && sub <= kSubEnd) {
         o.flags |= kFlagHidden;
         return 1;
     }

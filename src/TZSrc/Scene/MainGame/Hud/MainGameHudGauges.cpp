@@ -30,7 +30,6 @@ constexpr uint32_t kStatusSkillB = 0x4000000;
 constexpr uint32_t kStatusShotLong = 0x8000000;
 constexpr uint32_t kStatusShotMiddle = 0x10000000;
 constexpr uint32_t kStatusShotShort = 0x20000000;  // on the second character: skill gauge full
-constexpr int32_t kSubPlay = 5;
 constexpr float kPi = 3.14159265358979f;
 
 using hud_display::kBuffNames;

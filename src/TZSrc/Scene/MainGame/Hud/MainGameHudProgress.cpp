@@ -18,9 +18,6 @@ using namespace hud_access;
 
 namespace {
 
-constexpr int32_t kSubOpening = 1;
-constexpr int32_t kSubIntro = 3;
-constexpr int32_t kSubPlay = 5;
 constexpr int32_t kCell = 64;
 // The clock object's state bytes: minute tens and units, second tens and units, and the
 // extra-time flag of the last split.
@@ -139,7 +136,7 @@ int32_t MainGame_CBase::Cmd_FinishCountImage(const int32_t*)
 int32_t MainGame_CBase::Cmd_SplitTime(const int32_t*)
 {
     const MainGameSequenceManager* s = Sequence();
-    int64_t limit = InSubPhase(kSubOpening) ? 1800 : TimeLimit();
+    int64_t limit = InSubPhase(kSubIntroCue) ? 1800 : TimeLimit();
     const int64_t elapsed = s != nullptr ? s->GetPlayFrames() : 0;
     const int64_t extra = s != nullptr ? s->GetLimitFrames() : 0;
     uint8_t extraFlag = 0;
@@ -452,7 +449,7 @@ int32_t MainGame_CBase::Cmd_PlaceCenterTop(const int32_t*)
 {
     const int32_t type = GetGameType();
     float y = 480.0f;
-    if (InSubPhase(kSubOpening))
+    if (InSubPhase(kSubIntroCue))
         y = 120.0f;
     else if (type == kGameTypeRedorore)
         y = 75.0f;
@@ -495,7 +492,7 @@ int32_t MainGame_CBase::Cmd_WeatherIcon(const int32_t*)
 
 int32_t MainGame_CBase::Cmd_PadButtonIcon(const int32_t* a)
 {
-    if (!InSubPhase(kSubIntro))
+    if (!InSubPhase(kSubIntroduction))
         return 1;
     static const char* const kButtons[] = {"North", "South", "East", "West"};
     const int32_t icon = a[0] >= 11 && a[0] <= 14 ? GetIconIndexByName(MakeName32(kButtons[a[0] - 11])) : -1;

@@ -92,7 +92,7 @@ void MainGame_CBase::RefreshHud(int32_t reset)
     }
     MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
     const game_GameRuleBase* rule = sequence != nullptr ? sequence->GetRule() : nullptr;
-    if (sequence != nullptr && sequence->GetMainPhase() == 2) {
+    if (sequence != nullptr && sequence->GetMainPhase() == kMainRunning) {
         if (rule != nullptr && type == kGameTypeRun)
             gauges[0][kProgressSlot] = RaceProgress(rule->GetSectionIndex(), rule->GetRoundIndex(), rule->GetLapCount());
         else if (type == kGameTypeBasket)

@@ -173,7 +173,7 @@ bool WantsPlayerRing(const gameCharacter* character)
             continue;
         near = std::fabs(o->position.x - work->position.x) < 0.6f && std::fabs(o->position.y - work->position.y) < 1.6f;
     }
-    return near && !IsSequenceSubPhaseIn(6, 11);
+    return near && !IsSequenceSubPhaseIn(kSubResultShow, kSubEnd);
 }
 
 void DrawPlayerRing3D(const gameCharacter* character, const CharacterQuad& q, const float corners[4][3], int32_t layer)
@@ -193,7 +193,7 @@ void DrawPlayerRing3D(const gameCharacter* character, const CharacterQuad& q, co
 void DrawGlowRing(const gameCharacter* character, const CharacterQuad& q, const float corners[4][3],
                   TextureHandleList* names)
 {
-    if (!(character->GetGlowAlpha() > 0.01f) || IsSequenceSubPhaseIn(6, 11))
+    if (!(character->GetGlowAlpha() > 0.01f) || IsSequenceSubPhaseIn(kSubResultShow, kSubEnd))
         return;
     const float phase = character->GetGlowAngle() / 6.2831855f;
     const float r = std::fabs(corners[0][0] - corners[1][0]) / static_cast<float>(q.metrics.w) * kGlowRingReach;
@@ -344,7 +344,7 @@ void DrawCharacterSprite(gameCharacter* character, TextureHandleList* names, con
     if (type == kGameTypeRedorore)
         left = right = false;
     const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
-    bool shown = (left || right) && (sequence == nullptr || sequence->CheckPhase(5, -1));
+    bool shown = (left || right) && (sequence == nullptr || sequence->CheckPhase(kSubPlay, -1));
     // Only players 0..3 own a column of the capture texture.
     shown = shown && IsPlayer(player);
     const float centreY = (q.corners[0][1] + q.corners[2][1]) / 2.0f;

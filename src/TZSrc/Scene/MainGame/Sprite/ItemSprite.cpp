@@ -92,13 +92,13 @@ void PushItemQuad(const ItemQuad& q, int32_t image, uint32_t paletteIndex, uint3
 
 } // namespace
 
-bool IsSequenceSubPhaseIn(int32_t first, int32_t last)
+bool IsSequenceSubPhaseIn(SequenceSubPhase first, SequenceSubPhase last)
 {
     const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
     if (sequence == nullptr)
         return false;
     for (int32_t p = first; p <= last; ++p) {
-        if (sequence->CheckPhase(p, -1))
+        if (sequence->CheckPhase(static_cast<SequenceSubPhase>(p), -1))
             return true;
     }
     return false;
@@ -133,7 +133,7 @@ void DrawItemSprite(const float pos[3], gameItemSlot* item, const game_MainCamer
         return;
     ScaleSpriteCorners(corners);
 
-    if (HasOwnerRing(item) && !IsSequenceSubPhaseIn(7, 11)) {
+    if (HasOwnerRing(item) && !IsSequenceSubPhaseIn(kSubResultPose, kSubEnd)) {
         const float r = std::fabs(corners[0][0] - corners[1][0]) / static_cast<float>(image.w);
         const uint32_t owner = PlayerBaseColour(static_cast<uint32_t>(item->GetLastHolder()));
         ForEachSpriteRingCopy(r, [&](int32_t, float dx, float dy) {
@@ -284,7 +284,7 @@ void DrawItemIcon(gameItemSlot* item, const ItemIconRequest& r)
     const uint32_t paletteIndex = *item->GetPaletteIndex();
     const int32_t shader = kSpriteShaderPlain;
     const int32_t holder = item->GetLastHolder();
-    if (r.ring && IsPlayer(holder) && !IsSequenceSubPhaseIn(7, 11)) {
+    if (r.ring && IsPlayer(holder) && !IsSequenceSubPhaseIn(kSubResultPose, kSubEnd)) {
         // About 2.5 x scale virtual pixels around the icon.
         const float ringWidth = std::trunc(w / r.scale / 2.5f);
         const float radius = ringWidth > 0.0f ? w / ringWidth : 0.0f;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "TZSrc/Scene/MainGame/SequencePhases.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 
 constexpr int32_t kSpriteRingCopies = 12;
@@ -37,4 +38,4 @@ inline void ShiftSpriteCorners(const float in[4][3], float dx, float dy, float o
 
 // True while one of the match sequence's sub-phases first..last is current (false without a
 // sequence manager).
-bool IsSequenceSubPhaseIn(int32_t first, int32_t last);
+bool IsSequenceSubPhaseIn(SequenceSubPhase first, SequenceSubPhase last);

@@ -46,7 +46,7 @@ bool BasketFlag()
 bool InPlay()
 {
     const MainGameSequenceManager* sequence = Sequence();
-    return sequence != nullptr && sequence->CheckPhase(5, -1);
+    return sequence != nullptr && sequence->CheckPhase(kSubPlay, -1);
 }
 
 bool WorldStopped() { return Hub()->IsFocusActive(); }

@@ -4,6 +4,7 @@
 
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectSet.h"
+#include "TZSrc/Stage/WeatherManager.h"
 #include "TZSrc/Stage/detail/BasketObjectKit.h"
 #include "TZSrc/Stage/detail/RunObjectKit.h"
 
@@ -47,6 +48,8 @@ void game_StageObjectObstacle::Update()
     if (m_falling != 0) {
         p[1] -= kFallStep;
         FollowMesh();
+        if (p[1] < kLostDepth)
+            Kill();
         return;
     }
     if (GetData()->TimerEnabled == 0) {
@@ -55,8 +58,11 @@ void game_StageObjectObstacle::Update()
         const bool side = basket_kit::SideFlag();
         // Only while the roll still heads the way the flag names: a flag changed under it
         // leaves it rolling without an end.
-        if ((m_speed > 0.0f) != !side)
+        if ((m_speed > 0.0f) != !side) {
+            if (p[0] < WeatherManager::kDropXOther - kOffCourtMargin || p[0] > WeatherManager::kDropXSide + kOffCourtMargin)
+                Kill();
             return;
+        }
         const float edgeAt[3] = {p[0], p[1], kEdgeDepthZ};
         bool going;
         if (m_speed < 0.0f)

@@ -2,7 +2,9 @@
 // The obstacle weather's hay roll and the hole it sinks into. A roll falls onto the court,
 // rolls across it with its own collision mesh toward the end the attack-side flag names,
 // and at that end (or the edge of the view) sinks into a hole for 38 frames, 14 frames after
-// the hole opens; the hole plays its motion once and goes.
+// the hole opens; the hole plays its motion once and goes. A roll that leaves the court
+// another way (no floor under it, or rolling on past the drop points after its side
+// changed) goes then.
 #include <cstdint>
 
 #include "TZSrc/Stage/game_StageObject.h"
@@ -19,6 +21,12 @@ public:
     static constexpr float kEdgeDepthZ = -4.0f;
     static constexpr float kEdgeMargin = 1.5f;
     static constexpr int32_t kKindHole = 36;
+    // A roll that leaves the court without its end goes at once: one whose side changed
+    // under it (it has no end check) once it is this far past the drop points, one that
+    // found no floor (it falls on) this far below the ground. Both would otherwise live,
+    // and be collided with, for the rest of the match.
+    static constexpr float kOffCourtMargin = 3.0f;
+    static constexpr float kLostDepth = -10.0f;
 
     void Init() override;
     void Update() override;

@@ -3,6 +3,7 @@
 // without its body, and the UFO's phases. The objects live in a manager of the test's own,
 // installed for the test.
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Collision/CollisionTestSupport.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
 #include "TZSrc/Stage/StageObjectData.h"
@@ -344,6 +347,90 @@ TEST_F(BasketGimmickObjects, HayRollKeepsRollingWhenTheSideChangesUnderIt)
         roll->StepUpdate();
     EXPECT_EQ(roll->GetData()->TimerEnabled, 0) << "no end check once the flag turned";
     EXPECT_GT(roll->GetPositionConst()[0], 30.0f);
+}
+
+// Dropped rolls landed by the match's own collision step (not by the test), on a made-up
+// floor: a roll falls onto it, rolls to its end, sinks and goes with its hole; one whose side
+// changed under it goes once it has rolled past the drop points; one dropped where there is
+// no floor goes once it has fallen out of reach. None of them stays for the rest of the match.
+TEST_F(BasketGimmickObjects, DroppedHayRollsLandThroughTheCollisionStepAndAllGo)
+{
+    StartRig(kGameTypeBasket);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    gameBGManager background;
+    ASSERT_EQ(background.Init(), 1);
+    struct Restore {
+        ~Restore()
+        {
+            background->Release();
+            hub->SetBGManager(savedBackground);
+            SetStageObjectManager(savedObjects);
+        }
+        gameBGManager* background;
+        game_MainGameCommon* hub;
+        gameBGManager* savedBackground;
+        game_StageObjectManager* savedObjects;
+    } restore{&background, hub, hub->GetBGManager(), &objects};
+    hub->SetBGManager(&background);
+    game_StageObjectManager& court = *background.GetStageObjectManager();
+    collision_test::CollisionMeshSource source;
+    collision_test::AddFloor(source, -16.0f, 48.0f, -16.0f, 16.0f, 0.0f);
+    CollisionMesh floor = collision_test::Build(source);
+    gameCollisionManager collision;
+    collision.SetManagers(nullptr, &background, nullptr, nullptr);
+    collision.SetStageMesh(&floor);
+    auto live = [&court] {
+        int32_t n = 0;
+        for (int32_t slot = 0; slot < court.GetObjectCount(); ++slot)
+            n += court.GetObject(slot) != nullptr && !court.GetObject(slot)->IsObjectDead() ? 1 : 0;
+        return n;
+    };
+    // The match's order: the objects' update, then the collision step. The frame count
+    // until nothing is left.
+    auto runUntilEmpty = [&](int32_t limit, const std::function<void(int32_t)>& each) {
+        for (int32_t frame = 1; frame <= limit; ++frame) {
+            court.Update();
+            collision.Update();
+            if (each)
+                each(frame);
+            EXPECT_LE(live(), 2) << "a roll and its hole at most, frame " << frame;
+            if (live() == 0)
+                return frame;
+        }
+        return -1;
+    };
+    const float drop[3] = {WeatherManager::kDropXSide, WeatherManager::kDropY, 1.0f};
+
+    sequence.side = true;   // dropped at the far end, rolling toward -x
+    game_StageObject* roll = court.CreateObjectAt(kStageHayRoll, nullptr, drop);
+    ASSERT_NE(roll, nullptr);
+    ASSERT_EQ(court.AddObject(roll, true, true), 0);
+    int32_t landed = -1;
+    const int32_t gone = runUntilEmpty(3000, [&](int32_t frame) {
+        if (landed < 0 && !static_cast<game_StageObjectObstacle*>(roll)->IsFalling())
+            landed = frame;
+    });
+    EXPECT_GT(landed, 0) << "the collision step never landed it";
+    EXPECT_LT(landed, 60);
+    // 32.5 units at 0.03 a frame to x 3, then 52 frames of sinking.
+    EXPECT_GT(gone, 1100);
+    EXPECT_LT(gone, 1250);
+
+    roll = court.CreateObjectAt(kStageHayRoll, nullptr, drop);
+    ASSERT_EQ(court.AddObject(roll, true, true), 0);
+    const int32_t turned = runUntilEmpty(3000, [&](int32_t frame) {
+        if (frame == 100)
+            sequence.side = false;   // the side changes under it: it has no end any more
+    });
+    EXPECT_GT(turned, 1300) << "rolled past the near drop point first";
+    EXPECT_LT(turned, 1600);
+
+    collision.SetStageMesh(nullptr);   // the background has loaded no stage: no floor anywhere
+    roll = court.CreateObjectAt(kStageHayRoll, nullptr, drop);
+    ASSERT_EQ(court.AddObject(roll, true, true), 0);
+    const int32_t lost = runUntilEmpty(3000, nullptr);
+    EXPECT_GT(lost, 100) << "fell through where no floor was";
+    EXPECT_LT(lost, 200);
 }
 
 TEST_F(BasketGimmickObjects, HoleWithoutAMotionGoesOnItsFirstUpdate)

@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
 #include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/game_StageObjectHayRoll.h"
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
@@ -472,7 +473,14 @@ public:
     {
         return Object(o) ? const_cast<CollisionMesh*>(Object(o)->GetOwnMesh()) : nullptr;
     }
-    bool IsRolling(int32_t) const override { return false; }
+    // A hay roll's flag that sends it through the stage test: set while it falls, until the
+    // stage finds the floor under it (its landing clears it). Answering false for every
+    // roll left each one falling for ever, never rolling, never ending.
+    bool IsRolling(int32_t o) const override
+    {
+        const auto* roll = dynamic_cast<const game_StageObjectObstacle*>(Object(o));
+        return roll != nullptr && roll->IsFalling();
+    }
     bool IsObjectOnStage(int32_t o) const override { return Object(o) && Object(o)->GetOnStage() != 0; }
     void SetObjectOnStage(int32_t o, bool on) override
     {

@@ -59,6 +59,18 @@ bool CylindersTouch(const Vec3& player, const Vec3& centre, const Vec3& size)
     return std::fabs(player.y - centre.y) <= 0.5f * (kHurtExtent.y + size.y);
 }
 
+// Whether a stage object at `position` can meet a mesh in the strict stage query at all:
+// that query gives up at once on a point outside the mesh's bounds in X or Z, and the probes
+// of a stage object move its point by at most 0.005 there. The test spares the probes for
+// every pair of objects far apart, which is nearly every pair.
+bool StrictProbesCanReach(const CollisionMesh& mesh, const Vec3& position)
+{
+    constexpr float kProbeReach = 0.01f;
+    const float z = -position.z;   // mesh space
+    return position.x >= mesh.boundsMin.x - kProbeReach && position.x <= mesh.boundsMax.x + kProbeReach &&
+           z >= mesh.boundsMin.z - kProbeReach && z <= mesh.boundsMax.z + kProbeReach;
+}
+
 // A zero vector that a test normalises takes a fixed -X direction: two bodies standing on
 // the origin still part.
 Vec3 NormaliseOrMinusX(const Vec3& v)
@@ -1429,11 +1441,12 @@ void gameCollisionManager::CollideBasketStageObjects(CollisionMesh* grid)
     for (int32_t o = 0; o < b.CountStageObjects(); ++o) {
         if (!moving(o))
             continue;
+        const Vec3 at = b.GetObjectPosition(o);
         for (int32_t other = 0; other < b.CountStageObjects(); ++other) {
             if (other == o || !b.HasStageObject(other) || !b.IsObjectAlive(other) || !b.IsObjectActive(other) ||
                 b.IsObjectBroken(other))
                 continue;
-            if (CollisionMesh* own = b.GetOwnMesh(other))
+            if (CollisionMesh* own = b.GetOwnMesh(other); own != nullptr && StrictProbesCanReach(*own, at))
                 CollideStageObjectStage(o, own, true);
         }
     }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -15,6 +18,17 @@
 #include "platform/Math.h"
 
 namespace {
+
+// A layout image that no archive holds is said once per name: the layouts are set again
+// whenever a screen changes state.
+void NameMissingLayoutImage(const char* name)
+{
+    static std::set<std::string> named;
+    const std::string text = name != nullptr ? name : "";
+    if (named.insert(text).second)
+        std::fprintf(stderr, "scene objects: the layout's image \"%s\" is in no loaded archive; its sprites draw nothing\n",
+                     text.c_str());
+}
 
 namespace pm = plat::math;
 
@@ -145,6 +159,9 @@ void GAME_CETCObjParam::Reset()
     effectId = -1;
     for (int32_t i = 0; i < kTextureSlots; ++i) {
         textures[i] = TextureSlot{};
+        // Empty: no list. Handle 0 is a real list (the first post effect's render target),
+        // which a slot nobody filled then drew.
+        textures[i].handle = -1;
         textures[i].companionHandle = -1;
         textures[i].width = textures[i].height = 1024;
         textureScales[i] = 1.0f;
@@ -306,9 +323,18 @@ void GAME_CETCObjParam::SetSpriteLayout(int32_t layoutIndex)
     layout.Bind(data.bytes, data.size);
     const int32_t n = layout.GetNameCount();
     for (int32_t i = 0; i < n && i < kTextureSlots; ++i) {
-        int32_t handle = 0, image = 0, companion = 0, value = 0;
-        if (!manager.FindLayoutTexture(layout, i, &handle, &image, &companion, &value))
-            handle = image = companion = value = 0;
+        int32_t handle = -1, image = 0, companion = -1, value = 0;
+        // An image no archive holds leaves the slot without a texture, as SetImageFrom
+        // does, so its sprites draw nothing. Handle 0 is a real list (the first post
+        // effect's render target): drawing that instead sampled a screen-sized texture
+        // nobody wrote, behind every sprite of the layout.
+        if (!manager.FindLayoutTexture(layout, i, &handle, &image, &companion, &value)) {
+            handle = -1;
+            image = 0;
+            companion = -1;
+            value = 0;
+            NameMissingLayoutImage(layout.GetName(i));
+        }
         SetTextureSlot(i, handle, image, companion, value);
     }
 }

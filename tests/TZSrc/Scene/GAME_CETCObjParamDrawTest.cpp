@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 #include <memory>
 
 #include "QXLib/Render/RenderCommand.h"
@@ -74,10 +75,13 @@ protected:
                 out.push_back(x.As<RC_ScreenSprite>());
         return out;
     }
-    // A layout of `n` parts, 10 wide each, side by side, on texture slot `slot`.
-    int32_t Layout(int32_t n, int32_t slot = 0, float alpha = 1.0f, int32_t blend = 0)
+    // A layout of `n` parts, 10 wide each, side by side, on texture slot `slot`, naming
+    // the images `names`.
+    int32_t Layout(int32_t n, int32_t slot = 0, float alpha = 1.0f, int32_t blend = 0,
+                   std::vector<std::string> names = {})
     {
         formats2d_tools::JonLayout layout;
+        layout.names = std::move(names);
         for (int32_t i = 0; i < n; ++i) {
             formats2d_tools::JonPart p;
             p.source[0] = float(i) * 10.0f;
@@ -135,6 +139,41 @@ TEST_F(ObjectDrawTest, TheGateHidesAndTheSpecialModesHoldBack)
         EXPECT_EQ(result, c.result) << c.what;
     }
     GAME_CETCManager::GetInstance().flags = 0;
+}
+
+// A layout whose image no archive holds draws nothing for its parts and says so once, however
+// often the layout is set, and an object's slots start empty; neither ever draws another
+// list in its place (handle 0 is a real list, here the test's image).
+TEST_F(ObjectDrawTest, AMissingOrUnsetImageDrawsNothingAndAMissingOneIsNamedOnce)
+{
+    ASSERT_EQ(image, 0) << "the fixture's image must take handle 0 for this test to mean anything";
+    const int32_t missing = Layout(2, 0, 1.0f, 0, {"nowhere_to_be_found.png"});
+    Obj* o = Make();
+    ::testing::internal::CaptureStderr();
+    o->SetSpriteLayout(missing);
+    o->SetSpriteLayout(missing);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(o->textures[0].handle, -1);
+    EXPECT_EQ(o->textures[0].companionHandle, -1);
+    EXPECT_TRUE(Sprites(DrawOf(o)).empty()) << "a sprite was drawn from another texture";
+    const std::string name = "\"nowhere_to_be_found.png\"";
+    ASSERT_NE(err.find(name), std::string::npos) << err;
+    EXPECT_EQ(err.find(name, err.find(name) + 1), std::string::npos) << "named more than once:\n" << err;
+
+    // A slot nobody filled is empty too: the scoreboard's tens digit, which asks for no image
+    // while the score is below ten, drew list 0 across the screen.
+    Obj* fresh = GAME_CETCManager::GetInstance().CreateObjectByID(0, 0, 0);
+    for (const Obj::TextureSlot& slot : fresh->textures)
+        EXPECT_EQ(slot.handle, -1);
+    fresh->flags |= Obj::kFlagEntryMode;
+    EXPECT_TRUE(Sprites(DrawOf(fresh)).empty()) << "an empty slot drew another texture";
+    fresh->SetTextureSlot(0, image, 0, -1, 0);
+    EXPECT_EQ(Sprites(DrawOf(fresh)).size(), 1u) << "given its image, the same object draws";
+
+    // The same layout with its image in place draws both parts.
+    GAME_CETCManager::GetInstance().RegistTexture("nowhere_to_be_found.hip", image, 0, -1, 0);
+    o->SetSpriteLayout(missing);
+    EXPECT_EQ(Sprites(DrawOf(o)).size(), 2u);
 }
 
 TEST_F(ObjectDrawTest, PartAlphaColoursAndTheTwoThirdsSlot)

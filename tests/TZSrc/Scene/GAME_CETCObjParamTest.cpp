@@ -309,7 +309,10 @@ TEST_F(TransformTest, ALayoutFillsTheTextureSlotsOfItsImagesAndAnUnknownIndexEmp
     GAME_CETCObjParam* o = Make();
     o->SetSpriteLayout(index);
     EXPECT_EQ(o->layout.GetNameCount(), 3);
-    const int32_t expected[3][3] = {{3, 4, 5}, {0, 0, 0}, {6, 7, 8}};
+    // The missing image leaves its slot without a texture (-1, as SetImage does), never
+    // on handle 0, which is a real list.
+    const int32_t expected[3][3] = {{3, 4, 5}, {0, -1, 0}, {6, 7, 8}};
+    EXPECT_EQ(o->textures[1].handle, -1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(o->textures[i].image, expected[i][0]) << i;
         EXPECT_EQ(o->textures[i].companionHandle, expected[i][1]) << i;

@@ -24,8 +24,8 @@ public:
     virtual int Init(const QX_VertexBufferDesc& desc);
     // Frees and reallocates the data at the same size; 0 when there was none.
     virtual int Recreate();
-    // Device kinds: copy the whole written part / the part written since the mark to the
-    // device buffer; 0 when that fails. The portable base has no device: 1.
+    // Device kinds: copy the part handed out (before the position) / the part written since
+    // the mark to the device buffer; 0 when that fails. The portable base has no device: 1.
     virtual int UploadAll() { return 1; }
     virtual int UploadPending() { return 1; }
     // Device kinds: drop the device buffer (the data stays). 1.
@@ -111,7 +111,8 @@ public:
     void RewindToMark();
     // Records kept = records used; every buffer's mark = its position.
     void KeepAllocations();
-    // Every buffer uploads its whole copy; 0 at the first failure.
+    // Every buffer uploads the part of its copy handed out so far (kept or not); 0 at the
+    // first failure.
     int CommitAll();
     // Every buffer uploads what was written since its mark; 0 at the first failure.
     int UploadFrame();

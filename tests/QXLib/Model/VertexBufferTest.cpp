@@ -89,7 +89,9 @@ TEST_F(VertexBuffers, PendingUploadsCopyOnlyWhatWasWrittenSinceTheMark)
     EXPECT_TRUE(Unlocks(dx->GetDeviceBuffer()).empty()) << "an empty range does not touch the device";
 }
 
-TEST_F(VertexBuffers, WholeUploadsDiscardDynamicBuffersOnly)
+// A whole upload copies what was handed out, never the rest of the capacity (the buffers are
+// sized for the worst frame; copying all of it made every byte resident).
+TEST_F(VertexBuffers, WholeUploadsCopyTheHandedOutPartAndDiscardDynamicBuffersOnly)
 {
     QXDX_CVertexBufferFactory_BASIC3D staticFactory;
     QXDX_CVertexBufferFactory_BASIC3D_Dynamic dynamicFactory;
@@ -103,7 +105,20 @@ TEST_F(VertexBuffers, WholeUploadsDiscardDynamicBuffersOnly)
         const auto unlocks = Unlocks(dx->GetDeviceBuffer());
         ASSERT_EQ(unlocks.size(), 1u);
         EXPECT_EQ(unlocks[0].args[0], 0u);
+        EXPECT_EQ(unlocks[0].args[1], 3u * uint32_t(b->GetStride())) << "the three elements handed out";
         EXPECT_EQ(unlocks[0].args[2], b->IsStatic() ? uint32_t(gpu::kLockNone) : uint32_t(gpu::kLockDiscard));
+
+        // Kept and rewound to: the kept part still goes; an empty buffer touches nothing.
+        b->KeepPosition();
+        b->RewindToMark();
+        Recorder()->ClearLog();
+        ASSERT_EQ(b->UploadAll(), 1);
+        ASSERT_EQ(Unlocks(dx->GetDeviceBuffer()).size(), 1u);
+        EXPECT_EQ(Unlocks(dx->GetDeviceBuffer())[0].args[1], 3u * uint32_t(b->GetStride()));
+        b->ResetPosition();
+        Recorder()->ClearLog();
+        ASSERT_EQ(b->UploadAll(), 1);
+        EXPECT_TRUE(Unlocks(dx->GetDeviceBuffer()).empty()) << "nothing handed out, nothing copied";
     }
 }
 

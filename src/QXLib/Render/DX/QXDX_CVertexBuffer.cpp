@@ -63,7 +63,10 @@ int QXDX_CBaseVertexBuffer::UploadRange(int32_t first, int32_t count)
     return m_device->Unlock() ? 1 : 0;
 }
 
-int QXDX_CBaseVertexBuffer::UploadAll() { return UploadRange(0, m_capacity); }
+// Only what was handed out: the buffers are sized for the worst frame, and a copy of the
+// whole capacity made every byte of it resident on both sides (the title's stage build
+// copied 96 MB headless and 190 MB with OpenGL, most of it never written).
+int QXDX_CBaseVertexBuffer::UploadAll() { return UploadRange(0, m_position > m_mark ? m_position : m_mark); }
 
 int QXDX_CBaseVertexBuffer::UploadPending()
 {

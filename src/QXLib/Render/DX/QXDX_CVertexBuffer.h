@@ -23,8 +23,9 @@ constexpr int32_t QX_STRIP_INDEX_SIZE = 2;
 class QXDX_CBaseVertexBuffer : public QX_CVertexBuffer {
 public:
     ~QXDX_CBaseVertexBuffer() override;
-    // Lock, copy the whole written part (capacity x stride bytes), unlock; 0 when the lock
-    // fails or there is no device buffer.
+    // Lock, copy the written part (the elements before the position, which is never below
+    // the mark), unlock; 0 when the lock fails or there is no device buffer. Nothing written:
+    // 1 without touching the device.
     int UploadAll() override;
     // Copies what was written since the mark; nothing (1) when position equals mark.
     int UploadPending() override;

@@ -77,8 +77,10 @@ NetMessageBuffer& NetMessageBuffer::GetInstance()
 
 void NetMessageBuffer::Bytes::Make(uint32_t size)
 {
-    // Not zero-filled: pages are only touched as messages arrive.
-    data.reset(new uint8_t[size]);
+    // The memory comes with the first message: the network task starts these buffers with
+    // the process (120 frames of 512 KB), and an offline run never stores a message in
+    // most of them.
+    data.reset();
     capacity = size;
     fill = read = 0;
 }
@@ -86,10 +88,12 @@ void NetMessageBuffer::Bytes::Make(uint32_t size)
 bool NetMessageBuffer::Bytes::Append(const void* message, const NetMessageHeader& header)
 {
     const uint16_t length = DataLength(message);
-    if (message == nullptr || length < kMinimumLength || data == nullptr)
+    if (message == nullptr || length < kMinimumLength || capacity == 0)
         return false;
     if (uint64_t(fill) + kHeaderSize + length > capacity)
         return false;
+    if (data == nullptr)
+        data.reset(new uint8_t[capacity]);   // not zero-filled: written before it is read
     std::memcpy(data.get() + fill, header.bytes, kHeaderSize);
     std::memcpy(data.get() + fill + kHeaderSize, message, length);
     fill += kHeaderSize + length;
@@ -265,6 +269,15 @@ void NetMessageBuffer::StepRepeats()
         --s.countdown;
         ++s.activeFrames;
     }
+}
+
+uint64_t NetMessageBuffer::HeldBytes() const
+{
+    uint64_t bytes = receive_.data ? receive_.capacity : 0;
+    for (const std::vector<Bytes>* list : {&frames_, &lags_})
+        for (const Bytes& b : *list)
+            bytes += b.data ? b.capacity : 0;
+    return bytes;
 }
 
 uint32_t NetMessageBuffer::FrameFill(int32_t frame) const

@@ -36,7 +36,8 @@ public:
     NetMessageBuffer& operator=(const NetMessageBuffer&) = delete;
 
     // Refused (0) when either size is 0; otherwise makes the 120 frame buffers, the receive
-    // buffer and the lag buffers (of the frame size), current frame 0, and answers 1.
+    // buffer and the lag buffers (of the frame size, each given its memory when its first
+    // message is stored), current frame 0, and answers 1.
     int32_t Initialize(uint32_t frameSize, uint32_t receiveSize, uint32_t lagCount);
     void InitializeRepeats(uint32_t count, uint32_t size);
     bool IsInitialized() const { return receive_.capacity != 0; }
@@ -78,6 +79,9 @@ public:
 
     // For tests and diagnostics.
     int32_t CurrentFrame() const { return frame_; }
+    // Bytes of memory the frame, receive and lag buffers hold: each buffer takes its size
+    // when its first message is stored.
+    uint64_t HeldBytes() const;
     uint32_t FrameFill(int32_t frame) const;
     int32_t RepeatInterval(int32_t slot) const;
     int32_t RepeatActiveFrames(int32_t slot) const;

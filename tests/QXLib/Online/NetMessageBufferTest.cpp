@@ -47,6 +47,27 @@ TEST(NetMessageBuffer, RefusesZeroSizes)
     EXPECT_EQ(b.Initialize(100, 100, 0), 1);
 }
 
+// The network task makes 120 frame buffers of 512 KB at start; an offline run stores nothing
+// in them, so none of them may cost memory until a message goes in.
+TEST(NetMessageBuffer, ABufferTakesItsMemoryWithItsFirstMessage)
+{
+    NetMessageBuffer b;
+    ASSERT_EQ(b.Initialize(0x80000, 0x80000, 4), 1);
+    EXPECT_EQ(b.HeldBytes(), 0u) << "nothing stored yet";
+    const auto m = Message(8, 1);
+    ASSERT_EQ(b.PushSend(m.data(), NetMessageHeader::ForUser(1)), 1);
+    EXPECT_EQ(b.HeldBytes(), 0x80000u) << "the current frame's buffer only";
+    ASSERT_EQ(b.PushSend(m.data(), NetMessageHeader::ForUser(1)), 1);
+    EXPECT_EQ(b.HeldBytes(), 0x80000u);
+    ASSERT_EQ(b.PushReceive(m.data(), NetMessageHeader::ForUser(2)), 1);
+    EXPECT_EQ(b.HeldBytes(), 2u * 0x80000u);
+    b.NextFrame();
+    ASSERT_EQ(b.PushSend(m.data(), NetMessageHeader::ForUser(1)), 1);
+    EXPECT_EQ(b.HeldBytes(), 3u * 0x80000u);
+    ASSERT_EQ(b.Initialize(0x80000, 0x80000, 4), 1);
+    EXPECT_EQ(b.HeldBytes(), 0u) << "made again, empty again";
+}
+
 TEST(NetMessageBuffer, MessagesKeepTheirHeaderAndComeOutInOrder)
 {
     NetMessageBuffer b;

@@ -260,6 +260,7 @@ TEST_F(OnlineServiceTest, SubmittedTextReachesTheBufferThroughThePump)
     Pump();
     EXPECT_EQ(std::u16string(text), u"N\u00E9w n");
     EXPECT_FALSE(Online::GetInstance().IsVirtualKeyboardShowing());
+    EXPECT_TRUE(Online::GetInstance().WasVirtualKeyboardSubmitted());
 }
 
 TEST_F(OnlineServiceTest, CancelledKeyboardKeepsTheText)
@@ -272,6 +273,7 @@ TEST_F(OnlineServiceTest, CancelledKeyboardKeepsTheText)
     Pump();
     EXPECT_EQ(std::u16string(text), u"keep");
     EXPECT_FALSE(Online::GetInstance().IsVirtualKeyboardShowing());
+    EXPECT_FALSE(Online::GetInstance().WasVirtualKeyboardSubmitted()) << "the closing's own answer";
 }
 
 TEST_F(OnlineServiceTest, SurrogatePairsNeverOverrunTheBuffer)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -61,15 +62,22 @@ int32_t GAMESTEAM_VirtualKeyboard::Open(int32_t, char16_t* buffer, int32_t buffe
         std::fill_n(buffer_, bufferSize_, u'\0');
     CopyCut(initial_, std::min<int32_t>(256, std::max(bufferSize_, 1)), initialText);
     CopyCut(buffer_, bufferSize_, initial_);
+    RemoveControlUnits();
     open_ = 1;
     counter_ = 0;
     state_ = kStateWaitShow;
+    fromSystem_ = false;
     UIExclusiveName name;
     std::strncpy(name.name, kExclusiveName, sizeof name.name);
     PushUIExclusiveName(name);
+    const int32_t systemSize = std::min<int32_t>(bufferSize_, static_cast<int32_t>(std::size(systemText_)));
+    CopyCut(systemText_, std::max(systemSize, 1), buffer_ ? buffer_ : u"");
     if (buffer_ && bufferSize_ > 0 &&
-        zel::application::Online::GetInstance().ShowVirtualKeyboard(buffer_, static_cast<uint32_t>(bufferSize_)) != 0)
+        zel::application::Online::GetInstance().ShowVirtualKeyboard(systemText_, static_cast<uint32_t>(systemSize)) !=
+            0) {
         state_ = kStateSystemKeyboard;
+        fromSystem_ = true;
+    }
     return 1;
 }
 
@@ -79,6 +87,25 @@ void GAMESTEAM_VirtualKeyboard::SetKeyboardSuppressed(bool suppressed)
     auto* keyboard = dynamic_cast<QXDX_CInputKeyBoard*>(m.keyboard ? m.keyboard : m.firstKind2);
     if (keyboard)
         keyboard->suppress = suppressed ? 1 : 0;
+}
+
+void GAMESTEAM_VirtualKeyboard::Detach(const char16_t* buffer)
+{
+    if (buffer && buffer == buffer_) {
+        buffer_ = nullptr;
+        bufferSize_ = 0;
+    }
+}
+
+void GAMESTEAM_VirtualKeyboard::RemoveControlUnits()
+{
+    if (!buffer_ || bufferSize_ <= 0)
+        return;
+    int32_t out = 0;
+    for (int32_t i = 0; i < bufferSize_ && buffer_[i] != u'\0'; ++i)
+        if (buffer_[i] >= 0x20)
+            buffer_[out++] = buffer_[i];
+    std::fill(buffer_ + out, buffer_ + bufferSize_, u'\0');
 }
 
 void GAMESTEAM_VirtualKeyboard::FilterBuffer()
@@ -143,8 +170,10 @@ int32_t GAMESTEAM_VirtualKeyboard::Update()
         } else {
             if (ITextEntryLegacyServices* legacy = GetTextEntryLegacyServices())
                 legacy->PlaySeConfirm();
-            if (buffer_ && bufferSize_ > 0)
+            if (buffer_ && bufferSize_ > 0) {
                 box.GetText(buffer_, bufferSize_ - 1);
+                RemoveControlUnits();
+            }
         }
         counter_ = 0;
         state_ = kStateClosing;
@@ -161,13 +190,19 @@ int32_t GAMESTEAM_VirtualKeyboard::Update()
         RemoveUIExclusiveName(kExclusiveName);
         open_ = 0;
         SetKeyboardSuppressed(false);
+        if (fromSystem_)
+            return zel::application::Online::GetInstance().WasVirtualKeyboardSubmitted() ? kConfirmed : kCancelled;
         return box.GetResult() == 1 ? kCancelled : kConfirmed;
 
     case kStateSystemKeyboard:
         if (zel::application::Online::GetInstance().IsVirtualKeyboardShowing())
             return kBusy;
-        if (mode_ == kModeAlphanumeric)
-            FilterBuffer();
+        if (buffer_ && bufferSize_ > 0 && zel::application::Online::GetInstance().WasVirtualKeyboardSubmitted()) {
+            CopyCut(buffer_, bufferSize_, systemText_);
+            RemoveControlUnits();
+            if (mode_ == kModeAlphanumeric)
+                FilterBuffer();
+        }
         counter_ = 0;
         state_ = kStateDeliver;
         return kBusy;
@@ -184,6 +219,8 @@ void GAMESTEAM_VirtualKeyboard::ResetForTests()
     buffer_ = nullptr;
     bufferSize_ = 0;
     std::fill(std::begin(initial_), std::end(initial_), u'\0');
+    std::fill(std::begin(systemText_), std::end(systemText_), u'\0');
+    fromSystem_ = false;
     counter_ = 0;
     state_ = kStateDeliver;
     openingDelay = 8;

@@ -177,6 +177,12 @@ bool Online::IsVirtualKeyboardShowing()
     return k && k->IsShowing();
 }
 
+bool Online::WasVirtualKeyboardSubmitted()
+{
+    auto* k = GetServices().VirtualKeyboard();
+    return k && k->WasSubmitted();
+}
+
 int32_t Online::FilterText(uint64_t source, const char16_t* input, char16_t* output, uint32_t outputSize)
 {
     if (auto* f = GetServices().WordFilter())

@@ -61,6 +61,8 @@ public:
     // when the player last used anything but a pad, or when it could not be shown; else 1.
     int32_t ShowVirtualKeyboard(char16_t* text, uint32_t maxLength);
     bool IsVirtualKeyboardShowing();
+    // How the last shown keyboard closed: true when a text was submitted.
+    bool WasVirtualKeyboardSubmitted();
     // The online client's text filter; returns 0.
     int32_t FilterText(uint64_t source, const char16_t* input, char16_t* output, uint32_t outputSize);
 

@@ -38,18 +38,28 @@ public:
         buffer = text;
         bufferSize = size;
         showing = true;
+        submitted = false;
         return true;
     }
+    bool WasSubmitted() override { return submitted; }
     void Submit(std::u16string_view text)
     {
         const size_t n = std::min<size_t>(text.size(), bufferSize - 1);
         std::copy_n(text.data(), n, buffer);
         buffer[n] = u'\0';
         showing = false;
+        submitted = true;
+    }
+    // The player backs out: nothing is written.
+    void Dismiss()
+    {
+        showing = false;
+        submitted = false;
     }
 
     bool available = true;
     bool showing = false;
+    bool submitted = false;
     std::u16string shownWith;
     char16_t* buffer = nullptr;
     uint32_t bufferSize = 0;
@@ -298,6 +308,103 @@ TEST_F(VirtualKeyboardTest, PadPlayerGetsTheSystemKeyboard)
         EXPECT_EQ(std::u16string(buffer), c.expect);
         EXPECT_TRUE(legacy_.sounds.empty());
     }
+}
+
+TEST_F(VirtualKeyboardTest, TheSystemKeyboardsOwnAnswerIsReported)
+{
+    // After an edit-box entry that was confirmed, a cancelled system keyboard is still a
+    // cancel, and a submitted one after a cancelled edit box still a text.
+    UseKeyboard();
+    char16_t boxBuffer[8] = {};
+    vk().Open(0, boxBuffer, 8, u"box", 0, 0);
+    OpenBox();
+    GAMESTEAM_ImeEditBox::HandleWindowMessage(0, plat::kMsgChar, 27, 0);   // Escape
+    int32_t result = 0;
+    Deliver(&result);
+    ASSERT_EQ(result, GAME_VirtualKeyboard::kCancelled);
+
+    UsePad();
+    char16_t buffer[16] = {};
+    vk().Open(0, buffer, 16, u"init", 0, 0);
+    ASSERT_EQ(vk().GetState(), GAMESTEAM_VirtualKeyboard::kStateSystemKeyboard);
+    system_->Submit(u"typed");
+    Deliver(&result);
+    EXPECT_EQ(result, GAME_VirtualKeyboard::kConfirmed) << "not the edit box's last cancel";
+    EXPECT_EQ(std::u16string(buffer), u"typed");
+
+    UseKeyboard();
+    vk().Open(0, boxBuffer, 8, u"box", 0, 0);
+    OpenBox();
+    GAMESTEAM_ImeEditBox::HandleWindowMessage(0, plat::kMsgChar, 13, 0);   // Enter
+    Deliver(&result);
+    ASSERT_EQ(result, GAME_VirtualKeyboard::kConfirmed);
+
+    UsePad();
+    vk().Open(0, buffer, 16, u"init", 0, 0);
+    system_->Dismiss();
+    Deliver(&result);
+    EXPECT_EQ(result, GAME_VirtualKeyboard::kCancelled) << "not an empty submit";
+    EXPECT_EQ(std::u16string(buffer), u"init") << "nothing written";
+}
+
+TEST_F(VirtualKeyboardTest, NoControlUnitReachesTheBuffer)
+{
+    UsePad();
+    char16_t buffer[16] = {};
+    vk().Open(0, buffer, 16, u"", 0, 0);
+    system_->Submit(u"ab\ncd\r\te\x1F");
+    int32_t result = 0;
+    Deliver(&result);
+    EXPECT_EQ(result, GAME_VirtualKeyboard::kConfirmed);
+    EXPECT_EQ(std::u16string(buffer), u"abcde");
+
+    // An initial text with a line end, through the edit box.
+    UseKeyboard();
+    vk().Open(0, buffer, 16, u"x\ny", 0, 0);
+    EXPECT_EQ(std::u16string(buffer), u"xy");
+    OpenBox();
+    GAMESTEAM_ImeEditBox::HandleWindowMessage(0, plat::kMsgChar, 13, 0);   // Enter
+    Deliver(&result);
+    EXPECT_EQ(result, GAME_VirtualKeyboard::kConfirmed);
+    EXPECT_EQ(std::u16string(buffer).find_first_of(u"\n\r"), std::u16string::npos);
+}
+
+TEST_F(VirtualKeyboardTest, ADetachedEntryWritesNowhere)
+{
+    struct Case {
+        const char* what;
+        bool pad;
+    };
+    for (const Case c : {Case{"system keyboard", true}, Case{"edit box", false}}) {
+        if (c.pad)
+            UsePad();
+        else
+            UseKeyboard();
+        auto buffer = std::make_unique<char16_t[]>(16);
+        vk().Open(0, buffer.get(), 16, u"", 0, 4);
+        vk().Detach(buffer.get());
+        buffer.reset();   // freed: AddressSanitizer catches a write
+        int32_t result = 0;
+        if (c.pad) {
+            system_->Submit(u"late");
+        } else {
+            OpenBox();
+            GAMESTEAM_ImeEditBox::HandleWindowMessage(0, plat::kMsgChar, u'z', 0);
+            GAMESTEAM_ImeEditBox::HandleWindowMessage(0, plat::kMsgChar, 13, 0);   // Enter
+        }
+        Deliver(&result);
+        EXPECT_EQ(result, GAME_VirtualKeyboard::kConfirmed) << c.what << ": the entry ends as usual";
+        EXPECT_FALSE(vk().IsOpen()) << c.what;
+    }
+    UsePad();
+    char16_t other[8] = {};
+    char16_t mine[8] = {};
+    vk().Open(0, mine, 8, u"", 0, 4);
+    vk().Detach(other);   // another buffer: nothing changes
+    system_->Submit(u"kept");
+    int32_t result = 0;
+    Deliver(&result);
+    EXPECT_EQ(std::u16string(mine), u"kept");
 }
 
 TEST_F(VirtualKeyboardTest, AnotherScreenTakingTheInputClosesTheBoxWithoutItsText)

@@ -14,6 +14,9 @@ public:
     // Opens the keyboard over the text in `text` (size units, terminator included); the
     // submitted text is written there when the keyboard closes. True when it is showing.
     virtual bool Show(std::u16string_view description, char16_t* text, uint32_t size) = 0;
+    // How the last shown keyboard closed: true when the player submitted a text, false when
+    // it was cancelled (or none has closed yet).
+    virtual bool WasSubmitted() = 0;
 };
 
 } // namespace zel::domain::service

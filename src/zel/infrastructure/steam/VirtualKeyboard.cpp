@@ -37,6 +37,7 @@ bool VirtualKeyboard::Show(std::u16string_view description, char16_t* text, uint
     if (showing_) {
         buffer_ = text;
         size_ = size;
+        submitted_ = false;
     }
     return showing_;
 }
@@ -45,6 +46,7 @@ void VirtualKeyboard::OnDismissed(const plat::online::GamepadTextInputDismissed&
 {
     if (!showing_)
         return;
+    submitted_ = event.submitted;
     if (event.submitted) {
         char entered[kEnteredTextBytes] = {};
         if (plat::online::GetEnteredGamepadText(entered, kEnteredTextBytes)) {

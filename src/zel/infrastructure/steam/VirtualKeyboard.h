@@ -15,6 +15,7 @@ public:
     // Opens the single-line text input with the buffer's text; at most size - 1 characters.
     // False (buffer untouched) when it cannot be shown or the buffer is null or empty.
     bool Show(std::u16string_view description, char16_t* text, uint32_t size) override;
+    bool WasSubmitted() override { return submitted_; }
 
 private:
     // Submitted: the text is copied into the remembered buffer (at most size - 1 units and
@@ -22,6 +23,7 @@ private:
     void OnDismissed(const plat::online::GamepadTextInputDismissed& event);
 
     bool showing_ = false;
+    bool submitted_ = false;
     char16_t* buffer_ = nullptr;
     uint32_t size_ = 0;
     plat::online::Callback<VirtualKeyboard, plat::online::GamepadTextInputDismissed> dismissed_;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "TZSrc/System/GAME_CClassGenerator.h"
+#include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
+
 namespace {
 
 // Answers from the record: its ring and its flow word.
@@ -155,7 +158,29 @@ bool NetworkFlow::IsOnlineFlow(int32_t flow)
 
 bool NetworkFlow::IsConnectingFlow(int32_t flow) { return flow == kFlowConnect || flow == kFlowPrepare; }
 
-void NetworkFlow::Update()
+namespace {
+
+// The name entry's keyboard, one step: its status of this frame, 0 when no such entry is
+// open.
+int32_t StepNameKeyboard()
+{
+    GAME_CClassGenerator* generator = GetClassGenerator();
+    GAME_VirtualKeyboard* keyboard = generator ? generator->GetVirtualKeyboard() : nullptr;
+    if (!keyboard || !keyboard->IsOpen())
+        return GAME_VirtualKeyboard::kNotOpen;
+    const int32_t mode = keyboard->GetMode();
+    if (mode != GAME_VirtualKeyboard::kModeNameOnline && mode != GAME_VirtualKeyboard::kModeNameLocal)
+        return GAME_VirtualKeyboard::kNotOpen;
+    return keyboard->Update();
+}
+
+} // namespace
+
+namespace NetworkFlow {
+namespace {
+
+// One frame of the record's own flow.
+void UpdateOwnFlow()
 {
     State& s = GetInstance();
     if (s.flow == kFlowNone && PopRequest() == kRequestConnect)
@@ -177,6 +202,21 @@ void NetworkFlow::Update()
     default:
         break;
     }
+}
+
+} // namespace
+} // namespace NetworkFlow
+
+bool NetworkFlow::IsMenuIdle()
+{
+    const State& s = GetInstance();
+    return s.flow == kFlowMenu && s.step == kStepMenuIdle;
+}
+
+void NetworkFlow::Update()
+{
+    UpdateOwnFlow();
+    GetInstance().keyboardStatus = StepNameKeyboard();
 }
 
 void NetworkFlow::ResetForTests()

@@ -9,7 +9,8 @@
 // record's flow word.
 //
 // The record's own flow runs in Update (once a frame, from the network task): in flow 0 a
-// request 5 starts the connect flow, every other request is dropped. The connect flow is
+// request 5 starts the connect flow, every other request is dropped (request 68, the
+// online name check, among them: the menu flow that takes it is not built yet). The connect flow is
 // not built yet: it says so once on stderr and leaves quietly (flow 16), which ends at step
 // 126 and then back in flow 0, so a screen that waits for the connection sees it end
 // offline.
@@ -58,6 +59,17 @@ enum LobbyRequest : int32_t {
     kRequestIdleTimeout = 57,
     kRequestLobbyMenu11 = 60,
 };
+// The online check of a text that a player typed on the on-screen keyboard: the word
+// filter's name entry points nameText at its text, pushes this request and opens the
+// keyboard in mode 3; the flow takes the request only in the menu flow's idle step and
+// reports in nameCheckResult.
+constexpr int32_t kRequestCheckName = 68;
+enum TextCheckResult : int32_t {
+    kTextCheckPending = 0,
+    kTextCheckAccepted = 1,
+    kTextCheckRejected = 2,
+    kTextCheckFailed = 3,
+};
 // The flow kind while the older lobby runs (GetFlowKind).
 constexpr int32_t kFlowKindLobby = 14;
 
@@ -75,6 +87,8 @@ enum Flow : int32_t {
     kFlowQuietLeave = 16,
 };
 enum LeaveStep : int32_t { kStepStart = 0, kStepLeaveWait = 125, kStepLeaveEnd = 126 };
+// The menu flow's idle step: where it takes the screens' requests.
+constexpr int32_t kStepMenuIdle = 1;
 constexpr int32_t kRequestRingSize = 32;
 
 // The flow's state words. The flow owns them; the windows and debug menus read and write
@@ -156,6 +170,16 @@ struct State {
     int32_t menuInputEnabled = 0;
     // The quiet leave shows its sliding sign-out notice (cleared every frame in flow 0).
     int32_t showSignOutSlide = 0;
+
+    // The online text check: the text it reads 32 units of (and may write 24 back to),
+    // null when not set; its result (TextCheckResult), set to pending when the flow takes
+    // the request; and the request the flow keeps while it waits for the keyboard to close.
+    char16_t* nameText = nullptr;
+    int32_t nameCheckResult = kTextCheckPending;
+    int32_t pendingRequest = 0;
+    // The on-screen keyboard's status of this frame (GAME_VirtualKeyboard::Update's answer:
+    // 0 not open, 1 open, 2 cancelled, 3 confirmed), stored at the end of every update.
+    int32_t keyboardStatus = 0;
 };
 
 State& GetInstance();
@@ -194,7 +218,11 @@ void SetStep(int32_t step);
 // The predicates on a flow word: online is none of 0, 3, 4, 14 and 16; connecting is 3 or 4.
 bool IsOnlineFlow(int32_t flow);
 bool IsConnectingFlow(int32_t flow);
-// One frame of the record's own flow (the network task runs it).
+// The flow is in the menu flow's idle step, where it takes request 68.
+bool IsMenuIdle();
+// One frame of the record's own flow (the network task runs it), then the on-screen
+// keyboard's step (see State::keyboardStatus). Of the keyboard's entries it steps those of
+// the word filter's name entry (modes 3 and 4); the legacy message window steps its own.
 void Update();
 // Back to a new record (tests).
 void ResetForTests();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "TZSrc/Network/NetworkFlow.h"
+#include "TZSrc/System/TextureListGenerator.h"
+#include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
 
 namespace {
 
@@ -54,6 +56,14 @@ TEST_F(NetworkFlowRecord, ThePredicatesByFlow)
         EXPECT_EQ(NetworkFlow::IsOnline(), c.online);
         EXPECT_EQ(NetworkFlow::IsConnecting(), c.connecting);
     }
+    // Request 68 is taken only in the menu flow's idle step.
+    NetworkFlow::ChangeFlow(NetworkFlow::kFlowMenu);
+    EXPECT_FALSE(NetworkFlow::IsMenuIdle());
+    NetworkFlow::SetStep(NetworkFlow::kStepMenuIdle);
+    EXPECT_TRUE(NetworkFlow::IsMenuIdle());
+    NetworkFlow::ChangeFlow(NetworkFlow::kFlowRoomMatch);
+    NetworkFlow::SetStep(NetworkFlow::kStepMenuIdle);
+    EXPECT_FALSE(NetworkFlow::IsMenuIdle());
 }
 
 TEST_F(NetworkFlowRecord, RequestFiveStartsAConnectionThatEndsOfflineOtherCodesAreDropped)
@@ -82,6 +92,84 @@ TEST_F(NetworkFlowRecord, RequestFiveStartsAConnectionThatEndsOfflineOtherCodesA
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find("online play is not built"), err.rfind("online play is not built")) << err;
     EXPECT_NE(err.find("online play is not built"), std::string::npos);
+}
+
+// A keyboard whose answers the test sets: open in a mode, one status a frame.
+class StatusKeyboard final : public GAMESTEAM_VirtualKeyboard {
+public:
+    int32_t Update() override
+    {
+        ++steps;
+        return status;
+    }
+    int32_t IsOpen() override { return open; }
+    int32_t GetMode() override { return mode; }
+
+    int32_t open = 0, mode = 0, status = kBusy, steps = 0;
+};
+
+// A class generator with a keyboard and nothing else.
+class KeyboardGenerator final : public GAME_CClassGenerator {
+public:
+    QX_CTextureListFactory* GetTextureListFactory(int32_t) override { return nullptr; }
+    QX_CTextureFactory* GetTextureFactory(int32_t) override { return nullptr; }
+    TZ_CEventFactory* GetEventFactory(int32_t) override { return nullptr; }
+    TZ_CEventInstanceFactory* GetEventInstanceFactory(int32_t) override { return nullptr; }
+    QX_CModelFactory* GetModelFactory(int32_t) override { return nullptr; }
+    QX_CRenderer* GetRenderer() override { return nullptr; }
+    QX_CNetworker* GetNetworker() override { return nullptr; }
+    GAME_CNetworkServer* GetNetworkServer() override { return nullptr; }
+    GAMESTEAM_VirtualKeyboard* GetVirtualKeyboard() override { return &keyboard; }
+    StatusKeyboard keyboard;
+};
+
+TEST_F(NetworkFlowRecord, EveryUpdatePublishesTheNameEntrysKeyboardStatus)
+{
+    KeyboardGenerator generator;
+    texture_test::GeneratorFactory install(&generator);
+    ClassGeneratorHolder::GetInstance().SetGenerator(install);
+    struct Uninstall {
+        ~Uninstall()
+        {
+            texture_test::GeneratorFactory none(nullptr);
+            ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        }
+    } uninstall;
+    struct Case {
+        const char* what;
+        int32_t open, mode, status;
+        int32_t published;
+        int steps;
+    };
+    const Case cases[] = {
+        {"a local name entry, confirmed", 1, GAME_VirtualKeyboard::kModeNameLocal, GAME_VirtualKeyboard::kConfirmed,
+         GAME_VirtualKeyboard::kConfirmed, 1},
+        {"an online name entry, open", 1, GAME_VirtualKeyboard::kModeNameOnline, GAME_VirtualKeyboard::kBusy,
+         GAME_VirtualKeyboard::kBusy, 1},
+        {"an online name entry, cancelled", 1, GAME_VirtualKeyboard::kModeNameOnline, GAME_VirtualKeyboard::kCancelled,
+         GAME_VirtualKeyboard::kCancelled, 1},
+        {"the message window's entry: it steps its own", 1, 0, GAME_VirtualKeyboard::kConfirmed,
+         GAME_VirtualKeyboard::kNotOpen, 0},
+        {"no entry", 0, GAME_VirtualKeyboard::kModeNameLocal, GAME_VirtualKeyboard::kConfirmed,
+         GAME_VirtualKeyboard::kNotOpen, 0},
+    };
+    for (const Case& c : cases) {
+        generator.keyboard = StatusKeyboard();
+        generator.keyboard.open = c.open;
+        generator.keyboard.mode = c.mode;
+        generator.keyboard.status = c.status;
+        NetworkFlow::GetInstance().keyboardStatus = -1;
+        NetworkFlow::Update();
+        EXPECT_EQ(NetworkFlow::GetInstance().keyboardStatus, c.published) << c.what;
+        EXPECT_EQ(generator.keyboard.steps, c.steps) << c.what;
+    }
+    // In a running flow too, after its step.
+    NetworkFlow::ChangeFlow(NetworkFlow::kFlowQuietLeave);
+    generator.keyboard.open = 1;
+    generator.keyboard.mode = GAME_VirtualKeyboard::kModeNameLocal;
+    generator.keyboard.status = GAME_VirtualKeyboard::kCancelled;
+    NetworkFlow::Update();
+    EXPECT_EQ(NetworkFlow::GetInstance().keyboardStatus, GAME_VirtualKeyboard::kCancelled);
 }
 
 TEST(NetworkFlowTier, TierIndexByValue)

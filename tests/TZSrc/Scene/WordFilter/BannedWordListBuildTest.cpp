@@ -1,9 +1,9 @@
 // The banned-word list's one-time build: two threads' first checks build it once and
 // both answer from the whole list; a build that fails at entry k leaves it unbuilt, the
 // caller's text untouched, and the next check builds it whole. Each test has a list of
-// its own (a function-local static of a function of its own), so the program's list, built or
-// not, plays no part. A list is built once per process, so a repeated run of the test
-// binary (--gtest_repeat) skips these tests after their first run.
+// its own (the function-local static of a function of its own), so the program's list,
+// built or not, plays no part. A list is built once per process, so a repeated run of the
+// test binary (--gtest_repeat) skips these tests after their first run.
 #include <gtest/gtest.h>
 
 #include <atomic>

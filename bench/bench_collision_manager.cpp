@@ -13,7 +13,7 @@
 #include "CountedAllocations.h"
 #include "CollisionBenchMesh.h"
 #include "TZSrc/Character/gameCharacterManager.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"

@@ -19,9 +19,10 @@
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "support/MatchSpriteCamera.h"
 #include "support/MemoryImage.h"
 

@@ -12,10 +12,16 @@
 #include <vector>
 
 #include "TZSrc/Character/CharacterSteps.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

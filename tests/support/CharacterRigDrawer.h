@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/game_CharacterSpriteRenderer.h"
 
 namespace chara_rig {
 

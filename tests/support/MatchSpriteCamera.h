@@ -2,7 +2,7 @@
 // A match camera for sprite tests: projects through the renderer's camera 0, as the real one
 // does through its avatar camera, without the avatar cameras' frame.
 #include "TZSrc/Scene/Draw/SpriteDrawer.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 
 namespace test_support {
 

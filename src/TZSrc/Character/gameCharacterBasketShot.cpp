@@ -13,6 +13,7 @@
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Stage/StageServices.h"
 
 using namespace chara_kit;

@@ -14,7 +14,6 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"

@@ -13,6 +13,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 
 using namespace chara_kit;
 

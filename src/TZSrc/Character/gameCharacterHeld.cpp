@@ -11,6 +11,9 @@
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 using namespace chara_kit;
 

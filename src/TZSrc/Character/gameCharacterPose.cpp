@@ -14,6 +14,9 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
 
 using namespace chara_kit;
 

@@ -11,7 +11,9 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

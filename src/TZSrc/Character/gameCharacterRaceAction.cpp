@@ -12,6 +12,8 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 using namespace chara_kit;
 

@@ -11,6 +11,8 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
 #include "TZSrc/Stage/StageServices.h"
 
 using namespace chara_kit;

@@ -14,6 +14,8 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 using namespace chara_kit;
 

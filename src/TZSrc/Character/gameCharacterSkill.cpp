@@ -17,6 +17,7 @@
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Stage/StageServices.h"
 
 using namespace chara_kit;

@@ -19,6 +19,8 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
 #include "TZSrc/Stage/StageServices.h"
 
 using namespace chara_kit;

@@ -20,6 +20,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 
 using namespace chara_kit;
 using namespace ball_kit;

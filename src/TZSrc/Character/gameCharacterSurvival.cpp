@@ -14,6 +14,8 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
 using namespace chara_kit;

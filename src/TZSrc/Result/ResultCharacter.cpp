@@ -12,11 +12,11 @@
 #include "TZSrc/Character/gameCharacterActionManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Chara2D/CharacterActionPlayer.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/StageSegmentTest.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
 #include "TZSrc/Stage/GimmickPatternManager.h"

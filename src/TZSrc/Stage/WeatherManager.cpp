@@ -7,9 +7,9 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/detail/BasketObjectKit.h"

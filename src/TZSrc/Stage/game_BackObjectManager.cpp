@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"

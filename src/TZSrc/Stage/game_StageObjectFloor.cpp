@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/detail/RunObjectKit.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/gameBGManager.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectNames.h"

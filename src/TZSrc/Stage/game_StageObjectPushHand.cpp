@@ -4,7 +4,7 @@
 
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/detail/BasketObjectKit.h"
 #include "TZSrc/Stage/detail/RunObjectKit.h"

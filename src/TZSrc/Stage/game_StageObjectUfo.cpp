@@ -5,7 +5,8 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/WeatherManager.h"

@@ -14,7 +14,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
 #include "TZSrc/Scene/OutGameBG/game_OutGameBackObject.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "support/CharacterRig.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

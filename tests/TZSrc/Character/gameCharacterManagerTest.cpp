@@ -18,7 +18,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/game_CharacterSpriteRenderer.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"

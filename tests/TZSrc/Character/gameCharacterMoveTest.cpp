@@ -7,7 +7,7 @@
 #include "CharacterMoveFixture.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "support/CharacterRig.h"

@@ -12,7 +12,6 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"

@@ -18,7 +18,7 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Image/TextureListFactories.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/game_CharacterSpriteRenderer.h"
 #include "TZSrc/Scene/Draw/SpriteObjectDrawer.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObject2DResource.h"

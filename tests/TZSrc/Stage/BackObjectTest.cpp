@@ -18,6 +18,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/Sprite/game_CharacterSpriteRenderer.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObject2DResource.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"

@@ -16,7 +16,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObjectKivtanBG.h"

@@ -15,7 +15,6 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/LightBloomPass.h"
 #include "TZSrc/Stage/LightBloomSettings.h"

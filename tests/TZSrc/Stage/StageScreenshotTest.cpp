@@ -17,7 +17,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Camera/AvatarCameraDriver.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"

@@ -11,7 +11,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BGCameraSettings.h"
 #include "TZSrc/Stage/BGDataTable.h"

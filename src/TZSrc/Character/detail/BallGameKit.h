@@ -6,6 +6,7 @@
 
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 namespace ball_kit {
 

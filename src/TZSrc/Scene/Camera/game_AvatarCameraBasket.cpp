@@ -2,7 +2,7 @@
 
 #include "TZSrc/Scene/Camera/AvatarCameraData.h"
 #include "TZSrc/Scene/Camera/detail/AvatarCameraMath.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
 

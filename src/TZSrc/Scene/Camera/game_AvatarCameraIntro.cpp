@@ -6,7 +6,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/Camera/AvatarCameraData.h"
 #include "TZSrc/Scene/Camera/detail/AvatarCameraMath.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 using namespace avatar_camera;

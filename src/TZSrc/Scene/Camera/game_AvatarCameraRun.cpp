@@ -5,7 +5,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Camera/AvatarCameraData.h"
 #include "TZSrc/Scene/Camera/detail/AvatarCameraMath.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 using namespace avatar_camera;

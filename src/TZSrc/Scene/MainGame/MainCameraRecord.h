@@ -1,12 +1,12 @@
 #pragma once
-// The main camera's own record (MainCameraManager.cpp and its tests).
+// The main camera's own record (game_MainCameraManager.cpp and its tests).
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Stage/BGCameraSettings.h"
 
 struct MainCameraRecord {

@@ -11,7 +11,7 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/MainGame/MainGameMenuSteps.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/UI/game_Sprite.h"

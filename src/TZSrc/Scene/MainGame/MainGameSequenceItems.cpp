@@ -1,6 +1,6 @@
 // What the items in play ask of the match sequence: the rule's tuning of the crash ball's
 // charge and of the drop and throw-in gravity (docs/items.md, "In play").
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 

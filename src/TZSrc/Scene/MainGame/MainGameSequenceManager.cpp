@@ -1,6 +1,8 @@
 // The match sequence's machine: the main phase handles the screen fades, the sub-phase is
 // the match's story (docs/match.md, "The match sequence"). The per-game-type steps it calls
 // are MainGameStaging.cpp; its small queries MainGameSequenceQueries.cpp.
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+
 #include <cstdio>
 
 #include "TZSrc/Character/gameCharacter.h"
@@ -16,7 +18,7 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MatchResultRecord.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The match sequence's state record. Other match code reads and writes it only through the
-// sequence's operations (MatchServices.h); the sequence, its staging steps and the tests
-// see it whole. docs/match.md ("The match sequence") lists the phases and sub-phases.
+// sequence's operations (MainGameSequenceManager.h); the sequence, its staging steps and the
+// tests see it whole. docs/match.md ("The match sequence") lists the phases and sub-phases.
 #include <cstdint>
 
 #include "TZSrc/Scene/MainGame/SequencePhases.h"

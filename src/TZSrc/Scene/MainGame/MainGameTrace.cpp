@@ -14,9 +14,11 @@
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 
 void AppendMainGameTraceLine(std::string& out, int32_t frame, const MainGameWork& work)
 {

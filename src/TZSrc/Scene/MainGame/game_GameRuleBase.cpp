@@ -5,15 +5,17 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRedorore.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 
 namespace {
 

@@ -2,8 +2,14 @@
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/AI/game_AIManager.h"
-#include "TZSrc/Item/ItemServices.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
+#include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
 game_MainGameCommon* game_MainGameCommon::GetInstance()

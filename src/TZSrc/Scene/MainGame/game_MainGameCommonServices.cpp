@@ -10,10 +10,10 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/CharaDataTable.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 namespace {
 

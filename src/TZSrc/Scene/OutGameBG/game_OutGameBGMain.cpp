@@ -8,7 +8,7 @@
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/Object3D/Object3DDrawParam.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Result/ResultSceneReference.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 
 namespace {
 constexpr const char* kRankImages[4] = {"Report_1st.hip", "Report_2nd.hip", "Report_3rd.hip", "Report_4th.hip"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TZSrc/Scene/Camera/game_AvatarCameraRun.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "AvatarCameraDriver.h"
 
 namespace {

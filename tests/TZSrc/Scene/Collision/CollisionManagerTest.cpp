@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "TZSrc/Character/gameCharacterManager.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 
 namespace collision_test {
 

@@ -9,7 +9,6 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRedorore.h"
 #include "support/CharacterRig.h"

@@ -11,7 +11,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Input/KeyControlerTestSupport.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/UI/Tutorial/game_TutorialBase.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"

@@ -22,6 +22,7 @@
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "TZSrc/GameState/SavedGameTables.h"
 #include "TZSrc/Character/game_SkillManager.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"

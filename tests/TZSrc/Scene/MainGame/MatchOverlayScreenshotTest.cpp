@@ -25,7 +25,6 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "support/CharacterRig.h"

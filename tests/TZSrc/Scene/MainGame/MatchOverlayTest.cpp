@@ -17,8 +17,8 @@
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MainCameraRecord.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Stage/game_BackObject.h"
 #include "support/CharacterRig.h"
 

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "ScriptedRule.h"
 #include "support/CharacterRig.h"
 

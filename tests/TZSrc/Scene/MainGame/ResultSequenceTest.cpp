@@ -17,7 +17,6 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/game_GameResultBase.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

@@ -9,7 +9,7 @@
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/OutGameBG/OutGameObjectSet.h"
 #include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
 #include "TZSrc/Scene/OutGameBG/game_OutGameBGMain.h"

@@ -3,7 +3,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Camera/CameraController.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace avatar_camera {

@@ -6,6 +6,7 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIJson.h"
 #include "TZSrc/Scene/MainGame/AI/detail/DodgeAIWork.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"

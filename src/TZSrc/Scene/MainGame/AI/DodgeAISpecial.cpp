@@ -6,6 +6,7 @@
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/MainGame/AI/detail/DodgeAIWork.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 
 using namespace ai_view;
 using namespace dodge_ai;

@@ -6,7 +6,7 @@
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Didaz.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIJson.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 // ---- The rule base -----------------------------------------------------------------------

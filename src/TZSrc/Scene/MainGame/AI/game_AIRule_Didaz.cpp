@@ -12,7 +12,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIJson.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDish.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

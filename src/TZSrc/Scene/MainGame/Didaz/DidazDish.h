@@ -11,7 +11,7 @@
 // update so that peers stay bit-identical.
 #include <cstdint>
 
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 
 class TextureHandleList;
 

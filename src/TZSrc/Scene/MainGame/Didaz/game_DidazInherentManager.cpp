@@ -1,3 +1,5 @@
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,7 +14,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"

@@ -12,7 +12,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

@@ -1,6 +1,8 @@
 // The in-game effect pool: 128 effect objects bound to 128 state blocks, the effect table,
 // 16 deferred spawn requests and the serial counter. Everything is allocated by Setup;
 // nothing is allocated while the match runs (a 3D frame's model object aside).
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +18,6 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectDraw.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"

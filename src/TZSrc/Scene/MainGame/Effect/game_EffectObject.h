@@ -10,8 +10,8 @@
 // once per name) instead of reading past its frames.
 #include <cstdint>
 
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectState.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 
 struct EffectAnimRecord;
 class game_EffectObject;

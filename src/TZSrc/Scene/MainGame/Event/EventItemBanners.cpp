@@ -11,7 +11,7 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_EtcSprite.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 

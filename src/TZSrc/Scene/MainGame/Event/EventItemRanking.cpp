@@ -17,7 +17,7 @@
 #include "TZSrc/Scene/MainGame/Event/EventItemBanners.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 using event_ramp::Ramp;

@@ -12,7 +12,6 @@
 #include "TZSrc/Scene/Chara2D/Character2DBase.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"

@@ -14,7 +14,7 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemBanners.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObject.h"

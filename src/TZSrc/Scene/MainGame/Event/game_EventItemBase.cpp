@@ -1,9 +1,9 @@
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 
 #include <cstring>
 
 #include "TZSrc/Scene/GAME_CETCManager.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 
 namespace {
 

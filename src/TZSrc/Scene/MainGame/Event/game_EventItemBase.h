@@ -11,7 +11,7 @@
 // moving square's grow mode and velocity (docs/effects.md).
 #include <cstdint>
 
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 
 class game_3DObjectResourceManager;
 class game_MainCameraManager;

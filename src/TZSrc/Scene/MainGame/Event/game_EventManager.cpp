@@ -2,7 +2,7 @@
 // (owner, type id), stepped and drawn in slot order and deleted when they end.
 #include <memory>
 
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemBanners.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemRanking.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemSurvival.h"

@@ -10,8 +10,9 @@
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace hud_display {

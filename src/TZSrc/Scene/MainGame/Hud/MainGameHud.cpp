@@ -8,7 +8,7 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 

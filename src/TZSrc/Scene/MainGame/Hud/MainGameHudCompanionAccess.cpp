@@ -3,6 +3,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 
 namespace hud_companion {
 

@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_StageObject.h"
 

@@ -1,9 +1,9 @@
 // The Basket displays: the shot charge per player, the go arrow of the ball holder, the goal
 // score with its multiplier fonts and praise, the special-ball markers, the two ball guides
 // and the wind indicator.
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Stage/gameBGManager.h"
 
 using hud_access::CharacterOf;

@@ -4,9 +4,11 @@
 // fixed layout tables by the player's layout index (docs/hud.md).
 #include <cstdio>
 
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 
 using namespace hud_access;
 

@@ -8,13 +8,16 @@
 #include <string>
 
 #include "TZSrc/Character/CharacterWork.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 
 using namespace hud_access;
 

@@ -11,7 +11,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 

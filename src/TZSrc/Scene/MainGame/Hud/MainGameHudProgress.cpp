@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Survival/SurvivalHudServices.h"
 

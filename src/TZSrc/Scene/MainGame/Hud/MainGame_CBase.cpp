@@ -14,7 +14,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"

@@ -3,8 +3,8 @@
 // that lets the ball in. docs/items.md, "The goal sequence".
 #include <cmath>
 
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 

@@ -5,11 +5,11 @@
 
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MatchMeasures.h"
 
 using namespace itemplay;
 

@@ -7,7 +7,7 @@
 // match runs. docs/items.md has the kind table, the holder byte and the image rules.
 #include <cstdint>
 
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 
 class TextureHandleList;
 class EffectObjectBase;

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 using namespace itemplay;

@@ -1,10 +1,12 @@
 // The item manager's pool: 32 slots, ids from 0x8001 never reused in a match, walks in pool
 // order. docs/items.md.
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+
 #include <array>
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Sprite/ItemSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

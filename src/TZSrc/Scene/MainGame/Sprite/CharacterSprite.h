@@ -5,7 +5,7 @@
 // into the capture texture. docs/sprites.md.
 #include <cstdint>
 
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Sprite/game_CharacterSpriteRenderer.h"
 
 class gameCharacter;
 class TextureHandleList;

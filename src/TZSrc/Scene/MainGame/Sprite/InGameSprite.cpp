@@ -9,9 +9,9 @@
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/AI/game_AIManager.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "content/PackageWriter.h"
 
 namespace ai_test {

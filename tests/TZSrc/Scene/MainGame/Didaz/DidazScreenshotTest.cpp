@@ -19,7 +19,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
 #include "TZSrc/Scene/MainGame/FoodImageTable.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/RenderDraw.h"

@@ -12,11 +12,11 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectDraw.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectState.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "support/CharacterRig.h"
 

@@ -2,9 +2,9 @@
 // is the offset from it, and the effect moves with the dish (a combo's dishes on their stack).
 #include <gtest/gtest.h>
 
+#include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectState.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "support/CharacterFakes.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/System/QX_Report.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"

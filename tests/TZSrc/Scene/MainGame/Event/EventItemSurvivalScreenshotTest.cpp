@@ -15,7 +15,7 @@
 #include "QXLib/Text/QX_CFontBase.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemSurvival.h"
 #include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/SurvivalHub/HudText.h"
 #include "formats2d/AtfWriter.h"
 #include "../Hud/HudPictures.h"

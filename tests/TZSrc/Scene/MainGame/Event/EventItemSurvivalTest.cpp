@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TZSrc/Scene/MainGame/Event/EventItemSurvival.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "../../Draw/DrawTestSupport.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/Event/EventItemShadows.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterRig.h"
 

@@ -14,7 +14,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Survival/SurvivalHudServices.h"
 #include "content/TestContent.h"

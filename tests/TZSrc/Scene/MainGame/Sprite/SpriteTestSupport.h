@@ -11,7 +11,7 @@
 
 #include "../../Draw/DrawTestSupport.h"
 #include "TZSrc/Scene/Draw/SpriteDrawer.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"

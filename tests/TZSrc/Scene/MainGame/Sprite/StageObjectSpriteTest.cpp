@@ -7,10 +7,10 @@
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/RenderCommand.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/StageObjectSprite.h"
+#include "TZSrc/Scene/MainGame/Sprite/game_CharacterSpriteRenderer.h"
 #include "TZSrc/Scene/Object3D/Object3DDrawParam.h"
 #include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"

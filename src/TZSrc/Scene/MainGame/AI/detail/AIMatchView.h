@@ -8,9 +8,9 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace ai_view {

@@ -5,6 +5,7 @@
 
 #include "TZSrc/Scene/MainGame/AI/detail/AIMatchView.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
+#include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 
 namespace dodge_ai {
 

@@ -1,6 +1,8 @@
 // The match's camera: it owns the avatar camera manager and, every frame, hands the current
 // avatar camera the look-at point of the match (players, ball, result), then keeps the
 // renderer's view matrices. docs/match.md, "The main camera".
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,12 +14,12 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
 #include "TZSrc/Scene/Camera/AvatarCameraData.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/MainCameraRecord.h"
-#include "TZSrc/Scene/MainGame/MatchServices.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "platform/Math.h"
 

@@ -1,4 +1,4 @@
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Item/gameItem.h"
 
 #include "TZSrc/GameState/GameState.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "content/PackageWriter.h"
 

@@ -30,7 +30,7 @@
 #include "QXLib/Image/TextureListFactories.h"
 #include "QXLib/Text/FontManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"

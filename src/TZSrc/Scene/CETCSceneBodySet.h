@@ -9,8 +9,8 @@
 // and which run the class commands), for the scenes that build them.
 #include <cstdint>
 
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Result/InterimResultWork.h"
 #include "TZSrc/Result/VantoResult_CBase.h"
 #include "TZSrc/Scene/Eyecatch/EyecatchWork.h"

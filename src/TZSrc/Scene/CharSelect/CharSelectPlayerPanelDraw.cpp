@@ -7,7 +7,7 @@
 #include "QXLib/Text/ImmediateText.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"

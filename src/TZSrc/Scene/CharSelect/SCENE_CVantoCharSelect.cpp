@@ -11,7 +11,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"

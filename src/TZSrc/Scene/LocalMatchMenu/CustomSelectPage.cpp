@@ -5,7 +5,7 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/UI/game_MenuBackground.h"

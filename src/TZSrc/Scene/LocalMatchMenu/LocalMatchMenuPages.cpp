@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TZSrc/Input/GAME_KeyQuery.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/UI/game_MenuFooter.h"

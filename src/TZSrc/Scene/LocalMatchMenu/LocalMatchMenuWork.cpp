@@ -1,4 +1,4 @@
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 
 #include <algorithm>
 #include <cstdio>

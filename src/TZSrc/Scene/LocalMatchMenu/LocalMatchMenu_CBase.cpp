@@ -4,7 +4,7 @@
 
 #include "platform/Math.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"

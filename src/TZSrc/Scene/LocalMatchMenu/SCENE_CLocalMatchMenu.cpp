@@ -4,7 +4,7 @@
 #include <string>
 
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenu_CBase.h"
 #include "TZSrc/Scene/SceneIds.h"

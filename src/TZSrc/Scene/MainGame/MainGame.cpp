@@ -7,7 +7,7 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/Debug/DebugInputBlock.h"

@@ -1,7 +1,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"

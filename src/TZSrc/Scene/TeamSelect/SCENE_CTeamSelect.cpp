@@ -7,7 +7,7 @@
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/SceneIds.h"

@@ -1,4 +1,4 @@
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 
 #include <cstdio>
 #include <cstring>

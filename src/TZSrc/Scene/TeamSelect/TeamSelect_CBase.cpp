@@ -1,6 +1,6 @@
 #include "TZSrc/Scene/TeamSelect/TeamSelect_CBase.h"
 
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"

@@ -3,7 +3,7 @@
 #include "QXLib/Online/OnlineMatchingWords.h"
 #include "QXLib/Online/QXSTEAM_CNetworker.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"

@@ -9,7 +9,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/MatchSetup/CharaImageSet.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Online/OnlineMatchMenuWords.h"
 #include "TZSrc/Profile/ProfileStore.h"
 #include "TZSrc/Save/CSaveDataManager.h"

@@ -6,7 +6,7 @@
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
 #include "TZSrc/Scene/SceneIds.h"
 

@@ -18,7 +18,7 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"

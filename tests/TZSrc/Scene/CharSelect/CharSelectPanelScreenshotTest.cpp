@@ -7,7 +7,7 @@
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/CharSelect/CharSelectPlayerPanel.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"

@@ -4,7 +4,7 @@
 #include "TZSrc/Scene/SceneTestSupport.h"
 
 #include "QXLib/File/QX_CFileRequestManager.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/KeyControlerTestSupport.h"
-#include "TZSrc/MatchSetup/LocalMatchMenuWork.h"
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"

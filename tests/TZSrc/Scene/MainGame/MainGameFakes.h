@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TZSrc/Character/CharacterFakes.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "TZSrc/Character/gameCharacterManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QXLib/Online/OnlineMatchingWords.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/TeamSelect/game_MatchSettingPopUp.h"
 #include "TZSrc/Scene/TeamSelect/game_PlayerNoticePopUp.h"

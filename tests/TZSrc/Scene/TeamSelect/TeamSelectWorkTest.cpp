@@ -20,7 +20,7 @@
 #include "TZSrc/Input/KeyControlerTestSupport.h"
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
-#include "TZSrc/MatchSetup/TeamSelectWork.h"
+#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"

@@ -1,4 +1,4 @@
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"

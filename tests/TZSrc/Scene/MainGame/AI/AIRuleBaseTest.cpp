@@ -5,7 +5,7 @@
 #include <string>
 
 #include "QXLib/System/QX_Report.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/AI/AITestSupport.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QXLib/File/FileBufferTable.h"
-#include "TZSrc/AI/game_AIManager.h"
+#include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"

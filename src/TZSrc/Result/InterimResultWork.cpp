@@ -11,7 +11,6 @@
 #include "TZSrc/Result/ReportPanel.h"
 #include "TZSrc/Result/ResultLiveDisplay.h"
 #include "TZSrc/Result/ResultSkipGuide.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -359,4 +358,8 @@ void InterimResultWork::DrawFooter(const GAME_CETCObjParam& object) const
     DrawResultSkipGuide(*m_guides, ResultSkipGuideAlpha(object.frameCounter), object.renderLayer);
 }
 
-InterimResultWork& GetInterimResultWork() { return CETCSceneBodySet::GetInstance().interimResultWork; }
+InterimResultWork& GetInterimResultWork()
+{
+    static InterimResultWork work;
+    return work;
+}

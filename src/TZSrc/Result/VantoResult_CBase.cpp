@@ -141,4 +141,8 @@ VantoResult_CBase& GetVantoResultBody()
     return body;
 }
 
-VantoResultWork& GetVantoResultWork() { return CETCSceneBodySet::GetInstance().vantoResultWork; }
+VantoResultWork& GetVantoResultWork()
+{
+    static VantoResultWork work;
+    return work;
+}

@@ -1,23 +1,16 @@
 #pragma once
-// The scene bodies and the scene work records, built before the program's main runs and
-// destroyed at exit. Bodies come from the subsystems that build their scenes: each
+// The scene bodies. Bodies come from the subsystems that build their scenes: each
 // registers its scene's body with its id (RegisterScene) and the static group's body here.
 // Until a subsystem has done so, its objects run on the framework's own body, which knows
-// the common commands and no class commands.
+// the common commands and no class commands. The screens' records that outlive a scene
+// (the title's, the main menu's, the local match menu's ...) live with their screens, each
+// behind its own accessor (GetTitleSequenceController, GetLocalMatchMenuWork ...).
 //
 // Also here: the numbering of every body class (which opcodes reach the common commands
 // and which run the class commands), for the scenes that build them.
 #include <cstdint>
 
-#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
-#include "TZSrc/Scene/TeamSelect/TeamSelectWork.h"
-#include "TZSrc/Result/InterimResultWork.h"
-#include "TZSrc/Result/VantoResult_CBase.h"
-#include "TZSrc/Scene/Eyecatch/EyecatchWork.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
-#include "TZSrc/Scene/Help/HelpScreen.h"
-#include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
-#include "TZSrc/Title/TitleSequenceController.h"
 
 // The static work record's common popup windows as the scene-object manager sees them:
 // bits 0x10, 0x20 and 0x40 of a window's flag word are one-frame signals that the manager
@@ -55,24 +48,6 @@ public:
         if (m_staticReset)
             m_staticReset();
     }
-
-    // The title's state machine, one for the whole run: scenes that ask for the title
-    // preset where it begins.
-    TitleSequenceController titleController;
-    // The main menu's flow and cursor memory, one for the whole run.
-    Scene::VantoMainMenu::MainMenuController mainMenuController;
-    // The help screen's controller, one for the whole run; empty outside the help scene.
-    Scene::Help::HelpScreen helpScreen;
-    // The local match menu's record: the style word outlives the scene.
-    LocalMatchMenuWork localMatchMenuWork;
-    // The team select's record; empty outside the scene.
-    TeamSelectWork teamSelectWork;
-    // The result scenes' records: the final result's header objects and title, and the
-    // interim result's screen and commentary flow.
-    VantoResultWork vantoResultWork;
-    InterimResultWork interimResultWork;
-    // The eyecatch's record: its objects, movie player and counters.
-    EyecatchWork eyecatchWork;
 
 private:
     GAME_CETCObjectBase m_base;

@@ -10,7 +10,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "QXLib/System/QX_CApplication.h"
 #include "TZSrc/Network/NetworkFlow.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
+#include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/System/QX_SystemManager.h"
 #include "TZSrc/Title/TitleCharacterLoader.h"
 #include "TZSrc/Title/TitleCharacterSet.h"
@@ -735,7 +735,11 @@ void TitleSequenceController::DrawTitleIcon(const plat::math::Vec2& position, co
 
 void TitleSequenceController::DeleteTitleIcon() { m_icon.reset(); }
 
-TitleSequenceController& GetTitleSequenceController() { return CETCSceneBodySet::GetInstance().titleController; }
+TitleSequenceController& GetTitleSequenceController()
+{
+    static TitleSequenceController controller;
+    return controller;
+}
 
 void RequestTitleFromDebugMenu(bool withLogo)
 {

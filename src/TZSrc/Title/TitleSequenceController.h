@@ -1,5 +1,5 @@
 #pragma once
-// The title's state machine, one record for the whole run (held with the scene bodies): the
+// The title's state machine, one record for the whole run (GetTitleSequenceController): the
 // maker's logo with its voice, the title screen with the title call and the music, the
 // decide prompt, the exit confirmation, the start of the user-agreement and policy sequence
 // and the hand-over to the main menu. Its state bytes survive between visits, which lets a
@@ -195,7 +195,7 @@ private:
     char m_lastVoiceCue[32] = {};
 };
 
-// The record held with the scene bodies.
+// The one title record of the run.
 TitleSequenceController& GetTitleSequenceController();
 
 // A step of the title on stderr: "title: <what> (frame N)", N the loop's frame count.

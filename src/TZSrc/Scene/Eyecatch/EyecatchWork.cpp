@@ -10,7 +10,6 @@
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Online/OnlineEnvFile.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
@@ -290,4 +289,8 @@ void EyecatchWork::Release()
     player.reset();
 }
 
-EyecatchWork& GetEyecatchWork() { return CETCSceneBodySet::GetInstance().eyecatchWork; }
+EyecatchWork& GetEyecatchWork()
+{
+    static EyecatchWork work;
+    return work;
+}

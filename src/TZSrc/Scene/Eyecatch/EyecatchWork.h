@@ -10,7 +10,7 @@
 // A movie that cannot be opened or decoded (an empty base name included), or that is not
 // ready by the time-out, ends the eyecatch as a finished movie does.
 //
-// EyecatchWork (held with the scene bodies): the scene objects "BG" and "Canvas", the menu
+// EyecatchWork (one for the run, GetEyecatchWork): the scene objects "BG" and "Canvas", the menu
 // background, the player, then a 30-frame fade-out and a 60-frame wait.
 #include <cstdint>
 #include <memory>
@@ -103,5 +103,5 @@ public:
     std::unique_ptr<EyecatchPlayer> (*playerMaker)() = nullptr;
 };
 
-// The record held with the scene bodies.
+// The one eyecatch record of the run.
 EyecatchWork& GetEyecatchWork();

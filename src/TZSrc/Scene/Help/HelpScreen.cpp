@@ -6,7 +6,6 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Help/HelpDataStore.h"
@@ -302,6 +301,10 @@ void HelpScreen::Release()
     list.reset();
 }
 
-HelpScreen& GetHelpScreen() { return CETCSceneBodySet::GetInstance().helpScreen; }
+HelpScreen& GetHelpScreen()
+{
+    static HelpScreen screen;
+    return screen;
+}
 
 } // namespace Scene::Help

@@ -6,9 +6,9 @@
 // switch tabs (wrapping round), 4 leaves through the loading fade. No key is read while a
 // screen fade runs.
 //
-// One controller for the whole run, held with the scene bodies (GetHelpScreen); the help
-// scene initialises it when it starts and releases it when it ends. Its parts are made by
-// Initialize and gone after Release.
+// One controller for the whole run (GetHelpScreen); the help scene initialises it when it
+// starts and releases it when it ends. Its parts are made by Initialize and gone after
+// Release.
 #include <cstdint>
 #include <memory>
 
@@ -107,7 +107,7 @@ private:
     int32_t reserved = 0;
 };
 
-// The one help screen of the run, held with the scene bodies.
+// The one help screen of the run.
 HelpScreen& GetHelpScreen();
 
 } // namespace Scene::Help

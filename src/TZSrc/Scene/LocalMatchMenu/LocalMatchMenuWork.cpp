@@ -8,7 +8,6 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -61,7 +60,11 @@ int32_t CreateObject(const char* name)
 LocalMatchMenuWork::LocalMatchMenuWork() = default;
 LocalMatchMenuWork::~LocalMatchMenuWork() = default;
 
-LocalMatchMenuWork& GetLocalMatchMenuWork() { return CETCSceneBodySet::GetInstance().localMatchMenuWork; }
+LocalMatchMenuWork& GetLocalMatchMenuWork()
+{
+    static LocalMatchMenuWork work;
+    return work;
+}
 
 int32_t LocalMatchMenuWork::GetEventItem() const { return eventPage ? eventPage->GetItem() : 0; }
 int32_t LocalMatchMenuWork::GetGamePosition() const { return gamePage ? gamePage->GetPosition() : 0; }

@@ -13,7 +13,6 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -121,7 +120,11 @@ void TraceTeams()
 TeamSelectWork::TeamSelectWork() = default;
 TeamSelectWork::~TeamSelectWork() = default;
 
-TeamSelectWork& GetTeamSelectWork() { return CETCSceneBodySet::GetInstance().teamSelectWork; }
+TeamSelectWork& GetTeamSelectWork()
+{
+    static TeamSelectWork work;
+    return work;
+}
 
 int32_t& TeamSelectWork::MenuSelection() { return g_menuSelection; }
 

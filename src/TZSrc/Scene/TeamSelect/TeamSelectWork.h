@@ -1,5 +1,5 @@
 #pragma once
-// The team select's record (scene 10), one for the whole run, held with the scene bodies.
+// The team select's record (scene 10), one for the whole run (GetTeamSelectWork).
 // Build makes the screen's contents at the scene's initialisation: the script objects, the
 // menu frame, the character images, status and figures, the four team panels, the fourteen
 // team buttons, the match controller and the return prompt; Release takes them down again.

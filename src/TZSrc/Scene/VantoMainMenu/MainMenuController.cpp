@@ -5,7 +5,6 @@
 
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Profile/ProfileStore.h"
-#include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/SceneIds.h"
 
 namespace Scene::VantoMainMenu {
@@ -549,6 +548,10 @@ int32_t MainMenuController::OnSurvivalUnlockAnswer()
     return kStateInput;
 }
 
-MainMenuController& GetMainMenuController() { return CETCSceneBodySet::GetInstance().mainMenuController; }
+MainMenuController& GetMainMenuController()
+{
+    static MainMenuController controller;
+    return controller;
+}
 
 } // namespace Scene::VantoMainMenu

@@ -205,7 +205,7 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// The one controller of the run (held with the scene bodies).
+// The one controller of the run.
 MainMenuController& GetMainMenuController();
 
 } // namespace Scene::VantoMainMenu

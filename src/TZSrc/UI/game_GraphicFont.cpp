@@ -7,7 +7,7 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
-#include "TZSrc/Profile/FormatNumberWithCommas.h"
+#include "TZSrc/UI/FormatNumberWithCommas.h"
 #include "TZSrc/UI/game_Sprite.h"
 #include "platform/Math.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TZSrc/Profile/FormatNumberWithCommas.h"
+#include "TZSrc/UI/FormatNumberWithCommas.h"
 #include "TZSrc/UI/game_GraphicFont.h"
 #include "TZSrc/UI/game_Sprite.h"
 #include "UIWidgetSupport.h"

@@ -7,7 +7,7 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 #include "TZSrc/UI/CharSelect/CharSelectFlow.h"
 #include "TZSrc/UI/Tutorial/game_TutorialBase.h"
 #include "TZSrc/UI/game_MenuBackground.h"

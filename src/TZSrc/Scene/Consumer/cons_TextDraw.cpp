@@ -16,7 +16,7 @@
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 #include "platform/Math.h"
 
 namespace pm = plat::math;

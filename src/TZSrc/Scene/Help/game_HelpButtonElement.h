@@ -4,7 +4,7 @@
 // and 10 turn its pages back and forth, wrapping round; the help screen reads the change.
 #include <cstdint>
 
-#include "TZSrc/Profile/Options/SelectFocusAnim.h"
+#include "TZSrc/UI/SelectFocusAnim.h"
 #include "TZSrc/UI/game_ElementList.h"
 
 namespace Scene::Help {

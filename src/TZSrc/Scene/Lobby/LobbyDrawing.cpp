@@ -5,7 +5,7 @@
 #include "platform/Utf.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Lobby/LobbyWork.h"
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 
 namespace lobby_draw {
 

@@ -14,7 +14,7 @@
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 #include "TZSrc/Scene/LocalMatchMenu/CustomSelectPage.h"
 #include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuPages.h"
 #include "TZSrc/UI/Tutorial/game_TutorialTopics.h"

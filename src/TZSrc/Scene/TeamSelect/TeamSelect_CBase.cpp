@@ -5,7 +5,7 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamButton.h"
 #include "TZSrc/Scene/TeamSelect/game_TeamPanel.h"
 #include "TZSrc/UI/game_MenuBackground.h"

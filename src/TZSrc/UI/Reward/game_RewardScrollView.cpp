@@ -7,7 +7,7 @@
 
 #include "platform/Math.h"
 #include "QXLib/Core/QX_Util.h"
-#include "TZSrc/Profile/FormatNumberWithCommas.h"
+#include "TZSrc/UI/FormatNumberWithCommas.h"
 #include "TZSrc/Scene/AdvMenu/RewardHeaderElement.h"
 #include "TZSrc/Scene/Consumer/cons_Name32.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"

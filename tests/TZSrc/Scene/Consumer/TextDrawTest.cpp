@@ -16,7 +16,7 @@
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 
 #include "ConsumerDrawSupport.h"
 #include "TestGlyphSet.h"

@@ -1,4 +1,4 @@
-#include "TZSrc/Scene/LocalMatch/TransformPoint2D.h"
+#include "TZSrc/UI/TransformPoint2D.h"
 
 void TransformPoint2D(float point[2], const float matrix[16])
 {

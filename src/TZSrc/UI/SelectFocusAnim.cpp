@@ -1,4 +1,4 @@
-#include "TZSrc/Profile/Options/SelectFocusAnim.h"
+#include "TZSrc/UI/SelectFocusAnim.h"
 
 void SelectFocusAnim::Enter(int32_t next)
 {

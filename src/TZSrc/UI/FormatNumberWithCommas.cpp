@@ -1,4 +1,4 @@
-#include "TZSrc/Profile/FormatNumberWithCommas.h"
+#include "TZSrc/UI/FormatNumberWithCommas.h"
 
 #include <cstring>
 

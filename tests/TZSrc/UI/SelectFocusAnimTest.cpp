@@ -2,7 +2,7 @@
 // scale and alpha of every counter value against the table they are written from.
 #include <gtest/gtest.h>
 
-#include "TZSrc/Profile/Options/SelectFocusAnim.h"
+#include "TZSrc/UI/SelectFocusAnim.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "platform/Clock.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <benchmark/benchmark.h>
 

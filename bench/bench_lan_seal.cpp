@@ -11,8 +11,8 @@
 
 #include <enet/enet.h>
 
-#include "platform/OnlineHandshake.h"
-#include "platform/OnlineIdentity.h"
+#include "platform/online/OnlineHandshake.h"
+#include "platform/online/OnlineIdentity.h"
 
 #include <functional>
 #include <memory>

@@ -28,7 +28,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "QXLib/File/QX_ScrambleKey.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"

@@ -4,7 +4,7 @@
 // "expected.png" and "difference.png": $FERROLUNE_TEST_ARTIFACTS/<Suite>.<Test> when that
 // variable is set (ctest sets it to the build folder's "test-artifacts"), otherwise a folder
 // under the system's temporary folder.
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <gtest/gtest.h>
 

@@ -36,8 +36,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Online.h"
-#include "platform/OnlineLobby.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
 #include "support/TestFolders.h"
 
 namespace lan_test {

@@ -3,8 +3,8 @@
 // (OnlineLanWire.h, OnlineHandshake.h), for tests that must send what an honest client
 // never would: another user's key, recorded or changed sealed messages, half handshakes,
 // forged announcements and plain garbage.
-#include "platform/OnlineHandshake.h"
-#include "platform/OnlineLanWire.h"
+#include "platform/online/OnlineHandshake.h"
+#include "platform/online/OnlineLanWire.h"
 #include "support/LanPair.h"
 
 #include <enet/enet.h>

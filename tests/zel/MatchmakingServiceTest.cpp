@@ -2,8 +2,8 @@
 // the client-side search filters, the join-request state, the private member count.
 #include "ZelTestSupport.h"
 
-#include "platform/OnlineLobby.h"
-#include "platform/OnlineTestNetwork.h"
+#include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineTestNetwork.h"
 #include "zel/arithmetic/StringEncoder.h"
 #include "zel/domain/service/Matchmaking.h"
 #include "zel/infrastructure/steam/Matchmaking.h"

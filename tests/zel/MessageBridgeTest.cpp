@@ -4,7 +4,7 @@
 
 #include "QXLib/Online/AchievementManager.h"
 #include "QXLib/Online/NetMessageBuffer.h"
-#include "platform/OnlineTestNetwork.h"
+#include "platform/online/OnlineTestNetwork.h"
 #include "zel/application/Stats.h"
 #include "zel/domain/service/Stats.h"
 

@@ -1,9 +1,9 @@
 // Lobbies and messages of the online client's "test" back end, as the services below them
 // rely on: per-user events, lobby data rules, search filters, sessions, loss and delay.
-#include "platform/Online.h"
-#include "platform/OnlineLobby.h"
-#include "platform/OnlineTest.h"
-#include "platform/OnlineTestNetwork.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineTest.h"
+#include "platform/online/OnlineTestNetwork.h"
 
 #include <gtest/gtest.h>
 

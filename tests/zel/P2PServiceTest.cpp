@@ -2,8 +2,8 @@
 // draining order of the three channels, the size bound of delivered messages.
 #include "ZelTestSupport.h"
 
-#include "platform/OnlineLobby.h"
-#include "platform/OnlineTestNetwork.h"
+#include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineTestNetwork.h"
 #include "zel/infrastructure/steam/P2P.h"
 
 #include <vector>

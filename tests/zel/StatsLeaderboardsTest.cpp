@@ -1,8 +1,8 @@
 // The stats and leaderboards services on the "test" online back end.
 #include "ZelTestSupport.h"
 
-#include "platform/OnlineStats.h"
-#include "platform/OnlineStorageBackend.h"
+#include "platform/online/OnlineStats.h"
+#include "platform/online/OnlineStorageBackend.h"
 #include "zel/application/Leaderboards.h"
 #include "zel/infrastructure/steam/Leaderboards.h"
 #include "zel/infrastructure/steam/Stats.h"

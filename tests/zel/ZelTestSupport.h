@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Online.h"
-#include "platform/OnlineTest.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineTest.h"
 #include "zel/Repositories.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Matchmaking.h"

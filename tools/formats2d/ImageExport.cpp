@@ -3,7 +3,7 @@
 #include "QXLib/Image/QX_CPalette_HIP.h"
 #include "QXLib/Image/QX_CTexture_HIP.h"
 #include "platform/ByteReader.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <cstring>
 #include <fstream>

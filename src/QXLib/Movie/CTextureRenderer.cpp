@@ -2,7 +2,7 @@
 
 #include "QXLib/Movie/QXDX_CMovieRenderer.h"
 #include "QXLib/Movie/QXDX_CMovieResource.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <algorithm>
 #include <cstdlib>

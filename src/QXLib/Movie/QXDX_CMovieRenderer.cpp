@@ -6,7 +6,7 @@
 #include "QXLib/Render/DX/QXDX_Device.h"
 #include "QXLib/Sound/QX_CSoundEngine_XACT.h"
 #include "platform/Event.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/Movie.h"
 #include "platform/Utf.h"
 

@@ -1,7 +1,7 @@
 #include "QXLib/Movie/QXDX_CMovieResource.h"
 
 #include "QXLib/Render/DX/QXDX_Device.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <cstring>
 

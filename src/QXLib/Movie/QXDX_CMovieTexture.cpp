@@ -1,6 +1,6 @@
 #include "QXLib/Movie/QXDX_CMovieTexture.h"
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/Utf.h"
 
 QXDX_CMovieTexture::QXDX_CMovieTexture()

@@ -7,7 +7,7 @@
 #include "QXLib/Online/CNetworkLog.h"
 #include "QXLib/Online/QX_CNetworker.h"
 #include "platform/ByteReader.h"
-#include "platform/OnlineLobby.h"
+#include "platform/online/OnlineLobby.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Matchmaking.h"
 #include "zel/application/Online.h"

@@ -2,7 +2,7 @@
 
 #include "QXLib/System/QX_CApplication.h"
 #include "QXLib/System/QX_Report.h"
-#include "platform/GpuDriverPreload.h"
+#include "platform/gpu/GpuDriverPreload.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "platform/SingleInstance.h"

@@ -4,7 +4,7 @@
 #include "QXLib/Render/QX_CTexture.h"
 #include "platform/ByteReader.h"
 #include "platform/Font.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/Utf.h"
 
 #include <algorithm>

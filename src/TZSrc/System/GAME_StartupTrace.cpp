@@ -8,7 +8,7 @@
 #include "QXLib/Input/KeyControllerAccess.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "TZSrc/System/QXDX_SystemManager.h"
 
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/System/QX_PreloadTask.h"
 #include "platform/AudioBankReader.h"

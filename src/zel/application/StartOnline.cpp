@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/Online.h"
+#include "platform/online/Online.h"
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Language.h"
 #include "zel/application/ServerTime.h"

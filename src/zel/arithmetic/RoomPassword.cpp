@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OnlineLobby.h"
+#include "platform/online/OnlineLobby.h"
 #include "zel/arithmetic/StringEncoder.h"
 
 namespace zel::arithmetic {

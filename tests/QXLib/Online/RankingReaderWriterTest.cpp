@@ -3,7 +3,7 @@
 
 #include "QXLib/Online/QXSTEAM_CRankingReader.h"
 #include "QXLib/Online/QXSTEAM_CRankingWriter.h"
-#include "platform/OnlineStorageBackend.h"
+#include "platform/online/OnlineStorageBackend.h"
 #include "zel/infrastructure/steam/Leaderboards.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/System/QX_Report.h"
 #include "platform/Clock.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "support/AssertHookSwap.h"
 #include "support/MemoryImage.h"
 #include "support/TestFolders.h"

@@ -32,7 +32,7 @@
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "support/CharacterRig.h"
 #include "support/CharacterRigDrawer.h"
 #include "support/OutGameTestSource.h"

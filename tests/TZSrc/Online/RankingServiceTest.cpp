@@ -3,7 +3,7 @@
 
 #include "QXLib/Online/QXSTEAM_CRankingReader.h"
 #include "TZSrc/Online/GAMESTEAM_CRanking.h"
-#include "platform/OnlineStorageBackend.h"
+#include "platform/online/OnlineStorageBackend.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "TZSrc/Stage/game_BackObject.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "content/StageContent.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
 #include "support/SpriteCameras.h"

@@ -13,7 +13,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "QXLib/System/Win/QXWin_CApplication.h"
 #include "platform/Clock.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/Messages.h"
 
 #include <algorithm>

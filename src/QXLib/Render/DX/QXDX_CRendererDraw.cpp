@@ -7,7 +7,7 @@
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/QX_CShader.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/Math.h"
 
 #include <cstring>

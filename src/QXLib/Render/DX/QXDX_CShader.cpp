@@ -2,7 +2,7 @@
 
 #include "QXLib/Render/DX/QXDX_Device.h"
 #include "QXLib/Render/QX_CTextureList.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <cstdio>
 #include <cstring>

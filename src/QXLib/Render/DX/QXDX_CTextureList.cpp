@@ -2,7 +2,7 @@
 
 #include "QXLib/Render/DX/QXDX_Device.h"
 #include "QXLib/Render/QX_CTexture.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <algorithm>
 #include <cstring>

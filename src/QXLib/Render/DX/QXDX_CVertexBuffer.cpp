@@ -1,7 +1,7 @@
 #include "QXLib/Render/DX/QXDX_CVertexBuffer.h"
 
 #include "QXLib/Render/DX/QXDX_Device.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <cstring>
 #if defined(__SSE2__)

@@ -13,7 +13,7 @@
 //   the vertex colour, 2 monochrome, 3 the image's colours inverted.
 #include "QXLib/Render/DX/QXDX_EngineShaderPrograms.h"
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <string>
 #include <vector>

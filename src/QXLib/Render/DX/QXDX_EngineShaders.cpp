@@ -1,7 +1,7 @@
 #include "QXLib/Render/DX/QXDX_EngineShaders.h"
 
 #include "QXLib/Render/DX/QXDX_EngineShaderPrograms.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <initializer_list>
 #include <vector>

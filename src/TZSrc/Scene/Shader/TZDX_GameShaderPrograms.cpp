@@ -19,7 +19,7 @@
 //   four channels.
 #include "TZSrc/Scene/Shader/TZDX_GameShaderPrograms.h"
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <array>
 #include <memory>

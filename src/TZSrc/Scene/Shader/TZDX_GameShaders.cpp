@@ -2,7 +2,7 @@
 
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaderPrograms.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // time; each step's answer arrives through the platform task's callback pump.
 #include <vector>
 
-#include "platform/Online.h"
+#include "platform/online/Online.h"
 #include "zel/domain/service/DCode.h"
 
 namespace zel::infrastructure::steam {

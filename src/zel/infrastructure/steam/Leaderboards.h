@@ -9,8 +9,8 @@
 // for a board that does not exist.
 #include <vector>
 
-#include "platform/Online.h"
-#include "platform/OnlineStats.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineStats.h"
 #include "zel/domain/service/Leaderboards.h"
 
 namespace zel::infrastructure::steam {

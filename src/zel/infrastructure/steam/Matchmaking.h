@@ -8,8 +8,8 @@
 // plus "onetimematch" and the per-member "privatemember". Nothing of the room password is
 // published: in its place "haspassword" says whether there is one (see RoomPassword.h), and a
 // search with a password lists the rooms that have one (the host checks the password).
-#include "platform/Online.h"
-#include "platform/OnlineLobby.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
 #include "zel/domain/service/Matchmaking.h"
 
 namespace zel::infrastructure::steam {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/Online.h"
+#include "platform/online/Online.h"
 #include "zel/infrastructure/steam/SteamId.h"
 
 namespace zel::infrastructure::steam {

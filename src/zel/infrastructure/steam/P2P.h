@@ -9,8 +9,8 @@
 // sessions that way.
 #include <unordered_set>
 
-#include "platform/Online.h"
-#include "platform/OnlineLobby.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
 #include "zel/domain/service/P2P.h"
 
 namespace zel::infrastructure::steam {

@@ -1,6 +1,6 @@
 #pragma once
 // The platform service on the online client: the callback pump and the overlay event.
-#include "platform/Online.h"
+#include "platform/online/Online.h"
 #include "zel/domain/service/Platform.h"
 
 namespace zel::infrastructure::steam {

@@ -4,8 +4,8 @@
 // achievements the user has unlocked, ids 2 to 37 are flags the game sets to 1, each the
 // stat of one achievement. The current values arrive through the UserStatsReceived
 // callback after RequestStats; writes before that are ignored.
-#include "platform/Online.h"
-#include "platform/OnlineStats.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineStats.h"
 #include "zel/domain/entity/Leaderboard.h"
 #include "zel/domain/service/Stats.h"
 

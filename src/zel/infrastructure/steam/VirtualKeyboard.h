@@ -1,6 +1,6 @@
 #pragma once
 // The on-screen keyboard service on the online client's gamepad text input.
-#include "platform/Online.h"
+#include "platform/online/Online.h"
 #include "zel/domain/service/VirtualKeyboard.h"
 
 namespace zel::infrastructure::steam {

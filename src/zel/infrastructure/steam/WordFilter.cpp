@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QXLib/System/QX_Report.h"
-#include "platform/Online.h"
+#include "platform/online/Online.h"
 #include "zel/arithmetic/StringEncoder.h"
 
 namespace zel::infrastructure::steam {

@@ -6,7 +6,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeController.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 
 #include <cmath>

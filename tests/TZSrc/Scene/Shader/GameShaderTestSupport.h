@@ -8,7 +8,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
 #include "platform/Clock.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "support/AssertHookSwap.h"
 #include "support/TestFolders.h"
 

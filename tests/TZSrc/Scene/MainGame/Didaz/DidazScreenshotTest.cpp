@@ -25,7 +25,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "support/CharacterRig.h"
 #include "support/ImageCheck.h"
 #include "support/MatchSpriteCamera.h"

@@ -1,0 +1,160 @@
+// The memory side of textures shared by the GPU back ends.
+#include "platform/gpu/detail/GpuTextureStore.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace plat::gpu::detail {
+
+namespace {
+constexpr size_t kMapFrom = size_t(1) << 20;
+}
+
+ZeroedBytes::ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_), mapped_(o.mapped_)
+{
+    o.data_ = nullptr, o.size_ = 0, o.mapped_ = false;
+}
+
+ZeroedBytes& ZeroedBytes::operator=(ZeroedBytes&& o) noexcept
+{
+    std::swap(data_, o.data_);
+    std::swap(size_, o.size_);
+    std::swap(mapped_, o.mapped_);
+    return *this;
+}
+
+void ZeroedBytes::Reset(size_t n)
+{
+    Release();
+    if (n >= kMapFrom) {
+        void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        data_ = static_cast<uint8_t*>(p);
+        mapped_ = true;
+    } else {
+        data_ = static_cast<uint8_t*>(std::calloc(n ? n : 1, 1));
+        if (!data_)
+            throw std::bad_alloc();
+    }
+    size_ = n;
+}
+
+void ZeroedBytes::Release()
+{
+    if (mapped_)
+        munmap(data_, size_);
+    else
+        std::free(data_);
+    data_ = nullptr, size_ = 0, mapped_ = false;
+}
+
+uint32_t FullChain(uint32_t w, uint32_t h, uint32_t d)
+{
+    uint32_t n = 1;
+    for (uint32_t m = std::max({w, h, d}); m > 1; m >>= 1)
+        ++n;
+    return n;
+}
+
+bool RectFits(Format f, const Rect& r, uint32_t w, uint32_t h)
+{
+    if (r.left < 0 || r.top < 0 || r.right <= r.left || r.bottom <= r.top || uint32_t(r.right) > w ||
+        uint32_t(r.bottom) > h)
+        return false;
+    if (IsCompressed(f)) {
+        auto edge = [](int32_t v, uint32_t limit) { return v % 4 == 0 || uint32_t(v) == limit; };
+        if (r.left % 4 || r.top % 4 || !edge(r.right, w) || !edge(r.bottom, h))
+            return false;
+    }
+    return true;
+}
+
+size_t OffsetOf(Format f, uint32_t pitch, uint32_t x, uint32_t y)
+{
+    if (IsCompressed(f))
+        return size_t(y / 4) * pitch + size_t(x / 4) * BytesPerBlock(f);
+    return size_t(y) * pitch + size_t(x) * BytesPerPixel(f);
+}
+
+std::vector<TextureLevel> MakeLevels(Format f, uint32_t w, uint32_t h, uint32_t d, uint32_t levels, bool allocate)
+{
+    const uint32_t full = FullChain(w, h, d);
+    if (levels == 0 || levels > full)
+        levels = full;
+    std::vector<TextureLevel> out(levels);
+    for (uint32_t i = 0; i < levels; ++i) {
+        TextureLevel& l = out[i];
+        l.w = std::max(1u, w >> i);
+        l.h = std::max(1u, h >> i);
+        l.d = std::max(1u, d >> i);
+        if (allocate)
+            l.bytes.Reset(size_t(RowPitch(f, l.w)) * RowCount(f, l.h) * l.d);
+    }
+    return out;
+}
+
+namespace {
+// The shared part of both lock shapes: checks and marks the level; the byte offset of
+// the rectangle's first block on slice `front` in `offset`.
+bool BeginLock(std::vector<TextureLevel>& levels, uint32_t level, Format f, const Rect& r, uint32_t front,
+               uint32_t back, size_t& offset)
+{
+    if (level >= levels.size())
+        return false;
+    TextureLevel& l = levels[level];
+    if (l.locked || l.bytes.empty() || !RectFits(f, r, l.w, l.h) || front >= back || back > l.d)
+        return false;
+    l.locked = true;
+    l.lock = Box{uint32_t(r.left), uint32_t(r.top), uint32_t(r.right), uint32_t(r.bottom), front, back};
+    const uint32_t pitch = RowPitch(f, l.w);
+    offset = size_t(front) * pitch * RowCount(f, l.h) + OffsetOf(f, pitch, uint32_t(r.left), uint32_t(r.top));
+    return true;
+}
+} // namespace
+
+bool LockLevel(std::vector<TextureLevel>& levels, uint32_t level, Format f, const Rect* rect, LockedRect& out)
+{
+    if (level >= levels.size())
+        return false;
+    TextureLevel& l = levels[level];
+    const Rect r = rect ? *rect : Rect{0, 0, int32_t(l.w), int32_t(l.h)};
+    size_t offset = 0;
+    if (!BeginLock(levels, level, f, r, 0, 1, offset))
+        return false;
+    out.pitch = int32_t(RowPitch(f, l.w));
+    out.bits = l.bytes.data() + offset;
+    return true;
+}
+
+bool LockLevel(std::vector<TextureLevel>& levels, uint32_t level, Format f, const Box* box, LockedBox& out)
+{
+    if (level >= levels.size())
+        return false;
+    TextureLevel& l = levels[level];
+    const Box b = box ? *box : Box{0, 0, l.w, l.h, 0, l.d};
+    // Corners past INT32_MAX cannot fit any level; keep them from wrapping to negatives.
+    auto s = [](uint32_t v) { return int32_t(std::min<uint32_t>(v, 0x7FFFFFFF)); };
+    const Rect r{s(b.left), s(b.top), s(b.right), s(b.bottom)};
+    size_t offset = 0;
+    if (!BeginLock(levels, level, f, r, b.front, b.back, offset))
+        return false;
+    out.rowPitch = int32_t(RowPitch(f, l.w));
+    out.slicePitch = out.rowPitch * int32_t(RowCount(f, l.h));
+    out.bits = l.bytes.data() + offset;
+    return true;
+}
+
+bool UnlockLevel(std::vector<TextureLevel>& levels, uint32_t level)
+{
+    if (level >= levels.size() || !levels[level].locked)
+        return false;
+    levels[level].locked = false;
+    return true;
+}
+
+} // namespace plat::gpu::detail

@@ -71,6 +71,16 @@ void AppendLiveLine(std::string& out, const game_LiveManagerRemake* live)
     out.append(buffer, static_cast<size_t>(n));
 }
 
+// Bit k set for every kind k of the list the character carries (kinds 1..31).
+template <typename Entry, size_t N> static uint32_t BuffMask(const Entry (&list)[N])
+{
+    uint32_t mask = 0;
+    for (const Entry& entry : list)
+        if (entry.kind != 0 && entry.kind < 32)
+            mask |= 1u << entry.kind;
+    return mask;
+}
+
 void AppendRunnerFields(std::string& out, const MainGameWork& work)
 {
     if (work.characters == nullptr)
@@ -80,10 +90,13 @@ void AppendRunnerFields(std::string& out, const MainGameWork& work)
         const CharacterWork* w = c != nullptr ? c->GetWork() : nullptr;
         if (w == nullptr)
             continue;
-        char buffer[160];
-        const int n = std::snprintf(buffer, sizeof buffer, " | p%d x %.3f z %.3f action %d status %x score %d rank %d y %.3f",
+        char buffer[224];
+        const int n = std::snprintf(buffer, sizeof buffer,
+                                    " | p%d x %.3f z %.3f action %d status %x score %d rank %d y %.3f speed %.4f top %.4f "
+                                    "guts %d stamina %d buffs %x debuffs %x",
                                     player, w->position.x, w->position.z, w->action, w->status, c->GetScore(),
-                                    c->GetScoreRank(), w->position.y);
+                                    c->GetScoreRank(), w->position.y, w->speed, w->topSpeed, w->guts, w->stamina,
+                                    BuffMask(w->buffList), BuffMask(w->debuffList));
         out.append(buffer, static_cast<size_t>(n));
         if (c->IsComputerPlayer()) {
             // What the computer player pressed this frame and its AI bytes.

@@ -24,8 +24,10 @@ void AppendSequenceRecord(std::string& out, const MainGameSequenceState* state);
 // else " live -".
 void AppendLiveLine(std::string& out, const game_LiveManagerRemake* live);
 
-// The game's file only: " | pP x X z Z action A status S score C rank R" for each runner
-// (each character of the match), so a scripted run shows where everyone is.
+// The game's file only: " | pP x X z Z action A status S score C rank R y Y speed V top T
+// guts G stamina M buffs B debuffs D" (bit k for each buff or debuff kind k carried) for
+// each runner (each character of the match), so a scripted run shows where everyone is, how
+// fast it runs, what it has left and what helps or hinders it.
 void AppendRunnerFields(std::string& out, const MainGameWork& work);
 // The game's file, eating race only: " | eat active A clock C event E field F serial S cart K
 // plates P/G/A ..." (per player the plates eaten, the combo gauge and the amount left of the

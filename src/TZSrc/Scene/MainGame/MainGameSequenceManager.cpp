@@ -662,6 +662,10 @@ void MainGameSequenceManager::StepPlay()
         if (s.endCountdown == 8)
             s.endCountdown = -60;
     }
+    // Between dodgeball rounds (the round ended, the next one not begun) a round-end
+    // countdown waits instead of running on through the break.
+    if (GetGameType() == kGameTypeRedorore && s.rule != nullptr && !s.rule->IsPlaying() && s.endCountdown > 8)
+        s.endCountdown = 309;
     staging::UpdateBanner(*this, s);
     if (s.playClockStopped == 0)
         ++s.playFrames;

@@ -140,6 +140,36 @@ TEST_F(MatchSequence, RunsFromStageSetUpThroughPlayToTheEnd)
     EXPECT_EQ(log.back(), "SetResultActive 0");
 }
 
+// Between dodgeball rounds (the rule stopped playing) a round-end countdown is held at 309
+// instead of running on; once the rule plays again it waits there until the rule sets it.
+// In the race a stopped rule does not hold it.
+TEST_F(MatchSequence, ADodgeballRoundEndCountdownWaitsWhileTheRuleIsNotPlaying)
+{
+    for (const int32_t type : {kGameTypeRedorore, kGameTypeRun}) {
+        SCOPED_TRACE(type == kGameTypeRedorore ? "dodgeball" : "race");
+        RuleMakerScope rule;
+        Start(type);
+        ASSERT_TRUE(StepUntil([&] { return S().subPhase == kSubPlay; }));
+        game_GameRuleBase* r = sequence.GetRule();
+        ASSERT_NE(r, nullptr);
+        ASSERT_TRUE(r->IsPlaying());
+        S().endCountdown = 250;
+        sequence.Update();
+        EXPECT_EQ(S().endCountdown, 249) << "counting while the round is played";
+        r->StopPlay();
+        for (int32_t i = 0; i < 10; ++i)
+            sequence.Update();
+        if (type == kGameTypeRedorore)
+            EXPECT_EQ(S().endCountdown, 309) << "held through the break";
+        else
+            EXPECT_EQ(S().endCountdown, 239) << "the race's countdown is not held";
+        S().endCountdown = 5;
+        sequence.Update();
+        EXPECT_EQ(S().endCountdown, 4) << "a countdown past its end (8 and below) runs on";
+        sequence.Release();
+    }
+}
+
 TEST_F(MatchSequence, KivtanStartsAtTheCountdownAndPlays189FramesLater)
 {
     RuleMakerScope rule;

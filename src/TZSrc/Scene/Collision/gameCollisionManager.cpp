@@ -1408,10 +1408,7 @@ void gameCollisionManager::CollideItemsStage(CollisionMesh* grid)
             const bool waiting = state >= 35 && state <= 42 && state != 36;
             const bool settled =
                 b.GetHitCounter(item) == 0 && b.GetStateAge(item) >= ThrownBallThreshold(state) + 2;
-            // A shot on its way down meets the floor (one that missed the goal lands there);
-            // rising, it passes through whatever it flies by.
-            const bool shotRising = b.IsInHitState(item) && b.GetItemPosition(item).y >= b.GetItemPrevPosition(item).y;
-            if (shotRising || (waiting && !settled)) {
+            if (b.IsInHitState(item) || (waiting && !settled)) {
                 UpdateItemShadowHeight(grid, false, 0, item, {});
                 continue;
             }

@@ -106,25 +106,33 @@ TEST_F(CollisionManager, TheFrameRunsItsStepsInOrder)
     EXPECT_EQ(bodies.Lines("try-touch").size(), 1u) << "the character's reaction answered 0";
 }
 
-// A basketball shot (its hit state) passes through the stage on its way up and lands on the
-// floor on its way down: a missed shot comes down onto the court.
-TEST_F(CollisionManager, AShotMeetsTheFloorOnlyOnItsWayDown)
+// A basketball shot in its hit state (on its planned path) never meets the stage, on its way
+// up or down: only its shadow follows it (the shot's own path ends at the goal or leaves
+// the court). Once out of that state it meets the floor again.
+TEST_F(CollisionManager, AShotInItsHitStateOnlyRefreshesItsShadow)
 {
     bodies.gameType = 3;
     FakeCollisionBodies::Item shot;
     shot.ball = shot.thrown = shot.thrownBall = shot.hitState = true;
-    shot.inPlay = true;
+    shot.inPlay = shot.shadow = true;
     shot.state = 26;
-    shot.previous = {8, -0.05f, 8};
-    shot.position = {8, 0.3f, 8};
-    bodies.items = {shot};
-    manager.Update();
-    EXPECT_TRUE(bodies.Lines("item-floor").empty()) << "rising";
+    for (const bool rising : {true, false}) {
+        SCOPED_TRACE(rising ? "rising" : "coming down");
+        shot.previous = {8, rising ? -0.05f : 0.3f, 8};
+        shot.position = {8, rising ? 0.3f : -0.05f, 8};
+        bodies.items = {shot};
+        bodies.log.clear();
+        manager.Update();
+        EXPECT_TRUE(bodies.Lines("item-floor").empty());
+        if (rising) {
+            EXPECT_FALSE(bodies.Lines("item-shadow 0").empty()) << "its shadow is kept on the floor below it";
+        }
+    }
+    bodies.items[0].hitState = false;
+    bodies.items[0].state = 0;
     bodies.log.clear();
-    bodies.items[0].previous = {8, 0.3f, 8};
-    bodies.items[0].position = {8, -0.05f, 8};
     manager.Update();
-    EXPECT_FALSE(bodies.Lines("item-floor 0").empty()) << "coming down";
+    EXPECT_FALSE(bodies.Lines("item-floor 0").empty()) << "a loose ball lands";
 }
 
 TEST_F(CollisionManager, AMissingReferenceSwitchesItsStepsOff)

@@ -3,8 +3,9 @@
 // workers), items, stage objects, effect hit shapes, dishes, survival bullets and drops,
 // and the few match states the frame order reads. The manager only asks and calls the
 // reactions named here, in its own order; the match's bodies answer through
-// `MatchCollisionBodies` (the characters and stage objects of the running match; the
-// subsystems not built yet answer "none"), tests through fakes that log the reactions.
+// `MatchCollisionBodies` (the characters, items, effects, dishes and stage objects of the
+// running match; the survival run's bullets and drops are none until that run is built),
+// tests through fakes that log the reactions.
 //
 // Body numbers: characters 0..3 are the players, 4..7 the eating race's workers (worker
 // k + 4 beside player k); items, stage objects, effects, dishes, bullets and drops are
@@ -381,7 +382,7 @@ public:
     virtual Vec3 GetBodySize(int32_t body) const = 0;
 };
 
-// The running match's bodies: the hub's characters, camera, sequence and stage objects.
-// Items, effects, dishes, bullets and drops come with their subsystems; until then there
-// are none.
+// The running match's bodies: the hub's characters, camera, sequence, items, effects,
+// dishes and stage objects. The survival run's bullets and drops are none until the
+// survival run (its bullet manager and drop items) is built.
 CollisionBodies& MatchCollisionBodies();

@@ -1,11 +1,14 @@
 // The running match's bodies for the collision manager: the hub's characters (players and
 // the eating race's workers), the stage objects of the background's manager, the camera and
-// the sequence, the item pool, the effect pool and the dishes; the words whose owners have
-// not joined yet answer neutrally. The per-frame contact words and the carry shift are kept
-// here, per body, until the characters hold them.
+// the sequence, the item pool, the effect pool and the dishes. A word no built piece gives a
+// meaning says so where it answers neutrally (docs/stage.md, "The collision manager"). The
+// per-frame contact words, the carry shift and the guards' blocked-shot marks are kept here,
+// per body: the characters keep no field of their own for them.
+#include <algorithm>
 #include <array>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
@@ -21,7 +24,11 @@
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Character/game_SkillManager.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Stage/game_StageObjectHayRoll.h"
+#include "TZSrc/Stage/game_StageObjectHyperShout.h"
+#include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
@@ -36,6 +43,8 @@ using Vec3 = plat::math::Vec3;
 
 constexpr int32_t kBodies = 8;
 constexpr uint32_t kStatusInvulnerable = 4;
+// The first floor piece of the pocket shot (event item 55): it keeps the launch point.
+constexpr int32_t kPocketFloorPiece = 55;
 
 Vec3 V(const CharacterVec3* v) { return v != nullptr ? Vec3{v->x, v->y, v->z} : Vec3{}; }
 
@@ -48,7 +57,11 @@ game_EffectObject* HitEffect(int32_t n)
 
 class HubBodies final : public CollisionBodies {
 public:
-    void ResetContacts() override { words = {}; }
+    void ResetContacts() override
+    {
+        words = {};
+        blocked = {};
+    }
     CollisionMesh* GetStageMesh() override { return GetStageCollisionMesh(); }
     int32_t GetGameType() const override { return ::GetGameType(); }
     bool IsBoostPhase() const override
@@ -63,9 +76,16 @@ public:
         return sequence != nullptr && sequence->GetMainPhase() == kMainRunning && sequence->GetSubPhase() == kSubPlay &&
                !Hub()->IsCameraTargetActive();
     }
-    // The camera's mode is not published yet: the workers are always probed.
+    // Neutral: the eating race's workers are probed in every camera mode. In the table's
+    // camera modes (13, 14) they would be left out, but their gravity stops only while the
+    // stage's background object reports kind 13 or 14, which the background does not report:
+    // left out, they fell through the table.
     bool IsCameraFocusMode() const override { return false; }
-    int32_t GetKivtanQuitWord() const override { return 0; }
+    int32_t GetKivtanQuitWord() const override
+    {
+        const game_GameRuleBase* rule = Rule();
+        return rule != nullptr && ::GetGameType() == kGameTypeKivtan ? rule->GetQuitWord() : 0;
+    }
     float GetViewEdgeX(const Vec3& point, bool leftSide) const override
     {
         game_MainCameraManager* camera = Hub()->GetMainCameraManager();
@@ -141,7 +161,14 @@ public:
         const float normal[3] = {n.x, n.y, n.z};
         Call(body, [&](gameCharacter& c) { c.OnSideContact(F(p).data(), normal); });
     }
-    void OnFloor(int32_t body, const Vec3& p) override { Call(body, [&](gameCharacter& c) { c.OnLand(F(p).data()); }); }
+    void OnFloor(int32_t body, const Vec3& p) override
+    {
+        Call(body, [&](gameCharacter& c) {
+            if (body < 4 && c.IsStatus(kStatusAirborne))
+                blocked[size_t(body)] = false;
+            c.OnLand(F(p).data());
+        });
+    }
     void OnFloorKind5(int32_t body, const Vec3& p) override
     {
         Call(body, [&](gameCharacter& c) { c.OnLandSoft(F(p).data()); });
@@ -192,6 +219,8 @@ public:
     void SetObjectContact(int32_t body, bool on) override { Word(body).object = on; }
     void SetWallContact(int32_t body, bool on) override { Word(body).wall = on; }
     void ResetStageContact(int32_t body) override { Word(body).object = false; }
+    // Neutral: the characters give the stage-contact words no reaction of their own (the
+    // race's contact step is their landing, which OnFloor already runs).
     void OnStageContact(int32_t) override {}
     void OnNoStageContact(int32_t) override {}
     bool HasShadow(int32_t body) const override
@@ -227,8 +256,13 @@ public:
         const gameCharacter* c = Chara(body);
         return c != nullptr && c->GetWork() != nullptr ? c->GetWork()->speed : 0.0f;
     }
-    // The Basket skill's kind byte is not published by the characters yet.
-    int32_t GetBasketSkillKind(int32_t) const override { return 0; }
+    // The kind byte of the attacker's own Basket skill in the skill table.
+    int32_t GetBasketSkillKind(int32_t body) const override
+    {
+        const gameCharacter* c = Chara(body);
+        const gameCharacterData* data = c != nullptr ? c->GetData() : nullptr;
+        return data != nullptr ? GetBasketSkillTableKind(data->GetParams()->basketSkill) : 0;
+    }
     void OnClash(int32_t body) override { Call(body, [](gameCharacter& c) { c.Recoil(true); }); }
     int32_t TakeAttack(int32_t victim, int32_t attacker, int32_t power, int32_t kind, bool fromRight, float knock,
                        bool guardBreak) override
@@ -247,7 +281,8 @@ public:
     {
         Call(victim, [&](gameCharacter& c) { c.OnTackled(uint32_t(attacker)); });
     }
-    // The characters keep no hit source yet.
+    // Neutral: no character reaction reads where a hit came from (the knock-back follows the
+    // attacker's velocity), so the point is not kept.
     void SetHitSource(int32_t, const Vec3&) override {}
     void OnAttackLanded(int32_t attacker, int32_t power, int32_t victim) override
     {
@@ -314,13 +349,12 @@ public:
     void OnBlockShot(int32_t guard) override { Call(guard, [](gameCharacter& c) { c.BlockStun(); }); }
     void OnShotBlocked(int32_t shooter) override { Call(shooter, [](gameCharacter& c) { c.OnShotBlocked(); }); }
     void OnDashBump(int32_t dasher, int32_t) override { Call(dasher, [](gameCharacter& c) { c.BumpHit(); }); }
+    // Neutral: the characters' bump reaction (TakeBump) takes no kind, so none is told back.
     int32_t GetBumpKind(int32_t) const override { return 0; }
     void OnBumpedBy(int32_t body, int32_t, int32_t) override { Call(body, [](gameCharacter& c) { c.TakeBump(); }); }
     void OnBumpDone(int32_t, int32_t) override {}
     void ClearItemContact(int32_t body) override { Call(body, [](gameCharacter& c) { c.ClearItemTouch(); }); }
-    // The item damage is the characters' ball hit (the pie flag as "uncatchable"); the
-    // thrower's bonus, score, dodge hit, catch and block answer nothing until the items
-    // and the characters' ball rules join.
+    // The item damage is the characters' ball hit (the pie flag as "uncatchable").
     int32_t TakeDamage(int32_t body, int32_t damage, int32_t level, int32_t side, int32_t kind, int32_t attacker,
                        bool pie, const Vec3* direction) override
     {
@@ -333,11 +367,18 @@ public:
                               pie, direction ? d : nullptr);
     }
     int32_t GetStamina(int32_t body) const override { return Chara(body) ? Chara(body)->GetStamina() : 0; }
-    float GetThrowBonus(int32_t) const override { return 1.0f; }
+    // A dodgeball thrower under buff 20 (the power glove's shot boost) hits half as hard again.
+    float GetThrowBonus(int32_t body) const override
+    {
+        return ::GetGameType() == kGameTypeRedorore && HasBuff(body, 20) ? 1.5f : 1.0f;
+    }
     uint32_t GetItemPower(int32_t body, int32_t kind) const override
     {
         return Chara(body) ? Chara(body)->GetShotDamage(uint8_t(kind)) : 0;
     }
+    // Neutral: the characters keep no hit score and have no dodge reaction of their own (a
+    // dodgeball hit is wholly their ball hit); a present character may always catch or pick
+    // up (its actions refuse what they cannot take).
     void AddHitScore(int32_t, int32_t, int32_t) override {}
     void OnDodgeHit(int32_t) override {}
     bool CanTakeAction(int32_t body, int32_t) const override { return Chara(body) != nullptr; }
@@ -355,9 +396,22 @@ public:
                 ball->SetHolder(static_cast<int32_t>(c.GetPlayerIndex()));
         });
     }
-    bool HasBlockedShot(int32_t) const override { return false; }
+    // A guard that blocked a shot keeps its mark until it lands; the block is the hit seen
+    // a unit above it, sound 58 and the guard's block stun.
+    bool HasBlockedShot(int32_t body) const override { return body >= 0 && body < 4 && blocked[size_t(body)]; }
     void StealShot(int32_t body, int32_t id) override { Call(body, [&](gameCharacter& c) { c.StealBasketBall(id); }); }
-    void BlockShot(int32_t) override {}
+    void BlockShot(int32_t body) override
+    {
+        gameCharacter* c = Chara(body);
+        if (c == nullptr || body >= 4)
+            return;
+        const CharacterVec3* at = c->GetPosition();
+        const float point[3] = {at->x, at->y + 1.0f, at->z};
+        PlayEffect("hit", point, 0, 0, 0, 0, 0, 0.5f, 0);
+        ::PlaySe(58, 0);
+        c->BlockStun();
+        blocked[size_t(body)] = true;
+    }
     void PushTo(int32_t body, const Vec3& p, int32_t) override
     {
         Call(body, [&](gameCharacter& c) { c.SetPosition({p.x, p.y, p.z}); });
@@ -544,9 +598,14 @@ public:
         belt->GetDirection(direction);
         return F3(direction) * belt->GetSpeed();
     }
-    int32_t GetGoalKind(int32_t) const override { return 0; }
+    int32_t GetGoalKind(int32_t o) const override { return Goal(o) ? Goal(o)->GetGoalKind() : 0; }
+    // The trampoline's shape stands where the object stands (it has no offset of its own).
     Vec3 GetTrampolineOffset(int32_t) const override { return {}; }
-    bool IsEnemyAirborne(int32_t) const override { return false; }
+    bool IsEnemyAirborne(int32_t o) const override
+    {
+        const auto* enemy = dynamic_cast<const game_StageObjectEnemy*>(Object(o));
+        return enemy != nullptr && enemy->IsAirborne();
+    }
     int32_t OnSurvivalHazard(int32_t body, int32_t object) override
     {
         gameCharacter* c = Chara(body);
@@ -557,7 +616,18 @@ public:
         gameCharacter* c = Chara(body);
         return c != nullptr ? c->OnKivtanPickup(uint32_t(GetObjectCategory(object)), 0) : 0;
     }
-    void OnShoutTouch(int32_t, int32_t) override {}
+    // A hyper shout strikes as its owner's skill: power 1, the skill table's kind byte of the
+    // shout's skill (the kind its owner launched it with).
+    void OnShoutTouch(int32_t body, int32_t object) override
+    {
+        const auto* shout = dynamic_cast<const game_StageObjectHyperShout*>(Object(object));
+        if (shout == nullptr)
+            return;
+        const int32_t skill = shout->GetShoutKind();
+        Call(body, [&](gameCharacter& c) {
+            c.TakeSkillHit(1, uint16_t(GetBasketSkillTableKind(skill)), uint8_t(skill));
+        });
+    }
     void PlaySound(int32_t number) override { ::PlaySe(number, 0); }
 
     // ---- Effect hits: the effect pool's active hit effects in slot order (docs/effects.md);
@@ -603,11 +673,19 @@ public:
         return e != nullptr ? Vec3{e->GetState()->hitVector[0], e->GetState()->hitVector[1], e->GetState()->hitVector[2]}
                             : Vec3{};
     }
+    // Neutral: none of the effect pool's hit setters marks a buff or a push effect.
     bool IsBuffEffect(int32_t) const override { return false; }
+    // A skill's hit (set with its action) names the skill; a reaction hit carries its value,
+    // a plain hit its own value.
     int32_t GetEffectKind(int32_t effect) const override
     {
         const game_EffectObject* e = HitEffect(effect);
-        return e != nullptr ? e->GetState()->hitAction : 0;
+        if (e == nullptr)
+            return 0;
+        const EffectState& s = *e->GetState();
+        if (s.hitWithAction != 0)
+            return s.hitAction;
+        return (s.flags & kEffectFlagHitReactions) != 0 ? s.hitReactionValue : s.hitValue;
     }
     int32_t GetItemId(int32_t i) const override { return Item(i) ? Item(i)->GetId() : 0; }
     bool IsKindClass4(int32_t i) const override { return Item(i) && Item(i)->IsKindClass4(); }
@@ -681,22 +759,78 @@ public:
     int32_t GetEffectPower(int32_t effect) const override
     {
         const game_EffectObject* e = HitEffect(effect);
-        return e != nullptr ? e->GetState()->hitValue : 0;
+        if (e == nullptr)
+            return 0;
+        const EffectState& s = *e->GetState();
+        return (s.flags & kEffectFlagHitReactions) != 0 ? s.hitReactionValue : s.hitValue;
     }
-    int32_t GetEffectSkill(int32_t) const override { return 0; }
+    // The skill number a skill's hit was set with (the characters tag their skill effects
+    // with it); other hits are no skill's.
+    int32_t GetEffectSkill(int32_t effect) const override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        return e != nullptr && e->GetState()->hitWithAction != 0 ? e->GetState()->hitAction : 0;
+    }
+    // Neutral: see IsBuffEffect.
     bool IsPushEffect(int32_t) const override { return false; }
     int32_t GetEffectBuffKind(int32_t) const override { return 0; }
-    int32_t GetRunSkillPower(int32_t, int32_t) const override { return 0; }
-    int32_t GetBasketSkillPower(int32_t, int32_t) const override { return 0; }
-    int32_t GetBasketSkillTableKind(int32_t) const override { return 0; }
+    int32_t GetRunSkillPower(int32_t body, int32_t skill) const override
+    {
+        return Chara(body) ? int32_t(Chara(body)->GetRunSkillDamage(uint8_t(skill))) : 0;
+    }
+    int32_t GetBasketSkillPower(int32_t body, int32_t skill) const override
+    {
+        return Chara(body) ? int32_t(Chara(body)->GetBasketSkillDamage(uint8_t(skill))) : 0;
+    }
+    int32_t GetBasketSkillTableKind(int32_t skill) const override
+    {
+        const game_SkillManager* skills = Hub()->GetSkillManager();
+        const BasketSkillRecord* record = skills != nullptr ? skills->GetBasketSkill(skill) : nullptr;
+        return record != nullptr ? record->skillType : 0;
+    }
     int32_t GetRole(int32_t body) const override { return Chara(body) ? Chara(body)->GetRole() : 0; }
-    Vec3 GetRoleEightPoint() const override { return {}; }
-    int32_t TakeEffectDamage(int32_t, int32_t, bool) override { return 0; }
-    void TakeEffectPush(int32_t, int32_t) override {}
+    // The point player 0's floor piece 55 keeps (the pocket shot's launch point).
+    Vec3 GetRoleEightPoint() const override
+    {
+        game_EventManager* events = Hub()->GetEventManager();
+        game_EventBase* piece = events != nullptr ? events->FindEventItem(kPocketFloorPiece, 0) : nullptr;
+        float at[3] = {0.0f, 0.0f, 0.0f};
+        if (piece != nullptr)
+            piece->GetLaunchPoint(at);
+        return F3(at);
+    }
+    // An effect's damage is the hit power its maker stored in the effect's parameter word
+    // (the shots' damage, the explosion's power), at the attack level of its parameter byte;
+    // it strikes as a ball hit from no side (2) by the effect's owner, uncatchable when it
+    // is a damage hit, catchable when it is a knock.
+    int32_t TakeEffectDamage(int32_t body, int32_t effect, bool damage) override
+    {
+        gameCharacter* c = Chara(body);
+        const game_EffectObject* e = HitEffect(effect);
+        if (c == nullptr || e == nullptr)
+            return 0;
+        const EffectState& s = *e->GetState();
+        const int32_t owner = GetEffectOwner(effect);
+        return c->TakeBallHit(uint32_t(std::max(s.paramWord, 0)), s.paramByte, 2, uint8_t(GetEffectKind(effect)),
+                              owner >= 0 && owner < 4 ? uint32_t(owner) : 4u, damage, nullptr);
+    }
+    // A push strikes as a guardable blow of no player with the effect's damage and power.
+    void TakeEffectPush(int32_t body, int32_t effect) override
+    {
+        const game_EffectObject* e = HitEffect(effect);
+        if (e == nullptr)
+            return;
+        Call(body, [&](gameCharacter& c) {
+            c.TakeHit(uint32_t(std::max(e->GetState()->paramWord, 0)), uint16_t(GetEffectPower(effect)), true, 0.0f,
+                      4, false, true, false, true);
+        });
+    }
     void MoveTo(int32_t body, const Vec3& p) override
     {
         Call(body, [&](gameCharacter& c) { c.SetPosition({p.x, p.y, p.z}); });
     }
+    // Neutral: the characters keep no count of the effect hits they landed, and no effect
+    // carries an owner's status record (no hit setter marks the status class).
     void OnEffectHitLanded(int32_t, int32_t) override {}
     void OnEffectHitDone(int32_t) override {}
     void ApplyOwnerStatus(int32_t, int32_t) override {}
@@ -705,15 +839,74 @@ public:
         Call(body, [&](gameCharacter& c) { c.AddBuff(kind, duration, 0, 0, 0); });
     }
     void RemoveBuff(int32_t body, int32_t kind) override { Call(body, [&](gameCharacter& c) { c.RemoveBuff(kind); }); }
-    void OnRunSkillHit(int32_t, int32_t, int32_t) override {}
-    void OnSkillHit(int32_t, int32_t, int32_t, int32_t) override {}
-    void OnDidazSkillHit(int32_t, int32_t, int32_t) override {}
-    void TurnTo(int32_t, bool) override {}
-    void TakeBallFrom(int32_t, int32_t) override {}
-    void OnBallTaken(int32_t) override {}
-    void OnBallSettled(int32_t) override {}
-    void ResetBasketBall() override {}
-    void TakeBallOffField(int32_t) override {}
+    // The skill hits: the race's, the ball game's (its kind as the level) and the eating
+    // race's, each with the skill number.
+    void OnRunSkillHit(int32_t body, int32_t power, int32_t skill) override
+    {
+        Call(body, [&](gameCharacter& c) { c.TakeRunSkillHit(uint32_t(std::max(power, 0)), 0, uint8_t(skill)); });
+    }
+    void OnSkillHit(int32_t body, int32_t power, int32_t kind, int32_t skill) override
+    {
+        Call(body, [&](gameCharacter& c) {
+            c.TakeSkillHit(uint32_t(std::max(power, 0)), uint16_t(kind), uint8_t(skill));
+        });
+    }
+    void OnDidazSkillHit(int32_t body, int32_t power, int32_t skill) override
+    {
+        Call(body, [&](gameCharacter& c) { c.TakeEaterSkillHit(uint32_t(std::max(power, 0)), 0, uint8_t(skill)); });
+    }
+    void TurnTo(int32_t body, bool around) override
+    {
+        Call(body, [&](gameCharacter& c) {
+            if (around)
+                c.TurnTo(180.0f);
+            else
+                c.TurnBack();
+        });
+    }
+    // The owner of a knock takes the ball the player held.
+    void TakeBallFrom(int32_t owner, int32_t player) override
+    {
+        gameCharacter* thief = Chara(owner);
+        if (thief != nullptr)
+            Call(player, [&](gameCharacter& c) { c.OnBallStolen(*thief); });
+    }
+    // The magic hand's reach (effect slot 26) turns into its grab.
+    void OnBallTaken(int32_t body) override
+    {
+        Call(body, [](gameCharacter& c) {
+            if (EffectObjectBase* hand = c.GetWork() != nullptr ? c.GetWork()->effectHandles[26] : nullptr)
+                ChangeEffectAnim(hand, "magic_hand_4", 0);
+        });
+    }
+    // The owner ends up with the match ball: caught in Basket, picked up elsewhere (then
+    // back to its stand unless it is dodging in Redorore).
+    void OnBallSettled(int32_t body) override
+    {
+        gameItem* ball = SequenceBall();
+        gameCharacter* c = Chara(body);
+        if (ball == nullptr || c == nullptr)
+            return;
+        if (::GetGameType() == kGameTypeBasket) {
+            CatchBall(body, FindItem(ball->GetId()));
+            return;
+        }
+        c->PickUpItem(ball->GetId());
+        if (!(::GetGameType() == kGameTypeRedorore && c->IsStatus(kStatusHolding)))
+            c->SetAction(0);
+    }
+    void ResetBasketBall() override
+    {
+        if (gameItem* ball = SequenceBall(); ball != nullptr && ::GetGameType() == kGameTypeBasket) {
+            ball->ResetMotion();
+            ball->SetActive(0);
+        }
+    }
+    void TakeBallOffField(int32_t item) override
+    {
+        if (gameItemSlot* ball = Item(item))
+            ball->RemoveFromCourt();
+    }
     // The dishes are the eating race's 32 field slots; those lying free on the field meet the
     // stage and the characters.
     int32_t CountDishes() const override { return Dishes() != nullptr ? DidazDishTable::kFieldSlots : 0; }
@@ -767,7 +960,8 @@ public:
             Call(body, [&](gameCharacter& c) { c.SetFoodTouch(id); });
     }
 
-    // ---- Bullets and drops (none until the survival run) ----
+    // ---- Bullets and drops: neutral until the survival run (its bullet manager and drop
+    // items) is built ----
     int32_t CountBullets() const override { return 0; }
     CollisionBullet GetBullet(int32_t) const override { return {}; }
     void OnEnemyBulletHit(int32_t, int32_t) override {}
@@ -792,6 +986,16 @@ private:
     };
 
     static game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
+    static const game_GameRuleBase* Rule()
+    {
+        MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+        return sequence != nullptr ? sequence->GetRule() : nullptr;
+    }
+    static gameItem* SequenceBall()
+    {
+        MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
+        return sequence != nullptr ? sequence->GetBasketBall() : nullptr;
+    }
     static gameCharacter* Chara(int32_t body)
     {
         gameCharacterManager* manager = Hub()->GetCharacterManager();
@@ -839,6 +1043,8 @@ private:
     const Words& Word(int32_t body) const { return words[size_t(body & 7)]; }
 
     std::array<Words, kBodies> words{};
+    // The players' blocked-shot marks (cleared by their landing, OnFloor).
+    std::array<bool, 4> blocked{};
 };
 
 } // namespace

@@ -616,10 +616,13 @@ void game_EffectManager::ActivateEffectHit(EffectObjectBase* handle, int32_t mod
     SetHitWithActionOf(EffectSerialOf(handle), mode, size, frames, tag, nullptr, owner);
 }
 
+// A shot's hit volume strikes as damage (reaction class A) by the ball it was thrown with
+// (the second tag): the damage and the attack level are what the shot stores in the
+// effect's parameter word and byte (SetEffectDrawParam).
 void game_EffectManager::ActivateShapedEffectHit(EffectObjectBase* handle, int32_t shape, const float size[3],
-                                                 int32_t frames, int32_t tag0, int32_t, const float* rotation)
+                                                 int32_t frames, int32_t tag0, int32_t tag1, const float* rotation)
 {
-    SetHitOf(EffectSerialOf(handle), shape, size, frames, tag0, rotation);
+    SetHitReactionAOf(EffectSerialOf(handle), shape, size, frames, tag0, tag1, rotation);
 }
 
 void game_EffectManager::SetEffectHitSize(EffectObjectBase* handle, const float size[3])

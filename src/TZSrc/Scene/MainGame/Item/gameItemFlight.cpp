@@ -23,6 +23,7 @@ constexpr float kPi = 3.14159265f;
 constexpr int32_t kEventItemTargetMarker = 29;
 constexpr int32_t kThrowInStart = 61;
 constexpr int32_t kSpecialBallDisplayAt = 164;
+constexpr int32_t kExplosionHitFrames = 5;
 // The basketball special's follow-up shot: a sure goal, fast.
 constexpr float kFollowUpChance = 100.0f;
 constexpr float kFollowUpSpeed = 18.0f;
@@ -642,8 +643,11 @@ void gameItemSlot::OnHitCharacter(int32_t player)
             const float sphere[3] = {size, size, size};
             const float power = GetHitPowerScale(0) * (static_cast<float>(record.exParams[1]) * 0.5f + 0.5f) *
                                 static_cast<float>(record.exParams[0]) * 1000.0f;
-            effects->ActivateShapedEffectHit(effect, 2, sphere, record.exParams[1], d.kind, static_cast<int32_t>(power),
-                                             nullptr);
+            // A reaction hit sphere carrying the ball's kind for 5 frames; its power and
+            // duration go to the effect's parameter word and byte.
+            const int32_t serial = EffectSerialOf(effect);
+            effects->SetHitReactionAOf(serial, 2, sphere, kExplosionHitFrames, 0, d.kind, nullptr);
+            effects->SetEffectParamsOf(serial, static_cast<int32_t>(power), record.exParams[1], 0);
             if (EffectHandle* hitRecord = effects->FindHitEffectOf(effect); hitRecord != nullptr && player >= 0 && player < 4)
                 hitRecord->SetFlags(1u << (EffectHandle::kStruckMarkBit + player));
         }

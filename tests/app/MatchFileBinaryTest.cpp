@@ -3,6 +3,7 @@
 // hand-over and plays. On the OpenGL device the race's first stage (its floor) shows behind
 // the runners.
 #include "app/GameBinaryFixture.h"
+#include "app/MatchFileRun.h"
 #include "app/MatchPadScripts.h"
 #include "app/MatchTraces.h"
 #include "support/ImageCheck.h"
@@ -26,20 +27,10 @@ using game_binary::TraceLines;
 using game_binary::GameBinary;
 namespace fs = std::filesystem;
 
-class MatchFileBinary : public GameBinary {
+class MatchFileBinary : public game_binary::MatchFileRunner {
 protected:
     // Past the hand-over, the opening and the countdown into play.
     static constexpr int kMatchFrames = 3000;
-    std::string WriteMatch(const std::string& name, const std::string& text)
-    {
-        const fs::path path = dir_ / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-    static std::string ExampleMatch(const char* name)
-    {
-        return (fs::path(FERROLUNE_SOURCE_DIR) / "content" / "test" / "matches" / name).string();
-    }
 
 public:
     // What the screenshot helper below uses of the fixture.
@@ -49,30 +40,6 @@ public:
     int RunFor(int frames, int seconds = 900) { return WaitOrKill(Start(frames, /*headless=*/false), seconds); }
     std::string Err() { return Stderr(); }
     using GameBinary::ReadBytes;
-
-protected:
-    // The run of a match file: its exit code, stderr and trace.
-    struct Run {
-        int code = -1;
-        std::string err, trace;
-    };
-    Run RunMatch(const std::string& file, const char* seed, int frames = kBootFrames, const std::string& matchLines = "")
-    {
-        const std::string trace = (dir_ / "match-trace.txt").string();
-        fs::remove(trace);
-        fs::remove(dir_ / "stderr.txt");
-        env_ = {{"FERROLUNE_MATCH", file}, {"FERROLUNE_TRACE_MATCH", trace}};
-        if (seed != nullptr)
-            env_.emplace_back("FERROLUNE_SEED", seed);
-        AnswerWithOk();
-        // The match's own pads follow the start-up's answers, counted from the match's start.
-        std::ofstream(dir_ / "answers.txt", std::ios::app) << matchLines;
-        Run run;
-        run.code = WaitOrKill(Start(frames), 600);
-        run.err = Stderr();
-        run.trace = game_binary::ReadText(trace);
-        return run;
-    }
 };
 
 TEST_F(MatchFileBinary, AMalformedFileEndsTheRunBeforeItStartsNamingTheKey)

@@ -320,14 +320,17 @@ void game_MainGameCommon::ApplyItemToOwner(int32_t id, int32_t value)
     gameItem* item = FindItem(itemManager, id);
     if (item == nullptr)
         return;
-    // The owner hears the item's kind before the item takes the value: of the character's
-    // item-kind reactions only the throw request does anything (kind 15 throws).
+    // The owner hears the item's kind before the item takes the value: first the item's
+    // effect (buffs, gauges, the coin counter), then the throw request (the magic hand's
+    // reach, kind 15).
     const int32_t owner = item->GetOwnerPlayer();
     gameCharacter* character = characterManager != nullptr && owner >= 0 && owner < GameState::kPlayerCount
                                    ? characterManager->GetCharacter(owner)
                                    : nullptr;
-    if (character != nullptr)
+    if (character != nullptr) {
+        character->ApplyItemEffect(item->GetKind());
         character->SetThrowRequest(item->GetKind());
+    }
     item->ReceiveValue(value);
 }
 

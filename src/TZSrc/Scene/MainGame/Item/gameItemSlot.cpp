@@ -223,6 +223,23 @@ void gameItemSlot::SwitchToAirImage()
         impl_->airImage = 0;
 }
 
+bool gameItemSlot::Use(int32_t)
+{
+    if (!IsInUse())
+        return false;
+    const int32_t kind = GetKind();
+    game_MainGameCommon::GetInstance()->ApplyItemToOwner(GetId(), 0);
+    return kind == item_magic_hand;
+}
+
+void gameItemSlot::RemoveFromCourt()
+{
+    if (!IsInUse())
+        return;
+    SetState(kItemStateDropped);
+    Wipe();
+}
+
 void gameItemSlot::SetActive(int32_t on)
 {
     if (impl_ != nullptr)

@@ -18,17 +18,25 @@ enum ItemKind : uint8_t {
     item_ball = 1,
     item_freeze_ball = 2,
     item_mud_ball = 3,
+    item_banana = 4,
+    item_stamina_drink = 5,
+    item_speed_shoes = 6,
+    item_balloon = 7,
     item_pie = 8,
     item_kaiju = 9,
+    item_point_up = 10,
     item_dodgeball = 11,
     item_basketball = 12,
     item_chanceball_basket = 13,
     item_slime_bullet = 14,
     item_magic_hand = 15,
     item_snow_man = 16,
+    item_pup_glove = 17,
     item_carrot = 18,
+    item_spgauge_drink = 19,
     item_autocatch_glove = 20,
     item_skill_a = 21,
+    item_coin_get = 22,
     item_crashball = 23,
     item_skill_b = 24,
     item_skill_c = 25,
@@ -310,6 +318,15 @@ public:
     bool GetPosition(float out[3]) const override;
     // The player a thrown item aims at, -1 when it is not thrown or aims at nobody.
     int32_t GetThrowTarget() const override;
+    // The item's effect goes to its holder (the hub's take hook, ApplyItemToOwner); the
+    // magic hand stays in use (its holder's reach takes it), every other item is used up.
+    bool Use(int32_t player) override;
+    // Its first motion again.
+    void ResetMotion() override { SetMotion(0, 0); }
+    // The player joins the item's first hit list (a shooter's own shot passes it by).
+    void MarkPlayer(int32_t player) override { SetHitBy(player); }
+    // Dropped (state 8) and gone from the court: the slot is free.
+    void RemoveFromCourt() override;
 
     // ---- The query and setter family ----
     bool IsInUse() const { return HasRecord() && impl_->data->kind != 0; }

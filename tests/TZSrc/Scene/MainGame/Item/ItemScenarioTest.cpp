@@ -21,6 +21,7 @@
 #include "support/CharacterRig.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 
 namespace {
@@ -973,6 +974,103 @@ protected:
         return flight;
     }
 };
+
+// An item the character uses (its use action, frame 12) reaches the character's own item
+// effect through the item and the hub: each kind's buff, gauge or counter on the rig's real
+// characters, with the real item pool.
+class ItemUseRig : public ItemServicesRig {
+protected:
+    struct Use {
+        bool stayed = false;          // the item is still in use after the action
+        bool buff = false;            // the character has the expected buff
+        uint16_t action = 0;          // the character's action after the use
+    };
+    Use UseItem(int32_t gameType, int32_t kind, int32_t buff, uint16_t useAction)
+    {
+        Use use;
+        Start(gameType);
+        if (HasFatalFailure())
+            return use;
+        gameCharacter* c = rig_->Character(0);
+        const float at[3] = {0.0f, 0.0f, 0.0f};
+        const int32_t id = items_->CreateItem(kind, at);
+        c->PickUpItem(id);
+        static_cast<gameItemSlot*>(items_->FindItemById(id))->ChangeToAirImage(0);
+        rig_->AddFloorContact();
+        rig_->AddFrameHook([useAction](chara_rig::CharacterRig& r, int32_t frame) {
+            if (frame == 2)
+                r.Character(0)->SetAction(useAction);
+        });
+        rig_->Run(16);
+        use.stayed = items_->FindItemById(id) != nullptr && c->GetHoldItemID() == id;
+        use.buff = buff == 0 || c->HasBuff(buff);
+        use.action = c->GetWork()->action;
+        return use;
+    }
+};
+
+TEST_F(ItemUseRig, AUsedItemGivesItsEffectToTheCharacterThatUsedIt)
+{
+    struct Case {
+        int32_t kind, buff;
+        uint16_t action;
+        const char* name;
+    };
+    // The race's items; 48 is the late use (frame 12), 49 the early one (frame 10).
+    for (const Case c : {Case{item_speed_shoes, 2, 48, "speed shoes: buff 2"},
+                         Case{item_stamina_drink, 1, 49, "stamina drink: buff 1"},
+                         Case{item_point_up, 12, 48, "point-up: buff 12"},
+                         Case{item_pup_glove, 17, 48, "power glove: buff 17"},
+                         Case{item_carrot, 9, 49, "carrot: buff 9"},
+                         Case{item_autocatch_glove, 18, 48, "auto-catch glove: buff 18"}}) {
+        SCOPED_TRACE(c.name);
+        const Use use = UseItem(kGameTypeRun, c.kind, c.buff, c.action);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(use.buff);
+        EXPECT_FALSE(use.stayed) << "the item is used up";
+        ItemServicesRig::TearDown();
+    }
+}
+
+TEST_F(ItemUseRig, TheKaijuTransformsAndTheCoinCounterCounts)
+{
+    const Use kaiju = UseItem(kGameTypeRun, item_kaiju, 10, 48);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(kaiju.buff) << "the monster form's buff 10";
+    EXPECT_TRUE(kaiju.action == 82 || kaiju.action == 84) << "it turns into the monster (84 in the air): " << kaiju.action;
+    ItemServicesRig::TearDown();
+
+    const Use coins = UseItem(kGameTypeRun, item_coin_get, 0, 48);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(coins.stayed);
+    EXPECT_EQ(rig_->Character(0)->GetWork()->itemCounter, 1);
+}
+
+TEST_F(ItemUseRig, TheGaugeDrinkFillsTheBallGamesGauge)
+{
+    Start(kGameTypeBasket);
+    ASSERT_FALSE(HasFatalFailure());
+    gameCharacter* c = rig_->Character(0);
+    c->GetWork()->gauge = 0;
+    const float at[3] = {0.0f, 0.0f, 0.0f};
+    const int32_t id = items_->CreateItem(item_spgauge_drink, at);
+    c->PickUpItem(id);
+    ASSERT_TRUE(items_->FindItemById(id)->Use(0) == false) << "used up";
+    EXPECT_EQ(c->GetWork()->gauge, c->GetData()->GetGaugeCapacity());
+}
+
+TEST_F(ItemUseRig, TheMagicHandStaysInUseForItsReach)
+{
+    Start(kGameTypeBasket);
+    ASSERT_FALSE(HasFatalFailure());
+    gameCharacter* c = rig_->Character(0);
+    const float at[3] = {0.0f, 0.0f, 0.0f};
+    const int32_t id = items_->CreateItem(item_magic_hand, at);
+    c->PickUpItem(id);
+    static_cast<gameItemSlot*>(items_->FindItemById(id))->SetHolder(0);
+    EXPECT_TRUE(items_->FindItemById(id)->Use(0)) << "the hand stays in use";
+    EXPECT_TRUE(c->GetWork()->action == 54 || c->GetWork()->action == 55) << "the reach starts";
+}
 
 TEST_F(ItemThrowRig, AThrownItemMeetsTheRunnerItFliesAt)
 {

@@ -1,0 +1,94 @@
+// The match's pieces meeting in the real binary, headless, seeded, from the example match
+// files with scripted pads: an item used reaching the character that used it, a skill's hit
+// reaching the player it strikes. Each run is read from the match trace and repeats.
+#include "app/MatchFileRun.h"
+#include "app/MatchTraces.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game_binary::ExpectSameMatchFrames;
+using game_binary::TraceLines;
+
+// One runner's words of a trace line (" | pN x .. buffs .."); false when the line has none.
+struct Runner {
+    float x = 0.0f, z = 0.0f;
+    int action = 0, guts = 0, stamina = 0;
+    unsigned status = 0, buffs = 0, debuffs = 0;
+};
+bool ReadRunner(const std::string& line, int player, Runner* out)
+{
+    const std::string key = "| p" + std::to_string(player) + " ";
+    const size_t at = line.find(key);
+    if (at == std::string::npos)
+        return false;
+    float y = 0.0f, speed = 0.0f, top = 0.0f;
+    int score = 0, rank = 0;
+    return std::sscanf(line.c_str() + at + key.size(),
+                       "x %f z %f action %d status %x score %d rank %d y %f speed %f top %f guts %d stamina %d buffs %x "
+                       "debuffs %x",
+                       &out->x, &out->z, &out->action, &out->status, &score, &rank, &y, &speed, &top, &out->guts,
+                       &out->stamina, &out->buffs, &out->debuffs) == 13;
+}
+
+// The first match frame (1 first) on which an item of that kind is held by that player, 0
+// when never.
+int FirstFrameHolding(const std::vector<std::string>& lines, int kind, int player)
+{
+    const std::string item = " kind " + std::to_string(kind) + " state ";
+    for (size_t n = 0; n < lines.size(); ++n) {
+        for (size_t at = lines[n].find(" | i "); at != std::string::npos; at = lines[n].find(" | i ", at + 1)) {
+            int id = 0, k = 0, state = 0, holder = 0;
+            if (std::sscanf(lines[n].c_str() + at, " | i %d kind %d state %d holder %d", &id, &k, &state, &holder) == 4 &&
+                k == kind && holder == player)
+                return int(n) + 1;
+        }
+    }
+    return 0;
+}
+
+class MatchSeamBinary : public game_binary::MatchFileRunner {};
+
+// Four runners on pads (seed 5): pad 0 moves into the inner lane at the start of the last
+// section, takes the item box's speed shoes there (the final section's lottery) and uses
+// them with Y. From the use on the runner carries buff 2 and covers more ground than the same
+// race without the use.
+TEST_F(MatchSeamBinary, ARunnerThatUsesItsSpeedShoesRunsFaster)
+{
+    constexpr int kLaneFrame = 3422, kUseFrame = 3640, kAfter = 3700, kFrames = kBootFrames;
+    const std::string race = "m1 0 right\nm1 1 right\nm1 2 right\nm1 3 right\nm" + std::to_string(kLaneFrame) +
+                             " 0 right down\nm" + std::to_string(kLaneFrame + 6) + " 0 right\n";
+    const std::string use = "m" + std::to_string(kUseFrame) + " 0 right y\nm" + std::to_string(kUseFrame + 4) +
+                            " 0 right\n";
+    const Run used = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race + use);
+    ASSERT_EQ(used.code, 0) << used.err;
+    const std::vector<std::string> lines = TraceLines(used.trace);
+    ASSERT_GT(lines.size(), size_t(kAfter));
+    const int taken = FirstFrameHolding(lines, 6, 0);
+    ASSERT_GT(taken, 0) << "player 0 took the speed shoes";
+    ASSERT_LT(taken, kUseFrame);
+    Runner before, after;
+    ASSERT_TRUE(ReadRunner(lines[size_t(kUseFrame - 2)], 0, &before));
+    ASSERT_TRUE(ReadRunner(lines[size_t(kAfter - 1)], 0, &after));
+    EXPECT_EQ(before.buffs & (1u << 2), 0u);
+    EXPECT_NE(after.buffs & (1u << 2), 0u) << "buff 2 after the use: " << lines[size_t(kAfter - 1)];
+
+    const Run kept = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race);
+    ASSERT_EQ(kept.code, 0) << kept.err;
+    const std::vector<std::string> keptLines = TraceLines(kept.trace);
+    ASSERT_GT(keptLines.size(), size_t(kAfter));
+    Runner keptAfter;
+    ASSERT_TRUE(ReadRunner(keptLines[size_t(kAfter - 1)], 0, &keptAfter));
+    EXPECT_EQ(keptAfter.buffs & (1u << 2), 0u);
+    EXPECT_GT(after.x, keptAfter.x + 0.5f) << "the shoes carried the runner further";
+
+    const Run again = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race + use);
+    ASSERT_EQ(again.code, 0) << again.err;
+    ExpectSameMatchFrames(used.trace, again.trace);
+}
+
+} // namespace

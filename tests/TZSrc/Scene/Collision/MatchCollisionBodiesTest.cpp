@@ -10,7 +10,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Item/ItemServices.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"

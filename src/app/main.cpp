@@ -7,6 +7,7 @@
 #include "TZSrc/Input/GAME_InputStartup.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/DirectMatch.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/GAME_EngineMain.h"
 #include "TZSrc/System/GAME_InstallServices.h"
 #include "TZSrc/System/GAME_InstallStartupHooks.h"
@@ -30,6 +31,7 @@
 #include "QXLib/System/QX_CFrameLimiter.h"
 #include "platform/Clock.h"
 #include "platform/InputScript.h"
+#include "platform/online/Online.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
@@ -42,6 +44,7 @@
 #include <filesystem>
 #include <string>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -298,9 +301,19 @@ bool SwitchSet(const char* name, const char** value)
     return *value && **value;
 }
 
-// Reads FERROLUNE_INPUT_SCRIPT and FERROLUNE_SCREENSHOT before anything starts. False
-// (after saying why) when one is malformed: a test run that silently ran without its
-// presses or its picture would prove nothing.
+// A whole decimal number from lo to hi.
+bool IsCount(const char* text, long lo, long hi)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    return errno == 0 && end != text && *end == '\0' && n >= lo && n <= hi;
+}
+
+// Reads the run switches (FERROLUNE_INPUT_SCRIPT, FERROLUNE_SCREENSHOT, FERROLUNE_FRAMES,
+// FERROLUNE_FRAME_STATS, FERROLUNE_SCENE, the online switches, FERROLUNE_DRAW_ONLY_PICTURES)
+// before anything starts. False (after saying why) when one is malformed: a test run that
+// silently ran without its presses, its picture or its frame budget would prove nothing.
 bool ReadRunSwitches()
 {
     const char* v = nullptr;
@@ -346,6 +359,25 @@ bool ReadRunSwitches()
             return false;
         }
     }
+    // The switches that take a count, a scene or an online setting: a value the game cannot
+    // use is named with its switch, never replaced by a default.
+    if (SwitchSet("FERROLUNE_FRAMES", &v) && !IsCount(v, 1, 0x7FFFFFFF)) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_FRAMES must be a count of frames 1 or more, not \"%s\"\n", v);
+        return false;
+    }
+    if (SwitchSet("FERROLUNE_FRAME_STATS", &v) && !IsCount(v, 0, 0x7FFFFFFF)) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_FRAME_STATS must be a count of frames 0 or more, not \"%s\"\n", v);
+        return false;
+    }
+    if (SwitchSet("FERROLUNE_SCENE", &v) && !(IsCount(v, 0, kSceneLast) && GetSceneClassName(int32_t(std::strtol(v, nullptr, 10))))) {
+        std::fprintf(stderr, "ferrolune: FERROLUNE_SCENE must be the id of a scene (1 to %d, not 32), not \"%s\"\n",
+                     int(kSceneLast), v);
+        return false;
+    }
+    if (std::string why; !plat::online::CheckOnlineSwitches(&why)) {
+        std::fprintf(stderr, "ferrolune: %s\n", why.c_str());
+        return false;
+    }
     if (SwitchSet("FERROLUNE_DRAW_ONLY_PICTURES", &v)) {
         char* end = nullptr;
         const long lead = std::strtol(v, &end, 10);
@@ -377,16 +409,16 @@ void AddRunSwitchTasks(QX_TaskList& tasks)
     GAME_InputStartup::AddInputDebugPrint(tasks);
     if (const char* f = std::getenv("FERROLUNE_FRAME_STATS"); f && *f) {
         g_frameStats.on = true;
-        g_frameStats.skip = std::max(0L, std::strtol(f, nullptr, 10));
+        g_frameStats.skip = std::strtol(f, nullptr, 10);   // checked at the start
     }
     FrameWatchTaskFactory watch;
     tasks.AddTask(&watch, kTaskPriFrameWatch);
     if (const char* f = std::getenv("FERROLUNE_FRAMES"); f && *f) {
-        long frames = std::strtol(f, nullptr, 10);
+        const long frames = std::strtol(f, nullptr, 10);   // checked at the start
         // The budget's wait at each frame's end holds every read in flight; a read issued
         // in a frame then always completes in the next, never in its own.
         QX_CFileController::SetSteadyCompletion(true);
-        FrameBudgetTaskFactory budget(frames > 0 ? frames : 1);
+        FrameBudgetTaskFactory budget(frames);
         tasks.AddTask(&budget, kTaskPriFrameBudget);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/InputScript.h"
 
+#include "platform/PathsIO.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -221,16 +223,21 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
 
 bool LoadInputScriptFile(const std::string& path, std::vector<ScriptStep>& out, std::string* error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A regular file of a sensible size only: a device would never end, a FIFO might never
+    // be written.
+    std::string text;
+    FileProblem problem = FileProblem::None;
+    int number = 0;
+    bool tooLarge = false;
+    if (!ReadWholeFile(path, text, kMaxInputScriptBytes, &problem, &number, &tooLarge)) {
         if (error)
-            *error = path + ": cannot be read";
+            *error = path + (tooLarge ? " is larger than an input script may be (" +
+                                            std::to_string(kMaxInputScriptBytes >> 20) + " MiB)"
+                                      : " " + DescribeFileProblem(problem, number));
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string why;
-    if (!ParseInputScript(text.str(), out, &why)) {
+    if (!ParseInputScript(text, out, &why)) {
         if (error)
             *error = path + ": " + why;
         return false;

@@ -40,7 +40,9 @@ struct ScriptStep {
 // Parses a script; on an error returns false and says "line N: what" in `error`.
 // Steps come out ordered by frame (lines of one frame keep their order).
 bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std::string* error);
-// Reads and parses a script file; errors name the file.
+// Reads and parses a script file; errors name the file. Only a regular file of at most
+// kMaxInputScriptBytes is read.
+constexpr size_t kMaxInputScriptBytes = size_t(16) << 20;
 bool LoadInputScriptFile(const std::string& path, std::vector<ScriptStep>& out, std::string* error);
 
 // Installs the steps (replacing any script) at frame 0: nothing is scripted until the

@@ -226,6 +226,17 @@ protected:
             << error;
     }
 
+    // Replaces a stored file of the test's content folder by the given bytes.
+    void ReplaceStoredFile(const std::string& logicalPath, const std::vector<uint8_t>& bytes)
+    {
+        std::string error;
+        QX_ScrambleKey key;
+        ASSERT_TRUE(QX_ScrambleKey::LoadFile((dir_ / "content" / QX_ScrambleKey::kFileName).string(), key, &error))
+            << error;
+        ASSERT_TRUE(content_tools::WriteStoredFile((dir_ / "content").string(), logicalPath, bytes, key, &error))
+            << error;
+    }
+
     // Whether the boot's broken-data question led to a save (it was answered OK): the
     // answering script may meet a question with the cursor on either button, and a "no" is
     // asked again until the player gives up.

@@ -51,6 +51,8 @@ TEST_F(MatchFileBinary, AMalformedFileEndsTheRunBeforeItStartsNamingTheKey)
         {R"({"players": [{"character": "amber", "pad": 7}]})", "players[0].pad: 7 is outside 0..3"},
         {R"({"type": "Hurdles", "players": [{"character": "amber"}]})", "type: \"Hurdles\" is no game type"},
         {R"({"players": [{"character": "amber"})", "(file)"},
+        {R"({"rules": [2147483647], "players": [{"character": "amber"}]})",
+         "rules[0]: 2147483647 is not a value of rule 0 of Run (0, 1, 2, 3, 4)"},
     };
     for (const auto& c : cases) {
         const Run run = RunMatch(WriteMatch("bad.json", c.text), nullptr);

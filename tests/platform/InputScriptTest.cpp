@@ -155,7 +155,7 @@ TEST(InputScriptParse, AMissingFileIsNamed)
     std::vector<ScriptStep> steps;
     std::string error;
     EXPECT_FALSE(LoadInputScriptFile("/nonexistent/script.txt", steps, &error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/script.txt is missing");
 }
 
 TEST(InputScriptParse, KeysByNameAndCode)

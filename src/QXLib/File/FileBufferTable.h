@@ -4,6 +4,7 @@
 // scene frees its buffers); every other slot is freed when a scene is left.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class FileBufferTable {
 public:
@@ -26,6 +27,12 @@ public:
     // The slot's buffer and size; null and 0 when empty or out of range.
     uint8_t* GetBuffer(uint32_t i) const;
     int32_t GetSize(uint32_t i) const;
+    // The content file last read into the slot (a read asked for into its buffer), for the
+    // reports of what is refused in it; empty when none was or the slot was freed since.
+    void NoteSource(const void* buffer, const char* path);
+    const std::string& GetSource(uint32_t i) const;
+    // The source, or "file buffer slot N" when it is not known.
+    std::string DescribeSource(uint32_t i) const;
     // Frees every slot but 0..21 and 277 (when a scene is left). Returns 1.
     int FreeNonResident();
     // Empties every slot (engine start and end).
@@ -36,6 +43,7 @@ private:
     struct Slot {
         std::unique_ptr<uint8_t[]> buffer;
         int32_t size = 0;
+        std::string source;
     };
     std::unique_ptr<Slot[]> m_slots;
 };

@@ -1,5 +1,6 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 
+#include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_CFileController.h"
 
@@ -51,6 +52,8 @@ int QX_CFileRequestManager::Request(void* buffer, const char* path, uint32_t fil
     slot.chunk = chunk;
     slot.done = 0;
     slot.error = QX_FILEERR_NONE;
+    if (operation == QX_FILEOP_READ)
+        FileBufferTable::GetInstance().NoteSource(buffer, path);
 
     *outId = index;
     ++m_queuedCount;

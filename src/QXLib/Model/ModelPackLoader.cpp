@@ -154,6 +154,7 @@ void LoadTextures(Stages& s, const QX_CPackage& textures, CHashTable* textureNam
     static Eff3DFileNameHashNodeFactory eff;
     for (uint32_t i = 0; i < textures.GetFileNum(); ++i) {
         const char* name = textures.GetFileName(i);
+        const QX_ReadingScope place(name ? name : "entry " + std::to_string(i));
         const uint8_t* data = textures.GetFileData(i);
         uint32_t size = textures.GetFileSize(i);
         if (name && std::strcmp(name, "replace.dds") == 0 && Usable(replacement) &&
@@ -180,8 +181,10 @@ void LoadMotions(Stages& s, const QX_CPackage& motions, QX_LooseList* motionList
     QX_CMaterialMotionFactory materials;
     MotionFileManager* files = MotionFileManager::GetInstance();
     MotionManager* table = MotionManager::GetInstance();
+    const QX_ReadingScope pack("mot.pac");
     for (uint32_t i = 0; i < motions.GetFileNum(); ++i) {
         const char* name = motions.GetFileName(i);
+        const QX_ReadingScope place(name ? name : "entry " + std::to_string(i));
         int32_t fileHandle = -1;
         if (!files->AddItem(&mmot, &fileHandle))
             continue;
@@ -227,7 +230,10 @@ void LoadMotions(Stages& s, const QX_CPackage& motions, QX_LooseList* motionList
 void LoadScripts(Stages& s, const QX_CPackage& scripts)
 {
     EventDataManager* table = EventDataManager::GetInstance();
+    const QX_ReadingScope pack("scr.pac");
     for (uint32_t i = 0; i < scripts.GetFileNum(); ++i) {
+        const char* name = scripts.GetFileName(i);
+        const QX_ReadingScope place(name ? name : "entry " + std::to_string(i));
         int32_t handle = -1;
         if (!table->AddItem(g_scripts, &handle))
             continue;
@@ -271,8 +277,10 @@ int LoadModels(Stages& s, const QX_CPackage& models, QX_LooseList* modelList, co
     MotionManager* motions = MotionManager::GetInstance();
     QX_CBoneMotionFactory bones;
     QX_CMaterialMotionFactory materials;
+    const QX_ReadingScope pack("mdl.pac");
     for (uint32_t i = 0; i < models.GetFileNum(); ++i) {
         const char* fileName = models.GetFileName(i);
+        const QX_ReadingScope place(fileName ? fileName : "entry " + std::to_string(i));
         int32_t modelHandle = -1;
         if (!table->AddItem(g_models, &modelHandle))
             continue;

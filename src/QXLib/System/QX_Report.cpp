@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,10 @@ constexpr int kFatalExitCode = 2;
 
 std::mutex g_logLock;          // reports may come from worker threads as well
 bool g_logOpened = false;      // the first report of a run truncates the log
-std::atomic<bool> g_hadFatal{false};
+std::atomic<int> g_fatalReports{0};
 std::atomic<QX_AssertHook> g_assertHook{&QX_ShowAssertBox};
+
+thread_local std::vector<std::string> t_places;
 
 void FormatReport(char (&text)[kReportSize], const char* format, va_list args)
 {
@@ -31,10 +35,22 @@ void FormatReport(char (&text)[kReportSize], const char* format, va_list args)
     const int n = std::vsnprintf(text, sizeof text, format, args);
     if (n < 0)
         text[0] = '\0';
+    // Where the reader's bytes came from, before the line's end (cut with the text).
+    if (!t_places.empty()) {
+        std::string line = text;
+        const bool ended = !line.empty() && line.back() == '\n';
+        if (ended)
+            line.pop_back();
+        line += " (in " + QX_ReadingPlace() + ")";
+        if (ended)
+            line += '\n';
+        std::snprintf(text, sizeof text, "%s", line.c_str());
+    }
 }
 
-// Writes the text as formatted (never as a format again). A failed open is ignored and
-// leaves the next report truncating.
+// Writes the text as formatted (never as a format again), one report a line: a text that
+// does not end its line gets the line break. A failed open is ignored and leaves the next
+// report truncating.
 void WriteLog(const char* text)
 {
     std::lock_guard<std::mutex> g(g_logLock);
@@ -43,6 +59,9 @@ void WriteLog(const char* text)
         return;
     g_logOpened = true;
     std::fputs(text, f);
+    const std::string_view written(text);
+    if (written.empty() || written.back() != '\n')
+        std::fputc('\n', f);
     std::fclose(f);
 }
 
@@ -57,7 +76,7 @@ int ReportFatalError(const char* format, ...)
     va_end(args);
     WriteLog(text);
     plat::ShowMessageBox(text, "Error", plat::kMessageBoxIconError);
-    g_hadFatal.store(true);
+    g_fatalReports.fetch_add(1);
     plat::PostQuitMessage(kFatalExitCode);
     return 0;
 }
@@ -85,13 +104,27 @@ int WriteAssertLog(const char* format, ...)
     return 1;
 }
 
-bool QX_HadFatalReport() { return g_hadFatal.load(); }
+QX_ReadingScope::QX_ReadingScope(std::string_view place) { t_places.emplace_back(place); }
+
+QX_ReadingScope::~QX_ReadingScope() { t_places.pop_back(); }
+
+std::string QX_ReadingPlace()
+{
+    std::string place;
+    for (const std::string& p : t_places)
+        place += (place.empty() ? "" : ": ") + p;
+    return place;
+}
+
+bool QX_HadFatalReport() { return g_fatalReports.load() != 0; }
+
+int QX_FatalReportCount() { return g_fatalReports.load(); }
 
 void QX_ResetReportLogForTests()
 {
     std::lock_guard<std::mutex> g(g_logLock);
     g_logOpened = false;
-    g_hadFatal.store(false);
+    g_fatalReports.store(0);
 }
 
 QX_AssertHook QX_SetAssertHook(QX_AssertHook hook) { return g_assertHook.exchange(hook); }

@@ -2,8 +2,9 @@
 // Problem reports and engine assertions.
 //
 // Every report is formatted (printf style, cut to 1023 characters) and written to
-// "assert.txt" in the working directory: the first report of a run starts the file afresh,
-// later reports append. Then:
+// "assert.txt" in the working directory, one report a line (a text without its own line
+// break gets one): the first report of a run starts the file afresh, later reports append.
+// Then:
 //   ReportFatalError    shows the text in a box titled "Error" and asks the program to quit
 //                       (the process then ends with a failure exit code); returns 0.
 //   ReportContinueError shows the text in a box titled "Continue" and carries on; returns 1.
@@ -11,6 +12,9 @@
 //
 // Engine assertions go through a replaceable hook. The default hook shows a yes/no box;
 // "Yes" ignores that one assertion site for the rest of the run.
+
+#include <string>
+#include <string_view>
 
 #if defined(__GNUC__)
 #define QX_PRINTF_LIKE(fmt, args) __attribute__((format(printf, fmt, args)))
@@ -22,9 +26,26 @@ int ReportFatalError(const char* format, ...) QX_PRINTF_LIKE(1, 2);
 int ReportContinueError(const char* format, ...) QX_PRINTF_LIKE(1, 2);
 int WriteAssertLog(const char* format, ...) QX_PRINTF_LIKE(1, 2);
 
+// Where the bytes being read came from, for the readers that are handed bytes alone
+// (images, palettes, models, motions, sprite layouts): while a scope lives on a thread,
+// every report made on it ends with " (in <place>)", the scopes in force from the outermost
+// ("data/ETC/title_simg.pac: fhd_ads.pac: Title_Logo.hip"). The walkers of archives set one
+// around each entry they hand over. Scopes nest; the text is copied.
+class QX_ReadingScope {
+public:
+    explicit QX_ReadingScope(std::string_view place);
+    ~QX_ReadingScope();
+    QX_ReadingScope(const QX_ReadingScope&) = delete;
+    QX_ReadingScope& operator=(const QX_ReadingScope&) = delete;
+};
+// The scopes in force on this thread joined by ": ", outermost first; empty without one.
+std::string QX_ReadingPlace();
+
 // True once a fatal report was made in this run; the program entry then ends the process
 // with a failure exit code.
 bool QX_HadFatalReport();
+// How many fatal reports this run made (since the last QX_ResetReportLogForTests).
+int QX_FatalReportCount();
 // Forgets that the log was opened in this run (the next report truncates it again) and
 // that a fatal report was made. For tests.
 void QX_ResetReportLogForTests();

@@ -130,9 +130,12 @@ bool gameCharacter::Initialise(const CharaRecord* record, uint32_t player, const
         try {
             data->Load(record, documents, textures);
         } catch (const std::exception& error) {
-            WriteAssertLog("character of player %u (%s): its action data did not load: %s\n", player,
-                           record != nullptr ? record->code : "?", error.what());
+            // The match refuses a character whose documents do not hold together as it
+            // refuses a missing file: the run ends, naming the document.
+            ReportFatalError("The match cannot load the character of player %u (%s): %s\n", player,
+                             record != nullptr ? record->code : "?", error.what());
             delete data;
+            initialised = 0;
             return false;
         }
         logic->data = data;

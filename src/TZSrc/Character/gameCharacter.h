@@ -359,7 +359,8 @@ public:
     gameCharacter& operator=(const gameCharacter&) = delete;
 
     // First set-up; nothing when already set up. False when the action data failed to load
-    // (reported to "assert.txt"); the character then has no data and stays inert.
+    // (a fatal report naming the document: the run ends); the character is then not set up
+    // and has no data.
     bool Initialise(const CharaRecord* record, uint32_t player, const MatchCharacterDocuments& documents,
                     TextureHandleList* textures, int32_t keysFromElsewhere, int32_t partner);
     // Stops the player's sounds, unloads and frees the data; the object stays.

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionData.h"
 #include "TZSrc/Character/ActionNameTable.h"
+#include "TZSrc/Character/CharacterDataReport.h"
 #include "TZSrc/Character/gameCharacterActionManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
@@ -99,8 +102,15 @@ void gameCharacterData::Load(const CharaRecord* record, const MatchCharacterDocu
         block->textureList = textures;
         if (block->actionManager == nullptr)
             block->actionManager = new gameCharacterActionManager;
-        block->actionManager->Load(documents.character, documents.shared, &block->params, documents.specialShot,
-                                   documents.normalSpecialShot);
+        // The error names the document that raised it.
+        const CharaDataTable* table = GetCharaDataTable();
+        const CharaRecord* records = table->records;
+        const int32_t chara = record == nullptr                                                       ? -1
+                              : record >= records && record < records + CharaDataTable::kRecordCount ? int32_t(record - records)
+                                                                                                  : table->FindCharaByCode(record->code);
+        std::string error;
+        if (!TryLoadCharacterActions(*block->actionManager, chara, documents, &block->params, &error))
+            throw std::runtime_error(error);
         if (block->work == nullptr) {
             block->work = new CharacterWork;
             std::memset(static_cast<void*>(block->work), 0, sizeof *block->work);

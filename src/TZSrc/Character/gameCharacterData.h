@@ -60,8 +60,9 @@ public:
 
     // ---- Lifecycle -------------------------------------------------------------------
     // Compiles the documents into the action data and the parameter record and creates the
-    // zero-filled state record. Nothing once loaded. A data error is the action manager's
-    // exception; the caller (the character's set-up) reports it.
+    // zero-filled state record. Nothing once loaded. A data error is a std::runtime_error
+    // whose text names the document ("data/char/default_anim.json: <the library's text>");
+    // the caller (the character's set-up) reports it.
     void Load(const CharaRecord* record, const MatchCharacterDocuments& documents, TextureHandleList* textures);
     // Frees the action data, the state record and the block; a later Load only marks the
     // data loaded.

@@ -143,8 +143,9 @@ bool gameCharacterManager::LoadOne(gameCharacter* character, TextureHandleList* 
     documents.specialShot = shots.empty() ? nullptr : shots.c_str();
     documents.normalSpecialShot = normalShots.empty() ? nullptr : normalShots.c_str();
     const int32_t keysFromElsewhere = GetGameState()->matchPlayers[player].localPerson == 0 ? 1 : 0;
-    character->Initialise(table->GetRecord(characterId), static_cast<uint32_t>(player), documents, list,
-                          keysFromElsewhere, partner);
+    if (!character->Initialise(table->GetRecord(characterId), static_cast<uint32_t>(player), documents, list,
+                               keysFromElsewhere, partner))
+        return false;   // reported: the run ends, and no part of the match meets a character without data
     LoadMedia(player, base, partner);
     return true;
 }
@@ -155,8 +156,10 @@ void gameCharacterManager::LoadMedia(int32_t player, int32_t base, int32_t partn
     if (OpenSlotPackage(base + kSlotParticleData, &first) && OpenSlotPackage(base + kSlotParticleImages, &second))
         LoadParticleBank(&first, &second, player + (partner ? kPartnerParticleSlot : kParticleSlot));
     if (block->resources != nullptr && OpenSlotPackage(base + kSlotModelPack, &first) &&
-        OpenSlotPackage(base + kSlotModelImages, &second))
+        OpenSlotPackage(base + kSlotModelImages, &second)) {
+        const QX_ReadingScope place(FileBufferTable::GetInstance().DescribeSource(uint32_t(base + kSlotModelPack)));
         block->resources->AddResource(kMatchResourceName, &first, &second, partner);
+    }
     const int32_t voiceSlot = player + (partner ? kPartnerVoiceSlot : kVoiceSlot);
     if (OpenSlotPackage(base + kSlotVoices, &first)) {
         SetupSoundSlot(voiceSlot, &first, 1, 0);

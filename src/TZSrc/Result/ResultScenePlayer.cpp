@@ -11,6 +11,7 @@
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/GlobalTime.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -504,8 +505,10 @@ void ResultScenePlayer::Private::SetUp()
     QX_CPackage models, images;
     const bool hasModels = OpenResultSlot(164, "result stage models", models);
     const bool hasImages = OpenResultSlot(165, "result stage images", images);
-    if (hasModels)
+    if (hasModels) {
+        const QX_ReadingScope place(FileBufferTable::GetInstance().DescribeSource(164));
         background3D->AddResource("MainGameRes", &models, hasImages ? &images : nullptr, 1);
+    }
     background->SetCameraManager(camera.get());
     background->Load(1);
     FileBufferTable& files = FileBufferTable::GetInstance();

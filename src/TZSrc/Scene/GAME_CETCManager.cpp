@@ -71,8 +71,14 @@ GAME_CETCObjParam* GAME_CETCManager::Take(int32_t entry, int32_t parentId, int32
         return nullptr;
     GAME_CETCObjParam* object = AsObject(m_free.RemoveHead());
     if (!object) {
-        ReportFatalError("Err:GAME_CETCManager::CreateObjectByID, ID(%d) ParentID(%d) group(%d)", int(entry),
-                         int(parentId), int(group));
+        // Named by the script and the entry that asked (the running object's, when a script
+        // creates it): a script that creates objects without a wait is found by its report.
+        const GAME_CETCObjParam* asking = GetSceneBody(group)->current;
+        const std::string source = table.GetSourceName().empty() ? std::string("scene script") : table.GetSourceName();
+        ReportFatalError("Err:GAME_CETCManager::CreateObjectByID, ID(%d) ParentID(%d) group(%d): %s, entry \"%s\" "
+                         "asked with all %d objects in use\n",
+                         int(entry), int(parentId), int(group), source.c_str(),
+                         asking ? asking->GetEntryName().c_str() : "", int(kPoolSize));
         return nullptr;
     }
     object->Reset();
@@ -152,13 +158,18 @@ void GAME_CETCManager::UpdateObjects(int32_t group)
     group &= 1;
     GAME_CETCObjectBase* body = GetSceneBody(group);
     QX_LooseList& live = m_live[group];
-    // Objects created during the pass are appended and step in the same pass.
-    for (QX_ListNode* n = live.head; n; n = n->next) {
+    // Objects created during the pass are appended and step in the same pass. A fatal
+    // report ends the scripts' runs, in this pass and the frames the program still runs
+    // before it ends: a script that asks for the impossible in a loop reports it once, not
+    // once per command. The group's objects together run at most kCommandsPerGroupFrame
+    // commands a frame.
+    int32_t budget = GAME_CETCObjectBase::kCommandsPerGroupFrame;
+    for (QX_ListNode* n = live.head; n && !QX_HadFatalReport(); n = n->next) {
         GAME_CETCObjParam* object = AsObject(n);
         if (object->finished || object->suspended)
             continue;
         body->current = object;
-        body->UpdateObject();
+        budget -= body->UpdateObject(budget);
     }
     body->current = nullptr;
     for (QX_ListNode* n = live.head; n; n = n->next)
@@ -284,13 +295,13 @@ void GAME_CETCManager::Clear()
 
 // ---- Layouts --------------------------------------------------------------------------------
 
-int32_t GAME_CETCManager::RegistCollision(const void* bytes, uint32_t size, int32_t group)
+int32_t GAME_CETCManager::RegistCollision(const void* bytes, uint32_t size, int32_t group, std::string_view source)
 {
     group &= 1;
     if (m_layoutCount[group] >= kLayoutsPerGroup)
         return 0;
     const int32_t index = m_layoutCount[group]++;
-    m_layouts[group][index] = LayoutData{bytes, size};
+    m_layouts[group][index] = LayoutData{bytes, size, std::string(source)};
     return index;
 }
 

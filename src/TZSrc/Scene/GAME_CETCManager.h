@@ -13,6 +13,8 @@
 // record (id mod 769 = index + 1) and carries a reuse count; 0 means "no parent".
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "QXLib/Core/CHashTable.h"
 #include "QXLib/Core/QX_LooseList.h"
@@ -52,6 +54,7 @@ public:
     struct LayoutData {
         const void* bytes = nullptr;
         uint32_t size = 0;
+        std::string source;   // archive and entry, for the reports of a layout refused; may be empty
     };
 
     static GAME_CETCManager& GetInstance();
@@ -104,7 +107,7 @@ public:
 
     // ---- Layouts -------------------------------------------------------------------------
     // The layout's index in the group's table, or 0 when the table already holds 1024.
-    int32_t RegistCollision(const void* bytes, uint32_t size, int32_t group);
+    int32_t RegistCollision(const void* bytes, uint32_t size, int32_t group, std::string_view source = {});
     // The layout of that index, or an empty one when the index is not below the count.
     LayoutData GetCollision(int32_t index, int32_t group) const;
     int32_t GetCollisionCount(int32_t group) const { return m_layoutCount[group & 1]; }

@@ -12,6 +12,7 @@
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/Save/SystemData.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCScriptTable.h"
@@ -320,7 +321,10 @@ void GAME_CETCObjParam::SetSpriteLayout(int32_t layoutIndex)
 {
     GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
     const GAME_CETCManager::LayoutData data = manager.GetCollision(layoutIndex, group);
-    layout.Bind(data.bytes, data.size);
+    {
+        const QX_ReadingScope place(data.source.empty() ? "sprite layout " + std::to_string(layoutIndex) : data.source);
+        layout.Bind(data.bytes, data.size);
+    }
     const int32_t n = layout.GetNameCount();
     for (int32_t i = 0; i < n && i < kTextureSlots; ++i) {
         int32_t handle = -1, image = 0, companion = -1, value = 0;

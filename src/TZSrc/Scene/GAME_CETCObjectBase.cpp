@@ -68,6 +68,19 @@ void ReportCommandLimit(GAME_CETCObjParam& o)
                    GAME_CETCObjectBase::kCommandsPerFrame);
 }
 
+// Said once per object (as the limit of its own): the objects of its group used up the
+// frame's commands before its turn; it goes on next frame from where it stopped.
+void ReportGroupLimit(GAME_CETCObjParam& o)
+{
+    if (o.commandLimitReported)
+        return;
+    o.commandLimitReported = 1;
+    std::fprintf(stderr,
+                 "scene script: the objects of group %d ran %d commands in one frame (entry \"%s\" was next); the "
+                 "rest wait for the next frame\n",
+                 int(o.group), GAME_CETCObjectBase::kCommandsPerGroupFrame, o.GetEntryName().c_str());
+}
+
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 // trunc(from + t (to - from)) for the channels of `mask`.
@@ -172,7 +185,7 @@ void GAME_CETCObjectBase::DrawObject()
         current->Draw(0, 0.0f);
 }
 
-void GAME_CETCObjectBase::UpdateObject()
+int32_t GAME_CETCObjectBase::UpdateObject(int32_t budget)
 {
     GAME_CETCObjParam& o = *current;
     // 1. Integrate.
@@ -216,23 +229,29 @@ void GAME_CETCObjectBase::UpdateObject()
         GAME_CETCManager::AdvanceTextEffect(o.textEffect, o.frameCounter);
     // 4. Run the script until a wait holds it or the entry ends; a script that loops
     // without a wait is held at the command limit for this frame.
+    // A fatal report ends the run of the script too (see GAME_CETCManager::UpdateObjects).
     int32_t ran = 0;
+    const int32_t reports = QX_FatalReportCount();
     while (o.programCounter < o.commandCount) {
         if (ran == kCommandsPerFrame) {
             ReportCommandLimit(o);
             break;
         }
+        if (ran >= budget) {
+            ReportGroupLimit(o);
+            break;
+        }
         const GAME_CETCScriptCommand command = GAME_CETCScriptTable::ReadCommand(o.firstCommand, o.programCounter);
         ExecCommand(command.opcode, command.operands);
         ++ran;
-        if (o.waitCounter > 0)
+        if (o.waitCounter > 0 || QX_FatalReportCount() != reports)
             break;
         ++o.programCounter;
     }
     // 5. The entry ended: the object is finished and does nothing more this frame.
     if (o.programCounter >= o.commandCount) {
         o.finished = 1;
-        return;
+        return ran;
     }
     // 6. The body's own update.
     UpdateState();
@@ -249,6 +268,7 @@ void GAME_CETCObjectBase::UpdateObject()
     }
     // 8. Count the frame.
     ++o.frameCounter;
+    return ran;
 }
 
 // ---- Text helpers ----------------------------------------------------------------------------

@@ -60,9 +60,11 @@ public:
     // The per-object draw: the object's parts at its depth.
     virtual void DrawObject();
 
-    // The script step of the current object: integrate, run the script, update the state,
-    // compute the colours, count the frame.
-    void UpdateObject();
+    // The script step of the current object: integrate, run the script (at most `budget`
+    // commands, and kCommandsPerFrame), update the state, compute the colours, count the
+    // frame. Answers the commands it ran. The manager hands each object what is left of its
+    // group's frame (kCommandsPerGroupFrame).
+    int32_t UpdateObject(int32_t budget = kCommandsPerFrame);
 
     // ---- Dispatch helpers ----------------------------------------------------------------
     // The common command (0..292) an opcode reaches under a numbering, or -1.
@@ -171,6 +173,11 @@ public:
     // The most commands one object runs in a frame. A script that loops without a wait
     // (a jump onto itself) stops there for the frame instead of holding the game.
     static constexpr int32_t kCommandsPerFrame = 4096;
+    // The most commands the objects of a group run together in a frame: 64 objects at their
+    // limit. Scripts of the game run a handful each; a script whose objects all loop without
+    // a wait would otherwise take 768 x 4096 commands a frame (seconds under the sanitizers).
+    // Past it the rest of the pass runs no commands (they go on next frame).
+    static constexpr int32_t kCommandsPerGroupFrame = 262144;
 
 protected:
     // Class commands (slot 297 on) of the scene's own body; 1 when it ran one.

@@ -45,6 +45,10 @@ public:
     bool SetData(const void* file, uint32_t size, std::string* error = nullptr);
     // Empties the table (the file is not owned).
     void Clear();
+    // Where the attached file came from ("data/ETC/title_obj.pac: Script.bin"), for the
+    // reports of what its commands ask; empty until given (and after Clear or SetData).
+    void SetSourceName(std::string name) { m_source = std::move(name); }
+    const std::string& GetSourceName() const { return m_source; }
 
     bool IsLoaded() const { return m_file != nullptr; }
     int32_t GetEntryCount() const { return int32_t(m_entryCount); }
@@ -74,4 +78,5 @@ private:
     const char* m_strings = nullptr;
     uint32_t m_entryCount = 0;
     uint32_t m_stringCount = 0;
+    std::string m_source;
 };

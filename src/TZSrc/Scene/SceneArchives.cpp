@@ -23,11 +23,17 @@ bool Broken(const char* archive, const char* entry, const std::string& why)
 
 } // namespace
 
-bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const char* archive, const char* entry)
+bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const char* archive, const char* entry,
+                       std::string* reason)
 {
     std::string why;
-    if (!GAME_CETCManager::GetInstance().GetScriptTable(group).SetData(file, size, &why))
+    GAME_CETCScriptTable& table = GAME_CETCManager::GetInstance().GetScriptTable(group);
+    if (!table.SetData(file, size, &why)) {
+        if (reason)
+            *reason = "the scene script is broken: " + why;
         return Broken(archive, entry, "the scene script is broken: " + why);
+    }
+    table.SetSourceName(std::string(archive ? archive : "(archive)") + ": " + (entry ? entry : "(entry)"));
     return true;
 }
 
@@ -50,8 +56,13 @@ bool AttachSceneObjects(const void* bytes, uint32_t size, const char* archiveNam
         QX_CPackage package;
         if (!package.Open(archive.GetFileData(layouts.index), archive.GetFileSize(layouts.index), "coldata.pac", &why))
             return Broken(archiveName, "coldata.pac", why);
-        for (uint32_t i = 0; i < package.GetFileNum(); ++i)
-            GAME_CETCManager::GetInstance().RegistCollision(package.GetFileData(i), package.GetFileSize(i), 0);
+        for (uint32_t i = 0; i < package.GetFileNum(); ++i) {
+            const char* name = package.GetFileName(i);
+            GAME_CETCManager::GetInstance().RegistCollision(
+                package.GetFileData(i), package.GetFileSize(i), 0,
+                std::string(archiveName ? archiveName : "(archive)") + ": coldata.pac: " +
+                    (name ? name : "entry " + std::to_string(i)));
+        }
     }
     return true;
 }

@@ -16,8 +16,10 @@ class QX_CPackage;
 
 enum class SceneLayouts { kOptional, kRequired };
 
-// Attaches a script to the group's table; false after reporting.
-bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const char* archive, const char* entry);
+// Attaches a script to the group's table; false after reporting (the reason also in `why`
+// when given).
+bool AttachSceneScript(int32_t group, const void* file, uint32_t size, const char* archive, const char* entry,
+                       std::string* why = nullptr);
 // The object archive of a scene, for group 0: its script and its layouts. False (after
 // reporting) when the archive is no package, its script is missing or broken, its layouts
 // are broken, or they are required and missing.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/CSceneController.h"
 #include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
@@ -68,7 +69,13 @@ public:
     }
     int32_t SetScriptData(int32_t group, const void* script, uint32_t size) override
     {
-        return AttachSceneScript(group, script, size, "data/ETC/static_obj.pac", "entry 1") ? 1 : 0;
+        std::string why;
+        if (AttachSceneScript(group, script, size, "data/ETC/static_obj.pac", "entry 1", &why))
+            return 1;
+        // The static objects draw every notice of the start-up, its error notices too: with
+        // their script refused nothing could say what went wrong, so the start-up ends here.
+        ReportFatalError("\"data/ETC/static_obj.pac\" (file buffer slot 1) is broken: entry 1: %s\n", why.c_str());
+        return 0;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@
 #include "TZSrc/Stage/GimmickPatternManager.h"
 #include "TZSrc/Stage/LightBloomPass.h"
 #include "TZSrc/Stage/LightBloomSettings.h"
+#include "TZSrc/Stage/StageLayout.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -177,8 +179,14 @@ void gameBGManager::LoadSteps(int32_t mode, std::string* file)
         LoadStageModel(*m->main, m->resources, state->match.stageId, kResourceName);
         const uint32_t slot =
             (type == kGameTypeBasket ? kSlotBasketCollision : kSlotCollision) + 10u * static_cast<uint32_t>(index);
-        if (const uint8_t* mesh = buffers.GetBuffer(slot))
-            m->main->SetCollisionMesh(mesh, static_cast<size_t>(buffers.GetSize(slot)));
+        // A refused mesh ends the load by its name: a stage without one never counts a goal.
+        if (const uint8_t* mesh = buffers.GetBuffer(slot)) {
+            *file = StageCollisionPath(state->match.stageId);
+            std::string why;
+            if (!m->main->SetCollisionMesh(mesh, static_cast<size_t>(buffers.GetSize(slot)), &why))
+                throw StageDataError("the stage collision mesh is refused: " + why);
+            *file = StageJsonPath(state->match.stageId);
+        }
     }
     if (type == kGameTypeRedorore && !m->alternate) {
         m->alternate = std::make_unique<game_BGDebug>();

@@ -11,6 +11,7 @@
 #include "QXLib/Particle/ParticleSystem.h"
 #include "QXLib/Render/GlobalTime.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
@@ -167,8 +168,10 @@ bool TitleBgViewer::Build()
         QX_CPackage models, images;
         const bool hasModels = OpenSlot(gameOutGameBGManager::kSlotModel, "title stage models", &models);
         const bool hasImages = OpenSlot(gameOutGameBGManager::kSlotModel + 1, "title stage images", &images);
-        if (hasModels)
+        if (hasModels) {
+            const QX_ReadingScope place(FileBufferTable::GetInstance().DescribeSource(gameOutGameBGManager::kSlotModel));
             m_resources->AddResource("MainGameRes", &models, hasImages ? &images : nullptr, 1);
+        }
         m_background->Init();
         m_background->SetResourceManager(m_resources);
         m_camera = new game_MainCameraManager;

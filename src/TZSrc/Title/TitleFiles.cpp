@@ -1,10 +1,12 @@
 #include "TZSrc/Title/TitleFiles.h"
 
 #include <cstdint>
+#include <string>
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
@@ -69,6 +71,7 @@ int32_t RegisterTitleImages(uint32_t slot, const char* archiveName)
     if (rm::OpenPackageEntry(archive, "fhd_ads.pac", &images, &why) != rm::EntryOpen::kOpened)
         return 0;
     int32_t registered = 0;
+    const QX_ReadingScope place(std::string(archiveName) + ": fhd_ads.pac");
     for (uint32_t i = 0; i < images.GetFileNum(); ++i) {
         const int32_t handle =
             rm::CreateStaticImageList(images.GetFileName(i), images.GetFileData(i), images.GetFileSize(i), false, 1);

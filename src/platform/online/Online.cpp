@@ -5,6 +5,7 @@
 #include "platform/online/OnlineLobbyBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <unordered_map>
@@ -51,6 +52,13 @@ CallHandle NewCallHandle() { return ++S().lastHandle; }
 void QueueEvent(EventKind kind, CallHandle call, std::shared_ptr<const void> data, bool ioFailure)
 {
     S().queue.push_back(Pending{kind, call, std::move(data), ioFailure});
+}
+
+size_t DropQueuedEvents()
+{
+    const size_t count = S().queue.size();
+    S().queue.clear();
+    return count;
 }
 
 Backend* ActiveBackend() { return S().backend.get(); }
@@ -104,6 +112,20 @@ bool IsValidRemoteFileName(std::string_view name)
 }
 
 } // namespace detail
+
+bool CheckOnlineSwitches(std::string* error)
+{
+    std::string why;
+    if (const char* name = std::getenv("FERROLUNE_ONLINE");
+        name && *name && std::strcmp(name, "local") != 0 && std::strcmp(name, "test") != 0 &&
+        std::strcmp(name, "lan") != 0)
+        why = std::string("FERROLUNE_ONLINE must be local, test or lan, not \"") + name + "\"";
+    else
+        why = detail::CheckLanSwitches();
+    if (error)
+        *error = why;
+    return why.empty();
+}
 
 bool Start(const StartOptions& options)
 {

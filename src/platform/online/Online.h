@@ -180,6 +180,11 @@ struct StartOptions {
 // Starts the named back end (a running one is shut down first). False for an unknown
 // name or a back end that cannot run; then nothing is started.
 bool Start(const StartOptions& options);
+// The online switches as the game's start reads them: FERROLUNE_ONLINE (a back end's name)
+// and the "lan" back end's FERROLUNE_LAN_GROUP, _PORT, _INTERFACE, _TTL and _BIND. False
+// with a message naming the first switch set to something unusable and its value
+// ("FERROLUNE_LAN_PORT must be a port 1..65535, not \"70000\""); unset or empty ones pass.
+bool CheckOnlineSwitches(std::string* error);
 // Ends the back end and drops every undelivered event. Registered receivers stay
 // registered; call results still waiting never complete.
 void Shutdown();

@@ -39,6 +39,10 @@ CallHandle NewCallHandle();
 // Queues a broadcast event or the answer to a call for the next RunCallbacks.
 void QueueEvent(EventKind kind, CallHandle call, std::shared_ptr<const void> data, bool ioFailure);
 
+// Empties the queue without delivering it and answers how much it held (the detached "lan"
+// back end of the fuzz harnesses, whose events nobody pumps).
+size_t DropQueuedEvents();
+
 template <class Event>
 void PostEvent(const Event& event)
 {

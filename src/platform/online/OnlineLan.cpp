@@ -164,7 +164,12 @@ struct PendingDataRequest {
 
 class LanLobbies final : public LobbyBackend {
 public:
-    explicit LanLobbies(const Identity& identity) : identity_(identity), self_(identity.User()) {}
+    // A detached back end (DetachedLan) has no sockets: what the network would hand it is
+    // handed in, and what it would send goes nowhere.
+    explicit LanLobbies(const Identity& identity, bool detached = false)
+        : identity_(identity), self_(identity.User()), detached_(detached)
+    {
+    }
     ~LanLobbies() override
     {
         Close();
@@ -857,8 +862,10 @@ private:
     static PeerInfo* Info(ENetPeer* peer) { return static_cast<PeerInfo*>(peer->data); }
 
     // Queues bytes as they are (the handshake, and sealed messages).
-    static bool SendRaw(ENetPeer* peer, uint8_t channel, uint32_t flags, const std::vector<uint8_t>& bytes)
+    bool SendRaw(ENetPeer* peer, uint8_t channel, uint32_t flags, const std::vector<uint8_t>& bytes)
     {
+        if (detached_)
+            return true;
         ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
         if (packet == nullptr)
             return false;
@@ -869,8 +876,7 @@ private:
         return true;
     }
 
-    static bool SendSealed(ENetPeer* peer, PeerInfo& info, uint8_t channel, uint32_t flags,
-                           const std::vector<uint8_t>& bytes)
+    bool SendSealed(ENetPeer* peer, PeerInfo& info, uint8_t channel, uint32_t flags, const std::vector<uint8_t>& bytes)
     {
         return info.session && SendRaw(peer, channel, flags, info.session->Seal(channel, bytes.data(), bytes.size()));
     }
@@ -895,14 +901,14 @@ private:
 
     int32_t Send(UserId user, uint8_t channel, uint32_t flags, std::vector<uint8_t> bytes)
     {
-        if (host_ == nullptr)
+        if (host_ == nullptr && !detached_)
             return kResultNoConnection;
         if (auto it = connected_.find(user); it != connected_.end())
             return SendSealed(it->second, *Info(it->second), channel, flags, bytes) ? kResultOk : kResultFail;
         auto pending = connecting_.find(user);
         if (pending == connecting_.end()) {
             auto where = directory_.find(user);
-            if (where == directory_.end())
+            if (where == directory_.end() || host_ == nullptr)
                 return kResultNoConnection;
             ENetAddress address{};
             address.host = where->second.host;
@@ -993,7 +999,8 @@ private:
             Lost(peer, *info);
             delete info;
         }
-        enet_peer_disconnect_now(peer, 0);
+        if (!detached_)
+            enet_peer_disconnect_now(peer, 0);
     }
 
     void DropLateHandshakes(Clock::time_point now)
@@ -1126,7 +1133,7 @@ private:
         if (it == connected_.end() || it->second != peer)
             return; // another connection to the user carries its traffic
         // A second confirmed connection to the user takes over.
-        for (size_t i = 0; i < host_->peerCount; ++i) {
+        for (size_t i = 0; host_ && i < host_->peerCount; ++i) {
             ENetPeer* other = &host_->peers[i];
             const PeerInfo* o = Info(other);
             if (other != peer && o && o->ready && o->user == user) {
@@ -1438,6 +1445,7 @@ private:
 
     Identity identity_;
     UserId self_;
+    bool detached_ = false;
     int fd_ = -1;
     sockaddr_in groupAddr_{};
     bool enetUp_ = false;
@@ -1475,6 +1483,44 @@ private:
 public:
     static inline LanLobbies* g_active = nullptr;
     const Counters& GetCounters() const { return counters_; }
+
+    // ---- what the network would hand a detached back end (DetachedLan) ----
+    // The id a key proves, as if the slow digest had been worked out already.
+    void KnowKey(const PublicKey& key, UserId id) { keyIds_[key] = id; }
+    void DeliverDatagram(const uint8_t* p, size_t n, const sockaddr_in& from) { HandleDatagram(p, n, from, Clock::now()); }
+    // A connection ENet reports: our side of the handshake starts (its hello not sent).
+    void DeliverConnect(ENetPeer* peer, bool dialled, UserId expected)
+    {
+        auto* info = new PeerInfo;
+        info->dialled = dialled;
+        info->expected = expected;
+        info->deadline = Clock::now() + kHandshakeTime;
+        info->handshake = std::make_unique<Handshake>(identity_, dialled, uint16_t(0));
+        peer->data = info;
+    }
+    void DeliverPacket(ENetPeer* peer, uint8_t channel, const uint8_t* p, size_t n)
+    {
+        if (PeerInfo* info = Info(peer))
+            HandlePacket(peer, *info, channel, p, n);
+    }
+    void DeliverDisconnect(ENetPeer* peer)
+    {
+        PeerInfo* info = Info(peer);
+        peer->data = nullptr;
+        if (info != nullptr) {
+            Lost(peer, *info);
+            delete info;
+        }
+    }
+    std::vector<LobbyId> RoomIds() const
+    {
+        std::vector<LobbyId> ids;
+        for (const auto& [id, room] : rooms_)
+            ids.push_back(id);
+        return ids;
+    }
+    // Our side's handshake of the connection (null once it ended).
+    const Handshake* HandshakeOf(ENetPeer* peer) { return Info(peer) ? Info(peer)->handshake.get() : nullptr; }
 };
 
 // The identity the base half was made with, for the lobby half made next.
@@ -1487,6 +1533,162 @@ Identity& StartingIdentity()
 } // namespace
 
 Counters lan::GetCounters() { return LanLobbies::g_active ? LanLobbies::g_active->GetCounters() : Counters(); }
+
+struct lan::DetachedLan::State {
+    State(const Identity& own, const Identity& peerIdentity)
+        : lobbies(own, true), self(own.User()), peer(peerIdentity)
+    {
+    }
+    LanLobbies lobbies;
+    UserId self;
+    Identity peer;
+    ENetPeer connection{};
+    std::unique_ptr<Handshake> theirs;
+    Session session;
+    bool open = false;
+};
+
+lan::DetachedLan::DetachedLan(const Identity& self, const Identity& peer) : m_(std::make_unique<State>(self, peer))
+{
+    m_->lobbies.KnowKey(peer.Public(), peer.User());
+    m_->connection.address.host = htonl(INADDR_LOOPBACK);
+    m_->connection.address.port = kPeerPort;
+}
+
+lan::DetachedLan::~DetachedLan()
+{
+    m_->lobbies.DeliverDisconnect(&m_->connection);
+    DropQueuedEvents();
+}
+
+LobbyBackend& lan::DetachedLan::Lobbies() { return m_->lobbies; }
+
+void lan::DetachedLan::Datagram(const uint8_t* p, size_t n)
+{
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    from.sin_port = htons(kPeerPort);
+    m_->lobbies.DeliverDatagram(p, n, from);
+}
+
+std::vector<uint8_t> lan::DetachedLan::PeerDatagram(uint16_t kind, const uint8_t* body, size_t n) const
+{
+    Writer w;
+    w.Bytes(kMagic, 4);
+    w.U16(kProtocol);
+    w.U16(kind);
+    w.U64(m_->peer.User());
+    w.Bytes(body, n);
+    w.Bytes(m_->peer.Public().data(), m_->peer.Public().size());
+    const Signature signature = m_->peer.Sign(w.Out().data(), w.Out().size());
+    w.Bytes(signature.data(), signature.size());
+    return std::move(w.Out());
+}
+
+void lan::DetachedLan::Begin(bool dialledByUs)
+{
+    LanLobbies& lobbies = m_->lobbies;
+    ENetPeer* connection = &m_->connection;
+    lobbies.DeliverDisconnect(connection);
+    m_->open = false;
+    lobbies.DeliverConnect(connection, dialledByUs, dialledByUs ? m_->peer.User() : 0);
+    m_->theirs = std::make_unique<Handshake>(m_->peer, !dialledByUs, kPeerPort);
+}
+
+std::vector<uint8_t> lan::DetachedLan::PeerHello() const
+{
+    return m_->theirs ? m_->theirs->Hello() : std::vector<uint8_t>();
+}
+
+bool lan::DetachedLan::Connect(bool dialledByUs)
+{
+    Begin(dialledByUs);
+    LanLobbies& lobbies = m_->lobbies;
+    ENetPeer* connection = &m_->connection;
+    Handshake& theirs = *m_->theirs;
+    const Handshake* ours = lobbies.HandshakeOf(connection);
+    if (ours == nullptr || !theirs.TakeHello(ours->Hello().data(), ours->Hello().size()))
+        return false;
+    lobbies.DeliverPacket(connection, kControlChannel, theirs.Hello().data(), theirs.Hello().size());
+    ours = lobbies.HandshakeOf(connection);
+    if (ours == nullptr || !theirs.TakeAuth(ours->Auth().data(), ours->Auth().size()))
+        return false;
+    const std::vector<uint8_t> auth = theirs.Auth();
+    lobbies.DeliverPacket(connection, kControlChannel, auth.data(), auth.size());
+    if (connection->data == nullptr || lobbies.HandshakeOf(connection) != nullptr)
+        return false;
+    m_->session = theirs.TakeSession();
+    m_->theirs.reset();
+    m_->open = true;
+    // The peer's confirm: from here on what we send, it opens.
+    const uint8_t confirm = kConfirm;
+    Opened(kControlChannel, &confirm, 1);
+    return connection->data != nullptr;
+}
+
+bool lan::DetachedLan::IsConnected() const { return m_->open && m_->connection.data != nullptr; }
+
+void lan::DetachedLan::Packet(uint8_t channel, const uint8_t* p, size_t n)
+{
+    m_->lobbies.DeliverPacket(&m_->connection, channel, p, n);
+}
+
+std::vector<uint8_t> lan::DetachedLan::Seal(uint8_t channel, const uint8_t* p, size_t n)
+{
+    return m_->open ? m_->session.Seal(channel % Session::kChannels, p, n) : std::vector<uint8_t>();
+}
+
+void lan::DetachedLan::Opened(uint8_t channel, const uint8_t* p, size_t n)
+{
+    if (!m_->open)
+        return;
+    const std::vector<uint8_t> sealed = Seal(channel, p, n);
+    Packet(channel % Session::kChannels, sealed.data(), sealed.size());
+}
+
+void lan::DetachedLan::Poll()
+{
+    m_->lobbies.Poll();
+    DropQueuedEvents();
+}
+
+Counters lan::DetachedLan::GetCounters() const { return m_->lobbies.GetCounters(); }
+std::vector<LobbyId> lan::DetachedLan::Rooms() const { return m_->lobbies.RoomIds(); }
+UserId lan::DetachedLan::Self() const { return m_->self; }
+UserId lan::DetachedLan::Peer() const { return m_->peer.User(); }
+
+std::string CheckLanSwitches()
+{
+    auto value = [](const char* name) -> const char* {
+        const char* v = std::getenv(name);
+        return v && *v ? v : nullptr;
+    };
+    auto say = [](const char* name, const char* what, const char* v) {
+        return std::string(name) + " must be " + what + ", not \"" + v + "\"";
+    };
+    auto number = [](const char* v, long lo, long hi) {
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(v, &end, 10);
+        return errno == 0 && end != v && *end == '\0' && n >= lo && n <= hi;
+    };
+    auto address = [](const char* v, bool multicast) {
+        in_addr a{};
+        return ::inet_pton(AF_INET, v, &a) == 1 && (!multicast || IN_MULTICAST(ntohl(a.s_addr)));
+    };
+    if (const char* v = value("FERROLUNE_LAN_GROUP"); v && !address(v, true))
+        return say("FERROLUNE_LAN_GROUP", "an IPv4 multicast address", v);
+    if (const char* v = value("FERROLUNE_LAN_PORT"); v && !number(v, 1, 65535))
+        return say("FERROLUNE_LAN_PORT", "a port 1..65535", v);
+    if (const char* v = value("FERROLUNE_LAN_INTERFACE"); v && !address(v, false))
+        return say("FERROLUNE_LAN_INTERFACE", "an IPv4 address", v);
+    if (const char* v = value("FERROLUNE_LAN_TTL"); v && !number(v, 0, 255))
+        return say("FERROLUNE_LAN_TTL", "a hop limit 0..255", v);
+    if (const char* v = value("FERROLUNE_LAN_BIND"); v && !address(v, false))
+        return say("FERROLUNE_LAN_BIND", "an IPv4 address", v);
+    return {};
+}
 
 std::unique_ptr<Backend> MakeLanBackend(const StartOptions& options)
 {

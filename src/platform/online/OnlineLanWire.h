@@ -14,10 +14,12 @@
 // (kConfirm alone): only after the peer's confirm does a side send anything else, so the
 // peer can always open it. Lobby control messages follow: kind (u8), lobby id (u64), fields.
 #include "platform/ByteReader.h"
+#include "platform/online/OnlineIdentity.h"
 #include "platform/online/OnlineLobbyBackend.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,5 +155,52 @@ struct Counters {
 
 // The running "lan" back end's counters (all zero when none runs).
 Counters GetCounters();
+
+// A "lan" back end without sockets, for the fuzz harnesses: what the network would hand it
+// is handed in directly and nothing it sends leaves the process. One peer (at 127.0.0.1) can
+// connect through the whole handshake; its packets then arrive as ENet delivers them
+// (Packet: sealed, or the handshake's in the clear) or as the back end reads them once
+// opened (Opened: sealed with the peer's session first). Its events are dropped at each Poll.
+class DetachedLan {
+public:
+    static constexpr uint16_t kPeerPort = 47801;
+
+    // The back end's identity and the peer's; the peer's id counts as proven already (the
+    // slow digest would cost more than a whole run of the harness).
+    DetachedLan(const Identity& self, const Identity& peer);
+    ~DetachedLan();
+    DetachedLan(const DetachedLan&) = delete;
+    DetachedLan& operator=(const DetachedLan&) = delete;
+
+    LobbyBackend& Lobbies();
+    // A discovery datagram from the peer's address.
+    void Datagram(const uint8_t* p, size_t n);
+    // A signed datagram of the peer: the header, `body`, the peer's key and signature.
+    std::vector<uint8_t> PeerDatagram(uint16_t kind, const uint8_t* body, size_t n) const;
+    // The peer's connection is reported (we dialled it, or it dialled us) and our side's
+    // handshake starts; nothing of the peer's has arrived. A connection made before goes.
+    void Begin(bool dialledByUs);
+    // The peer's honest hello on the connection begun (empty once the handshake ended).
+    std::vector<uint8_t> PeerHello() const;
+    // Begin, then the handshake runs whole and the peer confirms; false when the back end
+    // refused it.
+    bool Connect(bool dialledByUs);
+    bool IsConnected() const;
+    void Packet(uint8_t channel, const uint8_t* p, size_t n);
+    // What the peer's session seals on the channel (empty before a connection).
+    std::vector<uint8_t> Seal(uint8_t channel, const uint8_t* p, size_t n);
+    void Opened(uint8_t channel, const uint8_t* p, size_t n);
+    // The back end's poll (timers, joins, searches), then its events dropped.
+    void Poll();
+    Counters GetCounters() const;
+    // The lobbies the back end is in, as owner or member.
+    std::vector<LobbyId> Rooms() const;
+    UserId Self() const;
+    UserId Peer() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_;
+};
 
 } // namespace plat::online::detail::lan

@@ -62,6 +62,9 @@ public:
 std::unique_ptr<LobbyBackend> MakeLobbyBackend(const StartOptions& options, Backend& base);
 std::unique_ptr<LobbyBackend> MakeSimulatedLobbies(const StartOptions& options, Backend& base);
 std::unique_ptr<LobbyBackend> MakeLanLobbies(const StartOptions& options, Backend& base);
+// The "lan" back end's settings of the environment that are set but unusable, as a
+// message naming the switch and its value; empty when every one is usable.
+std::string CheckLanSwitches();
 // The "lan" back end's base half: this machine's user, as in "local".
 std::unique_ptr<Backend> MakeLanBackend(const StartOptions& options);
 // The "local" back end's base half under another name; a non-zero id replaces the one kept

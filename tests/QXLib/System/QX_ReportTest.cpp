@@ -110,20 +110,25 @@ protected:
     BoxLog log;
 };
 
-TEST_F(QX_ReportTest, FirstReportOfARunTruncatesLaterOnesAppend)
+// Each report is a line of its own: a text without its line break gets one, so reports
+// never run together.
+TEST_F(QX_ReportTest, FirstReportOfARunTruncatesLaterOnesAppendOneALine)
 {
     WriteFile(dir / "assert.txt", "previous run\n");
     EXPECT_EQ(ReportFatalError("first %d\n", 1), 0);
     EXPECT_EQ(Log(), "first 1\n");
     EXPECT_EQ(ReportFatalError("second"), 0);
-    EXPECT_EQ(ReportContinueError("|third"), 1);
-    EXPECT_EQ(WriteAssertLog("|fourth"), 1);
-    EXPECT_EQ(Log(), "first 1\nsecond|third|fourth");
+    EXPECT_EQ(ReportContinueError("third"), 1);
+    EXPECT_EQ(WriteAssertLog("fourth\nand its second line\n"), 1);
+    EXPECT_EQ(WriteAssertLog("%s", ""), 1);
+    EXPECT_EQ(Log(), "first 1\nsecond\nthird\nfourth\nand its second line\n\n");
+    EXPECT_EQ(QX_FatalReportCount(), 2);
 
     // The next run starts the file afresh.
     QX_ResetReportLogForTests();
+    EXPECT_EQ(QX_FatalReportCount(), 0);
     WriteAssertLog("next run");
-    EXPECT_EQ(Log(), "next run");
+    EXPECT_EQ(Log(), "next run\n");
 }
 
 TEST_F(QX_ReportTest, EachReportShowsItsBoxAndOnlyTheFatalOneQuits)
@@ -144,7 +149,7 @@ TEST_F(QX_ReportTest, EachReportShowsItsBoxAndOnlyTheFatalOneQuits)
         QX_ResetReportLogForTests();
         log.boxes.clear();
         EXPECT_EQ(c.report("value %d", 7), c.result);
-        EXPECT_EQ(Log(), "value 7");
+        EXPECT_EQ(Log(), "value 7\n");
         if (c.title) {
             ASSERT_EQ(log.boxes.size(), 1u);
             EXPECT_EQ(log.boxes[0].title, c.title);
@@ -165,9 +170,9 @@ TEST_F(QX_ReportTest, EachReportShowsItsBoxAndOnlyTheFatalOneQuits)
 TEST_F(QX_ReportTest, PercentSignsAreWrittenAsFormatted)
 {
     WriteAssertLog("100%% sure: %s", "50%d %s %n");
-    EXPECT_EQ(Log(), "100% sure: 50%d %s %n");
+    EXPECT_EQ(Log(), "100% sure: 50%d %s %n\n");
     ReportContinueError("%s", "%x%%");
-    EXPECT_EQ(Log(), "100% sure: 50%d %s %n%x%%");
+    EXPECT_EQ(Log(), "100% sure: 50%d %s %n\n%x%%\n");
     ASSERT_EQ(log.boxes.size(), 1u);
     EXPECT_EQ(log.boxes[0].text, "%x%%");
 }
@@ -176,7 +181,7 @@ TEST_F(QX_ReportTest, LongTextIsCutAt1023Characters)
 {
     const std::string longText(3000, 'x');
     WriteAssertLog("%s", longText.c_str());
-    EXPECT_EQ(Log(), std::string(1023, 'x'));
+    EXPECT_EQ(Log(), std::string(1023, 'x') + "\n");
     ReportFatalError("%s!", longText.c_str());
     ASSERT_EQ(log.boxes.size(), 1u);
     EXPECT_EQ(log.boxes[0].text, std::string(1023, 'x'));
@@ -194,7 +199,7 @@ TEST_F(QX_ReportTest, FailedOpenIsIgnoredAndTheNextReportStillTruncates)
     fs::remove(dir / "assert.txt");
     WriteFile(dir / "assert.txt", "stale");
     WriteAssertLog("kept");
-    EXPECT_EQ(Log(), "kept");
+    EXPECT_EQ(Log(), "kept\n");
 }
 
 // The assertion sites below keep their ignore flags for the process, as every site does;

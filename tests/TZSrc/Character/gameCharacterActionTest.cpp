@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CharacterTestSupport.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionNameTable.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
+#include "support/TestFolders.h"
 
 namespace {
 
@@ -201,16 +205,29 @@ TEST_F(CharacterActionTest, SetUpFillsPoolsLanesAndOrdinals)
     EXPECT_EQ(work.previousPlacing, 255);
 }
 
-TEST_F(CharacterActionTest, BadActionDataLeavesAnInertCharacter)
+// Documents that do not hold together: the match refuses the character as it refuses a
+// missing file (a fatal report naming the document ends the run); the character is not set
+// up, so nothing in the frames before the end meets one without data.
+TEST_F(CharacterActionTest, BadActionDataIsAFatalReportNamingTheDocumentAndLeavesNoCharacter)
 {
+    test_support::PrivateWorkingFolder folder;
+    QX_ResetReportLogForTests();
     const std::string text = "{\"AnimList\": [ {\"ActionName\": 5} ]}";
     MatchCharacterDocuments documents;
     documents.character = text.c_str();
     gameCharacter broken;
     EXPECT_FALSE(broken.Initialise(&record_, 0, documents, nullptr, 0, 0));
+    EXPECT_FALSE(broken.IsInitialised());
     EXPECT_EQ(broken.GetWork(), nullptr);
+    EXPECT_TRUE(QX_HadFatalReport());
+    std::ifstream in(folder.Path() / "assert.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("The match cannot load the character of player 0 (amber): char/char_"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("_anim.json: "), std::string::npos) << log;
     broken.Update();
     broken.SetAction(1);
+    QX_ResetReportLogForTests();
 }
 
 }  // namespace

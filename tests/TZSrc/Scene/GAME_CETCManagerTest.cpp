@@ -2,12 +2,14 @@
 // parents, the layout table, the image tables and the empty pool.
 #include "TZSrc/Scene/SceneTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "QXLib/Save/SaveTestDirs.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneArchives.h"
 #include "formats2d/JonWriter.h"
 
 namespace {
@@ -125,6 +127,39 @@ TEST_F(ManagerTest, AnEmptyPoolIsAFatalReportNamingTheRequest)
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("Err:GAME_CETCManager::CreateObjectByID, ID(0) ParentID(7) group(0)"), std::string::npos);
+    QX_ResetReportLogForTests();
+}
+
+// A script that creates objects without a wait: the first fatal report (the pool is empty)
+// ends the frame, so it is made once, naming the archive, the entry of the script and the
+// entry that asked; nothing runs on in that frame.
+TEST_F(ManagerTest, AScriptFloodingThePoolIsReportedOnceByArchiveAndEntry)
+{
+    save_test::TempDir dir;
+    save_test::ScopedCwd cwd(dir.Path());
+    QX_ResetReportLogForTests();
+    scene_tools::Script script;
+    std::vector<scene_tools::ScriptCommand> flood(GAME_CETCManager::kPoolSize + 100, Command(kCreateObject, {1}));
+    script.entries.push_back({"Flood", flood});
+    script.entries.push_back({"Hold", {Command(kWait, {1000})}});
+    script.entries.push_back({"Late", {Command(kWait, {1000})}});
+    const std::vector<uint8_t> bytes = scene_tools::WriteScript(script);
+    ASSERT_TRUE(AttachSceneScript(0, bytes.data(), uint32_t(bytes.size()), "data/ETC/flood_obj.pac", "Script.bin"));
+    ASSERT_NE(M().CreateObjectByID(0, 0, 0), nullptr);
+    testing::internal::CaptureStderr();
+    M().UpdateObjects(0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(QX_FatalReportCount(), 1);
+    std::ifstream log(dir.Path() / "assert.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Err:GAME_CETCManager::CreateObjectByID, ID(1) ParentID("), std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("data/ETC/flood_obj.pac: Script.bin, entry \"Flood\" asked with all 768 objects in use"),
+              std::string::npos)
+        << text.str();
+    const std::string logged = text.str();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << "one report, one line";
     QX_ResetReportLogForTests();
 }
 

@@ -61,6 +61,31 @@ entry Root
     EXPECT_EQ(o->loopCounters[2], 3);
 }
 
+// A script that loops without a wait is held at 4096 commands an object a frame, and the
+// objects of a group together at 262144: the 65th such object runs nothing that frame (768
+// of them used to take three million commands a frame).
+TEST_F(CommandTest, ALoopWithoutAWaitIsHeldAtTheObjectLimitAndAtTheGroupsFrameBudget)
+{
+    scene_tools::Script script;
+    std::string why;
+    ASSERT_TRUE(scene_tools::CompileScript("entry Loop\n  SetLabel 0\n  AddX 1 0\n  GotoLabel 0\n", "loop.fls", script,
+                                           &why))
+        << why;
+    AttachScript(0, script);
+    std::vector<Obj*> objects;
+    for (int32_t i = 0; i < 70; ++i)
+        objects.push_back(GAME_CETCManager::GetInstance().CreateObjectByID(0, 0, 0));
+    testing::internal::CaptureStderr();
+    Frames(1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    constexpr int32_t kPerObject = GAME_CETCObjectBase::kCommandsPerFrame;
+    constexpr int32_t kObjectsAtTheLimit = GAME_CETCObjectBase::kCommandsPerGroupFrame / kPerObject;
+    for (int32_t i = 0; i < 70; ++i)
+        EXPECT_FLOAT_EQ(objects[size_t(i)]->position[0], i < kObjectsAtTheLimit ? kPerObject / 2 : 0.0f) << i;
+    EXPECT_NE(err.find("entry \"Loop\" ran 4096 commands in one frame without a wait"), std::string::npos) << err;
+    EXPECT_NE(err.find("ran 262144 commands in one frame"), std::string::npos) << err;
+}
+
 TEST_F(CommandTest, RegistersKeepTheLowByteSignedAndJumpsCompareTheSignExtendedValue)
 {
     const struct {

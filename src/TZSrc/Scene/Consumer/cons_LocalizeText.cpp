@@ -353,11 +353,12 @@ bool cons_LocalizeText::ParseIdList(const uint8_t* buffer, int32_t size, bool ap
             id.push_back(char(units[k] & 0xFF));
         if (id.size() >= size_t(kIdBytes)) {
             if (!append) {
-                TzAssertFatal(__FILE__, __LINE__, "Localize ID is too long /%s...", id.c_str());
+                TzAssertFatal(__FILE__, __LINE__, "data/localize/%s_idlist.txt: Localize ID is too long /%.63s...",
+                              LanguageCode(m_language).c_str(), id.c_str());
                 return false;
             }
-            TzAssertWarn(__FILE__, __LINE__, "The appended text list is refused: the id \"%.63s...\" is too long",
-                         id.c_str());
+            TzAssertWarn(__FILE__, __LINE__, "%s_appendidlist.txt: The appended text list is refused: the id \"%.63s...\" is too long",
+                         LanguageCode(m_language).c_str(), id.c_str());
             return false;
         }
         // The text is the next line; the id's line end is the text's start.

@@ -18,9 +18,12 @@ const char* Format(const char* format, va_list args)
 
 constexpr const char* kReport = "TZ_Assert\n file - %s\n line - %d\n%s\n";
 
+// The source path as the build named it would say where it was built: from "src/" on.
+const char* Source(const char* file) { return file ? SourcePathForMessages(file) : ""; }
+
 void Warn(const char* file, int line, const char* format, va_list args)
 {
-    WriteAssertLog(kReport, file ? file : "", line, Format(format, args));
+    WriteAssertLog(kReport, Source(file), line, Format(format, args));
 }
 
 } // namespace
@@ -31,7 +34,7 @@ void TzAssertFatal(const char* file, int line, const char* format, ...)
     va_start(args, format);
     const char* message = Format(format, args);
     va_end(args);
-    ReportFatalError(kReport, file ? file : "", line, message);
+    ReportFatalError(kReport, Source(file), line, message);
 }
 
 void TzAssertWarn(const char* file, int line, const char* format, ...)

@@ -3,6 +3,7 @@
 #include "QXLib/Core/QX_TaskList.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/Fade/FadeSceneObjects.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeController.h"
 #include "TZSrc/Scene/Fade/GAMEDX_CFadeTask.h"
@@ -10,6 +11,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -72,6 +74,7 @@ void RegisterCommonImages()
         if (ResourceManagement::OpenPackageEntry(resident, s.name, &images, nullptr) !=
             ResourceManagement::EntryOpen::kOpened)
             continue;
+        const QX_ReadingScope place(buffers.DescribeSource(14) + ": " + s.name);
         for (uint32_t i = 0; i < images.GetFileNum(); ++i)
             RegisterImage(images.GetFileName(i), images.GetFileData(i), images.GetFileSize(i), s.fullHd);
     }

@@ -132,7 +132,9 @@ bool GalleryItemList::ReadEntry(int32_t list, const uint8_t* bytes, uint32_t siz
             return fail("the layout needs more than " + std::to_string(kCapacity) + " cells");
         ClearGalleryItem(out[d]);
         std::memcpy(out[d].name, rec.name, sizeof rec.name);
-        out[d].kind = rec.kind + (mode == kGalleryModeShopList ? 100 : 0);
+        // The shop list's kinds lie 100 above the records'; a kind of outside data near the
+        // top of the range wraps (a kind no cell knows) instead of overflowing.
+        out[d].kind = int32_t(uint32_t(rec.kind) + (mode == kGalleryModeShopList ? 100u : 0u));
         bool finish = true;
         if (Named(rec, kHeaderName)) {
             if (gallery) {

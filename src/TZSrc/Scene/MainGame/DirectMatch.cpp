@@ -10,7 +10,9 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/GameState/MatchRuleTable.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "platform/PathsIO.h"
 
 namespace {
 
@@ -49,6 +51,18 @@ int32_t Integer(const json& value, const std::string& key, int32_t lo, int32_t h
     if (v < lo || v > hi)
         Fail(key, std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
     return static_cast<int32_t>(v);
+}
+
+// The values rule `rule` of the type takes, as a message lists them.
+std::string RuleValues(int32_t gameType, int32_t rule)
+{
+    const MatchRuleValues values = GetMatchRuleValues(gameType, rule);
+    if (values.keys.empty())
+        return "0, 1";
+    std::string list = gameType == kGameTypeRedorore && rule == 0 ? "-1" : "";
+    for (const int32_t key : values.keys)
+        list += (list.empty() ? "" : ", ") + std::to_string(key);
+    return list;
 }
 
 void ReadPlayer(const json& entry, const std::string& key, DirectMatchPlayer& p)
@@ -124,8 +138,13 @@ void Read(const json& doc, DirectMatch& out)
         for (size_t i = 0; i < rules.size(); ++i) {
             if (rules[i].is_null())
                 continue;
-            out.rules[i] = Integer(rules[i], "rules[" + std::to_string(i) + "]", INT32_MIN, INT32_MAX);
+            const std::string key = "rules[" + std::to_string(i) + "]";
+            out.rules[i] = Integer(rules[i], key, INT32_MIN, INT32_MAX);
             out.ruleGiven[i] = true;
+            // The rules' arithmetic (laps, rounds, times) takes the table's values only.
+            if (!IsDirectMatchRuleValue(out.gameType, int32_t(i), out.rules[i]))
+                Fail(key, std::to_string(out.rules[i]) + " is not a value of rule " + std::to_string(i) + " of " +
+                              kTypeNames[out.gameType - 1] + " (" + RuleValues(out.gameType, int32_t(i)) + ")");
         }
     }
     if (doc.contains("series"))
@@ -156,6 +175,17 @@ void Read(const json& doc, DirectMatch& out)
 }
 
 }  // namespace
+
+bool IsDirectMatchRuleValue(int32_t gameType, int32_t rule, int32_t value)
+{
+    if (rule < 0 || rule >= kRules)
+        return false;
+    if (GetMatchRuleValues(gameType, rule).keys.empty())
+        return value == 0 || value == 1;
+    if (gameType == kGameTypeRedorore && rule == 0 && value == -1)
+        return true;
+    return FindMatchRuleKey(gameType, rule, value) >= 0;
+}
 
 bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* error)
 {
@@ -206,15 +236,23 @@ bool ReadDirectMatchSwitches()
     const char* path = std::getenv("FERROLUNE_MATCH");
     if (path == nullptr || *path == '\0')
         return true;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH %s cannot be read\n", path);
+    // A regular file of a sensible size only: a device would never end, a FIFO might never
+    // be written.
+    std::string text;
+    plat::FileProblem problem = plat::FileProblem::None;
+    int number = 0;
+    bool tooLarge = false;
+    if (!plat::ReadWholeFile(path, text, kMaxMatchFileBytes, &problem, &number, &tooLarge)) {
+        if (tooLarge)
+            std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH %s is larger than a match file may be (%zu KiB)\n", path,
+                         kMaxMatchFileBytes >> 10);
+        else
+            std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH %s %s\n", path,
+                         plat::DescribeFileProblem(problem, number).c_str());
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    if (!ParseDirectMatch(text.str(), s.match, &error)) {
+    if (!ParseDirectMatch(text, s.match, &error)) {
         std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH %s: %s\n", path, error.c_str());
         return false;
     }

@@ -12,6 +12,7 @@
 //    "players": [{"character": "amber" | record, "pad": 0..3} | {"character": ..., "computer": 0..3} | null, ...],
 //    (a player may name "partner": its eating-race eater, a code or a record)
 //    "computers": false, "computerGrade": 0}
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,12 @@ struct DirectMatch {
     int32_t computerGrade = 0;
 };
 
+// Whether a match file may give rule `rule` of the game type the value: one its table lists
+// (GameState/MatchRuleTable.h), and for the dodgeball's time also -1 (a round without play
+// time, which the test content uses); a rule past the type's table (the race's items and
+// coins, every rule of the survival run) is a switch, 0 or 1.
+bool IsDirectMatchRuleValue(int32_t gameType, int32_t rule, int32_t value);
+
 // The file's text checked whole; false with a message naming the key ("players[2].pad: 7
 // is outside 0..3") when it is malformed or holds a value out of range.
 bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* error);
@@ -50,7 +57,9 @@ bool ParseDirectMatch(const std::string& text, DirectMatch& out, std::string* er
 int ReadSeedSwitch(uint32_t* seed);
 
 // Reads FERROLUNE_MATCH (and FERROLUNE_SEED) before the start: true when neither is set or
-// both are sound; false after saying why on stderr. The exit code of a bad match file.
+// both are sound; false after saying why on stderr. Only a regular file of at most
+// kMaxMatchFileBytes is read. The exit code of a bad match file.
+constexpr size_t kMaxMatchFileBytes = size_t(1) << 20;
 bool ReadDirectMatchSwitches();
 constexpr int kExitBadMatchFile = 2;
 bool IsDirectMatchRequested();

@@ -1,4 +1,5 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 
@@ -248,7 +249,10 @@ void MainGameWork::AddMatchModels()
         QX_CPackage modelPack, imagePack;
         if (modelPack.Open(model, static_cast<size_t>(buffers.GetSize(modelSlot)), "stage model", nullptr) &&
             imagePack.Open(images, static_cast<size_t>(buffers.GetSize(modelSlot + 1)), "stage images", nullptr))
+        {
+            const QX_ReadingScope place(buffers.DescribeSource(modelSlot));
             resources->AddResource("MainGameRes", &modelPack, &imagePack, 1);
+        }
     }
 }
 

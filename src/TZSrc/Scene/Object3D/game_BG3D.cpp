@@ -71,16 +71,11 @@ void game_BG3D::LoadModel(const int32_t* resourceId, game_3DObjectResourceManage
     OnLoad();
 }
 
-bool game_BG3D::SetCollisionMesh(const void* data, size_t size)
+bool game_BG3D::SetCollisionMesh(const void* data, size_t size, std::string* why)
 {
     if (!m_data || !data)
         return false;
-    std::string why;
-    if (!BuildCollisionMesh(data, size, &m_data->mesh, &why)) {
-        ReportContinueError("Stage collision mesh refused: %s\n", why.c_str());
-        return false;
-    }
-    return true;
+    return BuildCollisionMesh(data, size, &m_data->mesh, why);
 }
 
 int32_t game_BG3D::LoopFrame(int32_t counter, int32_t loopLength)

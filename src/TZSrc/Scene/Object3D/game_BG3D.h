@@ -8,6 +8,7 @@
 // motion step), OnDraw (after the model command) and OnRelease (before anything is freed).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <memory>
 
 #include "platform/Math.h"
@@ -33,9 +34,9 @@ public:
     // and binds `modelName` of that resource. Then always OnLoad.
     void LoadModel(const int32_t* resourceId, game_3DObjectResourceManager* manager, const char* modelName);
     // Builds the collision mesh from a mesh file of `size` bytes (kept, not copied: it must
-    // outlive the background). A file that does not hold together is reported and leaves
-    // the mesh empty; false then. Null data changes nothing.
-    bool SetCollisionMesh(const void* data, size_t size);
+    // outlive the background). A file that does not hold together leaves the mesh empty:
+    // false, with the reason in `why` (the caller names the file). Null data changes nothing.
+    bool SetCollisionMesh(const void* data, size_t size, std::string* why);
     // Frame counter + 1, OnUpdate, then the motion step of every node group.
     void Update();
     // The model command (nothing without a model), then OnDraw.

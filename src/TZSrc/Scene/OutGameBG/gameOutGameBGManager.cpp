@@ -159,8 +159,11 @@ void gameOutGameBGManager::LoadSteps(int32_t first, std::string* file)
         m->background->LoadStageSettings(m->camera);
         // The title loads no collision mesh: its slot is empty and nothing is set.
         if (const uint32_t slot = VariantSlot(kSlotCollision, variant); slot != 0) {
-            if (const uint8_t* mesh = buffers.GetBuffer(slot))
-                m->background->SetCollisionMesh(mesh, static_cast<size_t>(buffers.GetSize(slot)));
+            std::string why;
+            if (const uint8_t* mesh = buffers.GetBuffer(slot);
+                mesh != nullptr && !m->background->SetCollisionMesh(mesh, static_cast<size_t>(buffers.GetSize(slot)), &why))
+                ReportContinueError("%s: the stage collision mesh is refused: %s\n", StageCollisionPath(stage).c_str(),
+                                    why.c_str());
         }
     }
 

@@ -7,6 +7,7 @@
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
 #include "QXLib/Render/ResourceTable.h"
+#include "QXLib/System/QX_Report.h"
 
 namespace Scene::Common::ResourceManagement {
 
@@ -43,6 +44,8 @@ int32_t CreateStaticImageList(const char* name, const uint8_t* data, uint32_t si
     QX_CTextureFactory_DDS ddsFactory;
     QX_CTextureFactory_HIP hipFactory;
     QX_CTextureFactory* factory = dds ? static_cast<QX_CTextureFactory*>(&ddsFactory) : &hipFactory;
+    // The image's own reports name it (the walker's scope names its archive).
+    const QX_ReadingScope place(name);
     if (!list->AddTexture(data, factory, nullptr, size))
         return -1;
     QX_CTexture* texture = list->GetTexture(0);

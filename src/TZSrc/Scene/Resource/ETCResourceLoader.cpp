@@ -5,6 +5,7 @@
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/Resource/ResourceLoadManager.h"
@@ -66,14 +67,19 @@ bool RegisterArchiveImages(int32_t heapId, const char* archiveName, bool withDds
         return ReportBrokenArchive(archiveName, "fhd_ads.pac", "the archive holds no images");
     if (fhd < 0)
         return false;
-    RegisterAll(images, false);
+    {
+        const QX_ReadingScope place(std::string(archiveName) + ": fhd_ads.pac");
+        RegisterAll(images, false);
+    }
     if (withDds) {
         QX_CPackage dds;
         const int found = OpenInner(archive, "ddsimg.pac", archiveName, &dds);
         if (found < 0)
             return false;
-        if (found > 0)
+        if (found > 0) {
+            const QX_ReadingScope place(std::string(archiveName) + ": ddsimg.pac");
             RegisterAll(dds, true);
+        }
     }
     return true;
 }

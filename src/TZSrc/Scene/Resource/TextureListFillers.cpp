@@ -1,8 +1,11 @@
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 
+#include <string>
+
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Image/TextureHandleList.h"
+#include "QXLib/System/QX_Report.h"
 
 namespace Scene::Common::ResourceManagement {
 
@@ -24,6 +27,7 @@ bool FillImages(TextureHandleList* list, const QX_CPackage& pac)
     list->InitTextureList(int32_t(pac.GetFileNum()), 0);
     for (uint32_t i = 0; i < pac.GetFileNum(); ++i) {
         const char* name = pac.GetFileName(i);
+        const QX_ReadingScope place(name ? name : "entry " + std::to_string(i));
         all = name && list->AddTexture(name, pac.GetFileData(i), pac.GetFileSize(i), 0) && all;
     }
     list->Finalize();
@@ -36,6 +40,7 @@ bool FillPalettes(TextureHandleList* list, const QX_CPackage& pac)
     list->InitPaletteList(int32_t(pac.GetFileNum()));
     for (uint32_t i = 0; i < pac.GetFileNum(); ++i) {
         const char* name = pac.GetFileName(i);
+        const QX_ReadingScope place(name ? name : "entry " + std::to_string(i));
         all = name && list->AddPalette(name, pac.GetFileData(i), pac.GetFileSize(i), 1) && all;
     }
     list->CreateTextures();
@@ -47,6 +52,7 @@ bool FillPalettes(TextureHandleList* list, const QX_CPackage& pac)
 bool CreateTextureListFromHeap(TextureHandleList* list, int32_t heapId)
 {
     QX_CPackage pac;
+    const QX_ReadingScope place(FileBufferTable::GetInstance().DescribeSource(uint32_t(heapId)));
     return list && OpenSlot(heapId, &pac) && FillImages(list, pac);
 }
 
@@ -59,6 +65,7 @@ bool CreateTextureListFromPac(TextureHandleList* list, const void* archive, uint
 bool CreatePaletteListFromHeap(TextureHandleList* list, int32_t heapId)
 {
     QX_CPackage pac;
+    const QX_ReadingScope place(FileBufferTable::GetInstance().DescribeSource(uint32_t(heapId)));
     return list && OpenSlot(heapId, &pac) && FillPalettes(list, pac);
 }
 

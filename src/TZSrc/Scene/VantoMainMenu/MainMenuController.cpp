@@ -276,7 +276,7 @@ int32_t MainMenuController::CheckVisitSteps()
         h.Note("first run: registration");
         return 0;
     }
-    if (!h.IsSaveFlagSet(kTutorialMask)) {
+    if (!h.IsSaveFlagSet(kTutorialMask) && !h.IsTutorialSkipped()) {
         h.StartTutorial();
         h.Note("tutorial");
         m.state = kStateTutorial;

@@ -109,6 +109,8 @@ public:
     virtual void StartTutorial();
     virtual void UpdateTutorial();
     virtual bool IsTutorialActive();
+    // Its images could not be loaded: the visit goes on without it.
+    virtual bool IsTutorialSkipped();
     virtual void StartReward(int32_t character);
     virtual void UpdateReward();
     virtual bool IsRewardBusy();

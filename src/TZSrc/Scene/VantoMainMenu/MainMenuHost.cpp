@@ -222,6 +222,8 @@ void MainMenuHost::UpdateTutorial()
 
 bool MainMenuHost::IsTutorialActive() { return g_view && g_view->tutorial->active != 0; }
 
+bool MainMenuHost::IsTutorialSkipped() { return g_view && g_view->tutorial->IsSkipped(); }
+
 void MainMenuHost::StartReward(int32_t character)
 {
     if (!g_view)

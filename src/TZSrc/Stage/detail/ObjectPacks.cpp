@@ -31,6 +31,12 @@ std::string StageJsonPath(int32_t stage)
     return std::string("data/bg/stage/") + MakeBGJsonName(name, stage, 0);
 }
 
+std::string StageCollisionPath(int32_t stage)
+{
+    char name[64];
+    return std::string("data/bg/col/") + MakeBGCollisionName(name, stage, 0);
+}
+
 QX_CPackage SlotPackage(uint32_t slot)
 {
     QX_CPackage package;

@@ -16,6 +16,8 @@ struct BackObjectDefinition;
 const char* StageModelName(int32_t stage);
 // "data/bg/stage/" + the record's stage file name: the file a stage load's report names.
 std::string StageJsonPath(int32_t stage);
+// "data/bg/col/" + the record's stage collision mesh file name.
+std::string StageCollisionPath(int32_t stage);
 // A package held in a slot, or a closed accessor.
 QX_CPackage SlotPackage(uint32_t slot);
 // The number of entries of the package in the slot (0 without one).

@@ -238,6 +238,8 @@ void game_TutorialBase::Setup()
 
 void game_TutorialBase::Open()
 {
+    if (loadFailed)
+        return;
     active = 1;
     state = imagesLoaded ? kFadeIn : kRequestFiles;
 }

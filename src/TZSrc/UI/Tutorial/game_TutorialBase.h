@@ -99,8 +99,11 @@ public:
     void Release();
     void MarkSeen();
     // Opens the tutorial as every host does: at the fade-in when the images are loaded,
-    // else at the file requests.
+    // else at the file requests. Nothing after a failed load (see loadFailed).
     void Open();
+    // The images could not be loaded: the topic is skipped for as long as the tutorial lives
+    // (hosts that would open it again go on without it).
+    bool IsSkipped() const { return loadFailed != 0; }
 
     uint32_t topicFlag = 0;
     int32_t built = 0;
@@ -114,8 +117,9 @@ public:
     game_TutorialPageList pages;
     int32_t state = kIdle;
     int32_t requestIds[2] = {-1, -1};
-    // Set when the images could not be loaded: the overlay fades out without marking the
-    // topic seen, so it shows again on the next visit.
+    // Set when the images could not be loaded (said once in "assert.txt"): the overlay
+    // fades out without marking the topic seen and does not open again, so a later visit of
+    // the screen tries once more and a fixed archive shows it then.
     int32_t loadFailed = 0;
 
 private:

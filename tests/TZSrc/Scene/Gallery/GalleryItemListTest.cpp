@@ -79,6 +79,10 @@ TEST_F(GalleryItemListTest, TheShopModesKeepTheirFillersAndModeTenShiftsKindsAnd
     EXPECT_EQ(Kinds(1), (std::vector<int32_t>{105, 101, 102, 104, 103})) << "kinds shifted by 100, then 105 and 104";
     ASSERT_TRUE(ReadList(1, {"title", "a:1", "b:2", "dummy", "c:3"}, 11));
     EXPECT_EQ(Kinds(1), (std::vector<int32_t>{105, 1, 2, 104})) << "another shop mode: the kinds as read";
+    // A kind of outside data near the top of the range wraps in mode 10 (a kind no cell
+    // knows) rather than overflowing.
+    ASSERT_TRUE(ReadList(1, {"a:2147483624", "b:1", "dummy"}, kGalleryModeShopList));
+    EXPECT_EQ(Kinds(1), (std::vector<int32_t>{int32_t(2147483624u + 100u), 101, 104}));
 }
 
 TEST_F(GalleryItemListTest, OutsideDataThatDoesNotFitLeavesTheListEmptyAndSaysWhy)

@@ -9,6 +9,7 @@
 
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/GameState/MatchRuleTable.h"
 #include "TZSrc/Scene/MainGame/DirectMatch.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -18,7 +19,7 @@ TEST(DirectMatchFile, AFullFileIsRead)
 {
     DirectMatch m;
     std::string error;
-    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Run", "rules": [1, null, 3], "series": 1, "commentator": 1,
+    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Run", "rules": [1, null, 1], "series": 1, "commentator": 1,
         "players": [{"character": "amber", "pad": 0}, {"character": 2, "computer": 3}, null],
         "computers": true, "computerGrade": 2})",
                                  m, &error))
@@ -76,6 +77,16 @@ TEST(DirectMatchFile, BadFilesNameTheKey)
         {R"({"type": 1.5, "players": [{"character": 0}]})", "type:"},
         {R"({"rules": [1,2,3,4,5,6,7,8,9,10,11], "players": [{"character": 0}]})", "rules:"},
         {R"({"rules": [1, "two"], "players": [{"character": 0}]})", "rules[1]:"},
+        // Rule values outside their game type's table: the laps, rounds and times they count
+        // would overflow.
+        {R"({"rules": [5], "players": [{"character": 0}]})", "rules[0]: 5 is not a value of rule 0 of Run (0, 1, 2, 3, 4)"},
+        {R"({"rules": [2147483647], "players": [{"character": 0}]})", "rules[0]:"},
+        {R"({"type": "Redorore", "rules": [-2], "players": [{"character": 0}]})", "rules[0]: -2 is not a value of rule 0 of Redorore (-1, 0, 1, 2)"},
+        {R"({"type": "Redorore", "rules": [0, 2147483647], "players": [{"character": 0}]})", "rules[1]:"},
+        {R"({"type": "Basket", "rules": [0, 3], "players": [{"character": 0}]})", "rules[1]: 3 is not a value of rule 1 of Basket (0, 2, 4, 6)"},
+        {R"({"type": "Didaz", "rules": [-1], "players": [{"character": 0}]})", "rules[0]:"},
+        {R"({"rules": [0, 0, 0, 0, 0, 0, 2], "players": [{"character": 0}]})", "rules[6]: 2 is not a value of rule 6 of Run (0, 1)"},
+        {R"({"type": "Kivtan", "rules": [7], "players": [{"character": 0}]})", "rules[0]:"},
         {R"({"series": 3, "players": [{"character": 0}]})", "series:"},
         {R"({"event": 4, "players": [{"character": 0}]})", "event:"},
         {R"({"event": -1, "players": [{"character": 0}]})", "event:"},
@@ -104,6 +115,37 @@ TEST(DirectMatchFile, BadFilesNameTheKey)
         EXPECT_EQ(error.rfind(c.start, 0), 0u) << c.text << " -> " << error;
         EXPECT_EQ(m.gameType, 42) << "nothing is kept of a refused file: " << c.text;
     }
+}
+
+// Every value a type's rule table lists is read, and so are the dodgeball's round without
+// play time (-1) and the race's item and coin switches past its table.
+TEST(DirectMatchFile, EveryValueOfTheRuleTablesIsRead)
+{
+    const char* names[] = {"Run", "Redorore", "Basket", "Didaz"};
+    for (int32_t type = 1; type <= 4; ++type) {
+        for (int32_t rule = 0; rule < GameState::GetRuleCount(type); ++rule) {
+            for (const int32_t key : GetMatchRuleValues(type, rule).keys) {
+                std::string rules = "[";
+                for (int32_t r = 0; r < rule; ++r)
+                    rules += "null, ";
+                rules += std::to_string(key) + "]";
+                DirectMatch m;
+                std::string error;
+                EXPECT_TRUE(ParseDirectMatch(std::string(R"({"type": ")") + names[type - 1] + R"(", "rules": )" + rules +
+                                                 R"(, "players": [{"character": 0}]})",
+                                             m, &error))
+                    << names[type - 1] << " " << rules << ": " << error;
+                EXPECT_EQ(m.rules[rule], key);
+            }
+        }
+    }
+    DirectMatch m;
+    EXPECT_TRUE(ParseDirectMatch(R"({"type": "Redorore", "rules": [-1, 1], "players": [{"character": 0}]})", m, nullptr));
+    EXPECT_EQ(m.rules[0], -1);
+    EXPECT_TRUE(
+        ParseDirectMatch(R"({"rules": [0, 0, 0, 0, 0, null, 0, 1], "players": [{"character": 0}]})", m, nullptr));
+    EXPECT_EQ(m.rules[6], 0);
+    EXPECT_EQ(m.rules[7], 1);
 }
 
 // The match words of the game state the hand-over writes.
@@ -177,14 +219,14 @@ protected:
 TEST_F(DirectMatchApply, WritesTheMatchAsTheSetUpScreensDo)
 {
     DirectMatch m;
-    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Basket", "rules": [5], "series": 2, "commentator": 1,
+    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Basket", "rules": [4], "series": 2, "commentator": 1,
         "players": [{"character": "cobalt", "pad": 1}, null, {"character": 3, "computer": 2}]})",
                                  m, nullptr));
     std::string error;
     ASSERT_TRUE(ApplyDirectMatch(m, &error)) << error;
     GameState* s = GetGameState();
     EXPECT_EQ(s->GetMatchListEntry(0), kGameTypeBasket);
-    EXPECT_EQ(s->GetMatchRule(0), 5);
+    EXPECT_EQ(s->GetMatchRule(0), 4);
     EXPECT_EQ(s->GetMatchRule(1), GameState::GetDefaultMatchRule(kGameTypeBasket, 1));
     EXPECT_EQ(s->match.seriesKind, 2);
     EXPECT_EQ(s->match.commentatorVoice, 1);
@@ -208,7 +250,7 @@ TEST_F(DirectMatchApply, WritesTheMatchAsTheSetUpScreensDo)
 TEST_F(DirectMatchApply, ALaterEventFillsItsOwnListEntryAndRules)
 {
     DirectMatch m;
-    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Redorore", "rules": [3], "series": 2, "event": 1,
+    ASSERT_TRUE(ParseDirectMatch(R"({"type": "Redorore", "rules": [2], "series": 2, "event": 1,
         "players": [{"character": "amber", "pad": 0}]})",
                                  m, nullptr));
     ASSERT_TRUE(ApplyDirectMatch(m, nullptr));
@@ -216,7 +258,7 @@ TEST_F(DirectMatchApply, ALaterEventFillsItsOwnListEntryAndRules)
     EXPECT_EQ(s->currentEvent, 1);
     for (int32_t e = 0; e < GameState::kEventCount; ++e)
         EXPECT_EQ(s->GetMatchListEntry(e), e == 1 ? kGameTypeRedorore : 0) << e;
-    EXPECT_EQ(s->GetMatchRule(0), 3);
+    EXPECT_EQ(s->GetMatchRule(0), 2);
     EXPECT_EQ(s->GetMatchRule(1), GameState::GetDefaultMatchRule(kGameTypeRedorore, 1));
 }
 

@@ -280,7 +280,8 @@ TEST_F(BG3DTest, TheCollisionMeshOfTheContentBackgroundAndARefusedOne)
 {
     CountingBG bg;
     bg.LoadModel(&id, &manager, "bgtest");
-    ASSERT_TRUE(bg.SetCollisionMesh(fixture.pack.collision.data(), fixture.pack.collision.size()));
+    std::string why;
+    ASSERT_TRUE(bg.SetCollisionMesh(fixture.pack.collision.data(), fixture.pack.collision.size(), &why)) << why;
     const CollisionMesh* mesh = bg.GetCollisionMesh();
     EXPECT_EQ(mesh->triangleCount, 2);
     EXPECT_EQ(mesh->attributes, (std::vector<uint8_t>{1, 1}));
@@ -288,12 +289,12 @@ TEST_F(BG3DTest, TheCollisionMeshOfTheContentBackgroundAndARefusedOne)
     EXPECT_EQ(mesh->gridWidth, 4) << "64 units of 16-unit cells";
     EXPECT_EQ(mesh->source, fixture.pack.collision.data());
 
-    EXPECT_FALSE(bg.SetCollisionMesh(nullptr, 0));
+    EXPECT_FALSE(bg.SetCollisionMesh(nullptr, 0, &why));
     EXPECT_EQ(mesh->triangleCount, 2) << "null data changes nothing";
     const std::vector<uint8_t> cut(fixture.pack.collision.begin(), fixture.pack.collision.end() - 4);
-    EXPECT_FALSE(bg.SetCollisionMesh(cut.data(), cut.size()));
+    EXPECT_FALSE(bg.SetCollisionMesh(cut.data(), cut.size(), &why));
     EXPECT_EQ(mesh->triangleCount, 0);
-    EXPECT_NE(reports.Log().find("Stage collision mesh refused"), std::string::npos) << reports.Log();
+    EXPECT_FALSE(why.empty()) << "the reason, for the caller that names the file";
 }
 
 } // namespace

@@ -102,6 +102,7 @@ public:
     void StartTutorial() override { tutorialActive = true; }
     void UpdateTutorial() override {}
     bool IsTutorialActive() override { return tutorialActive; }
+    bool IsTutorialSkipped() override { return tutorialSkipped; }
     void StartReward(int32_t character) override { rewards.push_back(character); }
     void UpdateReward() override {}
     bool IsRewardBusy() override { return false; }
@@ -126,6 +127,7 @@ public:
     uint8_t progress1 = 0;
     int32_t flags = C::kTutorialMask;
     bool survivalUnlocked = true, animating = false, popupShowing = false, tutorialActive = false;
+    bool tutorialSkipped = false;
     bool newsActive = false, rewardsAtBuild = false;
     int32_t popupAnswer = 0, openPopup = -1, titlePresets = 0, localStyleResets = 0, autoSaves = 0;
     int32_t defaultProfiles = 0, newsStarts = 0, newsUpdates = 0;
@@ -219,6 +221,25 @@ TEST_F(MainMenuFlow, AFirstRunOfflineRegistersTheDefaultNameThenShowsTheTutorial
     Frame();
     EXPECT_EQ(menu_->GetState(), C::kStateInput);
     EXPECT_EQ(host_.autoSaves, 1);
+}
+
+// A tutorial whose images could not be loaded closes without marking itself seen and skips
+// itself: the visit goes on to the input instead of opening it again at every check.
+TEST_F(MainMenuFlow, ATutorialThatCouldNotLoadIsSkippedAndTheVisitReachesTheInput)
+{
+    host_.flags = 0;
+    menu_->Setup();
+    for (int i = 0; i < 10 && menu_->GetState() != C::kStateTutorial; ++i)
+        Frame();
+    ASSERT_EQ(menu_->GetState(), C::kStateTutorial);
+    host_.tutorialActive = false;
+    host_.tutorialSkipped = true;
+    for (int i = 0; i < 10 && menu_->GetState() != C::kStateInput; ++i) {
+        Frame();
+        EXPECT_NE(menu_->GetState(), C::kStateTutorial);
+    }
+    EXPECT_EQ(menu_->GetState(), C::kStateInput);
+    EXPECT_FALSE(host_.tutorialActive) << "not opened again";
 }
 
 TEST_F(MainMenuFlow, ALeaveThatPassesItsEndStepWithinOneUpdateStillEndsOffline)

@@ -214,6 +214,15 @@ TEST_P(TutorialLoadFault, FadesOutWithoutMarkingTheTopicSeen)
     EXPECT_FALSE(tutorial.active);
     EXPECT_EQ(m_world.flags, 0u) << "the topic shows again next time";
     EXPECT_FALSE(tutorial.imagesLoaded);
+    // Skipped for as long as this tutorial lives: opening it again reads nothing and says
+    // nothing more (a host asking at every press would otherwise report it every time).
+    EXPECT_TRUE(tutorial.IsSkipped());
+    const std::string reported = Log();
+    tutorial.Open();
+    Frames(tutorial, 3);
+    EXPECT_FALSE(tutorial.active);
+    EXPECT_EQ(QueuedRequests(), 0);
+    EXPECT_EQ(Log(), reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 // chara-corpus SOURCES OUT: writes the starting corpus of fuzz_character_documents into OUT,
-// one input per made-up character and game type, from the test content set's sources
-// (SOURCES is content/test/src).
+// one input per made-up character and game type and one of the final result's motions, from
+// the test content set's sources (SOURCES is content/test/src).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +56,19 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
+    }
+    // The final result's motions, read as the result's characters read them: the document
+    // alone, without the shared one.
+    std::string result;
+    if (!Read(sources / "char/char_result_anim.json", result)) {
+        std::fprintf(stderr, "chara-corpus: no result motions\n");
+        return 1;
+    }
+    std::ofstream file(out / "result_motions", std::ios::binary);
+    file << std::string(1, '\0') << result;
+    if (!file) {
+        std::fprintf(stderr, "chara-corpus: cannot write into %s\n", argv[2]);
+        return 1;
     }
     return 0;
 }

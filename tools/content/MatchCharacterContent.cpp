@@ -260,8 +260,10 @@ bool WriteMatchCharacterSources(const std::string& folder, const std::string& so
         if (!ReadText(path, &own, error) ||
             !CollectMatchCells(own, shared, &cells, error))
             return false;
+        // Not the binding itself: clang 14 (the fuzz preset's) cannot capture a structured binding.
+        const std::string& wanted = code;
         const auto character = std::find_if(source.characters.begin(), source.characters.end(),
-                                            [&](const OutGameCharacter& c) { return c.code == code; });
+                                            [&](const OutGameCharacter& c) { return c.code == wanted; });
         if (character == source.characters.end() || character->palettes.empty()) {
             if (error != nullptr)
                 *error = code + ": no palettes in outgame_characters.json";

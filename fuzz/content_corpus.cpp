@@ -1,0 +1,234 @@
+// content-corpus SOURCE OUT: writes the seed corpora of the harnesses of the game's data
+// readers into OUT/<harness> (the harness's name without "fuzz_"), from the project's own
+// content set: the test content is built into a temporary folder beside OUT (its generated
+// sources, such as the compiled scene scripts and the game tables, are taken from there) and
+// the hand-written sources are read from SOURCE/content/test. The harnesses' own framing (a
+// leading byte of context, documents separated by NUL bytes) is added here.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "content/ContentFolderWriter.h"
+#include "content/PackageWriter.h"
+#include "content/TestContent.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+struct Corpus {
+    fs::path out;
+    std::string error;
+
+    bool Read(const fs::path& path, Bytes& bytes)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = path.string() + " cannot be read";
+            return false;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    bool Write(const std::string& harness, const std::string& name, const Bytes& bytes)
+    {
+        std::error_code ec;
+        fs::create_directories(out / harness, ec);
+        return content_tools::WriteWholeFile((out / harness / name).string(), bytes, &error);
+    }
+    // The file as it is, or with a prefix before it.
+    bool Copy(const std::string& harness, const fs::path& from, const std::string& name, const Bytes& prefix = {})
+    {
+        Bytes bytes;
+        if (!Read(from, bytes))
+            return false;
+        Bytes framed = prefix;
+        framed.insert(framed.end(), bytes.begin(), bytes.end());
+        return Write(harness, name, framed);
+    }
+    // Every file of the folder whose name ends with `suffix`.
+    std::vector<fs::path> Files(const fs::path& folder, const std::string& suffix, bool recursive = false)
+    {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        auto take = [&](const fs::directory_entry& e) {
+            const std::string name = e.path().filename().string();
+            if (e.is_regular_file(ec) && name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                files.push_back(e.path());
+        };
+        if (recursive)
+            for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+                take(e);
+        else
+            for (const auto& e : fs::directory_iterator(folder, ec))
+                take(e);
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes Join(const std::vector<Bytes>& parts)
+{
+    Bytes joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            joined.push_back(0);
+        joined.insert(joined.end(), parts[i].begin(), parts[i].end());
+    }
+    return joined;
+}
+
+// The scene archives ("<name>_obj.pac") of the compiled scenes, and their scripts alone.
+bool WriteScenes(Corpus& c, const fs::path& generated)
+{
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (const fs::path& script : c.Files(generated / "gen", "Script.bin", true))
+        folders.push_back(script.parent_path());
+    for (const fs::path& folder : folders) {
+        const std::string name = folder.filename().string();
+        Bytes script;
+        if (!c.Read(folder / "Script.bin", script) || !c.Write("scene_script", name + ".bin", script))
+            return false;
+        std::vector<content_tools::PackageEntry> entries{{"Script.bin", script}};
+        if (fs::exists(folder / "coldata.pac", ec)) {
+            entries.push_back({"coldata.pac", {}});
+            if (!c.Read(folder / "coldata.pac", entries.back().data))
+                return false;
+        }
+        Bytes archive;
+        if (!content_tools::BuildPackage(entries, content_tools::PackageOptions(), archive, &c.error))
+            return false;
+        // The first byte: whether the scene requires its layouts (1 for those that have some).
+        archive.insert(archive.begin(), uint8_t(entries.size() > 1 ? 1 : 0));
+        if (!c.Write("scene_archive", name + ".pac", archive))
+            return false;
+    }
+    return !folders.empty() || (c.error = "no compiled scene scripts", false);
+}
+
+bool WriteUi(Corpus& c, const fs::path& src)
+{
+    std::vector<content_tools::PackageEntry> menu;
+    for (const fs::path& file : c.Files(src / "ui/mainmenu", ".json")) {
+        if (!c.Copy("ui_animation", file, file.filename().string()))
+            return false;
+        menu.push_back({file.filename().string(), {}});
+        if (!c.Read(file, menu.back().data))
+            return false;
+    }
+    Bytes package;
+    content_tools::PackageOptions options;
+    options.nameLength = 64;
+    return content_tools::BuildPackage(menu, options, package, &c.error) &&
+           c.Write("ui_animation", "mainmenu.pac", package) &&
+           c.Copy("ui_animation", src / "ui/ui_keyframe_anim_privacypolicy.json", "privacypolicy.json") &&
+           c.Copy("cell_animation", src / "ui/ui_guidecharacter_anim.json", "guidecharacter.json");
+}
+
+bool WriteStage(Corpus& c, const fs::path& src)
+{
+    // The layouts with the match context of their game type (the first byte: type - 1; the
+    // second: three laps, lap 0), the definitions and the weather after them.
+    const struct {
+        const char* file;
+        uint8_t type;
+    } layouts[] = {{"layout_run.json", 0},    {"layout_dodge.json", 1},  {"layout_basket.json", 2},
+                   {"layout_didaz.json", 3},  {"layout_survival.json", 4}, {"layout_result.json", 0},
+                   {"layout_title.json", 0}};
+    Bytes definitions, weather;
+    if (!c.Read(src / "stage/bg_objectsetting.json", definitions) ||
+        !c.Read(src / "MainGameData/WeatherData.json", weather))
+        return false;
+    for (const auto& l : layouts) {
+        Bytes layout;
+        if (!c.Read(src / "stage" / l.file, layout))
+            return false;
+        Bytes input{l.type, 2};
+        const Bytes joined = Join({layout, definitions, weather});
+        input.insert(input.end(), joined.begin(), joined.end());
+        if (!c.Write("stage_layout", l.file, input))
+            return false;
+    }
+    for (uint8_t laps : {0, 2})
+        if (!c.Copy("back_objects", src / "stage/bg_objectsetting.json",
+                    "bg_objectsetting_" + std::to_string(laps + 1) + ".json", {laps}))
+            return false;
+    for (const fs::path& file : c.Files(src / "stage", "_anim.json"))
+        if (!c.Copy("object_actions", file, file.filename().string()))
+            return false;
+    return true;
+}
+
+bool WriteMatchData(Corpus& c, const fs::path& test, const fs::path& generated)
+{
+    for (const fs::path& file : c.Files(test / "matches", ".json"))
+        if (!c.Copy("match_file", file, file.filename().string()))
+            return false;
+    if (!c.Copy("game_tables", generated / "gen/game_tables.json", "game_tables.json") ||
+        !c.Copy("didaz_events", test / "src/match/DidazEventData.json", "DidazEventData.json") ||
+        !c.Copy("live_data", test / "src/Live_Remake/Live.json", "Live.json") ||
+        !c.Copy("help_data", test / "src/help/help_itemdata.json", "help_itemdata.json"))
+        return false;
+    // The gallery's lists in the gallery's mode (first byte 0, list 0) and in the shop's
+    // (list 1, mode 10).
+    for (const char* list : {"gallery_illust_data.pac", "gallery_movie_data.pac"})
+        if (!c.Copy("gallery_data", generated / "gen/gallery" / list, std::string("gallery_") + list, {0}) ||
+            !c.Copy("gallery_data", generated / "gen/gallery" / list, std::string("shop_") + list, {3}))
+            return false;
+    return true;
+}
+
+bool WriteInputScripts(Corpus& c)
+{
+    // Every form of line the scripts take, and the answers the end-to-end runs give.
+    const char* all = "# every form\n"
+                      "30 0 a\n31 0\n32 0 none\n40 1 up lt lx=-32768 ry=32767 rt=128\n50 1 unplug\n"
+                      "60 key enter 0x41 f12 shift\n61 key\nm25 0 right b x y start back l3 r3 lb rb\n"
+                      "m1 3 down left\n";
+    std::string answers;
+    for (int frame = 20; frame < 400; frame += 20)
+        answers += std::to_string(frame) + " 0 right\n" + std::to_string(frame + 5) + " 0\n" +
+                   std::to_string(frame + 10) + " 0 a\n" + std::to_string(frame + 15) + " 0\n";
+    return c.Write("input_script", "every_form.txt", Text(all)) &&
+           c.Write("input_script", "answers.txt", Text(answers)) &&
+           c.Write("input_script", "match_lines.txt", Text("1 0 a\n2 0\nm1 0 a\nm60 0 x\nm61 0\n"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fputs("usage: content-corpus SOURCE OUT\n", stderr);
+        return 2;
+    }
+    const fs::path source = argv[1];
+    Corpus c;
+    c.out = argv[2];
+    const fs::path test = source / "content/test";
+    const fs::path built = c.out.string() + ".content";
+    const fs::path generated = built.string() + ".sources";
+    std::error_code ec;
+    fs::create_directories(c.out, ec);
+    const bool ok = content_tools::BuildTestContent((test / "manifest.txt").string(), (test / "test.key").string(),
+                                                    built.string(), &c.error) &&
+                    WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
+                    WriteMatchData(c, test, generated) && WriteInputScripts(c);
+    fs::remove_all(built, ec);
+    fs::remove_all(generated, ec);
+    if (!ok) {
+        std::fprintf(stderr, "content-corpus: %s\n", c.error.c_str());
+        return 1;
+    }
+    return 0;
+}

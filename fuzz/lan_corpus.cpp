@@ -1,0 +1,152 @@
+// lan-corpus OUT: writes the seed corpora of the "lan" back end's harnesses into
+// OUT/<harness> (the harness's name without "fuzz_"): what the back end and the game say on
+// the wire, written with the back end's own wire writer (OnlineLanWire.h) and the online
+// service's message encoders, in each harness's framing (LanHarness.h and the harnesses).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "LanHarness.h"
+#include "content/ContentFolderWriter.h"
+#include "zel/application/PeerMessages.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using namespace fuzz_lan;
+
+namespace {
+
+// The lobby data the game publishes of a room (every key of its record), and a little less.
+LobbyData GameLobbyData()
+{
+    LobbyData data;
+    for (const char* key : {"sessionvalue", "sessionflag", "battleversion", "roombgsize", "roomwallid", "roomfloorid",
+                            "roombgm", "roombgid", "ownerfavoritechara", "ownerfannum", "customteam", "purpose",
+                            "roomstate", "areafilter", "area", "dnffilter", "highdnf", "haspassword", "ownerrank",
+                            "rankmax", "rankmin", "ownercolor", "battletype", "privatemax", "matchtype", "version"})
+        data[key] = "1";
+    data["roomfloordata"] = "1 2 3 4 5 6 7 8 9";
+    data["roomobjidarray"] = "a ff 0 -1 7fffffff";
+    data["lobbyname"] = "room";
+    data["hostplayername"] = "host";
+    data["ownername"] = "owner";
+    data["ownerid"] = "76561190000000001";
+    data["privatenum"] = "-2147483648";
+    return data;
+}
+
+Bytes Section(const LobbyData& data)
+{
+    lan::Writer w;
+    w.Data(data);
+    return std::move(w.Out());
+}
+
+// A message of the messages harness: [channel][length, 2 bytes][bytes].
+void Add(Bytes& input, uint8_t channel, const Bytes& message)
+{
+    input.push_back(channel);
+    input.push_back(uint8_t(message.size()));
+    input.push_back(uint8_t(message.size() >> 8));
+    input.insert(input.end(), message.begin(), message.end());
+}
+
+// A control message of the scene's lobby (id 0 stands for it).
+Bytes Control(uint8_t kind, const Bytes& fields = {})
+{
+    lan::Writer w;
+    w.U8(kind);
+    w.U64(0);
+    w.Bytes(fields.data(), fields.size());
+    return std::move(w.Out());
+}
+
+Bytes State(const LobbyData& data, const LobbyData& memberData)
+{
+    lan::Writer w;
+    WriteState(w, Peer().User(), {Peer().User(), Own().User()}, data, memberData);
+    return std::move(w.Out());
+}
+
+Bytes MemberChange(const std::string& key, const std::string& value)
+{
+    lan::Writer w;
+    w.Text8(key);
+    w.Text16(value);
+    return std::move(w.Out());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: lan-corpus OUT\n", stderr);
+        return 2;
+    }
+    const fs::path out = argv[1];
+    std::string error;
+    bool ok = true;
+    auto write = [&](const char* harness, const std::string& name, const Bytes& bytes) {
+        std::error_code ec;
+        fs::create_directories(out / harness, ec);
+        ok = ok && content_tools::WriteWholeFile((out / harness / name).string(), bytes, &error);
+    };
+    using namespace zel::application;
+    const Bytes ping = EncodePingRequest(PingMessage{1, 123456, kPingKindLobby});
+    const Bytes name = EncodeNameRequest();
+    Bytes gameMessage(64, 0);
+    gameMessage[0] = 64;   // a message of the match's buffer: its length, then its kind
+    gameMessage[2] = 3;
+
+    write("lan_lobby_data", "game.bin", Section(GameLobbyData()));
+    write("lan_lobby_data", "empty.bin", Section({}));
+    write("lan_lobby_data", "name.bin", Section({{"name", "peer"}}));
+    write("lan_member_data", "private.bin", Section({{"privatemember", "1"}}));
+    write("lan_member_data", "two.bin", Section({{"privatemember", "0"}, {"slot", "2"}}));
+
+    {
+        Bytes owned{uint8_t(Lobby::kOwned)};
+        Add(owned, lan::kControlChannel, Control(lan::kSetMemberData, MemberChange("privatemember", "1")));
+        Add(owned, 0, ping);
+        Add(owned, 1, name);
+        Add(owned, 2, gameMessage);
+        Add(owned, lan::kControlChannel, Control(lan::kJoin));
+        Add(owned, lan::kControlChannel, Control(lan::kInvite));
+        Add(owned, lan::kControlChannel, Control(lan::kLeave));
+        write("lan_messages", "owned.bin", owned);
+        Bytes peers{uint8_t(Lobby::kPeers)};
+        Add(peers, lan::kControlChannel, Control(lan::kState, State(GameLobbyData(), {{"privatemember", "1"}})));
+        Add(peers, 0, EncodeNameAnswer(zel::arithmetic::FixedName()));
+        Add(peers, lan::kControlChannel, Control(lan::kClosed));
+        write("lan_messages", "peers.bin", peers);
+        Bytes none{uint8_t(Lobby::kNone)};
+        Add(none, lan::kControlChannel, Control(lan::kInvite));
+        Add(none, 0, ping);
+        write("lan_messages", "none.bin", none);
+    }
+    {
+        // [op][channel][length, 2 bytes][bytes]: sealed, replayed, changed, late, as they are.
+        Bytes sealed{1};
+        for (uint8_t op : {1, 2, 3, 5, 0}) {
+            sealed.push_back(op);
+            Add(sealed, op == 5 ? 1 : 0, ping);
+        }
+        write("lan_sealed", "connected.bin", sealed);
+        Bytes handshake{4};
+        handshake.push_back(0);
+        Add(handshake, lan::kControlChannel, Bytes(65, 9));
+        write("lan_sealed", "auth.bin", handshake);
+        Bytes hello{0};
+        hello.push_back(0);
+        Add(hello, lan::kControlChannel, Bytes(100, 1));
+        write("lan_sealed", "hello.bin", hello);
+    }
+    if (!ok) {
+        std::fprintf(stderr, "lan-corpus: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

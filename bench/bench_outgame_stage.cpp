@@ -234,7 +234,7 @@ void BM_ResultShowFrameAgainstTheSpriteFrame(benchmark::State& state)
         std::strcpy(GetCharaDataTable()->records[i].code, kCodes[i]);
     }
     GameState* game = GetGameState();
-    for (int32_t p = 0; p < Characters::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Characters::kMembers; ++s)
             game->GetTeamMember(p, s)->chara = (p + s) % 4;
     game->match.stageId = gameOutGameBGManager::kResultStage;

@@ -39,7 +39,6 @@ namespace chara_rig {
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStickHalf = 16384;
 
 // Every slot the rig may fill: the players' and partners' ranges and the shared ones.
@@ -166,15 +165,15 @@ struct CharacterRig::Saved {
     GameMatchWords match{};
     int32_t sceneId = 0;
     int32_t skillPause = 0;
-    int32_t pads[kPlayers] = {};
+    int32_t pads[GameState::kPlayerCount] = {};
     int32_t mainPlayer = 0;
     IKeyControllerAccess* keyAccess = nullptr;
     GAME_KeyControllerAccess ownKeyAccess;
-    GameMatchPlayer players[kPlayers];
-    GameCharaEntry entries[kPlayers];
-    GameCharaEntry secondEntries[kPlayers];
-    int32_t members[kPlayers] = {};
-    CharaRecord rows[kPlayers];
+    GameMatchPlayer players[GameState::kPlayerCount];
+    GameCharaEntry entries[GameState::kPlayerCount];
+    GameCharaEntry secondEntries[GameState::kPlayerCount];
+    int32_t members[GameState::kPlayerCount] = {};
+    CharaRecord rows[GameState::kPlayerCount];
     std::unique_ptr<game_3DObjectResourceManager> resources;
 };
 
@@ -192,7 +191,7 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     // initialised (the rig's sequence holds nothing, and the skills' start would differ).
     saved_->skillPause = GetRecordWord(*GetSystemData(), SaveOption::kSkillPause);
     SetRecordWord(*GetSystemData(), SaveOption::kSkillPause, 0);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         saved_->pads[i] = state->pads[i];
         saved_->players[i] = state->matchPlayers[i];
         saved_->entries[i] = *state->GetPlayerChara(i);
@@ -229,7 +228,7 @@ CharacterRig::CharacterRig(const RigSetup& setup) : saved_(new Saved)
     if (Load(setup)) {
         keys.Init();
         // The match takes input from the first frame: every record listens.
-        for (int32_t player = 0; player < kPlayers; ++player) {
+        for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
             if (MainGameKeyRecord* record = keys.GetRecord(player))
                 record->enabled = 1;
         }
@@ -254,7 +253,7 @@ void CharacterRig::StartMatch(const RigSetup& setup)
     // The key history reads the pads' battle key controllers as the game's own access does.
     saved_->keyAccess = &GetKeyControllerAccess();
     SetKeyControllerAccess(&saved_->ownKeyAccess);
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         state->pads[i] = i;
     // The main player's pad is the one the match reads for skips and menus: pad 0, whatever
     // player an earlier test made the main one.
@@ -290,7 +289,7 @@ void CharacterRig::StartMatch(const RigSetup& setup)
     if (setup.realLive && !LoadLiveLines())
         return;
     // The sequence's start lets every player with a character give input.
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         MainGameKeyRecord* record = MatchKeys()->GetRecord(player);
         if (record != nullptr && characters_->GetCharacter(player) != nullptr)
             record->enabled = 1;
@@ -360,7 +359,7 @@ CharacterRig::~CharacterRig()
     state->sceneId = saved_->sceneId;
     SetRecordWord(*GetSystemData(), SaveOption::kSkillPause, saved_->skillPause);
     state->mainPlayer = saved_->mainPlayer;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         state->pads[i] = saved_->pads[i];
         state->matchPlayers[i] = saved_->players[i];
         *state->GetPlayerChara(i) = saved_->entries[i];
@@ -415,7 +414,7 @@ bool CharacterRig::Load(const RigSetup& setup)
     GameState* state = GetGameState();
     CharaDataTable* table = GetCharaDataTable();
     // The made-up characters in rows 40..43, in the order of Codes().
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         CharaRecord& record = table->records[kFirstRow + i];
         std::memset(&record, 0, sizeof record);
         const std::string& code = Codes()[static_cast<size_t>(i)];
@@ -447,7 +446,7 @@ bool CharacterRig::Load(const RigSetup& setup)
     FillSlot(gameCharacterManager::kSlotSharedImages, GetSharedCharaImageArchivePath());
     FillSlot(gameCharacterManager::kSlotSharedPalettes, GetSharedCharaPaletteArchivePath());
     const bool partners = setup.gameType == kGameTypeDidaz;
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         const int32_t id = rowOf(setup.codes[player]);
         const int32_t member = rowOf(setup.partnerCodes[player]);
         state->matchPlayers[player] = id < 0 ? GameMatchPlayer{1, 0} : GameMatchPlayer{0, setup.remote[player] ? 0 : 1};
@@ -536,11 +535,11 @@ void CharacterRig::Step()
         return;
     if (game_)
         TraceMatch();
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         if (const gameCharacter* character = Character(player))
             TraceCharacter("main", player, *character);
     }
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         if (const gameCharacter* partner = Partner(player))
             TraceCharacter("partner", player, *partner);
     }
@@ -564,8 +563,8 @@ namespace {
 // the air lands.
 void KeepOnFloor(CharacterRig& rig, int32_t)
 {
-    for (int32_t i = 0; i < 2 * kPlayers; ++i) {
-        gameCharacter* character = i < kPlayers ? rig.Character(i) : rig.Partner(i - kPlayers);
+    for (int32_t i = 0; i < 2 * GameState::kPlayerCount; ++i) {
+        gameCharacter* character = i < GameState::kPlayerCount ? rig.Character(i) : rig.Partner(i - GameState::kPlayerCount);
         CharacterWork* work = character != nullptr ? character->GetWork() : nullptr;
         if (work == nullptr || work->position.y >= 0.0f)
             continue;

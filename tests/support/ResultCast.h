@@ -35,7 +35,7 @@ public:
         }
         GameState* state = GetGameState();
         std::memcpy(saved_members_, state->charaEntries, sizeof saved_members_);
-        for (int32_t p = 0; p < Manager::kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             for (int32_t s = 0; s < Manager::kMembers; ++s)
                 state->GetTeamMember(p, s)->chara = (p + s) % 4;
         state->GetTeamMember(3, 4)->chara = Manager::kSuffixCharacter;

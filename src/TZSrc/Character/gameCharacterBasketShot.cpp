@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/CharacterParams.h"
@@ -21,7 +22,6 @@ using namespace ball_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kRangeNear = 12.3f;
 constexpr float kRangeFar = 17.0f;
 constexpr int32_t kMinFlightFrames = 12;
@@ -320,7 +320,7 @@ int32_t CharacterLogic::PickShotScatter(const float from[3], float to[3], int32_
     case 37:
     case 39: mask = 12; choices = 2; break;
     case 53: {
-        const float angle = static_cast<float>(noRandom != 0 ? 0 : GetRandRange(-90, 90, 0)) * kPi / 180.0f;
+        const float angle = static_cast<float>(noRandom != 0 ? 0 : GetRandRange(-90, 90, 0)) * std::numbers::pi_v<float> / 180.0f;
         const float ox = flag ? -0.26f : 0.26f;
         to[0] += std::cos(angle) * ox;
         to[2] += std::sin(angle) * ox;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kGuideItemBase = 25;
 constexpr int32_t kTargetMarkerBase = 29;
 constexpr int32_t kLineMarkerBase = 35;
@@ -531,7 +531,7 @@ void CharacterLogic::PlayResultVoice()
     if (manager->CountFirstEntrants() < 2) {
         winner = self;
     } else {
-        for (int32_t i = 0; i < gameCharacterManager::kPlayers && winner == nullptr; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount && winner == nullptr; ++i) {
             const gameCharacter* c = manager->GetCharacter(i);
             if (c != nullptr && c->GetWork() != nullptr && c->GetWork()->secondOrdinal == 0)
                 winner = c;
@@ -582,7 +582,7 @@ float CharacterLogic::FacePoint(const float point[3], bool turn)
         return 0.0f;
     const float dx = point[0] - work->position.x;
     const float dz = point[2] - work->position.z;
-    float angle = std::atan2(dz, dx) * 180.0f / kPi;
+    float angle = std::atan2(dz, dx) * 180.0f / std::numbers::pi_v<float>;
     if (angle < 0.0f)
         angle += 360.0f;
     if (turn) {

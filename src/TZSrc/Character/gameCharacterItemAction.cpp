@@ -4,6 +4,7 @@
 // clears the carry bits and the held handle, or only the reserve.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -14,7 +15,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kStatusModeBit25 = 1u << 25;
 
 struct ItemRef {
@@ -75,7 +75,7 @@ void Drop(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
 
 void Toss(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
 {
-    const float h = w.rotation.y * kPi / 180.0f;
+    const float h = w.rotation.y * std::numbers::pi_v<float> / 180.0f;
     const bool paper = ref.item->GetKind() == 16;
     const float m = paper ? 0.22f : w.speed * 1.1f + 0.22f;
     const float velocity[3] = {std::cos(h) * m, paper ? 0.132f : w.velocity.y * m, std::sin(h) * m};
@@ -87,7 +87,7 @@ void Toss(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
 
 void Lob(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
 {
-    const float h = w.rotation.y * kPi / 180.0f;
+    const float h = w.rotation.y * std::numbers::pi_v<float> / 180.0f;
     const float m = w.speed + 0.15f;
     const float velocity[3] = {std::cos(h) * m, 0.1f, std::sin(h) * m};
     Launch(lg, w, *ref.item, 0.6f, velocity, 1200);

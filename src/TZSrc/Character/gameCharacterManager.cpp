@@ -65,8 +65,8 @@ bool OpenSlotPackage(int32_t slot, QX_CPackage* out)
 }  // namespace
 
 struct gameCharacterManager::Block {
-    gameCharacter* characters[kPlayers] = {};
-    TextureHandleList lists[kPlayers + 1];
+    gameCharacter* characters[GameState::kPlayerCount] = {};
+    TextureHandleList lists[GameState::kPlayerCount + 1];
     gameCharacter* partners = nullptr;
     TextureHandleList* partnerLists = nullptr;
     bool hasPartners = false;
@@ -102,7 +102,7 @@ void gameCharacterManager::ForEachCharacter(Visit visit) const
 {
     if (block == nullptr || !initialised)
         return;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (block->characters[i] != nullptr && GetGameState()->IsMatchPlayerPresent(i))
             visit(i, *block->characters[i]);
     }
@@ -171,7 +171,7 @@ void gameCharacterManager::LoadMedia(int32_t player, int32_t base, int32_t partn
 void gameCharacterManager::LoadCharacters()
 {
     GameState* state = GetGameState();
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         if (!state->IsMatchPlayerPresent(player))
             continue;
         const int32_t base = kSlotBase + player * kSlotStep;
@@ -183,9 +183,9 @@ void gameCharacterManager::LoadCharacters()
         block->characters[player] = character;
     }
     if (block->hasPartners) {
-        block->partners = new gameCharacter[kPlayers];
-        block->partnerLists = new TextureHandleList[kPlayers];
-        for (int32_t player = 0; player < kPlayers; ++player) {
+        block->partners = new gameCharacter[GameState::kPlayerCount];
+        block->partnerLists = new TextureHandleList[GameState::kPlayerCount];
+        for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
             if (block->characters[player] == nullptr)
                 continue;
             const int32_t base = kSlotBase + player * kSlotStep + kPartnerSlotOffset;
@@ -195,9 +195,9 @@ void gameCharacterManager::LoadCharacters()
     }
     using namespace Scene::Common::ResourceManagement;
     if (SlotFilled(kSlotSharedImages))
-        CreateTextureListFromHeap(&block->lists[kPlayers], kSlotSharedImages);
+        CreateTextureListFromHeap(&block->lists[GameState::kPlayerCount], kSlotSharedImages);
     if (SlotFilled(kSlotSharedPalettes))
-        CreatePaletteListFromHeap(&block->lists[kPlayers], kSlotSharedPalettes);
+        CreatePaletteListFromHeap(&block->lists[GameState::kPlayerCount], kSlotSharedPalettes);
 }
 
 int gameCharacterManager::Update()
@@ -206,7 +206,7 @@ int gameCharacterManager::Update()
         return 0;
     ForEachCharacter([](int32_t, gameCharacter& character) { character.Update(); });
     if (block->partners != nullptr) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (block->partners[i].IsInitialised())
                 block->partners[i].Update();
         }
@@ -235,10 +235,10 @@ void gameCharacterManager::Draw()
     if (!initialised)
         return;
     if (block->partners != nullptr) {
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             DrawCharacter(&block->partners[i], &block->partnerLists[i]);
     }
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (block->characters[i] != nullptr)
             DrawCharacter(block->characters[i], &block->lists[i]);
     }
@@ -265,7 +265,7 @@ int gameCharacterManager::Release()
 
 gameCharacter* gameCharacterManager::GetCharacter(int32_t player) const
 {
-    if (block == nullptr || player < 0 || player >= kPlayers || !GetGameState()->IsMatchPlayerPresent(player))
+    if (block == nullptr || player < 0 || player >= GameState::kPlayerCount || !GetGameState()->IsMatchPlayerPresent(player))
         return nullptr;
     return block->characters[player];
 }
@@ -279,7 +279,7 @@ int32_t gameCharacterManager::GetCharacterCount() const
 
 gameCharacter* gameCharacterManager::GetPartnerCharacter(int32_t player) const
 {
-    if (block == nullptr || block->partners == nullptr || player < 0 || player >= kPlayers ||
+    if (block == nullptr || block->partners == nullptr || player < 0 || player >= GameState::kPlayerCount ||
         !GetGameState()->IsMatchPlayerPresent(player))
         return nullptr;
     return &block->partners[player];
@@ -289,7 +289,7 @@ bool gameCharacterManager::HasPartners() const { return block != nullptr && bloc
 
 TextureHandleList* gameCharacterManager::GetSharedTextureList() const
 {
-    return block != nullptr ? &block->lists[kPlayers] : nullptr;
+    return block != nullptr ? &block->lists[GameState::kPlayerCount] : nullptr;
 }
 
 uint8_t gameCharacterManager::FindByPlacing(int32_t placing) const
@@ -369,7 +369,7 @@ gameCharacter* gameCharacterManager::FindDodgeMarkedCharacter() const
 void gameCharacterManager::CreateSpecialShotMarkers()
 {
     bool shared = true;
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         gameCharacter* character = GetCharacter(player);
         if (character == nullptr)
             continue;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "TZSrc/Common/gameManager.h"
+#include "TZSrc/GameState/GameState.h"
 
 class gameCharacter;
 class TextureHandleList;
@@ -14,7 +15,6 @@ class game_3DObjectResourceManager;
 
 class gameCharacterManager : public gameManager {
 public:
-    static constexpr int32_t kPlayers = 4;
     static constexpr int32_t kSlotBase = 22;         // player 0's first slot
     static constexpr int32_t kSlotStep = 31;
     static constexpr int32_t kPartnerSlotOffset = 15;
@@ -52,7 +52,7 @@ public:
 
     gameCharacter* GetCharacter(int32_t player) const;
     int32_t GetCharacterCount() const;
-    int32_t GetMaxCharacters() const { return block != nullptr ? kPlayers : 0; }
+    int32_t GetMaxCharacters() const { return block != nullptr ? GameState::kPlayerCount : 0; }
     gameCharacter* GetPartnerCharacter(int32_t player) const;
     // A player's second character (the eating race's eater): the partner under the name the
     // effects and the HUD use; null outside the eating race.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kLaneZ[4] = {1.88f, 0.63f, -0.63f, -1.88f};
 constexpr int32_t kLaneChangeFrames = 32;
 constexpr int32_t kLaneBlendFrames = 24;
@@ -199,7 +199,7 @@ float HeadingFromVector(float dx, float dz)
 {
     const double x = std::floor(static_cast<double>(dx) * 1000.0);
     const double z = std::floor(static_cast<double>(dz) * 1000.0);
-    int64_t thousandths = static_cast<int64_t>(std::floor(std::atan2(z, x) / kPi * 180000.0));
+    int64_t thousandths = static_cast<int64_t>(std::floor(std::atan2(z, x) / std::numbers::pi * 180000.0));
     thousandths %= 360000;
     if (thousandths < 0)
         thousandths += 360000;
@@ -398,7 +398,7 @@ void CharacterLogic::UpdateSpeed()
     float e = work->speed - work->slideSpeed;
     if (type == kGameTypeRun && data->HasBuff(6))
         e *= 0.99f;
-    const double h = static_cast<double>(work->rotation.y) * kPi / 180.0;
+    const double h = static_cast<double>(work->rotation.y) * std::numbers::pi / 180.0;
     float vx = Round4(static_cast<float>(std::cos(h)) * e);
     float vz = Round4(static_cast<float>(std::sin(h)) * e);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/PlayerColours.h"
@@ -22,7 +23,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kStatusBit24 = 1u << 24;
 constexpr uint32_t kStatusBit25 = 1u << 25;
 // The walk's leg in the action scratch (partners of the eating race walk in legs).
@@ -291,7 +291,7 @@ void Float(gameCharacter& c)
             k = 0.05f;
         const int32_t e = floating->elapsed;
         if (e >= 30)
-            x.w.velocity.y = std::sin(static_cast<float>((e - 30) % 60) / 60.0f * 2.0f * kPi) * 0.01f + k;
+            x.w.velocity.y = std::sin(static_cast<float>((e - 30) % 60) / 60.0f * 2.0f * std::numbers::pi_v<float>) * 0.01f + k;
         else
             x.w.velocity.y = (1.0f - static_cast<float>(e) / 30.0f) * 0.1f + k;
         x.w.verticalSpeed = x.w.gravityScale = 0.0f;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -19,7 +20,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kStatusWaterRun = 1u << 4;
 constexpr uint32_t kStatusModeBit25 = 1u << 25;
 constexpr uint32_t kStatusBit26 = 1u << 26;
@@ -308,7 +308,7 @@ void Wobble(gameCharacter& c)
         const int32_t a = wobble->elapsed;
         const float g = static_cast<float>(a % 60);
         x.w.spinAngle = 0.0f;
-        x.w.pushVector.x = (0.6f * g / 180.0f + 0.4f) * std::sin(g / 60.0f * 2.0f * kPi) * 0.3f;
+        x.w.pushVector.x = (0.6f * g / 180.0f + 0.4f) * std::sin(g / 60.0f * 2.0f * std::numbers::pi_v<float>) * 0.3f;
         x.w.velocity.y = static_cast<float>(std::min(a, 60)) / 60.0f * 0.02f;
         x.w.verticalSpeed = x.w.gravityScale = 0.0f;
     });
@@ -348,7 +348,7 @@ void CatchUpFlight(ActionCtx& x)
             c = -0.05f;
         else if (below <= 1.75f)
             c = 0.05f;
-        x.w.velocity.y = std::sin(static_cast<float>((a - 30) % 60) / 60.0f * 2.0f * kPi) * 0.005f + c;
+        x.w.velocity.y = std::sin(static_cast<float>((a - 30) % 60) / 60.0f * 2.0f * std::numbers::pi_v<float>) * 0.005f + c;
     } else {
         x.w.velocity.y = (1.0f - static_cast<float>(a) / 30.0f) * 0.05f;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -19,7 +20,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint32_t kStatusReeling = kStatusHitFlag12;
 constexpr uint32_t kStatusGuardStance = kStatusGuardDash;
 constexpr uint32_t kStatusStruck = kStatusBallStruck;
@@ -474,7 +474,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         Shake(32, s);
         if (dodge && (work->status & kStatusHolding)) {
             const float angle = FacesRight(*work) ? 0.0f : 180.0f;
-            const float velocity[3] = {std::cos(angle * kPi / 180.0f) * (work->speed + 0.05f), 0.1f, 0.0f};
+            const float velocity[3] = {std::cos(angle * std::numbers::pi_v<float> / 180.0f) * (work->speed + 0.05f), 0.1f, 0.0f};
             lg.LaunchHeldBall(27, velocity, 0, 0.6f);
         }
     }
@@ -493,7 +493,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         }
         game_StageObjectManager* objects = GetStageObjectManager();
         if (n > 0 && objects != nullptr) {
-            const float a = std::atan2(-direction[2], -direction[0]) * 180.0f / kPi;
+            const float a = std::atan2(-direction[2], -direction[0]) * 180.0f / std::numbers::pi_v<float>;
             const int32_t heading = ((360 - static_cast<int32_t>(a)) % 360 + 360) % 360;
             const float at[3] = {work->position.x, work->position.y, work->position.z};
             objects->AddCoinScatter(at, n, heading);
@@ -528,7 +528,7 @@ void gameCharacter::DropBallOnHit()
     if (work == nullptr || IsInvincible() || work->heldItemHandle < 0)
         return;
     const int32_t n = logic->frameCount;
-    const float a = static_cast<float>(n % 360) * kPi / 180.0f;
+    const float a = static_cast<float>(n % 360) * std::numbers::pi_v<float> / 180.0f;
     const float m = 0.1f / static_cast<float>(n % 6 + 1);
     const float velocity[3] = {std::cos(a) * m, 0.15f, std::sin(a) * m};
     if (gameItem* item = FindItem(work->heldItemHandle))

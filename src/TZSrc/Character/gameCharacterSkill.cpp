@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/CharacterCutin.h"
@@ -24,7 +25,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr uint16_t kSkillAction = 56;
 constexpr uint16_t kRunSkill4Action = 57;
 constexpr uint16_t kEaterSkillAction = 218;
@@ -390,7 +390,7 @@ void FiveWayShot(gameCharacter& c)
     Play(w, muzzle);
     game_StageObjectManager* objects = GetStageObjectManager();
     for (int32_t i = 0; i < count; ++i) {
-        const float r = a * kPi / 180.0f;
+        const float r = a * std::numbers::pi_v<float> / 180.0f;
         const float d[3] = {std::cos(r), 0.0f, -std::sin(r)};
         const float at[3] = {w.position.x + 1.6f * d[0], w.position.y + 0.5f, w.position.z + 1.6f * d[2]};
         if (objects != nullptr) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
@@ -29,7 +30,6 @@ using namespace sp_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kUnits = 3000.0f;         // the special-shot work's points, per world unit
 constexpr float kLeapHeight = 20.0f;
 constexpr uint16_t kActionStart = 192;
@@ -124,7 +124,7 @@ bool HeldAim(const Ctx& x, float* a, float* s)
         *s = 0.0f;
         return false;
     }
-    *a = heading * kPi / 180.0f;
+    *a = heading * std::numbers::pi_v<float> / 180.0f;
     *s = x.c.GetAimMagnitude();
     return true;
 }
@@ -223,7 +223,7 @@ void Arc(Ctx& x, int16_t fromX, int16_t fromZ, int16_t toX, int16_t toZ)
     const float t = std::clamp(static_cast<float>(x.t - 5) / 60.0f, 0.0f, 1.0f);
     const float ax = static_cast<float>(fromX) / kUnits, az = static_cast<float>(fromZ) / kUnits;
     const float bx = static_cast<float>(toX) / kUnits, bz = static_cast<float>(toZ) / kUnits;
-    const float rise = std::sin(t * kPi) * kLeapHeight;
+    const float rise = std::sin(t * std::numbers::pi_v<float>) * kLeapHeight;
     x.w.position.x = ax + (bx - ax) * t;
     x.w.position.z = az + (bz - az) * t;
     x.w.position.y = rise + 0.1f;
@@ -419,7 +419,7 @@ void LaserBeam(Ctx& x)
     const float origin[3] = {0.0f, x.p().y, x.p().z};
     if (x.t == 1) {
         x.lg.PlaceLineMarker(0, x.r.collisionSize);
-        PlaceGuides(x, origin, {0.0f, kPi}, lengths);
+        PlaceGuides(x, origin, {0.0f, std::numbers::pi_v<float>}, lengths);
         LaserCharge(x, 0);
     }
     if (x.window(0, d)) {
@@ -427,7 +427,7 @@ void LaserBeam(Ctx& x)
         const float at[3] = {x.p().x, x.p().y, x.p().z};
         x.lg.MoveLineMarker(0, at);
         const float from[3] = {0.0f, x.p().y, x.p().z};
-        PulseGuides(x, from, {0.0f, kPi}, lengths);
+        PulseGuides(x, from, {0.0f, std::numbers::pi_v<float>}, lengths);
         AdvancePhase(x);
     }
     if (x.at(d) || x.at(0)) {
@@ -454,7 +454,7 @@ void Meteor(Ctx& x)
     Scaled(x.r.collisionSize, 1.21f, size);
     const float lengths[4] = {x.r.collisionSize[2] + 0.15f, x.r.collisionSize[0] + 0.15f,
                               x.r.collisionSize[2] + 0.15f, x.r.collisionSize[0] + 0.15f};
-    const std::initializer_list<float> angles = {0.0f, kPi / 2, kPi, 3 * kPi / 2};
+    const std::initializer_list<float> angles = {0.0f, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float>, 3 * std::numbers::pi_v<float> / 2};
     if (x.t == 1) {
         x.lg.PlaceTargetMarker(x.player(), 0, size);
         float centre[3];
@@ -666,7 +666,7 @@ void Slide(Ctx& x)
         x.lg.PlaceLineMarker(0, x.r.collisionSize);
         const float at[3] = {x.p().x, x.p().y, x.p().z};
         x.lg.MoveLineMarker(0, at);
-        x.lg.RotateLineMarker(0, x.r.collisionSize, kPi);
+        x.lg.RotateLineMarker(0, x.r.collisionSize, std::numbers::pi_v<float>);
         LaserCharge(x, 4);
     }
     if (x.window(0, 0)) {
@@ -765,7 +765,7 @@ void RotateBeams(Ctx& x)
         {{10.0f, 0.0f, -3.5f}, {10.0f, 0.0f, 3.5f}},
     };
     for (int32_t k = 0; k < 3; ++k) {
-        const float phi = static_cast<float>(x.s().cursorAngle + 120 * k) * kPi / 180.0f;
+        const float phi = static_cast<float>(x.s().cursorAngle + 120 * k) * std::numbers::pi_v<float> / 180.0f;
         const float to[3] = {std::sin(phi) * 20.0f, 0.0f, std::cos(phi) * 20.0f};
         float length = 40.0f;
         for (const auto& edge : kEdges) {
@@ -802,7 +802,7 @@ void Rotate(Ctx& x)
             const float at[3] = {0.0f, 0.005f * static_cast<float>(k + 1), 0.0f};
             x.lg.MoveLineMarker(k, at);
         }
-        PlaceGuides(x, guideAt, {kPi / 2, 3 * kPi / 2}, lengths);
+        PlaceGuides(x, guideAt, {std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2}, lengths);
         LaserCharge(x, 5);
         x.s().cursorByte = 0;
         x.s().phase = 0;
@@ -810,7 +810,7 @@ void Rotate(Ctx& x)
             x.s().cursorAngle = 0;
     }
     if (x.window(0, d)) {
-        PulseGuides(x, guideAt, {kPi / 2, 3 * kPi / 2}, lengths);
+        PulseGuides(x, guideAt, {std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2}, lengths);
         AdvancePhase(x);
     }
     const bool aiming = x.first ? x.t <= x.end() - d : x.window(0, d);
@@ -827,11 +827,11 @@ void Rotate(Ctx& x)
         x.lg.CodeName(name, "_rotatk1");
         const float centre[3] = {0.0f, 0.0f, 0.0f};
         x.lg.PlayShotEffect(name, centre, 0, 0, false);
-        const float theta = static_cast<float>(x.s().cursorAngle) * kPi / 180.0f;
+        const float theta = static_cast<float>(x.s().cursorAngle) * std::numbers::pi_v<float> / 180.0f;
         const float pace = x.r.attackFrame != 0 ? 7.0f / static_cast<float>(x.r.attackFrame) : 0.0f;
         for (int32_t alpha = 90; alpha <= 390; alpha += 60) {
             SpawnAndTake(x);
-            const float a = static_cast<float>(alpha) * kPi / 180.0f - theta;
+            const float a = static_cast<float>(alpha) * std::numbers::pi_v<float> / 180.0f - theta;
             const float from[3] = {0.0f, 0.6f, 0.0f};
             const float velocity[3] = {std::cos(a) * pace, 0.0f, std::sin(a) * pace};
             GetBallGameServices().SpawnItem(x.w.heldItemHandle, kItemKindCrashBall, from, velocity, 30, 0, 0, 0);
@@ -898,7 +898,7 @@ void Reflection(Ctx& x)
     const float sx = x.r.collisionSize[0];
     const float scale[3] = {sx, sx, sx};
     const float lengths[4] = {2.15f, 2.15f, 2.15f, 2.15f};
-    const std::initializer_list<float> angles = {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4};
+    const std::initializer_list<float> angles = {std::numbers::pi_v<float> / 4, 3 * std::numbers::pi_v<float> / 4, 5 * std::numbers::pi_v<float> / 4, 7 * std::numbers::pi_v<float> / 4};
     game_EventManager* events = Hub()->GetEventManager();
     const float at[3] = {x.p().x, x.p().y, x.p().z};
     if (x.t == 1) {
@@ -953,10 +953,10 @@ void ReflectionHold(Ctx& x)
 void Vertical(Ctx& x)
 {
     const int32_t d = EraseFrames(x, 0);
-    const std::initializer_list<float> angles = {kPi / 2, 3 * kPi / 2};
+    const std::initializer_list<float> angles = {std::numbers::pi_v<float> / 2, 3 * std::numbers::pi_v<float> / 2};
     if (x.t == 1) {
         x.lg.PlaceLineMarker(0, x.r.collisionSize);
-        x.lg.RotateLineMarker(0, x.r.collisionSize, kPi);
+        x.lg.RotateLineMarker(0, x.r.collisionSize, std::numbers::pi_v<float>);
         const float from[3] = {x.p().x, x.p().y, 0.0f};
         const float lengths[2] = {x.r.collisionSize[0] + 0.25f, x.r.collisionSize[0] + 0.25f};
         PlaceGuides(x, from, angles, lengths);
@@ -996,7 +996,7 @@ void Pocket(Ctx& x)
     const float maxX = FieldBound(&MainGameSequenceManager::GetFieldMaxX, 10.0f);
     const float maxZ = FieldBound(&MainGameSequenceManager::GetFieldMaxZ, 3.5f);
     const float lengths[4] = {maxZ - 0.15f, maxX - 0.15f, maxZ - 0.15f, maxX - 0.15f};
-    const std::initializer_list<float> angles = {0.0f, kPi / 2, kPi, 3 * kPi / 2};
+    const std::initializer_list<float> angles = {0.0f, std::numbers::pi_v<float> / 2, std::numbers::pi_v<float>, 3 * std::numbers::pi_v<float> / 2};
     const float guideAt[3] = {0.0f, 0.04f, 0.0f};
     game_EventManager* events = Hub()->GetEventManager();
     game_EventBase* keeper = events != nullptr ? events->FindEventItem(kFloorItem, 0) : nullptr;
@@ -1151,7 +1151,7 @@ void CharacterLogic::AimReflection()
     float start[2] = {work->position.x, work->position.z};
     float beta = static_cast<float>(s.cursorAngle);
     for (int32_t m = 0; m < 3; ++m) {
-        const float b = beta * kPi / 180.0f;
+        const float b = beta * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(b), sn = std::sin(b);
         float end[2] = {start[0] + 30.0f * c, start[1] + 30.0f * sn};
         int32_t clip = -1;
@@ -1188,7 +1188,7 @@ void CharacterLogic::AimReflection()
             const float length = std::hypot(end[0] - start[0], end[1] - start[1]);
             arrow->SetOffset((start[0] + end[0]) / 2.0f, 0.01f, (start[1] + end[1]) / 2.0f);
             arrow->SetScaleVector(sx, sy, length);
-            arrow->SetRotation(0.0f, (90.0f - beta) * kPi / 180.0f + kPi, 0.0f);
+            arrow->SetRotation(0.0f, (90.0f - beta) * std::numbers::pi_v<float> / 180.0f + std::numbers::pi_v<float>, 0.0f);
         }
         start[0] = end[0];
         start[1] = end[1];
@@ -1222,7 +1222,7 @@ void CharacterLogic::MoveCraneCursor()
     CharacterSpecialShotWork& s = work->specialShot;
     const DodgeSpecialShotParams& record = data->GetParams()->dodgeSpecialShot;
     const float heading = GetInputHeading(1);
-    const float a = heading >= 0.0f ? heading * kPi / 180.0f : 0.0f;
+    const float a = heading >= 0.0f ? heading * std::numbers::pi_v<float> / 180.0f : 0.0f;
     const float magnitude = heading >= 0.0f ? owner->GetAimMagnitude() : 0.0f;
     const float rateA = static_cast<float>(record.moveRateA) / 255.0f / 60.0f * 10000.0f;
     const float rateB = static_cast<float>(record.moveRateB) / 255.0f / 60.0f * 10000.0f;

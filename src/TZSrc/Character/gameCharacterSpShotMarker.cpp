@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
@@ -28,7 +29,6 @@ using namespace sp_kit;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 game_EventBase* Item(int32_t kind, int32_t owner)
 {
@@ -143,7 +143,7 @@ void CharacterLogic::PlaceLineMarker(int32_t k, const float size[3])
             continue;
         SetUpMarkerItem(item, row.area, row.scale, 1);
         if (row.turned)
-            item->SetRotation(0.0f, kPi, 0.0f);
+            item->SetRotation(0.0f, std::numbers::pi_v<float>, 0.0f);
         if (row.tinted)
             item->SetColor(0xccffffffu);
         item->AttachObject(0, row.model, 1.0f);
@@ -188,7 +188,7 @@ void CharacterLogic::PlacePocketCourt(const float size[3])
                                      {2.0f * X + 1.5f, 0.0f, 0.8f}};
     const float scale[3] = {x, y, z};
     for (int32_t k = 0; k < 4; ++k) {
-        const float turn = static_cast<float>(k) * 2.0f * kPi * 0.25f;
+        const float turn = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> * 0.25f;
         const float edgeArea[3] = {kCorners[k][0] * x / 2, 0.04f, kCorners[k][1] * z / 2};
         if (game_EventBase* edge = Shared(37 + 5 * k)) {
             SetUpMarkerItem(edge, edgeArea, scale, 1);
@@ -210,7 +210,7 @@ void CharacterLogic::PlacePocketCourt(const float size[3])
         if (game_EventBase* border = Shared(36 + 5 * k)) {
             const float area[3] = {0.0f, 0.05f, 0.0f};
             SetUpMarkerItem(border, area, borderScale[k], 1);
-            border->SetRotation(0.0f, kPi, 0.0f);
+            border->SetRotation(0.0f, std::numbers::pi_v<float>, 0.0f);
             border->SetOffset(borderOffset[k][0], borderOffset[k][1], borderOffset[k][2]);
             border->AttachObject(0, "SPShoot_PlaneB.hip", 1.0f);
         }
@@ -379,10 +379,10 @@ void CharacterLogic::RotateLineMarker(int32_t k, const float size[3], float a)
         float reach;
         float turn;
     } rows[4] = {
-        {35, 0.1f, x / 2, a + kPi / 2},
-        {36, 0.1f, -x / 2, a + kPi / 2},
-        {38, 0.45f, 0.225f * x, a + 3 * kPi / 2},
-        {39, 0.45f, -0.225f * x, a + kPi / 2},
+        {35, 0.1f, x / 2, a + std::numbers::pi_v<float> / 2},
+        {36, 0.1f, -x / 2, a + std::numbers::pi_v<float> / 2},
+        {38, 0.45f, 0.225f * x, a + 3 * std::numbers::pi_v<float> / 2},
+        {39, 0.45f, -0.225f * x, a + std::numbers::pi_v<float> / 2},
     };
     for (const auto& row : rows) {
         game_EventBase* item = Shared(row.item + 5 * k);
@@ -554,7 +554,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
     case 5:
         for (int32_t n = 0; n < 3; ++n) {
             const float at[3] = {0.0f, record.collisionSize[1] * 0.5f, 0.0f};
-            const float theta = static_cast<float>(work->specialShot.cursorAngle + 120 * n) * 2.0f * kPi / 360.0f;
+            const float theta = static_cast<float>(work->specialShot.cursorAngle + 120 * n) * 2.0f * std::numbers::pi_v<float> / 360.0f;
             const float rotation[3] = {0.0f, theta, 0.0f};
             EndEffectSlot(35 + n, nullptr);
             work->effectHandles[35 + n] = armed("spshoot_70F", at, 0, 0, false, record.collisionSize, rotation, 0);
@@ -642,7 +642,7 @@ void CharacterLogic::ReleaseShot(int32_t kindIn)
         float velocity[3] = {row.velocity[0], row.velocity[1], row.velocity[2]};
         int32_t frames = 30;
         if (kind == 6) {
-            const float a = static_cast<float>(work->specialShot.cursorAngle) * kPi / 180.0f;
+            const float a = static_cast<float>(work->specialShot.cursorAngle) * std::numbers::pi_v<float> / 180.0f;
             const float s = record.ballShootSpeed < 0.0f ? 0.6f : record.ballShootSpeed;
             velocity[0] = std::cos(a) * s;
             velocity[2] = std::sin(a) * s;

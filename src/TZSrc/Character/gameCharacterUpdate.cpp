@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kGlowStep = 0.011635527946f;  // a full turn in 540 frames
 constexpr int16_t kEndless = 0x7fff;
 constexpr uint32_t kStatusCarryItem = 1u << 19;
@@ -70,7 +70,7 @@ uint32_t Grey(float level)
 }
 
 // Weight of a fading colour over a 240-step cycle: clamp(cos(step x 9 degrees) x 1.25, 0, 1).
-float FadeWeight(int32_t step) { return Clamp(std::cos(static_cast<float>(step) * 9.0f * kPi / 180.0f) * 1.25f, 0.0f, 1.0f); }
+float FadeWeight(int32_t step) { return Clamp(std::cos(static_cast<float>(step) * 9.0f * std::numbers::pi_v<float> / 180.0f) * 1.25f, 0.0f, 1.0f); }
 
 void RunStep(CharacterSteps::Step step, gameCharacter& character)
 {
@@ -247,7 +247,7 @@ void gameCharacter::UpdateSurvival()
         StepAction();
         logic->data->SetTopSpeed(0.132f);
         RunStep(GetCharacterSteps().survivalAction, *this);
-        const float heading = work.rotation.y * kPi / 180.0f;
+        const float heading = work.rotation.y * std::numbers::pi_v<float> / 180.0f;
         work.velocity.x = work.speed * std::cos(heading);
         work.velocity.z = work.speed * std::sin(heading);
         if (work.action != 246 && work.action != 0 && work.action != 264 && work.action != 251)
@@ -648,7 +648,7 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
             work->pushVector.x = 0.0f;
         } else {
             const float ratio = static_cast<float>(age) / static_cast<float>(half);
-            const float angle = static_cast<float>((age * 90) % 360) * kPi / 180.0f;
+            const float angle = static_cast<float>((age * 90) % 360) * std::numbers::pi_v<float> / 180.0f;
             work->pushVector.x = 0.5f * std::sin(angle) * Clamp(1.0f - ratio * ratio, 0.0f, 1.0f);
         }
         break;
@@ -792,8 +792,8 @@ void CharacterLogic::UpdateGaugeGlow()
         if (glowAngle < 0.0f)
             glowAngle = 0.0f;
         glowAngle += kGlowStep;
-        if (glowAngle > 2.0f * kPi)
-            glowAngle -= 2.0f * kPi;
+        if (glowAngle > 2.0f * std::numbers::pi_v<float>)
+            glowAngle -= 2.0f * std::numbers::pi_v<float>;
     }
     const int32_t capacity = data->GetGaugeCapacity();
     if (capacity > 0 && work->gauge >= capacity && work->action != 29) {

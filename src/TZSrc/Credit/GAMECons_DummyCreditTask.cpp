@@ -1,7 +1,9 @@
 #include "TZSrc/Credit/GAMECons_DummyCreditTask.h"
 
+#include "TZSrc/GameState/GameState.h"
+
 namespace {
-bool Valid(int32_t player) { return player >= 0 && player < GAME_CCreditTask::kPlayers; }
+bool Valid(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
 }
 
 int32_t GAMECons_DummyCreditTask::GetEntryState(int32_t player) const { return Valid(player) ? m_states[player] : 0; }

@@ -2,6 +2,7 @@
 // The credit task of this system: no coins and no continue presses; a simple entry state
 // per player (0 none, 1 entry requested, 2 accepted, 3 continue requested).
 #include "TZSrc/Credit/GAME_CCreditTask.h"
+#include "TZSrc/GameState/GameState.h"
 
 class GAMECons_DummyCreditTask : public GAME_CCreditTask {
 public:
@@ -23,7 +24,7 @@ public:
     int32_t GetEntryState(int32_t player) const;
 
 private:
-    int32_t m_states[kPlayers] = {};
+    int32_t m_states[GameState::kPlayerCount] = {};
 };
 
 class GAMECons_DummyCreditTaskFactory : public QX_TaskNodeFactory {

@@ -101,7 +101,7 @@ int32_t GAME_CCreditTask::Update()
     }
 
     GameState* game = GetGameState();
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         GamePlayer* record = Player(player);
         switch (record->type) {
         case kTypeContinue: {

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "QXLib/Core/QX_TaskList.h"
+#include "TZSrc/GameState/GameState.h"
 
 class GAME_CCreditTask : public QX_TaskNode {
 public:
-    static constexpr int32_t kPlayers = 4;
     static constexpr int32_t kAlphabetSize = 64;
     // Player record types the task acts on.
     static constexpr int32_t kTypeContinue = 3;
@@ -56,7 +56,7 @@ public:
         int32_t letterPosition = 0;
         int32_t currentLetter = 0;
         int32_t nameBlink = 0;
-    } entries[kPlayers];
+    } entries[GameState::kPlayerCount];
 
 protected:
     // The player's continue time is over: play time, statistics, then the best-score

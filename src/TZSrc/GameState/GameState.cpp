@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Input/KeyControllerAccess.h"
@@ -298,7 +299,7 @@ void GameState::ResetDefaultCamera()
     view.target[0] = 0.0f;
     view.target[1] = 100.0f;
     view.target[2] = 0.0f;
-    view.fieldOfView = 3.14159265358979f / 4.0f;
+    view.fieldOfView = std::numbers::pi_v<float> / 4.0f;
     view.farDistance = 1000.0f;
     view.aspect = 16.0f / 9.0f;
     GetCameraAndTexturePoolAccess().SetCameraView(0, view);

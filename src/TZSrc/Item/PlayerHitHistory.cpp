@@ -1,5 +1,7 @@
 #include "TZSrc/Item/PlayerHitHistory.h"
 
+#include "TZSrc/GameState/GameState.h"
+
 #include <cstddef>
 
 namespace {
@@ -11,12 +13,12 @@ void SetPlayerHitHistory(PlayerHitHistory* history) { g_history = history; }
 
 PlayerHitHistory::Record* PlayerHitHistory::GetRecord(int32_t player)
 {
-    return player >= 0 && player < kPlayers ? &records_[player] : nullptr;
+    return player >= 0 && player < GameState::kPlayerCount ? &records_[player] : nullptr;
 }
 
 const PlayerHitHistory::Record* PlayerHitHistory::GetRecord(int32_t player) const
 {
-    return player >= 0 && player < kPlayers ? &records_[player] : nullptr;
+    return player >= 0 && player < GameState::kPlayerCount ? &records_[player] : nullptr;
 }
 
 bool PlayerHitHistory::SetEventBit(int32_t player, int32_t n)

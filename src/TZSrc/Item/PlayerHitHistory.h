@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "TZSrc/GameState/GameState.h"
+
 class PlayerHitHistory {
 public:
-    static constexpr int32_t kPlayers = 4;
     // Event numbers at or above this are refused rather than growing a list without bound.
     static constexpr int32_t kMaxEventBits = 65536;
 
@@ -37,7 +38,7 @@ public:
     void Reset();
 
 private:
-    Record records_[kPlayers];
+    Record records_[GameState::kPlayerCount];
 };
 
 // The installed history, or null.

@@ -118,7 +118,7 @@ void game_ResultCharacterManager::CreateCharacters()
 {
     LoadActions(*m_shared, kSharedActionSlot, kSharedActions, true);
     LoadActions(*m_result, kResultActionSlot, kResultActions, false);
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < kMembers; ++s)
             CreateMember(p, s);
 }
@@ -163,7 +163,7 @@ void game_ResultCharacterManager::CreateMember(int32_t player, int32_t slot)
 
 ResultCharacter* game_ResultCharacterManager::GetCharacter(int32_t player, int32_t slot) const
 {
-    if (player < 0 || player >= kPlayers || slot < 0 || slot >= kMembers)
+    if (player < 0 || player >= GameState::kPlayerCount || slot < 0 || slot >= kMembers)
         return nullptr;
     return m_members[player * kMembers + slot].character.get();
 }
@@ -187,13 +187,13 @@ void game_ResultCharacterManager::SetMotion(int32_t player, int32_t slot, const 
 
 int game_ResultCharacterManager::Update()
 {
-    float before[kPlayers * kMembers][3] = {};
-    for (int32_t i = 0; i < kPlayers * kMembers; ++i)
+    float before[GameState::kPlayerCount * kMembers][3] = {};
+    for (int32_t i = 0; i < GameState::kPlayerCount * kMembers; ++i)
         if (ResultCharacter* c = m_members[i].character.get()) {
             std::memcpy(before[i], c->GetPosition(), sizeof before[i]);
             c->Update();
         }
-    for (int32_t i = 0; i < kPlayers * kMembers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount * kMembers; ++i) {
         ResultCharacter* c = m_members[i].character.get();
         if (c == nullptr || m_mesh == nullptr)
             continue;

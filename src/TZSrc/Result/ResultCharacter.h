@@ -15,6 +15,7 @@
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Common/gameManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Chara2D/Character2DBase.h"
 #include "TZSrc/Scene/Chara2D/TitleCharacterActionProvider.h"
 #include "TZSrc/Scene/Draw/SpriteDrawer.h"
@@ -65,7 +66,6 @@ protected:
 
 class game_ResultCharacterManager : public gameManager {
 public:
-    static constexpr int32_t kPlayers = 4;
     static constexpr int32_t kMembers = 5;
     // File-buffer slots the result scene loads the character files into.
     static constexpr uint32_t kImageSlot = 2501;
@@ -107,7 +107,7 @@ private:
     };
     void CreateMember(int32_t player, int32_t slot);
 
-    Member m_members[kPlayers * kMembers];
+    Member m_members[GameState::kPlayerCount * kMembers];
     game_EventManager* m_events = nullptr;
     CollisionMesh* m_mesh = nullptr;
     std::unique_ptr<gameCharacterActionManager> m_shared;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "platform/Math.h"
 #include "TZSrc/Result/ResultSceneReference.h"
@@ -107,7 +108,7 @@ void DrawTextAtObject(float outSize[2], const GAME_CETCObjParam& o, const Object
         y -= h / 2.0f;
     else if (request.alignV == 4)
         y -= h;
-    const pm::Matrix m = pm::RotationZ(o.rotationZ * 2.0f * float(M_PI) / 360.0f) *
+    const pm::Matrix m = pm::RotationZ(o.rotationZ * 2.0f * std::numbers::pi_v<float> / 360.0f) *
                          pm::Scaling(o.scale[0], o.scale[1], 1.0f) *
                          pm::Translation(x * kLayoutToScreen, y * kLayoutToScreen, 0.0f);
     TextTransform transform;

@@ -147,7 +147,7 @@ struct ResultScenePlayer::Private : ResultFlowStage {
     }
     void SetAllMotions(const char* motion) override
     {
-        for (int32_t side = 0; side < Characters::kPlayers; ++side)
+        for (int32_t side = 0; side < GameState::kPlayerCount; ++side)
             SetSideMotions(side, motion);
     }
     void SetSideMotions(int32_t side, const char* motion) override
@@ -162,7 +162,7 @@ struct ResultScenePlayer::Private : ResultFlowStage {
     }
     void SetAllColours(uint32_t colour) override
     {
-        for (int32_t side = 0; side < Characters::kPlayers; ++side)
+        for (int32_t side = 0; side < GameState::kPlayerCount; ++side)
             SetSideColour(side, colour);
     }
     void SetSideColour(int32_t side, uint32_t colour) override

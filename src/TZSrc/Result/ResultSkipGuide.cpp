@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -49,5 +50,5 @@ void DrawResultSkipGuide(ui::game_GuideButtonManager& guides, float alpha, int32
 
 float ResultSkipGuideAlpha(int32_t t)
 {
-    return std::min(1.0f, 0.7f + 0.5f * std::sin(3.14159265f * static_cast<float>(t) / 60.0f));
+    return std::min(1.0f, 0.7f + 0.5f * std::sin(std::numbers::pi_v<float> * static_cast<float>(t) / 60.0f));
 }

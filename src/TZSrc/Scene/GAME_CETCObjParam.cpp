@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <numbers>
 
 #include "QXLib/Render/QX_CTexture.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -37,7 +38,7 @@ namespace pm = plat::math;
 constexpr int32_t kRecordOffsetY44 = 44;
 constexpr int32_t kRecordOffsetY48 = 48;
 
-constexpr float kDegreesToRadians = 2.0f * 3.14159265358979323846f / 360.0f;
+constexpr float kDegreesToRadians = 2.0f * std::numbers::pi_v<float> / 360.0f;
 
 // Channel-by-channel product of two ARGB colours (channel x channel / 255).
 uint32_t Modulate(uint32_t a, uint32_t b)

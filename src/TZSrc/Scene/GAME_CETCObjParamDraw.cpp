@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "QXLib/Core/QX_Util.h"
@@ -60,7 +61,7 @@ constexpr int32_t kModelPassVariant = 2;
 constexpr uint32_t kModelMirror = 0x1000;
 constexpr int32_t kModelLayerToon = 15;
 constexpr float kIconOffset[2] = {3.0f, 5.0f};
-constexpr float kDegreesToRadians = 2.0f * 3.14159265358979323846f / 360.0f;
+constexpr float kDegreesToRadians = 2.0f * std::numbers::pi_v<float> / 360.0f;
 
 uint32_t Alpha(uint32_t c) { return c >> 24; }
 uint32_t Channel(uint32_t c, int32_t shift) { return (c >> shift) & 0xFF; }

@@ -1,6 +1,8 @@
 // The object text painter (GAME_CETCObjectBase::DrawObjectText): a localized text at the
 // running object's transform, and the parent chain's position.
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+
+#include <numbers>
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
@@ -68,7 +70,7 @@ void GAME_CETCObjectBase::DrawObjectText(float outSize[2], float x, float y, con
     const int32_t wrap = r.maxWidth > 0.0f ? int32_t(r.maxWidth) : 0;
     const int32_t width = cons_LocalizeText::DrawTextEx(x * kToLayout, y * kToLayout, r.depth, r.layer, textId, 0,
                                                         kLineHeight, r.colour, AnchorOf(r.alignV), r.alignH, 0, 0, 0,
-                                                        wrap, r.extra, r.number, scales, r.rotation * 3.14159265f / 180.0f);
+                                                        wrap, r.extra, r.number, scales, r.rotation * std::numbers::pi_v<float> / 180.0f);
     if (outSize != nullptr) {
         outSize[0] = static_cast<float>(width) * r.scaleX * 1.5f;
         outSize[1] = kLineHeight * r.scaleY * 1.5f;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -19,7 +20,7 @@
 #include "TZSrc/Stage/game_StageObjectPushHand.h"
 
 namespace {
-constexpr float kDegreesToRadians = 6.2831855f / 360.0f;
+constexpr float kDegreesToRadians = 2.0f * std::numbers::pi_v<float> / 360.0f;
 constexpr float kFarthest = 999.0f;
 
 bool Mirrored() { return GetGameType() == kGameTypeBasket && !basket_kit::SideFlag(); }

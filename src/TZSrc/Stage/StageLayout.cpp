@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/GameState.h"
@@ -454,7 +455,7 @@ void ReadLaneEffectStrip(const json& element, std::vector<StagePlacement>& out)
         placement.kind = static_cast<uint8_t>(kKindLaneEffect);
         for (int i = 0; i < 3; ++i)
             placement.position[i] = (a[i] + b[i]) * 0.5f;
-        placement.rotation[2] = std::atan2(b[1] - a[1], b[0] - a[0]) * (360.0f / 6.2831855f);
+        placement.rotation[2] = std::atan2(b[1] - a[1], b[0] - a[0]) * (360.0f / (2.0f * std::numbers::pi_v<float>));
         const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
         placement.scale[0] = std::sqrt(dx * dx + dy * dy + dz * dz) * 0.595f;
         placement.scale[1] = 0.4f;

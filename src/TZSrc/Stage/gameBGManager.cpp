@@ -6,6 +6,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
@@ -293,8 +294,8 @@ void DrawStageObjects(game_StageObjectManager& objects, bool survival)
             b.camera = camera;
             b.scale = object->GetScale();
             const float* r = object->GetRotation();
-            const float rotation[3] = {r[0] * 360.0f / 6.2831855f, r[1] * 360.0f / 6.2831855f,
-                                       r[2] * 360.0f / 6.2831855f};
+            const float rotation[3] = {r[0] * 360.0f / (2.0f * std::numbers::pi_v<float>), r[1] * 360.0f / (2.0f * std::numbers::pi_v<float>),
+                                       r[2] * 360.0f / (2.0f * std::numbers::pi_v<float>)};
             b.rotation = rotation;
             b.colour = (static_cast<uint32_t>(data->Alpha) << 24) | (data->Colour & 0xFFFFFFu);
             b.colour2 = data->AddColour;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Image/TextureHandleList.h"
@@ -37,7 +38,6 @@ namespace {
 
 using Def = BackObjectDefinition;
 
-constexpr float kPi = 3.14159265358979f;
 // The lanes: lines every 1.25 from 1.6 down.
 constexpr float kLaneTop = 1.6f;
 constexpr float kLaneStep = 1.25f;
@@ -409,7 +409,7 @@ void ObjectCommonControl::Fly()
         float p[3];
         for (int k = 0; k < 3; ++k)
             p[k] = entry.start[k] + (entry.target[k] - entry.start[k]) * t;
-        p[1] += std::sin(u * kPi) * h;
+        p[1] += std::sin(u * std::numbers::pi_v<float>) * h;
         game_StageObject* coin = objects != nullptr && entry.handle != 0 ? objects->FindByHandle(entry.handle) : nullptr;
         if (coin == nullptr)
             continue;
@@ -503,7 +503,7 @@ void ObjectCommonControl::UpdateCommon()
         blinkAngle += 6;
         if (blinkAngle > 360)
             blinkAngle -= 360;
-        const float a = std::min(1.0f, std::max(0.0f, std::sin(static_cast<float>(blinkAngle) * kPi / 180.0f) + 0.5f));
+        const float a = std::min(1.0f, std::max(0.0f, std::sin(static_cast<float>(blinkAngle) * std::numbers::pi_v<float> / 180.0f) + 0.5f));
         alpha = a + (1.0f - a) * 0.8f;
     }
 
@@ -897,7 +897,7 @@ void Object3DControl::StepPlatform()
         const float sink = std::min(0.0f, std::max(-0.15f, -0.1f * static_cast<float>(n)));
         sinkVelocity = (sink - drawOffset[1]) * 1.6f;
         const float width = definition->boxSize[0];
-        const float edge = width != 0.0f ? ((20.0f / width) * 2.0f * kPi / 360.0f) * (-mean / (width / 2.0f)) : 0.0f;
+        const float edge = width != 0.0f ? ((20.0f / width) * 2.0f * std::numbers::pi_v<float> / 360.0f) * (-mean / (width / 2.0f)) : 0.0f;
         tiltVelocity = (edge - rotation[2]) * 1.6f;
     }
     drawOffset[1] += sinkVelocity / 13.0f;

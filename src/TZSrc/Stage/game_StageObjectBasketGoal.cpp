@@ -5,6 +5,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
@@ -223,7 +224,7 @@ void game_StageObjectBasketGoal::Score(gameItem* ball)
     const int32_t hoop = m_hoop;
     const int32_t shooter = ball->GetOwnerPlayer();
     if (PlayerHitHistory* history = GetPlayerHitHistory()) {
-        for (int32_t p = 0; p < PlayerHitHistory::kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             history->Clear(kHistoryClearedAtGoal, p);
         history->Register(kHistoryGoal, shooter);
         history->Register(kHistoryScore, shooter);

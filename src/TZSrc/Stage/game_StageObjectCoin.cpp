@@ -1,6 +1,7 @@
 #include "TZSrc/Stage/game_StageObjectCoin.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int32_t kRandomStream = 1;
-constexpr float kPi = 3.14159265358979f;
 
 bool RuleInPlay()
 {
@@ -166,7 +166,7 @@ void game_StageObjectCoinScatter::Spawn()
             reach = 2.0f;
         }
         angle = (angle % 360 + 360) % 360;
-        const float radians = static_cast<float>(angle) * kPi / 180.0f;
+        const float radians = static_cast<float>(angle) * std::numbers::pi_v<float> / 180.0f;
         Record& record = m_records[i];
         record = Record{};
         if (game_StageObject* coin = stage_kit::AddObjectAt(*this, kIronCoin, point, 1.0f, true))

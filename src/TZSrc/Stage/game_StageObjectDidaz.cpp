@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kEventSquare = 22;
 constexpr int32_t kEventShadow = 0;
@@ -111,7 +110,7 @@ int32_t RankedSeat(int32_t player)
 {
     const GameState* state = GetGameState();
     int32_t people = 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         people += CharacterOf(i) != nullptr && state->matchPlayers[i].localPerson != 0 ? 1 : 0;
     if (people == 1)
         return 1;
@@ -227,10 +226,10 @@ int32_t game_StageObjectFoodCart::ServedSeats(uint8_t target)
     int32_t seats = 0;
     if (target == 16 || target == 17) {
         int32_t worst = -1;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (const gameCharacter* c = CharacterOf(i))
                 worst = std::max(worst, c->GetScoreRank());
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = CharacterOf(i);
             if (c == nullptr)
                 continue;
@@ -240,7 +239,7 @@ int32_t game_StageObjectFoodCart::ServedSeats(uint8_t target)
         }
         return seats;
     }
-    for (int32_t s = 0; s < kPlayers; ++s)
+    for (int32_t s = 0; s < GameState::kPlayerCount; ++s)
         if (target & (8 >> s))
             seats |= 1 << s;
     return seats;
@@ -250,20 +249,20 @@ void game_StageObjectFoodCart::PlanDropPoints(uint8_t target)
 {
     const int32_t seats = ServedSeats(target);
     int32_t count = 0;
-    for (int32_t s = 0; s < kPlayers; ++s)
+    for (int32_t s = 0; s < GameState::kPlayerCount; ++s)
         count += (seats >> s) & 1;
-    int32_t share[kPlayers] = {};
+    int32_t share[GameState::kPlayerCount] = {};
     if (count > 0) {
-        for (int32_t s = 0; s < kPlayers; ++s)
+        for (int32_t s = 0; s < GameState::kPlayerCount; ++s)
             share[s] = (seats >> s) & 1 ? dishCount / count : 0;
         // Each remaining dish goes to a seat that has no extra yet, drawn among those left.
-        bool extra[kPlayers] = {};
+        bool extra[GameState::kPlayerCount] = {};
         for (int32_t left = dishCount % count; left > 0; --left) {
             int32_t free = 0;
-            for (int32_t s = 0; s < kPlayers; ++s)
+            for (int32_t s = 0; s < GameState::kPlayerCount; ++s)
                 free += ((seats >> s) & 1) && !extra[s] ? 1 : 0;
             int32_t pick = GetRandRange(1, free, kStream);
-            for (int32_t s = 0; s < kPlayers; ++s) {
+            for (int32_t s = 0; s < GameState::kPlayerCount; ++s) {
                 if (!((seats >> s) & 1) || extra[s] || --pick != 0)
                     continue;
                 extra[s] = true;
@@ -274,13 +273,13 @@ void game_StageObjectFoodCart::PlanDropPoints(uint8_t target)
     }
     const float jitter = static_cast<float>(GetRandRange(0, 100, kStream) - 50) * 0.01f;
     int32_t slot = currentSlot;
-    for (int32_t s = 0; s < kPlayers;) {
+    for (int32_t s = 0; s < GameState::kPlayerCount;) {
         if (!((seats >> s) & 1)) {
             ++s;
             continue;
         }
         int32_t length = 0, total = 0;
-        while (s + length < kPlayers && ((seats >> (s + length)) & 1)) {
+        while (s + length < GameState::kPlayerCount && ((seats >> (s + length)) & 1)) {
             total += share[s + length];
             ++length;
         }
@@ -452,8 +451,8 @@ void game_StageObjectTopMonitor::Update()
     const bool announcing = CurrentAnnouncement() != DidazDisplays::kAnnounceNone;
     if ((counter > 0 && counter % 60 == 0) || (counter == 0 && showing == 0 && !announcing)) {
         // From the current leader downwards, wrapping: the last player found with rank 0 leads.
-        for (int32_t k = 0; k < kPlayers; ++k) {
-            const int32_t p = ((leader - k) % kPlayers + kPlayers) % kPlayers;
+        for (int32_t k = 0; k < GameState::kPlayerCount; ++k) {
+            const int32_t p = ((leader - k) % GameState::kPlayerCount + GameState::kPlayerCount) % GameState::kPlayerCount;
             const gameCharacter* c = CharacterOf(p);
             if (c != nullptr && c->GetScoreRank() == 0)
                 leader = p;

@@ -1,6 +1,7 @@
 #include "TZSrc/Stage/game_StageObjectFloor.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
@@ -10,7 +11,6 @@
 #include "TZSrc/Stage/game_StageObjectManager.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr int32_t kSplashFrames = 30;
 constexpr int32_t kPieceSettledAnim = 3;
 
@@ -34,7 +34,7 @@ void game_StageObjectSquareFloor::Init()
     square->SetScaleVector(m_squareScale, 1.0f, m_squareScale);
     if (m_rotated) {
         const float* r = GetRotation();
-        square->SetRotation(r[0] * 180.0f / kPi, r[1] * 180.0f / kPi, r[2] * 180.0f / kPi);
+        square->SetRotation(r[0] * 180.0f / std::numbers::pi_v<float>, r[1] * 180.0f / std::numbers::pi_v<float>, r[2] * 180.0f / std::numbers::pi_v<float>);
     }
 }
 
@@ -227,14 +227,14 @@ void game_StageObjectNebanebaFloor::Update()
         float* p = made->GetPosition();
         for (int i = 0; i < 3; ++i)
             p[i] = m_progress * piece.target[i] + (1.0f - m_progress) * piece.start[i];
-        p[1] += std::sin(v * kPi) * h;
+        p[1] += std::sin(v * std::numbers::pi_v<float>) * h;
     }
 }
 
 void game_StageObjectNebanebaFloorChild::Init()
 {
     FindAnimSet("slime_floor");
-    GetRotation()[0] = 70.0f * kPi / 180.0f;
+    GetRotation()[0] = 70.0f * std::numbers::pi_v<float> / 180.0f;
     float* scale = GetScale();
     scale[0] = 0.8f;
     scale[1] = 0.8f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
@@ -16,8 +17,7 @@
 namespace {
 
 constexpr int32_t kRandomStream = 1;
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegrees = kPi / 180.0f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 // The launched items: the state word the items take when launched, their frames.
 constexpr int32_t kLaunchState = 33;
 constexpr int32_t kBurstFrames = 1200;
@@ -259,7 +259,7 @@ void game_StageObjectGimmickSecret::UpdateKind()
         float* p = coin->GetPosition();
         p[0] = t * hop.target[0] + (1.0f - t) * hop.start[0];
         p[2] = t * hop.target[2] + (1.0f - t) * hop.start[2];
-        p[1] = t * hop.target[1] + (1.0f - t) * hop.start[1] + std::sin(v * kPi) * h;
+        p[1] = t * hop.target[1] + (1.0f - t) * hop.start[1] + std::sin(v * std::numbers::pi_v<float>) * h;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -11,7 +12,6 @@
 #include "TZSrc/Stage/game_StageObjectManager.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kFadeDepth = 0.7176471f;   // (255 - 72) / 255
 
 game_RunAILaneGuideStageObjectManager* Guides()
@@ -71,7 +71,7 @@ void game_StageObjectLaneEffect::Init()
 {
     FindAnimSet("LaneEffect");
     SetAnimNo(0);
-    GetRotation()[0] = 20.0f * kPi / 180.0f;
+    GetRotation()[0] = 20.0f * std::numbers::pi_v<float> / 180.0f;
 }
 
 void game_StageObjectLaneEffect::SetLit(bool on)

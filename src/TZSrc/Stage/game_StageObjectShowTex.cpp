@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "TZSrc/Character/CharacterWork.h"
@@ -224,11 +225,11 @@ void game_StageObjectBeltConveyor::Update()
     game_StageObjectShowTex::Init();
     if (game_EventBase* square = GetSquare()) {
         float* rotation = GetRotation();
-        float angle = rotation[1] * 360.0f / 6.2831855f;
+        float angle = rotation[1] * 360.0f / (2.0f * std::numbers::pi_v<float>);
         // A mirrored belt along x runs the other way.
         if (GetScale()[0] < 0.0f && (std::fabs(angle) < 0.01f || std::fabs(angle - 180.0f) < 0.01f)) {
             angle = std::fmod(angle + 180.0f, 360.0f);
-            rotation[1] = angle * 6.2831855f / 360.0f;
+            rotation[1] = angle * (2.0f * std::numbers::pi_v<float>) / 360.0f;
         }
         // Along z: the box turns with it.
         if (std::fabs(std::fmod(angle + 90.0f, 180.0f)) < 0.01f) {

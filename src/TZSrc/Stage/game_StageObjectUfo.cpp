@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
@@ -13,7 +14,6 @@
 #include "TZSrc/Stage/detail/BasketObjectKit.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBoundMargin = 1.5f;
 constexpr float kHoverMarginX = 2.5f;
 constexpr float kHoverMarginZ = 1.0f;
@@ -361,10 +361,10 @@ void game_StageObjectUfo::StepChooseHeading()
     if (!HoverPoint(hover))
         return;   // nothing to wander around: wait
     const float* p = GetPositionConst();
-    const float a = -std::atan2(hover[2] - p[2], hover[0] - p[0]) * 180.0f / kPi;
+    const float a = -std::atan2(hover[2] - p[2], hover[0] - p[0]) * 180.0f / std::numbers::pi_v<float>;
     const int32_t centre = static_cast<int32_t>(a);
     const int32_t degrees = GetRandRange(centre - 60, centre + 60, kRandomStream);
-    m_heading = static_cast<float>(degrees) * kPi / 180.0f;
+    m_heading = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.0f;
     SetStep(kMove);
 }
 

@@ -2,6 +2,7 @@
 #include "TZSrc/SurvivalHub/HudText.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Layout/QX_CText_ATF.h"
 #include "QXLib/Render/ResourceTable.h"
@@ -116,7 +117,7 @@ void DrawHudText(HudTextParam& p, uint32_t outlineColour, uint32_t fillColour, f
     const float x0 = p.x, y0 = p.y;
     p.colour = outlineColour;
     for (int32_t i = 0; i < count; ++i) {
-        const float angle = static_cast<float>(360 * i / count) * (6.2831855f / 360.0f);
+        const float angle = static_cast<float>(360 * i / count) * (2.0f * std::numbers::pi_v<float> / 360.0f);
         p.x = x0 + std::sin(angle) * radius;
         p.y = y0 + std::cos(angle) * radius;
         DrawHudTextPlain(p);

@@ -9,13 +9,14 @@
 #include "TZSrc/Text/GAME_CTextEffect.h"
 #include "platform/Math.h"
 
+#include <numbers>
 #include <vector>
 
 namespace pm = plat::math;
 
 namespace {
 
-constexpr float kDegToRad = 6.2831855f / 360.0f;
+constexpr float kDegToRad = 2.0f * std::numbers::pi_v<float> / 360.0f;
 
 // The renderer's per-frame buffers the builders fill.
 struct Allocations {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "platform/Math.h"
 
@@ -14,7 +15,6 @@ namespace m = plat::math;
 // The initial property block: centred on the parent, unscaled, opaque white, no size.
 constexpr float kInitialProperties[kUIPropertyCount] = {0, 0, 1, 1, 0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, 1, 1, 0, 0};
 
-constexpr float kTwoPi = 6.28318530717958647692f;
 
 uint32_t ChannelByte(float value)
 {
@@ -295,7 +295,7 @@ void game_UIObject::DrawTree(const plat::math::Matrix* parentWorld, float alpha)
                base;
     const m::Matrix world = m::Translation(-c[kPropWidth] * c[kPropPivotX], -c[kPropHeight] * c[kPropPivotY], 0.0f) *
                             m::Scaling(c[kPropScaleX], c[kPropScaleY], 1.0f) *
-                            m::RotationZ(c[kPropRotation] * kTwoPi / 360.0f) *
+                            m::RotationZ(c[kPropRotation] * (2.0f * std::numbers::pi_v<float>) / 360.0f) *
                             m::Translation(c[kPropPositionX], c[kPropPositionY], 0.0f) * base;
     const float a = c[kPropColorA] * alpha;
     Draw(world, PackUIColour(a, c[kPropColorR], c[kPropColorG], c[kPropColorB]));
@@ -311,7 +311,7 @@ void game_UIObject::DrawTreeAt(const plat::math::Vec2* position, const plat::mat
     const float sx = scale ? scale->x : 1.0f, sy = scale ? scale->y : 1.0f;
     const float px = position ? position->x : 0.0f, py = position ? position->y : 0.0f;
     const m::Matrix root =
-        m::Scaling(sx, sy, 1.0f) * m::RotationZ(rotationDegrees * kTwoPi / 360.0f) * m::Translation(px, py, 0.0f);
+        m::Scaling(sx, sy, 1.0f) * m::RotationZ(rotationDegrees * (2.0f * std::numbers::pi_v<float>) / 360.0f) * m::Translation(px, py, 0.0f);
     DrawTree(&root, alpha);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
@@ -21,8 +22,7 @@ using chara_rig::CharacterRig;
 using chara_rig::RigSetup;
 
 constexpr int32_t kFrames = 90;
-constexpr int32_t kPlayers = 4;
-using KeyFrames = std::vector<std::array<uint16_t, kPlayers>>;
+using KeyFrames = std::vector<std::array<uint16_t, GameState::kPlayerCount>>;
 
 // Three players press, hold and let go: runs, a dash, a jump and a guard.
 constexpr const char* kScript =
@@ -95,8 +95,8 @@ TEST_F(CharacterReplayTest, PadsPeersAndThePlayBackOfTheRecordTraceTheSameBytes)
         ASSERT_TRUE(rig.SetInputScript(kScript)) << rig.Error();
         for (int32_t f = 0; f < kFrames; ++f) {
             rig.Step();
-            std::array<uint16_t, kPlayers> words{};
-            for (int32_t p = 0; p < kPlayers; ++p)
+            std::array<uint16_t, GameState::kPlayerCount> words{};
+            for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
                 words[static_cast<size_t>(p)] = rig.keys.GetRecord(p)->rawKey;
             keys.push_back(words);
         }

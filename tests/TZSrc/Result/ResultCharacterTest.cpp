@@ -123,7 +123,7 @@ TEST_F(ResultCharacterTest, TheTwentyStandInFourGroupsFromMinus6Point32To6Point3
                              {-3.08f, -0.52f, 0.0f, true},
                              {0.54f, 3.10f, 0.0f, false},
                              {3.78f, 6.34f, -1.0f, false}};
-    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Manager::kMembers; ++s) {
             ResultCharacter* c = manager_.GetCharacter(p, s);
             ASSERT_NE(c, nullptr) << p << "/" << s;
@@ -211,7 +211,7 @@ TEST_F(ResultCharacterTest, EveryCharacterHasItsShadowUnderItUntilRelease)
     const auto shadowOf = [&](const ResultCharacter* c) {
         return events.FindEventItemFor(0, reinterpret_cast<intptr_t>(c));
     };
-    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Manager::kMembers; ++s) {
             const game_EventItemBase* shadow = shadowOf(manager_.GetCharacter(p, s));
             ASSERT_NE(shadow, nullptr) << p << "/" << s;
@@ -235,7 +235,7 @@ TEST_F(ResultCharacterTest, ReleaseEmptiesEverySlot)
 {
     manager_.CreateCharacters();
     EXPECT_EQ(manager_.Release(), 1);
-    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Manager::kMembers; ++s)
             EXPECT_EQ(manager_.GetCharacter(p, s), nullptr);
     EXPECT_EQ(manager_.Release(), 1) << "a second release finds nothing";

@@ -134,7 +134,7 @@ TEST_F(ResultStageScreenshot, TwentyCharactersOnAFloorWithConfetti)
     characters_.SetStageMesh(&mesh);
     characters_.CreateCharacters();
     // Everyone starts half a unit up and falls onto the floor.
-    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Manager::kMembers; ++s) {
             ResultCharacter* c = characters_.GetCharacter(p, s);
             float at[3];
@@ -175,7 +175,7 @@ TEST_F(ResultStageScreenshot, TwentyCharactersOnAFloorWithConfetti)
     const gpu::Image actual = DrawFrame();
     ASSERT_TRUE(gpu::WritePng((test_support::ArtifactFolder() / "result_stage.png").string(), actual));
 
-    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Manager::kMembers; ++s) {
             const ResultCharacter* c = characters_.GetCharacter(p, s);
             EXPECT_NEAR(c->GetPosition()[1], 1.0f / 512.0f, 1e-4f) << p << "/" << s << " landed";

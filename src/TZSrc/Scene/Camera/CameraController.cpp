@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/Camera/CameraController.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/ResourceTable.h"
@@ -10,8 +11,7 @@ namespace Scene::Common::Camera {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
 void Add(const float a[3], const float b[3], float out[3])
 {
@@ -50,7 +50,7 @@ bool CameraController::Write(int32_t handle, const CameraState& state, int32_t r
         camera->up[i] = state.up[i];
     }
     camera->aspect = state.aspect;
-    camera->fovY = state.fovDegrees * kTwoPi / 360.0f;
+    camera->fovY = state.fovDegrees * (2.0f * std::numbers::pi_v<float>) / 360.0f;
     camera->Update();
     return true;
 }
@@ -66,7 +66,7 @@ bool CameraController::Read(int32_t handle, CameraState& state, int32_t reported
         state.up[i] = camera->up[i];
     }
     state.aspect = camera->aspect;
-    state.fovDegrees = camera->fovY * 360.0f / kTwoPi;
+    state.fovDegrees = camera->fovY * 360.0f / (2.0f * std::numbers::pi_v<float>);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/ResourceTable.h"
@@ -13,9 +14,8 @@ using namespace avatar_camera;
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kDegreesToRadians = kTwoPi / 360.0f;
-constexpr float kRadiansToDegrees = 360.0f / kTwoPi;
+constexpr float kDegreesToRadians = 2.0f * std::numbers::pi_v<float> / 360.0f;
+constexpr float kRadiansToDegrees = 360.0f / (2.0f * std::numbers::pi_v<float>);
 constexpr int32_t kMinPlayableKeys = 3;
 
 QX_CCamera* RendererCamera(int32_t handle) { return CameraManager::GetInstance()->GetCamera(handle); }
@@ -423,7 +423,7 @@ void game_AvatarCamera::RendererStep()
         camera->up[0] = d.up.x, camera->up[1] = d.up.y, camera->up[2] = d.up.z;
         camera->aspect = d.aspect;
         camera->nearZ = 1.0f;
-        camera->fovY = d.fieldOfView * kTwoPi / 360.0f;
+        camera->fovY = d.fieldOfView * (2.0f * std::numbers::pi_v<float>) / 360.0f;
         camera->Update();
     }
     if (QX_CCamera* camera = RendererCamera(kSecondCamera)) {
@@ -433,7 +433,7 @@ void game_AvatarCamera::RendererStep()
         camera->up[0] = d.secondUp.x, camera->up[1] = d.secondUp.y, camera->up[2] = d.secondUp.z;
         camera->aspect = d.aspect;
         camera->nearZ = 1.0f;
-        camera->fovY = d.secondFieldOfView * kTwoPi / 360.0f;
+        camera->fovY = d.secondFieldOfView * (2.0f * std::numbers::pi_v<float>) / 360.0f;
         camera->Update();
     }
 }

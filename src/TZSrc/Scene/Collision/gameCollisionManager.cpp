@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
@@ -14,8 +16,7 @@ namespace hits = stage_hits;
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
-constexpr float kDegrees = 3.1415927f / 180.0f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 // Game types and the stage-object categories the frame names.
 constexpr int32_t kRun = kGameTypeRun;
@@ -432,10 +433,10 @@ void gameCollisionManager::CollideCharacterBodies()
 {
     CollisionBodies& b = Bodies();
     const bool redorore = b.GetGameType() == kRedorore;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i) || (b.GetStatus(i) & kStatusJumping))
             continue;
-        for (int32_t j = i + 1; j < kPlayers; ++j) {
+        for (int32_t j = i + 1; j < GameState::kPlayerCount; ++j) {
             if (!b.HasCharacter(j) || (b.GetStatus(j) & kStatusJumping))
                 continue;
             const Vec3 pi = b.GetPosition(i), pj = b.GetPosition(j);
@@ -498,10 +499,10 @@ void gameCollisionManager::CollideBasketBodies()
         return Kind{a == 144, a == 140, a == 152 || a == 157, a >= 111 && a <= 113,
                     (b.GetStatus(body) & kStatusJumping) != 0 || (a >= 121 && a <= 137)};
     };
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i))
             continue;
-        for (int32_t j = i + 1; j < kPlayers; ++j) {
+        for (int32_t j = i + 1; j < GameState::kPlayerCount; ++j) {
             if (!b.HasCharacter(j))
                 continue;
             const Kind ki = classify(i), kj = classify(j);
@@ -616,7 +617,7 @@ void gameCollisionManager::CollideCharactersStageObjects()
     CollisionBodies& b = Bodies();
     if (b.GetGameType() == kKivtan && (b.GetKivtanQuitWord() != 0 || !b.HasCharacter(0) || b.IsDown(0)))
         return;
-    for (int32_t body = 0; body < kPlayers; ++body) {
+    for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
         if (!b.HasCharacter(body))
             continue;
         b.ResetStageContact(body);
@@ -641,7 +642,7 @@ void gameCollisionManager::CollideEffectsCharacters()
     CollisionBodies& b = Bodies();
     const bool basket = b.GetGameType() == kBasket;
     for (int32_t e = 0; e < b.CountHitEffects(); ++e) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (!b.HasCharacter(i) || !b.TakesPart(i))
                 continue;
             const bool buff = b.IsBuffEffect(e);
@@ -698,7 +699,7 @@ void gameCollisionManager::CollideEffectsItems()
 namespace {
 
 // A player index (0..3) with a character: owners, throwers and holders may name none.
-bool IsPlayerCharacter(const CollisionBodies& b, int32_t n) { return n >= 0 && n < kPlayers && b.HasCharacter(n); }
+bool IsPlayerCharacter(const CollisionBodies& b, int32_t n) { return n >= 0 && n < GameState::kPlayerCount && b.HasCharacter(n); }
 
 } // namespace
 
@@ -808,7 +809,7 @@ void gameCollisionManager::EffectTakesItem(int32_t e, int32_t item)
 void gameCollisionManager::CollideDishesCharacters()
 {
     CollisionBodies& b = Bodies();
-    for (int32_t body = 0; body < kPlayers; ++body) {
+    for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
         if (!b.HasCharacter(body))
             continue;
         b.ClearDishContact(body);
@@ -861,7 +862,7 @@ void gameCollisionManager::ClampToCourt()
 {
     CollisionBodies& b = Bodies();
     const float cameraX = b.GetCameraX();
-    for (int32_t body = 0; body < kPlayers; ++body) {
+    for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
         if (!b.HasCharacter(body))
             continue;
         const Vec3 position = b.GetPosition(body);
@@ -890,13 +891,13 @@ void gameCollisionManager::CollideCharacterAttacks()
 {
     CollisionBodies& b = Bodies();
     const bool run = b.GetGameType() == kRun;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAttacking))
             continue;
         const int32_t action = b.GetActionNo(i);
         const bool breaker = b.HasBuff(i, 10);
         const Vec3 extent = b.GetAttackExtent(i);
-        for (int32_t j = 0; j < kPlayers; ++j) {
+        for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j))
                 continue;
             const uint32_t status = b.GetStatus(j);
@@ -919,11 +920,11 @@ void gameCollisionManager::CollideBasketAttacks()
         const int32_t a = b.GetActionNo(body);
         return (a >= 56 && a <= 61) || (a >= 160 && a <= 169);
     };
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAttacking))
             continue;
         const int32_t action = b.GetActionNo(i);
-        for (int32_t j = 0; j < kPlayers; ++j) {
+        for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j) || b.HasBuff(j, 23) || special(j))
                 continue;
             if (!special(i)) {
@@ -997,7 +998,7 @@ void gameCollisionManager::AttackHit(int32_t p, int32_t q)
     const uint32_t victimStatus = b.GetStatus(q);
     if (b.HasHitHistory() && (victimStatus & kStatusHistory))
         b.RecordHit((victimStatus & kStatusCaught) ? 1 : 0, p, q);
-    for (int32_t k = 0; k < kPlayers; ++k)
+    for (int32_t k = 0; k < GameState::kPlayerCount; ++k)
         if (k != p && k != q && b.HasCharacter(k) && b.HasHitTarget(p, k))
             b.LiveCue(5090, p);
 }
@@ -1075,7 +1076,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
             DropDishes(body, kDropVelocity1, kDropVelocity0);
         if (IsGameBallKind(kind) && throwerExists) {
             int32_t marked = 0;
-            for (int32_t k = 0; k < kPlayers; ++k)
+            for (int32_t k = 0; k < GameState::kPlayerCount; ++k)
                 marked += b.HasHitCounted(item, k) ? 1 : 0;
             if (marked > 1)
                 b.LiveCue(5400, thrower);
@@ -1145,7 +1146,7 @@ void gameCollisionManager::BallContact(int32_t body, int32_t item, bool guard)
 void gameCollisionManager::CollideItemsCharacters()
 {
     CollisionBodies& b = Bodies();
-    for (int32_t body = 0; body < kPlayers; ++body) {
+    for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
         if (!b.HasCharacter(body))
             continue;
         b.ClearItemContact(body);
@@ -1171,7 +1172,7 @@ void gameCollisionManager::CollideItemsCharacters()
 void gameCollisionManager::CollideBasketItemsCharacters()
 {
     CollisionBodies& b = Bodies();
-    for (int32_t body = 0; body < kPlayers; ++body) {
+    for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
         if (!b.HasCharacter(body))
             continue;
         b.ClearItemContact(body);
@@ -1465,7 +1466,7 @@ int gameCollisionManager::Update()
     CollisionMesh* grid = StageMesh();
     const int32_t type = b.GetGameType();
     if (HasCharacters()) {
-        for (int32_t body = 0; body < kPlayers; ++body) {
+        for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
             if (!b.HasCharacter(body))
                 continue;
             b.SetStageContact(body, false);
@@ -1476,17 +1477,17 @@ int gameCollisionManager::Update()
         else
             CollideCharacterBodies();
         if (grid != nullptr) {
-            for (int32_t body = 0; body < kPlayers; ++body)
+            for (int32_t body = 0; body < GameState::kPlayerCount; ++body)
                 if (b.HasCharacter(body))
                     CollideCharacterStage(body, grid, true, false, nullptr);
             if (!b.IsCameraFocusMode() && b.HasWorkers())
-                for (int32_t body = CollisionBodies::kWorkerBase; body < CollisionBodies::kWorkerBase + kPlayers; ++body)
+                for (int32_t body = CollisionBodies::kWorkerBase; body < CollisionBodies::kWorkerBase + GameState::kPlayerCount; ++body)
                     if (b.HasCharacter(body))
                         CollideCharacterStage(body, grid, true, false, nullptr);
         }
         if (background != nullptr)
             CollideCharactersStageObjects();
-        for (int32_t body = 0; body < kPlayers; ++body) {
+        for (int32_t body = 0; body < GameState::kPlayerCount; ++body) {
             if (!b.HasCharacter(body))
                 continue;
             if (b.HasStageContact(body))

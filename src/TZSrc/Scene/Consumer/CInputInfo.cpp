@@ -1,5 +1,7 @@
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
 
+#include "TZSrc/GameState/GameState.h"
+
 #include <cstring>
 #include <new>
 
@@ -43,7 +45,7 @@ CInputInfo::~CInputInfo()
 
 void CInputInfo::Init()
 {
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         playerWordA[p] = 0;
         playerWordB[p] = 0;
         std::memset(bufferA[p], 0, sizeof bufferA[p]);
@@ -60,7 +62,7 @@ void CInputInfo::Init()
 
 CVirtualController* CInputInfo::GetController(int32_t player) const
 {
-    return player >= 0 && player < kPlayers ? m_controllers[player] : nullptr;
+    return player >= 0 && player < GameState::kPlayerCount ? m_controllers[player] : nullptr;
 }
 
 CInputInfo& GetInputInfo()

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "TZSrc/GameState/GameState.h"
+
 class CVirtualController {
 public:
     struct Button {
@@ -45,8 +47,6 @@ private:
 
 class CInputInfo {
 public:
-    static constexpr int32_t kPlayers = 4;
-
     CInputInfo() = default;
     virtual ~CInputInfo();
     CInputInfo(const CInputInfo&) = delete;
@@ -57,13 +57,13 @@ public:
     void Init();
     CVirtualController* GetController(int32_t player) const;
 
-    int32_t playerWordA[kPlayers] = {};
-    uint8_t bufferA[kPlayers][400] = {};
-    int32_t playerWordB[kPlayers] = {};
-    uint8_t bufferB[kPlayers][80] = {};
+    int32_t playerWordA[GameState::kPlayerCount] = {};
+    uint8_t bufferA[GameState::kPlayerCount][400] = {};
+    int32_t playerWordB[GameState::kPlayerCount] = {};
+    uint8_t bufferB[GameState::kPlayerCount][80] = {};
 
 private:
-    CVirtualController* m_controllers[kPlayers] = {};
+    CVirtualController* m_controllers[GameState::kPlayerCount] = {};
 };
 
 CInputInfo& GetInputInfo();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "QXLib/Core/QX_Util.h"
@@ -401,7 +402,7 @@ int32_t cons_LocalizeText::DrawLaidOutText(TextDrawContext* context)
         const int32_t n = t <= 2.0f ? 4 : t <= 4.0f ? 8 : t <= 6.0f ? 12 : t <= 8.0f ? 16 : 20;
         list.outlineCopies = n;
         for (int32_t k = 0; k < n; ++k) {
-            const double a = double(k * 360 / n) * 3.14159265358979323846 / 180.0;
+            const double a = double(k * 360 / n) * std::numbers::pi / 180.0;
             list.outlineX[k] = float(std::sin(a)) * t;
             list.outlineY[k] = float(std::cos(a)) * t;
         }

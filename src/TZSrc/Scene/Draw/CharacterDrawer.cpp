@@ -3,6 +3,7 @@
 #include "QXLib/Image/TextureHandleList.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace Scene::Common::ObjectDraw {
 
@@ -11,7 +12,7 @@ bool BuildStandingQuad(int32_t width, int32_t height, int32_t scaleCamera, float
     float hx = 0, hy = 0;
     if (!ImageSizeToWorld(width, height, scaleCamera, &hx, &hy))
         return false;
-    const float theta = degrees * 6.2831855f / 360.0f;
+    const float theta = degrees * (2.0f * std::numbers::pi_v<float>) / 360.0f;
     const float cs = std::cos(theta), sn = std::sin(theta);
     const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {-hx, hy}, {hx, hy}};
     for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Render/QX_CTexture.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // The footer bar: a strip of "Common_Footer.hip" stretched over the top right corner.
 constexpr float kFooterSource[4] = {28.0f, 0.0f, 8.0f, 64.0f};
 constexpr float kFooterRect[4] = {973.3338f, 16.000008f, 286.6668f, 42.666687f};
@@ -102,7 +102,7 @@ void Eyecatch_CBase::DrawFooter()
 
 float Eyecatch_CBase::SkipHintAlpha(uint32_t frame)
 {
-    return std::min(1.0f, std::sin(float(frame) / 60.0f * kPi) * 0.5f + 0.7f);
+    return std::min(1.0f, std::sin(float(frame) / 60.0f * std::numbers::pi_v<float>) * 0.5f + 0.7f);
 }
 
 float Eyecatch_CBase::SkipHintShift(int32_t language)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "TZSrc/Scene/Gallery/GalleryDraw.h"
@@ -19,7 +20,6 @@ constexpr float kDepthGrid = 0.5f;
 constexpr float kDepthCursor = 0.4f;
 // Cells outside this band are drawn no more; a gallery header may reach a little higher.
 constexpr float kDrawTop = 81.333336f, kDrawBottom = 767.3334f, kHeaderDrawTop = 80.66667f;
-constexpr float kPi = 3.14159265358979f;
 
 int32_t Channel(float v) { return v <= 0.0f ? 0 : v >= 1.0f ? 255 : int32_t(v * 255.0f + 0.5f); }
 
@@ -347,7 +347,7 @@ void Cursor::Update(int32_t)
     }
     if (active) {
         glowPhase = std::fmod(glowPhase + 2.0f, 120.0f);
-        glow = 1.0f - std::sin(glowPhase / 120.0f * 2.0f * kPi) * 0.5f;
+        glow = 1.0f - std::sin(glowPhase / 120.0f * 2.0f * std::numbers::pi_v<float>) * 0.5f;
     } else {
         glow -= glow * 0.3f;
         if (glow < 0.01f)

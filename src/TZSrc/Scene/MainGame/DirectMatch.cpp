@@ -18,7 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kRules = 10;
 constexpr int32_t kMainGameScene = 1;
 constexpr const char* kTypeNames[] = {"Run", "Redorore", "Basket", "Didaz", "Kivtan"};
@@ -163,7 +162,7 @@ void Read(const json& doc, DirectMatch& out)
     if (!doc.contains("players"))
         Fail("players", "is missing");
     const json& players = doc["players"];
-    if (!players.is_array() || players.empty() || players.size() > static_cast<size_t>(kPlayers))
+    if (!players.is_array() || players.empty() || players.size() > static_cast<size_t>(GameState::kPlayerCount))
         Fail("players", "must be an array of one to four players");
     for (size_t i = 0; i < players.size(); ++i)
         ReadPlayer(players[i], "players[" + std::to_string(i) + "]", out.players[i]);
@@ -270,11 +269,11 @@ bool IsDirectMatchRequested() { return TheSwitches().matchSet; }
 // team's entries they name.
 namespace {
 
-void WriteDirectMatchTeams(const DirectMatch& match, const int32_t records[kPlayers])
+void WriteDirectMatchTeams(const DirectMatch& match, const int32_t records[GameState::kPlayerCount])
 {
     const CharaDataTable* table = GetCharaDataTable();
     GameState* state = GetGameState();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const DirectMatchPlayer& p = match.players[i];
         const bool present = records[i] >= 0;
         const bool person = present && p.present && p.computerGrade < 0;
@@ -302,8 +301,8 @@ void WriteDirectMatchTeams(const DirectMatch& match, const int32_t records[kPlay
 bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
 {
     const CharaDataTable* table = GetCharaDataTable();
-    int32_t records[kPlayers] = {-1, -1, -1, -1};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    int32_t records[GameState::kPlayerCount] = {-1, -1, -1, -1};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const DirectMatchPlayer& p = match.players[i];
         if (!p.present)
             continue;
@@ -315,8 +314,8 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
             return false;
         }
     }
-    int32_t partners[kPlayers] = {-1, -1, -1, -1};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    int32_t partners[GameState::kPlayerCount] = {-1, -1, -1, -1};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const DirectMatchPlayer& p = match.players[i];
         if (!p.present || (p.partnerCode.empty() && p.partnerRecord < 0))
             continue;
@@ -331,7 +330,7 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
     }
     // Empty slots that take computers play the selectable characters nobody took, in list order.
     if (match.computers) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (match.players[i].present)
                 continue;
             for (int32_t k = 0; k < table->selectableListCount && records[i] < 0; ++k) {
@@ -357,7 +356,7 @@ bool ApplyDirectMatch(const DirectMatch& match, std::string* error)
     state->match.seriesKind = match.seriesKind;
     state->match.commentatorVoice = match.commentator;
     WriteDirectMatchTeams(match, records);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const DirectMatchPlayer& p = match.players[i];
         GameMatchPlayer& slot = state->matchPlayers[i];
         if (records[i] < 0) {

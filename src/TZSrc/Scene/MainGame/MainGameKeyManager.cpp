@@ -90,7 +90,7 @@ const MainGameKeyRecord::Node& MainGameKeyRecord::History(int32_t back) const
 int MainGameKeyManager::Init()
 {
     GameState* state = GetGameState();
-    for (int32_t player = 0; player < kPlayers; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         if (state->IsMatchPlayerPresent(player))
             records[static_cast<size_t>(player)].Reset();
     }
@@ -99,12 +99,12 @@ int MainGameKeyManager::Init()
 
 MainGameKeyRecord* MainGameKeyManager::GetRecord(int32_t player)
 {
-    return player >= 0 && player < kPlayers ? &records[static_cast<size_t>(player)] : nullptr;
+    return player >= 0 && player < GameState::kPlayerCount ? &records[static_cast<size_t>(player)] : nullptr;
 }
 
 const MainGameKeyRecord* MainGameKeyManager::GetRecord(int32_t player) const
 {
-    return player >= 0 && player < kPlayers ? &records[static_cast<size_t>(player)] : nullptr;
+    return player >= 0 && player < GameState::kPlayerCount ? &records[static_cast<size_t>(player)] : nullptr;
 }
 
 void MainGameKeyManager::ReadPad(int32_t player)

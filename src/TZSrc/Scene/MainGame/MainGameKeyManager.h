@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "TZSrc/Common/gameManager.h"
+#include "TZSrc/GameState/GameState.h"
 
 // Normalised key bits: directions (a diagonal sets two) and buttons 1-7.
 enum MainGameKeyBit : int32_t {
@@ -83,8 +84,6 @@ private:
 
 class MainGameKeyManager : public gameManager {
 public:
-    static constexpr int32_t kPlayers = 4;
-
     // Resets the record of every player who takes part in the match.
     int Init() override;
     int Update() override { return 1; }
@@ -121,5 +120,5 @@ public:
     bool IsAnyButtonTrigger(int32_t player) const { return IsTrigger(player, kKeyButtons1To6) != 0; }
 
 private:
-    std::array<MainGameKeyRecord, kPlayers> records{};
+    std::array<MainGameKeyRecord, GameState::kPlayerCount> records{};
 };

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int16_t kDefaultFade = 16;
 constexpr int16_t kHudTransitionFrames = 24;
 // The key bits of the online advance test (buttons 1..14 of the key history).
@@ -83,7 +82,7 @@ int MainGameSequenceManager::Init()
     s.drawMode = 0;
     s.presentedPlayer = 1;
     s.timeScale = 1.0f;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         s.playerOrder[i] = static_cast<uint8_t>(i);
         s.targetValid[i] = s.actionRequested[i] = s.partnerTargetValid[i] = s.partnerActionRequested[i] = 0;
     }
@@ -104,7 +103,7 @@ int MainGameSequenceManager::Init()
     s.fadeKind = kFadeEngineBlack;
     s.subPhase = GetGameType() == kGameTypeKivtan ? kSubCountdown : kSubWaitRule;
     if (MainGameKeyManager* keys = Hub()->GetKeyManager()) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             MainGameKeyRecord* record = keys->GetRecord(i);
             if (record != nullptr && CharacterOf(i) != nullptr)
                 record->enabled = 1;
@@ -313,7 +312,7 @@ void MainGameSequenceManager::PrepareStage()
         SetupResultShow();
         break;
     case kSubResultPose:
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             RequestPlayerAction(i, 96);
         staging::SetCameraMode(4);
         break;
@@ -352,7 +351,7 @@ void MainGameSequenceManager::SetupResultShow()
         staging::SetupPlay(*this, s);
         return;
     }
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         RequestPlayerAction(i, 95);
     if (s.rule != nullptr && GetGameType() == kGameTypeRun)
         s.rule->SetRecapActive(1);
@@ -528,7 +527,7 @@ void MainGameSequenceManager::StepEntry()
         }
     }
     if (type == kGameTypeRedorore || type == kGameTypeBasket) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (s.subPhaseFrames == 30 + 10 * i && s.rule != nullptr)
                 s.rule->PresentPlayer(i);
         }
@@ -559,7 +558,7 @@ void MainGameSequenceManager::StepIntroduction()
     else
         s.presentedPlayer = type == kGameTypeDidaz ? 2 : 1;
     int32_t order = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) != nullptr)
             s.playerOrder[order++] = static_cast<uint8_t>(i);
     }
@@ -581,7 +580,7 @@ void MainGameSequenceManager::StepIntroduction()
 void MainGameSequenceManager::IntroduceNextPlayer()
 {
     MainGameSequenceState& s = *state;
-    for (int32_t i = static_cast<int32_t>(s.introducedPlayer) + 1; i < kPlayers; ++i) {
+    for (int32_t i = static_cast<int32_t>(s.introducedPlayer) + 1; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) == nullptr)
             continue;
         staging::Cue(IntroductionCue(), i);
@@ -710,7 +709,7 @@ void MainGameSequenceManager::StepResultShow()
         SetPlayersControllable(0, 0);
         MainGameHud::GetInstance().SetResultDisplay(1);
     }
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c != nullptr && c->GetActionNo() != 95)
             RequestPlayerAction(i, 95);
@@ -743,7 +742,7 @@ void MainGameSequenceManager::StepExtraComment()
     MainGameSequenceState& s = *state;
     if (s.subPhaseFrames == 0) {
         SetPlayersControllable(0, 0);
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = CharacterOf(i);
             if (c != nullptr && c->GetRank() == 0) {
                 staging::Cue(1700, i);
@@ -799,7 +798,7 @@ void MainGameSequenceManager::StepResultHandOver()
             IsOnline() && ((low != 0 && low != 1) || (high == 1 && GetGameState()->currentEvent != 3));
         if (onlineDecision) {
             if (const MainGameKeyManager* keys = Hub()->GetKeyManager()) {
-                for (int32_t i = 0; i < kPlayers && !decided; ++i) {
+                for (int32_t i = 0; i < GameState::kPlayerCount && !decided; ++i) {
                     if (keys->IsHold(i, kOnlineAdvanceMask) != 0) {
                         decided = true;
                         if (i == GetGameState()->GetMainPlayer())

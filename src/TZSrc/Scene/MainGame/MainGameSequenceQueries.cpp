@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 // The draw mode the goal camera sets (SetGoalCameraState, SetDrawModeDim): the match trails
 // its picture while the finish is shown.
 constexpr uint8_t kDrawModeGoal = 2;
@@ -34,7 +33,7 @@ constexpr int32_t kOnlineAdvanceMask = 0x3fff000;
 // The skip buttons: 11..14.
 constexpr int32_t kSkipButtons[4] = {11, 12, 13, 14};
 
-bool ValidPlayer(int32_t player) { return player >= 0 && player < kPlayers; }
+bool ValidPlayer(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
 
 gameCharacter* CharacterOf(int32_t player)
 {
@@ -108,7 +107,7 @@ void MainGameSequenceManager::SetPlayersControllable(int32_t enable, int32_t exc
     if (characters == nullptr)
         return;
     const bool didaz = GetGameType() == kGameTypeDidaz;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -125,7 +124,7 @@ bool MainGameSequenceManager::IsAdvancePressed(int32_t announce) const
 {
     GameState* game = GetGameState();
     if (!BattleInputRecord::IsOnlineBattle()) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (CharacterOf(i) == nullptr)
                 continue;
             const int32_t pad = game->GetPlayerPad(i);
@@ -141,7 +140,7 @@ bool MainGameSequenceManager::IsAdvancePressed(int32_t announce) const
     const MainGameKeyManager* keys = game_MainGameCommon::GetInstance()->GetKeyManager();
     if (keys == nullptr)
         return false;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (keys->IsHold(i, kOnlineAdvanceMask) != 0) {
             if (announce != 0 || i == game->GetMainPlayer())
                 staging::PlayConfirm();
@@ -309,7 +308,7 @@ int32_t MainGameSequenceManager::GetStoryLeadPlayer() const
 {
     if (GetGameState()->match.storyFlag == 0)
         return -1;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) != nullptr)
             return i;
     }

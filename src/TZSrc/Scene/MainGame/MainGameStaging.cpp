@@ -26,7 +26,6 @@ namespace staging {
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
 constexpr uint32_t kStatusBit10 = 0x10u;
@@ -56,7 +55,7 @@ gameCharacter* PartnerOf(int32_t player)
 
 int32_t FirstParticipant()
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) != nullptr)
             return i;
     }
@@ -119,7 +118,7 @@ void EndPlay(MainGameSequenceState& s)
 
 void RequestAll(MainGameSequenceManager& sequence, int32_t action, bool partners)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         sequence.RequestPlayerAction(i, action);
         if (partners)
             sequence.RequestPartnerAction(i, action);
@@ -174,7 +173,7 @@ void SetAvatarMode(int32_t mode)
 
 void SetCharacterStatus(uint32_t mask, bool on)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         for (gameCharacter* c : {CharacterOf(i), PartnerOf(i)}) {
             if (c == nullptr)
                 continue;
@@ -188,7 +187,7 @@ void SetCharacterStatus(uint32_t mask, bool on)
 
 void SetPartnerActions(uint16_t action)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (gameCharacter* partner = PartnerOf(i))
             partner->SetAction(action);
     }
@@ -196,7 +195,7 @@ void SetPartnerActions(uint16_t action)
 
 void PosesFromMoveTargets(MainGameSequenceManager& sequence)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (gameCharacter* c = CharacterOf(i)) {
             const CharacterVec3* target = c->GetTargetPosition();
             if (target != nullptr) {
@@ -234,7 +233,7 @@ void DrawRunStartOffsets(float out[4])
     // The spacing each player keeps from the previous player's raw draw.
     static constexpr float kSpacing[4] = {0.0f, 1.0f, 1.5f, 2.0f};
     float previous = 0.0f;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         float raw = static_cast<float>(GetRandRange(0, 99, kStream)) * -2.5f / 100.0f;
         if (i > 0) {
             for (int32_t tries = 0; tries < 100 && !(std::fabs(raw - previous) > kSpacing[i]); ++tries)
@@ -247,7 +246,7 @@ void DrawRunStartOffsets(float out[4])
 
 void DrawRedororePositions(int32_t out[4])
 {
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         out[i] = GetRandRange(0, 3, kStream);
     // Drawn again until it differs; a stream that keeps answering the same value (none
     // seeded) must not hold the match: after 100 draws the next place is taken.
@@ -293,7 +292,7 @@ void StageEntry(MainGameSequenceManager& sequence, MainGameSequenceState& s)
         float offsets[4];
         DrawRunStartOffsets(offsets);
         float placed[4] = {};
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = CharacterOf(i);
             if (c == nullptr)
                 continue;
@@ -311,7 +310,7 @@ void StageEntry(MainGameSequenceManager& sequence, MainGameSequenceState& s)
         if (rule != nullptr) {
             rule->SetupPositions(positions);
             rule->SetupTeams();
-            for (int32_t i = 0; i < kPlayers; ++i)
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
                 rule->PresentPlayer(i);
         }
         break;
@@ -319,13 +318,13 @@ void StageEntry(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     case kGameTypeBasket:
         if (rule != nullptr) {
             rule->SetupTeams();
-            for (int32_t i = 0; i < kPlayers; ++i)
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
                 rule->PresentPlayer(i);
         }
         break;
     case kGameTypeDidaz: {
         int32_t count = 0;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             count += CharacterOf(i) != nullptr ? 1 : 0;
         if (rule != nullptr) {
             rule->PlaceEaters(count, 0, 88);
@@ -349,7 +348,7 @@ void StageIntroduction(MainGameSequenceManager& sequence, MainGameSequenceState&
             const float baseZ = characters != nullptr && characters->GetCharacterCount() == 3 ? 4.0f : 2.3f;
             float xs[4] = {};
             int32_t n = 0;
-            for (int32_t i = 0; i < kPlayers; ++i) {
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
                 gameCharacter* c = CharacterOf(i);
                 if (c == nullptr)
                     continue;
@@ -381,7 +380,7 @@ void StageIntroduction(MainGameSequenceManager& sequence, MainGameSequenceState&
         gameCharacter* c = CharacterOf(first);
         if (c->IsStatus(kStatusFacesAway) && leftEntry(c))
             sequence.RequestPlayerAction(first, 89);
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* partner = PartnerOf(i);
             if (partner == nullptr)
                 continue;
@@ -485,7 +484,7 @@ void SetupPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     Hub()->SetLiveMode(1);
     if (type == kGameTypeRun) {
         int32_t p = 4;
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = CharacterOf(i);
             if (c != nullptr && c->GetRank() == 0) {
                 p = i;
@@ -545,7 +544,7 @@ void StartPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     switch (type) {
     case kGameTypeRun: {
         int32_t n = 0, k = 0, with = -1, without = -1;
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = CharacterOf(i);
             if (c == nullptr)
                 continue;
@@ -681,7 +680,7 @@ void UpdateQuit(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             FadeMusic(kMainMusicSlot, 120);
             if (game_SoundManager* sound = Hub()->GetSoundManager())
                 sound->FadeSubBgm(0, 120);
-            if (pauser >= 0 && pauser < kPlayers)
+            if (pauser >= 0 && pauser < GameState::kPlayerCount)
                 sequence.RequestPlayerAction(pauser, 15);
         } else {
             FadeMusic(kMainMusicSlot, 180);
@@ -748,7 +747,7 @@ void SetupResult(MainGameSequenceManager& sequence, MainGameSequenceState& s)
         }
         const int32_t pauser = GetPausePad();
         Cue(301, pauser);
-        if (pauser >= 0 && pauser < kPlayers)
+        if (pauser >= 0 && pauser < GameState::kPlayerCount)
             s.playerOrder[0] = static_cast<uint8_t>(pauser);
         return;
     }
@@ -763,7 +762,7 @@ void SetupResult(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             ClearCourtGimmicks();
     }
     int32_t winners = 0, winner = -1;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         if (c == nullptr || c->GetRank() != 0)
             continue;

@@ -1,21 +1,21 @@
 #include "TZSrc/Scene/MainGame/RunRecap.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr uint8_t kNoSlot = 255;
 constexpr int32_t kNoRival = 10000;
-constexpr float kPi = 3.14159265358979f;
 constexpr float kLaneRadius[4] = {38.0f, 39.0f, 40.0f, 41.0f};
 constexpr float kLaneZ[4] = {1.6f, 0.4f, -0.8f, -2.0f};
 constexpr int32_t kActionCheer = 97;
@@ -38,7 +38,7 @@ float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v
 
 uint8_t FindRunnerByRank(const gameCharacterManager* characters, int32_t rank)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = Runner(characters, i);
         if (c != nullptr && c->GetScoreRank() == rank)
             return static_cast<uint8_t>(i);
@@ -52,7 +52,7 @@ int32_t CountRunLeaders(const gameCharacterManager* characters)
     if (sequence != nullptr && sequence->GetMenuState() == 1)
         return 1;
     int32_t count = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = Runner(characters, i);
         count += c != nullptr && c->GetScoreRank() == 0 ? 1 : 0;
     }
@@ -61,20 +61,20 @@ int32_t CountRunLeaders(const gameCharacterManager* characters)
 
 RunRecap::RunRecap()
 {
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         runners[i].slot = i;
 }
 
 void RunRecap::Reset()
 {
     active = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         runners[i] = RunRecapRunner{};
         runners[i].slot = i;
     }
     snapshots.clear();
     RunRecapSnapshot first;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         first.entries[i].rank = static_cast<uint8_t>(i);
     snapshots.push_back(first);
     counter = 0;
@@ -83,7 +83,7 @@ void RunRecap::Reset()
 void RunRecap::AddSnapshot(const gameCharacterManager* characters)
 {
     RunRecapSnapshot snapshot;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (const gameCharacter* c = Runner(characters, i)) {
             snapshot.entries[i].score = static_cast<int16_t>(c->GetScore());
             snapshot.entries[i].rank = static_cast<uint8_t>(c->GetScoreRank());
@@ -95,7 +95,7 @@ void RunRecap::AddSnapshot(const gameCharacterManager* characters)
 float RunRecap::History(const gameCharacterManager* characters, int32_t slot, float x) const
 {
     const int32_t n = static_cast<int32_t>(snapshots.size());
-    if (n < 2 || slot < 0 || slot >= kPlayers)
+    if (n < 2 || slot < 0 || slot >= GameState::kPlayerCount)
         return 0.0f;
     const float b = static_cast<float>(n - 1) * x;
     int32_t e = static_cast<int32_t>(b);
@@ -163,12 +163,12 @@ void RunRecap::StepCorner(gameCharacterManager* characters)
         counter = 0;
         t = 0.0f;
         dt = 1.0f;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (Runner(characters, i) != nullptr)
                 runners[i].styleFlag = GetRandRange(0, 99, kStream) < 50 ? 1 : 0;
     }
     const float x = (0.8f * t / cornerFrames) * (0.8f * t / cornerFrames);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = Runner(characters, i);
         if (c == nullptr)
             continue;
@@ -188,19 +188,19 @@ void RunRecap::StepCorner(gameCharacterManager* characters)
             }
         }
         c->RefreshFall();
-        const float theta = ((t / cornerFrames) * 90.0f + r.value * 10.0f - 25.0f) * kPi / 180.0f;
+        const float theta = ((t / cornerFrames) * 90.0f + r.value * 10.0f - 25.0f) * std::numbers::pi_v<float> / 180.0f;
         const float radius = r.lane >= 0 && r.lane < 4 ? kLaneRadius[r.lane] : 0.0f;
         c->SetPosition(CharacterVec3{std::cos(theta) * -radius - 2.0f, 0.0f, std::sin(theta) * -radius + 41.0f});
     }
     if (counter == 0) {
-        bool chosen[kPlayers] = {};
+        bool chosen[GameState::kPlayerCount] = {};
         int32_t present = 0;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             present += Runner(characters, i) != nullptr ? 1 : 0;
         for (int32_t k = 0; k < present; ++k) {
             int32_t best = -1;
             float bestValue = -100.0f;
-            for (int32_t i = 0; i < kPlayers; ++i) {
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
                 // A later slot wins a tie: the inner lane goes to it.
                 if (Runner(characters, i) != nullptr && !chosen[i] && runners[i].value >= bestValue) {
                     best = i;
@@ -227,7 +227,7 @@ void RunRecap::StepStraight(gameCharacterManager* characters, int32_t laps, int3
     }
     MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
     if (subPhase == kSubResultPose && CameraReady()) {
-        const int32_t slot = (cueCounter / 9) % kPlayers;
+        const int32_t slot = (cueCounter / 9) % GameState::kPlayerCount;
         const gameCharacter* c = Runner(characters, slot);
         if (c != nullptr && c->GetActionValue() != kActionValueCheering && c->GetActionValue() != kActionValueStill &&
             sequence != nullptr)
@@ -236,7 +236,7 @@ void RunRecap::StepStraight(gameCharacterManager* characters, int32_t laps, int3
     }
     const uint8_t leader = FindRunnerByRank(characters, 0);
     const uint8_t second = FindRunnerByRank(characters, 1);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = Runner(characters, i);
         if (c == nullptr)
             continue;
@@ -273,13 +273,13 @@ void RunRecap::StepStraight(gameCharacterManager* characters, int32_t laps, int3
         --counter;
     t += dt;
     if (subPhase == kSubResultPose) {
-        int32_t place[kPlayers] = {};
-        bool placed[kPlayers] = {};
-        int32_t at[kPlayers] = {-1, -1, -1, -1};
-        for (int32_t k = 0; k < kPlayers; ++k) {
+        int32_t place[GameState::kPlayerCount] = {};
+        bool placed[GameState::kPlayerCount] = {};
+        int32_t at[GameState::kPlayerCount] = {-1, -1, -1, -1};
+        for (int32_t k = 0; k < GameState::kPlayerCount; ++k) {
             int32_t best = -1;
             float bestValue = 0.0f;
-            for (int32_t i = 0; i < kPlayers; ++i) {
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
                 if (Runner(characters, i) == nullptr || placed[i])
                     continue;
                 if (best < 0 || runners[i].value >= bestValue) {
@@ -293,10 +293,10 @@ void RunRecap::StepStraight(gameCharacterManager* characters, int32_t laps, int3
             place[best] = k;
             at[k] = best;
         }
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             RunRecapRunner& r = runners[i];
             const int32_t now = placed[i] ? place[i] : 0;
-            if (r.previousPlace != 255 && r.previousPlace > now && now + 1 < kPlayers && at[now + 1] >= 0)
+            if (r.previousPlace != 255 && r.previousPlace > now && now + 1 < GameState::kPlayerCount && at[now + 1] >= 0)
                 r.passed[at[now + 1]] = 1;
             r.previousPlace = static_cast<uint8_t>(now);
         }

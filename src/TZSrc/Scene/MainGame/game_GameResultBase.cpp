@@ -25,7 +25,6 @@ using Scene::Common::UI::RewardAcquireSequence;
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kRandomStream = 1;
 constexpr int32_t kOnlineAutoDecide = 300;
 constexpr int32_t kResultMusic = 3;
@@ -99,7 +98,7 @@ int32_t game_GameResultBase::LocalPlayer()
         return GetGameState()->GetMainPlayer();
     // Only members 1..4 stand for a player of the match; another slot (0: none) has none.
     const int32_t member = GAME_CNetworkCtrl::GetInstance().GetOwnMemberSlot();
-    return member >= 1 && member <= kPlayers ? member - 1 : -1;
+    return member >= 1 && member <= GameState::kPlayerCount ? member - 1 : -1;
 }
 
 void game_GameResultBase::ResetResult()
@@ -116,17 +115,17 @@ void game_GameResultBase::ResetResult()
 
 int32_t* game_GameResultBase::GetWinners(int32_t out[4]) const
 {
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         out[i] = 0;
     if (IsGiveUp()) {
         const int32_t player = MenuPlayer();
-        if (player >= 0 && player < kPlayers)
+        if (player >= 0 && player < GameState::kPlayerCount)
             out[player] = 1;
         return out;
     }
     GameState* state = GetGameState();
     auto markRankZero = [&] {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = CharacterOf(i);
             if (c != nullptr && c->GetScoreRank() == 0)
                 out[i] = 1;
@@ -137,11 +136,11 @@ int32_t* game_GameResultBase::GetWinners(int32_t out[4]) const
         return out;
     }
     int32_t rankZero = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         rankZero += c != nullptr && c->GetScoreRank() == 0 ? 1 : 0;
     }
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         if (c == nullptr || c->IsRunOutOfPlay())
             continue;
@@ -173,7 +172,7 @@ void game_GameResultBase::StartReward()
         if (const gameCharacter* c = local >= 0 ? CharacterOf(local) : nullptr)
             rank = c->GetScoreRank();
     } else {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = CharacterOf(i);
             if (c != nullptr && !c->IsRunOutOfPlay() && c->GetScoreRank() < rank)
                 rank = c->GetScoreRank();
@@ -242,7 +241,7 @@ void game_GameResultBase::ShowFinishers()
     const bool giveUp = IsGiveUp();
     int32_t winners[4];
     GetWinners(winners);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
@@ -270,7 +269,7 @@ void game_GameResultBase::MarkWinners() const
     int32_t winners[4];
     GetWinners(winners);
     int32_t rank = 0, count = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (winners[i] == 0)
             continue;
         if (count == 0)
@@ -304,7 +303,7 @@ void game_GameResultBase::PoseFinishers()
     int32_t winners[4];
     GetWinners(winners);
     const bool format2 = GetGameState()->match.matchFormat == 2;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) == nullptr)
             continue;
         if (winners[i] == 0) {
@@ -320,7 +319,7 @@ void game_GameResultBase::CountAchievements(int32_t rankCounter, int32_t flagCou
                                             int32_t scoreCounterB, int32_t ruleCount) const
 {
     const int32_t player = LocalPlayer();
-    if (player < 0 || player >= kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return;
     const gameCharacter* c = CharacterOf(player);
     if (c == nullptr)
@@ -393,13 +392,13 @@ void UpdatePodiumTables(ResultPodiumTables& tables, bool basket)
     const MainGameSequenceManager* sequence = Sequence();
     for (int32_t i = 0; i < w; ++i) {
         const int32_t p = sequence != nullptr ? sequence->GetPlayerOrder(i) : -1;
-        if (p < 0 || p >= kPlayers || CharacterOf(p) == nullptr)
+        if (p < 0 || p >= GameState::kPlayerCount || CharacterOf(p) == nullptr)
             continue;
         tables.x[p] = a[i];
         tables.z[p] = 1.6f - 1.2f * static_cast<float>(i);
         placed[p] = true;
     }
-    for (int32_t j = 0; j < kPlayers; ++j) {
+    for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
         if (placed[j] || CharacterOf(j) == nullptr)
             continue;
         tables.x[j] = a[3 - j];
@@ -423,7 +422,7 @@ void game_RunResultSequence::DrawPodium()
     int32_t w = IsGiveUp() ? 0 : GetWinnerCount();
     if (w > 4)
         w = 4;
-    for (int32_t k = 0; k < kPlayers; ++k) {
+    for (int32_t k = 0; k < GameState::kPlayerCount; ++k) {
         if (w <= 1) {
             const int32_t r = GetRandRange(kRanges[w][k][0], kRanges[w][k][1], kRandomStream);
             podiumX[k] = static_cast<float>(r) / 1000.0f - 1.5f;
@@ -437,7 +436,7 @@ void game_RunResultSequence::ComputeLineUp()
 {
     int32_t winners[4];
     GetWinners(winners);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         lineUp[i][1] = podiumZ[i];
         lineUp[i][0] = winners[i] != 0 ? podiumSlotX[i] : 3.0f * static_cast<float>(3 - i);
     }
@@ -452,7 +451,7 @@ void game_RunResultSequence::ShowFinalPoses()
         placingsShown = 1;
     ShowFinishers();
     PoseFinishers();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (CharacterOf(i) != nullptr)
             Pose(i, lineUp[i][0], lineUp[i][1]);
 }
@@ -466,7 +465,7 @@ void game_RunResultSequence::Update()
         DrawPodium();
         int32_t n = 0;
         int32_t usedByRank[4] = {};
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = CharacterOf(i);
             if (c == nullptr)
                 continue;
@@ -488,7 +487,7 @@ void game_RunResultSequence::Update()
     case 60: {
         int32_t winners[4];
         GetWinners(winners);
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (winners[i] != 0 && CharacterOf(i) != nullptr)
                 RequestAction(i, 15);
         ++step;
@@ -562,7 +561,7 @@ void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool bas
     UpdatePodiumTables(tables, basket);
     switch (step) {
     case 0:
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = CharacterOf(i);
             if (c == nullptr)
                 continue;
@@ -633,7 +632,7 @@ bool game_BasketResultSequence::GetCloseUp(uint8_t* out)
     int32_t count = 0;
     int32_t best = 0;
     bool first = true;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;

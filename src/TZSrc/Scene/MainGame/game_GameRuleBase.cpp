@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 // The character holds an item (its held-item id names it).
 constexpr uint32_t kStatusHoldsItem = 0x10000u;
 constexpr int32_t kDebugSinglePlayerResult = 502;
@@ -39,7 +38,7 @@ void game_GameRuleBase::SetStartPosition()
     MainGameSequenceManager* sequence = Sequence();
     if (sequence == nullptr)
         return;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const float pose[3] = {kDefaultPoses[i][0], kDefaultPoses[i][1], 0.0f};
         sequence->SetPlayerPose(i, pose);
         sequence->RequestPlayerAction(i, 0);
@@ -91,7 +90,7 @@ void game_GameRuleBase::UpdateHeldItems()
     MainGameSequenceManager* sequence = Sequence();
     const bool playPhase = sequence != nullptr && sequence->IsPlayPhase();
     const int32_t type = GetGameType();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;

@@ -29,7 +29,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kRuleTime = 0;
 constexpr int32_t kRuleTarget = 1;
@@ -164,9 +163,9 @@ void game_GameRuleBasket::SetStartPosition()
     if (characters == nullptr || sequence == nullptr)
         return;
     int32_t next = FirstListIndex();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
-        if (c == nullptr || next >= kPlayers)
+        if (c == nullptr || next >= GameState::kPlayerCount)
             continue;
         const float pose[3] = {kStartPoses[next][0], kStartPoses[next][1], 0.0f};
         ++next;
@@ -389,7 +388,7 @@ bool game_GameRuleBasket::IsNearEnd(int32_t seconds, int32_t percent) const
         if (played > timeLimit || timeLimit - played < static_cast<int64_t>(seconds) * 60)
             return true;
     }
-    for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i) {
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         if (c != nullptr && c->GetScore() >= targetScore * percent / 100)
             return true;
@@ -412,7 +411,7 @@ bool game_GameRuleBasket::IsMatchOver() const
         return false;
     if (characters == nullptr)
         return true;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -437,7 +436,7 @@ gameCharacter* game_GameRuleBasket::GetBallHolder() const
     if (ball == nullptr || !ball->IsHeld() || characters == nullptr)
         return nullptr;
     const int32_t owner = ball->GetOwnerPlayer();
-    return owner >= 0 && owner < kPlayers ? characters->GetCharacter(owner) : nullptr;
+    return owner >= 0 && owner < GameState::kPlayerCount ? characters->GetCharacter(owner) : nullptr;
 }
 
 bool game_GameRuleBasket::GetBallPosition(float out[3]) const
@@ -577,7 +576,7 @@ void game_GameRuleBasket::PrepareThrowIn()
     // The latest goal's scorer, read where the table wrote it (past ten goals, its last entry).
     const int32_t latest = goalCount > kGoalEntries ? kGoalEntries - 1 : goalCount - 1;
     const int32_t scorer = GetGoalEntry(latest);
-    for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i) {
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -638,7 +637,7 @@ void game_GameRuleBasket::Update()
     if (IsMatchOver() || (sequence != nullptr && sequence->GetMenuState() != 0)) {
         if (stopped == 0) {
             stopped = 1;
-            for (int32_t i = 0; sequence != nullptr && i < kPlayers; ++i)
+            for (int32_t i = 0; sequence != nullptr && i < GameState::kPlayerCount; ++i)
                 if (characters != nullptr && characters->GetCharacter(i) != nullptr)
                     sequence->RequestPlayerAction(i, 0);
         }
@@ -690,7 +689,7 @@ void game_GameRuleBasket::SetLineup(const uint8_t order[4])
     for (int32_t i = 0; i < 4; ++i)
         lineup[i] = order[i] & 3;
     MainGameSequenceManager* sequence = SequenceOf();
-    for (int32_t i = 0; sequence != nullptr && characters != nullptr && i < kPlayers; ++i) {
+    for (int32_t i = 0; sequence != nullptr && characters != nullptr && i < GameState::kPlayerCount; ++i) {
         if (characters->GetCharacter(i) == nullptr)
             continue;
         const float pose[3] = {kLineupPoses[i][0], kLineupPoses[i][1], 0.0f};
@@ -700,7 +699,7 @@ void game_GameRuleBasket::SetLineup(const uint8_t order[4])
 
 void game_GameRuleBasket::SendToLineup(int32_t position)
 {
-    if (position < 0 || position >= kPlayers || characters == nullptr)
+    if (position < 0 || position >= GameState::kPlayerCount || characters == nullptr)
         return;
     const int32_t player = lineup[position];
     gameCharacter* c = characters->GetCharacter(player);
@@ -715,15 +714,15 @@ void game_GameRuleBasket::SendToLineup(int32_t position)
 int32_t game_GameRuleBasket::FirstListIndex() const
 {
     int32_t present = 0;
-    for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i)
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i)
         present += characters->GetCharacter(i) != nullptr ? 1 : 0;
-    return present == kPlayers ? 0 : 1;
+    return present == GameState::kPlayerCount ? 0 : 1;
 }
 
 void game_GameRuleBasket::SendPresentTo(const float (&points)[4][2], bool byLineup)
 {
     int32_t k = FirstListIndex();
-    for (int32_t i = 0; characters != nullptr && i < kPlayers && k < kPlayers; ++i) {
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount && k < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -742,16 +741,16 @@ void game_GameRuleBasket::UpdateRanks()
 {
     if (characters == nullptr)
         return;
-    int32_t scores[kPlayers] = {};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    int32_t scores[GameState::kPlayerCount] = {};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (const gameCharacter* c = characters->GetCharacter(i))
             scores[i] = c->GetScore();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
         int32_t rank = 0;
-        for (int32_t k = 0; k < kPlayers; ++k)
+        for (int32_t k = 0; k < GameState::kPlayerCount; ++k)
             rank += k != i && scores[k] != 0 && scores[k] > scores[i] ? 1 : 0;
         c->SetRank(rank);
     }

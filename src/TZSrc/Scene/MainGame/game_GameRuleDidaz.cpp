@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
 constexpr int32_t kCueNewLeader = 4400;
@@ -69,7 +68,7 @@ gameCharacter* EaterOf(int32_t player)
 int32_t CountPresent()
 {
     int32_t n = 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         n += CharacterOf(i) != nullptr ? 1 : 0;
     return n;
 }
@@ -189,7 +188,7 @@ void game_GameRuleDidaz::End()
         characters->RefreshShadows();
     // The eaters' ground shadows, following each eater; they are keyed by the eater itself,
     // since its player index is its runner's.
-    for (int32_t i = 0; i < kPlayers && events != nullptr; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount && events != nullptr; ++i) {
         gameCharacter* e = CharacterOf(i) != nullptr ? EaterOf(i) : nullptr;
         const CharacterVec3* at = e != nullptr ? e->GetPosition() : nullptr;
         if (at != nullptr)
@@ -202,7 +201,7 @@ bool game_GameRuleDidaz::IsTargetReached() const
     const game_DidazInherentManager* eating = Eating();
     if (targetPlates <= 0 || eating == nullptr)
         return false;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (eating->GetDishTable()->GetPlatesEaten(i) >= targetPlates)
             return true;
     return false;
@@ -210,13 +209,13 @@ bool game_GameRuleDidaz::IsTargetReached() const
 
 void game_GameRuleDidaz::SetStartPosition()
 {
-    const int32_t first = CountPresent() < kPlayers ? 1 : 0;
+    const int32_t first = CountPresent() < GameState::kPlayerCount ? 1 : 0;
     int32_t n = first;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
-        const int32_t k = std::min(n++, kPlayers - 1);
+        const int32_t k = std::min(n++, GameState::kPlayerCount - 1);
         PoseAt(*c, false, i, kRunnerStart[k][0], kRunnerStart[k][1], 0.0f);
         if (MainGameSequenceManager* s = SequenceOf())
             s->RequestPlayerAction(i, 0);
@@ -232,7 +231,7 @@ void game_GameRuleDidaz::SetStartPosition()
 
 void game_GameRuleDidaz::PlaceAtSeats()
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         for (const bool partner : {false, true}) {
             gameCharacter* c = partner ? EaterOf(i) : CharacterOf(i);
             if (c == nullptr || CharacterOf(i) == nullptr)
@@ -248,10 +247,10 @@ void game_GameRuleDidaz::PlaceAtSeats()
 void game_GameRuleDidaz::SendToSeats()
 {
     int32_t n = CountPresent() == 2 ? 1 : 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) == nullptr)
             continue;
-        const float x = kSeatX[std::min(n++, kPlayers - 1)];
+        const float x = kSeatX[std::min(n++, GameState::kPlayerCount - 1)];
         for (gameCharacter* c : {CharacterOf(i), EaterOf(i)})
             if (c != nullptr)
                 SetMoveTarget(*c, x, 0.0f);
@@ -260,7 +259,7 @@ void game_GameRuleDidaz::SendToSeats()
 
 void game_GameRuleDidaz::SendToRows()
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (gameCharacter* c = CharacterOf(i))
             SetMoveTarget(*c, kRunnerRowX[i], kRowZ);
         if (gameCharacter* e = EaterOf(i))
@@ -272,7 +271,7 @@ void game_GameRuleDidaz::PlaceRow(int32_t count, int32_t action, bool pose)
 {
     MainGameSequenceManager* s = SequenceOf();
     int32_t n = 0;
-    for (int32_t i = 0; i < kPlayers && n < count; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount && n < count; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
@@ -306,7 +305,7 @@ void game_GameRuleDidaz::SwitchOff()
         eating->GetDisplays()->Finish();
     }
     Hub()->FreezeSequence();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         for (gameCharacter* c : {CharacterOf(i), EaterOf(i)})
             if (c != nullptr)
                 c->SetAction(0);
@@ -317,21 +316,21 @@ void game_GameRuleDidaz::RankPlayers()
     const game_DidazInherentManager* eating = Eating();
     if (eating == nullptr)
         return;
-    int32_t previous[kPlayers] = {};
-    int32_t plates[kPlayers] = {};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    int32_t previous[GameState::kPlayerCount] = {};
+    int32_t plates[GameState::kPlayerCount] = {};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         previous[i] = c != nullptr ? c->GetScoreRank() : 0;
         plates[i] = eating->GetDishTable()->GetPlatesEaten(i);
     }
     int32_t bound = 1000, next = 0;
-    for (int32_t round = 0; round < kPlayers; ++round) {
+    for (int32_t round = 0; round < GameState::kPlayerCount; ++round) {
         int32_t best = -1;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (CharacterOf(i) != nullptr && plates[i] < bound)
                 best = std::max(best, plates[i]);
         int32_t ranked = 0;
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = CharacterOf(i);
             if (c != nullptr && plates[i] == best && best != bound) {
                 c->SetRank(next);
@@ -341,7 +340,7 @@ void game_GameRuleDidaz::RankPlayers()
         next += ranked;
         bound = best;
     }
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
@@ -370,7 +369,7 @@ void game_GameRuleDidaz::Update()
             eating->GetDishTable()->PlaceMarkers();
         }
         started = 1;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (gameCharacter* e = EaterOf(i))
                 e->SetAction(kActionEatingPose);
     }
@@ -406,7 +405,7 @@ float game_DidazResultSequence::EaterOffset(int32_t winners, int32_t slot)
 
 void game_DidazResultSequence::ComputeLineUp()
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         runnerX[i] = -0.5f;
         runnerZ[i] = -1.5f;
         eaterX[i] = 0.5f;
@@ -415,12 +414,12 @@ void game_DidazResultSequence::ComputeLineUp()
     const int32_t w = GetWinnerCount();
     if (IsGiveUp() || w == 1)
         return;
-    int32_t taken[kPlayers] = {};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    int32_t taken[GameState::kPlayerCount] = {};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
-        const int32_t rank = std::clamp(c->GetScoreRank(), 0, kPlayers - 1);
+        const int32_t rank = std::clamp(c->GetScoreRank(), 0, GameState::kPlayerCount - 1);
         const int32_t slot = rank + taken[rank]++;
         runnerX[i] = LineUpX(w, slot);
         eaterX[i] = runnerX[i] + EaterOffset(w, slot);
@@ -432,7 +431,7 @@ void game_DidazResultSequence::ShowFinishers()
     int32_t winners[4];
     GetWinners(winners);
     const bool eating = Hub()->GetDidazManager() != nullptr;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
@@ -450,7 +449,7 @@ void game_DidazResultSequence::ShowFinishers()
     const MainGameSequenceManager* s = SequenceOf();
     if (s == nullptr || s->GetMenuState() != 1)
         return;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
         if (c == nullptr || c->GetScoreRank() != 0)
             continue;
@@ -481,7 +480,7 @@ void game_DidazResultSequence::PoseFinishers()
     };
     if (s != nullptr && s->GetMenuState() == 1) {
         const int32_t p = s->GetMenuPlayer();
-        if (p >= 0 && p < kPlayers) {
+        if (p >= 0 && p < GameState::kPlayerCount) {
             act(p, false, 100);
             act(p, true, big(p) ? 238 : 236);
         }
@@ -489,7 +488,7 @@ void game_DidazResultSequence::PoseFinishers()
     }
     int32_t winners[4];
     GetWinners(winners);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         if (c == nullptr || winners[i] == 0)
             continue;
@@ -505,7 +504,7 @@ void game_DidazResultSequence::PoseFinishers()
 
 void game_DidazResultSequence::SetUp(MainGameSequenceManager& s)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) == nullptr)
             continue;
         const float runner[3] = {runnerX[i], runnerZ[i], 0.0f};
@@ -517,7 +516,7 @@ void game_DidazResultSequence::SetUp(MainGameSequenceManager& s)
         }
     }
     ShowFinishers();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (CharacterOf(i) == nullptr)
             continue;
         s.RequestPlayerAction(i, 0);

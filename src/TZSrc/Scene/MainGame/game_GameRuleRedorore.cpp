@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kRuleTime = 0;
 constexpr int32_t kRuleRounds = 1;
@@ -53,7 +53,7 @@ constexpr uint32_t kStatusRoundSurvivor = 0x20000000u;
 constexpr int32_t kSecond = 60;
 constexpr int32_t kSetupBanner = 180;
 constexpr float kSpreadRadius = 2.5f;
-constexpr float kDegrees = 3.14159265358979f / 180.0f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 const char* const kPlaceEffects[4] = {"checkpoint_1st", "checkpoint_2nd", "checkpoint_3rd", "checkpoint_4th"};
 const char* const kBallSuffixes[5] = {"_Omo", "_Karu", "_Super", "_Deka", "_Chance"};
 
@@ -127,7 +127,7 @@ void game_GameRuleRedorore::Draw()
 void game_GameRuleRedorore::SetStartPosition()
 {
     MainGameSequenceManager* sequence = SequenceOf();
-    for (int32_t i = 0; characters != nullptr && sequence != nullptr && i < kPlayers; ++i) {
+    for (int32_t i = 0; characters != nullptr && sequence != nullptr && i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -142,7 +142,7 @@ int32_t game_GameRuleRedorore::GetPlacedPlayer(int32_t round, int32_t place) con
 {
     if (round < 0 || round >= kRounds)
         return 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (places[round][i] == place)
             return i;
     return 0;
@@ -347,7 +347,7 @@ void game_GameRuleRedorore::MoveToIntroCircle()
         s += 1;
     const float step = 360.0f / static_cast<float>(s);
     float phi = step;
-    for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i) {
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -366,7 +366,7 @@ void game_GameRuleRedorore::SetTeamOrder(const int32_t order[4])
 
 void game_GameRuleRedorore::SendToLineup(int32_t position)
 {
-    if (position < 0 || position >= kPlayers || characters == nullptr)
+    if (position < 0 || position >= GameState::kPlayerCount || characters == nullptr)
         return;
     const int32_t player = lineup[position];
     if (characters->GetCharacter(player) == nullptr)
@@ -390,7 +390,7 @@ void game_GameRuleRedorore::PlaceEffect(gameCharacter* c, int32_t place)
 
 int32_t game_GameRuleRedorore::FirstSlotPlaced(int32_t place) const
 {
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (places[RoundRow()][i] == place)
             return i;
     return -1;
@@ -411,7 +411,7 @@ void game_GameRuleRedorore::CheckOuts()
     uint8_t wasOut[4];
     uint8_t newOut[4] = {};
     int32_t n = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
         wasOut[i] = c == nullptr ? 1 : outOfRound[i];
         if (c != nullptr && outOfRound[i] == 0 && c->GetStamina() <= 0) {
@@ -422,7 +422,7 @@ void game_GameRuleRedorore::CheckOuts()
     if (n >= 2)
         placeCounter = static_cast<uint8_t>(placeCounter - n + 1);
     if (n > 0) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (newOut[i] == 0)
                 continue;
             gameCharacter* c = characters->GetCharacter(i);
@@ -438,7 +438,7 @@ void game_GameRuleRedorore::CheckOuts()
     }
     if (placeCounter <= 1 || placeCounter > 4) {
         // Those still standing go into their round-end action.
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
             if (c != nullptr && wasOut[i] == 0 && c->IsStatus(kStatusStanding))
                 c->StartVictoryAction();
@@ -452,7 +452,7 @@ void game_GameRuleRedorore::TimeUpPlacing()
 {
     int32_t order[4] = {0, 1, 2, 3};
     int32_t share[4];
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         share[i] = StaminaShare(i);
     std::stable_sort(std::begin(order), std::end(order), [&](int32_t a, int32_t b) { return share[a] > share[b]; });
     int32_t k = 0;
@@ -478,7 +478,7 @@ void game_GameRuleRedorore::RankRound()
         return;
     int16_t sorted[4];
     int32_t present = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         previousScores[i] = scores[i];
         if (const gameCharacter* c = characters->GetCharacter(i)) {
             scores[i] = static_cast<int16_t>(c->GetScore());
@@ -492,7 +492,7 @@ void game_GameRuleRedorore::RankRound()
     int32_t a = 0;
     while (a < present) {
         int32_t shared = 0;
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = characters->GetCharacter(i);
             if (c == nullptr || scores[i] != sorted[a])
                 continue;
@@ -511,7 +511,7 @@ void game_GameRuleRedorore::ClearRoundWork()
     roundTimer = Rule(kRuleTime) * 3600 + 3599;
     roundFrames = 0;
     ballCountdown = kIdle;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
         if (c == nullptr) {
             placeCounter = static_cast<uint8_t>(placeCounter - 1);
@@ -528,12 +528,12 @@ void game_GameRuleRedorore::LineUpForRound()
 {
     MainGameSequenceManager* sequence = SequenceOf();
     const float spacing = 2.0f * gameCharacter::GetBodyRadius();
-    for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i) {
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
         float p[2] = {c->GetPosition()->x, c->GetPosition()->z};
-        for (int32_t k = i + 1; k < kPlayers; ++k) {
+        for (int32_t k = i + 1; k < GameState::kPlayerCount; ++k) {
             const gameCharacter* other = characters->GetCharacter(k);
             if (other == nullptr)
                 continue;
@@ -560,7 +560,7 @@ void game_GameRuleRedorore::FillStandings(game_EventBase* item)
     if (board == nullptr)
         return;
     const int32_t row = RoundRow();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const bool present = characters != nullptr && characters->GetCharacter(i) != nullptr;
         const int32_t chara = present ? GetGameState()->GetPlayerCharaId(i) : game_EventItemDodgeRankingDisp::kNoCharacter;
         // The first round has no earlier standing: the players keep their places.
@@ -626,7 +626,7 @@ void game_GameRuleRedorore::Update()
                 RaiseSpecialBallBanner();
             if (hub->IsDecidingRound()) {
                 int32_t first = -1;
-                for (int32_t i = 0; i < kPlayers && first < 0; ++i)
+                for (int32_t i = 0; i < GameState::kPlayerCount && first < 0; ++i)
                     if (const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr)
                         first = c->GetRank() == 0 ? i : -1;
                 RequestLiveComment(3201, first, kLinger, kStream);
@@ -677,7 +677,7 @@ void game_GameRuleRedorore::Update()
             hub->FreezeSequence();
         if (f == 60) {
             if (placeCounter == 1) {
-                for (int32_t i = 0; characters != nullptr && i < kPlayers; ++i) {
+                for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i) {
                     gameCharacter* c = characters->GetCharacter(i);
                     if (c == nullptr || outOfRound[i] != 0)
                         continue;
@@ -703,10 +703,10 @@ void game_GameRuleRedorore::Update()
                     banner->SetParam(FirstSlotPlaced(0));
             if (!hub->IsDecidingRound() && characters != nullptr) {
                 int32_t winners = 0, winner = -1;
-                for (int32_t i = 0; i < kPlayers; ++i)
+                for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
                     if (characters->GetCharacter(i) != nullptr && places[RoundRow()][i] == 0 && ++winners == 1)
                         winner = i;
-                for (int32_t i = 0; i < kPlayers; ++i) {
+                for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
                     gameCharacter* c = characters->GetCharacter(i);
                     if (c == nullptr)
                         continue;

@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
 constexpr uint32_t kStatusRunning = 0x2000000u;
@@ -34,7 +34,6 @@ constexpr int32_t kCueLeadByHit = 5210;
 constexpr int32_t kBuffSpeed = 4;
 constexpr int32_t kBuffDash = 10;
 constexpr uint16_t kActionAttack = 11;
-constexpr float kPi = 3.14159265358979f;
 // The after-goal path of the last section's run-out (x, z).
 constexpr float kWaypoints[5][2] = {{276.17f, 3.12f}, {275.06f, 8.48f}, {274.75f, 13.87f}, {272.57f, 18.65f}, {268.04f, 23.0f}};
 constexpr int32_t kWaypointCount = 5;
@@ -52,10 +51,10 @@ int32_t SubPhase()
 void AssignStartGates(gameCharacterManager& characters)
 {
     int32_t present = 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         present += characters.GetCharacter(i) != nullptr ? 1 : 0;
-    int32_t gate = present < kPlayers ? 1 : 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    int32_t gate = present < GameState::kPlayerCount ? 1 : 0;
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (gameCharacter* c = characters.GetCharacter(i))
             c->SetStartGate(gate++);
 }
@@ -139,7 +138,7 @@ void game_GameRuleRun::PlaceRunners(const float x[4], int32_t flag, int32_t acti
     if (characters == nullptr || sequence == nullptr)
         return;
     AssignStartGates(*characters);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -164,7 +163,7 @@ void game_GameRuleRun::SetReadyPosition()
 {
     float x[4] = {-5.0f, -5.5f, -6.0f, -6.5f};
     const bool nearStart = (lapIndex != 0 || lapCount == 1) && (stageWord == 2 || stageWord == 8);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
         if (c == nullptr)
             continue;
@@ -181,7 +180,7 @@ void game_GameRuleRun::Update()
     const int32_t sub = SubPhase();
     MainGameSequenceManager* sequence = SequenceOf();
     if (sub == kSubPlay && characters != nullptr) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = characters->GetCharacter(i);
             if (c == nullptr)
                 continue;
@@ -208,7 +207,7 @@ void game_GameRuleRun::Update()
         ++releaseFrames;
     }
     if (sub == kSubQuit && characters != nullptr) {
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (gameCharacter* c = characters->GetCharacter(i)) {
                 c->SetEnabled(c->GetActionValue() != kActionValueDown ? 1 : 0);
                 c->SetHudVisible(1);
@@ -216,14 +215,14 @@ void game_GameRuleRun::Update()
         }
     }
     if (sequence != nullptr && sequence->CheckPhase(kSubResultShow, 0) && characters != nullptr) {
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (gameCharacter* c = characters->GetCharacter(i))
                 c->SetEnabled(1);
         UpdateRanks();
     }
     restart = 0;
     bool allArrived = true;
-    for (int32_t i = 0; i < kPlayers && characters != nullptr; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount && characters != nullptr; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         allArrived = allArrived && (c == nullptr || c->IsRunSpecialState());
     }
@@ -256,9 +255,9 @@ void game_GameRuleRun::Update()
 
 void game_GameRuleRun::UpdateRunningOrder()
 {
-    int32_t order[kPlayers] = {-1, -1, -1, -1};
-    bool placed[kPlayers] = {};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    int32_t order[GameState::kPlayerCount] = {-1, -1, -1, -1};
+    bool placed[GameState::kPlayerCount] = {};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
@@ -268,12 +267,12 @@ void game_GameRuleRun::UpdateRunningOrder()
             placed[i] = true;
         }
     }
-    for (int32_t k = 0; k < kPlayers; ++k) {
+    for (int32_t k = 0; k < GameState::kPlayerCount; ++k) {
         if (order[k] >= 0)
             continue;
         int32_t best = -1;
         int32_t bestKey = 0;
-        for (int32_t i = 0; i < kPlayers; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* c = characters->GetCharacter(i);
             if (c == nullptr || placed[i] || c->GetStartOrder() <= 3 || c->GetPosition() == nullptr)
                 continue;
@@ -289,19 +288,19 @@ void game_GameRuleRun::UpdateRunningOrder()
             placed[best] = true;
         }
     }
-    int32_t previous[kPlayers] = {};
+    int32_t previous[GameState::kPlayerCount] = {};
     int32_t leader = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         previous[i] = c != nullptr ? c->GetSectionOrder() : -1;
         if (previous[i] == 0)
             leader = i;
     }
-    for (int32_t k = 0; k < kPlayers; ++k)
+    for (int32_t k = 0; k < GameState::kPlayerCount; ++k)
         if (order[k] >= 0)
             characters->GetCharacter(order[k])->SetSectionOrder(k);
     const gameCharacter* formerLeader = characters->GetCharacter(leader);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr || previous[i] == 0 || c->GetSectionOrder() != 0)
             continue;
@@ -318,10 +317,10 @@ void game_GameRuleRun::UpdateRanks()
 {
     if (characters == nullptr)
         return;
-    int32_t slots[kPlayers];
-    int32_t scores[kPlayers];
+    int32_t slots[GameState::kPlayerCount];
+    int32_t scores[GameState::kPlayerCount];
     int32_t n = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (const gameCharacter* c = characters->GetCharacter(i)) {
             // Insertion after every equal score keeps slot order among equals.
             const int32_t score = c->GetScore();
@@ -346,7 +345,7 @@ void game_GameRuleRun::UpdateRanks()
 
 void game_GameRuleRun::SetRunRecapPoint(int32_t player, const float vector[3])
 {
-    if (player < 0 || player >= kPlayers || vector == nullptr || afterGoal[player].runOutTaken != 0)
+    if (player < 0 || player >= GameState::kPlayerCount || vector == nullptr || afterGoal[player].runOutTaken != 0)
         return;
     RunAfterGoalRecord& r = afterGoal[player];
     r.vx = vector[0];
@@ -362,7 +361,7 @@ void game_GameRuleRun::UpdateAfterGoal()
     MainGameSequenceManager* sequence = SequenceOf();
     const bool focus = game_MainGameCommon::GetInstance()->IsFocusActive();
     const bool finalLap = sequence != nullptr && sequence->IsFinalLap();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (focus || c == nullptr)
             continue;
@@ -384,7 +383,7 @@ void game_GameRuleRun::UpdateAfterGoal()
         }
         StepAfterGoal(i);
     }
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr || !c->IsRunSpecialState() || c->GetActionNo() == kActionRunOutIgnored)
             continue;
@@ -459,7 +458,7 @@ void game_GameRuleRun::SteerAfterGoal(int32_t slot)
             const float s = cross > 0.0f ? 1.0f : -1.0f;
             const float m = std::fabs(cross) > 0.01f ? std::fabs(cross) : 0.01f;
             const float factor = dx * vx + dz * vz < 0.0f ? 1.0f : s * m;
-            r.heading -= factor * 1.5f * 2.0f * kPi / 360.0f;
+            r.heading -= factor * 1.5f * 2.0f * std::numbers::pi_v<float> / 360.0f;
         }
         if (turned)
             r.heading += 0.43633232f;

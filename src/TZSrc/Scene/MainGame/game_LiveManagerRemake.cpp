@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kSlots = LiveLineRecord::kSlots;
 constexpr int32_t kIntroCue = 110;
 constexpr int32_t kEaterIntroCue = 4100;
@@ -43,7 +42,7 @@ gameCharacter* CharacterOf(int32_t player)
     return characters != nullptr ? characters->GetCharacter(player) : nullptr;
 }
 
-bool IsPlayer(int32_t player) { return player >= 0 && player < kPlayers; }
+bool IsPlayer(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
 
 int32_t CharacterIdOf(int32_t player) { return GetGameState()->GetPlayerCharaId(player); }
 
@@ -56,7 +55,7 @@ int32_t PartnerCharacterIdOf(int32_t player)
 // The first player whose result rank is 1 (-1 when none).
 int32_t SecondPlacePlayer()
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = CharacterOf(i);
         if (c != nullptr && c->GetRank() == 1)
             return i;
@@ -67,7 +66,7 @@ int32_t SecondPlacePlayer()
 int32_t PresentPlayerCount()
 {
     int32_t n = 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         n += GetGameState()->IsMatchPlayerPresent(i) ? 1 : 0;
     return n;
 }
@@ -177,11 +176,11 @@ void game_LiveManagerRemake::ComputeSameCharacter()
 {
     GameState* state = GetGameState();
     const bool eaters = GetGameType() == kGameTypeDidaz;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         sameCharacter[i] = 0;
         if (!state->IsMatchPlayerPresent(i))
             continue;
-        for (int32_t j = 0; j < kPlayers; ++j) {
+        for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             if (j == i || !state->IsMatchPlayerPresent(j))
                 continue;
             if (CharacterIdOf(i) == CharacterIdOf(j) && (!eaters || PartnerCharacterIdOf(i) == PartnerCharacterIdOf(j)))

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "QXLib/Render/QX_CCamera.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kGroup = 4;  // focus index of the group (the winners)
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -266,7 +266,7 @@ void game_MainCameraManager::GetScreenEdgeX(const float point[3], float out[3], 
     if (camera == nullptr)
         return;
     const CameraVec3& eye = camera->Data().eye;
-    const float fov = camera->GetFov() * 3.14159265f / 180.0f;
+    const float fov = camera->GetFov() * std::numbers::pi_v<float> / 180.0f;
     float h = std::tan(fov / 2.0f) * std::fabs(point[2] - eye.z) * 16.0f / 9.0f;
     if (GetGameType() == kGameTypeBasket)
         h = h * 0.85f + 2.5f;
@@ -333,7 +333,7 @@ void game_MainCameraManager::PositionOf(int32_t index, float out[3], bool* found
 {
     *found = false;
     gameCharacterManager* characters = record->characters != nullptr ? record->characters : Hub()->GetCharacterManager();
-    if (index >= 0 && index < kPlayers) {
+    if (index >= 0 && index < GameState::kPlayerCount) {
         const gameCharacter* c = characters != nullptr ? characters->GetCharacter(index) : nullptr;
         const CharacterVec3* p = c != nullptr ? c->GetPosition() : nullptr;
         if (p != nullptr) {
@@ -356,7 +356,7 @@ void game_MainCameraManager::PositionOf(int32_t index, float out[3], bool* found
         sequence->GetWinners(winners);
     float sum[3] = {};
     int32_t n = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (winners[i] == 0)
             continue;
         const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
@@ -402,7 +402,7 @@ float game_MainCameraManager::BasketPlayX(float current, float sumX, int32_t cou
     gameItem* ball = sequence != nullptr ? sequence->GetBasketBall() : nullptr;
     float at[3] = {};
     const bool hasBall = ball != nullptr && ball->GetPosition(at);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
         if (c != nullptr && c->IsStatus(kStatusHolding)) {
             at[0] = c->GetPosition()->x;
@@ -455,7 +455,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
     float sum[3] = {};
     int32_t count = 0, leader = -1, last = -1;
     float leaderX = 0.0f, lastX = 0.0f;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
         const CharacterVec3* p = c != nullptr ? c->GetPosition() : nullptr;
         if (p == nullptr || (type == kGameTypeRun && c->IsRunSpecialState()))
@@ -545,7 +545,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
             point[0] = sum[0];
             // The first runner whose result entry is 0 (the recap's first place), a half
             // unit up.
-            for (int32_t i = 0; i < kPlayers; ++i) {
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
                 const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
                 if (c == nullptr || c->GetRank() != 0)
                     continue;
@@ -577,7 +577,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
         } else if (count > 0) {
             float x = 0.0f;
             int32_t n = 0;
-            for (int32_t i = 0; i < kPlayers; ++i) {
+            for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
                 const gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
                 if (c != nullptr && c->GetStamina() > 0) {
                     x += c->GetPosition()->x;

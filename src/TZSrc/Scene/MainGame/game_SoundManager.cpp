@@ -54,7 +54,6 @@ constexpr MusicRow kMusicTable[] = {
 };
 
 constexpr int32_t kCueNameMax = 31;
-constexpr int32_t kPlayers = 4;
 
 // The name cut to 31 characters, as the front end's name slots take it.
 void CopyCueName(char (&out)[32], const char* name)
@@ -324,7 +323,7 @@ int32_t game_SoundManager::PlayVoiceSecond(int32_t player, const char* suffix, i
 
 int32_t game_SoundManager::PlayVoiceOn(int32_t player, const char* suffix, int32_t volume, bool second)
 {
-    if (player < 0 || player >= kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return 0;
     const int32_t index = FindFreeSlot();
     if (index < 0)

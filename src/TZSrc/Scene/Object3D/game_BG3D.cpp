@@ -17,11 +17,12 @@
 #include "TZSrc/Scene/SceneIds.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
 
-constexpr float kDegreesToRadians = 2.0f * 3.14159265358979f / 360.0f;
+constexpr float kDegreesToRadians = 2.0f * std::numbers::pi_v<float> / 360.0f;
 constexpr uint32_t kBackgroundDrawFlags = 0x8000000u;
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

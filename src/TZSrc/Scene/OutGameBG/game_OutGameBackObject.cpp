@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
@@ -24,7 +25,7 @@
 namespace {
 using Def = BackObjectDefinition;
 constexpr const char* kResourceName = "MainGameRes";
-constexpr float kDegreesToRadians = 6.2831855f / 360.0f;
+constexpr float kDegreesToRadians = 2.0f * std::numbers::pi_v<float> / 360.0f;
 constexpr float kConfettiGravity = 0.0475f;
 constexpr float kConfettiDrift = -0.1f;
 constexpr float kResultRestartHeight = -5.0f;

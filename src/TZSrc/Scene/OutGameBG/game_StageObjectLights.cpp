@@ -1,11 +1,11 @@
 #include "TZSrc/Scene/OutGameBG/game_StageObjectLights.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "TZSrc/Stage/StageObjectData.h"
 
 namespace {
-constexpr float kTwoPi = 6.2831855f;
 }
 
 void game_StageObjectSpotLight::Init()
@@ -49,8 +49,8 @@ void game_StageObjectFloorLight::Update()
         return;
     m_phase = (m_phase + 1) % (a * b);
     StageObjectData* d = GetData();
-    d->Offset[0] = std::sin(kTwoPi * static_cast<float>(m_phase % a) / static_cast<float>(a)) * 6.3f;
-    d->Offset[2] = std::sin(kTwoPi * static_cast<float>(m_phase % b) / static_cast<float>(b)) - 1.5f;
+    d->Offset[0] = std::sin((2.0f * std::numbers::pi_v<float>) * static_cast<float>(m_phase % a) / static_cast<float>(a)) * 6.3f;
+    d->Offset[2] = std::sin((2.0f * std::numbers::pi_v<float>) * static_cast<float>(m_phase % b) / static_cast<float>(b)) - 1.5f;
 }
 
 void game_StageObjectFloorLight::SetKind(int32_t kind)

@@ -4,13 +4,14 @@
 #include "TZSrc/Scene/Draw/SpriteObjectDrawer.h"
 
 #include <cstring>
+#include <numbers>
 #include <string>
 
 namespace Scene::Common::Object {
 
 namespace {
 
-float Radians(float degrees) { return degrees * 6.2831855f / 360.0f; }
+float Radians(float degrees) { return degrees * (2.0f * std::numbers::pi_v<float>) / 360.0f; }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/MatchSetup/SetupWidgetClips.h"
@@ -17,9 +18,9 @@ namespace {
 using Common::UI::FindUIImage;
 
 constexpr const char* kNeutralFrame = "Local_CharacterFrame.hip";
-constexpr const char* kPlayerFrames[game_TeamButton::kPlayers] = {
+constexpr const char* kPlayerFrames[GameState::kPlayerCount] = {
     "Common_SelectFrame.hip", "Common_SelectFrame_02.hip", "Common_SelectFrame_03.hip", "Common_SelectFrame_04.hip"};
-constexpr const char* kPlayerIcons[game_TeamButton::kPlayers] = {
+constexpr const char* kPlayerIcons[GameState::kPlayerCount] = {
     "Local_PlayerIcon_01.hip", "Local_PlayerIcon_02.hip", "Local_PlayerIcon_03.hip", "Local_PlayerIcon_04.hip"};
 constexpr float kFrameSlices[4] = {42.0f, 46.0f, 44.0f, 36.0f};
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -72,7 +73,7 @@ void game_TeamButtonFrame::Setup()
 
 void game_TeamButtonFrame::SetColour(int32_t player)
 {
-    if (player >= 0 && player < game_TeamButton::kPlayers)
+    if (player >= 0 && player < GameState::kPlayerCount)
         m_frame.SetImage(kPlayerFrames[player]);
 }
 
@@ -90,7 +91,7 @@ game_TeamButton::game_TeamButton() = default;
 
 void game_TeamButton::Reset(bool alwaysAvailable)
 {
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         m_cursorOn[p] = m_chosenBy[p] = m_cursorHidden[p] = 0;
     m_kind = kKindBuiltin;
     m_visible = 1;
@@ -101,7 +102,7 @@ void game_TeamButton::Reset(bool alwaysAvailable)
 
 int32_t game_TeamButton::FirstShowing() const
 {
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (m_cursorOn[p] && !m_cursorHidden[p])
             return p;
     return -1;
@@ -158,7 +159,7 @@ bool game_TeamButton::IsAvailable() const
 {
     if (GetSystemData()->option211904 == 1 || m_alwaysAvailable || m_kind != kKindBuiltin)
         return true;
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (m_chosenBy[p])
             return false;
     return true;
@@ -171,7 +172,7 @@ void game_TeamButton::Draw(float depth, int32_t layer)
     if (!m_visible)
         return;
     bool anyCursor = false;
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         anyCursor = anyCursor || m_cursorOn[p] != 0;
     DrawNamed(anyCursor ? "Local_CharacterButton_01.hip" : "Local_CharacterButton_00.hip", m_x, m_y, depth, layer,
               1.0f, kSpriteFlags);
@@ -190,7 +191,7 @@ void game_TeamButton::Draw(float depth, int32_t layer)
     m_frame.DrawAtWithDepth(&at, &one, 0.0f, depth, layer, 1.0f);
 
     float x = m_x + 6.67f;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         if (m_chosenBy[p]) {
             DrawNamed(kPlayerIcons[p], x, m_y + 50.67f, depth, layer, 1.0f, kSpriteFlags);
             x += 16.67f;

@@ -11,6 +11,7 @@
 //       frame                     game_SliceSprite, the frame image (slices 42, 46, 44, 36)
 #include <cstdint>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/UI/game_Sprite.h"
 
 namespace Scene::TeamSelect::UI {
@@ -44,7 +45,6 @@ private:
 class game_TeamButton {
 public:
     enum Kind : int32_t { kKindBuiltin = 0, kKindUser = 1, kKindRandom = 2 };
-    static constexpr int32_t kPlayers = 4;
 
     game_TeamButton();
 
@@ -80,14 +80,14 @@ public:
     game_TeamButtonFrame& Frame() { return m_frame; }
 
 private:
-    static bool Valid(int32_t player) { return player >= 0 && player < kPlayers; }
+    static bool Valid(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
     // The first player 0..3 whose cursor shows, -1 when none.
     int32_t FirstShowing() const;
 
     int32_t m_faceCharacter = 0;
-    int32_t m_cursorOn[kPlayers] = {};
-    int32_t m_chosenBy[kPlayers] = {};
-    int32_t m_cursorHidden[kPlayers] = {};
+    int32_t m_cursorOn[GameState::kPlayerCount] = {};
+    int32_t m_chosenBy[GameState::kPlayerCount] = {};
+    int32_t m_cursorHidden[GameState::kPlayerCount] = {};
     int32_t m_kind = kKindBuiltin;
     int32_t m_visible = 1;
     game_TeamButtonFrame m_frame;

@@ -6,6 +6,7 @@
 
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/TeamNameTable.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Input/UIExclusiveName.h"
@@ -118,9 +119,9 @@ void TeamButtonCursor::HandleInput(int32_t pad, const char* focus)
 
 struct game_TeamButtonGroup::Block {
     game_TeamButton* buttons[kButtonCount] = {};
-    int32_t section[kPlayers] = {};
-    TeamButtonCursor builtin[kPlayers];
-    TeamButtonCursor user[kPlayers];
+    int32_t section[GameState::kPlayerCount] = {};
+    TeamButtonCursor builtin[GameState::kPlayerCount];
+    TeamButtonCursor user[GameState::kPlayerCount];
     int32_t builtinCount = 0;
     int32_t userCount = 0;
 };
@@ -149,7 +150,7 @@ void game_TeamButtonGroup::Setup(game_TeamButton* const buttons[kButtonCount])
     b.builtinCount = int32_t(builtin.size());
     b.userCount = int32_t(user.size());
 
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         for (TeamButtonCursor* cursor : {&b.builtin[p], &b.user[p]}) {
             cursor->wrap = 1;
             cursor->columns = 2;
@@ -198,7 +199,7 @@ void game_TeamButtonGroup::Setup(game_TeamButton* const buttons[kButtonCount])
 
 int32_t game_TeamButtonGroup::GetSelectedTeam(int32_t player) const
 {
-    if (player < 0 || player >= kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return kRandomTeam;
     const Block& b = *m_block;
     const TeamButtonCursor* cursor = b.section[player] == kSectionBuiltin ? &b.builtin[player]
@@ -212,7 +213,7 @@ int32_t game_TeamButtonGroup::GetSelectedTeam(int32_t player) const
 
 int32_t game_TeamButtonGroup::GetCursorButton(int32_t player) const
 {
-    if (player < 0 || player >= kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return kRandomButton;
     const Block& b = *m_block;
     switch (b.section[player]) {
@@ -235,7 +236,7 @@ int32_t game_TeamButtonGroup::FindButton(int32_t team) const
 
 void game_TeamButtonGroup::SetCursor(int32_t player, int32_t button)
 {
-    if (player < 0 || player >= kPlayers || button < 0 || button >= kButtonCount)
+    if (player < 0 || player >= GameState::kPlayerCount || button < 0 || button >= kButtonCount)
         return;
     Block& b = *m_block;
     TeamButtonCursor& builtin = b.builtin[player];
@@ -256,7 +257,7 @@ void game_TeamButtonGroup::SetCursor(int32_t player, int32_t button)
 
 void game_TeamButtonGroup::UpdateInput(int32_t player, int32_t pad)
 {
-    if (player < 0 || player >= kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return;
     // While the flow's message window holds the input, the grid still reads its pad.
     const bool release = NetworkFlow::GetInstance().flow == NetworkFlow::kFlowMessageWindowFocus && IsUIExclusiveOverrideSet();
@@ -361,17 +362,17 @@ int32_t game_TeamButtonGroup::PickRandomTeam() const
 
 int32_t game_TeamButtonGroup::GetSection(int32_t player) const
 {
-    return player >= 0 && player < kPlayers ? m_block->section[player] : kSectionRandom;
+    return player >= 0 && player < GameState::kPlayerCount ? m_block->section[player] : kSectionRandom;
 }
 int32_t game_TeamButtonGroup::GetBuiltinCount() const { return m_block->builtinCount; }
 int32_t game_TeamButtonGroup::GetUserCount() const { return m_block->userCount; }
 const TeamButtonCursor& game_TeamButtonGroup::GetBuiltinCursor(int32_t player) const
 {
-    return m_block->builtin[std::clamp(player, 0, kPlayers - 1)];
+    return m_block->builtin[std::clamp(player, 0, GameState::kPlayerCount - 1)];
 }
 const TeamButtonCursor& game_TeamButtonGroup::GetUserCursor(int32_t player) const
 {
-    return m_block->user[std::clamp(player, 0, kPlayers - 1)];
+    return m_block->user[std::clamp(player, 0, GameState::kPlayerCount - 1)];
 }
 
 } // namespace Scene::TeamSelect::UI

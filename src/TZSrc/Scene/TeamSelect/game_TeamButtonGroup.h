@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "TZSrc/GameState/GameState.h"
+
 namespace Scene::TeamSelect::UI {
 
 class game_TeamButton;
@@ -45,7 +47,6 @@ public:
     static constexpr int32_t kButtonCount = 14;
     static constexpr int32_t kRandomButton = 13;
     static constexpr int32_t kRandomTeam = 99;
-    static constexpr int32_t kPlayers = 4;
     enum Section : int32_t { kSectionBuiltin = 0, kSectionUser = 1, kSectionRandom = 2 };
 
     game_TeamButtonGroup();

@@ -28,7 +28,7 @@ game_BackObjectManager* BackObjects()
 gameCharacter* PlayerCharacter(int32_t player)
 {
     const gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    if (characters == nullptr || player < 0 || player >= gameCharacterManager::kPlayers)
+    if (characters == nullptr || player < 0 || player >= GameState::kPlayerCount)
         return nullptr;
     return characters->GetCharacter(player);
 }

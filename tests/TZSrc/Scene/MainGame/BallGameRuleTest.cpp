@@ -32,13 +32,12 @@ namespace {
 using chara_rig::CharacterRig;
 using chara_rig::RigSetup;
 
-constexpr int32_t kPlayers = 4;
 
-RigSetup RigFor(int32_t type, int32_t players = kPlayers)
+RigSetup RigFor(int32_t type, int32_t players = GameState::kPlayerCount)
 {
     RigSetup setup;
     setup.gameType = type;
-    for (int32_t i = players; i < kPlayers; ++i)
+    for (int32_t i = players; i < GameState::kPlayerCount; ++i)
         setup.codes[i].clear();
     return setup;
 }
@@ -181,11 +180,11 @@ TEST_F(BasketRule, RanksShareEqualScoresAndSkip)
 {
     game_GameRuleBasket& rule = Make();
     const int32_t scores[4] = {300, 300, 200, 0};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         SetScore(i, scores[i]);
     rule.UpdateRanks();
     const int32_t expected[4] = {0, 0, 2, 3};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         EXPECT_EQ(C(i).GetRank(), expected[i]) << "slot " << i;
 }
 
@@ -225,13 +224,13 @@ TEST_F(BasketRule, TheThrowInClearsOnlyTheLatestScorersShotCounter)
 {
     game_GameRuleBasket& rule = Make();
     rule.SpawnBall(1);
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         C(i).GetWork()->shotCounter = 5;
     // The goal writes its scorer at the current count, then the count moves on.
     rule.SetGoalEntry(2);
     rule.OnGoal();
     rule.Update();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         EXPECT_EQ(C(i).GetShotCounter(), i == 2 ? 0 : 5) << "slot " << i;
 
     // Past ten goals the table's last entry holds the scorer, and it is the one read.
@@ -470,7 +469,7 @@ TEST_F(BasketGoal, AGoalWritesItsKindsIntoTheHitHistory)
     goal_.OnBallEnter(&ball_, 0);
     SetPlayerHitHistory(nullptr);
     ASSERT_TRUE(goal_.IsScored());
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         EXPECT_EQ(history.GetRecord(p)->objectHits[8], 0) << "kind 8 cleared for player " << p;
     EXPECT_EQ(history.GetRecord(3)->objectHits[7], 1) << "recorded for the scorer";
     EXPECT_EQ(history.GetRecord(3)->objectHits[6], 1);
@@ -512,7 +511,7 @@ TEST_F(BasketGoal, DebugParameterFreezesAFrozenGoalsGroupToo)
 
 class RedororeRule : public ::testing::Test {
 protected:
-    explicit RedororeRule(int32_t players = kPlayers) : rig_(std::make_unique<CharacterRig>(RigFor(2, players))) {}
+    explicit RedororeRule(int32_t players = GameState::kPlayerCount) : rig_(std::make_unique<CharacterRig>(RigFor(2, players))) {}
     void SetUp() override { ASSERT_TRUE(rig_->Ok()) << rig_->Error(); }
     void TearDown() override { rig_->sequence.GetState()->rule = nullptr; }
     game_GameRuleRedorore& Make()
@@ -591,11 +590,11 @@ TEST_F(RedororeRule, RanksByScoreShareAndSkip)
 {
     game_GameRuleRedorore& rule = Make();
     const int32_t scores[4] = {300, 300, 200, 0};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         SetScore(i, scores[i]);
     rule.RankRound();
     const int32_t expected[4] = {0, 0, 2, 3};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         EXPECT_EQ(C(i).GetRank(), expected[i]) << "slot " << i;
 }
 
@@ -629,7 +628,7 @@ TEST_F(RedororeRule, TheFirstBallsVelocityStaysNearItsBase)
 TEST_F(RedororeRule, ARoundResetStepsAwayFromAPlayerAtTheOrigin)
 {
     game_GameRuleRedorore& rule = Make();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         *C(i).GetPosition() = CharacterVec3{3.0f * static_cast<float>(i), 0.0f, 0.0f};
     *C(1).GetPosition() = CharacterVec3{0.0f, 0.0f, 0.0f};
     *C(0).GetPosition() = CharacterVec3{0.1f, 0.0f, 0.1f};
@@ -682,7 +681,7 @@ TEST_F(RedororeRule, TheLastOneStandingGoesIntoItsRoundEndAction)
     rule.CheckOuts();
     EXPECT_EQ(rule.state, game_GameRuleRedorore::kStateRoundEnd);
     EXPECT_EQ(C(0).GetActionNo(), 194) << "the character's own round-end action";
-    for (int32_t i = 1; i < kPlayers; ++i)
+    for (int32_t i = 1; i < GameState::kPlayerCount; ++i)
         EXPECT_NE(C(i).GetActionNo(), 194) << "slot " << i << " is down";
     EXPECT_FALSE(rig_->sequence.IsPlayerActionPending(0)) << "no request through the sequence";
 }
@@ -698,7 +697,7 @@ TEST_F(RedororeRule, ARoundResetLaysEveryPlayersSpecialShotMarkersHidden)
         auto* item = static_cast<chara_test::FakeEventItem*>(rig_->events.FindEventItem(kind, owner));
         return item != nullptr && item->phase == 2;
     };
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         for (int32_t kind = 29; kind <= 34; ++kind)
             EXPECT_TRUE(hidden(kind, p)) << "target marker " << kind << " of player " << p;
         for (int32_t kind = 55; kind <= 58; ++kind)
@@ -712,7 +711,7 @@ TEST_F(RedororeRule, ARoundResetLaysEveryPlayersSpecialShotMarkersHidden)
     }
     for (int32_t kind = 35; kind <= 54; ++kind)
         EXPECT_TRUE(hidden(kind, 0)) << "gauge block item " << kind;
-    for (int32_t p = 1; p < kPlayers; ++p) {
+    for (int32_t p = 1; p < GameState::kPlayerCount; ++p) {
         EXPECT_EQ(rig_->events.FindEventItem(25, p), nullptr) << "the arrows are the court's, made once";
         EXPECT_EQ(rig_->events.FindEventItem(35, p), nullptr) << "the gauges are the court's, made once";
     }

@@ -29,7 +29,6 @@ namespace {
 
 using chara_rig::CharacterRig;
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kAchievementRows[] = {15, 16, 17, 18, 20, 21, 22, 23, 24, 25};
 
 class FakeFlow : public INetworkFlowStatus {
@@ -105,7 +104,7 @@ protected:
     void Ranks(int32_t a, int32_t b, int32_t c, int32_t d)
     {
         const int32_t ranks[4] = {a, b, c, d};
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             rig_.Character(i)->SetRank(ranks[i]);
     }
     void GiveUp(int32_t player)
@@ -117,7 +116,7 @@ protected:
     std::vector<int32_t> Actions()
     {
         std::vector<int32_t> out;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             out.push_back(rig_.sequence.IsPlayerActionPending(i) ? rig_.sequence.TakePlayerAction(i) : -1);
         return out;
     }
@@ -139,7 +138,7 @@ TEST_F(ResultSequence, AGiveUpMakesTheMenuPlayerTheOnlyWinnerShownAloneWithActio
     EXPECT_EQ(Winners(result_), (std::vector<int32_t>{0, 0, 1, 0}));
     EXPECT_EQ(result_.GetWinnerCount(), 1);
     result_.ShowFinishers();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         EXPECT_EQ(rig_.Character(i)->IsEnabled() != 0, i == 2) << i;
     Actions();
     result_.PoseFinishers();
@@ -532,7 +531,7 @@ RigRace RunRigRace(int32_t seriesKind)
     if (!rig.Ok())
         return out;
     rig.AddFrameHook([](CharacterRig& r, int32_t) {
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (gameCharacter* c = r.Character(i))
                 c->SetStatus(kStatusSpecial26);
     });

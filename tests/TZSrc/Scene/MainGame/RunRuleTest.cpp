@@ -23,7 +23,6 @@ namespace {
 
 using chara_rig::CharacterRig;
 
-constexpr int32_t kPlayers = 4;
 
 class RunRule : public ::testing::Test {
 protected:
@@ -46,7 +45,7 @@ protected:
     }
     void ArriveAll(bool on = true)
     {
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             Arrive(i, on);
     }
     void SetScore(int32_t i, int32_t score) { C(i).GetWork()->coins = static_cast<uint16_t>(score); }
@@ -149,14 +148,14 @@ TEST_F(RunRule, RunnersLeaveTwentyFramesApartInStartOrder)
     game_GameRuleRun& rule = Make();
     Phase(kSubPlay);
     // As after a section's end: no runner running, each with its start order.
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         C(i).SetRunStatus(0);
         C(i).SetStartOrder(3 - i);
     }
-    int32_t released[kPlayers] = {-1, -1, -1, -1};
+    int32_t released[GameState::kPlayerCount] = {-1, -1, -1, -1};
     for (int32_t frame = 1; frame <= 100; ++frame) {
         rule.Update();
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (released[i] < 0 && C(i).GetStartOrder() == 255) {
                 released[i] = frame;
                 EXPECT_EQ(C(i).IsRaceActive(), 1);
@@ -188,8 +187,8 @@ TEST_F(RunRule, HeldRunnersAreShownButNotRacing)
 TEST_F(RunRule, EqualScoresShareTheBetterRank)
 {
     game_GameRuleRun& rule = Make();
-    const int32_t scores[kPlayers] = {200, 300, 100, 300};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    const int32_t scores[GameState::kPlayerCount] = {200, 300, 100, 300};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         SetScore(i, scores[i]);
     rule.UpdateRanks();
     EXPECT_EQ(C(1).GetScoreRank(), 0);
@@ -201,14 +200,14 @@ TEST_F(RunRule, EqualScoresShareTheBetterRank)
 TEST_F(RunRule, RanksLeaveTheLanesAlone)
 {
     game_GameRuleRun& rule = Make();
-    int32_t lanes[kPlayers];
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    int32_t lanes[GameState::kPlayerCount];
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         lanes[i] = C(i).GetLane();
         SetScore(i, 100 * (i + 1));
     }
     rule.UpdateRanks();
-    for (int32_t i = 0; i < kPlayers; ++i) {
-        EXPECT_EQ(C(i).GetScoreRank(), kPlayers - 1 - i) << "player " << i;
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
+        EXPECT_EQ(C(i).GetScoreRank(), GameState::kPlayerCount - 1 - i) << "player " << i;
         EXPECT_EQ(C(i).GetRank(), C(i).GetScoreRank()) << "player " << i;
         EXPECT_EQ(C(i).GetLane(), lanes[i]) << "player " << i;
     }
@@ -217,8 +216,8 @@ TEST_F(RunRule, RanksLeaveTheLanesAlone)
 TEST_F(RunRule, RunningOrderByStartOrderThenByDistance)
 {
     game_GameRuleRun& rule = Make();
-    const float xs[kPlayers] = {10.0f, 30.0f, 20.0f, 0.0f};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    const float xs[GameState::kPlayerCount] = {10.0f, 30.0f, 20.0f, 0.0f};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         C(i).SetStartOrder(255);
         C(i).SetPosition(CharacterVec3{xs[i], 0.0f, 0.0f});
     }
@@ -234,7 +233,7 @@ TEST_F(RunRule, RunningOrderByStartOrderThenByDistance)
 TEST_F(RunRule, TakingTheLeadWithASpeedBuffIsAnnounced)
 {
     game_GameRuleRun& rule = Make();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         C(i).SetStartOrder(255);
         C(i).SetPosition(CharacterVec3{static_cast<float>(i), 0.0f, 0.0f});
     }
@@ -276,10 +275,10 @@ TEST_F(RunRule, TheSectionEndWaitsForTheGiveUpAndIsSeenOnce)
 TEST_F(RunRule, PlacementUsesTheStartGates)
 {
     game_GameRuleRun& rule = Make();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         C(i).SetStartGate(i);
     rule.SetStartPosition();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         ASSERT_TRUE(rig_.sequence.IsPlayerPosePending(i));
         float pose[3] = {};
         rig_.sequence.TakePlayerPose(pose, i);
@@ -291,10 +290,10 @@ TEST_F(RunRule, PlacementUsesTheStartGates)
 TEST_F(RunRule, EachRunnerGetsItsOwnStartGateWhenPlaced)
 {
     game_GameRuleRun& rule = Make();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         C(i).SetStartGate(3);
     rule.SetStartPosition();
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         EXPECT_EQ(C(i).GetStartGate(), i) << "four runners: gates 0..3 in slot order";
         float pose[3] = {};
         rig_.sequence.TakePlayerPose(pose, i);
@@ -314,12 +313,12 @@ void ExpectGatesWith(std::initializer_list<int32_t> absent)
     ASSERT_TRUE(rig.Ok()) << rig.Error();
     game_GameRuleRun rule;
     rule.Initialize();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (gameCharacter* c = rig.Character(i))
             c->SetStartGate(0);
     rule.SetStartPosition();
     int32_t gate = 1;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = rig.Character(i);
         if (c == nullptr) {
             EXPECT_FALSE(rig.sequence.IsPlayerPosePending(i)) << "slot " << i << " takes no part";
@@ -434,11 +433,11 @@ TEST_F(RunRule, HistoryOfTheLeaderEndsAtOne)
 TEST_F(RunRule, HistoryWithALeaderWithoutPointsIsZero)
 {
     game_GameRuleRun& rule = Make();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         SetScore(i, 0);
     rule.UpdateRanks();
     rule.recap.AddSnapshot(&rig_.Manager());
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const float v = rule.recap.History(&rig_.Manager(), i, 1.0f);
         EXPECT_FALSE(std::isnan(v)) << i;
         EXPECT_EQ(v, 0.0f) << i;
@@ -448,8 +447,8 @@ TEST_F(RunRule, HistoryWithALeaderWithoutPointsIsZero)
 TEST_F(RunRule, MarginIsTheLeadOrTenThousandOrZeroForATie)
 {
     game_GameRuleRun& rule = Make();
-    const int32_t scores[kPlayers] = {300, 120, 100, 50};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    const int32_t scores[GameState::kPlayerCount] = {300, 120, 100, 50};
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         SetScore(i, scores[i]);
     rule.UpdateRanks();
     EXPECT_EQ(rule.recap.Margin(&rig_.Manager()), 180);
@@ -467,7 +466,7 @@ TEST_F(RunRule, MarginIsTheLeadOrTenThousandOrZeroForATie)
 TEST_F(RunRule, TheCornerGivesTheInnerLaneToTheLaterSlotOnATie)
 {
     game_GameRuleRun& rule = Make();
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         SetScore(i, 100);
     rule.UpdateRanks();
     rule.recap.AddSnapshot(&rig_.Manager());
@@ -476,9 +475,9 @@ TEST_F(RunRule, TheCornerGivesTheInnerLaneToTheLaterSlotOnATie)
     rule.recap.Update(&rig_.Manager(), rule.lapCount);
     // Every value is 0 on the corner's first frame (no progress yet, score curve or the
     // style curve alike): the later slot takes the inner lane.
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         EXPECT_EQ(rule.recap.runners[i].value, 0.0f) << i;
-        EXPECT_EQ(rule.recap.runners[i].lane, kPlayers - 1 - i) << i;
+        EXPECT_EQ(rule.recap.runners[i].lane, GameState::kPlayerCount - 1 - i) << i;
     }
     EXPECT_EQ(rule.recap.phase, RunRecap::kPhaseCorner);
     EXPECT_EQ(rule.recap.counter, 1u);
@@ -487,7 +486,7 @@ TEST_F(RunRule, TheCornerGivesTheInnerLaneToTheLaterSlotOnATie)
 TEST_F(RunRule, TheFinishCueSaysHowCloseItWas)
 {
     struct Case {
-        int32_t scores[kPlayers];
+        int32_t scores[GameState::kPlayerCount];
         const char* cue;
     } cases[] = {
         {{400, 100, 90, 80}, "live 1700"},  // a lead above 150 per lap
@@ -497,13 +496,13 @@ TEST_F(RunRule, TheFinishCueSaysHowCloseItWas)
     };
     for (const Case& c : cases) {
         game_GameRuleRun& rule = Make();
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             SetScore(i, c.scores[i]);
         rule.UpdateRanks();
         rule.recap.AddSnapshot(&rig_.Manager());
         rule.SetRecapActive(1);
         rule.recap.phase = RunRecap::kPhaseStraight;
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             rule.recap.runners[i].lane = i;
         Phase(kSubExtraComment);
         rig_.sequence.phaseFrame = 0;

@@ -333,7 +333,7 @@ TEST_F(OutGameStageScreenshot, ResultCharactersCastTheirShadowsOnTheFloor)
     collision_test::CollisionMeshSource floorSource;
     collision_test::AddFloor(floorSource, -8, 8, -4, 4, 0);
     CollisionMesh floor = collision_test::Build(floorSource);
-    for (int32_t p = 0; p < Manager::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         for (int32_t s = 0; s < Manager::kMembers; ++s) {
             float at[3];
             Manager::GetStandPosition(p, s, at);
@@ -352,7 +352,7 @@ TEST_F(OutGameStageScreenshot, ResultCharactersCastTheirShadowsOnTheFloor)
             events.SetManagers(&resources, &camera);
             characters.CreateCharacters();
             // Everyone starts a little above the floor and lands there.
-            for (int32_t p = 0; p < Manager::kPlayers; ++p)
+            for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
                 for (int32_t s = 0; s < Manager::kMembers; ++s) {
                     float at[3];
                     Manager::GetStandPosition(p, s, at);
@@ -373,7 +373,7 @@ TEST_F(OutGameStageScreenshot, ResultCharactersCastTheirShadowsOnTheFloor)
         };
         const gpu::Image shot =
             Show(gameOutGameBGManager::kResultStage, 23, game_AvatarCameraManager::kResult, 40, true);
-        for (int32_t p = 0; p < Manager::kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             for (int32_t s = 0; s < Manager::kMembers; ++s) {
                 const ResultCharacter* c = characters.GetCharacter(p, s);
                 EXPECT_EQ(events.FindEventItemFor(0, reinterpret_cast<intptr_t>(c)) != nullptr, shadows)

@@ -89,7 +89,7 @@ int32_t DidazDishTable::SeatOf(int32_t player)
 {
     gameCharacterManager* m = Characters();
     int32_t count = 0;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         count += m != nullptr && m->GetCharacter(i) != nullptr ? 1 : 0;
     if (count == 1)
         return 1;
@@ -147,7 +147,7 @@ void DidazDishTable::MakeEmptyPlate(int32_t player, int32_t slot)
 
 void DidazDishTable::PlaceEmptyPlates()
 {
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         if (CharacterOf(p) == nullptr)
             continue;
         for (int32_t s = 0; s < kStackSlots; ++s)
@@ -158,7 +158,7 @@ void DidazDishTable::PlaceEmptyPlates()
 void DidazDishTable::PlaceMarkers()
 {
     // Markers stand by player index, not by seat.
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         markers[p].Init(didaz::kKindNone, 0, PileBase(p, 0), source, 0);
         markers[p].SetState(static_cast<uint8_t>(DidazDish::kStateMarker + p));
     }
@@ -378,7 +378,7 @@ void DidazDishTable::ShiftStack(int32_t player)
 
 void DidazDishTable::Update()
 {
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         for (DidazDish& d : stacks[p])
             if (d.IsValid())
                 d.Update(nullptr);
@@ -391,7 +391,7 @@ void DidazDishTable::Update()
         const float position[3] = {at != nullptr ? at->x : 0.0f, at != nullptr ? at->y : 0.0f, at != nullptr ? at->z : 0.0f};
         d.Update(at != nullptr ? position : nullptr);
     }
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const gameCharacter* c = CharacterOf(p);
         if (c == nullptr || !c->IsStatus(kStatusCarriesDish))
             continue;
@@ -405,7 +405,7 @@ void DidazDishTable::Update()
         for (DidazDish& d : row)
             if (d.IsValid())
                 d.Update(nullptr);
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         DidazDish& top = stacks[p][0];
         if (!top.IsValid() || !top.IsEatenUp())
             continue;
@@ -421,11 +421,11 @@ void DidazDishTable::Update()
             CountPlate(p, kind);
         ShiftStack(p);
     }
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         DecayGauge(p);
     // Frames spent with a gauge of 30 or more count for the player's team member.
     GameState* state = GetGameState();
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (gauge[p] >= kGaugeCountFrom)
             state->AddResultCount(kResultHighGauge, p, state->GetTeamMemberId(p), 1);
     bitten = 0;
@@ -458,7 +458,7 @@ void DidazDishTable::Draw()
     for (const DidazDish& d : field)
         if (d.IsValid())
             draw(d);
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const gameCharacter* c = CharacterOf(p);
         if (c != nullptr && c->IsStatus(kStatusCarriesDish) && markers[p].GetKind() != didaz::kKindNone)
             draw(markers[p]);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDish.h"
 
 class DidazDisplays;
@@ -60,11 +61,10 @@ struct DidazFoundCombo {
 
 class DidazDishTable {
 public:
-    static constexpr int32_t kPlayers = 4;
     static constexpr int32_t kStackSlots = 5;
     static constexpr int32_t kFieldSlots = 32;
     static constexpr int32_t kPileSlots = 30;
-    static constexpr int32_t kDishCount = kPlayers * kStackSlots + kFieldSlots + kPlayers + kPlayers * kPileSlots;
+    static constexpr int32_t kDishCount = GameState::kPlayerCount * kStackSlots + kFieldSlots + GameState::kPlayerCount + GameState::kPlayerCount * kPileSlots;
     static constexpr int32_t kMaxPlates = 999;
     static constexpr int32_t kGaugeMax = 99;
     static constexpr int32_t kDecayFrames = 60;
@@ -120,24 +120,24 @@ public:
     static const float* StackPosition(int32_t seat, int32_t slot);
     static const float* PileBase(int32_t seat, int32_t column);
 
-    DidazDish stacks[kPlayers][kStackSlots];
+    DidazDish stacks[GameState::kPlayerCount][kStackSlots];
     DidazDish field[kFieldSlots];
-    DidazDish markers[kPlayers];
-    DidazDish piles[kPlayers][kPileSlots];
+    DidazDish markers[GameState::kPlayerCount];
+    DidazDish piles[GameState::kPlayerCount][kPileSlots];
     DidazCart* carts[2] = {};
     int32_t currentCart = 0;
     game_MainCameraManager* camera = nullptr;
     const TextureHandleList* source = nullptr;
-    int32_t gauge[kPlayers] = {};
-    int32_t decayCountdown[kPlayers] = {};
-    int32_t decaying[kPlayers] = {};
-    int32_t comboChain[kPlayers] = {};
-    int32_t platesEaten[kPlayers] = {};
+    int32_t gauge[GameState::kPlayerCount] = {};
+    int32_t decayCountdown[GameState::kPlayerCount] = {};
+    int32_t decaying[GameState::kPlayerCount] = {};
+    int32_t comboChain[GameState::kPlayerCount] = {};
+    int32_t platesEaten[GameState::kPlayerCount] = {};
     int32_t bitten = 0;
     int32_t serial = 0;
 
 private:
-    static bool Valid(int32_t player) { return player >= 0 && player < kPlayers; }
+    static bool Valid(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
     bool ElementMatches(uint8_t kind, uint8_t food, uint8_t attribute) const;
     void CountPlate(int32_t player, uint8_t kind);
     void ShiftStack(int32_t player);

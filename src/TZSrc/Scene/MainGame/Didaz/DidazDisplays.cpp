@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kAttachDish = 11;  // the effect follows the dish of its attach id
 constexpr int32_t kSeCombo = 25;
 constexpr int32_t kSeBreak = 81;
@@ -17,7 +17,7 @@ constexpr int32_t kSeDishesBig = 78;
 constexpr int32_t kSeDishes = 77;
 constexpr int32_t kSeSpeedUp = 5;
 
-bool ValidPlayer(int32_t player) { return player >= 0 && player < kPlayers; }
+bool ValidPlayer(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
 
 // A dish effect: the front part, then the back part, on the dish and following it.
 void PlayDishPair(const DidazDish& dish, const std::string& front, const std::string& back)
@@ -134,9 +134,9 @@ void DidazDisplays::Update(const DidazDishTable* table)
         announcement = announcements.front();
         announcements.pop_front();
     }
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         gaugeShown[p] = table != nullptr && table->GetComboGauge(p) != 0 ? 1 : 0;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         DidazDisplayRecord& r = current[p];
         if (r.displayTime == 0 && !records[p].empty()) {
             r = records[p].front();
@@ -176,7 +176,7 @@ void DidazDisplays::Finish()
 {
     if (finished != 0)
         return;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         records[p].clear();
         dishQueues[p].clear();
         current[p] = DidazDisplayRecord();

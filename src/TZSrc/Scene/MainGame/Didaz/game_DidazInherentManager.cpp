@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kPlayers = 4;
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
 constexpr int32_t kMagicFrames = 25;
@@ -141,16 +140,16 @@ int game_DidazInherentManager::Update()
     if (active != 0) {
         StepScenario();
         const float size[3] = {kSeatSide, kSeatSide, kSeatSide};
-        for (int32_t p = 0; p < kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             if (gameCharacter* c = CharacterOf(p))
                 c->UpdateTableZone(kSeatCorners[DidazDishTable::SeatOf(p)], size);
-        for (int32_t p = 0; p < kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             if (magicTimer[p] != 0)
                 StepMagic(p);
-        for (int32_t p = 0; p < kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             if (breakTimer[p] != 0)
                 StepBreak(p);
-        for (int32_t p = 0; p < kPlayers; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
             magicTimer[p] -= magicTimer[p] > 0 ? 1 : 0;
             feverTimer[p] -= feverTimer[p] > 0 ? 1 : 0;
             breakTimer[p] -= breakTimer[p] > 0 ? 1 : 0;
@@ -164,7 +163,7 @@ int game_DidazInherentManager::Update()
 std::string game_DidazInherentManager::MakeStartScenarioName() const
 {
     int32_t players = 0;
-    while (players < kPlayers && CharacterOf(players) != nullptr)
+    while (players < GameState::kPlayerCount && CharacterOf(players) != nullptr)
         ++players;
     const int32_t minutes = MinutesOfTimeOption(GetGameState()->GetMatchRule(0));
     return "First_" + std::to_string(players) + "Player_" + std::to_string(minutes) + "Min";
@@ -256,7 +255,7 @@ void game_DidazInherentManager::StepMagic(int32_t i)
     }
     if (magicTimer[i] != 1)
         return;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = p != i ? CharacterOf(p) : nullptr;
         if (c == nullptr || CannotBeAffected(*c))
             continue;
@@ -287,7 +286,7 @@ void game_DidazInherentManager::StepMagic(int32_t i)
 
 void game_DidazInherentManager::StepBreak(int32_t k)
 {
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = i != k ? CharacterOf(i) : nullptr;
         if (c == nullptr || CannotBeAffected(*c) || breakHandled[k][i] != 0)
             continue;
@@ -307,23 +306,23 @@ void game_DidazInherentManager::StepBreak(int32_t k)
 
 void game_DidazInherentManager::StartMagic(int32_t player)
 {
-    if (active != 0 && player >= 0 && player < kPlayers && magicTimer[player] == 0)
+    if (active != 0 && player >= 0 && player < GameState::kPlayerCount && magicTimer[player] == 0)
         magicTimer[player] = kMagicFrames;
 }
 
 void game_DidazInherentManager::StartFever(int32_t player)
 {
-    if (active != 0 && player >= 0 && player < kPlayers)
+    if (active != 0 && player >= 0 && player < GameState::kPlayerCount)
         feverTimer[player] = kFeverFrames;
 }
 
 void game_DidazInherentManager::StartBreak(int32_t player)
 {
-    if (active == 0 || player < 0 || player >= kPlayers || breakTimer[player] != 0)
+    if (active == 0 || player < 0 || player >= GameState::kPlayerCount || breakTimer[player] != 0)
         return;
     breakTimer[player] = kBreakFrames;
     std::fill(std::begin(breakHandled[player]), std::end(breakHandled[player]), 0);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = i != player ? CharacterOf(i) : nullptr;
         if (c == nullptr)
             continue;
@@ -338,12 +337,12 @@ void game_DidazInherentManager::StartBreak(int32_t player)
 
 bool game_DidazInherentManager::IsFever(int32_t player) const
 {
-    return player >= 0 && player < kPlayers && feverTimer[player] != 0;
+    return player >= 0 && player < GameState::kPlayerCount && feverTimer[player] != 0;
 }
 
 int32_t game_DidazInherentManager::GetFeverTime(int32_t player) const
 {
-    return player >= 0 && player < kPlayers ? feverTimer[player] : 0;
+    return player >= 0 && player < GameState::kPlayerCount ? feverTimer[player] : 0;
 }
 
 bool game_DidazInherentManager::IsBigEater(int32_t characterCode, int32_t player) const
@@ -382,7 +381,7 @@ void game_DidazInherentManager::SetUpStage()
                 carts[index] = cart;
         } else if (DidazFootPanel* panel = dynamic_cast<DidazFootPanel*>(o)) {
             const int32_t seat = panel->GetSeat();
-            if (seat >= 0 && seat < kPlayers)
+            if (seat >= 0 && seat < GameState::kPlayerCount)
                 footPanels[seat] = o;
         }
     }
@@ -405,7 +404,7 @@ void game_DidazInherentManager::SetUpStage()
             carts[c]->SetGates(gates[0], gates[1]);
         dishes->SetCart(c, carts[c]);
     }
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         if (CharacterOf(p) == nullptr)
             continue;
         if (DidazFootPanel* panel = dynamic_cast<DidazFootPanel*>(footPanels[DidazDishTable::SeatOf(p)]))

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 #include "QXLib/Image/TextureHandleList.h"
@@ -30,7 +31,6 @@ constexpr uint32_t kFlagsAttachedBack = 0x30007u;
 constexpr uint32_t kFlagsScreen = 0x20007u;
 constexpr float kPixelFactor = 1.5f;
 constexpr float kWorldFactor = 0.55f;
-constexpr float kPi = 3.14159265f;
 
 gameCharacter* Character(int32_t player)
 {
@@ -52,7 +52,7 @@ bool FrameRotation(const game_EffectObject& effect, float* degrees, bool fixedFi
     const int32_t duration =
         s.frameIndex >= 0 && s.frameIndex < count ? effect.GetRecord()->frames[size_t(s.frameIndex)].duration : 0;
     const float t = duration > 0 ? std::trunc(s.timer) / static_cast<float>(duration) : 0.0f;
-    const float k = std::fabs(std::sin(t * kPi));
+    const float k = std::fabs(std::sin(t * std::numbers::pi_v<float>));
     *degrees = s.rotateFrom * (1.0f - k) + s.rotateTo * k;
     return true;
 }

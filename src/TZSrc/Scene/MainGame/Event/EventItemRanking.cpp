@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <utility>
 
 #include "QXLib/Render/QX_CTexture.h"
@@ -377,7 +378,7 @@ void game_EventItemDodgeRankingDisp::DrawRow(int32_t position) const
     Sprite("UI_Dodge_RoundResult_ArrowFrame.hip", x + 10.0f, y + 2.0f);
     // The plate turns about the screen's x axis: its height shrinks with the angle's cosine.
     TextTransform turn;
-    const float c = std::cos(row.plateAngle * 3.14159265f / 180.0f);
+    const float c = std::cos(row.plateAngle * std::numbers::pi_v<float> / 180.0f);
     turn.matrix[5] = c;
     turn.matrix[13] = (y + 2.0f) * (1.0f - c);
     Sprite(row.backShown != 0 ? "UI_Result_ArrowPlate_Back.hip" : "UI_Result_ArrowPlate.hip", x + 10.0f, y + 2.0f,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -43,7 +44,7 @@ float TiltedPosition(game_EventItemBase& item, float at[3])
     if (!game_MainGameCommon::GetInstance()->IsRunSideView())
         return 0.0f;
     TiltSpritePosition(at);
-    return GetSpriteTiltDegrees() * 6.2831855f / 360.0f;
+    return GetSpriteTiltDegrees() * (2.0f * std::numbers::pi_v<float>) / 360.0f;
 }
 
 gameItemSlot* OwnerItemSlot(const game_EventItemBase& item) { return dynamic_cast<gameItemSlot*>(GetEventOwnerItem(item)); }

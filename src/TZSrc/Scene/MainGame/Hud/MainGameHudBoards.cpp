@@ -43,7 +43,7 @@ int32_t PlayerNumberOf(int32_t player)
 
 int32_t StandingPoints(const MainGame_CBase& body, int32_t player)
 {
-    return player >= 0 && player < MainGame_CBase::kPlayers ? body.standings[player].points : 0;
+    return player >= 0 && player < GameState::kPlayerCount ? body.standings[player].points : 0;
 }
 
 void SetColour(MainGame_CBase& body, int32_t r, int32_t g, int32_t b)
@@ -104,7 +104,7 @@ int32_t MainGame_CBase::Cmd_BuildScores(const int32_t*)
     o.position[0] = 960.0f;
     o.position[1] = type == kGameTypeDidaz ? 800.0f : 848.0f;
     const bool withGoal = type == kGameTypeBasket || (type == kGameTypeDidaz && MatchTarget() > 0);
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!TakesPart(i))
             continue;
         o.paramWords[0] = i;
@@ -126,7 +126,7 @@ int32_t MainGame_CBase::Cmd_PlaceScoreRow(const int32_t*)
 int32_t MainGame_CBase::Cmd_ScoreBase(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]);
-    if (player >= 0 && player < kPlayers)
+    if (player >= 0 && player < GameState::kPlayerCount)
         SetColour(*this, kPlayerColorA[player][0], kPlayerColorA[player][1], kPlayerColorA[player][2]);
     current->SetImage(0, "UI_ScoreBase_PlayerBase.hip");
     return 1;
@@ -135,7 +135,7 @@ int32_t MainGame_CBase::Cmd_ScoreBase(const int32_t* a)
 int32_t MainGame_CBase::Cmd_ScoreBaseBak(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]);
-    if (player >= 0 && player < kPlayers)
+    if (player >= 0 && player < GameState::kPlayerCount)
         SetColour(*this, kPlayerColorA[player][0], kPlayerColorA[player][1], kPlayerColorA[player][2]);
     current->SetImage(0, "UI_ScoreBaseBak_PlayerBase.hip");
     return 1;
@@ -228,7 +228,7 @@ int32_t MainGame_CBase::Cmd_BoardPart(const int32_t* a)
     }
     const int32_t n = PlayerNumberOf(player);
     char name[64];
-    if (n >= 0 && n < kPlayers)
+    if (n >= 0 && n < GameState::kPlayerCount)
         std::snprintf(name, sizeof name, "%s%s%dP.hip", prefix, part, n + 1);
     else
         std::snprintf(name, sizeof name, "%s%s.hip", prefix, part);
@@ -241,7 +241,7 @@ int32_t MainGame_CBase::Cmd_BoardPart(const int32_t* a)
 int32_t MainGame_CBase::Cmd_RunBoardRank(const int32_t* a)
 {
     const int32_t pos = a[0] == -1 ? current->paramWords[0] : a[0];
-    if (pos < 0 || pos >= kPlayers)
+    if (pos < 0 || pos >= GameState::kPlayerCount)
         return 1;
     char name[40];
     std::snprintf(name, sizeof name, "UI_Run_Board_%s.hip", kOrdinals[pos]);
@@ -271,7 +271,7 @@ void SetRankMark(MainGame_CBase& body, int32_t pos, const char* prefix)
 void SetBoardPiece(MainGame_CBase& body, int32_t pos, const char* prefix)
 {
     const int32_t n = PlayerNumberOf(BoardPlayer(body, pos, false));
-    if (n < 0 || n >= MainGame_CBase::kPlayers)
+    if (n < 0 || n >= GameState::kPlayerCount)
         return;
     char name[48];
     std::snprintf(name, sizeof name, "%s%dP.hip", prefix, n + 1);

@@ -6,6 +6,7 @@
 
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
@@ -69,7 +70,7 @@ int32_t DigitAfter(int32_t target, int32_t steps, int32_t k)
 bool SpeedOf(int32_t player, int32_t role, int32_t* speed, int32_t* gain)
 {
     const game_DidazInherentManager* eating = Eating();
-    if ((role != 1 && role != 2) || eating == nullptr || player < 0 || player >= MainGame_CBase::kPlayers)
+    if ((role != 1 && role != 2) || eating == nullptr || player < 0 || player >= GameState::kPlayerCount)
         return false;
     *speed = eating->hudSeats[player].speed;
     *gain = eating->hudSeats[player].gain;
@@ -78,7 +79,7 @@ bool SpeedOf(int32_t player, int32_t role, int32_t* speed, int32_t* gain)
 
 bool Layout(const MainGame_CBase& body, int32_t player, int32_t* index)
 {
-    if (player < 0 || player >= MainGame_CBase::kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return false;
     const int32_t d = body.CountLivePlayers(player);
     if (d < 0 || d > 3)

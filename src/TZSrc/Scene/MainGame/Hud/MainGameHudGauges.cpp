@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
@@ -33,7 +35,6 @@ constexpr uint32_t kStatusSkillB = 0x4000000;
 constexpr uint32_t kStatusShotLong = 0x8000000;
 constexpr uint32_t kStatusShotMiddle = 0x10000000;
 constexpr uint32_t kStatusShotShort = 0x20000000;  // on the second character: skill gauge full
-constexpr float kPi = 3.14159265358979f;
 
 using hud_display::kBuffNames;
 constexpr int32_t kBuffsShown = 31;  // the command shows 0..30 of the table
@@ -80,7 +81,7 @@ float InvincibleAlpha(const CharacterBuffEntry& buff)
 {
     if (buff.remaining > 120)
         return 1.0f;
-    return Clamp01(1.25f * std::cos(2.0f * kPi * 9.0f * static_cast<float>(buff.elapsed) / 360.0f));
+    return Clamp01(1.25f * std::cos(2.0f * std::numbers::pi_v<float> * 9.0f * static_cast<float>(buff.elapsed) / 360.0f));
 }
 
 const char* ShotChoice(const gameCharacter* c, const char* shortName, const char* middleName, const char* longName)
@@ -99,7 +100,7 @@ const char* ShotChoice(const gameCharacter* c, const char* shortName, const char
 int32_t MainGame_CBase::Cmd_ApplyGauge(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]), slot = a[1], kind = a[2];
-    if (player < 0 || player >= kPlayers || slot < 0 || slot >= kGaugeSlots)
+    if (player < 0 || player >= GameState::kPlayerCount || slot < 0 || slot >= kGaugeSlots)
         return 1;
     const HudAnchor* anchor = FindAnchor(current->id);
     if (anchor == nullptr)
@@ -186,7 +187,7 @@ int32_t MainGame_CBase::Cmd_GaugeColor(const int32_t* a)
 {
     const int32_t kind = a[0];
     const int32_t player = GetPlayerOfObject();
-    if (player < 0 || player >= kPlayers || kind < 0 || kind >= kGaugeSlots)
+    if (player < 0 || player >= GameState::kPlayerCount || kind < 0 || kind >= kGaugeSlots)
         return 1;
     GAME_CETCObjParam& o = *current;
     const gameCharacter* c = CharacterOf(player);
@@ -230,7 +231,7 @@ int32_t MainGame_CBase::Cmd_GaugeColor(const int32_t* a)
         const int32_t n = c != nullptr ? c->GetShotCounter() : 0;
         if (n > 0) {
             const int32_t angle = static_cast<int32_t>((20u * o.frameCounter) % 360u);
-            const int32_t s = static_cast<int32_t>(std::lround(16.0 * std::sin(2.0 * 3.14159265358979 * angle / 360.0)));
+            const int32_t s = static_cast<int32_t>(std::lround(16.0 * std::sin(2.0 * std::numbers::pi * angle / 360.0)));
             const int32_t level = (n < 31 ? 48 : n < 61 ? 128 : 192) + s;
             o.colorFrom = 0xFFFF0000u + (static_cast<uint32_t>(level) << 8) + static_cast<uint32_t>(level);
             o.colorTo = (o.colorTo & 0xFF000000u) | (static_cast<uint32_t>(n) & 0x00FFFFFFu);
@@ -259,7 +260,7 @@ int32_t MainGame_CBase::Cmd_GaugeColor(const int32_t* a)
 int32_t MainGame_CBase::Cmd_GaugeToX(const int32_t* a)
 {
     const int32_t index = a[0];
-    if (index < 0 || index >= kPlayers * kGaugeSlots)
+    if (index < 0 || index >= GameState::kPlayerCount * kGaugeSlots)
         return 1;
     const float g = Clamp01(gauges[index / kGaugeSlots][index % kGaugeSlots]);
     current->position[0] = (1.0f - g) * static_cast<float>(a[1]) + g * static_cast<float>(a[2]);
@@ -269,7 +270,7 @@ int32_t MainGame_CBase::Cmd_GaugeToX(const int32_t* a)
 int32_t MainGame_CBase::Cmd_GaugeFullRegister(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]);
-    if (player >= 0 && player < kPlayers)
+    if (player >= 0 && player < GameState::kPlayerCount)
         current->registers[0] = gauges[player][13] >= 1.0f ? 1 : 0;
     return 1;
 }
@@ -447,7 +448,7 @@ int32_t MainGame_CBase::Cmd_FollowCharacter(const int32_t*)
             current->position[1] = screen[1] * 1080.0f;
         }
     }
-    if (player >= 0 && player < kPlayers)
+    if (player >= 0 && player < GameState::kPlayerCount)
         current->registers[0] = gauges[player][13] >= 1.0f ? 1 : 0;
     return 1;
 }
@@ -500,7 +501,7 @@ int32_t MainGame_CBase::Cmd_StaminaPlateAdd(const int32_t*)
         o.alpha = InvincibleAlpha(*keep);
         o.colorParam = 0.0f;
     }
-    const uint8_t counter = player >= 0 && player < kPlayers ? staminaAdd[player] : 0;
+    const uint8_t counter = player >= 0 && player < GameState::kPlayerCount ? staminaAdd[player] : 0;
     if (c->HasBuff(8) && (keep == nullptr || keep->remaining > 120)) {
         if ((counter & 4) != 0 && counter < 47)
             o.SetImage(0, "UI_StaminaPlate_Add.hip");

@@ -39,7 +39,7 @@ bool TakesPart(int32_t player) { return GetGameState()->IsMatchPlayerPresent(pla
 int32_t CountTakingPart()
 {
     int32_t n = 0;
-    for (int32_t p = 0; p < MainGame_CBase::kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (TakesPart(p))
             ++n;
     return n;
@@ -49,7 +49,7 @@ int32_t CountTakingPart()
 int32_t TakingPartIndex(int32_t player)
 {
     int32_t k = 0;
-    for (int32_t p = 0; p < player && p < MainGame_CBase::kPlayers; ++p)
+    for (int32_t p = 0; p < player && p < GameState::kPlayerCount; ++p)
         if (TakesPart(p))
             ++k;
     return k;
@@ -79,7 +79,7 @@ void SetImageWithCode(GAME_CETCObjParam& o, const char* format, const char* code
     o.SetImage(0, name);
 }
 
-bool ValidPlayer(int32_t player) { return player >= 0 && player < MainGame_CBase::kPlayers; }
+bool ValidPlayer(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
 
 } // namespace
 
@@ -323,7 +323,7 @@ int32_t MainGame_CBase::Cmd_OnlineYouIcon(const int32_t*)
                                       {-115.0f, 44.0f, 203.0f, 362.0f}};
     const int32_t table = type == kGameTypeRedorore ? 1 : type == kGameTypeBasket ? 2 : type == kGameTypeDidaz ? 3 : 0;
     // Without a row for the own player (not in the display order) y stays as it is.
-    for (int32_t pos = 0; pos < kPlayers; ++pos)
+    for (int32_t pos = 0; pos < GameState::kPlayerCount; ++pos)
         if (displayOrder[pos] == own) {
             o.position[1] = kRows[table][pos];
             if (type == kGameTypeRedorore)
@@ -513,7 +513,7 @@ int32_t MainGame_CBase::Cmd_BuildPlayerUI(const int32_t*)
         return child;
     };
     int32_t k = 0;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!TakesPart(i))
             continue;
         o.paramWords[0] = i;

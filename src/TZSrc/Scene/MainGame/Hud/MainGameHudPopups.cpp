@@ -368,7 +368,7 @@ int32_t MainGame_CBase::Cmd_BasketPlusFly(const int32_t*)
             // digits' first frame would wipe its first step and repeat the start sound.
             if (place == 1) {
                 int32_t n = 0;
-                for (int32_t p = 0; p < kPlayers; ++p)
+                for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
                     if (CharacterOf(p) != nullptr)
                         ++n;
                 plus.startX = o.position[0];

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
@@ -346,7 +347,7 @@ int32_t MainGame_CBase::Cmd_LapMarkerFill(const int32_t*)
     if (current->paramWords[0] >= LapCount())
         return 1;
     const int32_t player = current->paramWords[1];
-    if (player < 0 || player >= kPlayers) {
+    if (player < 0 || player >= GameState::kPlayerCount) {
         current->SetImage(0, "UI_BasketBall.hip");
         current->scale[0] = current->scale[1] = 1.5f;
         Common(124, 32, 32);
@@ -363,7 +364,7 @@ int32_t MainGame_CBase::Cmd_LapMarkerFill(const int32_t*)
 int32_t MainGame_CBase::Cmd_LapMarkerFace(const int32_t*)
 {
     const int32_t player = current->paramWords[1];
-    if (current->paramWords[0] < LapCount() && player >= 0 && player < kPlayers) {
+    if (current->paramWords[0] < LapCount() && player >= 0 && player < GameState::kPlayerCount) {
         const int32_t operand[7] = {player};
         Cmd_PlayerNumberIcon(operand);
     }
@@ -422,7 +423,7 @@ int32_t MainGame_CBase::Cmd_FollowBasketBall(const int32_t*)
     o.paramWords[0] = 0;
     const int32_t thrower = ball->GetOwnerPlayer();
     const int32_t state = ball->GetState();
-    if (thrower >= 0 && thrower < kPlayers && ball->IsThrown() && (ball->GetShotState() == 53 || state == 29))
+    if (thrower >= 0 && thrower < GameState::kPlayerCount && ball->IsThrown() && (ball->GetShotState() == 53 || state == 29))
         Common(125, kThrowerColours[thrower][0], kThrowerColours[thrower][1], kThrowerColours[thrower][2]);
     else
         Common(125, 255, 133, 34);

@@ -60,7 +60,7 @@ void MainGame_CBase::RefreshHud(int32_t reset)
 {
     MainGameHud& hud = MainGameHud::GetInstance();
     const int32_t type = GetGameType();
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         if (!TakesPart(p))
             continue;
         float* g = gauges[p];
@@ -101,7 +101,7 @@ void MainGame_CBase::RefreshHud(int32_t reset)
             BasketProgress(sequence->GetBasketFlag());
     }
     if (reset != 0)
-        for (int32_t p = 0; p < kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             if (TakesPart(p))
                 standings[p] = HudStanding{1.0f, static_cast<float>(p), p, 0, 0};
 }
@@ -119,7 +119,7 @@ float MainGame_CBase::RaceProgress(int32_t section, int32_t lap, int32_t laps)
             }
         }
     float x = 1.0f;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c != nullptr && c->GetRank() == 0 && c->GetPosition() != nullptr) {
             x = c->GetPosition()->x;
@@ -154,22 +154,22 @@ float MainGame_CBase::RaceProgressOf(int32_t section, int32_t lap, int32_t laps,
 
 float MainGame_CBase::StepStanding(int32_t player, int32_t rerank)
 {
-    if (player < 0 || player >= kPlayers)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return 0.0f;
     HudStanding& s = standings[player];
     const float shown = s.Shown();
     if (rerank != 1)
         return shown;
     int32_t participants = 0;
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (TakesPart(p))
             ++participants;
-    bool placed[kPlayers] = {};
+    bool placed[GameState::kPlayerCount] = {};
     int32_t place = 0;
     for (int32_t i = 0; i < participants; ++i) {
         int32_t pick = -1;
         int32_t best = -10000;
-        for (int32_t p = 0; p < kPlayers; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
             gameCharacter* c = CharacterOf(p);
             if (c == nullptr || placed[p])
                 continue;
@@ -200,9 +200,9 @@ float MainGame_CBase::StepStanding(int32_t player, int32_t rerank)
 
 const char* MainGame_CBase::TopIconName(int32_t player) const
 {
-    if (player < 0 || player >= kPlayers || standings[player].rank != 0)
+    if (player < 0 || player >= GameState::kPlayerCount || standings[player].rank != 0)
         return "";
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (p != player && TakesPart(p) && standings[p].points == standings[player].points)
             return "";
     return "UI_TopIcon.hip";
@@ -216,31 +216,31 @@ void MainGame_CBase::ComputeDisplayOrder()
     if (MenuState() == kMenuRetire) {
         struct Pair {
             int32_t player, score;
-        } pairs[kPlayers];
-        for (int32_t p = 0; p < kPlayers; ++p) {
+        } pairs[GameState::kPlayerCount];
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
             gameCharacter* c = CharacterOf(p);
             pairs[p] = c == nullptr ? Pair{-1, -2} : Pair{p, p == retiring ? -1 : c->GetScore()};
         }
         std::stable_sort(std::begin(pairs), std::end(pairs),
                          [](const Pair& a, const Pair& b) { return a.score > b.score; });
-        for (int32_t i = 0; i < kPlayers; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             displayOrder[i] = -1;
-        for (int32_t i = 0; i < kPlayers && pairs[i].player != -1; ++i)
+        for (int32_t i = 0; i < GameState::kPlayerCount && pairs[i].player != -1; ++i)
             displayOrder[i] = static_cast<int8_t>(pairs[i].player);
         return;
     }
     for (int8_t& d : displayOrder)
         d = -1;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;
         const int32_t r = c->GetRank();
         // The rank byte is trusted to be 0..3; another value has no position.
-        if (r < 0 || r >= kPlayers)
+        if (r < 0 || r >= GameState::kPlayerCount)
             continue;
-        for (int32_t t = 0; t < kPlayers; ++t) {
-            const int32_t pos = (r + t) % kPlayers;
+        for (int32_t t = 0; t < GameState::kPlayerCount; ++t) {
+            const int32_t pos = (r + t) % GameState::kPlayerCount;
             if (displayOrder[pos] == -1) {
                 displayOrder[pos] = static_cast<int8_t>(p);
                 break;
@@ -261,7 +261,7 @@ int32_t MainGame_CBase::RankOfPosition(int32_t pos) const
     const int32_t retiring = RetiringPlayer();
     if (player == retiring) {
         int32_t count = 0;
-        for (int32_t p = 0; p < kPlayers; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             if (CharacterOf(p) != nullptr)
                 ++count;
         return count - 1;
@@ -274,7 +274,7 @@ int32_t MainGame_CBase::RankOfPosition(int32_t pos) const
 int32_t MainGame_CBase::CountLivePlayers(int32_t player) const
 {
     int32_t n = 0;
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (GetGameState()->matchPlayers[p].notTakingPart == 0)
             ++n;
     if (n == 1)
@@ -302,7 +302,7 @@ int32_t MainGame_CBase::Cmd_UpdateDisplayOrder(const int32_t*)
 int32_t MainGame_CBase::Cmd_TopIcon(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]);
-    const float blend = player >= 0 && player < kPlayers ? standings[player].blend : 0.0f;
+    const float blend = player >= 0 && player < GameState::kPlayerCount ? standings[player].blend : 0.0f;
     current->scale[0] = current->scale[1] = 0.8f * blend;
     if (GetGameType() == kGameTypeRun && MainGameHud::GetInstance().crownSwitch == 0)
         current->SetImage(0, "");
@@ -315,7 +315,7 @@ int32_t MainGame_CBase::Cmd_TopIconOffset(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]);
     StepStanding(player, 0);
-    if (player < 0 || player >= kPlayers || FindAnchor(current->id) == nullptr)
+    if (player < 0 || player >= GameState::kPlayerCount || FindAnchor(current->id) == nullptr)
         return 1;
     const bool leader = standings[player].rank == 0;
     current->position[0] += leader ? 44.0f : 31.0f;
@@ -328,14 +328,14 @@ int32_t MainGame_CBase::Cmd_PlaceByStanding(const int32_t* a)
     const int32_t player = ResolvePlayer(a[0]);
     const float v = StepStanding(player, a[1]);
     const HudAnchor* anchor = FindAnchor(current->id);
-    if (anchor == nullptr || player < 0 || player >= kPlayers)
+    if (anchor == nullptr || player < 0 || player >= GameState::kPlayerCount)
         return 1;
     const bool leader = standings[player].rank == 0;
     const float s = leader ? 0.85f : 0.6f;
     const float k = leader ? 0.85f : 0.4f;
     const float extra = leader && a[1] == 0 ? -5.0f : 0.0f;
     int32_t n = 0;
-    for (int32_t p = 0; p < kPlayers; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (TakesPart(p))
             ++n;
     const float aa = Clamp(v, 0.0f, 1.0f);

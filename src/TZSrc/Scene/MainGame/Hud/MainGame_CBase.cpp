@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -33,7 +34,6 @@ const ClassSlot kClassSlots[] = {MAINGAME_CLASS_COMMANDS(FL_MAINGAME_SLOT)};
 #undef FL_MAINGAME_SLOT
 static_assert(sizeof kClassSlots / sizeof kClassSlots[0] == MainGame_CBase::kClassCommandCount);
 
-constexpr float kPi = 3.14159265358979f;
 
 gameCharacter* CharacterOf(int32_t player)
 {
@@ -107,7 +107,7 @@ int32_t MainGame_CBase::GetPlayerOfObject() const
 
 int32_t MainGame_CBase::PlayerAtPosition(int32_t pos) const
 {
-    return pos >= 0 && pos < kPlayers ? displayOrder[pos] : -1;
+    return pos >= 0 && pos < GameState::kPlayerCount ? displayOrder[pos] : -1;
 }
 
 HudAnchor* MainGame_CBase::FindAnchor(int32_t id)
@@ -148,7 +148,7 @@ void MainGame_CBase::DrawObject()
     GAME_CETCObjParam* object = current;
     const int32_t player = GetPlayerOfObject();
     bool drawn = false;
-    if ((object->flags & kFlagOwnerDepth) != 0 && player >= 0 && player < kPlayers) {
+    if ((object->flags & kFlagOwnerDepth) != 0 && player >= 0 && player < GameState::kPlayerCount) {
         gameCharacter* c = CharacterOf(player);
         const CharacterVec3* at = c != nullptr ? c->GetPosition() : nullptr;
         if (at != nullptr) {
@@ -292,9 +292,9 @@ int32_t MainGame_CBase::Cmd_ResultSound(const int32_t* a)
 
 void MainGame_CBase::SlideIn(const int32_t* a, int32_t k)
 {
-    const float angle = static_cast<float>(6 * -k) * kPi / 180.0f;
+    const float angle = static_cast<float>(6 * -k) * std::numbers::pi_v<float> / 180.0f;
     current->rotationZ = static_cast<float>(6 * -k);
-    const float c = std::cos(6.0f * kPi / 180.0f);
+    const float c = std::cos(6.0f * std::numbers::pi_v<float> / 180.0f);
     const float s = std::sin(angle);
     const float fk = static_cast<float>(k);
     const float x = static_cast<float>(a[0]), y = static_cast<float>(a[1]);
@@ -345,7 +345,7 @@ int32_t MainGame_CBase::Cmd_PlaceOnArc(const int32_t* a)
     const int32_t side = a[0];
     const float degrees = static_cast<float>(a[1]);
     current->rotationZ = degrees;
-    const float r = degrees * 2.0f * kPi / 360.0f;
+    const float r = degrees * 2.0f * std::numbers::pi_v<float> / 360.0f;
     float ox = 0.0f, oy = 0.0f;
     if (side >= -2 && side <= 0) {
         ox = -537.0f;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameCommands.h"
 
@@ -44,7 +45,6 @@ using HudDrawCallback = void (*)(GAME_CETCObjectBase& body);
 
 class MainGame_CBase : public GAME_CETCObjectBase {
 public:
-    static constexpr int32_t kPlayers = 4;
     static constexpr int32_t kGaugeSlots = 14;
     static constexpr int32_t kClassCommandCount = 186;
     // Gauge slot 3 of player 0: the match-wide progress value.
@@ -137,10 +137,10 @@ public:
     // never while invincible.
     bool IsSkillMaxShown(int32_t player, int32_t work) const;
 
-    float gauges[kPlayers][kGaugeSlots] = {};
-    HudStanding standings[kPlayers];
-    int8_t displayOrder[kPlayers] = {-1, -1, -1, -1};
-    uint8_t staminaAdd[kPlayers] = {};
+    float gauges[GameState::kPlayerCount][kGaugeSlots] = {};
+    HudStanding standings[GameState::kPlayerCount];
+    int8_t displayOrder[GameState::kPlayerCount] = {-1, -1, -1, -1};
+    uint8_t staminaAdd[GameState::kPlayerCount] = {};
     struct BasketPlus {
         float flyBlend = 0.0f;
         float startX = 0.0f, startY = 0.0f;

@@ -3,6 +3,7 @@
 // "In play".
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
@@ -20,7 +21,6 @@ using namespace itemplay;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr uint32_t kStatusHoldMoves = 0x2000000u;
 constexpr uint32_t kStatusGoal = 0x40000000u;
 // Stage objects the items leave behind: the slime's sticky floor and the snow man's sliding
@@ -435,7 +435,7 @@ void gameItemSlot::Bounce(int32_t spread, const float* normal)
         float degrees = 0.0f;
         if (spread == 0) {
             if (normal != nullptr)
-                degrees = std::atan2(normal[2], normal[0]) * 180.0f / kPi;
+                degrees = std::atan2(normal[2], normal[0]) * 180.0f / std::numbers::pi_v<float>;
         } else if (spread < 0) {
             float n[3] = {normal != nullptr ? normal[0] : 1.0f, 0.0f, normal != nullptr ? normal[2] : 0.0f};
             const float none[3] = {1.0f, 0.0f, 0.0f};
@@ -444,12 +444,12 @@ void gameItemSlot::Bounce(int32_t spread, const float* normal)
             const float speed = Length(v);
             float dot = Dot(v, n);
             // A grazing contact still turns the ball away at 45 degrees.
-            if (speed > 0.0f && -dot / speed <= std::cos(80.0f * kPi / 180.0f))
-                dot = -speed * std::cos(45.0f * kPi / 180.0f);
+            if (speed > 0.0f && -dot / speed <= std::cos(80.0f * std::numbers::pi_v<float> / 180.0f))
+                dot = -speed * std::cos(45.0f * std::numbers::pi_v<float> / 180.0f);
             const float r[3] = {v[0] - 2.0f * dot * n[0], 0.0f, v[2] - 2.0f * dot * n[2]};
-            degrees = std::atan2(r[2], r[0]) * 180.0f / kPi;
+            degrees = std::atan2(r[2], r[0]) * 180.0f / std::numbers::pi_v<float>;
         } else {
-            const float travel = std::atan2(d.velocity[2], d.velocity[0]) * 180.0f / kPi;
+            const float travel = std::atan2(d.velocity[2], d.velocity[0]) * 180.0f / std::numbers::pi_v<float>;
             int32_t deviation = Rand1() % spread - spread / 2;
             if (std::abs(deviation) < 45)
                 deviation = deviation < 0 ? -(std::abs(deviation) + 45) : std::abs(deviation) + 45;
@@ -458,7 +458,7 @@ void gameItemSlot::Bounce(int32_t spread, const float* normal)
         float k = static_cast<float>(10 + Rand1() % 23) / 32.0f;
         if (spread < 0)
             k *= 1.5f;
-        const float a = degrees * kPi / 180.0f;
+        const float a = degrees * std::numbers::pi_v<float> / 180.0f;
         d.velocity[0] = std::cos(a) * 0.08f * k;
         d.velocity[1] = 0.1f;
         d.velocity[2] = std::sin(a) * 0.08f * k;

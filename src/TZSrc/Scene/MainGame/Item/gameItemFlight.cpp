@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -18,7 +19,6 @@ using namespace itemplay;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The target marker a thrower's attack shots fall onto.
 constexpr int32_t kEventItemTargetMarker = 29;
 constexpr int32_t kThrowInStart = 61;
@@ -234,7 +234,7 @@ void gameItemSlot::DropFromHand(const float position[3], int32_t free, int32_t t
     float v[3];
     Copy(v, direction);
     if (IsBasket()) {
-        const float a = angle * kPi / 180.0f;
+        const float a = angle * std::numbers::pi_v<float> / 180.0f;
         v[0] = -(std::sin(a) * direction[2] + std::cos(a) * direction[0]);
         v[2] = std::cos(a) * direction[2] - std::sin(a) * direction[0];
     }

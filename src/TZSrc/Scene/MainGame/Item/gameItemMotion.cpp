@@ -2,6 +2,7 @@
 // special charge. docs/items.md, "In play".
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -16,7 +17,6 @@ using namespace itemplay;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int32_t kChanceBallPalette = 12;
 constexpr uint32_t kItemHolderFacesRight = 0x40u;
 constexpr int32_t kDefaultChargeFrames = 60;
@@ -251,7 +251,7 @@ uint32_t gameItem::Impl::GetChargeColor() const
         return Argb(139.0f * r + 116.0f, 222.0f * r + 33.0f, 242.0f * r + 13.0f);
     }
     const float degrees = static_cast<float>(charge % 1000 % 60) * 6.0f;
-    float s = (std::sin(degrees * kPi / 180.0f) + 1.0f) * 0.5f;
+    float s = (std::sin(degrees * std::numbers::pi_v<float> / 180.0f) + 1.0f) * 0.5f;
     s = s > 1.0f ? 1.0f : s;
     return Argb(8.0f * s + 247.0f, 255.0f, 73.0f * s + 182.0f);
 }

@@ -2,6 +2,7 @@
 // and steps from one Data step to the next, and the per-shot behaviours. docs/items.md,
 // "Special shots".
 #include <cmath>
+#include <numbers>
 
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -15,7 +16,6 @@ using namespace itemplay;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 // The characters' own records: at most two Data steps, the change value at the thrower's
 // shot level, the thrower's base shot speed as the speed factor.
@@ -311,7 +311,7 @@ void gameItem::Impl::SnakeStep()
     const float none[3] = {0.0f, 0.0f, 0.0f};
     Normalise(p, none);
     const float degrees = static_cast<float>(d.stateFrames) * 6.0f * static_cast<float>(record.exParams[0]) / 100.0f;
-    const float swing = static_cast<float>(record.exParams[1]) / 1000.0f * std::sin(degrees * kPi / 180.0f);
+    const float swing = static_cast<float>(record.exParams[1]) / 1000.0f * std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
     for (int32_t i = 0; i < 3; ++i)
         d.velocity[i] = d.launchVelocity[i] + p[i] * swing;
 }

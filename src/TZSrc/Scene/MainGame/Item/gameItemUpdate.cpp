@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
@@ -265,7 +266,7 @@ void gameItem::Impl::Move()
         const float k = (1.0f - static_cast<float>(record.buyoBuyoMin) / 255.0f) * 0.5f;
         const float rate = static_cast<float>(record.buyoBuyoRate) / 255.0f + 0.5f;
         const float degrees = static_cast<float>(d.stateFrames) * 6.0f * rate;
-        d.sizeFactor = (1.0f - k) + k * std::sin(degrees * 3.14159265f / 180.0f);
+        d.sizeFactor = (1.0f - k) + k * std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
     } else if (!h.IsThrown() && !(h.IsHeld() && (d.state == 13 || d.state == 20 || d.state == 21))) {
         h.SetUniformScale(0.7f);
         d.sizeFactor = 1.0f;
@@ -278,7 +279,7 @@ void gameItem::Impl::Move()
             ahead[i] = d.position[i] + d.velocity[i];
         if (camera != nullptr && camera->WorldToScreen(d.position, a) && camera->WorldToScreen(ahead, b)) {
             int32_t degrees =
-                static_cast<int32_t>(-std::atan2(b[1] - a[1], b[0] - a[0]) * 180.0f / 3.14159265f) % 360;
+                static_cast<int32_t>(-std::atan2(b[1] - a[1], b[0] - a[0]) * 180.0f / std::numbers::pi_v<float>) % 360;
             d.spinAngle = static_cast<int16_t>(degrees < 0 ? degrees + 360 : degrees);
         }
     }

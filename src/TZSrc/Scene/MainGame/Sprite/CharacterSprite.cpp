@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
@@ -11,6 +12,7 @@
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -36,14 +38,13 @@ constexpr uint32_t kDarkPass = 0xFF000000u;
 constexpr uint32_t kRingPalette = 1;
 constexpr float kGlowRingReach = 2.33f;
 constexpr float kNoBubble = -100.0f;
-constexpr int32_t kPlayers = 4;
 constexpr uint16_t kBlinkIgnoredAction = 13;
 
-OffScreenMarker g_markers[kPlayers];
+OffScreenMarker g_markers[GameState::kPlayerCount];
 const OffScreenMarker kNeverShown{};
 InGameCharacterSpriteRenderer g_renderer;
 
-bool IsPlayer(int32_t p) { return p >= 0 && p < kPlayers; }
+bool IsPlayer(int32_t p) { return p >= 0 && p < GameState::kPlayerCount; }
 
 // Everything the main quad of a character gives the later steps.
 struct CharacterQuad {
@@ -67,7 +68,7 @@ float CameraYawDegrees(const game_MainCameraManager* camera)
 {
     const game_AvatarCameraManager* cameras = camera != nullptr ? camera->GetAvatarCameras() : nullptr;
     const game_AvatarCamera* avatar = cameras != nullptr ? cameras->GetCamera() : nullptr;
-    return avatar != nullptr ? avatar->GetYaw() * 360.0f / 6.2831855f : 0.0f;
+    return avatar != nullptr ? avatar->GetYaw() * 360.0f / (2.0f * std::numbers::pi_v<float>) : 0.0f;
 }
 
 // A character's corners: standing, rolled, then turned about the vertical axis against the
@@ -167,7 +168,7 @@ bool WantsPlayerRing(const gameCharacter* character)
     if (work == nullptr || logic == nullptr)
         return false;
     bool near = false;
-    for (int32_t p = 0; p < kPlayers && !near; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount && !near; ++p) {
         const gameCharacter* other = CharacterOf(p);
         const CharacterWork* o = other != nullptr ? other->GetWork() : nullptr;
         if (other == nullptr || other == character || o == nullptr || other->GetLogic()->charaEntry != logic->charaEntry)
@@ -196,7 +197,7 @@ void DrawGlowRing(const gameCharacter* character, const CharacterQuad& q, const 
 {
     if (!(character->GetGlowAlpha() > 0.01f) || IsSequenceSubPhaseIn(kSubResultShow, kSubEnd))
         return;
-    const float phase = character->GetGlowAngle() / 6.2831855f;
+    const float phase = character->GetGlowAngle() / (2.0f * std::numbers::pi_v<float>);
     const float r = std::fabs(corners[0][0] - corners[1][0]) / static_cast<float>(q.metrics.w) * kGlowRingReach;
     int32_t overlay = 0, overlayIndex = 0;
     const bool hasOverlay = FindFacingOverlay(character, names, q.facesRight, &overlay, &overlayIndex);
@@ -220,7 +221,7 @@ float UpdateIndicator(gameCharacter* character, float centreY, bool left)
     float* state = character->GetLogic()->indicatorState;
     state[1] = centreY;
     float target = 0.0f;
-    for (int32_t p = 0; p < kPlayers; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const gameCharacter* other = CharacterOf(p);
         if (other == nullptr || other == character || other->GetLogic() == nullptr)
             continue;
@@ -519,7 +520,7 @@ namespace {
 void ToDegrees(const float* radians, float out[3])
 {
     for (int32_t i = 0; i < 3; ++i)
-        out[i] = radians != nullptr ? radians[i] * 360.0f / 6.2831855f : 0.0f;
+        out[i] = radians != nullptr ? radians[i] * 360.0f / (2.0f * std::numbers::pi_v<float>) : 0.0f;
 }
 
 ObjectSprite PropSprite(const InGameSpriteDraw& r, const float rotation[3])

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/QX_CCamera.h"
@@ -75,7 +76,7 @@ void ClampSpriteUV(float uv[8])
     uv[7] = std::max(uv[7], -0.999f);
 }
 
-float SpriteRadians(float degrees) { return degrees * 6.2831855f / 360.0f; }
+float SpriteRadians(float degrees) { return degrees * (2.0f * std::numbers::pi_v<float>) / 360.0f; }
 
 namespace {
 

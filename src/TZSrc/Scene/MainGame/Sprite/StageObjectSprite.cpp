@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "QXLib/Core/QX_Util.h"
 #include "QXLib/Image/TextureHandleList.h"
@@ -169,7 +170,7 @@ void RotationDegrees(game_StageObject& object, float out[3])
 {
     const float* r = object.GetRotation();
     for (int32_t i = 0; i < 3; ++i)
-        out[i] = r[i] * 360.0f / 6.2831855f;
+        out[i] = r[i] * 360.0f / (2.0f * std::numbers::pi_v<float>);
 }
 
 } // namespace

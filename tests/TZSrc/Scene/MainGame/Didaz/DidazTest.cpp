@@ -39,7 +39,6 @@ namespace {
 using chara_rig::CharacterRig;
 using chara_rig::RigSetup;
 
-constexpr int32_t kPlayers = 4;
 
 RigSetup DidazSetup()
 {
@@ -735,14 +734,14 @@ TEST_F(Didaz, TheEntryWalksToTheRowsAndTheStartStepToTheSeats)
     game_GameRuleDidaz rule;
     rule.SetupSeats();
     const float runnerRows[4] = {-6.0f, -3.4f, 2.2f, 4.8f}, eaterRows[4] = {-4.8f, -2.2f, 3.4f, 6.0f};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         EXPECT_FLOAT_EQ(C(i).GetTargetPosition()->x, runnerRows[i]) << i;
         EXPECT_FLOAT_EQ(C(i).GetTargetPosition()->z, -1.5f) << i;
         EXPECT_FLOAT_EQ(rig_.Partner(i)->GetTargetPosition()->x, eaterRows[i]) << i;
     }
     rule.DidazStartStep();
     const float seats[4] = {-4.6875f, -1.5625f, 1.5625f, 4.6875f};
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         for (gameCharacter* c : {&C(i), rig_.Partner(i)}) {
             EXPECT_FLOAT_EQ(c->GetTargetPosition()->x, seats[i]) << i;
             EXPECT_FLOAT_EQ(c->GetTargetPosition()->z, 0.0f) << i;
@@ -771,12 +770,12 @@ TEST_F(Didaz, PlayersRankByPlatesAndALeaderWithTenRaisesTheCue)
     game_GameRuleDidaz rule;
     const int32_t plates[4] = {12, 12, 7, 0};
     std::copy(std::begin(plates), std::end(plates), Table().platesEaten);
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         C(i).SetRank(1);
     Sounds().clear();
     rule.RankPlayers();
     const int32_t ranks[4] = {0, 0, 2, 3};
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         EXPECT_EQ(C(i).GetScoreRank(), ranks[i]) << i;
         EXPECT_EQ(C(i).GetScore(), plates[i]) << i;
     }
@@ -852,7 +851,7 @@ TEST_F(Didaz, TheResultWaitsForItsFadeInStartAndEndsWithTheResultDisplay)
     PhasedSequence sequence;
     ResultBody body;
     HubSwap swap(&sequence, &body);
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         C(i).SetRank(0);
     game_DidazResultSequence result;
     result.active = 1;
@@ -907,12 +906,12 @@ TEST_F(Didaz, TheEndOfAStageGivesEveryEaterItsShadow)
     rule.Initialize();
     rule.End();
     game_EventManager& events = rig_.events;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* eater = rig_.Partner(i);
         ASSERT_NE(eater, nullptr) << i;
         EXPECT_NE(events.FindEventItemFor(kEventItemShadow, reinterpret_cast<intptr_t>(eater)), nullptr) << i;
     }
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         events.DeleteEventItemFor(reinterpret_cast<intptr_t>(rig_.Partner(i)), kEventItemShadow);
 }
 
@@ -932,11 +931,11 @@ TEST_F(Didaz, TheLineUpTablesPlaceRunnersAndEaters)
     GameState* state = GetGameState();
     const int32_t format = state->match.matchFormat;
     state->match.matchFormat = 2;
-    for (int32_t i = 0; i < kPlayers; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         C(i).SetRank(0);
     result.ComputeLineUp();
     state->match.matchFormat = format;
-    for (int32_t i = 0; i < kPlayers; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         EXPECT_FLOAT_EQ(result.runnerX[i], game_DidazResultSequence::LineUpX(4, i)) << i;
         EXPECT_FLOAT_EQ(result.eaterX[i], eaters[i]) << i;
     }

@@ -5,33 +5,10 @@
 // data block's getters and setters.
 #include <cstdint>
 
+#include "TZSrc/Character/CharacterStatus.h"
+
 struct CharacterVec3 {
     float x, y, z;
-};
-
-// Bits of the status word that several pieces of the character logic share.
-enum CharacterStatusBit : uint32_t {
-    kStatusAirHop = 1u << 0,
-    kStatusAirborne = 1u << 1,
-    kStatusInvincible = 1u << 2,
-    kStatusWalking = 1u << 4,
-    kStatusFacesRight = 1u << 6,
-    kStatusGrounded = 1u << 7,
-    kStatusContactBits = 0xfu << 8,
-    kStatusHitFlag12 = 1u << 12,
-    kStatusHitFlag13 = 1u << 13,
-    kStatusGuardDash = 1u << 17,
-    kStatusBallStruck = 1u << 18,
-    kStatusCarryBits = 0x390000u,
-    kStatusGaugeAnnounced = 1u << 22,
-    kStatusHolding = 1u << 23,
-    kStatusGaugeFull = 1u << 24,
-    kStatusModeMark = 1u << 25,
-    kStatusSpecial26 = 1u << 26,
-    kStatusZone27 = 1u << 27,
-    kStatusFastRun = 1u << 28,
-    kStatusOutOfPlay = 1u << 29,
-    kStatusThrowBlock = 1u << 30,
 };
 
 // A timed buff; kind 0 = free. remaining 0x7fff never counts down.

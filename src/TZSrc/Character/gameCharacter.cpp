@@ -495,7 +495,7 @@ void gameCharacter::SetAction(uint16_t action)
 void gameCharacter::EndOfList()
 {
     CharacterWork* work = GetWork();
-    if (work->status & kStatusLoop) {
+    if (work->status & kStatusLoopAction) {
         work->animFrame = 0;
         work->frameTimer = 0;
     } else {
@@ -514,7 +514,7 @@ void gameCharacter::RunActionFrames()
     while (WalkBudgetLeft(false)) {
         if (data->IsMainListDone()) {
             // A frameless action: loop or go back to the stand.
-            if (!(work->status & kStatusLoop)) {
+            if (!(work->status & kStatusLoopAction)) {
                 SetAction(kActionStand);
                 break;
             }
@@ -549,7 +549,7 @@ void gameCharacter::RunActionFrames()
         }
         ++work->animFrame;
         if (data->IsMainListDone()) {
-            if (!(work->status & kStatusLoop)) {
+            if (!(work->status & kStatusLoopAction)) {
                 SetAction(kActionStand);
                 break;
             }
@@ -577,7 +577,7 @@ void gameCharacter::StepAction()
         work->frameTimer = 0;
     }
     if (data->IsMainListDone()) {
-        if (!(work->status & kStatusLoop)) {
+        if (!(work->status & kStatusLoopAction)) {
             SetAction(kActionStand);
             EndWalk();
             return;

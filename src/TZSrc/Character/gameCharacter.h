@@ -350,7 +350,6 @@ public:
     static constexpr int32_t kMaxWalkChanges = 64;
     static constexpr uint16_t kActionStand = 0;
     static constexpr uint16_t kActionKeep = 275;
-    static constexpr uint32_t kStatusLoop = 1u << 5;
     static constexpr int32_t kSecondItemThrowKind = 11;
 
     gameCharacter();
@@ -390,8 +389,8 @@ public:
     bool IsStatus(uint32_t mask) const;
     void SetStatus(uint32_t mask);
     void ClearStatus(uint32_t mask);
-    void SetOutOfRange() { SetStatus(kStatusZone27); }
-    void ClearOutOfRange() { ClearStatus(kStatusZone27); }
+    void SetOutOfRange() { SetStatus(kStatusZoneMark); }
+    void ClearOutOfRange() { ClearStatus(kStatusZoneMark); }
     void ClearSkillPause();
     void AddEaterGauge(int32_t n);
     void AddBasketScore(int32_t points);

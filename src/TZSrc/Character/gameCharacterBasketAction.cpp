@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "TZSrc/Character/CharacterParams.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/BallGameKit.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -24,7 +25,6 @@ using namespace ball_kit;
 
 namespace {
 
-constexpr uint32_t kStatusBit25 = 1u << 25;
 
 struct Ctx {
     gameCharacter& c;
@@ -213,7 +213,7 @@ void ShotSet(gameCharacter& c)
             services.NotifyShotStart(x.player());
             x.lg.FaceAttackedGoal();
             SetScratchFloat(x.w, kScratchShotCharge, 0.0f);
-            x.w.status &= ~kStatusBit25;
+            x.w.status &= ~kStatusShotPending;
             x.lg.UpdateShotCharge(1);
             services.NotifyBallUp(x.player());
             const float at[3] = {x.w.position.x, x.w.position.y, x.w.position.z};
@@ -236,7 +236,7 @@ void ShotSetEnd(gameCharacter& c)
         if (x.w.actionTimer != 1)
             return;
         SetScratchFloat(x.w, kScratchShotCharge, 0.0f);
-        x.w.status &= ~kStatusBit25;
+        x.w.status &= ~kStatusShotPending;
         x.lg.RemoveBuff(7);
     });
 }
@@ -762,7 +762,7 @@ void JustShot(Ctx& x)
         ball->SetPointValue(x.params().basketShootGoalScoreArr[x.c.GetBasketZone()]);
         ball->SetScale(x.params().basketSpShotMag);
         ball->SetActive(0);
-        ball->SetState(0);
+        ball->SetState(kItemStateNormalShot);
     }
     const float look[3] = {x.w.position.x, x.w.position.y - 0.6f, x.w.position.z};
     services.LookAtPoint(look, 50);
@@ -806,7 +806,7 @@ void SpecialShot(gameCharacter& c)
                 const float from[3] = {x.w.position.x, x.w.position.y + 1.0f, x.w.position.z};
                 const float toward = goal != nullptr && goal[0] < x.w.position.x ? -0.1f : 0.1f;
                 const float velocity[3] = {toward, 0.1f, 0.0f};
-                ball->Launch(44, from, velocity, 180, 0);
+                ball->Launch(kItemStateBasketSpAccelThrow, from, velocity, 180, 0);
             }
             x.lg.ClearBasketHold();
             GetBallGameServices().SetGoalState(x.player(), 2);

@@ -38,7 +38,7 @@ int32_t ZoneIndex(const CharacterWork& work)
 
 bool InBasketZone(const CharacterWork& work)
 {
-    return (work.status & (kStatusZone27 | kStatusFastRun | kStatusOutOfPlay)) != 0;
+    return (work.status & (kStatusZoneMark | kStatusFastRun | kStatusOutOfPlay)) != 0;
 }
 
 // The actions in which no pass, block or dash may start: the hit, knock-down and stun
@@ -509,7 +509,7 @@ void CharacterLogic::ChooseShotAction(int32_t j)
         return;
     const gameItem* ball = HeldBall(*this);
     uint16_t action;
-    if (ball != nullptr && ball->GetKind() == kItemKindCrashBall && ball->IsActive()) {
+    if (ball != nullptr && ball->GetKind() == item_crashball && ball->IsActive()) {
         static const uint16_t kSpecial[4] = {171, 175, 177, 179};
         action = static_cast<uint16_t>(kSpecial[GetRandRange(0, 3, 0)] + j);
     } else if (GetGameType() == kGameTypeBasket && (work->status & kStatusOutOfPlay)) {
@@ -602,16 +602,16 @@ void CharacterLogic::UpdateGoalRange(float goalX)
     if (work == nullptr)
         return;
     if (std::fabs(work->position.x - goalX) > kRangeFar) {
-        work->status &= ~(kStatusOutOfPlay | kStatusFastRun | kStatusZone27);
+        work->status &= ~(kStatusOutOfPlay | kStatusFastRun | kStatusZoneMark);
         return;
     }
     if (GetGameType() != kGameTypeBasket) {
-        work->status |= kStatusZone27;
+        work->status |= kStatusZoneMark;
         return;
     }
-    if (work->status & kStatusZone27)
+    if (work->status & kStatusZoneMark)
         return;
-    work->status |= kStatusZone27;
+    work->status |= kStatusZoneMark;
     if (work->status & kStatusHolding)
         GetBallGameServices().NotifyHolderInRange(Player(*this));
 }
@@ -712,7 +712,7 @@ void gameCharacter::OnBallStolen(gameCharacter& thief)
     if (CharacterLogic* other = thief.GetLogic())
         other->TakeBasketBall(ball);
     logic->RemoveBuff(7);
-    work->status |= kStatusSpecial26;
+    work->status |= kStatusRunSpecial;
     work->hitStopFrames = 8;
     logic->AddDebuff(5, 8, 8, 0);
     Shake(24, 0.05f);
@@ -726,7 +726,7 @@ void gameCharacter::OnShotBlocked()
         return;
     SetAction(GetData()->GetParams()->basketBlockDamageAction);
     logic->RemoveBuff(7);
-    work->status |= kStatusSpecial26;
+    work->status |= kStatusRunSpecial;
     work->hitStopFrames = 26;
     logic->AddDebuff(5, 26, 26, 0);
     Hub()->StartCameraEffect2(32, 0.08f);

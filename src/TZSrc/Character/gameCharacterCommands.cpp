@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -29,7 +30,6 @@ constexpr int32_t kFloorPieceBase = 55;
 constexpr int32_t kFloorPieces = 4;
 constexpr int32_t kSlotEffectBase = 35;
 // Left on a character that took its reserve ball at a restart.
-constexpr uint32_t kStatusReserveBall = 0x4000u;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 game_EffectManager* Effects() { return Hub()->GetEffectManager(); }
@@ -77,13 +77,13 @@ int32_t CharacterLogic::GetContactKind() const
     const CharacterWork* work = Work();
     if (work == nullptr)
         return 0;
-    if (work->status & (1u << 8))
+    if (work->status & kStatusContactDirt)
         return 1;
-    if (work->status & (1u << 11))
+    if (work->status & kStatusContactSlime)
         return 2;
-    if (work->status & (1u << 9))
+    if (work->status & kStatusContactWater)
         return 3;
-    if (work->status & (1u << 10))
+    if (work->status & kStatusContactGrass)
         return 4;
     return 0;
 }
@@ -200,9 +200,9 @@ void gameCharacter::UpdateTableZone(const float corner[3], const float size[3])
     const CharacterVec3& p = work->position;
     const bool inside = p.x > corner[0] && p.x <= corner[0] + size[0] && p.z > corner[2] && p.z <= corner[2] + size[2];
     if ((work->status & kStatusAirHop) && inside)
-        work->status |= kStatusZone27;
+        work->status |= kStatusZoneMark;
     else
-        work->status &= ~kStatusZone27;
+        work->status &= ~kStatusZoneMark;
 }
 
 // ---- Effect slots ----------------------------------------------------------------------
@@ -452,16 +452,17 @@ void gameCharacter::ResetToStart()
     work->addColour = 0;
     work->tintColour = 0xffffffffu;
     logic->flashState = 0;
-    work->status &= ~0x2071eu;
+    work->status &= ~(kStatusAirborne | kStatusInvincible | kStatusAirAttack | kStatusWalking | kStatusContactDirt |
+                      kStatusContactWater | kStatusContactGrass | kStatusGuardDash);
     if (data->HasBuff(10))
-        work->status |= 0x8u;
+        work->status |= kStatusAirAttack;
     if (type == kGameTypeRun) {
-        work->status &= ~(kStatusSpecial26 | kStatusOutOfPlay);
+        work->status &= ~(kStatusRunSpecial | kStatusOutOfPlay);
         const bool firstStart = sequence == nullptr || (sequence->GetRoundNo() == 0 && sequence->GetRestartByte() == 0);
         if (!firstStart)
             data->AddBuffEntry(24, 60, 0, 0, 0);
     } else if (type == kGameTypeKivtan) {
-        work->status &= ~kStatusSpecial26;
+        work->status &= ~kStatusRunSpecial;
     }
     work->status |= kStatusAirHop;
     if (type == kGameTypeRedorore) {
@@ -469,13 +470,13 @@ void gameCharacter::ResetToStart()
             work->status &= ~(kStatusCarryBits | kStatusHolding);
             work->heldItemHandle = -1;
             if (work->secondItemHandle > 0) {
-                work->status |= kStatusReserveBall;
+                work->status |= kStatusHandsEmpty;
                 if (GetCharacterSteps().takeItem != nullptr)
                     GetCharacterSteps().takeItem(*this, work->secondItemHandle, 1);
                 work->secondItemHandle = -1;
             }
         }
-        work->status |= kStatusZone27;
+        work->status |= kStatusZoneMark;
         SetAction(kActionStand);
     }
 }

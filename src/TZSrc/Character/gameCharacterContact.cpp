@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -18,16 +19,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr uint32_t kStatusAirborneAttack = 1u << 3;
-constexpr uint32_t kStatusSurfaceSoft = 1u << 8;
-constexpr uint32_t kStatusSurface3 = 1u << 9;
-constexpr uint32_t kStatusSurface4 = 1u << 10;
-constexpr uint32_t kStatusReeling = kStatusHitFlag12;
-constexpr uint32_t kStatusGuardStance = kStatusGuardDash;
-constexpr uint32_t kStatusRunSpecial = 1u << 26;
-constexpr uint32_t kStatusSpeedFloor = 1u << 27;
-constexpr uint32_t kStatusZoneInner = 1u << 28;
-constexpr uint32_t kStatusZoneOuter = kStatusOutOfPlay;
 // The result cue a touch of stage object kind 44 asks for in the survival run.
 constexpr int32_t kKind44ResultCue = 82;
 
@@ -148,7 +139,7 @@ void gameCharacter::OnLand(const float p[3])
         lg.Land();
     StopVerticalMotion();
     work->status |= kStatusGrounded;
-    work->status &= ~(kStatusSurfaceSoft | kStatusSurface3 | kStatusSurface4);
+    work->status &= ~(kStatusContactDirt | kStatusContactWater | kStatusContactGrass);
     work->groundedFrame = 1;
     if (game_EventManager* events = Hub()->GetEventManager()) {
         const int32_t player = static_cast<int32_t>(lg.playerIndex);
@@ -166,14 +157,14 @@ void gameCharacter::OnLandSoft(const float p[3])
     if (work == nullptr)
         return;
     CharacterLogic& lg = *logic;
-    if (!(lg.statusAtStart & kStatusSurfaceSoft) && (work->status & kStatusAirHop) &&
-        (work->status & kStatusGuardStance) && work->guardPressCount <= 5) {
+    if (!(lg.statusAtStart & kStatusContactDirt) && (work->status & kStatusAirHop) &&
+        (work->status & kStatusGuardDash) && work->guardPressCount <= 5) {
         lg.AddBuff(30, 30, 0, 0, 0);
         lg.ShowJustTiming(1, 0);
         Se(34);
     }
     lg.MoveTo(p);
-    work->status |= kStatusSurfaceSoft | kStatusGrounded;
+    work->status |= kStatusContactDirt | kStatusGrounded;
     work->groundedFrame = 1;
     const int32_t stage = GetGameState()->stageNo;
     if (lg.surfaceSoundKind != 1) {
@@ -198,7 +189,7 @@ void gameCharacter::OnSpeedFloor(const float p[3])
         }
     }
     lg.AddBuff(4, lg.data->GetParams()->axelFloarTimeFrame, 0, 0, 0);
-    if ((IsRace() && !(work->status & kStatusSpeedFloor)) || type == kGameTypeBasket) {
+    if ((IsRace() && !(work->status & kStatusOnSpeedFloor)) || type == kGameTypeBasket) {
         Se(11);
         if (game_EffectManager* effects = Hub()->GetEffectManager()) {
             const float screen[3] = {0.0f, 0.0f, -0.15f};
@@ -218,7 +209,7 @@ void gameCharacter::OnSpeedFloor(const float p[3])
         Voice(lg, "113");
     }
     if (type == kGameTypeRun)
-        work->status |= kStatusSpeedFloor;
+        work->status |= kStatusOnSpeedFloor;
     lg.AddBuff(7, 45, 17, 255, 0);
     work->groundedFrame = 1;
     Live(lg, 5150);
@@ -246,7 +237,7 @@ void gameCharacter::OnLandSurface3(const float p[3])
     if (work == nullptr)
         return;
     logic->MoveTo(p);
-    work->status |= kStatusSurface3 | kStatusGrounded;
+    work->status |= kStatusContactWater | kStatusGrounded;
     work->groundedFrame = 1;
     SurfaceSound(*logic, 3, 17);
 }
@@ -257,25 +248,25 @@ void gameCharacter::OnLandSurface4(const float p[3])
     if (work == nullptr)
         return;
     logic->MoveTo(p);
-    work->status |= kStatusSurface4 | kStatusGrounded;
+    work->status |= kStatusContactGrass | kStatusGrounded;
     work->groundedFrame = 1;
     SurfaceSound(*logic, 4, 15);
 }
 
 void gameCharacter::SetBasketZoneOuter()
 {
-    if (IsStatus(kStatusSpeedFloor))
-        SetStatus(kStatusZoneOuter | kStatusZoneInner);
+    if (IsStatus(kStatusOnSpeedFloor))
+        SetStatus(kStatusOuterZone | kStatusInnerZone);
 }
 
 void gameCharacter::SetBasketZoneInner()
 {
-    if (IsStatus(kStatusSpeedFloor))
-        SetStatus(kStatusZoneInner);
+    if (IsStatus(kStatusOnSpeedFloor))
+        SetStatus(kStatusInnerZone);
 }
 
-void gameCharacter::ClearBasketZoneOuter() { ClearStatus(kStatusZoneOuter); }
-void gameCharacter::ClearBasketZones() { ClearStatus(kStatusZoneOuter | kStatusZoneInner); }
+void gameCharacter::ClearBasketZoneOuter() { ClearStatus(kStatusOuterZone); }
+void gameCharacter::ClearBasketZones() { ClearStatus(kStatusOuterZone | kStatusInnerZone); }
 
 void gameCharacter::OnSideContact(const float p[3], const float* normal)
 {
@@ -345,7 +336,7 @@ void gameCharacter::OnWallContact(const float p[3], float height)
         lg.RemoveBuff(6);
     }
     if (!InRange(work->action, 37, 45)) {
-        if ((work->status & kStatusGuardStance) || HasDebuff(1)) {
+        if ((work->status & kStatusGuardDash) || HasDebuff(1)) {
             SetAction(37);
             const float s = std::clamp(work->speed, 0.05f, 0.15f);
             work->speed = s;
@@ -384,13 +375,13 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
     switch (kind) {
     case 1: {
         const bool hopping = (work->status & kStatusAirHop) != 0;
-        work->status |= 0x14u;
+        work->status |= kStatusInvincible | kStatusWalking;
         if (IsRace())
             work->status |= kStatusRunSpecial;
         if (!hopping && (work->action == 23 || work->action == 24 || work->action == 60)) {
             SetAction(20);
             lg.RemoveBuff(7);
-            work->status &= ~kStatusAirborneAttack;
+            work->status &= ~kStatusAirAttack;
         }
         break;
     }
@@ -399,7 +390,7 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
         consumed = true;
         break;
     case 3: case 4:
-        if (work->status & kStatusAirborneAttack) {
+        if (work->status & kStatusAirAttack) {
             EffectAt e;
             e.name = "hit";
             e.dy = 0.4f;
@@ -423,7 +414,7 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
         break;
     }
     case 7: Voice(lg, "053"); break;
-    case 8: work->status |= 0x20000014u; break;
+    case 8: work->status |= kStatusOutOfPlay | kStatusInvincible | kStatusWalking; break;
     case 15:
         if (work->velocity.y < 0.0f) {
             if (work->action == 140)
@@ -527,7 +518,7 @@ int32_t gameCharacter::OnKivtanHazard(uint32_t kind, int32_t attack, int32_t dam
     CharacterLogic& lg = *logic;
     game_KivtanInherentManager* run = Hub()->GetKivtanManager();
     const int32_t left = run != nullptr ? run->GetRemainingTime() : 1;
-    if ((work->status & (kStatusInvincible | kStatusAirborneAttack)) || HasBuff(22) || work->guts == 0 || left <= 0)
+    if ((work->status & (kStatusInvincible | kStatusAirAttack)) || HasBuff(22) || work->guts == 0 || left <= 0)
         return 0;
     const uint16_t a = work->action;
     if (a != 70 && (InRange(a, 63, 246) || a >= 259))
@@ -543,7 +534,7 @@ int32_t gameCharacter::OnKivtanHazard(uint32_t kind, int32_t attack, int32_t dam
         Shake(10, 0.1f);
         if (run != nullptr)
             run->StartDefeatTimer(static_cast<int32_t>(lg.playerIndex), 30);
-        if (!(work->status & kStatusSpeedFloor))
+        if (!(work->status & kStatusOnSpeedFloor))
             if (InGameHudServices* hud = GetInGameHudServices())
                 hud->SetDefeatMark(static_cast<int32_t>(lg.playerIndex), true);
     }
@@ -561,7 +552,7 @@ void gameCharacter::Trip(uint32_t severity)
     if (work == nullptr || InRange(work->action, 33, 36))
         return;
     CharacterLogic& lg = *logic;
-    if (work->status & kStatusGuardStance) {
+    if (work->status & kStatusGuardDash) {
         if (work->guardPressCount <= 5)
             lg.AddBuff(30, 30, 0, 0, 0);
         lg.ShowJustTiming(1, 0);
@@ -599,12 +590,12 @@ void gameCharacter::KnockFlat()
             const float direction[3] = {sequence->GetBasketFlag() ? -0.2f : 0.2f, 0.05f + 0.15f * (2.5f - y) / 2.5f,
                                         0.0f};
             const float from[3] = {work->position.x, work->position.y, work->position.z};
-            ball->Launch(27, from, direction, 30, 0);
+            ball->Launch(kItemStateDrop, from, direction, 30, 0);
         }
         work->status &= ~(kStatusCarryBits | kStatusHolding);
         work->status |= kStatusHandsEmpty;
         work->heldItemHandle = -1;
     }
     work->lastHitLevel = 4;
-    work->status |= kStatusReeling;
+    work->status |= kStatusHitReaction;
 }

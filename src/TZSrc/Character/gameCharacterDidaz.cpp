@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -21,8 +22,6 @@ namespace {
 
 // The dish bits: a dish in the first hand (bit 25) and in the second (bit 26). The code's
 // hand 0 is the first hand; `lastDishHand` is 1 after the first hand took the last dish.
-constexpr uint32_t kStatusDishFirst = 1u << 25;
-constexpr uint32_t kStatusDishSecond = 1u << 26;
 constexpr int32_t kHandFirst = 0;
 constexpr int32_t kHandSecond = 1;
 // The answer byte a take leaves alone when nothing was handed over.
@@ -53,13 +52,13 @@ void TakeDish(gameCharacter& c)
         const bool eating = x.type == kGameTypeDidaz;
         int32_t answer = kNoAnswer;
         int32_t hand = kHandFirst;
-        if (eating && (x.w.status & kStatusDishFirst)) {
-            if (x.w.status & kStatusDishSecond)
+        if (eating && (x.w.status & kStatusDishHand1)) {
+            if (x.w.status & kStatusDishHand2)
                 return;
             hand = kHandSecond;
         }
         x.lg.TakeDish(x.player(), x.w.touchedFoodId, hand, &answer);
-        const uint32_t other = hand == kHandSecond ? kStatusDishFirst : kStatusDishSecond;
+        const uint32_t other = hand == kHandSecond ? kStatusDishHand1 : kStatusDishHand2;
         if ((eating && (x.w.status & other)) || answer == kNoAnswer)
             return;
         Voice(x.lg, answer == kAnswerSecondVoice ? "433" : "430");
@@ -73,7 +72,7 @@ void PutDishDown(gameCharacter& c)
         if (!x.start())
             return;
         const int32_t hand = x.w.lastDishHand == 1 ? kHandFirst : kHandSecond;
-        const uint32_t bit = hand == kHandFirst ? kStatusDishFirst : kStatusDishSecond;
+        const uint32_t bit = hand == kHandFirst ? kStatusDishHand1 : kStatusDishHand2;
         const float inX = x.w.position.x > 0.0f ? -0.125f : (x.w.position.x < 0.0f ? 0.125f : 0.0f);
         const float inZ = x.w.position.z > 0.0f ? -0.125f : (x.w.position.z < 0.0f ? 0.125f : 0.0f);
         const float at[3] = {x.w.position.x + inX, x.w.position.y + 0.5f, x.w.position.z + inZ};

@@ -65,7 +65,7 @@ void ChargeAndAim(gameCharacter& c, bool jump)
         lg.SetStamina(stamina);
         lg.data->SetStaminaCooldown(params.dodgeUseStaminaCoolFrame, 0);
         const gameItem* held = FindItem(w.heldItemHandle);
-        const int32_t counter = timer + (held != nullptr && held->GetKind() == 29 ? 59 : 0);
+        const int32_t counter = timer + (held != nullptr && held->GetKind() == item_superball ? 59 : 0);
         SetScratchInt(w, kScratchAimCounter, counter);
         lg.UpdateAimTarget();
         if (counter == kSpecialAim) {

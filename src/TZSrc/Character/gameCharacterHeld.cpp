@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -19,13 +20,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr uint32_t kStatusClass4 = 0x80000u;
-constexpr uint32_t kStatusClass25 = 0x100000u;
-constexpr uint32_t kStatusClass1 = 0x200000u;
-constexpr uint32_t kStatusClassBits = kStatusClass4 | kStatusClass25 | kStatusClass1;
-constexpr uint32_t kStatusDish1 = 1u << 25;
-constexpr uint32_t kStatusDish2 = 1u << 26;
-constexpr uint32_t kStatusZoneMarker = 1u << 27;
 // The basketball feint bytes: one per attacker player, after the hit-by flags.
 constexpr int32_t kFeintBytes = 16;
 constexpr int32_t kBumpByte = 22;
@@ -79,7 +73,7 @@ void CharacterLogic::DiscardHeldItem()
     if (work == nullptr)
         return;
     if (gameItem* held = FindItem(work->heldItemHandle))
-        held->SetState(kItemStateDropped);
+        held->SetState(kItemStateSshotDivision);
     ReleaseHold();
 }
 
@@ -122,9 +116,9 @@ void CharacterLogic::TakeItem(uint32_t player, int32_t id, int32_t quiet)
     const bool handFull = work->heldItemHandle >= 0;
     if (!(dodge && handFull && !special && work->secondItemHandle < 0)) {
         switch (item->GetClass()) {
-        case 4: work->status |= kStatusClass4; break;
-        case 1: work->status |= kStatusClass1; break;
-        case 2: case 5: work->status |= kStatusClass25; break;
+        case 4: work->status |= kStatusCarryClass4; break;
+        case 1: work->status |= kStatusCarryClass1; break;
+        case 2: case 5: work->status |= kStatusCarryClass25; break;
         default: break;
         }
         if (IsBallKind(kind) || special)
@@ -172,7 +166,7 @@ void CharacterLogic::TakeItem(uint32_t player, int32_t id, int32_t quiet)
             work->status |= kStatusInHand;
             work->status &= ~kStatusHandsEmpty;
         }
-        work->status &= ~kStatusClassBits;
+        work->status &= ~kStatusCarryClassBits;
     } else {
         work->status |= kStatusInHand;
         work->status &= ~kStatusHandsEmpty;
@@ -200,7 +194,7 @@ void CharacterLogic::OnItemTouch(int32_t id, int32_t quiet)
         return;
     }
     const bool special = IsSpecialBallKind(item->GetKind());
-    if (type == kGameTypeRedorore && special && ((work->status & kStatusHolding) || (work->status & kStatusDish2)))
+    if (type == kGameTypeRedorore && special && ((work->status & kStatusHolding) || (work->status & kStatusDishHand2)))
         return;
     work->status |= kStatusItemTouched;
     work->touchedItemId = id;
@@ -232,7 +226,7 @@ void gameCharacter::SetFoodTouch(int32_t food)
     work->touchedFoodId = food;
     if (InRange(work->action, 62, 80))
         return;
-    if (GetGameType() == kGameTypeDidaz && (work->status & kStatusDish1) && (work->status & kStatusDish2))
+    if (GetGameType() == kGameTypeDidaz && (work->status & kStatusDishHand1) && (work->status & kStatusDishHand2))
         work->status &= ~kStatusHolding;
     else
         work->status |= kStatusHolding;
@@ -254,7 +248,7 @@ void CharacterLogic::TakeDish(int32_t food, int32_t dish, int32_t hand, int32_t*
     game_DidazInherentManager* eating = Hub()->GetDidazManager();
     if (work == nullptr || eating == nullptr || !eating->HasFoodObjects() || hand < 0 || hand > 1)
         return;
-    const uint32_t bit = hand == 0 ? kStatusDish1 : kStatusDish2;
+    const uint32_t bit = hand == 0 ? kStatusDishHand1 : kStatusDishHand2;
     if (work->status & bit)
         return;
     if (!eating->HandOverDish(food, dish, hand)) {
@@ -264,7 +258,7 @@ void CharacterLogic::TakeDish(int32_t food, int32_t dish, int32_t hand, int32_t*
     work->status |= bit;
     work->carriedDishIds[hand] = dish;
     work->lastDishHand = hand == 0 ? 1 : 0;
-    if ((work->status & kStatusDish1) && (work->status & kStatusDish2))
+    if ((work->status & kStatusDishHand1) && (work->status & kStatusDishHand2))
         work->status &= ~kStatusHolding;
     if (out != nullptr)
         *out = 1;
@@ -278,7 +272,7 @@ void CharacterLogic::ReleaseDish(int32_t hand, const float* position, const floa
     if (work == nullptr || hand < 0 || hand > 1)
         return;
     game_DidazInherentManager* eating = Hub()->GetDidazManager();
-    const uint32_t bit = hand == 0 ? kStatusDish1 : kStatusDish2;
+    const uint32_t bit = hand == 0 ? kStatusDishHand1 : kStatusDishHand2;
     const int32_t dish = work->carriedDishIds[hand];
     if (eating != nullptr && eating->HasFoodObjects() && (work->status & bit) && eating->KnowsDish(dish)) {
         eating->PlaceDish(dish, position, direction, speed);
@@ -312,7 +306,7 @@ void CharacterLogic::TakeBasketBall(int32_t id)
         return;
     RecoverWithInvincibility(1, 0);
     if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager())
-        sequence->UpdateGoalGroup(Player(*this), (work->status & kStatusZoneMarker) != 0);
+        sequence->UpdateGoalGroup(Player(*this), (work->status & kStatusBasketZone) != 0);
     Se(58);
     if (work->effectHandles[30] == nullptr) {
         EffectAt e;
@@ -475,7 +469,7 @@ void CharacterLogic::DropBasketBallOnHit()
     const float x = 0.2f * (sequence->GetBasketFlag() ? -1.0f : 1.0f);
     const float velocity[3] = {x, 0.05f + 0.15f * (2.5f - h) / 2.5f, 0.0f};
     const float from[3] = {work->position.x, work->position.y, work->position.z};
-    ball->Launch(27, from, velocity, 30, 0);
+    ball->Launch(kItemStateDrop, from, velocity, 30, 0);
     ReleaseBallBookkeeping();
 }
 
@@ -500,7 +494,7 @@ void CharacterLogic::ThrowBomb()
     bomb->ChangeToAirImage(Player(*this));
     const float from[3] = {at[0] + (right ? -0.1f : 0.1f), at[1] + 0.8f, at[2]};
     const float velocity[3] = {right ? 0.15f : -0.15f, 0.12f, 0.0f};
-    bomb->Launch(43, from, velocity, 1200, 0);
+    bomb->Launch(kItemStateSkillThrow, from, velocity, 1200, 0);
     Se(27);
     char name[40];
     owner->MakeBasketSkillName(name);
@@ -528,7 +522,7 @@ void ThrowMadeItem(CharacterLogic& logic, CharacterWork& work, int32_t kind, con
     if (scale > 0.0f)
         item->SetScale(scale);
     logic.TakeItem(logic.playerIndex, id, quietTake ? 1 : 0);
-    item->Launch(0, start, velocity, 1200, 0);
+    item->Launch(kItemStateNormalShot, start, velocity, 1200, 0);
     work.heldItemHandle = -1;
     logic.ReleaseHold();
     if (kept >= 0)
@@ -559,5 +553,5 @@ void CharacterLogic::ThrowSlime()
     const bool right = FacesRight(*work);
     const float start[3] = {work->position.x + (right ? 0.5f : -0.5f), work->position.y + 0.5f, work->position.z};
     const float velocity[3] = {0.63f, 0.2f, 0.0f};
-    ThrowMadeItem(*this, *work, kItemKindSlimeBullet, start, velocity, false, 0.0f);
+    ThrowMadeItem(*this, *work, item_slime_bullet, start, velocity, false, 0.0f);
 }

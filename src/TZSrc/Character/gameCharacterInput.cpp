@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -25,8 +26,6 @@ constexpr uint32_t kComboDirections[4] = {8, 0, 2, 4};
 // Conditions tried for the input heading, and their headings.
 constexpr uint32_t kHeadingConditions[8] = {6, 9, 8, 7, 5, 2, 3, 4};
 constexpr float kHeadingDegrees[8] = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f};
-constexpr uint32_t kContactSurface = 0xf00u;
-constexpr uint32_t kStatusRunSpecial = 1u << 26;
 constexpr uint16_t kActionStartPose = 91;
 constexpr int32_t kGuardButtonCondition = 12;
 constexpr int32_t kCatchCondition = 10;
@@ -200,7 +199,7 @@ bool CharacterLogic::UpdateGuardStance()
             work->staminaCooldown = params.useDefenceStaminaCoolFrame;
             const int32_t drain = owner->GetGuardDashDrain();
             int32_t times = 1;
-            if (work->status & kContactSurface)
+            if (work->status & kStatusContactBits)
                 times += data->HasBuff(30) ? 1 : 2;
             for (int32_t i = 0; i < times; ++i) {
                 const int32_t next = work->stamina - drain;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
@@ -15,7 +16,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr uint32_t kStatusModeBit25 = 1u << 25;
 
 struct ItemRef {
     gameItem* item = nullptr;
@@ -76,7 +76,7 @@ void Drop(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
 void Toss(CharacterLogic& lg, CharacterWork& w, const ItemRef& ref)
 {
     const float h = w.rotation.y * std::numbers::pi_v<float> / 180.0f;
-    const bool paper = ref.item->GetKind() == 16;
+    const bool paper = ref.item->GetKind() == item_snow_man;
     const float m = paper ? 0.22f : w.speed * 1.1f + 0.22f;
     const float velocity[3] = {std::cos(h) * m, paper ? 0.132f : w.velocity.y * m, std::sin(h) * m};
     Launch(lg, w, *ref.item, 1.0f, velocity, 90);
@@ -141,7 +141,7 @@ void Throw(gameCharacter& c)
         Se(ref.item != nullptr && ref.item->IsUsable() ? 28 : 27);
         if (GetGameType() == kGameTypeBasket) {
             SetScratchInt(*w, 3, 0);
-            w->status &= ~kStatusModeBit25;
+            w->status &= ~kStatusShotPending;
         }
     }
     if (w->action == 47) {
@@ -243,7 +243,7 @@ void DropOrThrow(gameCharacter& c)
         Drop(lg, *w, ref);
         return;
     }
-    const bool paper = ref.item->GetKind() == 16;
+    const bool paper = ref.item->GetKind() == item_snow_man;
     const float velocity[3] = {0.22f * Facing(*w), paper ? 0.132f : 0.22f * w->velocity.y, 0.0f};
     Launch(lg, *w, *ref.item, 1.0f, velocity, 90);
     Voice(lg, "038");

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
@@ -19,7 +20,6 @@ constexpr float kGravityRunHop = -0.2455f;
 constexpr float kGravity = -0.16366667f;
 constexpr uint32_t kClimbMask = 0x18u;
 constexpr uint32_t kFloorMask = 0x3e1u;
-constexpr uint32_t kStatusRunSpecial = 1u << 26;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 

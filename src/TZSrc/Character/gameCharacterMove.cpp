@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -32,7 +33,6 @@ constexpr int32_t kLaneBlendFrames = 24;
 constexpr int32_t kLaneBuffSettle = 7;
 constexpr int32_t kCourseLaneBlend = 5;
 constexpr int32_t kCourseLaneChange = 6;
-constexpr uint32_t kContactBits = 0xf00u;
 constexpr uint32_t kRunAlternateStand = 252;
 constexpr int32_t kHeavyBallKind = 27;
 constexpr int32_t kTornadoShot = 3;
@@ -318,7 +318,7 @@ void CharacterLogic::UpdateSpeed()
             a *= params.guardSuccesDashPowerMult;
         }
         const bool armour = (work->status & kStatusGuardDash) && !data->HasDebuff(25);
-        if ((work->status & kContactBits) && InPlay() && !armour) {
+        if ((work->status & kStatusContactBits) && InPlay() && !armour) {
             t *= params.dartSpeedMult;
             a *= params.dartPowerMult;
         }
@@ -427,7 +427,7 @@ void CharacterLogic::UpdateSpeed()
     }
 
     surfaceSoundKind = GetContactKind();
-    work->status &= ~(kStatusGrounded | kContactBits);
+    work->status &= ~(kStatusGrounded | kStatusContactBits);
     work->status |= startStatus & kStatusGrounded;
 }
 

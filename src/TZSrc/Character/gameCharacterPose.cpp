@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -23,8 +24,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr uint32_t kStatusBit24 = 1u << 24;
-constexpr uint32_t kStatusBit25 = 1u << 25;
 // The walk's leg in the action scratch (partners of the eating race walk in legs).
 constexpr int32_t kScratchWalkLeg = 4;
 
@@ -132,7 +131,7 @@ void SpinBounce(gameCharacter& c)
         x.w.status &= ~kStatusAirborne;
         if (dodge)
             x.c.SetAction(241);
-        else if (x.type == kGameTypeBasket && (x.w.status & kStatusBit24))
+        else if (x.type == kGameTypeBasket && (x.w.status & kStatusGaugeFull))
             x.c.SetAction(71);
         else
             x.c.SetAction(62);
@@ -154,7 +153,7 @@ void Launched(gameCharacter& c)
             if (x.start())
                 Voice(x.lg, "007");
             if (x.w.actionTimer == 2) {
-                x.w.status &= ~kStatusBit24;
+                x.w.status &= ~kStatusGaugeFull;
                 x.lg.AddDebuff(16, 1200, 0, 0);
             }
             return;
@@ -509,7 +508,7 @@ void StartPose(gameCharacter& c)
         if (x.type != kGameTypeRun)
             return;
         if (x.start())
-            x.w.status &= ~(kStatusHolding | kStatusBit24);
+            x.w.status &= ~(kStatusHolding | kStatusGaugeFull);
         x.lg.AddDebuff(23, 60, 0, 0);
         x.lg.UpdateGuardStance();
     });

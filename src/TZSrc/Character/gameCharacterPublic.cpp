@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kStatusRunSpecial = 1u << 26;
 constexpr float kGaugeFill = 10000.0f;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
@@ -197,7 +197,7 @@ bool gameCharacter::IsHoldingInDodge() const { return TypeIs(kGameTypeRedorore) 
 bool gameCharacter::IsHoldingInRun() const { return TypeIs(kGameTypeRun) && IsStatus(kStatusHolding); }
 bool gameCharacter::IsGaugeFullInRun() const { return TypeIs(kGameTypeRun) && IsStatus(kStatusGaugeFull); }
 bool gameCharacter::IsEaterSpecial() const { return TypeIs(kGameTypeDidaz) && IsStatus(kStatusRunSpecial); }
-bool gameCharacter::IsBasketFlag8000000() const { return TypeIs(kGameTypeBasket) && IsStatus(kStatusZone27); }
+bool gameCharacter::IsBasketFlag8000000() const { return TypeIs(kGameTypeBasket) && IsStatus(kStatusZoneMark); }
 bool gameCharacter::IsBasketZoneOuter() const { return TypeIs(kGameTypeBasket) && IsStatus(kStatusOutOfPlay); }
 bool gameCharacter::IsBasketZoneInner() const { return TypeIs(kGameTypeBasket) && IsStatus(kStatusFastRun); }
 
@@ -348,7 +348,7 @@ bool gameCharacter::IsDefeated() const
     const CharacterWork* work = GetWork();
     if (work == nullptr)
         return false;
-    if (work->guts <= 0 && (work->status & kStatusZone27))
+    if (work->guts <= 0 && (work->status & kStatusZoneMark))
         return true;
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
     const int32_t clock = sequence != nullptr ? sequence->GetMatchClock() : 1;

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -20,11 +21,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr uint32_t kStatusWaterRun = 1u << 4;
-constexpr uint32_t kStatusModeBit25 = 1u << 25;
-constexpr uint32_t kStatusBit26 = 1u << 26;
-constexpr uint32_t kStatusFastFlag = 1u << 28;
-constexpr uint32_t kStatusBit30 = 1u << 30;
 constexpr float kCannonSpeed = 0.282f;
 
 float Stored(const CharacterWork& w) { return ScratchFloat(w, 0); }
@@ -107,7 +103,7 @@ void Stand(gameCharacter& c)
         if (x.type == kGameTypeRedorore) {
             if (!Hub()->IsPaused())
                 x.lg.UpdateGuardStance();
-            if (x.w.status & kStatusFastFlag) {
+            if (x.w.status & kStatusFastRun) {
                 x.w.ballClock = 0;
                 x.c.SetAction(106);
             } else if (x.w.status & kStatusOutOfPlay) {
@@ -123,9 +119,9 @@ void Run(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (x.type == kGameTypeBasket)
             return;
-        if (x.type == kGameTypeRun && (x.w.status & kStatusModeBit25)) {
+        if (x.type == kGameTypeRun && (x.w.status & kStatusRunning)) {
             const gameItem* held = FindItem(x.w.heldItemHandle);
-            if (held != nullptr && held->GetKind() == 10) {
+            if (held != nullptr && held->GetKind() == item_point_up) {
                 x.c.SetAction(48);
                 return;
             }
@@ -157,15 +153,15 @@ void Run(gameCharacter& c)
             x.c.SetAction(6);
         }
         if (x.type == kGameTypeRun) {
-            if (x.w.status & kStatusBit26)
-                x.w.status |= kStatusWaterRun;
+            if (x.w.status & kStatusRunSpecial)
+                x.w.status |= kStatusWalking;
             else
-                x.w.status &= ~kStatusWaterRun;
+                x.w.status &= ~kStatusWalking;
         }
         if (x.type == kGameTypeRedorore) {
             if (x.w.status & kStatusHolding) {
                 x.c.SetAction(183);
-            } else if (x.w.status & kStatusFastFlag) {
+            } else if (x.w.status & kStatusFastRun) {
                 x.w.ballClock = 0;
                 x.c.SetAction(106);
             } else if (x.w.status & kStatusOutOfPlay) {
@@ -410,7 +406,7 @@ void Brake(gameCharacter& c)
         if (x.start())
             Voice(x.lg, "013");
         if (x.type == kGameTypeRedorore)
-            x.w.status &= ~kStatusBit30;
+            x.w.status &= ~kStatusThrowBlock;
     });
 }
 
@@ -434,11 +430,11 @@ void ThrowBall(gameCharacter& c)
         if (t == 12) {
             game_ItemManager* items = Hub()->GetItemManager();
             const float at[3] = {x.w.position.x, x.w.position.y + 0.5f, x.w.position.z};
-            const int32_t id = items != nullptr ? items->CreateItem(8, at) : -1;
+            const int32_t id = items != nullptr ? items->CreateItem(item_pie, at) : -1;
             if (gameItem* item = FindItem(id)) {
                 const float velocity[3] = {FacesRight(x.w) ? 0.3f : -0.3f, 0.0f, 0.0f};
                 item->SetOwnerPlayer(static_cast<int32_t>(x.lg.playerIndex));
-                item->Launch(8, at, velocity, 120, 0);
+                item->Launch(kItemStateSshotDivision, at, velocity, 120, 0);
             }
         }
         x.lg.FaceByInput();
@@ -476,7 +472,7 @@ void Jump(gameCharacter& c)
             int32_t rise = 10;
             if (x.type == kGameTypeRedorore && (x.w.status & kStatusHolding)) {
                 const gameItem* held = FindItem(x.w.heldItemHandle);
-                if (held != nullptr && held->GetKind() == 27)
+                if (held != nullptr && held->GetKind() == item_omoball)
                     rise = 5;
             }
             if (x.w.actionTimer <= rise && (x.lg.IsInputHeld(13) || x.type == kGameTypeBasket))
@@ -526,7 +522,7 @@ void Landing(gameCharacter& c)
                 x.w.speed *= 0.9f;
         }
         if (x.type == kGameTypeRedorore)
-            x.w.status &= ~kStatusBit30;
+            x.w.status &= ~kStatusThrowBlock;
         x.w.gravityScale = 1.0f;
     });
 }

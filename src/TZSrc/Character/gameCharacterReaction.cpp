@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/PlayerColours.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -20,10 +21,6 @@ using namespace chara_kit;
 
 namespace {
 
-constexpr uint32_t kStatusReeling = kStatusHitFlag12;
-constexpr uint32_t kStatusGuardStance = kStatusGuardDash;
-constexpr uint32_t kStatusStruck = kStatusBallStruck;
-constexpr uint32_t kStatusRunSpecial = 1u << 26;
 constexpr int32_t kGaugeMax = gameCharacterData::kSpecialGaugeMax;
 // The largest hit-stop a blow gives, and the highest attack level the tables know.
 constexpr uint32_t kMaxHitStop = 120;
@@ -55,7 +52,7 @@ void SmallHit(CharacterWork& work, uint16_t level)
     e.scale = 0.5f;
     Play(work, e);
     Se(18);
-    work.status |= kStatusReeling;
+    work.status |= kStatusHitReaction;
     work.lastHitLevel = level;
 }
 
@@ -156,7 +153,7 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
     const bool player = attacker < kNoPlayer;
 
     // One blow per attacker while the character reels.
-    if ((work->status & kStatusReeling) || InRange(work->action, 63, 76)) {
+    if ((work->status & kStatusHitReaction) || InRange(work->action, 63, 76)) {
         if (player) {
             if (flags[attacker] != 0)
                 return 0;
@@ -211,7 +208,7 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
             return 1;
         }
 
-        if (work->status & kStatusGuardStance) {
+        if (work->status & kStatusGuardDash) {
             if (fromCharacter) {
                 if (type != kGameTypeDidaz && IsGuardAction(work->action)) {
                     work->guardEffectOn = 0;
@@ -257,7 +254,7 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
     }
 
     // The blow lands.
-    if (work->status & kStatusReeling)
+    if (work->status & kStatusHitReaction)
         return 0;
     if (showEffect) {
         EffectAt e;
@@ -270,7 +267,7 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
         Se(18);
     if (type == kGameTypeRun)
         work->status |= kStatusFacesRight;
-    work->status |= kStatusReeling;
+    work->status |= kStatusHitReaction;
     if (IsGuardAction(work->action)) {
         work->guardEffectOn = 0;
         lg.EndGuardDashEffects();
@@ -329,13 +326,13 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
 
     const bool catchable = IsCatchableKind(kind);
     const bool buffCatch = (dodge && catchable && HasBuff(18)) || HasBuff(16);
-    const bool tryCatch = !uncatchable && ((work->status & kStatusGuardStance) || buffCatch);
+    const bool tryCatch = !uncatchable && ((work->status & kStatusGuardDash) || buffCatch);
     // In dodgeball a ball from behind, or one that already struck during this contact, is
     // never caught.
     bool facingOk = true;
     if (dodge) {
         const bool right = FacesRight(*work);
-        if ((!right && side == 0) || (right && side == 2) || (work->status & kStatusStruck))
+        if ((!right && side == 0) || (right && side == 2) || (work->status & kStatusBallStruck))
             facingOk = false;
     }
 
@@ -392,30 +389,30 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
     switch (kind) {
     case 1: case 15: case 23:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
-        work->status |= kStatusStruck;
+        work->status |= kStatusBallStruck;
         break;
     case 2:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
         lg.AddDebuff(2, params.runDebuffPenguinFrame, 0, 0);
-        work->status |= kStatusStruck;
+        work->status |= kStatusBallStruck;
         SetScratchFloat(*work, 0, work->speed);
         Voice(lg, "041");
         Live(lg, 7080);
         break;
     case 3:
         lg.AddDebuff(3, params.runMudBallDebuffFrame, 0, 0);
-        work->status |= kStatusStruck;
+        work->status |= kStatusBallStruck;
         Live(lg, 7080);
         break;
     case 4: case 32: case 33: case 34:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
-        work->status |= kStatusStruck;
+        work->status |= kStatusBallStruck;
         Voice(lg, "119");
         Live(lg, 7070);
         break;
     case 7:
         lg.AddDebuff(4, params.runDebuffBallonFrame, 0, 0);
-        work->status |= kStatusStruck;
+        work->status |= kStatusBallStruck;
         SetScratchFloat(*work, 0, work->speed);
         Voice(lg, "041");
         Live(lg, 7070);
@@ -465,7 +462,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         const float after = maxGuts > 0 ? static_cast<float>(work->guts) / static_cast<float>(maxGuts) : 0.0f;
         if (before >= 0.2f && work->guts >= 1 && after < 0.2f)
             lg.AddDebuff(18, 480, 0, 0);
-        work->status |= kStatusStruck;
+        work->status |= kStatusBallStruck;
         if (side == 2) {
             work->status &= ~kStatusFacesRight;
             work->rotation.y = 180.0f;
@@ -562,7 +559,7 @@ void gameCharacter::TakeSkillHit(uint32_t damage, uint16_t level, uint8_t kind)
     logic->RemoveBuff(21);
     if (damage == 0)
         return;
-    if (kind == 5 && (InRange(work->action, 62, 80) || (work->status & kStatusReeling)))
+    if (kind == 5 && (InRange(work->action, 62, 80) || (work->status & kStatusHitReaction)))
         return;
     SmallHit(*work, level);
     logic->ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
@@ -588,7 +585,7 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
     if (work == nullptr)
         return;
     logic->RemoveBuff(21);
-    const bool reeling = InRange(work->action, 62, 80) || (work->status & kStatusReeling);
+    const bool reeling = InRange(work->action, 62, 80) || (work->status & kStatusHitReaction);
     if (damage > 0 && !(skill == 3 && reeling)) {
         SmallHit(*work, work->lastHitLevel);
         logic->ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
@@ -604,7 +601,7 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
         Voice(*logic, "016");
         break;
     case 7:
-        work->status |= kStatusGrounded | (1u << 8);
+        work->status |= kStatusGrounded | kStatusContactDirt;
         logic->AddDebuff(25, 5, 0, 0);
         break;
     default: break;
@@ -624,7 +621,7 @@ void gameCharacter::TakeBump()
     }
     logic->ShowGuardEffect();
     Se(24);
-    work->status |= kStatusReeling;
+    work->status |= kStatusHitReaction;
 }
 
 namespace {
@@ -669,7 +666,7 @@ void gameCharacter::Recoil(bool withHitStop)
     CharacterWork* work = GetWork();
     if (work == nullptr)
         return;
-    work->status |= kStatusHitFlag13;
+    work->status |= kStatusBlockHit;
     BasketTurnAway(*work);
     if (withHitStop)
         SetHitStop(*this, *work, 8);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -88,7 +89,6 @@ void CharacterLogic::ShowJustTiming(int32_t first, int32_t forced)
 
 namespace {
 
-constexpr uint32_t kStatusOwnShow = 1u << 25;
 
 const gameCharacterManager* Characters() { return Hub()->GetCharacterManager(); }
 
@@ -164,7 +164,7 @@ void Slipstream(gameCharacter& c)
 void BallClock(gameCharacter& c)
 {
     CharacterWork* work = c.GetWork();
-    if (work == nullptr || GetGameType() != kGameTypeRedorore || (work->status & kStatusOwnShow) ||
+    if (work == nullptr || GetGameType() != kGameTypeRedorore || (work->status & kStatusSpecialBall) ||
         Hub()->IsPaused() || !(work->status & kStatusHolding))
         return;
     CharacterLogic& lg = *c.GetLogic();

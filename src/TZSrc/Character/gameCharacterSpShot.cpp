@@ -148,7 +148,7 @@ void ReopenHits(Ctx& x, std::initializer_list<int32_t> slots, bool byDebuff20)
         if (other == x.player() || !Exists(other, &c))
             continue;
         const CharacterWork& ow = *c->GetWork();
-        if (byDebuff20 ? c->HasDebuff(20) : ((ow.status & kStatusHitFlag12) || InRange(ow.action, 62, 80)))
+        if (byDebuff20 ? c->HasDebuff(20) : ((ow.status & kStatusHitReaction) || InRange(ow.action, 62, 80)))
             continue;
         for (int32_t slot : slots) {
             if (EffectHandle* hit = effects->FindHitEffectOf(x.w.effectHandles[slot]))
@@ -246,7 +246,7 @@ int16_t Kept(float value) { return static_cast<int16_t>(static_cast<int32_t>(val
 void LeapOut(gameCharacter& c)
 {
     With(c, true, [](Ctx& x) {
-        x.w.status |= kStatusSpecial26;
+        x.w.status |= kStatusRunSpecial;
         const int32_t kind = x.lg.data->GetParams()->dodgeSpShot;
         CharacterSpecialShotWork& s = x.s();
         if (x.t >= 2 && x.t <= 5) {
@@ -299,7 +299,7 @@ void LeapBack(gameCharacter& c)
             StandOn(x, s.startX, s.startZ);
             x.w.gravityScale = 1.0f;
             x.c.SetAction(0);
-            x.w.status &= ~kStatusSpecial26;
+            x.w.status &= ~kStatusRunSpecial;
         }
     });
 }
@@ -834,7 +834,7 @@ void Rotate(Ctx& x)
             const float a = static_cast<float>(alpha) * std::numbers::pi_v<float> / 180.0f - theta;
             const float from[3] = {0.0f, 0.6f, 0.0f};
             const float velocity[3] = {std::cos(a) * pace, 0.0f, std::sin(a) * pace};
-            GetBallGameServices().SpawnItem(x.w.heldItemHandle, kItemKindCrashBall, from, velocity, 30, 0, 0, 0);
+            GetBallGameServices().SpawnItem(x.w.heldItemHandle, item_crashball, from, velocity, 30, 0, 0, 0);
             x.lg.ReleaseAndTakeReserve();
         }
         Count(x);
@@ -1206,7 +1206,7 @@ void CharacterLogic::RemoveReleasedBall()
     if (work == nullptr)
         return;
     if (gameItem* ball = FindItem(work->specialShot.releasedBall)) {
-        ball->SetState(kItemStateDropped);
+        ball->SetState(kItemStateSshotDivision);
         ball->RemoveFromCourt();
     }
     const int32_t sound = SpecialShotSound(CharacterId());
@@ -1263,7 +1263,7 @@ void CharacterLogic::CancelSpecialShot()
     if (GetGameType() == kGameTypeRedorore && (work->status & kStatusHolding)) {
         gameItem* held = FindItem(work->heldItemHandle);
         if (held != nullptr)
-            held->SetState(kItemStateDropped);
+            held->SetState(kItemStateSshotDivision);
         ReleaseHold();
         if (held != nullptr)
             held->RemoveFromCourt();

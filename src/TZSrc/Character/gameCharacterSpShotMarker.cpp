@@ -425,7 +425,7 @@ void CharacterLogic::SteerSpecialShotMove(int32_t xAllowed, int32_t zAllowed)
         return;
     const DodgeSpecialShotParams& record = data->GetParams()->dodgeSpecialShot;
     float v = record.moveSpeed;
-    if (const gameItem* held = FindItem(work->heldItemHandle); held != nullptr && held->GetKind() == 27)
+    if (const gameItem* held = FindItem(work->heldItemHandle); held != nullptr && held->GetKind() == item_omoball)
         v *= 0.5f;
     const float heading = SpecialShotSteerHeading(GetInputHeading(1), xAllowed != 0, zAllowed != 0);
     if (heading >= 0.0f) {

@@ -3,11 +3,10 @@
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 
 namespace {
-constexpr uint32_t kStatusCheckPoint = 0x20000000u;
-constexpr uint32_t kStatusSticky = 0x800u;
 constexpr int32_t kBuffBoost = 4;
 constexpr int32_t kBuffGuarded = 22;
 constexpr int32_t kBuffShielded = 28;
@@ -51,7 +50,7 @@ void gameCharacter::SetStartOrder(int32_t order)
         work->startOrder = static_cast<uint8_t>(order);
 }
 
-void gameCharacter::SetCheckPointStatus() { SetStatus(kStatusCheckPoint); }
+void gameCharacter::SetCheckPointStatus() { SetStatus(kStatusOutOfPlay); }
 
 int32_t gameCharacter::TrampolineJump()
 {
@@ -61,4 +60,4 @@ int32_t gameCharacter::TrampolineJump()
     return 1;
 }
 
-void gameCharacter::SetStickyStatus() { SetStatus(kStatusSticky); }
+void gameCharacter::SetStickyStatus() { SetStatus(kStatusContactSlime); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -23,12 +24,6 @@ using namespace chara_kit;
 namespace {
 
 // Status bits with the survival run's own meanings.
-constexpr uint32_t kStatusAirJumpReserve = kStatusHolding;     // an air jump in reserve
-constexpr uint32_t kStatusAirJumpNext = kStatusGaugeFull;      // the jump start leads into the air jump
-constexpr uint32_t kStatusScrollHold = 1u << 25;
-constexpr uint32_t kStatusReviveReserve = 1u << 27;
-constexpr uint32_t kStatusDreamReady = 1u << 28;
-constexpr uint32_t kStatusRunBit4 = 1u << 4;
 
 // Techniques of the equipment consulted here.
 constexpr int32_t kTechniqueStompPower = 11;
@@ -112,7 +107,7 @@ void LandingReserves(CharacterLogic& logic, CharacterWork& w)
     if (HasTechnique(logic, kTechniqueStartReserve))
         w.status |= kStatusAirJumpReserve;
     if (HasTechnique(logic, kTechniqueStartAirJump))
-        w.status |= kStatusAirJumpNext;
+        w.status |= kStatusAirJumpStart;
 }
 
 // The jump button pressed while an air jump is in reserve: the reserve is spent.
@@ -189,7 +184,7 @@ void FallBack(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
 void JumpStart(gameCharacter& c, CharacterWork& w)
 {
     if (w.actionTimer >= 8)
-        c.SetAction((w.status & kStatusAirJumpNext) ? 247 : 18);
+        c.SetAction((w.status & kStatusAirJumpStart) ? 247 : 18);
 }
 
 void JumpTop(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, uint16_t again)
@@ -406,20 +401,20 @@ void CharacterLogic::UpdateSurvivalRun()
         if (HasTechnique(*this, kTechniqueStartReserve))
             w->status |= kStatusAirJumpReserve;
         if (HasTechnique(*this, kTechniqueStartAirJump))
-            w->status |= kStatusAirJumpNext;
+            w->status |= kStatusAirJumpStart;
     }
     const bool holdingBack = IsInputHeld(2) || IsInputHeld(5) || IsInputHeld(7);
     const bool scrolling = Scrolling();
     if (scrolling) {
         ApplyScrollSpeed(holdingBack);
-    } else if (w->status & kStatusScrollHold) {
+    } else if (w->status & kStatusRunning) {
         ApplyScrollSpeed(false);
     } else {
         w->slideSpeed = std::fabs(w->topSpeed - 0.1f);
         w->speed = w->topSpeed - w->slideSpeed;
     }
     FaceByInput();
-    w->status &= ~kStatusRunBit4;
+    w->status &= ~kStatusWalking;
     w->drift.x = 0.0f;
     const bool slowedToScroll = before - w->speed > kTiny && w->speed <= ScrollSpeed() + kTiny;
     if ((slowedToScroll && scrolling && holdingBack) || !(w->status & kStatusOutOfPlay))

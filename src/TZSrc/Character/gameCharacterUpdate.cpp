@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/CharacterSteps.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr float kGlowStep = 0.011635527946f;  // a full turn in 540 frames
 constexpr int16_t kEndless = 0x7fff;
-constexpr uint32_t kStatusCarryItem = 1u << 19;
-constexpr uint32_t kStatusCarryUse = 0x300000u;
 constexpr float kStartHeight = 0.02f;
 // The eating race's server skill whose records show sparks ("dara").
 constexpr uint8_t kServerSkillSparks = 4;
@@ -196,9 +195,9 @@ void gameCharacter::UpdateFull()
     if (type == kGameTypeRun && work.heldItemHandle >= 0) {
         const bool use = logic->TestInput(2) || logic->TestInput(5) || logic->TestInput(7);
         if (!use)
-            work.status &= ~kStatusCarryItem;
-        else if (!(work.status & kStatusCarryUse))
-            work.status |= kStatusCarryItem;
+            work.status &= ~kStatusCarryClass4;
+        else if (!(work.status & kStatusCarryUseBits))
+            work.status |= kStatusCarryClass4;
     }
     for (CharacterDebuffEntry& entry : work.debuffList) {
         if (entry.kind != 0)
@@ -359,8 +358,8 @@ void CharacterLogic::ApplyHitFlags()
         return;
     const int32_t type = GetGameType();
     const CharacterParams& params = *data->GetParams();
-    if (work->status & kStatusHitFlag12) {
-        work->status &= ~kStatusHitFlag12;
+    if (work->status & kStatusHitReaction) {
+        work->status &= ~kStatusHitReaction;
         if (type == kGameTypeBasket)
             work->status &= ~kStatusGaugeFull;
         const int32_t level = work->lastHitLevel;
@@ -402,8 +401,8 @@ void CharacterLogic::ApplyHitFlags()
             work->lastHitLevel = 0;
         Hub()->AddHit();
     }
-    if (work->status & kStatusHitFlag13) {
-        work->status &= ~kStatusHitFlag13;
+    if (work->status & kStatusBlockHit) {
+        work->status &= ~kStatusBlockHit;
         if (type == kGameTypeRedorore || type == kGameTypeDidaz)
             owner->SetAction(68);
         else if (type == kGameTypeBasket)
@@ -411,8 +410,8 @@ void CharacterLogic::ApplyHitFlags()
         else
             owner->SetAction(64);
     }
-    if (type == kGameTypeBasket && (work->status & kStatusSpecial26)) {
-        work->status &= ~kStatusSpecial26;
+    if (type == kGameTypeBasket && (work->status & kStatusRunSpecial)) {
+        work->status &= ~kStatusRunSpecial;
         owner->SetAction(78);
     }
 }
@@ -427,7 +426,7 @@ bool CharacterLogic::IsFrozen()
         frozen = work->hitStopFrames >= 2;
         --work->hitStopFrames;
     }
-    if (GetGameType() == kGameTypeRun && InPlay() && !(work->status & (kStatusModeMark | kStatusSpecial26)) &&
+    if (GetGameType() == kGameTypeRun && InPlay() && !(work->status & (kStatusModeMark | kStatusRunSpecial)) &&
         enabled == 0)
         frozen = true;
     if (Hub()->IsSequenceRunning())
@@ -534,7 +533,7 @@ void CharacterLogic::TickBuffs()
             }
             break;
         case 12: {
-            const bool stopped = RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusSpecial26));
+            const bool stopped = RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusRunSpecial));
             if ((type == kGameTypeRun || type == kGameTypeBasket) && !stopped && InPlay()) {
                 if (type == kGameTypeRun) {
                     if (entry.elapsed % 12 == 0) {
@@ -601,7 +600,7 @@ void CharacterLogic::TickBuffs()
         if (entry.remaining <= 0)
             RemoveBuff(entry.kind);
     }
-    if (type == kGameTypeRun && !InPlay() && data->HasBuff(10) && (work->status & kStatusSpecial26)) {
+    if (type == kGameTypeRun && !InPlay() && data->HasBuff(10) && (work->status & kStatusRunSpecial)) {
         work->addColour = 0;
         work->tintColour = 0xffffffffu;
         flashState = 0;
@@ -618,7 +617,7 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
         return;
     }
     const int32_t type = GetGameType();
-    const bool raceStop = RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusSpecial26));
+    const bool raceStop = RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusRunSpecial));
     switch (entry.kind) {
     case 2:
     case 4:
@@ -820,7 +819,7 @@ void CharacterLogic::CatchUpCheck()
         return;
     if (work->catchUpCooldown > 0)
         --work->catchUpCooldown;
-    if (RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusSpecial26))) {
+    if (RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusRunSpecial))) {
         if (data->HasDebuff(1))
             RunStep(GetCharacterSteps().endCatchUpFlight, *owner);
         return;
@@ -886,7 +885,7 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
         return;
     if (!partner && takesInput && keyManager != nullptr)
         keyManager->Step(player);
-    if (RaceLike(type) && (work->status & kStatusSpecial26))
+    if (RaceLike(type) && (work->status & kStatusRunSpecial))
         return;
     if ((!partner && work->keyEventBlock != 255) || data->HasBuff(24) || Hub()->IsPaused())
         return;
@@ -917,7 +916,7 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
             continue;
         if (type == kGameTypeDidaz) {
             if (target == 218 && params.serverSkill == 2 && !(work->status & kStatusModeMark) &&
-                !(work->status & kStatusSpecial26))
+                !(work->status & kStatusRunSpecial))
                 continue;
             if (target == 217 && GetGameState()->matchPlayers[player].eatingAllowed == 0)
                 continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int32_t kGoalGroup = 1;
 constexpr int32_t kMarkerEvent = 0;
-constexpr int32_t kDunkEntryStatus = 0x800000;
 constexpr int32_t kChanceBallKind = 13;
 constexpr int32_t kStream = 1;
 // The hit-history kinds of a goal: two recorded for the scorer, one cleared for everyone.
@@ -103,7 +103,7 @@ void game_StageObjectBasketGoal::Update()
 int32_t game_StageObjectBasketGoal::OnTouch(int32_t player)
 {
     const gameCharacter* c = CharacterOf(player);
-    if (m_enabled != 0 && c != nullptr && c->IsStatus(kDunkEntryStatus))
+    if (m_enabled != 0 && c != nullptr && c->IsStatus(kStatusHolding))
         m_hoop = kHoopDunk;
     return 0;
 }
@@ -173,7 +173,7 @@ void game_StageObjectBasketGoal::OnBallEnter(gameItem* ball, int32_t side)
         Score(ball);
         return;
     }
-    if (IsRisingHit(ball) || (ball->GetState() == 0 && ball->IsOutOfPlay()))
+    if (IsRisingHit(ball) || (ball->GetState() == kItemStateNormalShot && ball->IsOutOfPlay()))
         return;
     if (ball->IsThrown() && ball->GetPointValue() > 0) {
         switch (m_hoop) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -25,7 +26,6 @@ constexpr int32_t kEventSquare = 22;
 constexpr int32_t kEventShadow = 0;
 constexpr int32_t kEventCircleFront = 23;
 constexpr int32_t kEventCircleRear = 24;
-constexpr uint32_t kStatusSeated = 0x8000000u;
 constexpr float kGravity = -0.0016333334f;
 constexpr int32_t kSeThrow = 28;
 constexpr int32_t kSeGate = 76;
@@ -379,7 +379,7 @@ void game_StageObjectFoodFootPanel::Update()
     const gameCharacter* c = CharacterOf(player);
     if (c == nullptr)
         return;
-    const bool seated = c->IsStatus(kStatusSeated);
+    const bool seated = c->IsStatus(kStatusAtTable);
     if (lit != 0 || ending) {
         if (seated)
             return;

@@ -83,7 +83,7 @@ int32_t game_StageObjectSlipArea::OnTouch(int32_t player)
 
 void game_StageObjectSlipArea::OnEnter(gameCharacter& character)
 {
-    character.SetStatus(kStatusSlip);
+    character.SetStatus(kStatusHitReaction);
     m_entries += 1;
     if (m_entries > 1) {
         m_wearingOut = 1;
@@ -122,12 +122,12 @@ void game_StageObjectTrampoline::Init()
 int32_t game_StageObjectTrampoline::OnTouch(int32_t player)
 {
     gameCharacter* character = stage_kit::PlayerCharacter(player);
-    if (character == nullptr || !character->IsStatus(1))
+    if (character == nullptr || !character->IsStatus(kStatusAirHop))
         return 0;
     if (GetGameType() == kGameTypeBasket) {
         const uint16_t action = character->GetActionNo();
         const bool jumping = (action >= 151 && action <= 154) || (action >= 156 && action <= 159);
-        if (!character->IsStatus(0x800000)) {
+        if (!character->IsStatus(kStatusHolding)) {
             if (jumping)
                 return 0;
             character->TrampolineJump();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Stage/game_StageObject.h"
 
 class gameCharacter;
@@ -64,7 +65,6 @@ protected:
 
 class game_StageObjectSlipArea : public game_StageObjectSquareFloor {
 public:
-    static constexpr uint32_t kStatusSlip = 0x1000u;
     static constexpr int32_t kWearOutFrames = 60;
     static constexpr int32_t kBlinkStep = 5;
 

@@ -169,7 +169,7 @@ int32_t game_StageObjectWhirlWind::IsTouchable(int32_t player)
     if (player == m_owner || m_finishing != 0)
         return 0;
     const gameCharacter* character = stage_kit::PlayerCharacter(player);
-    return character == nullptr || !character->IsStatus(kUncatchableStatus) ? 1 : 0;
+    return character == nullptr || !character->IsStatus(kStatusHolding) ? 1 : 0;
 }
 
 int32_t game_StageObjectWhirlWind::OnTouch(int32_t player)

@@ -7,6 +7,7 @@
 // stay) and winds down for 10 frames at its end. Each draws as its owner's skill effect.
 #include <cstdint>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Stage/game_StageObject.h"
 
 class EffectObjectBase;
@@ -61,7 +62,6 @@ class game_StageObjectWhirlWind : public game_StageObject {
 public:
     static constexpr int32_t kEffectLayer = 13;
     static constexpr int32_t kCaughtBuff = 22;
-    static constexpr uint32_t kUncatchableStatus = 0x800000u;
     static constexpr int32_t kWindDownFrames = 10;
     static constexpr int32_t kWindSound = 132;
 

@@ -93,7 +93,7 @@ std::string BasketMatch(JumpShotFlight* flight = nullptr)
     balls.goal.position[1] = 3.0f;
     balls.rim[0] = -10.0f;
     balls.rim[1] = 3.0f;
-    chara_test::FakeItem& ball = rig.items.Add(50, kItemKindBasketBall);
+    chara_test::FakeItem& ball = rig.items.Add(50, item_basketball);
     rig.sequence.ball = &ball;
     EXPECT_TRUE(rig.SetInputScript(kBasketScript)) << rig.Error();
     rig.AddFloorContact();

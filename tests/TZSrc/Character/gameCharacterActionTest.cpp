@@ -91,7 +91,7 @@ TEST_F(CharacterActionTest, LoopBitRestartsAtFrameZero)
     Make(json::array({Entry("100", json::array({Nop(50)})),
                       Entry("101", json::array({Enable("AnimLoop"), Nop(1), Nop(1)}))}));
     character_.SetAction(1);
-    ASSERT_NE(Work().status & gameCharacter::kStatusLoop, 0u);
+    ASSERT_NE(Work().status & kStatusLoopAction, 0u);
     character_.Update();
     character_.Update();
     EXPECT_EQ(Work().action, 1);

@@ -54,7 +54,7 @@ protected:
         for (int32_t n : waiting)
             extra.push_back(Waiting(n));
         Make({}, extra);
-        ball_ = &items_.Add(30, kItemKindBasketBall);
+        ball_ = &items_.Add(30, item_basketball);
         hub_.sequence.ball = ball_;
         Logic().TakeBasketBall(30);
         ASSERT_TRUE(Work().status & kStatusHolding);
@@ -317,8 +317,8 @@ TEST_F(BasketTest, TheShootButtonPicksTheShotByTheCourtZone)
         int32_t aim;
         uint16_t action;
     } cases[] = {
-        {kStatusZone27, 0, 0, 121},
-        {kStatusZone27, 0, 1, 122},
+        {kStatusZoneMark, 0, 0, 121},
+        {kStatusZoneMark, 0, 1, 122},
         {kStatusFastRun, 0, 1, 124},
         {kStatusOutOfPlay, kLeft, 0, 138},   // side flag clear: the goal lies towards -x
         {kStatusOutOfPlay, kRight, 0, 123},
@@ -326,7 +326,7 @@ TEST_F(BasketTest, TheShootButtonPicksTheShotByTheCourtZone)
     };
     for (const auto& c : cases) {
         character_.SetAction(115);
-        Work().status = (Work().status & ~(kStatusZone27 | kStatusFastRun | kStatusOutOfPlay)) | c.zone | kStatusHolding;
+        Work().status = (Work().status & ~(kStatusZoneMark | kStatusFastRun | kStatusOutOfPlay)) | c.zone | kStatusHolding;
         Keys(c.keys | kButton1, kButton1);
         Logic().HandleBasketShootInput(c.aim);
         EXPECT_EQ(Work().action, c.action) << c.zone << " " << c.keys << " " << c.aim;
@@ -334,7 +334,7 @@ TEST_F(BasketTest, TheShootButtonPicksTheShotByTheCourtZone)
     }
     // Outside every zone the button does nothing.
     character_.SetAction(115);
-    Work().status &= ~(kStatusZone27 | kStatusFastRun | kStatusOutOfPlay);
+    Work().status &= ~(kStatusZoneMark | kStatusFastRun | kStatusOutOfPlay);
     Logic().HandleBasketShootInput(0);
     EXPECT_EQ(Work().action, 115);
 }
@@ -342,8 +342,8 @@ TEST_F(BasketTest, TheShootButtonPicksTheShotByTheCourtZone)
 TEST_F(BasketTest, AReadyCrashBallFiresOneOfTheSpecialShots)
 {
     MakeHolding();
-    ball_->kind = kItemKindCrashBall;
-    Work().status |= kStatusZone27;
+    ball_->kind = item_crashball;
+    Work().status |= kStatusZoneMark;
     Logic().ChooseShotAction(0);
     EXPECT_EQ(Work().action, 121) << "a crash ball not yet charged shoots as any ball";
     for (int32_t i = 0; i < 20; ++i) {
@@ -427,16 +427,16 @@ TEST_F(BasketTest, TheGoalRangeMarksAndTellsOnce)
 {
     MakeHolding();
     Logic().UpdateGoalRange(20.0f);   // 20 away
-    EXPECT_FALSE(Work().status & kStatusZone27);
+    EXPECT_FALSE(Work().status & kStatusZoneMark);
     Work().position.x = 4.0f;
     Logic().UpdateGoalRange(20.0f);
-    EXPECT_TRUE(Work().status & kStatusZone27);
+    EXPECT_TRUE(Work().status & kStatusZoneMark);
     Logic().UpdateGoalRange(20.0f);
     EXPECT_EQ(std::count(balls_.lines.begin(), balls_.lines.end(), "in range 0"), 1);
     Work().status |= kStatusFastRun | kStatusOutOfPlay;
     Work().position.x = -1.0f;
     Logic().UpdateGoalRange(20.0f);
-    EXPECT_FALSE(Work().status & (kStatusZone27 | kStatusFastRun | kStatusOutOfPlay));
+    EXPECT_FALSE(Work().status & (kStatusZoneMark | kStatusFastRun | kStatusOutOfPlay));
 }
 
 TEST_F(BasketTest, RetakingWithTheFlagDropsTheBallFirst)
@@ -463,7 +463,7 @@ TEST_F(BasketTest, AStealHandsTheBallToTheThief)
     EXPECT_FALSE(Work().status & kStatusHolding);
     EXPECT_TRUE(thief.GetWork()->status & kStatusHolding);
     EXPECT_EQ(Work().hitStopFrames, 8);
-    EXPECT_TRUE(Work().status & kStatusSpecial26);
+    EXPECT_TRUE(Work().status & kStatusRunSpecial);
     EXPECT_TRUE(Has(hub_.sound.lines, "live 5290"));
     thief.Release();
 }

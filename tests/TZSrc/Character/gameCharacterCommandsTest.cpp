@@ -110,9 +110,9 @@ TEST_F(CharacterCommandTest, StatusCommandsSetTestAndClearBits)
     character_.ClearStatus(0x10u);
     EXPECT_FALSE(character_.IsStatus(0x10u));
     character_.SetOutOfRange();
-    EXPECT_TRUE(character_.IsStatus(kStatusZone27));
+    EXPECT_TRUE(character_.IsStatus(kStatusZoneMark));
     character_.ClearOutOfRange();
-    EXPECT_FALSE(character_.IsStatus(kStatusZone27));
+    EXPECT_FALSE(character_.IsStatus(kStatusZoneMark));
     gameCharacter empty;
     empty.SetStatus(1);  // no data: nothing, no crash
     EXPECT_FALSE(empty.IsStatus(1));
@@ -167,12 +167,12 @@ TEST_F(CharacterCommandTest, TheTableZoneCountsOnlyInsideTheBoxWhileHopping)
         Work().status |= kStatusAirHop;
         Work().position = CharacterVec3{c.x, 0.0f, c.z};
         character_.UpdateTableZone(corner, size);
-        EXPECT_EQ(character_.IsStatus(kStatusZone27), c.inside) << c.x << "," << c.z;
+        EXPECT_EQ(character_.IsStatus(kStatusZoneMark), c.inside) << c.x << "," << c.z;
     }
     Work().status &= ~kStatusAirHop;
     Work().position = CharacterVec3{2.0f, 0.0f, 2.0f};
     character_.UpdateTableZone(corner, size);
-    EXPECT_FALSE(character_.IsStatus(kStatusZone27));
+    EXPECT_FALSE(character_.IsStatus(kStatusZoneMark));
 }
 
 TEST_F(CharacterCommandTest, EndingTheGuardDashKeepsItUnderItsBuffs)
@@ -338,7 +338,7 @@ TEST_F(CharacterCommandTest, ADodgeballRestartWhileHoldingTakesTheReserveBall)
     EXPECT_TRUE(character_.IsStatus(kStatusHolding));
     EXPECT_FALSE(character_.IsStatus(1u << 16));
     EXPECT_EQ(Work().secondItemHandle, -1);
-    EXPECT_TRUE(character_.IsStatus(kStatusZone27));
+    EXPECT_TRUE(character_.IsStatus(kStatusZoneMark));
     EXPECT_EQ(Work().action, 0);
 }
 

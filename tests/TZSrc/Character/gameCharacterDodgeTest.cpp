@@ -261,14 +261,14 @@ TEST_F(DodgeTest, ALaserShotLeapsToItsLaunchPointAndBackOntoTheKeptStart)
     ASSERT_EQ(out.back(), 195);
     EXPECT_FLOAT_EQ(Work().position.x, -10.0f);
     EXPECT_FLOAT_EQ(Work().position.z, static_cast<float>(2962) / 3000.0f);
-    EXPECT_TRUE(Work().status & kStatusSpecial26);
+    EXPECT_TRUE(Work().status & kStatusRunSpecial);
     character_.SetAction(194);
     Work().position = CharacterVec3{-9.0f, 0.0f, 2.0f};   // walked while aiming
     const std::vector<uint16_t> back = RunActions(66);
     ASSERT_EQ(back.back(), 0);
     EXPECT_FLOAT_EQ(Work().position.x, static_cast<float>(3703) / 3000.0f);
     EXPECT_FLOAT_EQ(Work().position.z, static_cast<float>(2962) / 3000.0f);
-    EXPECT_FALSE(Work().status & kStatusSpecial26);
+    EXPECT_FALSE(Work().status & kStatusRunSpecial);
     EXPECT_TRUE(Has(balls_.lines, "special ended 0"));
 }
 

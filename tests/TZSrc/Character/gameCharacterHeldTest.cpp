@@ -56,7 +56,7 @@ TEST_F(CharacterHeldTest, ARefusedTakeOutsideDodgeballEmptiesTheHand)
     Logic().TakeItem(0, 9, 0);
     EXPECT_EQ(Work().heldItemHandle, -1);
     EXPECT_TRUE(Work().status & kHandsEmpty);
-    EXPECT_EQ(items.Item(5)->state, kItemStateDropped) << "the old item is dropped";
+    EXPECT_EQ(items.Item(5)->state, kItemStateSshotDivision) << "the old item is dropped";
     EXPECT_EQ(items.Item(9)->state, 0);
     game_MainGameCommon::GetInstance()->SetItemManager(&items_);
 }
@@ -128,7 +128,7 @@ TEST_F(CharacterHeldTest, RetakeWithTheFlagNeedsTheBallInHand)
     game_MainGameCommon::GetInstance()->SetSequenceManager(&sequence);
     GameTypeScope type(kGameTypeBasket);
     Fresh();
-    sequence.ball = &items_.Add(30, kItemKindBasketBall);
+    sequence.ball = &items_.Add(30, item_basketball);
     hub_.sound.lines.clear();
     character_.RetakeBasketBall(true);
     EXPECT_TRUE(hub_.sound.lines.empty());

@@ -36,7 +36,7 @@ TEST_F(CharacterReactionTest, HitStopFollowsDamageAndLevelAndIsClamped)
         EXPECT_EQ(Tackle(c.damage, c.level), 0);
         EXPECT_EQ(Work().hitStopFrames, c.frames);
         EXPECT_EQ(character_.GetDebuffFramesLeft(5), c.frames > 0 ? c.frames : -1);
-        EXPECT_TRUE(Work().status & kStatusHitFlag12);
+        EXPECT_TRUE(Work().status & kStatusHitReaction);
         EXPECT_EQ(Work().lastHitLevel, c.level);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(CharacterReactionTest, InBasketAnInvincibleTargetReachesTheGuardChecks)
     Fresh();
     Work().status |= kStatusInvincible;
     EXPECT_EQ(Tackle(), 0) << "no deflection in basketball: the blow lands";
-    EXPECT_TRUE(Work().status & kStatusHitFlag12);
+    EXPECT_TRUE(Work().status & kStatusHitReaction);
 
     Fresh();
     Work().status |= kStatusInvincible;

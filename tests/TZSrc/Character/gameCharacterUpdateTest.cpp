@@ -220,12 +220,12 @@ TEST_F(CharacterUpdateTest, HitFlagsPickTheReactionByGameTypeAndLevel)
         MakeOn(character);
         CharacterWork& work = *character.GetWork();
         work.action = 0;
-        work.status = (work.status & ~kStatusAirborne) | (c.airborne ? kStatusAirborne : 0u) | kStatusHitFlag12;
+        work.status = (work.status & ~kStatusAirborne) | (c.airborne ? kStatusAirborne : 0u) | kStatusHitReaction;
         work.lastHitLevel = c.level;
         const int32_t hits = game_MainGameCommon::GetInstance()->GetHitCounter();
         character.GetLogic()->ApplyHitFlags();
         EXPECT_EQ(work.action, c.action);
-        EXPECT_EQ(work.status & kStatusHitFlag12, 0u);
+        EXPECT_EQ(work.status & kStatusHitReaction, 0u);
         EXPECT_EQ(game_MainGameCommon::GetInstance()->GetHitCounter(), hits + 1);
         EXPECT_EQ(work.lastHitLevel, c.type == kGameTypeRedorore ? c.level : 0);
         if (c.type == kGameTypeRedorore && !c.airborne) {

@@ -156,13 +156,13 @@ TEST_F(BasketGimmickObjects, PushHandPushesOutAndKnocksOverOnlyWhileShooting)
     // Shooting out: pushed past the grown box, turned to 180 and knocked over.
     StepUntil(*hand, game_StageObjectPushHand::kShootOut, 200);
     hand->StepUpdate();
-    EXPECT_FALSE(rig->Character(1)->IsStatus(kStatusHitFlag12));
+    EXPECT_FALSE(rig->Character(1)->IsStatus(kStatusHitReaction));
     Place(1, hand->GetPositionConst()[0] - 1.0f, 0.5f, 1.0f, 0.0f);
     hand->TryTouch(1);
     const float shot = hand->GetPositionConst()[0] - (0.15f + hand->GetCollisionSize()[0] / 2.0f + 0.25f);
     EXPECT_FLOAT_EQ(rig->Character(1)->GetPosition()->x, shot);
-    EXPECT_TRUE(rig->Character(1)->IsStatus(kStatusHitFlag12)) << "knocked over";
-    EXPECT_FALSE(rig->Character(0)->IsStatus(kStatusHitFlag12)) << "the resting push knocks nobody";
+    EXPECT_TRUE(rig->Character(1)->IsStatus(kStatusHitReaction)) << "knocked over";
+    EXPECT_FALSE(rig->Character(0)->IsStatus(kStatusHitReaction)) << "the resting push knocks nobody";
     // A body on the far side (behind the hand) is not pushed in x.
     Place(2, 31.5f, 0.5f, 1.0f);
     hand->TryTouch(2);

@@ -595,7 +595,7 @@ TEST_F(StageContentTest, TheShootTankTakesTheBallDrivesAimsAndShoots)
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     hub->SetGameType(kGameTypeBasket);
     TankSequence sequence;
-    sequence.ball.kind = kItemKindBasketBall;
+    sequence.ball.kind = item_basketball;
     sequence.ball.holder = 0;
     hub->SetSequenceManager(&sequence);
     game_3DObjectResourceManager resources;

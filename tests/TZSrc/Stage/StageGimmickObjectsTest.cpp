@@ -309,9 +309,9 @@ TEST_F(StageGimmickObjects, APlayerWithTheGuardStatusIsNotCaught)
     auto* wind = static_cast<game_StageObjectWhirlWind*>(Add(kStageWhirlWind, 0.0f, 0.0f, 0.0f));
     ASSERT_NE(wind, nullptr);
     wind->Launch(0, 1.0f, 30);
-    rig->Character(3)->SetStatus(game_StageObjectWhirlWind::kUncatchableStatus);
+    rig->Character(3)->SetStatus(kStatusHolding);
     EXPECT_EQ(wind->IsTouchable(3), 0);
-    rig->Character(3)->ClearStatus(game_StageObjectWhirlWind::kUncatchableStatus);
+    rig->Character(3)->ClearStatus(kStatusHolding);
     EXPECT_EQ(wind->IsTouchable(3), 1);
     EXPECT_EQ(wind->IsTouchable(6), 1) << "no character: the touch itself does nothing";
     wind->OnTouch(6);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -156,9 +157,6 @@ inline void SpinStep(CharacterWork& work, bool reversed)
 }
 
 // Hands bits of the status word: empty hands, something in hand.
-constexpr uint32_t kStatusHandsEmpty = 1u << 14;
-constexpr uint32_t kStatusItemTouched = 1u << 15;
-constexpr uint32_t kStatusInHand = 1u << 16;
 
 // Attacker indices of 4 or more are no player.
 constexpr uint32_t kNoPlayer = 4;

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -42,7 +43,6 @@ namespace {
 using Vec3 = plat::math::Vec3;
 
 constexpr int32_t kBodies = 8;
-constexpr uint32_t kStatusInvulnerable = 4;
 // The first floor piece of the pocket shot (event item 55): it keeps the launch point.
 constexpr int32_t kPocketFloorPiece = 55;
 
@@ -134,7 +134,7 @@ public:
     bool IsDown(int32_t body) const override { return Chara(body) && Chara(body)->IsDefeated(); }
     bool IsInvulnerable(int32_t body) const override
     {
-        return Chara(body) && ((GetStatus(body) & kStatusInvulnerable) || Chara(body)->HasBuff(28) ||
+        return Chara(body) && ((GetStatus(body) & kStatusInvincible) || Chara(body)->HasBuff(28) ||
                                Chara(body)->HasBuff(22));
     }
     void SetPositionX(int32_t body, float x) override
@@ -702,7 +702,7 @@ public:
     {
         const gameItemSlot* item = Item(i);
         return item != nullptr &&
-               (item->IsTimerRunning() || (IsDodgeBallKind(item->GetKind()) && item->GetState() == 0 && item->IsThrown()));
+               (item->IsTimerRunning() || (IsDodgeBallKind(item->GetKind()) && item->GetState() == kItemStateNormalShot && item->IsThrown()));
     }
     float GetDamageScale(int32_t i) const override { return Item(i) ? Item(i)->GetHitPowerScale(0) : 0.0f; }
     float GetChargeFactor(int32_t i) const override { return Item(i) ? Item(i)->GetPowerScale() : 0.0f; }

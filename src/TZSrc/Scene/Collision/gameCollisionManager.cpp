@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
@@ -32,13 +33,6 @@ constexpr int32_t kCategoryHyperShout = 37;
 
 constexpr int32_t kCategoryPushHand = 28;
 constexpr int32_t kCategoryBelt = 29;
-constexpr uint32_t kStatusAttacking = 8;
-constexpr uint32_t kStatusCaught = 0x20000;
-constexpr uint32_t kStatusJumping = 16;
-constexpr uint32_t kStatusHigh = 2;
-constexpr uint32_t kStatusRunBoost = 0x8000000;
-constexpr uint32_t kStatusOutside = 0x800000;
-constexpr uint32_t kStatusHistory = 4096;
 
 constexpr float kPushRadius = 0.5f;
 // How tall a player stands for thrown items.
@@ -243,7 +237,7 @@ void gameCollisionManager::ApplyStageHitToCharacter(uint32_t flags, int32_t body
             b.OnFloor(body, point);
         b.RefreshFall(body);
     } else if (b.GetGameType() == kRun) {
-        b.ClearStatus(body, kStatusRunBoost);
+        b.ClearStatus(body, kStatusOnSpeedFloor);
     }
     if (flags & hits::kFloorKind7) {
         b.OnFloorKind7(body, point);
@@ -434,14 +428,14 @@ void gameCollisionManager::CollideCharacterBodies()
     CollisionBodies& b = Bodies();
     const bool redorore = b.GetGameType() == kRedorore;
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
-        if (!b.HasCharacter(i) || (b.GetStatus(i) & kStatusJumping))
+        if (!b.HasCharacter(i) || (b.GetStatus(i) & kStatusWalking))
             continue;
         for (int32_t j = i + 1; j < GameState::kPlayerCount; ++j) {
-            if (!b.HasCharacter(j) || (b.GetStatus(j) & kStatusJumping))
+            if (!b.HasCharacter(j) || (b.GetStatus(j) & kStatusWalking))
                 continue;
             const Vec3 pi = b.GetPosition(i), pj = b.GetPosition(j);
             Vec3 ci = pi, cj = pj;
-            if (!((b.GetStatus(i) | b.GetStatus(j)) & kStatusHigh))
+            if (!((b.GetStatus(i) | b.GetStatus(j)) & kStatusAirborne))
                 ci.y = cj.y = 0.0f;
             Vec3 si, sj;
             if (!SpheresOverlap(ci, kPushRadius, cj, kPushRadius, &si, &sj))
@@ -470,10 +464,10 @@ void gameCollisionManager::CollidePushPair(int32_t p, int32_t r, Vec3 sp, Vec3 s
     if (!p144 && !r144) {
         sp.y = sr.y = 0.0f;
         // One standing its ground (status 0x800000) leaves the whole push to the other.
-        if (b.GetStatus(p) & kStatusOutside) {
+        if (b.GetStatus(p) & kStatusHolding) {
             sr = sr - sp;
             sp = {};
-        } else if (b.GetStatus(r) & kStatusOutside) {
+        } else if (b.GetStatus(r) & kStatusHolding) {
             sp = sp - sr;
             sr = {};
         }
@@ -497,7 +491,7 @@ void gameCollisionManager::CollideBasketBodies()
     auto classify = [&](int32_t body) {
         const int32_t a = b.GetActionNo(body);
         return Kind{a == 144, a == 140, a == 152 || a == 157, a >= 111 && a <= 113,
-                    (b.GetStatus(body) & kStatusJumping) != 0 || (a >= 121 && a <= 137)};
+                    (b.GetStatus(body) & kStatusWalking) != 0 || (a >= 121 && a <= 137)};
     };
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i))
@@ -508,7 +502,7 @@ void gameCollisionManager::CollideBasketBodies()
             const Kind ki = classify(i), kj = classify(j);
             bool skip = false;
             if (ki.a144) {
-                skip = !(b.GetStatus(j) & kStatusAttacking) && (kj.jumping || (kj.a144 && ki.jumping));
+                skip = !(b.GetStatus(j) & kStatusAirAttack) && (kj.jumping || (kj.a144 && ki.jumping));
                 skip = skip && !b.HasBuff(i, 11) && !b.HasBuff(j, 11);
             } else if (kj.a144) {
                 skip = ki.jumping && !b.HasBuff(i, 11) && !b.HasBuff(j, 11);
@@ -536,7 +530,7 @@ void gameCollisionManager::CollideBasketBodies()
                 continue;
             }
             Vec3 ci = pi, cj = pj;
-            if (!((b.GetStatus(i) | b.GetStatus(j)) & kStatusHigh))
+            if (!((b.GetStatus(i) | b.GetStatus(j)) & kStatusAirborne))
                 ci.y = cj.y = 0.0f;
             Vec3 si, sj;
             if (SpheresOverlap(ci, kPushRadius, cj, kPushRadius, &si, &sj))
@@ -655,12 +649,12 @@ void gameCollisionManager::CollideEffectsCharacters()
             const uint32_t flags = b.GetEffectFlags(e);
             if (!buff && (b.GetEffectOwner(e) == i || (flags & (1u << (11 + i)))))
                 continue;
-            if ((flags & (1u << 31)) && !(b.GetStatus(i) & 1u))
+            if ((flags & (1u << 31)) && !(b.GetStatus(i) & kStatusAirHop))
                 continue;
             // A Basket knock that takes balls passes over players off the court's edge, in
             // the guard buff or in the air.
             if (basket && b.GetEffectKind(e) == 15 && (flags & (1u << 29)) &&
-                (!(b.GetStatus(i) & kStatusOutside) || b.HasBuff(i, 21) || (action >= 121 && action <= 137)))
+                (!(b.GetStatus(i) & kStatusHolding) || b.HasBuff(i, 21) || (action >= 121 && action <= 137)))
                 continue;
             const Vec3 position = b.GetPosition(i);
             const Vec3 centre = b.GetEffectCentre(e), size = b.GetEffectSize(e);
@@ -722,7 +716,7 @@ void gameCollisionManager::EffectHit(int32_t e, int32_t i)
     const Vec3 centre = b.GetEffectCentre(e);
     const Vec3 position = b.GetPosition(i);
     // A player up high is pulled to the centre mirrored about itself.
-    const Vec3 pull = (b.GetStatus(i) & kStatusHigh)
+    const Vec3 pull = (b.GetStatus(i) & kStatusAirborne)
                           ? Vec3{2.0f * position.x - centre.x, centre.y, 2.0f * position.z - centre.z}
                           : centre;
     if (flags & (1u << 27)) {
@@ -748,7 +742,7 @@ void gameCollisionManager::EffectHit(int32_t e, int32_t i)
             b.ApplyOwnerStatus(i, owner);
     } else if (flags & (1u << 29)) {
         const int32_t r = b.TakeEffectDamage(i, e, false);
-        const bool outside = (b.GetStatus(i) & kStatusOutside) != 0;
+        const bool outside = (b.GetStatus(i) & kStatusHolding) != 0;
         if (type == kRedorore && outside)
             b.OnDodgeHit(i);
         if (r > 0 && type == kBasket && b.GetEffectKind(e) == 15 && outside && ownerExists) {
@@ -868,7 +862,7 @@ void gameCollisionManager::ClampToCourt()
         const Vec3 position = b.GetPosition(body);
         const bool left = position.x < cameraX;
         float edge = b.GetViewEdgeX(position, left);
-        if (!(b.GetStatus(body) & kStatusOutside))
+        if (!(b.GetStatus(body) & kStatusHolding))
             edge += left ? -6.0f : 6.0f;
         if (left ? position.x < edge : position.x > edge)
             b.SetPositionX(body, edge);
@@ -892,7 +886,7 @@ void gameCollisionManager::CollideCharacterAttacks()
     CollisionBodies& b = Bodies();
     const bool run = b.GetGameType() == kRun;
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
-        if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAttacking))
+        if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAirAttack))
             continue;
         const int32_t action = b.GetActionNo(i);
         const bool breaker = b.HasBuff(i, 10);
@@ -902,9 +896,9 @@ void gameCollisionManager::CollideCharacterAttacks()
                 continue;
             const uint32_t status = b.GetStatus(j);
             if (b.HasBuff(j, 23) || b.HasBuff(j, 22) ||
-                (b.HasBuff(j, 21) && !(status & kStatusCaught) && !b.HasBuff(j, 16)))
+                (b.HasBuff(j, 21) && !(status & kStatusGuardDash) && !b.HasBuff(j, 16)))
                 continue;
-            if (run && (status & kStatusJumping) && ((action != 61 && !breaker) || b.GetActionNo(j) == 74))
+            if (run && (status & kStatusWalking) && ((action != 61 && !breaker) || b.GetActionNo(j) == 74))
                 continue;
             const Vec3 centre = b.GetPosition(i) + Vec3{extent.x, 0.0f, 0.0f};
             if (SpheresOverlap(centre, extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr))
@@ -921,7 +915,7 @@ void gameCollisionManager::CollideBasketAttacks()
         return (a >= 56 && a <= 61) || (a >= 160 && a <= 169);
     };
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
-        if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAttacking))
+        if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAirAttack))
             continue;
         const int32_t action = b.GetActionNo(i);
         for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
@@ -930,10 +924,10 @@ void gameCollisionManager::CollideBasketAttacks()
             if (!special(i)) {
                 const uint32_t si = b.GetStatus(i), sj = b.GetStatus(j);
                 const int32_t aj = b.GetActionNo(j);
-                const bool guarded = b.HasBuff(j, 21) && !(sj & kStatusCaught) && !b.HasBuff(j, 16);
-                const bool airborne = (sj & kStatusJumping) && !(sj & kStatusCaught) && !b.HasBuff(j, 16);
+                const bool guarded = b.HasBuff(j, 21) && !(sj & kStatusGuardDash) && !b.HasBuff(j, 16);
+                const bool airborne = (sj & kStatusWalking) && !(sj & kStatusGuardDash) && !b.HasBuff(j, 16);
                 const bool open = aj <= 120 || aj > 142 || (aj >= 135 && aj <= 137);
-                if (guarded || b.HasBuff(j, 22) || !((si | sj) & kStatusOutside) || airborne || !open)
+                if (guarded || b.HasBuff(j, 22) || !((si | sj) & kStatusHolding) || airborne || !open)
                     continue;
             }
             const Vec3 extent = b.GetAttackExtent(i);
@@ -953,7 +947,7 @@ void gameCollisionManager::AttackHit(int32_t p, int32_t q)
     const int32_t type = b.GetGameType();
     const int32_t action = b.GetActionNo(p);
     const int32_t victimAction = b.GetActionNo(q);
-    if (action != 163 && (b.GetStatus(q) & kStatusAttacking)) {
+    if (action != 163 && (b.GetStatus(q) & kStatusAirAttack)) {
         // Two attacks meet: outside Basket both recoil, the victim first.
         if (type != kBasket) {
             b.OnClash(q);
@@ -996,8 +990,8 @@ void gameCollisionManager::AttackHit(int32_t p, int32_t q)
     if (action == 243 && b.HasEatingRace())
         DropDishes(q, {0.5f * velocity.x, 0.05f, 0.5f * velocity.z}, {0.5f * velocity.x, 0.1f, 0.5f * velocity.z});
     const uint32_t victimStatus = b.GetStatus(q);
-    if (b.HasHitHistory() && (victimStatus & kStatusHistory))
-        b.RecordHit((victimStatus & kStatusCaught) ? 1 : 0, p, q);
+    if (b.HasHitHistory() && (victimStatus & kStatusHitReaction))
+        b.RecordHit((victimStatus & kStatusGuardDash) ? 1 : 0, p, q);
     for (int32_t k = 0; k < GameState::kPlayerCount; ++k)
         if (k != p && k != q && b.HasCharacter(k) && b.HasHitTarget(p, k))
             b.LiveCue(5090, p);
@@ -1033,7 +1027,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
         const int32_t r = b.TakeDamage(body, 0, 0, side, kind, b.GetOwnerPlayer(item), pie, nullptr);
         if (r != 1)
             b.PlayItemEffect(item, "item_delete");
-        if (type == kRedorore && (b.GetStatus(body) & kStatusOutside))
+        if (type == kRedorore && (b.GetStatus(body) & kStatusHolding))
             b.OnDodgeHit(body);
         if (b.HasEatingRace() && r != -1)
             DropDishes(body, kDropVelocity1, kDropVelocity0);
@@ -1072,7 +1066,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
         b.MarkHit(item, body);
         b.MarkHitCounted(item, body);
         b.SetCooldown(item, level + 5 < 60 ? level + 5 : 60);
-        if (b.HasEatingRace() && !(statusBefore & kStatusCaught))
+        if (b.HasEatingRace() && !(statusBefore & kStatusGuardDash))
             DropDishes(body, kDropVelocity1, kDropVelocity0);
         if (IsGameBallKind(kind) && throwerExists) {
             int32_t marked = 0;
@@ -1086,7 +1080,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
         } else if (history) {
             b.RecordHit(10, thrower, body);
             b.RecordHit(9, thrower, body);
-            if (statusBefore & kStatusCaught)
+            if (statusBefore & kStatusGuardDash)
                 b.RecordHit(11, thrower, body);
             else
                 b.ClearHitRecord(12, thrower);

@@ -4,6 +4,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
-constexpr uint32_t kStatusBit10 = 0x10u;
-constexpr uint32_t kStatusFacesAway = 0x40u;
 constexpr int32_t kSoundBanner = 5;
 constexpr int32_t kSoundFirstStage = 41;
 constexpr int32_t kSoundResultJingle = 42;
@@ -271,7 +270,7 @@ void SetupFirstStage(MainGameSequenceManager& sequence, MainGameSequenceState& s
         DrawRedororePositions(positions);
         if (s.rule != nullptr)
             s.rule->SetupPositions(positions);
-        SetCharacterStatus(kStatusBit10, true);
+        SetCharacterStatus(kStatusWalking, true);
         if (s.rule != nullptr)
             s.rule->SetTeamOrder(kOrder);
     } else if (type == kGameTypeBasket) {
@@ -378,13 +377,13 @@ void StageIntroduction(MainGameSequenceManager& sequence, MainGameSequenceState&
             sequence.RequestPlayerAction(first, 89);
     } else if (type == kGameTypeDidaz) {
         gameCharacter* c = CharacterOf(first);
-        if (c->IsStatus(kStatusFacesAway) && leftEntry(c))
+        if (c->IsStatus(kStatusFacesRight) && leftEntry(c))
             sequence.RequestPlayerAction(first, 89);
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* partner = PartnerOf(i);
             if (partner == nullptr)
                 continue;
-            if (partner->IsStatus(kStatusFacesAway) && leftEntry(partner))
+            if (partner->IsStatus(kStatusFacesRight) && leftEntry(partner))
                 sequence.RequestPartnerAction(i, 89);
             break;
         }
@@ -412,7 +411,7 @@ void StartCountdownByType(MainGameSequenceManager& sequence, MainGameSequenceSta
         if (rule != nullptr) {
             rule->SetStartPosition();
             const gameItem* ball = sequence.GetBasketBall();
-            rule->PlaceBall(ball != nullptr && ball->GetKind() == 12 ? 1 : 0);
+            rule->PlaceBall(ball != nullptr && ball->GetKind() == item_basketball ? 1 : 0);
         }
         sequence.SetPlayersControllable(1, 0);
         break;
@@ -462,7 +461,7 @@ void SetupCountdown(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             break;
         }
     }
-    SetCharacterStatus(kStatusBit10, type == kGameTypeBasket);
+    SetCharacterStatus(kStatusWalking, type == kGameTypeBasket);
     s.drawMode = 0;
     const int32_t cue = CountdownCue(type);
     if (cue >= 0)

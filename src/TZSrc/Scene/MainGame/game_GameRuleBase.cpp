@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 
 #include "QXLib/Particle/ParticleManager.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -20,7 +21,6 @@
 namespace {
 
 // The character holds an item (its held-item id names it).
-constexpr uint32_t kStatusHoldsItem = 0x10000u;
 constexpr int32_t kDebugSinglePlayerResult = 502;
 // Redorore: a role-4 character throwing (193) or catching (204) keeps its item's word.
 constexpr int32_t kRoleKeeper = 4;
@@ -95,7 +95,7 @@ void game_GameRuleBase::UpdateHeldItems()
         if (c == nullptr)
             continue;
         gameItem* item = nullptr;
-        if (c->IsStatus(kStatusHoldsItem) && items != nullptr)
+        if (c->IsStatus(kStatusInHand) && items != nullptr)
             item = items->FindItemById(c->GetHoldItemID());
         const uint16_t action = c->GetActionNo();
         int32_t active;

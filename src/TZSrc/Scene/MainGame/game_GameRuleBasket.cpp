@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -43,9 +44,7 @@ constexpr int32_t kThrowInFrames = 176;
 constexpr int32_t kSpawnFrames = 3600;
 constexpr int32_t kChanceStart = 10;
 // Status bits cleared at every throw-in.
-constexpr uint32_t kResetStatus = 0x38000000u;
 // The holder's status bit that keeps its hold offset's x unmirrored.
-constexpr uint32_t kStatusNoMirror = 64u;
 // A held ball in a shot keeps the match running after play is over.
 constexpr uint16_t kFirstShotAction = 121;
 constexpr uint16_t kLastShotAction = 142;
@@ -272,7 +271,7 @@ void game_GameRuleBasket::ResetGoals()
     int32_t column = 0;
     if (goalCount != 0) {
         const gameItem* ball = GetBall();
-        column = (ball != nullptr && ball->GetKind() == kItemKindChanceBall) || IsNearEnd(kLateSeconds, kLatePercent) ? 2 : 1;
+        column = (ball != nullptr && ball->GetKind() == item_chanceball_basket) || IsNearEnd(kLateSeconds, kLatePercent) ? 2 : 1;
     }
     const int32_t pattern = PickGoalPattern(column, GetRandRange(0, 99, kStream));
     ObjectGroupTable* groups = background != nullptr ? background->GetObjectGroupTable() : nullptr;
@@ -407,7 +406,7 @@ bool game_GameRuleBasket::IsMatchOver() const
     const gameItem* ball = items != nullptr && ballId >= 0 ? items->FindItemById(ballId) : nullptr;
     if (ball == nullptr || ball->IsThrown())
         return false;
-    if ((ball->GetState() == 29 || ball->GetState() == 30) && !ball->HasLanded())
+    if ((ball->GetState() == kItemStateGoal || ball->GetState() == kItemStateBoundAfterGoal) && !ball->HasLanded())
         return false;
     if (characters == nullptr)
         return true;
@@ -480,7 +479,7 @@ void game_GameRuleBasket::SpawnBall(int32_t force)
     }
     if (b == 1)
         chancePercent = kChanceStart;
-    static constexpr int32_t kKinds[3] = {kItemKindBasketBall, kItemKindChanceBall, kItemKindCrashBall};
+    static constexpr int32_t kKinds[3] = {item_basketball, item_chanceball_basket, item_crashball};
     if (items == nullptr)
         return;
     const float* at = kSpawn[side];
@@ -527,7 +526,7 @@ void game_GameRuleBasket::ThrowIn(int32_t frames)
     float velocity[3];
     ThrowInVelocity(velocity);
     if (frames > 0)
-        PlaceThrower(side, ball->GetKind() == kItemKindBasketBall ? 1 : 0, 0);
+        PlaceThrower(side, ball->GetKind() == item_basketball ? 1 : 0, 0);
     Launch(ball, velocity, frames + 60);
     // A new possession: the HUD's go arrow may show again.
     MainGameHud::GetInstance().goAnnounced = 0;
@@ -550,7 +549,7 @@ void game_GameRuleBasket::PlaceThrower(int32_t throwSide, int32_t normal, int32_
 int32_t game_GameRuleBasket::ShowChangeSmoke()
 {
     gameItem* ball = GetBall();
-    if (Rule(kRuleChance) == 0 || ball == nullptr || ball->GetKind() != kItemKindBasketBall)
+    if (Rule(kRuleChance) == 0 || ball == nullptr || ball->GetKind() != item_basketball)
         return 0;
     ball->ChangeToChanceBall();
     float at[3] = {};
@@ -558,7 +557,6 @@ int32_t game_GameRuleBasket::ShowChangeSmoke()
         const CharacterVec3* p = holder->GetPosition();
         // The hold offset is the items' (the ball sits at the holder until they say where).
         at[0] = p->x, at[1] = p->y, at[2] = p->z;
-        (void)kStatusNoMirror;
     } else {
         ball->GetPosition(at);
         at[1] -= 0.5f;
@@ -580,7 +578,7 @@ void game_GameRuleBasket::PrepareThrowIn()
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;
-        c->ClearStatus(kResetStatus);
+        c->ClearStatus(kStatusBasketZoneBits);
         if (i == scorer)
             c->ClearShotCounter();
     }
@@ -621,7 +619,7 @@ void game_GameRuleBasket::PrepareThrowIn()
     if (sequence != nullptr && sequence->GetSubPhase() == kSubPlay && ball != nullptr) {
         float velocity[3];
         ThrowInVelocity(velocity);
-        PlaceThrower(side, ball->GetKind() == kItemKindBasketBall ? 1 : 0, 0);
+        PlaceThrower(side, ball->GetKind() == item_basketball ? 1 : 0, 0);
         ::SpawnItem(ballId, kSpawnState, kSpawn[side], velocity, kThrowInFrames, 0, 1, 0);
         ball->SetActive(0);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QXLib/Particle/ParticleManager.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -29,7 +30,6 @@ constexpr int32_t kLinger = 30;
 constexpr int32_t kCueNewLeader = 4400;
 constexpr int32_t kActionEatingPose = 220;
 constexpr int32_t kActionPlaced = 276;
-constexpr uint32_t kStatusBit16 = 0x10u;
 constexpr int32_t kStageSecond = 25;
 constexpr int32_t kStageFirst = 24;
 constexpr int32_t kResultCameraMode = 5;
@@ -219,12 +219,12 @@ void game_GameRuleDidaz::SetStartPosition()
         PoseAt(*c, false, i, kRunnerStart[k][0], kRunnerStart[k][1], 0.0f);
         if (MainGameSequenceManager* s = SequenceOf())
             s->RequestPlayerAction(i, 0);
-        c->SetStatus(kStatusBit16);
+        c->SetStatus(kStatusWalking);
         if (gameCharacter* e = EaterOf(i)) {
             PoseAt(*e, true, i, kEaterStart[k][0], kEaterStart[k][1], 0.0f);
             if (MainGameSequenceManager* s = SequenceOf())
                 s->RequestPartnerAction(i, 0);
-            e->SetStatus(kStatusBit16);
+            e->SetStatus(kStatusWalking);
         }
     }
 }

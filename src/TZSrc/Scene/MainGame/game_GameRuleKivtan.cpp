@@ -8,6 +8,7 @@
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Timer.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -36,12 +37,6 @@ constexpr int32_t kBuffDash = 10;
 constexpr int32_t kTechniqueRegen = 9;
 constexpr int32_t kTechniqueRevive = 27;
 constexpr int32_t kTechniqueTimeGuard = 28;
-constexpr uint32_t kStatusSegmentCrossed = 0x4u;
-constexpr uint32_t kStatusRunning = 0x2000000u;
-constexpr uint32_t kStatusSectionReached = 0x4000000u;
-constexpr uint32_t kStatusStaminaGuard = 0x8000000u;
-constexpr uint32_t kStatusTimeGuard = 0x10000000u;
-constexpr uint32_t kStatusTimeLeft = 0x20000000u;
 constexpr uint32_t kPauseButton = 0x1000000u;
 constexpr int32_t kOverheadRegen = 7;
 constexpr int32_t kNoticeBossNear = 7;
@@ -209,8 +204,8 @@ void game_GameRuleKivtan::Update()
     popupPlayer = run->GetPopupWord();
     if (popupPlayer != 0)
         return;
-    const bool timeOut = timeLeft <= 0 && c->FindBuff(kBuffDash) == nullptr && !c->IsStatus(kStatusTimeGuard);
-    const bool dead = c->GetStamina() <= 0 && !c->IsStatus(kStatusStaminaGuard);
+    const bool timeOut = timeLeft <= 0 && c->FindBuff(kBuffDash) == nullptr && !c->IsStatus(kStatusDreamReady);
+    const bool dead = c->GetStamina() <= 0 && !c->IsStatus(kStatusReviveReserve);
     const bool retired = run->IsRetireChosen();
     if (timeOut || dead || retired) {
         runOver = 1;
@@ -242,7 +237,7 @@ void game_GameRuleKivtan::Update()
                 runOver = 1;
             } else {
                 finished = 1;
-                c->SetStatus(kStatusSectionReached);
+                c->SetStatus(kStatusRunSpecial);
                 c->SetRunStatus(0);
                 if (++segmentInStage >= kSegmentsPerStage) {
                     ++stageNo;
@@ -301,7 +296,7 @@ void game_GameRuleKivtan::UpdateRun(gameCharacter& c)
         if (covered - whole * static_cast<double>(kSegmentLength) > kSegmentLength / 2.0)
             ++whole;
         segmentsDone = whole;
-        c.SetStatus(kStatusSegmentCrossed);
+        c.SetStatus(kStatusInvincible);
         const int32_t bonus = run->GetWordAt(kWordSegmentBonus);
         AddTime(bonus);
         run->ShowTimeBonus(bonus);
@@ -314,9 +309,9 @@ void game_GameRuleKivtan::UpdateRun(gameCharacter& c)
         }
     }
     if (timeLeft > 0)
-        c.SetStatus(kStatusTimeLeft);
+        c.SetStatus(kStatusOutOfPlay);
     else
-        c.ClearStatus(kStatusTimeLeft);
+        c.ClearStatus(kStatusOutOfPlay);
 }
 
 void game_GameRuleKivtan::End()
@@ -341,13 +336,13 @@ void game_GameRuleKivtan::End()
             SetGuts(*c, c->GetMaxGuts());
             int32_t level = 0, value = 0;
             if (c->GetTechnique(kTechniqueRevive, &level, &value))
-                c->SetStatus(kStatusStaminaGuard);
+                c->SetStatus(kStatusReviveReserve);
             else
-                c->ClearStatus(kStatusStaminaGuard);
+                c->ClearStatus(kStatusReviveReserve);
             if (c->GetTechnique(kTechniqueTimeGuard, &level, &value))
-                c->SetStatus(kStatusTimeGuard);
+                c->SetStatus(kStatusDreamReady);
             else
-                c->ClearStatus(kStatusTimeGuard);
+                c->ClearStatus(kStatusDreamReady);
         }
     } else {
         ModelInstanceManager::GetInstance()->ReleaseToLevel(kResourceMark);

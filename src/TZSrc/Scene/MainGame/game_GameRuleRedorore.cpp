@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -47,9 +48,6 @@ constexpr int32_t kSoundSpecialBanner = 6;
 constexpr int32_t kSoundPlaced = 39;
 constexpr int32_t kSoundRoundResult = 4;
 constexpr int32_t kMusicDeciding = 1;
-constexpr uint32_t kStatusStanding = 0x2000000u;
-constexpr uint32_t kStatusRoundWinner = 0x10000000u;
-constexpr uint32_t kStatusRoundSurvivor = 0x20000000u;
 constexpr int32_t kSecond = 60;
 constexpr int32_t kSetupBanner = 180;
 constexpr float kSpreadRadius = 2.5f;
@@ -440,7 +438,7 @@ void game_GameRuleRedorore::CheckOuts()
         // Those still standing go into their round-end action.
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = characters != nullptr ? characters->GetCharacter(i) : nullptr;
-            if (c != nullptr && wasOut[i] == 0 && c->IsStatus(kStatusStanding))
+            if (c != nullptr && wasOut[i] == 0 && c->IsStatus(kStatusSpecialBall))
                 c->StartVictoryAction();
         }
         StopPlay();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
-constexpr uint32_t kStatusRunning = 0x2000000u;
 constexpr uint8_t kReleased = 255;
 // Rule value 4 picks the second course variant (stages 7..12).
 constexpr int32_t kRuleVariant = 4;

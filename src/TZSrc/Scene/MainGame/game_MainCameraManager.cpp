@@ -411,7 +411,7 @@ float game_MainCameraManager::BasketPlayX(float current, float sumX, int32_t cou
     }
     const int32_t n = count + (hasBall ? 1 : 0);
     float x = current;
-    if (hasBall && ball->GetState() == 33)
+    if (hasBall && ball->GetState() == kItemStatePrevThrowIn)
         x = at[0];
     else if (SubPhase() != 5 && n > 0)
         x = (sumX + (hasBall ? at[0] : 0.0f)) / static_cast<float>(n);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -17,7 +18,6 @@ namespace {
 
 // Status bit of the character data that the rules set on every player and clear on all but
 // one (the "marked" players of a rule's special moment).
-constexpr uint32_t kStatusMarked = 0x8000000u;
 // The chest's height above a character's position: the point the behind test aims at.
 constexpr float kChestHeight = 1.16f;
 // Squared distance beyond which FindNearestPlayer finds nobody.
@@ -214,7 +214,7 @@ void game_MainGameCommon::UnmarkOtherPlayers(int32_t excluded)
     for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         gameCharacter* character = characterManager->GetCharacter(player);
         if (player != excluded && character != nullptr && character->GetData() != nullptr)
-            character->GetData()->ClearStatusBits(kStatusMarked);
+            character->GetData()->ClearStatusBits(kStatusZoneMark);
     }
 }
 
@@ -225,7 +225,7 @@ void game_MainGameCommon::MarkAllPlayers()
     for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         gameCharacter* character = characterManager->GetCharacter(player);
         if (character != nullptr && character->GetData() != nullptr)
-            character->GetData()->SetStatusBits(kStatusMarked);
+            character->GetData()->SetStatusBits(kStatusZoneMark);
     }
 }
 

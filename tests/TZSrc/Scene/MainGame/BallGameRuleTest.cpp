@@ -67,7 +67,7 @@ public:
     void DropThroughGoal(const float[3]) override { ++drops; }
     void BounceOffRim(const float[3], int32_t) override { ++rimOuts; }
 
-    int32_t active = 0, kind = kItemKindBasketBall, holder = 0, state = 29, points = 100;
+    int32_t active = 0, kind = item_basketball, holder = 0, state = 29, points = 100;
     bool thrown = true;
     float position[3] = {}, previous[3] = {}, move[3] = {}, size[3] = {0.2f, 0.2f, 0.2f};
     float factor = 1.0f;
@@ -156,11 +156,11 @@ TEST_F(BasketRule, ChanceDoublesAfterEveryMissedDrawAndReturnsToTen)
         rule.SpawnBall(0);
         const gameItem* ball = rule.GetBall();
         ASSERT_NE(ball, nullptr);
-        if (ball->GetKind() == kItemKindChanceBall) {
+        if (ball->GetKind() == item_chanceball_basket) {
             EXPECT_EQ(rule.chancePercent, 10) << "draw " << n;
             returned = returned || before != 10;
         } else {
-            EXPECT_EQ(ball->GetKind(), kItemKindBasketBall);
+            EXPECT_EQ(ball->GetKind(), item_basketball);
             EXPECT_EQ(rule.chancePercent, std::min(2 * before, 100)) << "draw " << n;
         }
         seen.insert(rule.chancePercent);
@@ -172,7 +172,7 @@ TEST_F(BasketRule, ChanceDoublesAfterEveryMissedDrawAndReturnsToTen)
     SetScore(0, 100);
     rule.chancePercent = 40;
     rule.SpawnBall(0);
-    EXPECT_EQ(rule.GetBall()->GetKind(), kItemKindChanceBall);
+    EXPECT_EQ(rule.GetBall()->GetKind(), item_chanceball_basket);
     EXPECT_EQ(rule.chancePercent, 10);
 }
 

@@ -201,7 +201,7 @@ protected:
         hub->SetEventManager(&events);
         sequence.ball = &ball;
         ball.id = 50;
-        ball.kind = kItemKindBasketBall;
+        ball.kind = item_basketball;
         hub->SetGameType(kGameTypeBasket);
     }
     void TearDown() override
@@ -334,8 +334,8 @@ TEST_F(HubServices, ItemQueriesAnswerByKindAndForgetMissingItems)
     const struct {
         int32_t kind;
         bool ball;
-    } kinds[] = {{kItemKindBasketBall, true}, {kItemKindChanceBall, true}, {kItemKindCrashBall, true},
-                 {11, false}, {kItemKindSlimeBullet, false}, {0, false}};
+    } kinds[] = {{item_basketball, true}, {item_chanceball_basket, true}, {item_crashball, true},
+                 {11, false}, {item_slime_bullet, false}, {0, false}};
     int32_t id = 200;
     for (const auto& k : kinds) {
         items.Add(id, k.kind);

@@ -533,7 +533,7 @@ RigRace RunRigRace(int32_t seriesKind)
     rig.AddFrameHook([](CharacterRig& r, int32_t) {
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (gameCharacter* c = r.Character(i))
-                c->SetStatus(kStatusSpecial26);
+                c->SetStatus(kStatusRunSpecial);
     });
     std::string input;
     for (int32_t f = 1; f < 6000; f += 40)

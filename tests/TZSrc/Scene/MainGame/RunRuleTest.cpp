@@ -39,9 +39,9 @@ protected:
     void Arrive(int32_t i, bool on = true)
     {
         if (on)
-            C(i).SetStatus(kStatusSpecial26);
+            C(i).SetStatus(kStatusRunSpecial);
         else
-            C(i).ClearStatus(kStatusSpecial26);
+            C(i).ClearStatus(kStatusRunSpecial);
     }
     void ArriveAll(bool on = true)
     {

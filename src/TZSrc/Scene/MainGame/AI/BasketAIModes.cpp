@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TZSrc/Scene/MainGame/AI/detail/BasketAIWork.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"
 #include "TZSrc/Stage/game_StageObject.h"
 
@@ -34,12 +35,12 @@ gameCharacter* Target(const gameCharacter* c)
 }
 // The forward direction's numpad key.
 int32_t ForwardKey() { return Forward() > 0.0f ? 6 : 4; }
-bool FacesPlusX(const gameCharacter* c) { return c->IsStatus(0x40u); }
+bool FacesPlusX(const gameCharacter* c) { return c->IsStatus(kStatusFacesRight); }
 
 void AddJumpPress(const gameCharacter* c, uint16_t* word)
 {
     const int32_t a = c->GetActionNo();
-    if (!c->IsStatus(1u) || a == 17 || a == 18 || Every(c, 5))
+    if (!c->IsStatus(kStatusAirHop) || a == 17 || a == 18 || Every(c, 5))
         *word = static_cast<uint16_t>(*word | kJump);
 }
 
@@ -79,8 +80,8 @@ int32_t game_AIRule_Basket::TargetDirection(gameCharacter* c)
 int32_t game_AIRule_Basket::LongMoveDirection(gameCharacter* c)
 {
     const Vec self = PositionOf(c);
-    const bool ranged = c->IsStatus(kMiddleRange) || c->IsStatus(kShortRange);
-    if (c->IsStatus(kGoalArea)) {
+    const bool ranged = c->IsStatus(kStatusInnerZone) || c->IsStatus(kStatusOuterZone);
+    if (c->IsStatus(kStatusBasketZone)) {
         Vec goal;
         if (!ranged || !GoalPosition(&goal))
             return 0;
@@ -225,10 +226,10 @@ uint16_t game_AIRule_Basket::ModeWait(gameCharacter* c, bool* goesOn)
     }
     if (Timer(c) == 0)
         c->SetAiWord(kWordValue, 0);
-    if (c->IsStatus(kShortRange))
+    if (c->IsStatus(kStatusOuterZone))
         return ApproachBlockPoint(c, goesOn);
     const Vec self = PositionOf(c);
-    if (c->IsStatus(kGoalArea)) {
+    if (c->IsStatus(kStatusBasketZone)) {
         Vec goal;
         if (Every(c, 30) && GoalPosition(&goal))
             SetHeld(c, Direction(goal - self));
@@ -247,13 +248,13 @@ uint16_t game_AIRule_Basket::ModeWait(gameCharacter* c, bool* goesOn)
 uint16_t game_AIRule_Basket::ModeFreeBall(gameCharacter* c, bool* goesOn)
 {
     gameItem* ball = Ball();
-    if (ball == nullptr || ball->IsHeld() || ball->GetState() == 29 || ball->GetState() == 30) {
+    if (ball == nullptr || ball->IsHeld() || ball->GetState() == kItemStateGoal || ball->GetState() == kItemStateBoundAfterGoal) {
         End(c, 0, goesOn);
         return 0;
     }
     const Vec d = PositionOf(ball) - PositionOf(c);
     const float r = kBodyRadius;
-    if (ball->GetState() == 33)
+    if (ball->GetState() == kItemStatePrevThrowIn)
         SetHeld(c, d.x * d.x > 4.0f * r * r ? Direction({d.x, 0.0f, 0.0f}) : 0);
     else if (Every(c, 30) && SquaredXZ(d) > r * r)
         SetHeld(c, Direction({d.x, 0.0f, d.z}));
@@ -313,7 +314,7 @@ uint16_t game_AIRule_Basket::ModeShot(gameCharacter* c, int32_t mode, bool* goes
     }
     switch (mode) {
     case kBasketJumpShoot:
-        if (!c->IsStatus(kGoalArea)) {
+        if (!c->IsStatus(kStatusBasketZone)) {
             End(c, 0, goesOn);
             return 0;
         }
@@ -324,12 +325,12 @@ uint16_t game_AIRule_Basket::ModeShot(gameCharacter* c, int32_t mode, bool* goes
         }
         return ShotPress(c, goesOn);
     case kBasketShootFake:
-        if (c->IsStatus(kGoalArea) && !(a >= 135 && a <= 137))
+        if (c->IsStatus(kStatusBasketZone) && !(a >= 135 && a <= 137))
             return Every(c, 5) ? kShot : 0;
         End(c, 0, goesOn);
         return 0;
     case kBasketLayupShoot:
-        if (c->IsStatus(kGoalArea) && (c->IsStatus(kMiddleRange) || c->IsStatus(kShortRange))) {
+        if (c->IsStatus(kStatusBasketZone) && (c->IsStatus(kStatusInnerZone) || c->IsStatus(kStatusOuterZone))) {
             if (a == 125 || a == 126 || a == 129 || a == 130)
                 return Held(c);
             return ShotPress(c, goesOn);
@@ -351,7 +352,7 @@ uint16_t game_AIRule_Basket::ModeShootBlock(gameCharacter* c, bool* goesOn)
     gameItem* ball = Ball();
     const gameCharacter* holder = HolderOf(ball);
     const bool jumping = a >= 151 && a <= 154;
-    const bool goalAnimation = ball != nullptr && ball->GetState() >= 35 && ball->GetState() <= 42;
+    const bool goalAnimation = ball != nullptr && ball->GetState() >= kItemStateFirstGoalAnimation && ball->GetState() <= kItemStateLastGoalAnimation;
     if ((goalAnimation || (holder != nullptr && holder->GetActionNo() == 141)) && !jumping && Every(c, 5))
         return kJump;
     if (Timer(c) == 0) {
@@ -432,7 +433,7 @@ uint16_t game_AIRule_Basket::ModeFeint(gameCharacter* c, bool* goesOn)
     Vec d = PositionOf(t) - self;
     const float forward = Forward();
     Vec goal;
-    if (!c->IsStatus(kGoalArea)) {
+    if (!c->IsStatus(kStatusBasketZone)) {
         if (d.x * forward <= 0.0f)
             d.x = -d.x;
     } else if (GoalPosition(&goal) && std::fabs(goal.x - self.x) <= 3.0f) {
@@ -451,7 +452,7 @@ uint16_t game_AIRule_Basket::ModeJump(gameCharacter* c, bool* goesOn)
     if (t >= w) {
         if (t > w + 40)
             End(c, 0, goesOn);
-        else if (!(c->IsStatus(kGoalArea) && InAction(c, 151, 154)))
+        else if (!(c->IsStatus(kStatusBasketZone) && InAction(c, 151, 154)))
             AddJumpPress(c, &out);
     }
     return out;
@@ -470,7 +471,7 @@ uint16_t game_AIRule_Basket::ModeShiftAxis(gameCharacter* c, bool* goesOn)
     const Vec tp = PositionOf(t);
     Vec d = tp - self;
     const float forward = Forward();
-    if (c->IsStatus(kGoalArea) || d.x * forward > 0.0f) {
+    if (c->IsStatus(kStatusBasketZone) || d.x * forward > 0.0f) {
         Vec goal;
         if (GoalPosition(&goal) && std::fabs(goal.x - self.x) <= 5.0f)
             d.x = -forward;
@@ -517,7 +518,7 @@ uint16_t game_AIRule_Basket::ModeMoves(gameCharacter* c, int32_t mode, bool* goe
         if (Timer(c) == 0)
             SetHeld(c, LongMoveDirection(c));
     } else if (Every(c, 60)) {
-        const bool middle = c->IsStatus(kMiddleRange), shortRange = c->IsStatus(kShortRange);
+        const bool middle = c->IsStatus(kStatusInnerZone), shortRange = c->IsStatus(kStatusOuterZone);
         if (mode == kBasketMoveMiddle)
             SetHeld(c, middle ? 0 : (!shortRange ? Direction(toGoal) : LongMoveDirection(c)));
         else
@@ -577,7 +578,7 @@ bool game_AIRule_Basket::ExecuteBasketMode(gameCharacter* c, uint16_t* out)
     case kBasketMoveShort: word = ModeMoves(c, mode, &goesOn); break;
     case kBasketMoveAround: word = ModeMoveAround(c); break;
     case kBasketSkill:
-        if (c->IsStatus(kSkillReady))
+        if (c->IsStatus(kStatusGaugeAnnounced))
             word = Every(c, 5) ? kSkill : 0;
         else
             End(c, kEndNoSkill, &goesOn);
@@ -607,7 +608,7 @@ bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
     const int32_t returnFrame = GetLevelParam(c->GetAILevel())->ReturnSelectFrame;
     gameItem* ball = Ball();
     const bool shooting = a >= 135 && a <= 137;
-    const bool middle = c->IsStatus(kMiddleRange), shortRange = c->IsStatus(kShortRange);
+    const bool middle = c->IsStatus(kStatusInnerZone), shortRange = c->IsStatus(kStatusOuterZone);
     switch (Word(c, kWordMode)) {
     case kBasketWait: return t > 240 || HoldsBall(c) || base;
     case kBasketFreeBall: return ball == nullptr || ball->IsHeld() || base;
@@ -644,7 +645,7 @@ bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
         if (ball == nullptr)
             return base;
         if (!ball->IsHeld())
-            return base || !ball->IsThrown() || (ball->GetState() != 26 && !IsFlying(ball->GetState()));
+            return base || !ball->IsThrown() || (ball->GetState() != kItemStateParablolic && !IsFlying(ball->GetState()));
         const gameCharacter* holder = HolderOf(ball);
         if (holder == nullptr)
             return base;
@@ -660,7 +661,7 @@ bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
             return true;
         }
         return base;
-    case kBasketJump: return (t > 20 && c->IsStatus(1u)) || base || returnFrame < t;
+    case kBasketJump: return (t > 20 && c->IsStatus(kStatusAirHop)) || base || returnFrame < t;
     case kBasketShiftAxis:
         if (returnFrame < t) {
             c->SetAiWord(kWordEndCode, kEndShiftAxisLate);
@@ -668,12 +669,12 @@ bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
         }
         return base;
     case kBasketMoveLong:
-        if (c->IsStatus(kGoalArea))
+        if (c->IsStatus(kStatusBasketZone))
             return middle || shortRange ? base : true;
         return returnFrame < t || base;
     case kBasketMoveMiddle: return middle || base;
     case kBasketMoveShort: return shortRange || base;
-    case kBasketSkill: return !c->IsStatus(kSkillReady) || base;
+    case kBasketSkill: return !c->IsStatus(kStatusGaugeAnnounced) || base;
     default: return returnFrame < t || base;
     }
 }

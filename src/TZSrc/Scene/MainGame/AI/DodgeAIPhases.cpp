@@ -167,7 +167,7 @@ gameCharacter* NearestBallCarrier(const float point[3], int32_t except)
     float best = 0.0f;
     for (int32_t i = 0; i < 4; ++i) {
         gameCharacter* o = Character(i);
-        if (i == except || !IsValidDodgePlayer(o) || !(o->IsStatus(kHoldsBall) || o->IsStatus(kHoldsSpecialBall)))
+        if (i == except || !IsValidDodgePlayer(o) || !(o->IsStatus(kStatusHolding) || o->IsStatus(kStatusSpecialBall)))
             continue;
         const float d = SquaredXZ(PositionOf(o) - p);
         if (nearest == nullptr || d < best) {
@@ -182,7 +182,7 @@ gameCharacter* FindSpecialBallHolder()
 {
     for (int32_t i = 0; i < 4; ++i) {
         gameCharacter* o = Character(i);
-        if (o != nullptr && o->GetStamina() > 0 && o->IsStatus(kHoldsSpecialBall))
+        if (o != nullptr && o->GetStamina() > 0 && o->IsStatus(kStatusSpecialBall))
             return o;
     }
     return nullptr;
@@ -393,7 +393,7 @@ uint16_t game_AIRule_Dodge::GotoBall(gameCharacter* c)
 
 uint16_t game_AIRule_Dodge::SPCharge(gameCharacter* c)
 {
-    if (c->IsStatus(kSpecialCharged) || Holds(c)) {
+    if (c->IsStatus(kStatusGaugeFull) || Holds(c)) {
         ResetDodgePlayer(c);
         return 0;
     }
@@ -418,7 +418,7 @@ uint16_t game_AIRule_Dodge::SPCharge(gameCharacter* c)
 uint16_t game_AIRule_Dodge::BallGet(gameCharacter* c, uint16_t last)
 {
     if (Holds(c))
-        EnterPhase(c, c->IsStatus(kSpecialCharged) ? kDodgeSPShoot : kDodgeNormalShoot);
+        EnterPhase(c, c->IsStatus(kStatusGaugeFull) ? kDodgeSPShoot : kDodgeNormalShoot);
     else
         ResetDodgePlayer(c);
     return last;

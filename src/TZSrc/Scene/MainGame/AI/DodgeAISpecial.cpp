@@ -96,11 +96,11 @@ uint16_t game_AIRule_Dodge::ChaseMarker(gameCharacter* c)
 
 uint16_t game_AIRule_Dodge::DodgeSPShoot(gameCharacter* c)
 {
-    if (!c->IsStatus(kSpecialCharged) && !c->IsStatus(kHoldsSpecialBall)) {
+    if (!c->IsStatus(kStatusGaugeFull) && !c->IsStatus(kStatusSpecialBall)) {
         ResetDodgePlayer(c);
         return 0;
     }
-    if (c->IsStatus(kHoldsSpecialBall)) {
+    if (c->IsStatus(kStatusSpecialBall)) {
         const gameCharacter* p = NearestOpponentTo(PositionOf(c), c);
         if (p == nullptr)
             return 0;

@@ -178,7 +178,7 @@ uint16_t game_AIRule_Dodge::DodgeNormalShoot(gameCharacter* c)
         }
         return StepFrames(c) % 5 == 1 ? kJump : 0;
     case 3:
-        if (!c->IsStatus(2u))
+        if (!c->IsStatus(kStatusAirborne))
             SetStep(c, 4);
         return 0;
     case 4: return DodgeAimAndThrow(c);
@@ -200,7 +200,7 @@ uint16_t game_AIRule_Dodge::DodgeFaceCarrier(gameCharacter* c, const gameCharact
     const int32_t frames = StepFrames(c);
     if (frames % 10 == 1) {
         const float toward[3] = {other[0] - self[0], other[1] - self[1], other[2] - self[2]};
-        return static_cast<uint16_t>(AxisToDirection(toward, c->IsStatus(kFacesPlusX)));
+        return static_cast<uint16_t>(AxisToDirection(toward, c->IsStatus(kStatusFacesRight)));
     }
     if (carrier->GetAimTarget() == PlayerOf(c))
         return 0;
@@ -227,7 +227,7 @@ uint16_t game_AIRule_Dodge::DodgeCatchTiming(gameCharacter* c, gameItem* ball, f
         return 0;
     if (Random(0, 99) < GetMoveValue(c, kDodgeDiffence)) {
         const bool ballAhead = PositionOf(ball).x >= PositionOf(c).x;
-        if (c->IsStatus(kFacesPlusX) != ballAhead)
+        if (c->IsStatus(kStatusFacesRight) != ballAhead)
             c->FlipFacing();
         SetStep(c, 3);
         return kCatch;
@@ -278,12 +278,12 @@ uint16_t game_AIRule_Dodge::DodgeCatch(gameCharacter* c)
         return 0;
     default: break;
     }
-    if (carrier != nullptr && !carrier->IsStatus(kHoldsSpecialBall)) {
+    if (carrier != nullptr && !carrier->IsStatus(kStatusSpecialBall)) {
         const int32_t ca = carrier->GetActionNo();
         if ((ca == 184 || ca == 185) && (a & 0xF) == 0) {
             const Vec toward = PositionOf(carrier) - PositionOf(c);
             const float v[3] = {toward.x, toward.y, toward.z};
-            a = static_cast<uint16_t>(a | AxisToDirection(v, c->IsStatus(kFacesPlusX)));
+            a = static_cast<uint16_t>(a | AxisToDirection(v, c->IsStatus(kStatusFacesRight)));
         }
         return a;
     }

@@ -263,9 +263,9 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
         case 1: v = action != 14; break;
         case 2: v = action != 18 && action != 19; break;   // 18: the jump
         case 3:
-        case 4: v = runner->IsStatus(0x10000) && !runner->IsStatus(0x300000); break;
-        case 5: v = runner->IsStatus(0x300000); break;
-        case 6: v = runner->IsStatus(0x400000); break;
+        case 4: v = runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits); break;
+        case 5: v = runner->IsStatus(kStatusCarryUseBits); break;
+        case 6: v = runner->IsStatus(kStatusGaugeAnnounced); break;
         case 7:
         case 8:
         case 9: {
@@ -286,8 +286,8 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
                     if (i == 15)
                         return gameCharacter::IsAttackAction(static_cast<uint16_t>(other->GetActionValue() & 0xFFFF), true, false);
                     if (i == 16)
-                        return !other->IsStatus(0x20000);
-                    return other->IsStatus(0x10000) && !other->IsStatus(0x380000);
+                        return !other->IsStatus(kStatusGuardDash);
+                    return other->IsStatus(kStatusInHand) && !other->IsStatus(kStatusCarryClassBits);
                 });
             }
             continue;
@@ -388,8 +388,8 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
         case 0: state.result = 1; return -1;
         case 1: return runner->GetStaminaRate() <= 0.3f;
         case 2:
-        case 3: return runner->IsStatus(0x10000) && !runner->IsStatus(0x300000);
-        case 4: return runner->IsStatus(0x300000);
+        case 3: return runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits);
+        case 4: return runner->IsStatus(kStatusCarryUseBits);
         case 5: return GimmickInLane(rule, runner, 5, lateral, reach);
         case 6: {
             const float from[3] = {point[0] + tracker.forward[0] * reach, point[1] + tracker.forward[1] * reach,
@@ -411,7 +411,7 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
                 const gameCharacter* other = Character(j);
                 if (other == nullptr || other == runner)
                     continue;
-                const bool v = other->IsStatus(0x10000) && !runner->IsStatus(0x300000);
+                const bool v = other->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits);
                 int32_t& flag = state.targetFlags[static_cast<size_t>(j)];
                 flag = rule.combine == 0 ? (flag != 0 && v) : (flag != 0 || v);
             }

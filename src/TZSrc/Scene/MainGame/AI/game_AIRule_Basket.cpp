@@ -113,7 +113,7 @@ bool InAction(const gameCharacter* c, int32_t first, int32_t last)
 bool ActionKind0(const gameCharacter* c) { return gameCharacter::IsAttackAction(c->GetActionNo(), false, true); }
 bool ActionKind1(const gameCharacter* c) { return gameCharacter::IsAttackAction(c->GetActionNo(), true, true); }
 bool Blocked(const gameCharacter* c) { return InAction(c, 62, 80); }
-bool HoldsBall(const gameCharacter* c) { return c->IsStatus(kHoldsBall); }
+bool HoldsBall(const gameCharacter* c) { return c->IsStatus(kStatusHolding); }
 bool IsFlying(int32_t state) { return state >= 44 && state <= 52; }
 bool IsScriptedFlight(int32_t state) { return state == 26 || (state >= 35 && state <= 42) || IsFlying(state); }
 
@@ -295,7 +295,7 @@ uint16_t game_AIRule_Basket::Think(gameCharacter* c)
     }
     MainGameSequenceManager* sequence = Sequence();
     gameItem* ball = Ball();
-    if (Word(c, kWordState) == 0 && ball != nullptr && ball->GetState() != 29 && ball->GetState() != 30) {
+    if (Word(c, kWordState) == 0 && ball != nullptr && ball->GetState() != kItemStateGoal && ball->GetState() != kItemStateBoundAfterGoal) {
         out = static_cast<uint16_t>(c->GetAiByte(kAIByteLastDirection) & 0xF);
         if (sequence != nullptr && sequence->GetPhaseFrameCounter() % 4 == player) {
             ScoreModes(c, false);
@@ -333,7 +333,7 @@ void game_AIRule_Basket::Observe(gameCharacter* c)
         if (ball->IsHeld())
             shot = HoldsBall(c) && InAction(c, 121, 142);
         else
-            shot = ball->GetOwnerPlayer() == player && ball->GetState() == 26;
+            shot = ball->GetOwnerPlayer() == player && ball->GetState() == kItemStateParablolic;
     }
     const bool attack = ActionKind1(c);
     const bool jump = HoldsBall(c) ? InAction(c, 110, 114) : (InAction(c, 151, 153) || InAction(c, 156, 158));
@@ -439,11 +439,11 @@ BasketSituationResult game_AIRule_Basket::EvaluateSituation(int32_t mode, gameCh
     case kBasketIsOtherBall:
         return Bool(ball != nullptr && (ball->IsHeld() || ball->IsThrown()) && owner >= 0 && !HoldsBall(c));
     case kBasketIsFreeBall: return Bool(ball != nullptr && !ball->IsHeld() && !IsScriptedFlight(ball->GetState()));
-    case kBasketIsSpecialBall: return Bool(ball != nullptr && ball->GetKind() == kItemKindCrashBall);
+    case kBasketIsSpecialBall: return Bool(ball != nullptr && ball->GetKind() == item_crashball);
     case kBasketIsShoot:
         return Bool(ball != nullptr && owner >= 0 && owner != player &&
                     ((holder != nullptr && InAction(holder, 121, 142)) ||
-                     (ball->IsThrown() && (ball->GetState() == 26 || IsFlying(ball->GetState())))));
+                     (ball->IsThrown() && (ball->GetState() == kItemStateParablolic || IsFlying(ball->GetState())))));
     case kBasketIsJumpShoot:
         if (holder == nullptr || holder == c || !InAction(holder, 121, 137))
             return Bool(false);
@@ -454,11 +454,11 @@ BasketSituationResult game_AIRule_Basket::EvaluateSituation(int32_t mode, gameCh
         case 130: return Bool(false);
         default: return Bool(true);
         }
-    case kBasketIsNotGoalArea: return Bool(!c->IsStatus(kGoalArea));
-    case kBasketIsGoalArea: return Bool(c->IsStatus(kGoalArea));
-    case kBasketIsLongRange: return Bool(c->IsStatus(kGoalArea) && !c->IsStatus(kMiddleRange) && !c->IsStatus(kShortRange));
-    case kBasketIsMiddleRange: return Bool(c->IsStatus(kMiddleRange) && !c->IsStatus(kShortRange));
-    case kBasketIsShortRange: return Bool(c->IsStatus(kShortRange));
+    case kBasketIsNotGoalArea: return Bool(!c->IsStatus(kStatusBasketZone));
+    case kBasketIsGoalArea: return Bool(c->IsStatus(kStatusBasketZone));
+    case kBasketIsLongRange: return Bool(c->IsStatus(kStatusBasketZone) && !c->IsStatus(kStatusInnerZone) && !c->IsStatus(kStatusOuterZone));
+    case kBasketIsMiddleRange: return Bool(c->IsStatus(kStatusInnerZone) && !c->IsStatus(kStatusOuterZone));
+    case kBasketIsShortRange: return Bool(c->IsStatus(kStatusOuterZone));
     // The goal flags and the goal-overlap test of the rule are not offered by the match yet:
     // both situations are false.
     case kBasketGoalCount:
@@ -497,11 +497,11 @@ BasketSituationResult game_AIRule_Basket::EvaluateSituation(int32_t mode, gameCh
     case kBasketIsTargetJumpAction: return Bool(TargetJumps(c, target));
     case kBasketIsNotTargetJumpAction: return Bool(!TargetJumps(c, target));
     case kBasketIsMoveAndAttackSkill:
-        return Bool(c->IsStatus(kSkillReady) && (c->GetCharaIndex() == 1 || c->GetCharaIndex() == 2));
+        return Bool(c->IsStatus(kStatusGaugeAnnounced) && (c->GetCharaIndex() == 1 || c->GetCharaIndex() == 2));
     case kBasketIsFullJummingSkill:
-        return Bool(c->IsStatus(kSkillReady) && (c->GetCharaIndex() == 0 || c->GetCharaIndex() == 4));
+        return Bool(c->IsStatus(kStatusGaugeAnnounced) && (c->GetCharaIndex() == 0 || c->GetCharaIndex() == 4));
     case kBasketIsFrontJummingSkill:
-        return Bool(c->IsStatus(kSkillReady) && (c->GetCharaIndex() == 3 || c->GetCharaIndex() == 5));
+        return Bool(c->IsStatus(kStatusGaugeAnnounced) && (c->GetCharaIndex() == 3 || c->GetCharaIndex() == 5));
     case kBasketIsMoveAndJummingSkill:
     case kBasketIsBackJummingSkill: return Bool(false);
     case kBasketSkillMaxFrame: {
@@ -562,7 +562,7 @@ void game_AIRule_Basket::ScoreModes(gameCharacter* c, bool reactionOnly)
         if (e.listType == kBasketWait && (characters == nullptr || characters->GetCharacterCount() <= 2))
             continue;
         if (e.listType == kBasketFreeBall &&
-            (ball == nullptr || ball->IsHeld() || ball->GetState() == 29 || ball->GetState() == 30))
+            (ball == nullptr || ball->IsHeld() || ball->GetState() == kItemStateGoal || ball->GetState() == kItemStateBoundAfterGoal))
             continue;
         bool dropped = false;
         bool anyValid = false;

@@ -7,6 +7,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -36,11 +37,6 @@ enum : int32_t {
     kValueDish = 0,
 };
 
-constexpr uint32_t kFirstHand = 0x2000000u;
-constexpr uint32_t kSecondHand = 0x4000000u;
-constexpr uint32_t kAtServingPlace = 0x8000000u;
-constexpr uint32_t kSkillReady = 0x400000u;
-constexpr uint32_t kEaterSkillReady = 0x20000000u;
 constexpr uint8_t kNoDish = 54;     // '6'
 constexpr uint8_t kEmptyPlate = 48; // '0'
 
@@ -119,7 +115,7 @@ bool InGroupG(const gameCharacter* c)
 {
     return gameCharacter::IsAttackAction(static_cast<uint16_t>(c->GetActionValue() & 0xFFFF), true, false);
 }
-bool HoldsAny(const gameCharacter* c) { return c->IsStatus(kFirstHand) || c->IsStatus(kSecondHand); }
+bool HoldsAny(const gameCharacter* c) { return c->IsStatus(kStatusDishHand1) || c->IsStatus(kStatusDishHand2); }
 DidazDish* HeldDish(const gameCharacter* c, int32_t hand) { return DishById(c->GetCarryObjectID(hand)); }
 
 }  // namespace
@@ -301,15 +297,15 @@ int32_t game_AIRule_Didaz::EvaluateSituations(const DidazModePoint& e, const gam
             break;
         }
         case kDidazIHaveOne:
-            if (self == nullptr || self->IsStatus(kFirstHand) == self->IsStatus(kSecondHand))
+            if (self == nullptr || self->IsStatus(kStatusDishHand1) == self->IsStatus(kStatusDishHand2))
                 return 0;
             break;
         case kDidazIHaveTwo:
-            if (self == nullptr || !self->IsStatus(kFirstHand) || !self->IsStatus(kSecondHand))
+            if (self == nullptr || !self->IsStatus(kStatusDishHand1) || !self->IsStatus(kStatusDishHand2))
                 return 0;
             break;
-        case kDidazBookFullMyHand: v = self != nullptr && self->IsStatus(kFirstHand) && self->IsStatus(kSecondHand); break;
-        case kDidazFreeMyHand: v = self != nullptr && !(self->IsStatus(kFirstHand) && self->IsStatus(kSecondHand)); break;
+        case kDidazBookFullMyHand: v = self != nullptr && self->IsStatus(kStatusDishHand1) && self->IsStatus(kStatusDishHand2); break;
+        case kDidazFreeMyHand: v = self != nullptr && !(self->IsStatus(kStatusDishHand1) && self->IsStatus(kStatusDishHand2)); break;
         default: break;
         }
     }
@@ -364,7 +360,7 @@ int32_t game_AIRule_Didaz::ContinuesCombo(const DidazModePoint& e, const gameCha
         return 0;
     const int32_t player = PlayerOf(w);
     const DidazDish* first = StackDish(player, 0);
-    const bool h1 = w->IsStatus(kFirstHand), h2 = w->IsStatus(kSecondHand);
+    const bool h1 = w->IsStatus(kStatusDishHand1), h2 = w->IsStatus(kStatusDishHand2);
     if (dish != nullptr) {
         if (first == nullptr)
             return 1;
@@ -520,11 +516,11 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
     // The skill presses.
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
     const gameCharacter* second = characters != nullptr ? characters->GetPartnerCharacter(PlayerOf(c)) : nullptr;
-    if (second != nullptr && second->IsStatus(kEaterSkillReady)) {
+    if (second != nullptr && second->IsStatus(kStatusPartnerSkill)) {
         c->SetAiWord(kWordPress, Word(c, kWordPress) > 0 ? Word(c, kWordPress) - 1 : 240);
         if (Word(c, kWordPress) < 5 && StackDish(PlayerOf(c), 1) != nullptr)
             *word = AICommandToButtons(36);
-    } else if (c->IsStatus(kSkillReady)) {
+    } else if (c->IsStatus(kStatusGaugeAnnounced)) {
         c->SetAiWord(kWordPress, Word(c, kWordPress) > 0 ? Word(c, kWordPress) - 1 : 120);
         bool close = false;
         for (int32_t j = 0; j < 4; ++j) {
@@ -663,7 +659,7 @@ bool game_AIRule_Didaz::ExecServe(gameCharacter* c, uint16_t* word)
     }
     if (!HoldsAny(c))
         return true;
-    if (c->IsStatus(kAtServingPlace)) {
+    if (c->IsStatus(kStatusAtTable)) {
         if (Word(c, kWordStep) >= 2) {
             *word = static_cast<uint16_t>(AICommandToButtons(31) | 5);
             c->SetAiWord(kWordStep, 0);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
@@ -46,7 +47,6 @@ constexpr uint16_t kPerfectDashButton = 0x40;
 constexpr char kPerfectLineName[] = "perfect_line001";
 constexpr uint16_t kStackButton = 0x40;
 constexpr uint16_t kStartDashButton = 0x40;
-constexpr uint32_t kStatusRunning = 0x2000000u;
 constexpr int32_t kSectionOpeningFrames = 140;
 
 int32_t Word(const gameCharacter* c, int32_t i) { return static_cast<int16_t>(c->GetAiWord(i)); }

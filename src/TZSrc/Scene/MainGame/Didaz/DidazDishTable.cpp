@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
-constexpr uint32_t kStatusCarriesDish = 0x800000u;
 constexpr int32_t kFullEnergy = 10000;
 constexpr float kPileStep = 0.1125f;
 constexpr float kSpawnPoint[3] = {-16.0f, 0.0f, 0.0f};
@@ -393,7 +393,7 @@ void DidazDishTable::Update()
     }
     for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const gameCharacter* c = CharacterOf(p);
-        if (c == nullptr || !c->IsStatus(kStatusCarriesDish))
+        if (c == nullptr || !c->IsStatus(kStatusHolding))
             continue;
         const DidazDish* carried = FindFoodObject(c->GetCarryObjectID(0));
         if (carried == nullptr)
@@ -460,7 +460,7 @@ void DidazDishTable::Draw()
             draw(d);
     for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const gameCharacter* c = CharacterOf(p);
-        if (c != nullptr && c->IsStatus(kStatusCarriesDish) && markers[p].GetKind() != didaz::kKindNone)
+        if (c != nullptr && c->IsStatus(kStatusHolding) && markers[p].GetKind() != didaz::kKindNone)
             draw(markers[p]);
     }
     for (const auto& row : piles)

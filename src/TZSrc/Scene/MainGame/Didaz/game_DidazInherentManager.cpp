@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -31,7 +32,6 @@ constexpr int32_t kBreakFrames = 136;
 constexpr int32_t kBuffShield = 27;
 constexpr int32_t kBuffMagicHit = 16;
 constexpr int32_t kBuffBreakHit = 17;
-constexpr uint32_t kStatusMagicAirHit = 0x1000u;
 constexpr int32_t kCueSpeedUp = 4700;
 constexpr int32_t kCueSpecialDrop = 4600;
 constexpr int32_t kCueDrop = 4601;
@@ -264,7 +264,7 @@ void game_DidazInherentManager::StepMagic(int32_t i)
             continue;
         }
         if (c->IsStatus(kStatusAirborne)) {
-            c->SetStatus(kStatusMagicAirHit);
+            c->SetStatus(kStatusHitReaction);
         } else {
             c->AddBuff(kBuffMagicHit, 180, 0, 0, 0);
             PlayVoice(p, "119", -1);

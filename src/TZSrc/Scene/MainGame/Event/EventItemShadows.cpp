@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int32_t kRun = 1, kRedorore = 2, kBasket = 3, kDidaz = 4;
 constexpr uint32_t kShadowColour = 0xA0000000u;
 constexpr uint32_t kMarkFlags = 0x28000000u, kCutFlags = 0x20040000u, kColourFlags = 0x18000000u;
-constexpr uint32_t kHoldStatus = 0x800000u;
 constexpr int32_t kRingFrames = 8;
 constexpr int32_t kRingCycle = 64;
 // Ring colours by player, and in Basket; the ring without a player.
@@ -172,7 +172,7 @@ void game_EventItemCharacterShadow::Update()
     if (type == kRedorore || type == kBasket) {
         if (GetOwnerKind() == 1) {
             if (gameCharacter* c = GetEventOwnerCharacter(*this)) {
-                if (c->IsStatus(kHoldStatus))
+                if (c->IsStatus(kStatusHolding))
                     ballKeep = 1;
                 else
                     animate = false;
@@ -237,7 +237,7 @@ void game_EventItemCharacterShadow::Draw()
         if (item->IsThrown()) {
             if (type == kRedorore)
                 return;
-            if (type == kBasket && (item->GetState() == 53 || item->IsFlyingState()))
+            if (type == kBasket && (item->GetState() == kItemStateNone || item->IsFlyingState()))
                 itemPlayer = item->GetOwnerPlayer();
         }
         break;

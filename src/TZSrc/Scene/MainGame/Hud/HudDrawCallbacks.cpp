@@ -6,6 +6,7 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Text/ImmediateText.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -33,8 +34,6 @@ int32_t (*g_kindOf)(int32_t) = nullptr;
 bool (*g_isBall)(int32_t) = nullptr;
 
 constexpr float kToScreen = 1280.0f / 1920.0f;
-constexpr uint32_t kStatusHoldsItem = 0x10000u;
-constexpr uint32_t kStatusHoldsBall = 0x800000u;
 constexpr int32_t kMenuRetire = 1;
 
 MainGame_CBase& Body(GAME_CETCObjectBase& body) { return static_cast<MainGame_CBase&>(body); }
@@ -144,7 +143,7 @@ gameItem* HeldItemOf(const gameCharacter* c)
     const int32_t type = GetGameType();
     if (c == nullptr || type < kGameTypeRun || type > kGameTypeDidaz)
         return nullptr;
-    if (!c->IsStatus(type == kGameTypeRedorore ? kStatusHoldsBall : kStatusHoldsItem))
+    if (!c->IsStatus(type == kGameTypeRedorore ? kStatusHolding : kStatusInHand))
         return nullptr;
     game_ItemManager* items = game_MainGameCommon::GetInstance()->GetItemManager();
     return items != nullptr ? items->FindItemById(c->GetHoldItemID()) : nullptr;
@@ -310,7 +309,7 @@ void DrawPadButtonIconIfSkillCallback(GAME_CETCObjectBase& body)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
     gameCharacter* partner = characters != nullptr ? characters->GetPartnerCharacter(body.current->paramWords[0]) : nullptr;
-    if (partner != nullptr && partner->IsStatus(0x20000000u))
+    if (partner != nullptr && partner->IsStatus(kStatusPartnerSkill))
         PadIcon(Body(body));
 }
 
@@ -416,8 +415,6 @@ void DrawSurvivalPanelCallbackC(GAME_CETCObjectBase& base)
 }
 namespace {
 
-constexpr uint32_t kStatusHand0 = 0x4000000u;
-constexpr uint32_t kStatusHand1 = 0x2000000u;
 
 // The dish the character of word 0 carries in that hand, as a HUD icon at the object's
 // position (its offset left out), 28 to the hand's side unless the other hand is full too.
@@ -428,7 +425,7 @@ void EaterDish(MainGame_CBase& body, int32_t hand)
     if (GetGameType() != kGameTypeDidaz || (parent != nullptr && (parent->flags & 0x4000u) != 0))
         return;
     gameCharacter* c = CharacterOf(o.paramWords[0]);
-    const uint32_t own = hand == 0 ? kStatusHand0 : kStatusHand1, other = hand == 0 ? kStatusHand1 : kStatusHand0;
+    const uint32_t own = hand == 0 ? kStatusDishHand2 : kStatusDishHand1, other = hand == 0 ? kStatusDishHand1 : kStatusDishHand2;
     if (c == nullptr || !c->IsStatus(own))
         return;
     const int32_t id = c->GetCarryObjectID(hand);
@@ -476,7 +473,7 @@ void DrawHeldItemSpriteOnStatusCallback(GAME_CETCObjectBase& base)
     MainGame_CBase& body = Body(base);
     const GAME_CETCObjParam& o = *body.current;
     gameCharacter* c = CharacterOf(body.GetPlayerOfObject());
-    if (c == nullptr || !c->IsStatus(kStatusHoldsItem) || c->HasBuff(10) || c->HasBuff(11) || c->HasBuff(28))
+    if (c == nullptr || !c->IsStatus(kStatusInHand) || c->HasBuff(10) || c->HasBuff(11) || c->HasBuff(28))
         return;
     gameItem* item = HeldItemOf(c);
     if (item == nullptr)

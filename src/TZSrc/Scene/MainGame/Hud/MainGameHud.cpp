@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -18,11 +19,6 @@ constexpr int32_t kSceneGroup = 0;
 constexpr int32_t kWords = 8;
 
 // Character statuses the HUD tests.
-constexpr uint32_t kStatusItemHeld = 0x10000;
-constexpr uint32_t kStatusSkillReady = 0x400000;
-constexpr uint32_t kStatusBallHeld = 0x800000;
-constexpr uint32_t kStatusSpecialShot = 0x1000000;
-constexpr uint32_t kStatusPartnerSkill = 0x20000000;
 
 MainGame_CBase* g_body = nullptr;
 
@@ -545,10 +541,10 @@ void MainGameHud::UpdateHudOn()
         if (type == kGameTypeRedorore) {
             int32_t held = c->GetHoldItemID();
             kind4 = held <= 0 ? 1 : 0;
-            kind6 = c->IsStatus(kStatusBallHeld) && c->IsStatus(kStatusSpecialShot) ? 0 : 1;
+            kind6 = c->IsStatus(kStatusHolding) && c->IsStatus(kStatusGaugeFull) ? 0 : 1;
         } else {
-            kind4 = c->IsStatus(kStatusItemHeld) ? 0 : 1;
-            kind6 = c->IsStatus(kStatusSkillReady) ? 0 : 1;
+            kind4 = c->IsStatus(kStatusInHand) ? 0 : 1;
+            kind6 = c->IsStatus(kStatusGaugeAnnounced) ? 0 : 1;
             if (type == kGameTypeDidaz) {
                 gameCharacter* partner = characters != nullptr ? characters->GetPartnerCharacter(p) : nullptr;
                 if (partner != nullptr)

@@ -1,6 +1,7 @@
 // The Basket displays: the shot charge per player, the go arrow of the ball holder, the goal
 // score with its multiplier fonts and praise, the special-ball markers, the two ball guides
 // and the wind indicator.
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
@@ -10,7 +11,6 @@ using hud_access::CharacterOf;
 
 namespace {
 
-constexpr uint32_t kShotBegun = 0x8000000 | 0x10000000 | 0x20000000;
 constexpr int32_t kChanceBall = 13;
 
 enum GoalSlot { kGoalBase, kScoreFont, kMulFont, kMulFont2, kNice, kGreat, kWonderful };
@@ -80,7 +80,7 @@ void MainGameHud::UpdateBasketGoAnnounce()
         goAnnounce.TurnOff();
         return;
     }
-    if (holder->IsStatus(kShotBegun)) {
+    if (holder->IsStatus(kStatusBasketZoneBits)) {
         goAnnounced = 1;
         goAnnounce.TurnOff();
         return;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "TZSrc/Character/CharacterCutin.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
@@ -17,9 +18,6 @@ using hud_access::InSubPhase;
 
 namespace {
 
-constexpr uint32_t kStatusItemHeld = 0x10000;
-constexpr uint32_t kStatusBallHeld = 0x800000;
-constexpr uint32_t kStatusSpecialShot = 0x1000000;
 constexpr uint32_t kBallNeedKey = 0x10000;
 constexpr int32_t kPopupSlots = 64;
 constexpr uint16_t kCannonAction = 29;
@@ -325,7 +323,7 @@ void MainGameHud::UpdatePlayerDisplays(int32_t p)
             popup("PlayerPointCommonPointUpEnd", 50, 2);
         pointUpLast[p] = pointUp;
         const int32_t holds = type == kGameTypeRedorore ? (c->GetHoldItemID() > 0 ? 1 : 0)
-                                                        : (c->IsStatus(kStatusItemHeld) ? 1 : 0);
+                                                        : (c->IsStatus(kStatusInHand) ? 1 : 0);
         if (holds != 0 && holds != itemHeldLast[p]) {
             GAME_CETCObjParam* got = CreateChildCopy(o, "DrawItemGet", 0, 1);
             if (type != kGameTypeRedorore)
@@ -335,7 +333,7 @@ void MainGameHud::UpdatePlayerDisplays(int32_t p)
         if (type == kGameTypeRedorore) {
             HudObjectSlot& need = ballNeedIcon[p];
             if (need.request == 0) {
-                const bool wants = c->IsStatus(kStatusSpecialShot) && !c->IsStatus(kStatusBallHeld) &&
+                const bool wants = c->IsStatus(kStatusGaugeFull) && !c->IsStatus(kStatusHolding) &&
                                    ((hud_companion::InputWord(p) & kBallNeedKey) != 0 || ballNeedDelay[p] == 0);
                 if (wants) {
                     ballNeedDelay[p] = -1;

@@ -6,6 +6,7 @@
 
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
@@ -16,8 +17,6 @@ using namespace hud_access;
 namespace {
 
 constexpr int32_t kCell = 64;
-constexpr uint32_t kStatusSkillA = 0x2000000;
-constexpr uint32_t kStatusSkillB = 0x4000000;
 constexpr uint32_t kFlagHidden = GAME_CETCObjParam::kFlagHidden;                 // 0x20
 constexpr uint32_t kFlagHideChildren = GAME_CETCObjParam::kFlagHiddenUnderParent;  // 0x40
 
@@ -329,7 +328,7 @@ void MainGame_CBase::PlaceEaterArrow(int32_t role, HudDrawCallback callback, int
     const gameCharacter* c = CharacterOf(GetPlayerOfObject());
     if (c == nullptr)
         return;
-    const bool ready = c->IsStatus(kStatusSkillA) && c->IsStatus(kStatusSkillB);
+    const bool ready = c->IsStatus(kStatusDishHand1) && c->IsStatus(kStatusDishHand2);
     o.position[0] = static_cast<float>(o.paramWords[5] + (ready ? 0 : side));
     o.position[1] = static_cast<float>(o.paramWords[6]);
 }
@@ -361,7 +360,7 @@ int32_t MainGame_CBase::Cmd_BallIcon(const int32_t*)
     const game_DidazInherentManager* eating = Eating();
     const int32_t team = c->GetTeamNo();
     const bool table = eating != nullptr && team >= 0 && team < 4 && eating->hudTableShown[team];
-    if (!table || (c->IsStatus(kStatusSkillA) && c->IsStatus(kStatusSkillB))) {
+    if (!table || (c->IsStatus(kStatusDishHand1) && c->IsStatus(kStatusDishHand2))) {
         o.flags |= kFlagHidden;
         return 1;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
@@ -25,16 +26,6 @@ using namespace hud_access;
 
 namespace {
 
-constexpr uint32_t kStatusFacing = 0x40;
-constexpr uint32_t kStatusHoldsItem = 0x10000;
-constexpr uint32_t kStatusSkillReady = 0x400000;
-constexpr uint32_t kStatusHoldsBall = 0x800000;
-constexpr uint32_t kStatusSpecialReady = 0x1000000;
-constexpr uint32_t kStatusSkillA = 0x2000000;
-constexpr uint32_t kStatusSkillB = 0x4000000;
-constexpr uint32_t kStatusShotLong = 0x8000000;
-constexpr uint32_t kStatusShotMiddle = 0x10000000;
-constexpr uint32_t kStatusShotShort = 0x20000000;  // on the second character: skill gauge full
 
 using hud_display::kBuffNames;
 constexpr int32_t kBuffsShown = 31;  // the command shows 0..30 of the table
@@ -86,9 +77,9 @@ float InvincibleAlpha(const CharacterBuffEntry& buff)
 
 const char* ShotChoice(const gameCharacter* c, const char* shortName, const char* middleName, const char* longName)
 {
-    if (c->IsStatus(kStatusShotShort))
+    if (c->IsStatus(kStatusOuterZone))
         return shortName;
-    if (c->IsStatus(kStatusShotMiddle))
+    if (c->IsStatus(kStatusInnerZone))
         return middleName;
     return longName;
 }
@@ -367,7 +358,7 @@ int32_t MainGame_CBase::Cmd_ShootGaugeMax(const int32_t*)
 int32_t MainGame_CBase::Cmd_SpecialShotGauge(const int32_t*)
 {
     if (const gameCharacter* c = CharacterOf(GetPlayerOfObject()))
-        current->SetImage(0, c->IsStatus(kStatusSpecialReady) ? "UI_Dodge_SPShootGaugeMax.hip" : "UI_Dodge_SPShootGauge.hip");
+        current->SetImage(0, c->IsStatus(kStatusGaugeFull) ? "UI_Dodge_SPShootGaugeMax.hip" : "UI_Dodge_SPShootGauge.hip");
     return 1;
 }
 
@@ -392,7 +383,7 @@ int32_t MainGame_CBase::Cmd_ZoneLevel(const int32_t* a)
             std::snprintf(name, sizeof name, "UI_ZoneLevel%d_0%d.hip", z >= 99 ? 3 : 2, a[0]);
         current->SetImage(0, name);
     } else if (GetGameType() == kGameTypeRedorore) {
-        current->SetImage(0, c->IsStatus(kStatusSpecialReady) ? "UI_Dodge_SPShootGauge_Frame.hip" : "");
+        current->SetImage(0, c->IsStatus(kStatusGaugeFull) ? "UI_Dodge_SPShootGauge_Frame.hip" : "");
     }
     return 1;
 }
@@ -404,7 +395,7 @@ int32_t MainGame_CBase::Cmd_ZoneLevel1(const int32_t*)
         return 1;
     current->SetImage(0, "UI_ZoneLevel1.hip");
     const gameCharacter* c = CharacterOf(GetPlayerOfObject());
-    if (type != kGameTypeRedorore || c == nullptr || !c->IsStatus(kStatusSpecialReady) || current->frameCounter % 60u > 40u)
+    if (type != kGameTypeRedorore || c == nullptr || !c->IsStatus(kStatusGaugeFull) || current->frameCounter % 60u > 40u)
         return 1;
     const GAME_CETCObjParam& o = *current;
     DrawIconGlyphAt(GetIconIndexByName(MakeName32("North")), (o.position[0] + o.offset[0]) * 0.666667f - 17.0f,
@@ -417,7 +408,7 @@ int32_t MainGame_CBase::Cmd_HoldBallIcon(const int32_t*)
 {
     const gameCharacter* c = CharacterOf(GetPlayerOfObject());
     if (GetGameType() == kGameTypeBasket && c != nullptr)
-        current->SetImage(0, c->IsStatus(kStatusHoldsBall) ? "UI_BasketBall.hip" : "UI_BasketBall_n.hip");
+        current->SetImage(0, c->IsStatus(kStatusHolding) ? "UI_BasketBall.hip" : "UI_BasketBall_n.hip");
     return 1;
 }
 
@@ -427,7 +418,7 @@ int32_t MainGame_CBase::Cmd_BasketShotFlag(const int32_t* a)
     if (GetGameType() != kGameTypeBasket || c == nullptr)
         return 1;
     current->registers[0] =
-        c->IsStatus(kStatusHoldsBall) && c->IsStatus(kStatusShotLong | kStatusShotMiddle | kStatusShotShort) ? 1 : 0;
+        c->IsStatus(kStatusHolding) && c->IsStatus(kStatusBasketZone | kStatusInnerZone | kStatusOuterZone) ? 1 : 0;
     return 1;
 }
 
@@ -440,7 +431,7 @@ int32_t MainGame_CBase::Cmd_FollowCharacter(const int32_t*)
     const CharacterVec3* at = c != nullptr ? c->GetPosition() : nullptr;
     const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
     if (at != nullptr && camera != nullptr) {
-        const float side = c->IsStatus(kStatusFacing) ? -0.75f : 0.75f;
+        const float side = c->IsStatus(kStatusFacesRight) ? -0.75f : 0.75f;
         const float world[3] = {at->x + side, at->y, at->z};
         float screen[3] = {};
         if (camera->WorldToScreen(world, screen)) {
@@ -458,9 +449,9 @@ int32_t MainGame_CBase::Cmd_RestoreScaleWhenActive(const int32_t*)
     const gameCharacter* c = CharacterOf(GetPlayerOfObject());
     if (c == nullptr)
         return 1;
-    bool active = c->IsStatus(kStatusSkillReady) && !Invincible(c);
+    bool active = c->IsStatus(kStatusGaugeAnnounced) && !Invincible(c);
     if (GetGameType() == kGameTypeRedorore)
-        active = active && c->IsStatus(kStatusSpecialReady);
+        active = active && c->IsStatus(kStatusGaugeFull);
     RestoreScaleIf(active);
     return 1;
 }
@@ -468,7 +459,7 @@ int32_t MainGame_CBase::Cmd_RestoreScaleWhenActive(const int32_t*)
 int32_t MainGame_CBase::Cmd_RestoreScaleWhenShort(const int32_t*)
 {
     if (const gameCharacter* second = SecondCharacterOf(GetPlayerOfObject()))
-        RestoreScaleIf(second->IsStatus(kStatusShotShort));
+        RestoreScaleIf(second->IsStatus(kStatusOuterZone));
     return 1;
 }
 
@@ -539,7 +530,7 @@ int32_t MainGame_CBase::Cmd_StaminaInvincible(const int32_t*)
 int32_t MainGame_CBase::Cmd_ItemIcon(const int32_t* a)
 {
     const gameCharacter* c = CharacterOf(ResolvePlayer(a[0]));
-    if (c != nullptr && c->IsStatus(kStatusHoldsItem) && !Invincible(c))
+    if (c != nullptr && c->IsStatus(kStatusInHand) && !Invincible(c))
         Common(124, 32, 32);
     else
         current->SetImage(0, "");
@@ -553,9 +544,9 @@ int32_t MainGame_CBase::Cmd_HeldItemIcon(const int32_t* a)
     if (c == nullptr || Invincible(c) || type < kGameTypeRun || type > kGameTypeDidaz)
         return 1;
     int32_t id = -1;
-    if (type == kGameTypeRedorore && c->IsStatus(kStatusHoldsBall)) {
+    if (type == kGameTypeRedorore && c->IsStatus(kStatusHolding)) {
         id = c->GetSecondItemID();
-    } else if (type != kGameTypeRedorore && !c->IsStatus(kStatusHoldsItem)) {
+    } else if (type != kGameTypeRedorore && !c->IsStatus(kStatusInHand)) {
         current->SetImage(0, "");
         return 1;
     } else {
@@ -620,7 +611,7 @@ int32_t MainGame_CBase::Cmd_SkillIconWithMax(const int32_t* a)
     if (second == nullptr)
         return 1;
     GAME_CETCObjParam& o = *current;
-    const int32_t full = second->IsStatus(kStatusShotShort) ? 1 : 0;
+    const int32_t full = second->IsStatus(kStatusOuterZone) ? 1 : 0;
     if (o.frameCounter == 0)
         o.paramWords[7] = full;
     if (full == 0) {
@@ -654,14 +645,14 @@ bool MainGame_CBase::IsSkillMaxShown(int32_t player, int32_t work) const
     if (work != 0) {
         const gameCharacter* second = SecondCharacterOf(player);
         if (second != nullptr)
-            return second->IsStatus(kStatusShotShort);
+            return second->IsStatus(kStatusOuterZone);
     }
     const gameCharacter* c = CharacterOf(player);
     if (c == nullptr || Invincible(c))
         return false;
     if (GetGameType() == kGameTypeRedorore)
-        return c->IsStatus(kStatusSkillReady) && c->IsStatus(kStatusSpecialReady);
-    return c->IsStatus(kStatusSkillReady);
+        return c->IsStatus(kStatusGaugeAnnounced) && c->IsStatus(kStatusGaugeFull);
+    return c->IsStatus(kStatusGaugeAnnounced);
 }
 
 int32_t MainGame_CBase::Cmd_SkillMaxEffect(const int32_t* a)
@@ -697,8 +688,8 @@ int32_t MainGame_CBase::Cmd_ShowIfSkillUsable(const int32_t*)
     if (eating == nullptr || GetGameState()->IsOnlineBattle())
         return 1;
     const MainGameSequenceManager* s = Sequence();
-    const bool usable = eating->hudFinish == 0 && !c->IsComputerPlayer() && c->IsStatus(kStatusShotLong) &&
-                        c->IsStatus(kStatusShotMiddle) && (c->IsStatus(kStatusSkillA) || c->IsStatus(kStatusSkillB)) &&
+    const bool usable = eating->hudFinish == 0 && !c->IsComputerPlayer() && c->IsStatus(kStatusBasketZone) &&
+                        c->IsStatus(kStatusInnerZone) && (c->IsStatus(kStatusDishHand1) || c->IsStatus(kStatusDishHand2)) &&
                         (s == nullptr || s->GetRunningCounter() <= 0);
     if (usable)
         current->flags &= ~kFlagHideChildren;

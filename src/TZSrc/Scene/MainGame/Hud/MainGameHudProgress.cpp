@@ -401,9 +401,9 @@ int32_t MainGame_CBase::Cmd_BallKindText(const int32_t*)
     const gameItem* ball = s != nullptr ? s->GetBasketBall() : nullptr;
     if (ball == nullptr)
         return 1;
-    if (ball->GetKind() == 13)
+    if (ball->GetKind() == item_chanceball_basket)
         current->SetImage(0, "font_chanceball.hip");
-    else if (ball->GetKind() == 23)
+    else if (ball->GetKind() == item_crashball)
         current->SetImage(0, "font_specialball.hip");
     return 1;
 }

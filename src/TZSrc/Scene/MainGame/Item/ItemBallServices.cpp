@@ -170,7 +170,7 @@ public:
             return;
         const float k = speed > 0.0f ? speed : 1.0f;
         const float v[3] = {velocity[0] * k, velocity[1] * k, velocity[2] * k};
-        ball->Launch(27, position, v, kDropFrames, 0, 0, 0);
+        ball->Launch(kItemStateDrop, position, v, kDropFrames, 0, 0, 0);
     }
     void Reset()
     {

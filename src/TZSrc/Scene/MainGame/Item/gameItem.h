@@ -5,12 +5,9 @@
 // docs/items.md); tests install fakes.
 #include <cstdint>
 
-class EffectObjectBase;
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
-// Item states the characters set.
-enum ItemState : int32_t {
-    kItemStateDropped = 8,
-};
+class EffectObjectBase;
 
 // One live item (ball, pickup) as the characters reach it. Until the items subsystem
 // overrides them an item is an unheld item of kind 0.
@@ -130,7 +127,7 @@ public:
     // What the ball games' rules and goals ask of a ball besides; nothing (a quiet ball at
     // rest) until the items in play override them.
     // The item has its data and a kind.
-    virtual bool IsValid() const { return GetKind() != 0; }
+    virtual bool IsValid() const { return GetKind() != item_none; }
     // The landed-this-frame flag.
     virtual bool HasLanded() const { return false; }
     // Parked (out of play) in its state.
@@ -139,7 +136,7 @@ public:
     virtual void AddResetCount() {}
     virtual int32_t GetResetCount() const { return 0; }
     // State 9: the item vanishes.
-    virtual void Expire() { SetState(9); }
+    virtual void Expire() { SetState(kItemStateSshotSnake); }
     // The item and its event item go.
     virtual void ReleaseItem() {}
     virtual void Stop() {}
@@ -153,15 +150,14 @@ public:
     virtual void BounceOffRim(const float goal[3], int32_t side) { (void)goal, (void)side; }
 };
 
-// The ball kinds and the special balls (kinds 11 and 27..31).
-constexpr int32_t kItemKindBasketBall = 12;
-constexpr int32_t kItemKindChanceBall = 13;
-constexpr int32_t kItemKindSlimeBullet = 14;
-constexpr int32_t kItemKindCrashBall = 23;
-constexpr bool IsSpecialBallKind(int32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
+// The ball kinds and the special balls (the dodgeball and the dodgeball's kinds 27..31).
+constexpr bool IsSpecialBallKind(int32_t kind)
+{
+    return kind == item_dodgeball || (kind >= item_omoball && kind <= item_chanceball);
+}
 constexpr bool IsBallKind(int32_t kind)
 {
-    return kind == kItemKindBasketBall || kind == kItemKindChanceBall || kind == kItemKindCrashBall;
+    return kind == item_basketball || kind == item_chanceball_basket || kind == item_crashball;
 }
 
 // The match option's damage scale for a shot: option 0 gives 0.5, 2 gives 1.5, 3 gives 20,

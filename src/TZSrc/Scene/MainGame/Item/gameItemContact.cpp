@@ -7,6 +7,7 @@
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -21,14 +22,12 @@ using namespace itemplay;
 
 namespace {
 
-constexpr uint32_t kStatusHoldMoves = 0x2000000u;
-constexpr uint32_t kStatusGoal = 0x40000000u;
 // Stage objects the items leave behind: the slime's sticky floor and the snow man's sliding
 // patch.
 constexpr int32_t kObjectStickyFloor = 12;
 constexpr int32_t kObjectSlide = 28;
 
-bool IsFlying(int32_t state) { return state >= 44 && state <= 52; }
+bool IsFlying(int32_t state) { return state >= kItemStateFirstBasketSpecial && state <= kItemStateLastBasketSpecial; }
 
 void Reflect(float v[3], const float w[3], const float n[3], float factor)
 {
@@ -81,7 +80,7 @@ bool AnyCharacterHolds()
 {
     for (int32_t p = 0; p < 4; ++p) {
         const gameCharacter* c = Character(p);
-        if (c != nullptr && c->IsStatus(kStatusHoldMoves))
+        if (c != nullptr && c->IsStatus(kStatusSpecialBall))
             return true;
     }
     return false;
@@ -98,18 +97,18 @@ void gameItemSlot::OnLand(const float contact[3])
     Impl& m = *impl_;
     Data& d = *m.data;
     if (IsFlying(d.state)) {
-        if (d.state == 44) {
+        if (d.state == kItemStateBasketSpAccelThrow) {
             const float drive[3] = {BasketFlag() ? -0.2f : 0.2f, 0.0f, 0.0f};
-            Launch(45, d.position, drive, 40, 2, 0, 1);
+            Launch(kItemStateBasketSpAccelDrive, d.position, drive, 40, 2, 0, 1);
         }
-        if (d.state == 44 || d.state == 45)
+        if (d.state == kItemStateBasketSpAccelThrow || d.state == kItemStateBasketSpAccelDrive)
             d.grounded = 1;
         return;
     }
     const bool dodge = IsDodgeBall();
     if (dodge)
         m.dodgeFrameRequest = 1;
-    if (dodge && d.state != 28) {
+    if (dodge && d.state != kItemStateDropViolation) {
         ClearHitFlags();
         ClearTouchFlags();
         if (IsThrown()) {
@@ -121,13 +120,13 @@ void gameItemSlot::OnLand(const float contact[3])
             d.velocity[2] = Clamp(d.velocity[2], -0.2f, 0.2f);
             d.gravityScale = 0.5f;
             d.verticalAcceleration = 0.0f;
-            d.state = 31;
+            d.state = kItemStateBound;
             Copy(d.position, contact);
             Se(kSeBounce);
             return;
         }
     }
-    if (d.state == 28) {
+    if (d.state == kItemStateDropViolation) {
         float at[3];
         Copy(at, d.position);
         Remove();
@@ -145,11 +144,11 @@ void gameItemSlot::OnLand(const float contact[3])
     d.inFlight = 0;
     // A shot that meets the floor on its way (one that missed the goal) leaves its path and
     // bounces as a loose ball: held to the parabola it went on down through the floor.
-    if (d.state == 26 || d.state == 46) {
-        d.state = 0;
+    if (d.state == kItemStateParablolic || d.state == kItemStateBasketSpAccelParabolic) {
+        d.state = kItemStateNormalShot;
         d.stateFrames = 0;
     }
-    if (d.state == 34 && !(IsRedorore() && AnyCharacterHolds())) {
+    if (d.state == kItemStateThowIn && !(IsRedorore() && AnyCharacterHolds())) {
         if (MainGameSequenceManager* sequence = Sequence())
             sequence->OnThrowInLanded();
     }
@@ -159,7 +158,7 @@ void gameItemSlot::OnLand(const float contact[3])
         d.stateTimer = 0;
     const int32_t type = MatchType();
     bool friction = false;
-    if (type == kGameTypeDidaz && (d.kind == 4 || (d.kind >= item_didaz_trap_a && d.kind <= item_didaz_trap_c))) {
+    if (type == kGameTypeDidaz && (d.kind == item_banana || (d.kind >= item_didaz_trap_a && d.kind <= item_didaz_trap_c))) {
         if (d.velocity[1] < -0.2f) {
             const float at[3] = {contact[0], contact[1] + 0.3f, contact[2]};
             EffectCall set;
@@ -184,7 +183,7 @@ void gameItemSlot::OnLand(const float contact[3])
         LeaveObject(kObjectSlide, at, game_StageObject::kShapeBox, box, -1);
         return;
     }
-    if (!friction && d.state == 43) {
+    if (!friction && d.state == kItemStateSkillThrow) {
         StopHandle(d.effects[4]);
         if (gameCharacter* thrower = Character(d.lastHolder))
             thrower->PlaySkillImpact(contact);
@@ -193,14 +192,14 @@ void gameItemSlot::OnLand(const float contact[3])
         return;
     }
     if (!friction) {
-        if (d.kind == 4 || d.kind == 7 || d.kind == item_slime_bullet)
+        if (d.kind == item_banana || d.kind == item_balloon || d.kind == item_slime_bullet)
             d.velocity[1] = 0.0f;
         if (IsRedorore()) {
             d.velocity[1] *= -0.25f;
             d.verticalAcceleration = 0.0f;
-            if (d.state == 34 || d.state == 31) {
+            if (d.state == kItemStateThowIn || d.state == kItemStateBound) {
                 d.gravityScale = 0.2f;
-                d.state = 31;
+                d.state = kItemStateBound;
             }
             if (d.velocity[1] <= 0.03f) {
                 d.velocity[1] = 0.0f;
@@ -211,19 +210,19 @@ void gameItemSlot::OnLand(const float contact[3])
         } else if (IsBall()) {
             d.verticalAcceleration = 0.0f;
             d.gravityScale = 0.2f;
-            if (d.state == 34) {
+            if (d.state == kItemStateThowIn) {
                 d.velocity[1] *= -0.35f;
                 if (d.velocity[1] <= 0.016f) {
                     d.velocity[1] = -0.01f;
                     d.gravityScale = 1.0f;
-                    d.state = 0;
+                    d.state = kItemStateNormalShot;
                     d.stateFrames = 0;
                     m.SetMotion(0, 0);
                 }
                 Se(kSeBounce);
             } else {
-                d.velocity[1] *= d.state == 29 ? -0.25f : -0.3f;
-                if (d.velocity[1] <= 0.03f || d.state == 30) {
+                d.velocity[1] *= d.state == kItemStateGoal ? -0.25f : -0.3f;
+                if (d.velocity[1] <= 0.03f || d.state == kItemStateBoundAfterGoal) {
                     d.velocity[1] = -0.01f;
                     d.gravityScale = 1.0f;
                     if (m.motionEffect != 0) {
@@ -231,13 +230,13 @@ void gameItemSlot::OnLand(const float contact[3])
                         Se(kSeBounce);
                     }
                 }
-                if (d.state == 29) {
+                if (d.state == kItemStateGoal) {
                     if (gameCharacter* thrower = Character(d.lastHolder))
-                        thrower->SetStatus(kStatusGoal);
-                    d.state = 30;
+                        thrower->SetStatus(kStatusThrowBlock);
+                    d.state = kItemStateBoundAfterGoal;
                     d.stateFrames = 0;
-                } else if (d.state >= 35 && d.state <= 42) {
-                    d.state = 0;
+                } else if (d.state >= kItemStateFirstGoalAnimation && d.state <= kItemStateLastGoalAnimation) {
+                    d.state = kItemStateNormalShot;
                     d.stateFrames = 0;
                     if (MainGameSequenceManager* sequence = Sequence())
                         sequence->OnGoalAnimationEnded();
@@ -257,7 +256,7 @@ void gameItemSlot::OnLand(const float contact[3])
     }
     // Settling.
     auto expireGoalBall = [&] {
-        if (!(IsBall() && d.state == 30))
+        if (!(IsBall() && d.state == kItemStateBoundAfterGoal))
             return false;
         // The goal is over once its ball has bounced out: the rule counts it and asks for the
         // next throw-in (told once, as the ball starts to vanish).
@@ -280,22 +279,22 @@ void gameItemSlot::OnLand(const float contact[3])
             if (k == 4 || k == 7 || k == item_slime_bullet || (k >= item_didaz_trap_a && k <= item_didaz_trap_c) ||
                 IsBall()) {
                 d.holder = kItemHolderFree;
-            } else if (d.state != 27) {
+            } else if (d.state != kItemStateDrop) {
                 d.stateTimer = 0;
                 d.settleCountdown = 0;
                 d.holder = kItemHolderVanishing;
             }
         }
     }
-    if (d.state == 26) {
-        d.state = 0;
+    if (d.state == kItemStateParablolic) {
+        d.state = kItemStateNormalShot;
         d.stateFrames = 0;
     }
     if (IsRedorore()) {
-        if (d.state == 31) {
-            d.state = 32;
-        } else if (d.state == 32) {
-            d.state = 0;
+        if (d.state == kItemStateBound) {
+            d.state = kItemStateBound2;
+        } else if (d.state == kItemStateBound2) {
+            d.state = kItemStateNormalShot;
             d.gravityScale = 1.0f;
         }
     }
@@ -312,34 +311,34 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
     if (IsFlying(d.state)) {
         float at[3];
         Copy(at, point);
-        if (d.state == 45)
+        if (d.state == kItemStateBasketSpAccelDrive)
             at[1] = d.position[1];
-        if (d.state == 47) {
+        if (d.state == kItemStateBasketSpNutsThrow) {
             float goal[3] = {};
             const bool above = TopGoalPosition(goal) && at[1] > goal[1] + 0.2f;
             if (above || d.velocity[1] <= 0.0f) {
                 const float still[3] = {};
-                Launch(48, at, still, 30, d.powerLevel, 0, 1);
+                Launch(kItemStateBasketSpNutsSpin, at, still, 30, d.powerLevel, 0, 1);
             }
         }
         Copy(d.position, at);
         return;
     }
     const bool dodge = IsDodgeBall();
-    if (dodge && d.state == 25)
+    if (dodge && d.state == kItemStateRapidBall)
         return;
     Copy(d.position, point);
     d.verticalAcceleration = 0.0f;
-    const bool reflecting = dodge && (d.state <= 3 || IsShotStateNumber(d.state));
+    const bool reflecting = dodge && (d.state <= kItemStateChargeShotAir || IsShotStateNumber(d.state));
     if (dodge) {
-        if (d.wallPass != 0 || d.state == 28)
+        if (d.wallPass != 0 || d.state == kItemStateDropViolation)
             return;
         if (IsRedorore()) {
             float n[3];
             Copy(n, normal);
             const float none[3] = {1.0f, 0.0f, 0.0f};
             Normalise(n, none);
-            if (d.state == 22) {
+            if (d.state == kItemStateRef) {
                 Reflect(d.velocity, d.velocity, n, 2.0f);
                 // The reflected ball may strike every player again.
                 game_EffectManager* effects = game_MainGameCommon::GetInstance()->GetEffectManager();
@@ -369,7 +368,7 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
                     }
                 }
                 const bool wallXY = (step->lifeFlags & ItemShotRecord::kWallXY) != 0;
-                if (!wallXY || (d.state == 14 && m.shotStep == 0 && d.stateFrames <= 30)) {
+                if (!wallXY || (d.state == kItemStateSshotAcceleration && m.shotStep == 0 && d.stateFrames <= 30)) {
                     Reflect(d.velocity, d.velocity, n, 2.0f);
                     KeepLaunchSpeed(L, d.velocity);
                     return;
@@ -383,7 +382,7 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
             }
         }
     }
-    if (d.state == 36) {
+    if (d.state == kItemStateGoalBackBoard) {
         // A ball that already leaves the board (its last bounce put it on the board's face,
         // where the next sweep meets it again) keeps its way: turned back, it would touch the
         // board every frame, each touch lifting it again, and climb the board for good.
@@ -402,14 +401,14 @@ void gameItemSlot::OnHitWall(const float point[3], const float normal[3])
     }
     if (IsThrown() && d.hitStop <= 0) {
         const int32_t type = MatchType();
-        if (type == kGameTypeDidaz || type == kGameTypeKivtan || (type == kGameTypeBasket && !IsBall() && d.state != 43))
+        if (type == kGameTypeDidaz || type == kGameTypeKivtan || (type == kGameTypeBasket && !IsBall() && d.state != kItemStateSkillThrow))
             SetHitStop(8);
-        if (d.state != 23)
+        if (d.state != kItemStateRotate)
             Se(kSeBounce);
     }
     Bounce(reflecting ? -1 : 0, normal);
     if (IsRedorore()) {
-        if (d.state >= 19 && d.state <= 24 && d.state != 22) {
+        if (d.state >= kItemStateLazor && d.state <= kItemStateUpSPShoot && d.state != kItemStateRef) {
             Remove();
             return;
         }
@@ -430,7 +429,7 @@ void gameItemSlot::Bounce(int32_t spread, const float* normal)
     const bool heldOrThrown = IsHeld() || IsThrown();
     const bool dodge = IsDodgeBall();
     if (heldOrThrown && dodge) {
-        if (d.state != 34)
+        if (d.state != kItemStateThowIn)
             ResetSpecialCharge();
         float degrees = 0.0f;
         if (spread == 0) {
@@ -478,18 +477,18 @@ void gameItemSlot::Bounce(int32_t spread, const float* normal)
             d.verticalAcceleration = 0.0f;
         }
     }
-    if (IsBall() && (d.state == 29 || d.state == 30))
+    if (IsBall() && (d.state == kItemStateGoal || d.state == kItemStateBoundAfterGoal))
         return;
     if (IsThrown() && IsKindClass3()) {
         d.stateTimer = 0;
         d.gravityScale = 1.0f;
         if (IsBall())
             d.holder = kItemHolderFree;
-        else if (d.state != 43)
+        else if (d.state != kItemStateSkillThrow)
             d.holder = kItemHolderVanishing;
     }
-    if (d.state == 26) {
-        d.state = 0;
+    if (d.state == kItemStateParablolic) {
+        d.state = kItemStateNormalShot;
         d.stateFrames = 0;
     }
     d.powerLevel = 0;
@@ -525,7 +524,7 @@ void gameItemSlot::BounceOffObject(int32_t side)
     Data& d = *impl_->data;
     d.verticalAcceleration = 0.0f;
     const float sign = side != 0 ? -1.0f : 1.0f;
-    if (d.state == 29) {
+    if (d.state == kItemStateGoal) {
         float x = std::fabs(d.velocity[0]) * 0.75f;
         if (x < 0.01f)
             x = 0.02f;
@@ -534,14 +533,14 @@ void gameItemSlot::BounceOffObject(int32_t side)
         d.velocity[1] = up > 0.05f ? up : 0.05f;
         return;
     }
-    if (d.state != 42) {
+    if (d.state != kItemStateFrontShockWave) {
         float x = std::fabs(d.velocity[0]);
         if (x < 0.01f)
             x = 0.05f;
         d.velocity[0] = sign * x;
         d.velocity[1] = Clamp(-0.8f * d.velocity[1], 0.05f, 0.12f);
     }
-    d.state = 0;
+    d.state = kItemStateNormalShot;
     d.stateFrames = 0;
     d.settleCountdown = 20;
     d.holder = kItemHolderFree;

@@ -30,7 +30,7 @@ constexpr float kFollowUpSpeed = 18.0f;
 constexpr int32_t kLiveThrowIn = 2200;
 constexpr int32_t kLivePriority = 30;
 
-bool IsAttack(int32_t state) { return state >= 19 && state <= 25; }
+bool IsAttack(int32_t state) { return state >= kItemStateLazor && state <= kItemStateRapidBall; }
 
 // The special palette entry of a dodgeball kind thrown in a shot state.
 int32_t ShotPaletteEntry(int32_t kind)
@@ -49,15 +49,15 @@ int32_t ShotPaletteEntry(int32_t kind)
 // The motion a basketball launch shows by its state.
 int32_t LaunchMotion(int32_t state)
 {
-    if (state == 29 || state == 33)
+    if (state == kItemStateGoal || state == kItemStatePrevThrowIn)
         return 0;
-    if (state >= 44 && state <= 46)
+    if (state >= kItemStateFirstBasketSpecial && state <= kItemStateBasketSpAccelParabolic)
         return 9;
-    if (state == 47 || state == 49)
+    if (state == kItemStateBasketSpNutsThrow || state == kItemStateBasketSpNutsBound)
         return 7;
-    if (state == 48)
+    if (state == kItemStateBasketSpNutsSpin)
         return 8;
-    if (state == 50 || state == 52)
+    if (state == kItemStateBasketSpWarpThrow || state == kItemStateBasketSpWarpGoal)
         return 4;
     return 2;
 }
@@ -100,13 +100,13 @@ void gameItemSlot::Launch(int32_t s, const float p[3], const float v[3], int32_t
     Data& d = *m.data;
     SwitchToAirImage();
     if (IsBall()) {
-        if (!IsThrown() && s != 33)
+        if (!IsThrown() && s != kItemStatePrevThrowIn)
             m.AttachShadow();
         if (d.grounded != 0 && IsThrown()) {
             m.SetMotion(0, 0);
         } else {
             const bool flag = BasketFlag();
-            m.SetMotion(LaunchMotion(s), s == 49 ? (flag ? 1 : 0) : (flag ? 0 : 1));
+            m.SetMotion(LaunchMotion(s), s == kItemStateBasketSpNutsBound ? (flag ? 1 : 0) : (flag ? 0 : 1));
         }
     }
     d.state = static_cast<uint8_t>(s);
@@ -117,14 +117,14 @@ void gameItemSlot::Launch(int32_t s, const float p[3], const float v[3], int32_t
         Copy(d.position, p);
     d.inFlight = static_cast<uint8_t>(f != 0 ? 1 : 0);
     m.shotStep = 0;
-    if (s == 27)
+    if (s == kItemStateDrop)
         d.settleCountdown = static_cast<uint32_t>(t > 0 ? t : 0);
     if (IsAttack(s))
         d.attackFlag = 1;
     if (IsRedorore()) {
-        if (s == 31) {
+        if (s == kItemStateBound) {
             d.gravityScale = 0.2f;
-        } else if (s == 28) {
+        } else if (s == kItemStateDropViolation) {
             d.gravityScale = 1.0f;
             d.verticalAcceleration = 0.0f;
         }
@@ -132,9 +132,9 @@ void gameItemSlot::Launch(int32_t s, const float p[3], const float v[3], int32_t
         d.powerLevel = 1;
     }
     // Only a held item becomes thrown by its holder: a free one has no thrower.
-    if (k == 0 && d.inFlight == 0 && d.holder < kItemHolderThrownBase && !((s == 29 || s == 30) && IsThrown()))
+    if (k == 0 && d.inFlight == 0 && d.holder < kItemHolderThrownBase && !((s == kItemStateGoal || s == kItemStateBoundAfterGoal) && IsThrown()))
         d.holder = static_cast<uint8_t>(d.holder + kItemHolderThrownBase);
-    if (s != 26 && s != 46)
+    if (s != kItemStateParablolic && s != kItemStateBasketSpAccelParabolic)
         d.pathCoefficients[0] = d.pathCoefficients[1] = 0.0f;
     const int32_t entry = IsShotStateNumber(s) ? ShotPaletteEntry(d.kind) : -1;
     if (entry >= 0 && m.textures != nullptr) {
@@ -147,7 +147,7 @@ void gameItemSlot::Launch(int32_t s, const float p[3], const float v[3], int32_t
 void gameItem::Impl::SetLaunchVelocity(const float v[3], int32_t timer, int32_t power)
 {
     Data& d = *data;
-    const float weight = IsDodgeBallKind(d.kind) && d.state <= 18 ? GetWeightSpeedScale() : 1.0f;
+    const float weight = IsDodgeBallKind(d.kind) && d.state <= kItemStateLastSpecial ? GetWeightSpeedScale() : 1.0f;
     for (int32_t i = 0; i < 3; ++i)
         d.velocity[i] = v[i] * weight;
     d.stateTimer = static_cast<int16_t>(timer);
@@ -195,7 +195,7 @@ const float* gameItemSlot::PlanPath(const float start[3], const float control[3]
         d.velocity[0] *= 0.8f;
         d.velocity[2] *= 0.8f;
     } else {
-        Launch(state, start, step, 0, 0, 0, state != 26 ? 1 : 0);
+        Launch(state, start, step, 0, 0, 0, state != kItemStateParablolic ? 1 : 0);
     }
     // The path lands on its target after its frames.
     for (int32_t i = 0; i < 3; ++i)
@@ -225,7 +225,7 @@ void gameItem::Impl::FollowPath()
 void gameItemSlot::LaunchGoal(const float position[3])
 {
     const float down[3] = {0.0f, -0.2f, 0.0f};
-    Launch(29, position, down, 2, 0, 0, 0);
+    Launch(kItemStateGoal, position, down, 2, 0, 0, 0);
 }
 
 void gameItemSlot::DropFromHand(const float position[3], int32_t free, int32_t timer, const float direction[3],
@@ -241,7 +241,7 @@ void gameItemSlot::DropFromHand(const float position[3], int32_t free, int32_t t
     if (free != 0)
         SetFree();
     else
-        Launch(27, position, v, timer, 0, 0, 0);
+        Launch(kItemStateDrop, position, v, timer, 0, 0, 0);
 }
 
 // ---- Per-state steps ----------------------------------------------------------------------------
@@ -251,7 +251,7 @@ void gameItem::Impl::UpdateState()
     Data& d = *data;
     gameItemSlot& h = *owner;
     if (!h.IsThrown() && d.inFlight == 0) {
-        if (d.state != 34 && !IsRedorore())
+        if (d.state != kItemStateThowIn && !IsRedorore())
             d.gravityScale = 1.0f;
         if (d.settleCountdown > 0 && --d.settleCountdown == 0)
             d.holder = kItemHolderFree;
@@ -261,18 +261,31 @@ void gameItem::Impl::UpdateState()
     const int32_t f = d.stateFrames;
     const int32_t player = h.GetOwnerPlayer();
     switch (d.state) {
-    case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16:
-    case 17: case 18:
+    case kItemStateSshotThrough:
+    case kItemStateSshotWarp:
+    case kItemStateSshotObuobu:
+    case kItemStateSshotCorner:
+    case kItemStateSshotDivision:
+    case kItemStateSshotSnake:
+    case kItemStateSshotNuts:
+    case kItemStateSshotFall:
+    case kItemStateSshotHoming:
+    case kItemStateSshotCompression:
+    case kItemStateSshotAcceleration:
+    case kItemStateSshotDouble:
+    case kItemStateSshotExplosion:
+    case kItemStateSshotFork:
+    case kItemStateSshotExpansion:
         UpdateShot();
         break;
-    case 20:
-    case 21: {
+    case kItemStateMeteor:
+    case kItemStateThunder: {
         ApplyGravity();
         if (f == 15)
             h.DeleteOwnedItems();
         float marker[3];
         bool found = false;
-        if (d.state == 20) {
+        if (d.state == kItemStateMeteor) {
             found = MarkerPosition(player, marker);
         } else {
             for (int32_t p = 0; p < 4 && !found; ++p)
@@ -289,7 +302,7 @@ void gameItem::Impl::UpdateState()
             Remove();
         break;
     }
-    case 22:
+    case kItemStateRef:
         d.gravityScale = d.verticalAcceleration = 0.0f;
         if (f % 6 == 0) {
             float at[3];
@@ -297,7 +310,7 @@ void gameItem::Impl::UpdateState()
             PlayOwnerEffect(player, "_ptc", at);
         }
         break;
-    case 23:
+    case kItemStateRotate:
         ApplyGravity();
         if (f % 3 == 0) {
             float at[3];
@@ -305,14 +318,14 @@ void gameItem::Impl::UpdateState()
             PlayOwnerEffect(player, "_ptc1", at);
         }
         break;
-    case 24:
+    case kItemStateUpSPShoot:
         ApplyGravity();
         if (f == 15)
             h.DeleteOwnedItems();
         if (f > 20)
             Remove();
         break;
-    case 25:
+    case kItemStateRapidBall:
         ApplyGravity();
         if (f > 15) {
             Remove();
@@ -324,10 +337,10 @@ void gameItem::Impl::UpdateState()
             PlayOwnerEffect(player, "_rapidshot", at);
         }
         break;
-    case 26:
+    case kItemStateParablolic:
         break;
-    case 29:
-    case 30:
+    case kItemStateGoal:
+    case kItemStateBoundAfterGoal:
         if (d.stateTimer > 0) {
             if (--d.stateTimer == 0) {
                 d.gravityScale = 0.001f;
@@ -339,9 +352,9 @@ void gameItem::Impl::UpdateState()
             d.gravityScale = 0.1f;
         }
         break;
-    case 33:
+    case kItemStatePrevThrowIn:
         if (--d.stateTimer < kThrowInStart) {
-            d.state = 34;
+            d.state = kItemStateThowIn;
             d.stateFrames = 0;
             AttachShadow();
             d.afterimageTimer = 1200;
@@ -365,10 +378,10 @@ void gameItem::Impl::UpdateState()
             }
         }
         break;
-    case 35:
+    case kItemStateGoalThunderMove:
         ThunderStep();
         break;
-    case 36:
+    case kItemStateGoalBackBoard:
         if (f <= 1) {
             d.savedSpeed = Length(d.velocity);
             d.velocity[0] = d.velocity[1] = d.velocity[2] = 0.0f;
@@ -382,8 +395,8 @@ void gameItem::Impl::UpdateState()
         }
         KeepInCourt();
         break;
-    case 37:
-    case 39:
+    case kItemStateGoalRotateSpin:
+    case kItemStateGoalRotateMove:
         --d.stateTimer;
         if (f <= 1) {
             d.gravityScale = d.verticalAcceleration = 0.0f;
@@ -392,12 +405,12 @@ void gameItem::Impl::UpdateState()
         }
         KeepInCourt();
         break;
-    case 38:
+    case kItemStateGoalBound:
         GoalBoundStep();
         break;
-    case 40:
-    case 41:
-    case 42:
+    case kItemStateGoalRotateMoveGoalIn:
+    case kItemStateGoalRotateSpinGoalIn:
+    case kItemStateFrontShockWave:
         --d.stateTimer;
         if (f <= 1) {
             d.gravityScale = 0.02f;
@@ -405,7 +418,7 @@ void gameItem::Impl::UpdateState()
         }
         KeepInCourt();
         break;
-    case 43: {
+    case kItemStateSkillThrow: {
         if (f % 6 == 0)
             PlayOwnerEffect(d.lastHolder, "_p3", d.position);
         int32_t spin = d.spinAngle + (d.velocity[0] >= 0.0f ? 12 : -12);
@@ -414,7 +427,7 @@ void gameItem::Impl::UpdateState()
         ApplyGravity();
         break;
     }
-    case 45: {
+    case kItemStateBasketSpAccelDrive: {
         const float side = BasketFlag() ? 1.0f : -1.0f;
         if (f <= 1)
             d.velocity[0] = d.velocity[1] = d.velocity[2] = 0.0f;
@@ -438,11 +451,11 @@ void gameItem::Impl::UpdateState()
             StopHandle(d.effects[3]);
         break;
     }
-    case 46:
+    case kItemStateBasketSpAccelParabolic:
         if (f <= 1)
             StopHandle(d.effects[3]);
         break;
-    case 48:
+    case kItemStateBasketSpNutsSpin:
         if (f == 1) {
             const float at[3] = {d.position[0], d.position[1] + 1.2f, d.position[2]};
             EffectCall spin;
@@ -456,22 +469,39 @@ void gameItem::Impl::UpdateState()
         }
         ApplyGravity();
         break;
-    default:
+    case kItemStateNormalShot:
+    case kItemStateChargeShot:
+    case kItemStateChargeShot2:
+    case kItemStateChargeShotAir:
+    case kItemStateLazor:
+    case kItemStateDrop:
+    case kItemStateDropViolation:
+    case kItemStateBound:
+    case kItemStateBound2:
+    case kItemStateThowIn:
+    case kItemStateBasketSpAccelThrow:
+    case kItemStateBasketSpNutsThrow:
+    case kItemStateBasketSpNutsBound:
+    case kItemStateBasketSpWarpThrow:
+    case kItemStateBasketSpWarpHide:
+    case kItemStateBasketSpWarpGoal:
+    case kItemStateNone:
+    default: // a state byte outside the table flies as a plain one
         ApplyGravity();
         break;
     }
-    if (d.kind == 0)
+    if (d.kind == item_none)
         return;
     if (!IsShotStateNumber(d.state)) {
         const int32_t type = MatchType();
         if (type == kGameTypeRun || type == kGameTypeDidaz) {
-            if (d.kind == 4)
+            if (d.kind == item_banana)
                 d.sizeFactor = 1.3f;
             else if (d.kind == item_didaz_trap_c)
                 d.sizeFactor = 1.2f;
         }
     }
-    if ((d.grounded != 0 || h.IsHeld()) && d.state != 33)
+    if ((d.grounded != 0 || h.IsHeld()) && d.state != kItemStatePrevThrowIn)
         d.inFlight = 0;
 }
 
@@ -479,10 +509,10 @@ void gameItem::Impl::ApplyGravity()
 {
     Data& d = *data;
     const bool dodge = IsDodgeBallKind(d.kind);
-    if (d.state == 27 && d.settleCountdown > 0 && --d.settleCountdown == 0)
+    if (d.state == kItemStateDrop && d.settleCountdown > 0 && --d.settleCountdown == 0)
         d.holder = kItemHolderFree;
     if (d.stateTimer <= 0) {
-        if (!(dodge && (d.state == 28 || d.state == 31 || d.state == 32 || d.state == 34)))
+        if (!(dodge && (d.state == kItemStateDropViolation || d.state == kItemStateBound || d.state == kItemStateBound2 || d.state == kItemStateThowIn)))
             d.gravityScale = 1.0f;
         return;
     }
@@ -493,13 +523,13 @@ void gameItem::Impl::ApplyGravity()
         d.gravityScale = 1.0f;
     } else if (d.kind == item_snow_man) {
         d.gravityScale = 0.5f;
-    } else if (d.state == 27) {
+    } else if (d.state == kItemStateDrop) {
         d.gravityScale = sequence != nullptr ? sequence->GetDropGravity() : 1.0f;
-    } else if (d.state == 34) {
+    } else if (d.state == kItemStateThowIn) {
         d.gravityScale = dodge ? 0.2f : (sequence != nullptr ? sequence->GetThrowInGravity() : 1.0f);
-    } else if (d.state == 43) {
+    } else if (d.state == kItemStateSkillThrow) {
         d.gravityScale = 0.18f;
-    } else if (d.state == 44) {
+    } else if (d.state == kItemStateBasketSpAccelThrow) {
         d.gravityScale = 1.0f;
     } else {
         if (dodge) {
@@ -520,12 +550,12 @@ void gameItem::Impl::OnStateTimerExpired()
         return;
     const bool flag = BasketFlag();
     switch (d.state) {
-    case 27:
-    case 28:
-    case 34:
+    case kItemStateDrop:
+    case kItemStateDropViolation:
+    case kItemStateThowIn:
         d.holder = kItemHolderFree;
         break;
-    case 45: {
+    case kItemStateBasketSpAccelDrive: {
         // The drive ends: its thrower shoots the follow-up into the goal; without one the
         // ball is loose.
         gameCharacter* thrower = Character(h.GetOwnerPlayer() >= 0 ? h.GetOwnerPlayer() : d.lastHolder);
@@ -538,7 +568,7 @@ void gameItem::Impl::OnStateTimerExpired()
         thrower->ThrowFollowUp(start, kFollowUpChance, 1, 46, kFollowUpSpeed);
         break;
     }
-    case 48: {
+    case kItemStateBasketSpNutsSpin: {
         float goal[3], dir[3] = {0.0f, 0.0f, 0.0f};
         if (TopGoalPosition(goal)) {
             for (int32_t i = 0; i < 3; ++i)
@@ -548,12 +578,12 @@ void gameItem::Impl::OnStateTimerExpired()
         Normalise(dir, up);
         for (int32_t i = 0; i < 3; ++i)
             d.velocity[i] = 0.2f * dir[i];
-        d.state = 49;
+        d.state = kItemStateBasketSpNutsBound;
         d.stateFrames = 0;
         SetMotion(7, flag ? 0 : 1);
         break;
     }
-    case 50: {
+    case kItemStateBasketSpWarpThrow: {
         SetMotion(0, 0);
         active = 0;
         h.ClearAfterimages();
@@ -563,13 +593,13 @@ void gameItem::Impl::OnStateTimerExpired()
         smoke.position = at;
         smoke.mirror = 1;
         Play(smoke);
-        d.state = 51;
+        d.state = kItemStateBasketSpWarpHide;
         d.stateFrames = 0;
         d.velocity[0] = d.velocity[1] = d.velocity[2] = 0.0f;
         d.stateTimer = 60;
         break;
     }
-    case 51: {
+    case kItemStateBasketSpWarpHide: {
         float goal[3] = {d.position[0], d.position[1], d.position[2]};
         if (TopGoalPosition(goal))
             goal[1] += 1.2f;
@@ -581,7 +611,7 @@ void gameItem::Impl::OnStateTimerExpired()
         smoke.name = "change_smoke";
         smoke.position = at;
         Play(smoke);
-        d.state = 52;
+        d.state = kItemStateBasketSpWarpGoal;
         d.stateFrames = 0;
         d.velocity[0] = d.velocity[1] = d.velocity[2] = 0.0f;
         SetMotion(4, flag ? 0 : 1);
@@ -592,7 +622,7 @@ void gameItem::Impl::OnStateTimerExpired()
             d.gravityScale = 1.0f;
             d.velocity[0] *= 0.5f;
             d.velocity[2] *= 0.5f;
-            d.state = 31;
+            d.state = kItemStateBound;
         } else {
             d.holder = kItemHolderVanishing;
             d.stateTimer = 0;
@@ -610,10 +640,17 @@ void gameItemSlot::OnHitCharacter(int32_t player)
     Data& d = *impl_->data;
     const int32_t thrower = GetOwnerPlayer() >= 0 ? GetOwnerPlayer() : d.lastHolder;
     Bounce(180, nullptr);
-    if (d.state == 26)
-        d.state = 0;
+    if (d.state == kItemStateParablolic)
+        d.state = kItemStateNormalShot;
     switch (d.kind) {
-    case 2: case 3: case 4: case 7: case 8: case 32: case 33: case 34:
+    case item_freeze_ball:
+    case item_mud_ball:
+    case item_banana:
+    case item_balloon:
+    case item_pie:
+    case item_didaz_trap_a:
+    case item_didaz_trap_b:
+    case item_didaz_trap_c:
         Remove();
         return;
     default:
@@ -621,9 +658,9 @@ void gameItemSlot::OnHitCharacter(int32_t player)
     }
     if (!IsRedorore())
         return;
-    if (d.state == 5)
+    if (d.state == kItemStateSshotWarp)
         d.tintColour = 0xFFFFFFFFu;
-    if (d.state == 16) {
+    if (d.state == kItemStateSshotExplosion) {
         ItemShotRecord record;
         const bool known = impl_->ReadShotRecord(&record);
         float size = 1.2f;
@@ -652,8 +689,8 @@ void gameItemSlot::OnHitCharacter(int32_t player)
                 hitRecord->SetFlags(1u << (EffectHandle::kStruckMarkBit + player));
         }
     }
-    if (d.state <= 18) {
-        d.state = 31;
+    if (d.state <= kItemStateLastSpecial) {
+        d.state = kItemStateBound;
         d.wallPass = 0;
         d.gravityScale = 0.2f;
         d.verticalAcceleration = 0.0f;

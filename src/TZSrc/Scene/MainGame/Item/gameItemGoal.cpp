@@ -47,7 +47,7 @@ bool gameItemSlot::StepGoalSequence(bool entering, const float goal[3])
     game_MainGameCommon::GetInstance()->DeleteShootOrbit();
     if (goal != nullptr)
         Copy(m.goalCentre, goal);
-    if (d.state == 26) {
+    if (d.state == kItemStateParablolic) {
         const int32_t saved = d.savedState;
         if (saved == kStateNone)
             return true;
@@ -61,16 +61,16 @@ bool gameItemSlot::StepGoalSequence(bool entering, const float goal[3])
     const bool running = d.stateTimer > 0;
     const float plusX[3] = {1.0f, 0.0f, 0.0f};
     switch (d.state) {
-    case 36:
-    case 38:
+    case kItemStateGoalBackBoard:
+    case kItemStateGoalBound:
         return d.stateFrames > 5;
-    case 37: {
+    case kItemStateGoalRotateSpin: {
         if (running)
             return false;
         if (!entering)
             return true;
-        d.state = 41;
-        d.stateTimer = static_cast<int16_t>(GetStateDuration(41));
+        d.state = kItemStateGoalRotateSpinGoalIn;
+        d.stateTimer = static_cast<int16_t>(GetStateDuration(kItemStateGoalRotateSpinGoalIn));
         d.stateFrames = 0;
         float aim[3] = {m.goalCentre[0] - d.position[0] + d.velocity[0] * 0.5f, 0.0f,
                         m.goalCentre[2] - d.position[2] + d.velocity[2] * 0.5f};
@@ -80,7 +80,7 @@ bool gameItemSlot::StepGoalSequence(bool entering, const float goal[3])
         d.velocity[2] = aim[2] * 0.05f;
         return false;
     }
-    case 39: {
+    case kItemStateGoalRotateMove: {
         if (running)
             return false;
         const int32_t next = entering ? 40 : 42;
@@ -100,13 +100,13 @@ bool gameItemSlot::StepGoalSequence(bool entering, const float goal[3])
         d.velocity[2] = w[2] * 0.011f;
         return false;
     }
-    case 35:
-    case 40:
-    case 41:
-    case 42:
+    case kItemStateGoalThunderMove:
+    case kItemStateGoalRotateMoveGoalIn:
+    case kItemStateGoalRotateSpinGoalIn:
+    case kItemStateFrontShockWave:
         return !running;
     default:
-        return d.state >= 44 && d.state <= 52;
+        return d.state >= kItemStateFirstBasketSpecial && d.state <= kItemStateLastBasketSpecial;
     }
 }
 

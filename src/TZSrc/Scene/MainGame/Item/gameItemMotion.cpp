@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "QXLib/Image/TextureHandleList.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -18,7 +19,6 @@ using namespace itemplay;
 namespace {
 
 constexpr int32_t kChanceBallPalette = 12;
-constexpr uint32_t kItemHolderFacesRight = 0x40u;
 constexpr int32_t kDefaultChargeFrames = 60;
 
 // The motion effects by type 1..9 (rows) and ball kind (basketball, chance ball, crash
@@ -106,7 +106,7 @@ void gameItem::Impl::StartAttackEffect()
     Data& d = *data;
     gameItemSlot& h = *owner;
     const int32_t player = h.GetOwnerPlayer();
-    if (player < 0 || !(d.state == 22 || d.state == 23 || d.state == 25))
+    if (player < 0 || !(d.state == kItemStateRef || d.state == kItemStateRotate || d.state == kItemStateRapidBall))
         return;
     char name[64];
     EffectCall call;
@@ -114,12 +114,12 @@ void gameItem::Impl::StartAttackEffect()
     call.attach = true;
     call.layer = kLayerAttack;
     call.name = name;
-    if (d.state == 22) {
+    if (d.state == kItemStateRef) {
         OwnerName(name, player, "_refAtk2");
         call.offset[1] = -0.6f;
         call.player = player;
         d.sizeFactor = 0.0f;
-    } else if (d.state == 23) {
+    } else if (d.state == kItemStateRotate) {
         OwnerName(name, player, "_rotatk2");
         call.offset[1] = -0.3f;
     } else {
@@ -136,12 +136,12 @@ void gameItem::Impl::EndAttackEffect()
     const int32_t player = owner->GetOwnerPlayer() >= 0 ? owner->GetOwnerPlayer() : d.lastHolder;
     char name[64];
     switch (d.state) {
-    case 22:
+    case kItemStateRef:
         OwnerName(name, player, "_refAtk3");
         ChangeAnim(d.effects[0], name);
         d.sizeFactor = 1.0f;
         break;
-    case 23:
+    case kItemStateRotate:
         if (Character(player) != nullptr)
             OwnerName(name, player, "_rotatk3");
         else
@@ -149,7 +149,7 @@ void gameItem::Impl::EndAttackEffect()
         ChangeAnim(d.effects[0], name);
         d.effects[0] = nullptr;
         break;
-    case 25:
+    case kItemStateRapidBall:
         StopHandle(d.effects[0]);
         break;
     default:
@@ -233,7 +233,7 @@ void gameItemSlot::ChangeKindToChanceBall()
         int32_t mirrored = BasketFlag() ? 0 : 1;
         if (IsHeld()) {
             const gameCharacter* holder = Character(d.holder);
-            mirrored = holder != nullptr && !holder->IsStatus(kItemHolderFacesRight) ? 1 : 0;
+            mirrored = holder != nullptr && !holder->IsStatus(kStatusFacesRight) ? 1 : 0;
         }
         m.SetMotion(d.motionType, mirrored);
     }

@@ -125,7 +125,7 @@ bool gameItemSlot::IsPenetrating() const
     if (!HasRecord())
         return false;
     const int32_t s = impl_->data->state;
-    if (s >= 19 && s <= 25)
+    if (s >= kItemStateLazor && s <= kItemStateRapidBall)
         return true;
     if (!impl_->IsShotState())
         return false;
@@ -178,10 +178,10 @@ void gameItem::Impl::UpdateShot()
         }
     }
     switch (d.state) {
-    case 5: WarpStep(); break;
-    case 9: SnakeStep(); break;
-    case 11: FallStep(); break;
-    case 12: {
+    case kItemStateSshotWarp: WarpStep(); break;
+    case kItemStateSshotSnake: SnakeStep(); break;
+    case kItemStateSshotFall: FallStep(); break;
+    case kItemStateSshotHoming: {
         Data& r = *data;
         if (r.stateFrames == 1)
             r.velocity[1] = -0.1f;
@@ -191,11 +191,11 @@ void gameItem::Impl::UpdateShot()
             r.velocity[1] = -0.01f;
         break;
     }
-    case 13: CompressionStep(); break;
-    case 14: AccelerationStep(); break;
-    case 18: ExpansionStep(); break;
-    case 6:
-    case 17:
+    case kItemStateSshotCompression: CompressionStep(); break;
+    case kItemStateSshotAcceleration: AccelerationStep(); break;
+    case kItemStateSshotExpansion: ExpansionStep(); break;
+    case kItemStateSshotObuobu:
+    case kItemStateSshotFork:
         break;
     default:
         if (d.stateFrames == 1)
@@ -221,7 +221,7 @@ void gameItem::Impl::UpdateShot()
         Copy(dir, aimed);
         Normalise(dir, keep);
     }
-    if (d.state == 7 && dir[1] > 0.0f)
+    if (d.state == kItemStateSshotCorner && dir[1] > 0.0f)
         dir[1] = 0.0f;
     float speed = static_cast<float>(next.ballSpeed) / 100.0f;
     if (record.changeType == ItemShotRecord::kChangeBallSpeed)

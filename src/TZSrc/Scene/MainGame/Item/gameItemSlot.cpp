@@ -44,7 +44,7 @@ void DeleteOwnedEventItems(const gameItem* owner, int32_t id)
 
 } // namespace
 
-int32_t GetItemKindClass(int32_t kind) { return kind >= 0 && kind < kItemKindCount ? kKindClass[kind] : 0; }
+int32_t GetItemKindClass(int32_t kind) { return kind >= item_none && kind < kItemKindCount ? kKindClass[kind] : 0; }
 
 bool IsDodgeBallKind(int32_t kind) { return IsSpecialBallKind(kind); }
 
@@ -52,7 +52,7 @@ bool IsDodgeBallKind(int32_t kind) { return IsSpecialBallKind(kind); }
 
 void gameItem::Impl::SetScale(const float s[3])
 {
-    const bool grows = data->kind == item_dekaball && !(data->state >= 4 && data->state <= 25);
+    const bool grows = data->kind == item_dekaball && !(data->state >= kItemStateFirstSpecial && data->state <= kItemStateRapidBall);
     for (int32_t i = 0; i < 3; ++i)
         data->drawScale[i] = grows ? s[i] * kDekaballGrowth : s[i];
 }
@@ -66,7 +66,7 @@ float gameItem::Impl::GetWeightSpeedScale() const
     return 1.0f;
 }
 
-bool gameItem::Impl::IsShotState() const { return data->state >= 4 && data->state <= 18; }
+bool gameItem::Impl::IsShotState() const { return data->state >= kItemStateFirstSpecial && data->state <= kItemStateLastSpecial; }
 
 int32_t gameItem::Impl::FindImage(const char* suffix, int32_t* index) const
 {
@@ -125,7 +125,7 @@ void gameItemSlot::Destroy()
 {
     if (impl_ == nullptr)
         return;
-    if (impl_->data != nullptr && impl_->data->kind != 0)
+    if (impl_->data != nullptr && impl_->data->kind != item_none)
         DeleteOwnedItems();
     delete impl_->data;
     delete impl_;
@@ -236,7 +236,7 @@ void gameItemSlot::RemoveFromCourt()
 {
     if (!IsInUse())
         return;
-    SetState(kItemStateDropped);
+    SetState(kItemStateSshotDivision);
     Wipe();
 }
 
@@ -337,9 +337,9 @@ float gameItemSlot::GetPowerScale() const
 int32_t gameItemSlot::GetStateDuration(int32_t state)
 {
     switch (state) {
-    case 37: case 40: case 42: return 24;
-    case 39: return 1200;
-    case 41: return 8;
+    case kItemStateGoalRotateSpin: case kItemStateGoalRotateMoveGoalIn: case kItemStateFrontShockWave: return 24;
+    case kItemStateGoalRotateMove: return 1200;
+    case kItemStateGoalRotateSpinGoalIn: return 8;
     default: return 120;
     }
 }
@@ -347,13 +347,13 @@ int32_t gameItemSlot::GetStateDuration(int32_t state)
 bool gameItemSlot::IsScriptedFlight() const
 {
     const int32_t s = GetState();
-    return s == 26 || (s >= 35 && s <= 42) || (s >= 44 && s <= 52);
+    return s == kItemStateParablolic || (s >= kItemStateFirstGoalAnimation && s <= kItemStateLastGoalAnimation) || (s >= kItemStateFirstBasketSpecial && s <= kItemStateLastBasketSpecial);
 }
 
 bool gameItemSlot::IsSpecialShotData() const
 {
     const int32_t s = GetState();
-    return s == 3 || (s >= 10 && s <= 18);
+    return s == kItemStateChargeShotAir || (s >= kItemStateSshotNuts && s <= kItemStateLastSpecial);
 }
 
 bool gameItemSlot::IsTimerRunning() const
@@ -493,14 +493,14 @@ bool gameItemSlot::IsUncatchable() const
         return false;
     const Data& d = *impl_->data;
     const bool settling = d.settleCountdown > 0;
-    if (IsThrown() && (d.state == 29 || d.state == 30))
+    if (IsThrown() && (d.state == kItemStateGoal || d.state == kItemStateBoundAfterGoal))
         return true;
     if (GetGameType() == kGameTypeBasket) {
-        if (d.holder == kItemHolderVanishing || (d.state == 33 && d.stateTimer > 0) ||
-            (d.state == 34 && d.stateFrames < 10) || (d.state == 0 && settling))
+        if (d.holder == kItemHolderVanishing || (d.state == kItemStatePrevThrowIn && d.stateTimer > 0) ||
+            (d.state == kItemStateThowIn && d.stateFrames < 10) || (d.state == kItemStateNormalShot && settling))
             return true;
     }
-    return d.state == 27 && settling;
+    return d.state == kItemStateDrop && settling;
 }
 
 bool gameItemSlot::IsThrowInProtected()
@@ -508,14 +508,14 @@ bool gameItemSlot::IsThrowInProtected()
     if (!HasRecord())
         return false;
     Data& d = *impl_->data;
-    if (d.state == 31) {
+    if (d.state == kItemStateBound) {
         if (d.velocity[1] >= 0.0f)
             return true;
         ClearHitFlags();
         ClearTouchFlags();
         return false;
     }
-    if (d.state == 33 || d.state == 34)
+    if (d.state == kItemStatePrevThrowIn || d.state == kItemStateThowIn)
         return IsDodgeBall() && d.stateTimer > 0;
     return false;
 }
@@ -527,8 +527,8 @@ bool gameItemSlot::IsWallGuard() const
 
 bool gameItemSlot::IsParabolicState(int32_t state) const
 {
-    const int32_t s = state == 53 ? GetState() : state;
-    return s == 26 || s == 46;
+    const int32_t s = state == kItemStateNone ? GetState() : state;
+    return s == kItemStateParablolic || s == kItemStateBasketSpAccelParabolic;
 }
 
 float gameItemSlot::GetHitPowerScaleOfKind(int32_t kind, int32_t alt) { return GetShotDamageScale(kind, alt); }

@@ -8,55 +8,10 @@
 #include <cstdint>
 
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
 class TextureHandleList;
 class EffectObjectBase;
-
-// Item kinds by their number (the name is also the stem of the kind's image files).
-enum ItemKind : uint8_t {
-    item_none = 0,
-    item_ball = 1,
-    item_freeze_ball = 2,
-    item_mud_ball = 3,
-    item_banana = 4,
-    item_stamina_drink = 5,
-    item_speed_shoes = 6,
-    item_balloon = 7,
-    item_pie = 8,
-    item_kaiju = 9,
-    item_point_up = 10,
-    item_dodgeball = 11,
-    item_basketball = 12,
-    item_chanceball_basket = 13,
-    item_slime_bullet = 14,
-    item_magic_hand = 15,
-    item_snow_man = 16,
-    item_pup_glove = 17,
-    item_carrot = 18,
-    item_spgauge_drink = 19,
-    item_autocatch_glove = 20,
-    item_skill_a = 21,
-    item_coin_get = 22,
-    item_crashball = 23,
-    item_skill_b = 24,
-    item_skill_c = 25,
-    item_skill_d = 26,
-    item_omoball = 27,
-    item_karuball = 28,
-    item_superball = 29,
-    item_dekaball = 30,
-    item_chanceball = 31,
-    item_didaz_trap_a = 32,
-    item_didaz_trap_c = 34,
-};
-constexpr int32_t kItemKindCount = 35;
-
-// The holder byte: 0..3 held by player n, 4..7 thrown by player n - 4, 8 free, 9 vanishing.
-enum ItemHolder : uint8_t {
-    kItemHolderThrownBase = 4,
-    kItemHolderFree = 8,
-    kItemHolderVanishing = 9,
-};
 
 // The class of a kind: 1 consumable, 2 instant effect, 3 throwable, 4 trap, 5 magic hand.
 // A kind outside 0..34 has class 0.
@@ -329,7 +284,7 @@ public:
     void RemoveFromCourt() override;
 
     // ---- The query and setter family ----
-    bool IsInUse() const { return HasRecord() && impl_->data->kind != 0; }
+    bool IsInUse() const { return HasRecord() && impl_->data->kind != item_none; }
     float* GetPositionPtr() { return impl_->data->position; }
     float* GetPrevPosition() { return impl_->data->previousPosition; }
     float* GetVelocity() { return impl_->data->velocity; }
@@ -373,9 +328,9 @@ public:
     int32_t GetStateTimer() const { return impl_->data->stateTimer; }
     int32_t GetStateFrames() const { return impl_->data->stateFrames; }
     static int32_t GetStateDuration(int32_t state);
-    bool IsStateNone() const { return GetState() == 0; }
-    bool IsFlyingState() const { return GetState() >= 44 && GetState() <= 52; }
-    bool IsGoalAnimation() const { return GetState() >= 35 && GetState() <= 42; }
+    bool IsStateNone() const { return GetState() == kItemStateNormalShot; }
+    bool IsFlyingState() const { return GetState() >= kItemStateFirstBasketSpecial && GetState() <= kItemStateLastBasketSpecial; }
+    bool IsGoalAnimation() const { return GetState() >= kItemStateFirstGoalAnimation && GetState() <= kItemStateLastGoalAnimation; }
     bool IsScriptedFlight() const;
     bool IsSpecialShotData() const;
     // The current Data step's ball animation while thrown or held in a shot state 4..18,

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -32,9 +33,6 @@ constexpr int16_t kOutOfCourtFrames = 30;
 // goal animation, the 1200-frame circle on the rim).
 constexpr int16_t kLongestScriptedFlight = 1800;
 constexpr int32_t kVanishFrames = 30;
-constexpr uint32_t kStatusHoldMoves = 0x2000000u;
-constexpr uint32_t kStatusCarries = 0x800000u;
-constexpr uint32_t kItemHolderFacesRight = 0x40u;
 // The event items' owner kind of an item.
 constexpr int32_t kOwnerItem = 2;
 
@@ -59,16 +57,16 @@ void gameItem::Impl::Update()
     if (IsRedorore() && d.wallGuard > 0)
         --d.wallGuard;
     UpdateState();
-    if (d.kind == 0)
+    if (d.kind == item_none)
         return;
     UpdateFrameAnimation();
     d.verticalAcceleration -= d.gravityScale * kGravityStep;
     if (h.IsHeld())
         d.verticalAcceleration = 0.0f;
     Move();
-    if (d.kind == 0)
+    if (d.kind == item_none)
         return;
-    if (h.IsThrown() && (d.state == 4 || d.state == 10))
+    if (h.IsThrown() && (d.state == kItemStateSshotThrough || d.state == kItemStateSshotNuts))
         d.glowColour = (d.stateTimer & 7) <= 2 ? 0x606060u : 0u;
     if (!(h.IsBall() && !h.IsThrown())) {
         if (game_EventManager* events = Events()) {
@@ -83,7 +81,7 @@ void gameItem::Impl::Update()
             UpdateSpecialCharge();
         if (h.IsDodgeBall()) {
             UpdateDodgeBallTimers();
-            if (d.kind == 0)
+            if (d.kind == item_none)
                 return;
         }
     }
@@ -105,7 +103,7 @@ void gameItem::Impl::Remove()
 {
     Data& d = *data;
     gameItemSlot& h = *owner;
-    if (d.kind == 0)
+    if (d.kind == item_none)
         return;
     if (h.IsDodgeBall()) {
         if (MainGameSequenceManager* sequence = Sequence())
@@ -210,8 +208,8 @@ void gameItem::Impl::Move()
     gameItemSlot& h = *owner;
     if (h.IsThrown() || d.inFlight != 0) {
         switch (d.state) {
-        case 26:
-        case 46:
+        case kItemStateParablolic:
+        case kItemStateBasketSpAccelParabolic:
             FollowPath();
             // A path that passes the floor without meeting it (the court's edge, a launch
             // from far above) goes on down for good, and the time-up waits for the ball:
@@ -219,13 +217,13 @@ void gameItem::Impl::Move()
             if (h.IsBall())
                 KeepInCourt();
             return;
-        case 33:
+        case kItemStatePrevThrowIn:
             return;
-        case 37:
-        case 39:
+        case kItemStateGoalRotateSpin:
+        case kItemStateGoalRotateMove:
             OrbitGoal();
             return;
-        case 41:
+        case kItemStateGoalRotateSpinGoalIn:
             OrbitGoalIn();
             return;
         default:
@@ -238,7 +236,7 @@ void gameItem::Impl::Move()
         d.velocity[1] = d.verticalAcceleration = 0.0f;
     if (h.IsBall()) {
         KeepInCourt();
-        if (d.kind == 0)
+        if (d.kind == item_none)
             return;
     }
     d.velocity[1] += d.verticalAcceleration;
@@ -267,7 +265,7 @@ void gameItem::Impl::Move()
         const float rate = static_cast<float>(record.buyoBuyoRate) / 255.0f + 0.5f;
         const float degrees = static_cast<float>(d.stateFrames) * 6.0f * rate;
         d.sizeFactor = (1.0f - k) + k * std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
-    } else if (!h.IsThrown() && !(h.IsHeld() && (d.state == 13 || d.state == 20 || d.state == 21))) {
+    } else if (!h.IsThrown() && !(h.IsHeld() && (d.state == kItemStateSshotCompression || d.state == kItemStateMeteor || d.state == kItemStateThunder))) {
         h.SetUniformScale(0.7f);
         d.sizeFactor = 1.0f;
     }
@@ -304,7 +302,7 @@ void gameItem::Impl::KeepInCourt()
     d.position[2] = IsBasket() ? 1.0f : 0.0f;
     d.velocity[0] = d.velocity[2] = 0.0f;
     d.velocity[1] = -0.05f;
-    d.state = 0;
+    d.state = kItemStateNormalShot;
     d.stateFrames = 0;
     // The ball's marker (the shot orbit) goes with it.
     game_MainGameCommon::GetInstance()->DeleteShootOrbit();
@@ -327,7 +325,7 @@ void gameItem::Impl::UpdateDodgeBallTimers()
         return;
     if (h.IsHeld() && motionEffect == 0) {
         const gameCharacter* holder = Character(d.holder);
-        if (holder != nullptr && holder->IsStatus(kStatusHoldMoves))
+        if (holder != nullptr && holder->IsStatus(kStatusSpecialBall))
             h.GetHoldPosition(d.position);
     }
     if (h.IsHeld() || h.IsThrown()) {
@@ -338,7 +336,7 @@ void gameItem::Impl::UpdateDodgeBallTimers()
     }
     const float x = std::fabs(d.position[0]), z = std::fabs(d.position[2]);
     const bool outside = x > GetCourtHalfWidth() - kOutMarginX || z > GetCourtHalfDepth() - kOutMarginZ;
-    const bool lying = d.holder == kItemHolderFree && d.inFlight == 0 && d.state != 28 && d.position[1] < 0.1f && outside;
+    const bool lying = d.holder == kItemHolderFree && d.inFlight == 0 && d.state != kItemStateDropViolation && d.position[1] < 0.1f && outside;
     const bool lost = h.IsThrown() && !IsShotStateNumber(d.state) && d.position[1] > 10.0f;
     if (!(lying || lost)) {
         d.outOfCourtTimer = kOutOfCourtFrames;
@@ -355,7 +353,7 @@ void gameItem::Impl::UpdateAfterimages()
     gameItemSlot& h = *owner;
     if (d.afterimageTimer > 0) {
         bool settled = !h.IsThrown() && d.inFlight == 0;
-        if (h.IsBall() && !(d.state == 26 || d.state == 34 || (d.state >= 44 && d.state <= 52)))
+        if (h.IsBall() && !(d.state == kItemStateParablolic || d.state == kItemStateThowIn || (d.state >= kItemStateFirstBasketSpecial && d.state <= kItemStateLastBasketSpecial)))
             settled = true;
         if ((d.afterimageLife == 0 || settled) && !h.IsBall()) {
             h.ClearAfterimages();
@@ -419,9 +417,9 @@ void gameItemSlot::GetHoldPosition(float out[3]) const
     if (at == nullptr)
         return;
     const float base[3] = {at->x, at->y, at->z};
-    const bool right = holder->IsStatus(kItemHolderFacesRight);
+    const bool right = holder->IsStatus(kStatusFacesRight);
     const uint16_t action = holder->GetActionNo();
-    if (IsBasket() && !IsBall() && holder->IsStatus(kStatusCarries) && !(action >= 46 && action <= 55)) {
+    if (IsBasket() && !IsBall() && holder->IsStatus(kStatusHolding) && !(action >= 46 && action <= 55)) {
         Copy(out, base);
         const CharacterVec3* velocity = holder->GetVelocity();
         float v[3] = {velocity != nullptr ? velocity->x : 0.0f, velocity != nullptr ? velocity->y : 0.0f, 0.0f};

@@ -113,7 +113,7 @@ gameItem* game_ItemManager::FindItemById(int32_t id)
 
 int32_t game_ItemManager::CreateItem(int32_t kind, const float point[3])
 {
-    if (kind < 1 || kind >= kItemKindCount)
+    if (kind < item_ball || kind >= kItemKindCount)
         return -1;
     for (gameItemSlot& slot : impl_->slots) {
         // A slot without a record (before Init, after Release) is not usable.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr uint8_t kHeldLast = 7;
 constexpr uint8_t kCarriedFirst = 10, kCarriedLast = 13;
-constexpr uint32_t kCarrierStatus = 0x800000u;
-constexpr uint32_t kSecondCarryStatus = 0x2000000u;
 constexpr uint32_t kFaded = 0x99FFFFFFu;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kIconWidth = 41.6f;
@@ -35,7 +34,7 @@ gameCharacter* CharacterOf(int32_t player)
 bool CarrierShowsDish(const gameCharacter* c)
 {
     const CharacterWork* w = c != nullptr ? c->GetWork() : nullptr;
-    if (w == nullptr || c->GetTeamNo() == 0 || (w->status & kCarrierStatus) == 0)
+    if (w == nullptr || c->GetTeamNo() == 0 || (w->status & kStatusHolding) == 0)
         return false;
     return !((w->action >= 62 && w->action <= 80) || (w->action >= 240 && w->action <= 242));
 }
@@ -58,7 +57,7 @@ int32_t DrawFoodSprite(const FoodDrawInput& dish, const game_MainCameraManager* 
         holder = CharacterOf(held ? (dish.holderState & 3) : dish.holderState - kCarriedFirst);
     const CharacterWork* hw = holder != nullptr ? holder->GetWork() : nullptr;
     if (hw != nullptr && holder->GetData() != nullptr) {
-        const bool first = dish.holderState <= 3 || (carried && (hw->status & kSecondCarryStatus) == 0);
+        const bool first = dish.holderState <= 3 || (carried && (hw->status & kStatusDishHand1) == 0);
         const float* offset = first ? holder->GetData()->GetItemPos() : holder->GetData()->GetItemPos2();
         const float x = offset != nullptr ? offset[0] : 0.0f;
         position[0] = hw->position.x + ((hw->status & kStatusFacesRight) != 0 ? x : -x);

@@ -3,6 +3,7 @@
 // its two sources share.
 #include <cstdint>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIMatchView.h"
 
 class game_StageObject;
@@ -41,11 +42,6 @@ enum : int32_t {
     kEndNoSkill = -20,
 };
 
-constexpr uint32_t kHoldsBall = 0x800000u;
-constexpr uint32_t kGoalArea = 0x8000000u;
-constexpr uint32_t kMiddleRange = 0x10000000u;
-constexpr uint32_t kShortRange = 0x20000000u;
-constexpr uint32_t kSkillReady = 0x400000u;
 constexpr int32_t kSkillFullFrames = 1800;
 
 gameItem* Ball();

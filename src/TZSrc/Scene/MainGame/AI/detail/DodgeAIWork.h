@@ -3,6 +3,7 @@
 // its sources share.
 #include <cstdint>
 
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIMatchView.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
@@ -21,10 +22,6 @@ enum : int32_t {
     kFlagCoinRolled = 4,
 };
 
-constexpr uint32_t kHoldsBall = 0x800000u;
-constexpr uint32_t kSpecialCharged = 0x1000000u;
-constexpr uint32_t kHoldsSpecialBall = 0x2000000u;
-constexpr uint32_t kFacesPlusX = 0x40u;
 constexpr uint16_t kThrow = 0x10;    // "Shoot"
 constexpr uint16_t kJump = 0x80;     // "Jump"
 constexpr uint16_t kSpecial = 0x100; // "SpAction"
@@ -40,7 +37,7 @@ inline void SetStep(gameCharacter* c, int32_t step)
     c->SetAiWord(kWordStep, step);
     c->SetAiWord(kWordStepFrames, 0);
 }
-inline bool Holds(const gameCharacter* c) { return c->IsStatus(kHoldsBall); }
+inline bool Holds(const gameCharacter* c) { return c->IsStatus(kStatusHolding); }
 inline bool InAction(const gameCharacter* c, int32_t first, int32_t last)
 {
     const int32_t a = c->GetActionNo();

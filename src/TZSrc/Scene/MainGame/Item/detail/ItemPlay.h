@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
+
 class gameCharacter;
 class MainGameSequenceManager;
 class EffectObjectBase;
@@ -24,7 +26,7 @@ constexpr int32_t kSeSkillImpact = 126;
 
 int32_t MatchType();
 // The special-shot flight states 4..18.
-inline bool IsShotStateNumber(int32_t state) { return state >= 4 && state <= 18; }
+inline bool IsShotStateNumber(int32_t state) { return state >= kItemStateFirstSpecial && state <= kItemStateLastSpecial; }
 bool IsRedorore();
 bool IsBasket();
 MainGameSequenceManager* Sequence();

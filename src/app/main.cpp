@@ -68,9 +68,13 @@ static_assert(((kTaskPriScreenshot | kTaskPriFrameWatch | kTaskPriFrameBudget) &
 // busy machine (fsync, the start-up's archives) would end a scripted run mid-save or
 // mid-load, and an input script written by frame numbers would find its screen frames later
 // than on an idle machine. So at the end of each frame the run waits for the reads the
-// reader thread holds and for a running save file job, up to kHoldUs in all. Waiting, rather
-// than spinning uncounted frames while the job runs, keeps every other frame counter (the
-// input script's among them) in step with the budget.
+// reader thread holds and for a running save file job. Waiting, rather than spinning
+// uncounted frames while the job runs, keeps every other frame counter (the input script's
+// among them) in step with the budget.
+// The limit is per wait, not for the run: a long scripted run on a loaded machine waits
+// many times for a little, and a cap on the sum made its later screens come on other frames
+// than an idle machine's. A read or save still unfinished after kHoldUs is stuck, not slow:
+// the run stops waiting for good, so it can never hang.
 class FrameBudgetTask : public QX_TaskNode {
 public:
     static constexpr uint64_t kHoldUs = 30'000'000;
@@ -82,9 +86,8 @@ public:
         ++m_frame;
         // From here on loads and saves end on whatever frame the machine allows: runs that
         // compare frames (traces, pictures) may no longer match, so the run says so.
-        if (m_heldUs >= kHoldUs && !m_saidOut) {
-            std::fprintf(stderr, "ferrolune: frame %ld: the frame budget's %llu s of waiting for reads and saves are used "
-                                 "up; later ones are not waited for\n",
+        if (m_stuck && !m_saidOut) {
+            std::fprintf(stderr, "ferrolune: frame %ld: a read or save took over %llu s; later ones are not waited for\n",
                          m_frame, static_cast<unsigned long long>(kHoldUs / 1'000'000));
             m_saidOut = true;
         }
@@ -96,20 +99,30 @@ public:
     }
 
 private:
+    // Waits while `busy` holds, up to kHoldUs; past that the run is marked stuck.
+    template <typename Busy>
+    void WaitWhile(Busy busy)
+    {
+        const uint64_t from = plat::GetClock().Microseconds();
+        while (!m_stuck && busy()) {
+            if (plat::GetClock().Microseconds() - from >= kHoldUs)
+                m_stuck = true;
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
     // The file controller completes a read on the frame after the reader finished it, so a
     // load takes the same number of frames however long the disk needs.
     void WaitForIssuedReads()
     {
         const QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
         QXWin_CFileReader_Thread& reader = QXWin_CFileReader_Thread::GetInstance();
-        for (int32_t id = 0; id < ring.GetSlotCount() && m_heldUs < kHoldUs; ++id) {
+        for (int32_t id = 0; id < ring.GetSlotCount() && !m_stuck; ++id) {
             const QX_FileRequest* request = ring.GetRequest(id);
             if (!request || request->state != QX_FILEREQ_ISSUED || ring.IsImmediate(id))
                 continue;
-            const uint64_t from = plat::GetClock().Microseconds();
-            while (!reader.IsFinished(id) && m_heldUs + (plat::GetClock().Microseconds() - from) < kHoldUs)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            m_heldUs += plat::GetClock().Microseconds() - from;
+            WaitWhile([&] { return !reader.IsFinished(id); });
         }
     }
 
@@ -117,16 +130,13 @@ private:
     void WaitForSaveJob()
     {
         const SaveUtil& save = SaveUtil::GetInstance();
-        const uint64_t from = plat::GetClock().Microseconds();
-        while (save.HasJob() && !save.IsFinished() && m_heldUs + (plat::GetClock().Microseconds() - from) < kHoldUs)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        m_heldUs += plat::GetClock().Microseconds() - from;
+        WaitWhile([&] { return save.HasJob() && !save.IsFinished(); });
     }
 
     long m_left;
     long m_frame = 0;
+    bool m_stuck = false;
     bool m_saidOut = false;
-    uint64_t m_heldUs = 0;
 };
 class FrameBudgetTaskFactory : public QX_TaskNodeFactory {
 public:

@@ -255,7 +255,8 @@ protected:
 
 TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEventsBackToIt)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    std::string gaveUp;
+    for (int attempt = 0; attempt < 3; ++attempt, gaveUp += lastMismatch + "\n") {
         Frames f;
         if (!FindFrames(8, f))
             continue;
@@ -271,6 +272,7 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
         stopAtNote.clear();
         if (!reached)
             continue;
+        lastMismatch.clear();
         const int interim = MatchFrameBefore(kInterimStart);
         ASSERT_GT(interim, 0) << "the road stops after:\n" << testing::PrintToString(Road());
         const std::vector<std::string> toInterim = Road(kInterimStart);
@@ -452,7 +454,7 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
         }
         return;
     }
-    FAIL() << "the screens came on other frames in every later run";
+    FAIL() << "the screens came on other frames in every later run:\n" << gaveUp;
 }
 
 } // namespace

@@ -52,6 +52,24 @@ protected:
             return keys;
         }
     };
+    // The hand-over and the local match menu on the frames `f` has them (the menu only on a
+    // road from it); else lastMismatch says what moved.
+    bool SameStart(const Frames& f)
+    {
+        return (FrameBefore(kHandOver) == f.handOver || Differs("the hand-over", f.handOver, kHandOver)) &&
+               (f.menu < 0 || FrameBefore(kMenuOpened) == f.menu || Differs("the menu", f.menu, kMenuOpened));
+    }
+    bool Differs(const char* what, int expected, const char* note)
+    {
+        lastMismatch = std::string(what) + " came on frame " + std::to_string(FrameBefore(note)) + ", not " +
+                       std::to_string(expected);
+        const std::string err = Stderr();
+        if (const size_t out = err.find("later ones are not waited for"); out != std::string::npos) {
+            const size_t from = err.rfind('\n', out) == std::string::npos ? 0 : err.rfind('\n', out) + 1;
+            lastMismatch += "; " + err.substr(from, err.find('\n', out) - from);
+        }
+        return false;
+    }
     // First runs find the frames, starting at `scene` (8 or 10); false when a run did not
     // show them or a later run moved the hand-over.
     bool FindFrames(int scene, Frames& f)
@@ -61,20 +79,21 @@ protected:
         EXPECT_EQ(Run(PadAnswers(3000), 1500, env), 0);
         f.handOver = FrameBefore(kHandOver);
         if (f.handOver <= 0)
-            return false;
+            return Differs("the hand-over", 0, kHandOver);
         if (scene == 8) {
             PrepareSave(false, kLocalMatchTutorialSeen);
             EXPECT_EQ(Run(Script(f.handOver + 20, f.handOver + 200, {}), f.handOver + 200, env), 0);
             f.menu = FrameBefore(kMenuOpened);
-            if (FrameBefore(kHandOver) != f.handOver || f.menu <= f.handOver)
+            if (!SameStart(Frames{f.handOver, -1, -1}))
                 return false;
+            if (f.menu <= f.handOver)
+                return Differs("the menu", f.handOver + 1, kMenuOpened);
         }
         const int from = f.menu < 0 ? f.handOver : f.menu;
         PrepareSave(false, kLocalMatchTutorialSeen);
         EXPECT_EQ(Run(Script(f.handOver + 20, from + 300, f.Entry()), from + 300, env), 0);
         f.built = FrameBefore(kBuilt);
-        return FrameBefore(kHandOver) == f.handOver && (f.menu < 0 || FrameBefore(kMenuOpened) == f.menu) &&
-               f.built > from;
+        return SameStart(f) && (f.built > from || Differs("the team select's build", from + 1, kBuilt));
     }
     // The run with the road's entry and the presses at frames after the build; false when
     // the screens came on other frames.
@@ -91,9 +110,11 @@ protected:
         fs::remove(dir_ / "assert.txt");
         PrepareSave(false, kLocalMatchTutorialSeen);
         EXPECT_EQ(Run(Script(f.handOver + 20, until, all) + more, until + 10, env, headless), 0) << Stderr();
-        return FrameBefore(kHandOver) == f.handOver && (f.menu < 0 || FrameBefore(kMenuOpened) == f.menu) &&
-               FrameBefore(kBuilt) == f.built;
+        return SameStart(f) && (FrameBefore(kBuilt) == f.built || Differs("the team select's build", f.built, kBuilt));
     }
+    // Why the last finding or following run gave up, for a test that runs out of attempts:
+    // which screen came on another frame, and whether the run stopped waiting for its loads.
+    std::string lastMismatch;
     // Ten frames apart from `first`: pad 0 joins and takes its team, then sets up the three
     // computer teams, each a team and a grade (the menu opens on Normal; Crazy is on top).
     static std::map<int, std::string> Presses(int first, const std::vector<std::string>& keys)

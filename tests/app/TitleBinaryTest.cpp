@@ -94,8 +94,8 @@ int NoteFrame(const std::string& err, const std::string& note)
 // The frames of the title's notes a picture depends on: the archives, the stage built, the
 // title screen. Every step after them counts frames (the score too, but
 // for its loop of four minutes), so two runs whose notes came on the same frames draw the
-// same pictures; a run whose loads ended later (the frame budget stops waiting for reads
-// after 30 s of waiting in all, which a heavily loaded machine can use up) does not.
+// same pictures; a run whose loads ended later (the frame budget stops waiting for good
+// once a read or save takes over 30 s) does not.
 std::vector<int> PictureNoteFrames(const std::string& err)
 {
     std::vector<int> frames;

@@ -14,6 +14,7 @@
 #include "content/LobbyContent.h"
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
+#include "content/CharaMenuContent.h"
 #include "content/ResultContent.h"
 #include "content/PreRaceContent.h"
 #include "content/TitleContent.h"
@@ -497,6 +498,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteResultSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteCharaMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMemberSelectionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

@@ -37,6 +37,7 @@
 #include "TeamSelectTestSupport.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/OutGameFigureFiles.h"
 
 namespace {
 
@@ -84,25 +85,9 @@ protected:
         std::string error;
         ASSERT_TRUE(LoadGameTables(tables.data(), tables.size(), &error)) << error;
         TeamNameTable::GetInstance()->Build();
-        for (const auto& [path, slot] : {std::pair{"data/char/char_outgame_img.pac", CharaImageSet::kImageSlot},
-                                         std::pair{"data/char/char_outgame_pal.pac", CharaImageSet::kPaletteSlot},
-                                         std::pair{"data/char/char_outgame_anim.json", TeamCharacterSet::kActionSlot},
-                                         std::pair{"data/char/char_outgame_status.json", CharaStatusTable::kFileSlot}}) {
-            std::vector<uint8_t> bytes = menutest::Content().Read(path);
-            // Only the characters the pictures show get their images (each image is a
-            // texture list of its own).
-            if (slot == CharaImageSet::kImageSlot || slot == CharaImageSet::kPaletteSlot)
-                bytes = Shown(bytes);
-            FileBufferTable& buffers = FileBufferTable::GetInstance();
-            ASSERT_EQ(buffers.Alloc(slot, int32_t(bytes.size())), 1) << path;
-            std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
-        }
-        images.Create();
-        images.Load(1);
-        status.Create();
-        status.Load();
-        characters.Create();
-        characters.Build(&images, &status);
+        // Only the characters the pictures show get their images (each image is a texture
+        // list of its own).
+        test_support::BuildOutGameFigures(images, status, characters, Shown);
         for (int32_t i = 0; i < 4; ++i) {
             panels[i] = std::make_unique<Panel>();
             panels[i]->Setup(i, &characters, false);
@@ -119,9 +104,7 @@ protected:
         characters.Destroy();
         images.Destroy();
         status.Destroy();
-        for (uint32_t slot : {CharaImageSet::kImageSlot, CharaImageSet::kPaletteSlot, TeamCharacterSet::kActionSlot,
-                              CharaStatusTable::kFileSlot})
-            FileBufferTable::GetInstance().Free(slot);
+        test_support::FreeOutGameFigureFiles();
         GetSystemData()->options[0] = savedGrade;
         *GetCharaDataTable() = *saved;
         TeamNameTable::GetInstance()->Build();

@@ -1,0 +1,74 @@
+#pragma once
+// What the character menu's widgets draw with: images found by name in the scene's texture
+// tables (scene, then static; a name that is not found is skipped and the rest is drawn in
+// place), nine-slices, the icon sheet's glyphs, localized texts and plain strings, and the
+// menu's UI characters. Positions and sizes are in the 1280 x 720 drawing space (the
+// widgets bring their design pixels there). The engine's canvas goes through the older
+// layer's 2D draws; tests install a recorder.
+#include <cstdint>
+
+namespace Scene::Common::Object::Character {
+class UICharacterCosplayable;
+}
+
+namespace Scene::CharaMenu {
+
+// The words every draw carries.
+struct CanvasStyle {
+    float depth = 0.0f;
+    int32_t layer = 0;
+    uint32_t colour = 0xFFFFFFFFu;
+    bool effect = false;   // render-effect word 50 instead of the default
+    uint32_t flags = 0;    // the draw-flags word (stencil), 0x10205 for a list's buttons
+};
+
+constexpr uint32_t kCanvasWhite = 0xFFFFFFFFu;
+
+inline CanvasStyle MakeStyle(float depth, int32_t layer, uint32_t colour = kCanvasWhite, bool effect = false,
+                             uint32_t flags = 0)
+{
+    CanvasStyle s;
+    s.depth = depth;
+    s.layer = layer;
+    s.colour = colour;
+    s.effect = effect;
+    s.flags = flags;
+    return s;
+}
+
+enum class TextAlign : int32_t { kLeft = 0, kCentre = 1 };
+
+class ICharaMenuCanvas {
+public:
+    virtual ~ICharaMenuCanvas() = default;
+    // The whole image with its top-left corner at (x, y), its natural size times the scales
+    // (times 2/3 for a full-HD image); a negative scale mirrors it towards the left or top.
+    // False when the image is not found (nothing drawn).
+    virtual bool Image(const char* name, float x, float y, float scaleX, float scaleY, const CanvasStyle& style) = 0;
+    // A nine-slice from (x, y), w x h before the slice scales: `slices` {corner width,
+    // corner height, stretched width, stretched height} in image pixels; the slice scales
+    // scale the whole grid (corners, edges and size). False when the image is not found.
+    virtual bool NineSlice(const char* name, float x, float y, float w, float h, const float slices[4],
+                           float sliceScaleX, float sliceScaleY, const CanvasStyle& style) = 0;
+    // A glyph of the icon sheet by name ("L1_S"), its top-left at (x, y), scaled.
+    virtual void Glyph(const char* name, float x, float y, float scaleX, float scaleY, const CanvasStyle& style) = 0;
+    // A text id (or, with `literal`, the string itself) in a 30-unit line: vertically
+    // centred on y, from x or centred on it, scaled about (x, y).
+    virtual void Text(const char* text, bool literal, float x, float y, TextAlign align, float scaleX, float scaleY,
+                      const CanvasStyle& style) = 0;
+    // A UTF-16 string (a saved name) with its top-left at (x, y) at scale 1.
+    virtual void FontText(const char16_t* text, float x, float y, const CanvasStyle& style) = 0;
+    // The width of a text id laid out as MeasureMenuText lays it out (design pixels).
+    virtual float MeasureTextWidth(const char* textId) = 0;
+    // A UI character at (x, y) (2D units), drawn at the depth and layer with the drawer's
+    // scale vector (s, s, s).
+    virtual void Character(Common::Object::Character::UICharacterCosplayable* character, float x, float y,
+                           float scale, float depth, int32_t layer) = 0;
+};
+
+// The installed canvas; the engine's until a test installs its own. Null restores the
+// engine's; answers the one installed before (null for the engine's).
+ICharaMenuCanvas& GetCharaMenuCanvas();
+ICharaMenuCanvas* SetCharaMenuCanvas(ICharaMenuCanvas* canvas);
+
+} // namespace Scene::CharaMenu

@@ -1,0 +1,121 @@
+// The character menu's widgets against the test content set: every image they draw in any
+// state (the character icons aside, which come with the roster's icon package) is in the
+// menu's image archive, and every text they show is in every language's id list.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CharaMenuTestSupport.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuCharaList.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuConfirmButton.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuTeamButton.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuTeamPanel.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuTopButton.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+
+namespace {
+
+using namespace charamenu_test;
+using menutest::Content;
+
+// What every widget draws with all its marks on, recorded.
+std::vector<Drawn> EverythingDrawn()
+{
+    SaveRecordGuard save;
+    RosterCodes codes;
+    RecordingCanvas canvas;
+    save.Lock(66);
+    save.Lock(13);
+    save.PlaceInClubRoom(3, true);
+
+    game_FerroluneMenuCharaList list;
+    list.Setup(0, 0, 400, 400);
+    list.AddButton(0, "KIV_List_All", 66, 1, 1, 1, 1);
+    list.AddButton(0, "KIV_List_All", 13, 1, 1, 1, 1);
+    list.AddButton(1, "TeamName_SEC", 20, 1, 1, 1, 1);
+    list.SetDimmed(1);
+    list.Update(1);
+    list.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuTopButton top;
+    top.Setup(1);
+    top.selected = 1;
+    top.Update();
+    top.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuTeamButton team;
+    team.Initialize(3);
+    team.selected = team.changed = team.dimmed = 1;
+    team.Update();
+    team.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuConfirmButton confirm;
+    confirm.Initialize();
+    confirm.selected = confirm.disabled = 1;
+    confirm.Update();
+    confirm.Draw(0, 0, 0.5f, 1);
+    save.Record()->userTeams.members[0][1] = 127;
+    game_FerroluneMenuTeamPanel panel;
+    panel.Setup();
+    panel.Update();
+    panel.Draw(0, 0, 0.5f, 1);
+    std::vector<Drawn> drawn = canvas.drawn;
+    panel.Release();
+    list.Release();
+    return drawn;
+}
+
+TEST(CharaMenuContent, EveryImageTheWidgetsDrawIsInTheMenusArchive)
+{
+    ASSERT_TRUE(Content().built) << Content().error;
+    const std::vector<uint8_t> bytes = Content().Read("data/ETC/ferrolune_simg.pac");
+    QX_CPackage archive, images;
+    ASSERT_TRUE(archive.Open(bytes.data(), bytes.size(), "ferrolune_simg.pac", nullptr));
+    ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(archive, "fhd_ads.pac", &images, nullptr),
+              Scene::Common::ResourceManagement::EntryOpen::kOpened);
+    std::set<std::string> names;
+    for (const Drawn& d : EverythingDrawn())
+        if ((d.kind == "image" || d.kind == "slice") && d.name.rfind("cmn_icon_a_", 0) != 0)
+            names.insert(d.name);
+    EXPECT_GE(names.size(), 25u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(images.SearchFile(name.c_str()).found) << name;
+}
+
+TEST(CharaMenuContent, EveryTextTheWidgetsShowIsInEveryLanguage)
+{
+    ASSERT_TRUE(Content().built) << Content().error;
+    std::set<std::string> ids = {"KIV_TopMenuButton0", "KIV_TopMenuButton1", "KIV_TeamButton0",
+                                 "KIV_TeamButton1",    "KIV_TeamButton2",    "KIV_TeamButton4",
+                                 "KIV_Order_Up_Name",  "KIV_Order_Down_Default", "KIV_Order_Down_Name",
+                                 "KIV_List_All",       "TeamName_COS",       "TeamName_FRE",
+                                 "TeamName_ROS",       "TeamName_LIL",       "TeamName_SEC",
+                                 "KIV_List_Scoutable", "KIV_List_UnFormed",  "KIV_List_Lock"};
+    for (const Drawn& d : EverythingDrawn())
+        if (d.kind == "text" && d.name.rfind("CharaSelect_Name", 0) != 0)
+            ids.insert(d.name);
+    EXPECT_TRUE(ids.count("KIV_Unknown") && ids.count("KIV_CustomTeamInfo") && ids.count("GB_OK"));
+    for (const char* language : {"jpn", "eng", "chi", "kor", "sim", "fre", "ita", "ger", "spa"}) {
+        const std::vector<uint8_t> list = Content().Read(std::string("data/localize/") + language + "_idlist.txt");
+        ASSERT_GE(list.size(), 2u) << language;
+        // The list's lines (UTF-16 little-endian, CR LF), the ids' low bytes as text.
+        std::vector<std::u16string> lines(1);
+        for (size_t i = 0; i + 1 < list.size(); i += 2) {
+            const char16_t unit = char16_t(list[i] | (list[i + 1] << 8));
+            if (unit == u'\n')
+                lines.emplace_back();
+            else if (unit != u'\r' && unit != 0xFEFF)
+                lines.back() += unit;
+        }
+        for (const std::string& id : ids) {
+            const std::u16string wide(id.begin(), id.end());
+            bool found = false;
+            for (size_t l = 0; l + 1 < lines.size() && !found; ++l)
+                found = lines[l] == wide && !lines[l + 1].empty();
+            EXPECT_TRUE(found) << language << ": " << id;
+        }
+    }
+}
+
+} // namespace

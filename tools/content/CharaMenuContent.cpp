@@ -1,0 +1,20 @@
+#include "content/CharaMenuContent.h"
+
+#include "content/UIContent.h"
+
+namespace content_tools {
+
+namespace {
+
+// "Common_ConfirmButtonPattern2.hip" is 32 characters: more than a 32-byte name field holds.
+constexpr uint32_t kNameLength = 64;
+
+} // namespace
+
+bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    return WriteDescribedArchives(folder, "gen/charamenu", sourceFolder + "/ui/charamenu_images.json",
+                                  {{"ferrolune_simg", {}}}, error, kNameLength);
+}
+
+} // namespace content_tools

@@ -5,6 +5,8 @@
 
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionData.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
@@ -99,7 +101,7 @@ gameCharacter::~gameCharacter()
 
 void gameCharacter::SetActionBehaviour(uint16_t action, ActionBehaviour behaviour)
 {
-    if (action < 276)
+    if (action < kActionNone)
         g_behaviours.table[action] = behaviour;
 }
 
@@ -284,13 +286,13 @@ uint16_t gameCharacter::Substitute(uint16_t action) const
     if (GetGameType() != kGameTypeRedorore || work == nullptr)
         return action;
     const bool holding = (work->status & kStatusHolding) != 0;
-    if (holding && action == 1)
+    if (holding && action == kActionIdle)
         return 183;
-    if (!holding && action == 183)
+    if (!holding && action == kActionDodgeHoldIdle)
         return 1;
-    if (action == 2) {
+    if (action == kActionRun) {
         switch (work->previousAction) {
-        case 48: case 49: case 50: case 56: case 57: case 62: case 74: case 75: action = 0; break;
+        case kActionItemUse: case kActionItemUseEnd: case kActionItemThrow: case kActionSkill: case kActionSkillAir: case kActionHit: case kActionBounce: case kActionDizzy: action = 0; break;
         default: break;
         }
     }
@@ -327,26 +329,26 @@ void gameCharacter::OnActionExit(uint16_t oldAction)
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
     const int32_t player = static_cast<int32_t>(logic->playerIndex);
     switch (oldAction) {
-    case 0: case 1: case 7: case 8: case 183:
+    case kActionStand: case kActionIdle: case kActionGuardDash: case kActionGuardDashEnd: case kActionDodgeHoldIdle:
         if (type == kGameTypeRedorore || type == kGameTypeDidaz) {
             logic->EndGuardDash();
             logic->EndEffectSlot(23, nullptr);
             logic->EndEffectSlot(22, "ddblk_end");
         }
         break;
-    case 2:
-        if (!data->HasBuff(16))
+    case kActionRun:
+        if (!data->HasBuff(kBuffGuard))
             logic->EndGuardDash();
         break;
-    case 68: case 69: case 70: work->spinAngle = 0.0f; break;
-    case 74: {
+    case kActionSpinDown: case kActionSpinDownHeavy: case kActionSpinBounce: work->spinAngle = 0.0f; break;
+    case kActionBounce: {
         float kept = 0.0f;
         std::memcpy(&kept, work->actionScratch, sizeof kept);
         work->speed = kept;
         work->status |= kStatusFacesRight;
         break;
     }
-    case 135: case 136: case 137:
+    case kActionBasketShotFollow: case kActionBasketShotFollowAim: case kActionBasketShotFollowCancel:
         if (MainGameSequenceManager* sequence = hub->GetSequenceManager()) {
             gameItem* ball = sequence->GetBasketBall();
             EffectObjectBase* glow = ball != nullptr ? ball->GetEffect() : nullptr;
@@ -355,14 +357,14 @@ void gameCharacter::OnActionExit(uint16_t oldAction)
             sequence->NotifyShotEnd(player);
         }
         break;
-    case 216: case 217:
+    case kActionDishRelease: case kActionDishReleaseTaken:
         if (game_DidazInherentManager* didaz = hub->GetDidazManager())
             didaz->ReleaseHeldDishes(player);
         break;
     default: break;
     }
     // A dribble that ends leaves the ball in the hand on the holder's side.
-    if (type == kGameTypeBasket && (work->status & kStatusHolding) && (oldAction == 115 || oldAction == 116)) {
+    if (type == kGameTypeBasket && (work->status & kStatusHolding) && (oldAction == kActionBasketStand || oldAction == kActionBasketDribble)) {
         MainGameSequenceManager* sequence = hub->GetSequenceManager();
         if (gameItem* ball = sequence != nullptr ? sequence->GetBasketBall() : nullptr)
             ball->SetHandState(1, (work->status & kStatusFacesRight) ? 1 : 0);
@@ -382,19 +384,19 @@ void gameCharacter::ClearActionEffects(uint16_t oldAction)
     };
     work->animFrame = 0;
     switch (oldAction) {
-    case 3: logic->EndEffectSlot(34, nullptr); break;
-    case 21: case 114: case 155:
+    case kActionWaterRun: logic->EndEffectSlot(34, nullptr); break;
+    case kActionLanding: case kActionLandingHolding: case kActionBasketJumpLand:
         if (type == kGameTypeBasket) {
             uint16_t back = data->ResolveReturnAction();
-            if (back == 2 && !logic->TestInput(1))
+            if (back == kActionRun && !logic->TestInput(1))
                 back = 0;
-            else if (back == 116 && !logic->TestInput(1))
+            else if (back == kActionBasketDribble && !logic->TestInput(1))
                 back = 115;
             work->returnAction = back;
         }
         break;
-    case 29: case 30: case 31: case 32: logic->enabled = 1; break;
-    case 54: case 55:
+    case kActionCannon: case kActionCannonShot: case kActionCannonRise: case kActionCannonFall: logic->enabled = 1; break;
+    case kActionMagicHand: case kActionMagicHandAir:
         logic->EndEffectSlot(24, nullptr);
         logic->EndEffectSlot(25, nullptr);
         logic->EndEffectSlot(26, nullptr);
@@ -403,12 +405,12 @@ void gameCharacter::ClearActionEffects(uint16_t oldAction)
             logic->RecoverWithInvincibility(1, 0);
         }
         break;
-    case 243: logic->EndEffectSlot(21, nullptr); break;
+    case kActionEatSkillPose: logic->EndEffectSlot(21, nullptr); break;
     default: break;
     }
-    if (oldAction >= 46 && oldAction <= 53 && basketHolding)
+    if (oldAction >= kActionItemCharge && oldAction <= kActionItemUseAirEnd && basketHolding)
         activateBall();
-    if (oldAction == 2 || (oldAction >= 46 && oldAction <= 53))
+    if (oldAction == kActionRun || (oldAction >= kActionItemCharge && oldAction <= kActionItemUseAirEnd))
         logic->EndGuardDash();
 }
 
@@ -424,7 +426,7 @@ void gameCharacter::OnActionEnter()
         work->brakeRate = 0.0f;
     }
     // A basketball holder that is hit lets the ball go.
-    if (GetGameType() == kGameTypeBasket && (work->status & kStatusHolding) && work->action >= 62 && work->action <= 81) {
+    if (GetGameType() == kGameTypeBasket && (work->status & kStatusHolding) && work->action >= kActionHit && work->action <= kActionKnockedOut) {
         if (CharacterSteps::Step drop = GetCharacterSteps().dropBasketBall)
             drop(*this);
     }
@@ -592,7 +594,7 @@ void gameCharacter::StepAction()
 void gameCharacter::DispatchAction()
 {
     const CharacterWork* work = GetWork();
-    if (work == nullptr || work->action > 243)
+    if (work == nullptr || work->action > kActionEatSkillPose)
         return;
     if (ActionBehaviour behaviour = g_behaviours.table[work->action])
         behaviour(*this);

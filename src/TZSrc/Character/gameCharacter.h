@@ -9,6 +9,7 @@
 // stops where it stands, keeps the action it reached and logs the action once.
 #include <cstdint>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 
 class gameCharacter;
@@ -348,8 +349,6 @@ class gameCharacter {
 public:
     static constexpr int32_t kMaxWalkCommands = 512;
     static constexpr int32_t kMaxWalkChanges = 64;
-    static constexpr uint16_t kActionStand = 0;
-    static constexpr uint16_t kActionKeep = 275;
     static constexpr int32_t kSecondItemThrowKind = 11;
 
     gameCharacter();

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterSteps.h"
@@ -17,6 +19,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/game_SkillManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Stage/StageServices.h"
 
@@ -127,7 +130,7 @@ void BasketStand(Ctx& x)
     if (!(x.w.queuedBasketInput == 13 && x.start()))
         x.lg.HandleBasketButton();
     if (x.w.action == action && (x.w.status & kStatusThrowBlock))
-        x.c.SetAction(106);
+        x.c.SetAction(kActionResultVoice);
 }
 
 void BasketRun(Ctx& x)
@@ -136,7 +139,7 @@ void BasketRun(Ctx& x)
         x.lg.data->SetBrakeRate(0.001f);
         x.lg.SlideDecay(0);
     } else {
-        if (x.w.previousAction == 0 || x.w.previousAction == 115)
+        if (x.w.previousAction == kActionStand || x.w.previousAction == kActionBasketStand)
             FaceByHeldSide(x.lg, x.w);
         if (x.w.status & kStatusHolding)
             BallHandState(x, 6);
@@ -147,7 +150,7 @@ void BasketRun(Ctx& x)
     x.lg.FaceByInput();
     x.w.pushVector.x = 0.0f;
     if (x.w.action == action && (x.w.status & kStatusThrowBlock))
-        x.c.SetAction(106);
+        x.c.SetAction(kActionResultVoice);
 }
 
 // The stand of 0 and 115; the waits and start poses (89, 91) stand through it too, so the
@@ -155,7 +158,7 @@ void BasketRun(Ctx& x)
 void Stand(gameCharacter& c)
 {
     if (GetGameType() != kGameTypeBasket) {
-        RunShared(c, gameCharacter::kActionStand);
+        RunShared(c, kActionStand);
         return;
     }
     With(c, [](Ctx& x) { BasketStand(x); });
@@ -177,7 +180,7 @@ void PassThrow(gameCharacter& c)
     With(c, [](Ctx& x) {
         if (x.start()) {
             x.w.rotation.y = x.lg.GetInputAngle(0, 0, nullptr, nullptr);
-            x.lg.AddBuff(7, 13, 0, 0, 0);
+            x.lg.AddBuff(kBuffAfterimage, 13, 0, 0, 0);
             Se(10);
         }
         if (x.w.actionTimer > 10)
@@ -202,7 +205,7 @@ void TakeBallInAir(gameCharacter& c)
     });
 }
 
-int32_t ShotFlag(uint16_t action) { return action == 122 || action == 124 || action == 128 || action == 130 ? 1 : 0; }
+int32_t ShotFlag(uint16_t action) { return action == kActionBasketShotSetF || action == kActionBasketShotSet2F || action == kActionBasketJumpShotF || action == kActionBasketRunShotF ? 1 : 0; }
 
 void ShotSet(gameCharacter& c)
 {
@@ -237,7 +240,7 @@ void ShotSetEnd(gameCharacter& c)
             return;
         SetScratchFloat(x.w, kScratchShotCharge, 0.0f);
         x.w.status &= ~kStatusShotPending;
-        x.lg.RemoveBuff(7);
+        x.lg.RemoveBuff(kBuffAfterimage);
     });
 }
 
@@ -278,7 +281,7 @@ void ShotAim(gameCharacter& c)
             x.w.rotation.y = x.lg.GetInputAngle(0, 0, nullptr, nullptr);
         else
             x.w.rotation.y = FacesRight(x.w) ? 0.0f : 180.0f;
-        x.lg.AddBuff(7, 1200, 0, 0, 0);
+        x.lg.AddBuff(kBuffAfterimage, 1200, 0, 0, 0);
     });
 }
 
@@ -297,7 +300,7 @@ void LobShot(gameCharacter& c)
             Se(27);
             GetBallGameServices().NotifyShotStart(x.player());
             x.lg.FaceAttackedGoal();
-            x.lg.RemoveBuff(7);
+            x.lg.RemoveBuff(kBuffAfterimage);
         }
         if (x.w.actionTimer == 6)
             x.lg.Shoot(1.3f, 1);
@@ -325,9 +328,9 @@ void DashCharge(gameCharacter& c)
             services.ResetGoalObjects();
             x.lg.FaceAttackedGoal();
             services.NotifyDashCharge(x.player());
-            x.lg.RemoveBuff(21);
+            x.lg.RemoveBuff(kBuffInvincible);
             x.lg.enabled = 1;
-            const bool low = x.w.action == 139;
+            const bool low = x.w.action == kActionBasketDashChargeLow;
             Play(x.w, At(x, "dash_charge_1", low ? 0.0f : 0.1f, low ? 0.0f : -0.2f, -0.3f));
             Se(13);
         }
@@ -339,20 +342,20 @@ void DashCharge(gameCharacter& c)
 void JumpToGoal(gameCharacter& c)
 {
     With(c, [](Ctx& x) {
-        const bool catchJump = x.w.action == 173;
+        const bool catchJump = x.w.action == kActionBasketSpecialCatch;
         if (x.w.actionTimer == 0)
             return;
         if (x.w.actionTimer == 1) {
-            x.lg.RemoveBuff(21);
+            x.lg.RemoveBuff(kBuffInvincible);
             x.lg.enabled = 1;
-            x.lg.AddBuff(7, 600, 0, 0, 0);
+            x.lg.AddBuff(kBuffAfterimage, 600, 0, 0, 0);
             if (catchJump)
                 Play(x.w, At(x, "spshotcatch", 0.2f, 1.0f, 0.0f));
             else if (x.w.status & kStatusAirHop)
                 Play(x.w, At(x, "spring_jump", 0.0f, -0.5f, 0.0f));
             const float* goal = GoalPosition(x);
             if (goal == nullptr) {
-                x.c.SetAction(113);
+                x.c.SetAction(kActionJumpFallHolding);
                 return;
             }
             x.lg.PlanBasketJump(goal);
@@ -367,8 +370,8 @@ void JumpToGoal(gameCharacter& c)
             return;
         }
         if (x.w.actionTimer > 300) {
-            x.c.SetAction(113);
-            x.lg.RemoveBuff(7);
+            x.c.SetAction(kActionJumpFallHolding);
+            x.lg.RemoveBuff(kBuffAfterimage);
             ResetBallDraw();
             return;
         }
@@ -382,13 +385,13 @@ void JumpToGoal(gameCharacter& c)
 void Dunk(gameCharacter& c)
 {
     With(c, [](Ctx& x) {
-        const bool plain = x.w.action == 141;
+        const bool plain = x.w.action == kActionBasketDunk;
         if (plain) {
             for (CharacterFadeSlot& slot : x.w.fadeSlots)
                 slot.step = slot.length = 0;
         }
-        x.lg.RemoveBuff(7);
-        if (CharacterBuffEntry* buff = x.lg.data->FindBuff(21))
+        x.lg.RemoveBuff(kBuffAfterimage);
+        if (CharacterBuffEntry* buff = x.lg.data->FindBuff(kBuffInvincible))
             buff->kind = 0;
         x.lg.enabled = 1;
         const float* goal = GoalPosition(x);
@@ -465,9 +468,9 @@ void DashStart(gameCharacter& c)
 void QueueOnly(gameCharacter& c)
 {
     With(c, [](Ctx& x) {
-        if ((x.w.action == 164 || x.w.action == 155) && x.w.actionTimer == 1)
+        if ((x.w.action == kActionBasketSkillRunEnd || x.w.action == kActionBasketJumpLand) && x.w.actionTimer == 1)
             x.w.queuedBasketInput = 0;
-        if (x.w.action == 155)
+        if (x.w.action == kActionBasketJumpLand)
             RunShared(x.c, 21);
         x.lg.QueueBasketInput();
     });
@@ -542,7 +545,7 @@ void BlockJump(gameCharacter& c)
             SetScratchFloat(x.w, 1, 0.0f);
             x.w.jumpStart = x.w.position;
             x.w.status &= ~kStatusGrounded;
-            Play(x.w, At(x, x.w.action == 152 ? "spring_jump" : "jumpsmoke", 0.0f, 0.0f, 0.0f));
+            Play(x.w, At(x, x.w.action == kActionBasketBoostJump ? "spring_jump" : "jumpsmoke", 0.0f, 0.0f, 0.0f));
             x.lg.data->SetStaminaCooldown(x.params().basketUseStaminaCoolFrame, 1);
             Voice(x.lg, "227");
             Se(12);
@@ -552,7 +555,7 @@ void BlockJump(gameCharacter& c)
             if (x.w.actionTimer <= free && x.lg.IsInputHeld(13) != 0)
                 x.w.verticalSpeed = 0.0f;
             if (x.w.velocity.y <= 0.005f) {
-                x.c.SetAction(x.w.action == 152 ? 153 : 158);
+                x.c.SetAction(x.w.action == kActionBasketBoostJump ? kActionBasketBoostRise : kActionBasketJumpRise);
                 return;
             }
         }
@@ -569,7 +572,7 @@ void BlockRise(gameCharacter& c)
         }
         x.w.gravityScale = 0.5f;
         if (x.w.velocity.y <= -0.01f) {
-            x.c.SetAction(x.w.action == 153 ? 154 : 159);
+            x.c.SetAction(x.w.action == kActionBasketBoostRise ? kActionBasketBoostFall : kActionBasketJumpFall);
             return;
         }
         BlockAir(x);
@@ -619,16 +622,16 @@ void SkillRun(gameCharacter& c)
                 e.scale = 0.5f;
                 x.w.effectHandles[33] = Play(x.w, e);
             }
-            x.lg.AddBuff(7, 600, 0, 0, 0);
+            x.lg.AddBuff(kBuffAfterimage, 600, 0, 0, 0);
         } else if (x.w.actionTimer == 7) {
             char name[40];
             x.c.MakeBasketSkillName(name);
             std::strncat(name, "_ptc", sizeof name - std::strlen(name) - 1);
             Play(x.w, At(x, name, 0.0f, 0.5f, 0.0f));
         } else if (record != nullptr && x.w.skillFrames >= record->persistenceFrame) {
-            x.c.SetAction(164);
+            x.c.SetAction(kActionBasketSkillRunEnd);
             x.lg.EndEffectSlot(33, nullptr);
-            x.lg.RemoveBuff(7);
+            x.lg.RemoveBuff(kBuffAfterimage);
         }
         ++x.w.skillFrames;
     });
@@ -646,7 +649,7 @@ void SkillAir(Ctx& x)
 {
     if (x.w.status & kStatusGrounded) {
         x.w.topSpeed = ScratchFloat(x.w, 0);
-        x.c.SetAction(169);
+        x.c.SetAction(kActionBasketSkillLand);
         x.w.gravityScale = 2.0f;
         return;
     }
@@ -684,7 +687,7 @@ void SkillJump(gameCharacter& c)
             SetScratchFloat(x.w, 0, x.w.topSpeed);
             x.w.status &= ~kStatusGrounded;
             Play(x.w, At(x, "spring_jump", 0.0f, -0.5f, 0.0f));
-            x.lg.AddBuff(7, 600, 0, 0, 0);
+            x.lg.AddBuff(kBuffAfterimage, 600, 0, 0, 0);
             const float cap = ScaleRunSpeed(0.8f);
             if (x.w.topSpeed > cap)
                 x.lg.data->SetTopSpeed(cap);
@@ -696,7 +699,7 @@ void SkillJump(gameCharacter& c)
             else
                 x.w.verticalSpeed = 0.0f;
             if (x.w.velocity.y <= 0.005f) {
-                x.c.SetAction(167);
+                x.c.SetAction(kActionBasketSkillRise);
                 return;
             }
         }
@@ -708,7 +711,7 @@ void SkillRise(gameCharacter& c)
 {
     With(c, [](Ctx& x) {
         if (x.w.velocity.y <= -0.01f) {
-            x.c.SetAction(168);
+            x.c.SetAction(kActionBasketSkillFall);
             return;
         }
         SkillAir(x);
@@ -729,7 +732,7 @@ void SkillLanding(gameCharacter& c)
         if (x.start()) {
             x.w.topSpeed = 0.0f;
             x.w.queuedBasketInput = 0;
-            x.lg.RemoveBuff(7);
+            x.lg.RemoveBuff(kBuffAfterimage);
             char name[32];
             x.c.MakeBasketSkillName(name);
             x.lg.EndEffectSlot(12, nullptr);

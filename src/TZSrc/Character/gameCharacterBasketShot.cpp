@@ -8,12 +8,15 @@
 #include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/BallGameKit.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Stage/StageServices.h"
 
@@ -43,7 +46,7 @@ bool InBasketZone(const CharacterWork& work)
 
 // The actions in which no pass, block or dash may start: the hit, knock-down and stun
 // reactions.
-bool IsBlockedAction(uint16_t action) { return action >= 62 && action <= 87; }
+bool IsBlockedAction(uint16_t action) { return action >= kActionHit && action <= kActionMonsterLanding; }
 
 void InstalledDribble(gameCharacter& c, int32_t argument) { c.GetLogic()->UpdateDribble(argument); }
 void InstalledShootInput(gameCharacter& c, int32_t argument) { c.GetLogic()->HandleBasketShootInput(argument); }
@@ -80,7 +83,7 @@ bool CharacterLogic::UpdateShotCharge(int32_t query)
     const int32_t y = params.basketTimingShootYUpFrame;
     const int32_t counter = work->actionTimer;
     if (query != 0)
-        return counter >= c - y || (data->HasBuff(25) && counter >= c - 12 - y);
+        return counter >= c - y || (data->HasBuff(kBuffHit25) && counter >= c - 12 - y);
     const int32_t g = y - (r + 1) / 2;
     float charge = ScratchFloat(*work, kScratchShotCharge);
     const float height = work->position.y - params.basketShootChargeZeroYPos;
@@ -119,7 +122,7 @@ float CharacterLogic::ComputeShotChance(int32_t oneButton) const
         p -= static_cast<float>(params.basketShootLongRangeAttenuateMax) * (ShotRange() - kRangeNear) /
              (kRangeFar - kRangeNear);
     }
-    if (data->HasBuff(12))
+    if (data->HasBuff(kBuffAudience))
         p = std::min(p * 2.0f, 100.0f);
     return p;
 }
@@ -455,7 +458,7 @@ void CharacterLogic::HandleBasketButton()
     if (IsInputPressed(13) == 0 && work->queuedBasketInput != 13)
         return;
     if (work->status & kStatusHolding) {
-        owner->SetAction(110);
+        owner->SetAction(kActionJumpStartHolding);
         work->queuedBasketInput = 0;
         return;
     }
@@ -473,13 +476,13 @@ void CharacterLogic::ChoosePassAction(int32_t pass)
         return;
     const bool zone = GetGameType() == kGameTypeBasket && InBasketZone(*work);
     work->queuedBasketInput = 0;
-    owner->SetAction(zone ? 151 : 156);
+    owner->SetAction(zone ? kActionBasketBoostJumpStart : kActionBasketJumpStart);
 }
 
 bool CharacterLogic::StartBasketDash(int32_t flag)
 {
     CharacterWork* work = Work();
-    if (work == nullptr || flag != 0 || data->HasBuff(11))
+    if (work == nullptr || flag != 0 || data->HasBuff(kBuffMonsterBasket))
         return false;
     if (InRange(work->action, 151, 154) || IsBlockedAction(work->action))
         return false;
@@ -498,7 +501,7 @@ bool CharacterLogic::StartBasketDash(int32_t flag)
     SetStamina(work->stamina - cost);
     work->staminaCooldown = data->GetParams()->basketUseStaminaCoolFrame;
     work->queuedBasketInput = 0;
-    owner->SetAction(10);
+    owner->SetAction(kActionDash);
     return true;
 }
 
@@ -551,19 +554,19 @@ void CharacterLogic::HandleBasketShootInput(int32_t aim)
         if (IsInputHeld(10) != 0)
             return;
         if (!shotAction && work->actionTimer < params.basketEnableShootFakeFrame) {
-            owner->SetAction(aim != 0 ? 136 : (action == 125 ? 137 : 135));
+            owner->SetAction(aim != 0 ? kActionBasketShotFollowAim : (action == kActionBasketShotCancel ? kActionBasketShotFollowCancel : kActionBasketShotFollow));
             return;
         }
     }
     if (InRange(action, 127, 130) && IsInputHeld(10) != 0)
         return;
     if (InRange(action, 121, 130)) {
-        owner->SetAction(shotAction ? 133 : 131);
+        owner->SetAction(shotAction ? kActionBasketQuickRunShot : kActionBasketQuickShot);
         return;
     }
     if (InRange(action, 138, 140) && work->actionTimer > 2 && IsInputPressed(10) != 0) {
-        RemoveBuff(7);
-        owner->SetAction(126);
+        RemoveBuff(kBuffAfterimage);
+        owner->SetAction(kActionBasketShotCancelF);
         EffectAt e;
         e.name = "coinget_small";
         const bool right = FacesRight(*work);
@@ -584,14 +587,14 @@ void CharacterLogic::TryBasketDash(int32_t argument)
     if (IsInputPressed(12) == 0 && work->queuedBasketInput != 12)
         return;
     work->queuedBasketInput = 0;
-    if (data->HasBuff(11))
+    if (data->HasBuff(kBuffMonsterBasket))
         return;
     const int32_t cost = owner->GetBasketDashCost();
     if (work->stamina < cost)
         return;
     SetStamina(work->stamina - cost);
     data->SetStaminaCooldown(data->GetParams()->basketUseStaminaCoolFrame, 1);
-    owner->SetAction(143);
+    owner->SetAction(kActionBasketPass);
 }
 
 // ---- Range, loss and dribble -----------------------------------------------------------------
@@ -621,7 +624,7 @@ void CharacterLogic::LoseBall(int32_t thrown)
     CharacterWork* work = Work();
     if (work == nullptr || GetGameType() != kGameTypeBasket || !(work->status & kStatusHolding))
         return;
-    if ((work->action == 54 || work->action == 55) && Hub()->GetItemManager() != nullptr &&
+    if ((work->action == kActionMagicHand || work->action == kActionMagicHandAir) && Hub()->GetItemManager() != nullptr &&
         Hub()->GetItemManager()->HasLaunchedItem(Player(*this)))
         return;
     if (thrown == 0) {
@@ -646,7 +649,7 @@ void CharacterLogic::ReleaseBallBookkeeping()
     if (Work() == nullptr)
         return;
     ClearBasketHold();
-    RemoveBuff(7);
+    RemoveBuff(kBuffAfterimage);
     GetBallGameServices().NotifyBallFree(Player(*this));
     owner->SetEventBit(8);
 }
@@ -658,13 +661,13 @@ void CharacterLogic::UpdateDribble(int32_t argument)
     if (work == nullptr || GetGameType() != kGameTypeBasket || !InPlay())
         return;
     const bool holding = (work->status & kStatusHolding) != 0;
-    if (holding && (work->action == 115 || work->action == 116)) {
-        const int32_t beat = work->action == 115 ? 12 : 4;
+    if (holding && (work->action == kActionBasketStand || work->action == kActionBasketDribble)) {
+        const int32_t beat = work->action == kActionBasketStand ? 12 : 4;
         if (work->actionTimer % 24 == beat)
             Se(62);
     }
-    if (holding || data->HasBuff(12)) {
-        if (data->HasBuff(12))
+    if (holding || data->HasBuff(kBuffAudience)) {
+        if (data->HasBuff(kBuffAudience))
             return;
         work->showCounter = static_cast<uint16_t>((work->showCounter + 1) % 90);
     }
@@ -711,10 +714,10 @@ void gameCharacter::OnBallStolen(gameCharacter& thief)
     logic->LoseBall(1);
     if (CharacterLogic* other = thief.GetLogic())
         other->TakeBasketBall(ball);
-    logic->RemoveBuff(7);
+    logic->RemoveBuff(kBuffAfterimage);
     work->status |= kStatusRunSpecial;
     work->hitStopFrames = 8;
-    logic->AddDebuff(5, 8, 8, 0);
+    logic->AddDebuff(kDebuffStagger, 8, 8, 0);
     Shake(24, 0.05f);
     Live(*thief.GetLogic(), 5290);
 }
@@ -725,9 +728,9 @@ void gameCharacter::OnShotBlocked()
     if (work == nullptr)
         return;
     SetAction(GetData()->GetParams()->basketBlockDamageAction);
-    logic->RemoveBuff(7);
+    logic->RemoveBuff(kBuffAfterimage);
     work->status |= kStatusRunSpecial;
     work->hitStopFrames = 26;
-    logic->AddDebuff(5, 26, 26, 0);
+    logic->AddDebuff(kDebuffStagger, 26, 26, 0);
     Hub()->StartCameraEffect2(32, 0.08f);
 }

@@ -6,6 +6,8 @@
 #include <initializer_list>
 
 #include "QXLib/Image/TextureHandleList.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -13,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -145,11 +148,11 @@ void CharacterLogic::AddBuff(int32_t kind, int32_t duration, int32_t value, int3
         PlayOn(*this, "buff_a", 0.0f, 0.0f, -0.15f, 7);
         PlayOn(*this, "buff_b", 0.0f, 0.0f, 0.0f, 7);
         PlaySe(25);
-    } else if (kind == 8 || kind == 9) {
+    } else if (kind == kBuffStaminaPickup || kind == kBuffCarrot) {
         PlayOn(*this, "recovery_st2", 0.0f, 0.0f, -0.05f, 7);
         PlayOn(*this, "recovery_st_b", 0.0f, 0.0f, 0.2f, 7);
         PlaySe(40);
-    } else if (kind == 10) {
+    } else if (kind == kBuffMonster) {
         if (type == kGameTypeKivtan) {
             if (game_SoundManager* sound = Sound()) {
                 sound->FadeSoundSlot(5, 0, 0);
@@ -157,13 +160,13 @@ void CharacterLogic::AddBuff(int32_t kind, int32_t duration, int32_t value, int3
                 sound->FadeSubBgm(100, 0);
             }
         }
-    } else if (kind == 12) {
+    } else if (kind == kBuffAudience) {
         PlaySe(25);
         if (type == kGameTypeBasket && (work->status & kStatusHolding))
             RecoverWithInvincibility();
         if (game_SoundManager* sound = Sound())
             sound->PlaySubBgm(0, 100);
-    } else if (kind == 16) {
+    } else if (kind == kBuffGuard) {
         PlaySe(25);
         ShowGuardDashEffects(true);
     } else if (!InList(kind, {3, 4, 5, 6, 7, 11, 19, 20, 21, 22, 23, 24, 25, 28, 30})) {
@@ -204,12 +207,12 @@ void CharacterLogic::RemoveBuff(int32_t kind)
     game_EffectManager* effects = Hub()->GetEffectManager();
     game_SoundManager* sound = Sound();
     switch (kind) {
-    case 1:
+    case kBuffStaminaDrink:
         if (type == kGameTypeBasket && work->effectHandles[kSlotStaminaBoost] != nullptr)
             EndEffectSlot(kSlotStaminaBoost, "stboost_e");
         break;
-    case 10:
-    case 11:
+    case kBuffMonster:
+    case kBuffMonsterBasket:
         StopSlot(*work, kSlotRainbow);
         if (type == kGameTypeKivtan) {
             work->form = 0;
@@ -223,12 +226,12 @@ void CharacterLogic::RemoveBuff(int32_t kind)
             } else {
                 // Cleared first so the short invincibility finds a free entry.
                 *entry = CharacterBuffEntry{};
-                AddBuff(22, 20, 0, 0, 0);
+                AddBuff(kBuffInvincible2, 20, 0, 0, 0);
                 entry = nullptr;
             }
         }
         break;
-    case 12:
+    case kBuffAudience:
         if (work->effectHandles[kSlotAudience] != nullptr) {
             if (effects != nullptr)
                 effects->ChangeEffectAnim(work->effectHandles[kSlotAudience], "spaudienceend", 0);
@@ -249,22 +252,22 @@ void CharacterLogic::RemoveBuff(int32_t kind)
             }
         }
         break;
-    case 16:
+    case kBuffGuard:
         if (!(work->status & kStatusGuardDash) && work->effectHandles[kSlotGuardPre] != nullptr) {
             EndGuardDashEffects();
             work->guardDashWord = 0;
         }
         break;
-    case 21: enabled = 1; break;
-    case 22: blinkShown = 1; break;
+    case kBuffInvincible: enabled = 1; break;
+    case kBuffInvincible2: blinkShown = 1; break;
     default: break;
     }
     if (gameCharacterData::IsShownBuffKind(kind)) {
         work->addColour = 0;
         flashState = 0;
-    } else if (kind == 3) {
+    } else if (kind == kBuffSlipstream) {
         work->addColour = 0;
-    } else if (kind == 10 || kind == 11 || kind == 28) {
+    } else if (kind == kBuffMonster || kind == kBuffMonsterBasket || kind == kBuffRainbowTint) {
         work->addColour = 0;
         work->tintColour = 0xffffffffu;
         flashState = 0;
@@ -303,25 +306,25 @@ void CharacterLogic::AddDebuff(int32_t kind, int32_t duration, int32_t value, in
         PlayOn(*this, "debuff_a", 0.0f, 0.0f, -0.15f, 7);
         PlayOn(*this, "debuff_b", 0.0f, 0.0f, 0.2f, 7);
         PlaySe(26);
-    } else if (kind == 2 || kind == 4) {
+    } else if (kind == kDebuffPenguin || kind == kDebuffBalloon) {
         PlayOn(*this, "change_smoke", 0.0f, 0.0f, -0.15f, 5, false);
         PlaySe(23);
-    } else if (kind == 16) {
+    } else if (kind == kDebuffStun) {
         if (work->effectHandles[kSlotStun] == nullptr)
             work->effectHandles[kSlotStun] = PlayOn(*this, "stun", 0.0f, 0.35f, 0.0f, 5);
-    } else if (kind == 26) {
+    } else if (kind == kDebuffTripped) {
         PlaySe(151);
     }
     const int32_t type = GetGameType();
-    if (kind == 15)
-        owner->SetAction(2);
+    if (kind == kDebuffKnockToRun)
+        owner->SetAction(kActionRun);
     if (game_SoundManager* sound = Sound(); sound != nullptr && type != kGameTypeKivtan) {
         const int32_t player = static_cast<int32_t>(playerIndex);
-        if (kind == 1 && type == kGameTypeRun)
+        if (kind == kDebuffOutOfPlay && type == kGameTypeRun)
             RequestLiveComment(5190, player, kLivePriority, 1);
-        else if (kind == 1 && type == kGameTypeRedorore)
+        else if (kind == kDebuffOutOfPlay && type == kGameTypeRedorore)
             RequestLiveComment(5420, player, kLivePriority, 1);
-        else if (kind == 3 || kind == 9)
+        else if (kind == kDebuffMud || kind == kDebuffRunSkillSlow)
             RequestLiveComment(5010, player, kLivePriority, 1);
     }
     if (slot->kind != 0)
@@ -344,21 +347,21 @@ void CharacterLogic::RemoveDebuff(int32_t kind)
     CharacterDebuffEntry* entry = data->FindDebuff(kind);
     if (entry == nullptr)
         return;
-    if (kind == 2 || kind == 4) {
+    if (kind == kDebuffPenguin || kind == kDebuffBalloon) {
         PlayOn(*this, "change_smoke", 0.0f, 0.0f, -0.15f, 5, false);
         PlaySe(23);
         enabled = 1;
-    } else if (kind == 16) {
+    } else if (kind == kDebuffStun) {
         StopSlot(*work, kSlotStun);
     }
     if (gameCharacterData::IsShownDebuffKind(kind)) {
         work->tintColour = 0xffffffffu;
         flashState = 0;
-    } else if (kind == 6) {
+    } else if (kind == kDebuffHitTint) {
         work->addColour = 0;
-    } else if (kind == 16) {
+    } else if (kind == kDebuffStun) {
         enabled = 1;
-    } else if (kind == 18) {
+    } else if (kind == kDebuffItemTint) {
         work->tintColour = 0xffffffffu;
     }
     *entry = CharacterDebuffEntry{};
@@ -416,7 +419,7 @@ void CharacterLogic::RecoverWithInvincibility(int32_t callWord, int32_t callFlag
     const CharacterParams& params = *data->GetParams();
     SetStamina(work->stamina + static_cast<int32_t>(params.basketAttackStealStamina));
     if (params.basketMutekiFrame != 0)
-        AddBuff(21, params.basketMutekiFrame, 0, 0, 0);
+        AddBuff(kBuffInvincible, params.basketMutekiFrame, 0, 0, 0);
     work->spotlight = 0;
 }
 
@@ -496,28 +499,28 @@ void gameCharacter::ApplyItemEffect(int32_t effect)
     const CharacterParams& params = *data->GetParams();
     const int32_t type = GetGameType();
     switch (effect & 0xff) {
-    case 5:
+    case item_stamina_drink:
         if (work->stamina < GetMaxStamina())
             logic->RecoverWithInvincibility();
-        logic->AddBuff(1, 300, 0, 0, 0);
+        logic->AddBuff(kBuffStaminaDrink, 300, 0, 0, 0);
         break;
-    case 6: logic->AddBuff(2, 300, 0, 0, 0); break;
-    case 9:
+    case item_speed_shoes: logic->AddBuff(kBuffSpeedShoes, 300, 0, 0, 0); break;
+    case item_kaiju:
         if (type == kGameTypeBasket) {
-            logic->AddBuff(11, 600, 0, 0, 0);
+            logic->AddBuff(kBuffMonsterBasket, 600, 0, 0, 0);
         } else {
-            logic->AddBuff(10, params.runKAIJUBuffFrame, 0, 0, 0);
-            SetAction((work->status & kStatusAirborne) ? 84 : 82);
+            logic->AddBuff(kBuffMonster, params.runKAIJUBuffFrame, 0, 0, 0);
+            SetAction((work->status & kStatusAirborne) ? kActionMonsterJumpHigh : kActionMonsterJump);
         }
         break;
-    case 10: logic->AddBuff(12, 600, 0, 0, 0); break;
-    case 17: logic->AddBuff(17, 600, 0, 0, 0); break;
-    case 18:
+    case item_point_up: logic->AddBuff(kBuffAudience, 600, 0, 0, 0); break;
+    case item_pup_glove: logic->AddBuff(kBuffPowerGlove, 600, 0, 0, 0); break;
+    case item_carrot:
         if (game_SoundManager* sound = Sound())
             sound->PlayVoice(static_cast<int32_t>(GetPlayerIndex()), "053", -1);
-        logic->AddBuff(9, 60, 0, 0, 0);
+        logic->AddBuff(kBuffCarrot, 60, 0, 0, 0);
         break;
-    case 19:
+    case item_spgauge_drink:
         if (type == kGameTypeRedorore) {
             if (work->specialGauge != kSpecialGaugeFull) {
                 data->SetSpecialGauge(kSpecialGaugeFull);
@@ -531,8 +534,8 @@ void gameCharacter::ApplyItemEffect(int32_t effect)
                 logic->AnnounceDefeatMark();
         }
         break;
-    case 20: logic->AddBuff(18, 600, 0, 0, 0); break;
-    case 22:
+    case item_autocatch_glove: logic->AddBuff(kBuffAutoCatchGlove, 600, 0, 0, 0); break;
+    case item_coin_get:
         ++work->itemCounter;
         if (game_SoundManager* sound = Sound())
             sound->PlaySe(35, 0);
@@ -548,7 +551,7 @@ void gameCharacter::ApplyItemEffect(int32_t effect)
 void CharacterLogic::LeaveAfterimage()
 {
     CharacterWork* work = Work();
-    const CharacterBuffEntry* buff = work != nullptr ? data->FindBuff(7) : nullptr;
+    const CharacterBuffEntry* buff = work != nullptr ? data->FindBuff(kBuffAfterimage) : nullptr;
     if (buff == nullptr)
         return;
     CharacterFadeSlot* fade = nullptr;

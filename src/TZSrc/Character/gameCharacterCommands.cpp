@@ -8,6 +8,8 @@
 #include <limits>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -163,7 +165,7 @@ void gameCharacter::AddStatusBonus(const int32_t values[5])
 void gameCharacter::SetThrowRequest(int32_t code)
 {
     if (code == 15 && GetWork() != nullptr)
-        SetAction(IsStatus(kStatusAirHop) ? 54 : 55);
+        SetAction(IsStatus(kStatusAirHop) ? kActionMagicHand : kActionMagicHandAir);
 }
 
 void gameCharacter::UpdateStartHold()
@@ -287,11 +289,11 @@ void CharacterLogic::EndGuardDashEffects()
 void CharacterLogic::EndGuardDash()
 {
     CharacterWork* work = Work();
-    if (work == nullptr || data->HasBuff(12))
+    if (work == nullptr || data->HasBuff(kBuffAudience))
         return;
     work->status &= ~kStatusGuardDash;
     work->guardDashWord = 0;
-    if (!data->HasBuff(16))
+    if (!data->HasBuff(kBuffGuard))
         EndGuardDashEffects();
     work->guardPressCount = 0;
 }
@@ -380,23 +382,23 @@ void CharacterLogic::UpdateDodgeIdle()
     const CharacterSteps& steps = GetCharacterSteps();
     if (steps.standStep != nullptr)
         steps.standStep(*owner);
-    if (data->HasDebuff(1))
-        owner->SetAction(13);
+    if (data->HasDebuff(kDebuffOutOfPlay))
+        owner->SetAction(kActionCatchUpFlight);
     if (GetGameType() != kGameTypeRedorore)
         return;
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
     if (sequence != nullptr && sequence->CheckPhase(kSubQuit, -1))
-        owner->SetAction(gameCharacter::kActionStand);
+        owner->SetAction(kActionStand);
     else if (steps.guardStance != nullptr)
         steps.guardStance(*owner);
-    if (work->action == 183 && !(work->status & kStatusHolding))
-        owner->SetAction(1);
+    if (work->action == kActionDodgeHoldIdle && !(work->status & kStatusHolding))
+        owner->SetAction(kActionIdle);
     if (work->status & kStatusFastRun) {
         work->stanceWord = 0;
-        owner->SetAction(106);
+        owner->SetAction(kActionResultVoice);
     } else if (work->status & kStatusOutOfPlay) {
         work->stanceWord = 0;
-        owner->SetAction(108);
+        owner->SetAction(kActionResultOut);
     }
 }
 
@@ -436,8 +438,8 @@ void gameCharacter::ResetToStart()
     }
     ResetMotionState();
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
-    if (work->action == 2) {
-        SetAction(data->HasBuff(10) ? 82 : 2);
+    if (work->action == kActionRun) {
+        SetAction(data->HasBuff(kBuffMonster) ? kActionMonsterJump : kActionRun);
         data->SetTopSpeed(0.1f);
         const bool play = sequence != nullptr && sequence->CheckPhase(kSubPlay, -1);
         work->speed = play ? work->topSpeed * 0.75f : work->topSpeed;
@@ -454,13 +456,13 @@ void gameCharacter::ResetToStart()
     logic->flashState = 0;
     work->status &= ~(kStatusAirborne | kStatusInvincible | kStatusAirAttack | kStatusWalking | kStatusContactDirt |
                       kStatusContactWater | kStatusContactGrass | kStatusGuardDash);
-    if (data->HasBuff(10))
+    if (data->HasBuff(kBuffMonster))
         work->status |= kStatusAirAttack;
     if (type == kGameTypeRun) {
         work->status &= ~(kStatusRunSpecial | kStatusOutOfPlay);
         const bool firstStart = sequence == nullptr || (sequence->GetRoundNo() == 0 && sequence->GetRestartByte() == 0);
         if (!firstStart)
-            data->AddBuffEntry(24, 60, 0, 0, 0);
+            data->AddBuffEntry(kBuffDashStart, 60, 0, 0, 0);
     } else if (type == kGameTypeKivtan) {
         work->status &= ~kStatusRunSpecial;
     }

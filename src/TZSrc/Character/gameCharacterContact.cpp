@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -12,6 +14,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
@@ -54,7 +57,7 @@ void CharacterLogic::SetStaminaTracked(int32_t value)
     if (work == nullptr)
         return;
     const int32_t old = work->stamina;
-    if ((data->HasBuff(1) || data->HasBuff(28)) && value < old)
+    if ((data->HasBuff(kBuffStaminaDrink) || data->HasBuff(kBuffRainbowTint)) && value < old)
         return;
     const int32_t max = 30000 + 1000 * static_cast<int32_t>(data->GetParams()->stamina);
     const int32_t now = std::clamp(value, 0, std::max(max, 0));
@@ -105,10 +108,10 @@ void gameCharacter::OnLedgeSlip(const float p[3], const float* normal)
 {
     (void)normal;
     CharacterWork* work = GetWork();
-    if (work == nullptr || !HasBuff(6) || (work->status & kStatusAirborne))
+    if (work == nullptr || !HasBuff(kBuffRunPace) || (work->status & kStatusAirborne))
         return;
     if (GetBuffFramesLeft(6) > 30)
-        logic->RemoveBuff(6);
+        logic->RemoveBuff(kBuffRunPace);
     else
         logic->MoveTo(p);
 }
@@ -159,7 +162,7 @@ void gameCharacter::OnLandSoft(const float p[3])
     CharacterLogic& lg = *logic;
     if (!(lg.statusAtStart & kStatusContactDirt) && (work->status & kStatusAirHop) &&
         (work->status & kStatusGuardDash) && work->guardPressCount <= 5) {
-        lg.AddBuff(30, 30, 0, 0, 0);
+        lg.AddBuff(kBuffDashBoost, 30, 0, 0, 0);
         lg.ShowJustTiming(1, 0);
         Se(34);
     }
@@ -184,11 +187,11 @@ void gameCharacter::OnSpeedFloor(const float p[3])
     work->status |= kStatusGrounded;
     for (uint32_t n : {0u, 1u, 2u, 10u, 11u, 12u}) {
         if (lg.IsInputHeld(n) != 0) {
-            SetAction(5);
+            SetAction(kActionRun104);
             break;
         }
     }
-    lg.AddBuff(4, lg.data->GetParams()->axelFloarTimeFrame, 0, 0, 0);
+    lg.AddBuff(kBuffSpeedFloor, lg.data->GetParams()->axelFloarTimeFrame, 0, 0, 0);
     if ((IsRace() && !(work->status & kStatusOnSpeedFloor)) || type == kGameTypeBasket) {
         Se(11);
         if (game_EffectManager* effects = Hub()->GetEffectManager()) {
@@ -210,7 +213,7 @@ void gameCharacter::OnSpeedFloor(const float p[3])
     }
     if (type == kGameTypeRun)
         work->status |= kStatusOnSpeedFloor;
-    lg.AddBuff(7, 45, 17, 255, 0);
+    lg.AddBuff(kBuffAfterimage, 45, 17, 255, 0);
     work->groundedFrame = 1;
     Live(lg, 5150);
 }
@@ -220,9 +223,9 @@ void gameCharacter::OnSlowFloor(const float p[3])
     CharacterWork* work = GetWork();
     if (work == nullptr)
         return;
-    const bool had = HasBuff(8);
+    const bool had = HasBuff(kBuffStaminaPickup);
     logic->MoveTo(p);
-    logic->AddBuff(8, 60, 0, 0, 0);
+    logic->AddBuff(kBuffStaminaPickup, 60, 0, 0, 0);
     work->status |= kStatusGrounded;
     work->groundedFrame = 1;
     if (!had) {
@@ -279,11 +282,11 @@ void gameCharacter::OnSideContact(const float p[3], const float* normal)
                         a == 31 || a == 32 || InRange(a, 61, 76) || a == 82 || InRange(a, 84, 86);
     if (!moving || normal == nullptr)
         return;
-    if (HasBuff(6)) {
-        logic->AddDebuff(19, 32, 0, 0);
+    if (HasBuff(kBuffRunPace)) {
+        logic->AddDebuff(kDebuffHit19, 32, 0, 0);
         if (GetBuffRefreshCount(6) < 4)
             return;
-        logic->RemoveBuff(6);
+        logic->RemoveBuff(kBuffRunPace);
     }
     logic->LaneChange(normal[2] > 0.0f, normal[2] < 0.0f, false);
 }
@@ -302,28 +305,28 @@ void gameCharacter::OnWallContact(const float p[3], float height)
     const uint16_t a = work->action;
     const bool jumping = InRange(a, 18, 20) || a == 84 || a == 86 || a == 111;
     if (InRange(a, 18, 20) || a == 47 || InRange(a, 51, 53) || jumping || a == 24) {
-        if (HasBuff(6))
+        if (HasBuff(kBuffRunPace))
             return;
         const float rise = height - work->position.y;
         if (rise >= 0.0f && rise <= 1.2f) {
             SetScratchFloat(*work, 0, std::clamp(work->speed, 0.05f, 0.15f));
-            SetAction(40);
+            SetAction(kActionClimbOverJump);
             SpendStamina(lg, *work, 10000);
             StopVerticalMotion();
             SetScratchFloat(*work, 1, height);
             return;
         }
     }
-    if (HasDebuff(1)) {
+    if (HasDebuff(kDebuffOutOfPlay)) {
         work->position.y += 0.1f;
         return;
     }
-    if (InRange(work->action, 56, 87) || work->action == 25) {
-        if (work->action == 25)
+    if (InRange(work->action, 56, 87) || work->action == kActionSpring) {
+        if (work->action == kActionSpring)
             work->position = remembered;
         return;
     }
-    if (HasBuff(6)) {
+    if (HasBuff(kBuffRunPace)) {
         if (work->status & kStatusAirborne)
             return;
         if (GetBuffFramesLeft(6) <= 30) {
@@ -333,25 +336,25 @@ void gameCharacter::OnWallContact(const float p[3], float height)
                 work->position.x = x;
             return;
         }
-        lg.RemoveBuff(6);
+        lg.RemoveBuff(kBuffRunPace);
     }
     if (!InRange(work->action, 37, 45)) {
-        if ((work->status & kStatusGuardDash) || HasDebuff(1)) {
-            SetAction(37);
+        if ((work->status & kStatusGuardDash) || HasDebuff(kDebuffOutOfPlay)) {
+            SetAction(kActionClimbStart);
             const float s = std::clamp(work->speed, 0.05f, 0.15f);
             work->speed = s;
             lg.data->SetTopSpeed(s);
-            if (!HasDebuff(1))
+            if (!HasDebuff(kDebuffOutOfPlay))
                 SpendStamina(lg, *work, 10000);
             if (work->guardPressCount >= 1 && work->guardPressCount <= 5) {
-                lg.AddBuff(30, 60, 0, 0, 0);
+                lg.AddBuff(kBuffDashBoost, 60, 0, 0, 0);
                 lg.ShowJustTiming(1, 1);
                 Se(34);
             } else {
                 Se(32);
             }
         } else {
-            SetAction(42);
+            SetAction(kActionClimbStartFast);
             const float s = std::clamp(0.85f * work->speed, 0.0425f, 0.1275f);
             work->speed = s;
             lg.data->SetTopSpeed(s);
@@ -378,9 +381,9 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
         work->status |= kStatusInvincible | kStatusWalking;
         if (IsRace())
             work->status |= kStatusRunSpecial;
-        if (!hopping && (work->action == 23 || work->action == 24 || work->action == 60)) {
-            SetAction(20);
-            lg.RemoveBuff(7);
+        if (!hopping && (work->action == kActionLanding136 || work->action == kActionHardLanding || work->action == kActionHardLanding213)) {
+            SetAction(kActionJumpFall);
+            lg.RemoveBuff(kBuffAfterimage);
             work->status &= ~kStatusAirAttack;
         }
         break;
@@ -417,10 +420,10 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
     case 8: work->status |= kStatusOutOfPlay | kStatusInvincible | kStatusWalking; break;
     case 15:
         if (work->velocity.y < 0.0f) {
-            if (work->action == 140)
-                SetAction(141);
-            else if (work->action == 173)
-                SetAction(174);
+            if (work->action == kActionBasketSpringJump)
+                SetAction(kActionBasketDunk);
+            else if (work->action == kActionBasketSpecialCatch)
+                SetAction(kActionBasketSpecialDunk);
         } else {
             consumed = true;
         }
@@ -432,7 +435,7 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
         if (refused) {
             consumed = true;
         } else {
-            SetAction(170);
+            SetAction(kActionBasket850);
         }
         break;
     }
@@ -443,7 +446,7 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
             int32_t level = 0, value = 0;
             if (GetTechnique(25, &level, &value))
                 n += n * value / 100;
-            lg.AddBuff(10, n, 0, 0, 0);
+            lg.AddBuff(kBuffMonster, n, 0, 0, 0);
             if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager())
                 sequence->PlayResultCue(kKind44ResultCue);
         }
@@ -518,7 +521,7 @@ int32_t gameCharacter::OnKivtanHazard(uint32_t kind, int32_t attack, int32_t dam
     CharacterLogic& lg = *logic;
     game_KivtanInherentManager* run = Hub()->GetKivtanManager();
     const int32_t left = run != nullptr ? run->GetRemainingTime() : 1;
-    if ((work->status & (kStatusInvincible | kStatusAirAttack)) || HasBuff(22) || work->guts == 0 || left <= 0)
+    if ((work->status & (kStatusInvincible | kStatusAirAttack)) || HasBuff(kBuffInvincible2) || work->guts == 0 || left <= 0)
         return 0;
     const uint16_t a = work->action;
     if (a != 70 && (InRange(a, 63, 246) || a >= 259))
@@ -540,7 +543,7 @@ int32_t gameCharacter::OnKivtanHazard(uint32_t kind, int32_t attack, int32_t dam
     }
     Se(167);
     if (kind == 2 || kind == 3 || kind == 4 || kind == 45)
-        SetAction(68);
+        SetAction(kActionSpinDown);
     return 0;
 }
 
@@ -554,12 +557,12 @@ void gameCharacter::Trip(uint32_t severity)
     CharacterLogic& lg = *logic;
     if (work->status & kStatusGuardDash) {
         if (work->guardPressCount <= 5)
-            lg.AddBuff(30, 30, 0, 0, 0);
+            lg.AddBuff(kBuffDashBoost, 30, 0, 0, 0);
         lg.ShowJustTiming(1, 0);
-        SetAction(33);
+        SetAction(kActionLauncher);
         return;
     }
-    if (InRange(work->action, 63, 109) && work->action != 70)
+    if (InRange(work->action, 63, 109) && work->action != kActionSpinBounce)
         return;
     static const int32_t kDamage[4] = {1100, 3300, 5500, 8800};
     SpendStamina(lg, *work, 10000);
@@ -570,10 +573,10 @@ void gameCharacter::Trip(uint32_t severity)
     e.scale = 0.5f;
     Play(*work, e);
     if (severity == 0) {
-        SetAction(63);
+        SetAction(kActionHitFall);
         Live(lg, 5170);
     } else {
-        SetAction(68);
+        SetAction(kActionSpinDown);
         Live(lg, 5180);
     }
 }

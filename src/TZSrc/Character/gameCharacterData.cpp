@@ -9,7 +9,9 @@
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionData.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/ActionNameTable.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterDataReport.h"
 #include "TZSrc/Character/gameCharacterActionManager.h"
 #include "TZSrc/Character/game_SkillManager.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr uint16_t kActionKeep = 275;
 // Words of a player's character entry the character reads (docs/characters.md).
 constexpr int kCharaEntryGrowthWord = 0;
 constexpr int kCharaEntryBonusWord = 1;
@@ -386,7 +387,7 @@ uint16_t gameCharacterData::ResolveReturnAction() const
     if (work == nullptr)
         return 0;
     switch (work->returnAction) {
-    case 0: case 1: case 2: case 115: case 116: case 196: case 198: case 205: case 225: case 231:
+    case kActionStand: case kActionIdle: case kActionRun: case kActionBasketStand: case kActionBasketDribble: case kActionSpShotNextBall: case kActionSpShotNextBallAgain: case kActionSpShotSlideFloor: case kActionEatingSkill: case kActionEatingSkill2:
         return work->returnAction;
     default: break;
     }
@@ -471,7 +472,7 @@ int32_t gameCharacterData::GetEffectiveStatus(CharacterStatusKind kind, int32_t 
     case kStatusSpeed:
         if (HasDebuff(7))
             value -= 20;
-        if (HasBuff(24) && static_cast<uint32_t>(value) >= 60)  // compared without sign
+        if (HasBuff(kBuffDashStart) && static_cast<uint32_t>(value) >= 60)  // compared without sign
             value = 60;
         if (kivtan) {
             value += block->survivalBonus[0];
@@ -479,9 +480,9 @@ int32_t gameCharacterData::GetEffectiveStatus(CharacterStatusKind kind, int32_t 
         }
         break;
     case kStatusStamina:
-        if (HasBuff(15))
+        if (HasBuff(kBuffShown15))
             value += rateTen;
-        if (HasDebuff(11))
+        if (HasDebuff(kDebuffShown11))
             value -= rateTen;
         if (value < 0)
             value = 0;
@@ -495,11 +496,11 @@ int32_t gameCharacterData::GetEffectiveStatus(CharacterStatusKind kind, int32_t 
     case kStatusPower:
         if (HasDebuff(7))
             value -= 20;
-        if (HasBuff(14))
+        if (HasBuff(kBuffShown14))
             value += rateTen;
-        if (HasDebuff(10))
+        if (HasDebuff(kDebuffSkillAccel))
             value -= rateTen;
-        if (HasBuff(17) && type == kGameTypeBasket)
+        if (HasBuff(kBuffPowerGlove) && type == kGameTypeBasket)
             value += 40;
         if (kivtan) {
             value += block->survivalBonus[2];

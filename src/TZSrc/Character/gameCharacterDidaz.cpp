@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -90,7 +92,7 @@ void HandOverBoth(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         game_DidazInherentManager* eating = Eating();
         if (x.start()) {
-            if (x.w.action == 217 && eating != nullptr) {
+            if (x.w.action == kActionDishReleaseTaken && eating != nullptr) {
                 int32_t held[2] = {0, 0};
                 eating->GetHeldDishes(x.player(), held);
                 x.w.carriedDishIds[0] = held[0];
@@ -175,7 +177,7 @@ void EatingSkill(gameCharacter& c)
             Se(152);
             break;
         case 3:
-            x.lg.AddBuff(29, 3, 0, 0, 0);
+            x.lg.AddBuff(kBuffSkillBoost, 3, 0, 0, 0);
             Play(x.w, Above(x, "es_skillmax", 0.0f));
             Se(150);
             break;
@@ -193,7 +195,7 @@ void SkillPose(gameCharacter& c)
             SetScratchInt(x.w, 3, 0);
             Se(11);
             x.w.rotation.y = FacesRight(x.w) ? 0.0f : 180.0f;
-            x.lg.AddBuff(7, 20, 17, 255, 0);
+            x.lg.AddBuff(kBuffAfterimage, 20, 17, 255, 0);
             std::string name = x.lg.charaEntry != nullptr ? x.lg.charaEntry->code : "";
             name += "_ssk_pwds";
             EffectAt e = Above(x, name.c_str(), 0.0f);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/BallGameKit.h"
@@ -15,6 +17,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
 using namespace chara_kit;
 using namespace ball_kit;
@@ -89,7 +92,7 @@ void ChargeAndAim(gameCharacter& c, bool jump)
         return;
     }
     lg.FaceAimTarget();
-    c.SetAction(jump ? 185 : 184);
+    c.SetAction(jump ? kActionDodgeThrowAir : kActionDodgeAimedThrow);
 }
 
 void ChargedThrow(gameCharacter& c)
@@ -115,7 +118,7 @@ void JumpThrow(gameCharacter& c)
     w->status |= kStatusThrowBlock;
     if (w->actionTimer > 120) {
         w->gravityScale = 0.1f;
-        c.SetAction(185);
+        c.SetAction(kActionDodgeThrowAir);
         return;
     }
     w->velocity.y = 0.005f;
@@ -138,7 +141,7 @@ void AimedThrow(gameCharacter& c)
     if (w == nullptr)
         return;
     CharacterLogic& lg = *c.GetLogic();
-    if (w->action == 184) {
+    if (w->action == kActionDodgeAimedThrow) {
         if (w->actionTimer == 1)
             lg.dodgeThrown = 0;
         if (w->actionTimer == 5) {
@@ -147,7 +150,7 @@ void AimedThrow(gameCharacter& c)
         } else if (w->actionTimer > 5 && lg.dodgeThrown != 0 && (w->status & kStatusHolding)) {
             // The reserve ball came into the hand with the throw: the thrower stands holding
             // it (183) at once, ready for the next throw.
-            c.SetAction(183);
+            c.SetAction(kActionDodgeHoldIdle);
         }
         return;
     }
@@ -164,7 +167,7 @@ void LobThrow(gameCharacter& c)
         return;
     if (w->actionTimer <= 1)
         Se(28);
-    if (w->action == 187) {
+    if (w->action == kActionDodgeLobAir) {
         if (w->actionTimer > 5) {
             w->gravityScale = 0.1f;
         } else {
@@ -186,13 +189,13 @@ void ThrowFeint(gameCharacter& c)
     CharacterLogic& lg = *c.GetLogic();
     if (w->actionTimer <= 1) {
         SetScratchInt(*w, 3, 0);
-        lg.AddBuff(7, 32, 0, 0, 0);
+        lg.AddBuff(kBuffAfterimage, 32, 0, 0, 0);
         w->rotation.y = FacesRight(*w) ? 0.0f : 180.0f;
     }
     if (lg.IsInputHeld(10) != 0)
         SetScratchInt(*w, 3, 1);
     if (ScratchInt(*w, 3) != 0 && w->actionTimer > 15)
-        c.SetAction(46);
+        c.SetAction(kActionItemCharge);
 }
 
 void GaugeCharge(gameCharacter& c)
@@ -222,7 +225,7 @@ void GaugeCharge(gameCharacter& c)
         Se(51);
     }
     if (Hub()->IsPaused())
-        c.SetAction(0);
+        c.SetAction(kActionStand);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
@@ -14,6 +16,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 using namespace chara_kit;
@@ -35,7 +38,7 @@ gameItem* SequenceBall()
 void SetHitStop(CharacterLogic& logic, CharacterWork& work, int32_t frames)
 {
     work.hitStopFrames = static_cast<uint16_t>(frames);
-    logic.AddDebuff(5, frames, frames, 0);
+    logic.AddDebuff(kDebuffStagger, frames, frames, 0);
 }
 
 void InstalledReleaseHold(gameCharacter& c) { c.GetLogic()->ReleaseHold(); }
@@ -202,7 +205,7 @@ void CharacterLogic::OnItemTouch(int32_t id, int32_t quiet)
         const uint16_t a = work->action;
         const bool busy = (a >= 10 && a <= 12) || InRange(a, 62, 80) || InRange(a, 240, 242) || work->guts <= 0;
         if (!busy && !item->HasPickUpDelay())
-            owner->SetAction(4);
+            owner->SetAction(kActionPickUp);
         return;
     }
     if (type == kGameTypeBasket && IsBallKind(item->GetKind()) && quiet == 0)

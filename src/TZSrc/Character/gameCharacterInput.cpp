@@ -3,6 +3,8 @@
 // guard of the races, the catch stance of the dodgeball game).
 #include <cstdint>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
@@ -26,7 +28,6 @@ constexpr uint32_t kComboDirections[4] = {8, 0, 2, 4};
 // Conditions tried for the input heading, and their headings.
 constexpr uint32_t kHeadingConditions[8] = {6, 9, 8, 7, 5, 2, 3, 4};
 constexpr float kHeadingDegrees[8] = {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f};
-constexpr uint16_t kActionStartPose = 91;
 constexpr int32_t kGuardButtonCondition = 12;
 constexpr int32_t kCatchCondition = 10;
 
@@ -184,7 +185,7 @@ bool CharacterLogic::UpdateGuardStance()
         return IsInputHeld(kCatchCondition) != 0;
     }
     const bool runSpecial = type == kGameTypeRun && (work->status & kStatusRunSpecial) != 0;
-    if (!runSpecial && data->HasBuff(12)) {
+    if (!runSpecial && data->HasBuff(kBuffAudience)) {
         EndGuardDashEffects();
         return false;
     }
@@ -192,7 +193,7 @@ bool CharacterLogic::UpdateGuardStance()
     const int32_t need = static_cast<int32_t>(params.defenceDashNeedStamina);
     const bool inStance = (work->status & kStatusGuardDash) != 0;
     const bool guard = !runSpecial && IsInputHeld(kGuardButtonCondition) != 0 && work->stamina >= need &&
-                       !data->HasDebuff(15) &&
+                       !data->HasDebuff(kDebuffKnockToRun) &&
                        (inStance || work->stamina > static_cast<int32_t>(params.useDefenceStaminaMin));
     if (guard) {
         if (work->action != kActionStartPose) {
@@ -200,7 +201,7 @@ bool CharacterLogic::UpdateGuardStance()
             const int32_t drain = owner->GetGuardDashDrain();
             int32_t times = 1;
             if (work->status & kStatusContactBits)
-                times += data->HasBuff(30) ? 1 : 2;
+                times += data->HasBuff(kBuffDashBoost) ? 1 : 2;
             for (int32_t i = 0; i < times; ++i) {
                 const int32_t next = work->stamina - drain;
                 SetStamina(next < 0 ? 0 : next);
@@ -210,11 +211,11 @@ bool CharacterLogic::UpdateGuardStance()
         ++work->guardPressCount;
         return false;
     }
-    if (data->HasBuff(12))
+    if (data->HasBuff(kBuffAudience))
         return false;
     work->status &= ~kStatusGuardDash;
     work->guardEffectOn = 0;
-    if (!data->HasBuff(16))
+    if (!data->HasBuff(kBuffGuard))
         EndGuardDashEffects();
     work->guardPressCount = 0;
     return false;

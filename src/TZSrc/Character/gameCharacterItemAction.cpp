@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
 using namespace chara_kit;
 
@@ -144,7 +146,7 @@ void Throw(gameCharacter& c)
             w->status &= ~kStatusShotPending;
         }
     }
-    if (w->action == 47) {
+    if (w->action == kActionItemChargeAir) {
         if (w->actionTimer > 5) {
             w->gravityScale = 0.1f;
         } else {
@@ -176,7 +178,7 @@ void Use(gameCharacter& c)
     }
     const uint16_t guard = a == 49 ? 10 : 12;
     if (GetGameType() == kGameTypeRun && (w->status & kStatusOutOfPlay) && w->actionTimer <= guard) {
-        c.SetAction((w->status & kStatusGrounded) ? 2 : 20);
+        c.SetAction((w->status & kStatusGrounded) ? kActionRun : kActionJumpFall);
         return;
     }
     if (w->actionTimer != (late ? 12 : 10))
@@ -213,7 +215,7 @@ void DropOrThrow(gameCharacter& c)
     CharacterLogic& lg = *c.GetLogic();
     const ItemRef ref = ActionItem(*w);
     const bool usable = ref.item != nullptr && ref.item->IsUsable();
-    if (GetGameType() == kGameTypeRedorore && w->action == 50) {
+    if (GetGameType() == kGameTypeRedorore && w->action == kActionItemThrow) {
         if (w->actionTimer <= 1)
             Se(28);
         if (w->actionTimer == 10 && ref.item != nullptr) {
@@ -226,7 +228,7 @@ void DropOrThrow(gameCharacter& c)
     }
     if (w->actionTimer <= 1) {
         Se(usable ? 28 : 27);
-        if (w->action == 51) {
+        if (w->action == kActionItemThrowAir) {
             w->velocity.y = 0.01f;
             w->verticalSpeed = 0.0f;
         }

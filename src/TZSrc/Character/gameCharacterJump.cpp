@@ -3,6 +3,8 @@
 // air dash, landing into a given action, and the landings the stage contact calls.
 #include <cstdint>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -69,8 +71,8 @@ void RunAction(gameCharacter& c)
         logic.Data()->SetBrakeRate(0.001f);
         logic.SlideDecay(0);
     }
-    if (logic.Data()->HasDebuff(1)) {
-        c.SetAction(13);
+    if (logic.Data()->HasDebuff(kDebuffOutOfPlay)) {
+        c.SetAction(kActionCatchUpFlight);
         return;
     }
     logic.UpdateGuardStance();
@@ -118,8 +120,8 @@ void CharacterLogic::UpdateMonsterJump()
         return;
     FaceByInput();
     work->speedFactor = 1.0f;
-    if (!data->HasBuff(10)) {
-        owner->SetAction(2);
+    if (!data->HasBuff(kBuffMonster)) {
+        owner->SetAction(kActionRun);
         return;
     }
     work->status &= ~kStatusFastRun;
@@ -129,7 +131,7 @@ void CharacterLogic::UpdateMonsterJump()
     const float to[3] = {from[0] + 2.8f * side, from[1], from[2]};
     uint32_t flags = 0;
     if (!LineTest(from, to, flags) || !(flags & kClimbMask)) {
-        owner->SetAction(84);
+        owner->SetAction(kActionMonsterJumpHigh);
         return;
     }
     // A wall ahead: a free line above it means the form can climb it.
@@ -144,14 +146,14 @@ void CharacterLogic::UpdateMonsterJump()
         const float lowTo[3] = {highTo[0] + 4.0f * side, from[1] - 1.5f, from[2]};
         uint32_t lowFlags = 0;
         if (!LineTest(lowFrom, lowTo, lowFlags)) {
-            owner->SetAction(84);
+            owner->SetAction(kActionMonsterJumpHigh);
             return;
         }
         last = lowFlags;
     }
     if (last & kClimbMask)
         work->status |= kStatusFastRun;
-    owner->SetAction(84);
+    owner->SetAction(kActionMonsterJumpHigh);
 }
 
 void CharacterLogic::UpdateJump()
@@ -160,7 +162,7 @@ void CharacterLogic::UpdateJump()
     if (work == nullptr)
         return;
     const uint16_t action = work->action;
-    if (action == 84 && work->actionTimer <= 1) {
+    if (action == kActionMonsterJumpHigh && work->actionTimer <= 1) {
         PlayAt(*this, "jumpsmoke", 0.0f, 0.0f, 0.0f, 0, -1);
         if (work->status & kStatusFastRun)
             work->velocity.y *= 1.5f;
@@ -169,7 +171,7 @@ void CharacterLogic::UpdateJump()
         PlaySe(12);
     }
     if (work->status & kStatusGrounded) {
-        if (work->actionTimer <= 2 && action != 86)
+        if (work->actionTimer <= 2 && action != kActionMonsterAirDash)
             return;
         if (work->velocity.y > 0.0f)
             work->status &= ~kStatusGrounded;
@@ -177,9 +179,9 @@ void CharacterLogic::UpdateJump()
             BeginLanding();
         return;
     }
-    if (action == 84 && work->velocity.y < 0.0f) {
+    if (action == kActionMonsterJumpHigh && work->velocity.y < 0.0f) {
         work->velocity.y = 0.0f;
-        owner->SetAction(85);
+        owner->SetAction(kActionMonsterJumpRise);
     }
 }
 
@@ -189,7 +191,7 @@ void CharacterLogic::BeginLanding()
     if (work == nullptr)
         return;
     work->speed = work->speedFactor;
-    owner->SetAction(87);
+    owner->SetAction(kActionMonsterLanding);
     work->gravityScale = 1.0f;
     work->verticalSpeed = -0.1f;
     work->status &= ~kStatusAirborne;
@@ -219,7 +221,7 @@ void CharacterLogic::UpdateAirDash()
     }
     if (work->actionTimer <= 1) {
         work->rotation.y = right ? 0.0f : 180.0f;
-        AddBuff(7, 20, 17, 255, 0);
+        AddBuff(kBuffAfterimage, 20, 17, 255, 0);
     }
     if (work->actionTimer == 16)
         PlayAt(*this, "runsmoke", 0.0f, 0.0f, 0.0f, 7, player);
@@ -255,7 +257,7 @@ void TouchDown(CharacterWork& work)
 // Buff 23 (into a launcher): hidden, every motion stopped.
 void EnterLauncher(gameCharacter& owner, CharacterLogic& logic, CharacterWork& work)
 {
-    owner.SetAction(29);
+    owner.SetAction(kActionCannon);
     logic.enabled = logic.blinkShown = 0;
     work.velocity = CharacterVec3{0.0f, 0.0f, 0.0f};
     work.speed = work.verticalSpeed = work.gravityScale = 0.0f;
@@ -264,7 +266,7 @@ void EnterLauncher(gameCharacter& owner, CharacterLogic& logic, CharacterWork& w
 // The speed-floor bounce: up by half again the height above the shadow, gravity off.
 void Bounce(gameCharacter& owner, CharacterWork& work)
 {
-    owner.SetAction(25);
+    owner.SetAction(kActionSpring);
     work.gravityScale = 0.0f;
     work.speedFactor = work.speed;
     work.velocity.y = (work.position.y - work.shadowY) * 1.5f;
@@ -306,29 +308,29 @@ void CharacterLogic::Land()
         return;
     }
     const bool race = type == kGameTypeRun || type == kGameTypeKivtan;
-    if (race && (work->status & kStatusRunSpecial) && work->action == 2)
+    if (race && (work->status & kStatusRunSpecial) && work->action == kActionRun)
         return;
     const bool hopped = (work->status & kStatusAirHop) != 0;
     TouchDown(*work);
-    const CharacterBuffEntry* floor = data->FindBuff(4);
+    const CharacterBuffEntry* floor = data->FindBuff(kBuffSpeedFloor);
     bool settled = false;
-    if (data->HasBuff(23)) {
+    if (data->HasBuff(kBuffRunSpeedModel)) {
         EnterLauncher(*owner, *this, *work);
         settled = true;
-    } else if (work->action == 17) {
+    } else if (work->action == kActionJumpStart) {
         StopFalling(*work);
         settled = true;
     } else if (floor != nullptr && floor->elapsed <= 5 && !ProbeGround(kFloorMask, 0.25f)) {
         // Off the edge of a speed floor: the monster form jumps on, anyone else bounces.
-        if (data->HasBuff(10))
-            owner->SetAction(84);
+        if (data->HasBuff(kBuffMonster))
+            owner->SetAction(kActionMonsterJumpHigh);
         else
             Bounce(*owner, *work);
         EndGuardDash();
         settled = true;
-    } else if (work->action == 3) {
+    } else if (work->action == kActionWaterRun) {
         if (ProbeGround(0x1u, 1.5f)) {
-            owner->SetAction(2);
+            owner->SetAction(kActionRun);
             work->status &= ~kStatusAirborne;
             work->status |= kStatusAirHop;
             work->hopWord = 0;
@@ -336,11 +338,11 @@ void CharacterLogic::Land()
         }
         settled = true;
     } else if ((work->status & kStatusGuardDash) && ProbeGround(0x100u, 1.5f)) {
-        owner->SetAction(3);
+        owner->SetAction(kActionWaterRun);
         work->verticalSpeed = work->gravityScale = 0.0f;
         work->velocity.y = 0.0f;
         if ((work->status & kStatusGuardDash) && work->guardPressCount <= 5) {
-            AddBuff(30, 60, 0, 0, 0);
+            AddBuff(kBuffDashBoost, 60, 0, 0, 0);
             ShowJustTiming(1, 1);
             PlaySe(34);
         } else {
@@ -349,7 +351,7 @@ void CharacterLogic::Land()
         settled = true;
     }
     if (!settled)
-        OrdinaryLanding(*owner, *work, data->HasBuff(10) ? 86 : (hopped ? 19 : 86), hopped);
+        OrdinaryLanding(*owner, *work, data->HasBuff(kBuffMonster) ? 86 : (hopped ? 19 : 86), hopped);
     if (hopped)
         work->verticalSpeed = GetGravityStep() + work->verticalOffset;
 }
@@ -361,8 +363,8 @@ void CharacterLogic::LandInBasket()
         return;
     const bool hopped = (work->status & kStatusAirHop) != 0;
     TouchDown(*work);
-    const CharacterBuffEntry* floor = data->FindBuff(4);
-    if (data->HasBuff(23)) {
+    const CharacterBuffEntry* floor = data->FindBuff(kBuffSpeedFloor);
+    if (data->HasBuff(kBuffRunSpeedModel)) {
         EnterLauncher(*owner, *this, *work);
     } else if (floor != nullptr && floor->elapsed <= 5) {
         Bounce(*owner, *work);
@@ -381,7 +383,7 @@ void CharacterLogic::LandFromFall()
     const int32_t type = GetGameType();
     if (work == nullptr || !(type == kGameTypeRun || type == kGameTypeKivtan))
         return;
-    if (!(work->status & kStatusRunSpecial) || work->action != 2)
+    if (!(work->status & kStatusRunSpecial) || work->action != kActionRun)
         return;
     TouchDown(*work);
     work->status |= kStatusAirborne;

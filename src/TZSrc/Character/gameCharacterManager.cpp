@@ -7,6 +7,7 @@
 #include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
@@ -25,7 +26,6 @@
 namespace {
 
 // The power glove's buff: the crash ball's special charge runs at the rule's boosted rate.
-constexpr int32_t kBuffPowerGlove = 17;
 
 // A slot's text, NUL-terminated: the loader's buffers are the files' bytes alone.
 std::string SlotText(int32_t slot)

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -33,11 +35,8 @@ constexpr int32_t kLaneBlendFrames = 24;
 constexpr int32_t kLaneBuffSettle = 7;
 constexpr int32_t kCourseLaneBlend = 5;
 constexpr int32_t kCourseLaneChange = 6;
-constexpr uint32_t kRunAlternateStand = 252;
 constexpr int32_t kHeavyBallKind = 27;
 constexpr int32_t kTornadoShot = 3;
-constexpr uint16_t kActionTornado = 203;
-constexpr uint16_t kActionEat = 218;
 constexpr int32_t kStageObjectPush = 29;
 constexpr int32_t kStageObjectPull = 38;
 constexpr size_t kCarryPushX = kScratchCarryPushX * 4, kCarryPushZ = kScratchCarryPushZ * 4;
@@ -125,7 +124,7 @@ void AddTornadoPull(const gameCharacter& self, const CharacterWork& work, float 
         const DodgeSpecialShotParams* shot = other->GetSpecialShotRecord();
         const int32_t start = static_cast<int32_t>(shot->firstShotStartDelayFrame) + shot->tornadoDelayFrame;
         const auto centreOf = GetCharacterSteps().targetMarkerCentre;
-        if (shooter->action != kActionTornado || shooter->actionTimer < start || centreOf == nullptr)
+        if (shooter->action != kActionSpShotTornado || shooter->actionTimer < start || centreOf == nullptr)
             return;
         float centre[3] = {0.0f, 0.0f, 0.0f};
         centreOf(*other, player, 0, centre);
@@ -146,7 +145,7 @@ void AddTornadoPull(const gameCharacter& self, const CharacterWork& work, float 
 // pushes along its direction, every such object of kind 38 pulls towards itself.
 void AddStageObjectPushes(int32_t player, uint16_t action, const CharacterWork& work, float push[3])
 {
-    if ((action >= 138 && action <= 141) || (action >= 171 && action <= 181))
+    if ((action >= kActionBasketDashCharge && action <= kActionBasketDunk) || (action >= kActionBasketSpecialShot && action <= kActionBasketLongShot))
         return;
     const game_StageObjectManager* objects = GetStageObjectManager();
     if (objects == nullptr)
@@ -229,9 +228,9 @@ void RainbowTargets(const CharacterWork& work, const gameCharacterData& data, fl
 {
     t = 0.155f;
     a = 1.0f;
-    if (data.HasBuff(4))
+    if (data.HasBuff(kBuffSpeedFloor))
         t = data.GetParams()->axelFloarSpeedMult * 0.155f;
-    if (data.HasBuff(23) || (work.action >= 30 && work.action <= 32)) {
+    if (data.HasBuff(kBuffRunSpeedModel) || (work.action >= kActionCannonShot && work.action <= kActionCannonFall)) {
         t = work.topSpeed;
         a = work.acceleration;
     }
@@ -264,47 +263,47 @@ void CharacterLogic::UpdateSpeed()
     }
 
     bool chain = false;
-    if (data->HasBuff(24) && (action == 2 || action == 82)) {
+    if (data->HasBuff(kBuffDashStart) && (action == kActionRun || action == kActionMonsterJump)) {
         a = 1.0f;
-    } else if (action == 11 || action == 61 || action == 93) {
-        if (data->HasBuff(4)) {
+    } else if (action == kActionAttackDash || action == kActionSplash || action == kActionAirDash) {
+        if (data->HasBuff(kBuffSpeedFloor)) {
             t = 0.2f;
             a = 1.0f;
         }
         if (type == kGameTypeBasket)
             t *= PowerFactor(*data);
-    } else if (action == 13) {
+    } else if (action == kActionCatchUpFlight) {
         a = 1.0f;
-    } else if (action == 17) {
+    } else if (action == kActionJumpStart) {
         t = 0.0f;
         a = 0.05f;
-    } else if (data->HasBuff(10)) {
+    } else if (data->HasBuff(kBuffMonster)) {
         RainbowTargets(*work, *data, t, a);
     } else {
         chain = true;
         if (type == kGameTypeBasket) {
-            if (action == 116)
+            if (action == kActionBasketDribble)
                 t *= params.basketDribbleSpeed;
-            if (action == 2 || action == 117 || action == 144 || action == 116 || action == 140 || action == 173)
+            if (action == kActionRun || action == kActionBasketSteal || action == kActionBasketPassStart || action == kActionBasketDribble || action == kActionBasketSpringJump || action == kActionBasketSpecialCatch)
                 a = 1.0f;
-            if (data->HasBuff(11) && !(action >= 138 && action <= 142)) {
+            if (data->HasBuff(kBuffMonsterBasket) && !(action >= kActionBasketDashCharge && action <= kActionBasketDunkLand)) {
                 RainbowTargets(*work, *data, t, a);
                 chain = false;
-            } else if (action == 144) {
+            } else if (action == kActionBasketPassStart) {
                 t *= PowerFactor(*data);
             }
         }
     }
     if (chain) {
-        if (data->HasBuff(4)) {
+        if (data->HasBuff(kBuffSpeedFloor)) {
             if (type != kGameTypeBasket)
                 t *= params.axelFloarSpeedMult;
-            else if (action == 2 || action == 5 || action == 116)
+            else if (action == kActionRun || action == kActionRun104 || action == kActionBasketDribble)
                 t *= params.basketAxelFloarSpeedMult;
             a *= params.axelFloarPowerMult;
-        } else if (data->HasBuff(30)) {
+        } else if (data->HasBuff(kBuffDashBoost)) {
             float m = 1.1f;
-            if (action == 3) {
+            if (action == kActionWaterRun) {
                 a *= 2.0f;
                 m = 1.05f;
             } else {
@@ -313,11 +312,11 @@ void CharacterLogic::UpdateSpeed()
             SetStamina(work->stamina + owner->GetStaminaRegen() / 4);
             t *= m;
         }
-        if (data->HasBuff(5)) {
+        if (data->HasBuff(kBuffGuardSuccess)) {
             t *= params.guardSuccesDashSpeedMult;
             a *= params.guardSuccesDashPowerMult;
         }
-        const bool armour = (work->status & kStatusGuardDash) && !data->HasDebuff(25);
+        const bool armour = (work->status & kStatusGuardDash) && !data->HasDebuff(kDebuffDart);
         if ((work->status & kStatusContactBits) && InPlay() && !armour) {
             t *= params.dartSpeedMult;
             a *= params.dartPowerMult;
@@ -326,11 +325,11 @@ void CharacterLogic::UpdateSpeed()
             t *= params.armorDashSpeedMult;
             a *= params.armorDashPowerMult;
         }
-        if (data->HasDebuff(3)) {
+        if (data->HasDebuff(kDebuffMud)) {
             t *= params.slowDebuffSpeedMult;
             a *= params.slowDebuffPowerMult;
         }
-        if (const CharacterDebuffEntry* slow = data->FindDebuff(9)) {
+        if (const CharacterDebuffEntry* slow = data->FindDebuff(kDebuffRunSkillSlow)) {
             const int32_t skill = slow->extra;
             const game_SkillManager* skills = Hub()->GetSkillManager();
             if (skill != 0 && skill != 5) {
@@ -350,22 +349,22 @@ void CharacterLogic::UpdateSpeed()
                 }
             }
         }
-        if (const CharacterDebuffEntry* weak = data->FindDebuff(10))
+        if (const CharacterDebuffEntry* weak = data->FindDebuff(kDebuffSkillAccel))
             a *= SkillMagnification(weak->extra);
-        if (data->HasBuff(2)) {
+        if (data->HasBuff(kBuffSpeedShoes)) {
             t *= 1.3f;
             a *= 1.25f;
         }
-        if (const CharacterBuffEntry* skill = data->FindBuff(13)) {
+        if (const CharacterBuffEntry* skill = data->FindBuff(kBuffSkill)) {
             const float m = SkillMagnification(skill->extra);
             t *= m;
             a *= m;
         }
-        if (data->HasBuff(3)) {
+        if (data->HasBuff(kBuffSlipstream)) {
             t *= params.slipStreamSpeedMult;
             a *= params.slipStreamSpeedMult;
         }
-        if (action == kActionEat && work->eatingFlag == 0) {
+        if (action == kActionEatSkill && work->eatingFlag == 0) {
             t = 0.0f;
             a = 1.0f;
         }
@@ -373,7 +372,7 @@ void CharacterLogic::UpdateSpeed()
 
     t = ScaleRunSpeed(t);
     a *= OptionScale();
-    if (data->HasBuff(23)) {
+    if (data->HasBuff(kBuffRunSpeedModel)) {
         t = work->topSpeed;
         a = work->acceleration;
     }
@@ -381,22 +380,22 @@ void CharacterLogic::UpdateSpeed()
         t *= 1.25f;
         a *= 1.25f;
     }
-    if (data->HasBuff(26)) {
+    if (data->HasBuff(kBuffEatSpeedUp)) {
         t *= 1.5f;
         a *= 1.5f;
     }
-    if (data->HasDebuff(17)) {
+    if (data->HasDebuff(kDebuffSlowHalf)) {
         t *= 0.5f;
         a *= 0.5f;
     }
-    if ((action == 2 || (type == kGameTypeKivtan && action == kRunAlternateStand)) && t < 0.06f)
+    if ((action == kActionRun || (type == kGameTypeKivtan && action == kActionAltRun)) && t < 0.06f)
         t = 0.06f;
     if (a > 1.0f)
         a = 1.0f;
     work->speed = work->speed == t ? t : work->speed + (t - work->speed) * a;
 
     float e = work->speed - work->slideSpeed;
-    if (type == kGameTypeRun && data->HasBuff(6))
+    if (type == kGameTypeRun && data->HasBuff(kBuffRunPace))
         e *= 0.99f;
     const double h = static_cast<double>(work->rotation.y) * std::numbers::pi / 180.0;
     float vx = Round4(static_cast<float>(std::cos(h)) * e);
@@ -437,9 +436,9 @@ void CharacterLogic::LaneChange(bool up, bool down, bool force)
 {
     CharacterWork* work = Work();
     const int32_t type = GetGameType();
-    if (work == nullptr || !RaceLike(type) || data->HasDebuff(23))
+    if (work == nullptr || !RaceLike(type) || data->HasDebuff(kDebuffRunAction))
         return;
-    if (const CharacterBuffEntry* changing = data->FindBuff(6)) {
+    if (const CharacterBuffEntry* changing = data->FindBuff(kBuffRunPace)) {
         if (!force || changing->elapsed < kLaneBuffSettle)
             return;
     }
@@ -460,8 +459,8 @@ void CharacterLogic::LaneChange(bool up, bool down, bool force)
         if (const game_KivtanInherentManager* run = Hub()->GetKivtanManager())
             frames = run->GetWordAt(kCourseLaneChange);
     }
-    RemoveBuff(6);
-    AddBuff(6, frames, 0, 0, 0);
+    RemoveBuff(kBuffRunPace);
+    AddBuff(kBuffRunPace, frames, 0, 0, 0);
 }
 
 void CharacterLogic::LaneStep()
@@ -471,12 +470,12 @@ void CharacterLogic::LaneStep()
     if (work == nullptr || !RaceLike(type) || !InPlay())
         return;
     const float laneZ = kLaneZ[LaneOf(*work)];
-    CharacterBuffEntry* changing = data->FindBuff(6);
+    CharacterBuffEntry* changing = data->FindBuff(kBuffRunPace);
     if (changing == nullptr) {
         work->position.z = laneZ;
         return;
     }
-    if (work->action >= 37 && work->action <= 45) {
+    if (work->action >= kActionClimbStart && work->action <= kActionClimbEndFast) {
         ++changing->remaining;
         --changing->elapsed;
         return;
@@ -526,7 +525,7 @@ void CharacterLogic::SlideDecay(int32_t keep)
         return;
     }
     if (work->slideSpeed >= work->topSpeed && keep == 0) {
-        owner->SetAction(gameCharacter::kActionStand);
+        owner->SetAction(kActionStand);
         work->speed = 0.0f;
     }
 }
@@ -539,19 +538,19 @@ void CharacterLogic::AirControl()
     const int32_t type = GetGameType();
     const uint16_t action = work->action;
     const int32_t player = static_cast<int32_t>(playerIndex);
-    const bool landingChecked = !(type == kGameTypeRun && (action == 23 || action == 24));
+    const bool landingChecked = !(type == kGameTypeRun && (action == kActionLanding136 || action == kActionHardLanding));
     // Just after a launch the thrower may still touch the ground: it lands once it falls,
     // after its first frames, or when nothing it launched is on its way.
     const bool down = work->velocity.y < 0.0f || work->actionTimer > 2 || !HasLaunchedItem(player);
-    if (landingChecked && (work->status & kStatusGrounded) && down && !(type == kGameTypeBasket && action == 24)) {
-        if (action >= 121 && action <= 142) {
+    if (landingChecked && (work->status & kStatusGrounded) && down && !(type == kGameTypeBasket && action == kActionHardLanding)) {
+        if (action >= kActionBasketShotSet && action <= kActionBasketDunkLand) {
             if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager()) {
                 if (gameItem* ball = sequence->GetBasketBall())
                     ball->ClearDrawParams();
                 sequence->NotifyShotEnd(player);
             }
         }
-        if (type == kGameTypeRun && data->HasBuff(10)) {
+        if (type == kGameTypeRun && data->HasBuff(kBuffMonster)) {
             BeginLanding();
             return;
         }
@@ -559,13 +558,13 @@ void CharacterLogic::AirControl()
         std::memcpy(&stored, work->actionScratch, sizeof stored);
         work->topSpeed = stored;
         uint16_t landing = 21;
-        if (action == 113 || (action >= 121 && action <= 130))
+        if (action == kActionJumpFallHolding || (action >= kActionBasketShotSet && action <= kActionBasketRunShotF))
             landing = 114;
-        else if (work->previousAction == 39 || work->previousAction == 44)
+        else if (work->previousAction == kActionClimbOver || work->previousAction == kActionClimbOverFast)
             landing = 2;
-        else if (action == 168)
+        else if (action == kActionBasketSkillFall)
             landing = 169;
-        const CharacterBuffEntry* floor = data->FindBuff(4);
+        const CharacterBuffEntry* floor = data->FindBuff(kBuffSpeedFloor);
         if (floor != nullptr && floor->elapsed <= 1) {
             work->status &= ~kStatusAirborne;
             work->status |= kStatusAirHop;
@@ -579,7 +578,7 @@ void CharacterLogic::AirControl()
     }
     work->brakeRate = 0.0f;
     SlideDecay(1);
-    if (action >= 127 && action <= 130) {
+    if (action >= kActionBasketJumpShot && action <= kActionBasketRunShotF) {
         work->status &= ~kStatusGrounded;
         return;
     }
@@ -609,9 +608,9 @@ void CharacterLogic::AirControl()
             s -= ScaleRunSpeed(0.003f);
         }
     }
-    const bool basketSteers = type == kGameTypeBasket && !(action == 10 || action == 11 || action == 23 ||
-                                                             action == 24 || (action >= 59 && action <= 61) ||
-                                                             action == 92 || action == 93);
+    const bool basketSteers = type == kGameTypeBasket && !(action == kActionDash || action == kActionAttackDash || action == kActionLanding136 ||
+                                                             action == kActionHardLanding || (action >= kActionAttackDash212 && action <= kActionSplash) ||
+                                                             action == kActionDashVariant || action == kActionAirDash);
     if (type == kGameTypeDidaz || type == kGameTypeRedorore || basketSteers)
         angle = FaceHeldSide(angle, nullptr);
     if (type == kGameTypeRun)
@@ -627,7 +626,7 @@ void CharacterLogic::AirControl()
         work->rotation.y = angle;
     work->speed = Clamp(s, 0.0f, cap);
     work->status &= ~kStatusGrounded;
-    if (type != kGameTypeBasket || action == 120)
+    if (type != kGameTypeBasket || action == kActionBasketTakeBallAir)
         return;
     // The ball handling of the basketball's air actions.
     const CharacterSteps& steps = GetCharacterSteps();

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
@@ -75,8 +77,8 @@ void Down(gameCharacter& c)
                 Voice(x.lg, "119");
             }
         }
-        if (x.w.action == 65 && x.w.actionTimer == 3 && (x.type == kGameTypeRun || x.type == kGameTypeDidaz))
-            x.c.SetAction(66);
+        if (x.w.action == kActionDownShort && x.w.actionTimer == 3 && (x.type == kGameTypeRun || x.type == kGameTypeDidaz))
+            x.c.SetAction(kActionDownGetUp);
     });
 }
 
@@ -110,7 +112,7 @@ void SpinDown(gameCharacter& c)
         SpinStep(x.w, dodge);
         if (Grounded(x.w) && x.w.actionTimer > 3) {
             Play(x.w, AtFeet(x, "smoke"));
-            x.c.SetAction(70);
+            x.c.SetAction(kActionSpinBounce);
         }
     });
 }
@@ -130,11 +132,11 @@ void SpinBounce(gameCharacter& c)
         x.w.spinAngle = 0.0f;
         x.w.status &= ~kStatusAirborne;
         if (dodge)
-            x.c.SetAction(241);
+            x.c.SetAction(kActionEatStun);
         else if (x.type == kGameTypeBasket && (x.w.status & kStatusGaugeFull))
-            x.c.SetAction(71);
+            x.c.SetAction(kActionWorldDamage);
         else
-            x.c.SetAction(62);
+            x.c.SetAction(kActionHit);
     });
 }
 
@@ -154,7 +156,7 @@ void Launched(gameCharacter& c)
                 Voice(x.lg, "007");
             if (x.w.actionTimer == 2) {
                 x.w.status &= ~kStatusGaugeFull;
-                x.lg.AddDebuff(16, 1200, 0, 0);
+                x.lg.AddDebuff(kDebuffStun, 1200, 0, 0);
             }
             return;
         }
@@ -174,7 +176,7 @@ void Launched(gameCharacter& c)
         const int32_t back = dodge ? params.dodgeWorldDamageReturnFrame : 50;
         if (x.w.actionTimer >= back) {
             x.w.position.x += (FacesRight(x.w) ? 1.0f : -1.0f) * x.w.speed * 1440.0f;
-            x.c.SetAction(72);
+            x.c.SetAction(kActionWorldDamageFall);
         }
     });
 }
@@ -184,7 +186,7 @@ void LaunchFall(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (x.type == kGameTypeBasket) {
             if (x.start())
-                x.lg.RemoveDebuff(16);
+                x.lg.RemoveDebuff(kDebuffStun);
             return;
         }
         if (x.start()) {
@@ -197,7 +199,7 @@ void LaunchFall(gameCharacter& c)
             x.w.spinAngle = 0.0f;
             x.w.acceleration = 0.1f;
             x.w.topSpeed = 0.0f;
-            x.c.SetAction(73);
+            x.c.SetAction(kActionWorldDamageLand);
         }
     });
 }
@@ -231,12 +233,12 @@ uint16_t GroundOrFall(const CharacterWork& w) { return Grounded(w) ? 2 : 20; }
 void Dizzy(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.lg.data->HasDebuff(1)) {
-            x.lg.RemoveDebuff(2);
+        if (x.lg.data->HasDebuff(kDebuffOutOfPlay)) {
+            x.lg.RemoveDebuff(kDebuffPenguin);
             x.c.SetAction(GroundOrFall(x.w));
             return;
         }
-        if (!x.lg.data->HasDebuff(2)) {
+        if (!x.lg.data->HasDebuff(kDebuffPenguin)) {
             x.c.SetAction(GroundOrFall(x.w));
             return;
         }
@@ -264,18 +266,18 @@ float GroundDepth(const CharacterWork& w)
 void Float(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.lg.data->HasDebuff(1)) {
-            x.lg.RemoveDebuff(4);
-            x.c.SetAction(Grounded(x.w) ? 0 : 20);
+        if (x.lg.data->HasDebuff(kDebuffOutOfPlay)) {
+            x.lg.RemoveDebuff(kDebuffBalloon);
+            x.c.SetAction(Grounded(x.w) ? kActionStand : kActionJumpFall);
             return;
         }
-        const CharacterDebuffEntry* floating = x.lg.data->FindDebuff(4);
+        const CharacterDebuffEntry* floating = x.lg.data->FindDebuff(kDebuffBalloon);
         if (floating == nullptr) {
             if (x.w.status & kStatusAirborne) {
                 x.w.status &= ~kStatusGrounded;
-                x.c.SetAction(22);
+                x.c.SetAction(kActionFall135);
             } else {
-                x.c.SetAction(0);
+                x.c.SetAction(kActionStand);
             }
             x.w.speed = x.w.topSpeed = ScratchFloat(x.w, 0);
             return;
@@ -305,14 +307,14 @@ void Tripped(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
         const float obstacle[3] = {x.w.contactPoint.x, x.w.contactPoint.y, x.w.contactPoint.z};
-        if (!x.lg.data->HasDebuff(26)) {
+        if (!x.lg.data->HasDebuff(kDebuffTripped)) {
             float heading = x.lg.FacePoint(obstacle, false) + 180.0f;
             if (heading >= 360.0f)
                 heading -= 360.0f;
             x.w.rotation.y = heading;
             const bool right = heading < 90.0f || heading > 270.0f;
             x.w.status = right ? (x.w.status | kStatusFacesRight) : (x.w.status & ~kStatusFacesRight);
-            x.c.SetAction(68);
+            x.c.SetAction(kActionSpinDown);
             return;
         }
         if (x.start()) {
@@ -335,7 +337,7 @@ void HopTop(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
         if (x.w.velocity.y <= -0.01f) {
-            x.c.SetAction(86);
+            x.c.SetAction(kActionMonsterAirDash);
             return;
         }
         if (x.w.actionTimer == 0)
@@ -379,7 +381,7 @@ bool WalkToTarget(CharacterWork& w) { return WalkTo(w, w.targetPosition.x, w.tar
 void Arrive(ActionCtx& x, bool keepSpeed)
 {
     FaceRight(x.w);
-    x.c.SetAction(0);
+    x.c.SetAction(kActionStand);
     if (keepSpeed)
         x.w.speed = x.w.topSpeed;
 }
@@ -391,7 +393,7 @@ void WalkToStart(gameCharacter& c)
             FaceRight(x.w);
             // Walking right, a runner past the target has arrived too.
             if (std::fabs(x.w.position.x - x.w.targetPosition.x) < 0.1f || x.w.position.x > x.w.targetPosition.x)
-                x.c.SetAction(0);
+                x.c.SetAction(kActionStand);
             return;
         }
         if (x.start())
@@ -426,7 +428,7 @@ void ChosenWait(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
         if (sequence == nullptr || sequence->GetDesignatedPlayer() != static_cast<int32_t>(x.lg.playerIndex))
-            x.c.SetAction(0);
+            x.c.SetAction(kActionStand);
     });
     RunStand(c);
 }
@@ -469,7 +471,7 @@ void StartPoseWalk(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (x.type == kGameTypeRun) {
             if (x.w.position.x >= -0.06f) {
-                x.c.SetAction(91);
+                x.c.SetAction(kActionStartPose);
                 x.w.speed = 0.0f;
             }
             return;
@@ -509,13 +511,13 @@ void StartPose(gameCharacter& c)
             return;
         if (x.start())
             x.w.status &= ~(kStatusHolding | kStatusGaugeFull);
-        x.lg.AddDebuff(23, 60, 0, 0);
+        x.lg.AddDebuff(kDebuffRunAction, 60, 0, 0);
         x.lg.UpdateGuardStance();
     });
     RunStand(c);
     WithAction(c, [](ActionCtx& x) {
-        if (x.type == kGameTypeBasket && x.w.action == 91 && x.w.actionTimer >= 30)
-            x.c.SetAction(0);
+        if (x.type == kGameTypeBasket && x.w.action == kActionStartPose && x.w.actionTimer >= 30)
+            x.c.SetAction(kActionStand);
     });
 }
 
@@ -571,7 +573,7 @@ void GoalFlash(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (x.start()) {
             x.w.status &= ~kStatusFacesRight;
-            x.lg.AddBuff(7, 300, 10, 255, 0);
+            x.lg.AddBuff(kBuffAfterimage, 300, 10, 255, 0);
         }
         if (x.w.actionTimer % 72 == 3)
             GoalDashEffects(x, 1.0f / 3.0f);
@@ -640,27 +642,27 @@ void Stun(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (x.type == kGameTypeRedorore) {
             if (x.start()) {
-                x.lg.AddDebuff(16, 1200, 0, 0);
+                x.lg.AddDebuff(kDebuffStun, 1200, 0, 0);
                 ReserveSoundChannel(22);
             }
             const int32_t length = Hub()->GetHitCounter() < 3 ? 63 : 96;
             if (x.w.actionTimer >= length) {
-                x.c.SetAction(242);
-                x.lg.RemoveDebuff(16);
-                x.lg.AddBuff(21, 54, 0, 0, 0);
+                x.c.SetAction(kActionEat952);
+                x.lg.RemoveDebuff(kDebuffStun);
+                x.lg.AddBuff(kBuffInvincible, 54, 0, 0, 0);
             }
             return;
         }
         if (x.start())
             Hub()->PlaySeTimed(22, 180, 0, 0);
-        const CharacterDebuffEntry* stun = x.lg.data->FindDebuff(16);
+        const CharacterDebuffEntry* stun = x.lg.data->FindDebuff(kDebuffStun);
         if (stun == nullptr) {
-            x.c.SetAction(242);
+            x.c.SetAction(kActionEat952);
             return;
         }
         x.w.speed = x.w.topSpeed = 0.0f;
         if (stun->elapsed > 178) {
-            x.c.SetAction(240);
+            x.c.SetAction(kActionEatStop);
             x.lg.enabled = 1;
         }
     });

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -57,7 +59,7 @@ void SetScratchWord(CharacterWork& work, int32_t word, int32_t value)
     std::memcpy(work.actionScratch + word * 4, &value, sizeof value);
 }
 
-bool InDodgeThrow(uint16_t action) { return action == 46 || action == 47 || action == 184 || action == 185; }
+bool InDodgeThrow(uint16_t action) { return action == kActionItemCharge || action == kActionItemChargeAir || action == kActionDodgeAimedThrow || action == kActionDodgeThrowAir; }
 
 // The start and end marks of a special-shot action.
 void ShotMarks(const DodgeSpecialShotParams& shot, bool first, int32_t& start, int32_t& end)
@@ -217,38 +219,38 @@ bool gameCharacter::IsRun() const { return TypeIs(kGameTypeRun); }
 
 bool gameCharacter::IsAttackAction(uint16_t action, bool flag, bool flag2)
 {
-    if (action == 11 || action == 24 || action == 93)
+    if (action == kActionAttackDash || action == kActionHardLanding || action == kActionAirDash)
         return true;
-    if (flag && (action == 10 || action == 23 || action == 92))
+    if (flag && (action == kActionDash || action == kActionLanding136 || action == kActionDashVariant))
         return true;
-    return flag2 && action >= 59 && action <= 61;
+    return flag2 && action >= kActionAttackDash212 && action <= kActionSplash;
 }
 
 bool gameCharacter::IsBasketShotAction(uint16_t action) const
 {
-    return TypeIs(kGameTypeBasket) && (action == 125 || action == 126 || action == 129 || action == 130);
+    return TypeIs(kGameTypeBasket) && (action == kActionBasketShotCancel || action == kActionBasketShotCancelF || action == kActionBasketRunShot || action == kActionBasketRunShotF);
 }
 
 bool gameCharacter::IsBasketBlockAction() const
 {
     const uint16_t action = GetActionNo();
-    return GetWork() != nullptr && action >= 171 && action <= 181;
+    return GetWork() != nullptr && action >= kActionBasketSpecialShot && action <= kActionBasketLongShot;
 }
 
 bool gameCharacter::IsDodgeAimAction(uint16_t action)
 {
-    return action == 46 || action == 47 || action == 184 || action == 185;
+    return action == kActionItemCharge || action == kActionItemChargeAir || action == kActionDodgeAimedThrow || action == kActionDodgeThrowAir;
 }
 
 bool gameCharacter::IsThrowAction(uint16_t action) const
 {
-    const uint16_t a = action == 276 ? GetActionNo() : action;
+    const uint16_t a = action == kActionNone ? GetActionNo() : action;
     return a >= 46 && a <= 55;
 }
 
 bool gameCharacter::IsFreeAction(uint16_t action) const
 {
-    const uint16_t a = action == 276 ? GetActionNo() : action;
+    const uint16_t a = action == kActionNone ? GetActionNo() : action;
     return !(a >= 54 && a <= 58);
 }
 
@@ -280,7 +282,7 @@ bool gameCharacter::IsStunAction() const
 
 bool gameCharacter::IsDodgeCatchStun() const
 {
-    return GetWork() != nullptr && TypeIs(kGameTypeRedorore) && GetActionNo() == 9 && HasDebuff(6);
+    return GetWork() != nullptr && TypeIs(kGameTypeRedorore) && GetActionNo() == kActionRest && HasDebuff(kDebuffHitTint);
 }
 
 namespace {
@@ -308,7 +310,7 @@ bool gameCharacter::IsCharged1000() const
 float gameCharacter::GetBasketCharge() const
 {
     const CharacterWork* work = GetWork();
-    if (work == nullptr || !TypeIs(kGameTypeBasket) || work->action < 121 || work->action > 142)
+    if (work == nullptr || !TypeIs(kGameTypeBasket) || work->action < kActionBasketShotSet || work->action > kActionBasketDunkLand)
         return 0.0f;
     return Clamp01(ChargeWord(*work) / 1000.0f);
 }
@@ -329,7 +331,7 @@ int32_t gameCharacter::GetGoalPoints() const
 bool gameCharacter::IsAlive() const
 {
     const CharacterWork* work = GetWork();
-    return work != nullptr && work->guts > 0 && work->action != 71 && work->action != 72 &&
+    return work != nullptr && work->guts > 0 && work->action != kActionWorldDamage && work->action != kActionWorldDamageFall &&
            !(work->status & kStatusModeMark);
 }
 
@@ -352,7 +354,7 @@ bool gameCharacter::IsDefeated() const
         return true;
     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
     const int32_t clock = sequence != nullptr ? sequence->GetMatchClock() : 1;
-    if (clock <= 0 && (work->status & kStatusGaugeFull) && !HasBuff(10))
+    if (clock <= 0 && (work->status & kStatusGaugeFull) && !HasBuff(kBuffMonster))
         return true;
     const uint16_t a = work->action;
     return (a >= 244 && a <= 246) || (a >= 262 && a <= 264);
@@ -370,7 +372,7 @@ void gameCharacter::StartVictoryAction()
     if (GetWork() == nullptr)
         return;
     logic->CancelSpecialShot();
-    SetAction(194);
+    SetAction(kActionSpShotLeapBack);
 }
 
 // ---- Guts, stamina and gauges --------------------------------------------------------------

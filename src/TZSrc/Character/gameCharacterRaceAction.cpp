@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -15,6 +17,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
 using namespace chara_kit;
@@ -90,25 +93,25 @@ void Stand(gameCharacter& c)
         x.w.verticalSpeed = 0.0f;
         x.w.velocity = CharacterVec3{0.0f, 0.0f, 0.0f};
         x.w.gravityScale = 1.0f;
-        if (x.lg.data->HasDebuff(1)) {
-            x.c.SetAction(13);
+        if (x.lg.data->HasDebuff(kDebuffOutOfPlay)) {
+            x.c.SetAction(kActionCatchUpFlight);
             return;
         }
         if (x.type == kGameTypeRun && InPlayPhase() && Hub()->GetSequenceManager() != nullptr) {
-            x.c.SetAction(2);
+            x.c.SetAction(kActionRun);
             return;
         }
-        if (x.w.action >= 88 && x.w.action <= 91)
+        if (x.w.action >= kActionWalkToStart && x.w.action <= kActionStartPose)
             return;
         if (x.type == kGameTypeRedorore) {
             if (!Hub()->IsPaused())
                 x.lg.UpdateGuardStance();
             if (x.w.status & kStatusFastRun) {
                 x.w.ballClock = 0;
-                x.c.SetAction(106);
+                x.c.SetAction(kActionResultVoice);
             } else if (x.w.status & kStatusOutOfPlay) {
                 x.w.ballClock = 0;
-                x.c.SetAction(108);
+                x.c.SetAction(kActionResultOut);
             }
         }
     });
@@ -122,7 +125,7 @@ void Run(gameCharacter& c)
         if (x.type == kGameTypeRun && (x.w.status & kStatusRunning)) {
             const gameItem* held = FindItem(x.w.heldItemHandle);
             if (held != nullptr && held->GetKind() == item_point_up) {
-                x.c.SetAction(48);
+                x.c.SetAction(kActionItemUse);
                 return;
             }
         }
@@ -134,23 +137,23 @@ void Run(gameCharacter& c)
             if (before == 0 || before == 1 || before == 115)
                 FaceByHeldSide(x.lg, x.w);
         }
-        if (x.lg.data->HasDebuff(1)) {
-            x.c.SetAction(13);
+        if (x.lg.data->HasDebuff(kDebuffOutOfPlay)) {
+            x.c.SetAction(kActionCatchUpFlight);
             return;
         }
         x.lg.UpdateGuardStance();
         x.lg.FaceByInput();
-        const CharacterBuffEntry* floor = x.lg.data->FindBuff(4);
-        const bool dashBuff = x.lg.data->HasBuff(5);
+        const CharacterBuffEntry* floor = x.lg.data->FindBuff(kBuffSpeedFloor);
+        const bool dashBuff = x.lg.data->HasBuff(kBuffGuardSuccess);
         const uint16_t a = x.w.action;
         if (a == 5 && floor == nullptr) {
-            x.c.SetAction(2);
+            x.c.SetAction(kActionRun);
         } else if (a == 2 && floor != nullptr && floor->elapsed > 15) {
-            x.c.SetAction(5);
+            x.c.SetAction(kActionRun104);
         } else if (a == 6 && !dashBuff) {
-            x.c.SetAction(2);
+            x.c.SetAction(kActionRun);
         } else if (a == 2 && dashBuff) {
-            x.c.SetAction(6);
+            x.c.SetAction(kActionRun105);
         }
         if (x.type == kGameTypeRun) {
             if (x.w.status & kStatusRunSpecial)
@@ -160,13 +163,13 @@ void Run(gameCharacter& c)
         }
         if (x.type == kGameTypeRedorore) {
             if (x.w.status & kStatusHolding) {
-                x.c.SetAction(183);
+                x.c.SetAction(kActionDodgeHoldIdle);
             } else if (x.w.status & kStatusFastRun) {
                 x.w.ballClock = 0;
-                x.c.SetAction(106);
+                x.c.SetAction(kActionResultVoice);
             } else if (x.w.status & kStatusOutOfPlay) {
                 x.w.ballClock = 0;
-                x.c.SetAction(108);
+                x.c.SetAction(kActionResultOut);
             }
         }
         GroundEffect(x);
@@ -182,7 +185,7 @@ void WaterRun(gameCharacter& c)
         x.w.pushVector.y = -0.2f;
         x.lg.UpdateGuardStance();
         if (!(x.w.status & kStatusGuardDash)) {
-            x.c.SetAction(20);
+            x.c.SetAction(kActionJumpFall);
             x.w.pushVector.y = 0.0f;
             return;
         }
@@ -211,7 +214,7 @@ void GuardDash(gameCharacter& c)
         }
         x.w.status |= kStatusGuardDash;
         if (x.w.actionTimer >= 10) {
-            x.c.SetAction(8);
+            x.c.SetAction(kActionGuardDashEnd);
             return;
         }
         if (x.type == kGameTypeRedorore) {
@@ -228,7 +231,7 @@ void GuardDash(gameCharacter& c)
                     x.lg.MirrorGuardEffects();
             }
             if (x.w.status & kStatusHolding)
-                x.c.SetAction(0);
+                x.c.SetAction(kActionStand);
         }
     });
 }
@@ -236,7 +239,7 @@ void GuardDash(gameCharacter& c)
 void GuardDashEnd(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.lg.data->HasBuff(12))
+        if (x.lg.data->HasBuff(kBuffAudience))
             return;
         x.w.guardEffectOn = 0;
         x.lg.EndGuardDash();
@@ -247,7 +250,7 @@ void Caught(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
         if (x.w.actionTimer >= 100)
-            x.c.SetAction(0);
+            x.c.SetAction(kActionStand);
     });
 }
 
@@ -269,7 +272,7 @@ void AttackDash(gameCharacter& c)
                 Se(10);
             }
             if (x.start())
-                x.lg.AddBuff(7, 20, 17, 255, 0);
+                x.lg.AddBuff(kBuffAfterimage, 20, 17, 255, 0);
         } else if (x.start()) {
             if (x.w.actionTimer == 1) {
                 Play(x.w, Feet(x, "dashsmoke"));
@@ -280,7 +283,7 @@ void AttackDash(gameCharacter& c)
                     RequestLiveComment(5070, player, 30, 1);
             }
             x.w.rotation.y = FacesRight(x.w) ? 0.0f : 180.0f;
-            x.lg.AddBuff(7, 20, 17, 255, 0);
+            x.lg.AddBuff(kBuffAfterimage, 20, 17, 255, 0);
         }
         if (x.w.actionTimer == 16)
             Play(x.w, Feet(x, "runsmoke"));
@@ -298,7 +301,7 @@ void Wobble(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (x.start() && (x.type != kGameTypeRedorore || Hub()->GetSequenceManager() != nullptr))
             Voice(x.lg, "322");
-        const CharacterDebuffEntry* wobble = x.lg.data->FindDebuff(1);
+        const CharacterDebuffEntry* wobble = x.lg.data->FindDebuff(kDebuffOutOfPlay);
         if (wobble == nullptr)
             return;
         const int32_t a = wobble->elapsed;
@@ -331,7 +334,7 @@ void CatchUpFlight(ActionCtx& x)
 {
     x.w.spinAngle = 0.0f;
     x.w.pushVector.y = 0.0f;
-    const CharacterDebuffEntry* flight = x.lg.data->FindDebuff(1);
+    const CharacterDebuffEntry* flight = x.lg.data->FindDebuff(kDebuffOutOfPlay);
     if (flight == nullptr)
         return;
     const int32_t a = flight->elapsed;
@@ -359,7 +362,7 @@ void CatchUpFlight(ActionCtx& x)
     x.w.speed = std::clamp(x.w.speed, lo, hi);
     x.w.topSpeed = std::clamp(x.w.topSpeed, lo, hi);
     if (flight->remaining <= 3)
-        x.lg.AddDebuff(1, 5, flight->value, flight->extra);
+        x.lg.AddDebuff(kDebuffOutOfPlay, 5, flight->value, flight->extra);
     bool over = lw == nullptr;
     if (!over) {
         const float ahead = lw->position.x - x.w.position.x;
@@ -368,16 +371,16 @@ void CatchUpFlight(ActionCtx& x)
     }
     if (!over)
         return;
-    x.lg.RemoveDebuff(1);
+    x.lg.RemoveDebuff(kDebuffOutOfPlay);
     if (x.w.status & kStatusAirborne) {
         Store(x.w, lo * 0.75f);
         x.w.status &= ~kStatusGrounded;
-        x.c.SetAction(22);
+        x.c.SetAction(kActionFall135);
     } else {
-        x.c.SetAction(0);
+        x.c.SetAction(kActionStand);
     }
-    x.lg.AddDebuff(6, 32, 32, 0);
-    x.lg.AddBuff(21, 180, 0, 0, 0);
+    x.lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
+    x.lg.AddBuff(kBuffInvincible, 180, 0, 0, 0);
 }
 
 void Action13(gameCharacter& c)
@@ -396,7 +399,7 @@ void DashStop(gameCharacter& c)
         if (x.start())
             Play(x.w, Feet(x, "dashstop"));
         if (x.w.speed <= 0.01f)
-            x.c.SetAction(16);
+            x.c.SetAction(kActionDashStopEnd);
     });
 }
 
@@ -480,7 +483,7 @@ void Jump(gameCharacter& c)
             else
                 x.w.gravityScale = 0.35f;
             if (x.w.velocity.y <= 0.005f) {
-                x.c.SetAction(x.w.action == 111 ? 112 : 19);
+                x.c.SetAction(x.w.action == kActionJumpHolding ? kActionJumpRiseHolding : kActionJumpRise);
                 return;
             }
         }
@@ -492,7 +495,7 @@ void Rise(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
         if (x.w.velocity.y <= -0.01f) {
-            x.c.SetAction(x.w.action == 112 ? 113 : (x.w.action == 149 ? 150 : 20));
+            x.c.SetAction(x.w.action == kActionJumpRiseHolding ? kActionJumpFallHolding : (x.w.action == kActionBasketDribbleRise ? kActionBasketDribbleFall : 20));
             return;
         }
         if (x.start()) {
@@ -515,7 +518,7 @@ void Fall(gameCharacter& c)
 void Landing(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.start() && x.w.action != 169) {
+        if (x.start() && x.w.action != kActionBasketSkillLand) {
             Play(x.w, Feet(x, "smoke", -0.1f));
             Se(14);
             if (x.type == kGameTypeRun)
@@ -532,7 +535,7 @@ void HardLanding(gameCharacter& c)
     WithAction(c, [](ActionCtx& x) {
         if (!x.start())
             return;
-        x.lg.AddBuff(7, 20, 17, 255, 0);
+        x.lg.AddBuff(kBuffAfterimage, 20, 17, 255, 0);
         Se(10);
         Voice(x.lg, x.type == kGameTypeBasket ? "216" : "004");
         SetScratchInt(x.w, 2, 0);
@@ -544,21 +547,21 @@ void HardLanding(gameCharacter& c)
 // monster form); in the air the action's own gravity.
 bool AirLanding(ActionCtx& x)
 {
-    const bool rising = x.w.action == 25 && x.w.actionTimer < 2;
+    const bool rising = x.w.action == kActionSpring && x.w.actionTimer < 2;
     if ((x.w.status & kStatusGrounded) && !rising) {
         x.w.topSpeed = Stored(x.w);
-        x.c.SetAction(x.lg.data->HasBuff(10) ? 87 : 28);
+        x.c.SetAction(x.lg.data->HasBuff(kBuffMonster) ? kActionMonsterLanding : kActionSmokeStop);
         return true;
     }
-    x.w.gravityScale = (x.w.action == 26 || x.w.action == 31) ? 0.1f : 0.25f;
+    x.w.gravityScale = (x.w.action == kActionSpringRise || x.w.action == kActionCannonRise) ? 0.1f : 0.25f;
     return false;
 }
 
 void TopUpAfterimage(ActionCtx& x, int32_t frames)
 {
-    const CharacterBuffEntry* afterimage = x.lg.data->FindBuff(7);
+    const CharacterBuffEntry* afterimage = x.lg.data->FindBuff(kBuffAfterimage);
     if (afterimage != nullptr && afterimage->remaining <= 2)
-        x.lg.AddBuff(7, frames, 17, 255, 0);
+        x.lg.AddBuff(kBuffAfterimage, frames, 17, 255, 0);
 }
 
 void Spring(gameCharacter& c)
@@ -574,10 +577,10 @@ void Spring(gameCharacter& c)
             Se(13);
             Store(x.w, x.w.speed);
             x.w.velocity.y = x.w.actionScratch[4] != 0 ? 0.05f : 0.18f;
-            x.lg.AddBuff(7, 40, 17, 255, 0);
+            x.lg.AddBuff(kBuffAfterimage, 40, 17, 255, 0);
             Live(x.lg, 5140);
         } else if (x.w.velocity.y <= 0.05f) {
-            x.c.SetAction(26);
+            x.c.SetAction(kActionSpringRise);
             return;
         }
         if (AirLanding(x))
@@ -600,10 +603,10 @@ void CannonSteer(ActionCtx& x)
 void SpringTop(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        const bool cannon = x.w.action == 31;
+        const bool cannon = x.w.action == kActionCannonRise;
         if (x.w.velocity.y <= -0.01f) {
             x.w.verticalSpeed = 0.15f;
-            x.c.SetAction(cannon ? 32 : 27);
+            x.c.SetAction(cannon ? kActionCannonFall : kActionSpringFall);
             return;
         }
         if (x.w.actionTimer == 0)
@@ -619,9 +622,9 @@ void SpringTop(gameCharacter& c)
 void SpringFall(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        const bool cannon = x.w.action == 32;
+        const bool cannon = x.w.action == kActionCannonFall;
         if (AirLanding(x)) {
-            x.lg.RemoveBuff(7);
+            x.lg.RemoveBuff(kBuffAfterimage);
             return;
         }
         x.w.velocity.y = std::max(x.w.velocity.y, -0.1f);
@@ -643,7 +646,7 @@ void Cannon(gameCharacter& c)
             Store(x.w, kCannonSpeed);
             if (side)
                 x.w.status &= ~kStatusFacesRight;
-            if (!x.lg.data->HasBuff(12))
+            if (!x.lg.data->HasBuff(kBuffAudience))
                 x.lg.EndGuardDash();
         }
         x.w.pushVector = CharacterVec3{side ? 1.0f : -1.0f, -0.75f, 0.0f};
@@ -654,7 +657,7 @@ void Cannon(gameCharacter& c)
         x.w.velocity = CharacterVec3{0.0f, 0.0f, 0.0f};
         if (x.w.actionTimer < 31)
             return;
-        x.c.SetAction(30);
+        x.c.SetAction(kActionCannonShot);
         Se(44);
         if (!unset) {
             float record[4];
@@ -686,10 +689,10 @@ void CannonShot(gameCharacter& c)
             x.w.velocity.y = 0.2f;
             Voice(x.lg, "139");
             Store(x.w, x.w.speed);
-            x.lg.AddBuff(7, 40, 17, 255, 0);
+            x.lg.AddBuff(kBuffAfterimage, 40, 17, 255, 0);
             Live(x.lg, 5060);
         } else if (x.w.velocity.y <= 0.05f) {
-            x.c.SetAction(31);
+            x.c.SetAction(kActionCannonRise);
             return;
         }
         if (AirLanding(x))
@@ -702,15 +705,15 @@ void CannonShot(gameCharacter& c)
 void HighJump(gameCharacter& c)
 {
     WithAction(c, [](ActionCtx& x) {
-        if (x.w.action == 33 && x.start()) {
+        if (x.w.action == kActionLauncher && x.start()) {
             Store(x.w, x.w.speed);
             x.w.status &= ~kStatusGrounded;
             x.w.verticalSpeed = 0.0f;
             Voice(x.lg, "101");
             Se(x.lg.data->GetEffectiveKashikosa(0) < 6 ? 34 : 12);
             Live(x.lg, 5120);
-        } else if (x.w.velocity.y <= (x.w.action == 33 ? 0.01f : 0.005f)) {
-            x.c.SetAction(x.w.action == 33 ? 34 : 35);
+        } else if (x.w.velocity.y <= (x.w.action == kActionLauncher ? 0.01f : 0.005f)) {
+            x.c.SetAction(x.w.action == kActionLauncher ? kActionLauncherRise : kActionLauncherFall);
             return;
         }
         x.w.status &= ~(kStatusAirHop | kStatusGrounded);
@@ -777,8 +780,8 @@ void ClimbOver(gameCharacter& c)
             if (a != 44)
                 Se(12);
         }
-        x.lg.RemoveBuff(4);
-        x.lg.RemoveBuff(23);
+        x.lg.RemoveBuff(kBuffSpeedFloor);
+        x.lg.RemoveBuff(kBuffRunSpeedModel);
         const float S = ScratchFloat(w, 2);
         const float d = H - kClimbReach - S;
         const uint16_t shift = a == 40 ? 26 : 0;
@@ -797,7 +800,7 @@ void ClimbOver(gameCharacter& c)
             w.position.y = w.previousPosition.y = H + 0.01f;
             w.gravityScale = 1.0f;
         }
-        x.lg.AddDebuff(24, 20, 0, 0);
+        x.lg.AddDebuff(kDebuffJumpLanding, 20, 0, 0);
     });
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -27,7 +29,7 @@ constexpr uint32_t kMaxHitStop = 120;
 constexpr uint16_t kMaxLevel = 5;
 
 bool IsCatchableKind(uint32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
-bool IsGuardAction(uint16_t action) { return action <= 2 || action == 7; }
+bool IsGuardAction(uint16_t action) { return action <= kActionRun || action == kActionGuardDash; }
 
 int32_t Player(const CharacterLogic& logic) { return static_cast<int32_t>(logic.playerIndex); }
 
@@ -40,7 +42,7 @@ bool TakesPart(uint32_t player)
 void SetHitStop(gameCharacter& c, CharacterWork& work, uint32_t frames)
 {
     work.hitStopFrames = static_cast<uint16_t>(frames);
-    c.AddDebuff(5, static_cast<int32_t>(frames), static_cast<int32_t>(frames), 0);
+    c.AddDebuff(kDebuffStagger, static_cast<int32_t>(frames), static_cast<int32_t>(frames), 0);
 }
 
 // The small hit of the skill effects: "hit" half a unit up, sound 18, reeling, the level.
@@ -128,7 +130,7 @@ bool gameCharacter::IsInvincible() const
     const CharacterWork* work = GetWork();
     if (work == nullptr)
         return false;
-    return (work->status & kStatusInvincible) || HasBuff(28) || HasBuff(22);
+    return (work->status & kStatusInvincible) || HasBuff(kBuffRainbowTint) || HasBuff(kBuffInvincible2);
 }
 
 bool gameCharacter::WasHitBy(uint32_t attacker) const
@@ -169,10 +171,10 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
 
     const bool guarding = guardable && !piercesGuard;
     if (guarding) {
-        const bool protectedHit = IsInvincible() || HasBuff(11);
+        const bool protectedHit = IsInvincible() || HasBuff(kBuffMonsterBasket);
         bool deflected = false;
-        if (HasBuff(27)) {
-            lg.RemoveBuff(27);
+        if (HasBuff(kBuffShield)) {
+            lg.RemoveBuff(kBuffShield);
             deflected = true;
         } else {
             deflected = protectedHit;
@@ -186,23 +188,23 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
             return 1;
         }
 
-        if (HasBuff(16)) {
+        if (HasBuff(kBuffGuard)) {
             if (fromCharacter) {
                 if (type != kGameTypeBasket)
                     lg.ShowGuardEffect();
                 if (type != kGameTypeDidaz) {
                     if (type == kGameTypeBasket)
-                        lg.AddBuff(21, params.basketMutekiFrame, 0, 0, 0);
+                        lg.AddBuff(kBuffInvincible, params.basketMutekiFrame, 0, 0, 0);
                     else
-                        lg.AddBuff(5, params.guardSuccesDashTimeFrame, 0, 0, 0);
+                        lg.AddBuff(kBuffGuardSuccess, params.guardSuccesDashTimeFrame, 0, 0, 0);
                 }
-                lg.AddDebuff(6, 32, 32, 0);
-                lg.AddBuff(7, 30, 17, 255, 0);
+                lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
+                lg.AddBuff(kBuffAfterimage, 30, 17, 255, 0);
                 lg.RaiseSpeedByPush(push);
                 Se(24);
             } else {
                 lg.ShowGuardEffect();
-                lg.AddDebuff(6, 32, 32, 0);
+                lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
             }
             Jolt(24, 0.05f);
             return 1;
@@ -217,27 +219,27 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
                 switch (type) {
                 case kGameTypeDidaz:
                 case kGameTypeRedorore:
-                    lg.AddDebuff(6, 32, 32, 0);
+                    lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
                     lg.ShowGuardEffect();
                     break;
                 case kGameTypeBasket: {
-                    lg.AddBuff(21, params.basketMutekiFrame, 0, 0, 0);
-                    lg.AddDebuff(6, 32, 32, 0);
-                    SetAction(117);
+                    lg.AddBuff(kBuffInvincible, params.basketMutekiFrame, 0, 0, 0);
+                    lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
+                    SetAction(kActionBasketSteal);
                     const MainGameSequenceManager* sequence = Hub()->GetSequenceManager();
                     if (sequence != nullptr && sequence->GetBasketFlag())
                         FaceRight(0.0f);
                     else
                         FaceLeft(180.0f);
-                    lg.AddBuff(16, 24, 0, 0, 0);
+                    lg.AddBuff(kBuffGuard, 24, 0, 0, 0);
                     break;
                 }
                 default:
                     lg.PlayGuardCutIn();
                     Se(11);
-                    lg.AddBuff(5, params.guardSuccesDashTimeFrame, 0, 0, 0);
-                    lg.AddDebuff(6, 32, 32, 0);
-                    lg.AddBuff(7, 30, 17, 255, 0);
+                    lg.AddBuff(kBuffGuardSuccess, params.guardSuccesDashTimeFrame, 0, 0, 0);
+                    lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
+                    lg.AddBuff(kBuffAfterimage, 30, 17, 255, 0);
                     lg.RaiseSpeedByPush(push);
                     break;
                 }
@@ -246,7 +248,7 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
                 Live(lg, 5100);
             } else {
                 lg.ShowGuardEffect();
-                lg.AddDebuff(6, 32, 32, 0);
+                lg.AddDebuff(kDebuffHitTint, 32, 32, 0);
             }
             Jolt(24, 0.05f);
             return 1;
@@ -272,8 +274,8 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
         work->guardEffectOn = 0;
         lg.EndGuardDashEffects();
     }
-    if (HasBuff(19)) {
-        lg.RemoveBuff(19);
+    if (HasBuff(kBuffHit19)) {
+        lg.RemoveBuff(kBuffHit19);
     } else if (type != kGameTypeBasket) {
         const bool knockedOut = lg.ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
         if (type == kGameTypeRedorore) {
@@ -315,17 +317,17 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
     const int32_t type = GetGameType();
     const bool dodge = type == kGameTypeRedorore;
 
-    const bool protectedHit = (work->status & kStatusInvincible) || HasBuff(28) || HasBuff(22) || HasBuff(10);
-    if (HasBuff(27)) {
-        lg.RemoveBuff(27);
+    const bool protectedHit = (work->status & kStatusInvincible) || HasBuff(kBuffRainbowTint) || HasBuff(kBuffInvincible2) || HasBuff(kBuffMonster);
+    if (HasBuff(kBuffShield)) {
+        lg.RemoveBuff(kBuffShield);
         return -1;
     }
-    if (protectedHit || (dodge && HasBuff(21)))
+    if (protectedHit || (dodge && HasBuff(kBuffInvincible)))
         return -1;
     work->lastHitLevel = level;
 
     const bool catchable = IsCatchableKind(kind);
-    const bool buffCatch = (dodge && catchable && HasBuff(18)) || HasBuff(16);
+    const bool buffCatch = (dodge && catchable && HasBuff(kBuffAutoCatchGlove)) || HasBuff(kBuffGuard);
     const bool tryCatch = !uncatchable && ((work->status & kStatusGuardDash) || buffCatch);
     // In dodgeball a ball from behind, or one that already struck during this contact, is
     // never caught.
@@ -347,7 +349,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
             }
             const uint16_t f = work->actionTimer;
             const uint16_t before = work->action;
-            SetAction(9);
+            SetAction(kActionRest);
             Se(level < 3 ? 58 : 59);
             const bool just = before == 7 && f <= params.dodgeJustGuardFrame;
             int32_t g = 0;
@@ -393,14 +395,14 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         break;
     case 2:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
-        lg.AddDebuff(2, params.runDebuffPenguinFrame, 0, 0);
+        lg.AddDebuff(kDebuffPenguin, params.runDebuffPenguinFrame, 0, 0);
         work->status |= kStatusBallStruck;
         SetScratchFloat(*work, 0, work->speed);
         Voice(lg, "041");
         Live(lg, 7080);
         break;
     case 3:
-        lg.AddDebuff(3, params.runMudBallDebuffFrame, 0, 0);
+        lg.AddDebuff(kDebuffMud, params.runMudBallDebuffFrame, 0, 0);
         work->status |= kStatusBallStruck;
         Live(lg, 7080);
         break;
@@ -411,7 +413,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         Live(lg, 7070);
         break;
     case 7:
-        lg.AddDebuff(4, params.runDebuffBallonFrame, 0, 0);
+        lg.AddDebuff(kDebuffBalloon, params.runDebuffBallonFrame, 0, 0);
         work->status |= kStatusBallStruck;
         SetScratchFloat(*work, 0, work->speed);
         Voice(lg, "041");
@@ -419,9 +421,9 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         break;
     case 8: {
         const bool race = type == kGameTypeRun || type == kGameTypeKivtan;
-        if (work->action == 74 || (race && (work->status & kStatusRunSpecial)))
+        if (work->action == kActionBounce || (race && (work->status & kStatusRunSpecial)))
             return -1;
-        SetAction(74);
+        SetAction(kActionBounce);
         if (type == kGameTypeRun && (work->status & kStatusOutOfPlay)) {
             SetScratchFloat(*work, 0, 0.0f);
             work->speed = 0.0f;
@@ -461,7 +463,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         Live(lg, level <= 2 ? 5340 : (level <= 4 ? 5350 : 5360));
         const float after = maxGuts > 0 ? static_cast<float>(work->guts) / static_cast<float>(maxGuts) : 0.0f;
         if (before >= 0.2f && work->guts >= 1 && after < 0.2f)
-            lg.AddDebuff(18, 480, 0, 0);
+            lg.AddDebuff(kDebuffItemTint, 480, 0, 0);
         work->status |= kStatusBallStruck;
         if (side == 2) {
             work->status &= ~kStatusFacesRight;
@@ -556,7 +558,7 @@ void gameCharacter::TakeSkillHit(uint32_t damage, uint16_t level, uint8_t kind)
     CharacterWork* work = GetWork();
     if (work == nullptr)
         return;
-    logic->RemoveBuff(21);
+    logic->RemoveBuff(kBuffInvincible);
     if (damage == 0)
         return;
     if (kind == 5 && (InRange(work->action, 62, 80) || (work->status & kStatusHitReaction)))
@@ -571,7 +573,7 @@ void gameCharacter::TakeEaterSkillHit(uint32_t damage, uint16_t level, uint8_t k
     if (work == nullptr)
         return;
     if (kind == 4)
-        logic->AddDebuff(17, 300, 0, 0);
+        logic->AddDebuff(kDebuffSlowHalf, 300, 0, 0);
     if (kind == 5 && damage != 0) {
         SmallHit(*work, level);
         logic->ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
@@ -584,7 +586,7 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
     CharacterWork* work = GetWork();
     if (work == nullptr)
         return;
-    logic->RemoveBuff(21);
+    logic->RemoveBuff(kBuffInvincible);
     const bool reeling = InRange(work->action, 62, 80) || (work->status & kStatusHitReaction);
     if (damage > 0 && !(skill == 3 && reeling)) {
         SmallHit(*work, work->lastHitLevel);
@@ -595,14 +597,14 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
     const int32_t frames = record != nullptr ? record->persistenceFrame : 0;
     const int32_t value = record != nullptr ? static_cast<int32_t>(record->magnification * 100.0f) : 0;
     switch (skill) {
-    case 0: case 5: logic->AddDebuff(9, frames, value, 0); break;
+    case 0: case 5: logic->AddDebuff(kDebuffRunSkillSlow, frames, value, 0); break;
     case 2: case 6:
-        logic->AddDebuff(21, frames, value, 0);
+        logic->AddDebuff(kDebuffRunSkillVoice, frames, value, 0);
         Voice(*logic, "016");
         break;
     case 7:
         work->status |= kStatusGrounded | kStatusContactDirt;
-        logic->AddDebuff(25, 5, 0, 0);
+        logic->AddDebuff(kDebuffDart, 5, 0, 0);
         break;
     default: break;
     }
@@ -613,10 +615,10 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
 void gameCharacter::TakeBump()
 {
     CharacterWork* work = GetWork();
-    if (work == nullptr || IsInvincible() || HasBuff(10))
+    if (work == nullptr || IsInvincible() || HasBuff(kBuffMonster))
         return;
-    if (HasBuff(27)) {
-        logic->RemoveBuff(27);
+    if (HasBuff(kBuffShield)) {
+        logic->RemoveBuff(kBuffShield);
         return;
     }
     logic->ShowGuardEffect();
@@ -652,10 +654,10 @@ void BasketTurnAway(CharacterWork& work)
 void gameCharacter::RecoilFromGuard()
 {
     CharacterWork* work = GetWork();
-    if (work == nullptr || IsInvincible() || HasBuff(10))
+    if (work == nullptr || IsInvincible() || HasBuff(kBuffMonster))
         return;
-    if (HasBuff(27)) {
-        logic->RemoveBuff(27);
+    if (HasBuff(kBuffShield)) {
+        logic->RemoveBuff(kBuffShield);
         return;
     }
     Recoil(true);
@@ -697,7 +699,7 @@ void gameCharacter::OnTackleLanded(uint32_t damage, uint32_t target)
     const uint32_t frames = 8u >> c;
     work->hitStopFrames = static_cast<uint16_t>(frames);
     if (frames > 0)
-        logic->AddDebuff(5, static_cast<int32_t>(frames), static_cast<int32_t>(frames), 0);
+        logic->AddDebuff(kDebuffStagger, static_cast<int32_t>(frames), static_cast<int32_t>(frames), 0);
     if (target < kNoPlayer)
         flags[target] = 1;
 }
@@ -724,7 +726,7 @@ uint32_t gameCharacter::GetShotDamage(uint8_t kind) const
         return 0;
     const CharacterParams& params = *logic->data->GetParams();
     if (IsCatchableKind(kind)) {
-        const int32_t p = logic->data->GetEffectivePower(0) + (HasBuff(17) ? 20 : 0);
+        const int32_t p = logic->data->GetEffectivePower(0) + (HasBuff(kBuffPowerGlove) ? 20 : 0);
         const int64_t d = static_cast<int64_t>(params.dodgeNormalShotDamageBaseDef) +
                           static_cast<int64_t>(params.dodgeNormalShotDamageBaseMul) * p;
         return static_cast<uint32_t>(std::clamp<int64_t>(d, 0, 0xffffffffLL));
@@ -787,7 +789,7 @@ const float* gameCharacter::GetAttackBox() const
     const CharacterWork* work = GetWork();
     if (work == nullptr || GetGameType() != kGameTypeBasket)
         return kPlain;
-    if (work->action == 163) {
+    if (work->action == kActionBasketSkillRun) {
         basket[0] = 0.3f, basket[1] = 4.0f, basket[2] = 4.0f;
         return basket;
     }
@@ -824,7 +826,7 @@ const float* gameCharacter::GetBlockBox(bool flag, bool flag2) const
     const CharacterWork* work = GetWork();
     if (work == nullptr || !flag || !InRange(work->action, 152, 154))
         return kPlain;
-    return (work->action != 154 && flag2) ? kLow : kWide;
+    return (work->action != kActionBasketBoostFall && flag2) ? kLow : kWide;
 }
 
 CharacterVec3 gameCharacter::GetBlockPoint(bool flag, bool flag2) const
@@ -834,9 +836,9 @@ CharacterVec3 gameCharacter::GetBlockPoint(bool flag, bool flag2) const
         return CharacterVec3{0.0f, 0.0f, 0.0f};
     CharacterVec3 p = work->position;
     if (flag) {
-        if (work->action == 152 || work->action == 153)
+        if (work->action == kActionBasketBoostJump || work->action == kActionBasketBoostRise)
             p.y += flag2 ? 1.3f : 1.15f;
-        else if (work->action == 157 || work->action == 158)
+        else if (work->action == kActionBasketJump || work->action == kActionBasketJumpRise)
             p.y += 0.9f;
     }
     return p;

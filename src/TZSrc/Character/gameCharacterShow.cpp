@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/PlayerColours.h"
@@ -66,7 +68,7 @@ void CharacterLogic::ShowJustTiming(int32_t first, int32_t forced)
             return;
         if (work->guardPressCount < 6 || forced != 0) {
             Attached(*this, *work, "just_success", 0.0f);
-            AddBuff(7, 30, 17, 255, 0);
+            AddBuff(kBuffAfterimage, 30, 17, 255, 0);
             ShowJustDisplay(*this, *work, 1.5f);
         } else {
             Attached(*this, *work, "just_normal", static_cast<float>(forced));
@@ -74,7 +76,7 @@ void CharacterLogic::ShowJustTiming(int32_t first, int32_t forced)
         break;
     case kGameTypeRedorore:
         Attached(*this, *work, "just_success", 0.0f);
-        AddDebuff(6, 12, 22, 0);
+        AddDebuff(kDebuffHitTint, 12, 22, 0);
         ShowJustDisplay(*this, *work, 1.2f);
         break;
     case kGameTypeBasket:
@@ -122,7 +124,7 @@ void Slipstream(gameCharacter& c)
     if (work == nullptr || GetGameType() != kGameTypeRun)
         return;
     CharacterLogic& lg = *c.GetLogic();
-    if (work->action != 2) {
+    if (work->action != kActionRun) {
         work->slipCounter = 0;
         return;
     }
@@ -134,7 +136,7 @@ void Slipstream(gameCharacter& c)
     if (gap >= 0.0f) {
         ++work->slipCounter;
         if (work->slipCounter >= wait) {
-            lg.AddBuff(3, params.slipStreamFrame + 2, 0, 0, 0);
+            lg.AddBuff(kBuffSlipstream, params.slipStreamFrame + 2, 0, 0, 0);
             if (work->slipCounter > 2 * wait)
                 work->slipCounter = static_cast<uint16_t>(2 * wait);
             if (2 * wait == work->slipCounter + 1)
@@ -143,7 +145,7 @@ void Slipstream(gameCharacter& c)
     } else if (work->slipCounter > 0) {
         --work->slipCounter;
     }
-    const CharacterBuffEntry* buff = lg.data->FindBuff(3);
+    const CharacterBuffEntry* buff = lg.data->FindBuff(kBuffSlipstream);
     if (buff != nullptr && buff->elapsed % 60 == 1) {
         if (game_EffectManager* effects = Hub()->GetEffectManager()) {
             const float offset[3] = {0.0f, 0.0f, -0.15f};
@@ -343,7 +345,7 @@ void BarrierEffect(gameCharacter& c)
     if (work == nullptr)
         return;
     CharacterLogic& lg = *c.GetLogic();
-    const CharacterBuffEntry* barrier = lg.data->FindBuff(27);
+    const CharacterBuffEntry* barrier = lg.data->FindBuff(kBuffShield);
     if (barrier == nullptr)
         return;
     if (barrier->elapsed % 10 == 1) {

@@ -10,6 +10,8 @@
 #include <numbers>
 
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -92,11 +94,11 @@ void StartUp(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t typ
     Play(w, burst);
     const CharacterParams& params = *lg.data->GetParams();
     if (type == kGameTypeDidaz) {
-        if (CharacterBuffEntry* uses = lg.data->FindBuff(29)) {
+        if (CharacterBuffEntry* uses = lg.data->FindBuff(kBuffSkillBoost)) {
             if (uses->duration > 0)
                 --uses->duration;
             if (uses->duration == 0)
-                lg.RemoveBuff(29);
+                lg.RemoveBuff(kBuffSkillBoost);
         }
         if (params.serverSkill > 6)
             return;
@@ -116,7 +118,7 @@ void FireRun(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t ski
         w.effectHandles[12] = OnCharacter(lg, w, skill == 0 ? "Debuf1" : "Debuf2", 5, true);
         Se(129);
         break;
-    case 1: c.SetAction(58); break;
+    case 1: c.SetAction(kActionPieShot); break;
     case 3: c.SetAction(kSplashAction); break;
     case 4: lg.ThrowSlime(); break;
     case 5: case 6: {
@@ -164,8 +166,8 @@ void FireBasket(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t 
         Se(126);
         break;
     }
-    case 1: c.SetAction(162); break;
-    case 2: c.SetAction(165); break;
+    case 1: c.SetAction(kActionBasketSkillPose); break;
+    case 2: c.SetAction(kActionBasketDiveStart); break;
     case 3: lg.ThrowBomb(); break;
     case 4: {
         game_StageObjectManager* objects = GetStageObjectManager();
@@ -188,9 +190,9 @@ void FireBasket(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t 
 void FireEater(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t skill)
 {
     switch (skill) {
-    case 0: c.SetAction(243); break;
+    case 0: c.SetAction(kActionEatSkillPose); break;
     case 1:
-        lg.AddBuff(26, 720, 0, 0, 0);
+        lg.AddBuff(kBuffEatSpeedUp, 720, 0, 0, 0);
         OnCharacter(lg, w, "ssk_spup", 5, false);
         Se(25);
         break;
@@ -206,7 +208,7 @@ void FireEater(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t s
     case 3: lg.ThrowEaterSkillItem(); break;
     case 4: lg.ShowServerSkillField(); break;
     case 5: w.effectHandles[12] = OnCharacter(lg, w, "ssk_sswb", 0, true); break;
-    case 6: lg.AddBuff(27, 0x7fff, 0, 0, 1); break;
+    case 6: lg.AddBuff(kBuffShield, 0x7fff, 0, 0, 1); break;
     default: break;
     }
 }
@@ -332,7 +334,7 @@ void SplashAttack(gameCharacter& c)
             Se(11);
         }
         w.rotation.y = FacesRight(w) ? 0.0f : 180.0f;
-        lg.AddBuff(7, 20, 17, 255, 0);
+        lg.AddBuff(kBuffAfterimage, 20, 17, 255, 0);
     }
     if (t == 16) {
         EffectAt smoke;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/BallGameKit.h"
@@ -21,6 +22,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MatchMeasures.h"
 #include "TZSrc/Stage/StageServices.h"
 
@@ -32,12 +34,6 @@ namespace {
 
 constexpr float kUnits = 3000.0f;         // the special-shot work's points, per world unit
 constexpr float kLeapHeight = 20.0f;
-constexpr uint16_t kActionStart = 192;
-constexpr uint16_t kActionLeapOut = 193;
-constexpr uint16_t kActionLeapBack = 194;
-constexpr uint16_t kActionNextBall = 196;
-constexpr uint16_t kActionNextBallAgain = 198;
-constexpr uint16_t kActionSlideFloor = 205;
 
 constexpr uint16_t kFirstAction[10] = {195, 199, 201, 203, 204, 206, 208, 209, 211, 213};
 constexpr uint16_t kFollowUp[10] = {197, 200, 202, 0, 0, 207, 0, 210, 212, 0};
@@ -298,7 +294,7 @@ void LeapBack(gameCharacter& c)
         } else if (x.t > 65) {
             StandOn(x, s.startX, s.startZ);
             x.w.gravityScale = 1.0f;
-            x.c.SetAction(0);
+            x.c.SetAction(kActionStand);
             x.w.status &= ~kStatusRunSpecial;
         }
     });
@@ -323,12 +319,12 @@ void NextBall(gameCharacter& c)
             if (x.s().shotCounter < x.r.shotCount) {
                 SpawnAndTake(x);
             } else {
-                x.c.SetAction(kActionLeapBack);
+                x.c.SetAction(kActionSpShotLeapBack);
                 return;
             }
         }
         if (x.t >= 120) {
-            x.c.SetAction(kActionLeapBack);
+            x.c.SetAction(kActionSpShotLeapBack);
             return;
         }
         const uint32_t caught = kStatusInHand | kStatusHolding;
@@ -366,7 +362,7 @@ void StopCharge(Ctx& x)
 void HandOver(Ctx& x, int32_t tail)
 {
     if (x.t == x.end() + tail)
-        x.c.SetAction(x.first ? kActionNextBall : kActionNextBallAgain);
+        x.c.SetAction(x.first ? kActionSpShotNextBall : kActionSpShotNextBallAgain);
 }
 
 // ---- Helpers of the kinds ------------------------------------------------------------------------
@@ -750,7 +746,7 @@ void SlideFloor(gameCharacter& c)
             floor->SetAreaParam0(0.0f);
         }
         StopSeGroup(130);
-        x.c.SetAction(kActionLeapBack);
+        x.c.SetAction(kActionSpShotLeapBack);
     });
 }
 
@@ -943,7 +939,7 @@ void ReflectionHold(Ctx& x)
     if (x.t == 1 && x.s().shotCounter < x.r.shotCount)
         SpawnAndTake(x);
     if (x.t >= x.r.attackFrame - 20) {
-        x.c.SetAction(kActionLeapBack);
+        x.c.SetAction(kActionSpShotLeapBack);
         x.lg.RemoveReleasedBall();
     }
 }
@@ -1071,7 +1067,7 @@ void Crane(Ctx& x)
 void CraneHold(Ctx& x)
 {
     if (x.t > 300) {
-        x.c.SetAction(kActionLeapBack);
+        x.c.SetAction(kActionSpShotLeapBack);
         return;
     }
     x.lg.MoveCraneCursor();
@@ -1328,16 +1324,16 @@ void CharacterLogic::CancelSpecialShot()
 
 void InstallSpecialShotBehaviours(gameCharacter::ActionBehaviour* table)
 {
-    table[kActionStart] = Start;
-    table[kActionLeapOut] = LeapOut;
-    table[kActionLeapBack] = LeapBack;
-    table[kActionNextBall] = NextBall;
-    table[kActionNextBallAgain] = NextBall;
+    table[kActionSpShotStart] = Start;
+    table[kActionSpShotLeapOut] = LeapOut;
+    table[kActionSpShotLeapBack] = LeapBack;
+    table[kActionSpShotNextBall] = NextBall;
+    table[kActionSpShotNextBallAgain] = NextBall;
     for (uint16_t a : kFirstAction)
         table[a] = KindAction;
     for (uint16_t a : kFollowUp) {
         if (a != 0)
             table[a] = KindAction;
     }
-    table[kActionSlideFloor] = SlideFloor;
+    table[kActionSpShotSlideFloor] = SlideFloor;
 }

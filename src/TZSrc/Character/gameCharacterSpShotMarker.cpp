@@ -11,6 +11,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/PlayerColours.h"
@@ -22,6 +23,7 @@
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
 using namespace chara_kit;
 using namespace ball_kit;
@@ -451,7 +453,7 @@ void CharacterLogic::ArmShotHit(int32_t kind, EffectObjectBase* effect, const fl
     const float* box = size != nullptr ? size : record.collisionSize;
     const int32_t ballKind = work->specialShot.heldBallKind;
     effects->ActivateShapedEffectHit(effect, shape, box, record.attackFrame, kind & 0xff, ballKind, rotation);
-    const float f = GetGameType() == kGameTypeRedorore && data->HasBuff(20) ? 1.5f : 1.0f;
+    const float f = GetGameType() == kGameTypeRedorore && data->HasBuff(kBuffHit20) ? 1.5f : 1.0f;
     const float s = GetShotDamageScale(ballKind, 1);
     const int32_t damage = static_cast<int32_t>(static_cast<float>(record.attackPower) * f * s);
     effects->SetEffectDrawParam(effect, damage, record.attackLevel, flag);

@@ -2,20 +2,17 @@
 // character. Without a state record the getters answer 0 and the setters do nothing.
 #include <cstdint>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 
 namespace {
-constexpr int32_t kBuffBoost = 4;
-constexpr int32_t kBuffGuarded = 22;
-constexpr int32_t kBuffShielded = 28;
-constexpr uint16_t kActionTrampolineBoosted = 151;
-constexpr uint16_t kActionTrampoline = 156;
 
 bool InTrampolineJump(uint16_t action)
 {
-    return (action >= 151 && action <= 154) || (action >= 156 && action <= 159);
+    return (action >= kActionBasketBoostJumpStart && action <= kActionBasketBoostFall) || (action >= kActionBasketJumpStart && action <= kActionBasketJumpFall);
 }
 }  // namespace
 
@@ -23,7 +20,7 @@ void gameCharacter::AddScoreDirect(int32_t amount) { AddCoins(amount); }
 
 bool gameCharacter::IsInvulnerable() const
 {
-    return IsStatus(kStatusInvincible) || HasBuff(kBuffShielded) || HasBuff(kBuffGuarded);
+    return IsStatus(kStatusInvincible) || HasBuff(kBuffRainbowTint) || HasBuff(kBuffInvincible2);
 }
 
 int32_t gameCharacter::GetSectionOrder() const
@@ -56,7 +53,7 @@ int32_t gameCharacter::TrampolineJump()
 {
     if (GetWork() == nullptr || InTrampolineJump(GetActionNo()))
         return 0;
-    SetAction(HasBuff(kBuffBoost) ? kActionTrampolineBoosted : kActionTrampoline);
+    SetAction(HasBuff(kBuffSpeedFloor) ? kActionBasketBoostJumpStart : kActionBasketJumpStart);
     return 1;
 }
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -41,7 +43,6 @@ constexpr int32_t kCourseFallBackFrames = 4;
 constexpr int32_t kCourseStompBase = 47;
 
 constexpr int32_t kInputJump = 13;
-constexpr int32_t kInvincibleBuff = 22;
 constexpr int32_t kStompBulletKind = 19;
 constexpr int32_t kJumpSoundGroup = 159;
 constexpr float kHighJumpRise = 0.1404f;
@@ -98,7 +99,7 @@ bool Grounded(const CharacterWork& w) { return (w.status & kStatusGrounded) != 0
 
 void Invincible(CharacterLogic& logic, int32_t frames)
 {
-    logic.AddBuff(kInvincibleBuff, frames + Technique(logic, kTechniqueInvincibility), 0, 0, 0);
+    logic.AddBuff(kBuffInvincible2, frames + Technique(logic, kTechniqueInvincibility), 0, 0, 0);
 }
 
 // The landing's reserves: technique 29 keeps an air jump in reserve, 30 leads into one.
@@ -153,12 +154,12 @@ void Stand(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     }
     lg.FaceByInput();
     if ((w.status & kStatusOutOfPlay) && InPhase(kSubPlay)) {
-        c.SetAction(2);
+        c.SetAction(kActionRun);
         return;
     }
     if (w.actionTimer == 60 && !(w.status & kStatusOutOfPlay) && (w.status & kStatusDreamReady)) {
         FadeOut(30);
-        c.SetAction(246);
+        c.SetAction(kActionDreamTechnique);
         RequestEvent(lg, 280);
     }
 }
@@ -178,13 +179,13 @@ void FallBack(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     }
     lg.ApplyScrollSpeed(true);
     if (w.actionTimer >= CourseValue(kCourseFallBackFrames))
-        c.SetAction(InPhase(kSubQuit) || !(w.status & kStatusOutOfPlay) ? 0 : 2);
+        c.SetAction(InPhase(kSubQuit) || !(w.status & kStatusOutOfPlay) ? kActionStand : kActionRun);
 }
 
 void JumpStart(gameCharacter& c, CharacterWork& w)
 {
     if (w.actionTimer >= 8)
-        c.SetAction((w.status & kStatusAirJumpStart) ? 247 : 18);
+        c.SetAction((w.status & kStatusAirJumpStart) ? kActionAirJump : kActionJump);
 }
 
 void JumpTop(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, uint16_t again)
@@ -194,7 +195,7 @@ void JumpTop(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, uint16_t ag
         return;
     }
     if (w.velocity.y <= -0.01f) {
-        c.SetAction(20);
+        c.SetAction(kActionJumpFall);
         return;
     }
     if (w.actionTimer == 0) {
@@ -227,7 +228,7 @@ void Landing(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, bool stomp)
     }
     w.gravityScale = 1.0f;
     lg.FaceByInput();
-    c.SetAction(2);
+    c.SetAction(kActionRun);
 }
 
 void Down(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
@@ -246,7 +247,7 @@ void Down(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     }
     if (InGameHudServices* hud = GetInGameHudServices())
         hud->NotifyRevive(player);
-    c.SetAction(244);
+    c.SetAction(kActionRevive);
 }
 
 void Knocked(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
@@ -262,7 +263,7 @@ void Knocked(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     }
     SpinStep(w, false);
     if (Grounded(w) && w.actionTimer >= 4)
-        c.SetAction(70);
+        c.SetAction(kActionSpinBounce);
     (void)lg;
 }
 
@@ -280,9 +281,9 @@ void KnockBounce(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     w.spinAngle = 0.0f;
     w.status &= ~kStatusAirborne;
     if (w.guts > 0) {
-        c.SetAction(2);
+        c.SetAction(kActionRun);
     } else {
-        c.SetAction(64);
+        c.SetAction(kActionDown);
         w.speed = 0.0f;
     }
 }
@@ -298,14 +299,14 @@ void MonsterEnd(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
         lg.enabled = 1;
     }
     lg.FaceByInput();
-    if (!lg.data->HasBuff(10))
-        c.SetAction(2);
+    if (!lg.data->HasBuff(kBuffMonster))
+        c.SetAction(kActionRun);
 }
 
 void HopTop(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
 {
     if (w.velocity.y <= -0.01f) {
-        c.SetAction(86);
+        c.SetAction(kActionMonsterAirDash);
         return;
     }
     if (w.actionTimer == 0)
@@ -323,7 +324,7 @@ void Revive(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     if (w.actionTimer == 14)
         Play(w, AtCharacter(w, "Resurrection_B", -1));
     if (w.actionTimer == 86)
-        c.SetAction(245);
+        c.SetAction(kActionReviveEnd);
 }
 
 void ReviveEnd(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
@@ -335,7 +336,7 @@ void ReviveEnd(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     if (w.actionTimer != 35)
         return;
     lg.FaceByInput();
-    c.SetAction(20);
+    c.SetAction(kActionJumpFall);
     Invincible(lg, 30);
 }
 
@@ -352,9 +353,9 @@ void AirJump(gameCharacter& c, CharacterLogic& lg, CharacterWork& w)
     const uint16_t before = w.previousAction;
     Hover(lg, w, before >= 247 && before <= 249 ? 5 : 10);
     if (TakeAirJump(lg, w))
-        c.SetAction(247);
+        c.SetAction(kActionAirJump);
     else if (w.velocity.y <= 0.005f)
-        c.SetAction(248);
+        c.SetAction(kActionStomp);
     lg.FaceByInput();
 }
 
@@ -418,7 +419,7 @@ void CharacterLogic::UpdateSurvivalRun()
     w->drift.x = 0.0f;
     const bool slowedToScroll = before - w->speed > kTiny && w->speed <= ScrollSpeed() + kTiny;
     if ((slowedToScroll && scrolling && holdingBack) || !(w->status & kStatusOutOfPlay))
-        owner->SetAction(15);
+        owner->SetAction(kActionDashStop);
 }
 
 void CharacterLogic::UpdateSurvivalJump()
@@ -437,11 +438,11 @@ void CharacterLogic::UpdateSurvivalJump()
         const bool chained = (before >= 18 && before <= 20) || (before >= 255 && before <= 257);
         Hover(*this, *w, chained ? 5 : 10);
         if (TakeAirJump(*this, *w)) {
-            owner->SetAction(18);
+            owner->SetAction(kActionJump);
             return;
         }
         if (w->velocity.y <= 0.005f) {
-            owner->SetAction(19);
+            owner->SetAction(kActionJumpRise);
             return;
         }
     }
@@ -454,21 +455,21 @@ void CharacterLogic::UpdateSurvivalJumpLanding()
     if (w == nullptr)
         return;
     if (Grounded(*w)) {
-        if (w->actionTimer < 3 && w->action != 86)
+        if (w->actionTimer < 3 && w->action != kActionMonsterAirDash)
             return;
         if (w->velocity.y > 0.0f) {
             w->status &= ~kStatusGrounded;
             return;
         }
-        owner->SetAction(87);
+        owner->SetAction(kActionMonsterLanding);
         w->verticalSpeed = -0.1f;
         w->gravityScale = 1.0f;
         w->status &= ~kStatusAirborne;
         return;
     }
-    if (w->action == 84 && w->velocity.y < 0.0f) {
+    if (w->action == kActionMonsterJumpHigh && w->velocity.y < 0.0f) {
         w->velocity.y = 0.0f;
-        owner->SetAction(85);
+        owner->SetAction(kActionMonsterJumpRise);
     }
 }
 
@@ -478,11 +479,11 @@ void CharacterLogic::UpdateSurvivalStomp()
     if (w == nullptr)
         return;
     if (TakeAirJump(*this, *w)) {
-        owner->SetAction(247);
+        owner->SetAction(kActionAirJump);
         return;
     }
     if (w->velocity.y <= -0.01f) {
-        owner->SetAction(249);
+        owner->SetAction(kActionStompFall);
         if (game_KivtanInherentManager* run = Course()) {
             const float boost = 1.0f + static_cast<float>(Technique(*this, kTechniqueStompPower)) * 0.01f;
             const int32_t rating = owner->GetPowerRating();
@@ -538,7 +539,7 @@ void CharacterLogic::UpdateDreamTechnique()
         if (InGameHudServices* hud = GetInGameHudServices())
             hud->HoldCourseDisplay(1800);
         Invincible(*this, 30);
-        owner->SetAction(0);
+        owner->SetAction(kActionStand);
         break;
     default: break;
     }
@@ -551,28 +552,28 @@ void CharacterLogic::UpdateSurvivalAction()
         return;
     gameCharacter& c = *owner;
     switch (w->action) {
-    case 0: case 251: Stand(c, *this, *w); break;
-    case 2: case 252: UpdateSurvivalRun(); break;
-    case 15: case 253: FallBack(c, *this, *w); break;
-    case 17: case 254: JumpStart(c, *w); break;
-    case 18: case 255: UpdateSurvivalJump(); break;
-    case 19: case 256: JumpTop(c, *this, *w, 18); break;
-    case 20: case 257: Fall(c, *this, *w, 21, 18); break;
-    case 21: case 258: Landing(c, *this, *w, false); break;
-    case 64: case 259: Down(c, *this, *w); break;
-    case 68: case 260: Knocked(c, *this, *w); break;
-    case 70: case 261: KnockBounce(c, *this, *w); break;
-    case 82: MonsterEnd(c, *this, *w); break;
-    case 84: case 86: UpdateSurvivalJumpLanding(); break;
-    case 85: HopTop(c, *this, *w); break;
-    case 87: FaceByInput(); break;
-    case 244: case 262: Revive(c, *this, *w); break;
-    case 245: case 263: ReviveEnd(c, *this, *w); break;
-    case 246: case 264: UpdateDreamTechnique(); break;
-    case 247: AirJump(c, *this, *w); break;
-    case 248: UpdateSurvivalStomp(); break;
-    case 249: Fall(c, *this, *w, 250, 247); break;
-    case 250: Landing(c, *this, *w, true); break;
+    case kActionStand: case kActionAltStand: Stand(c, *this, *w); break;
+    case kActionRun: case kActionAltRun: UpdateSurvivalRun(); break;
+    case kActionDashStop: case kActionAltFallBack: FallBack(c, *this, *w); break;
+    case kActionJumpStart: case kActionAltJumpStart: JumpStart(c, *w); break;
+    case kActionJump: case kActionAltJump: UpdateSurvivalJump(); break;
+    case kActionJumpRise: case kActionAltJumpRise: JumpTop(c, *this, *w, 18); break;
+    case kActionJumpFall: case kActionAltJumpFall: Fall(c, *this, *w, 21, 18); break;
+    case kActionLanding: case kActionAltLanding: Landing(c, *this, *w, false); break;
+    case kActionDown: case kActionAltDown: Down(c, *this, *w); break;
+    case kActionSpinDown: case kActionAltSpinDown: Knocked(c, *this, *w); break;
+    case kActionSpinBounce: case kActionAltSpinBounce: KnockBounce(c, *this, *w); break;
+    case kActionMonsterJump: MonsterEnd(c, *this, *w); break;
+    case kActionMonsterJumpHigh: case kActionMonsterAirDash: UpdateSurvivalJumpLanding(); break;
+    case kActionMonsterJumpRise: HopTop(c, *this, *w); break;
+    case kActionMonsterLanding: FaceByInput(); break;
+    case kActionRevive: case kActionAltRevive: Revive(c, *this, *w); break;
+    case kActionReviveEnd: case kActionAltReviveEnd: ReviveEnd(c, *this, *w); break;
+    case kActionDreamTechnique: case kActionAltDreamTechnique: UpdateDreamTechnique(); break;
+    case kActionAirJump: AirJump(c, *this, *w); break;
+    case kActionStomp: UpdateSurvivalStomp(); break;
+    case kActionStompFall: Fall(c, *this, *w, 250, 247); break;
+    case kActionStompLanding: Landing(c, *this, *w, true); break;
     default: break;
     }
 }

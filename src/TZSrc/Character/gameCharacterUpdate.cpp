@@ -7,6 +7,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -77,7 +79,7 @@ void RunStep(CharacterSteps::Step step, gameCharacter& character)
         step(character);
 }
 
-bool IsSurvivalHit(uint16_t action) { return (action >= 244 && action <= 246) || (action >= 262 && action <= 264); }
+bool IsSurvivalHit(uint16_t action) { return (action >= kActionRevive && action <= kActionDreamTechnique) || (action >= kActionAltRevive && action <= kActionAltDreamTechnique); }
 
 }  // namespace
 
@@ -116,7 +118,7 @@ void CharacterLogic::SetStamina(int32_t value)
         GetCharacterSteps().setStamina(*owner, value);
         return;
     }
-    if ((data->HasBuff(1) || data->HasBuff(28)) && value < work->stamina)
+    if ((data->HasBuff(kBuffStaminaDrink) || data->HasBuff(kBuffRainbowTint)) && value < work->stamina)
         return;
     const int32_t max = 30000 + 1000 * static_cast<int32_t>(data->GetParams()->stamina);
     work->stamina = value < 0 ? 0 : (value > max ? max : value);
@@ -155,7 +157,7 @@ void BeginFrame(CharacterLogic& logic, CharacterWork& work)
 void ColourPulse(CharacterLogic& logic, CharacterWork& work)
 {
     work.addColour = 0;
-    if (GetGameType() != kGameTypeDidaz || !logic.data->HasBuff(29))
+    if (GetGameType() != kGameTypeDidaz || !logic.data->HasBuff(kBuffSkillBoost))
         return;
     const float a = logic.glowAngle == -2.0f ? 0.0f : logic.glowAngle;
     const float w = Clamp((std::sin(8.0f * a) + 1.0f) / 2.0f, 0.0f, 0.5f);
@@ -185,7 +187,7 @@ void gameCharacter::UpdateFull()
         return;
     }
     const uint16_t action = work.action;
-    const bool attack = action == 11 || action == 24 || action == 93 || (action >= 59 && action <= 61);
+    const bool attack = action == kActionAttackDash || action == kActionHardLanding || action == kActionAirDash || (action >= kActionAttackDash212 && action <= kActionSplash);
     if (!(work.status & kStatusAirborne) && !attack) {
         work.inputAngleHeld = 0;
         work.inputAngle = 0.0f;
@@ -225,7 +227,7 @@ void gameCharacter::UpdateFull()
     if (type == kGameTypeBasket)
         logic->UpdateBasketCharge();
     logic->IntegrateMotion();
-    if (const CharacterBuffEntry* afterimage = logic->data->FindBuff(7)) {
+    if (const CharacterBuffEntry* afterimage = logic->data->FindBuff(kBuffAfterimage)) {
         if (afterimage->elapsed % 3 == 1)
             RunStep(GetCharacterSteps().leaveAfterimage, *this);
     }
@@ -249,12 +251,12 @@ void gameCharacter::UpdateSurvival()
         const float heading = work.rotation.y * std::numbers::pi_v<float> / 180.0f;
         work.velocity.x = work.speed * std::cos(heading);
         work.velocity.z = work.speed * std::sin(heading);
-        if (work.action != 246 && work.action != 0 && work.action != 264 && work.action != 251)
+        if (work.action != kActionDreamTechnique && work.action != kActionStand && work.action != kActionAltDreamTechnique && work.action != kActionAltStand)
             RunStep(GetCharacterSteps().laneStep, *this);
         logic->IntegrateMotion();
     }
     const uint16_t action = work.action;
-    const bool hit = (action >= 62 && action <= 81) || action == 244 || action == 245 || action == 262 || action == 263;
+    const bool hit = (action >= kActionHit && action <= kActionKnockedOut) || action == kActionRevive || action == kActionReviveEnd || action == kActionAltRevive || action == kActionAltReviveEnd;
     if (InPlay() && (work.status & kStatusOutOfPlay) && !hit) {
         game_KivtanInherentManager* run = Hub()->GetKivtanManager();
         if (run != nullptr && !run->CurrentEntryHasFollower())
@@ -271,7 +273,7 @@ void gameCharacter::UpdatePartner()
         int32_t requested = 0;
         if (sequence->TakePartnerActionRequest(player, &requested))
             SetAction(static_cast<uint16_t>(requested));
-        if (sequence->CheckPhase(kSubPlay, 0) && work.action == 91)
+        if (sequence->CheckPhase(kSubPlay, 0) && work.action == kActionStartPose)
             SetAction(kActionStand);
         float place[3];
         float heading = 0.0f;
@@ -315,13 +317,13 @@ void CharacterLogic::SyncWithSequence()
     int32_t requested = 0;
     if (sequence->TakeActionRequest(player, &requested))
         owner->SetAction(static_cast<uint16_t>(requested));
-    if (sequence->CheckPhase(kSubPlay, 0) && work->action == 91) {
-        owner->SetAction(gameCharacter::kActionStand);
+    if (sequence->CheckPhase(kSubPlay, 0) && work->action == kActionStartPose) {
+        owner->SetAction(kActionStand);
         if (GetGameType() == kGameTypeRun) {
             if (work->status & kStatusHolding) {
-                owner->SetAction(92);
+                owner->SetAction(kActionDashVariant);
             } else if (work->status & kStatusGaugeFull) {
-                owner->SetAction(63);
+                owner->SetAction(kActionHitFall);
                 if (game_SoundManager* sound = Sound())
                     sound->PlaySe(18, 0);
                 work->stamina = (static_cast<int32_t>(data->GetParams()->stamina) * 1000 + 30000) / 2;
@@ -366,27 +368,27 @@ void CharacterLogic::ApplyHitFlags()
         // The dodgeball knock-back: backwards by the level, no top speed.
         auto knockBack = [&](uint16_t action) {
             owner->SetAction(action);
-            const float push = action == 69 ? params.dodgeDamageFukitobiAttackLevel5 : static_cast<float>(level) / 10.0f;
+            const float push = action == kActionSpinDownHeavy ? params.dodgeDamageFukitobiAttackLevel5 : static_cast<float>(level) / 10.0f;
             work->speed = -0.05f - push * 0.15f;
             data->SetAcceleration(0.05f);
             data->SetTopSpeed(0.0f);
         };
         if (work->status & kStatusAirborne) {
             if (type != kGameTypeRedorore) {
-                owner->SetAction(68);
+                owner->SetAction(kActionSpinDown);
                 if (type == kGameTypeBasket && level == 3)
                     work->status |= kStatusGaugeFull;
             } else if (level < 5) {
-                owner->SetAction(68);
+                owner->SetAction(kActionSpinDown);
             } else if (level == 5) {
                 knockBack(69);
             } else {
-                owner->SetAction(71);
+                owner->SetAction(kActionWorldDamage);
             }
         } else if (type == kGameTypeRedorore) {
             knockBack(level <= 1 ? 63 : level == 2 ? 64 : level <= 4 ? 68 : level == 5 ? 69 : 71);
         } else if (type == kGameTypeDidaz) {
-            owner->SetAction(level == 1 ? 64 : 67);
+            owner->SetAction(level == 1 ? kActionDown : kActionHitHard);
             work->verticalSpeed = 0.0f;
         } else if (type == kGameTypeBasket) {
             static const int16_t kBasketHit[] = {67, 67, 64, 71, 68, 65, -1};
@@ -395,7 +397,7 @@ void CharacterLogic::ApplyHitFlags()
                 owner->SetAction(static_cast<uint16_t>(next));
             work->queuedBasketInput = 0;
         } else {
-            owner->SetAction(67);
+            owner->SetAction(kActionHitHard);
         }
         if (type != kGameTypeRedorore)
             work->lastHitLevel = 0;
@@ -404,15 +406,15 @@ void CharacterLogic::ApplyHitFlags()
     if (work->status & kStatusBlockHit) {
         work->status &= ~kStatusBlockHit;
         if (type == kGameTypeRedorore || type == kGameTypeDidaz)
-            owner->SetAction(68);
+            owner->SetAction(kActionSpinDown);
         else if (type == kGameTypeBasket)
             owner->SetAction(params.basketBlockDamageAction);
         else
-            owner->SetAction(64);
+            owner->SetAction(kActionDown);
     }
     if (type == kGameTypeBasket && (work->status & kStatusRunSpecial)) {
         work->status &= ~kStatusRunSpecial;
-        owner->SetAction(78);
+        owner->SetAction(kActionHitFall310_1);
     }
 }
 
@@ -600,7 +602,7 @@ void CharacterLogic::TickBuffs()
         if (entry.remaining <= 0)
             RemoveBuff(entry.kind);
     }
-    if (type == kGameTypeRun && !InPlay() && data->HasBuff(10) && (work->status & kStatusRunSpecial)) {
+    if (type == kGameTypeRun && !InPlay() && data->HasBuff(kBuffMonster) && (work->status & kStatusRunSpecial)) {
         work->addColour = 0;
         work->tintColour = 0xffffffffu;
         flashState = 0;
@@ -626,8 +628,8 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
             return;
         }
         if (entry.kind == 2) {
-            if (work->action != 75)
-                owner->SetAction(75);
+            if (work->action != kActionDizzy)
+                owner->SetAction(kActionDizzy);
             if ((work->status & kStatusAirborne) && (work->status & kStatusGrounded)) {
                 work->status &= ~kStatusAirborne;
                 work->status |= kStatusAirHop;
@@ -636,8 +638,8 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
                 work->status &= ~kStatusAirHop;
                 work->status |= kStatusAirborne;
             }
-        } else if (work->action != 76) {
-            owner->SetAction(76);
+        } else if (work->action != kActionFloat) {
+            owner->SetAction(kActionFloat);
         }
         break;
     case 5: {
@@ -657,8 +659,8 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
             work->addColour = Grey((1.0f - static_cast<float>(entry.elapsed) / static_cast<float>(entry.value)) * 255.0f);
         break;
     case 16:
-        if (type == kGameTypeDidaz && work->action != 240 && work->action != 241)
-            owner->SetAction(240);
+        if (type == kGameTypeDidaz && work->action != kActionEatStop && work->action != kActionEatStun)
+            owner->SetAction(kActionEatStop);
         break;
     case 20:
         if (entry.elapsed == 1) {
@@ -673,13 +675,13 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
         data->SetStaminaCooldown(data->GetParams()->useStaminaCoolFrame, 0);
         break;
     case 26:
-        if (work->action != 77) {
+        if (work->action != kActionTripped) {
             if (type == kGameTypeBasket) {
                 if (work->status & kStatusHolding)
                     RunStep(GetCharacterSteps().dropBallToGoal, *owner);
                 work->status &= ~kStatusGaugeFull;
             }
-            owner->SetAction(77);
+            owner->SetAction(kActionTripped);
         }
         break;
     default: break;
@@ -719,13 +721,13 @@ void CharacterLogic::Regenerate()
         --work->staminaCooldown;
     else
         SetStamina(work->stamina + (type == kGameTypeRedorore ? stat * 120 + 4200 : stat * 4 + 140));
-    if (data->HasBuff(1)) {
+    if (data->HasBuff(kBuffStaminaDrink)) {
         work->staminaCooldown = 0;
         SetStamina(work->stamina + stat * 12000 + 420000);
     }
-    if (isPartner == 0 && !data->HasBuff(27) && type != kGameTypeRedorore) {
+    if (isPartner == 0 && !data->HasBuff(kBuffShield) && type != kGameTypeRedorore) {
         int32_t g = static_cast<int32_t>((1.0f + (static_cast<float>(params.kashikosa) - 80.0f) / 100.0f) * 1000.0f);
-        if (data->HasBuff(29))
+        if (data->HasBuff(kBuffSkillBoost))
             g *= 30;
         if (work->gaugeWarmup > 0)
             work->gaugeWarmup -= g;
@@ -741,7 +743,7 @@ void CharacterLogic::Regenerate()
         const float t = cost / max;
         const float r = Clamp(static_cast<float>(work->stamina) / max, 0.0f, 1.0f);
         if (r < t && !(work->status & kStatusGuardDash)) {
-            if (CharacterDebuffEntry* tired = data->FindDebuff(8)) {
+            if (CharacterDebuffEntry* tired = data->FindDebuff(kDebuffTired)) {
                 if (tired->remaining < 4)
                     tired->remaining = 4;
                 if (tired->elapsed % 30 == 0) {
@@ -749,14 +751,14 @@ void CharacterLogic::Regenerate()
                     PlayAt("sweat", at, 0, 7, static_cast<int32_t>(playerIndex));
                 }
             } else {
-                data->AddDebuffEntry(8, 4, 0, 0);
+                data->AddDebuffEntry(kDebuffTired, 4, 0, 0);
             }
         } else {
-            data->RemoveDebuffKind(8);
+            data->RemoveDebuffKind(kDebuffTired);
         }
     }
     if (type == kGameTypeRedorore && work->guts < 1) {
-        if (!data->HasDebuff(1)) {
+        if (!data->HasDebuff(kDebuffOutOfPlay)) {
             const float at[3] = {work->position.x, work->position.y, work->position.z};
             if (game_EventManager* events = Hub()->GetEventManager())
                 if (game_EventBase* banner =
@@ -764,8 +766,8 @@ void CharacterLogic::Regenerate()
                     banner->SetParam(static_cast<int32_t>(playerIndex));
             if (game_SoundManager* sound = Sound())
                 sound->PlaySe(5, 0);
-            data->AddDebuffEntry(1, 30000, 0, 0);
-        } else if (CharacterDebuffEntry* out = data->FindDebuff(1)) {
+            data->AddDebuffEntry(kDebuffOutOfPlay, 30000, 0, 0);
+        } else if (CharacterDebuffEntry* out = data->FindDebuff(kDebuffOutOfPlay)) {
             out->remaining = 30000;
         }
     }
@@ -780,9 +782,9 @@ void CharacterLogic::UpdateGaugeGlow()
     bool ready = type == kGameTypeRedorore
                      ? work->specialGauge >= gameCharacterData::kSpecialGaugeMax && !(work->status & kStatusModeMark)
                      : (work->status & kStatusGaugeAnnounced) != 0;
-    if (type == kGameTypeDidaz && data->HasBuff(29))
+    if (type == kGameTypeDidaz && data->HasBuff(kBuffSkillBoost))
         ready = true;
-    if (data->HasBuff(10) || data->HasBuff(11))
+    if (data->HasBuff(kBuffMonster) || data->HasBuff(kBuffMonsterBasket))
         ready = false;
     const bool play = InPlay();
     if (!play || !ready) {
@@ -795,7 +797,7 @@ void CharacterLogic::UpdateGaugeGlow()
             glowAngle -= 2.0f * std::numbers::pi_v<float>;
     }
     const int32_t capacity = data->GetGaugeCapacity();
-    if (capacity > 0 && work->gauge >= capacity && work->action != 29) {
+    if (capacity > 0 && work->gauge >= capacity && work->action != kActionCannon) {
         if (play && !(work->status & kStatusGaugeAnnounced)) {
             const int32_t player = static_cast<int32_t>(playerIndex);
             if (game_SoundManager* sound = Sound()) {
@@ -815,16 +817,16 @@ void CharacterLogic::CatchUpCheck()
 {
     CharacterWork* work = Work();
     const int32_t type = GetGameType();
-    if (work == nullptr || type == kGameTypeBasket || work->action == 71 || work->action == 72 || !InPlay())
+    if (work == nullptr || type == kGameTypeBasket || work->action == kActionWorldDamage || work->action == kActionWorldDamageFall || !InPlay())
         return;
     if (work->catchUpCooldown > 0)
         --work->catchUpCooldown;
     if (RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusRunSpecial))) {
-        if (data->HasDebuff(1))
+        if (data->HasDebuff(kDebuffOutOfPlay))
             RunStep(GetCharacterSteps().endCatchUpFlight, *owner);
         return;
     }
-    if (Hub()->IsPaused() || data->HasDebuff(1))
+    if (Hub()->IsPaused() || data->HasDebuff(kDebuffOutOfPlay))
         return;
     const game_MainCameraManager* camera = Hub()->GetMainCameraManager();
     const gameCharacter* leader = Hub()->GetLeadingCharacter();
@@ -852,12 +854,12 @@ void CharacterLogic::CatchUpCheck()
     }
     work->rotation.y = 0.0f;
     work->status |= kStatusFacesRight;
-    data->RemoveDebuffKind(2);
-    data->RemoveDebuffKind(4);
-    data->AddDebuffEntry(1, 1200, 0, 0);
+    data->RemoveDebuffKind(kDebuffPenguin);
+    data->RemoveDebuffKind(kDebuffBalloon);
+    data->AddDebuffEntry(kDebuffOutOfPlay, 1200, 0, 0);
     enabled = visible = 1;
-    if (work->action != 75 && work->action != 76)
-        owner->SetAction(13);
+    if (work->action != kActionDizzy && work->action != kActionFloat)
+        owner->SetAction(kActionCatchUpFlight);
 }
 
 void CharacterLogic::ProcessKeyEvents(bool partner)
@@ -887,7 +889,7 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
         keyManager->Step(player);
     if (RaceLike(type) && (work->status & kStatusRunSpecial))
         return;
-    if ((!partner && work->keyEventBlock != 255) || data->HasBuff(24) || Hub()->IsPaused())
+    if ((!partner && work->keyEventBlock != 255) || data->HasBuff(kBuffDashStart) || Hub()->IsPaused())
         return;
     const CharacterParams& params = *data->GetParams();
     const int32_t count = work->keyEventCount < CharacterWork::kKeyEvents ? work->keyEventCount : CharacterWork::kKeyEvents;
@@ -908,11 +910,11 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
                 continue;
         }
         uint16_t target = event.action;
-        if (data->HasDebuff(12) && target >= 46 && target <= 55)
+        if (data->HasDebuff(kDebuffShown12) && target >= 46 && target <= 55)
             continue;
-        if (data->HasDebuff(13) && (target == 56 || target == 57 || target == 218))
+        if (data->HasDebuff(kDebuffShown13) && (target == 56 || target == 57 || target == 218))
             continue;
-        if (data->HasDebuff(14) && (target == 10 || target == 23))
+        if (data->HasDebuff(kDebuffShown14) && (target == 10 || target == 23))
             continue;
         if (type == kGameTypeDidaz) {
             if (target == 218 && params.serverSkill == 2 && !(work->status & kStatusModeMark) &&
@@ -941,7 +943,7 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
             continue;
         }
         if (target == 17) {
-            const CharacterBuffEntry* floor = data->FindBuff(4);
+            const CharacterBuffEntry* floor = data->FindBuff(kBuffSpeedFloor);
             if (floor != nullptr && floor->elapsed >= static_cast<int32_t>(params.axelFloarTimeFrame) - 2 &&
                 std::fabs(work->position.y - work->previousPosition.y) >= 0.02f)
                 target = 25;
@@ -957,7 +959,7 @@ void CharacterLogic::IntegrateMotion()
     if (work == nullptr)
         return;
     const CharacterSteps& steps = GetCharacterSteps();
-    if ((work->action == 140 || work->action == 173) && steps.basketLaunchArc != nullptr) {
+    if ((work->action == kActionBasketSpringJump || work->action == kActionBasketSpecialCatch) && steps.basketLaunchArc != nullptr) {
         steps.basketLaunchArc(*owner);
         return;
     }
@@ -1095,7 +1097,7 @@ uint16_t PartnerTableAction(int32_t state, bool fever)
 
 bool KeepsOwnTableAction(uint16_t action)
 {
-    return action == 220 || action == 224 || action == 225 || action == 230 || action == 231;
+    return action == kActionEatLaugh || action == kActionEat915 || action == kActionEatingSkill || action == kActionEat925 || action == kActionEatingSkill2;
 }
 
 const char* CodeOf(const CharaRecord* record) { return record != nullptr ? record->code : ""; }
@@ -1117,8 +1119,8 @@ void CharacterLogic::UpdateDidazStep()
             if (work->action != table)
                 owner->SetAction(table);
         }
-        if (!play && sequence != nullptr && sequence->CheckPhase(kSubQuit, -1) && work->action != 0)
-            owner->SetAction(gameCharacter::kActionStand);
+        if (!play && sequence != nullptr && sequence->CheckPhase(kSubQuit, -1) && work->action != kActionStand)
+            owner->SetAction(kActionStand);
         // The floating table stage: the partner hangs below its start height (gravity is
         // off on the floating stages, so nothing else moves it up or down).
         const gameBGManager* stage = Hub()->GetBGManager();
@@ -1157,8 +1159,8 @@ void CharacterLogic::UpdateDidazStep()
         work->status |= kStatusFastRun;
     else
         work->status &= ~kStatusFastRun;
-    KeepSlotEffect(*work, 15, data->HasBuff(28), "eskill_Sta_star", player);
-    const bool breath = data->HasDebuff(17);
+    KeepSlotEffect(*work, 15, data->HasBuff(kBuffRainbowTint), "eskill_Sta_star", player);
+    const bool breath = data->HasDebuff(kDebuffSlowHalf);
     if (breath) {
         KeepSlotEffect(*work, 16, true, "eskill_Bre_f_s", player);
         KeepSlotEffect(*work, 17, true, "eskill_Bre_h_s", player);
@@ -1166,7 +1168,7 @@ void CharacterLogic::UpdateDidazStep()
         EndEffectSlot(16, "eskill_Bre_f_e");
         EndEffectSlot(17, "eskill_Bre_h_e");
     }
-    const CharacterBuffEntry* hsl = data->FindBuff(29);
+    const CharacterBuffEntry* hsl = data->FindBuff(kBuffSkillBoost);
     const int32_t level = hsl != nullptr ? hsl->value : 0;
     if (hsl == nullptr || level != hslLevel) {
         EndEffectSlot(18, nullptr);
@@ -1181,7 +1183,7 @@ void CharacterLogic::UpdateDidazStep()
     }
     hslLevel = level;
     ShowServerSkillSparks();
-    if (data->HasBuff(27)) {
+    if (data->HasBuff(kBuffShield)) {
         RunStep(GetCharacterSteps().showBarrierEffect, *owner);
     } else if (work->effectHandles[20] != nullptr) {
         char name[48];
@@ -1217,7 +1219,7 @@ void CharacterLogic::UpdateBasketCharge()
     const uint16_t action = work->action;
     const bool ready = sequence != nullptr && sequence->GetBasketBallKind() == 23 && sequence->IsBasketBallReady();
     const bool show = (work->status & kStatusHolding) && ready &&
-                      (action < 171 || (action == 171 && work->actionTimer < 5) || action > 174);
+                      (action < kActionBasketSpecialShot || (action == kActionBasketSpecialShot && work->actionTimer < 5) || action > kActionBasketSpecialDunk);
     InGameHudServices* hud = GetInGameHudServices();
     const int32_t player = static_cast<int32_t>(playerIndex);
     if (show) {
@@ -1225,7 +1227,7 @@ void CharacterLogic::UpdateBasketCharge()
         if (hud != nullptr)
             hud->SetChargeFlag(player, true);
     } else {
-        if (action < 171 || action > 181)
+        if (action < kActionBasketSpecialShot || action > kActionBasketLongShot)
             EndEffectSlot(0, nullptr);
         if (hud != nullptr)
             hud->SetChargeFlag(player, false);

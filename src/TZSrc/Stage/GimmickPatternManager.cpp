@@ -7,6 +7,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/BackObjectDefinition.h"
+#include "TZSrc/Stage/StageObjectCategories.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/StageObjectSet.h"

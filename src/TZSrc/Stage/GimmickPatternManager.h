@@ -50,11 +50,6 @@ public:
     static constexpr float kMirrorB = 1.3f;
     static constexpr int32_t kKindTrampoline = 30;
     static constexpr int32_t kKindBeltConveyor = 34;
-    // The categories the nearest-gimmick search looks at.
-    static constexpr int32_t kCategorySecret = 24;
-    static constexpr int32_t kCategoryTrampoline = 25;
-    static constexpr int32_t kCategoryTank = 27;
-    static constexpr int32_t kCategoryPushHand = 28;
 
     void SetOwner(StageObjectSet* owner) { m_owner = owner; }
     // A build's layout: ReadPatternSetList, then ReadPatternList; each empties its list

@@ -10,6 +10,7 @@
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/ResourceTable.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -44,13 +45,7 @@ constexpr float kLaneStep = 1.25f;
 constexpr int32_t kEffectLayerAttached = 13;
 constexpr float kOpaqueSnap = 0.98039216f;
 // Attacking characters' actions (the low 16 bits of the action value).
-constexpr uint32_t kActionOffenceA = 10;
-constexpr uint32_t kActionOffenceB = 11;
 // Start-gate actions of the gate's player.
-constexpr int32_t kActionGateOpen = 88;
-constexpr int32_t kActionGateReverse = 90;
-constexpr int32_t kActionGateBackA = 0;
-constexpr int32_t kActionGateBackB = 91;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
@@ -316,7 +311,7 @@ void ObjectCommonControl::DetectHit()
                     continue;
                 touched = true;
                 const uint32_t action = body.actionValue & 0xffffu;
-                offence = offence || action == kActionOffenceA || action == kActionOffenceB;
+                offence = offence || action == kActionDash || action == kActionAttackDash;
             }
         }
         if (CollisionKind() == Def::kCollisionOther && partner != nullptr &&
@@ -835,13 +830,13 @@ void Object3DControl::StepGate(int32_t player)
     const bool hasHitMotion = definition->hitMotion.present != 0;
     if (kind == 0) {
         const int32_t action = GetBody(player).actionNo;
-        if (action == kActionGateOpen && gateStarted == 0) {
+        if (action == kActionWalkToStart && gateStarted == 0) {
             gateStarted = 1;
             PlayHitMotion();
             if (definition->startGate % 4 == 0)
                 PlaySound(kSoundGateOpen);
         }
-        if (action == kActionGateReverse && gateReversed == 0) {
+        if (action == kActionStartPoseWalk && gateReversed == 0) {
             gateReversed = 1;
             if (hasHitMotion) {
                 motionSpeed = -definition->hitMotionSpeed;
@@ -849,7 +844,7 @@ void Object3DControl::StepGate(int32_t player)
                 flags &= ~(kMotionPlaying | kMotionLoops);
             }
         }
-        if (gateReversed != 0 && (action == kActionGateBackA || action == kActionGateBackB) && gateDone == 0) {
+        if (gateReversed != 0 && (action == kActionStand || action == kActionStartPose) && gateDone == 0) {
             gateDone = 1;
             if (hasHitMotion) {
                 motionSpeed = -definition->hitMotionSpeed;

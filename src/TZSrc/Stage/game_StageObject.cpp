@@ -11,6 +11,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Stage/StageObjectCategories.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
@@ -297,7 +298,7 @@ void game_StageObject::SetSkipFlag(int32_t flags) { m_data->SkipFlag = flags; }
 bool game_StageObject::IsObjectActive() const { return m_data != nullptr && m_data->Active != 0; }
 bool game_StageObject::IsObstacleCategory() const
 {
-    return m_data->Category == 2 || m_data->Category == 3 || m_data->Category == 4;
+    return m_data->Category == kCategoryStone || m_data->Category == kCategoryHurdle || m_data->Category == kCategoryCone;
 }
 void game_StageObject::SetCategory(int32_t category) { m_data->Category = category; }
 int32_t game_StageObject::GetCategory() const { return m_data->Category; }

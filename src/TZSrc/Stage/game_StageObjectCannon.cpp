@@ -1,5 +1,7 @@
 #include "TZSrc/Stage/game_StageObjectCannon.h"
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -9,7 +11,6 @@
 
 namespace {
 // The action that carries a player inside the cannon and out of it.
-constexpr uint16_t kActionInCannon = 29;
 }  // namespace
 
 void game_StageObjectCannon::Init()
@@ -24,7 +25,7 @@ void game_StageObjectCannon::Init()
 int32_t game_StageObjectCannon::IsTouchable(int32_t player)
 {
     const gameCharacter* character = stage_kit::PlayerCharacter(player);
-    return character != nullptr && !character->HasDebuff(kBlockingDebuff) ? 1 : 0;
+    return character != nullptr && !character->HasDebuff(kDebuffOutOfPlay) ? 1 : 0;
 }
 
 void game_StageObjectCannon::GetLaunchPoint(float out[3]) const
@@ -43,13 +44,13 @@ void game_StageObjectCannon::GetLaunchPoint(float out[3]) const
 int32_t game_StageObjectCannon::OnTouch(int32_t player)
 {
     gameCharacter* character = stage_kit::PlayerCharacter(player);
-    if (character == nullptr || character->HasBuff(kShieldBuff))
+    if (character == nullptr || character->HasBuff(kBuffRunSpeedModel))
         return 0;
     float point[3];
     GetLaunchPoint(point);
     // The player enters the cannon: placed at its mouth, still, in the cannon's action.
     character->SetPosition(CharacterVec3{point[0], point[1], point[2]});
-    character->SetAction(kActionInCannon);
+    character->SetAction(kActionCannon);
     character->StopMovement();
     SetMotion("b_cannon001", 1);
     return 0;

@@ -9,8 +9,6 @@
 
 class game_StageObjectCannon : public game_StageObject {
 public:
-    static constexpr int32_t kBlockingDebuff = 1;
-    static constexpr int32_t kShieldBuff = 23;
     // Where the player sits, from the cannon: the ball game's court cannon and the others.
     static constexpr float kBasketOffsetX = 0.4f;
     static constexpr float kBasketOffsetY = 0.4f;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -126,12 +127,12 @@ int32_t game_StageObjectTrampoline::OnTouch(int32_t player)
         return 0;
     if (GetGameType() == kGameTypeBasket) {
         const uint16_t action = character->GetActionNo();
-        const bool jumping = (action >= 151 && action <= 154) || (action >= 156 && action <= 159);
+        const bool jumping = (action >= kActionBasketBoostJumpStart && action <= kActionBasketBoostFall) || (action >= kActionBasketJumpStart && action <= kActionBasketJumpFall);
         if (!character->IsStatus(kStatusHolding)) {
             if (jumping)
                 return 0;
             character->TrampolineJump();
-        } else if (action >= 138 && action <= 142) {
+        } else if (action >= kActionBasketDashCharge && action <= kActionBasketDunkLand) {
             return 0;
         }
     }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -16,7 +18,7 @@
 namespace {
 
 // Actions during which a shout passes through a player: 56..61 and 160..169.
-bool DodgesShout(uint16_t action) { return (action >= 56 && action <= 61) || (action >= 160 && action <= 169); }
+bool DodgesShout(uint16_t action) { return (action >= kActionSkill && action <= kActionSplash) || (action >= kActionBasketSkill840 && action <= kActionBasketSkillLand); }
 
 // The owner's skill effect: "BskSkl_" + the character's code (at most 31 characters).
 std::string SkillEffectName(const gameCharacter* character)
@@ -188,7 +190,7 @@ int32_t game_StageObjectWhirlWind::OnTouch(int32_t player)
         if (dx * dx + dz * dz > radius * radius)
             return 0;
     }
-    character->AddBuff(kCaughtBuff, 1, 0, 0, 0);
+    character->AddBuff(kBuffInvincible2, 1, 0, 0, 0);
     if (PlayerBit(player))
         m_catchMask = static_cast<uint8_t>(m_catchMask | (1u << player));
     return 0;

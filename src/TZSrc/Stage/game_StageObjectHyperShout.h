@@ -61,7 +61,6 @@ private:
 class game_StageObjectWhirlWind : public game_StageObject {
 public:
     static constexpr int32_t kEffectLayer = 13;
-    static constexpr int32_t kCaughtBuff = 22;
     static constexpr int32_t kWindDownFrames = 10;
     static constexpr int32_t kWindSound = 132;
 

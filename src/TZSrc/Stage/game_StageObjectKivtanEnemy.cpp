@@ -7,6 +7,8 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Core/QX_Util.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr int32_t kStream = 1;
 constexpr int32_t kEventItemCluster = 19;
-constexpr int32_t kBuffDash = 10;
 constexpr int32_t kTechniqueSlowScroll = 16;
 constexpr float kBehindCamera = -15.0f;
 constexpr float kSpeedScale = 0.1312f * 0.01f;
@@ -414,7 +415,7 @@ void game_StageObjectEnemy::OnDamageFrom(int32_t attacker, int32_t hitKind)
     const float d = c->GetPosition()->x - c->GetPrevPosition()->x;
     int32_t rise;
     if (IsDestroyed()) {
-        if (c->FindBuff(kBuffDash) != nullptr) {
+        if (c->FindBuff(kBuffMonster) != nullptr) {
             m_velocity[0] = d + static_cast<float>(MasterWord(kWordDashX)) * 0.001f;
             rise = kWordDashRise;
         } else {
@@ -735,7 +736,7 @@ void game_StageObjectBossEnemy::GetRunnerSpecialX()
     if (runner == nullptr)
         return;
     const uint32_t action = runner->GetActionValue() & 0xffffu;
-    if (action == 260 || action == 261 || action == 68 || action == 70) {
+    if (action == kActionAltSpinDown || action == kActionAltSpinBounce || action == kActionSpinDown || action == kActionSpinBounce) {
         m_recordedX = static_cast<int16_t>(runner->GetPosition()->x);
         m_countdown = 120;
     }

@@ -5,6 +5,7 @@
 
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/StageObjectCategories.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectNames.h"
 #include "TZSrc/Stage/game_StageObject.h"
@@ -41,8 +42,8 @@ bool IsListed(const game_StageObject* object)
     if (object == nullptr || object->IsObjectDead())
         return false;
     const int32_t category = object->GetCategory();
-    return category != game_StageObjectManager::kCategoryLaneEffect &&
-           category != game_StageObjectManager::kCategoryLaneGuide;
+    return category != kCategoryLaneEffect &&
+           category != kCategoryLaneGuide;
 }
 
 void ReleaseAndDelete(game_StageObject* object)

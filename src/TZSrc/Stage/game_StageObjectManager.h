@@ -20,9 +20,6 @@ public:
     static constexpr uint32_t kCapacity = 256;
     static constexpr uint32_t kKivtanCapacity = 512;
     static constexpr int32_t kFirstHandle = 0x10000;
-    static constexpr int32_t kCategoryLaneGuide = 6;
-    static constexpr int32_t kCategoryLaneEffect = 22;
-    static constexpr int32_t kCategoryHyperShout = 37;
 
     explicit game_StageObjectManager(uint32_t capacity = kCapacity);
     // Does not free the objects (Destroy does).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
@@ -11,8 +12,6 @@
 
 namespace {
 // The actions in which a player only meets the hand's push-out while it shoots out.
-constexpr uint16_t kActionDashA = 140;
-constexpr uint16_t kActionDashB = 173;
 constexpr int32_t kShootOutFrames = 9;    // leaves after the counter passes this
 constexpr int32_t kHoldFrames = 34;
 constexpr int32_t kPullBackFrames = 70;
@@ -104,7 +103,7 @@ int32_t game_StageObjectPushHand::OnTouch(int32_t player)
     const Overlap o = TestOverlap(p, v);
     const uint16_t action = character->GetActionNo();
     const bool shooting = m_state == kShootOut;
-    if ((action == kActionDashA || action == kActionDashB) && !(o.pushX && shooting))
+    if ((action == kActionBasketSpringJump || action == kActionBasketSpecialCatch) && !(o.pushX && shooting))
         return 0;
     const float* hand = GetPositionConst();
     const float* size = GetCollisionSize();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "support/CharacterRig.h"
@@ -71,7 +72,7 @@ std::string SurvivalRun(std::string* course)
         });
         rig.AddTraceField([](const gameCharacter& c, std::string& line) {
             const CharacterWork& w = *c.GetWork();
-            line += " slide " + chara_rig::Hex(w.slideSpeed) + (c.HasBuff(22) ? " invincible" : "");
+            line += " slide " + chara_rig::Hex(w.slideSpeed) + (c.HasBuff(kBuffInvincible2) ? " invincible" : "");
         });
         rig.Run(kFrames);
         trace = rig.Trace();

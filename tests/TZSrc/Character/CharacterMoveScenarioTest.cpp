@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterRig.h"
@@ -37,11 +38,11 @@ void Rule(CharacterRig& rig, int32_t frame)
 {
     gameCharacter& c = *rig.Character(0);
     if (frame == 10)
-        c.AddBuff(2, 30, 0, 0, 0);
+        c.AddBuff(kBuffSpeedShoes, 30, 0, 0, 0);
     if (frame == 15)
-        c.AddBuff(27, 1, 0, 0, 1);  // endless
+        c.AddBuff(kBuffShield, 1, 0, 0, 1);  // endless
     if (frame == 100)
-        c.RemoveBuff(27);
+        c.RemoveBuff(kBuffShield);
 }
 
 // The lane and the buffs with their frames left, after the rig's own fields.

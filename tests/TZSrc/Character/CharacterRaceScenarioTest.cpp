@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -33,7 +34,7 @@ void Tackle(gameCharacter& attacker, gameCharacter& target)
 {
     const CharacterWork& a = *attacker.GetWork();
     const int32_t result = target.TakeHit(attacker.GetTackleDamage(), 0, a.velocity.x >= 0.0f, a.speed,
-                                          attacker.GetPlayerIndex(), true, true, attacker.HasBuff(10), true);
+                                          attacker.GetPlayerIndex(), true, true, attacker.HasBuff(kBuffMonster), true);
     if (result == 0) {
         target.OnTackled(attacker.GetPlayerIndex());
         attacker.OnTackleLanded(0, target.GetPlayerIndex());
@@ -107,7 +108,7 @@ std::string RaceOnRig()
                 std::to_string(w.slipCounter) + " lane " + std::to_string(w.entryOrdinal);
         for (int32_t kind : {3, 7, 21})
             line += c.HasBuff(kind) ? " buff" + std::to_string(kind) : "";
-        line += c.HasDebuff(1) ? " flight" : "";
+        line += c.HasDebuff(kDebuffOutOfPlay) ? " flight" : "";
     });
     rig.Run(kFrames);
     hub->SetSkillManager(nullptr);

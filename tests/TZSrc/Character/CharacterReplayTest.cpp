@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
@@ -101,7 +102,7 @@ TEST_F(CharacterReplayTest, PadsPeersAndThePlayBackOfTheRecordTraceTheSameBytes)
             keys.push_back(words);
         }
         live = rig.Trace();
-        ASSERT_NE(rig.Character(0)->GetWork()->action, gameCharacter::kActionStand) << "the pads moved player 0";
+        ASSERT_NE(rig.Character(0)->GetWork()->action, kActionStand) << "the pads moved player 0";
     }
 
     // Online: nobody is played here; the peers' keys come in through the record, which the

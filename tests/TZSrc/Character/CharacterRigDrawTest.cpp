@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RecordedTextures.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -90,7 +91,7 @@ TEST(CharacterRigDraw, AHiddenCharacterIsNotDrawnAndSmallCellsAreNamedWhenAsked)
     rig.SetRenderer(&drawer);
     rig.Character(2)->GetLogic()->blinkShown = 0;
     rig.Character(3)->GetData()->GetParams()->smallImage = 1;
-    rig.Character(3)->SetAction(gameCharacter::kActionStand);
+    rig.Character(3)->SetAction(kActionStand);
     rig.Step();
     const std::vector<std::string> lines = LinesOf(drawer.Log(), 1);
     ASSERT_EQ(lines.size(), 3u) << drawer.Log();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -64,7 +66,7 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
             ASSERT_NE(character, nullptr);
             ASSERT_NE(character->GetWork(), nullptr) << "the action data loaded";
             const CharacterWork& work = *character->GetWork();
-            EXPECT_EQ(work.action, gameCharacter::kActionStand);
+            EXPECT_EQ(work.action, kActionStand);
             EXPECT_EQ(std::string(work.text).rfind(code + "100_", 0), 0u) << work.text << ": a standing cell";
             EXPECT_NE(work.cellIndex, -1);
             EXPECT_GE(work.position.y, -0.2f) << "held by the floor";
@@ -75,7 +77,7 @@ TEST(CharacterRig, EveryMadeUpCharacterLoadsInEveryGameTypeAndStands)
                 gameCharacter* partner = rig.Partner(player);
                 ASSERT_NE(partner, nullptr);
                 ASSERT_NE(partner->GetWork(), nullptr);
-                EXPECT_EQ(partner->GetWork()->action, gameCharacter::kActionStand);
+                EXPECT_EQ(partner->GetWork()->action, kActionStand);
                 EXPECT_GE(partner->GetWork()->position.y, -0.2f) << "the partner too is held by the floor";
             } else {
                 EXPECT_EQ(rig.Partner(player), nullptr);
@@ -98,7 +100,7 @@ TEST(CharacterRig, ARaceInPlaySendsItsStandingRunnersIntoTheRunOnTheFirstFrame)
     ASSERT_TRUE(waiting.Ok()) << waiting.Error();
     waiting.StandBeforeTheStart();
     waiting.Run(5);
-    EXPECT_EQ(waiting.Character(0)->GetWork()->action, gameCharacter::kActionStand);
+    EXPECT_EQ(waiting.Character(0)->GetWork()->action, kActionStand);
     waiting.sequence.subPhase = kSubPlay;
     waiting.Step();
     EXPECT_EQ(waiting.Character(0)->GetWork()->action, 2);
@@ -160,7 +162,7 @@ TEST(CharacterRig, ARunRepeatedAfterAnotherScenarioTracesTheSameBytes)
                 r.sequence.requestPlayer = 0, r.sequence.requestedAction = 67;
         });
         other.Run(150);
-        other.Character(2)->GetData()->AddBuffEntry(10, 300, 0, 0, 0);
+        other.Character(2)->GetData()->AddBuffEntry(kBuffMonster, 300, 0, 0, 0);
         other.Run(10);
     }
     EXPECT_TRUE(RunScenario(kGameTypeRun, 120) == first) << "the repeated run differs";
@@ -235,10 +237,10 @@ TEST(CharacterRig, AScriptedPadRunsACharacterFromItsStand)
         rig.StandBeforeTheStart();
         ASSERT_TRUE(rig.SetInputScript("3 0 right\n")) << rig.Error();
         rig.Run(2);
-        EXPECT_EQ(rig.Character(0)->GetWork()->action, gameCharacter::kActionStand);
+        EXPECT_EQ(rig.Character(0)->GetWork()->action, kActionStand);
         rig.Run(4);
         EXPECT_EQ(rig.Character(0)->GetWork()->action, 2) << "the run (\"102\")";
-        EXPECT_EQ(rig.Character(1)->GetWork()->action, gameCharacter::kActionStand) << "pad 1 holds nothing";
+        EXPECT_EQ(rig.Character(1)->GetWork()->action, kActionStand) << "pad 1 holds nothing";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "CharacterTestSupport.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/ActionNameTable.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -129,7 +130,7 @@ TEST_F(CharacterActionTest, KeepActionResolvesToTheReturnAction)
         gameType.Set(c.gameType);
         Work().status = c.status;
         Work().returnAction = c.returnAction;
-        character_.SetAction(gameCharacter::kActionKeep);
+        character_.SetAction(kActionKeep);
         EXPECT_EQ(Work().action, c.expected) << "case " << c.expected;
     }
 }

@@ -9,7 +9,9 @@
 #include "BallGameFakes.h"
 #include "CharacterMoveFixture.h"
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
 namespace {
 
@@ -125,9 +127,9 @@ TEST_F(BasketTest, TheReleaseQueryOpensAtTheChargeFramesLessTheRise)
         Work().actionTimer = c.timer;
         Work().status = c.zone29 ? (Work().status | kStatusOutOfPlay) : (Work().status & ~kStatusOutOfPlay);
         if (c.buff25)
-            Logic().AddBuff(25, 100, 0, 0, 0);
+            Logic().AddBuff(kBuffHit25, 100, 0, 0, 0);
         else
-            Logic().RemoveBuff(25);
+            Logic().RemoveBuff(kBuffHit25);
         EXPECT_EQ(Logic().UpdateShotCharge(1), c.release) << c.timer << " " << c.zone29 << " " << c.buff25;
     }
 }
@@ -163,7 +165,7 @@ TEST_F(BasketTest, Buff12DoublesTheChanceButNeverPast100)
     MakeHolding();
     Params().basketShootLongRangeAttenuateMax = 0;
     character_.SetAction(131);
-    Logic().AddBuff(12, 600, 0, 0, 0);
+    Logic().AddBuff(kBuffAudience, 600, 0, 0, 0);
     for (const auto& c : {std::pair{60, 100.0f}, std::pair{40, 80.0f}, std::pair{0, 0.0f}}) {
         Params().basketShootGoalPerArr[0] = static_cast<uint8_t>(c.first);
         Params().basketShootChargeMaxGoalPerArr[0] = static_cast<uint8_t>(c.first);
@@ -517,7 +519,7 @@ TEST_F(BasketTest, ASpringJumpEndsAfter300FramesWithoutADunk)
     character_.DispatchAction();
     EXPECT_EQ(Work().action, 113);
     EXPECT_EQ(ball_->drawParamsCleared, 1);
-    EXPECT_FALSE(character_.HasBuff(7));
+    EXPECT_FALSE(character_.HasBuff(kBuffAfterimage));
 }
 
 TEST_F(BasketTest, TheDunkHangsOnTheRimAndScores)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CharacterMoveFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 
@@ -19,17 +20,17 @@ protected:
 TEST_F(CharacterBuffTest, ARefreshNeverShortensAndGivesNoFeedback)
 {
     Make();
-    Logic().AddBuff(2, 300, 5, 6, 0);
+    Logic().AddBuff(kBuffSpeedShoes, 300, 5, 6, 0);
     EXPECT_EQ(Count(hub_.sound.lines, "se 25"), 1);
     EXPECT_EQ(Count(hub_.effects.lines, "play buff_a"), 1) << "facing right: not mirrored";
     EXPECT_EQ(Count(hub_.effects.lines, "play buff_b"), 1);
     Frames(50);
-    const CharacterBuffEntry* entry = Data().FindBuff(2);
+    const CharacterBuffEntry* entry = Data().FindBuff(kBuffSpeedShoes);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->remaining, 250);
     hub_.sound.lines.clear();
     hub_.effects.lines.clear();
-    Logic().AddBuff(2, 100, 9, 9, 1);
+    Logic().AddBuff(kBuffSpeedShoes, 100, 9, 9, 1);
     EXPECT_EQ(entry->remaining, 250);
     EXPECT_EQ(entry->duration, 300);
     EXPECT_EQ(entry->elapsed, 0);
@@ -37,7 +38,7 @@ TEST_F(CharacterBuffTest, ARefreshNeverShortensAndGivesNoFeedback)
     EXPECT_EQ(entry->value, 5) << "value, extra and the endless flag of a refresh are ignored";
     EXPECT_TRUE(hub_.sound.lines.empty());
     EXPECT_TRUE(hub_.effects.lines.empty());
-    Logic().AddBuff(2, 400, 0, 0, 0);
+    Logic().AddBuff(kBuffSpeedShoes, 400, 0, 0, 0);
     EXPECT_EQ(entry->remaining, 400);
     EXPECT_EQ(entry->duration, 400);
 }
@@ -49,8 +50,8 @@ TEST_F(CharacterBuffTest, ASeventeenthKindIsIgnoredAndKindsOutsideTheTableRefuse
         Logic().AddBuff(kind == 12 ? 17 : kind, 100, 0, 0, 0);  // no audience show here
     ASSERT_EQ(Data().CountBuffs(), 16);
     hub_.sound.lines.clear();
-    Logic().AddBuff(18, 100, 0, 0, 0);
-    EXPECT_FALSE(Data().HasBuff(18));
+    Logic().AddBuff(kBuffAutoCatchGlove, 100, 0, 0, 0);
+    EXPECT_FALSE(Data().HasBuff(kBuffAutoCatchGlove));
     EXPECT_TRUE(hub_.sound.lines.empty()) << "an ignored kind gives no feedback";
     character_.ClearBuffs();
     for (int32_t kind : {0, -1, 31, 287})
@@ -64,9 +65,9 @@ TEST_F(CharacterBuffTest, ASeventeenthKindIsIgnoredAndKindsOutsideTheTableRefuse
 TEST_F(CharacterBuffTest, ClearBuffsRemovesEveryActiveKindWithItsCleanUp)
 {
     Make();
-    Logic().AddBuff(2, 100, 0, 0, 0);    // shown: colour overlay reset
-    Logic().AddBuff(21, 100, 0, 0, 0);   // invincibility: visible again
-    Logic().AddBuff(28, 100, 0, 0, 0);   // colour cycle: tint reset
+    Logic().AddBuff(kBuffSpeedShoes, 100, 0, 0, 0);    // shown: colour overlay reset
+    Logic().AddBuff(kBuffInvincible, 100, 0, 0, 0);   // invincibility: visible again
+    Logic().AddBuff(kBuffRainbowTint, 100, 0, 0, 0);   // colour cycle: tint reset
     Logic().enabled = 0;
     Work().tintColour = 0xff112233u;
     Work().addColour = 0x00202020u;
@@ -82,14 +83,14 @@ TEST_F(CharacterBuffTest, ClearBuffsRemovesEveryActiveKindWithItsCleanUp)
 TEST_F(CharacterBuffTest, DebuffsGiveTheirFeedbackAndFifteenKnocksIntoActionTwo)
 {
     Make();
-    Logic().AddDebuff(15, 100, 0, 0);
+    Logic().AddDebuff(kDebuffKnockToRun, 100, 0, 0);
     EXPECT_EQ(Work().action, 2);
     EXPECT_EQ(Count(hub_.effects.lines, "play debuff_b"), 1);
-    Logic().AddDebuff(3, 100, 0, 0);
+    Logic().AddDebuff(kDebuffMud, 100, 0, 0);
     EXPECT_EQ(Count(hub_.sound.lines, "live 5010"), 1);
-    Logic().AddDebuff(16, 100, 0, 0);
+    Logic().AddDebuff(kDebuffStun, 100, 0, 0);
     EXPECT_NE(Work().effectHandles[14], nullptr);
-    Logic().RemoveDebuff(16);
+    Logic().RemoveDebuff(kDebuffStun);
     EXPECT_EQ(Work().effectHandles[14], nullptr);
     EXPECT_EQ(Logic().iconQueue[0], 16 + 31) << "the newest announced condition first";
     EXPECT_EQ(Logic().iconQueue[1], 3 + 31);
@@ -99,25 +100,25 @@ TEST_F(CharacterBuffTest, DebuffsGiveTheirFeedbackAndFifteenKnocksIntoActionTwo)
 TEST_F(CharacterBuffTest, AnEndlessBuffOutlivesAnyNumberOfFramesUntilRemoved)
 {
     Make();
-    Logic().AddBuff(27, 3, 0, 0, 1);
-    Logic().AddBuff(17, 3, 0, 0, 0);
+    Logic().AddBuff(kBuffShield, 3, 0, 0, 1);
+    Logic().AddBuff(kBuffPowerGlove, 3, 0, 0, 0);
     Frames(4);
-    EXPECT_FALSE(Data().HasBuff(17));
+    EXPECT_FALSE(Data().HasBuff(kBuffPowerGlove));
     Frames(2000);
-    ASSERT_TRUE(Data().HasBuff(27));
-    EXPECT_EQ(Data().FindBuff(27)->remaining, 0x7fff);
-    Logic().RemoveBuff(27);
-    EXPECT_FALSE(Data().HasBuff(27));
+    ASSERT_TRUE(Data().HasBuff(kBuffShield));
+    EXPECT_EQ(Data().FindBuff(kBuffShield)->remaining, 0x7fff);
+    Logic().RemoveBuff(kBuffShield);
+    EXPECT_FALSE(Data().HasBuff(kBuffShield));
 }
 
 TEST_F(CharacterBuffTest, ExpiringBuffsRunTheirRemoval)
 {
     Make();
-    Logic().AddBuff(21, 2, 0, 0, 0);
+    Logic().AddBuff(kBuffInvincible, 2, 0, 0, 0);
     Frames(1);
     Logic().enabled = 0;  // in the middle of a blink
     Frames(2);
-    EXPECT_FALSE(Data().HasBuff(21));
+    EXPECT_FALSE(Data().HasBuff(kBuffInvincible));
     EXPECT_EQ(Logic().enabled, 1) << "the blink ends visible";
 }
 

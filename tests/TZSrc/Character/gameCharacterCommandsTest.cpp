@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterFakes.h"
 #include "CharacterTestSupport.h"
 #include "TZSrc/Character/ActionNameTable.h"
@@ -187,16 +188,16 @@ TEST_F(CharacterCommandTest, EndingTheGuardDashKeepsItUnderItsBuffs)
         hub_.effects.lines.clear();
     };
     start();
-    Data().AddBuffEntry(12, 100, 0, 0, 0);
+    Data().AddBuffEntry(kBuffAudience, 100, 0, 0, 0);
     logic.EndGuardDash();
     EXPECT_TRUE(character_.IsStatus(kStatusGuardDash)) << "buff 12 holds the dash";
-    Data().RemoveBuffKind(12);
-    Data().AddBuffEntry(16, 100, 0, 0, 0);
+    Data().RemoveBuffKind(kBuffAudience);
+    Data().AddBuffEntry(kBuffGuard, 100, 0, 0, 0);
     logic.EndGuardDash();
     EXPECT_FALSE(character_.IsStatus(kStatusGuardDash));
     EXPECT_EQ(Work().guardPressCount, 0u);
     EXPECT_TRUE(hub_.effects.lines.empty()) << "buff 16 keeps the effects";
-    Data().RemoveBuffKind(16);
+    Data().RemoveBuffKind(kBuffGuard);
     start();
     logic.EndGuardDash();
     EXPECT_EQ(hub_.effects.lines, (std::vector<std::string>{"anim guarddash_end", "anim guarddash_back3"}));
@@ -308,16 +309,16 @@ TEST_F(CharacterCommandTest, ARestartUsesThePreviousPlacingAndGivesADashStartAft
     Make(1);
     Work().previousPlacing = 0;  // won the last round
     hub_.sequence.round = 1;
-    Data().AddBuffEntry(5, 100, 0, 0, 0);   // pausable: cleared in the race
-    Data().AddBuffEntry(2, 100, 0, 0, 0);   // kept in the race
-    Data().AddDebuffEntry(3, 100, 0, 0);
+    Data().AddBuffEntry(kBuffGuardSuccess, 100, 0, 0, 0);   // pausable: cleared in the race
+    Data().AddBuffEntry(kBuffSpeedShoes, 100, 0, 0, 0);   // kept in the race
+    Data().AddDebuffEntry(kDebuffMud, 100, 0, 0);
     Work().status |= kStatusOutOfPlay | kStatusGuardDash;
     character_.ResetToStart();
     EXPECT_EQ(Work().entryOrdinal, 4 - 0 - 1);
-    EXPECT_FALSE(Data().HasBuff(5));
-    EXPECT_TRUE(Data().HasBuff(2));
+    EXPECT_FALSE(Data().HasBuff(kBuffGuardSuccess));
+    EXPECT_TRUE(Data().HasBuff(kBuffSpeedShoes));
     EXPECT_EQ(Data().CountDebuffs(), 0);
-    EXPECT_TRUE(Data().HasBuff(24)) << "a restart after round 0 starts with a dash";
+    EXPECT_TRUE(Data().HasBuff(kBuffDashStart)) << "a restart after round 0 starts with a dash";
     EXPECT_FALSE(character_.IsStatus(kStatusOutOfPlay | kStatusGuardDash));
     EXPECT_TRUE(character_.IsStatus(kStatusAirHop));
 }

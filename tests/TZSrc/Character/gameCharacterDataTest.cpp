@@ -11,6 +11,8 @@
 #include "CharacterTestSupport.h"
 #include "RecordedTextures.h"
 #include "QXLib/Image/TextureHandleList.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 #include "content/CharacterContent.h"
 #include "support/CharacterFakes.h"
@@ -233,13 +235,13 @@ TEST_F(CharacterDataBlockTest, EffectiveStatusBounds)
     EXPECT_EQ(data_.GetEffectiveStamina(0), 10);
 
     p.speed = 70;
-    data_.AddBuffEntry(24, 30, 0, 0, 0);
+    data_.AddBuffEntry(kBuffDashStart, 30, 0, 0, 0);
     EXPECT_EQ(data_.GetEffectiveSpeed(0), 60);
     p.speed = 10;
     data_.AddDebuffEntry(7, 30, 0, 0);
     // 10 - 20 is negative: compared without sign it counts as large, so buff 24 sets 60.
     EXPECT_EQ(data_.GetEffectiveSpeed(0), 60);
-    data_.RemoveBuffKind(24);
+    data_.RemoveBuffKind(kBuffDashStart);
     EXPECT_EQ(data_.GetEffectiveSpeed(0), 0);
 
     gameType.Set(kGameTypeKivtan);
@@ -254,13 +256,13 @@ TEST_F(CharacterDataBlockTest, ListsDropWhenFullAndSkipFreeSlots)
         data_.AddBuffEntry(kind, 10, 0, 0, kind == 1);
     EXPECT_EQ(data_.CountBuffs(), CharacterWork::kBuffs);
     EXPECT_FALSE(data_.HasBuff(CharacterWork::kBuffs + 1));
-    EXPECT_EQ(data_.FindBuff(1)->remaining, 0x7fff);
-    data_.RemoveBuffKind(2);
+    EXPECT_EQ(data_.FindBuff(kBuffStaminaDrink)->remaining, 0x7fff);
+    data_.RemoveBuffKind(kBuffSpeedShoes);
     EXPECT_EQ(data_.GetActiveBuff(1)->kind, 3);  // the free slot is skipped
     data_.ClearPausableBuffs();
     for (int kind : {4, 5, 6, 7})
         EXPECT_FALSE(data_.HasBuff(kind)) << kind;
-    EXPECT_TRUE(data_.HasBuff(8));
+    EXPECT_TRUE(data_.HasBuff(kBuffStaminaPickup));
     EXPECT_EQ(data_.GetActiveBuff(-1), nullptr);
     EXPECT_EQ(data_.FindBuff(0), nullptr);  // kind 0 marks a free entry, never a buff
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(CharacterDidazTest, TheEatingSkillStepsByTheEaterSkill)
     };
     for (const Case& c : cases) {
         Params().eaterSkill = c.skill;
-        character_.RemoveBuff(29);
+        character_.RemoveBuff(kBuffSkillBoost);
         Enter(225);
         Eating().clear();
         Sounds().clear();
@@ -153,7 +154,7 @@ TEST_F(CharacterDidazTest, TheEatingSkillStepsByTheEaterSkill)
         if (*c.sound != '\0') {
             EXPECT_TRUE(Logged(Sounds(), c.sound)) << int(c.skill);
         }
-        EXPECT_EQ(character_.HasBuff(29), c.buff29) << int(c.skill);
+        EXPECT_EQ(character_.HasBuff(kBuffSkillBoost), c.buff29) << int(c.skill);
     }
 }
 

@@ -1,6 +1,7 @@
 // The input conditions over the player's keys, the heading and facing from the held
 // direction, and the guard stance with its stamina drain.
 #include "CharacterMoveFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 
 namespace {
 
@@ -212,11 +213,11 @@ TEST_F(GuardStanceTest, AContactSurfaceTriplesTheDrainAndBuffThirtyMakesItDouble
         Work().status = c.surface;
         Work().stamina = 50000;
         if (c.buff30)
-            Logic().AddBuff(30, 60, 0, 0, 0);
+            Logic().AddBuff(kBuffDashBoost, 60, 0, 0, 0);
         Logic().UpdateGuardStance();
         EXPECT_EQ(Work().stamina, 50000 - c.times * drain_) << c.surface;
         EXPECT_EQ(Work().staminaCooldown, 30);
-        Logic().RemoveBuff(30);
+        Logic().RemoveBuff(kBuffDashBoost);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(CharacterItemActionTest, TheMagicHandsEndRecoversABasketballHolder)
     Params().basketMutekiFrame = 45;
     for (const bool holding : {false, true}) {
         SCOPED_TRACE(holding);
-        character_.RemoveBuff(21);
+        character_.RemoveBuff(kBuffInvincible);
         Work().stamina = 10000;
         Work().spotlight = 3;
         character_.SetAction(55);
@@ -110,7 +111,7 @@ TEST_F(CharacterItemActionTest, TheMagicHandsEndRecoversABasketballHolder)
             Work().status &= ~kStatusHolding;
         character_.SetAction(0);
         EXPECT_EQ(Work().stamina, holding ? 14000 : 10000);
-        EXPECT_EQ(character_.HasBuff(21), holding);
+        EXPECT_EQ(character_.HasBuff(kBuffInvincible), holding);
         EXPECT_EQ(character_.GetBuffFramesLeft(21), holding ? 45 : -1);
         EXPECT_EQ(Work().spotlight, holding ? 0 : 3);
     }

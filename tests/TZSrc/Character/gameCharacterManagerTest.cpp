@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CharacterTestSupport.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterFakes.h"
 #include "support/TestFolders.h"
 #include "QXLib/System/QX_Report.h"
@@ -202,8 +203,8 @@ TEST_F(CharacterManagerTest, FinishTwoCleansWithoutReporting)
     gameCharacterManager manager(false);
     manager.Init();
     gameCharacter* character = manager.GetCharacter(0);
-    character->GetData()->AddBuffEntry(3, 30, 0, 0, 0);
-    character->GetData()->AddDebuffEntry(3, 30, 0, 0);
+    character->GetData()->AddBuffEntry(kBuffSlipstream, 30, 0, 0, 0);
+    character->GetData()->AddDebuffEntry(kDebuffMud, 30, 0, 0);
     character->GetWork()->tintColour = 5;
     character->GetLogic()->enabled = 0;
     manager.FinishCharacters(2);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterFakes.h"
 #include "CharacterTestSupport.h"
 #include "TZSrc/Character/ActionNameTable.h"
@@ -218,7 +219,7 @@ TEST_F(MatchModesTest, TheBasketballHolderKeepsItsBallInStep)
     character_.SetAction(54);
     character_.SetAction(0);
     EXPECT_EQ(ball.active, 1);
-    EXPECT_TRUE(character_.GetData()->HasBuff(21));
+    EXPECT_TRUE(character_.GetData()->HasBuff(kBuffInvincible));
     // A hit lets the ball go; without the ball nothing is dropped.
     character_.SetAction(64);
     EXPECT_TRUE(dropped);

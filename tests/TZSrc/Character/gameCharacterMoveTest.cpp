@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CharacterMoveFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
@@ -224,7 +225,7 @@ TEST_F(CharacterMoveTest, LanesStopAtTheEdgesAndWaitForTheChangeToSettle)
     Work().entryOrdinal = 3;
     Logic().LaneChange(false, true, false);
     EXPECT_EQ(Work().entryOrdinal, 3);
-    EXPECT_FALSE(Data().HasBuff(6)) << "no change, no blend";
+    EXPECT_FALSE(Data().HasBuff(kBuffRunPace)) << "no change, no blend";
     Work().entryOrdinal = 0;
     Logic().LaneChange(true, false, false);
     EXPECT_EQ(Work().entryOrdinal, 0);
@@ -233,14 +234,14 @@ TEST_F(CharacterMoveTest, LanesStopAtTheEdgesAndWaitForTheChangeToSettle)
     ASSERT_EQ(character_.GetBuffFramesLeft(6), 32);
     Logic().LaneChange(false, true, false);
     EXPECT_EQ(Work().entryOrdinal, 1) << "not while the change runs";
-    Data().FindBuff(6)->elapsed = 6;
+    Data().FindBuff(kBuffRunPace)->elapsed = 6;
     Logic().LaneChange(false, true, true);
     EXPECT_EQ(Work().entryOrdinal, 1) << "forced, but before its seventh frame";
-    Data().FindBuff(6)->elapsed = 7;
+    Data().FindBuff(kBuffRunPace)->elapsed = 7;
     Logic().LaneChange(false, true, true);
     EXPECT_EQ(Work().entryOrdinal, 2);
-    Logic().AddDebuff(23, 60, 0, 0);
-    Data().FindBuff(6)->elapsed = 10;
+    Logic().AddDebuff(kDebuffRunAction, 60, 0, 0);
+    Data().FindBuff(kBuffRunPace)->elapsed = 10;
     Logic().LaneChange(true, false, true);
     EXPECT_EQ(Work().entryOrdinal, 2) << "debuff 23 holds the lane";
 }
@@ -250,14 +251,14 @@ TEST_F(CharacterMoveTest, TheLaneBlendReachesTheLaneAndACourseWithoutBlendFrames
     Make();
     Work().entryOrdinal = 1;
     Work().position.z = 1.88f;
-    Logic().AddBuff(6, 32, 0, 0, 0);
-    Data().FindBuff(6)->elapsed = 12;
+    Logic().AddBuff(kBuffRunPace, 32, 0, 0, 0);
+    Data().FindBuff(kBuffRunPace)->elapsed = 12;
     Logic().LaneStep();
     EXPECT_NEAR(Work().position.z, 0.63f * 0.5f + 1.88f * 0.5f, 1e-6f);
-    Data().FindBuff(6)->elapsed = 24;
+    Data().FindBuff(kBuffRunPace)->elapsed = 24;
     Logic().LaneStep();
     EXPECT_FLOAT_EQ(Work().position.z, 0.63f);
-    character_.RemoveBuff(6);
+    character_.RemoveBuff(kBuffRunPace);
     Work().position.z = 5.0f;
     Logic().LaneStep();
     EXPECT_FLOAT_EQ(Work().position.z, 0.63f) << "without a change the runner stands in its lane";
@@ -274,7 +275,7 @@ TEST_F(CharacterMoveTest, TheLaneBlendReachesTheLaneAndACourseWithoutBlendFrames
     game_MainGameCommon::GetInstance()->SetKivtanManager(&course);
     chara_test::GameTypeScope kivtan(kGameTypeKivtan);
     Work().position.z = 1.88f;
-    Logic().AddBuff(6, 20, 0, 0, 0);
+    Logic().AddBuff(kBuffRunPace, 20, 0, 0, 0);
     Logic().LaneStep();
     EXPECT_FLOAT_EQ(Work().position.z, 0.63f) << "a blend of 0 frames completes at once";
     game_MainGameCommon::GetInstance()->SetKivtanManager(nullptr);
@@ -288,7 +289,7 @@ TEST_F(CharacterMoveTest, HoldingUpOrDownChangesLaneAndTheRunnerFacesAhead)
     Logic().FaceByInput();
     EXPECT_EQ(Work().entryOrdinal, 1);
     EXPECT_EQ(Work().rotation.y, 0.0f);
-    character_.RemoveBuff(6);
+    character_.RemoveBuff(kBuffRunPace);
     Keys(kDown);
     Logic().FaceByInput();
     EXPECT_EQ(Work().entryOrdinal, 2);
@@ -345,11 +346,11 @@ TEST_F(CharacterMoveTest, ALandingSoonAfterASpeedFloorChecksTheGroundAhead)
         character_.SetAction(0);
         Work().position = CharacterVec3{c.x, 0.1f, 0.0f};
         Work().status = kStatusAirHop;
-        Logic().AddBuff(4, 100, 0, 0, 0);
-        Data().FindBuff(4)->elapsed = c.floorAge;
+        Logic().AddBuff(kBuffSpeedFloor, 100, 0, 0, 0);
+        Data().FindBuff(kBuffSpeedFloor)->elapsed = c.floorAge;
         Logic().Land();
         EXPECT_EQ(Work().action, c.action) << c.what;
-        character_.RemoveBuff(4);
+        character_.RemoveBuff(kBuffSpeedFloor);
     }
     game_MainGameCommon::GetInstance()->SetCollisionManager(&hub_.collision);
 }
@@ -405,10 +406,10 @@ TEST_F(CharacterMoveTest, TheGuardDashLandsIntoItsSlideWithABonusForQuickPresses
         Work().guardPressCount = c.presses;
         Logic().Land();
         EXPECT_EQ(Work().action, 3);
-        EXPECT_EQ(Data().HasBuff(30), c.bonus) << c.presses;
+        EXPECT_EQ(Data().HasBuff(kBuffDashBoost), c.bonus) << c.presses;
         EXPECT_EQ(hub_.sound.lines.back(), c.sound);
         EXPECT_EQ(JustSuccesses(hub_.effects.lines), c.bonus ? 1 : 0) << c.presses;
-        character_.RemoveBuff(30);
+        character_.RemoveBuff(kBuffDashBoost);
     }
     AttributeFloor plain(0x1);
     game_MainGameCommon::GetInstance()->SetCollisionManager(&plain);
@@ -458,12 +459,12 @@ TEST_F(CharacterMoveTest, TheMonsterFormClimbsALowWallAndJumpsPlainlyWithoutOne)
         game_MainGameCommon::GetInstance()->SetCollisionManager(&wall);
         Work().position = CharacterVec3{0.0f, 0.0f, 0.0f};
         Work().status = kStatusFacesRight;
-        Logic().AddBuff(10, 100, 0, 0, 0);
+        Logic().AddBuff(kBuffMonster, 100, 0, 0, 0);
         character_.SetAction(82);
         Logic().UpdateMonsterJump();
         EXPECT_EQ(Work().action, 84);
         EXPECT_EQ((Work().status & kStatusFastRun) != 0, c.climbs) << c.wall << " at " << c.front;
-        character_.RemoveBuff(10);
+        character_.RemoveBuff(kBuffMonster);
     }
     game_MainGameCommon::GetInstance()->SetCollisionManager(&hub_.collision);
 }
@@ -494,9 +495,9 @@ TEST_F(CharacterMoveTest, TheAirDashFacesItsSideAndLeavesAfterimages)
     hub_.effects.lines.clear();
     Logic().UpdateAirDash();
     EXPECT_EQ(Work().rotation.y, 180.0f);
-    ASSERT_TRUE(Data().HasBuff(7));
-    EXPECT_EQ(Data().FindBuff(7)->value, 17);
-    EXPECT_EQ(Data().FindBuff(7)->extra, 255);
+    ASSERT_TRUE(Data().HasBuff(kBuffAfterimage));
+    EXPECT_EQ(Data().FindBuff(kBuffAfterimage)->value, 17);
+    EXPECT_EQ(Data().FindBuff(kBuffAfterimage)->extra, 255);
     ASSERT_GE(hub_.effects.lines.size(), 2u);
     EXPECT_EQ(hub_.effects.lines[0], "play #1 mirrored") << "the front first, on the character's side";
     EXPECT_EQ(hub_.effects.lines[1], "play atkdash mirrored");
@@ -525,7 +526,7 @@ TEST_F(CharacterMoveTest, TheRunSteersGuardsAndChangesLaneByThePad)
     Keys(0);
     character_.DispatchAction();
     EXPECT_FALSE(Work().status & kStatusGuardDash);
-    Logic().AddDebuff(1, 100, 0, 0);
+    Logic().AddDebuff(kDebuffOutOfPlay, 100, 0, 0);
     character_.DispatchAction();
     EXPECT_EQ(Work().action, 13) << "out of play: the catch-up";
 }
@@ -710,7 +711,7 @@ TEST_F(CharacterPushTest, TheLaneGuideLearnsARunnersNewLaneUntilItHasFinished)
     Logic().LaneChange(false, true, false);
     ASSERT_EQ(objects_.lines.size(), 1u);
     EXPECT_EQ(objects_.lines[0], "lane 0 2");
-    character_.RemoveBuff(6);
+    character_.RemoveBuff(kBuffRunPace);
     hub_.sequence.finished[0] = true;
     Logic().LaneChange(true, false, false);
     EXPECT_EQ(Work().entryOrdinal, 1) << "the lane still changes";

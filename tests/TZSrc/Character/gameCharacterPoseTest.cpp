@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
@@ -297,17 +298,17 @@ TEST_F(CharacterPoseTest, TheStunEndsByTheDebuffOutsideTheDodgeballGame)
     EXPECT_EQ(Work().action, 242) << "no debuff 16: straight on";
 
     Enter(241);
-    character_.AddDebuff(16, 1200, 0, 0);
+    character_.AddDebuff(kDebuffStun, 1200, 0, 0);
     Work().speed = Work().topSpeed = 0.2f;
     Logic().enabled = 0;
     At(1);
     EXPECT_EQ(Work().action, 241);
     EXPECT_EQ(Work().speed, 0.0f);
     EXPECT_EQ(Work().topSpeed, 0.0f);
-    character_.FindDebuff(16)->elapsed = 178;
+    character_.FindDebuff(kDebuffStun)->elapsed = 178;
     At(2);
     EXPECT_EQ(Work().action, 241) << "178 frames is not more than 178";
-    character_.FindDebuff(16)->elapsed = 179;
+    character_.FindDebuff(kDebuffStun)->elapsed = 179;
     At(3);
     EXPECT_EQ(Work().action, 240);
     EXPECT_EQ(Logic().enabled, 1);
@@ -323,13 +324,13 @@ TEST_F(CharacterPoseTest, TheDodgeballStunLastsLongerOnceThreeHitsAreIn)
         const uint16_t length = hits < 3 ? 63 : 96;
         Enter(241);
         At(1);
-        EXPECT_TRUE(character_.HasDebuff(16));
+        EXPECT_TRUE(character_.HasDebuff(kDebuffStun));
         At(length - 1);
         EXPECT_EQ(Work().action, 241) << hits;
         At(length);
         EXPECT_EQ(Work().action, 242) << hits;
-        EXPECT_FALSE(character_.HasDebuff(16));
-        EXPECT_TRUE(character_.HasBuff(21));
+        EXPECT_FALSE(character_.HasDebuff(kDebuffStun));
+        EXPECT_TRUE(character_.HasBuff(kBuffInvincible));
     }
     game_MainGameCommon::GetInstance()->ResetMatchStates();
 }
@@ -349,16 +350,16 @@ TEST_F(CharacterPoseTest, TheDizzyAndFloatingReactionsHoldTheirSpeedsAndEnd)
     Params().runDebuffPenguinSpeedMin = 0.05f;
     Params().runDebuffPenguinSpeedMax = 0.08f;
     Enter(75);
-    character_.AddDebuff(2, 100, 0, 0);
+    character_.AddDebuff(kDebuffPenguin, 100, 0, 0);
     Work().speed = 0.3f;
     Work().topSpeed = 0.01f;
     At(3);
     EXPECT_FLOAT_EQ(Work().speed, 0.08f);
     EXPECT_FLOAT_EQ(Work().topSpeed, 0.05f);
-    character_.AddDebuff(1, 100, 0, 0);
+    character_.AddDebuff(kDebuffOutOfPlay, 100, 0, 0);
     Work().status |= kStatusGrounded;
     At(4);
-    EXPECT_FALSE(character_.HasDebuff(2)) << "debuff 1 takes the dizziness away";
+    EXPECT_FALSE(character_.HasDebuff(kDebuffPenguin)) << "debuff 1 takes the dizziness away";
     EXPECT_EQ(Work().action, 2);
 }
 
@@ -379,15 +380,15 @@ TEST_F(CharacterPoseTest, TheFloatingReactionBobsByTheGroundBelow)
     };
     for (const Case& c : cases) {
         Enter(76);
-        character_.AddDebuff(4, 300, 0, 0);
-        character_.FindDebuff(4)->elapsed = c.age;
+        character_.AddDebuff(kDebuffBalloon, 300, 0, 0);
+        character_.FindDebuff(kDebuffBalloon)->elapsed = c.age;
         Work().position.y = c.y;
         At(5);
         EXPECT_FLOAT_EQ(Work().velocity.y, c.expected) << "y " << c.y << " age " << c.age;
         EXPECT_EQ(Work().gravityScale, 0.0f);
     }
     // The debuff over: back to the stand with the stored speed.
-    character_.RemoveDebuff(4);
+    character_.RemoveDebuff(kDebuffBalloon);
     chara_kit::SetScratchFloat(Work(), 0, 0.12f);
     Work().status &= ~kStatusAirborne;
     At(6);
@@ -399,7 +400,7 @@ TEST_F(CharacterPoseTest, ATrippedCharacterStopsAtTheObstacleAndFallsAwayFromIt)
 {
     GameTypeScope type(kGameTypeRun);
     Enter(77);
-    character_.AddDebuff(26, 100, 0, 0);
+    character_.AddDebuff(kDebuffTripped, 100, 0, 0);
     Work().contactPoint = CharacterVec3{2.0f, 1.5f, 0.0f};
     Work().position = CharacterVec3{0.0f, 0.0f, 0.0f};
     Work().topSpeed = 0.2f;
@@ -409,7 +410,7 @@ TEST_F(CharacterPoseTest, ATrippedCharacterStopsAtTheObstacleAndFallsAwayFromIt)
     Work().position.x = 1.6f;
     At(2);
     EXPECT_EQ(Work().topSpeed, 0.0f) << "within 0.5 of the obstacle";
-    character_.RemoveDebuff(26);
+    character_.RemoveDebuff(kDebuffTripped);
     At(3);
     EXPECT_EQ(Work().action, 68);
     EXPECT_NEAR(Work().rotation.y, 180.0f, 0.01f) << "facing away from the obstacle ahead";

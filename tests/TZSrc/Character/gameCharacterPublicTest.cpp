@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CharacterMoveFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 
@@ -88,13 +89,13 @@ TEST_F(CharacterPublicTest, WithoutAStateRecordGettersAnswerTheirNeutralValues)
     EXPECT_EQ(empty.GetActionTimer(), 0xffff);
     EXPECT_EQ(empty.GetHoldItemID(), -1);
     EXPECT_EQ(empty.GetSecondItemID(), -1);
-    EXPECT_EQ(empty.FindBuff(2), nullptr);
+    EXPECT_EQ(empty.FindBuff(kBuffSpeedShoes), nullptr);
     EXPECT_EQ(empty.GetBuffFramesLeft(2), -1);
     EXPECT_EQ(empty.GetStaminaRate(), 0.0f);
     EXPECT_FALSE(empty.IsLaunchMarkerSet());
     EXPECT_FALSE(empty.SetEventBit(0));
     empty.SetPosition(CharacterVec3{1, 2, 3});
-    empty.AddBuff(2, 10, 0, 0, 0);
+    empty.AddBuff(kBuffSpeedShoes, 10, 0, 0, 0);
     empty.ApplyItemEffect(6);
     empty.ClearBuffs();
     EXPECT_FALSE(empty.ApplyDamage(10));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -69,7 +71,7 @@ protected:
 TEST_F(CharacterRacePlayTest, ARunnerOnASpeedFloorSwitchesToTheFastRunAndBack)
 {
     character_.SetAction(2);
-    character_.AddBuff(4, 40, 0, 0, 0);
+    character_.AddBuff(kBuffSpeedFloor, 40, 0, 0, 0);
     std::vector<uint16_t> actions;
     for (int32_t f = 0; f < 60; ++f) {
         character_.Update();
@@ -79,7 +81,7 @@ TEST_F(CharacterRacePlayTest, ARunnerOnASpeedFloorSwitchesToTheFastRunAndBack)
     ASSERT_NE(fast, actions.end()) << "2 -> 5 once the buff is older than 15 frames";
     EXPECT_GE(fast - actions.begin(), 15);
     EXPECT_EQ(actions.back(), 2) << "back to 2 when the buff ends";
-    EXPECT_FALSE(character_.HasBuff(4));
+    EXPECT_FALSE(character_.HasBuff(kBuffSpeedFloor));
 }
 
 TEST_F(CharacterRacePlayTest, TheCannonHidesForThirtyOneFramesAndFiresAtItsStoredSpeed)
@@ -120,7 +122,7 @@ TEST_F(CharacterRacePlayTest, TheCatchUpFlightHoldsItsSpeedToTheLeader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         Fresh();
-        character_.AddDebuff(1, 600, 0, 0);
+        character_.AddDebuff(kDebuffOutOfPlay, 600, 0, 0);
         character_.SetAction(13);
         leader.GetWork()->speed = c.leaderSpeed;
         Work().speed = c.speed;
@@ -133,9 +135,9 @@ TEST_F(CharacterRacePlayTest, TheCatchUpFlightHoldsItsSpeedToTheLeader)
     // The leader close ahead ends the flight.
     leader.GetWork()->position.x = Work().position.x + 5.0f;
     At(6);
-    EXPECT_FALSE(character_.HasDebuff(1));
+    EXPECT_FALSE(character_.HasDebuff(kDebuffOutOfPlay));
     EXPECT_EQ(Work().action, 22);
-    EXPECT_TRUE(character_.HasBuff(21));
+    EXPECT_TRUE(character_.HasBuff(kBuffInvincible));
     game_MainGameCommon::GetInstance()->SetLeadingCharacter(nullptr);
 }
 
@@ -318,13 +320,13 @@ TEST_F(CharacterRacePlayTest, AnEatingRaceSkillUsesUpBuff29)
     GameTypeScope type(kGameTypeDidaz);
     Fresh();
     Params().serverSkill = 1;
-    character_.AddBuff(29, 0x7fff, 0, 0, 1);
-    character_.FindBuff(29)->duration = 1;
+    character_.AddBuff(kBuffSkillBoost, 0x7fff, 0, 0, 1);
+    character_.FindBuff(kBuffSkillBoost)->duration = 1;
     character_.SetAction(218);
     At(0);
-    EXPECT_FALSE(character_.HasBuff(29)) << "its last use";
+    EXPECT_FALSE(character_.HasBuff(kBuffSkillBoost)) << "its last use";
     At(2);
-    EXPECT_TRUE(character_.HasBuff(26)) << "the speed-up skill fired on frame 2";
+    EXPECT_TRUE(character_.HasBuff(kBuffEatSpeedUp)) << "the speed-up skill fired on frame 2";
     EXPECT_TRUE(Logged(hub_.sound.lines, "voice 0 446"));
 }
 
@@ -384,12 +386,12 @@ TEST_F(CharacterRacePlayTest, TheRaceStandStartsTheRunOnlyOnceTheMatchIsInPlay)
 {
     GameTypeScope race(kGameTypeRun);
     hub_.sequence.subPhase = kSubIntroduction;
-    character_.SetAction(gameCharacter::kActionStand);
+    character_.SetAction(kActionStand);
     Work().velocity = CharacterVec3{0.1f, 0.2f, 0.3f};
     Work().verticalSpeed = -0.05f;
     Work().gravityScale = 0.0f;
     At(5);
-    EXPECT_EQ(Work().action, gameCharacter::kActionStand) << "before the start it stands";
+    EXPECT_EQ(Work().action, kActionStand) << "before the start it stands";
     EXPECT_EQ(Work().gravityScale, 1.0f) << "on whatever the stage contact gives it";
     EXPECT_EQ(Work().verticalSpeed, 0.0f);
     EXPECT_EQ(Work().velocity.y, 0.0f);
@@ -407,8 +409,8 @@ TEST_F(CharacterRacePlayTest, TheStandTakesTheWobbleBeforeAnythingElse)
         SCOPED_TRACE(type);
         GameTypeScope scope(type);
         Fresh();
-        character_.SetAction(gameCharacter::kActionStand);
-        Data().AddDebuffEntry(1, 100, 0, 0);
+        character_.SetAction(kActionStand);
+        Data().AddDebuffEntry(kDebuffOutOfPlay, 100, 0, 0);
         At(3);
         EXPECT_EQ(Work().action, 13);
     }
@@ -424,7 +426,7 @@ TEST_F(CharacterRacePlayTest, TheDodgeballStandSendsAFastOrOutCharacterToItsPose
     for (const Case& c : {Case{kStatusFastRun, 106}, Case{kStatusOutOfPlay, 108}, Case{0u, 0}}) {
         SCOPED_TRACE(c.action);
         Fresh();
-        character_.SetAction(gameCharacter::kActionStand);
+        character_.SetAction(kActionStand);
         Work().status |= c.status;
         Work().ballClock = 77;
         At(4);
@@ -452,7 +454,7 @@ TEST_F(CharacterRacePlayTest, TheStartPoseStandsButGoesNoFurtherThanTheStandsFir
         At(1);
         EXPECT_EQ(Work().action, 2) << "a race in play starts from the start pose too";
         EXPECT_EQ(Work().status & kStatusHolding, 0u) << "what it held is dropped first";
-        EXPECT_TRUE(Data().HasDebuff(23));
+        EXPECT_TRUE(Data().HasDebuff(kDebuffRunAction));
     }
     {
         GameTypeScope basket(kGameTypeBasket);
@@ -461,17 +463,17 @@ TEST_F(CharacterRacePlayTest, TheStartPoseStandsButGoesNoFurtherThanTheStandsFir
         At(29);
         EXPECT_EQ(Work().action, 91);
         At(30);
-        EXPECT_EQ(Work().action, gameCharacter::kActionStand) << "the basketball's start pose lasts 30 frames";
+        EXPECT_EQ(Work().action, kActionStand) << "the basketball's start pose lasts 30 frames";
     }
 }
 
 TEST_F(CharacterRacePlayTest, TheBasketballStandRunsOnActionZeroToo)
 {
     GameTypeScope basket(kGameTypeBasket);
-    character_.SetAction(gameCharacter::kActionStand);
+    character_.SetAction(kActionStand);
     Work().gravityScale = 0.0f;
     At(5);
-    EXPECT_EQ(Work().action, gameCharacter::kActionStand) << "no run in basketball";
+    EXPECT_EQ(Work().action, kActionStand) << "no run in basketball";
     EXPECT_EQ(Work().gravityScale, 1.0f);
     Work().status |= kStatusThrowBlock;
     At(6);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 
 namespace {
 
@@ -72,18 +73,18 @@ TEST_F(CharacterReactionTest, AttackerIndicesOfFourOrMoreAreNoPlayer)
 TEST_F(CharacterReactionTest, Buff27AbsorbsExactlyOneTackleOrBall)
 {
     const int32_t guts = Work().guts;
-    character_.AddBuff(27, 0x7fff, 0, 0, 1);
+    character_.AddBuff(kBuffShield, 0x7fff, 0, 0, 1);
     EXPECT_EQ(Tackle(), 1) << "deflected";
-    EXPECT_FALSE(character_.HasBuff(27));
+    EXPECT_FALSE(character_.HasBuff(kBuffShield));
     EXPECT_EQ(Work().guts, guts);
     EXPECT_EQ(Tackle(), 0);
     EXPECT_EQ(Work().guts, guts - 2000);
 
     GameTypeScope type(kGameTypeRedorore);
     Fresh();
-    character_.AddBuff(27, 0x7fff, 0, 0, 1);
+    character_.AddBuff(kBuffShield, 0x7fff, 0, 0, 1);
     EXPECT_EQ(character_.TakeBallHit(3000, 1, 2, 11, 1, false, nullptr), -1);
-    EXPECT_FALSE(character_.HasBuff(27));
+    EXPECT_FALSE(character_.HasBuff(kBuffShield));
     EXPECT_EQ(character_.TakeBallHit(3000, 1, 2, 11, 1, false, nullptr), 1);
 }
 
@@ -97,9 +98,9 @@ TEST_F(CharacterReactionTest, InBasketAnInvincibleTargetReachesTheGuardChecks)
 
     Fresh();
     Work().status |= kStatusInvincible;
-    character_.AddBuff(16, 60, 0, 0, 0);
+    character_.AddBuff(kBuffGuard, 60, 0, 0, 0);
     EXPECT_EQ(Tackle(), 1) << "the guard buff guards it";
-    EXPECT_TRUE(character_.HasBuff(21));
+    EXPECT_TRUE(character_.HasBuff(kBuffInvincible));
     EXPECT_TRUE(Logged(hub_.camera.lines, "jolt 24 0.05"));
 }
 
@@ -109,9 +110,9 @@ TEST_F(CharacterReactionTest, TheGuardStanceGuardsATackleInTheRace)
     const int32_t guts = Work().guts;
     EXPECT_EQ(Tackle(2000, 0, 1), 1);
     EXPECT_EQ(Work().guts, guts);
-    EXPECT_TRUE(character_.HasBuff(5));
-    EXPECT_TRUE(character_.HasBuff(7));
-    EXPECT_TRUE(character_.HasDebuff(6));
+    EXPECT_TRUE(character_.HasBuff(kBuffGuardSuccess));
+    EXPECT_TRUE(character_.HasBuff(kBuffAfterimage));
+    EXPECT_TRUE(character_.HasDebuff(kDebuffHitTint));
     EXPECT_TRUE(Logged(hub_.sound.lines, "voice 0 010"));
     EXPECT_TRUE(Logged(hub_.sound.lines, "live 5100"));
     EXPECT_TRUE(Logged(hub_.effects.lines, "play ct_guard"));
@@ -218,11 +219,11 @@ TEST_F(CharacterReactionTest, StaminaLossCountsAndBuff28KeepsIt)
     Logic().SetStamina(5000);
     EXPECT_EQ(Work().stamina, 5000);
     EXPECT_EQ(Counter(5), 25000);
-    character_.AddBuff(28, 60, 0, 0, 0);
+    character_.AddBuff(kBuffRainbowTint, 60, 0, 0, 0);
     Logic().SetStamina(0);
     EXPECT_EQ(Work().stamina, 5000);
     EXPECT_EQ(Counter(5), 25000);
-    character_.RemoveBuff(28);
+    character_.RemoveBuff(kBuffRainbowTint);
     Logic().SetStamina(-10);
     EXPECT_EQ(Work().stamina, 0);
     EXPECT_TRUE(history_.TestEventBit(0, 1)) << "running out is recorded";
@@ -320,7 +321,7 @@ TEST_F(CharacterReactionTest, ATripInTheStanceIsAGuardedStumble)
     const int32_t guts = Work().guts;
     character_.Trip(2);
     EXPECT_EQ(Work().action, 33);
-    EXPECT_TRUE(character_.HasBuff(30));
+    EXPECT_TRUE(character_.HasBuff(kBuffDashBoost));
     EXPECT_EQ(Work().guts, guts);
     Fresh();
     character_.Trip(2);

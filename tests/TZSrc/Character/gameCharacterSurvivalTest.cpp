@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CharacterReactionFixture.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 
@@ -287,12 +288,12 @@ TEST_F(CharacterSurvivalTest, AKnockedOutRunnerLandsDownAndRevivesWithFiftyGuts)
     EXPECT_EQ(Work().action, 2);
 
     // No guts: down with no speed.
-    character_.RemoveBuff(22);
+    character_.RemoveBuff(kBuffInvincible2);
     Enter(70);
     Work().guts = 0;
     Work().speed = 0.1f;
     At(1);
-    EXPECT_FALSE(character_.HasBuff(22));
+    EXPECT_FALSE(character_.HasBuff(kBuffInvincible2));
     Work().status |= kStatusGrounded;
     At(3);
     EXPECT_EQ(Work().action, 70) << "not before frame 4";

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterFakes.h"
 #include "CharacterTestSupport.h"
 #include "TZSrc/Character/ActionNameTable.h"
@@ -83,18 +84,18 @@ protected:
 TEST_F(CharacterUpdateTest, EndlessBuffsStayAndSpentOnesGoAtOnce)
 {
     Make();
-    Data().AddBuffEntry(3, 5, 0, 0, 1);    // endless
-    Data().AddBuffEntry(5, 3, 0, 0, 0);
-    Data().AddBuffEntry(6, 0, 0, 0, 0);    // met with 0 frames left
+    Data().AddBuffEntry(kBuffSlipstream, 5, 0, 0, 1);    // endless
+    Data().AddBuffEntry(kBuffGuardSuccess, 3, 0, 0, 0);
+    Data().AddBuffEntry(kBuffRunPace, 0, 0, 0, 0);    // met with 0 frames left
     Frames(1);
-    EXPECT_FALSE(Data().HasBuff(6));
-    ASSERT_TRUE(Data().HasBuff(5));
-    EXPECT_EQ(Data().FindBuff(5)->remaining, 2);
+    EXPECT_FALSE(Data().HasBuff(kBuffRunPace));
+    ASSERT_TRUE(Data().HasBuff(kBuffGuardSuccess));
+    EXPECT_EQ(Data().FindBuff(kBuffGuardSuccess)->remaining, 2);
     Frames(2);
-    EXPECT_FALSE(Data().HasBuff(5));
+    EXPECT_FALSE(Data().HasBuff(kBuffGuardSuccess));
     Frames(500);
-    ASSERT_TRUE(Data().HasBuff(3));
-    EXPECT_EQ(Data().FindBuff(3)->remaining, 0x7fff);
+    ASSERT_TRUE(Data().HasBuff(kBuffSlipstream));
+    EXPECT_EQ(Data().FindBuff(kBuffSlipstream)->remaining, 0x7fff);
 }
 
 TEST_F(CharacterUpdateTest, AFreezeOfNFramesHoldsNMinusOneFrames)
@@ -115,12 +116,12 @@ TEST_F(CharacterUpdateTest, AFrozenCharacterOnlyTicksItsWobbleAndGreyDebuffs)
 {
     Make();
     hub_.sequence.running = 1;  // the sequence holds everyone
-    Data().AddDebuffEntry(5, 10, 10, 0);
-    Data().AddDebuffEntry(3, 10, 0, 0);
+    Data().AddDebuffEntry(kDebuffStagger, 10, 10, 0);
+    Data().AddDebuffEntry(kDebuffMud, 10, 0, 0);
     Work().status |= kStatusBallStruck;
     Frames(2);
-    EXPECT_EQ(Data().FindDebuff(5)->remaining, 8);
-    EXPECT_EQ(Data().FindDebuff(3)->remaining, 10);
+    EXPECT_EQ(Data().FindDebuff(kDebuffStagger)->remaining, 8);
+    EXPECT_EQ(Data().FindDebuff(kDebuffMud)->remaining, 10);
     EXPECT_EQ(Work().status & kStatusBallStruck, 0u);
 }
 
@@ -188,7 +189,7 @@ TEST_F(CharacterUpdateTest, ARunnerFarBehindTheLeaderFliesToCatchUp)
         }
         EXPECT_EQ(flewAfter, c.frames);
         if (c.frames != 0) {
-            EXPECT_TRUE(runner.GetData()->HasDebuff(1));
+            EXPECT_TRUE(runner.GetData()->HasDebuff(kDebuffOutOfPlay));
             EXPECT_EQ(runner.GetWork()->coins, 5) << "a flight costs 20 coins";
             EXPECT_EQ(runner.GetWork()->catchUpCooldown, 60);
         }
@@ -263,7 +264,7 @@ TEST_F(CharacterUpdateTest, StaminaRecoversAfterItsCooldownAndNeverPassesTheMaxi
     EXPECT_EQ(Work().stamina, 1000);
     Frames(1);
     EXPECT_EQ(Work().stamina, 1000 + 50 * 4 + 140);
-    Data().AddBuffEntry(1, 100, 0, 0, 0);
+    Data().AddBuffEntry(kBuffStaminaDrink, 100, 0, 0, 0);
     Frames(1);
     EXPECT_EQ(Work().stamina, max);
 }
@@ -275,21 +276,21 @@ TEST_F(CharacterUpdateTest, ATiredRunnerSweatsUntilItsStaminaComesBack)
     Work().stamina = 0;
     Work().staminaCooldown = 100;
     Frames(1);
-    EXPECT_TRUE(Data().HasDebuff(8));
+    EXPECT_TRUE(Data().HasDebuff(kDebuffTired));
     Work().stamina = 80000;
     Frames(1);
-    EXPECT_FALSE(Data().HasDebuff(8));
+    EXPECT_FALSE(Data().HasDebuff(kDebuffTired));
 }
 
 TEST_F(CharacterUpdateTest, DebuffsHoldTheirActionsAndLeaveWhenTheRunnerIsOut)
 {
     Make();
-    Data().AddDebuffEntry(2, 100, 0, 0);
+    Data().AddDebuffEntry(kDebuffPenguin, 100, 0, 0);
     Frames(1);
     EXPECT_EQ(Work().action, 75);
     Work().status |= kStatusOutOfPlay;
     Frames(1);
-    EXPECT_FALSE(Data().HasDebuff(2));
+    EXPECT_FALSE(Data().HasDebuff(kDebuffPenguin));
 }
 
 TEST_F(CharacterUpdateTest, AStaminaLockEmptiesStaminaEveryFrame)
@@ -297,7 +298,7 @@ TEST_F(CharacterUpdateTest, AStaminaLockEmptiesStaminaEveryFrame)
     Make();
     Data().GetParams()->useStaminaCoolFrame = 30;
     Work().stamina = 40000;
-    Data().AddDebuffEntry(21, 3, 0, 0);
+    Data().AddDebuffEntry(kDebuffRunSkillVoice, 3, 0, 0);
     Frames(1);
     EXPECT_EQ(Work().stamina, 0);
     EXPECT_GT(Work().staminaCooldown, 0);
@@ -307,8 +308,8 @@ TEST_F(CharacterUpdateTest, TheIconQueueMovesOnWhenItsHeadEnds)
 {
     Make();
     CharacterLogic& logic = *character_.GetLogic();
-    Data().AddBuffEntry(2, 1, 0, 0, 0);
-    Data().AddDebuffEntry(9, 100, 0, 0);
+    Data().AddBuffEntry(kBuffSpeedShoes, 1, 0, 0, 0);
+    Data().AddDebuffEntry(kDebuffRunSkillSlow, 100, 0, 0);
     logic.iconQueue[0] = 2;
     logic.iconQueue[1] = 31 + 9;
     Frames(2);

@@ -18,6 +18,7 @@
 #include "TZSrc/Stage/GimmickPatternManager.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Stage/StageObjectCategories.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -277,7 +278,7 @@ TEST_F(GimmickWeather, ClearingBlinksTheRecordedAndKeepsIgnoreDelete)
     EXPECT_EQ(Find(first)->GetData()->Blink, 1) << "blinking out";
     EXPECT_EQ(Find(first)->GetTimer(), game_StageObject::kBlinkFrames);
     EXPECT_EQ(Find(second)->GetData()->TimerEnabled, 1);
-    const std::vector<game_StageObject*> hands = OfCategory(GimmickPatternManager::kCategoryPushHand);
+    const std::vector<game_StageObject*> hands = OfCategory(kCategoryPushHand);
     int32_t untimed = 0;
     for (const game_StageObject* h : hands)
         untimed += h->GetData()->TimerEnabled == 0 ? 1 : 0;

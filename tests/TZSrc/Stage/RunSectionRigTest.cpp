@@ -7,6 +7,7 @@
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
@@ -83,7 +84,7 @@ std::string RunSection(Outcome& out)
         objects.Update();
         collision.Update();
         const gameCharacter* c = r.Character(0);
-        out.boosted = out.boosted || c->HasBuff(4);
+        out.boosted = out.boosted || c->HasBuff(kBuffSpeedFloor);
         out.passed = out.passed || c->IsStatus(0x20000000u);
         for (int32_t slot = 0; slot < objects.GetObjectCount(); ++slot) {
             auto* hurdle = dynamic_cast<game_StageObjectHurdle*>(objects.GetObject(slot));
@@ -93,7 +94,7 @@ std::string RunSection(Outcome& out)
     });
     rig.AddTraceField([](const gameCharacter& c, std::string& line) {
         line += " score " + std::to_string(c.GetScore());
-        line += c.HasBuff(4) ? " boost" : "";
+        line += c.HasBuff(kBuffSpeedFloor) ? " boost" : "";
         line += c.IsStatus(0x20000000u) ? " passed" : "";
     });
     rig.Run(kFrames);

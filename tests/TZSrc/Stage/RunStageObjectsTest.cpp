@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
@@ -525,7 +526,7 @@ TEST_F(RunStageObjects, HealPadHealsOnEntry)
     objects.Update();
     Sounds().clear();
     pad->TryTouch(2);
-    EXPECT_TRUE(rig->Character(2)->HasBuff(8));
+    EXPECT_TRUE(rig->Character(2)->HasBuff(kBuffStaminaPickup));
     EXPECT_TRUE(Has(Sounds(), "live 5160"));
 }
 
@@ -709,6 +710,6 @@ TEST_F(RunStageObjects, TrampolineBouncesOnlyALandingRunner)
     EXPECT_EQ(c->GetActionNo(), before) << "without status bit 1 nothing happens";
     c->SetStatus(1);
     trampoline->TryTouch(0);
-    EXPECT_EQ(c->GetActionNo(), c->HasBuff(4) ? 151 : 156);
+    EXPECT_EQ(c->GetActionNo(), c->HasBuff(kBuffSpeedFloor) ? 151 : 156);
     EXPECT_EQ(c->TrampolineJump(), 0) << "already in the jump";
 }

@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -111,12 +113,12 @@ TEST_F(StageGimmickObjects, ACannonRefusesADebuffedPlayerAndLeavesAShieldedOneOu
     auto* cannon = static_cast<game_StageObjectCannon*>(Add(kStageCannon, 10.0f, 0.0f, 1.0f));
     ASSERT_NE(cannon, nullptr);
     gameCharacter* c = rig->Character(1);
-    c->AddDebuff(game_StageObjectCannon::kBlockingDebuff, 60, 0, 0);
-    ASSERT_TRUE(c->HasDebuff(game_StageObjectCannon::kBlockingDebuff));
+    c->AddDebuff(kDebuffOutOfPlay, 60, 0, 0);
+    ASSERT_TRUE(c->HasDebuff(kDebuffOutOfPlay));
     EXPECT_EQ(cannon->IsTouchable(1), 0);
     gameCharacter* d = rig->Character(2);
-    d->AddBuff(game_StageObjectCannon::kShieldBuff, 60, 0, 0, 0);
-    ASSERT_TRUE(d->HasBuff(game_StageObjectCannon::kShieldBuff));
+    d->AddBuff(kBuffRunSpeedModel, 60, 0, 0, 0);
+    ASSERT_TRUE(d->HasBuff(kBuffRunSpeedModel));
     Place(2, 3.0f, 0.0f, 2.0f);
     EXPECT_EQ(cannon->IsTouchable(2), 1);
     cannon->OnTouch(2);
@@ -291,7 +293,7 @@ TEST_F(StageGimmickObjects, AWhirlwindFollowsItsOwnerAndCatchesOthersNearIt)
     EXPECT_EQ(wind->IsTouchable(1), 1);
     wind->OnTouch(1);
     EXPECT_TRUE(wind->IsCaught(1));
-    EXPECT_TRUE(rig->Character(1)->HasBuff(game_StageObjectWhirlWind::kCaughtBuff));
+    EXPECT_TRUE(rig->Character(1)->HasBuff(kBuffInvincible2));
     // In the box's corner but outside the circle: not caught.
     Place(2, 6.9f, 0.0f, 2.9f);
     wind->OnTouch(2);

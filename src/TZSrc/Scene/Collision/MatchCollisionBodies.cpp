@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <array>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
@@ -134,8 +137,8 @@ public:
     bool IsDown(int32_t body) const override { return Chara(body) && Chara(body)->IsDefeated(); }
     bool IsInvulnerable(int32_t body) const override
     {
-        return Chara(body) && ((GetStatus(body) & kStatusInvincible) || Chara(body)->HasBuff(28) ||
-                               Chara(body)->HasBuff(22));
+        return Chara(body) && ((GetStatus(body) & kStatusInvincible) || Chara(body)->HasBuff(kBuffRainbowTint) ||
+                               Chara(body)->HasBuff(kBuffInvincible2));
     }
     void SetPositionX(int32_t body, float x) override
     {
@@ -370,7 +373,7 @@ public:
     // A dodgeball thrower under buff 20 (the power glove's shot boost) hits half as hard again.
     float GetThrowBonus(int32_t body) const override
     {
-        return ::GetGameType() == kGameTypeRedorore && HasBuff(body, 20) ? 1.5f : 1.0f;
+        return ::GetGameType() == kGameTypeRedorore && HasBuff(body, kBuffHit20) ? 1.5f : 1.0f;
     }
     uint32_t GetItemPower(int32_t body, int32_t kind) const override
     {
@@ -893,7 +896,7 @@ public:
         }
         c->PickUpItem(ball->GetId());
         if (!(::GetGameType() == kGameTypeRedorore && c->IsStatus(kStatusHolding)))
-            c->SetAction(0);
+            c->SetAction(kActionStand);
     }
     void ResetBasketBall() override
     {

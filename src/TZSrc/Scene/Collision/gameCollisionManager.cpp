@@ -4,13 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/Collision/StageMeshQueries.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/StageObjectCategories.h"
 
 using plat::math::Vec3;
 namespace hits = stage_hits;
@@ -25,14 +29,7 @@ constexpr int32_t kRedorore = kGameTypeRedorore;
 constexpr int32_t kBasket = kGameTypeBasket;
 constexpr int32_t kDidaz = kGameTypeDidaz;
 constexpr int32_t kKivtan = kGameTypeKivtan;
-constexpr int32_t kCategorySlipArea = 23;
-constexpr int32_t kCategoryRollingObstacle = 30;
-constexpr int32_t kCategoryBasketGoal = 15;
-constexpr int32_t kCategoryTrampoline = 25;
-constexpr int32_t kCategoryHyperShout = 37;
 
-constexpr int32_t kCategoryPushHand = 28;
-constexpr int32_t kCategoryBelt = 29;
 
 constexpr float kPushRadius = 0.5f;
 // How tall a player stands for thrown items.
@@ -81,13 +78,13 @@ Vec3 Truncated(const Vec3& p) { return {Round4(p.x), Round4(p.y), Round4(p.z)}; 
 int32_t ThrownBallThreshold(int32_t state)
 {
     switch (state) {
-    case 37:
-    case 40:
-    case 42:
+    case kItemStateGoalRotateSpin:
+    case kItemStateGoalRotateMoveGoalIn:
+    case kItemStateFrontShockWave:
         return 24;
-    case 39:
+    case kItemStateGoalRotateMove:
         return 1200;
-    case 41:
+    case kItemStateGoalRotateSpinGoalIn:
         return 8;
     default:
         return 120;
@@ -453,11 +450,11 @@ void gameCollisionManager::CollideCharacterBodies()
 void gameCollisionManager::CollidePushPair(int32_t p, int32_t r, Vec3 sp, Vec3 sr, bool p144, bool r144)
 {
     CollisionBodies& b = Bodies();
-    if (b.HasBuff(p, 11)) {
+    if (b.HasBuff(p, kBuffMonsterBasket)) {
         AttackHit(p, r);
         return;
     }
-    if (b.HasBuff(r, 11)) {
+    if (b.HasBuff(r, kBuffMonsterBasket)) {
         AttackHit(r, p);
         return;
     }
@@ -490,8 +487,8 @@ void gameCollisionManager::CollideBasketBodies()
     };
     auto classify = [&](int32_t body) {
         const int32_t a = b.GetActionNo(body);
-        return Kind{a == 144, a == 140, a == 152 || a == 157, a >= 111 && a <= 113,
-                    (b.GetStatus(body) & kStatusWalking) != 0 || (a >= 121 && a <= 137)};
+        return Kind{a == kActionBasketPassStart, a == kActionBasketSpringJump, a == kActionBasketBoostJump || a == kActionBasketJump, a >= kActionJumpHolding && a <= kActionJumpFallHolding,
+                    (b.GetStatus(body) & kStatusWalking) != 0 || (a >= kActionBasketShotSet && a <= kActionBasketShotFollowCancel)};
     };
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i))
@@ -503,9 +500,9 @@ void gameCollisionManager::CollideBasketBodies()
             bool skip = false;
             if (ki.a144) {
                 skip = !(b.GetStatus(j) & kStatusAirAttack) && (kj.jumping || (kj.a144 && ki.jumping));
-                skip = skip && !b.HasBuff(i, 11) && !b.HasBuff(j, 11);
+                skip = skip && !b.HasBuff(i, kBuffMonsterBasket) && !b.HasBuff(j, kBuffMonsterBasket);
             } else if (kj.a144) {
-                skip = ki.jumping && !b.HasBuff(i, 11) && !b.HasBuff(j, 11);
+                skip = ki.jumping && !b.HasBuff(i, kBuffMonsterBasket) && !b.HasBuff(j, kBuffMonsterBasket);
             } else {
                 skip = (ki.jumping && !ki.shooting && !ki.dashing) || (kj.jumping && !kj.shooting && !kj.dashing);
             }
@@ -582,13 +579,13 @@ bool gameCollisionManager::CollideCharacterStageObject(int32_t body, int32_t obj
         return false;
     int32_t answer = 0;
     if (kivtan) {
-        if ((category >= 2 && category <= 4) || category == 45) {
+        if ((category >= kCategoryStone && category <= kCategoryCone) || category == kCategoryRobot) {
             if (b.IsEnemyAirborne(object)) {
                 b.TryTouch(object, body);
                 return true;
             }
             answer = b.OnSurvivalHazard(body, object);
-        } else if (category == 7 || (category >= 39 && category <= 42)) {
+        } else if (category == kCategoryCarrot || (category >= kCategoryClock && category <= kCategoryTreasure)) {
             answer = b.OnSurvivalPickUp(body, object);
         } else {
             answer = b.OnTouchStageObject(body, category);
@@ -642,9 +639,9 @@ void gameCollisionManager::CollideEffectsCharacters()
             const bool buff = b.IsBuffEffect(e);
             const int32_t action = b.GetActionNo(i);
             // Buff effects still reach an invulnerable player unless debuff 16 holds too.
-            if ((b.IsInvulnerable(i) && (!buff || b.HasDebuff(i, 16))) || b.HasBuff(i, 10))
+            if ((b.IsInvulnerable(i) && (!buff || b.HasDebuff(i, kDebuffStun))) || b.HasBuff(i, kBuffMonster))
                 continue;
-            if (basket && ((action >= 56 && action <= 61) || (action >= 160 && action <= 181)))
+            if (basket && ((action >= kActionSkill && action <= kActionSplash) || (action >= kActionBasketSkill840 && action <= kActionBasketLongShot)))
                 continue;
             const uint32_t flags = b.GetEffectFlags(e);
             if (!buff && (b.GetEffectOwner(e) == i || (flags & (1u << (11 + i)))))
@@ -654,7 +651,7 @@ void gameCollisionManager::CollideEffectsCharacters()
             // A Basket knock that takes balls passes over players off the court's edge, in
             // the guard buff or in the air.
             if (basket && b.GetEffectKind(e) == 15 && (flags & (1u << 29)) &&
-                (!(b.GetStatus(i) & kStatusHolding) || b.HasBuff(i, 21) || (action >= 121 && action <= 137)))
+                (!(b.GetStatus(i) & kStatusHolding) || b.HasBuff(i, kBuffInvincible) || (action >= kActionBasketShotSet && action <= kActionBasketShotFollowCancel)))
                 continue;
             const Vec3 position = b.GetPosition(i);
             const Vec3 centre = b.GetEffectCentre(e), size = b.GetEffectSize(e);
@@ -681,7 +678,7 @@ void gameCollisionManager::CollideEffectsItems()
             continue;
         for (int32_t item = 0; item < b.CountItems(); ++item) {
             const int32_t state = b.GetItemState(item);
-            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || state == 33 || state == 29 || state == 30)
+            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || state == kItemStatePrevThrowIn || state == kItemStateGoal || state == kItemStateBoundAfterGoal)
                 continue;
             if (BoxesOverlap(b.GetItemPosition(item), b.GetItemSize(item), b.GetEffectCentre(e), b.GetEffectSize(e)) &&
                 (b.GetEffectFlags(e) & (1u << 29)))
@@ -759,8 +756,8 @@ void gameCollisionManager::EffectHit(int32_t e, int32_t i)
     } else if (b.IsBuffEffect(e)) {
         b.AddBuff(i, b.GetEffectBuffKind(e), 2);
     } else if (eating) {
-        if (b.HasBuff(i, 27)) {
-            b.RemoveBuff(i, 27);
+        if (b.HasBuff(i, kBuffShield)) {
+            b.RemoveBuff(i, kBuffShield);
         } else if (skill == 5) {
             b.TurnTo(i, centre.x > position.x);
             b.OnDidazSkillHit(i, power, skill);
@@ -771,7 +768,7 @@ void gameCollisionManager::EffectHit(int32_t e, int32_t i)
         b.OnRunSkillHit(i, power, skill);
     } else if (type == kBasket) {
         const int32_t kind = b.GetBasketSkillTableKind(skill);
-        if (kind == 2) {
+        if (kind == item_freeze_ball) {
             b.MoveTo(i, pull);
             b.SetHitSource(i, pull);
         }
@@ -869,7 +866,7 @@ void gameCollisionManager::ClampToCourt()
     }
     for (int32_t item = 0; item < b.CountItems(); ++item) {
         const int32_t kind = b.GetItemKind(item);
-        if ((kind != 12 && kind != 13 && kind != 23) || b.IsItemHeld(item) || !b.IsCourtBound(item))
+        if ((kind != item_basketball && kind != item_chanceball_basket && kind != item_crashball) || b.IsItemHeld(item) || !b.IsCourtBound(item))
             continue;
         const Vec3 position = b.GetItemPosition(item);
         const bool left = position.x < cameraX;
@@ -889,16 +886,16 @@ void gameCollisionManager::CollideCharacterAttacks()
         if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAirAttack))
             continue;
         const int32_t action = b.GetActionNo(i);
-        const bool breaker = b.HasBuff(i, 10);
+        const bool breaker = b.HasBuff(i, kBuffMonster);
         const Vec3 extent = b.GetAttackExtent(i);
         for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j))
                 continue;
             const uint32_t status = b.GetStatus(j);
-            if (b.HasBuff(j, 23) || b.HasBuff(j, 22) ||
-                (b.HasBuff(j, 21) && !(status & kStatusGuardDash) && !b.HasBuff(j, 16)))
+            if (b.HasBuff(j, kBuffRunSpeedModel) || b.HasBuff(j, kBuffInvincible2) ||
+                (b.HasBuff(j, kBuffInvincible) && !(status & kStatusGuardDash) && !b.HasBuff(j, kBuffGuard)))
                 continue;
-            if (run && (status & kStatusWalking) && ((action != 61 && !breaker) || b.GetActionNo(j) == 74))
+            if (run && (status & kStatusWalking) && ((action != kActionSplash && !breaker) || b.GetActionNo(j) == kActionBounce))
                 continue;
             const Vec3 centre = b.GetPosition(i) + Vec3{extent.x, 0.0f, 0.0f};
             if (SpheresOverlap(centre, extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr))
@@ -912,26 +909,26 @@ void gameCollisionManager::CollideBasketAttacks()
     CollisionBodies& b = Bodies();
     auto special = [&](int32_t body) {
         const int32_t a = b.GetActionNo(body);
-        return (a >= 56 && a <= 61) || (a >= 160 && a <= 169);
+        return (a >= kActionSkill && a <= kActionSplash) || (a >= kActionBasketSkill840 && a <= kActionBasketSkillLand);
     };
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         if (!b.HasCharacter(i) || !(b.GetStatus(i) & kStatusAirAttack))
             continue;
         const int32_t action = b.GetActionNo(i);
         for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-            if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j) || b.HasBuff(j, 23) || special(j))
+            if (j == i || !b.HasCharacter(j) || b.HasHitTarget(i, j) || b.HasBuff(j, kBuffRunSpeedModel) || special(j))
                 continue;
             if (!special(i)) {
                 const uint32_t si = b.GetStatus(i), sj = b.GetStatus(j);
                 const int32_t aj = b.GetActionNo(j);
-                const bool guarded = b.HasBuff(j, 21) && !(sj & kStatusGuardDash) && !b.HasBuff(j, 16);
-                const bool airborne = (sj & kStatusWalking) && !(sj & kStatusGuardDash) && !b.HasBuff(j, 16);
-                const bool open = aj <= 120 || aj > 142 || (aj >= 135 && aj <= 137);
-                if (guarded || b.HasBuff(j, 22) || !((si | sj) & kStatusHolding) || airborne || !open)
+                const bool guarded = b.HasBuff(j, kBuffInvincible) && !(sj & kStatusGuardDash) && !b.HasBuff(j, kBuffGuard);
+                const bool airborne = (sj & kStatusWalking) && !(sj & kStatusGuardDash) && !b.HasBuff(j, kBuffGuard);
+                const bool open = aj <= kActionBasketTakeBallAir || aj > kActionBasketDunkLand || (aj >= kActionBasketShotFollow && aj <= kActionBasketShotFollowCancel);
+                if (guarded || b.HasBuff(j, kBuffInvincible2) || !((si | sj) & kStatusHolding) || airborne || !open)
                     continue;
             }
             const Vec3 extent = b.GetAttackExtent(i);
-            const bool boxed = action == 163 || (action >= 171 && action <= 174);
+            const bool boxed = action == kActionBasketSkillRun || (action >= kActionBasketSpecialShot && action <= kActionBasketSpecialDunk);
             const bool contact =
                 boxed ? BoxesOverlap(b.GetPosition(i), extent, b.GetPosition(j), kHurtExtent) != 0
                       : SpheresOverlap(b.GetPosition(i), extent.x, b.GetPosition(j), kHurtExtent.x, nullptr, nullptr) != 0;
@@ -947,7 +944,7 @@ void gameCollisionManager::AttackHit(int32_t p, int32_t q)
     const int32_t type = b.GetGameType();
     const int32_t action = b.GetActionNo(p);
     const int32_t victimAction = b.GetActionNo(q);
-    if (action != 163 && (b.GetStatus(q) & kStatusAirAttack)) {
+    if (action != kActionBasketSkillRun && (b.GetStatus(q) & kStatusAirAttack)) {
         // Two attacks meet: outside Basket both recoil, the victim first.
         if (type != kBasket) {
             b.OnClash(q);
@@ -958,14 +955,14 @@ void gameCollisionManager::AttackHit(int32_t p, int32_t q)
     const Vec3 velocity = b.GetVelocity(p);
     const bool fromRight = NormaliseOrMinusX({velocity.x, 0.0f, 0.0f}).x >= 0.0f;
     int32_t kind = 0;
-    if (action == 243)
+    if (action == kActionEatSkillPose)
         kind = 1;
-    else if (action >= 171 && action <= 174)
+    else if (action >= kActionBasketSpecialShot && action <= kActionBasketSpecialDunk)
         kind = 2;
-    else if (action == 163 && type == kBasket)
+    else if (action == kActionBasketSkillRun && type == kBasket)
         kind = b.GetBasketSkillKind(p);
-    bool guardBreak = b.HasBuff(p, 10) || (type == kRun && action == 61);
-    if (type == kRun && (victimAction == 56 || victimAction == 57))
+    bool guardBreak = b.HasBuff(p, kBuffMonster) || (type == kRun && action == kActionSplash);
+    if (type == kRun && (victimAction == kActionSkill || victimAction == kActionSkillAir))
         guardBreak = false;
     const int32_t power = b.GetAttackPower(p);
     if (b.TakeAttack(q, p, power, kind, fromRight, b.GetKnockSpeed(p), guardBreak) != 0) {
@@ -981,13 +978,13 @@ void gameCollisionManager::AttackHit(int32_t p, int32_t q)
         const int32_t held = b.GetHoldItemID(q);
         const int32_t item = held > 0 ? b.FindItem(held) : -1;
         const int32_t itemKind = item >= 0 ? b.GetItemKind(item) : -1;
-        if (item >= 0 && b.GetHoldItemID(p) <= 0 && (itemKind == 11 || (itemKind >= 27 && itemKind <= 31)) &&
-            victimAction != 188) {
+        if (item >= 0 && b.GetHoldItemID(p) <= 0 && (itemKind == item_dodgeball || (itemKind >= item_omoball && itemKind <= item_chanceball)) &&
+            victimAction != kActionDodgeCharge) {
             b.DropHeldItem(q);
             b.TakeItem(p, held);
         }
     }
-    if (action == 243 && b.HasEatingRace())
+    if (action == kActionEatSkillPose && b.HasEatingRace())
         DropDishes(q, {0.5f * velocity.x, 0.05f, 0.5f * velocity.z}, {0.5f * velocity.x, 0.1f, 0.5f * velocity.z});
     const uint32_t victimStatus = b.GetStatus(q);
     if (b.HasHitHistory() && (victimStatus & kStatusHitReaction))
@@ -1009,7 +1006,7 @@ void gameCollisionManager::DropDishes(int32_t body, const Vec3& velocity1, const
 namespace {
 
 // The game balls whose hits Redorore counts (kind 11 and the kinds 27..31).
-bool IsGameBallKind(int32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
+bool IsGameBallKind(int32_t kind) { return kind == item_dodgeball || (kind >= item_omoball && kind <= item_chanceball); }
 
 } // namespace
 
@@ -1020,7 +1017,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
     const Vec3 moved = b.GetItemPosition(item) - b.GetItemPrevPosition(item);
     const int32_t side = moved.x > 0.0f ? 2 : (moved.x < 0.0f ? 0 : 1);
     const int32_t kind = b.GetItemKind(item);
-    const bool pie = kind == 8;
+    const bool pie = kind == item_pie;
     if (b.IsKindClass4(item)) {
         if (b.GetLastHolder(item) == body || b.IsThrown(item))
             return;
@@ -1061,7 +1058,7 @@ void gameCollisionManager::ItemHit(int32_t body, int32_t item)
         if (throwerExists)
             b.AddHitScore(thrower, staminaBefore < damage ? staminaBefore : damage, level);
         const int32_t state = b.GetItemState(item);
-        if (!b.Pierces(item) && state != 27 && state != 29 && state != 30)
+        if (!b.Pierces(item) && state != kItemStateDrop && state != kItemStateGoal && state != kItemStateBoundAfterGoal)
             b.ReboundOff(item, body);
         b.MarkHit(item, body);
         b.MarkHitCounted(item, body);
@@ -1110,16 +1107,16 @@ void gameCollisionManager::BallContact(int32_t body, int32_t item, bool guard)
     CollisionBodies& b = Bodies();
     const int32_t state = b.GetItemState(item);
     const bool launched = b.IsLaunchFlagSet(item);
-    if (launched && state == 34 && b.GetMoveVector(item).y > 0.02f)
+    if (launched && state == kItemStateThowIn && b.GetMoveVector(item).y > 0.02f)
         return;
     if (!launched && !b.IsThrown(item)) {
         const int32_t action = b.GetActionNo(body);
-        if (!b.IsOutOfPlay(item) && state != 29 && state != 30 && (action < 62 || action > 81) &&
+        if (!b.IsOutOfPlay(item) && state != kItemStateGoal && state != kItemStateBoundAfterGoal && (action < kActionHit || action > kActionKnockedOut) &&
             b.CanTakeAction(body, 276))
             b.CatchBall(body, item);
         return;
     }
-    if (b.IsOwnedBy(item, body) || b.IsOutOfPlay(item) || state == 29 || state == 30)
+    if (b.IsOwnedBy(item, body) || b.IsOutOfPlay(item) || state == kItemStateGoal || state == kItemStateBoundAfterGoal)
         return;
     if (b.IsFlying(item)) {
         b.TakeDamage(body, 1, 2, 2, b.GetItemKind(item), b.GetLastHolder(item), false, nullptr);
@@ -1147,7 +1144,7 @@ void gameCollisionManager::CollideItemsCharacters()
         const Vec3 position = b.GetPosition(body);
         for (int32_t item = 0; item < b.CountItems(); ++item) {
             if (b.IsItemHeld(item) || b.IsCoolingDown(item) || b.IsReturning(item) || b.IsFlagged(item) ||
-                b.GetItemKind(item) == 16 || b.HasHit(item, body))
+                b.GetItemKind(item) == item_snow_man || b.HasHit(item, body))
                 continue;
             // A player meets a throw as a column from the feet up to its height: a dodgeball
             // thrown from one hand towards another, and a runner's item thrown from the hand,
@@ -1173,18 +1170,18 @@ void gameCollisionManager::CollideBasketItemsCharacters()
         const int32_t a = b.GetActionNo(body);
         for (int32_t item = 0; item < b.CountItems(); ++item) {
             const int32_t state = b.GetItemState(item);
-            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || b.IsFlagged(item) || b.GetItemKind(item) == 16 ||
-                state == 43)
+            if (b.IsItemHeld(item) || b.IsCoolingDown(item) || b.IsFlagged(item) || b.GetItemKind(item) == item_snow_man ||
+                state == kItemStateSkillThrow)
                 continue;
             const bool ball = b.IsBall(item);
             const bool flying = b.IsFlying(item);
-            if (ball && (state == 29 || state == 30 || state == 51 || (state >= 35 && state <= 42) ||
-                         (a >= 121 && a <= 142) || (b.IsInHitState(item) && !flying && a != 152)))
+            if (ball && (state == kItemStateGoal || state == kItemStateBoundAfterGoal || state == kItemStateBasketSpWarpHide || (state >= kItemStateGoalThunderMove && state <= kItemStateFrontShockWave) ||
+                         (a >= kActionBasketShotSet && a <= kActionBasketDunkLand) || (b.IsInHitState(item) && !flying && a != kActionBasketBoostJump)))
                 continue;
             if (b.IsOutOfPlay(item))
                 continue;
             const Vec3 target = ball && b.IsInHitState(item) ? b.GetShotStart(item) : b.GetItemPosition(item);
-            const bool thrownBox = b.IsThrown(item) && state >= 44 && state <= 52;
+            const bool thrownBox = b.IsThrown(item) && state >= kItemStateBasketSpAccelThrow && state <= kItemStateBasketSpWarpGoal;
             const Vec3 itemBox = thrownBox ? Vec3{3.0f, 3.0f, 3.0f} : b.GetItemSize(item);
             // Both boxes turn about Y to face from the hand towards the item.
             auto touches = [&](bool hand) {
@@ -1193,7 +1190,7 @@ void gameCollisionManager::CollideBasketItemsCharacters()
                 return OrientedBoxesOverlap({centre, b.GetHandBox(body, ball, hand), {0.0f, heading, 0.0f}},
                                             {b.GetItemPosition(item), itemBox, {0.0f, heading, 0.0f}}) != 0;
             };
-            bool guard = a == 152 && !flying && !(state == 26 && b.GetStateAge(item) < 10);
+            bool guard = a == kActionBasketBoostJump && !flying && !(state == kItemStateParablolic && b.GetStateAge(item) < 10);
             bool touched = touches(true);
             if (!touched && ball && guard) {
                 touched = touches(false);
@@ -1240,7 +1237,7 @@ void gameCollisionManager::CollideBallGoal(int32_t item, int32_t goal)
         const float dd = plat::math::Dot(d, d);
         if (dd > plat::math::Dot(e, e) && dd > 0.0625f)
             return;
-    } else if ((state == 0 && hoop == 1) || state == 44 || state == 47 || state == 48 || state == 50) {
+    } else if ((state == kItemStateNormalShot && hoop == 1) || state == kItemStateBasketSpAccelThrow || state == kItemStateBasketSpNutsThrow || state == kItemStateBasketSpNutsSpin || state == kItemStateBasketSpWarpThrow) {
         return;
     }
     if (!CollideItemStageObject(item, goal))
@@ -1337,7 +1334,7 @@ void gameCollisionManager::CollidePlayerBulletsEnemies()
         const Vec3 centre = BulletCentre(bullet);
         for (int32_t o = 0; o < b.CountStageObjects(); ++o) {
             const int32_t category = b.GetObjectCategory(o);
-            if (!b.HasStageObject(o) || b.IsObjectBroken(o) || !((category >= 2 && category <= 4) || category == 45))
+            if (!b.HasStageObject(o) || b.IsObjectBroken(o) || !((category >= kCategoryStone && category <= kCategoryCone) || category == kCategoryRobot))
                 continue;
             const Vec3 size = b.GetShapeSize(o), at = b.GetObjectPosition(o);
             const bool contact = bullet.shape == 1
@@ -1400,7 +1397,7 @@ void gameCollisionManager::CollideItemsStage(CollisionMesh* grid)
             continue;
         if (b.IsThrownBall(item)) {
             const int32_t state = b.GetItemState(item);
-            const bool waiting = state >= 35 && state <= 42 && state != 36;
+            const bool waiting = state >= kItemStateGoalThunderMove && state <= kItemStateFrontShockWave && state != kItemStateGoalBackBoard;
             const bool settled =
                 b.GetHitCounter(item) == 0 && b.GetStateAge(item) >= ThrownBallThreshold(state) + 2;
             if (b.IsInHitState(item) || (waiting && !settled)) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -586,11 +587,11 @@ void MainGameSequenceManager::IntroduceNextPlayer()
         staging::Cue(IntroductionCue(), i);
         s.introducedPlayer = static_cast<uint32_t>(i);
         if (gameCharacter* c = CharacterOf(i))
-            c->SetAction(89);
+            c->SetAction(kActionChosenWait);
         if (GetGameType() == kGameTypeDidaz) {
             if (gameCharacterManager* characters = Hub()->GetCharacterManager()) {
                 if (gameCharacter* partner = characters->GetPartnerCharacter(i))
-                    partner->SetAction(89);
+                    partner->SetAction(kActionChosenWait);
             }
         }
         return;
@@ -711,7 +712,7 @@ void MainGameSequenceManager::StepResultShow()
     }
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = CharacterOf(i);
-        if (c != nullptr && c->GetActionNo() != 95)
+        if (c != nullptr && c->GetActionNo() != kActionGoalRun)
             RequestPlayerAction(i, 95);
     }
     if (s.subPhaseFrames < 21)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -14,6 +15,7 @@
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
@@ -371,7 +373,7 @@ void StageIntroduction(MainGameSequenceManager& sequence, MainGameSequenceState&
         PosesFromMoveTargets(sequence);
     if (first < 0)
         return;
-    auto leftEntry = [](const gameCharacter* c) { return c->GetActionValue() == 0 && c->GetPreviousAction() == 88; };
+    auto leftEntry = [](const gameCharacter* c) { return c->GetActionValue() == 0 && c->GetPreviousAction() == kActionWalkToStart; };
     if (type == kGameTypeRedorore || type == kGameTypeBasket) {
         if (leftEntry(CharacterOf(first)))
             sequence.RequestPlayerAction(first, 89);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -18,7 +19,6 @@ constexpr uint8_t kNoSlot = 255;
 constexpr int32_t kNoRival = 10000;
 constexpr float kLaneRadius[4] = {38.0f, 39.0f, 40.0f, 41.0f};
 constexpr float kLaneZ[4] = {1.6f, 0.4f, -0.8f, -2.0f};
-constexpr int32_t kActionCheer = 97;
 constexpr uint32_t kActionValueCheering = 97;
 constexpr uint32_t kActionValueStill = 2;
 constexpr int32_t kLinger = 30;
@@ -231,7 +231,7 @@ void RunRecap::StepStraight(gameCharacterManager* characters, int32_t laps, int3
         const gameCharacter* c = Runner(characters, slot);
         if (c != nullptr && c->GetActionValue() != kActionValueCheering && c->GetActionValue() != kActionValueStill &&
             sequence != nullptr)
-            sequence->RequestPlayerAction(slot, kActionCheer);
+            sequence->RequestPlayerAction(slot, kActionGoalWin);
         ++cueCounter;
     }
     const uint8_t leader = FindRunnerByRank(characters, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -29,6 +30,19 @@ constexpr int32_t kRandomStream = 1;
 constexpr int32_t kOnlineAutoDecide = 300;
 constexpr int32_t kResultMusic = 3;
 constexpr int32_t kResultCameraMode = 5;
+
+// The race result's timeline: the frame (step) at which each beat happens. Between the beats
+// the step only counts on (DefaultStep: the reward and the menu advance).
+enum RunResultFrame : uint64_t {
+    kRunPodium = 0,        // the runners stand on the podium and run on the spot
+    kRunWinnersCheer = 60, // the winners cheer (the dash stop)
+    kRunFadeOut = 69,      // the fade to white
+    kRunLineUp = 93,       // the final line-up is worked out
+    kRunFinalPoses = 94,   // the finishers take their final poses
+    kRunSkipHold = 118,    // a frame where a skip is not taken
+    kRunShowResult = 142,  // the result word is shown and the achievements counted
+    kRunClose = 172,       // the result closes
+};
 
 ResultMenuMaker g_menuMaker = nullptr;
 
@@ -104,7 +118,7 @@ int32_t game_GameResultBase::LocalPlayer()
 void game_GameResultBase::ResetResult()
 {
     step = 0;
-    stage = 0;
+    stage = kStagePresenting;
     hudCode = 0;
     reward = std::make_unique<RewardAcquireSequence>();
     menu = MakeResultMenu();
@@ -232,7 +246,7 @@ void game_GameResultBase::DefaultStep()
 
 void game_GameResultBase::PlaceReward(float x, float y)
 {
-    if (stage == 2 && rewardRunning != 0 && reward)
+    if (stage == kStageOver && rewardRunning != 0 && reward)
         reward->GetPopup().SetPlacementOffset(x, y);
 }
 
@@ -249,7 +263,7 @@ void game_GameResultBase::ShowFinishers()
         if (giveUp || winners[i] != 0) {
             c->SetEnabled(winners[i] != 0 ? 1 : 0);
         } else {
-            c->SetAction(0);
+            c->SetAction(kActionStand);
             c->SetEnabled(0);
         }
     }
@@ -311,7 +325,7 @@ void game_GameResultBase::PoseFinishers()
             continue;
         }
         // The last request of a frame is the one the character takes.
-        RequestAction(i, format2 ? 104 : 102);
+        RequestAction(i, format2 ? kActionPoseLast : kActionPoseThird);
     }
 }
 
@@ -461,7 +475,7 @@ void game_RunResultSequence::Update()
     if (active == 0)
         return;
     switch (step) {
-    case 0: {
+    case kRunPodium: {
         DrawPodium();
         int32_t n = 0;
         int32_t usedByRank[4] = {};
@@ -476,49 +490,49 @@ void game_RunResultSequence::Update()
             podiumSlotX[i] = podiumX[index];
             podiumZ[i] = 1.6f - 1.2f * static_cast<float>(n++);
             Pose(i, podiumSlotX[i], podiumZ[i]);
-            RequestAction(i, 2);
+            RequestAction(i, kActionRun);
         }
         staging::SetCameraMode(kResultCameraMode);
         PlayResultMusic();
         ++step;
-        stage = 0;
+        stage = kStagePresenting;
         break;
     }
-    case 60: {
+    case kRunWinnersCheer: {
         int32_t winners[4];
         GetWinners(winners);
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (winners[i] != 0 && CharacterOf(i) != nullptr)
-                RequestAction(i, 15);
+                RequestAction(i, kActionDashStop);
         ++step;
         break;
     }
-    case 69:
+    case kRunFadeOut:
         if (MainGameSequenceManager* s = Sequence()) {
             s->SetFadeDuration(24);
             s->RequestFadeOutWhite();
         }
         ++step;
         break;
-    case 93:
+    case kRunLineUp:
         ComputeLineUp();
         ++step;
         break;
-    case 94:
+    case kRunFinalPoses:
         ShowFinalPoses();
         ++step;
         break;
-    case 142:
+    case kRunShowResult:
         if (MainGameSequenceManager* s = Sequence())
             s->SetFadeDuration(-1);
         SetHudResultWord();
         ++step;
-        stage = 1;
+        stage = kStagePlacings;
         CountAchievements(16, 15, 20, 21, 4);
         break;
-    case 172:
+    case kRunClose:
         CloseResult();
-        stage = 2;
+        stage = kStageOver;
         ++step;
         break;
     default:
@@ -530,24 +544,27 @@ void game_RunResultSequence::Update()
 
 void game_RunResultSequence::Skip()
 {
-    static constexpr uint64_t kWindows[][2] = {{0, 2}, {60, 61}, {69, 70}, {93, 95}, {118, 119}, {142, 143}, {172, 173}};
+    static constexpr uint64_t kWindows[][2] = {
+        {kRunPodium, kRunPodium + 2},           {kRunWinnersCheer, kRunWinnersCheer + 1}, {kRunFadeOut, kRunFadeOut + 1},
+        {kRunLineUp, kRunFinalPoses + 1},       {kRunSkipHold, kRunSkipHold + 1},         {kRunShowResult, kRunShowResult + 1},
+        {kRunClose, kRunClose + 1}};
     for (const auto& w : kWindows)
         if (step >= w[0] && step <= w[1])
             return;
-    if (stage == 2)
+    if (stage == kStageOver)
         return;
-    if (step < 93) {
-        step = 93;
-    } else if (step < 94) {
-        step = 94;
-    } else if (step < 142) {
-        step = 142;
-        stage = 2;
+    if (step < kRunLineUp) {
+        step = kRunLineUp;
+    } else if (step < kRunFinalPoses) {
+        step = kRunFinalPoses;
+    } else if (step < kRunShowResult) {
+        step = kRunShowResult;
+        stage = kStageOver;
         ShowFinalPoses();
     } else {
-        stage = 2;
-        if (step < 172)
-            step = 172;
+        stage = kStageOver;
+        if (step < kRunClose)
+            step = kRunClose;
     }
 }
 
@@ -560,41 +577,41 @@ void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool bas
         return;
     UpdatePodiumTables(tables, basket);
     switch (step) {
-    case 0:
+    case kFramePodium:
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = CharacterOf(i);
             if (c == nullptr)
                 continue;
             Pose(i, tables.x[i], tables.z[i]);
             c->StopMovement();
-            RequestAction(i, 0);
+            RequestAction(i, kActionStand);
         }
         staging::SetCameraMode(kResultCameraMode);
         PlayResultMusic();
         ShowFinishers();
         ++step;
-        stage = 0;
+        stage = kStagePresenting;
         break;
-    case 5:
-        stage = 1;
+    case kFramePlacings:
+        stage = kStagePlacings;
         ++step;
         break;
-    case 15:
+    case kFramePoses:
         PoseFinishers();
         ++step;
         break;
-    case 30:
+    case kFrameShowResult:
         SetHudResultWord();
         ++step;
         CountAchievements(rankCounter, 15, scoreA, scoreB, 5);
         break;
-    case 31:
+    case kFrameShowResultHold:
         ++step;
         break;
-    case 90:
+    case kFrameClose:
         CloseResult();
         ++step;
-        stage = 2;
+        stage = kStageOver;
         break;
     default:
         DefaultStep();
@@ -609,21 +626,25 @@ void game_RedororeResultSequence::Update() { UpdateSteps(RedororePodiumTables(),
 
 void game_BasketResultSequence::Skip()
 {
-    static constexpr uint64_t kWindows[][2] = {{0, 1}, {5, 6}, {15, 16}, {30, 31}, {90, 91}};
+    static constexpr uint64_t kWindows[][2] = {{kFramePodium, kFramePodium + 1},
+                                                 {kFramePlacings, kFramePlacings + 1},
+                                                 {kFramePoses, kFramePoses + 1},
+                                                 {kFrameShowResult, kFrameShowResultHold},
+                                                 {kFrameClose, kFrameClose + 1}};
     for (const auto& w : kWindows)
         if (step >= w[0] && step <= w[1])
             return;
-    if (stage == 2)
+    if (stage == kStageOver)
         return;
-    if (step < 15) {
-        step = 15;
-        stage = 1;
-    } else if (step < 30) {
-        step = 30;
+    if (step < kFramePoses) {
+        step = kFramePoses;
+        stage = kStagePlacings;
+    } else if (step < kFrameShowResult) {
+        step = kFrameShowResult;
     } else {
-        stage = 2;
-        if (step < 90)
-            step = 90;
+        stage = kStageOver;
+        if (step < kFrameClose)
+            step = kFrameClose;
     }
 }
 

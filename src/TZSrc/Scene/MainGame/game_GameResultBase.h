@@ -80,9 +80,23 @@ public:
     // and 45); nothing without a main camera or an avatar camera.
     static void SetResultCamera(float degrees);
 
+    // Where the presentation stands: still presenting, the placings shown, over (the reward and
+    // the menu may still run).
+    enum Stage : int32_t { kStagePresenting = 0, kStagePlacings = 1, kStageOver = 2 };
+    // The timeline the ball games and the eating race share: the frame (step) of each beat.
+    // Between the beats the step only counts on (DefaultStep).
+    enum PodiumFrame : uint64_t {
+        kFramePodium = 0,         // the players are placed (the eating race waits for its fade-in)
+        kFramePlacings = 5,       // the placings appear
+        kFramePoses = 15,         // the finishers pose
+        kFrameShowResult = 30,    // the result word is shown and the achievements counted
+        kFrameShowResultHold = 31, // one frame more
+        kFrameClose = 90,         // the result closes
+    };
+
     int32_t active = 0;
     uint64_t step = 0;
-    int32_t stage = 0;
+    int32_t stage = kStagePresenting;
     int32_t hudCode = 0;
     int32_t rewardRunning = 0;
     int32_t finished = 0;

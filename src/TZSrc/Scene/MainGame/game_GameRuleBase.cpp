@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 
 #include "QXLib/Particle/ParticleManager.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int32_t kDebugSinglePlayerResult = 502;
 // Redorore: a role-4 character throwing (193) or catching (204) keeps its item's word.
 constexpr int32_t kRoleKeeper = 4;
-constexpr uint16_t kActionKeeperThrow = 193;
-constexpr uint16_t kActionKeeperCatch = 204;
 
 GameRuleMaker g_ruleMaker = nullptr;
 
@@ -99,9 +98,9 @@ void game_GameRuleBase::UpdateHeldItems()
             item = items->FindItemById(c->GetHoldItemID());
         const uint16_t action = c->GetActionNo();
         int32_t active;
-        if (item != nullptr && type != kGameTypeDidaz && c->IsEnabled() != 0 && !(action >= 46 && action <= 55)) {
+        if (item != nullptr && type != kGameTypeDidaz && c->IsEnabled() != 0 && !(action >= kActionItemCharge && action <= kActionMagicHandAir)) {
             if (type == kGameTypeRedorore) {
-                if (c->GetRole() == kRoleKeeper && (action == kActionKeeperThrow || action == kActionKeeperCatch))
+                if (c->GetRole() == kRoleKeeper && (action == kActionSpShotLeapOut || action == kActionSpShotSlide))
                     continue;
                 active = playPhase && c->IsStatus(kStatusHolding) ? 1 : 0;
             } else {

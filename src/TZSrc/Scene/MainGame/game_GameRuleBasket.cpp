@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -15,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/BallGameThrower.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -48,8 +50,6 @@ constexpr int32_t kChanceStart = 10;
 // A held ball in a shot keeps the match running after play is over.
 constexpr uint16_t kFirstShotAction = 121;
 constexpr uint16_t kLastShotAction = 142;
-constexpr int32_t kActionStart = 91;
-constexpr int32_t kActionLineup = 88;
 // The late-match test and the last moments.
 constexpr int32_t kLateSeconds = 90, kLatePercent = 40;
 constexpr int32_t kEndSeconds = 5, kEndPercent = 100;
@@ -169,7 +169,7 @@ void game_GameRuleBasket::SetStartPosition()
         const float pose[3] = {kStartPoses[next][0], kStartPoses[next][1], 0.0f};
         ++next;
         sequence->SetPlayerPose(i, pose);
-        sequence->RequestPlayerAction(i, kActionStart);
+        sequence->RequestPlayerAction(i, kActionStartPose);
         c->StopMovement();
     }
 }
@@ -704,7 +704,7 @@ void game_GameRuleBasket::SendToLineup(int32_t position)
     if (c == nullptr)
         return;
     if (MainGameSequenceManager* sequence = SequenceOf())
-        sequence->RequestPlayerAction(player, kActionLineup);
+        sequence->RequestPlayerAction(player, kActionWalkToStart);
     if (CharacterVec3* target = c->GetTargetPosition())
         *target = CharacterVec3{kLineupMoves[position][0], c->GetPosition()->y, kLineupMoves[position][1]};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QXLib/Particle/ParticleManager.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int32_t kStream = 1;
 constexpr int32_t kLinger = 30;
 constexpr int32_t kCueNewLeader = 4400;
-constexpr int32_t kActionEatingPose = 220;
-constexpr int32_t kActionPlaced = 276;
 constexpr int32_t kStageSecond = 25;
 constexpr int32_t kStageFirst = 24;
 constexpr int32_t kResultCameraMode = 5;
@@ -281,7 +280,7 @@ void game_GameRuleDidaz::PlaceRow(int32_t count, int32_t action, bool pose)
             if (x == nullptr)
                 continue;
             x->TurnTo(180.0f);
-            if (action != kActionPlaced && s != nullptr) {
+            if (action != kActionNone && s != nullptr) {
                 if (partner)
                     s->RequestPartnerAction(i, action);
                 else
@@ -308,7 +307,7 @@ void game_GameRuleDidaz::SwitchOff()
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         for (gameCharacter* c : {CharacterOf(i), EaterOf(i)})
             if (c != nullptr)
-                c->SetAction(0);
+                c->SetAction(kActionStand);
 }
 
 void game_GameRuleDidaz::RankPlayers()
@@ -371,7 +370,7 @@ void game_GameRuleDidaz::Update()
         started = 1;
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             if (gameCharacter* e = EaterOf(i))
-                e->SetAction(kActionEatingPose);
+                e->SetAction(kActionEatLaugh);
     }
     if (sub == kSubPlay && s != nullptr) {
         if (playOver == 1 && !s->IsFrozen())
@@ -528,7 +527,7 @@ void game_DidazResultSequence::SetUp(MainGameSequenceManager& s)
         placingsShown = 1;
     else
         SetResultCamera(kResultFieldOfView);
-    stage = 0;
+    stage = kStagePresenting;
 }
 
 void game_DidazResultSequence::Update()
@@ -537,35 +536,35 @@ void game_DidazResultSequence::Update()
         return;
     ComputeLineUp();
     MainGameSequenceManager* s = SequenceOf();
-    switch (step > 90 ? 91 : step) {
-    case 0:
+    switch (step > kFrameClose ? kFrameClose + 1 : step) {
+    case kFramePodium:
         // The set-up waits for the sequence's go-ahead: the result's fade-in start.
         if (s == nullptr || s->GetMainPhase() != kMainFadeInStart)
             break;
         SetUp(*s);
         ++step;
         break;
-    case 5:
-        stage = 1;
+    case kFramePlacings:
+        stage = kStagePlacings;
         ++step;
         break;
-    case 15:
+    case kFramePoses:
         PoseFinishers();
         ++step;
         break;
-    case 30:
+    case kFrameShowResult:
         SetHudResultWord();
         CountAchievements(19, 15, 26, 27, 4);
         ++step;
         break;
-    case 90:
+    case kFrameClose:
         // Without a give-up the winners are marked and the board opened; then the in-game
         // scene's result display starts.
         if (s == nullptr || s->GetMenuState() == 0)
             CloseResult();
         if (MainGame_CBase* body = Hub()->GetMainGameBody())
             body->SetResultDisplay(1);
-        stage = 2;
+        stage = kStageOver;
         ++step;
         break;
     default:
@@ -579,10 +578,10 @@ void game_DidazResultSequence::Update()
 
 void game_DidazResultSequence::Skip()
 {
-    if (stage == 2 || step < 1)
+    if (stage == kStageOver || step < 1)
         return;
-    if (step < 15)
-        step = 15;
-    else if (step < 90)
-        step = 90;
+    if (step < kFramePoses)
+        step = kFramePoses;
+    else if (step < kFrameClose)
+        step = kFrameClose;
 }

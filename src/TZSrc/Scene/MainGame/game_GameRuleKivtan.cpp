@@ -8,6 +8,8 @@
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Timer.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -33,7 +35,6 @@
 namespace {
 
 constexpr int32_t kRunner = 0;
-constexpr int32_t kBuffDash = 10;
 constexpr int32_t kTechniqueRegen = 9;
 constexpr int32_t kTechniqueRevive = 27;
 constexpr int32_t kTechniqueTimeGuard = 28;
@@ -144,7 +145,7 @@ void game_GameRuleKivtan::SetReadyPosition()
     const int32_t gate = std::clamp(c->GetStartGate(), 0, 3);
     const float pose[3] = {-8.8f, kLaneZ[gate], 0.0f};
     sequence->SetPlayerPose(kRunner, pose);
-    sequence->RequestPlayerAction(kRunner, c->FindBuff(kBuffDash) != nullptr ? 2 : 82);
+    sequence->RequestPlayerAction(kRunner, c->FindBuff(kBuffMonster) != nullptr ? 2 : 82);
 }
 
 void game_GameRuleKivtan::AddTime(int32_t frames)
@@ -204,13 +205,13 @@ void game_GameRuleKivtan::Update()
     popupPlayer = run->GetPopupWord();
     if (popupPlayer != 0)
         return;
-    const bool timeOut = timeLeft <= 0 && c->FindBuff(kBuffDash) == nullptr && !c->IsStatus(kStatusDreamReady);
+    const bool timeOut = timeLeft <= 0 && c->FindBuff(kBuffMonster) == nullptr && !c->IsStatus(kStatusDreamReady);
     const bool dead = c->GetStamina() <= 0 && !c->IsStatus(kStatusReviveReserve);
     const bool retired = run->IsRetireChosen();
     if (timeOut || dead || retired) {
         runOver = 1;
         pauseAllowed = 0;
-        c->RemoveBuff(kBuffDash);
+        c->RemoveBuff(kBuffMonster);
         return;
     }
     ++playFrames;
@@ -373,8 +374,8 @@ void game_GameRuleKivtan::End()
     if (boss != 0) {
         if (InGameHudServices* hud = GetInGameHudServices())
             hud->ShowTextNotice(notice != 0 ? kNoticeBossSpecial : kNoticeBoss);
-        if (c != nullptr && c->FindBuff(kBuffDash) != nullptr) {
-            c->RemoveBuff(kBuffDash);
+        if (c != nullptr && c->FindBuff(kBuffMonster) != nullptr) {
+            c->RemoveBuff(kBuffMonster);
             if (sound != nullptr) {
                 sound->FadeSoundSlot(kMainMusicSlot, 100, 0);
                 sound->FadeSoundSlot(kSubMusicSlot, 0, 0);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -25,15 +27,10 @@ constexpr uint8_t kReleased = 255;
 // Rule value 4 picks the second course variant (stages 7..12).
 constexpr int32_t kRuleVariant = 4;
 constexpr int32_t kVariantOffset = 6;
-constexpr int32_t kActionPlaced = 276;
-constexpr uint16_t kActionRunOutIgnored = 74;
 constexpr uint32_t kActionValueDown = 29;
 // Live cues of a runner taking the lead: with a speed buff, and by hitting the leader.
 constexpr int32_t kCueLeadBuffed = 5200;
 constexpr int32_t kCueLeadByHit = 5210;
-constexpr int32_t kBuffSpeed = 4;
-constexpr int32_t kBuffDash = 10;
-constexpr uint16_t kActionAttack = 11;
 // The after-goal path of the last section's run-out (x, z).
 constexpr float kWaypoints[5][2] = {{276.17f, 3.12f}, {275.06f, 8.48f}, {274.75f, 13.87f}, {272.57f, 18.65f}, {268.04f, 23.0f}};
 constexpr int32_t kWaypointCount = 5;
@@ -144,7 +141,7 @@ void game_GameRuleRun::PlaceRunners(const float x[4], int32_t flag, int32_t acti
             continue;
         const float pose[3] = {x[i], 1.6f - 1.25f * static_cast<float>(c->GetStartGate()), 0.0f};
         sequence->SetPlayerPose(i, pose);
-        if (action != kActionPlaced)
+        if (action != kActionNone)
             sequence->RequestPlayerAction(i, action);
         if (flag != 0)
             c->StopMovement();
@@ -304,10 +301,10 @@ void game_GameRuleRun::UpdateRunningOrder()
         const gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr || previous[i] == 0 || c->GetSectionOrder() != 0)
             continue;
-        if (c->HasBuff(kBuffSpeed) || c->HasBuff(kBuffDash))
+        if (c->HasBuff(kBuffSpeedFloor) || c->HasBuff(kBuffMonster))
             RequestLiveComment(kCueLeadBuffed, i, kLinger, kStream);
         // The overtaking blow: the former leader was hit by this runner's attack.
-        if (c->GetActionNo() == kActionAttack && formerLeader != nullptr && formerLeader != c &&
+        if (c->GetActionNo() == kActionAttackDash && formerLeader != nullptr && formerLeader != c &&
             formerLeader->WasHitBy(static_cast<uint32_t>(i)))
             RequestLiveComment(kCueLeadByHit, i, kLinger, kStream);
     }
@@ -365,7 +362,7 @@ void game_GameRuleRun::UpdateAfterGoal()
         gameCharacter* c = characters->GetCharacter(i);
         if (focus || c == nullptr)
             continue;
-        if (c->IsRunSpecialState() && c->GetActionNo() != kActionRunOutIgnored) {
+        if (c->IsRunSpecialState() && c->GetActionNo() != kActionBounce) {
             RunAfterGoalRecord& r = afterGoal[i];
             if (stageWord == 4 || stageWord == 10) {
                 // Lane keeping: the run-out stays on the track's width, then drifts to its middle.
@@ -385,7 +382,7 @@ void game_GameRuleRun::UpdateAfterGoal()
     }
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
-        if (c == nullptr || !c->IsRunSpecialState() || c->GetActionNo() == kActionRunOutIgnored)
+        if (c == nullptr || !c->IsRunSpecialState() || c->GetActionNo() == kActionBounce)
             continue;
         if (!c->IsStatus(kStatusAirborne))
             c->RefreshFall();
@@ -412,10 +409,10 @@ void game_GameRuleRun::StepAfterGoal(int32_t slot)
     }
     if (SubPhase() == kSubQuit) {
         const uint16_t action = c->GetActionNo();
-        if (action == 15 || action == 16) {
+        if (action == kActionDashStop || action == kActionDashStopEnd) {
             r.vx *= 0.5f;
             r.vz *= 0.5f;
-        } else if (action == 0) {
+        } else if (action == kActionStand) {
             r.vx = r.vz = 0.0f;
         }
     }

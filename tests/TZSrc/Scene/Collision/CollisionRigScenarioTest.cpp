@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
@@ -88,10 +89,10 @@ std::string RunOnRig(Outcome& out)
         } else {
             out.afterWallFrame = std::max(out.afterWallFrame, p.x);
         }
-        out.boosted = out.boosted || c->HasBuff(4);
+        out.boosted = out.boosted || c->HasBuff(kBuffSpeedFloor);
     });
     rig.AddTraceField([](const gameCharacter& c, std::string& line) {
-        line += c.HasBuff(4) ? " boost" : "";
+        line += c.HasBuff(kBuffSpeedFloor) ? " boost" : "";
         line += " contact " + std::to_string(c.GetLogic()->contactFlags);
     });
     rig.Run(kFrames);

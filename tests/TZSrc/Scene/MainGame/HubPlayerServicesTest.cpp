@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
@@ -143,9 +144,9 @@ TEST_F(HubPlayers, MarksRanksBuffsAndTheRunSpecialState)
     for (int32_t player = 0; player < 4; ++player)
         rig->Character(player)->SetRank(player == 3 ? 0 : player + 1);
     EXPECT_EQ(hub->GetPlayerByRank(), rig->Character(3));
-    EXPECT_FALSE(hub->AnyPlayerHasBuff(7));
-    rig->Character(1)->AddBuff(7, 45, 0, 0, 0);
-    EXPECT_TRUE(hub->AnyPlayerHasBuff(7));
+    EXPECT_FALSE(hub->AnyPlayerHasBuff(kBuffAfterimage));
+    rig->Character(1)->AddBuff(kBuffAfterimage, 45, 0, 0, 0);
+    EXPECT_TRUE(hub->AnyPlayerHasBuff(kBuffAfterimage));
     EXPECT_FALSE(hub->AnyPlayerInRunSpecial()) << "the special run state is Run's or Kivtan's only";
 }
 

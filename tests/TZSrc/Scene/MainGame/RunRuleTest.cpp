@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -240,7 +241,7 @@ TEST_F(RunRule, TakingTheLeadWithASpeedBuffIsAnnounced)
     rule.UpdateRunningOrder();
     ASSERT_EQ(C(3).GetSectionOrder(), 0);
     rig_.sound.lines.clear();
-    C(0).AddBuff(4, 100, 1, 0, 0);
+    C(0).AddBuff(kBuffSpeedFloor, 100, 1, 0, 0);
     C(0).SetPosition(CharacterVec3{10.0f, 0.0f, 0.0f});
     rule.UpdateRunningOrder();
     EXPECT_EQ(C(0).GetSectionOrder(), 0);

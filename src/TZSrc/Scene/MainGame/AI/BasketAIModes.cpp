@@ -2,9 +2,11 @@
 // (its steering and buttons) and the rule-level end test.
 #include <cmath>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Scene/MainGame/AI/detail/BasketAIWork.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Stage/game_StageObject.h"
 
 using namespace ai_view;
@@ -113,9 +115,9 @@ bool game_AIRule_Basket::GoalApproachPoint(gameCharacter* c, bool withOffset, fl
     } else {
         // The ball's point after the frames the character's block jump still rises.
         int32_t m = c->GetBlockRiseFrames();
-        if (c->GetActionNo() == 152)
+        if (c->GetActionNo() == kActionBasketBoostJump)
             m -= c->GetActionTimer();
-        else if (c->GetActionNo() == 153)
+        else if (c->GetActionNo() == kActionBasketBoostRise)
             m = 0;
         m = m < 0 ? 0 : m;
         const Vec p = PositionOf(ball);
@@ -268,7 +270,7 @@ uint16_t game_AIRule_Basket::ModePlayer(gameCharacter* c, bool* goesOn)
 {
     if (ActionKind0(c))
         return 0;
-    if (c->GetActionNo() == 12) {
+    if (c->GetActionNo() == kActionDash112) {
         End(c, 0, goesOn);
         return 0;
     }
@@ -353,7 +355,7 @@ uint16_t game_AIRule_Basket::ModeShootBlock(gameCharacter* c, bool* goesOn)
     const gameCharacter* holder = HolderOf(ball);
     const bool jumping = a >= 151 && a <= 154;
     const bool goalAnimation = ball != nullptr && ball->GetState() >= kItemStateFirstGoalAnimation && ball->GetState() <= kItemStateLastGoalAnimation;
-    if ((goalAnimation || (holder != nullptr && holder->GetActionNo() == 141)) && !jumping && Every(c, 5))
+    if ((goalAnimation || (holder != nullptr && holder->GetActionNo() == kActionBasketDunk)) && !jumping && Every(c, 5))
         return kJump;
     if (Timer(c) == 0) {
         c->SetAiWord(kWordWait, 0);
@@ -391,7 +393,7 @@ uint16_t game_AIRule_Basket::ModeLandingHunt(gameCharacter* c, bool* goesOn)
 {
     if (ActionKind0(c))
         return 0;
-    if (c->GetActionNo() == 12) {
+    if (c->GetActionNo() == kActionDash112) {
         End(c, 0, goesOn);
         return 0;
     }

@@ -3,6 +3,7 @@
 // carrier, facing it, the catch's timing).
 #include <cmath>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Scene/MainGame/AI/detail/DodgeAIWork.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 
@@ -64,7 +65,7 @@ int32_t game_AIRule_Dodge::TargetByType(const gameCharacter* c, int32_t type) co
         int32_t longest = 0;
         return best([&](const gameCharacter* o, int32_t) {
             const int32_t frames = o->GetActionTimer();
-            return o->GetActionNo() == 190 && frames > longest ? (longest = frames, true) : false;
+            return o->GetActionNo() == kActionDodgeGaugeCharge2 && frames > longest ? (longest = frames, true) : false;
         });
     }
     case kDodgeTargetOtherTarget: {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -260,8 +261,8 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
         bool v = false;
         switch (i) {
         case 0: state.result = 1; continue;
-        case 1: v = action != 14; break;
-        case 2: v = action != 18 && action != 19; break;   // 18: the jump
+        case 1: v = action != kActionRun115; break;
+        case 2: v = action != kActionJump && action != kActionJumpRise; break;   // 18: the jump
         case 3:
         case 4: v = runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits); break;
         case 5: v = runner->IsStatus(kStatusCarryUseBits); break;

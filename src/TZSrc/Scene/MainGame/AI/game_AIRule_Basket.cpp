@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIJson.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIMatchView.h"
 #include "TZSrc/Scene/MainGame/AI/detail/BasketAIWork.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
@@ -448,10 +450,10 @@ BasketSituationResult game_AIRule_Basket::EvaluateSituation(int32_t mode, gameCh
         if (holder == nullptr || holder == c || !InAction(holder, 121, 137))
             return Bool(false);
         switch (holder->GetActionNo()) {
-        case 125:
-        case 126:
-        case 129:
-        case 130: return Bool(false);
+        case kActionBasketShotCancel:
+        case kActionBasketShotCancelF:
+        case kActionBasketRunShot:
+        case kActionBasketRunShotF: return Bool(false);
         default: return Bool(true);
         }
     case kBasketIsNotGoalArea: return Bool(!c->IsStatus(kStatusBasketZone));
@@ -557,7 +559,7 @@ void game_AIRule_Basket::ScoreModes(gameCharacter* c, bool reactionOnly)
         if (e.premiseListType != kBasketModeNone &&
             (e.premiseListType != Word(c, kWordMode) || Word(c, kWordTimer) < level.ReactionFrame))
             continue;
-        if (reactionOnly && e.isReaction == 0)
+        if (reactionOnly && e.isReaction == kActionStand)
             continue;
         if (e.listType == kBasketWait && (characters == nullptr || characters->GetCharacterCount() <= 2))
             continue;

@@ -7,6 +7,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -469,7 +470,7 @@ void game_AIRule_Didaz::CheckReplan(gameCharacter* c)
     for (int32_t j = 0; j < 4; ++j) {
         const gameCharacter* other = Character(j);
         const int32_t action = other != nullptr ? static_cast<int32_t>(other->GetActionValue() & 0xFFFF) : 0;
-        if (other != nullptr && action >= 62 && action <= 80)
+        if (other != nullptr && action >= kActionHit && action <= kActionHitRecover)
             replan = true;
     }
     if (Word(c, kWordState) == 1) {

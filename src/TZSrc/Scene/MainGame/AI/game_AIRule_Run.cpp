@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -119,7 +121,7 @@ uint16_t game_AIRule_Run::Think(gameCharacter* c)
     // race rule counts in play.
     const bool sectionOpening =
         sequence != nullptr && sequence->GetSectionIndex() != 0 && sequence->GetRunPlayFrames() < kSectionOpeningFrames;
-    if (c->IsRunSpecialState() || !c->IsStatus(kStatusRunning) || c->HasDebuff(1) || sectionOpening) {
+    if (c->IsRunSpecialState() || !c->IsStatus(kStatusRunning) || c->HasDebuff(kDebuffOutOfPlay) || sectionOpening) {
         c->SetAiFlag(kFlagStuck, false);
         c->SetAiByte(kByteStill, 0);
         c->SetAiFloat(-100.0f);
@@ -255,7 +257,7 @@ uint16_t game_AIRule_Run::Plan(gameCharacter* c)
         }
     }
     const int32_t reaction = c->GetAiByte(kByteReaction);
-    Merge(&word, reaction == 4 ? 0 : AICommandToButtons(reaction));
+    Merge(&word, reaction == kActionPickUp ? 0 : AICommandToButtons(reaction));
     SelectAttack(c);
     uint16_t e = 0;
     const int32_t running = Word(c, kWordAttack);
@@ -264,11 +266,11 @@ uint16_t game_AIRule_Run::Plan(gameCharacter* c)
         const int32_t d = a.moveFrame - Word(c, kWordAttackFrames);
         if (d == 0 || (a.continueFlag != 0 && static_cast<uint32_t>(d) <= static_cast<uint32_t>(a.continueFrame))) {
             switch (a.action) {
-            case 10:
+            case kActionDash:
                 c->SetAiWord(kWordLane, LaneAcross(Word(c, kWordLane), lanes));
                 break;
-            case 6: e = d <= 1 ? 6 : AICommandToButtons(6); break;
-            case 7: e = d <= 1 ? 4 : AICommandToButtons(7); break;
+            case kActionRun105: e = d <= 1 ? 6 : AICommandToButtons(6); break;
+            case kActionGuardDash: e = d <= 1 ? 4 : AICommandToButtons(7); break;
             default: e = AICommandToButtons(a.action); break;
             }
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QXLib/Core/QX_CRandom.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -29,9 +30,6 @@ constexpr int32_t kLinger = 30;
 constexpr int32_t kMagicFrames = 25;
 constexpr int32_t kFeverFrames = 900;
 constexpr int32_t kBreakFrames = 136;
-constexpr int32_t kBuffShield = 27;
-constexpr int32_t kBuffMagicHit = 16;
-constexpr int32_t kBuffBreakHit = 17;
 constexpr int32_t kCueSpeedUp = 4700;
 constexpr int32_t kCueSpecialDrop = 4600;
 constexpr int32_t kCueDrop = 4601;
@@ -266,7 +264,7 @@ void game_DidazInherentManager::StepMagic(int32_t i)
         if (c->IsStatus(kStatusAirborne)) {
             c->SetStatus(kStatusHitReaction);
         } else {
-            c->AddBuff(kBuffMagicHit, 180, 0, 0, 0);
+            c->AddBuff(kBuffGuard, 180, 0, 0, 0);
             PlayVoice(p, "119", -1);
         }
         const float offset1[3] = {0.5f, 0.3f, 0.0f}, velocity1[3] = {0.1f, 0.1f, 0.0f};
@@ -299,7 +297,7 @@ void game_DidazInherentManager::StepBreak(int32_t k)
             PlayOn(i, ("es_Bre_" + CodeOf(k)).c_str(), -0.02f, 9);
             PlaySe(kSeBreak, 0);
         } else if (breakTimer[k] == 1) {
-            c->AddBuff(kBuffBreakHit, 480, 0, 0, 0);
+            c->AddBuff(kBuffPowerGlove, 480, 0, 0, 0);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Text/ImmediateText.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -194,20 +196,20 @@ const char* RankSuffix(int32_t rank)
 const char* PadActionIconName(int32_t action, const uint8_t keyRow[32])
 {
     switch (action) {
-    case 0: return "West";
-    case 1: return "South";
-    case 9: return "OK_S";
+    case kActionStand: return "West";
+    case kActionIdle: return "South";
+    case kActionRest: return "OK_S";
     default: break;
     }
     int32_t slot = 0;
     switch (action) {
-    case 2: slot = 0; break;
-    case 3: slot = 2; break;
-    case 4: slot = 1; break;
-    case 5: slot = 3; break;
-    case 6: slot = 4; break;
-    case 7:
-    case 8: slot = 5; break;
+    case kActionRun: slot = 0; break;
+    case kActionWaterRun: slot = 2; break;
+    case kActionPickUp: slot = 1; break;
+    case kActionRun104: slot = 3; break;
+    case kActionRun105: slot = 4; break;
+    case kActionGuardDash:
+    case kActionGuardDashEnd: slot = 5; break;
     default: slot = 0; break;
     }
     static const char* const kNames[] = {"Start", "Select", "Up",  "Down", "Left", "Right",  "North",
@@ -300,7 +302,7 @@ void DrawPadButtonIconCallback(GAME_CETCObjectBase& body) { PadIcon(Body(body));
 void DrawPadButtonIconActiveCallback(GAME_CETCObjectBase& body)
 {
     gameCharacter* c = CharacterOf(body.current->paramWords[0]);
-    if (c != nullptr && (c->HasBuff(10) || c->HasBuff(11)))
+    if (c != nullptr && (c->HasBuff(kBuffMonster) || c->HasBuff(kBuffMonsterBasket)))
         return;
     PadIcon(Body(body));
 }
@@ -473,7 +475,7 @@ void DrawHeldItemSpriteOnStatusCallback(GAME_CETCObjectBase& base)
     MainGame_CBase& body = Body(base);
     const GAME_CETCObjParam& o = *body.current;
     gameCharacter* c = CharacterOf(body.GetPlayerOfObject());
-    if (c == nullptr || !c->IsStatus(kStatusInHand) || c->HasBuff(10) || c->HasBuff(11) || c->HasBuff(28))
+    if (c == nullptr || !c->IsStatus(kStatusInHand) || c->HasBuff(kBuffMonster) || c->HasBuff(kBuffMonsterBasket) || c->HasBuff(kBuffRainbowTint))
         return;
     gameItem* item = HeldItemOf(c);
     if (item == nullptr)
@@ -535,7 +537,7 @@ void DrawHeldItemIconCallback(GAME_CETCObjectBase& base)
     if (c == nullptr)
         return;
     o.SetImage(0, "");
-    if (c->HasBuff(10) || c->HasBuff(11) || c->HasBuff(28))
+    if (c->HasBuff(kBuffMonster) || c->HasBuff(kBuffMonsterBasket) || c->HasBuff(kBuffRainbowTint))
         return;
     const int32_t kind = GetHeldItemKindOf(body.GetPlayerOfObject());
     if (kind <= 0)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -635,7 +636,7 @@ void MainGameHud::UpdateCamOutIcons()
         if (object == nullptr)
             continue;
         object->paramWords[0] = index;
-        const int32_t lift = c->HasDebuff(1) || c->HasDebuff(4) ? 48 : 0;
+        const int32_t lift = c->HasDebuff(kDebuffOutOfPlay) || c->HasDebuff(kDebuffBalloon) ? 48 : 0;
         SetETCObjTreeParam(object, 1, static_cast<int32_t>(camOutPos[index][0]),
                            static_cast<int32_t>(camOutPos[index][1] - 48.0f - static_cast<float>(lift)));
         const CharacterVec3* at = c->GetPosition();

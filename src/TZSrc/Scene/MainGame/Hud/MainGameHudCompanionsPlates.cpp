@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr uint32_t kBallNeedKey = 0x10000;
 constexpr int32_t kPopupSlots = 64;
 constexpr uint16_t kCannonAction = 29;
-constexpr int32_t kCannonBuff = 23;
 
 // The text shown as a buff or debuff starts (-1: none).
 int32_t BuffTextIndex(int32_t kind)
@@ -105,7 +105,7 @@ void PlaceAt(GAME_CETCObjParam* o, const gameCharacter& c, float shift, float fa
         SetETCObjTreeParam(o, 1, static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1]));
 }
 
-bool InCannon(const gameCharacter& c) { return c.GetActionNo() == kCannonAction || c.HasBuff(kCannonBuff); }
+bool InCannon(const gameCharacter& c) { return c.GetActionNo() == kCannonAction || c.HasBuff(kBuffRunSpeedModel); }
 
 } // namespace
 
@@ -301,7 +301,7 @@ void MainGameHud::UpdatePlayerDisplays(int32_t p)
     };
     if (o != nullptr && Playing()) {
         if (type != kGameTypeRedorore) {
-            if (c->HasDebuff(1)) {
+            if (c->HasDebuff(kDebuffOutOfPlay)) {
                 if (returnMark[p].request == 0)
                     Adopt(returnMark[p], CreateChildCopy(o, "PlayerReturnCommon", 0, 1));
             } else {
@@ -318,7 +318,7 @@ void MainGameHud::UpdatePlayerDisplays(int32_t p)
             popup("PlayerPointCommon", points - lastScore[p], kind);
         }
         lastScore[p] = points;
-        const int32_t pointUp = c->HasBuff(12) ? 1 : 0;
+        const int32_t pointUp = c->HasBuff(kBuffAudience) ? 1 : 0;
         if (pointUpLast[p] != 0 && pointUp == 0)
             popup("PlayerPointCommonPointUpEnd", 50, 2);
         pointUpLast[p] = pointUp;
@@ -375,7 +375,7 @@ void MainGameHud::UpdatePlayerDisplays(int32_t p)
         plate.request = 0;
     if (plate.request != 0) {
         const float factor =
-            type == kGameTypeDidaz ? 1.45f : (c->HasDebuff(1) || c->HasDebuff(4) ? 1.85f : 1.35f);
+            type == kGameTypeDidaz ? 1.45f : (c->HasDebuff(kDebuffOutOfPlay) || c->HasDebuff(kDebuffBalloon) ? 1.85f : 1.35f);
         PlaceAt(plate.Live(), *c, 0.0f, factor);
         ScaleLikePlate(plate.Live(), *c);
     } else {

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
@@ -29,7 +30,6 @@ namespace {
 
 using hud_display::kBuffNames;
 constexpr int32_t kBuffsShown = 31;  // the command shows 0..30 of the table
-constexpr int32_t kBuffSkillMax = 29;
 
 using hud_display::kDebuffNames;
 
@@ -65,7 +65,7 @@ void SetSkillImage(GAME_CETCObjParam& o, const char* name)
     o.SetImage(0, "Skill_Unknown.hip");
 }
 
-bool Invincible(const gameCharacter* c) { return c->HasBuff(10) || c->HasBuff(11); }
+bool Invincible(const gameCharacter* c) { return c->HasBuff(kBuffMonster) || c->HasBuff(kBuffMonsterBasket); }
 
 // Alpha of the stamina invincibility: full while more than 120 frames are left, then a pulse.
 float InvincibleAlpha(const CharacterBuffEntry& buff)
@@ -187,7 +187,7 @@ int32_t MainGame_CBase::Cmd_GaugeColor(const int32_t* a)
     switch (kind) {
     case 0:
         t = 0.0f;
-        if (c != nullptr && c->HasBuff(9) && staminaAdd[player] % 8 < 4) {
+        if (c != nullptr && c->HasBuff(kBuffCarrot) && staminaAdd[player] % 8 < 4) {
             o.addColorFrom = 0xffffff;
             o.addParam = 0.0f;
             return 1;
@@ -199,7 +199,7 @@ int32_t MainGame_CBase::Cmd_GaugeColor(const int32_t* a)
         const int32_t maxStamina = c != nullptr ? c->GetMaxStamina() : 0;
         const int32_t need = c == nullptr ? 0 : GetGameType() == kGameTypeBasket ? c->GetBasketDashCost() : c->GetDashCost();
         t = maxStamina > 0 ? static_cast<float>(need) / static_cast<float>(maxStamina) : 0.0f;
-        if (c != nullptr && c->HasBuff(8) && staminaAdd[player] % 8 <= 3) {
+        if (c != nullptr && c->HasBuff(kBuffStaminaPickup) && staminaAdd[player] % 8 <= 3) {
             o.colorFrom = 0xffffffffu;
             o.colorParam = 0.0f;
             return 1;
@@ -288,9 +288,9 @@ int32_t MainGame_CBase::Cmd_BuffIcon(const int32_t* a)
     const int32_t index = current->paramWords[1];
     if (index >= 0 && index < kBuffsShown) {
         std::string name = std::string("UI_Buff_") + kBuffNames[index];
-        if (index == kBuffSkillMax) {
+        if (index == kBuffSkillBoost) {
             const gameCharacter* c = CharacterOf(ResolvePlayer(a[0]));
-            const CharacterBuffEntry* buff = c != nullptr ? c->FindBuff(kBuffSkillMax) : nullptr;
+            const CharacterBuffEntry* buff = c != nullptr ? c->FindBuff(kBuffSkillBoost) : nullptr;
             name += "_" + std::to_string((buff != nullptr ? buff->value : 0) % 10);
         }
         name += ".hip";
@@ -487,13 +487,13 @@ int32_t MainGame_CBase::Cmd_StaminaPlateAdd(const int32_t*)
     if (c == nullptr)
         return 1;
     GAME_CETCObjParam& o = *current;
-    const CharacterBuffEntry* keep = c->HasBuff(1) ? c->FindBuff(1) : nullptr;
+    const CharacterBuffEntry* keep = c->HasBuff(kBuffStaminaDrink) ? c->FindBuff(kBuffStaminaDrink) : nullptr;
     if (keep != nullptr) {
         o.alpha = InvincibleAlpha(*keep);
         o.colorParam = 0.0f;
     }
     const uint8_t counter = player >= 0 && player < GameState::kPlayerCount ? staminaAdd[player] : 0;
-    if (c->HasBuff(8) && (keep == nullptr || keep->remaining > 120)) {
+    if (c->HasBuff(kBuffStaminaPickup) && (keep == nullptr || keep->remaining > 120)) {
         if ((counter & 4) != 0 && counter < 47)
             o.SetImage(0, "UI_StaminaPlate_Add.hip");
         else
@@ -510,7 +510,7 @@ int32_t MainGame_CBase::Cmd_StaminaPlateAdd(const int32_t*)
 int32_t MainGame_CBase::Cmd_StaminaInvincible(const int32_t*)
 {
     const gameCharacter* c = CharacterOf(GetPlayerOfObject());
-    const CharacterBuffEntry* keep = c != nullptr && c->HasBuff(1) ? c->FindBuff(1) : nullptr;
+    const CharacterBuffEntry* keep = c != nullptr && c->HasBuff(kBuffStaminaDrink) ? c->FindBuff(kBuffStaminaDrink) : nullptr;
     GAME_CETCObjParam& o = *current;
     if (keep == nullptr) {
         o.SetImage(0, "");
@@ -595,7 +595,7 @@ int32_t MainGame_CBase::Cmd_EaterSkillIcon(const int32_t* a)
 {
     const int32_t player = ResolvePlayer(a[0]);
     const gameCharacter* c = CharacterOf(player);
-    if (c != nullptr && c->HasBuff(10)) {
+    if (c != nullptr && c->HasBuff(kBuffMonster)) {
         current->SetImage(0, "");
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/NetSession.h"
@@ -19,10 +20,6 @@ using hud_access::CharacterOf;
 
 namespace {
 
-constexpr int32_t kBuffInvincibleA = 10;
-constexpr int32_t kBuffInvincibleB = 11;
-constexpr int32_t kBuffStarLight = 12;
-constexpr int32_t kBuffEaterInvincible = 28;
 constexpr int32_t kPlateStyleGradient = 1;
 constexpr float kPlateSpacing = 432.0f;
 // The state byte where the face flip keeps the facing it showed last.
@@ -104,7 +101,7 @@ int32_t MainGame_CBase::Cmd_PlayerPlate(const int32_t* a)
         if (!gradient) {
             Common(124, 256, 128);
             o.SetImage(0, "UI_PlayerPlate_DetailDidaz.hip");
-        } else if (HasBuff(player, kBuffEaterInvincible)) {
+        } else if (HasBuff(player, kBuffRainbowTint)) {
             Common(105, 797, 1000);
             Common(125, 255, 255, 255);
             Common(124, 256, 41);
@@ -120,7 +117,7 @@ int32_t MainGame_CBase::Cmd_PlayerPlate(const int32_t* a)
         }
         return 1;
     }
-    if (HasBuff(player, kBuffInvincibleA) || HasBuff(player, kBuffInvincibleB)) {
+    if (HasBuff(player, kBuffMonster) || HasBuff(player, kBuffMonsterBasket)) {
         if (!gradient) {
             o.SetImage(0, "UI_Invincible_Text.hip");
             return 1;
@@ -144,7 +141,7 @@ int32_t MainGame_CBase::Cmd_PlayerPlate(const int32_t* a)
     Common(124, 256, 128);
     if (type == kGameTypeRun) {
         // The star light lifts the plate over its neighbours while it lasts.
-        if (HasBuff(player, kBuffStarLight))
+        if (HasBuff(player, kBuffAudience))
             o.priority1 = 1001.0f;
         else if (o.priority1 == 1001.0f)
             o.priority1 = 999.0f;
@@ -161,7 +158,7 @@ int32_t MainGame_CBase::Cmd_PlateBase(const int32_t* a)
     const int32_t type = GetGameType();
     if (type == kGameTypeDidaz)
         current->SetImage(0, "UI_PlayerPlate_Didaz.hip");
-    else if (type == kGameTypeRun && HasBuff(player, kBuffStarLight))
+    else if (type == kGameTypeRun && HasBuff(player, kBuffAudience))
         current->SetImage(0, "UI_StarLight_Base.hip");
     else
         current->SetImage(0, "UI_PlayerPlate_Base.hip");
@@ -172,7 +169,7 @@ int32_t MainGame_CBase::Cmd_StarLightFrame(const int32_t* a)
 {
     if (GetGameType() != kGameTypeRun)
         return 1;
-    current->SetImage(0, HasBuff(ResolvePlayer(a[0]), kBuffStarLight) ? "UI_StarLight_Frame.hip" : "");
+    current->SetImage(0, HasBuff(ResolvePlayer(a[0]), kBuffAudience) ? "UI_StarLight_Frame.hip" : "");
     return 1;
 }
 
@@ -180,7 +177,7 @@ int32_t MainGame_CBase::Cmd_StarLightLive(const int32_t* a)
 {
     if (GetGameType() != kGameTypeRun)
         return 1;
-    if (!HasBuff(ResolvePlayer(a[0]), kBuffStarLight)) {
+    if (!HasBuff(ResolvePlayer(a[0]), kBuffAudience)) {
         current->SetImage(0, "");
         return 1;
     }
@@ -193,7 +190,7 @@ int32_t MainGame_CBase::Cmd_StarLightBeam(const int32_t* a)
 {
     if (GetGameType() != kGameTypeRun)
         return 1;
-    if (!HasBuff(ResolvePlayer(a[0]), kBuffStarLight)) {
+    if (!HasBuff(ResolvePlayer(a[0]), kBuffAudience)) {
         current->SetImage(0, "");
         return 1;
     }

@@ -2,6 +2,8 @@
 // order and the anchors, and the commands that work mainly on them.
 #include <algorithm>
 
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -39,7 +41,7 @@ float Quantised(float v)
 }
 
 // The Redorore actions during which the character shows its shot counter.
-bool ShowsShotCounter(uint16_t action) { return action == 46 || action == 47 || action == 184 || action == 185; }
+bool ShowsShotCounter(uint16_t action) { return action == kActionItemCharge || action == kActionItemChargeAir || action == kActionDodgeAimedThrow || action == kActionDodgeThrowAir; }
 
 constexpr int32_t kMenuRetire = 1;
 
@@ -85,7 +87,7 @@ void MainGame_CBase::RefreshHud(int32_t reset)
                                                                                 : 0.0f;
         // Basket's shot charge (full at 1: the scripts' "charge full" register).
         g[13] = type == kGameTypeBasket ? c->GetBasketCharge() : 0.0f;
-        if (c->HasBuff(8) || c->HasBuff(9)) {
+        if (c->HasBuff(kBuffStaminaPickup) || c->HasBuff(kBuffCarrot)) {
             if (staminaAdd[p] < 47)
                 ++staminaAdd[p];
         } else {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
@@ -51,7 +53,7 @@ bool IsAimable(int32_t player, int32_t thrower)
     if (c == nullptr || c->GetStamina() <= 0 || c->IsStatus(kStatusModeMark))
         return false;
     const uint16_t action = c->GetActionNo();
-    return action != 71 && action != 72;
+    return action != kActionWorldDamage && action != kActionWorldDamageFall;
 }
 
 float SquaredDistance(const gameCharacter* a, const gameCharacter* b)

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -146,7 +148,7 @@ void gameItem::Impl::UpdateShot()
         case ItemShotRecord::kHoming: {
             const gameCharacter* target = StandingTarget(d.targetPlayer);
             const uint16_t action = target != nullptr ? target->GetActionNo() : 0;
-            if (target != nullptr && !(action >= 62 && action <= 81)) {
+            if (target != nullptr && !(action >= kActionHit && action <= kActionKnockedOut)) {
                 const CharacterVec3* at = target->GetPosition();
                 const float plusX[3] = {1.0f, 0.0f, 0.0f};
                 float u[3] = {d.velocity[0], 0.0f, d.velocity[2]};

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <numbers>
 
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -419,7 +421,7 @@ void gameItemSlot::GetHoldPosition(float out[3]) const
     const float base[3] = {at->x, at->y, at->z};
     const bool right = holder->IsStatus(kStatusFacesRight);
     const uint16_t action = holder->GetActionNo();
-    if (IsBasket() && !IsBall() && holder->IsStatus(kStatusHolding) && !(action >= 46 && action <= 55)) {
+    if (IsBasket() && !IsBall() && holder->IsStatus(kStatusHolding) && !(action >= kActionItemCharge && action <= kActionMagicHandAir)) {
         Copy(out, base);
         const CharacterVec3* velocity = holder->GetVelocity();
         float v[3] = {velocity != nullptr ? velocity->x : 0.0f, velocity != nullptr ? velocity->y : 0.0f, 0.0f};

@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
@@ -23,9 +24,6 @@ enum LotteryKind : int32_t {
     kCoinGet = 22,
 };
 // The buffs that hold back a catch-up item while any character carries them.
-constexpr int32_t kBuffNoRaceKaiju = 10;
-constexpr int32_t kBuffNoBasketKaiju = 11;
-constexpr int32_t kBuffNoPointUp = 12;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
@@ -87,7 +85,7 @@ int32_t game_ItemManager::DrawRaceItemKind(int32_t placing, int32_t player)
     if (RollCatchUpPointUp(player))
         return kPointUp;
     game_MainGameCommon* hub = Hub();
-    if (hub->IsFinalLap() && !hub->AnyPlayerHoldsItemKind(kKaiju) && !hub->AnyPlayerHasBuff(kBuffNoRaceKaiju)) {
+    if (hub->IsFinalLap() && !hub->AnyPlayerHoldsItemKind(kKaiju) && !hub->AnyPlayerHasBuff(kBuffMonster)) {
         const int32_t r = Rand1() % 100;
         if ((placing == 1 && r >= 31 && r <= 35) || (placing == 2 && r >= 45 && r <= 54) ||
             (placing == 3 && r >= 40 && r <= 59))
@@ -121,7 +119,7 @@ bool game_ItemManager::RollCatchUpKaiju(int32_t player)
 {
     game_MainGameCommon* hub = Hub();
     if (MatchType() != kGameTypeBasket || hub->AnyPlayerHoldsItemKind(kKaiju) ||
-        hub->AnyPlayerHasBuff(kBuffNoBasketKaiju) || Character(player) == nullptr)
+        hub->AnyPlayerHasBuff(kBuffMonsterBasket) || Character(player) == nullptr)
         return false;
     int32_t best = 0;
     const int32_t j = RankOf(player, &best);
@@ -138,7 +136,7 @@ bool game_ItemManager::RollCatchUpPointUp(int32_t player)
 {
     game_MainGameCommon* hub = Hub();
     if (MatchType() != kGameTypeRun || !hub->IsFinalLap() || hub->AnyPlayerHoldsItemKind(kPointUp) ||
-        hub->AnyPlayerHasBuff(kBuffNoPointUp))
+        hub->AnyPlayerHasBuff(kBuffAudience))
         return false;
     int32_t best = 0;
     const int32_t j = RankOf(player, &best);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -36,7 +37,7 @@ bool CarrierShowsDish(const gameCharacter* c)
     const CharacterWork* w = c != nullptr ? c->GetWork() : nullptr;
     if (w == nullptr || c->GetTeamNo() == 0 || (w->status & kStatusHolding) == 0)
         return false;
-    return !((w->action >= 62 && w->action <= 80) || (w->action >= 240 && w->action <= 242));
+    return !((w->action >= kActionHit && w->action <= kActionHitRecover) || (w->action >= kActionEatStop && w->action <= kActionEat952));
 }
 
 } // namespace

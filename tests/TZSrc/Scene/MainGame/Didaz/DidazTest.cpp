@@ -13,6 +13,7 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -358,26 +359,26 @@ TEST_F(Didaz, SameTimeEventsFireInFileOrderAndSpeedUpWithoutSpeedStopsEating)
 TEST_F(Didaz, MagicAndBreakSpareAShieldOnce)
 {
     eating_->active = 1;
-    C(1).AddBuff(27, 600, 0, 0, 0);
+    C(1).AddBuff(kBuffShield, 600, 0, 0, 0);
     eating_->StartMagic(0);
     EXPECT_EQ(eating_->magicTimer[0], 25);
     eating_->StartMagic(0);
     EXPECT_EQ(eating_->magicTimer[0], 25);
     for (int32_t f = 0; f < 25; ++f)
         eating_->Update();
-    EXPECT_FALSE(C(1).HasBuff(27)) << "the shield is used up";
-    EXPECT_FALSE(C(1).HasBuff(16)) << "and the magic does nothing else to it";
-    EXPECT_TRUE(C(2).HasBuff(16));
-    EXPECT_FALSE(C(0).HasBuff(16)) << "never the user";
-    C(3).AddBuff(27, 600, 0, 0, 0);
+    EXPECT_FALSE(C(1).HasBuff(kBuffShield)) << "the shield is used up";
+    EXPECT_FALSE(C(1).HasBuff(kBuffGuard)) << "and the magic does nothing else to it";
+    EXPECT_TRUE(C(2).HasBuff(kBuffGuard));
+    EXPECT_FALSE(C(0).HasBuff(kBuffGuard)) << "never the user";
+    C(3).AddBuff(kBuffShield, 600, 0, 0, 0);
     eating_->StartBreak(0);
     EXPECT_EQ(eating_->breakTimer[0], 136);
-    EXPECT_FALSE(C(3).HasBuff(27));
+    EXPECT_FALSE(C(3).HasBuff(kBuffShield));
     EXPECT_EQ(eating_->breakHandled[0][3], 1);
     for (int32_t f = 0; f < 136; ++f)
         eating_->Update();
-    EXPECT_TRUE(C(1).HasBuff(17));
-    EXPECT_FALSE(C(3).HasBuff(17));
+    EXPECT_TRUE(C(1).HasBuff(kBuffPowerGlove));
+    EXPECT_FALSE(C(3).HasBuff(kBuffPowerGlove));
     eating_->StartFever(2);
     eating_->Update();
     eating_->StartFever(2);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterRig.h"
 #include "support/HudCommand.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -191,8 +192,8 @@ TEST_F(HudDisplaysTest, PlatesByGameTypeAndBuff)
     Run(10349, {1, 0});
     EXPECT_EQ(Shown(), "UI_PlayerPlate_DetailBasket.hip");
     // Invincible: the scrolling line on the gradient plate, the text on the detail plate.
-    rig.Character(1)->AddBuff(10, 600, 0, 0, 0);
-    ASSERT_TRUE(rig.Character(1)->HasBuff(10));
+    rig.Character(1)->AddBuff(kBuffMonster, 600, 0, 0, 0);
+    ASSERT_TRUE(rig.Character(1)->HasBuff(kBuffMonster));
     Fresh();
     object.frameCounter = 3;
     // The image's size (no texture list stands behind the test's names).
@@ -240,7 +241,7 @@ TEST_F(HudDisplaysTest, APlateForAPlayerWithoutACharacterIsLeftUntouched)
 
 TEST_F(HudDisplaysTest, RunStarLightLiftsThePlate)
 {
-    rig.Character(0)->AddBuff(12, 600, 0, 0, 0);
+    rig.Character(0)->AddBuff(kBuffAudience, 600, 0, 0, 0);
     Run(10349, {0, 1});
     EXPECT_FLOAT_EQ(object.priority1, 1001.0f);
     Run(10467, {0});

@@ -14,6 +14,7 @@
 
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
@@ -231,9 +232,9 @@ TEST_F(HudCompanionsScreenshot, BuffIconsInARowOverTheGroup)
     hud.playerGroup[0] = group;
     hud.entryMain.request = 1;
     gameCharacter* c = rig->Character(0);
-    c->GetLogic()->AddBuff(2, 600, 0, 0, 0);
-    c->GetLogic()->AddBuff(18, 600, 0, 0, 0);
-    c->GetLogic()->AddDebuff(3, 600, 0, 0);
+    c->GetLogic()->AddBuff(kBuffSpeedShoes, 600, 0, 0, 0);
+    c->GetLogic()->AddBuff(kBuffAutoCatchGlove, 600, 0, 0, 0);
+    c->GetLogic()->AddDebuff(kDebuffMud, 600, 0, 0);
     Frames(2);
     ASSERT_EQ(hud.buffIcons[0].size(), 3u);
     GAME_CETCObjParam* icons[3];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterRig.h"
 #include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -435,9 +436,9 @@ TEST_F(HudCompanionTest, BuffTextsAndGuidesByKind)
 {
     HudOn();
     // AutoCatch: the text rising from -65 and its guide 160 to the left.
-    C(0)->GetLogic()->AddBuff(18, 300, 0, 0, 0);
+    C(0)->GetLogic()->AddBuff(kBuffAutoCatchGlove, 300, 0, 0, 0);
     // DefArmorDash has no text: its start event stays raised.
-    C(0)->GetLogic()->AddBuff(5, 300, 0, 0, 0);
+    C(0)->GetLogic()->AddBuff(kBuffGuardSuccess, 300, 0, 0, 0);
     Frame();
     const std::vector<GAME_CETCObjParam*> texts = Objects("PlayerPointStringBuff");
     ASSERT_EQ(texts.size(), 1u);
@@ -451,7 +452,7 @@ TEST_F(HudCompanionTest, BuffTextsAndGuidesByKind)
     EXPECT_FALSE(C(0)->IsBuffTagged(18));
     EXPECT_TRUE(C(0)->IsBuffTagged(5));
     // A debuff's text sinks (Slow: index 1) and its guide goes below.
-    C(0)->GetLogic()->AddDebuff(3, 300, 0, 0);
+    C(0)->GetLogic()->AddDebuff(kDebuffMud, 300, 0, 0);
     Frame();
     bool sinking = false;
     for (GAME_CETCObjParam* o : Objects("PlayerPointStringBuff"))
@@ -470,7 +471,7 @@ TEST_F(HudCompanionTest, TwoCharactersInOneCannonShiftTheirIconsApart)
     const CharacterVec3 at{2.0f, 0.0f, 1.0f};
     for (int32_t p : {1, 3}) {
         C(p)->SetPosition(at);
-        C(p)->GetLogic()->AddBuff(23, 300, 0, 0, 0);
+        C(p)->GetLogic()->AddBuff(kBuffRunSpeedModel, 300, 0, 0, 0);
     }
     C(0)->SetPosition(CharacterVec3{9.0f, 0.0f, 1.0f});
     C(2)->SetPosition(CharacterVec3{-9.0f, 0.0f, 1.0f});
@@ -737,9 +738,9 @@ TEST_F(HudCompanionTest, BuffIconsCloseUpInKindOrder)
     EXPECT_EQ(hud().buffIconExists[5], 0);
     hud().playerGroup[0] = GAME_CETCManager::GetInstance().CreateObjectByName("Group", 0, 0);
     HudOn();
-    C(0)->GetLogic()->AddBuff(18, 600, 0, 0, 0);
-    C(0)->GetLogic()->AddBuff(2, 600, 0, 0, 0);
-    C(0)->GetLogic()->AddBuff(5, 600, 0, 0, 0);  // no icon image
+    C(0)->GetLogic()->AddBuff(kBuffAutoCatchGlove, 600, 0, 0, 0);
+    C(0)->GetLogic()->AddBuff(kBuffSpeedShoes, 600, 0, 0, 0);
+    C(0)->GetLogic()->AddBuff(kBuffGuardSuccess, 600, 0, 0, 0);  // no icon image
     Frame();
     std::vector<GAME_CETCObjParam*> icons = Objects("PlayerBuffIcon");
     ASSERT_EQ(icons.size(), 2u);
@@ -752,9 +753,9 @@ TEST_F(HudCompanionTest, BuffIconsCloseUpInKindOrder)
     EXPECT_EQ(speed->paramWords[3], 0);
     EXPECT_EQ(catching->paramWords[1], 18);
     EXPECT_EQ(catching->paramWords[3], 1);
-    EXPECT_EQ(speed->paramWords[2], C(0)->FindBuff(2)->remaining);
-    C(0)->GetLogic()->AddDebuff(3, 600, 0, 0);
-    C(0)->GetLogic()->RemoveBuff(2);
+    EXPECT_EQ(speed->paramWords[2], C(0)->FindBuff(kBuffSpeedShoes)->remaining);
+    C(0)->GetLogic()->AddDebuff(kDebuffMud, 600, 0, 0);
+    C(0)->GetLogic()->RemoveBuff(kBuffSpeedShoes);
     Frame();
     EXPECT_EQ(speed->paramWords[2], 0) << "told to fade";
     EXPECT_EQ(catching->paramWords[3], 1);

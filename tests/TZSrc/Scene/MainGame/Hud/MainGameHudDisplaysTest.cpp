@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../ScriptedRule.h"
+#include "TZSrc/Character/BuffIds.h"
 #include "support/CharacterRig.h"
 #include "support/HudCommand.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -592,7 +593,7 @@ TEST_F(HudGaugeTest, TextureWindowsAreThousandthsOfTheTexture)
     EXPECT_FLOAT_EQ(object.sourceMargins[0], 0.0f);
     EXPECT_FLOAT_EQ(object.sourceMargins[1], 0.0f);
     // The stamina invincibility's stripes: two widths to the left a frame.
-    rig.Character(1)->AddBuff(1, 600, 0, 0, 0);
+    rig.Character(1)->AddBuff(kBuffStaminaDrink, 600, 0, 0, 0);
     object.frameCounter = 3;
     Run(10450);
     EXPECT_FLOAT_EQ(object.sourceMargins[0], -6.0f * 100.0f);

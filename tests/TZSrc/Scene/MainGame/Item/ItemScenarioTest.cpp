@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -319,7 +321,7 @@ TEST(ItemLotteryRig, TheBasketKaijuRollStartsExactlyAtTwoFifthsOfTheTarget)
     ASSERT_EQ(rig.Character(0)->GetScore(), 500);
     ASSERT_EQ(GetGameType(), kGameTypeBasket);
     ASSERT_FALSE(game_MainGameCommon::GetInstance()->AnyPlayerHoldsItemKind(9));
-    ASSERT_FALSE(game_MainGameCommon::GetInstance()->AnyPlayerHasBuff(11));
+    ASSERT_FALSE(game_MainGameCommon::GetInstance()->AnyPlayerHasBuff(kBuffMonsterBasket));
     ASSERT_EQ(rig.sequence.GetBasketTargetScore(), 1000);
     // Second place at the threshold: 19 wins, 20 does not (then the plain draw).
     g_lotteryDraws = {19};
@@ -395,10 +397,10 @@ TEST(ItemLotteryRig, TheFinalLapPointUpWindowsFollowTheGapAndThePlace)
     scores(300, 100, 0, 0);
     g_lotteryDraws = {0, 50, 2};
     EXPECT_NE(items.DrawItemKind(0, 0), 10);
-    rig.Character(3)->AddBuff(12, 600, 0, 0, 0);
+    rig.Character(3)->AddBuff(kBuffAudience, 600, 0, 0, 0);
     g_lotteryDraws = {50, 0};
     EXPECT_NE(items.DrawItemKind(1, 1), 10) << "a point-up buff on the field stops the roll";
-    rig.Character(3)->RemoveBuff(12);
+    rig.Character(3)->RemoveBuff(kBuffAudience);
 }
 
 } // namespace
@@ -577,7 +579,7 @@ TEST_F(ItemBasketRig, TheCrashBallChargesAtTheBoostedRateInAPowerGlovesHand)
     items_->Update();
     const uint32_t plain = Charge(ball);
     EXPECT_EQ(plain, 1000u) << "one frame at the plain rate";
-    rig_->Character(0)->AddBuff(17, 600, 0, 0, 0);
+    rig_->Character(0)->AddBuff(kBuffPowerGlove, 600, 0, 0, 0);
     ASSERT_TRUE(game_MainGameCommon::GetInstance()->GetCharacterManager()->HasChargeBoost(0));
     EXPECT_FALSE(game_MainGameCommon::GetInstance()->GetCharacterManager()->HasChargeBoost(1));
     EXPECT_FALSE(game_MainGameCommon::GetInstance()->GetCharacterManager()->HasChargeBoost(7));

@@ -12,6 +12,7 @@
 #include "QXLib/Core/QX_LooseList.h"
 #include "QXLib/Layout/QX_CCollision_JON.h"
 
+struct SceneQuad;
 struct QX_CNodeInst;
 class GAME_CETCObjectBase;
 class QX_CModelScriptInstance;
@@ -62,8 +63,17 @@ public:
     static constexpr int32_t kStages = 3;
     static constexpr float kTwoThirds = 0.6666670f;
 
+    // What a drawing entry draws (DrawEntry::kind).
+    enum DrawEntryKind : int32_t {
+        kEntryRect = 0,              // a textured rectangle: x, y, width, height and a source rectangle
+        kEntryQuadTextureScaled = 1, // a textured quad of four corners, the texture points under the slot's scale
+        kEntryQuadCornersScaled = 2, // a textured quad of four corners, the corners under the slot's scale
+        kEntryFill = 3,              // a filled rectangle, no texture
+        kEntryLine = 4,              // a line from (x0, y0) to (x1, y1)
+    };
+
     struct DrawEntry {
-        int32_t kind;
+        int32_t kind;                // DrawEntryKind
         int32_t textureSlot;
         float geometry[8];
         float source[8];
@@ -198,6 +208,16 @@ private:
     // Element i of the sequence (a part, the main image or a drawing entry) and its passes.
     void DrawOneElement(int32_t element, int32_t parts, bool entryMode, int32_t a8, uint32_t base, int32_t stencil,
                         uint32_t flagsAtEntry, int32_t useGivenDepth, float givenDepth);
+    // The steps of one element: its texture (false: nothing to draw), its blend and colours,
+    // its corners and texture points, their placement by the world matrix, then the request
+    // of its kind (a fill, a line or the textured element) and the shadow and overlay passes.
+    bool TakeElementTexture(DrawElement& e, int32_t element) const;
+    void TakeElementColour(DrawElement& e, int32_t element, int32_t a8) const;
+    void BuildElementGeometry(DrawElement& e, int32_t element);
+    void PlaceElement(DrawElement& e) const;
+    void SubmitFill(const DrawElement& e, int32_t stencil) const;
+    SceneQuad SubmitTextured(DrawElement& e, uint32_t base, int32_t stencil);
+    void DrawExtraPasses(const DrawElement& e, const SceneQuad& quad, uint32_t flagsAtEntry) const;
     // The icon glyph, the texts (or the localized line), the model and the effect.
     void DrawTexts(float a0, uint32_t base, int32_t stencil, uint32_t flagsAtEntry);
     void DrawTextEntry(const TextEntry& text, int32_t a8, uint32_t base, int32_t stencil, uint32_t flagsAtEntry);

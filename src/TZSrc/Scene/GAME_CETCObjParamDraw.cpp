@@ -136,9 +136,19 @@ void WidenText(const char* text, char16_t (&out)[kTextUnits])
 
 // What the draw works out for one element before submitting it.
 struct GAME_CETCObjParam::DrawElement {
-    int32_t kind = 0;                 // entry kind; parts and the main image are textured
+    const DrawEntry* entry = nullptr; // the drawing entry; null for a part or the main image
+    bool isPart = false;              // a layout part
+    bool isMain = false;              // the main image
+    int32_t kind = kEntryRect;        // entry kind; parts and the main image are textured
+    bool textured = false;
     const TextureSlot* slot = nullptr;
     int32_t slotIndex = 0;
+    float width = 0.0f, height = 0.0f; // the texture's size
+    float slotScale = 1.0f;           // the texture slot's scale
+    pm::Matrix local;                 // a turned part's own turn
+    bool turned = false;
+    bool placed3D = false;            // placed by its origin in 3D (kFlagRotateXY)
+    int32_t stages = 0;               // the stage count the element draws with
     float corners[8] = {};
     float uv[8] = {};
     float origin[2] = {};             // the 3D placement's origin
@@ -226,7 +236,7 @@ void GAME_CETCObjParam::DrawScrollStage(const DrawElement& e)
 
 int32_t GAME_CETCObjParam::Draw(int32_t useGivenDepth, float givenDepth)
 {
-    // 1. Gate.
+    // Hidden objects, and some in the online match and the title loop, draw nothing.
     if (!(flags & kFlagVisible) || (flags & (kFlagHidden | kFlagHiddenUnderParent)))
         return 1;
     if (flags & kFlagHideInSpecialModes) {
@@ -236,9 +246,9 @@ int32_t GAME_CETCObjParam::Draw(int32_t useGivenDepth, float givenDepth)
             return 0;
     }
     const uint32_t flagsAtEntry = flags;
-    // 2. Base render flags, before the stencil step changes the render bits.
+    // The base render flags, before the stencil step changes the render bits.
     const uint32_t base = ((flags & kFlagAlternateBase) ? kRenderBaseAlternate : kRenderBase) | renderBits;
-    // 3. Stencil.
+    // The stencil: a mask target writes its parent's reference, a stencil writer draws its shape.
     int32_t stencil = GetStencilTest();
     const GAME_CETCObjParam* parent = GetParent();
     if (parent && parent->maskTargetId == id) {
@@ -249,7 +259,7 @@ int32_t GAME_CETCObjParam::Draw(int32_t useGivenDepth, float givenDepth)
         DrawStencilShape();
         return 1;
     }
-    // 4. Element sequence.
+    // The elements: layout parts, the main image, drawing entries.
     const float a0 = GetDrawAlpha();
     const int32_t a8 = int32_t(a0 * 255.0f);
     const int32_t parts = layout.GetPartCount();
@@ -266,7 +276,7 @@ int32_t GAME_CETCObjParam::Draw(int32_t useGivenDepth, float givenDepth)
             if (i < shown || i >= parts)
                 DrawOneElement(i, parts, false, a8, base, stencil, flagsAtEntry, useGivenDepth, givenDepth);
     }
-    // 6. Icon glyph, texts, model and effect.
+    // The icon glyph, the texts, the model and the effect.
     DrawTexts(a0, base, stencil, flagsAtEntry);
     return 1;
 }
@@ -275,48 +285,79 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
                                        int32_t stencil, uint32_t flagsAtEntry, int32_t useGivenDepth, float givenDepth)
 {
     DrawElement e;
-    const DrawEntry* entry = nullptr;
-    bool isPart = false, isMain = false;
     if (entryMode) {
-        isMain = i == 0;
-        if (!isMain)
-            entry = &entries[i - 1];
+        e.isMain = i == 0;
+        if (!e.isMain)
+            e.entry = &entries[i - 1];
     } else if (i < parts) {
-        isPart = true;
+        e.isPart = true;
     } else {
-        entry = &entries[i - parts];
+        e.entry = &entries[i - parts];
     }
-    e.kind = entry ? entry->kind : 0;
-    const bool textured = !entry || entry->kind == 0 || entry->kind == 1 || entry->kind == 2;
-    // 5.1 Texture.
-    float W = 0.0f, H = 0.0f;
-    if (textured) {
-        e.slotIndex = isPart ? layout.GetPartTexture(i) : (isMain ? 0 : entry->textureSlot);
-        if (e.slotIndex < 0 || e.slotIndex >= kTextureSlots)
-            return;
-        e.slot = &textures[e.slotIndex];
-        if (!TextureSize(e.slot->handle, e.slot->image, &W, &H))
-            return;
-        // A texture of no width or height would give infinite texture coordinates.
-        if (W <= 0.0f || H <= 0.0f)
-            return;
-    } else if (entry->kind != 3 && entry->kind != 4) {
+    e.kind = e.entry ? e.entry->kind : kEntryRect;
+    if (!TakeElementTexture(e, i))
+        return;
+    TakeElementColour(e, i, a8);
+    BuildElementGeometry(e, i);
+    PlaceElement(e);
+    if (e.entry && e.entry->stageCount >= 0)
+        stageCount = e.entry->stageCount;
+    e.stages = stageCount;
+    e.depth = useGivenDepth ? givenDepth : DepthOf(priority1 + priority2 + (e.entry ? e.entry->depthOffset : 0.0f));
+    switch (e.kind) {
+    case kEntryFill:
+        SubmitFill(e, stencil);
+        return;
+    case kEntryLine:
+        DrawLine2D(&e.corners[0], &e.corners[2], e.depth, e.colour, uint32_t(e.blend), uint32_t(renderLayer),
+                   kLineFlags);
+        return;
+    default: {
+        const SceneQuad q = SubmitTextured(e, base, stencil);
+        DrawExtraPasses(e, q, flagsAtEntry);
         return;
     }
-    const float slotScale = textured ? textureScales[e.slotIndex] : 1.0f;
-    // 5.2 Blend and alpha factor.
+    }
+}
+
+bool GAME_CETCObjParam::TakeElementTexture(DrawElement& e, int32_t i) const
+{
+    const DrawEntry* entry = e.entry;
+    e.textured = !entry || entry->kind == kEntryRect || entry->kind == kEntryQuadTextureScaled ||
+                 entry->kind == kEntryQuadCornersScaled;
+    if (e.textured) {
+        e.slotIndex = e.isPart ? layout.GetPartTexture(i) : (e.isMain ? 0 : entry->textureSlot);
+        if (e.slotIndex < 0 || e.slotIndex >= kTextureSlots)
+            return false;
+        e.slot = &textures[e.slotIndex];
+        if (!TextureSize(e.slot->handle, e.slot->image, &e.width, &e.height))
+            return false;
+        // A texture of no width or height would give infinite texture coordinates.
+        if (e.width <= 0.0f || e.height <= 0.0f)
+            return false;
+    } else if (entry->kind != kEntryFill && entry->kind != kEntryLine) {
+        return false;
+    }
+    e.slotScale = e.textured ? textureScales[e.slotIndex] : 1.0f;
+    return true;
+}
+
+void GAME_CETCObjParam::TakeElementColour(DrawElement& e, int32_t i, int32_t a8) const
+{
+    // The blend and the alpha factor: a part may bring its own.
     e.blend = blend;
     float factor = 1.0f;
-    if (isPart) {
+    if (e.isPart) {
         const int32_t partBlend = layout.GetPartBlend(i);
         if (partBlend == 1 || partBlend == 2) {
             e.blend = partBlend;
             factor = layout.GetPartAlpha(i);
         }
     }
+    const DrawEntry* entry = e.entry;
     if (entry && entry->blend >= 0)
         e.blend = entry->blend;
-    // 5.3 Colour.
+    // The colours: the object's, replaced (colour mode 0) or modulated by the entry's.
     const uint32_t A = uint32_t(int32_t(float(a8) * factor)) & 0xFF;
     e.colour = (A << 24) | (color & 0x00FFFFFFu);
     e.addColour = addColor;
@@ -331,13 +372,15 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
             e.addColour = AddChannels(addColor, entry->addColor, 0xFFFFFFFFu);
         }
     }
-    // 5.4 Margins: left, right, top, bottom.
+}
+
+void GAME_CETCObjParam::BuildElementGeometry(DrawElement& e, int32_t i)
+{
+    // The source margins: left, right, top, bottom.
     float m[4] = {0, 0, 0, 0};
     if (flags & kFlagSourceMargins)
         std::copy(sourceMargins, sourceMargins + 4, m);
-    // 5.5 Geometry.
-    pm::Matrix local;
-    bool turned = false;
+    const float W = e.width, H = e.height, slotScale = e.slotScale;
     const auto rectUv = [&](float sx, float sy, float sw, float sh) {
         const float uL = (sx + m[0]) / W, uR = (sx + sw + m[1]) / W;
         const float vT = -(sy + m[2]) / H, vB = -(sy + sh + m[3]) / H;
@@ -348,7 +391,7 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
         const float c[8] = {x, y, x + w, y, x, y + h, x + w, y + h};
         std::copy(c, c + 8, e.corners);
     };
-    if (isPart) {
+    if (e.isPart) {
         QX_CCollision_JON::Rect s{}, d{};
         layout.GetPartSource(&s, i);
         layout.GetPartDestination(&d, i);
@@ -363,109 +406,106 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
         // An unturned part's local matrix is the identity.
         if (const float angle = layout.GetPartAngle(i); angle != 0.0f) {
             const float px = layout.GetPartPivotX(i), py = layout.GetPartPivotY(i);
-            local = pm::Translation(-px, -py, 0.0f) * pm::RotationZ(-angle) * pm::Translation(px, py, 0.0f);
-            turned = true;
+            e.local = pm::Translation(-px, -py, 0.0f) * pm::RotationZ(-angle) * pm::Translation(px, py, 0.0f);
+            e.turned = true;
         }
-    } else if (isMain) {
+        return;
+    }
+    if (e.isMain) {
         rectCorners(0.0f, 0.0f, W * slotScale, H * slotScale);
         rectUv(0.0f, 0.0f, W, H);
-    } else {
-        const float* g = entry->geometry;
-        const float* src = entry->source;
-        switch (entry->kind) {
-        case 0:
-            rectCorners(g[0], g[1], g[2], g[3]);
-            rectUv(src[0], src[1], src[2], src[3]);
-            break;
-        case 1:
-        case 2: {
-            const float cornerScale = entry->kind == 2 ? slotScale : 1.0f;
-            const float texScale = entry->kind == 1 ? slotScale : 1.0f;
-            for (int32_t k = 0; k < 4; ++k) {
-                e.corners[2 * k] = g[2 * k] * cornerScale;
-                e.corners[2 * k + 1] = g[2 * k + 1] * cornerScale;
-                const float mx = (k & 1) ? m[1] : m[0];
-                const float my = (k & 2) ? m[3] : m[2];
-                e.uv[2 * k] = (src[2 * k] + mx) / (W * texScale);
-                e.uv[2 * k + 1] = -(src[2 * k + 1] + my) / (H * texScale);
-            }
-            break;
-        }
-        case 3:
-            rectCorners(g[0], g[1], g[2], g[3]);
-            break;
-        default:   // 4: a line from (x0, y0) to (x1, y1)
-            e.corners[0] = g[0];
-            e.corners[1] = g[1];
-            e.corners[2] = g[2];
-            e.corners[3] = g[3];
-            break;
-        }
-        e.stripCount = entry->stripCount;
+        return;
     }
-    // 5.6 Transform.
-    const pm::Matrix m4 = turned ? local * ToMatrix(world) : ToMatrix(world);
-    const bool placed3D = (flags & kFlagRotateXY) && textured;
-    const int32_t cornerCount = (entry && entry->kind == 4) ? 2 : 4;
-    if (!placed3D) {
+    const DrawEntry& entry = *e.entry;
+    const float* g = entry.geometry;
+    const float* src = entry.source;
+    switch (entry.kind) {
+    case kEntryRect:
+        rectCorners(g[0], g[1], g[2], g[3]);
+        rectUv(src[0], src[1], src[2], src[3]);
+        break;
+    case kEntryQuadTextureScaled:
+    case kEntryQuadCornersScaled: {
+        const float cornerScale = entry.kind == kEntryQuadCornersScaled ? slotScale : 1.0f;
+        const float texScale = entry.kind == kEntryQuadTextureScaled ? slotScale : 1.0f;
+        for (int32_t k = 0; k < 4; ++k) {
+            e.corners[2 * k] = g[2 * k] * cornerScale;
+            e.corners[2 * k + 1] = g[2 * k + 1] * cornerScale;
+            const float mx = (k & 1) ? m[1] : m[0];
+            const float my = (k & 2) ? m[3] : m[2];
+            e.uv[2 * k] = (src[2 * k] + mx) / (W * texScale);
+            e.uv[2 * k + 1] = -(src[2 * k + 1] + my) / (H * texScale);
+        }
+        break;
+    }
+    case kEntryFill:
+        rectCorners(g[0], g[1], g[2], g[3]);
+        break;
+    default: // kEntryLine: from (x0, y0) to (x1, y1)
+        e.corners[0] = g[0];
+        e.corners[1] = g[1];
+        e.corners[2] = g[2];
+        e.corners[3] = g[3];
+        break;
+    }
+    e.stripCount = entry.stripCount;
+}
+
+void GAME_CETCObjParam::PlaceElement(DrawElement& e) const
+{
+    const pm::Matrix m4 = e.turned ? e.local * ToMatrix(world) : ToMatrix(world);
+    e.placed3D = (flags & kFlagRotateXY) && e.textured;
+    const int32_t cornerCount = e.kind == kEntryLine ? 2 : 4;
+    if (!e.placed3D) {
         for (int32_t k = 0; k < cornerCount; ++k) {
             const pm::Vec4 v = pm::Transform(pm::Vec4{e.corners[2 * k], e.corners[2 * k + 1], 0.0f, 1.0f}, m4);
             e.corners[2 * k] = v.x;
             e.corners[2 * k + 1] = v.y;
         }
-    } else {
-        const pm::Vec3 o = pm::TransformCoord(pm::Vec3{0.0f, 0.0f, 0.0f}, m4);
-        e.origin[0] = o.x;
-        e.origin[1] = o.y;
-        for (int32_t k = 0; k < 4; ++k) {
-            const pm::Vec3 v = pm::TransformCoord(pm::Vec3{e.corners[2 * k], e.corners[2 * k + 1], 0.0f}, m4);
-            e.corners[2 * k] = v.x - o.x;
-            e.corners[2 * k + 1] = v.y - o.y;
-        }
-    }
-    // 5.7 Stages.
-    int32_t k = stageCount;
-    if (entry && entry->stageCount >= 0) {
-        k = entry->stageCount;
-        stageCount = k;
-    }
-    // 5.8 Depth.
-    e.depth = useGivenDepth ? givenDepth : DepthOf(priority1 + priority2 + (entry ? entry->depthOffset : 0.0f));
-    // 5.9 Submission.
-    if (entry && entry->kind == 3) {
-        RC_Rect r{};
-        r.layer = uint32_t(renderLayer);
-        r.stencil = uint32_t(stencil);
-        // The request goes round the edge: top-left, top-right, bottom-right, bottom-left.
-        r.xy[0] = e.corners[0];
-        r.xy[1] = e.corners[1];
-        r.size[0] = e.corners[2];
-        r.size[1] = e.corners[3];
-        r.corners23[0] = e.corners[6];
-        r.corners23[1] = e.corners[7];
-        r.corners23[2] = e.corners[4];
-        r.corners23[3] = e.corners[5];
-        r.z = e.depth;
-        r.colour = e.colour;
-        for (uint32_t& c : r.cornerColours)
-            c = 0xFFFFFFFFu;
-        r.blend = uint32_t(e.blend);
-        r.flags = kRectFlags;
-        DrawRect(r);
         return;
     }
-    if (entry && entry->kind == 4) {
-        DrawLine2D(&e.corners[0], &e.corners[2], e.depth, e.colour, uint32_t(e.blend), uint32_t(renderLayer),
-                   kLineFlags);
-        return;
+    const pm::Vec3 o = pm::TransformCoord(pm::Vec3{0.0f, 0.0f, 0.0f}, m4);
+    e.origin[0] = o.x;
+    e.origin[1] = o.y;
+    for (int32_t k = 0; k < 4; ++k) {
+        const pm::Vec3 v = pm::TransformCoord(pm::Vec3{e.corners[2 * k], e.corners[2 * k + 1], 0.0f}, m4);
+        e.corners[2 * k] = v.x - o.x;
+        e.corners[2 * k + 1] = v.y - o.y;
     }
+}
+
+void GAME_CETCObjParam::SubmitFill(const DrawElement& e, int32_t stencil) const
+{
+    RC_Rect r{};
+    r.layer = uint32_t(renderLayer);
+    r.stencil = uint32_t(stencil);
+    // The request goes round the edge: top-left, top-right, bottom-right, bottom-left.
+    r.xy[0] = e.corners[0];
+    r.xy[1] = e.corners[1];
+    r.size[0] = e.corners[2];
+    r.size[1] = e.corners[3];
+    r.corners23[0] = e.corners[6];
+    r.corners23[1] = e.corners[7];
+    r.corners23[2] = e.corners[4];
+    r.corners23[3] = e.corners[5];
+    r.z = e.depth;
+    r.colour = e.colour;
+    for (uint32_t& c : r.cornerColours)
+        c = 0xFFFFFFFFu;
+    r.blend = uint32_t(e.blend);
+    r.flags = kRectFlags;
+    DrawRect(r);
+}
+
+SceneQuad GAME_CETCObjParam::SubmitTextured(DrawElement& e, uint32_t base, int32_t stencil)
+{
     e.flags = base | (e.slot->companionHandle != -1 ? 7u : 0u);
     if (flags & kFlagShader50)
         e.shader = kShader50;
     if (flags & kFlagShader61)
         e.shader = kShader61;
-    if (entry && entry->shaderParam != kEntryShaderOwn)
-        e.shader = entry->shaderParam;
+    if (e.entry && e.entry->shaderParam != kEntryShaderOwn)
+        e.shader = e.entry->shaderParam;
     SceneQuad q;
     q.texture = e.slot->handle;
     q.image = e.slot->image;
@@ -488,7 +528,7 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
             q.layer = kLayerTwoPassSecond;
             DrawSceneQuad(q);
         }
-    } else if (placed3D) {
+    } else if (e.placed3D) {
         DrawSprite3DQuad(q.texture, q.image, e.corners, e.uv, e.origin, e.colour, e.blend, renderLayer, e.depth,
                          kLineFlags);
     } else if (flags & (kFlagWave | kFlagWaveAlt)) {
@@ -509,9 +549,9 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
             q.image = 0;
             DrawWaveSprite(q, distortion.texture, wave, scales, uv2, option);
         }
-    } else if (k >= 1) {
+    } else if (e.stages >= 1) {
         StageRecord records[kStages];
-        const int32_t n = std::min(k, int32_t(kStages));
+        const int32_t n = std::min(e.stages, int32_t(kStages));
         for (int32_t s = 0; s < n; ++s) {
             const Stage& st = stages[s];
             records[s].texture = st.texture;
@@ -545,7 +585,11 @@ void GAME_CETCObjParam::DrawOneElement(int32_t i, int32_t parts, bool entryMode,
         q.shader = -1;
         DrawStripSprite(q, e.stripCount);
     }
-    // 5.10 Extra passes.
+    return q;
+}
+
+void GAME_CETCObjParam::DrawExtraPasses(const DrawElement& e, const SceneQuad& q, uint32_t flagsAtEntry) const
+{
     if ((flagsAtEntry & kFlagShadow) && Alpha(e.colour) >= 2 && renderLayer < kShadowLayerLimit) {
         SceneQuad s = q;
         s.shader = -1;
@@ -578,7 +622,7 @@ void GAME_CETCObjParam::DrawTexts(float a0, uint32_t base, int32_t stencil, uint
 {
     const int32_t a8 = int32_t(a0 * 255.0f);
     const float textDepth = DepthOf(priority1 + priority2);
-    // 1. Icon glyph: placed 3 right and 5 down of the object after its scale and rotation.
+    // The icon glyph, placed 3 right and 5 down of the object after its scale and rotation.
     if (flags & kFlagIconGlyph) {
         TextTransform t;
         const pm::Matrix m = ToMatrix(world) * pm::Translation(kIconOffset[0], kIconOffset[1], 0.0f);
@@ -587,7 +631,7 @@ void GAME_CETCObjParam::DrawTexts(float a0, uint32_t base, int32_t stencil, uint
         DrawIconGlyph(&GetResidentImageSet(), icon, 0.0f, 0.0f, textDepth, renderLayer,
                       (uint32_t(a8) << 24) | (color & 0x00FFFFFFu), 1, &t, 1, 0, 0);
     }
-    // 2. Texts, or one localized line.
+    // The texts, or one localized line.
     if (flags & kFlagLocalizedLine) {
         const TextEntry& t = texts[0];
         LocalizedLineRequest r;
@@ -613,7 +657,7 @@ void GAME_CETCObjParam::DrawTexts(float a0, uint32_t base, int32_t stencil, uint
             DrawTextEntry(t, a8, base, stencil, flagsAtEntry);
         }
     }
-    // 3. Model.
+    // The model.
     if (flags & kFlagModel) {
         PoseModel();
         const int32_t shaders[2] = {renderLayer == kModelLayerToon ? 15 : 137, renderLayer == kModelLayerToon ? 28 : 141};
@@ -642,7 +686,7 @@ void GAME_CETCObjParam::DrawTexts(float a0, uint32_t base, int32_t stencil, uint
         r.overrides = &colour;
         DrawModel(r);
     }
-    // 4. Effect.
+    // The effect.
     if (flags & kFlagTextEffect)
         DrawEffectAt(textEffect, world[12], world[13], DepthOf(priority1), kEffectFlags, renderLayer);
 }

@@ -605,6 +605,29 @@ void game_EffectManager::SetEffectFloatParam(EffectObjectBase* handle, float val
     SetScaleOf(EffectSerialOf(handle), value);
 }
 
+void game_EffectManager::SetEffectCallerFloat(EffectObjectBase* handle, int32_t index, float value)
+{
+    if (index == 0)
+        SetRotationOf(EffectSerialOf(handle), value);
+    else if (index == 1)
+        SetScaleOf(EffectSerialOf(handle), value);
+    else if (index == 2)
+        SetSpeedOf(EffectSerialOf(handle), value);
+}
+
+void game_EffectManager::SetEffectParamInt(EffectObjectBase* handle, int32_t value)
+{
+    const game_EffectObject* object = impl_->Find(EffectSerialOf(handle));
+    if (object != nullptr)
+        SetEffectParamsOf(EffectSerialOf(handle), value, object->GetState()->paramByte, 1);
+}
+
+EffectObjectBase* game_EffectManager::PlayNumberedEffect(int32_t number, const EffectPlayRequest& request)
+{
+    PlayParticle(number, request.position, request.mirror, 0, 0, 0, 0);
+    return nullptr;
+}
+
 void game_EffectManager::SetEffectDrawParam(EffectObjectBase* handle, int32_t word0, int32_t word1, int32_t flag)
 {
     SetEffectParamsOf(EffectSerialOf(handle), word0, word1, flag);

@@ -178,7 +178,9 @@ public:
     // The first active effect (in slot order) that the handle names, or null: a handle
     // kept after its effect ended names nothing.
     virtual EffectObjectBase* FindActiveEffect(const EffectObjectBase* handle);
-    // Clears the motion kind and the automatic-motion flags.
+    // The effects' motions (the hub's SetEffectMotion forms, the motion switch, the motion
+    // vector and their stop) are neutral: no effect record of the table moves by a motion
+    // (the callers move their effects themselves, SetEffectPosition), so the pool keeps none.
     virtual void StopEffectMotion(EffectObjectBase*) {}
     virtual int32_t GetEffectParamWord(const EffectObjectBase* handle) const;
     // Negates the horizontal scale and marks it changed.
@@ -186,12 +188,14 @@ public:
     virtual void SetEffectMotion(EffectObjectBase*, const EffectMotionRequest&) {}
     virtual void SetEffectSwitch(EffectObjectBase*, int32_t) {}
     virtual void SetEffectVector(EffectObjectBase*, const float[3]) {}
-    virtual void SetEffectParamInt(EffectObjectBase*, int32_t) {}
+    // The effect's parameter word (GetEffectParamWord), marked changed (flag bit 31).
+    virtual void SetEffectParamInt(EffectObjectBase* handle, int32_t value);
     // Sets or clears the mirror flag when it differs, negating the x position.
     virtual void SetEffectFacing(EffectObjectBase* handle, int32_t on);
-    // Caller-set float parameter 0 or 2 (1 is SetEffectFloatParam, the size factor): from
-    // then on the effect's animation no longer overwrites it.
-    virtual void SetEffectCallerFloat(EffectObjectBase*, int32_t index, float value) { (void)index, (void)value; }
+    // Caller-set float parameter 0 (the rotation, set by the frames together with its end
+    // value) or 2 (the speed; 1 is SetEffectFloatParam, the size factor): from then on the
+    // effect's animation no longer overwrites it.
+    virtual void SetEffectCallerFloat(EffectObjectBase* handle, int32_t index, float value);
     // The spawned effect, kept in a character's effect slot; null on failure.
     virtual EffectObjectBase* PlayEffect(const EffectPlayRequest& request);
     virtual void StopEffect(EffectObjectBase* effect);
@@ -200,22 +204,22 @@ public:
     virtual void SetEffectDrawParam(EffectObjectBase* effect, int32_t word0, int32_t word1, int32_t flag);
     // Sets an effect's mirror flag.
     virtual void SetEffectMirror(EffectObjectBase* handle, int32_t on);
-    // Plays one of the effect table's numbered effects (1: the air dash's front) with the
-    // request's placement (its name unused); null until the effects subsystem overrides it.
-    virtual EffectObjectBase* PlayNumberedEffect(int32_t number, const EffectPlayRequest& request)
-    {
-        (void)number, (void)request;
-        return nullptr;
-    }
+    // Plays one of the built-in numbered particles (1: the air dash's front) at the
+    // request's position, mirrored as it asks (its name unused); a particle has no effect
+    // object, so null.
+    virtual EffectObjectBase* PlayNumberedEffect(int32_t number, const EffectPlayRequest& request);
     // Gives an effect an attack hit volume (mode, box size) for a number of frames, with a
     // tag and the owning player.
     virtual void ActivateEffectHit(EffectObjectBase* handle, int32_t mode, const float size[3], int32_t frames,
                                    int32_t tag, int32_t owner);
     // Where a running effect stands; false when it is not known.
     virtual bool GetEffectPosition(const EffectObjectBase* handle, float out[3]) const;
-    // Moves a running effect to a point; makes an effect follow another and sizes an effect
-    // to (x, y, z) over a number of frames (these two do nothing yet).
+    // Moves a running effect to a point.
     virtual void SetEffectPosition(EffectObjectBase* handle, const float point[3]);
+    // Neutral: a link (an effect following another) and a growth to a size over frames.
+    // Their callers place every linked effect themselves each frame (the magic hand's three
+    // pieces), and what the growth's size is to the effect (its drawing or a hit volume, and
+    // of what kind) no built piece says, so the pool keeps neither.
     virtual void LinkEffect(EffectObjectBase* effect, EffectObjectBase* parent) { (void)effect, (void)parent; }
     virtual void ResizeEffect(EffectObjectBase*, const float[3], int32_t) {}
     // An effect's tint (white until overridden) and its opacity, 0..255.

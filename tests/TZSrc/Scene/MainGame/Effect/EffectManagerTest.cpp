@@ -1,6 +1,6 @@
 // The in-game effect pool: serials, the full pool, deferred spawns, frame timing, chains,
-// fixed values, flips, hit settings, the hub's handles, the clear at a rule's end, and the
-// data faults (names missing from the table, records without a picture).
+// fixed values, caller-set values, flips, hit settings, the hub's handles, the clear at a
+// rule's end, and the data faults (names missing from the table, records without a picture).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -68,6 +68,14 @@ protected:
     {
         const float at[3] = {x, 0.0f, 0.0f};
         return effects_.Play(name, at, 0, 0, 0, nullptr, 0, scale, 0, 0);
+    }
+    // An effect spawned as the hub spawns it: its handle.
+    EffectObjectBase* Spawn(const char* name, const float at[3])
+    {
+        EffectSpawnRequest request;
+        request.name = name;
+        request.position = at;
+        return effects_.SpawnEffect(request);
     }
     int32_t ActiveCount()
     {
@@ -236,11 +244,8 @@ TEST_F(EffectManagerTest, AStoppedWorldHoldsEffectsThatDoNotIgnoreIt)
 
 TEST_F(EffectManagerTest, TheHubsHandlesCarryTheSerial)
 {
-    EffectSpawnRequest request;
-    request.name = "three";
     const float at[3] = {1.0f, 2.0f, 3.0f};
-    request.position = at;
-    EffectObjectBase* handle = effects_.SpawnEffect(request);
+    EffectObjectBase* handle = Spawn("three", at);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(EffectSerialOf(handle), game_EffectManager::kFirstSerial);
     EXPECT_EQ(effects_.FindActiveEffect(handle), handle);
@@ -248,6 +253,32 @@ TEST_F(EffectManagerTest, TheHubsHandlesCarryTheSerial)
     EXPECT_EQ(effects_.FindActiveEffect(handle), nullptr) << "a kept handle names nothing after the end";
     float out[3];
     EXPECT_FALSE(effects_.GetEffectPosition(handle, out));
+}
+
+// The caller-set rotation, size factor and speed and the parameter word, set through the
+// hub's handle, hold against the frames that follow (three updates at half speed reach the
+// second frame, before the chain restarts the effect at its own speed).
+TEST_F(EffectManagerTest, CallerFloatsAndTheParameterWordHoldThroughTheFrames)
+{
+    const float at[3] = {0.0f, 0.0f, 0.0f};
+    EffectObjectBase* handle = Spawn("scaled", at);
+    ASSERT_NE(handle, nullptr);
+    effects_.SetEffectCallerFloat(handle, 0, 30.0f);
+    effects_.SetEffectCallerFloat(handle, 1, 2.5f);
+    effects_.SetEffectCallerFloat(handle, 2, 0.5f);
+    effects_.SetEffectParamInt(handle, 1234);
+    for (int32_t i = 0; i < 3; ++i)
+        effects_.Update();
+    const game_EffectObject* o = effects_.FindEffectOf(EffectSerialOf(handle));
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->GetState()->frameIndex, 1) << "on the second frame";
+    EXPECT_FLOAT_EQ(o->GetState()->rotateFrom, 30.0f);
+    EXPECT_TRUE(o->TestFlags(kEffectFlagRotationFixed));
+    EXPECT_FLOAT_EQ(o->GetState()->scale, 2.5f) << "the frames' own scales no longer apply";
+    EXPECT_FLOAT_EQ(o->GetState()->speed, 0.5f);
+    EXPECT_TRUE(o->TestFlags(kEffectFlagSpeedFixed));
+    EXPECT_EQ(effects_.GetEffectParamWord(handle), 1234);
+    EXPECT_TRUE(o->TestFlags(kEffectFlagParam));
 }
 
 TEST_F(EffectManagerTest, ANameMissingFromTheTablePlaysAsParticleData)

@@ -1,7 +1,8 @@
 // The pool's particle records on the real particle system: a particle record starts its
 // particle effect; the effect's end stops it, and clearing the pool (the race rule's end)
 // stops every such particle instead of leaving it running into the next round. Particle
-// ids start at 0: the first particle of all is stopped like any other.
+// ids start at 0: the first particle of all is stopped like any other. A numbered effect
+// plays its built-in particle.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,6 +33,7 @@ protected:
         MakePools();
         particletest::BankDesc bank;
         bank.records.push_back(particletest::StillRecord("spark"));
+        bank.records.push_back(particletest::StillRecord("ef_airdashf"));
         LoadBank(bank, 0);
         FileBufferTable& buffers = FileBufferTable::GetInstance();
         const size_t n = std::strlen(kTable);
@@ -79,6 +81,18 @@ TEST_F(EffectParticles, AnEffectsEndStopsItsParticle)
     EXPECT_EQ(ActiveCount(), 1u);
     Step(4);
     EXPECT_EQ(ActiveCount(), 0u) << "gone with its effect";
+}
+
+// A numbered effect is one of the built-in particles (1, the air dash's front): it runs on
+// the particle system and gives no effect object.
+TEST_F(EffectParticles, ANumberedEffectPlaysItsBuiltInParticle)
+{
+    const float at[3] = {1.0f, 0.0f, 2.0f};
+    EffectPlayRequest request;
+    request.position = at;
+    EXPECT_EQ(effects_.PlayNumberedEffect(1, request), nullptr);
+    UpdateParticles();
+    EXPECT_EQ(ActiveCount(), 1u);
 }
 
 }  // namespace

@@ -99,22 +99,27 @@ public:
     virtual void RequestSequenceEvent(int32_t event, int32_t player);
     // Holds the match for a skill or special-shot cut-in.
     virtual void RequestSkillPause(int32_t frames, int32_t player);
-    // The ball's position as the sequence knows it; false when it has none.
+    // The ball's position as the sequence knows it (the basketball rule's: its holder's
+    // position while held); false when it has none.
     virtual bool GetBallPosition(float out[3]) const;
 
-    // Further words the character update reads; each answers "nothing special" until the
-    // match sequence overrides it.
-    // False while the sequence takes no input (intro, count-down, results).
+    // Further words the character update reads.
+    // Whether the sequence takes input. Neutral: the players' controllable flags hold them
+    // through the intro, the count-down and the results (SetPlayersControllable), so no
+    // sub-phase of the sequence takes no input.
     virtual bool IsTakingInput() const { return true; }
     // The stage file's "LevelSettings" object (its JSON text), handed to the game rule.
     virtual void ApplyDebugParam(const char* text, size_t size);
-    // The restart byte beside the round counter: non-zero after a restart of the round.
-    virtual int32_t GetRestartByte() const { return 0; }
-    // The basketball's state word; -1 while no ball is in play.
-    virtual int32_t GetBallState() const { return -1; }
-    // The basketball's item kind and whether its charge is ready (kind 23, the crash ball).
-    virtual int32_t GetBasketBallKind() const { return -1; }
-    virtual bool IsBasketBallReady() const { return false; }
+    // The restart byte beside the round counter: the race rule's restart word (a new lap
+    // began); 0 in the other game types.
+    virtual int32_t GetRestartByte() const;
+    // The basketball's state word: the player holding or shooting it (0..3), -1 while
+    // nobody does or no ball is in play.
+    virtual int32_t GetBallState() const;
+    // The basketball's item kind (-1 without one) and whether its charge is full (the crash
+    // ball, kind 23).
+    virtual int32_t GetBasketBallKind() const;
+    virtual bool IsBasketBallReady() const;
     // The eating race's table state: 2 while the table serves (its manager is switched on),
     // 0 otherwise and in every other game type.
     virtual int32_t GetTableState() const;
@@ -122,78 +127,93 @@ public:
     virtual bool TakePartnerActionRequest(int32_t player, int32_t* action);
     virtual bool TakePartnerPlaceRequest(int32_t player, float position[3], float* heading);
     // Basketball scoring: the decisive-mode value, whether the match ends on the first
-    // score, the target score, and the two score-reached notifications.
+    // score, the target score, and the two score-reached notifications. The decisive mode
+    // is neutral: no rule plays one (a match still level at its time limit plays its extra
+    // time, whose first score ends it, EndsOnFirstScore).
     virtual int32_t GetDecisiveMode() const { return 0; }
-    virtual bool EndsOnFirstScore() const { return false; }
+    // True in the basketball's extra time.
+    virtual bool EndsOnFirstScore() const;
     virtual int32_t GetBasketTargetScore() const;
-    // Basketball: the last goal beat the buzzer (the HUD praises it); none until the rule says so.
-    virtual bool IsBuzzerBeater() const { return false; }
-    virtual void NotifyScoreReached(int32_t) {}
-    virtual void NotifyScoreReachedEnd(int32_t) {}
+    // Basketball: the last goal went in in the extra time, after the time limit (the HUD
+    // praises it).
+    virtual bool IsBuzzerBeater() const;
+    // A player reached the target score (or scored in the extra time): play is over; with
+    // the end, the end display shows at once. Nothing without a target score.
+    virtual void NotifyScoreReached(int32_t player);
+    virtual void NotifyScoreReachedEnd(int32_t player);
     // The sequence's ball item (basketball, dodgeball), or null.
     virtual gameItem* GetBasketBall();
     // The stage's mirror object: its event object (the back object whose model shows the
     // mirror) during play on the stages that have one, else null.
     virtual const StageMirror* GetMirrorObject() const;
-    // Told that a basketball shot is over (the shot actions' exit).
+    // Told that a basketball shot is over (the shot actions' exit). Neutral: no rule waits
+    // for a shot's end (the ball's own flight and goal tell the rule).
     virtual void NotifyShotEnd(int32_t) {}
-    // The match clock in frames; a character out of time is defeated at 0 or below. Time
-    // is left until the sequence overrides it.
-    virtual int32_t GetMatchClock() const { return 1; }
+    // The match clock in frames; a character out of time is defeated at 0 or below: the
+    // survival run's remaining time, the dodgeball round's time, the time limit and extra
+    // time less the play frames in basketball and the eating race; 1 in the race (no clock).
+    virtual int32_t GetMatchClock() const;
     // The basketball side flag: set, x offsets towards the goal are negated.
     virtual bool GetBasketFlag() const;
     // A basketball coin bank the sequence waits for: BankCoins tells it to settle once a
-    // character has banked its coins. None until the rules override it.
+    // character has banked its coins. Neutral: no rule banks coins (the basketball scores
+    // its points at once, AddBasketScore).
     virtual bool IsBasketBankPending() const { return false; }
     virtual void SettleBasketBank() {}
-    // Whether the game rule's state lets the weather's wind push the characters; it does
-    // until the rules override it.
-    virtual bool IsWindAllowed() const { return true; }
+    // Whether the game rule's state lets the weather's wind push the characters: in
+    // basketball while the rule's state word is set (the weather's own wind step waits for
+    // it too); always elsewhere.
+    virtual bool IsWindAllowed() const;
     // Whether the player has finished the race (its result is in): the stage's lane guide
-    // is no longer told its lane changes. Nobody has until the rules override it.
-    virtual bool IsPlayerFinished(int32_t player) const
-    {
-        (void)player;
-        return false;
-    }
-    // The goal point of the first or the second side.
-    virtual void GetGoalPoint(int32_t second, float out[3]) const
-    {
-        out[0] = out[1] = out[2] = 0.0f;
-        (void)second;
-    }
+    // is no longer told its lane changes.
+    virtual bool IsPlayerFinished(int32_t player) const;
+    // The goal point of the first or the second side: the top basket goal's position (the
+    // goals stand at the end the side in play attacks); the origin without one.
+    virtual void GetGoalPoint(int32_t second, float out[3]) const;
     // The rule's playing flag (dodgeball: coins spill from a hit); clear without a rule.
     virtual bool GetRuleFlag() const;
     // Run only: hands a player's run-out vector after the goal to the rule's recap.
     virtual void SetRunRecapPoint(int32_t player, const float point[3]);
     // Told that the dodgeball holder kept the ball too long (the ball clock ran out).
+    // Neutral: the rule gives the violation no reaction of its own (the holder has already
+    // lost the ball to the court).
     virtual void NotifyBallClockViolation(int32_t player) { (void)player; }
     // A ball taken into a hand: the basket goals' state flags are cleared; the goal group
     // (and with `second` the second marker) follows the new holder.
-    virtual void ResetBasketGoals() {}
+    virtual void ResetBasketGoals();
     // The shoot tank's aim: the goals stop moving sideways and move again, and the rule's
     // counter byte is cleared. Nothing until the ball-game rule overrides them.
     virtual void StopBasketGoals();
     virtual void StartBasketGoals();
     virtual void ClearBasketCounter();
+    // Neutral: the goal group has no state of the sequence's own (the goals' states are
+    // cleared by ResetBasketGoals).
     virtual void UpdateGoalGroup(int32_t player, bool second) { (void)player, (void)second; }
-    // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for 82).
+    // Plays one of the result cues (a survival-run touch of stage object kind 44 asks for
+    // 82). Neutral until the survival run (its own sound cues) is built.
     virtual void PlayResultCue(int32_t cue) { (void)cue; }
 
     // What the items in play tell and ask the sequence (MainGameSequenceItems.cpp): a
     // basketball or dodgeball left the court, a throw-in landed, a goal animation ended, the
     // ball's point on its planned path; the throw-in and special-ball displays; the crash
     // ball's charge time (frames), boosted rate and the cut a throw leaves; the drop and
-    // throw-in gravity factors. Nothing is told and the rule's tuning answers until the
-    // rules override them.
-    virtual void OnBasketBallLost() {}
-    virtual void OnDodgeBallLeft(int32_t id) { (void)id; }
+    // throw-in gravity factors.
+    // The basketball's rule forgets its ball and, unless a throw-in is pending, throws in a
+    // new one; the dodgeball's rule forgets the ball.
+    virtual void OnBasketBallLost();
+    virtual void OnDodgeBallLeft(int32_t id);
+    // Neutral: the HUD has no throw-in display of its own (its ball guide shows all through
+    // play), so none is shown, asked for or cleared at the landing.
     virtual void OnThrowInLanded() {}
-    virtual void OnGoalAnimationEnded() {}
-    virtual void OnBallPathPoint(const float point[3]) { (void)point; }
     virtual bool IsThrowInDisplayed() const { return false; }
     virtual void RequestThrowInDisplays() {}
-    virtual void RequestSpecialBallDisplay() {}
+    // The goal animation's end clears the basket goals' state flags (ResetBasketGoals).
+    virtual void OnGoalAnimationEnded();
+    // Where the basketball on its planned path is. Neutral: the ball's own position answers
+    // GetBallPosition on its path as off it.
+    virtual void OnBallPathPoint(const float point[3]) { (void)point; }
+    // The chance or crash ball on its way in: the HUD's special-ball guide.
+    virtual void RequestSpecialBallDisplay();
     virtual int32_t GetChargeTime() const;
     virtual float GetChargeRate() const;
     virtual float GetChargeCut() const;
@@ -344,21 +364,24 @@ public:
     virtual int32_t GetDodgeBallCount() const;
     virtual bool IsDodgeRoundIdle() const;
     // Basketball: the point the shot orbit shows, kept in the rule's work.
-    virtual void SetShootOrbitPoint(const float point[3]) { (void)point; }
+    virtual void SetShootOrbitPoint(const float point[3]);
 
     // What the scripted walks, goal runs and result poses read; "nothing special" until the
     // rules say otherwise. Whether the goal is being shown (the goal run's dash effects): the
     // goal-camera state (SetGoalCameraState), kept while the finish camera frames the line.
     virtual bool IsShowingGoal() const;
     // The game rule's result state (the result poses speak while it is below 2): the
-    // sequence's GetResultStage. Whether a result display exists (the HUD's; none yet).
+    // sequence's GetResultStage. Whether the HUD shows its result display.
     virtual int32_t GetResultState() const;
-    virtual bool HasResultDisplay() const { return false; }
-    // The rule's rank value of a player (the result pose's voice: 2 and 3 have their own).
-    virtual int32_t GetRankValue(int32_t player) const { return (void)player, 0; }
+    virtual bool HasResultDisplay() const;
+    // The rule's rank value of a player: its character's rank by score (0 first; the result
+    // pose's voice: 2 and 3 have their own).
+    virtual int32_t GetRankValue(int32_t player) const;
     // In the survival run the type word of the sequence's first record; 0 elsewhere.
+    // Neutral until the survival run (its stage records) is built.
     virtual int32_t GetSurvivalStageValue() const { return 0; }
-    // The clock-style word: non-zero selects the clock's alternate colours (none so far).
+    // The clock-style word: non-zero selects the clock's alternate colours. Neutral: no rule
+    // or match option asks for the alternate clock.
     virtual int32_t GetClockStyle() const { return 0; }
 
     // ---- Machine steps (MainGameSequenceManager.cpp); the staging steps call some ----

@@ -536,8 +536,11 @@ bool MainGameSequenceManager::GetBasketFlag() const
 }
 void MainGameSequenceManager::OnBasketGoal()
 {
-    if (game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket))
+    if (game_GameRuleBase* rule = GetRuleOf(kGameTypeBasket)) {
+        // A goal in the extra time came after the buzzer.
+        state->buzzerBeater = IsInExtraTime() ? 1 : 0;
         rule->OnGoal();
+    }
 }
 void MainGameSequenceManager::AddBasketCounter()
 {
@@ -738,8 +741,8 @@ void MainGameSequenceManager::RequestSkillPause(int32_t frames, int32_t player)
 // The ball's place comes with the ball games' rules.
 bool MainGameSequenceManager::GetBallPosition(float out[3]) const
 {
-    (void)out;
-    return false;
+    const game_GameRuleBasket* rule = BasketRuleOf(GetRuleOf(kGameTypeBasket));
+    return rule != nullptr && out != nullptr && rule->GetBallPosition(out);
 }
 
 void MainGameSequenceManager::AddKivtanCount(int32_t id)

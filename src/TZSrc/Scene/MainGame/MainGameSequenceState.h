@@ -92,4 +92,6 @@ struct MainGameSequenceState {
     // The characters' result hand-over: each player's result code and whether it is set.
     int32_t resultCodes[4] = {};
     int32_t resultSet[4] = {};
+    // Basketball: the last goal went in in the extra time.
+    int32_t buzzerBeater = 0;
 };

@@ -134,6 +134,7 @@ void game_GameRuleBasket::End()
         items->Release();
     ClearParticlesAndEffects();
     ballId = -1;
+    ballLost = 0;
     WriteStageWords();
     if (background != nullptr)
         background->Load(0);
@@ -212,6 +213,14 @@ void game_GameRuleBasket::OnGoal()
 {
     ++goalCount;
     resetRequested = 1;
+}
+
+void game_GameRuleBasket::OnBallLost()
+{
+    ballLost = 1;
+    // A ball gone without a goal is replaced as a goal's is, by the next throw-in.
+    if (playOver == 0)
+        resetRequested = 1;
 }
 
 void game_GameRuleBasket::SetGoalEntry(int32_t value)
@@ -404,7 +413,11 @@ bool game_GameRuleBasket::IsMatchOver() const
     if (sub >= kSubQuit && sub <= kSubEnd)
         return true;
     const gameItem* ball = items != nullptr && ballId >= 0 ? items->FindItemById(ballId) : nullptr;
-    if (ball == nullptr || ball->IsThrown())
+    // A ball that left the court after play was over is as dead as one at rest: waiting for
+    // it would hold the match for good.
+    if (ball == nullptr)
+        return ballLost != 0;
+    if (ball->IsThrown())
         return false;
     if ((ball->GetState() == kItemStateGoal || ball->GetState() == kItemStateBoundAfterGoal) && !ball->HasLanded())
         return false;
@@ -484,6 +497,7 @@ void game_GameRuleBasket::SpawnBall(int32_t force)
         return;
     const float* at = kSpawn[side];
     ballId = items->CreateItem(kKinds[b], at);
+    ballLost = 0;
     gameItem* ball = GetBall();
     if (ball == nullptr) {
         ballId = -1;

@@ -92,6 +92,9 @@ public:
     void ResultStep() override { ClearBall(); }
     gameItem* GetBall() override;
     void OnGoal() override;
+    // The ball left the court (it vanished): the next throw-in brings a new one, unless
+    // play is over, when the match may end without it.
+    void OnBallLost();
     void SetGoalEntry(int32_t value) override;
     int32_t GetGoalEntry(int32_t index) const override;
     void MarkStateWord() override { stateWord = 1; }
@@ -138,6 +141,7 @@ public:
     int32_t side = 1;
     int32_t stateWord = 0;
     int32_t ballId = -1;
+    int32_t ballLost = 0;
     int32_t playOver = 0;
     int32_t timeLimit = 0;
     int32_t targetScore = 0;

@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
@@ -168,6 +169,90 @@ TEST_F(MatchSequence, ADodgeballRoundEndCountdownWaitsWhileTheRuleIsNotPlaying)
         EXPECT_EQ(S().endCountdown, 4) << "a countdown past its end (8 and below) runs on";
         sequence.Release();
     }
+}
+
+// The match's own rule of a game type (no maker installed), with that type's default rules
+// for the match's event.
+class RealRuleSequence : public MatchSequence {
+protected:
+    void SetUp() override
+    {
+        MatchSequence::SetUp();
+        saved = GetGameState()->eventRules[0];
+    }
+    void TearDown() override
+    {
+        MatchSequence::TearDown();
+        GetGameState()->eventRules[0] = saved;
+    }
+    game_GameRuleBase* StartWithRule(int32_t type)
+    {
+        GameState* state = GetGameState();
+        state->eventRules[0].gameTypes[0] = type;
+        state->SetDefaultMatchRules(0, type);
+        state->currentEvent = 0;
+        Start(type);
+        return sequence.GetRule();
+    }
+    GameEventRules saved{};
+};
+
+// The basketball's rule hears what the characters and items tell the sequence: reaching the
+// target ends play (with the end display at once), a goal in the extra time beats the buzzer
+// and ends the match on its first score, a lost ball is replaced by a throw-in (or, once play
+// is over, lets the match end), the wind waits for the rule's state word, and the match clock
+// is the time left with the extra time.
+TEST_F(RealRuleSequence, TheBasketballRuleHearsTheMatch)
+{
+    auto* rule = dynamic_cast<game_GameRuleBasket*>(StartWithRule(kGameTypeBasket));
+    ASSERT_NE(rule, nullptr) << "the match's own basketball rule";
+    ASSERT_GT(rule->targetScore, 0);
+    EXPECT_EQ(sequence.GetMatchClock(), rule->timeLimit + int32_t(sequence.GetLimitFrames()));
+    S().playFrames = rule->timeLimit - 100;
+    EXPECT_EQ(sequence.GetMatchClock(), 100 + int32_t(sequence.GetLimitFrames()));
+
+    EXPECT_FALSE(sequence.IsWindAllowed());
+    sequence.MarkBasketRule();
+    EXPECT_TRUE(sequence.IsWindAllowed());
+
+    sequence.OnBasketGoal();
+    EXPECT_FALSE(sequence.IsBuzzerBeater()) << "a goal in the time";
+    EXPECT_FALSE(sequence.EndsOnFirstScore());
+    S().playFrames = rule->timeLimit + 10;
+    EXPECT_TRUE(sequence.EndsOnFirstScore()) << "the extra time's first score ends the match";
+    sequence.OnBasketGoal();
+    EXPECT_TRUE(sequence.IsBuzzerBeater());
+
+    rule->resetRequested = 0;
+    sequence.OnBasketBallLost();
+    EXPECT_EQ(rule->GetBannerTrigger(), 1) << "a throw-in brings a new ball";
+
+    EXPECT_FALSE(rule->IsTimeUp());
+    sequence.NotifyScoreReached(0);
+    EXPECT_TRUE(rule->IsTimeUp()) << "the target reached: play is over";
+    sequence.NotifyScoreReachedEnd(0);
+    EXPECT_EQ(S().endCountdown, -60) << "the end display at once";
+    rule->resetRequested = 0;
+    sequence.OnBasketBallLost();
+    EXPECT_EQ(rule->GetBannerTrigger(), 0) << "no throw-in once play is over";
+    EXPECT_TRUE(rule->IsMatchDecided()) << "the match ends without its lost ball";
+}
+
+// The match clock of each game type: the race has none; the dodgeball round's time and the
+// eating race's time left otherwise.
+TEST_F(RealRuleSequence, TheMatchClockIsEachRulesTimeLeft)
+{
+    StartWithRule(kGameTypeRun);
+    EXPECT_EQ(sequence.GetMatchClock(), 1);
+    sequence.Release();
+    game_GameRuleBase* dodge = StartWithRule(kGameTypeRedorore);
+    ASSERT_NE(dodge, nullptr);
+    EXPECT_EQ(sequence.GetMatchClock(), dodge->GetTimeLimit());
+    sequence.Release();
+    game_GameRuleBase* eating = StartWithRule(kGameTypeDidaz);
+    ASSERT_NE(eating, nullptr);
+    S().playFrames = eating->GetTimeLimit() + 5;
+    EXPECT_EQ(sequence.GetMatchClock(), -5 + int32_t(sequence.GetLimitFrames())) << "out of time";
 }
 
 TEST_F(MatchSequence, KivtanStartsAtTheCountdownAndPlays189FramesLater)

@@ -273,6 +273,9 @@ public:
     bool GetPosition(float out[3]) const override;
     // The player a thrown item aims at, -1 when it is not thrown or aims at nobody.
     int32_t GetThrowTarget() const override;
+    // A ball's shot state: the player holding or shooting it (0..3), -1 when it is free or
+    // no ball.
+    int32_t GetShotState() const override { return IsBall() ? GetOwnerPlayer() : -1; }
     // The item's effect goes to its holder (the hub's take hook, ApplyItemToOwner); the
     // magic hand stays in use (its holder's reach takes it), every other item is used up.
     bool Use(int32_t player) override;

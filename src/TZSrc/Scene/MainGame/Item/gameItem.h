@@ -20,7 +20,9 @@ public:
     virtual void SetActive(int32_t on) = 0;
     // The effect the item carries (the basketball's glow), or null.
     virtual EffectObjectBase* GetEffect() { return nullptr; }
-    // Puts the item held in a hand state (1: in the hand) on the holder's side.
+    // Puts the item held in a hand state (1: in the hand) on the holder's side. Neutral: a
+    // held item keeps no hand state, its place follows its holder's hand and facing each
+    // frame.
     virtual void SetHandState(int32_t state, int32_t facesRight) { (void)state, (void)facesRight; }
     virtual int32_t GetId() const { return -1; }
     virtual int32_t GetKind() const { return 0; }
@@ -35,7 +37,9 @@ public:
     virtual int32_t GetOwnerPlayer() const { return -1; }
     virtual void SetOwnerPlayer(int32_t player) { (void)player; }
     virtual void SetState(int32_t state) { (void)state; }
-    // The catch flag byte and whether a pick-up delay is still running.
+    // The catch flag byte and whether a pick-up delay is still running. Neutral: the item
+    // record keeps neither (the catch action follows the catcher's own airborne state, and a
+    // special ball lying loose can be picked up at once).
     virtual int32_t GetCatchFlag() const { return 0; }
     virtual bool HasPickUpDelay() const { return false; }
     virtual void ResetMotion() {}
@@ -56,7 +60,8 @@ public:
     }
     // Uses the item (the item actions); true while it stays in use.
     virtual bool Use(int32_t player) { (void)player; return false; }
-    // Told that its holder landed.
+    // Told that its holder landed. Neutral: a held item is placed by its holder each frame,
+    // so a landing changes nothing of the item.
     virtual void OnHolderLanded() {}
     // Empties the item's twelve-entry record list and its count (a take).
     virtual void ClearRecords() {}
@@ -69,17 +74,21 @@ public:
         (void)name, (void)offset, (void)mirror;
     }
     // Clears the ball's draw parameters (point value, scale, result kind, rim point): a
-    // basketball thrower's landing does it; nothing until overridden.
+    // basketball thrower's landing does it.
     virtual void ClearDrawParams() {}
 
-    // What the hub's item services ask of an item; nothing until overridden.
+    // What the hub's item services ask of an item.
     // The player a thrown ball is aimed at, -1 when the item is no thrown ball.
     virtual int32_t GetThrowTarget() const { return -1; }
-    // A value for the item itself, and one for the object attached to it.
+    // A value for the item itself, and one for the object attached to it. Neutral: an item's
+    // kind tells its owner all it does (ApplyItemToOwner), no item keeps a value, and no item
+    // carries an attached object.
     virtual void ReceiveValue(int32_t value) { (void)value; }
     virtual void NotifyAttached(int32_t value) { (void)value; }
     // The basketball: its shot state (0..3 while a shot can be shown, -1 none), the shot at
-    // a target, the orbit point its marker shows and its forwarded action.
+    // a target, the orbit point its marker shows and its forwarded action. The last three
+    // are neutral: the shooters launch the ball along its planned path themselves, and the
+    // orbit's guide is laid by the sequence (SetShootOrbitPoint).
     virtual int32_t GetShotState() const { return -1; }
     virtual void Shoot(const float target[3], int32_t word0, int32_t word1, const float direction[3], int32_t value)
     {
@@ -99,7 +108,8 @@ public:
     virtual void SetRimPoint(const float point[3]) { (void)point; }
     // Where the item is; false when not known (nothing until overridden).
     virtual bool GetPosition(float out[3]) const { return (void)out, false; }
-    // The ball's speed and the bounces of its flight (a dunk's rebound reads them).
+    // The ball's speed and the bounces of its flight (a dunk's rebound reads them). The
+    // bounce count is neutral: the ball record keeps none, so a rebound reads 0.
     virtual float GetSpeed() const { return 0.0f; }
     virtual int32_t GetBounceCount() const { return 0; }
     // The item's active word (a crash ball's charge is ready while it is set).

@@ -281,6 +281,17 @@ public:
     bool Use(int32_t player) override;
     // Its first motion again.
     void ResetMotion() override { SetMotion(0, 0); }
+    // A take empties the afterimage list (its twelve entries and their count).
+    void ClearRecords() override
+    {
+        if (HasRecord())
+            ClearAfterimages();
+    }
+    // The thrown skill object's owner effect (effect handle 4) at an offset.
+    void AttachEffect(const char* name, const float offset[3], int32_t mirror) override
+    {
+        AttachOwnerEffect(name, offset, mirror);
+    }
     // The player joins the item's first hit list (a shooter's own shot passes it by).
     void MarkPlayer(int32_t player) override { SetHitBy(player); }
     // Dropped (state 8) and gone from the court: the slot is free.

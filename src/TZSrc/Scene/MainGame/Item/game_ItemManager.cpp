@@ -128,6 +128,24 @@ int32_t game_ItemManager::CreateItem(int32_t kind, const float point[3])
 
 int32_t game_ItemManager::SpawnItemOfKind(int32_t kind, int32_t) { return CreateItem(kind, nullptr); }
 
+bool game_ItemManager::CanTakeItem(int32_t player, int32_t id)
+{
+    const gameItem* item = FindItemById(id);
+    if (item == nullptr || (item->IsHeld() && item->GetOwnerPlayer() != player))
+        return false;
+    const auto* slot = dynamic_cast<const gameItemSlot*>(item);
+    return slot == nullptr || slot->GetHolderByte() != kItemHolderVanishing;
+}
+
+bool game_ItemManager::HasLaunchedItem(int32_t player) const
+{
+    for (const gameItemSlot& slot : impl_->slots) {
+        if (slot.IsInUse() && slot.IsHeld() && slot.GetOwnerPlayer() == player && slot.IsLaunchFlagSet())
+            return true;
+    }
+    return false;
+}
+
 int32_t game_ItemManager::CountItems() const
 {
     int32_t n = 0;

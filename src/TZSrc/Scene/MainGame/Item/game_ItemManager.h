@@ -42,20 +42,14 @@ public:
     // next id (0x8001 first, never reused in a match). -1, nothing changed, when the pool is
     // full or the kind lies outside 1..34.
     virtual int32_t CreateItem(int32_t kind, const float point[3]);
-    // Whether the player may take the item: it exists and allows that player.
-    virtual bool CanTakeItem(int32_t player, int32_t id)
-    {
-        (void)player;
-        return FindItemById(id) != nullptr;
-    }
+    // Whether the player may take the item: it exists and allows that player, that is it
+    // lies free, flies, or is already that player's; an item in another player's hand or
+    // vanishing allows nobody.
+    virtual bool CanTakeItem(int32_t player, int32_t id);
     // Whether the player has an item in flight that it launched and still carries with it
-    // (the basketball's launch with its carry record): the character's landing waits for
-    // it, and the speed model adds the frame's pushes to its carry record.
-    virtual bool HasLaunchedItem(int32_t player) const
-    {
-        (void)player;
-        return false;
-    }
+    // (launched in flight with its holder kept): the character's landing waits for it, and
+    // the speed model adds the frame's pushes to its carry record.
+    virtual bool HasLaunchedItem(int32_t player) const;
     // What the hub's item services ask of the manager: a new item of the kind at the origin
     // (the extra word is the caller's): its id, or -1.
     virtual int32_t SpawnItemOfKind(int32_t kind, int32_t extra);

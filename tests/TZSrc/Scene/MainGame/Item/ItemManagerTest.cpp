@@ -281,6 +281,55 @@ TEST_F(ItemManagerTest, SetHolderTakesOnlyItemsNotHeld)
     EXPECT_EQ(item->GetHolderByte(), kItemHolderFree);
 }
 
+// The hub's take permission: an item lying free or flying allows every player, one in a
+// hand only its holder, a vanishing one or an id naming nothing nobody.
+TEST_F(ItemManagerTest, AnItemAllowsATakeUnlessAnotherHoldsItOrItVanishes)
+{
+    const int32_t id = Make(1);
+    const struct {
+        int32_t holder;
+        bool player1, player2;
+    } cases[] = {{kItemHolderFree, true, true}, {6, true, true},       {1, true, false},
+                 {2, false, true},              {kItemHolderVanishing, false, false}};
+    for (const auto& c : cases) {
+        Item(id)->SetHolderByte(c.holder);
+        EXPECT_EQ(items_->CanTakeItem(1, id), c.player1) << c.holder;
+        EXPECT_EQ(items_->CanTakeItem(2, id), c.player2) << c.holder;
+    }
+    EXPECT_FALSE(items_->CanTakeItem(1, id + 100));
+}
+
+// A launch in flight that keeps its holder is the holder's launched item; a plain throw
+// (the holder becomes the thrower) is not, nor an item only held.
+TEST_F(ItemManagerTest, ALaunchThatKeepsItsHolderIsThePlayersLaunchedItem)
+{
+    gameItemSlot* item = Item(Make(12));
+    item->SetHolderByte(2);
+    EXPECT_FALSE(items_->HasLaunchedItem(2)) << "only held";
+    const float at[3] = {0, 1, 0}, velocity[3] = {0.1f, 0.1f, 0};
+    item->Launch(26, at, velocity, 30, 0, 1, 1);
+    EXPECT_TRUE(items_->HasLaunchedItem(2));
+    EXPECT_FALSE(items_->HasLaunchedItem(1));
+    item->SetHolderByte(2);
+    item->Launch(26, at, velocity, 30, 0);
+    EXPECT_EQ(item->GetHolderByte(), 6);
+    EXPECT_FALSE(items_->HasLaunchedItem(2)) << "thrown away";
+}
+
+// A take empties the afterimage list.
+TEST_F(ItemManagerTest, ATakeClearsTheAfterimagesThroughTheItemInterface)
+{
+    gameItemSlot* item = Item(Make(1));
+    item->SetShotPower(70);
+    item->StartAfterimages();
+    item->GetImpl()->data->afterimages[0].age = 1;
+    static_cast<gameItem*>(item)->ClearRecords();
+    EXPECT_EQ(item->GetImpl()->data->afterimageTimer, 0);
+    EXPECT_EQ(item->GetImpl()->data->afterimages[0].age, 0);
+    gameItemSlot freeSlot;
+    freeSlot.ClearRecords();  // a handle without a record answers as a free slot
+}
+
 TEST_F(ItemManagerTest, SmallSettersKeepTheirBounds)
 {
     gameItemSlot* item = Item(Make(1));

@@ -182,7 +182,7 @@ public:
     // (and with `second` the second marker) follows the new holder.
     virtual void ResetBasketGoals();
     // The shoot tank's aim: the goals stop moving sideways and move again, and the rule's
-    // counter byte is cleared. Nothing until the ball-game rule overrides them.
+    // counter byte is cleared (the basketball rule's goals and counter).
     virtual void StopBasketGoals();
     virtual void StartBasketGoals();
     virtual void ClearBasketCounter();

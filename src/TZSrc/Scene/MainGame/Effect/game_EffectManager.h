@@ -222,7 +222,7 @@ public:
     // of what kind) no built piece says, so the pool keeps neither.
     virtual void LinkEffect(EffectObjectBase* effect, EffectObjectBase* parent) { (void)effect, (void)parent; }
     virtual void ResizeEffect(EffectObjectBase*, const float[3], int32_t) {}
-    // An effect's tint (white until overridden) and its opacity, 0..255.
+    // An effect's tint (its fixed colour; white for no effect) and its opacity, 0..255.
     virtual uint32_t GetEffectColour(const EffectObjectBase* handle) const;
     virtual void SetEffectAlpha(EffectObjectBase* handle, int32_t alpha);
     // The effect's active hit record, or null (no hit volume).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -11,6 +12,7 @@
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 
@@ -165,6 +167,8 @@ public:
                        launch.speed, 0, 0, launch.mode != 0 ? launch.mode : 26);
         ball->StartAfterimages();
     }
+    // The player's option: a special shot's cut-in holds the match.
+    bool IsSkillPauseOn() const override { return GetRecordWord(*GetSystemData(), SaveOption::kSkillPause) != 0; }
     void DropBasketBall(const float position[3], int32_t, int32_t, const float velocity[3], float speed) override
     {
         gameItemSlot* ball = BasketBall();

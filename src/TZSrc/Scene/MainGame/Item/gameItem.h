@@ -102,11 +102,11 @@ public:
     }
 
     // The basketball's shot record as the shots fill it: its point value, result kind and
-    // the rim point it flies at; nothing until overridden.
+    // the rim point it flies at (the pool's items keep them).
     virtual void SetPointValue(int32_t points) { (void)points; }
     virtual void SetResultKind(int32_t kind) { (void)kind; }
     virtual void SetRimPoint(const float point[3]) { (void)point; }
-    // Where the item is; false when not known (nothing until overridden).
+    // Where the item is; false when not known.
     virtual bool GetPosition(float out[3]) const { return (void)out, false; }
     // The ball's speed and the bounces of its flight (a dunk's rebound reads them). The
     // bounce count is neutral: the ball record keeps none, so a rebound reads 0.
@@ -118,8 +118,8 @@ public:
     virtual void MarkPlayer(int32_t player) { (void)player; }
     virtual void RemoveFromCourt() {}
 
-    // What the ball-game stage objects ask of a ball; nothing (no state, no movement) until
-    // overridden. The state byte (-1: none), thrown by a player, the velocity vector (null
+    // What the ball-game stage objects ask of a ball (a handle without an item answers no
+    // state and no movement). The state byte (-1: none), thrown by a player, the velocity vector (null
     // when none), its size, moved to a point, the landing reaction at a point, a motion
     // ((0, 0): its first motion), the change to the chance ball (Basket, basketball or crash
     // ball only), the score factor and the launch flag.
@@ -134,8 +134,8 @@ public:
     virtual void SetScoreFactor(float value) { (void)value; }
     virtual bool IsLaunchFlagSet() const { return false; }
 
-    // What the ball games' rules and goals ask of a ball besides; nothing (a quiet ball at
-    // rest) until the items in play override them.
+    // What the ball games' rules and goals ask of a ball besides (a handle without an item
+    // answers a quiet ball at rest).
     // The item has its data and a kind.
     virtual bool IsValid() const { return GetKind() != item_none; }
     // The landed-this-frame flag.

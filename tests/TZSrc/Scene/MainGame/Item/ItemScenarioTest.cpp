@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/BuffIds.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
@@ -900,6 +902,18 @@ TEST_F(ItemDodgeRig, TheAimPointsAtTheTargetsBodyFromThePoint)
     EXPECT_FALSE(GetBallGameServices().GetAimDirection(0, 7, from, out));
     const float onTarget[3] = {6.0f, 1.16f, 2.0f};
     EXPECT_FALSE(GetBallGameServices().GetAimDirection(0, 1, onTarget, out)) << "no direction from the target itself";
+}
+
+// Whether a special shot's cut-in holds the match is the player's saved option.
+TEST_F(ItemDodgeRig, TheSkillPauseIsThePlayersOption)
+{
+    SystemData& saved = *GetSystemData();
+    const int32_t before = GetRecordWord(saved, SaveOption::kSkillPause);
+    for (int32_t word : {0, 1}) {
+        SetRecordWord(saved, SaveOption::kSkillPause, word);
+        EXPECT_EQ(GetBallGameServices().IsSkillPauseOn(), word != 0) << word;
+    }
+    SetRecordWord(saved, SaveOption::kSkillPause, before);
 }
 
 TEST_F(ItemDodgeRig, APlainThrowCanHitUntilItLands)

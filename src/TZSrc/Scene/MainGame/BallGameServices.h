@@ -3,9 +3,10 @@
 // dodgeball throws and special shots) use of the match framework: the hub's ball service
 // and shot table, the goal the players attack, the sequence's ball-game notifications, the
 // dodgeball target chooser, the item launch, the camera's look-at and special-shot framing
-// and the HUD's ball-game marks. The match framework implements it (deriving) and installs
-// it; until then the neutral answers below stand (no goal, nobody to aim at, nothing shown)
-// and tests install fakes that log what they get. Light: plain declarations only.
+// and the HUD's ball-game marks. The match's items implement it (ItemBallServices,
+// installed with the item manager); the answers it does not override stay neutral, each
+// saying why below, and tests install fakes that log what they get. Light: plain
+// declarations only.
 #include <cstdint>
 
 class game_StageObject;
@@ -38,17 +39,23 @@ public:
     virtual game_StageObject* GetAttackedGoal(int32_t player) { return (void)player, nullptr; }
     // The goal object's state: 1 a shot misses, 2 it scores, 4 a jump towards it.
     virtual void SetGoalState(int32_t player, int32_t state) { (void)player, (void)state; }
-    // The goal's stage objects reset (the dash charge).
+    // The goal's stage objects reset (the dash charge). Neutral: the goals keep no state a
+    // dash charge would reset (their state words are cleared by the sequence's
+    // ResetBasketGoals when the ball is taken).
     virtual void ResetGoalObjects() {}
-    // The ball follows the holder: its target point (x, 0, z) for the sequence.
+    // The ball follows the holder: its target point (x, 0, z) for the sequence. Neutral: the
+    // held ball follows its holder's hand itself, and the sequence answers the ball's place
+    // from the ball (GetBallPosition).
     virtual void SetBallTarget(const float point[3]) { (void)point; }
-    // The sequence's shot steps: a shot begins (the sequence is notified), the ball goes up.
+    // The sequence's shot steps: a shot begins (the sequence is notified), the ball goes up;
+    // the holder entered the goal's range; the ball became free; the ball manager told of a
+    // dash charge. Neutral: the basketball rule waits on none of them (the ball's own flight,
+    // goal and loss tell it what it reacts to), and the dash charge's kind and state are the
+    // character's own steps.
     virtual void NotifyShotStart(int32_t player) { (void)player; }
     virtual void NotifyBallUp(int32_t player) { (void)player; }
-    // The holder entered the goal's range; the ball became free.
     virtual void NotifyHolderInRange(int32_t player) { (void)player; }
     virtual void NotifyBallFree(int32_t player) { (void)player; }
-    // The ball manager told of a dash charge; the ball takes the charge kind and state 1.
     virtual void NotifyDashCharge(int32_t player) { (void)player; }
     // The shot table: the ball's result kind for a chance, the outcome and the dunk flag.
     virtual int32_t GetShotResultKind(int32_t chance, bool scored, bool dunk)
@@ -68,19 +75,23 @@ public:
     {
         (void)position, (void)thrown, (void)priority, (void)velocity, (void)speed;
     }
-    // The ball's own effect at a point; the goal's net at the goal's position.
+    // The ball's own effect at a point; the goal's net at the goal's position. Neutral: no
+    // effect of the content's table is named for either (the shot's own effects play from
+    // the character's and the ball's steps).
     virtual void PlayBallEffect(const float point[3]) { (void)point; }
     virtual void PlayGoalNet(const float point[3]) { (void)point; }
     // The HUD: the score flash of a player for a number of frames, the skill mark, the
-    // dodgeball gauge's ready mark.
+    // dodgeball gauge's ready mark. Neutral until the HUD's ball-game marks are wired with
+    // the HUD's own seams (its player marks).
     virtual void FlashScore(int32_t player, int32_t frames) { (void)player, (void)frames; }
     virtual void ShowSkillMark(int32_t player) { (void)player; }
     virtual void ShowReadyMark(int32_t player) { (void)player; }
-    // The avatar camera looks at a point for a number of frames.
+    // The avatar camera looks at a point for a number of frames (the hub's camera target).
     virtual void LookAtPoint(const float point[3], int32_t frames) { (void)point, (void)frames; }
 
     // ---- Dodgeball ------------------------------------------------------------------
-    // Whether the hub asks for a new aim target (every throw asks once).
+    // Whether the hub asks for a new aim target: every throw asks once, so true is the
+    // match's answer too.
     virtual bool WantsAimTarget(int32_t player) { return (void)player, true; }
     // The target chooser: a character in the pressed side (1 towards +x, -1 towards -x,
     // 0 none pressed) other than the player; -1 when there is none.
@@ -108,9 +119,13 @@ public:
             (void)flag1;
     }
     // A special shot began (the sequence and the hub are told), or ended (the stage
-    // lights return and every character gets status bit 27).
+    // lights return and every character gets status bit 27). Neutral: the shooter darkens
+    // and lights the stage itself, the sequence keeps no special-shot state, and bit 27 has
+    // no dodgeball meaning (nothing in dodgeball reads it).
     virtual void NotifySpecialShot(int32_t player, bool began) { (void)player, (void)began; }
-    // The main camera's special-shot framing (mode 8) for the shooter.
+    // The main camera's special-shot framing (mode 8) for the shooter. Neutral: the match
+    // camera's mode 8 is the dodgeball introduction, and the dodgeball play camera already
+    // frames the shooter through the player focus.
     virtual void FrameSpecialShot(int32_t player) { (void)player; }
     // The saved system data's skill-pause word: set, a special shot holds the match.
     virtual bool IsSkillPauseOn() const { return false; }

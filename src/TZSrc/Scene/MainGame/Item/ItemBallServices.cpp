@@ -167,6 +167,11 @@ public:
                        launch.speed, 0, 0, launch.mode != 0 ? launch.mode : 26);
         ball->StartAfterimages();
     }
+    // The current avatar camera looks at the point for the frames (through the hub).
+    void LookAtPoint(const float point[3], int32_t frames) override
+    {
+        game_MainGameCommon::GetInstance()->SetCameraTargetPoint(point, static_cast<float>(frames));
+    }
     // The player's option: a special shot's cut-in holds the match.
     bool IsSkillPauseOn() const override { return GetRecordWord(*GetSystemData(), SaveOption::kSkillPause) != 0; }
     void DropBasketBall(const float position[3], int32_t, int32_t, const float velocity[3], float speed) override

@@ -20,6 +20,7 @@
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
@@ -699,6 +700,22 @@ TEST_F(ItemBasketRig, TheShotTableGivesEachOutcomeItsGoalAnimation)
 
 // A backboard bounce (state 36) climbs without gravity until it meets the board; one that
 // meets none is out of the court once it is 50 above it, and comes back at the camera.
+// A dunk's or just-shot's look: the match camera's current avatar camera looks at the point.
+TEST_F(ItemBasketRig, TheShotsLookReachesTheMatchCamera)
+{
+    game_MainCameraManager camera;
+    ASSERT_EQ(camera.Init(), 1);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    game_MainCameraManager* saved = hub->GetMainCameraManager();
+    hub->SetMainCameraManager(&camera);
+    EXPECT_FALSE(camera.IsAvatarCameraFlag());
+    const float look[3] = {4.0f, 0.5f, 1.0f};
+    GetBallGameServices().LookAtPoint(look, 50);
+    EXPECT_TRUE(camera.IsAvatarCameraFlag()) << "the look-at runs";
+    hub->SetMainCameraManager(saved);
+    camera.Release();
+}
+
 TEST_F(ItemBasketRig, ABallClimbingFarAboveTheCourtComesBackAtTheCamera)
 {
     gameItemSlot* ball = Make(item_basketball, 6.0f, 49.9f, 1.0f);

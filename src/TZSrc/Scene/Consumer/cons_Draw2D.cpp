@@ -254,10 +254,12 @@ int DrawRectangle(float x, float y, float w, float h, float depth, uint32_t colo
     for (uint32_t& c : r.cornerColours)
         c = 0xFFFFFFFFu;
     if (transform) {
-        float corners[8];
-        QuadCorners(x, y, x + w, y + h, corners);
+        // The renderer draws the four corners as a fan: round the rectangle in the order of
+        // the untransformed one, (x, y), (x, y + h), (x + w, y + h), (x + w, y). (Taken as a
+        // strip, top left, top right, bottom left, bottom right, they crossed: the fan left
+        // out a triangle and drew another twice.)
+        float corners[8] = {x, y, x, y + h, x + w, y + h, x + w, y};
         TransformCorners(*transform, corners);
-        // Corner order of the record: 0, 1 then 2, 3 as a strip.
         r.xy[0] = corners[0];
         r.xy[1] = corners[1];
         r.size[0] = corners[2];

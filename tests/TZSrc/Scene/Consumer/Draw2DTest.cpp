@@ -118,6 +118,20 @@ TEST_F(Draw2DTest, RectanglesAndMasks)
     EXPECT_GT(mask.corners23[0], 1280.0f);
     EXPECT_LT(mask.corners23[0], 1280.001f);
     EXPECT_EQ(mask.corners23[3], 0.0f);
+
+    // Through a transform the corners go round the rectangle as the renderer's fan takes
+    // them, in the untransformed rectangle's order.
+    TextTransform moved;
+    moved.matrix[12] = 100.0f;
+    moved.matrix[13] = 10.0f;
+    ASSERT_EQ(DrawRectangle(1, 2, 30, 40, 0.5f, 0xFF112233u, 1, 1, 0, 139, &moved), 1);
+    const RC_Rect r = TakeCommands().at(0).As<RC_Rect>();
+    EXPECT_EQ(r.flags, 31u);
+    const float corners[8] = {r.xy[0], r.xy[1], r.size[0], r.size[1],
+                              r.corners23[0], r.corners23[1], r.corners23[2], r.corners23[3]};
+    const float expected[8] = {101, 12, 101, 52, 131, 52, 131, 12};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(corners[i], expected[i]) << "corner value " << i;
 }
 
 TEST_F(Draw2DTest, IconGlyphQuadsAndMeasuring)

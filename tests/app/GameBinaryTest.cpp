@@ -395,13 +395,14 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     ChooseJapanese();
     EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
-    // 19 common images, the language's cursor bar and bitmap font, and its text table: the
-    // source's ids and the set-up screens' skill texts the content tool adds to every language.
+    // 49 common images (30 of them the older menus'), the language's cursor bar and bitmap
+    // font, and its text table: the source's ids and the set-up screens' skill texts the
+    // content tool adds to every language.
     const std::string skills = content_tools::SkillTextSource([](const std::string&) { return std::string(); });
     const int32_t texts = CountTextIds(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/localize/jpn.txt") +
                           int32_t(std::count(skills.begin(), skills.end(), '\n') / 2);
     EXPECT_GE(texts, 20);
-    EXPECT_NE(err.find("startup: resident images 19 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
+    EXPECT_NE(err.find("startup: resident images 49 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
               std::string::npos)
         << err;
     EXPECT_NE(err.find(kHandOver), std::string::npos) << err;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -151,6 +152,124 @@ bool PanelImage(const char* name, int32_t w, int32_t h, int32_t edge, uint32_t f
     return true;
 }
 
+// An image drawn by a function of (x, y) into the list.
+template <typename Texel>
+bool AddImage(const char* name, int32_t w, int32_t h, Texel texel, std::vector<PackageEntry>& into, std::string* error)
+{
+    Bytes bytes;
+    if (!HipBytes(w, h, texel, bytes, error))
+        return false;
+    into.push_back({name, std::move(bytes)});
+    return true;
+}
+
+// A triangle pointing left (its tip at the left edge, its base at the right), or right.
+uint32_t ArrowTexel(int32_t x, int32_t y, int32_t w, int32_t h, bool left, uint32_t argb)
+{
+    const float across = left ? float(x) : float(w - 1 - x);
+    const float half = float(h) / 2.0f;
+    return std::abs(float(y) + 0.5f - half) <= across * half / float(w) ? argb : 0u;
+}
+
+// Alpha falling off towards the edges (a soft blob): 0 at the border, full `core` texels in.
+uint32_t SoftTexel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t core, uint32_t rgb, uint32_t alpha)
+{
+    const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+    const uint32_t a = edge >= core ? alpha : alpha * uint32_t(edge) / uint32_t(core);
+    return Argb(a, rgb);
+}
+
+// The older menus' images: the classic window's frames, cursor flash, gauge, arrows and
+// switch lamps, and the list painter's shadow, stripes, cursor frames, scroll bar, marks,
+// slider, value arrows, rule, screen-adjust bars and figures.
+bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
+{
+    const struct {
+        const char* name;
+        int32_t w, h, edge;
+        uint32_t fill, rim;
+    } panels[] = {
+        {"option_waku.hip", 64, 64, 6, 0x102848, 0x90C8F0},
+        {"cursorwaku_stamp.hip", 64, 64, 4, 0x204060, 0xFFE080},
+        {"tz15scrollbarfill.hip", 16, 32, 2, 0x80C0FF, 0xC0E0FF},
+        {"tz15option_fill.hip", 16, 16, 0, 0x40A0E0, 0},
+        {"bar_1.hip", 512, 16, 2, 0x60A060, 0xE0FFE0},
+        {"bar_2.hip", 512, 16, 2, 0xA06060, 0xFFE0E0},
+        {"screenadjust_left.hip", 128, 160, 6, 0x305070, 0xC0E0FF},
+        {"screenadjust_right.hip", 128, 160, 6, 0x703050, 0xFFC0E0},
+        {"on_1.hip", 48, 24, 3, 0x20C040, 0xC0FFC0},
+        {"off_1.hip", 48, 24, 3, 0xC03020, 0xFFC0C0},
+        {"on_2.hip", 48, 24, 3, 0x106020, 0x80A080},
+        {"off_2.hip", 48, 24, 3, 0x601810, 0xA08080},
+    };
+    for (const auto& p : panels)
+        if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
+            return false;
+    // The framed window: a dark pane, and two light borders drawn over it additively.
+    auto border = [](int32_t x, int32_t y, int32_t w, int32_t h, int32_t from, int32_t to, uint32_t rgb) {
+        const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+        return edge >= from && edge < to ? Argb(255, rgb) : 0u;
+    };
+    return AddImage("black.hip", 480, 320, [](int32_t, int32_t) { return Argb(210, 0x080C14); }, plain, error) &&
+           AddImage("white_1.hip", 480, 320,
+                    [&](int32_t x, int32_t y) { return border(x, y, 480, 320, 2, 5, 0x6080A0); }, plain, error) &&
+           AddImage("white_2.hip", 480, 320,
+                    [&](int32_t x, int32_t y) {
+                        return border(x, y, 480, 320, 2, 4, 0x6080A0) | border(x, y, 480, 320, 8, 10, 0x6080A0);
+                    },
+                    plain, error) &&
+           // The gauge's frame: a rim over the filled bar.
+           AddImage("gage.hip", 32, 24, [&](int32_t x, int32_t y) { return border(x, y, 32, 24, 0, 3, 0xE0E0E0); },
+                    plain, error) &&
+           // The scroll bar's track, drawn over its thumb.
+           AddImage("tz15scrollbar.hip", 16, 32,
+                    [&](int32_t x, int32_t y) { return border(x, y, 16, 32, 0, 3, 0xA0B0C0); }, plain, error) &&
+           // The slider's frame: a rim over its fill.
+           AddImage("tz15option_waku.hip", 16, 16,
+                    [&](int32_t x, int32_t y) { return border(x, y, 16, 16, 0, 2, 0xC0D0E0); }, plain, error) &&
+           // The decide flash: a wide bright rim around the cursor's item.
+           AddImage("frame_4.hip", 64, 64, [&](int32_t x, int32_t y) { return border(x, y, 64, 64, 0, 10, 0xFFE040); },
+                    plain, error) &&
+           AddImage("carsol.hip", 24, 24,
+                    [](int32_t x, int32_t y) { return ArrowTexel(x, y, 24, 24, true, 0xFFFFD040u); }, plain, error) &&
+           AddImage("carsol_.hip", 24, 24,
+                    [](int32_t x, int32_t y) { return ArrowTexel(x, y, 24, 24, false, 0xFFFFD040u); }, plain, error) &&
+           AddImage("shadow.hip", 64, 64, [](int32_t x, int32_t y) { return SoftTexel(x, y, 64, 64, 24, 0, 255); },
+                    plain, error) &&
+           AddImage("tz15shimashima.hip", 32, 16,
+                    [](int32_t x, int32_t y) { return SoftTexel(x, y, 32, 16, 4, 0xFFFFFF, 48); }, plain, error) &&
+           // The list's cursor frame is drawn 3 pixels high over a 38-pixel row: the two
+           // halves of the image overlap, and its upper half (a box 44 texels high) is what
+           // stands on the row.
+           AddImage("tz15optioncursorwaku.hip", 64, 88,
+                    [&](int32_t x, int32_t y) {
+                        if (y >= 44)
+                            return 0u;
+                        return border(x, y, 64, 44, 0, 3, 0x80E0FF) ? Argb(255, 0x80E0FF) : Argb(40, 0x80E0FF);
+                    },
+                    plain, error) &&
+           AddImage("tz15hoshi.hip", 24, 24,
+                    [](int32_t x, int32_t y) {
+                        return std::abs(x - 12) + std::abs(y - 12) <= 10 ? 0xFFFFE040u : 0u;
+                    },
+                    plain, error) &&
+           AddImage("custom_check.hip", 24, 24,
+                    [](int32_t x, int32_t y) {
+                        const bool shortStroke = x < 10 && std::abs(y - (x + 8)) <= 2;
+                        const bool longStroke = x >= 8 && std::abs(y - (26 - x)) <= 2;
+                        return shortStroke || longStroke ? 0xFF60FF60u : 0u;
+                    },
+                    plain, error) &&
+           AddImage("tz15yajirushi.hip", 16, 24,
+                    [](int32_t x, int32_t y) { return ArrowTexel(x, y, 16, 24, true, 0xFFFFFFFFu); }, plain, error) &&
+           AddImage("tz15yajirushi_g.hip", 16, 24,
+                    [](int32_t x, int32_t y) { return ArrowTexel(x, y, 16, 24, true, 0xFF707070u); }, plain, error) &&
+           AddImage("tz15yajirushihikari.hip", 16, 24,
+                    [](int32_t x, int32_t y) { return ArrowTexel(x, y, 16, 24, true, 0x8060C0FFu); }, plain, error) &&
+           AddImage("tra_line.hip", 32, 8,
+                    [](int32_t x, int32_t y) { return SoftTexel(x, y, 32, 8, 3, 0x80E0FF, 255); }, plain, error);
+}
+
 // The common archive: every image the layer's drawing calls name.
 bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
 {
@@ -182,6 +301,8 @@ bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
     for (const auto& p : panels)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
             return false;
+    if (!MenuImages(plain, error))
+        return false;
     // Two scrolling patterns: diagonal stripes, and their mirror in another tone.
     if (!HipBytes(256, 256, [](int32_t x, int32_t y) { return ((x + y) / 16) & 1 ? 0x60FFFFFFu : 0x20FFFFFFu; }, bytes,
              error))

@@ -338,17 +338,18 @@ TEST_F(PresetPhraseWindowDrawTest, RowsCursorAndScrollBarFollowTheTopEntry)
     w.Draw(137.0f, 74.0f);
     const std::vector<Box> frames = Frames(consdraw::TakeCommands());
     const float bx = 640.0f, by = 384.0f;
-    // The cursor frame on the ninth row, 836 wide; the thumb of 9 of 41 entries (67 of 307)
-    // at entry 32; the track below it.
+    // The cursor frame on the ninth row, 836 wide and as high as its image (88); the thumb of
+    // 9 of 41 entries (67 of 307) at entry 32 and the track below it, as wide as their images
+    // (16).
     const auto has = [&frames](float left, float top, float width, float height) {
         for (const Box& b : frames)
             if (b.left == left && b.top == top && b.right - b.left == width && b.bottom - b.top == height)
                 return true;
         return false;
     };
-    EXPECT_TRUE(has(bx - 398.0f, by - 185.0f + 8 * 37.0f, 836.0f, 64.0f));
-    EXPECT_TRUE(has(bx + 473.0f, std::trunc(by - 182.0f + 32.0f * 307.0f / 41.0f), 64.0f, 67.0f));
-    EXPECT_TRUE(has(bx + 473.0f, by - 182.0f, 64.0f, 307.0f));
+    EXPECT_TRUE(has(bx - 398.0f, by - 185.0f + 8 * 37.0f, 836.0f, 88.0f));
+    EXPECT_TRUE(has(bx + 473.0f, std::trunc(by - 182.0f + 32.0f * 307.0f / 41.0f), 16.0f, 67.0f));
+    EXPECT_TRUE(has(bx + 473.0f, by - 182.0f, 16.0f, 307.0f));
     // The shadow, 952 x 410 round (640, 348).
     EXPECT_TRUE(has(bx - 476.0f, by - 36.0f - 205.0f, 952.0f, 410.0f));
 }

@@ -173,6 +173,8 @@ public:
     uint8_t GetStorySlotByte(int32_t offset) const;
     void SetStorySlotBit(int32_t offset, int32_t bit);
     std::string FormatStorySlotDate(int32_t slot) const;
+    // The save-date text of story slot entry n as the menus list it (FormatStorySlotDate).
+    std::string GetEntryDateText(int32_t n) const { return FormatStorySlotDate(n); }
     // Writes the date text (at most capacity - 1 characters and a NUL).
     void FormatDate(char* destination, size_t capacity, const SaveDate& date) const;
     bool IsBitSet(int32_t n) const;

@@ -76,12 +76,7 @@ protected:
     }
 
     // The menu sounds played since the last call.
-    std::vector<std::string> Sounds()
-    {
-        std::vector<std::string> played = sound_test::MenuSoundBank::Played(sound_.control->Calls());
-        sound_.control->ClearCalls();
-        return played;
-    }
+    std::vector<std::string> Sounds() { return sound_test::MenuSoundBank::TakePlayed(*sound_.control); }
 
     consdraw::ResidentImages images_;
     texture_test::ListGenerator generator_;

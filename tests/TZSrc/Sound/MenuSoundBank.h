@@ -11,6 +11,7 @@
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSlotTable.h"
 #include "content/PackageWriter.h"
+#include "platform/Audio.h"
 #include "xactwriter/XactWriter.h"
 
 namespace sound_test {
@@ -60,6 +61,14 @@ public:
                 out.push_back(cue < MenuCues().size() ? MenuCues()[cue] : line);
             }
         return out;
+    }
+
+    // The menu cues played since the last call, from the headless output's calls (cleared).
+    static std::vector<std::string> TakePlayed(plat::audio::HeadlessControl& control)
+    {
+        std::vector<std::string> played = Played(control.Calls());
+        control.ClearCalls();
+        return played;
     }
 
     xact_tools::BankSet sets;

@@ -3,11 +3,14 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "QXLib/System/QX_Report.h"
 #include "QXLib/Text/LegacyTextServices.h"
+#include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
 #include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/GuideLine.h"
+#include "TZSrc/Scene/Consumer/LegacyMenus.h"
+#include "TZSrc/Scene/Consumer/MenuItemManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_CmnPopup.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -146,6 +149,10 @@ void InstallConsumerLayer()
     ConsLayerFrameSteps steps = GetConsLayerFrameSteps();
     steps.updateGuideLines = &UpdateGuideLines;
     steps.resetGuideLines = &ResetGuideLines;
+    BuildLegacyMenus();
+    steps.updateAllMenus = &UpdateAllMenus;
+    steps.deactivateAllMenus = &DeactivateAllMenus;
+    steps.clearBattleKeyRecord = [] { BattleInputRecord::GetInstance().ClearControlWords(); };
     steps.updateSaveSequence = [] { SaveSequenceState::GetInstance().Update(); };
     CSaveSequenceUI::SetMaker(&MakeSaveSequencePopup);
     steps.updateSlideMessage = [] {
@@ -163,6 +170,9 @@ void UninstallConsumerLayer()
     ConsLayerFrameSteps steps = GetConsLayerFrameSteps();
     steps.updateGuideLines = nullptr;
     steps.resetGuideLines = nullptr;
+    steps.updateAllMenus = nullptr;
+    steps.deactivateAllMenus = nullptr;
+    steps.clearBattleKeyRecord = nullptr;
     steps.updateSlideMessage = nullptr;
     steps.updateSaveSequence = nullptr;
     CSaveSequenceUI::SetMaker(nullptr);

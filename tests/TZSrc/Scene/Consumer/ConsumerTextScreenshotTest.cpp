@@ -4,71 +4,28 @@
 // beside this file (reference/*.png, the part of the frame that holds the drawing). With
 // FERROLUNE_WRITE_REFERENCES=1 the drawn parts are written there instead, to be looked at
 // before they are committed.
-#include <filesystem>
 #include <iterator>
 #include <memory>
 
-#include "QXLib/Online/ClassGeneratorHolder.h"
-#include "QXLib/Render/DX/QXDX_CTextureList.h"
-#include "QXLib/Render/RenderDraw.h"
-#include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "ConsumerTextScreenSuite.h"
 #include "TZSrc/Scene/Consumer/cons_BitmapFont.h"
-#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
-#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
-#include "TZSrc/System/TextureListGenerator.h"
 #include "platform/Font.h"
-#include "ConsumerContentFiles.h"
-#include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "support/TestFolders.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
-namespace fs = std::filesystem;
+using consdraw::Area;
+using consdraw::Crop;
+using consdraw::MatchesReference;
 
-constexpr uint32_t kBackground = 0xFF182030u;
+constexpr uint32_t kBackground = consdraw::kScreenBackground;
 constexpr int32_t kPanelLayer = 140, kTextLayer = 141;
 
-// A part of the frame, in target pixels.
-struct Area {
-    uint32_t x, y, w, h;
-};
-
-gpu::Image Crop(const gpu::Image& frame, Area a) { return test_support::CropImage(frame, a.x, a.y, a.w, a.h); }
-
-// The drawn part against reference/<name>.png (or written there, see above).
-::testing::AssertionResult MatchesReference(const gpu::Image& frame, Area area, const char* name)
-{
-    return test_support::MatchesReference(Crop(frame, area), fs::path(FERROLUNE_SOURCE_DIR) /
-                                                                 "tests/TZSrc/Scene/Consumer/reference" /
-                                                                 (std::string(name) + ".png"));
-}
-
-class ConsumerTextScreenshot : public test_support::GameScreenshotSuite {
+class ConsumerTextScreenshot : public consdraw::ConsumerTextScreenSuite {
 protected:
-    void SetUp() override
-    {
-        ScreenshotSuite::SetUp();
-        if (!Started())
-            return;
-        savedLine_ = GetMainFontDrawParameter().LineHeight();
-        savedGap_ = GetMainFontDrawParameter().LineGap();
-        texture_test::GeneratorFactory install(&generator_);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        ASSERT_TRUE(consdraw::InstallTextLayer(common_, language_));
-        ClearScreen(0, 0, kBackground, 0x1000000);
-    }
-    void TearDown() override
-    {
-        Texts().ResetForTests();
-        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
-        GetResidentImageSet().ResetLoadState();
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        ScreenshotSuite::TearDown();
-    }
     static cons_LocalizeText& Texts() { return cons_LocalizeText::GetInstance(); }
 
     // A request of the text layer at (x, y) on the text layer.
@@ -83,10 +40,6 @@ protected:
         r.styleFlags = style;
         return r;
     }
-
-    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator_;
-    std::vector<uint8_t> common_, language_;
-    float savedLine_ = 0, savedGap_ = 0;
 };
 
 TEST_F(ConsumerTextScreenshot, TextsOverAMessagePanel)

@@ -1,0 +1,282 @@
+// The older menus' list layout and list painter on the recording device: the rows shown
+// following the cursor and gliding, the scroll bar's track and thumb, rows fading at the
+// list's edges, the panel sliding in and out, an idle key-configuration screen, the value
+// arrows at the ends of a range, and the focus dimming.
+#include "MenuDrawSupport.h"
+
+#include "TZSrc/Scene/Consumer/MenuListLayout.h"
+
+#include <cstring>
+
+namespace {
+
+using menu_test::Drawn;
+using menu_test::DrawsOf;
+using menu_test::RecordingMenu;
+using menu_test::TakeDrawn;
+
+class MenuListLayoutTest : public menu_test::MenuDrawTest {
+protected:
+    // A list menu of `n` column items, opened and run past its slide-in.
+    void Open(int32_t n)
+    {
+        items_.assign(size_t(n), MenuItem{});
+        menu_test::SetUpColumn(items_.data(), n);
+        menu_.Setup("List", items_.data(), n, nullptr, &layout_);
+        menu_.SetActive(1);
+        for (int32_t f = 0; f < 20; ++f)
+            Frame();
+    }
+    std::vector<Drawn> Frame()
+    {
+        menu_.Update();
+        menu_.Draw();
+        return TakeDrawn();
+    }
+    // The panel's left edge: its background reaches 58 pixels left of the panel.
+    static float PanelLeft(const std::vector<Drawn>& drawn)
+    {
+        const std::vector<Drawn> backs = DrawsOf(drawn, Image("tz15haikei.hip"));
+        EXPECT_EQ(backs.size(), 1u);
+        return backs.empty() ? 0.0f : backs[0].left + 58.0f;
+    }
+
+    RecordingMenu menu_;
+    MenuListLayout layout_;
+    std::vector<MenuItem> items_;
+};
+
+TEST_F(MenuListLayoutTest, TheRowsFollowTheCursorAndGlide)
+{
+    Open(20);
+    menu_.cursor = 11;
+    Frame();
+    EXPECT_EQ(layout_.selectableCount, 20);
+    EXPECT_EQ(layout_.cursorRow, 11);
+    EXPECT_EQ(layout_.topRow, 0) << "12 rows a page: row 11 is the last shown";
+    menu_.cursor = 12;
+    float last = 0.0f;
+    std::vector<float> glide;
+    for (int32_t f = 0; f < 8; ++f) {
+        Frame();
+        EXPECT_EQ(layout_.topRow, 1);
+        EXPECT_GT(layout_.smoothTop, last - 1e-6f) << "frame " << f;
+        last = layout_.smoothTop;
+        glide.push_back(last);
+    }
+    EXPECT_NEAR(glide[0], 0.4f, 1e-5f) << "35% of the way and 0.05 more";
+    EXPECT_LT(glide[1], 1.0f) << "over several frames";
+    EXPECT_FLOAT_EQ(glide.back(), 1.0f);
+    // Back up: the cursor's row becomes the top row again.
+    menu_.cursor = 0;
+    Frame();
+    EXPECT_EQ(layout_.topRow, 0);
+}
+
+TEST_F(MenuListLayoutTest, TheScrollBarOfTwentyRows)
+{
+    Open(20);
+    const std::vector<Drawn> drawn = Frame();
+    const std::vector<Drawn> track = DrawsOf(drawn, Image("tz15scrollbar.hip"));
+    const std::vector<Drawn> thumb = DrawsOf(drawn, Image("tz15scrollbarfill.hip"));
+    ASSERT_EQ(track.size(), 1u);
+    ASSERT_EQ(thumb.size(), 1u);
+    // Track 12 x 38 - 48 = 408; content 20 x 38 - 48 = 712; thumb 408 x 408 / 712, whole pixels.
+    EXPECT_FLOAT_EQ(track[0].Height(), 408.0f);
+    EXPECT_FLOAT_EQ(thumb[0].Height(), float(int32_t(408.0f * 408.0f / 712.0f)));
+    EXPECT_FLOAT_EQ(thumb[0].top, track[0].top) << "at the top of the list";
+    // Panel 12 x 38 + 57 = 513 high about 345; the bar starts 24 + 57 below the panel's top
+    // and 14 right of it, as wide as its image (16).
+    EXPECT_FLOAT_EQ(track[0].top, float(int32_t(345.0f - 513.0f / 2.0f + 24.0f + 57.0f)));
+    EXPECT_FLOAT_EQ(track[0].left, 95.0f + 740.0f + 14.0f);
+    EXPECT_FLOAT_EQ(track[0].Width(), 16.0f);
+
+    // A list that fits its page has no bar.
+    layout_.rowsPerPage = 20;
+    EXPECT_TRUE(DrawsOf(Frame(), Image("tz15scrollbar.hip")).empty());
+}
+
+TEST_F(MenuListLayoutTest, ARowFadesByFivePercentAPixelOutsideTheList)
+{
+    Open(20);
+    // Rows of 40 pixels: the panel is 12 x 40 + 57 = 537 high about 345, the list starts
+    // 57 below its top.
+    layout_.rowHeight = 40;
+    const float listTop = 345.0f - 537.0f / 2.0f + 57.0f;
+    const int32_t stripe = Image("tz15shimashima.hip");
+    struct Case {
+        const char* what;
+        float outside;   // pixels row 0 lies above the list
+        bool drawn;
+    };
+    const Case cases[] = {{"inside", 0.0f, true},
+                          {"10 pixels out", 10.0f, true},
+                          {"15 pixels out", 15.0f, true},
+                          {"20 pixels out: gone", 20.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu_.Update();
+        // Held where a glide would put it: the painter reads the eased top row.
+        layout_.smoothTop = c.outside / 40.0f;
+        menu_.Draw();
+        const std::vector<Drawn> stripes = DrawsOf(TakeDrawn(), stripe);
+        ASSERT_FALSE(stripes.empty()) << "the rows further down";
+        // Stripes stand 6 pixels into their row, on every other row.
+        const bool first = stripes[0].top < listTop - c.outside + 7.0f;
+        EXPECT_EQ(first, c.drawn) << "row 0's stripe";
+        if (c.drawn && first) {
+            EXPECT_NEAR(float(stripes[0].Alpha()), (1.0f - 0.05f * c.outside) * 255.0f, 1.0f);
+        }
+    }
+}
+
+TEST_F(MenuListLayoutTest, ThePanelSlidesInFromTheLeftAndOutInEightFrames)
+{
+    items_.assign(3, MenuItem{});
+    menu_test::SetUpColumn(items_.data(), 3);
+    menu_.Setup("Slide", items_.data(), 3, nullptr, &layout_);
+    menu_.SetActive(1);
+    // Opening: -1000 at frame 0, there at 8, 15 past at 10, back at 14.
+    const struct {
+        int32_t frame;
+        float left;
+    } opening[] = {{1, 95.0f - 875.0f}, {8, 95.0f}, {10, 80.0f}, {12, 87.5f}, {14, 95.0f}};
+    int32_t f = 0;
+    for (const auto& o : opening) {
+        std::vector<Drawn> drawn;
+        while (f < o.frame) {
+            drawn = Frame();
+            ++f;
+        }
+        EXPECT_FLOAT_EQ(PanelLeft(drawn), o.left) << "frame " << o.frame;
+    }
+    menu_.closeDelay = 8;
+    menu_.SetActive(0);
+    for (int32_t t = 1; t <= 7; ++t) {
+        const std::vector<Drawn> drawn = Frame();
+        EXPECT_FLOAT_EQ(PanelLeft(drawn), 95.0f - 125.0f * float(t)) << "closing frame " << t;
+        EXPECT_NEAR(float(DrawsOf(drawn, Image("tz15haikei.hip"))[0].Alpha()), 255.0f * (1.0f - float(t) / 8.0f), 1.0f);
+    }
+    Frame();
+    EXPECT_EQ(menu_.active, 0) << "closed after 8 frames";
+    EXPECT_TRUE(TakeDrawn().empty());
+    // With 0x20 the panel slides in from the right.
+    layout_.SetStyleFlags(kListFromRight);
+    menu_.SetActive(1);
+    EXPECT_FLOAT_EQ(PanelLeft(Frame()), 95.0f + 875.0f);
+}
+
+TEST_F(MenuListLayoutTest, AnIdleKeyConfigurationScreenShowsItsPanelAndTitleOnly)
+{
+    Open(13);
+    layout_.SetStyleFlags(kListKeyConfig);
+    layout_.rowsPerPage = 10;
+    const std::vector<Drawn> drawn = Frame();
+    for (const char* image : {"tz15shimashima.hip", "tz15optioncursorwaku.hip", "tz15scrollbar.hip",
+                              "tz15scrollbarfill.hip", "tz15hoshi.hip"})
+        EXPECT_TRUE(DrawsOf(drawn, Image(image)).empty()) << image;
+    EXPECT_TRUE(Texts(drawn).empty()) << "no rows, no \"KYCF_Entry\" while every screen is idle";
+    EXPECT_EQ(DrawsOf(drawn, Image("tz15haikei.hip")).size(), 1u) << "the panel";
+    // The title "Button Settings" in the bitmap font: 14 glyphs, glow then plain.
+    const std::vector<Drawn> glow = DrawsOf(drawn, Image("tz4font0hikari.hip"));
+    const std::vector<Drawn> plain = DrawsOf(drawn, Image("tz4font0.dds"));
+    ASSERT_EQ(glow.size(), 1u);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(glow[0].vertices, 14u * 4u);
+    EXPECT_EQ(plain[0].vertices, 14u * 4u);
+    EXPECT_EQ(glow[0].blend, 2u);
+    // The narrow shadow of the key-configuration column.
+    const std::vector<Drawn> shadow = DrawsOf(drawn, Image("shadow.hip"));
+    ASSERT_EQ(shadow.size(), 1u);
+    EXPECT_FLOAT_EQ(shadow[0].left, 95.0f - 12.0f);
+    EXPECT_FLOAT_EQ(shadow[0].Width(), 740.0f + 44.0f);
+}
+
+TEST_F(MenuListLayoutTest, TheValueArrowsTurnGreyAtTheEndsOfTheRange)
+{
+    Open(2);
+    MenuItem& item = items_[0];
+    item.SetFlags(kItemValueLine);
+    item.minValue = 0;
+    item.maxValue = 3;
+    const int32_t grey = Image("tz15yajirushi_g.hip"), arrow = Image("tz15yajirushi.hip"),
+                  glow = Image("tz15yajirushihikari.hip");
+    struct Case {
+        const char* what;
+        int32_t value;
+        bool leftGrey, rightGrey;
+    };
+    const Case cases[] = {{"at the minimum", 0, true, false},
+                          {"inside", 1, false, false},
+                          {"at the maximum", 3, false, true},
+                          {"only disabled values below", 2, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item.value = c.value;
+        item.valueEnabled[0] = item.valueEnabled[1] = c.value == 2 ? 0 : 1;
+        const std::vector<Drawn> drawn = Frame();
+        const std::vector<Drawn> greys = DrawsOf(drawn, grey), arrows = DrawsOf(drawn, arrow);
+        ASSERT_EQ(greys.size() + arrows.size(), 2u);
+        EXPECT_EQ(DrawsOf(drawn, glow).size(), arrows.size()) << "each live arrow glows";
+        // The left arrow stands 21 pixels left of the value column (370 pixels into the panel).
+        const float columnLeft = 95.0f + 370.0f;
+        auto isLeft = [&](const Drawn& d) { return (d.left + d.right) / 2.0f < columnLeft; };
+        for (const Drawn& d : greys)
+            EXPECT_TRUE(isLeft(d) ? c.leftGrey : c.rightGrey);
+        for (const Drawn& d : arrows)
+            EXPECT_TRUE(isLeft(d) ? !c.leftGrey : !c.rightGrey);
+    }
+}
+
+TEST_F(MenuListLayoutTest, TheOwnersTablesGiveIconsAndLabelsAndANumberOutsideThemShowsNothing)
+{
+    static const char* const kIcons[] = {"", "custom_check.hip"};
+    static const char* const kNames[] = {"NAME_0"};
+    const MenuListTables tables{kIcons, {}, kNames};
+    layout_.tables = &tables;
+    Open(4);
+    items_[0].iconIndex = 1;          // the check image
+    items_[1].iconIndex = 7;          // past the table: no icon, the label still moves over
+    items_[2].SetFlags(kItemSwitch);  // id 2 has no name or scene image: nothing at all
+    items_[3].SetFlags(kItemSwitch);
+    items_[3].id = 0;                 // the name table's "NAME_0", no scene image
+    const std::vector<Drawn> drawn = Frame();
+    const std::vector<Drawn> icons = DrawsOf(drawn, Image("custom_check.hip"));
+    ASSERT_EQ(icons.size(), 1u);
+    const float rowX = 95.0f + 4.0f;
+    EXPECT_FLOAT_EQ(icons[0].left, rowX - 15.0f) << "placed by its corner";
+    // Labels of items 0, 1 and 3, each 94 pixels right of the row's start for its icon's place.
+    const std::vector<Drawn> texts = Texts(drawn);
+    ASSERT_EQ(texts.size(), 3u);
+    for (const Drawn& t : texts) {
+        EXPECT_FLOAT_EQ(t.left, texts[0].left);
+        EXPECT_GE(t.left, rowX + 94.0f);
+        EXPECT_LT(t.left, rowX + 94.0f + 4.0f);
+    }
+}
+
+TEST_F(MenuListLayoutTest, TheFocusFadeDimsTheScreenWhileTheMenuHoldsTheName)
+{
+    layout_.SetStyleFlags(kListFocusFade);
+    Open(3);
+    EXPECT_EQ(layout_.focusFade, 12);
+    const auto dim = [](const std::vector<Drawn>& drawn) {
+        for (const Drawn& d : drawn)
+            if (d.id == uint32_t(QX_RC_RECT))
+                return int32_t(d.Alpha());
+        return -1;
+    };
+    EXPECT_NEAR(float(dim(Frame())), 0.7f * 255.0f, 1.0f);
+    UIExclusiveName other;
+    std::strcpy(other.name, "Other");
+    PushUIExclusiveName(other);
+    for (int32_t f = 0; f < 8; ++f)
+        Frame();
+    EXPECT_EQ(layout_.focusFade, 4);
+    EXPECT_NEAR(float(dim(Frame())), 0.7f * 255.0f * 3.0f / 8.0f, 1.0f);
+    for (int32_t f = 0; f < 4; ++f)
+        Frame();
+    EXPECT_EQ(dim(Frame()), -1) << "no dimming once the fade is back at 0";
+}
+
+} // namespace

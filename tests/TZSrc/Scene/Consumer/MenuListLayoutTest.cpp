@@ -1,12 +1,19 @@
 // The older menus' list layout and list painter on the recording device: the rows shown
 // following the cursor and gliding, the scroll bar's track and thumb, rows fading at the
 // list's edges, the panel sliding in and out, an idle key-configuration screen, the value
-// arrows at the ends of a range, and the focus dimming.
+// arrows at the ends of a range, the value column's texts, the subtitle's fit, check
+// marks, numbered and stamp rows, and the focus dimming.
 #include "MenuDrawSupport.h"
 
 #include "TZSrc/Scene/Consumer/MenuListLayout.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -277,6 +284,119 @@ TEST_F(MenuListLayoutTest, TheFocusFadeDimsTheScreenWhileTheMenuHoldsTheName)
     for (int32_t f = 0; f < 4; ++f)
         Frame();
     EXPECT_EQ(dim(Frame()), -1) << "no dimming once the fade is back at 0";
+}
+
+TEST_F(MenuListLayoutTest, TheValueColumnShowsEachKindOfValue)
+{
+    char versionOfOne[16] = {}, versionOfTwo[16] = {};
+    GetVersionLabel(versionOfOne, 1);
+    GetVersionLabel(versionOfTwo, 2);
+    const auto withoutSpaces = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    struct Case {
+        const char* what;
+        uint32_t flags;
+        int32_t value;
+        std::string shown;   // "" for no value text
+    };
+    const Case cases[] = {
+        {"a plain value names its text id", 0, 3, "ITEM_0V3"},
+        {"a gauge shows its number", kItemGauge, 7, "7"},
+        {"on", kItemOnOff, 1, "ON"},
+        {"off", kItemOnOff, 0, "OFF"},
+        {"the voice switch", kItemVoiceOnOff, 0, "VOICE_OFF"},
+        {"any at the minimum", kItemAnyAtMinimum, 0, "NTWK_AnyV0"},
+        {"any above the minimum is a plain value", kItemAnyAtMinimum, 2, "ITEM_0V2"},
+        {"version or zero at zero", kItemVersionOrZero, 0, "ITEM_0V0"},
+        {"version or zero above zero", kItemVersionOrZero, 2, withoutSpaces(versionOfOne)},
+        {"a version label", kItemVersionLabel, 2, withoutSpaces(versionOfTwo)},
+        {"the value text", kItemValueText, 0, "Fast"},
+        {"no value", kItemNoValue, 3, ""},
+    };
+    Open(1);
+    MenuItem& item = items_[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item.ClearFlags(~kItemSelectable);
+        item.SetFlags(kItemValueLine | c.flags);
+        item.minValue = 0;
+        item.maxValue = 9;
+        item.value = c.value;
+        std::snprintf(item.valueText, sizeof item.valueText, "Fast");
+        std::vector<std::string> shown;
+        for (const Drawn& t : Texts(Frame()))
+            if (TextOf(t) != "ITEM_0")
+                shown.push_back(TextOf(t));
+        if (c.shown.empty()) {
+            EXPECT_TRUE(shown.empty()) << shown.front();
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0], c.shown);
+        }
+    }
+}
+
+TEST_F(MenuListLayoutTest, OnlyTheProductTitleAsSubtitleIsFittedToItsWidth)
+{
+    layout_.SetExtraFlags(kListPageHints | kListSubtitle);
+    Open(3);
+    // The title's draws, then the subtitle's, in the bitmap font: glow then plain.
+    const auto subtitleWidth = [this](const char* subtitle) {
+        layout_.subtitle.Assign(subtitle);
+        const std::vector<Drawn> plain = DrawsOf(Frame(), Image("tz4font0.dds"));
+        EXPECT_EQ(plain.size(), 2u);
+        return plain.size() == 2 ? plain[1].Width() : 0.0f;
+    };
+    const float fitted = subtitleWidth("Ferrolune: Bright Paddock - Gala Sprint");
+    EXPECT_NEAR(fitted, 580.0f, 30.0f) << "stretched or squeezed to 580 pixels";
+    // The same length with a character lost is an ordinary subtitle: 0.8 of its own width.
+    const float lost = subtitleWidth("Ferrolune: Bright Paddock ? Gala Sprint");
+    layout_.extraFlags = kListSubtitle;
+    const float natural = subtitleWidth("Ferrolune: Bright Paddock ? Gala Sprint");
+    EXPECT_NEAR(lost, natural * 0.8f, 2.0f);
+    EXPECT_GT(std::fabs(lost - fitted), 30.0f);
+    // With the page hints a rule stands under the subtitle; without them none.
+    EXPECT_TRUE(DrawsOf(Frame(), Image("tra_line.hip")).empty());
+    layout_.extraFlags = kListPageHints | kListSubtitle;
+    EXPECT_EQ(DrawsOf(Frame(), Image("tra_line.hip")).size(), 1u);
+}
+
+TEST_F(MenuListLayoutTest, CheckMarksNumberedRowsAndTheChosenStampsText)
+{
+    // Check marks: a row with extra3 shows the check; the star leaves the cursor row then.
+    layout_.SetStyleFlags(kListCheckMarks);
+    Open(3);
+    items_[0].extra3 = 1;
+    std::vector<Drawn> drawn = Frame();
+    EXPECT_EQ(DrawsOf(drawn, Image("custom_check.hip")).size(), 1u);
+    EXPECT_TRUE(DrawsOf(drawn, Image("tz15hoshi.hip")).empty()) << "the cursor row is checked";
+    menu_.cursor = 1;
+    drawn = Frame();
+    EXPECT_EQ(DrawsOf(drawn, Image("custom_check.hip")).size(), 1u);
+    EXPECT_EQ(DrawsOf(drawn, Image("tz15hoshi.hip")).size(), 1u);
+
+    // Numbered rows: "01", "02" ... before each label, in the row's own colour.
+    layout_.Reset();
+    layout_.SetStyleFlags(kListNumberedRows);
+    menu_.cursor = 0;
+    std::vector<std::string> texts;
+    for (const Drawn& t : Texts(Frame()))
+        texts.push_back(TextOf(t));
+    const std::vector<std::string> numbered = {"01", "ITEM_0", "02", "ITEM_1", "03", "ITEM_2"};
+    EXPECT_TRUE(std::search(texts.begin(), texts.end(), numbered.begin(), numbered.end()) != texts.end())
+        << ::testing::PrintToString(texts);
+
+    // Stamp rows: no labels, and the popup text of the chosen stamp (row 1, value 1: stamp 4).
+    layout_.Reset();
+    layout_.SetStyleFlags(kListStampRows);
+    menu_.cursor = 1;
+    items_[1].value = 1;
+    texts.clear();
+    for (const Drawn& t : Texts(Frame()))
+        texts.push_back(TextOf(t));
+    EXPECT_EQ(texts, std::vector<std::string>{"STMP_0004_POPUP"});
 }
 
 } // namespace

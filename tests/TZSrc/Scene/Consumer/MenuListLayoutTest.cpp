@@ -2,9 +2,11 @@
 // following the cursor and gliding, the scroll bar's track and thumb, rows fading at the
 // list's edges, the panel sliding in and out, an idle key-configuration screen, the value
 // arrows at the ends of a range, the value column's texts, the subtitle's fit, check
-// marks, numbered and stamp rows, and the focus dimming.
+// marks, numbered and stamp rows, the screen-adjust bars, and the focus dimming.
 #include "MenuDrawSupport.h"
 
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/MenuListLayout.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 
@@ -12,7 +14,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -397,6 +401,65 @@ TEST_F(MenuListLayoutTest, CheckMarksNumberedRowsAndTheChosenStampsText)
     for (const Drawn& t : Texts(Frame()))
         texts.push_back(TextOf(t));
     EXPECT_EQ(texts, std::vector<std::string>{"STMP_0004_POPUP"});
+}
+
+// The live system data as it was, put back when the test ends.
+class SystemDataGuard {
+public:
+    SystemDataGuard() : saved_(std::make_unique<SystemData>(*GetSystemData())) {}
+    ~SystemDataGuard() { *GetSystemData() = *saved_; }
+    SystemDataGuard(const SystemDataGuard&) = delete;
+    SystemDataGuard& operator=(const SystemDataGuard&) = delete;
+
+private:
+    std::unique_ptr<SystemData> saved_;
+};
+
+TEST_F(MenuListLayoutTest, TheScreenAdjustBarsFollowTheSavedAdjustments)
+{
+    constexpr int32_t kTopAdjust = 44, kBottomAdjust = 48;
+    const SystemDataGuard guard;
+    SetRecordWord(*GetSystemData(), kTopAdjust, -6);
+    SetRecordWord(*GetSystemData(), kBottomAdjust, 9);
+    layout_.SetStyleFlags(kListScreenAdjust);
+    Open(2);
+    const std::vector<Drawn> drawn = Frame();
+    struct Place {
+        const char* image;
+        float x, y;
+    };
+    const Place places[] = {{"bar_1.hip", 640.0f, 128.0f - 6.0f},
+                            {"screenadjust_left.hip", 383.0f, 470.0f},
+                            {"screenadjust_right.hip", 896.0f, 474.0f},
+                            {"bar_2.hip", 640.0f, 710.0f + 9.0f}};
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.image);
+        const std::vector<Drawn> draws = DrawsOf(drawn, Image(p.image));
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_NEAR((draws[0].left + draws[0].right) / 2.0f, p.x, 0.5f) << "centred";
+        EXPECT_NEAR((draws[0].top + draws[0].bottom) / 2.0f, p.y, 0.5f);
+        // Frame 21 of the 120-frame pulse from 0.5 to 0.9 and back.
+        EXPECT_NEAR(float(draws[0].Alpha()), 255.0f * (0.5f + 0.4f * 21.0f / 60.0f), 1.5f);
+    }
+}
+
+TEST_F(MenuListLayoutTest, ANumberedValueDropsItsHashInFourLanguages)
+{
+    const SystemDataGuard guard;
+    Open(1);
+    items_[0].SetFlags(kItemValueLine | kItemNumbered);
+    items_[0].maxValue = 20;
+    items_[0].value = 6;
+    const std::pair<int32_t, const char*> cases[] = {{0, "#07"}, {1, "#07"}, {4, "#07"}, {5, "07"},
+                                                     {6, "07"},  {7, "07"},  {8, "07"}};
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(language);
+        SetRecordWord(*GetSystemData(), SaveOption::kLanguage, language);
+        std::vector<std::string> texts;
+        for (const Drawn& t : Texts(Frame()))
+            texts.push_back(TextOf(t));
+        EXPECT_EQ(texts, (std::vector<std::string>{"ITEM_0", shown}));
+    }
 }
 
 } // namespace

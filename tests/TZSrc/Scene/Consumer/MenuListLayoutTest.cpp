@@ -2,7 +2,8 @@
 // following the cursor and gliding, the scroll bar's track and thumb, rows fading at the
 // list's edges, the panel sliding in and out, an idle key-configuration screen, the value
 // arrows at the ends of a range, the value column's texts, the subtitle's fit, check
-// marks, numbered and stamp rows, the screen-adjust bars, and the focus dimming.
+// and star marks, a row's widgets, numbered and stamp rows, the screen-adjust bars, and the
+// focus dimming.
 #include "MenuDrawSupport.h"
 
 #include "QXLib/Save/SystemData.h"
@@ -401,6 +402,49 @@ TEST_F(MenuListLayoutTest, CheckMarksNumberedRowsAndTheChosenStampsText)
     for (const Drawn& t : Texts(Frame()))
         texts.push_back(TextOf(t));
     EXPECT_EQ(texts, std::vector<std::string>{"STMP_0004_POPUP"});
+}
+
+TEST_F(MenuListLayoutTest, StarMarksAndARowsOwnWidgets)
+{
+    // Star marks: the cursor's star 17 pixels further left, and in the mark column a star
+    // frame on every row with a star over it where extra3 is set.
+    layout_.SetStyleFlags(kListStarMarks);
+    Open(3);
+    items_[2].extra3 = 1;
+    std::vector<Drawn> drawn = Frame();
+    const float rowX = 95.0f + 4.0f;
+    const std::vector<Drawn> star = DrawsOf(drawn, Image("tz15hoshi.hip"));
+    ASSERT_EQ(star.size(), 1u);
+    EXPECT_NEAR((star[0].left + star[0].right) / 2.0f, rowX - 37.0f, 0.5f);
+    EXPECT_EQ(DrawsOf(drawn, Image("icon.hip")).size(), 4u) << "three frames and one star";
+
+    // Widgets: an image by its texture beside the row's start and a text from the panel's edge.
+    layout_.Reset();
+    MenuItem& item = items_[1];
+    item.SetFlags(kItemListWidgets);
+    item.widgets[0].kind = MenuItemWidget::kImage;
+    item.widgets[0].imageHandle = Image("custom_check.hip");
+    item.widgets[0].offsetX = 300.0f;
+    item.widgets[0].offsetY = 10.0f;
+    item.widgets[1].kind = MenuItemWidget::kText;
+    item.widgets[1].name.Assign("WIDGET");
+    item.widgets[1].centred = 0;
+    item.widgets[1].offsetX = 500.0f;
+    drawn = Frame();
+    const std::vector<Drawn> image = DrawsOf(drawn, Image("custom_check.hip"));
+    ASSERT_EQ(image.size(), 1u);
+    EXPECT_NEAR((image[0].left + image[0].right) / 2.0f, rowX + 300.0f, 0.5f) << "centred";
+    bool text = false;
+    for (const Drawn& t : Texts(drawn))
+        if (TextOf(t) == "WIDGET") {
+            text = true;
+            EXPECT_NEAR(t.left, 95.0f + 500.0f, 4.0f);
+        }
+    EXPECT_TRUE(text);
+    // Without the row's widget flag neither is drawn.
+    item.ClearFlags(kItemListWidgets);
+    drawn = Frame();
+    EXPECT_TRUE(DrawsOf(drawn, Image("custom_check.hip")).empty());
 }
 
 // The live system data as it was, put back when the test ends.

@@ -488,6 +488,7 @@ public:
         return true;
     }
     void SetLinkedItem(int32_t item) override { linked = item; }
+    int32_t GetLinkedItem() const override { return linked; }
     void SetLaunchPoint(const float p[3]) override { launch[0] = p[0], launch[1] = p[1], launch[2] = p[2]; }
     bool GetLaunchPoint(float out[3]) const override
     {

@@ -82,11 +82,17 @@ public:
     void Create() override;
 };
 
-// Textured ring (ids 29..34).
+// Textured ring (ids 29..34). A target ring keeps the item that flies at its player (the
+// thunder's ball), -1 none.
 class game_EventItemAoECircleTex : public game_EventItemAoESquare {
 public:
     void Create() override;
     void Draw() override { DrawTextured(0); }
+    void SetLinkedItem(int32_t id) override { m_linkedItem = id; }
+    int32_t GetLinkedItem() const override { return m_linkedItem; }
+
+private:
+    int32_t m_linkedItem = -1;
 };
 
 // Textured scrolling square (ids 38, 39, 43, 44, 48, 49, 53, 54): its motion frame counts up.
@@ -113,9 +119,20 @@ public:
     {
         out[0] = m_velocity[0], out[1] = m_velocity[1], out[2] = m_velocity[2];
     }
+    // The kept point (the pocket shot's launch point); the origin until one is kept.
+    void SetLaunchPoint(const float point[3]) override
+    {
+        m_launchPoint[0] = point[0], m_launchPoint[1] = point[1], m_launchPoint[2] = point[2];
+    }
+    bool GetLaunchPoint(float out[3]) const override
+    {
+        out[0] = m_launchPoint[0], out[1] = m_launchPoint[1], out[2] = m_launchPoint[2];
+        return true;
+    }
 
 private:
     float m_velocity[3] = {0.0f, 0.0f, 0.0f};
+    float m_launchPoint[3] = {0.0f, 0.0f, 0.0f};
 };
 
 // A translucent cylinder round an object (id 8); it keeps itself alive.

@@ -62,8 +62,9 @@ public:
     // computer players read them of the special-shot markers.
     virtual int32_t GetPhase() const { return 0; }
     virtual void GetRotation(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
-    // The item a target marker keeps (the thunder's ball for that target).
+    // The item a target marker keeps (the thunder's ball for that target), -1 none.
     virtual void SetLinkedItem(int32_t) {}
+    virtual int32_t GetLinkedItem() const { return -1; }
     // Floor piece 55's kept point (the pocket's launch point) and the floor pieces' motion
     // (units per second while the flag is 1).
     virtual void SetLaunchPoint(const float[3]) {}

@@ -75,11 +75,14 @@ void PlayOwnerEffect(int32_t player, const char* suffix, const float at[3])
 }
 
 // Where the thrower's target marker stands (the event item of the character's player).
-bool MarkerPosition(int32_t player, float out[3])
+// The player's target marker's place; with `item` only when the marker keeps that item.
+bool MarkerPosition(int32_t player, float out[3], int32_t item = -1)
 {
     game_EventManager* events = game_MainGameCommon::GetInstance()->GetEventManager();
     game_EventBase* marker = events != nullptr ? events->FindEventItem(kEventItemTargetMarker, player) : nullptr;
-    return marker != nullptr && marker->UpdatePosition(out);
+    if (marker == nullptr || (item >= 0 && marker->GetLinkedItem() != item))
+        return false;
+    return marker->UpdatePosition(out);
 }
 
 } // namespace
@@ -288,8 +291,9 @@ void gameItem::Impl::UpdateState()
         if (d.state == kItemStateMeteor) {
             found = MarkerPosition(player, marker);
         } else {
+            // The thunder strikes the first other player whose marker keeps this ball.
             for (int32_t p = 0; p < 4 && !found; ++p)
-                found = p != player && MarkerPosition(p, marker);
+                found = p != player && MarkerPosition(p, marker, static_cast<int32_t>(d.id));
         }
         if (f >= 15 && f <= 20 && found) {
             const float t = static_cast<float>(f - 15) / 5.0f;

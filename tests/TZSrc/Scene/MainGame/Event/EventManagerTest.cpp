@@ -223,6 +223,27 @@ TEST_F(EventManagerTest, AMovingSquareMovesAndBouncesAtTheBounds)
     EXPECT_FLOAT_EQ(v[2], 3.0f);
 }
 
+// The pocket shot's floor piece keeps its launch point (the origin until one is kept), and a
+// target ring the ball that flies at its player (none at first).
+TEST_F(EventManagerTest, TheFloorPieceKeepsItsPointAndTheRingItsBall)
+{
+    game_EventItemBase* square = events_.CreateEventItemFor(kMoving, 1, nullptr, 1, 0);
+    float at[3] = {9.0f, 9.0f, 9.0f};
+    ASSERT_TRUE(square->GetLaunchPoint(at));
+    EXPECT_FLOAT_EQ(at[0], 0.0f);
+    const float kept[3] = {1.5f, 0.0f, -2.0f};
+    square->SetLaunchPoint(kept);
+    ASSERT_TRUE(square->GetLaunchPoint(at));
+    EXPECT_FLOAT_EQ(at[0], 1.5f);
+    EXPECT_FLOAT_EQ(at[2], -2.0f);
+
+    game_EventItemBase* ring = events_.CreateEventItemFor(29, 2, nullptr, 1, 0);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->GetLinkedItem(), -1);
+    ring->SetLinkedItem(0x8003);
+    EXPECT_EQ(ring->GetLinkedItem(), 0x8003);
+}
+
 TEST_F(EventManagerTest, TheCylinderKeepsItselfAliveInTheOrdinaryRange)
 {
     game_EventItemBase* cylinder = events_.CreateEventItemFor(kCylinder, 1, nullptr, 0, 0);

@@ -330,6 +330,34 @@ TEST_F(ItemManagerTest, ATakeClearsTheAfterimagesThroughTheItemInterface)
     freeSlot.ClearRecords();  // a handle without a record answers as a free slot
 }
 
+// The thunder falls on the target marker that keeps its ball: player 2's, though player 1's
+// marker comes first.
+TEST_F(ItemManagerTest, AThunderStrikesThePlayerWhoseMarkerKeepsItsBall)
+{
+    hub_->SetGameType(kGameTypeRedorore);
+    const int32_t id = Make(item_omoball);
+    const float origin[3] = {};
+    auto* first = static_cast<chara_test::FakeEventItem*>(events_.CreateEventItem(29, 1, origin, 0, 0));
+    auto* second = static_cast<chara_test::FakeEventItem*>(events_.CreateEventItem(29, 2, origin, 0, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->offset[0] = 3.0f;
+    second->offset[0] = -5.0f;
+    second->offset[2] = 1.0f;
+    second->SetLinkedItem(id);
+    gameItemSlot* ball = Item(id);
+    ball->SetHolderByte(0);
+    const float at[3] = {0, 1, 0}, still[3] = {};
+    ball->Launch(kItemStateThunder, at, still, 1200, 0);
+    ASSERT_TRUE(ball->IsThrown());
+    for (int32_t f = 0; f < 20; ++f)
+        items_->Update();
+    float where[3];
+    ASSERT_TRUE(ball->GetPosition(where));
+    EXPECT_NEAR(where[0], -5.0f, 0.25f) << "over player 2's marker";
+    EXPECT_FLOAT_EQ(where[2], 1.0f);
+}
+
 TEST_F(ItemManagerTest, SmallSettersKeepTheirBounds)
 {
     gameItemSlot* item = Item(Make(1));

@@ -63,7 +63,8 @@ public:
     // The effects attached to a dish follow it through this.
     virtual bool GetDishPosition(int32_t dishId, float out[3]) const;
     virtual int32_t GetEatingState(int32_t player) const;
-    // The per-player fast flag (the eater runs with FastRun while it is set).
+    // The per-player fast flag (the eater runs with FastRun while it is set). Neutral: none
+    // of the eating race's steps sets a fast flag, so no eater runs fast by it.
     virtual bool IsFast(int32_t player) const { return (void)player, false; }
     // Frames the player's fever has run (0 on its first frame); -1 while none runs.
     virtual int32_t GetFeverFrame(int32_t player) const;
@@ -78,7 +79,8 @@ public:
     virtual void RunDishStep(int32_t player, int32_t side);
     virtual void RunSkillStep(int32_t player, int32_t skill);
     virtual void RunFeverStep(int32_t player);
-    // Records that the player used server skill 2.
+    // Records that the player used server skill 2. Neutral: nothing of the eating race reads
+    // the record (its own server skill steps keep what they need).
     virtual void NoteServerSkill2(int32_t player) { (void)player; }
     // The food objects as the characters' hands use them.
     virtual bool HasFoodObjects() const;

@@ -117,6 +117,12 @@ public:
     void AttachObject(int32_t slot, const char* name, float scale) override;
     void SetHeightOffset(float v) override { m_offset[1] = v; }
     void SetScaleVector(float x, float y, float z) override { m_scale[0] = x, m_scale[1] = y, m_scale[2] = z; }
+    // An attached image's 2D scale is its texture slot's (SetTextureScale).
+    void SetAttachmentScale(int32_t slot, float x, float y) override
+    {
+        const float scale[2] = {x, y};
+        SetTextureScale(slot, scale);
+    }
     void GetScaleVector(float out[3]) const override { out[0] = m_scale[0], out[1] = m_scale[1], out[2] = m_scale[2]; }
     void SetOffset(float x, float y, float z) override { SetPosition(x, y, z); }
     void SetRotation(float x, float y, float z) override { m_rotation[0] = x, m_rotation[1] = y, m_rotation[2] = z; }

@@ -43,8 +43,8 @@ public:
     virtual void SetHP(int32_t hp, int32_t max) { (void)hp, (void)max; }
     virtual void BuildQuad() {}
 
-    // The court markers of the dodgeball special shots; nothing (no position) until the
-    // items subsystem overrides them. The area vector places the marker from its anchor,
+    // The court markers of the dodgeball special shots (the marker kinds answer them; other
+    // kinds have no position). The area vector places the marker from its anchor,
     // the scale vector is its size; the two follow words make it follow its anchor.
     virtual void SetAreaParam2(float) {}
     virtual void GetArea(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
@@ -72,8 +72,7 @@ public:
     virtual void SetMoveFlag(int32_t) {}
     virtual void SetMoveVelocity(float, float, float) {}
     virtual void GetMoveVelocity(float out[3]) const { out[0] = out[1] = out[2] = 0.0f; }
-    // The 2D scale of an attached image (the dunk area's square and frame); nothing by
-    // default.
+    // The 2D scale of an attached image (the dunk area's square and frame).
     virtual void SetAttachmentScale(int32_t slot, float x, float y) { (void)slot, (void)x, (void)y; }
     // The item's layer value (15 for the eating race's panels and monitors) and its
     // alternative drawing's mode value (0 plain, 1 the scan-line monitor); nothing by default.

@@ -244,6 +244,18 @@ TEST_F(EventManagerTest, TheFloorPieceKeepsItsPointAndTheRingItsBall)
     EXPECT_EQ(ring->GetLinkedItem(), 0x8003);
 }
 
+// The dunk area's square sizes its attached images through their texture slots.
+TEST_F(EventManagerTest, AnAttachedImagesScaleIsItsSlots)
+{
+    game_EventItemBase* square = events_.CreateEventItemFor(kSquareTex, 1, nullptr, 1, 0);
+    ASSERT_NE(square, nullptr);
+    square->SetAttachmentScale(1, 2.5f, 0.75f);
+    square->SetAttachmentScale(2, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(square->GetTextureSlot(1).scale[0], 2.5f);
+    EXPECT_FLOAT_EQ(square->GetTextureSlot(1).scale[1], 0.75f);
+    EXPECT_FLOAT_EQ(square->GetTextureSlot(2).scale[0], 0.0f);
+}
+
 TEST_F(EventManagerTest, TheCylinderKeepsItselfAliveInTheOrdinaryRange)
 {
     game_EventItemBase* cylinder = events_.CreateEventItemFor(kCylinder, 1, nullptr, 0, 0);

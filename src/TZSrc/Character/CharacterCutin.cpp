@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 
 namespace {
@@ -13,7 +14,7 @@ uint8_t g_requests[2][4] = {};
 uint8_t* RequestOf(const gameCharacter& c)
 {
     const uint32_t player = c.GetPlayerIndex();
-    return player < 4 ? &g_requests[c.IsPartner() ? 1 : 0][player] : nullptr;
+    return player < GameState::kPlayerCount ? &g_requests[c.IsPartner() ? 1 : 0][player] : nullptr;
 }
 
 } // namespace

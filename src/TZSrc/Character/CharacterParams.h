@@ -222,3 +222,18 @@ const char* GetServerSkillName(int32_t index);
 const char* GetEaterSkillName(int32_t index);
 const char* GetDodgeSpShotName(int32_t index);
 const char* GetDodgeNormalSpShotName(int32_t index);
+
+// The dodgeball's special shots (CharacterParams::dodgeSpShot; GetDodgeSpShotName names each
+// "Exshot_" + the name here).
+enum DodgeSpShotKind : int32_t {
+    kSpShotLaserBeam = 0,  // a beam along the court
+    kSpShotMeteor = 1,     // falls from above on a target
+    kSpShotThunder = 2,    // strikes the players with guts left
+    kSpShotTornado = 3,    // a whirl that pulls the others
+    kSpShotSlide = 4,      // runs along the court's edge, then a slide floor
+    kSpShotRotate = 5,     // turning beams
+    kSpShotReflection = 6, // bounces off the court's edges
+    kSpShotVertical = 7,   // a beam across the court
+    kSpShotPocket = 8,     // into a pocket of the court
+    kSpShotCranegame = 9,  // the crane picks a player up
+};

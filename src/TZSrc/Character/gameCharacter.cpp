@@ -6,6 +6,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionData.h"
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/ActionNameTable.h"
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/gameCharacterData.h"
@@ -101,7 +102,7 @@ gameCharacter::~gameCharacter()
 
 void gameCharacter::SetActionBehaviour(uint16_t action, ActionBehaviour behaviour)
 {
-    if (action < kActionNone)
+    if (action < kActionNameCount)
         g_behaviours.table[action] = behaviour;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/ActionNameTable.h"
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterStatus.h"
@@ -125,7 +126,7 @@ void BasketStand(Ctx& x)
     x.w.velocity = CharacterVec3{0.0f, 0.0f, 0.0f};
     x.w.gravityScale = 1.0f;
     const uint16_t action = x.w.action;
-    if (!InRange(action, 88, 91) && !BallHandling(x))
+    if (!InRange(action, kActionWalkToStart, kActionStartPose) && !BallHandling(x))
         return;
     if (!(x.w.queuedBasketInput == 13 && x.start()))
         x.lg.HandleBasketButton();
@@ -487,7 +488,7 @@ void DribbleAir(gameCharacter& c)
 
 // ---- Block jumps ---------------------------------------------------------------------------------
 
-bool ShootBlock(uint16_t action) { return InRange(action, 151, 154); }
+bool ShootBlock(uint16_t action) { return InRange(action, kActionBasketBoostJumpStart, kActionBasketBoostFall); }
 
 void BlockAir(Ctx& x)
 {
@@ -798,11 +799,11 @@ void SpecialShot(gameCharacter& c)
 {
     With(c, [](Ctx& x) {
         const uint16_t a = x.w.action;
-        if (x.start() && a != 181)
+        if (x.start() && a != kActionBasketLongShot)
             JustShot(x);
-        if (a <= 172) {
+        if (a <= kActionBasketSpecialShot2) {
             BallFollows(x);
-        } else if ((a == 175 || a == 176) && x.w.actionTimer == 15) {
+        } else if ((a == kActionBasketLob || a == kActionBasketLob2) && x.w.actionTimer == 15) {
             const float* goal = GoalPosition(x);
             gameItem* ball = HeldBall(x.lg);
             if (ball != nullptr) {
@@ -814,9 +815,9 @@ void SpecialShot(gameCharacter& c)
             x.lg.ClearBasketHold();
             GetBallGameServices().SetGoalState(x.player(), 2);
             Se(29);
-        } else if ((a == 177 || a == 178) && x.w.actionTimer == 20) {
+        } else if ((a == kActionBasketRimShot || a == kActionBasketRimShot2) && x.w.actionTimer == 20) {
             LaunchAtGoal(x, 1.0f, 0.6f, 0.8f, 0.6f, 180, 47, true);
-        } else if (a == 181 && x.w.actionTimer == 12) {
+        } else if (a == kActionBasketLongShot && x.w.actionTimer == 12) {
             LaunchAtGoal(x, 1.2f, 0.2f, 0.0f, 2.0f, 10, 50, true);
         }
     });
@@ -826,7 +827,7 @@ void SpecialShot(gameCharacter& c)
 
 void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
-    for (int32_t a = 0; a < 276; ++a)
+    for (int32_t a = 0; a < kActionNameCount; ++a)
         g_shared[a] = table[a];
     table[0] = Stand;
     table[115] = Stand;
@@ -836,7 +837,7 @@ void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table)
         table[a] = PassThrow;
     table[119] = TakeBall;
     table[120] = TakeBallInAir;
-    for (uint16_t a = 121; a <= 124; ++a)
+    for (uint16_t a = 121; a <= kActionBasketShotSet2F; ++a)
         table[a] = ShotSet;
     table[125] = ShotSetEnd;
     table[126] = ShotSetEnd;
@@ -848,7 +849,7 @@ void InstallBasketActionBehaviours(gameCharacter::ActionBehaviour* table)
     for (uint16_t a : {132, 134, 142})
         table[a] = LandTo21;
     table[133] = LobShot;
-    for (uint16_t a = 135; a <= 137; ++a)
+    for (uint16_t a = 135; a <= kActionBasketShotFollowCancel; ++a)
         table[a] = FollowBall;
     table[138] = DashCharge;
     table[139] = DashCharge;

@@ -472,7 +472,7 @@ void CharacterLogic::ChoosePassAction(int32_t pass)
     if (work == nullptr)
         return;
     const uint16_t action = work->action;
-    if (InRange(action, 151, 154) || InRange(action, 156, 159) || IsBlockedAction(action))
+    if (InRange(action, kActionBasketBoostJumpStart, kActionBasketBoostFall) || InRange(action, kActionBasketJumpStart, kActionBasketJumpFall) || IsBlockedAction(action))
         return;
     const bool zone = GetGameType() == kGameTypeBasket && InBasketZone(*work);
     work->queuedBasketInput = 0;
@@ -484,7 +484,7 @@ bool CharacterLogic::StartBasketDash(int32_t flag)
     CharacterWork* work = Work();
     if (work == nullptr || flag != 0 || data->HasBuff(kBuffMonsterBasket))
         return false;
-    if (InRange(work->action, 151, 154) || IsBlockedAction(work->action))
+    if (InRange(work->action, kActionBasketBoostJumpStart, kActionBasketBoostFall) || IsBlockedAction(work->action))
         return false;
     if (GetGameType() == kGameTypeBasket && InBasketZone(*work)) {
         const int32_t carried = work->heldItemHandle;
@@ -536,10 +536,10 @@ void CharacterLogic::HandleBasketShootInput(int32_t aim)
     if (work == nullptr || GetGameType() != kGameTypeBasket || !(work->status & kStatusHolding) || !InPlay())
         return;
     const uint16_t action = work->action;
-    if (InRange(action, 148, 150))
+    if (InRange(action, kActionBasketDribbleJump, kActionBasketDribbleFall))
         return;
     const CharacterParams& params = *data->GetParams();
-    if (!InRange(action, 121, 142)) {
+    if (!InRange(action, kActionBasketShotSet, kActionBasketDunkLand)) {
         if (!InBasketZone(*work))
             return;
         if (IsInputPressed(10) == 0 && work->queuedBasketInput != 10)
@@ -550,7 +550,7 @@ void CharacterLogic::HandleBasketShootInput(int32_t aim)
     }
     data->SetStaminaCooldown(params.basketUseStaminaCoolFrame, 1);
     const bool shotAction = owner->IsBasketShotAction(action);
-    if (InRange(action, 121, 126)) {
+    if (InRange(action, kActionBasketShotSet, kActionBasketShotCancelF)) {
         if (IsInputHeld(10) != 0)
             return;
         if (!shotAction && work->actionTimer < params.basketEnableShootFakeFrame) {
@@ -558,13 +558,13 @@ void CharacterLogic::HandleBasketShootInput(int32_t aim)
             return;
         }
     }
-    if (InRange(action, 127, 130) && IsInputHeld(10) != 0)
+    if (InRange(action, kActionBasketJumpShot, kActionBasketRunShotF) && IsInputHeld(10) != 0)
         return;
-    if (InRange(action, 121, 130)) {
+    if (InRange(action, kActionBasketShotSet, kActionBasketRunShotF)) {
         owner->SetAction(shotAction ? kActionBasketQuickRunShot : kActionBasketQuickShot);
         return;
     }
-    if (InRange(action, 138, 140) && work->actionTimer > 2 && IsInputPressed(10) != 0) {
+    if (InRange(action, kActionBasketDashCharge, kActionBasketSpringJump) && work->actionTimer > 2 && IsInputPressed(10) != 0) {
         RemoveBuff(kBuffAfterimage);
         owner->SetAction(kActionBasketShotCancelF);
         EffectAt e;

@@ -33,8 +33,6 @@ constexpr int32_t kSlotAudience = 2;
 constexpr int32_t kSlotRainbow = 13;
 constexpr int32_t kSlotStun = 14;
 constexpr int32_t kSlotStaminaBoost = 27;
-constexpr int32_t kEventDamageNumber = 9;
-constexpr int32_t kEventKivtanDamage = 16;
 // The overhead text kind of damage taken.
 constexpr int32_t kOverheadDamageTaken = 6;
 constexpr int32_t kSpecialGaugeFull = 2000000;
@@ -461,13 +459,13 @@ bool CharacterLogic::ApplyDamage(int32_t amount)
         const float at[3] = {work->position.x, work->position.y, work->position.z};
         game_EventManager* events = Hub()->GetEventManager();
         if (type == kGameTypeRedorore && events != nullptr) {
-            if (game_EventBase* number = events->CreateEventItem(kEventDamageNumber, player, at, 0, 0)) {
+            if (game_EventBase* number = events->CreateEventItem(kEventItemDamageNumber, player, at, 0, 0)) {
                 number->SetScale(1.7f);
                 number->SetValue(amount);
             }
         } else if (type == kGameTypeKivtan) {
             if (events != nullptr) {
-                if (game_EventBase* text = events->CreateEventItem(kEventKivtanDamage, player, at, 0, 0))
+                if (game_EventBase* text = events->CreateEventItem(kEventItemOverheadText, player, at, 0, 0))
                     text->PushText(kOverheadDamageTaken, amount);
             }
             if (InGameHudServices* hud = GetInGameHudServices())

@@ -91,12 +91,12 @@ void gameCharacter::StopVerticalMotion()
     if (work == nullptr)
         return;
     const uint16_t a = work->action;
-    if (a == 33 || a == 34)
+    if (a == kActionLauncher || a == kActionLauncherRise)
         return;
     const bool held = (IsRace() && (work->status & kStatusRunSpecial)) || work->actionTimer == 0;
     if (held) {
-        const bool rising = InRange(a, 18, 20) || InRange(a, 25, 27) || InRange(a, 31, 35) || InRange(a, 51, 53) ||
-                            InRange(a, 68, 70) || a == 76 || a == 84 || a == 86 || a == 111;
+        const bool rising = InRange(a, kActionJump, kActionJumpFall) || InRange(a, kActionSpring, kActionSpringFall) || InRange(a, kActionCannonRise, kActionLauncherFall) || InRange(a, kActionItemThrowAir, kActionItemUseAirEnd) ||
+                            InRange(a, kActionSpinDown, kActionSpinBounce) || a == kActionFloat || a == kActionMonsterJumpHigh || a == kActionMonsterAirDash || a == kActionJumpHolding;
         if (rising)
             return;
     }
@@ -278,8 +278,8 @@ void gameCharacter::OnSideContact(const float p[3], const float* normal)
         return;
     logic->MoveTo(p);
     const uint16_t a = work->action;
-    const bool moving = a == 2 || a == 5 || a == 6 || a == 11 || a == 13 || InRange(a, 17, 21) || InRange(a, 24, 27) ||
-                        a == 31 || a == 32 || InRange(a, 61, 76) || a == 82 || InRange(a, 84, 86);
+    const bool moving = a == kActionRun || a == kActionRun104 || a == kActionRun105 || a == kActionAttackDash || a == kActionCatchUpFlight || InRange(a, kActionJumpStart, kActionLanding) || InRange(a, kActionHardLanding, kActionSpringFall) ||
+                        a == kActionCannonRise || a == kActionCannonFall || InRange(a, kActionSplash, kActionFloat) || a == kActionMonsterJump || InRange(a, kActionMonsterJumpHigh, kActionMonsterAirDash);
     if (!moving || normal == nullptr)
         return;
     if (HasBuff(kBuffRunPace)) {
@@ -303,8 +303,8 @@ void gameCharacter::OnWallContact(const float p[3], float height)
     if (type == kGameTypeBasket)
         return;
     const uint16_t a = work->action;
-    const bool jumping = InRange(a, 18, 20) || a == 84 || a == 86 || a == 111;
-    if (InRange(a, 18, 20) || a == 47 || InRange(a, 51, 53) || jumping || a == 24) {
+    const bool jumping = InRange(a, kActionJump, kActionJumpFall) || a == kActionMonsterJumpHigh || a == kActionMonsterAirDash || a == kActionJumpHolding;
+    if (InRange(a, kActionJump, kActionJumpFall) || a == kActionItemChargeAir || InRange(a, kActionItemThrowAir, kActionItemUseAirEnd) || jumping || a == kActionHardLanding) {
         if (HasBuff(kBuffRunPace))
             return;
         const float rise = height - work->position.y;
@@ -321,7 +321,7 @@ void gameCharacter::OnWallContact(const float p[3], float height)
         work->position.y += 0.1f;
         return;
     }
-    if (InRange(work->action, 56, 87) || work->action == kActionSpring) {
+    if (InRange(work->action, kActionSkill, kActionMonsterLanding) || work->action == kActionSpring) {
         if (work->action == kActionSpring)
             work->position = remembered;
         return;
@@ -338,7 +338,7 @@ void gameCharacter::OnWallContact(const float p[3], float height)
         }
         lg.RemoveBuff(kBuffRunPace);
     }
-    if (!InRange(work->action, 37, 45)) {
+    if (!InRange(work->action, kActionClimbStart, kActionClimbEndFast)) {
         if ((work->status & kStatusGuardDash) || HasDebuff(kDebuffOutOfPlay)) {
             SetAction(kActionClimbStart);
             const float s = std::clamp(work->speed, 0.05f, 0.15f);
@@ -401,11 +401,11 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
             Play(*work, e);
         } else {
             Trip(1);
-            consumed = InRange(work->action, 33, 41);
+            consumed = InRange(work->action, kActionLauncher, kActionClimbEnd);
         }
         break;
     case 5: {
-        const bool carrying = (work->status & kStatusInHand) || InRange(work->action, 46, 55);
+        const bool carrying = (work->status & kStatusInHand) || InRange(work->action, kActionItemCharge, kActionMagicHandAir);
         if (!carrying)
             break;
         consumed = true;
@@ -431,7 +431,7 @@ bool gameCharacter::OnStageObjectTouch(uint32_t kind)
     case 27: {
         const uint16_t a = work->action;
         const bool refused = (work->status & kStatusAirborne) || type != kGameTypeBasket ||
-                             !(work->status & kStatusHolding) || InRange(a, 62, 80) || InRange(a, 121, 142);
+                             !(work->status & kStatusHolding) || InRange(a, kActionHit, kActionHitRecover) || InRange(a, kActionBasketShotSet, kActionBasketDunkLand);
         if (refused) {
             consumed = true;
         } else {
@@ -524,7 +524,7 @@ int32_t gameCharacter::OnKivtanHazard(uint32_t kind, int32_t attack, int32_t dam
     if ((work->status & (kStatusInvincible | kStatusAirAttack)) || HasBuff(kBuffInvincible2) || work->guts == 0 || left <= 0)
         return 0;
     const uint16_t a = work->action;
-    if (a != 70 && (InRange(a, 63, 246) || a >= 259))
+    if (a != kActionSpinBounce && (InRange(a, kActionHitFall, kActionDreamTechnique) || a >= kActionAltDown))
         return 0;
     int32_t d = damage;
     if (kind == 45) {
@@ -552,7 +552,7 @@ int32_t gameCharacter::OnKivtanHazard(uint32_t kind, int32_t attack, int32_t dam
 void gameCharacter::Trip(uint32_t severity)
 {
     CharacterWork* work = GetWork();
-    if (work == nullptr || InRange(work->action, 33, 36))
+    if (work == nullptr || InRange(work->action, kActionLauncher, kActionLauncherLand))
         return;
     CharacterLogic& lg = *logic;
     if (work->status & kStatusGuardDash) {
@@ -562,7 +562,7 @@ void gameCharacter::Trip(uint32_t severity)
         SetAction(kActionLauncher);
         return;
     }
-    if (InRange(work->action, 63, 109) && work->action != kActionSpinBounce)
+    if (InRange(work->action, kActionHitFall, kActionResult733) && work->action != kActionSpinBounce)
         return;
     static const int32_t kDamage[4] = {1100, 3300, 5500, 8800};
     SpendStamina(lg, *work, 10000);
@@ -584,7 +584,7 @@ void gameCharacter::Trip(uint32_t severity)
 void gameCharacter::KnockFlat()
 {
     CharacterWork* work = GetWork();
-    if (work == nullptr || InRange(work->action, 62, 80))
+    if (work == nullptr || InRange(work->action, kActionHit, kActionHitRecover))
         return;
     if (GetGameType() == kGameTypeBasket && (work->status & kStatusHolding)) {
         MainGameSequenceManager* sequence = Hub()->GetSequenceManager();

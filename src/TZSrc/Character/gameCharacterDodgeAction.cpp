@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/ActionNameTable.h"
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
@@ -256,7 +257,7 @@ void CharacterLogic::UpdateAimTarget()
         const gameCharacterManager* manager = Hub()->GetCharacterManager();
         const gameCharacter* target = manager != nullptr ? manager->GetCharacter(current) : nullptr;
         const CharacterWork* tw = target != nullptr ? target->GetWork() : nullptr;
-        look = tw == nullptr || tw->guts <= 0 || InRange(tw->action, 71, 72) || (tw->status & kStatusModeMark);
+        look = tw == nullptr || tw->guts <= 0 || InRange(tw->action, kActionWorldDamage, kActionWorldDamageFall) || (tw->status & kStatusModeMark);
     }
     if (!look)
         return;
@@ -365,7 +366,7 @@ void CharacterLogic::ThrowAimed(int32_t jump)
 
 void InstallDodgeActionBehaviours(gameCharacter::ActionBehaviour* table)
 {
-    for (int32_t a = 0; a < 276; ++a)
+    for (int32_t a = 0; a < kActionNameCount; ++a)
         g_shared[a] = table[a];
     table[46] = ChargedThrow;
     table[47] = JumpThrow;

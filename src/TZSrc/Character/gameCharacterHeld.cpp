@@ -129,7 +129,7 @@ void CharacterLogic::TakeItem(uint32_t player, int32_t id, int32_t quiet)
         if (!special) {
             if (IsBallKind(kind)) {
                 const uint16_t a = work->action;
-                if (a != 54 && a != 55 && !InRange(a, 162, 164)) {
+                if (a != kActionMagicHand && a != kActionMagicHandAir && !InRange(a, kActionBasketSkillPose, kActionBasketSkillRunEnd)) {
                     uint16_t next = 120;
                     if (gameCharacter::IsAttackAction(a, false, true))
                         next = (work->status & kStatusAirborne) ? 118 : 117;
@@ -203,7 +203,7 @@ void CharacterLogic::OnItemTouch(int32_t id, int32_t quiet)
     work->touchedItemId = id;
     if (type == kGameTypeRedorore && special) {
         const uint16_t a = work->action;
-        const bool busy = (a >= 10 && a <= 12) || InRange(a, 62, 80) || InRange(a, 240, 242) || work->guts <= 0;
+        const bool busy = (a >= kActionDash && a <= kActionDash112) || InRange(a, kActionHit, kActionHitRecover) || InRange(a, kActionEatStop, kActionEat952) || work->guts <= 0;
         if (!busy && !item->HasPickUpDelay())
             owner->SetAction(kActionPickUp);
         return;
@@ -227,7 +227,7 @@ void gameCharacter::SetFoodTouch(int32_t food)
         return;
     work->status |= kStatusGaugeFull;
     work->touchedFoodId = food;
-    if (InRange(work->action, 62, 80))
+    if (InRange(work->action, kActionHit, kActionHitRecover))
         return;
     if (GetGameType() == kGameTypeDidaz && (work->status & kStatusDishHand1) && (work->status & kStatusDishHand2))
         work->status &= ~kStatusHolding;

@@ -170,13 +170,13 @@ void Use(gameCharacter& c)
         return;
     CharacterLogic& lg = *c.GetLogic();
     const uint16_t a = w->action;
-    const bool late = a == 48 || a == 52;
+    const bool late = a == kActionItemUse || a == kActionItemUseAir;
     if (w->actionTimer <= 1) {
-        if (a == 52 || a == 53)
+        if (a == kActionItemUseAir || a == kActionItemUseAirEnd)
             w->velocity.y = 0.01f;
         w->verticalSpeed = 0.0f;
     }
-    const uint16_t guard = a == 49 ? 10 : 12;
+    const uint16_t guard = a == kActionItemUseEnd ? 10 : 12;
     if (GetGameType() == kGameTypeRun && (w->status & kStatusOutOfPlay) && w->actionTimer <= guard) {
         c.SetAction((w->status & kStatusGrounded) ? kActionRun : kActionJumpFall);
         return;
@@ -189,17 +189,17 @@ void Use(gameCharacter& c)
     const int32_t kind = ref.item->GetKind();
     const bool staying = ref.item->Use(static_cast<int32_t>(lg.playerIndex));
     if (late) {
-        if (kind == 6) Voice(lg, "051");
-        if (kind == 10) Voice(lg, "047");
-        if (kind == 9) Voice(lg, "048");
-        if (kind == 6 || kind == 17 || kind == 20) Live(lg, 7040);
-        if (kind == 10) Live(lg, 7020);
-        if (kind == 9) Live(lg, 7030);
+        if (kind == item_speed_shoes) Voice(lg, "051");
+        if (kind == item_point_up) Voice(lg, "047");
+        if (kind == item_kaiju) Voice(lg, "048");
+        if (kind == item_speed_shoes || kind == item_pup_glove || kind == item_autocatch_glove) Live(lg, 7040);
+        if (kind == item_point_up) Live(lg, 7020);
+        if (kind == item_kaiju) Live(lg, 7030);
     } else {
-        if (kind == 5) Voice(lg, "049");
-        if (kind == 18 && a == 49) Voice(lg, "053");
-        if (kind == 5 || kind == 19) Live(lg, 7040);
-        if (kind == 18) Live(lg, 7050);
+        if (kind == item_stamina_drink) Voice(lg, "049");
+        if (kind == item_carrot && a == kActionItemUseEnd) Voice(lg, "053");
+        if (kind == item_stamina_drink || kind == item_spgauge_drink) Live(lg, 7040);
+        if (kind == item_carrot) Live(lg, 7050);
     }
     AddResult(3, lg.playerIndex, 1);
     if (!staying)

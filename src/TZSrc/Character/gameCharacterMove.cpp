@@ -10,6 +10,7 @@
 
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/BuffIds.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -36,7 +37,6 @@ constexpr int32_t kLaneBuffSettle = 7;
 constexpr int32_t kCourseLaneBlend = 5;
 constexpr int32_t kCourseLaneChange = 6;
 constexpr int32_t kHeavyBallKind = 27;
-constexpr int32_t kTornadoShot = 3;
 constexpr int32_t kStageObjectPush = 29;
 constexpr int32_t kStageObjectPull = 38;
 constexpr size_t kCarryPushX = kScratchCarryPushX * 4, kCarryPushZ = kScratchCarryPushZ * 4;
@@ -116,10 +116,10 @@ void AddTornadoPull(const gameCharacter& self, const CharacterWork& work, float 
     const gameCharacterManager* characters = Hub()->GetCharacterManager();
     if (characters == nullptr)
         return;
-    for (int32_t player = 0; player < 4; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         gameCharacter* other = characters->GetCharacter(player);
         const CharacterWork* shooter = other != nullptr && other != &self ? other->GetWork() : nullptr;
-        if (shooter == nullptr || !(shooter->status & kStatusModeMark) || other->GetRole() != kTornadoShot)
+        if (shooter == nullptr || !(shooter->status & kStatusModeMark) || other->GetRole() != kSpShotTornado)
             continue;
         const DodgeSpecialShotParams* shot = other->GetSpecialShotRecord();
         const int32_t start = static_cast<int32_t>(shot->firstShotStartDelayFrame) + shot->tornadoDelayFrame;

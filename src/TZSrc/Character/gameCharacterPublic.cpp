@@ -245,13 +245,13 @@ bool gameCharacter::IsDodgeAimAction(uint16_t action)
 bool gameCharacter::IsThrowAction(uint16_t action) const
 {
     const uint16_t a = action == kActionNone ? GetActionNo() : action;
-    return a >= 46 && a <= 55;
+    return a >= kActionItemCharge && a <= kActionMagicHandAir;
 }
 
 bool gameCharacter::IsFreeAction(uint16_t action) const
 {
     const uint16_t a = action == kActionNone ? GetActionNo() : action;
-    return !(a >= 54 && a <= 58);
+    return !(a >= kActionMagicHand && a <= kActionPieShot);
 }
 
 bool gameCharacter::IsBasketHoldMove() const
@@ -260,24 +260,24 @@ bool gameCharacter::IsBasketHoldMove() const
     if (work == nullptr || !TypeIs(kGameTypeBasket) || !(work->status & kStatusHolding))
         return false;
     const uint16_t a = work->action;
-    if (!((a >= 121 && a <= 130) || (a >= 135 && a <= 137)))
+    if (!((a >= kActionBasketShotSet && a <= kActionBasketRunShotF) || (a >= kActionBasketShotFollow && a <= kActionBasketShotFollowCancel)))
         return false;
-    if (a == 125 || a == 126 || a == 129 || a == 130)
+    if (a == kActionBasketShotCancel || a == kActionBasketShotCancelF || a == kActionBasketRunShot || a == kActionBasketRunShotF)
         return false;
-    return !(a >= 121 && a <= 124 && work->actionTimer < 2);
+    return !(a >= kActionBasketShotSet && a <= kActionBasketShotSet2F && work->actionTimer < 2);
 }
 
 bool gameCharacter::IsBasketAerial() const
 {
     const uint16_t a = GetActionNo();
     return GetWork() != nullptr && TypeIs(kGameTypeBasket) &&
-           (a == 131 || a == 133 || (a >= 138 && a <= 140) || (a >= 171 && a <= 173));
+           (a == kActionBasketQuickShot || a == kActionBasketQuickRunShot || (a >= kActionBasketDashCharge && a <= kActionBasketSpringJump) || (a >= kActionBasketSpecialShot && a <= kActionBasketSpecialCatch));
 }
 
 bool gameCharacter::IsStunAction() const
 {
     const uint16_t a = GetActionNo();
-    return GetWork() != nullptr && ((a >= 56 && a <= 61) || (a >= 160 && a <= 169));
+    return GetWork() != nullptr && ((a >= kActionSkill && a <= kActionSplash) || (a >= kActionBasketSkill840 && a <= kActionBasketSkillLand));
 }
 
 bool gameCharacter::IsDodgeCatchStun() const
@@ -357,7 +357,7 @@ bool gameCharacter::IsDefeated() const
     if (clock <= 0 && (work->status & kStatusGaugeFull) && !HasBuff(kBuffMonster))
         return true;
     const uint16_t a = work->action;
-    return (a >= 244 && a <= 246) || (a >= 262 && a <= 264);
+    return (a >= kActionRevive && a <= kActionDreamTechnique) || (a >= kActionAltRevive && a <= kActionAltDreamTechnique);
 }
 
 void gameCharacter::ResetActionForType()

@@ -146,13 +146,13 @@ void Run(gameCharacter& c)
         const CharacterBuffEntry* floor = x.lg.data->FindBuff(kBuffSpeedFloor);
         const bool dashBuff = x.lg.data->HasBuff(kBuffGuardSuccess);
         const uint16_t a = x.w.action;
-        if (a == 5 && floor == nullptr) {
+        if (a == kActionRun104 && floor == nullptr) {
             x.c.SetAction(kActionRun);
-        } else if (a == 2 && floor != nullptr && floor->elapsed > 15) {
+        } else if (a == kActionRun && floor != nullptr && floor->elapsed > 15) {
             x.c.SetAction(kActionRun104);
-        } else if (a == 6 && !dashBuff) {
+        } else if (a == kActionRun105 && !dashBuff) {
             x.c.SetAction(kActionRun);
-        } else if (a == 2 && dashBuff) {
+        } else if (a == kActionRun && dashBuff) {
             x.c.SetAction(kActionRun105);
         }
         if (x.type == kGameTypeRun) {
@@ -338,7 +338,7 @@ void CatchUpFlight(ActionCtx& x)
     if (flight == nullptr)
         return;
     const int32_t a = flight->elapsed;
-    if (a >= 30) {
+    if (a >= kActionCannonShot) {
         const float below = GroundBelow(x.w);
         float c = 0.0f;
         if (below < 0.0f)
@@ -743,10 +743,10 @@ void Climb(gameCharacter& c)
         const uint16_t t = w.actionTimer;
         w.velocity.y = w.gravityScale = w.verticalSpeed = 0.0f;
         const float H = ScratchFloat(w, 1);
-        if ((a == 37 || a == 42) && x.start()) {
+        if ((a == kActionClimbStart || a == kActionClimbStartFast) && x.start()) {
             SetScratchFloat(w, 2, w.position.y);
             Store(w, w.speed);
-            if (a == 37)
+            if (a == kActionClimbStart)
                 Live(x.lg, 5130);
         }
         const float S = ScratchFloat(w, 2);
@@ -754,12 +754,12 @@ void Climb(gameCharacter& c)
         // reach it would be negative and sink the climber into the floor it started on.
         const float d = std::max(H - kClimbReach - S, 0.0f);
         switch (a) {
-        case 37: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
-        case 38: w.position.y = t <= 3 ? S + d * 0.5f : S + d; break;
-        case 43:
+        case kActionClimbStart: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
+        case kActionClimb: w.position.y = t <= 3 ? S + d * 0.5f : S + d; break;
+        case kActionClimbFast:
             w.position.y = t <= 3 ? S + d * 0.5f : (t <= 7 ? S + d / 1.3f : (t <= 11 ? S + d / 1.1f : S + d));
             break;
-        case 42: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
+        case kActionClimbStartFast: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
         default: break;
         }
     });
@@ -777,14 +777,14 @@ void ClimbOver(gameCharacter& c)
         if (x.start() && (InRange(before, 18, 20) || (w.status & kStatusInHand))) {
             SetScratchFloat(w, 2, H - 0.8f);
             w.status &= ~kStatusAirborne;
-            if (a != 44)
+            if (a != kActionClimbOverFast)
                 Se(12);
         }
         x.lg.RemoveBuff(kBuffSpeedFloor);
         x.lg.RemoveBuff(kBuffRunSpeedModel);
         const float S = ScratchFloat(w, 2);
         const float d = H - kClimbReach - S;
-        const uint16_t shift = a == 40 ? 26 : 0;
+        const uint16_t shift = a == kActionClimbOverJump ? 26 : 0;
         // Over the ledge the climber never goes below where the climb started (a step lower
         // than the reach would take it under the floor first).
         if (t < 4 + shift) {

@@ -15,6 +15,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MatchMeasures.h"
 #include "TZSrc/Stage/StageServices.h"
@@ -28,7 +29,7 @@ constexpr int32_t kGaugeMax = gameCharacterData::kSpecialGaugeMax;
 constexpr uint32_t kMaxHitStop = 120;
 constexpr uint16_t kMaxLevel = 5;
 
-bool IsCatchableKind(uint32_t kind) { return kind == 11 || (kind >= 27 && kind <= 31); }
+bool IsCatchableKind(uint32_t kind) { return kind == item_dodgeball || (kind >= item_omoball && kind <= item_chanceball); }
 bool IsGuardAction(uint16_t action) { return action <= kActionRun || action == kActionGuardDash; }
 
 int32_t Player(const CharacterLogic& logic) { return static_cast<int32_t>(logic.playerIndex); }
@@ -155,7 +156,7 @@ int32_t gameCharacter::TakeHit(uint32_t damage, uint16_t level, bool fromRight, 
     const bool player = attacker < kNoPlayer;
 
     // One blow per attacker while the character reels.
-    if ((work->status & kStatusHitReaction) || InRange(work->action, 63, 76)) {
+    if ((work->status & kStatusHitReaction) || InRange(work->action, kActionHitFall, kActionFloat)) {
         if (player) {
             if (flags[attacker] != 0)
                 return 0;
@@ -389,11 +390,11 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
     }
 
     switch (kind) {
-    case 1: case 15: case 23:
+    case item_ball: case item_magic_hand: case item_crashball:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
         work->status |= kStatusBallStruck;
         break;
-    case 2:
+    case item_freeze_ball:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
         lg.AddDebuff(kDebuffPenguin, params.runDebuffPenguinFrame, 0, 0);
         work->status |= kStatusBallStruck;
@@ -401,25 +402,25 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         Voice(lg, "041");
         Live(lg, 7080);
         break;
-    case 3:
+    case item_mud_ball:
         lg.AddDebuff(kDebuffMud, params.runMudBallDebuffFrame, 0, 0);
         work->status |= kStatusBallStruck;
         Live(lg, 7080);
         break;
-    case 4: case 32: case 33: case 34:
+    case item_banana: case item_didaz_trap_a: case item_didaz_trap_b: case item_didaz_trap_c:
         TakeHit(damage, level, true, 0.0f, attacker, false, true, false, true);
         work->status |= kStatusBallStruck;
         Voice(lg, "119");
         Live(lg, 7070);
         break;
-    case 7:
+    case item_balloon:
         lg.AddDebuff(kDebuffBalloon, params.runDebuffBallonFrame, 0, 0);
         work->status |= kStatusBallStruck;
         SetScratchFloat(*work, 0, work->speed);
         Voice(lg, "041");
         Live(lg, 7070);
         break;
-    case 8: {
+    case item_pie: {
         const bool race = type == kGameTypeRun || type == kGameTypeKivtan;
         if (work->action == kActionBounce || (race && (work->status & kStatusRunSpecial)))
             return -1;
@@ -478,7 +479,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
         }
     }
 
-    if (kind == 31) {
+    if (kind == item_chanceball) {
         static const int32_t kSpill[3] = {10, 6, 2};
         const int32_t grade = level;  // the ball's coin grade travels as its level
         int32_t n = grade >= 0 && grade <= 2 ? kSpill[grade] : 0;
@@ -561,7 +562,7 @@ void gameCharacter::TakeSkillHit(uint32_t damage, uint16_t level, uint8_t kind)
     logic->RemoveBuff(kBuffInvincible);
     if (damage == 0)
         return;
-    if (kind == 5 && (InRange(work->action, 62, 80) || (work->status & kStatusHitReaction)))
+    if (kind == 5 && (InRange(work->action, kActionHit, kActionHitRecover) || (work->status & kStatusHitReaction)))
         return;
     SmallHit(*work, level);
     logic->ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
@@ -587,7 +588,7 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
     if (work == nullptr)
         return;
     logic->RemoveBuff(kBuffInvincible);
-    const bool reeling = InRange(work->action, 62, 80) || (work->status & kStatusHitReaction);
+    const bool reeling = InRange(work->action, kActionHit, kActionHitRecover) || (work->status & kStatusHitReaction);
     if (damage > 0 && !(skill == 3 && reeling)) {
         SmallHit(*work, work->lastHitLevel);
         logic->ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
@@ -793,7 +794,7 @@ const float* gameCharacter::GetAttackBox() const
         basket[0] = 0.3f, basket[1] = 4.0f, basket[2] = 4.0f;
         return basket;
     }
-    if (InRange(work->action, 171, 174)) {
+    if (InRange(work->action, kActionBasketSpecialShot, kActionBasketSpecialDunk)) {
         basket[0] = basket[1] = basket[2] = 3.0f;
         return basket;
     }
@@ -824,7 +825,7 @@ const float* gameCharacter::GetBlockBox(bool flag, bool flag2) const
     static const float kLow[3] = {1.0f, 0.15f, 0.15f};
     static const float kWide[3] = {1.0f, 0.4f, 2.25f};
     const CharacterWork* work = GetWork();
-    if (work == nullptr || !flag || !InRange(work->action, 152, 154))
+    if (work == nullptr || !flag || !InRange(work->action, kActionBasketBoostJump, kActionBasketBoostFall))
         return kPlain;
     return (work->action != kActionBasketBoostFall && flag2) ? kLow : kWide;
 }

@@ -172,7 +172,7 @@ void BallClock(gameCharacter& c)
     CharacterLogic& lg = *c.GetLogic();
     const int32_t limit = lg.data->GetParams()->dodgeBallClockViolation;
     const uint16_t a = work->action;
-    if (a == 46 || a == 47 || a == 184 || a == 185) {
+    if (a == kActionItemCharge || a == kActionItemChargeAir || a == kActionDodgeAimedThrow || a == kActionDodgeThrowAir) {
         work->ballClock = static_cast<uint16_t>(limit > 0 ? limit : 0);
         return;
     }

@@ -21,6 +21,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MatchMeasures.h"
@@ -35,8 +36,20 @@ namespace {
 constexpr float kUnits = 3000.0f;         // the special-shot work's points, per world unit
 constexpr float kLeapHeight = 20.0f;
 
-constexpr uint16_t kFirstAction[10] = {195, 199, 201, 203, 204, 206, 208, 209, 211, 213};
-constexpr uint16_t kFollowUp[10] = {197, 200, 202, 0, 0, 207, 0, 210, 212, 0};
+// Each kind's first action and its follow-up (none: 0), by kind.
+constexpr uint16_t kFirstAction[kDodgeSpShotCount] = {
+    kActionSpShotLaser,  kActionSpShotMeteor,   kActionSpShotThunder,  kActionSpShotTornado, kActionSpShotSlide,
+    kActionSpShotRotate, kActionSpShotReflect,  kActionSpShotVertical, kActionSpShotPocket,  kActionSpShotCrane};
+constexpr uint16_t kFollowUp[kDodgeSpShotCount] = {
+    kActionSpShotLaserAgain,  kActionSpShotMeteorAgain,   kActionSpShotThunderAgain, 0, 0, kActionSpShotRotateAgain, 0,
+    kActionSpShotVerticalAgain, kActionSpShotPocketAgain, 0};
+// The leap to the launch point and back, by action frame: the start is taken on frames 2..5,
+// the arc runs on frames 6..65 (the leap out turns to face right on frame 35), then the
+// character stands on its point (and the leap out fires its kind's first action on frame 69).
+constexpr int32_t kLeapTakeStart = 2, kLeapTakeStartLast = 5;
+constexpr int32_t kLeapArc = 6, kLeapArcLast = 65;
+constexpr int32_t kLeapTurn = 35;
+constexpr int32_t kLeapFire = 69;
 
 struct Ctx {
     gameCharacter& c;
@@ -55,7 +68,7 @@ struct Ctx {
 
 int32_t KindOf(uint16_t action, bool* first)
 {
-    for (int32_t k = 0; k < 10; ++k) {
+    for (int32_t k = 0; k < kDodgeSpShotCount; ++k) {
         if (kFirstAction[k] == action) {
             *first = true;
             return k;
@@ -139,12 +152,12 @@ void ReopenHits(Ctx& x, std::initializer_list<int32_t> slots, bool byDebuff20)
     game_EffectManager* effects = Hub()->GetEffectManager();
     if (effects == nullptr)
         return;
-    for (int32_t other = 0; other < 4; ++other) {
+    for (int32_t other = 0; other < GameState::kPlayerCount; ++other) {
         gameCharacter* c = nullptr;
         if (other == x.player() || !Exists(other, &c))
             continue;
         const CharacterWork& ow = *c->GetWork();
-        if (byDebuff20 ? c->HasDebuff(20) : ((ow.status & kStatusHitReaction) || InRange(ow.action, 62, 80)))
+        if (byDebuff20 ? c->HasDebuff(20) : ((ow.status & kStatusHitReaction) || InRange(ow.action, kActionHit, kActionHitRecover)))
             continue;
         for (int32_t slot : slots) {
             if (EffectHandle* hit = effects->FindHitEffectOf(x.w.effectHandles[slot]))
@@ -245,32 +258,32 @@ void LeapOut(gameCharacter& c)
         x.w.status |= kStatusRunSpecial;
         const int32_t kind = x.lg.data->GetParams()->dodgeSpShot;
         CharacterSpecialShotWork& s = x.s();
-        if (x.t >= 2 && x.t <= 5) {
+        if (x.t >= kLeapTakeStart && x.t <= kLeapTakeStartLast) {
             s.startX = Kept(x.w.position.x);
             s.startZ = Kept(x.w.position.z);
             switch (kind) {
-            case 0: s.launchX = Kept(-10.0f), s.launchZ = s.startZ; break;
-            case 3: s.launchX = s.startX, s.launchZ = 0; break;
-            case 4: s.launchX = s.startX, s.launchZ = Kept(3.3f); break;
-            case 7: s.launchX = 0, s.launchZ = Kept(3.3f); break;
-            case 6:
-            case 9: s.launchX = s.startX, s.launchZ = s.startZ; break;
+            case kSpShotLaserBeam: s.launchX = Kept(-10.0f), s.launchZ = s.startZ; break;
+            case kSpShotTornado: s.launchX = s.startX, s.launchZ = 0; break;
+            case kSpShotSlide: s.launchX = s.startX, s.launchZ = Kept(3.3f); break;
+            case kSpShotVertical: s.launchX = 0, s.launchZ = Kept(3.3f); break;
+            case kSpShotReflection:
+            case kSpShotCranegame: s.launchX = s.startX, s.launchZ = s.startZ; break;
             default: s.launchX = Kept(-10.0f), s.launchZ = 0; break;
             }
-        } else if (x.t >= 6 && x.t <= 65) {
+        } else if (x.t >= kLeapArc && x.t <= kLeapArcLast) {
             Arc(x, s.startX, s.startZ, s.launchX, s.launchZ);
-            if (x.t == 35) {
+            if (x.t == kLeapTurn) {
                 x.w.rotation.y = 0.0f;
                 x.w.status |= kStatusFacesRight;
-                if (kind == 4) {
+                if (kind == kSpShotSlide) {
                     if (gameItem* held = FindItem(x.w.heldItemHandle))
                         held->SetHandState(0, 1);
                 }
             }
-        } else if (x.t > 65) {
+        } else if (x.t > kLeapArcLast) {
             StandOn(x, s.launchX, s.launchZ);
-            if (x.t == 69)
-                x.c.SetAction(kind >= 0 && kind < 10 ? kFirstAction[kind] : kFirstAction[0]);
+            if (x.t == kLeapFire)
+                x.c.SetAction(kind >= 0 && kind < kDodgeSpShotCount ? kFirstAction[kind] : kFirstAction[0]);
         }
     });
 }
@@ -286,12 +299,12 @@ void LeapBack(gameCharacter& c)
                 background->SetStageDarkening(false);
             if (x.w.specialFlag == 0)
                 RequestLiveComment(5370, -1, 30, 1);
-        } else if (x.t >= 2 && x.t <= 5) {
+        } else if (x.t >= kLeapTakeStart && x.t <= kLeapTakeStartLast) {
             s.launchX = Kept(x.w.position.x);
             s.launchZ = Kept(x.w.position.z);
-        } else if (x.t >= 6 && x.t <= 65) {
+        } else if (x.t >= kLeapArc && x.t <= kLeapArcLast) {
             Arc(x, s.launchX, s.launchZ, s.startX, s.startZ);
-        } else if (x.t > 65) {
+        } else if (x.t > kLeapArcLast) {
             StandOn(x, s.startX, s.startZ);
             x.w.gravityScale = 1.0f;
             x.c.SetAction(kActionStand);
@@ -307,11 +320,11 @@ void NextBall(gameCharacter& c)
 {
     With(c, true, [](Ctx& x) {
         const int32_t kind = x.lg.data->GetParams()->dodgeSpShot;
-        if (kind == 9) {
+        if (kind == kSpShotCranegame) {
             CraneHold(x);
             return;
         }
-        if (kind == 6) {
+        if (kind == kSpShotReflection) {
             ReflectionHold(x);
             return;
         }
@@ -328,7 +341,7 @@ void NextBall(gameCharacter& c)
             return;
         }
         const uint32_t caught = kStatusInHand | kStatusHolding;
-        if (x.t > 1 && (x.w.status & caught) == caught && kind >= 0 && kind < 10 && kFollowUp[kind] != 0)
+        if (x.t > 1 && (x.w.status & caught) == caught && kind >= 0 && kind < kDodgeSpShotCount && kFollowUp[kind] != 0)
             x.c.SetAction(kFollowUp[kind]);
     });
 }
@@ -337,11 +350,11 @@ void NextBall(gameCharacter& c)
 
 void LaserCharge(Ctx& x, int32_t kind)
 {
-    if (kind == 4 || kind == 6)
+    if (kind == kSpShotSlide || kind == kSpShotReflection)
         Se(83);
-    else if (kind != 3 && kind != 9)
+    else if (kind != kSpShotTornado && kind != kSpShotCranegame)
         Se(82);
-    if (kind == 4)
+    if (kind == kSpShotSlide)
         return;
     float at[3] = {x.w.position.x, x.w.position.y, x.w.position.z};
     if (const gameItem* held = FindItem(x.w.heldItemHandle))
@@ -434,7 +447,7 @@ void LaserBeam(Ctx& x)
     if (x.at(0)) {
         x.lg.ReleaseShot(0);
         StopCharge(x);
-        x.lg.StartShot(0);
+        x.lg.StartShot(kSpShotLaserBeam);
         Count(x);
         Se(135);
     }
@@ -475,7 +488,7 @@ void Meteor(Ctx& x)
         for (int32_t g = 0; g < 4; ++g)
             HideGuide(g);
         Count(x);
-        x.lg.StartShot(1);
+        x.lg.StartShot(kSpShotMeteor);
         Se(125);
     }
     HandOver(x, 1);
@@ -574,7 +587,7 @@ void Thunder(Ctx& x)
     }
     if (x.at(0)) {
         Count(x);
-        x.lg.StartShot(2);
+        x.lg.StartShot(kSpShotThunder);
         Se(127);
     }
     HandOver(x, 1);
@@ -621,7 +634,7 @@ void Tornado(Ctx& x)
     if (x.at(0)) {
         StopCharge(x);
         Count(x);
-        x.lg.StartShot(3);
+        x.lg.StartShot(kSpShotTornado);
     }
     HandOver(x, 1);
 }
@@ -681,7 +694,7 @@ void Slide(Ctx& x)
             LaunchFloor(x, kFloorItem + 1);
         x.s().cursorByte = 100;
         x.lg.ReleaseShot(4);
-        x.lg.StartShot(4);
+        x.lg.StartShot(kSpShotSlide);
         Hub()->PlaySeTimed(130, 300, 0, 0);
     }
     if (x.t == x.r.firstShotStartDelayFrame + x.r.firstShotAimFrame + 5) {
@@ -818,7 +831,7 @@ void Rotate(Ctx& x)
         x.lg.ReleaseShot(5);
     if (x.at(0)) {
         StopCharge(x);
-        x.lg.StartShot(5);
+        x.lg.StartShot(kSpShotRotate);
         char name[64];
         x.lg.CodeName(name, "_rotatk1");
         const float centre[3] = {0.0f, 0.0f, 0.0f};
@@ -927,7 +940,7 @@ void Reflection(Ctx& x)
             HideGuide(g);
         StopCharge(x);
         x.lg.ReleaseShot(6);
-        x.lg.StartShot(6);
+        x.lg.StartShot(kSpShotReflection);
     }
     if (x.at(0))
         Count(x);
@@ -975,7 +988,7 @@ void Vertical(Ctx& x)
         StopCharge(x);
         Count(x);
         x.lg.ReleaseShot(7);
-        x.lg.StartShot(7);
+        x.lg.StartShot(kSpShotVertical);
         Se(146);
         Jingle(x);
     }
@@ -1027,7 +1040,7 @@ void Pocket(Ctx& x)
             HideGuide(g);
     }
     if (x.at(x.r.attackFrame)) {
-        x.lg.StartShot(8);
+        x.lg.StartShot(kSpShotPocket);
         Se(127);
         Jingle(x);
     }
@@ -1059,7 +1072,7 @@ void Crane(Ctx& x)
     }
     if (x.at(0)) {
         Count(x);
-        x.lg.StartShot(9);
+        x.lg.StartShot(kSpShotCranegame);
     }
     HandOver(x, 1);
 }
@@ -1086,16 +1099,16 @@ void KindAction(gameCharacter& c)
     const int32_t kind = KindOf(c.GetActionNo(), &first);
     With(c, first, [kind](Ctx& x) {
         switch (kind) {
-        case 0: LaserBeam(x); break;
-        case 1: Meteor(x); break;
-        case 2: Thunder(x); break;
-        case 3: Tornado(x); break;
-        case 4: Slide(x); break;
-        case 5: Rotate(x); break;
-        case 6: Reflection(x); break;
-        case 7: Vertical(x); break;
-        case 8: Pocket(x); break;
-        case 9: Crane(x); break;
+        case kSpShotLaserBeam: LaserBeam(x); break;
+        case kSpShotMeteor: Meteor(x); break;
+        case kSpShotThunder: Thunder(x); break;
+        case kSpShotTornado: Tornado(x); break;
+        case kSpShotSlide: Slide(x); break;
+        case kSpShotRotate: Rotate(x); break;
+        case kSpShotReflection: Reflection(x); break;
+        case kSpShotVertical: Vertical(x); break;
+        case kSpShotPocket: Pocket(x); break;
+        case kSpShotCranegame: Crane(x); break;
         default: break;
         }
     });
@@ -1269,17 +1282,17 @@ void CharacterLogic::CancelSpecialShot()
     EndEffectSlot(35, nullptr);
     const int32_t player = static_cast<int32_t>(playerIndex);
     switch (data->GetParams()->dodgeSpShot) {
-    case 0:
-    case 7: HideLineMarker(0); break;
-    case 1:
-    case 3: HideTargetMarker(player, 0); break;
-    case 2:
-        for (int32_t other = 0; other < 4; ++other) {
+    case kSpShotLaserBeam:
+    case kSpShotVertical: HideLineMarker(0); break;
+    case kSpShotMeteor:
+    case kSpShotTornado: HideTargetMarker(player, 0); break;
+    case kSpShotThunder:
+        for (int32_t other = 0; other < GameState::kPlayerCount; ++other) {
             if (other != player && Exists(other))
                 HideTargetMarker(other, 0);
         }
         break;
-    case 4: {
+    case kSpShotSlide: {
         HideLineMarker(0);
         char name[64];
         CodeName(name, "_floor3");
@@ -1298,20 +1311,20 @@ void CharacterLogic::CancelSpecialShot()
         StopSeGroup(130);
         break;
     }
-    case 5:
+    case kSpShotRotate:
         HideTargetMarker(player, 0);
         for (int32_t k = 0; k < 3; ++k)
             HideLineMarker(k);
         break;
-    case 6:
+    case kSpShotReflection:
         for (int32_t k = 0; k < 3; ++k) {
             HideTargetMarkerCircle(player, k);
             HideScrollArrow(k);
         }
         RemoveReleasedBall();
         break;
-    case 8: HidePocketCourt(); break;
-    case 9:
+    case kSpShotPocket: HidePocketCourt(); break;
+    case kSpShotCranegame:
         HideLineMarker(0);
         HideLineMarker(1);
         StopSlotEffect(35);

@@ -22,6 +22,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 
@@ -458,11 +459,11 @@ void CharacterLogic::ArmShotHit(int32_t kind, EffectObjectBase* effect, const fl
     const int32_t damage = static_cast<int32_t>(static_cast<float>(record.attackPower) * f * s);
     effects->SetEffectDrawParam(effect, damage, record.attackLevel, flag);
     EffectHandle* hit = effects->FindHitEffectOf(effect);
-    if (hit == nullptr || !InRange(work->action, 62, 80))
+    if (hit == nullptr || !InRange(work->action, kActionHit, kActionHitRecover))
         return;
     // A shot armed while its shooter is being hit strikes nobody.
     const gameCharacterManager* manager = Hub()->GetCharacterManager();
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         if (p == static_cast<int32_t>(playerIndex))
             continue;
         if (manager != nullptr && manager->GetCharacter(p) != nullptr && manager->GetCharacter(p)->GetWork() != nullptr)
@@ -510,7 +511,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
         return e;
     };
     switch (kind) {
-    case 0: {
+    case kSpShotLaserBeam: {
         const float at[3] = {p.x + 10.0f, p.y + 0.25f, p.z};
         armed("spshoot_5F", at, 0, 0, false, nullptr, nullptr, 0);
         const float beam[3] = {p.x + 0.65f, p.y + 0.6f, p.z - 0.05f};
@@ -518,13 +519,13 @@ void CharacterLogic::StartShot(int32_t kindIn)
         PlayShotEffect(name, beam, 0, 4, false);
         break;
     }
-    case 1:
-    case 3: {
+    case kSpShotMeteor:
+    case kSpShotTornado: {
         float centre[3];
         GetTargetMarkerCentre(centre, static_cast<int32_t>(playerIndex), 0);
         const float at[3] = {centre[0], centre[1] + 0.25f, centre[2]};
         EffectObjectBase* e = armed("spshoot_5F", at, 0, 0, false, nullptr, nullptr, 0);
-        if (kind == 1) {
+        if (kind == kSpShotMeteor) {
             CodeName(name, "_SP_meteo");
             EffectObjectBase* meteor = PlayShotEffect(name, at, 0, 0, false);
             if (effects != nullptr && meteor != nullptr)
@@ -534,9 +535,9 @@ void CharacterLogic::StartShot(int32_t kindIn)
         }
         break;
     }
-    case 2: {
+    case kSpShotThunder: {
         const gameCharacterManager* manager = Hub()->GetCharacterManager();
-        for (int32_t other = 0; other < 4; ++other) {
+        for (int32_t other = 0; other < GameState::kPlayerCount; ++other) {
             if (other == static_cast<int32_t>(playerIndex) || manager == nullptr)
                 continue;
             const gameCharacter* target = manager->GetCharacter(other);
@@ -553,7 +554,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
         }
         break;
     }
-    case 5:
+    case kSpShotRotate:
         for (int32_t n = 0; n < 3; ++n) {
             const float at[3] = {0.0f, record.collisionSize[1] * 0.5f, 0.0f};
             const float theta = static_cast<float>(work->specialShot.cursorAngle + 120 * n) * 2.0f * std::numbers::pi_v<float> / 360.0f;
@@ -562,7 +563,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
             work->effectHandles[35 + n] = armed("spshoot_70F", at, 0, 0, false, record.collisionSize, rotation, 0);
         }
         break;
-    case 7: {
+    case kSpShotVertical: {
         const float rapid[3] = {p.x, 0.0f, 4.0f};
         CodeName(name, "_rapid");
         PlayShotEffect(name, rapid, 0, 0, false);
@@ -570,7 +571,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
         armed("spshoot_5F", at, FacesRight(*work) ? 0 : 1, 0, false, nullptr, nullptr, 0);
         break;
     }
-    case 8: {
+    case kSpShotPocket: {
         for (int32_t piece = kFloorItem; piece < kFloorItem + 4; ++piece) {
             game_EventBase* item = Shared(piece);
             if (item == nullptr)
@@ -590,7 +591,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
         PlayShotEffect(name, launch, 0, 0, false);
         break;
     }
-    case 9: {
+    case kSpShotCranegame: {
         float anchor[3] = {0.0f, 0.0f, 0.0f};
         const bool hasFirst = GetLineMarkerAnchor(0, anchor);
         const float first[3] = {anchor[0], anchor[1] + 0.5f, anchor[2]};

@@ -498,15 +498,15 @@ void CharacterLogic::TickBuffs()
             continue;
         }
         switch (entry.kind) {
-        case 8: SetStamina(work->stamina + static_cast<int32_t>(params.stamina) * 12 + 420); break;
-        case 9:
+        case kBuffStaminaPickup: SetStamina(work->stamina + static_cast<int32_t>(params.stamina) * 12 + 420); break;
+        case kBuffCarrot:
             if (entry.elapsed == 0) {
                 const int32_t max = data->GetMaxGuts();
                 work->guts = work->guts + max / 5 > max ? max : work->guts + max / 5;
             }
             break;
-        case 10:
-        case 11:
+        case kBuffMonster:
+        case kBuffMonsterBasket:
             if (type == kGameTypeRun || type == kGameTypeBasket || type == kGameTypeDidaz) {
                 KeepSlotEffect(*work, 13, true, "rainbowstar", player);
                 uint32_t colour = kRainbowColours[frameBits];
@@ -534,7 +534,7 @@ void CharacterLogic::TickBuffs()
                 }
             }
             break;
-        case 12: {
+        case kBuffAudience: {
             const bool stopped = RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusRunSpecial));
             if ((type == kGameTypeRun || type == kGameTypeBasket) && !stopped && InPlay()) {
                 if (type == kGameTypeRun) {
@@ -556,12 +556,12 @@ void CharacterLogic::TickBuffs()
             }
             break;
         }
-        case 21:
+        case kBuffInvincible:
             if (type != kGameTypeBasket)
                 enabled = entry.cycle % 12 < 6 ? 1 : 0;
             break;
-        case 22: blinkShown = entry.cycle % 12 < 6 ? 1 : 0; break;
-        case 28:
+        case kBuffInvincible2: blinkShown = entry.cycle % 12 < 6 ? 1 : 0; break;
+        case kBuffRainbowTint:
             work->tintColour = kBuff28Colours[frameBits];
             work->addColour = 0x202020u;
             break;
@@ -570,12 +570,13 @@ void CharacterLogic::TickBuffs()
         const int32_t head = iconQueue[0];
         if (head == -1 || head >= 31 || data->HasBuff(head)) {
             switch (entry.kind) {
-            case 1: case 2: case 13: case 14: case 15: case 17: case 18: case 26:
+            case kBuffStaminaDrink: case kBuffSpeedShoes: case kBuffSkill: case kBuffShown14: case kBuffShown15:
+            case kBuffPowerGlove: case kBuffAutoCatchGlove: case kBuffEatSpeedUp:
                 work->addColour = 0;
                 flashState = (entry.remaining > 120 || entry.cycle % 40 < 20) ? 2 : 0;
                 break;
-            case 10:
-            case 11:
+            case kBuffMonster:
+            case kBuffMonsterBasket:
                 if (entry.remaining == 120)
                     entry.cycle = 0;
                 if (entry.remaining > 120)
@@ -591,7 +592,7 @@ void CharacterLogic::TickBuffs()
         entry.cycle = static_cast<uint8_t>((entry.cycle + 1) % 240);
         if (RaceLike(type) && (work->status & kStatusOutOfPlay) && gameCharacterData::IsPausableBuffKind(entry.kind))
             continue;
-        if (type == kGameTypeBasket && entry.kind == 12) {
+        if (type == kGameTypeBasket && entry.kind == kBuffAudience) {
             const MainGameSequenceManager* sequence = Sequence();
             if (sequence != nullptr && sequence->GetBallState() >= 0)
                 continue;
@@ -621,13 +622,13 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     const int32_t type = GetGameType();
     const bool raceStop = RaceLike(type) && (work->status & (kStatusOutOfPlay | kStatusRunSpecial));
     switch (entry.kind) {
-    case 2:
-    case 4:
+    case kDebuffPenguin:
+    case kDebuffBalloon:
         if (raceStop) {
             RemoveDebuff(entry.kind);
             return;
         }
-        if (entry.kind == 2) {
+        if (entry.kind == kDebuffPenguin) {
             if (work->action != kActionDizzy)
                 owner->SetAction(kActionDizzy);
             if ((work->status & kStatusAirborne) && (work->status & kStatusGrounded)) {
@@ -642,7 +643,7 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
             owner->SetAction(kActionFloat);
         }
         break;
-    case 5: {
+    case kDebuffStagger: {
         const int32_t half = entry.value / 2;
         const int32_t age = entry.elapsed / 2;
         if (half <= 0) {
@@ -654,11 +655,11 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
         }
         break;
     }
-    case 6:
+    case kDebuffHitTint:
         if (entry.value > 0)
             work->addColour = Grey((1.0f - static_cast<float>(entry.elapsed) / static_cast<float>(entry.value)) * 255.0f);
         break;
-    case 16:
+    case kDebuffStun:
         if (type == kGameTypeDidaz && work->action != kActionEatStop && work->action != kActionEatStun)
             owner->SetAction(kActionEatStop);
         break;
@@ -670,11 +671,11 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
             PlayAt("hit_m", at, (work->status & kStatusFacesRight) ? 0 : 1, 7, static_cast<int32_t>(playerIndex));
         }
         break;
-    case 21:
+    case kDebuffRunSkillVoice:
         SetStamina(0);
         data->SetStaminaCooldown(data->GetParams()->useStaminaCoolFrame, 0);
         break;
-    case 26:
+    case kDebuffTripped:
         if (work->action != kActionTripped) {
             if (type == kGameTypeBasket) {
                 if (work->status & kStatusHolding)
@@ -689,17 +690,19 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     const int32_t head = iconQueue[0];
     if (head >= 31 && data->HasDebuff(head - 31)) {
         switch (entry.kind) {
-        case 3: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 17: case 21: case 25:
+        case kDebuffMud: case kDebuffRunSkillSlow: case kDebuffSkillAccel: case kDebuffShown11:
+        case kDebuffShown12: case kDebuffShown13: case kDebuffShown14: case kDebuffKnockToRun:
+        case kDebuffSlowHalf: case kDebuffRunSkillVoice: case kDebuffDart:
             work->tintColour = 0xffffffffu;
             flashState = (entry.remaining > 120 || entry.elapsed % 40 < 20) ? 3 : 0;
             break;
-        case 18: work->tintColour = entry.elapsed % 60 > 40 ? 0xffff4040u : 0xffffffffu; break;
+        case kDebuffItemTint: work->tintColour = entry.elapsed % 60 > 40 ? 0xffff4040u : 0xffffffffu; break;
         default: break;
         }
-    } else if (entry.kind == 18) {
+    } else if (entry.kind == kDebuffItemTint) {
         work->tintColour = 0xffffffffu;
     }
-    if ((entry.kind == 2 || entry.kind == 4 || entry.kind == 16) && entry.remaining <= 30)
+    if ((entry.kind == kDebuffPenguin || entry.kind == kDebuffBalloon || entry.kind == kDebuffStun) && entry.remaining <= 30)
         enabled = (entry.elapsed & 4) ? 0 : 1;
     if (entry.fresh > 0)
         --entry.fresh;
@@ -910,30 +913,30 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
                 continue;
         }
         uint16_t target = event.action;
-        if (data->HasDebuff(kDebuffShown12) && target >= 46 && target <= 55)
+        if (data->HasDebuff(kDebuffShown12) && target >= kActionItemCharge && target <= kActionMagicHandAir)
             continue;
-        if (data->HasDebuff(kDebuffShown13) && (target == 56 || target == 57 || target == 218))
+        if (data->HasDebuff(kDebuffShown13) && (target == kActionSkill || target == kActionSkillAir || target == kActionEatSkill))
             continue;
-        if (data->HasDebuff(kDebuffShown14) && (target == 10 || target == 23))
+        if (data->HasDebuff(kDebuffShown14) && (target == kActionDash || target == kActionLanding136))
             continue;
         if (type == kGameTypeDidaz) {
-            if (target == 218 && params.serverSkill == 2 && !(work->status & kStatusModeMark) &&
+            if (target == kActionEatSkill && params.serverSkill == 2 && !(work->status & kStatusModeMark) &&
                 !(work->status & kStatusRunSpecial))
                 continue;
-            if (target == 217 && GetGameState()->matchPlayers[player].eatingAllowed == 0)
+            if (target == kActionDishReleaseTaken && GetGameState()->matchPlayers[player].eatingAllowed == 0)
                 continue;
         }
         if (type == kGameTypeRedorore) {
             const bool holding = (work->status & kStatusHolding) != 0;
-            if (index == 10 && target == 47 && (work->status & kStatusThrowBlock))
+            if (index == 10 && target == kActionItemChargeAir && (work->status & kStatusThrowBlock))
                 continue;
             if (index == 11 && holding && work->secondItemHandle <= 0)
                 continue;
-            if (index == 14 && (target == 189 || target == 190) && holding)
+            if (index == 14 && (target == kActionDodgeGaugeCharge || target == kActionDodgeGaugeCharge2) && holding)
                 continue;
         }
-        const bool dash = target == 10 || target == 23;
-        if ((dash && type != kGameTypeBasket) || (target == 188 && type == kGameTypeRedorore)) {
+        const bool dash = target == kActionDash || target == kActionLanding136;
+        if ((dash && type != kGameTypeBasket) || (target == kActionDodgeCharge && type == kGameTypeRedorore)) {
             const int32_t cost = static_cast<int32_t>(params.attackDashNeedStamina);
             if (work->stamina < cost)
                 continue;
@@ -942,7 +945,7 @@ void CharacterLogic::ProcessKeyEvents(bool partner)
         } else if (dash && work->stamina <= 0) {
             continue;
         }
-        if (target == 17) {
+        if (target == kActionJumpStart) {
             const CharacterBuffEntry* floor = data->FindBuff(kBuffSpeedFloor);
             if (floor != nullptr && floor->elapsed >= static_cast<int32_t>(params.axelFloarTimeFrame) - 2 &&
                 std::fabs(work->position.y - work->previousPosition.y) >= 0.02f)

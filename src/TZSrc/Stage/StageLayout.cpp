@@ -120,7 +120,7 @@ StageBuildContext StageBuildContext::FromMatch()
         context.laneEffectsOn = system->options[(4 * kLaneEffectWord - SystemData::kOptionBase) / 4] != 0;
     context.itemsOn = state->GetMatchRule(kRuleItems) != 0;
     context.coinsOn = state->GetMatchRule(kRuleCoins) != 0;
-    for (int32_t player = 0; player < 4; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         if (state->matchPlayers[player].notTakingPart == 1)
             continue;
         context.characters[player] = state->GetPlayerCharaId(player);
@@ -158,7 +158,7 @@ bool IsBackObjectDefinitionActive(const BackObjectDefinition& definition, const 
             return false;
     }
     bool requirementMet = false;
-    for (int32_t player = 0; player < 4; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         if (context.characters[player] < 0)
             continue;
         const int32_t ids[2] = {context.characters[player],

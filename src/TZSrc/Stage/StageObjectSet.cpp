@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -21,8 +22,8 @@
 #include "TZSrc/Stage/gameBGManager.h"
 
 namespace {
-constexpr uint32_t kLayoutSlot = 168;
-constexpr uint32_t kBasketLayoutSlot = 218;
+constexpr uint32_t kLayoutSlot = kSlotMatchStages + kSlotMatchStageLayout;
+constexpr uint32_t kBasketLayoutSlot = kSlotMatchBasketStages + kSlotMatchStageLayout;
 constexpr int32_t kMaxStageIndex = 5;
 constexpr int32_t kKindLaneGuide = 5;
 constexpr int32_t kKindLaneEffect = 27;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Common/gameManager.h"
 
 class BackObject2DResourceSet;
@@ -31,15 +32,15 @@ struct BackObjectDefinition;
 class gameBGManager : public gameDeclaredManager {
 public:
     // File buffer slots of the object packs and the definitions.
-    static constexpr uint32_t kSlotDefinitions = 244;
-    static constexpr uint32_t kSlot2DAll = 245;
-    static constexpr uint32_t kSlot2DMode = 246;   // and 247: double-buffered
-    static constexpr uint32_t kSlot3DAll = 248;
-    static constexpr uint32_t kSlot3DMode = 249;
-    static constexpr uint32_t kSlot3DImages = 250;
-    // The collision mesh of stage index k: 167 + 10k (Basket 217 + 10k).
-    static constexpr uint32_t kSlotCollision = 167;
-    static constexpr uint32_t kSlotBasketCollision = 217;
+    static constexpr uint32_t kSlotDefinitions = kSlotMatchObjectSettings;
+    static constexpr uint32_t kSlot2DAll = kSlotMatchObjects2D;
+    static constexpr uint32_t kSlot2DMode = kSlotMatchStageObjects2D; // and the next: double-buffered
+    static constexpr uint32_t kSlot3DAll = kSlotMatchObjects3D;
+    static constexpr uint32_t kSlot3DMode = kSlotMatchTypeObjects3D;
+    static constexpr uint32_t kSlot3DImages = kSlotMatchObjectImages3D;
+    // The collision mesh of stage index k, kSlotMatchStageStride apart.
+    static constexpr uint32_t kSlotCollision = kSlotMatchStages + kSlotMatchStageCollision;
+    static constexpr uint32_t kSlotBasketCollision = kSlotMatchBasketStages + kSlotMatchStageCollision;
     // The Redorore alternate background's table record.
     static constexpr int32_t kAlternateRecord = 28;
 

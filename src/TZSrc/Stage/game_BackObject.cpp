@@ -71,7 +71,7 @@ void PlaySound(int32_t number) { PlaySe(number, 0); }
 int32_t ParticipantCount()
 {
     int32_t n = 0;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         n += GetGameState()->IsMatchPlayerPresent(p) ? 1 : 0;
     return n;
 }
@@ -305,7 +305,7 @@ void ObjectCommonControl::DetectHit()
     bool offence = false;
     if (!InSubPhase(kSubIntroCue)) {
         if ((CollisionWords() & Def::kWordNoHitCharaCheck) == 0) {
-            for (int32_t p = 0; p < 4; ++p) {
+            for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
                 const BackObjectBody body = GetBody(p);
                 if (!body.present || !HitTest(body.position, body.size))
                     continue;
@@ -481,7 +481,7 @@ void ObjectCommonControl::UpdateCommon()
             }
         }
         if (HasDefinitionFlag(Def::kFlagCharaRunEffect)) {
-            for (int32_t p = 0; p < 4; ++p) {
+            for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
                 const BackObjectBody body = GetBody(p);
                 if (!body.present || !HitTest(body.position, body.size))
                     continue;
@@ -777,7 +777,7 @@ int32_t Object3DControl::FindGatePlayer() const
     const int32_t slot = definition->startGate % 4;
     const int32_t n = ParticipantCount();
     int32_t j = n < 3 ? 1 : 4 - n;
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         if (!HasCharacter(p))
             continue;
         if (j == slot)
@@ -871,7 +871,7 @@ void Object3DControl::StepPlatform()
 {
     int32_t n = 0;
     float sum = 0.0f;
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const BackObjectBody body = GetBody(p);
         if (!body.present)
             continue;

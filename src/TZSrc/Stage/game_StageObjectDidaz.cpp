@@ -22,10 +22,6 @@
 namespace {
 
 constexpr int32_t kStream = 1;
-constexpr int32_t kEventSquare = 22;
-constexpr int32_t kEventShadow = 0;
-constexpr int32_t kEventCircleFront = 23;
-constexpr int32_t kEventCircleRear = 24;
 constexpr float kGravity = -0.0016333334f;
 constexpr int32_t kSeThrow = 28;
 constexpr int32_t kSeGate = 76;
@@ -75,7 +71,7 @@ uint8_t CurrentAnnouncement()
 game_EventBase* MakeSquare(const void* owner, const float* position)
 {
     game_EventManager* events = Events();
-    game_EventBase* square = events != nullptr ? events->CreateEventItemOf(owner, kEventSquare, position, false) : nullptr;
+    game_EventBase* square = events != nullptr ? events->CreateEventItemOf(owner, kEventItemBallMarker, position, false) : nullptr;
     if (square != nullptr) {
         square->SetLayer(kSquareLayer);
         square->SetDrawMode(kDrawPlain);
@@ -175,13 +171,13 @@ void game_StageObjectFoodCart::SetKind(int32_t look)
     game_EventManager* events = Events();
     if (look == 0) {
         if (events != nullptr && shadow == nullptr)
-            shadow = events->CreateEventItemOf(this, kEventShadow, cartPosition, true);
+            shadow = events->CreateEventItemOf(this, kEventItemShadow, cartPosition, true);
         if (shadow != nullptr)
             shadow->SetDrawScale(1.5f, 1.0f);
         FindAnimSet("Deliver_VessaSan");
     } else {
         if (events != nullptr) {
-            const int32_t kinds[2] = {kEventCircleFront, kEventCircleRear};
+            const int32_t kinds[2] = {kEventItemAreaCircleFront, kEventItemAreaCircleRear};
             const float* at[2] = {frontMarker, rearMarker};
             for (int32_t i = 0; i < 2; ++i) {
                 if (circles[i] == nullptr)

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kDrawSprite = 15;
 constexpr int32_t kOwnerNeutral = 4;
-constexpr int32_t kEventItemFloor = 15;
-constexpr int32_t kEventItemLight = 18;
 constexpr int32_t kEventCourses = 15;  // background ids above this are event courses
 constexpr float kDepth[3] = {0.1f, 0.11f, 0.12f};
 constexpr const char* kSuffix[3] = {"_c", "_m", "_f"};
@@ -107,7 +105,7 @@ game_StageObjectKivtanBonusView::game_StageObjectKivtanBonusView()
     SetDepthBias(0.12f);
     SetCategory(0);
     if (game_EventManager* events = Hub()->GetEventManager()) {
-        if (game_EventBase* light = events->CreateEventItemAnySlot(kEventItemLight, kOwnerNeutral, position))
+        if (game_EventBase* light = events->CreateEventItemAnySlot(kEventItemKivtanLight, kOwnerNeutral, position))
             light->SetPhase(1);
     }
 }
@@ -132,7 +130,7 @@ void game_StageObjectKivtanBGFloor::Init()
     else
         std::snprintf(m_image, sizeof m_image, "%s_0%d.hip", floor, setting->variation + 1);
     game_EventManager* events = Hub()->GetEventManager();
-    game_EventBase* item = events != nullptr ? events->CreateEventItem(kEventItemFloor, kOwnerNeutral, position, 3, 0)
+    game_EventBase* item = events != nullptr ? events->CreateEventItem(kEventItemKivtanFloor, kOwnerNeutral, position, 3, 0)
                                              : nullptr;
     if (item == nullptr)
         return;

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int32_t kStream = 1;
-constexpr int32_t kEventItemCluster = 19;
 constexpr int32_t kTechniqueSlowScroll = 16;
 constexpr float kBehindCamera = -15.0f;
 constexpr float kSpeedScale = 0.1312f * 0.01f;
@@ -1071,7 +1070,7 @@ void game_StageObjectKivtanRobotCluster::Think()
     if (!Activate(false))
         return;
     if (game_EventManager* events = Hub()->GetEventManager()) {
-        m_cluster = events->CreateEventItemOf(this, kEventItemCluster, GetPositionConst(), true);
+        m_cluster = events->CreateEventItemOf(this, kEventItemEnemyCluster, GetPositionConst(), true);
         if (m_cluster != nullptr) {
             m_cluster->SetPhase(1);
             m_cluster->SetAreaParam0(0.3f);

@@ -11,6 +11,7 @@
 // updates in that phase.
 #include <cstdint>
 
+#include "TZSrc/Scene/MainGame/Event/EventItemKinds.h"
 #include "TZSrc/Stage/game_StageObject.h"
 
 class EffectObjectBase;
@@ -27,8 +28,8 @@ public:
     static constexpr int32_t kDescendFrames = 30;
     static constexpr int32_t kLeaveFrames = 30;
     static constexpr int32_t kRestFrames = 10;
-    static constexpr int32_t kEventCircle = 31;
-    static constexpr int32_t kEventEdge = 32;
+    static constexpr int32_t kEventCircle = kEventItemTargetMarker + kEventItemTargetStride;
+    static constexpr int32_t kEventEdge = kEventItemTargetRing + kEventItemTargetStride;
     static constexpr int32_t kEventOwner = 4;
     static constexpr int32_t kBeamSe = 75;
 

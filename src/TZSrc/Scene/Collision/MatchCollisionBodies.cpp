@@ -47,7 +47,6 @@ using Vec3 = plat::math::Vec3;
 
 constexpr int32_t kBodies = 8;
 // The first floor piece of the pocket shot (event item 55): it keeps the launch point.
-constexpr int32_t kPocketFloorPiece = 55;
 
 Vec3 V(const CharacterVec3* v) { return v != nullptr ? Vec3{v->x, v->y, v->z} : Vec3{}; }
 
@@ -796,7 +795,7 @@ public:
     Vec3 GetRoleEightPoint() const override
     {
         game_EventManager* events = Hub()->GetEventManager();
-        game_EventBase* piece = events != nullptr ? events->FindEventItem(kPocketFloorPiece, 0) : nullptr;
+        game_EventBase* piece = events != nullptr ? events->FindEventItem(kEventItemPocketFloor, 0) : nullptr;
         float at[3] = {0.0f, 0.0f, 0.0f};
         if (piece != nullptr)
             piece->GetLaunchPoint(at);
@@ -815,7 +814,7 @@ public:
         const EffectState& s = *e->GetState();
         const int32_t owner = GetEffectOwner(effect);
         return c->TakeBallHit(uint32_t(std::max(s.paramWord, 0)), s.paramByte, 2, uint8_t(GetEffectKind(effect)),
-                              owner >= 0 && owner < 4 ? uint32_t(owner) : 4u, damage, nullptr);
+                              owner >= 0 && owner < GameState::kPlayerCount ? uint32_t(owner) : 4u, damage, nullptr);
     }
     // A push strikes as a guardable blow of no player with the effect's damage and power.
     void TakeEffectPush(int32_t body, int32_t effect) override

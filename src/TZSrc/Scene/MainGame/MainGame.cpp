@@ -1,4 +1,5 @@
 #include "TZSrc/Scene/MainGame/MainGame.h"
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/MainGame/Hud/CockpitFonts.h"
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
@@ -47,7 +48,7 @@ constexpr int32_t kSceneMainGame = 1;
 // The fast-forward key: button 3 newly pressed on one of the four pads.
 constexpr int32_t kFastForwardKey = 3;
 // "eff3d/eff3d_e0.pac" and its images ("MainGameRes").
-constexpr int32_t kSharedEffectModels = 251;
+constexpr int32_t kSharedEffectModels = kSlotMatchEffects3D;
 
 MainGameManagerMakers g_makers;
 MainGameRenderScreen g_renderScreen;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
@@ -48,9 +49,9 @@ FileBufferTable& Buffers() { return *Services().buffers; }
 
 int64_t FileSize(const char* path) { return Services().fileSize(path); }
 
-constexpr int32_t kCharacterBases[4] = {22, 53, 84, 115};
-constexpr int32_t kNeutralBase = 146;
-constexpr int32_t kSecondCharacterOffset = 15;
+constexpr int32_t kCharacterBases[4] = {kSlotMatchCharacters, kSlotMatchCharacters + kSlotMatchCharacterStride,
+                                        kSlotMatchCharacters + 2 * kSlotMatchCharacterStride,
+                                        kSlotMatchCharacters + 3 * kSlotMatchCharacterStride};
 
 // Each game type's name in the match file names.
 const char* TypeName(int32_t type)
@@ -247,19 +248,21 @@ void MainGameLoader::QueueAll()
     const int32_t type = GetGameType();
     QueueCharacters(type);
     QueueStages(type);
-    Add("bg/bg_objectsetting.json", 244);
-    Add("object3D/ObjAll.pac", 248);
-    Add("object3D/AllImg.pac", 250);
-    Add("object2D/ObjAll.pac", 245);
+    Add("bg/bg_objectsetting.json", kSlotMatchObjectSettings);
+    Add("object3D/ObjAll.pac", kSlotMatchObjects3D);
+    Add("object3D/AllImg.pac", kSlotMatchObjectImages3D);
+    Add("object2D/ObjAll.pac", kSlotMatchObjects2D);
     // The game type's object packs: its 3D pack, and the first stage's 2D pack into both
     // halves of the double buffer.
-    for (const auto& [slot, is3D] : {std::pair<int32_t, bool>{249, true}, {246, false}, {247, false}}) {
+    for (const auto& [slot, is3D] : {std::pair<int32_t, bool>{kSlotMatchTypeObjects3D, true},
+                                                  {kSlotMatchStageObjects2D, false},
+                                                  {kSlotMatchStageObjects2D + 1, false}}) {
         const std::string pack = gameBGManager::MakeObjectPackPath(type, GetGameState()->match.stageIndex, is3D);
         if (!pack.empty())
             Add(pack.c_str() + std::strlen("data/"), slot);
     }
-    Add("eff3d/eff3d_e0.pac", 251);
-    Add("eff3d/eff3d_e0_img.pac", 252);
+    Add("eff3d/eff3d_e0.pac", kSlotMatchEffects3D);
+    Add("eff3d/eff3d_e0_img.pac", kSlotMatchEffectImages3D);
     const char* modeEffects = type == kGameTypeRun        ? "Run"
                               : type == kGameTypeRedorore ? "Dodge"
                               : type == kGameTypeBasket   ? "Basket"
@@ -268,9 +271,9 @@ void MainGameLoader::QueueAll()
     if (modeEffects != nullptr) {
         char path[64];
         std::snprintf(path, sizeof path, "eff3d/eff3d_%s.pac", modeEffects);
-        Add(path, 253);
+        Add(path, kSlotMatchTypeEffects3D);
         std::snprintf(path, sizeof path, "eff3d/eff3d_%s_img.pac", modeEffects);
-        Add(path, 254);
+        Add(path, kSlotMatchTypeEffectImages3D);
     }
     QueueInterface(type);
     QueueMusic(type);
@@ -332,21 +335,21 @@ void MainGameLoader::QueueCharacters(int32_t type)
         if (usable(player, id, "first"))
             QueueCharacter(id, kCharacterBases[player], type, false);
     }
-    QueueCharacter(kNoCharacter, kNeutralBase, type, false);
+    QueueCharacter(kNoCharacter, kSlotMatchNeutral, type, false);
     if (type == kGameTypeDidaz) {
         for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
             if (!state->IsMatchPlayerPresent(player))
                 continue;
             const int32_t id = state->GetPlayerSecondChara(player)->chara;
             if (usable(player, id, "second"))
-                QueueCharacter(id, kCharacterBases[player] + kSecondCharacterOffset, type, true);
+                QueueCharacter(id, kCharacterBases[player] + kSlotMatchSecondCharacter, type, true);
         }
     }
-    Add("char/default_anim.json", 159);
+    Add("char/default_anim.json", kSlotMatchDefaultAnim);
     // The survival run has its own effect table under the same slot.
-    Add(type == kGameTypeKivtan ? "char/sv_effect_anim.json" : "char/effect_anim.json", 160);
-    Add("char/dodge_sp_shot_anim.json", 161);
-    Add("char/dodge_normalsp_shot_anim.json", 162);
+    Add(type == kGameTypeKivtan ? "char/sv_effect_anim.json" : "char/effect_anim.json", kSlotMatchEffectAnim);
+    Add("char/dodge_sp_shot_anim.json", kSlotMatchSpShotAnim);
+    Add("char/dodge_normalsp_shot_anim.json", kSlotMatchNormalSpShotAnim);
 }
 
 void MainGameLoader::QueueStages(int32_t type)
@@ -355,7 +358,7 @@ void MainGameLoader::QueueStages(int32_t type)
     const int32_t option = StageOption(type);
     int32_t ids[6];
     int32_t count = 0;
-    int32_t base = 164;
+    int32_t base = kSlotMatchStages;
     switch (type) {
     case kGameTypeRun:
         for (int32_t i = 0; i < 6; ++i)
@@ -370,7 +373,7 @@ void MainGameLoader::QueueStages(int32_t type)
         static constexpr int32_t kBasketStages[] = {18, 19, 20, 21, 22, 23};
         // A value outside the list takes its first entry.
         ids[count++] = kBasketStages[option >= 0 && option < 6 ? option : 0];
-        base = 214;
+        base = kSlotMatchBasketStages;
         break;
     }
     case kGameTypeDidaz: ids[count++] = option == 1 ? 25 : 24; break;
@@ -378,24 +381,24 @@ void MainGameLoader::QueueStages(int32_t type)
     default: ids[count++] = state->match.stageId; break;
     }
     for (int32_t i = 0; i < count; ++i) {
-        const int32_t b = base + 10 * i;
+        const int32_t b = base + kSlotMatchStageStride * i;
         const int32_t id = ids[i];
         char name[64];
         char path[128];
         // Stages 6 and 12 reuse the models of 1 and 7.
         if (id != 6 && id != 12) {
             std::snprintf(path, sizeof path, "bg/stage/%s", MakeBGPackName(name, id, 0));
-            Add(path, b + 0);
+            Add(path, b + kSlotMatchStageModel);
             std::snprintf(path, sizeof path, "bg/stage/%s", MakeBGImagePackName(name, id, 0));
-            Add(path, b + 1);
+            Add(path, b + kSlotMatchStageImages);
         }
         std::snprintf(path, sizeof path, "bg/col/%s", MakeBGCollisionName(name, id, 0));
-        Add(path, b + 3);
+        Add(path, b + kSlotMatchStageCollision);
         std::snprintf(path, sizeof path, "bg/stage/%s", MakeBGJsonName(name, id, 0));
-        Add(path, b + 4);
+        Add(path, b + kSlotMatchStageLayout);
     }
     if (type == kGameTypeBasket)
-        Add("bg/col/stage_object.pac", 261);
+        Add("bg/col/stage_object.pac", kSlotMatchBasketObjects);
 }
 
 void MainGameLoader::QueueInterface(int32_t type)
@@ -406,17 +409,17 @@ void MainGameLoader::QueueInterface(int32_t type)
     char path[160];
     if (kivtan) {
         std::snprintf(path, sizeof path, "ETC/maingame_%s_obj.pac", name);
-        Add(path, 2778);
+        Add(path, kSlotMatchObjects);
     } else {
-        Add("ETC/maingame_obj.pac", 2778);
+        Add("ETC/maingame_obj.pac", kSlotMatchObjects);
     }
-    Add("ETC/maingame_simg.pac", 2773);
+    Add("ETC/maingame_simg.pac", kSlotMatchInterfaceImages);
     std::snprintf(path, sizeof path, "ETC/maingame_%s_simg.pac", name);
-    Add(path, 2774);
+    Add(path, kSlotMatchInterfaceImages + 1);
     std::snprintf(path, sizeof path, "ETC/maingame_simg_lang/maingame_common/maingame_common_%s.pac", lang);
-    Add(path, 2775);
+    Add(path, kSlotMatchInterfaceImages + 2);
     std::snprintf(path, sizeof path, "ETC/maingame_simg_lang/maingame_%s/maingame_%s_%s.pac", name, name, lang);
-    Add(path, 2776);
+    Add(path, kSlotMatchInterfaceImages + 3);
 
     characterIds.fill(kNoCharacter);
     if (kivtan)
@@ -455,19 +458,19 @@ void MainGameLoader::QueueInterface(int32_t type)
             std::snprintf(path, sizeof path, "common/ch_b/cmn_ch_b_%s.pac", code);
         else
             std::snprintf(path, sizeof path, "common/ch_a/cmn_ch_a_%s.pac", code);
-        Add(path, 2779 + i);
+        Add(path, kSlotMatchCharacterCommons + i);
     }
-    Add("common/icon_a/cmn_icon_a.pac", 2787);
-    Add("common/skillicon/skillicon.pac", 2789);
+    Add("common/icon_a/cmn_icon_a.pac", kSlotMatchIcons);
+    Add("common/skillicon/skillicon.pac", kSlotMatchSkillIcons);
     const char* ai = type == kGameTypeRedorore ? "Dodge" : type == kGameTypeBasket ? "Basket"
                                                        : type == kGameTypeDidaz  ? "Ogui"
                                                                                  : "Run";
     std::snprintf(path, sizeof path, "AI/%s.pac", ai);
-    Add(path, 2792);
-    Add("Live_Remake/Live_Remake.pac", 2795);
+    Add(path, kSlotMatchAi);
+    Add("Live_Remake/Live_Remake.pac", kSlotMatchLive);
     Add(state->match.commentatorVoice == 1 ? "sound/ns/nsLive_Remake_Man.pac" : "sound/ns/nsLive_Remake_Woman.pac",
-        2796);
-    Add("SkillData/SkillData.pac", 2797);
+        kSlotMatchCommentatorVoice);
+    Add("SkillData/SkillData.pac", kSlotMatchSkillData);
 }
 
 void MainGameLoader::QueueMusic(int32_t type)
@@ -493,15 +496,15 @@ void MainGameLoader::QueueMusic(int32_t type)
 void MainGameLoader::QueueModeData(int32_t type)
 {
     switch (type) {
-    case kGameTypeBasket: Add("MainGameData/WeatherData.pac", 2798); break;
-    case kGameTypeRedorore: Add("MainGameData/DodgeSpecialShoot.pac", 2798); break;
-    case kGameTypeDidaz: Add("MainGameData/DidazEventData.pac", 2798); break;
+    case kGameTypeBasket: Add("MainGameData/WeatherData.pac", kSlotMatchModeData); break;
+    case kGameTypeRedorore: Add("MainGameData/DodgeSpecialShoot.pac", kSlotMatchModeData); break;
+    case kGameTypeDidaz: Add("MainGameData/DidazEventData.pac", kSlotMatchModeData); break;
     case kGameTypeKivtan:
-        Add("MainGameData/KivtanEvent_Data.pac", 2798);
-        Add("survival/equipment_json.pac", 2805);
+        Add("MainGameData/KivtanEvent_Data.pac", kSlotMatchModeData);
+        Add("survival/equipment_json.pac", kSlotMatchEquipment);
         Add(CSaveDataManager::GetInstance()->GetTextLanguageIndex() == 0 ? "localize/scene_text/survival_jpn.pac"
                                                                           : "localize/scene_text/survival_eng.pac",
-            2806);
+            kSlotMatchSurvivalFont);
         break;
     default: break;
     }
@@ -529,19 +532,10 @@ std::string EntryText(int32_t slot, const char* name)
                            : std::string();
 }
 
-constexpr int32_t kSlotCommentatorVoice = 2796;
-constexpr int32_t kSlotSkillData = 2797;
 constexpr int32_t kSoundSlotCommentator = 1;
-// The interface image packs, the character common packs from 2779 on, the icon packs.
-constexpr int32_t kSlotInterfaceImages[] = {2773, 2774, 2775, 2776};
-constexpr int32_t kSlotCommonPacks = 2779;
-constexpr int32_t kSlotIcons = 2787;
-constexpr int32_t kSlotSkillIcons = 2789;
-constexpr int32_t kSlotObjects = 2778;
-constexpr int32_t kSlotLive = 2795;
-constexpr int32_t kSlotModeData = 2798;
-constexpr int32_t kSlotEquipment = 2805;
-constexpr int32_t kSlotSurvivalFont = 2806;
+// The interface image packs.
+constexpr int32_t kSlotInterfaceImages[] = {kSlotMatchInterfaceImages, kSlotMatchInterfaceImages + 1,
+                                            kSlotMatchInterfaceImages + 2, kSlotMatchInterfaceImages + 3};
 // The scene's object group the match's collisions and script belong to.
 constexpr int32_t kObjectGroup = 0;
 
@@ -567,7 +561,7 @@ void RegisterImages(int32_t slot, const char* inner)
 void RegisterObjects()
 {
     QX_CPackage outer, layouts;
-    if (!OpenSlot(kSlotObjects, outer))
+    if (!OpenSlot(kSlotMatchObjects, outer))
         return;
     const QX_CPackage::SearchResult found = outer.SearchFile("coldata.pac");
     if (found.found &&
@@ -598,11 +592,11 @@ void MainGameLoader::BuildResources()
         RegisterImages(slot, "fhd_ads.pac");
     for (int32_t i = 0; i < kCharacterSlots; ++i) {
         if (characterIds[static_cast<size_t>(i)] != kNoCharacter)
-            RegisterImages(kSlotCommonPacks + i, "cmn_ch_a.pac");
+            RegisterImages(kSlotMatchCharacterCommons + i, "cmn_ch_a.pac");
     }
     if (!kivtan) {
-        RegisterImages(kSlotIcons, "cmn_icon_a.pac");
-        RegisterImages(kSlotSkillIcons, "skillicon.pac");
+        RegisterImages(kSlotMatchIcons, "cmn_icon_a.pac");
+        RegisterImages(kSlotMatchSkillIcons, "skillicon.pac");
     }
     RegisterObjects();
     game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
@@ -614,22 +608,22 @@ void MainGameLoader::BuildResources()
         // leaves the body without a text handle.
         QX_CPackage font;
         int32_t handle = -1;
-        if (body != nullptr && OpenSlot(kSlotSurvivalFont, font) && LoadFontPackage(&font, 0, &handle) != 0)
+        if (body != nullptr && OpenSlot(kSlotMatchSurvivalFont, font) && LoadFontPackage(&font, 0, &handle) != 0)
             body->SetSurvivalTextHandle(handle);
         return;
     }
     if (game_AIManager* ai = hub->GetAIManager())
         ai->LoadData();
     if (game_LiveManagerRemake* live = hub->GetLiveManager()) {
-        const std::string text = EntryText(kSlotLive, "Live.json");
+        const std::string text = EntryText(kSlotMatchLive, "Live.json");
         live->SetLiveData(TextOrNull(text), text.size());
     }
     QX_CPackage voices;
-    if (OpenSlot(kSlotCommentatorVoice, voices))
+    if (OpenSlot(kSlotMatchCommentatorVoice, voices))
         SetupSoundSlot(kSoundSlotCommentator, &voices, 1, 0);
     if (game_SkillManager* skills = hub->GetSkillManager()) {
         const char* name = type == kGameTypeRun ? "RunSkillData.json" : type == kGameTypeBasket ? "BasketSkillData.json" : nullptr;
-        const std::string text = name != nullptr ? EntryText(kSlotSkillData, name) : std::string();
+        const std::string text = name != nullptr ? EntryText(kSlotMatchSkillData, name) : std::string();
         skills->Load(TextOrNull(text));
     }
 }
@@ -640,11 +634,11 @@ void MainGameLoader::LoadModeData()
     switch (GetGameType()) {
     case kGameTypeBasket:
         if (gameBGManager* background = hub->GetBGManager())
-            background->LoadWeatherParams(TextOrNull(EntryText(kSlotModeData, "WeatherData.json")));
+            background->LoadWeatherParams(TextOrNull(EntryText(kSlotMatchModeData, "WeatherData.json")));
         break;
     case kGameTypeDidaz:
         if (game_DidazInherentManager* didaz = hub->GetDidazManager()) {
-            const std::string text = EntryText(kSlotModeData, "DidazEventData.json");
+            const std::string text = EntryText(kSlotMatchModeData, "DidazEventData.json");
             didaz->LoadEventData(TextOrNull(text), text.size());
         }
         break;
@@ -658,10 +652,10 @@ void MainGameLoader::LoadModeData()
                 "sv_bg_data.json",
             };
             for (const char* name : kRunFiles)
-                kivtan->LoadSurvivalData(name, TextOrNull(EntryText(kSlotModeData, name)));
-            const std::string param = EntryText(kSlotEquipment, "eq_param.json");
-            const std::string technique = EntryText(kSlotEquipment, "eq_technique.json");
-            const std::string rank = EntryText(kSlotEquipment, "eq_player_rank.json");
+                kivtan->LoadSurvivalData(name, TextOrNull(EntryText(kSlotMatchModeData, name)));
+            const std::string param = EntryText(kSlotMatchEquipment, "eq_param.json");
+            const std::string technique = EntryText(kSlotMatchEquipment, "eq_technique.json");
+            const std::string rank = EntryText(kSlotMatchEquipment, "eq_player_rank.json");
             kivtan->LoadEquipmentData(TextOrNull(param), TextOrNull(technique), TextOrNull(rank));
         }
         break;

@@ -2,6 +2,7 @@
 // picture of the event object's region, their scan lines, and the two special draws that
 // dim the screen and show the presented players in spotlight panels. Everything goes
 // through the match screen (MainGameScreen), so tests read what would be drawn.
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGame.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ game_AvatarCamera* AvatarCamera(const game_MainCameraManager* camera)
 
 gameCharacter* CharacterOf(const gameCharacterManager* characters, int32_t player)
 {
-    if (characters == nullptr || player < 0 || player >= 4)
+    if (characters == nullptr || player < 0 || player >= GameState::kPlayerCount)
         return nullptr;
     gameCharacter* c = characters->GetCharacter(player);
     return c != nullptr && c->GetWork() != nullptr ? c : nullptr;
@@ -373,7 +374,7 @@ void MainGameWork::DrawSpotlightMode1()
     if (didaz) {
         const int32_t player = sequence->GetDesignatedPlayer();
         const gameCharacter* first = CharacterOf(characters, player);
-        const gameCharacter* second = characters != nullptr && player >= 0 && player < 4
+        const gameCharacter* second = characters != nullptr && player >= 0 && player < GameState::kPlayerCount
                                           ? characters->GetPartnerCharacter(player)
                                           : nullptr;
         if (first == nullptr || second == nullptr || second->GetWork() == nullptr)

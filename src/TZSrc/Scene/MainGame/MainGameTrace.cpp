@@ -85,7 +85,7 @@ void AppendRunnerFields(std::string& out, const MainGameWork& work)
 {
     if (work.characters == nullptr)
         return;
-    for (int32_t player = 0; player < 4; ++player) {
+    for (int32_t player = 0; player < GameState::kPlayerCount; ++player) {
         const gameCharacter* c = work.characters->GetCharacter(player);
         const CharacterWork* w = c != nullptr ? c->GetWork() : nullptr;
         if (w == nullptr)
@@ -120,7 +120,7 @@ void AppendEatingRaceFields(std::string& out, const MainGameWork& work)
                           eating->active, eating->scenarioClock, eating->eventIndex, t->CountFieldDishes(), t->serial,
                           t->GetCurrentCart());
     out.append(buffer, static_cast<size_t>(n));
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         n = std::snprintf(buffer, sizeof buffer, " %d/%d/%d", t->GetPlatesEaten(p), t->GetComboGauge(p),
                           t->stacks[p][0].GetAmount());
         out.append(buffer, static_cast<size_t>(n));

@@ -698,7 +698,7 @@ void game_GameRuleBasket::SetTeamOrder(const int32_t order[4])
 
 void game_GameRuleBasket::SetLineup(const uint8_t order[4])
 {
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         lineup[i] = order[i] & 3;
     MainGameSequenceManager* sequence = SequenceOf();
     for (int32_t i = 0; sequence != nullptr && characters != nullptr && i < GameState::kPlayerCount; ++i) {

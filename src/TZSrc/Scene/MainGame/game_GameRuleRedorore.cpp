@@ -41,9 +41,6 @@ constexpr int32_t kNoPlace = 4;
 constexpr int32_t kNeutralOwner = 4;
 constexpr int32_t kLinger = 30;
 // Event item types: the round result, the final result and the standings.
-constexpr int32_t kEventRoundResult = 12;
-constexpr int32_t kEventFinal = 13;
-constexpr int32_t kEventStandings = 14;
 constexpr int32_t kSoundSpecialBanner = 6;
 constexpr int32_t kSoundPlaced = 39;
 constexpr int32_t kSoundRoundResult = 4;
@@ -697,7 +694,7 @@ void game_GameRuleRedorore::Update()
         if (f == 1) {
             const float origin[3] = {};
             if (events != nullptr)
-                if (game_EventBase* banner = events->CreateEventItem(kEventRoundResult, kNeutralOwner, origin, 0, 0))
+                if (game_EventBase* banner = events->CreateEventItem(kEventItemWin, kNeutralOwner, origin, 0, 0))
                     banner->SetParam(FirstSlotPlaced(0));
             if (!hub->IsDecidingRound() && characters != nullptr) {
                 int32_t winners = 0, winner = -1;
@@ -735,12 +732,12 @@ void game_GameRuleRedorore::Update()
         if (f == 1) {
             const float origin[3] = {};
             game_EventBase* board =
-                events != nullptr ? events->CreateEventItem(kEventStandings, kNeutralOwner, origin, 0, 0) : nullptr;
+                events != nullptr ? events->CreateEventItem(kEventItemDodgeRanking, kNeutralOwner, origin, 0, 0) : nullptr;
             if (board == nullptr)
                 SetState(kStateClosed);
             else
                 FillStandings(board);
-        } else if (events == nullptr || events->FindEventItem(kEventStandings, kNeutralOwner) == nullptr) {
+        } else if (events == nullptr || events->FindEventItem(kEventItemDodgeRanking, kNeutralOwner) == nullptr) {
             SetState(kStateClosed);
         }
         break;
@@ -752,7 +749,7 @@ void game_GameRuleRedorore::Update()
     case kStateFinal:
         if (f == 30 && events != nullptr) {
             const float origin[3] = {};
-            events->CreateEventItem(kEventFinal, kNeutralOwner, origin, 0, 0);
+            events->CreateEventItem(kEventItemDodgeRoundEnd, kNeutralOwner, origin, 0, 0);
         }
         if (f >= 110)
             SetState(kStateClosed);

@@ -42,7 +42,7 @@ bool FacesPlusX(const gameCharacter* c) { return c->IsStatus(kStatusFacesRight);
 void AddJumpPress(const gameCharacter* c, uint16_t* word)
 {
     const int32_t a = c->GetActionNo();
-    if (!c->IsStatus(kStatusAirHop) || a == 17 || a == 18 || Every(c, 5))
+    if (!c->IsStatus(kStatusAirHop) || a == kActionJumpStart || a == kActionJump || Every(c, 5))
         *word = static_cast<uint16_t>(*word | kJump);
 }
 
@@ -193,7 +193,7 @@ uint16_t game_AIRule_Basket::ShotPress(gameCharacter* c, bool* goesOn)
     const int32_t mode = Word(c, kWordMode);
     const int32_t a = c->GetActionNo();
     if (mode == kBasketLayupShoot || mode == kBasketDunkShoot) {
-        if (a >= 138 && a <= 140) {
+        if (a >= kActionBasketDashCharge && a <= kActionBasketSpringJump) {
             if (mode == kBasketLayupShoot && Every(c, 5)) {
                 const gameCharacter* t = Target(c);
                 SetHeld(c, t != nullptr ? Direction(PositionOf(c) - PositionOf(t)) : 0);
@@ -203,10 +203,10 @@ uint16_t game_AIRule_Basket::ShotPress(gameCharacter* c, bool* goesOn)
         }
         return Every(c, 5) ? static_cast<uint16_t>(kShot | ForwardKey()) : 0;
     }
-    if (mode == kBasketJumpShoot && a >= 121 && a <= 142) {
-        if (a <= 126)
+    if (mode == kBasketJumpShoot && a >= kActionBasketShotSet && a <= kActionBasketDunkLand) {
+        if (a <= kActionBasketShotCancelF)
             return kShot;
-        if (a >= 129) {
+        if (a >= kActionBasketRunShot) {
             if (!HoldsBall(c))
                 End(c, 0, goesOn);
             return 0;
@@ -327,13 +327,13 @@ uint16_t game_AIRule_Basket::ModeShot(gameCharacter* c, int32_t mode, bool* goes
         }
         return ShotPress(c, goesOn);
     case kBasketShootFake:
-        if (c->IsStatus(kStatusBasketZone) && !(a >= 135 && a <= 137))
+        if (c->IsStatus(kStatusBasketZone) && !(a >= kActionBasketShotFollow && a <= kActionBasketShotFollowCancel))
             return Every(c, 5) ? kShot : 0;
         End(c, 0, goesOn);
         return 0;
     case kBasketLayupShoot:
         if (c->IsStatus(kStatusBasketZone) && (c->IsStatus(kStatusInnerZone) || c->IsStatus(kStatusOuterZone))) {
-            if (a == 125 || a == 126 || a == 129 || a == 130)
+            if (a == kActionBasketShotCancel || a == kActionBasketShotCancelF || a == kActionBasketRunShot || a == kActionBasketRunShotF)
                 return Held(c);
             return ShotPress(c, goesOn);
         }
@@ -347,13 +347,13 @@ uint16_t game_AIRule_Basket::ModeShootBlock(gameCharacter* c, bool* goesOn)
 {
     const AILevelParam& level = *GetLevelParam(c->GetAILevel());
     const int32_t a = c->GetActionNo();
-    if (a == 155) {
+    if (a == kActionBasketJumpLand) {
         End(c, 0, goesOn);
         return 0;
     }
     gameItem* ball = Ball();
     const gameCharacter* holder = HolderOf(ball);
-    const bool jumping = a >= 151 && a <= 154;
+    const bool jumping = a >= kActionBasketBoostJumpStart && a <= kActionBasketBoostFall;
     const bool goalAnimation = ball != nullptr && ball->GetState() >= kItemStateFirstGoalAnimation && ball->GetState() <= kItemStateLastGoalAnimation;
     if ((goalAnimation || (holder != nullptr && holder->GetActionNo() == kActionBasketDunk)) && !jumping && Every(c, 5))
         return kJump;
@@ -363,7 +363,7 @@ uint16_t game_AIRule_Basket::ModeShootBlock(gameCharacter* c, bool* goesOn)
         if (!c->GetAiFlag(kFlagForced))
             c->SetAiFlag(kFlagOffset, Random(0, 99) >= level.ReactionPer);
     }
-    const bool rising = a >= 151 && a <= 153;
+    const bool rising = a >= kActionBasketBoostJumpStart && a <= kActionBasketBoostRise;
     auto waited = [&] {
         if (c->GetAiFlag(kFlagForced) && Word(c, kWordWait) < 24) {
             c->SetAiWord(kWordWait, Word(c, kWordWait) + 1);
@@ -426,11 +426,11 @@ uint16_t game_AIRule_Basket::ModeFeint(gameCharacter* c, bool* goesOn)
     const int32_t a = c->GetActionNo();
     const gameCharacter* t = Target(c);
     // Without a target player nothing is read through it: the mode ends.
-    if (a == 145 || t == nullptr) {
+    if (a == kActionBasketPassEnd || t == nullptr) {
         End(c, 0, goesOn);
         return 0;
     }
-    const uint16_t press = Every(c, 5) && a != 143 && a != 144 ? kAction : 0;
+    const uint16_t press = Every(c, 5) && a != kActionBasketPass && a != kActionBasketPassStart ? kAction : 0;
     const Vec self = PositionOf(c);
     Vec d = PositionOf(t) - self;
     const float forward = Forward();
@@ -609,7 +609,7 @@ bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
     const int32_t a = c->GetActionNo();
     const int32_t returnFrame = GetLevelParam(c->GetAILevel())->ReturnSelectFrame;
     gameItem* ball = Ball();
-    const bool shooting = a >= 135 && a <= 137;
+    const bool shooting = a >= kActionBasketShotFollow && a <= kActionBasketShotFollowCancel;
     const bool middle = c->IsStatus(kStatusInnerZone), shortRange = c->IsStatus(kStatusOuterZone);
     switch (Word(c, kWordMode)) {
     case kBasketWait: return t > 240 || HoldsBall(c) || base;
@@ -620,7 +620,7 @@ bool game_AIRule_Basket::IsModeOver(gameCharacter* c)
             return true;
         }
         const gameCharacter* target = Target(c);
-        if (base || (HoldsBall(c) != c->GetAiFlag(kFlagHadBall) && a != 117 && a != 118) || target == nullptr)
+        if (base || (HoldsBall(c) != c->GetAiFlag(kFlagHadBall) && a != kActionBasketSteal && a != kActionBasketStealAir) || target == nullptr)
             return true;
         if (!HoldsBall(c) && !HoldsBall(target) &&
             (ball == nullptr || ball->GetOwnerPlayer() != PlayerOf(target)))

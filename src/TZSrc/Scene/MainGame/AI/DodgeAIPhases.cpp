@@ -1,6 +1,7 @@
 // The dodgeball's computer players: the move file, the decision cycle, the phases that go
 // for balls and coins, and the searches every phase shares (throws and catches are
 // DodgeAIThrow.cpp, special shots and their evasion DodgeAISpecial.cpp).
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 
 #include "QXLib/File/QX_CPackage.h"
@@ -116,7 +117,7 @@ gameCharacter* NearestOpponent(const float point[3], const gameCharacter* self)
     const Vec p{point[0], point[1], point[2]};
     float best = 10000.0f;
     gameCharacter* nearest = nullptr;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* o = Character(i);
         if (o == self || !IsValidDodgePlayer(o))
             continue;
@@ -165,7 +166,7 @@ gameCharacter* NearestBallCarrier(const float point[3], int32_t except)
     const Vec p{point[0], point[1], point[2]};
     gameCharacter* nearest = nullptr;
     float best = 0.0f;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* o = Character(i);
         if (i == except || !IsValidDodgePlayer(o) || !(o->IsStatus(kStatusHolding) || o->IsStatus(kStatusSpecialBall)))
             continue;
@@ -180,7 +181,7 @@ gameCharacter* NearestBallCarrier(const float point[3], int32_t except)
 
 gameCharacter* FindSpecialBallHolder()
 {
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* o = Character(i);
         if (o != nullptr && o->GetStamina() > 0 && o->IsStatus(kStatusSpecialBall))
             return o;
@@ -252,7 +253,7 @@ game_AIRule_Dodge::~game_AIRule_Dodge() = default;
 
 int game_AIRule_Dodge::Reset()
 {
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (gameCharacter* c = Character(i))
             ResetDodgePlayer(c);
     return 1;

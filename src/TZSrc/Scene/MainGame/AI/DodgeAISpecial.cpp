@@ -3,6 +3,7 @@
 // frames, set by the grade's ChoiceThreshold.
 #include <cmath>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/GeometryTests.h"
 #include "TZSrc/Scene/MainGame/AI/detail/DodgeAIWork.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
@@ -180,7 +181,7 @@ uint16_t game_AIRule_Dodge::EvadeCirclesOfOthers(gameCharacter* c, const gameCha
 {
     const Vec self = PositionOf(c);
     Vec sum;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* o = Character(i);
         if (o == nullptr || o == h || o->GetStamina() <= 0)
             continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/detail/DodgeAIWork.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 
@@ -34,7 +35,7 @@ int32_t game_AIRule_Dodge::TargetByType(const gameCharacter* c, int32_t type) co
     const Vec p = PositionOf(c);
     auto best = [&](auto better) {
         int32_t found = -1;
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* o = Character(i);
             if (o != c && IsValidDodgePlayer(o) && better(o, found))
                 found = i;
@@ -171,9 +172,9 @@ uint16_t game_AIRule_Dodge::DodgeNormalShoot(gameCharacter* c)
         return 0;
     case 1: ChooseThrowTarget(c); return 0;
     case 2:
-        if (a == 17 || a == 18)
+        if (a == kActionJumpStart || a == kActionJump)
             return kJump;
-        if (a == 19 || a == 20) {
+        if (a == kActionJumpRise || a == kActionJumpFall) {
             SetStep(c, 4);
             return 0;
         }

@@ -36,6 +36,51 @@ const char* const kMoveChecks[kRunMoveChecks] = {
     "GimmickSearch",
 };
 
+// The checks of an attack rule, by bit, as kAttackChecks names them.
+enum RunAttackCheck : int32_t {
+    kAttackNone = 0,            // always holds: the rule fires
+    kAttackNotDefending = 1,    // the runner is not in its guard run
+    kAttackNotJumping = 2,      // the runner is not jumping
+    kAttackHasShotItem = 3,     // the runner holds an item to throw
+    kAttackHasPutItem = 4,      // the runner holds an item to lay
+    kAttackHasUseItem = 5,      // the runner holds an item to use
+    kAttackCanUseSkill = 6,     // the runner's skill is ready
+    kAttackAroundSkill = 7,     // the runner's skill works around it
+    kAttackFrontSkill = 8,      // the runner's skill works ahead
+    kAttackBackSkill = 9,       // the runner's skill works behind
+    kAttackStamina100 = 10,     // stamina full
+    kAttackStamina80 = 11,      // stamina at 80 percent or more
+    kAttackStamina50 = 12,      // at 50 percent or more
+    kAttackStamina20 = 13,      // at 20 percent or more
+    kAttackNoStamina = 14,      // below 20 percent
+    kAttackTargetOffence = 15,  // the targets: those attacking
+    kAttackTargetNotDefence = 16, // the targets: those not guarding
+    kAttackTargetHasShotItem = 17, // the targets: those holding an item to throw
+    kAttackCharaSearch = 18,    // the nearest target in the rule's area
+};
+
+// The checks of a move rule, by bit, as kMoveChecks names them.
+enum RunMoveCheck : int32_t {
+    kMoveNone = 0,              // always holds: the rule fires
+    kMoveStaminaLow = 1,        // stamina at 30 percent or less
+    kMoveHasShotItem = 2,       // the runner holds an item to throw
+    kMoveHasPutItem = 3,        // the runner holds an item to lay
+    kMoveHasUseItem = 4,        // the runner holds an item to use
+    kMoveGimmickInLane = 5,     // a gimmick in the lane ahead
+    kMoveWallInLane = 6,        // a wall in the lane ahead
+    kMoveBadFloorInLane = 7,    // a bad floor in the lane ahead
+    kMoveLaneAway = 8,          // the lane is more than one from the runner's own
+    kMoveLaneAtWall = 9,        // the lane is at the course's edge
+    kMoveTargetHasShotItem = 10, // the targets: those holding an item to throw
+    kMoveCharaSearch = 11,      // a target in the rule's area
+    kMoveCharaSearchNone = 12,  // no target in the rule's area
+    kMoveTargetStaminaHeal = 13, // the gimmick searched for: stamina heals
+    kMoveTargetItemBox = 14,    // the gimmick searched for: item boxes
+    kMoveTargetCoinCommon = 15, // the gimmick searched for: common coins
+    kMoveTargetCoinRare = 16,   // the gimmick searched for: rare coins
+    kMoveGimmickSearch = 17,    // the searched gimmick in the rule's area
+};
+
 const char* const kSituations[9] = {"Block_Small", "Block_Big", "Block_Step", "Dirt", "Boost", "ItemBox",
                                     "ObstractItem", "StartDash_Success", "StartDash_Failure"};
 
@@ -180,7 +225,7 @@ RunCheckState& ResetCheckState(RunCheckState& state)
     state.targetsFixed = 0;
     state.gimmickSearched = 0;
     GameState* game = GetGameState();
-    for (int32_t j = 0; j < 4; ++j)
+    for (int32_t j = 0; j < GameState::kPlayerCount; ++j)
         state.targetFlags[static_cast<size_t>(j)] = game->matchPlayers[j].notTakingPart != 1 ? 1 : 0;
     return state;
 }
@@ -246,7 +291,7 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
     const float percent =
         maxStamina > 0.0f ? static_cast<float>(runner->GetRunStamina()) * 100.0f / maxStamina : 0.0f;
     auto combineTargets = [&](auto test) {
-        for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             const gameCharacter* other = Character(j);
             if (other == nullptr || other == runner)
                 continue;
@@ -260,42 +305,42 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
             continue;
         bool v = false;
         switch (i) {
-        case 0: state.result = 1; continue;
-        case 1: v = action != kActionRun115; break;
-        case 2: v = action != kActionJump && action != kActionJumpRise; break;   // 18: the jump
-        case 3:
-        case 4: v = runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits); break;
-        case 5: v = runner->IsStatus(kStatusCarryUseBits); break;
-        case 6: v = runner->IsStatus(kStatusGaugeAnnounced); break;
-        case 7:
-        case 8:
-        case 9: {
+        case kAttackNone: state.result = 1; continue;
+        case kAttackNotDefending: v = action != kActionRun115; break;
+        case kAttackNotJumping: v = action != kActionJump && action != kActionJumpRise; break;   // 18: the jump
+        case kAttackHasShotItem:
+        case kAttackHasPutItem: v = runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits); break;
+        case kAttackHasUseItem: v = runner->IsStatus(kStatusCarryUseBits); break;
+        case kAttackCanUseSkill: v = runner->IsStatus(kStatusGaugeAnnounced); break;
+        case kAttackAroundSkill:
+        case kAttackFrontSkill:
+        case kAttackBackSkill: {
             const int32_t kind = runner->GetRunSkillNo();
-            v = i == 7 ? (kind == 0 || kind == 2) : i == 8 ? (kind == 1 || (kind >= 4 && kind <= 6)) : (kind == 3 || kind == 7);
+            v = i == kAttackAroundSkill ? (kind == 0 || kind == 2) : i == kAttackFrontSkill ? (kind == 1 || (kind >= 4 && kind <= 6)) : (kind == 3 || kind == 7);
             break;
         }
-        case 10: v = percent >= 100.0f; break;
-        case 11: v = percent >= 80.0f; break;
-        case 12: v = percent >= 50.0f; break;
-        case 13: v = percent >= 20.0f; break;
-        case 14: v = percent < 20.0f; break;
-        case 15:
-        case 16:
-        case 17:
+        case kAttackStamina100: v = percent >= 100.0f; break;
+        case kAttackStamina80: v = percent >= 80.0f; break;
+        case kAttackStamina50: v = percent >= 50.0f; break;
+        case kAttackStamina20: v = percent >= 20.0f; break;
+        case kAttackNoStamina: v = percent < 20.0f; break;
+        case kAttackTargetOffence:
+        case kAttackTargetNotDefence:
+        case kAttackTargetHasShotItem:
             if (state.targetsFixed == 0) {
                 combineTargets([i](const gameCharacter* other) {
-                    if (i == 15)
+                    if (i == kAttackTargetOffence)
                         return gameCharacter::IsAttackAction(static_cast<uint16_t>(other->GetActionValue() & 0xFFFF), true, false);
-                    if (i == 16)
+                    if (i == kAttackTargetNotDefence)
                         return !other->IsStatus(kStatusGuardDash);
                     return other->IsStatus(kStatusInHand) && !other->IsStatus(kStatusCarryClassBits);
                 });
             }
             continue;
-        case 18: {
+        case kAttackCharaSearch: {
             state.targetsFixed = 1;
             float nearest = 10000.0f;
-            for (int32_t j = 0; j < 4; ++j) {
+            for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
                 const gameCharacter* other = Character(j);
                 if (other == nullptr || other == runner || state.targetFlags[static_cast<size_t>(j)] == 0 ||
                     other->GetPosition() == nullptr)
@@ -386,13 +431,13 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
     };
     auto evaluate = [&](int32_t i, bool second) -> int32_t {   // -1: nothing to combine
         switch (i) {
-        case 0: state.result = 1; return -1;
-        case 1: return runner->GetStaminaRate() <= 0.3f;
-        case 2:
-        case 3: return runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits);
-        case 4: return runner->IsStatus(kStatusCarryUseBits);
-        case 5: return GimmickInLane(rule, runner, 5, lateral, reach);
-        case 6: {
+        case kMoveNone: state.result = 1; return -1;
+        case kMoveStaminaLow: return runner->GetStaminaRate() <= 0.3f;
+        case kMoveHasShotItem:
+        case kMoveHasPutItem: return runner->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits);
+        case kMoveHasUseItem: return runner->IsStatus(kStatusCarryUseBits);
+        case kMoveGimmickInLane: return GimmickInLane(rule, runner, kMoveGimmickInLane, lateral, reach);
+        case kMoveWallInLane: {
             const float from[3] = {point[0] + tracker.forward[0] * reach, point[1] + tracker.forward[1] * reach,
                                    point[2] + tracker.forward[2] * reach};
             float hit[3] = {point[0], point[1], point[2]};
@@ -400,15 +445,15 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
                 return 0;
             float rel[3];
             RelativeTo(runner, hit, rel);
-            return PassesArea(rule, 6, rel);
+            return PassesArea(rule, kMoveWallInLane, rel);
         }
-        case 7: return probeFlags(0x320);
-        case 8: return std::abs(lane - runner->GetAiWord(1)) > 1;
-        case 9: return lane == 0 || lane >= lanes - 1;
-        case 10:
+        case kMoveBadFloorInLane: return probeFlags(0x320);
+        case kMoveLaneAway: return std::abs(lane - runner->GetAiWord(1)) > 1;
+        case kMoveLaneAtWall: return lane == 0 || lane >= lanes - 1;
+        case kMoveTargetHasShotItem:
             if (second || state.targetsFixed != 0)
                 return -1;
-            for (int32_t j = 0; j < 4; ++j) {
+            for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
                 const gameCharacter* other = Character(j);
                 if (other == nullptr || other == runner)
                     continue;
@@ -417,14 +462,14 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
                 flag = rule.combine == 0 ? (flag != 0 && v) : (flag != 0 || v);
             }
             return -1;
-        case 11:
-        case 12: {
+        case kMoveCharaSearch:
+        case kMoveCharaSearchNone: {
             if (state.targetsFixed != 0)
                 return 0;
             state.targetsFixed = 1;
             bool any = false;
             bool anyFails = false;
-            for (int32_t j = 0; j < 4; ++j) {
+            for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
                 const gameCharacter* other = Character(j);
                 if (other == nullptr || other == runner || other->GetPosition() == nullptr)
                     continue;
@@ -433,24 +478,24 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
                 float rel[3];
                 RelativeTo(runner, at, rel);
                 const bool passes = PassesArea(rule, i, rel);
-                if (i == 11 && state.targetFlags[static_cast<size_t>(j)] != 0 && passes)
+                if (i == kMoveCharaSearch && state.targetFlags[static_cast<size_t>(j)] != 0 && passes)
                     any = true;
-                if (i == 12 && !passes)
+                if (i == kMoveCharaSearchNone && !passes)
                     anyFails = true;
             }
-            return i == 11 ? any : anyFails;
+            return i == kMoveCharaSearch ? any : anyFails;
         }
-        case 13: selector = 1; return -1;
-        case 14: selector = 0; return -1;
-        case 15: selector = 2; return -1;
-        case 16: selector = 3; return -1;
+        case kMoveTargetStaminaHeal: selector = 1; return -1;
+        case kMoveTargetItemBox: selector = 0; return -1;
+        case kMoveTargetCoinCommon: selector = 2; return -1;
+        case kMoveTargetCoinRare: selector = 3; return -1;
         default: return -1;
         }
     };
     for (int32_t i = 0; i < kRunMoveChecks; ++i) {
         if ((rule.checks >> i & 1u) == 0)
             continue;
-        if (i == 17) {
+        if (i == kMoveGimmickSearch) {
             if (state.gimmickSearched != 0)
                 continue;
             state.gimmickSearched = 1;
@@ -466,7 +511,7 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
                         continue;
                     float rel[3];
                     RelativeTo(runner, object->GetPosition(), rel);
-                    if (!PassesArea(rule, 17, rel))
+                    if (!PassesArea(rule, kMoveGimmickSearch, rel))
                         continue;
                     const int32_t kind = object->GetKind();
                     v = selector == 0 ? kind == 5 : selector == 2 ? kind == 9 : (kind == 10 || kind == 11);
@@ -474,7 +519,7 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
             }
             Combine(state, rule.combine, v);
             for (int32_t k = 1; k <= 16; ++k) {
-                if ((rule.checks >> k & 1u) == 0 || k == 10)
+                if ((rule.checks >> k & 1u) == 0 || k == kMoveTargetHasShotItem)
                     continue;
                 const int32_t again = evaluate(k, true);
                 if (again >= 0)

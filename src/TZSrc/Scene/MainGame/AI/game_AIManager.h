@@ -5,6 +5,7 @@
 // key manager where a pad's word goes. Code: src/TZSrc/Scene/MainGame/AI.
 #include <cstdint>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Common/gameManager.h"
 
 class game_AIRule_Base;
@@ -12,7 +13,7 @@ class game_AIRule_Base;
 class game_AIManager : public gameDeclaredManager {
 public:
     // AI package slot of the file buffer table, filled by the match loader.
-    static constexpr uint32_t kPackageSlot = 2792;
+    static constexpr uint32_t kPackageSlot = kSlotMatchAi;
 
     // Builds the rule of the current game type (null for a type without one).
     game_AIManager();

@@ -7,6 +7,7 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -49,7 +50,7 @@ void game_AIRule_Base::UpdatePlayers()
     gameCharacterManager* characters = hub->GetCharacterManager();
     MainGameKeyManager* keys = hub->GetKeyManager();
     int32_t count = 0;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* character = characters != nullptr ? characters->GetCharacter(i) : nullptr;
         if (character == nullptr)
             continue;

@@ -6,6 +6,7 @@
 
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIJson.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIMatchView.h"
 #include "TZSrc/Scene/MainGame/AI/detail/BasketAIWork.h"
@@ -165,7 +166,7 @@ int game_AIRule_Basket::Reset()
 {
     modePoints.clear();
     interrupts.clear();
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = Character(i);
         if (c == nullptr)
             continue;
@@ -360,7 +361,7 @@ int32_t game_AIRule_Basket::ChooseTarget(const gameCharacter* c, bool front, boo
     }
     float best = 999.0f;
     int32_t target = -1;
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* o = Character(i);
         if (o == nullptr || o == c || Blocked(o))
             continue;
@@ -382,7 +383,7 @@ namespace {
 int32_t AttackerNear(const gameCharacter* c)
 {
     const Vec self = PositionOf(c);
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         const gameCharacter* o = Character(i);
         if (o != nullptr && o != c && ActionKind1(o) && SquaredXZ(PositionOf(o) - self) <= 16.0f)
             return i;
@@ -472,7 +473,7 @@ BasketSituationResult game_AIRule_Basket::EvaluateSituation(int32_t mode, gameCh
         const float ballToGoal = Squared(PositionOf(ball) - goal);
         const float selfToGoal = Squared(self - goal);
         int32_t count = 0;
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             const gameCharacter* o = Character(i);
             if (o == nullptr || o == c || o == holder || Blocked(o))
                 continue;

@@ -136,7 +136,7 @@ void game_AIRule_Didaz::ClearScores(int32_t player)
 
 int game_AIRule_Didaz::Reset()
 {
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         gameCharacter* c = Character(i);
         if (c == nullptr)
             continue;
@@ -206,7 +206,7 @@ void game_AIRule_Didaz::Plan(gameCharacter* c)
             b.points[e.listType][0] += ScoreEntry(e, EvaluateSituations(e, c, nullptr, nullptr));
             break;
         case kDidazModePlayer:
-            for (int32_t j = 0; j < 4; ++j) {
+            for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
                 const gameCharacter* other = Character(j);
                 if (other != nullptr && other != c && HoldsAny(other))
                     b.points[kDidazModePlayer][j] += ScoreEntry(e, EvaluateSituations(e, c, other, nullptr));
@@ -467,7 +467,7 @@ void game_AIRule_Didaz::CheckReplan(gameCharacter* c)
     if (live < lastDishCount)
         replan = true;
     lastDishCount = live;
-    for (int32_t j = 0; j < 4; ++j) {
+    for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
         const gameCharacter* other = Character(j);
         const int32_t action = other != nullptr ? static_cast<int32_t>(other->GetActionValue() & 0xFFFF) : 0;
         if (other != nullptr && action >= kActionHit && action <= kActionHitRecover)
@@ -524,7 +524,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
     } else if (c->IsStatus(kStatusGaugeAnnounced)) {
         c->SetAiWord(kWordPress, Word(c, kWordPress) > 0 ? Word(c, kWordPress) - 1 : 120);
         bool close = false;
-        for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             const gameCharacter* other = Character(j);
             if (other != nullptr && other != c && Distance(c, other) * Distance(c, other) < 1.44f)
                 close = true;
@@ -536,7 +536,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
     }
     // Guarding or jumping at an attacker.
     if (Word(c, kWordHold) <= 0) {
-        for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
             const gameCharacter* other = Character(j);
             if (other == nullptr || other == c)
                 continue;
@@ -674,7 +674,7 @@ bool game_AIRule_Didaz::ExecServe(gameCharacter* c, uint16_t* word)
     // serve at seat 1; with two, player 0 at seat 1 and the others at seat 2.
     int32_t people = 0;
     const GameState* state = GetGameState();
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (state->matchPlayers[i].notTakingPart == 0 && state->matchPlayers[i].computerGrade < 0)
             ++people;
     const int32_t slot = people == 1 ? 1 : (people == 2 ? (self == 0 ? 1 : 2) : self);

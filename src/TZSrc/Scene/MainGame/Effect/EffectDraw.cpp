@@ -11,6 +11,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
@@ -35,7 +36,7 @@ constexpr float kWorldFactor = 0.55f;
 gameCharacter* Character(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player <= 3 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 // The rotation of the frame: fixed, or blended from rotateFrom to rotateTo over the frame.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Particle/ParticleBank.h"
 #include "QXLib/Particle/ParticleManager.h"
@@ -18,6 +19,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectDraw.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr uint32_t kEffectTableBuffer = 160;
+constexpr uint32_t kEffectTableBuffer = kSlotMatchEffectAnim;
 constexpr float kScaleEpsilon = 1.1920929e-7f;
 constexpr const char* kBuiltInParticles[] = {"ef_smoked", "ef_airdashf", "ef_smokehj", "ef_smokeds", "ef_smokeds",
                                              "ef_hits",   "ef_hitld",    "ef_tag_ex",  "ef_girdm"};
@@ -50,7 +52,7 @@ struct SpawnRequest {
 gameCharacter* Character(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player <= 3 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 } // namespace

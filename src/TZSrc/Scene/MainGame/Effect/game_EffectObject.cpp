@@ -11,6 +11,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -61,7 +62,7 @@ game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 gameCharacter* Character(int32_t player)
 {
     gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player <= 3 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 bool PositionOf(const gameCharacter* c, float out[3])
@@ -79,7 +80,7 @@ bool CharacterPosition(int32_t player, float out[3]) { return PositionOf(Charact
 bool SecondCharacterPosition(int32_t player, float out[3])
 {
     gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player <= 3 &&
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount &&
            PositionOf(characters->GetSecondCharacter(player), out);
 }
 

@@ -10,6 +10,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_EtcSprite.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
@@ -36,7 +37,7 @@ constexpr int32_t kNameWipeIn = 258, kNameWipeOut = 280;
 gameCharacter* CharacterOf(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 void Sprite(const char* name, float x, float y, uint32_t colour = 0xFFFFFFFFu, int32_t layer = kBoardLayer,
@@ -153,7 +154,7 @@ void game_EventItemDodgeRankingDisp::Create()
 void game_EventItemDodgeRankingDisp::SetRow(int32_t player, int32_t character, int32_t oldRank, int32_t newRank,
                                             int32_t oldScore, int32_t newScore)
 {
-    if (player < 0 || player >= 4)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return;
     ResultRow& r = results[player];
     r.character = static_cast<uint8_t>(character);
@@ -232,7 +233,7 @@ void game_EventItemDodgeRankingDisp::PhaseStep2()
     // 1. A person's action button skips ahead: to the reveal, or later to the end.
     bool pressed = false;
     if (const MainGameKeyManager* keys = game_MainGameCommon::GetInstance()->GetKeyManager())
-        for (int32_t p = 0; p < 4 && !pressed; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount && !pressed; ++p) {
             const gameCharacter* c = CharacterOf(p);
             pressed = c != nullptr && !c->IsComputerPlayer() && keys->IsAnyButtonTrigger(p);
         }

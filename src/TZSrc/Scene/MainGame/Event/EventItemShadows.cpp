@@ -220,7 +220,7 @@ void game_EventItemCharacterShadow::Draw()
             const CharacterVec3* mine = c->GetPosition();
             int32_t count = 1;
             gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-            for (int32_t p = 0; p < 4 && characters != nullptr && mine != nullptr; ++p) {
+            for (int32_t p = 0; p < GameState::kPlayerCount && characters != nullptr && mine != nullptr; ++p) {
                 gameCharacter* other = characters->GetCharacter(p);
                 if (other == nullptr || other == c || !other->IsEnabled() || other->GetPosition() == nullptr)
                     continue;

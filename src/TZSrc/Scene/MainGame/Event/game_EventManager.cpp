@@ -16,32 +16,42 @@ namespace {
 game_EventItemBase* MakeEventItem(int32_t type)
 {
     switch (type) {
-    case 0: return new game_EventItemShadow;
-    case 1: return new game_EventItemCharacterShadow;
-    case 2: return new game_EventItemKivtanShadow;
-    case 8: return new game_EventItemColCylinder;
-    case 9: return new game_EventItemDamage;
-    case 10: return new game_EventItemJustCatch;
-    case 11: return new game_EventItemOutDisp;
-    case 12: return new game_EventItemWinDisp;
-    case 13: return new game_EventItemDodgeRoundEnd;
-    case 14: return new game_EventItemDodgeRankingDisp;
-    case 15: return new game_EventItemKivtanFloor;
-    case 16: return new game_EventItemKivtanOverheadText;
-    case 17: return new game_EventItemKivtanHPGauge;
-    case 18: return new game_EventItemKivtanLight;
-    case 19: return new game_EventItemKivtanEnemyCluster;
-    case 20: return new game_EventItemKivtanRewardGuide;
-    case 59: return new game_EventItemKivtanBossDestroyMeter;
-    case 21: case 23: case 24: return new game_EventItemAoECircle;
-    case 22: return new game_EventItemAoESquareTex;
-    case 25: case 26: case 27: case 28: case 35: case 36: case 37: case 40: case 41: case 42:
-    case 45: case 46: case 47: case 50: case 51: case 52: return new game_EventItemAoESquareTex2;
-    case 29: case 30: case 31: case 32: case 33: case 34: return new game_EventItemAoECircleTex;
-    case 38: case 39: case 43: case 44: case 48: case 49: case 53: case 54: return new game_EventItemAoESquareScr;
-    case 55: case 56: case 57: case 58: return new game_EventItemSquareMove;
-    default: return nullptr;
+    case kEventItemShadow: return new game_EventItemShadow;
+    case kEventItemCharacterShadow: return new game_EventItemCharacterShadow;
+    case kEventItemKivtanShadow: return new game_EventItemKivtanShadow;
+    case kEventItemColCylinder: return new game_EventItemColCylinder;
+    case kEventItemDamageNumber: return new game_EventItemDamage;
+    case kEventItemJustCatch: return new game_EventItemJustCatch;
+    case kEventItemOut: return new game_EventItemOutDisp;
+    case kEventItemWin: return new game_EventItemWinDisp;
+    case kEventItemDodgeRoundEnd: return new game_EventItemDodgeRoundEnd;
+    case kEventItemDodgeRanking: return new game_EventItemDodgeRankingDisp;
+    case kEventItemKivtanFloor: return new game_EventItemKivtanFloor;
+    case kEventItemOverheadText: return new game_EventItemKivtanOverheadText;
+    case kEventItemKivtanHpGauge: return new game_EventItemKivtanHPGauge;
+    case kEventItemKivtanLight: return new game_EventItemKivtanLight;
+    case kEventItemEnemyCluster: return new game_EventItemKivtanEnemyCluster;
+    case kEventItemRewardGuide: return new game_EventItemKivtanRewardGuide;
+    case kEventItemBossMeter: return new game_EventItemKivtanBossDestroyMeter;
+    case kEventItemAreaCircle:
+    case kEventItemAreaCircleFront:
+    case kEventItemAreaCircleRear: return new game_EventItemAoECircle;
+    case kEventItemBallMarker: return new game_EventItemAoESquareTex;
+    default: break;
     }
+    // The special shot's marker families.
+    if (type >= kEventItemShotGuide && type < kEventItemTargetMarker)
+        return new game_EventItemAoESquareTex2;
+    if (type >= kEventItemTargetMarker && type < kEventItemLineEdgeA)
+        return new game_EventItemAoECircleTex;
+    if (type >= kEventItemLineEdgeA && type < kEventItemPocketFloor) {
+        const int32_t piece = (type - kEventItemLineEdgeA) % kEventItemLineStride + kEventItemLineEdgeA;
+        return piece <= kEventItemPocketEdge ? static_cast<game_EventItemBase*>(new game_EventItemAoESquareTex2)
+                                             : new game_EventItemAoESquareScr;
+    }
+    if (type >= kEventItemPocketFloor && type < kEventItemBossMeter)
+        return new game_EventItemSquareMove;
+    return nullptr;
 }
 
 void Dispose(game_EventItemBase*& item)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "TZSrc/Common/gameManager.h"
+#include "TZSrc/Scene/MainGame/Event/EventItemKinds.h"
 
 class game_3DObjectResourceManager;
 class game_MainCameraManager;
@@ -78,18 +79,6 @@ public:
     // alternative drawing's mode value (0 plain, 1 the scan-line monitor); nothing by default.
     virtual void SetLayer(int32_t layer) { (void)layer; }
     virtual void SetDrawMode(int32_t mode) { (void)mode; }
-};
-
-// Event item kinds the characters create.
-enum EventItemKind : int32_t {
-    kEventItemShadow = 0,           // the plain ground shadow
-    kEventItemCharacterShadow = 1,  // the character-shaped shadow
-    kEventItemKivtanShadow = 2,     // the survival run's shadow
-    kEventItemDamageNumber = 9,
-    kEventItemJustCatch = 10,
-    kEventItemOut = 11,
-    kEventItemOverheadText = 16,
-    kEventItemBallMarker = 22,
 };
 
 // The event-item manager (built in src/TZSrc/Scene/MainGame/Event, docs/effects.md): 320

@@ -44,7 +44,7 @@ const char* PlayerCharacterCode(int32_t player, int32_t member)
 {
     if (member != 0)
         return CodeOfCharacterId(GetGameState()->GetTeamMemberId(member));
-    if (player < 0 || player >= 4)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return "";
     return CodeOfCharacterId(GetGameState()->GetPlayerCharaId(player));
 }

@@ -21,6 +21,7 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
@@ -43,7 +44,8 @@ MainGame_CBase& Body(GAME_CETCObjectBase& body) { return static_cast<MainGame_CB
 gameCharacter* CharacterOf(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player)
+                                                                                    : nullptr;
 }
 
 int32_t MenuState()
@@ -111,7 +113,7 @@ void PadIcon(MainGame_CBase& body)
     const GAME_CETCObjParam& o = *body.current;
     const int32_t player = o.paramWords[0];
     const int32_t action = o.paramWords[7] == -1 ? o.paramWords[4] : o.paramWords[7];
-    const uint8_t* row = player >= 0 && player < 4 ? GetSystemData()->padKeyRows[player] : nullptr;
+    const uint8_t* row = player >= 0 && player < GameState::kPlayerCount ? GetSystemData()->padKeyRows[player] : nullptr;
     const uint8_t none[32] = {};
     const char* name = PadActionIconName(action, row != nullptr ? row : none);
     const float x = (o.position[0] + o.offset[0]) * 1280.0f * (1.0f / 1920.0f) - 21.0f * o.scale[0];
@@ -234,7 +236,8 @@ int32_t ResultBoardTimeDigit(int64_t frames, int32_t code)
 HeldItemIconLayout LayoutHeldItemIcon(int32_t kind, bool dodgeBallStyle)
 {
     HeldItemIconLayout l;
-    const bool big = kind == 2 || kind == 7 || kind == 9 || kind == 10 || kind == 20 || kind == 22;
+    const bool big = kind == item_freeze_ball || kind == item_balloon || kind == item_kaiju || kind == item_point_up ||
+                     kind == item_autocatch_glove || kind == item_coin_get;
     l.width = l.height = big || dodgeBallStyle ? 32.0f : 16.0f;
     float scale = 1.0f;
     if (dodgeBallStyle) {
@@ -243,46 +246,46 @@ HeldItemIconLayout LayoutHeldItemIcon(int32_t kind, bool dodgeBallStyle)
         l.offsetY = 28.24f;
     }
     switch (kind) {
-    case 2:
-    case 7: scale *= 0.5f; break;
-    case 3:
+    case item_freeze_ball:
+    case item_balloon: scale *= 0.5f; break;
+    case item_mud_ball:
         scale *= 0.5f;
         l.offsetX = 4.0f;
         l.offsetY = 24.0f;
         break;
-    case 5:
-    case 17:
-    case 19: l.offsetX = -1.0f; break;
-    case 6:
+    case item_stamina_drink:
+    case item_pup_glove:
+    case item_spgauge_drink: l.offsetX = -1.0f; break;
+    case item_speed_shoes:
         l.offsetX = -2.0f;
         l.offsetY = -4.8f;
         break;
-    case 9:
+    case item_kaiju:
         scale *= 0.75f;
         l.offsetX = -7.0f;
         l.offsetY = -24.0f;
         break;
-    case 10:
-    case 22:
+    case item_point_up:
+    case item_coin_get:
         scale *= 0.5f;
         l.offsetX = -1.0f;
         break;
-    case 15:
+    case item_magic_hand:
         scale *= 0.7f;
         l.offsetX = 4.0f;
         l.offsetY = 16.0f;
         break;
-    case 16:
+    case item_snow_man:
         scale *= 0.75f;
         l.offsetX = 1.0f;
         l.offsetY = 11.2f;
         break;
-    case 18:
+    case item_carrot:
         scale *= 0.65f;
         l.offsetX = 3.0f;
         l.offsetY = 19.2f;
         break;
-    case 20:
+    case item_autocatch_glove:
         scale *= 0.375f;
         l.offsetX = 1.0f;
         l.offsetY = 9.6f;
@@ -512,7 +515,9 @@ void DrawSkillNameCallback(GAME_CETCObjectBase& base)
     gameCharacter* c = CharacterOf(player);
     if (kind == 4) {
         gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-        c = characters != nullptr && player >= 0 && player < 4 ? characters->GetSecondCharacter(player) : nullptr;
+        c = characters != nullptr && player >= 0 && player < GameState::kPlayerCount
+                ? characters->GetSecondCharacter(player)
+                : nullptr;
     }
     const CharacterLogic* logic = c != nullptr ? c->GetLogic() : nullptr;
     if (logic == nullptr || kind < 0 || kind > 4)
@@ -542,7 +547,7 @@ void DrawHeldItemIconCallback(GAME_CETCObjectBase& base)
     const int32_t kind = GetHeldItemKindOf(body.GetPlayerOfObject());
     if (kind <= 0)
         return;
-    const bool dodge = kind == 11 || (kind >= 27 && kind <= 31) || IsBallItemKind(kind);
+    const bool dodge = kind == item_dodgeball || (kind >= item_omoball && kind <= item_chanceball) || IsBallItemKind(kind);
     const HeldItemIconLayout l = LayoutHeldItemIcon(kind, dodge);
     o.offset[0] = l.offsetX;
     o.offset[1] = l.offsetY;
@@ -551,14 +556,14 @@ void DrawHeldItemIconCallback(GAME_CETCObjectBase& base)
                                          "UI_DodgeBallIcon_Super.hip", "UI_DodgeBallIcon_Deka.hip",
                                          "UI_DodgeBallIcon_Chance.hip"};
     const char* image = nullptr;
-    if (kind == 12)
+    if (kind == item_basketball)
         image = "UI_BasketBallIcon_Normal.hip";
-    else if (kind == 13)
+    else if (kind == item_chanceball_basket)
         image = "UI_BasketBallIcon_Chance.hip";
-    else if (kind == 23)
+    else if (kind == item_crashball)
         image = "UI_BasketBallIcon_Special.hip";
-    else if (kind >= 27 && kind <= 31)
-        image = kDodge[kind - 27];
+    else if (kind >= item_omoball && kind <= item_chanceball)
+        image = kDodge[kind - item_omoball];
     else if (dodge)
         image = "UI_DodgeBallIcon_Normal.hip";
     if (image != nullptr)

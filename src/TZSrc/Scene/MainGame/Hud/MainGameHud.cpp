@@ -7,6 +7,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
@@ -28,7 +29,7 @@ bool InWords(int32_t i) { return i >= 0 && i < kWords; }
 gameCharacter* CharacterOf(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
@@ -306,9 +307,9 @@ void MainGameHud::SetResultDisplay(int32_t on)
 {
     resultDisplay = on;
     gameResult.request = on != 0 ? 1 : 0;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         winnerWords[p] = 0;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (gameCharacter* c = CharacterOf(p); c != nullptr && c->GetRank() == 0)
             winnerWords[p] = on;
 }
@@ -322,7 +323,7 @@ void MainGameHud::ClearRequests()
 
 void MainGameHud::SetCoinKind(int32_t player, int32_t kind)
 {
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         pointKindOverride[player] = static_cast<int8_t>(kind);
 }
 
@@ -336,7 +337,7 @@ void MainGameHud::Reset()
     }
     for (int32_t i = 0; i < kFixedSlots; ++i)
         *FixedSlot(i) = HudObjectSlot{};
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         playerGroup[p] = nullptr;
         camOutIcon[p] = HudObjectSlot{};
         camOutPos[p][0] = camOutPos[p][1] = 0.0f;
@@ -344,7 +345,7 @@ void MainGameHud::Reset()
     }
     // The bubbles of the last match's characters are not this match's.
     ResetOffScreenMarkers();
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         playerFlags[p] = defeatMarks[p] = winnerWords[p] = 0;
     courseHoldFrames = 0;
     lowGutsWarning = 0;
@@ -383,7 +384,7 @@ void MainGameHud::RemoveAll()
         s->Sync(nullptr);
     }
     for (HudObjectSlot* group : {playerPlate, camOutIcon})
-        for (int32_t p = 0; p < 4; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
             group[p].request = 0;
             group[p].Sync(nullptr);
         }
@@ -459,7 +460,7 @@ void MainGameHud::Update()
         UpdateHudOff();
     } else {
         UpdateHudOn();
-        for (int32_t p = 0; p < 4; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             UpdateBuffIcons(p);
     }
     if (type == kGameTypeRedorore)
@@ -534,7 +535,7 @@ void MainGameHud::UpdateHudOn()
     }
     const int32_t type = GetGameType();
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;
@@ -614,13 +615,13 @@ void MainGameHud::UpdateCamOutIcons()
 {
     // The character draw leaves where each player's off-screen bubble stood in the frame
     // drawn last (not shown when the character was on the screen).
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const OffScreenMarker& bubble = GetOffScreenMarker(p);
         camOutPos[p][0] = bubble.x;
         camOutPos[p][1] = bubble.y;
         camOutPos[p][2] = bubble.shown;
     }
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
@@ -70,7 +71,7 @@ void MainGameHud::LoadBuffIconTable()
 void MainGameHud::UpdateBuffIcons(int32_t p)
 {
     gameCharacter* c = hud_access::CharacterOf(p);
-    GAME_CETCObjParam* group = p >= 0 && p < 4 ? playerGroup[p] : nullptr;
+    GAME_CETCObjParam* group = p >= 0 && p < GameState::kPlayerCount ? playerGroup[p] : nullptr;
     if (c == nullptr || entryMain.request == 0 || group == nullptr)
         return;
     // A group the scene has ended makes no new icons; the shown ones end with it.

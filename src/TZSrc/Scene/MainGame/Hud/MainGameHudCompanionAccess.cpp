@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
 
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
@@ -46,7 +47,7 @@ void GetResultSummary(int32_t out[4])
     } else if (const MainGameSequenceManager* s = hud_access::Sequence()) {
         int32_t marks[4] = {};
         s->GetWinners(marks);
-        for (int32_t p = 0; p < 4; ++p)
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             out[p] = marks[p];
     }
 }
@@ -56,7 +57,7 @@ int32_t GetIntroPlayerCount()
     if (g_sequence.introPlayerCount != nullptr)
         return g_sequence.introPlayerCount();
     int32_t n = 0;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         n += hud_access::CharacterOf(p) != nullptr ? 1 : 0;
     return n;
 }
@@ -65,7 +66,7 @@ int32_t GetIntroPlayer(int32_t k)
 {
     if (g_sequence.introPlayer != nullptr)
         return g_sequence.introPlayer(k);
-    for (int32_t p = 0, n = 0; p < 4; ++p)
+    for (int32_t p = 0, n = 0; p < GameState::kPlayerCount; ++p)
         if (hud_access::CharacterOf(p) != nullptr && n++ == k)
             return p;
     return 0xFF;

@@ -4,6 +4,7 @@
 // over a stage gimmick, and the weather display's flag.
 #include <algorithm>
 
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
@@ -60,7 +61,7 @@ void ResultMarks(int32_t marks[4])
 // The result kind: the rank of the first marked player (0 without one).
 int32_t ResultKind(const int32_t marks[4])
 {
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (marks[p] == 1) {
             const gameCharacter* c = CharacterOf(p);
             return c != nullptr ? c->GetRank() : 0;
@@ -113,7 +114,7 @@ void MainGameHud::UpdateDodge()
 
 void MainGameHud::SetCatchDisplay(int32_t player, int32_t frames)
 {
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         dodgeBlink[player] = static_cast<uint8_t>(std::clamp(frames, 0, 255));
 }
 
@@ -132,7 +133,7 @@ void MainGameHud::ShowSpecialBallBanner()
 
 void MainGameHud::SetEaterSkillGuide(int32_t player, bool on)
 {
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         didazSlots[12 + player].request = on ? 1 : 0;
 }
 
@@ -142,7 +143,7 @@ void MainGameHud::UpdateDidaz()
     // The race's display state keeps the flags of its announcements and combo displays.
     const game_DidazInherentManager* eating = game_MainGameCommon::GetInstance()->GetDidazManager();
     if (const DidazDisplays* shown = eating != nullptr ? eating->GetDisplays() : nullptr) {
-        for (int32_t p = 0; p < 4; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
             didazGuides[p].request = shown->playerFlags[p][DidazDisplays::kEaterSpeedFlag] != 0 ? 1 : 0;
             didazSlots[p].request = shown->gaugeShown[p] != 0 ? 1 : 0;
             didazSlots[4 + p].request = shown->playerFlags[p][DidazDisplays::kComboFlag] != 0 ? 1 : 0;
@@ -150,7 +151,7 @@ void MainGameHud::UpdateDidaz()
         didazEaterGuide.request = shown->speedUpBanner != 0 ? 1 : 0;
     }
     auto tag = [](HudObjectSlot& s, int32_t p) { SetETCObjTreeParam(s.Live(), 4, 0, p); };
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         didazGuides[p].Sync("Didaz_EaterSpeedAnnounce");
         didazGuides[4 + p].ForceOn("Didaz_PutLaneGuide");
         didazSlots[8 + p].ForceOn("Didaz_PickFoodArrow");
@@ -161,7 +162,7 @@ void MainGameHud::UpdateDidaz()
             tag(*s, p);
     }
     didazEaterGuide.Sync("Didaz_SpeedUpAnnounce");
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         didazSlots[p].Sync("Didaz_Combo_Meter");
         didazSlots[4 + p].Sync("Didaz_Combo");
         tag(didazSlots[p], p);
@@ -193,9 +194,9 @@ void MainGameHud::UpdateIntroPlates()
         }
         return;
     }
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < GameState::kPlayerCount; ++k) {
         const int32_t player = hud_companion::GetIntroPlayer(k);
-        if (player < 0 || player >= 4)
+        if (player < 0 || player >= GameState::kPlayerCount)
             continue;
         if (intro && k < count) {
             UpdateIntroPlate(k, player, 0);
@@ -257,7 +258,7 @@ void MainGameHud::SetResultSideIcons(int32_t value)
     resultSideIconParam = value;
     int32_t marks[4];
     ResultMarks(marks);
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (marks[p] == 1)
             resultSideIcon[p].request = value;
 }
@@ -318,7 +319,7 @@ void MainGameHud::PlaceResultSideIcons()
 
 void MainGameHud::UpdateLineInGoal3()
 {
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;
@@ -386,7 +387,7 @@ void MainGameHud::RemoveCompanions()
             TurnOffAll(&icon.slot, 1);
         icons.clear();
     }
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         TurnOffAll(popupSlots[p], 64);
     for (HudObjectSlot* group : {returnMark, ballNeedIcon, stackedIcon, shootCharge, spBallEffect, lineInGoal3,
                                  introPlate})

@@ -2,6 +2,7 @@
 // score with its multiplier fonts and praise, the special-ball markers, the two ball guides
 // and the wind indicator.
 #include "TZSrc/Character/CharacterStatus.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
@@ -25,7 +26,7 @@ gameCharacter* Holder(const gameItem* ball)
 
 void MainGameHud::UpdateBasket()
 {
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;
@@ -63,7 +64,7 @@ void MainGameHud::UpdateBasket()
 
 void MainGameHud::SetChargeFlag(int32_t player, bool on)
 {
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         spBallEffect[player].request = on ? 1 : 0;
 }
 
@@ -101,7 +102,7 @@ void MainGameHud::UpdateBasketGoAnnounce()
 
 void MainGameHud::UpdateSPBallEffects()
 {
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;

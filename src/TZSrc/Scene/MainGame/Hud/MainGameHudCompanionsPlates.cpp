@@ -10,6 +10,7 @@
 #include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudCompanionAccess.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
@@ -113,7 +114,7 @@ bool InCannon(const gameCharacter& c) { return c.GetActionNo() == kCannonAction 
 
 GAME_CETCObjParam* MainGameHud::PushPointPopup(int32_t player, GAME_CETCObjParam* object, bool push)
 {
-    if (player < 0 || player > 3)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return nullptr;
     HudObjectSlot* free = nullptr;
     for (HudObjectSlot& slot : popupSlots[player]) {
@@ -135,7 +136,7 @@ GAME_CETCObjParam* MainGameHud::PushPointPopup(int32_t player, GAME_CETCObjParam
 
 void MainGameHud::ShowBuffText(int32_t player, int32_t index)
 {
-    if (index == -1 || player < 0 || player > 3)
+    if (index == -1 || player < 0 || player >= GameState::kPlayerCount)
         return;
     GAME_CETCObjParam* plate = playerPlate[player].Live();
     if (plate == nullptr)
@@ -173,7 +174,7 @@ void MainGameHud::ShowBuffText(int32_t player, int32_t index)
 
 void MainGameHud::RequestSkillEffect(int32_t player, int32_t value)
 {
-    if (player < 0 || player > 3)
+    if (player < 0 || player >= GameState::kPlayerCount)
         return;
     skillEffectPending[player] = value;
     if (value != 0)
@@ -208,11 +209,11 @@ int32_t MainGameHud::GetMessageOffset(int32_t slot) const
 
 void MainGameHud::UpdatePlates()
 {
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (CharacterOf(p) != nullptr)
             UpdatePlate(p);
     resultPlateWord = phase10;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         if (CharacterOf(p) != nullptr)
             UpdateStackedIcon(p);
     if (GetGameType() == kGameTypeRedorore)
@@ -390,7 +391,7 @@ void MainGameHud::UpdateStackedIcon(int32_t p)
     int32_t n = 0, k = 0;
     const CharacterVec3* at = c->GetPosition();
     if (at != nullptr && InCannon(*c)) {
-        for (int32_t q = 0; q < 4; ++q) {
+        for (int32_t q = 0; q < GameState::kPlayerCount; ++q) {
             gameCharacter* other = q != p ? CharacterOf(q) : nullptr;
             const CharacterVec3* there = other != nullptr ? other->GetPosition() : nullptr;
             if (there == nullptr || !InCannon(*other))
@@ -417,7 +418,7 @@ void MainGameHud::UpdateStackedIcon(int32_t p)
 
 void MainGameHud::UpdateGaugeSmoothing()
 {
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         gameCharacter* c = CharacterOf(p);
         if (c == nullptr)
             continue;
@@ -443,7 +444,7 @@ void MainGameHud::UpdateGaugeSmoothing()
 
 void MainGameHud::ResetCompanions()
 {
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         lastScore[p] = 0;
         pointUpLast[p] = 0;
         pointKindOverride[p] = 0;

@@ -2,6 +2,7 @@
 // queue and the eating race's eater queue), each showing one player's cut-in at a time in
 // player order for a fixed number of frames.
 #include "TZSrc/Character/CharacterCutin.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
 
@@ -62,7 +63,7 @@ void Feed(MainGameHud::HudCutinQueue& queue, gameCharacter* c, int32_t player, b
 void MainGameHud::HudCutinQueue::Update(Starter starter)
 {
     if (remaining == 0) {
-        for (int32_t p = 0; p < 4 && remaining == 0; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount && remaining == 0; ++p) {
             if (pending[p] != 1)
                 continue;
             pending[p] = 0;
@@ -115,7 +116,7 @@ void MainGameHud::UpdateSkillCutins()
 {
     const bool playing = hud_access::InSubPhase(kSubPlay);
     HudCutinQueue& target = GetGameType() == kGameTypeRedorore ? dodgeShootCutins : skillCutins;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         Feed(target, hud_access::CharacterOf(p), p, playing);
     skillCutins.Update(SkillCutinStarter);
     dodgeShootCutins.Update(DodgeShootCutinStarter);
@@ -124,7 +125,7 @@ void MainGameHud::UpdateSkillCutins()
 void MainGameHud::UpdateDidazEaterCutins()
 {
     const bool playing = hud_access::InSubPhase(kSubPlay);
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         Feed(didazEaterCutins, hud_access::SecondCharacterOf(p), p, playing);
     didazEaterCutins.Update(DidazEaterCutinStarter);
 }

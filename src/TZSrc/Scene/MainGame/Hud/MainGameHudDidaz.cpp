@@ -35,7 +35,7 @@ constexpr Point kLaneCorners[4] = {{-27, -23}, {30, -23}, {-30, 50}, {27, 50}};
 
 game_DidazInherentManager* Eating() { return game_MainGameCommon::GetInstance()->GetDidazManager(); }
 // The race's manager for a player 0..3 (null for another index or without the race).
-game_DidazInherentManager* EatingFor(int32_t player) { return player >= 0 && player < 4 ? Eating() : nullptr; }
+game_DidazInherentManager* EatingFor(int32_t player) { return player >= 0 && player < GameState::kPlayerCount ? Eating() : nullptr; }
 
 const char* SpeedTier(int32_t v)
 {

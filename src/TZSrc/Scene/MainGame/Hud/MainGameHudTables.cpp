@@ -26,7 +26,7 @@ namespace {
 gameCharacter* CharacterOf(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 bool TakesPart(int32_t player) { return GetGameState()->IsMatchPlayerPresent(player); }

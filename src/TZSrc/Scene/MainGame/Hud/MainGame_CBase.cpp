@@ -38,7 +38,7 @@ static_assert(sizeof kClassSlots / sizeof kClassSlots[0] == MainGame_CBase::kCla
 gameCharacter* CharacterOf(int32_t player)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 // A value that goes from `from` to `to` over `frames` frames by its velocity; no frames

@@ -6,6 +6,7 @@
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -93,7 +94,7 @@ public:
     // only once.
     int32_t ChooseAimTarget(int32_t player, int32_t current, int32_t side) override
     {
-        if (player < 0 || player >= 4)
+        if (player < 0 || player >= GameState::kPlayerCount)
             return -1;
         const int32_t lastSide = current < 0 ? 0 : lastSide_[player];
         lastSide_[player] = side;
@@ -108,7 +109,7 @@ public:
         // The next along the side; past the last one, the far end of the other side.
         int32_t next = -1, wrap = -1;
         float nextGap = 0.0f, wrapGap = 0.0f;
-        for (int32_t p = 0; p < 4; ++p) {
+        for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
             if (p == self || !IsAimable(p, player))
                 continue;
             const float gap = (itemplay::Character(p)->GetPosition()->x - x0) * static_cast<float>(side);
@@ -128,7 +129,7 @@ public:
     // From the point towards the aimed player's body (the throw's height above its feet).
     bool GetAimDirection(int32_t, int32_t target, const float from[3], float out[3]) override
     {
-        const gameCharacter* c = target >= 0 && target < 4 ? itemplay::Character(target) : nullptr;
+        const gameCharacter* c = target >= 0 && target < GameState::kPlayerCount ? itemplay::Character(target) : nullptr;
         if (c == nullptr)
             return false;
         const CharacterVec3* at = c->GetPosition();
@@ -195,7 +196,7 @@ private:
         const gameCharacter* self = itemplay::Character(player);
         int32_t nearest = -1;
         float best = 0.0f;
-        for (int32_t p = 0; self != nullptr && p < 4; ++p) {
+        for (int32_t p = 0; self != nullptr && p < GameState::kPlayerCount; ++p) {
             if (!IsAimable(p, player))
                 continue;
             const float d = SquaredDistance(self, itemplay::Character(p));

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -78,7 +79,7 @@ void Smoke(const float at[3], float scale, int32_t mirror)
 
 bool AnyCharacterHolds()
 {
-    for (int32_t p = 0; p < 4; ++p) {
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const gameCharacter* c = Character(p);
         if (c != nullptr && c->IsStatus(kStatusSpecialBall))
             return true;

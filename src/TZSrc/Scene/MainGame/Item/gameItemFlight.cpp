@@ -7,6 +7,7 @@
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -20,7 +21,6 @@ using namespace itemplay;
 namespace {
 
 // The target marker a thrower's attack shots fall onto.
-constexpr int32_t kEventItemTargetMarker = 29;
 constexpr int32_t kThrowInStart = 61;
 constexpr int32_t kSpecialBallDisplayAt = 164;
 constexpr int32_t kExplosionHitFrames = 5;
@@ -292,7 +292,7 @@ void gameItem::Impl::UpdateState()
             found = MarkerPosition(player, marker);
         } else {
             // The thunder strikes the first other player whose marker keeps this ball.
-            for (int32_t p = 0; p < 4 && !found; ++p)
+            for (int32_t p = 0; p < GameState::kPlayerCount && !found; ++p)
                 found = p != player && MarkerPosition(p, marker, static_cast<int32_t>(d.id));
         }
         if (f >= 15 && f <= 20 && found) {
@@ -689,7 +689,7 @@ void gameItemSlot::OnHitCharacter(int32_t player)
             const int32_t serial = EffectSerialOf(effect);
             effects->SetHitReactionAOf(serial, 2, sphere, kExplosionHitFrames, 0, d.kind, nullptr);
             effects->SetEffectParamsOf(serial, static_cast<int32_t>(power), record.exParams[1], 0);
-            if (EffectHandle* hitRecord = effects->FindHitEffectOf(effect); hitRecord != nullptr && player >= 0 && player < 4)
+            if (EffectHandle* hitRecord = effects->FindHitEffectOf(effect); hitRecord != nullptr && player >= 0 && player < GameState::kPlayerCount)
                 hitRecord->SetFlags(1u << (EffectHandle::kStruckMarkBit + player));
         }
     }

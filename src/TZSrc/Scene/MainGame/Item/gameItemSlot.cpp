@@ -8,6 +8,7 @@
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/ItemNameTable.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -304,23 +305,23 @@ bool gameItemSlot::IsThrownDodgeBall() const
 
 bool gameItemSlot::HasHit(int32_t player) const
 {
-    return player >= 0 && player < 4 && impl_->data->hitFlags[player] != 0;
+    return player >= 0 && player < GameState::kPlayerCount && impl_->data->hitFlags[player] != 0;
 }
 
 void gameItemSlot::SetHitBy(int32_t player)
 {
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         impl_->data->hitFlags[player] = 1;
 }
 
 bool gameItemSlot::WasTouchedBy(int32_t player) const
 {
-    return player >= 0 && player < 4 && impl_->data->touchFlags[player] != 0;
+    return player >= 0 && player < GameState::kPlayerCount && impl_->data->touchFlags[player] != 0;
 }
 
 void gameItemSlot::SetTouchedBy(int32_t player)
 {
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         impl_->data->touchFlags[player] = 1;
 }
 
@@ -377,7 +378,7 @@ void gameItemSlot::SetHitStop(int32_t frames)
 void gameItemSlot::SetTarget(int32_t player)
 {
     Data& d = *impl_->data;
-    if (player >= 0 && player < 4)
+    if (player >= 0 && player < GameState::kPlayerCount)
         d.targetPlayer = static_cast<uint8_t>(player);
     std::memcpy(d.launchVelocity, d.velocity, sizeof d.velocity);
     d.launchSpeed = std::sqrt(d.velocity[0] * d.velocity[0] + d.velocity[1] * d.velocity[1] +
@@ -414,7 +415,7 @@ int32_t gameItemSlot::SetHolder(int32_t player)
 {
     // Only players 0..3 can hold an item: any other value would make a holder byte that
     // means something else (thrown, free, vanishing).
-    if (!HasRecord() || player < 0 || player > 3)
+    if (!HasRecord() || player < 0 || player >= GameState::kPlayerCount)
         return 0;
     Data& d = *impl_->data;
     if (d.holder < kItemHolderThrownBase)

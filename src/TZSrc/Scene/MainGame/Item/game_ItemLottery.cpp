@@ -8,6 +8,7 @@
 
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
@@ -38,7 +39,7 @@ int32_t ScoreOf(int32_t player)
 int32_t RankOf(int32_t player, int32_t* best)
 {
     std::array<std::pair<int32_t, int32_t>, 4> order;
-    for (int32_t p = 0; p < 4; ++p)
+    for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
         order[p] = {Character(p) != nullptr ? -ScoreOf(p) : 0, p};
     std::sort(order.begin(), order.end());
     *best = -order[0].first;

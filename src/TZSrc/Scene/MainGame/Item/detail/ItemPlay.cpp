@@ -4,6 +4,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -32,7 +33,7 @@ MainGameSequenceManager* Sequence() { return Hub()->GetSequenceManager(); }
 gameCharacter* Character(int32_t player)
 {
     const gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
+    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
 }
 
 int32_t Rand1() { return g_random != nullptr ? g_random() : GetRand(1); }

@@ -1,0 +1,64 @@
+#pragma once
+// The file buffer table's slots, named once, with who fills them. Slots 0..21 and 277 are
+// resident (the preload task fills them at start-up; a scene change keeps them); every other
+// slot belongs to the scene that fills it and is freed when that scene is left, so two
+// scenes may use one number for different files. The match's slots are listed whole; the
+// other scenes name theirs beside their loaders. Light on purpose.
+#include <cstdint>
+
+enum FileBufferSlot : int32_t {
+    // Resident: the preload task.
+    kSlotStaticObjects = 1,     // "ETC/static_obj.pac"
+    kSlotFont = 2,              // "ETC/Font.pac"
+    kSlotSoundSetting = 3,      // "Sound/shared_setting.pac"
+    kSlotSystemSe = 4,          // "sound/SE/se00.pac"
+    kSlotSystemBgmA = 7,        // "sound/BGM/bgm002.pac"
+    kSlotSystemBgmB = 8,        // "sound/BGM/bgm003.pac"
+    kSlotNsPackage = 11,        // the narration package of "sound/ns/" (the sound front end reloads it)
+    kSlotParticleData = 12,     // "particle/particle_dat_<code>.pac", the shared particle bank
+    kSlotStaticImages = 14,     // "ETC/static_simg.pac"
+    kSlotParticleImages = 15,   // "particle/particle_img_<code>.pac"
+
+    // The match (MainGameLoader), freed when the match is left.
+    kSlotMatchCharacters = 22,      // player 0's character files; player n's at 22 + 31 n
+    kSlotMatchNeutral = 146,        // the neutral character (no player's)
+    kSlotMatchDefaultAnim = 159,    // "char/default_anim.json"
+    kSlotMatchEffectAnim = 160,     // the effect table ("char/effect_anim.json"; the survival run's own)
+    kSlotMatchSpShotAnim = 161,     // "char/dodge_sp_shot_anim.json"
+    kSlotMatchNormalSpShotAnim = 162, // "char/dodge_normalsp_shot_anim.json"
+    kSlotMatchStages = 164,         // stage i's files at 164 + 10 i (the model, its images, collision, layout)
+    kSlotMatchBasketStages = 214,   // the same for basketball's stage
+    kSlotMatchObjectSettings = 244, // "bg/bg_objectsetting.json", the background objects' definitions
+    kSlotMatchObjects2D = 245,      // "object2D/ObjAll.pac"
+    kSlotMatchStageObjects2D = 246, // the stage's 2D object pack, double-buffered with 247
+    kSlotMatchObjects3D = 248,      // "object3D/ObjAll.pac"
+    kSlotMatchTypeObjects3D = 249,  // the game type's 3D object pack
+    kSlotMatchObjectImages3D = 250, // "object3D/AllImg.pac"
+    kSlotMatchEffects3D = 251,      // "eff3d/eff3d_e0.pac", the shared 3D effects
+    kSlotMatchEffectImages3D = 252, // "eff3d/eff3d_e0_img.pac"
+    kSlotMatchTypeEffects3D = 253,  // the game type's 3D effects
+    kSlotMatchTypeEffectImages3D = 254, // their images
+    kSlotMatchBasketObjects = 261,  // "bg/col/stage_object.pac" in basketball
+    kSlotMatchInterfaceImages = 2773, // the interface image packs, 2773..2776 (common, game type, two languages)
+    kSlotMatchObjects = 2778,       // the match's scene objects ("ETC/maingame_obj.pac" or the survival run's)
+    kSlotMatchCharacterCommons = 2779, // the characters' common packs, 2779..2786 (two per player)
+    kSlotMatchIcons = 2787,         // "common/icon_a/cmn_icon_a.pac"
+    kSlotMatchSkillIcons = 2789,    // "common/skillicon/skillicon.pac"
+    kSlotMatchAi = 2792,            // the computer players' package ("AI/<type>.pac")
+    kSlotMatchLive = 2795,          // the commentary ("Live_Remake/Live_Remake.pac")
+    kSlotMatchCommentatorVoice = 2796, // the commentator's voice package
+    kSlotMatchSkillData = 2797,     // "SkillData/SkillData.pac"
+    kSlotMatchModeData = 2798,      // the game type's own data (weather, special shots, events)
+    kSlotMatchEquipment = 2805,     // the survival run's equipment
+    kSlotMatchSurvivalFont = 2806,  // the survival run's font
+};
+
+// The match's runs of slots: a player's character files, and within them the eating race's
+// second character; a stage's files, and within them each kind.
+constexpr int32_t kSlotMatchCharacterStride = 31;
+constexpr int32_t kSlotMatchSecondCharacter = 15;
+constexpr int32_t kSlotMatchStageStride = 10;
+constexpr int32_t kSlotMatchStageModel = 0;
+constexpr int32_t kSlotMatchStageImages = 1;
+constexpr int32_t kSlotMatchStageCollision = 3;
+constexpr int32_t kSlotMatchStageLayout = 4;

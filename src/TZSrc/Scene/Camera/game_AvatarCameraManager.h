@@ -7,6 +7,27 @@
 #include <cstdint>
 #include <memory>
 
+// The avatar camera's kinds (SetMode, GetMode), named once.
+enum AvatarCameraMode : int32_t {
+    kCameraNormal = 0,         // the normal camera
+    kCameraIntro = 1,          // the opening (the match's first mode)
+    kCameraRace = 2,           // the race after its introduction
+    kCameraRaceFinish = 3,     // the race's finish: the result is shown
+    kCameraRaceFinishPose = 4, // the race's finish: the winners pose
+    kCameraCloseUp = 5,        // the result's close-up
+    kCameraDodgeEntry = 7,     // the dodgeball's entry
+    kCameraDodgeIntro = 8,     // the dodgeball's introduction
+    kCameraDodge = 9,          // the dodgeball from its countdown
+    kCameraBasketEntry = 10,   // basketball's entry
+    kCameraBasketIntro = 11,   // basketball's introduction
+    kCameraBasket = 12,        // basketball from its countdown
+    kCameraDidazIntro = 13,    // the eating race's introduction
+    kCameraDidaz = 14,         // the eating race from its countdown
+    kCameraSurvival = 15,      // the survival run
+    kCameraTitle = 16,         // the title
+    kCameraResult = 17,        // the result screens
+};
+
 class game_AvatarCamera;
 struct AvatarCameraInput;
 struct CameraVec3;

@@ -6,6 +6,7 @@
 
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/BuffIds.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/CollisionBodies.h"
@@ -719,13 +720,13 @@ void gameCollisionManager::EffectHit(int32_t e, int32_t i)
     if (flags & (1u << 27)) {
         if (b.TakeEffectDamage(i, e, true) != 0 && type == kRedorore && ownerExists) {
             const int32_t role = b.GetRole(owner);
-            if (role >= 1 && role <= 8) {
+            if (role >= 1 && role <= kSpShotPocket) {
                 Vec3 target = centre;
-                if (role == 4)
+                if (role == kSpShotSlide)
                     target.z = position.z;
-                else if (role == 7)
+                else if (role == kSpShotVertical)
                     target.z = b.GetPosition(owner).z;
-                else if (role == 8)
+                else if (role == kSpShotPocket)
                     target = b.GetRoleEightPoint();
                 if (target.x == position.x && target.z == position.z)
                     target = position + Vec3{-1.0f, 0.0f, 0.0f};

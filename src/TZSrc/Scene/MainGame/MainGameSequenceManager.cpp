@@ -12,6 +12,7 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/Fade/GAME_CFadeTask.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
@@ -315,7 +316,7 @@ void MainGameSequenceManager::PrepareStage()
     case kSubResultPose:
         for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
             RequestPlayerAction(i, 96);
-        staging::SetCameraMode(4);
+        staging::SetCameraMode(kCameraRaceFinishPose);
         break;
     case kSubResultHandOver:
         staging::SetupResult(*this, s);
@@ -356,7 +357,7 @@ void MainGameSequenceManager::SetupResultShow()
         RequestPlayerAction(i, 95);
     if (s.rule != nullptr && GetGameType() == kGameTypeRun)
         s.rule->SetRecapActive(1);
-    staging::SetCameraMode(3);
+    staging::SetCameraMode(kCameraRaceFinish);
     s.resultShown = 1;
     if (game_SoundManager* sound = Hub()->GetSoundManager())
         sound->RequestMusic(GetGameType(), 2, 0);
@@ -546,11 +547,11 @@ void MainGameSequenceManager::StepIntroduction()
     if (s.subPhaseFrames == 0) {
         SetPlayersControllable(0, 0);
         if (type == kGameTypeRedorore)
-            staging::SetCameraMode(8);
+            staging::SetCameraMode(kCameraDodgeIntro);
         else if (type == kGameTypeBasket)
-            staging::SetCameraMode(11);
+            staging::SetCameraMode(kCameraBasketIntro);
         else if (type == kGameTypeDidaz)
-            staging::SetCameraMode(13);
+            staging::SetCameraMode(kCameraDidazIntro);
         s.drawMode = 1;
     }
     staging::StageIntroduction(*this, s);
@@ -603,7 +604,7 @@ void MainGameSequenceManager::IntroduceNextPlayer()
     s.countdown = MainGameSequenceState::kCountdownIntro;
     if (GetGameType() == kGameTypeRun) {
         staging::PlaceRunnersForCountdown(s);
-        staging::SetCameraMode(2);
+        staging::SetCameraMode(kCameraRace);
     }
 }
 

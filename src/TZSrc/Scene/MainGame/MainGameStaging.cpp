@@ -4,6 +4,7 @@
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -267,7 +268,7 @@ void SetupFirstStage(MainGameSequenceManager& sequence, MainGameSequenceState& s
     if (s.rule != nullptr)
         s.rule->SetStartPosition();
     if (type == kGameTypeRedorore) {
-        SetAvatarMode(7);
+        SetAvatarMode(kCameraDodgeEntry);
         int32_t positions[4];
         DrawRedororePositions(positions);
         if (s.rule != nullptr)
@@ -276,7 +277,7 @@ void SetupFirstStage(MainGameSequenceManager& sequence, MainGameSequenceState& s
         if (s.rule != nullptr)
             s.rule->SetTeamOrder(kOrder);
     } else if (type == kGameTypeBasket) {
-        SetAvatarMode(10);
+        SetAvatarMode(kCameraBasketEntry);
         if (s.rule != nullptr)
             s.rule->SetTeamOrder(kOrder);
     }

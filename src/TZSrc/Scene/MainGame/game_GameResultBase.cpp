@@ -29,7 +29,6 @@ namespace {
 constexpr int32_t kRandomStream = 1;
 constexpr int32_t kOnlineAutoDecide = 300;
 constexpr int32_t kResultMusic = 3;
-constexpr int32_t kResultCameraMode = 5;
 
 // The race result's timeline: the frame (step) at which each beat happens. Between the beats
 // the step only counts on (DefaultStep: the reward and the menu advance).
@@ -492,7 +491,7 @@ void game_RunResultSequence::Update()
             Pose(i, podiumSlotX[i], podiumZ[i]);
             RequestAction(i, kActionRun);
         }
-        staging::SetCameraMode(kResultCameraMode);
+        staging::SetCameraMode(kCameraCloseUp);
         PlayResultMusic();
         ++step;
         stage = kStagePresenting;
@@ -586,7 +585,7 @@ void game_BasketResultSequence::UpdateSteps(ResultPodiumTables& tables, bool bas
             c->StopMovement();
             RequestAction(i, kActionStand);
         }
-        staging::SetCameraMode(kResultCameraMode);
+        staging::SetCameraMode(kCameraCloseUp);
         PlayResultMusic();
         ShowFinishers();
         ++step;

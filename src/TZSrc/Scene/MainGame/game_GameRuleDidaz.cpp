@@ -9,6 +9,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
@@ -31,7 +32,6 @@ constexpr int32_t kLinger = 30;
 constexpr int32_t kCueNewLeader = 4400;
 constexpr int32_t kStageSecond = 25;
 constexpr int32_t kStageFirst = 24;
-constexpr int32_t kResultCameraMode = 5;
 // The avatar camera's field of view of a result with one winner or a give-up.
 constexpr float kResultFieldOfView = 23.0f;
 // Where the eating race shows its reward popup: 50 units left of the popup's own place.
@@ -522,7 +522,7 @@ void game_DidazResultSequence::SetUp(MainGameSequenceManager& s)
         if (EaterOf(i) != nullptr)
             s.RequestPartnerAction(i, 219);
     }
-    staging::SetCameraMode(kResultCameraMode);
+    staging::SetCameraMode(kCameraCloseUp);
     if (!IsGiveUp() && GetWinnerCount() > 1)
         placingsShown = 1;
     else

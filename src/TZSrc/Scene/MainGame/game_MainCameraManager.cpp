@@ -66,7 +66,7 @@ int game_MainCameraManager::Init()
 {
     if (!record->avatarCameras) {
         record->avatarCameras = std::make_unique<game_AvatarCameraManager>();
-        record->avatarCameras->SetMode(1);
+        record->avatarCameras->SetMode(kCameraIntro);
     }
     if (record->characters == nullptr)
         record->characters = Hub()->GetCharacterManager();
@@ -413,7 +413,7 @@ float game_MainCameraManager::BasketPlayX(float current, float sumX, int32_t cou
     float x = current;
     if (hasBall && ball->GetState() == kItemStatePrevThrowIn)
         x = at[0];
-    else if (SubPhase() != 5 && n > 0)
+    else if (SubPhase() != kSubPlay && n > 0)
         x = (sumX + (hasBall ? at[0] : 0.0f)) / static_cast<float>(n);
     return hasBall ? KeepNearBall(x, at[0], sequence) : x;
 }
@@ -439,7 +439,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
     const CameraVec3 current = camera != nullptr ? *camera->GetLookAt() : CameraVec3{};
     point[0] = current.x, point[1] = current.y, point[2] = current.z;
     *brightness = 1.0f;
-    if (mode == 16 || mode == 17) {
+    if (mode == kCameraTitle || mode == kCameraResult) {
         point[0] = 26.0f, point[1] = 0.0f, point[2] = 0.0f;
         return;
     }
@@ -487,10 +487,10 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
     float extraShift = 0.0f;
     switch (type) {
     case kGameTypeRun:
-        if (count > 0 && mode == 0) {
+        if (count > 0 && mode == kCameraNormal) {
             for (int32_t i = 0; i < 3; ++i)
                 point[i] = sum[i] / static_cast<float>(count);
-        } else if (mode == 1) {
+        } else if (mode == kCameraIntro) {
             const int32_t sub = SubPhase();
             if (sub == kSubWaitRule) {
                 point[0] = -1.5f, point[1] = -0.5f, point[2] = 0.0f;
@@ -499,31 +499,31 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
                 point[0] = -5.0f, point[1] = -0.5f, point[2] = 0.0f;
             }
             UpdateBlends(r.focusPlayer, r.offsetTarget);
-        } else if ((mode == 2 || mode == 4) && leader >= 0) {
-            if (mode == 4 && r.modeChanged != 0) {
+        } else if ((mode == kCameraRace || mode == kCameraRaceFinishPose) && leader >= 0) {
+            if (mode == kCameraRaceFinishPose && r.modeChanged != 0) {
                 r.offsetBlend = 0.0f, r.offsetFrom = -3.5f, r.offsetTarget = 2.5f, r.offsetSeconds = 1.5f;
                 r.pulse = 0.4f, r.pulseRising = 1;
             }
             const int32_t sub = SubPhase();
             float target = r.offsetTarget;
-            if (mode == 2 && sub != kSubIntroduction && sub != kSubCountdown) {
+            if (mode == kCameraRace && sub != kSubIntroduction && sub != kSubCountdown) {
                 target = 2.5f;
                 r.offsetSeconds = 6.0f;
             }
-            if (mode == 4 && r.offsetBlend >= 1.0f && r.offsetTarget == 2.5f) {
+            if (mode == kCameraRaceFinishPose && r.offsetBlend >= 1.0f && r.offsetTarget == 2.5f) {
                 target = -1.5f;
                 r.offsetSeconds = 2.0f;
             }
             UpdateBlends(leader, target);
             FocusPoint(point);
-            if (mode == 2 && sub != kSubIntroduction && sub != kSubCountdown && last >= 0) {
+            if (mode == kCameraRace && sub != kSubIntroduction && sub != kSubCountdown && last >= 0) {
                 bool lastFound = false;
                 float lastPos[3];
                 PositionOf(last, lastPos, &lastFound);
                 spread[0] = point[0] - lastPos[0], spread[1] = point[1] - lastPos[1], spread[2] = point[2] - lastPos[2];
                 extraShift = 0.3f * std::clamp(spread[0] - 5.0f, 0.0f, 10.0f);
             }
-            if (mode == 4) {
+            if (mode == kCameraRaceFinishPose) {
                 if (r.pulseRising != 0) {
                     r.pulse = std::min(r.pulse + 1.0f / 30.0f, 1.0f);
                     r.pulseRising = r.pulse < 1.0f ? 1 : 0;
@@ -532,7 +532,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
                     *brightness = r.pulse;
                 }
             }
-        } else if (mode == 3) {
+        } else if (mode == kCameraRaceFinish) {
             if (r.modeChanged != 0)
                 r.pulse = 0.6f, r.pulseRising = 1;
             if (r.pulseRising != 0) {
@@ -553,13 +553,13 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
                 second[0] = p->x, second[1] = p->y + 0.5f, second[2] = p->z;
                 break;
             }
-        } else if (mode == 5) {
+        } else if (mode == kCameraCloseUp) {
             closeUp(0.45f, 0.3f, -3.41f);
         }
         break;
     case kGameTypeRedorore: {
         const MainGameSequenceManager* sequence = Sequence();
-        if (mode == 5) {
+        if (mode == kCameraCloseUp) {
             const int32_t winners = sequence != nullptr ? sequence->GetWinnerCount() : 0;
             if (winners == 4) {
                 point[0] = 0.0f, point[1] = 0.45f, point[2] = 0.0f;
@@ -587,13 +587,13 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
             if (n > 0)
                 point[0] = x / static_cast<float>(n);
         }
-        spread[0] = mode == 9 ? 0.0f : leaderX - lastX;
+        spread[0] = mode == kCameraDodge ? 0.0f : leaderX - lastX;
         break;
     }
     case kGameTypeBasket:
-        if (mode == 5) {
+        if (mode == kCameraCloseUp) {
             closeUp(0.45f, 0.33f, -3.7f);
-        } else if (mode == 10 || mode == 11) {
+        } else if (mode == kCameraBasketEntry || mode == kCameraBasketIntro) {
             const MainGameSequenceManager* sequence = Sequence();
             const int32_t sub = SubPhase();
             const float frames = sequence != nullptr ? static_cast<float>(sequence->GetSubPhaseFrames()) : 0.0f;
@@ -605,7 +605,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
         }
         break;
     case kGameTypeDidaz:
-        if (mode == 5) {
+        if (mode == kCameraCloseUp) {
             closeUp(0.45f, 0.26f, -4.07f);
             const MainGameSequenceManager* sequence = Sequence();
             const int32_t winners = sequence != nullptr ? sequence->GetWinnerCount() : 0;
@@ -613,7 +613,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
                 point[0] = -2.25f, point[1] = -0.60171354f, point[2] = -1.5f;
             else if (winners == 4)
                 point[0] = -2.43125f, point[1] = -0.60171354f, point[2] = -1.5f;
-        } else if (mode == 14) {
+        } else if (mode == kCameraDidaz) {
             UpdateBlends(r.focusPlayer, r.offsetTarget);
         }
         break;

@@ -223,6 +223,41 @@ const char* GetEaterSkillName(int32_t index);
 const char* GetDodgeSpShotName(int32_t index);
 const char* GetDodgeNormalSpShotName(int32_t index);
 
+// The race's skills (CharacterParams::runSkill; GetRunSkillName names each "RunSkill_" + the
+// name here).
+enum RunSkillKind : int32_t {
+    kRunSkillSpeedRob = 0,        // robs the others' speed
+    kRunSkillPieShot = 1,         // throws a pie
+    kRunSkillStaminaCut = 2,      // cuts the others' stamina
+    kRunSkillSplash = 3,          // the splash attack
+    kRunSkillNebaneba = 4,        // lays a sticky slime floor
+    kRunSkillLaserSpeedRob = 5,   // a beam that robs speed
+    kRunSkillLaserStaminaCut = 6, // a beam that cuts stamina
+    kRunSkillBackTornado = 7,     // a whirl behind the runner
+};
+
+// Basketball's skills (CharacterParams::basketSkill; "BasketSkill_" + the name).
+enum BasketSkillKind : int32_t {
+    kBasketSkillShockWave = 0,    // a shock wave around the player
+    kBasketSkillStunDash = 1,     // a stunning dash
+    kBasketSkillDivingAttack = 2, // a diving attack
+    kBasketSkillBombThrow = 3,    // throws a bomb
+    kBasketSkillBarrier = 4,      // raises a barrier
+    kBasketSkillFiveWayShot = 5,  // five shots at once
+};
+
+// The eating race's skills (CharacterParams::serverSkill, as GetServerSkillName names them).
+enum ServerSkillKind : int32_t {
+    kServerSkillPower = 0,        // the eating-skill pose
+    kServerSkillSpeed = 1,        // a speed-up (kBuffEatSpeedUp)
+    kServerSkillChange = 2,       // an effect at the eater that the eating race is told of
+    kServerSkillTrap = 3,         // throws the skill item
+    kServerSkillDebuf = 4,        // the server-skill field
+    kServerSkillShock = 5,        // an effect on the eater
+    kServerSkillBarrier = 6,      // a shield (kBuffShield)
+    kServerSkillNone = 7,         // no skill
+};
+
 // The dodgeball's special shots (CharacterParams::dodgeSpShot; GetDodgeSpShotName names each
 // "Exshot_" + the name here).
 enum DodgeSpShotKind : int32_t {

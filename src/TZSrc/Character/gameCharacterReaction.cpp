@@ -8,6 +8,7 @@
 
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/BuffIds.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/PlayerColours.h"
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
@@ -589,7 +590,7 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
         return;
     logic->RemoveBuff(kBuffInvincible);
     const bool reeling = InRange(work->action, kActionHit, kActionHitRecover) || (work->status & kStatusHitReaction);
-    if (damage > 0 && !(skill == 3 && reeling)) {
+    if (damage > 0 && !(skill == kRunSkillSplash && reeling)) {
         SmallHit(*work, work->lastHitLevel);
         logic->ApplyDamage(static_cast<int32_t>(std::min<uint32_t>(damage, 0x7fffffffu)));
     }
@@ -598,12 +599,12 @@ void gameCharacter::TakeRunSkillHit(uint32_t damage, uint32_t unused, uint8_t sk
     const int32_t frames = record != nullptr ? record->persistenceFrame : 0;
     const int32_t value = record != nullptr ? static_cast<int32_t>(record->magnification * 100.0f) : 0;
     switch (skill) {
-    case 0: case 5: logic->AddDebuff(kDebuffRunSkillSlow, frames, value, 0); break;
-    case 2: case 6:
+    case kRunSkillSpeedRob: case kRunSkillLaserSpeedRob: logic->AddDebuff(kDebuffRunSkillSlow, frames, value, 0); break;
+    case kRunSkillStaminaCut: case kRunSkillLaserStaminaCut:
         logic->AddDebuff(kDebuffRunSkillVoice, frames, value, 0);
         Voice(*logic, "016");
         break;
-    case 7:
+    case kRunSkillBackTornado:
         work->status |= kStatusGrounded | kStatusContactDirt;
         logic->AddDebuff(kDebuffDart, 5, 0, 0);
         break;

@@ -13,6 +13,7 @@
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterCutin.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/detail/CharacterReactionKit.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -100,9 +101,9 @@ void StartUp(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t typ
             if (uses->duration == 0)
                 lg.RemoveBuff(kBuffSkillBoost);
         }
-        if (params.serverSkill > 6)
+        if (params.serverSkill > kServerSkillBarrier)
             return;
-    } else if (type == kGameTypeRun && params.runSkill > 7) {
+    } else if (type == kGameTypeRun && params.runSkill > kRunSkillBackTornado) {
         return;
     }
     Se(9);
@@ -114,14 +115,14 @@ void StartUp(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t typ
 void FireRun(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t skill, const RunSkillRecord& record)
 {
     switch (skill) {
-    case 0: case 2:
-        w.effectHandles[12] = OnCharacter(lg, w, skill == 0 ? "Debuf1" : "Debuf2", 5, true);
+    case kRunSkillSpeedRob: case kRunSkillStaminaCut:
+        w.effectHandles[12] = OnCharacter(lg, w, skill == kRunSkillSpeedRob ? "Debuf1" : "Debuf2", 5, true);
         Se(129);
         break;
-    case 1: c.SetAction(kActionPieShot); break;
-    case 3: c.SetAction(kSplashAction); break;
-    case 4: lg.ThrowSlime(); break;
-    case 5: case 6: {
+    case kRunSkillPieShot: c.SetAction(kActionPieShot); break;
+    case kRunSkillSplash: c.SetAction(kSplashAction); break;
+    case kRunSkillNebaneba: lg.ThrowSlime(); break;
+    case kRunSkillLaserSpeedRob: case kRunSkillLaserStaminaCut: {
         const bool right = FacesRight(w);
         EffectAt shot;
         shot.name = "spshoot_300F";
@@ -133,13 +134,13 @@ void FireRun(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t ski
         shot.mirror = right ? 0 : 1;
         w.effectHandles[12] = Play(w, shot);
         EffectAt beam = shot;
-        beam.name = skill == 5 ? "SD_beam" : "SC_beam";
+        beam.name = skill == kRunSkillLaserSpeedRob ? "SD_beam" : "SC_beam";
         beam.dx = 0.0f;
         Play(w, beam);
-        Se(skill == 5 ? 138 : 139);
+        Se(skill == kRunSkillLaserSpeedRob ? 138 : 139);
         break;
     }
-    case 7: {
+    case kRunSkillBackTornado: {
         c.SetAction(kSplashAction);
         EffectAt field;
         field.name = "TField_run";
@@ -159,17 +160,17 @@ void FireRun(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t ski
 void FireBasket(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t skill, const BasketSkillRecord& record)
 {
     switch (skill) {
-    case 0: {
+    case kBasketSkillShockWave: {
         char name[32];
         c.MakeBasketSkillName(name);
         w.effectHandles[12] = OnCharacter(lg, w, name, 0, true);
         Se(126);
         break;
     }
-    case 1: c.SetAction(kActionBasketSkillPose); break;
-    case 2: c.SetAction(kActionBasketDiveStart); break;
-    case 3: lg.ThrowBomb(); break;
-    case 4: {
+    case kBasketSkillStunDash: c.SetAction(kActionBasketSkillPose); break;
+    case kBasketSkillDivingAttack: c.SetAction(kActionBasketDiveStart); break;
+    case kBasketSkillBombThrow: lg.ThrowBomb(); break;
+    case kBasketSkillBarrier: {
         game_StageObjectManager* objects = GetStageObjectManager();
         if (objects != nullptr) {
             const float at[3] = {w.position.x, w.position.y, w.position.z};
@@ -179,7 +180,7 @@ void FireBasket(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t 
         Se(131);
         break;
     }
-    case 5:
+    case kBasketSkillFiveWayShot:
         // The effect slot holds effect objects only: the shot leaves on the firing frame.
         FiveWayShot(c);
         break;
@@ -190,13 +191,13 @@ void FireBasket(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t 
 void FireEater(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t skill)
 {
     switch (skill) {
-    case 0: c.SetAction(kActionEatSkillPose); break;
-    case 1:
+    case kServerSkillPower: c.SetAction(kActionEatSkillPose); break;
+    case kServerSkillSpeed:
         lg.AddBuff(kBuffEatSpeedUp, 720, 0, 0, 0);
         OnCharacter(lg, w, "ssk_spup", 5, false);
         Se(25);
         break;
-    case 2: {
+    case kServerSkillChange: {
         EffectAt e;
         e.name = "ssk_pfcg";
         e.dy = 0.6f;
@@ -205,10 +206,10 @@ void FireEater(gameCharacter& c, CharacterLogic& lg, CharacterWork& w, int32_t s
         Se(23);
         break;
     }
-    case 3: lg.ThrowEaterSkillItem(); break;
-    case 4: lg.ShowServerSkillField(); break;
-    case 5: w.effectHandles[12] = OnCharacter(lg, w, "ssk_sswb", 0, true); break;
-    case 6: lg.AddBuff(kBuffShield, 0x7fff, 0, 0, 1); break;
+    case kServerSkillTrap: lg.ThrowEaterSkillItem(); break;
+    case kServerSkillDebuf: lg.ShowServerSkillField(); break;
+    case kServerSkillShock: w.effectHandles[12] = OnCharacter(lg, w, "ssk_sswb", 0, true); break;
+    case kServerSkillBarrier: lg.AddBuff(kBuffShield, 0x7fff, 0, 0, 1); break;
     default: break;
     }
 }
@@ -218,11 +219,11 @@ int32_t SkillCue(int32_t type, int32_t skill)
     static const int16_t kRun[8] = {6050, 6070, 6050, 6010, 6000, 6060, 6060, 6010};
     static const int16_t kBasket[6] = {6050, 6010, 6080, 6070, 6050, 6060};
     static const int16_t kEater[7] = {6050, 6010, 6000, 6070, 6000, 6050, 6040};
-    if (type == kGameTypeRun && skill >= 0 && skill < 8)
+    if (type == kGameTypeRun && skill >= 0 && skill < kRunSkillCount)
         return kRun[skill];
-    if (type == kGameTypeBasket && skill >= 0 && skill < 6)
+    if (type == kGameTypeBasket && skill >= 0 && skill < kBasketSkillCount)
         return kBasket[skill];
-    if (type == kGameTypeDidaz && skill >= 0 && skill < 7)
+    if (type == kGameTypeDidaz && skill >= 0 && skill < kServerSkillNone)
         return kEater[skill];
     return 0;
 }
@@ -248,7 +249,7 @@ void FaceEaterSkill(CharacterLogic& lg, CharacterWork& w)
         held = true;
         break;
     }
-    w.inputAngleHeld = (held && lg.data->GetParams()->serverSkill != 5) ? 1 : 0;
+    w.inputAngleHeld = (held && lg.data->GetParams()->serverSkill != kServerSkillShock) ? 1 : 0;
 }
 
 void SkillAction(gameCharacter& c)
@@ -264,10 +265,10 @@ void SkillAction(gameCharacter& c)
                                                 : (type == kGameTypeBasket ? params.basketSkill : params.serverSkill);
     const uint16_t t = w.actionTimer;
     if (t <= 1) {
-        if (type == kGameTypeBasket && skill == 3)
+        if (type == kGameTypeBasket && skill == kBasketSkillBombThrow)
             TurnToHeldSide(lg, w);
         uint16_t own = kSkillAction;
-        if (type == kGameTypeRun && skill == 4)
+        if (type == kGameTypeRun && skill == kRunSkillNebaneba)
             own = kRunSkill4Action;
         else if (type == kGameTypeDidaz)
             own = kEaterSkillAction;

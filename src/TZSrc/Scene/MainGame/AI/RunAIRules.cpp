@@ -6,6 +6,7 @@
 
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -316,7 +317,10 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
         case kAttackFrontSkill:
         case kAttackBackSkill: {
             const int32_t kind = runner->GetRunSkillNo();
-            v = i == kAttackAroundSkill ? (kind == 0 || kind == 2) : i == kAttackFrontSkill ? (kind == 1 || (kind >= 4 && kind <= 6)) : (kind == 3 || kind == 7);
+            v = i == kAttackAroundSkill ? (kind == kRunSkillSpeedRob || kind == kRunSkillStaminaCut)
+                : i == kAttackFrontSkill
+                    ? (kind == kRunSkillPieShot || (kind >= kRunSkillNebaneba && kind <= kRunSkillLaserStaminaCut))
+                    : (kind == kRunSkillSplash || kind == kRunSkillBackTornado);
             break;
         }
         case kAttackStamina100: v = percent >= 100.0f; break;

@@ -143,8 +143,10 @@ public:
     static void ApplyKeySet(GAME_KeyControler* controller, const uint8_t* set);
     void ApplyActionKeySet();
     void ApplyMenuKeySet();
-    void CopyKeySetToPadRow();
-    void CopyPadRowToKeySet();
+    // The two settings the pad 0 block and the keyboard action table share (play style at
+    // pad 16 / key 20, pad 15 / key 19), copied one way or the other.
+    void SyncKeyboardToPadShared();
+    void SyncPadToKeyboardShared();
 
     // ---- Achievements --------------------------------------------------------------------
     static constexpr int32_t kAchievementRows = 37;

@@ -229,13 +229,13 @@ void CSaveDataManager::ApplyMenuKeySet()
     ApplyKeySet(GetKeyControllerAccess().GetSystemKeyControler(0), m_live.menuKeySet);
 }
 
-void CSaveDataManager::CopyKeySetToPadRow()
+void CSaveDataManager::SyncKeyboardToPadShared()
 {
     m_live.padKeyRows[0][16] = m_live.actionKeySet[20];
     m_live.padKeyRows[0][15] = m_live.actionKeySet[19];
 }
 
-void CSaveDataManager::CopyPadRowToKeySet()
+void CSaveDataManager::SyncPadToKeyboardShared()
 {
     m_live.actionKeySet[20] = m_live.padKeyRows[0][16];
     m_live.actionKeySet[19] = m_live.padKeyRows[0][15];

@@ -162,11 +162,11 @@ TEST_F(SaveAccessorsTest, KeySetAndPadRowExchangeTwoPositions)
 {
     Record().actionKeySet[20] = 41;
     Record().actionKeySet[19] = 42;
-    manager->CopyKeySetToPadRow();
+    manager->SyncKeyboardToPadShared();
     EXPECT_EQ(Record().padKeyRows[0][16], 41);
     EXPECT_EQ(Record().padKeyRows[0][15], 42);
     Record().padKeyRows[0][16] = 7;
-    manager->CopyPadRowToKeySet();
+    manager->SyncPadToKeyboardShared();
     EXPECT_EQ(Record().actionKeySet[20], 7);
     EXPECT_EQ(Record().actionKeySet[19], 42);
 }

@@ -239,10 +239,11 @@ bool WriteMusicSelectTracks(const std::string& folder, const std::string& source
 bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     std::map<std::string, std::vector<PackageEntry>> archives = {{"fullimg.pac", {}}, {"fhd_ads.pac", {}}};
-    // The widgets' images, the menu frame's, the toggle buttons', the rewards' and the popup
-    // windows', each described in a file of its own.
+    // The widgets' images, the menu frame's, the toggle buttons', the rewards', the popup
+    // windows' and the key configuration's, each described in a file of its own.
     for (const char* description : {"ui_images.json", "menu_frame_images.json", "toggle_images.json",
-                                    "reward_images.json", "popup_images.json", "policy_news_images.json"})
+                                    "reward_images.json", "popup_images.json", "policy_news_images.json",
+                                    "keyconfig_images.json"})
         if (!AddDescribedImages(sourceFolder + "/ui/" + description, archives, error))
             return false;
     if (!DrawLoadingUIImages(sourceFolder, archives, error))

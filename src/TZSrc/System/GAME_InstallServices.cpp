@@ -22,6 +22,8 @@
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
 #include "TZSrc/Legacy/MessageWindow.h"
+#include "TZSrc/Profile/KeyConfigPage.h"
+#include "TZSrc/Profile/Options/KeyConfigPopupPage.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
@@ -175,6 +177,7 @@ void GAME_InstallServices()
     InstallMessageWindowSeams(true);
     GAME_InstallEventScripts(true);
     Scene::Common::UI::InstallInputGuideGlyphs();
+    SetKeyConfigPageMaker(&Scene::Options::MakeKeyConfigPopupPage);
     InstallStaticWindows(true);
     InstallUITestScene();
     InstallMainMenuEXScene();
@@ -219,6 +222,7 @@ void GAME_UninstallServices()
     InstallMessageWindowSeams(false);
     GAME_InstallEventScripts(false);
     Scene::Common::UI::UninstallInputGuideGlyphs();
+    SetKeyConfigPageMaker(nullptr);
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
     RegisterScene(kSceneMainMenuEX, nullptr);

@@ -1,7 +1,6 @@
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -233,9 +232,7 @@ void MainGamePauseMenu::RunConfirm(const char* textId, const char* noteId, int32
 
 void MainGamePauseMenu::RunKeyConfig()
 {
-    if (!page) {
-        if (firstStep != 0)
-            std::fprintf(stderr, "pause menu: the key configuration page is not built yet\n");
+    if (!page) {   // no maker installed (the game installs one at start-up)
         choicePending = 0;
         return;
     }
@@ -243,7 +240,7 @@ void MainGamePauseMenu::RunKeyConfig()
         page->Start(GetPausePad(), s_pageFlag);
         return;
     }
-    if (page->IsRunning())
+    if (page->Update())
         return;
     choicePending = 0;
     CSaveDataManager::GetInstance()->BeginSave(0, -1);

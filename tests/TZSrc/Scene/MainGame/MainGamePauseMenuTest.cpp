@@ -1,13 +1,16 @@
 // The pause menu with scripted requests, keys and help on the popups' fake host: the first
 // pauser owns it, key 16 hides it and the list comes back on the saved item, a declined
 // return goes back to the list, a confirmed one leaves the match, resume, the story skip,
-// help and the key page that is not built yet.
+// help and the key-configuration page.
 #include <string>
 #include <vector>
 
 #include "../../UI/Popup/PopupTestSupport.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Profile/KeyConfigPage.h"
+#include "TZSrc/Profile/Options/KeyConfigInput.h"
+#include "TZSrc/Profile/Options/KeyConfigPopupPage.h"
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/UI/game_Sprite.h"
@@ -207,15 +210,50 @@ TEST_F(MainGamePauseMenuTest, ResumeByTheCancelKeyUnpauses)
     EXPECT_EQ(menu.notified, (std::vector<int32_t>{1, 0}));
 }
 
-TEST_F(MainGamePauseMenuTest, TheKeyPageThatIsNotBuiltSaysSoAndReturnsToTheList)
+TEST_F(MainGamePauseMenuTest, WithoutAKeyPageMakerTheItemReturnsToTheList)
 {
     ASSERT_EQ(menu.GetPage(), nullptr);
     OpenBy(0);
-    ::testing::internal::CaptureStderr();
     Choose(1);
     RunToList();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("key configuration page is not built"), std::string::npos) << err;
+    EXPECT_TRUE(menu.IsOpen());
+}
+
+TEST_F(MainGamePauseMenuTest, TheKeyPageIsTheKeyConfigPopupForThePlayerWhoPaused)
+{
+    struct Guard {
+        ~Guard()
+        {
+            SetKeyConfigPageMaker(nullptr);
+            Scene::Options::SetKeyConfigInput(nullptr);
+        }
+    } guard;
+    static bool cancel = false;
+    static int32_t cancelPad = -1;
+    static const Scene::Options::KeyConfigInput input = {
+        [](int32_t pad, int32_t code) { return cancel && pad == cancelPad && code == Scene::Options::kCodeCancel; },
+        [](int32_t, int32_t) { return false; },
+        [](int32_t) { return true; },
+        [](int32_t, int32_t) { return false; },
+        [](int32_t) { return false; },
+        [] { return 0; },
+        [] { return 1; },
+    };
+    Scene::Options::SetKeyConfigInput(&input);
+    SetKeyConfigPageMaker(&Scene::Options::MakeKeyConfigPopupPage);
+    menu.Shutdown();
+    menu.Init();
+    ASSERT_NE(menu.GetPage(), nullptr);
+    OpenBy(2);
+    Choose(1);
+    for (int32_t i = 0; i < 40; ++i)
+        Frame();
+    EXPECT_FALSE(menu.MenuPopup().IsActive()) << "the popup is open in place of the list";
+    cancelPad = 2;   // the third player leaves the popup from its buttons
+    cancel = true;
+    Frame();
+    cancel = false;
+    RunToList();
     EXPECT_TRUE(menu.IsOpen());
 }
 

@@ -40,13 +40,12 @@ public:
             return false;
         if (w > 0.0f && h > 0.0f) {
             const float rect[4] = {x, y, w, h};
-            const float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            DrawSprite2D(handle, rect, insets, draw.depth, draw.layer, draw.colour, kDrawMode, 0, nullptr, frame, 0, 0,
-                         1.0f, 1.0f);
+            DrawSprite2DCentered(handle, rect[0], rect[1], rect[2], rect[3], draw.depth, draw.layer, draw.colour,
+                                 kDrawMode, 0, nullptr, frame, int32_t(draw.flags), 0, 1.0f, 1.0f);
             return true;
         }
         DrawImageScaled(handle, x, y, draw.depth, draw.colour, kDrawMode, draw.layer, 0, mirror ? -scale : scale,
-                        scale, nullptr, 0, frame, 0);
+                        scale, nullptr, 0, frame, int32_t(draw.flags));
         return true;
     }
 
@@ -59,7 +58,8 @@ public:
         t.matrix[5] = scale;
         t.matrix[12] = x;
         t.matrix[13] = y;
-        DrawIconGlyph(nullptr, icon, 0.0f, 0.0f, draw.depth, draw.layer, draw.colour, 1, &t, kDrawMode, 0, 0);
+        DrawIconGlyph(nullptr, icon, 0.0f, 0.0f, draw.depth, draw.layer, draw.colour, 1, &t, kDrawMode,
+                      int32_t(draw.flags), 0);
     }
 
     void Text(const char* textId, float x, float y, KeyConfigAlign align, float scale,
@@ -69,7 +69,7 @@ public:
             return;
         const float scales[2] = {scale, scale};
         cons_LocalizeText::DrawTextEx(x, y, draw.depth, draw.layer, textId, 0, kLineHeight, draw.colour, kMiddle,
-                                      int32_t(align), 0, 0, 0, 0, nullptr, 0, scales);
+                                      int32_t(align), 0, int32_t(draw.flags), 0, 0, nullptr, 0, scales);
     }
 
     void ClippedText(const char* textId, float x, float y, const float clip[4], const KeyConfigDraw& draw) override

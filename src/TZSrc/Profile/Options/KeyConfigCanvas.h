@@ -11,6 +11,7 @@ struct KeyConfigDraw {
     float depth = 0.0f;
     int32_t layer = 0;
     uint32_t colour = 0xFFFFFFFFu;
+    uint32_t flags = 0;   // the draw-flags word: 0x10200 + mask inside a list's stencil view
 };
 
 enum class KeyConfigAlign : int32_t { kLeft = 0, kCentre = 1 };
@@ -18,7 +19,8 @@ enum class KeyConfigAlign : int32_t { kLeft = 0, kCentre = 1 };
 class IKeyConfigCanvas {
 public:
     virtual ~IKeyConfigCanvas() = default;
-    // Stretched to w x h with its top-left at (x, y); w and h 0 draw the natural size times
+    // Stretched to w x h with its top-left at (x, y) (a nine-slice whose corners are the
+    // image's quarters, so frames and plates keep their rims); w and h 0 draw the natural size times
     // `scale`, and `mirror` flips it about its left edge. False when the image is missing.
     virtual bool Image(const char* name, float x, float y, float w, float h, float scale, bool mirror,
                        const KeyConfigDraw& draw) = 0;

@@ -15,8 +15,8 @@ constexpr float k23 = 2.0f / 3.0f;
 constexpr uint32_t kBrown = 0x794016;
 const char* const kIconSuffix[4] = {"_01.hip", "_02.hip", "_03.hip", "_04.hip"};
 const char* const kFrameSuffix[4] = {".hip", "_02.hip", "_03.hip", "_04.hip"};
-constexpr float kButtonWidth = 309.33f;
-constexpr float kButtonHeight = 80.0f;
+constexpr float kButtonWidth = 250.67f;
+constexpr float kButtonHeight = 60.0f;
 constexpr float kDefaultButtonShift = 258.67f;
 
 int32_t Language() { return CSaveDataManager::GetInstance()->GetLanguage(); }
@@ -67,8 +67,8 @@ void KeyConfigButtons::Draw(float x, float y, float s, float buttonY, int32_t pl
         }
         canvas.Image(lit ? "Common_PopButton_01.hip" : "Common_PopButton_00.hip", left, bt, w, h, 1.0f, false,
                      KeyConfigDraw{depth + 0.003f, layer, a | 0xFFFFFF});
-        const float labelX = left + 154.67f * s;
-        const float labelY = bt + (60.0f + ButtonLabelShift(language)) * k23 * s - 15.0f * s;
+        const float labelX = left + w / 2.0f;
+        const float labelY = bt + h / 2.0f + ButtonLabelShift(language) * k23 * s;
         canvas.Text(isOk ? "GB_OK" : "Option_KYCF_InGame_02", labelX, labelY, KeyConfigAlign::kCentre,
                     labelScale * s, KeyConfigDraw{depth + 0.002f, layer, a | (lit ? 0xFFFFFFu : kBrown)});
         if (isOk)

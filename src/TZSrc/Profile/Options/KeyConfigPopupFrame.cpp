@@ -12,6 +12,9 @@ constexpr float k23 = 2.0f / 3.0f;
 constexpr float kAnchorX[4] = {180.0f, 180.0f, 1000.0f, 1000.0f};
 constexpr float kAnchorY[4] = {210.0f, 641.0f, 210.0f, 641.0f};
 const char* const kSlotSuffix[4] = {"_01.hip", "_02.hip", "_03.hip", "_04.hip"};
+// The slot background covers the slot's panel and its buttons.
+constexpr float kSlotWidth = 560.0f;
+constexpr float kSlotHeight = 287.33f;
 
 float TitleShift(int32_t language) { return language == 3 ? 4.0f : (language == 1 || language > 4) ? 0.0f : 2.0f; }
 
@@ -77,7 +80,7 @@ void DrawKeyConfigWindow(const KeyConfigPopupFade& fade, float x, float y, const
                  KeyConfigDraw{depth + 0.015f, layer, colour});
     const int32_t language = CSaveDataManager::GetInstance()->GetLanguage();
     canvas.Text(title, o[0] + (640.0f - x) * fade.zoom, o[1] + (TitleShift(language) + 36.0f) * k23 * fade.zoom,
-                KeyConfigAlign::kCentre, fade.zoom, KeyConfigDraw{depth + 0.012f, layer, colour});
+                KeyConfigAlign::kCentre, fade.zoom, KeyConfigDraw{depth + 0.005f, layer, colour});
 }
 
 void DrawKeyConfigSlot(const KeyConfigPopupFade& fade, float x, float y, int32_t slot, float out[2], float depth,
@@ -86,8 +89,8 @@ void DrawKeyConfigSlot(const KeyConfigPopupFade& fade, float x, float y, int32_t
     const int32_t i = (slot >= 0 && slot < 4) ? slot : 0;
     fade.Place(x + (kAnchorX[i] - 240.0f) * k23, y + (kAnchorY[i] - 165.0f) * k23, out);
     char name[64];
-    GetKeyConfigCanvas().Image(PlayerImageName(name, "Option_KeyConfigBg", i, kSlotSuffix), out[0], out[1], 0.0f,
-                               0.0f, fade.zoom, false,
+    GetKeyConfigCanvas().Image(PlayerImageName(name, "Option_KeyConfigBg", i, kSlotSuffix), out[0], out[1],
+                               kSlotWidth * fade.zoom, kSlotHeight * fade.zoom, 1.0f, false,
                                KeyConfigDraw{depth + 0.01f, layer, (uint32_t(fade.alpha) << 24) | 0xFFFFFF});
 }
 

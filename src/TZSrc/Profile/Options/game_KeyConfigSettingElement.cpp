@@ -140,7 +140,9 @@ void game_KeyConfigSettingElement::Draw(float x, float y, float depth, int32_t l
     IKeyConfigCanvas& canvas = GetKeyConfigCanvas();
     const float s = scale;
     const uint32_t a = uint32_t(alpha) << 24;
-    const auto style = [&](float offset, uint32_t rgb) { return KeyConfigDraw{depth + offset, layer, a | rgb}; };
+    // Inside the list's view: drawn where its stencil mask is.
+    const uint32_t flags = 0x10200u + maskValue;
+    const auto style = [&](float offset, uint32_t rgb) { return KeyConfigDraw{depth + offset, layer, a | rgb, flags}; };
 
     canvas.Image(m_selected ? "Option_ConfigButton_01.hip" : "Option_ConfigButton_00.hip", x, y + 2.67f * s,
                  485.33f * s, 40.0f * s, 1.0f, false, style(0.004f, 0xFFFFFF));
@@ -153,7 +155,7 @@ void game_KeyConfigSettingElement::Draw(float x, float y, float depth, int32_t l
         char name[64];
         const uint32_t frameA = uint32_t(float(alpha) * frameAlpha) << 24;
         canvas.Image(PlayerImageName(name, "Common_SelectFrame_Mini", m_player, kFrameSuffix), position[0],
-                     position[1], size[0], size[1], 1.0f, false, KeyConfigDraw{depth, layer, frameA | 0xFFFFFF});
+                     position[1], size[0], size[1], 1.0f, false, KeyConfigDraw{depth, layer, frameA | 0xFFFFFF, flags});
         if (m_isSwitch) {
             PlayerImageName(name, "Option_TriangleIcon", m_player, kArrowSuffix);
             canvas.Image(name, x + (m_leftOffset + 20.0f) * k23 * s, y + 8.0f * s, 0.0f, 0.0f, s, false,

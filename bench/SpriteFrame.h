@@ -74,6 +74,9 @@ struct Scene {
         s.fullScreenHeight = 1080;
         if (!renderer->InitRenderer(s))
             return false;
+        // The benchmarks draw the same frame again and again to measure its drawing: none of
+        // them may rest as an idle screen would.
+        renderer->SetIdleFramesRest(false);
         // Room for one node per sprite and two allocation records per sprite.
         renderer->InitStreams(kSprites + 100, 295);
         RenderCommandBuffer::GetInstance()->Init(quads > kSprites ? 16u << 20 : 4u << 20);

@@ -156,8 +156,12 @@ struct FrameSample {
 struct FrameStats {
     bool on = false;
     long skip = 0;
+    long window = 0;   // ",W": also the medians of the first and the last W frames
     long seen = 0;
     uint64_t lastWall = 0, lastCpu = 0;
+    // The whole process's CPU time and the renderer's rested frames over the measured frames.
+    uint64_t firstProcessCpu = 0, lastProcessCpu = 0;
+    uint64_t firstRested = 0, lastRested = 0;
     std::vector<FrameSample> samples;
 };
 FrameStats g_frameStats;
@@ -175,8 +179,15 @@ public:
             return 0;
         const uint64_t wall = plat::GetClock().Microseconds();
         const uint64_t cpu = plat::ThreadCpuMicroseconds();
+        const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
+        const uint64_t rested = renderer ? renderer->GetRestedFrameCount() : 0;
+        if (g_frameStats.seen == g_frameStats.skip + 1) {
+            g_frameStats.firstProcessCpu = plat::ProcessCpuMicroseconds();
+            g_frameStats.firstRested = rested;
+        }
         if (g_frameStats.seen > g_frameStats.skip + 1) {
-            const QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance();
+            g_frameStats.lastProcessCpu = plat::ProcessCpuMicroseconds();
+            g_frameStats.lastRested = rested;
             const QXDX_CRenderer::FrameCost cost = renderer ? renderer->GetLastFrameCost() : QXDX_CRenderer::FrameCost{};
             auto minus = [](uint64_t a, uint64_t b) { return a > b ? a - b : 0; };
             const uint64_t spent = minus(cpu - g_frameStats.lastCpu, cost.limiterCpuUs);
@@ -216,11 +227,21 @@ void PrintFrameStats()
         wall += f.periodUs;
         waited += f.driverUs;
     }
+    const double processMs =
+        double(g_frameStats.lastProcessCpu - g_frameStats.firstProcessCpu) / 1000.0 / double(s.size());
     std::fprintf(stderr,
                  "frame stats: %zu frames, %.1f presented frames per second, main-thread CPU per frame median "
-                 "%.2f ms, frame time median %.2f ms, waiting on the driver median %.2f ms (%.0f%% of the time)\n",
+                 "%.2f ms, frame time median %.2f ms, waiting on the driver median %.2f ms (%.0f%% of the time), "
+                 "process CPU per frame %.2f ms, %llu frames rested",
                  s.size(), wall ? double(s.size()) * 1e6 / double(wall) : 0.0, MedianMs(cpu), MedianMs(period),
-                 MedianMs(driver), wall ? 100.0 * double(waited) / double(wall) : 0.0);
+                 MedianMs(driver), wall ? 100.0 * double(waited) / double(wall) : 0.0, processMs,
+                 static_cast<unsigned long long>(g_frameStats.lastRested - g_frameStats.firstRested));
+    const size_t w = size_t(g_frameStats.window);
+    if (w > 0 && s.size() >= 2 * w)
+        std::fprintf(stderr, ", main-thread CPU per frame median of the first %zu frames %.3f ms, of the last %zu %.3f ms",
+                     w, MedianMs(std::vector<uint64_t>(cpu.begin(), cpu.begin() + long(w))), w,
+                     MedianMs(std::vector<uint64_t>(cpu.end() - long(w), cpu.end())));
+    std::fputc('\n', stderr);
 }
 
 // The test-run switches that drive and watch the loop (docs/platform.md): the input script
@@ -375,9 +396,17 @@ bool ReadRunSwitches()
         std::fprintf(stderr, "ferrolune: FERROLUNE_FRAMES must be a count of frames 1 or more, not \"%s\"\n", v);
         return false;
     }
-    if (SwitchSet("FERROLUNE_FRAME_STATS", &v) && !IsCount(v, 0, 0x7FFFFFFF)) {
-        std::fprintf(stderr, "ferrolune: FERROLUNE_FRAME_STATS must be a count of frames 0 or more, not \"%s\"\n", v);
-        return false;
+    if (SwitchSet("FERROLUNE_FRAME_STATS", &v)) {
+        // "N" or "N,W".
+        const char* comma = std::strchr(v, ',');
+        const std::string skip = comma != nullptr ? std::string(v, comma) : std::string(v);
+        if (!IsCount(skip.c_str(), 0, 0x7FFFFFFF) || (comma != nullptr && !IsCount(comma + 1, 1, 0x7FFFFFFF))) {
+            std::fprintf(stderr,
+                         "ferrolune: FERROLUNE_FRAME_STATS must be a count of frames 0 or more, optionally followed by "
+                         "a comma and a window of frames 1 or more, not \"%s\"\n",
+                         v);
+            return false;
+        }
     }
     if (SwitchSet("FERROLUNE_SCENE", &v) && !(IsCount(v, 0, kSceneLast) && GetSceneClassName(int32_t(std::strtol(v, nullptr, 10))))) {
         std::fprintf(stderr, "ferrolune: FERROLUNE_SCENE must be the id of a scene (1 to %d, not 32), not \"%s\"\n",
@@ -419,7 +448,11 @@ void AddRunSwitchTasks(QX_TaskList& tasks)
     GAME_InputStartup::AddInputDebugPrint(tasks);
     if (const char* f = std::getenv("FERROLUNE_FRAME_STATS"); f && *f) {
         g_frameStats.on = true;
-        g_frameStats.skip = std::strtol(f, nullptr, 10);   // checked at the start
+        // Checked at the start: a count, or a count, a comma and a count.
+        char* end = nullptr;
+        g_frameStats.skip = std::strtol(f, &end, 10);
+        if (*end == ',')
+            g_frameStats.window = std::strtol(end + 1, nullptr, 10);
     }
     FrameWatchTaskFactory watch;
     tasks.AddTask(&watch, kTaskPriFrameWatch);

@@ -31,6 +31,13 @@ uint64_t ThreadCpuMicroseconds()
     return uint64_t(ts.tv_sec) * 1000000u + uint64_t(ts.tv_nsec) / 1000u;
 }
 
+uint64_t ProcessCpuMicroseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return uint64_t(ts.tv_sec) * 1000000u + uint64_t(ts.tv_nsec) / 1000u;
+}
+
 uint64_t SystemClock::Microseconds()
 {
     timespec ts{};

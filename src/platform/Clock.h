@@ -20,6 +20,8 @@ public:
 // CPU time the calling thread has used, in microseconds (frame benchmarks). Always the
 // system's, whatever clock is installed.
 uint64_t ThreadCpuMicroseconds();
+// CPU time the whole process has used (all its threads, the GL driver's among them).
+uint64_t ProcessCpuMicroseconds();
 
 // The clock every engine timer reads. Defaults to the system clock.
 Clock& GetClock();

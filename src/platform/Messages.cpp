@@ -22,6 +22,7 @@ struct WindowRecord {
     SDL_Window* sdl = nullptr;   // null in headless runs
     bool iconic = false;
     int raised = 0;
+    bool repaint = false;   // see TakeWindowRepaint
 };
 
 struct State {
@@ -78,7 +79,13 @@ void PumpSdl()
             case SDL_WINDOWEVENT_FOCUS_LOST: Push({h, kMsgActivate, kActivateInactive, 0}); break;
             case SDL_WINDOWEVENT_MINIMIZED: S().windows[h].iconic = true; break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: S().windows[h].iconic = false; break;
+            case SDL_WINDOWEVENT_SHOWN:
+                S().windows[h].iconic = false;
+                S().windows[h].repaint = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED: S().windows[h].repaint = true; break;
             default: break;
             }
             break;
@@ -212,6 +219,15 @@ int64_t DefWindowProc(WindowHandle window, uint32_t message, uint64_t, int64_t)
 void PostMessage(const Message& msg) { Push(msg); }
 
 void PostQuitMessage(int exitCode) { Push({0, kMsgQuit, static_cast<uint64_t>(exitCode), 0}); }
+
+bool TakeWindowRepaint(WindowHandle window)
+{
+    auto it = S().windows.find(window);
+    if (it == S().windows.end() || !it->second.repaint)
+        return false;
+    it->second.repaint = false;
+    return true;
+}
 
 bool IsIconic(WindowHandle window)
 {

@@ -78,6 +78,10 @@ void RestoreWindow(WindowHandle window);
 void RaiseWindow(WindowHandle window);
 // Hides or shows the mouse cursor over the window.
 void ShowCursor(bool show);
+// Whether the window's picture may have been lost since the last call (it was shown,
+// uncovered, resized, restored or maximised): a program that stopped presenting while its
+// picture did not change presents it again. False for windows of headless runs.
+bool TakeWindowRepaint(WindowHandle window);
 
 // Drops every queued message and closes every window (tests, between cases).
 void ResetMessagesForTests();

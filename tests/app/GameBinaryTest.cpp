@@ -582,6 +582,8 @@ TEST_F(GameBinary, MalformedTestSwitchesEndTheRunBeforeItStarts)
         {{{"FERROLUNE_FRAMES", "abc"}}, true, "FERROLUNE_FRAMES must be a count of frames 1 or more, not \"abc\""},
         {{{"FERROLUNE_FRAMES", "0"}}, true, "FERROLUNE_FRAMES must be a count of frames 1 or more, not \"0\""},
         {{{"FERROLUNE_FRAME_STATS", "-3"}}, true, "FERROLUNE_FRAME_STATS must be a count of frames 0 or more"},
+        {{{"FERROLUNE_FRAME_STATS", "10,0"}}, true, "a window of frames 1 or more, not \"10,0\""},
+        {{{"FERROLUNE_FRAME_STATS", "10,x"}}, true, "a window of frames 1 or more, not \"10,x\""},
         {{{"FERROLUNE_SCENE", "999"}}, true, "FERROLUNE_SCENE must be the id of a scene (1 to 35, not 32), not \"999\""},
         {{{"FERROLUNE_SCENE", "32"}}, true, "FERROLUNE_SCENE must be the id of a scene"},
         {{{"FERROLUNE_SCENE", "title"}}, true, "FERROLUNE_SCENE must be the id of a scene"},

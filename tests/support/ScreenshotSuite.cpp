@@ -111,6 +111,9 @@ void ScreenshotSuite::SetUp()
     if (!Started())
         FL_NO_GL_CONTEXT("the suite could not start the renderer on OpenGL");
     RenderCommandBuffer::GetInstance()->Reset();
+    // Each test draws its own frames: none of them rests on what an earlier test drew.
+    if (Started())
+        Renderer()->ForgetDrawnFrame();
 }
 
 namespace {

@@ -277,6 +277,12 @@ int QXDX_CMovieRenderer::HasNewFrame()
     return m_newFrame;
 }
 
+bool QXDX_CMovieRenderer::HasFrameWaiting()
+{
+    plat::ScopedLock hold(m_lock);
+    return m_bufferState[m_readIndex] == 1;
+}
+
 int QXDX_CMovieRenderer::GetBufferState(int i)
 {
     plat::ScopedLock hold(m_lock);

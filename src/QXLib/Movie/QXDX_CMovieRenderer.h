@@ -65,6 +65,8 @@ public:
 
     int IsReady();
     int HasNewFrame();
+    // Whether a decoded frame waits for the next Upload.
+    bool HasFrameWaiting();
     int GetState() const { return m_state.load(); }
     int IsLoaded() const { return m_graph != nullptr; }
     const std::u16string& GetPath() const { return m_path; }

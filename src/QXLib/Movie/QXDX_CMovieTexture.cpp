@@ -1,5 +1,7 @@
 #include "QXLib/Movie/QXDX_CMovieTexture.h"
 
+#include "QXLib/Render/QX_FrameDigest.h"
+
 #include "platform/gpu/Gpu.h"
 #include "platform/Utf.h"
 
@@ -23,6 +25,15 @@ int QXDX_CMovieTexture::Upload(int32_t, uint32_t)
 }
 
 plat::gpu::BaseTexture* QXDX_CMovieTexture::GetD3DTexture() { return m_resource.GetTexture(); }
+
+bool QXDX_CMovieTexture::DigestImage(int32_t, QX_FrameDigest& digest) const
+{
+    if (m_current != nullptr && m_current->HasFrameWaiting())
+        return false;
+    const plat::gpu::BaseTexture* texture = m_resource.GetTexture();
+    digest.AddWord(texture != nullptr ? texture->ContentVersion() : 0);
+    return true;
+}
 
 int QXDX_CMovieTexture::Open(const char* file, float volume, float balance, char* error)
 {

@@ -25,6 +25,8 @@ public:
     int32_t GetListType() const override { return kTypeDynamic; }
     int ReleaseDeviceObjects() override { return m_resource.ReleaseDeviceObjects(); }
     plat::gpu::BaseTexture* GetD3DTexture() override;
+    // The frame shown now, while no decoded frame waits to be brought in.
+    bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
 
     // Movie operations.
     int Open(const char* file, float volume, float balance, char* error) override;

@@ -2,7 +2,14 @@
 
 #include "QXLib/Render/QX_CTexture.h"
 
+#include <atomic>
 #include <cstddef>
+
+QX_CTextureList::QX_CTextureList()
+{
+    static std::atomic<uint64_t> next{1};
+    m_serial = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 QX_CTextureList::~QX_CTextureList() { DeleteImages(); }
 
@@ -22,6 +29,7 @@ int QX_CTextureList::ReadBack(int32_t) { return 0; }
 int QX_CTextureList::Create(int32_t, int32_t, uint32_t, int32_t) { return 1; }
 int QX_CTextureList::Upload(int32_t, uint32_t) { return 1; }
 int QX_CTextureList::IsCurrentImage(int32_t) const { return 1; }
+bool QX_CTextureList::DigestImage(int32_t, QX_FrameDigest&) const { return false; }
 
 int QX_CTextureList::Alloc(int32_t n)
 {

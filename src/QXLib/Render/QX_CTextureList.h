@@ -9,6 +9,7 @@
 
 class QX_CTexture;
 class QX_CTextureFactory;
+class QX_FrameDigest;
 namespace plat::gpu {
 class BaseTexture;
 }
@@ -20,7 +21,7 @@ public:
     static constexpr int32_t kTypeDynamic = 1;   // dynamic, joint dynamic, movie
     static constexpr int32_t kTypeStatic = 2;    // static, post effect
 
-    QX_CTextureList() = default;
+    QX_CTextureList();
     // Deletes the images.
     ~QX_CTextureList() override;
 
@@ -42,6 +43,13 @@ public:
     // The GPU texture images are drawn from (device kinds; for a movie texture its current
     // frame). Base: null.
     virtual plat::gpu::BaseTexture* GetD3DTexture() { return nullptr; }
+    // Adds to a frame's digest what a draw that binds image `index` would sample, so that
+    // two frames binding the same contents digest the same (the renderer's idle frames).
+    // False when that is not known before the draw (an image changed since its upload, a
+    // movie frame waiting): the frame is then drawn. Base: false.
+    virtual bool DigestImage(int32_t index, QX_FrameDigest& digest) const;
+    // A number no other list of the process has had.
+    uint64_t GetSerial() const { return m_serial; }
 
     // Deletes all images (newest first), makes room for n, count and the high-resolution
     // flag 0. Returns 1 (0 for a negative n).
@@ -71,6 +79,9 @@ protected:
     int32_t m_movie = 0;            // movie textures reach their GPU texture their own way
     uint32_t m_tag = 0;             // caller-defined
     int32_t m_highResolution = 0;   // sprite draws scale by 2/3
+
+private:
+    uint64_t m_serial;
 };
 
 class QX_CTextureListFactory : public QX_CResourceFactory {

@@ -163,6 +163,7 @@ int32_t VertexBufferManager::GetAllocationCount(int32_t allocation) const
 int VertexBufferManager::ResetAll()
 {
     m_used = m_kept = 0;
+    ++m_keptGeneration;
     for (int32_t i = 0; i < GetCount(); ++i) {
         QX_CVertexBuffer* vb = GetBuffer(i);
         if (!vb)
@@ -183,6 +184,7 @@ void VertexBufferManager::RewindToMark()
 void VertexBufferManager::KeepAllocations()
 {
     m_kept = m_used;
+    ++m_keptGeneration;
     for (int32_t i = 0; i < GetCount(); ++i)
         if (QX_CVertexBuffer* vb = GetBuffer(i))
             vb->KeepPosition();
@@ -190,6 +192,7 @@ void VertexBufferManager::KeepAllocations()
 
 int VertexBufferManager::CommitAll()
 {
+    ++m_keptGeneration;
     for (int32_t i = 0; i < GetCount(); ++i) {
         QX_CVertexBuffer* vb = GetBuffer(i);
         if (!vb || !vb->UploadAll())

@@ -117,6 +117,11 @@ public:
     // Every buffer uploads what was written since its mark; 0 at the first failure.
     int UploadFrame();
 
+    // Changes whenever what the buffers keep from frame to frame may have changed on the
+    // device: a reset, a keep, a commit. (The renderer's idle frames read the kept elements
+    // through it instead of reading them every frame.)
+    uint64_t GetKeptGeneration() const { return m_keptGeneration; }
+
     int32_t GetRecordsUsed() const { return m_used; }
     int32_t GetRecordsKept() const { return m_kept; }
     int32_t GetRecordCapacity() const { return m_recordCapacity; }
@@ -126,4 +131,5 @@ private:
     int32_t m_recordCapacity = 0;
     int32_t m_used = 0;
     int32_t m_kept = 0;
+    uint64_t m_keptGeneration = 0;
 };

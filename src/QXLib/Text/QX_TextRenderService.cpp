@@ -2,6 +2,7 @@
 
 #include "QXLib/Render/DX/QXDX_CVertexBuffer.h"
 #include "QXLib/Render/QX_CRenderStream.h"
+#include "QXLib/Render/QX_FrameDigest.h"
 #include "QXLib/Text/FontManager.h"
 #include "QXLib/Text/LegacyTextServices.h"
 #include "QXLib/Text/QX_CFont_Tool.h"
@@ -222,17 +223,20 @@ int QX_TextRenderService::PrepareSystemText(QXDX_CRenderer& renderer, int32_t in
     return 1;
 }
 
-int QX_TextRenderService::DrawSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node)
+QX_CRenderStreamNode* QX_TextRenderService::SystemTextNode(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node, bool* failed)
 {
+    *failed = false;
     const SystemDraw* d = nullptr;
     for (const SystemDraw& s : m_systemDraws)
         if (s.request == node.request)
             d = &s;
     if (!d || d->quads <= 0)
-        return 1;
+        return nullptr;
     const int32_t list = GetGlyphCache().GetTextureList();
-    if (list < 0)
-        return 0;
+    if (list < 0) {
+        *failed = true;
+        return nullptr;
+    }
     const QX_TextRequest* r = FontManager::GetInstance()->GetRequest(node.request);
     if (!m_drawNode)
         m_drawNode = std::make_unique<QX_CRenderStreamNode>();
@@ -261,7 +265,23 @@ int QX_TextRenderService::DrawSystemText(QXDX_CRenderer& renderer, const QX_CRen
     n.indexAlloc = d->indexAlloc;
     n.primitive = QX_PRIM_TRIANGLE_LIST;
     n.shader = 5;
-    return renderer.DrawNode(&n);
+    return &n;
+}
+
+int QX_TextRenderService::DrawSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node)
+{
+    bool failed = false;
+    QX_CRenderStreamNode* n = SystemTextNode(renderer, node, &failed);
+    return n != nullptr ? renderer.DrawNode(n) : (failed ? 0 : 1);
+}
+
+bool QX_TextRenderService::DigestSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node,
+                                            QX_FrameDigest& digest)
+{
+    bool failed = false;
+    QX_CRenderStreamNode* n = SystemTextNode(renderer, node, &failed);
+    digest.AddWord(n != nullptr ? 1 : failed ? 2 : 0);
+    return n == nullptr || renderer.DigestDrawNode(*n, digest);
 }
 
 int QX_TextRenderService::LayOutQueuedText(QXDX_CRenderer& renderer)

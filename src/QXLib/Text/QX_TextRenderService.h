@@ -37,6 +37,7 @@ public:
     // Draws the glyphs that the layout step prepared for the node's request, from the
     // glyph cache; 1 when there was nothing to draw.
     int DrawSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node) override;
+    bool DigestSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node, QX_FrameDigest& digest) override;
     // Every system font name maps to the default plat::font face; the height is the cell
     // height (ascent plus descent). The font takes the renderer's next font slot.
     int CreateFont(const char* face, const char* file, int32_t height) override;
@@ -71,4 +72,7 @@ private:
     std::unique_ptr<QX_SystemGlyphCache> m_cache;
     std::vector<SystemDraw> m_systemDraws;
     std::unique_ptr<QX_CRenderStreamNode> m_drawNode;
+    // The node a system-font text node draws as (in m_drawNode); null when it draws nothing,
+    // with `failed` set when that is a failure (no glyph cache texture).
+    QX_CRenderStreamNode* SystemTextNode(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node, bool* failed);
 };

@@ -323,6 +323,21 @@ public:
     virtual uint32_t Levels() const = 0;
     virtual Pool GetPool() const = 0;
     virtual uint32_t GetUsage() const = 0;
+
+    // A number that changes whenever the contents may have changed: a lock written back, an
+    // update into the texture, a clear, draw or copy into one of its levels. Numbers are
+    // never handed out twice in a process, so a texture made where another one was is told
+    // apart from it too. (What a renderer compares to know that a frame would draw what the
+    // last one drew.)
+    uint64_t ContentVersion() const { return contentVersion_; }
+    void MarkContentChanged() { contentVersion_ = NextContentVersion(); }
+
+protected:
+    BaseTexture() : contentVersion_(NextContentVersion()) {}
+
+private:
+    static uint64_t NextContentVersion();
+    uint64_t contentVersion_;
 };
 
 struct LockedRect {

@@ -14,6 +14,14 @@
 
 namespace plat::gpu {
 
+uint64_t BaseTexture::NextContentVersion()
+{
+    // Textures are made and written on the thread that owns the device; atomic all the same,
+    // since a number must never repeat.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool IsCompressed(Format f)
 {
     switch (f) {

@@ -567,6 +567,7 @@ public:
             if (to.size() == from.size())
                 std::memcpy(to.data(), from.data(), from.size());
         }
+        d->MarkContentChanged();
         for (uint32_t i = 0; i < n; ++i)
             d->Upload(i, Rect{0, 0, int32_t(d->LevelW(i)), int32_t(d->LevelH(i))}, 0, 1);
         return true;
@@ -719,6 +720,8 @@ public:
             bits |= GL_STENCIL_BUFFER_BIT;
         }
         glEnable(GL_SCISSOR_TEST);
+        if (flags & kClearTarget)
+            MarkTargetsWritten();
         DriverAllocations driver;
         for (const Rect& r : areas) {
             if (r.Width() <= 0 || r.Height() <= 0)
@@ -854,6 +857,7 @@ private:
         glDrawBuffer(GL_COLOR_ATTACHMENT0);
         const bool ok = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (ok) {
+            d->MarkWritten();
             DriverAllocations driver;
             glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1056,7 +1060,15 @@ private:
                                        : 0;
         effect_->Prepare(alphaFunc, float(states_[uint32_t(RenderState::AlphaRef)] & 0xFF),
                          states_[uint32_t(RenderState::FogEnable)] != 0, states_[uint32_t(RenderState::FogColor)]);
+        MarkTargetsWritten();
         return true;
+    }
+
+    void MarkTargetsWritten()
+    {
+        for (Surface* t : targets_)
+            if (t != nullptr && t->Kind() == SurfaceKind::TextureLevel)
+                static_cast<GLSurfaceBase*>(t)->MarkWritten();
     }
 
     std::shared_ptr<Core> core_;

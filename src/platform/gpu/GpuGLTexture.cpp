@@ -285,6 +285,7 @@ bool GLTexture2D::UnlockRect(uint32_t level)
 {
     if (!detail::UnlockLevel(levels_, level))
         return false;
+    MarkContentChanged();
     Upload(level, detail::LockRectOf(levels_[level]), 0, 1);
     return true;
 }
@@ -296,6 +297,7 @@ void GLLevelSurface::Attach(GLenum target, GLenum attachment) const
 {
     glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, owner_->Storage(), GLint(level_));
 }
+void GLLevelSurface::MarkWritten() const { owner_->MarkContentChanged(); }
 bool GLLevelSurface::IsTarget() const
 {
     return (owner_->GetUsage() & kUsageRenderTarget) != 0 && owner_->GetPool() != Pool::SystemMem;
@@ -333,6 +335,7 @@ bool GLVolume::UnlockBox(uint32_t level)
 {
     if (!detail::UnlockLevel(levels_, level))
         return false;
+    MarkContentChanged();
     const detail::TextureLevel& l = levels_[level];
     Upload(level, detail::LockRectOf(l), l.lock.front, l.lock.back);
     return true;

@@ -97,6 +97,9 @@ class RecSurfaceBase : public Surface {
 public:
     virtual uint8_t* Bytes() = 0;
     virtual uint32_t Pitch() const = 0;
+    // Something is drawn, cleared or copied into the surface (a texture level gives its
+    // texture a new content version).
+    virtual void MarkWritten() {}
 };
 
 class RecSurface final : public RecSurfaceBase {
@@ -142,6 +145,7 @@ public:
     uint32_t Multisample() const override { return 0; }
     uint8_t* Bytes() override;
     uint32_t Pitch() const override;
+    void MarkWritten() override;
     bool IsTarget() const;
 
 private:
@@ -187,6 +191,7 @@ public:
     {
         if (!detail::UnlockLevel(levels_, level))
             return false;
+        MarkContentChanged();
         core_->Log(CallKind::UnlockTexture, {level}, this);
         return true;
     }
@@ -209,6 +214,7 @@ Format RecLevelSurface::GetFormat() const { return owner_->GetFormat(); }
 uint32_t RecLevelSurface::Width() const { return owner_->LevelAt(level_).w; }
 uint32_t RecLevelSurface::Height() const { return owner_->LevelAt(level_).h; }
 uint8_t* RecLevelSurface::Bytes() { return owner_->LevelAt(level_).bytes.data(); }
+void RecLevelSurface::MarkWritten() { owner_->MarkContentChanged(); }
 bool RecLevelSurface::IsTarget() const { return (owner_->GetUsage() & kUsageRenderTarget) != 0; }
 uint32_t RecLevelSurface::Pitch() const { return RowPitch(owner_->GetFormat(), owner_->LevelAt(level_).w); }
 
@@ -243,6 +249,7 @@ public:
     {
         if (!detail::UnlockLevel(levels_, level))
             return false;
+        MarkContentChanged();
         core_->Log(CallKind::UnlockTexture, {level}, this);
         return true;
     }
@@ -514,6 +521,7 @@ public:
         for (uint32_t i = 0; i < n; ++i)
             if (d->LevelAt(i).bytes.size() == s->LevelAt(i).bytes.size())
                 std::memcpy(d->LevelAt(i).bytes.data(), s->LevelAt(i).bytes.data(), s->LevelAt(i).bytes.size());
+        d->MarkContentChanged();
         core_->Log(CallKind::UpdateTexture, {n}, dst, src);
         return true;
     }
@@ -533,6 +541,7 @@ public:
                    {uint32_t(filter), uint32_t(a.left), uint32_t(a.top), uint32_t(a.right), uint32_t(a.bottom),
                     uint32_t(b.left), uint32_t(b.top), uint32_t(b.right), uint32_t(b.bottom)},
                    dst, src);
+        d->MarkWritten();
         if (!core_->pixels || !Is32BitColour(s->GetFormat()) || !Is32BitColour(d->GetFormat()))
             return true;   // contents of other formats are not followed
         if (a.Width() == b.Width() && a.Height() == b.Height()) {
@@ -629,6 +638,8 @@ public:
     bool Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil, const Rect* rects, uint32_t count) override
     {
         core_->Log(CallKind::Clear, {flags, color, FloatBits(z), stencil, rects ? count : 0});
+        if (flags & kClearTarget)
+            MarkTargetsWritten();
         if (!core_->pixels)
             return true;
         const Viewport& vp = core_->viewport;
@@ -680,6 +691,7 @@ public:
     bool DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t count) override
     {
         core_->Log(CallKind::DrawPrimitive, {uint32_t(type), startVertex, count});
+        MarkTargetsWritten();
         if (core_->logging) {
             RecordedDraw d = Snapshot(CallKind::DrawPrimitive, type, count);
             d.startVertex = startVertex;
@@ -695,6 +707,7 @@ public:
     {
         core_->Log(CallKind::DrawIndexedPrimitive,
                    {uint32_t(type), uint32_t(baseVertex), minIndex, numVertices, startIndex, count});
+        MarkTargetsWritten();
         if (core_->logging) {
             RecordedDraw d = Snapshot(CallKind::DrawIndexedPrimitive, type, count);
             d.baseVertex = baseVertex;
@@ -886,6 +899,13 @@ private:
     }
 
     bool Ready() const { return core_->effect && core_->pass >= 0 && core_->decl && core_->stream0 && core_->stream0Stride; }
+
+    void MarkTargetsWritten()
+    {
+        for (Surface* t : core_->targets)
+            if (t != nullptr && t->Kind() == SurfaceKind::TextureLevel)
+                static_cast<RecSurfaceBase*>(t)->MarkWritten();
+    }
 
     bool VerticesFit(uint64_t vertexCount) const
     {

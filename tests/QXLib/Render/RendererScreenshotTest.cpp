@@ -265,4 +265,25 @@ TEST_F(ScreenshotTest, AStencilMaskedRectangle)
     ExpectFrame(ref.image);
 }
 
+// Frames that rest draw nothing and present nothing, yet the target keeps the picture they
+// would draw (what the screenshot switch reads); the first frame that differs draws its own.
+TEST_F(ScreenshotTest, ARestingFrameKeepsItsPictureAndTheNextChangeIsDrawn)
+{
+    auto frame = [](uint32_t colour) {
+        ClearScreen(0, 0, 0xFF203040u, 0);
+        DrawRectAt(U(300), U(240), U(600), U(300), 0.5f, colour, 0, 1, 1, 0);
+    };
+    Reference first(0xFF203040u), second(0xFF203040u);
+    first.Fill(300, 240, 900, 540, 0xFFE0A020u);
+    second.Fill(300, 240, 900, 540, 0xFF20A0E0u);
+    const uint64_t rested = Renderer()->GetRestedFrameCount();
+    for (int i = 0; i < 4; ++i) {
+        frame(0xFFE0A020u);
+        ExpectFrame(first.image);
+    }
+    EXPECT_EQ(Renderer()->GetRestedFrameCount() - rested, 2u) << "the third and fourth frames rested";
+    frame(0xFF20A0E0u);
+    ExpectFrame(second.image);
+}
+
 } // namespace

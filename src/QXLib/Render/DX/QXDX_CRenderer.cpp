@@ -8,6 +8,7 @@
 #include "QXLib/Render/DX/QXDX_Device.h"
 #include "QXLib/Render/DX/QXDX_EngineShaders.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/Render/QX_FrameDigest.h"
 #include "QXLib/System/QX_CFrameLimiter.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Report.h"
@@ -149,6 +150,7 @@ void QXDX_CRenderer::ResetFields()
 
 void QXDX_CRenderer::Terminate()
 {
+    ForgetDrawnFrame();
     // Everything made on the device goes before the device itself.
     if (m_device) {
         ShaderManager::GetInstance()->Clear();
@@ -340,6 +342,7 @@ void QXDX_CRenderer::EnumerateMonitors()
 
 int QXDX_CRenderer::InitRenderer(const RendererSettings& settings)
 {
+    ForgetDrawnFrame();
     // 1. Settings.
     m_settings = settings;
     if (m_settings.screenWidth == 0 || m_settings.screenHeight == 0) {
@@ -601,6 +604,7 @@ int QXDX_CRenderer::CreatePostEffectSlots(int32_t n)
 int QXDX_CRenderer::CreatePostEffectTexture(int32_t index, int32_t width, int32_t height, uint32_t bits,
                                             int32_t levels)
 {
+    ForgetDrawnFrame();
     int32_t* slot = GetPostEffectSlot(index);
     if (!slot)
         return 0;
@@ -866,6 +870,8 @@ int QXDX_CRenderer::ApplyDisplaySettings(const DisplaySettings& s, int force)
 
 int QXDX_CRenderer::ResetDevice(bool fullScreen, bool restoreLargest)
 {
+    // The target's picture may not survive a reset.
+    ForgetDrawnFrame();
     if (!m_device)
         return 0;
     Adapter& a = m_adapters[m_currentAdapter];
@@ -1089,27 +1095,64 @@ int QXDX_CRenderer::EndFrame()
         m_frameCost = {};
         return 1;
     }
-    DrawAllLayers();
-
-    float ow = 0.0f, oh = 0.0f;
-    GetOutputSize(&ow, &oh);
-    const float tw = static_cast<float>(m_settings.targetWidth), th = static_cast<float>(m_settings.targetHeight);
-    bool linear = ow < tw || oh < th;
-    if (m_windowMode == 1 && m_backBuffer &&
-        (static_cast<uint32_t>(ow) != m_backBuffer->Width() || static_cast<uint32_t>(oh) != m_backBuffer->Height()))
-        linear = true;
-    const gpu::TextureFilter filter = linear ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point;
-    m_lastStretchFilter = static_cast<uint32_t>(filter);
-
-    const gpu::Rect source{0, 0, static_cast<int32_t>(m_settings.targetWidth), static_cast<int32_t>(m_settings.targetHeight)};
-    if (m_backBuffer && m_offscreen) {
-        if (m_stretchLetterbox) {
-            m_device->SetRenderTarget(0, m_backBuffer);
-            m_device->Clear(gpu::kClearTarget, 0, 1.0f, 0);
-            const gpu::Rect dest{m_letterbox[0], m_letterbox[1], m_letterbox[2], m_letterbox[3]};
-            m_device->StretchRect(m_offscreen.get(), &source, m_backBuffer, &dest, filter);
+    if (m_restOn) {
+        QX_FrameDigest digest;
+        if (!DigestFrame(digest)) {
+            ForgetDrawnFrame();
+        } else if (const uint64_t value = digest.Value(); m_drawnDigestKnown && value == m_drawnDigest) {
+            if (m_sameDrawnFrames >= 2) {
+                // The target holds this frame's picture and the window shows it.
+                ResetLayerOrder();
+                ++m_restedFrames;
+                return FinishFrame(m_focusWindow != 0 && plat::TakeWindowRepaint(m_focusWindow));
+            }
+            ++m_sameDrawnFrames;
         } else {
-            m_device->StretchRect(m_offscreen.get(), &source, m_backBuffer, nullptr, filter);
+            m_drawnDigest = value;
+            m_drawnDigestKnown = true;
+            m_sameDrawnFrames = 1;
+        }
+    }
+    DrawAllLayers();
+    return FinishFrame(true);
+}
+
+void QXDX_CRenderer::SetIdleFramesRest(bool on)
+{
+    m_restOn = on;
+    ForgetDrawnFrame();
+}
+
+void QXDX_CRenderer::ForgetDrawnFrame()
+{
+    m_drawnDigestKnown = false;
+    m_sameDrawnFrames = 0;
+}
+
+int QXDX_CRenderer::FinishFrame(bool present)
+{
+    if (present) {
+        float ow = 0.0f, oh = 0.0f;
+        GetOutputSize(&ow, &oh);
+        const float tw = static_cast<float>(m_settings.targetWidth), th = static_cast<float>(m_settings.targetHeight);
+        bool linear = ow < tw || oh < th;
+        if (m_windowMode == 1 && m_backBuffer &&
+            (static_cast<uint32_t>(ow) != m_backBuffer->Width() || static_cast<uint32_t>(oh) != m_backBuffer->Height()))
+            linear = true;
+        const gpu::TextureFilter filter = linear ? gpu::TextureFilter::Linear : gpu::TextureFilter::Point;
+        m_lastStretchFilter = static_cast<uint32_t>(filter);
+
+        const gpu::Rect source{0, 0, static_cast<int32_t>(m_settings.targetWidth),
+                               static_cast<int32_t>(m_settings.targetHeight)};
+        if (m_backBuffer && m_offscreen) {
+            if (m_stretchLetterbox) {
+                m_device->SetRenderTarget(0, m_backBuffer);
+                m_device->Clear(gpu::kClearTarget, 0, 1.0f, 0);
+                const gpu::Rect dest{m_letterbox[0], m_letterbox[1], m_letterbox[2], m_letterbox[3]};
+                m_device->StretchRect(m_offscreen.get(), &source, m_backBuffer, &dest, filter);
+            } else {
+                m_device->StretchRect(m_offscreen.get(), &source, m_backBuffer, nullptr, filter);
+            }
         }
     }
     m_device->EndScene();
@@ -1123,13 +1166,15 @@ int QXDX_CRenderer::EndFrame()
     m_pacerStatus = limiter->GetStatus() & 1u;
     m_inFrame = 0;
 
-    bool presented;
+    bool presented = true;
     const uint64_t beforePresent = plat::GetClock().Microseconds();
-    if (m_presentLetterbox) {
-        const gpu::Rect dest{m_letterbox[0], m_letterbox[1], m_letterbox[2], m_letterbox[3]};
-        presented = m_device->Present(&dest);
-    } else {
-        presented = m_device->Present(nullptr);
+    if (present) {
+        if (m_presentLetterbox) {
+            const gpu::Rect dest{m_letterbox[0], m_letterbox[1], m_letterbox[2], m_letterbox[3]};
+            presented = m_device->Present(&dest);
+        } else {
+            presented = m_device->Present(nullptr);
+        }
     }
     const uint64_t endWall = plat::GetClock().Microseconds();
     m_frameCost.presentUs = endWall - beforePresent;

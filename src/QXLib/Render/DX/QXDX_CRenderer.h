@@ -21,6 +21,8 @@ enum class Backend : uint8_t;
 
 class QX_CShader;
 class QX_CShaderFactory;
+class QX_CTextureList;
+class QX_FrameDigest;
 class QXDX_CRenderer;
 
 // What ApplyDisplaySettings is given.
@@ -50,6 +52,9 @@ public:
     virtual int DrawInlineIcons() = 0;
     // Draws a system-font text node (node kind 7).
     virtual int DrawSystemText(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node) = 0;
+    // Adds what DrawSystemText would draw for the node to a frame's digest (the renderer's
+    // idle frames); false when the service cannot tell, and the frame is then drawn.
+    virtual bool DigestSystemText(QXDX_CRenderer&, const QX_CRenderStreamNode&, QX_FrameDigest&) { return false; }
     // Registers the font file privately and makes a system font of the face and height;
     // 0 when it cannot.
     virtual int CreateFont(const char* face, const char* file, int32_t height) = 0;
@@ -70,6 +75,9 @@ public:
     virtual int BuildModelBuffers(QXDX_CRenderer& renderer, int32_t model) = 0;
     // Sets the bone palette of a skinned node on its shader.
     virtual void SetSkinning(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node, QX_CShader& shader) = 0;
+    // Adds the palette SetSkinning would set to a frame's digest; false when the service
+    // cannot tell (the frame is then drawn).
+    virtual bool DigestSkinning(const QX_CRenderStreamNode&, QX_FrameDigest&) { return false; }
     // The render controller rewinds the per-frame bone-matrix pool after every frame.
     virtual void RewindBoneMatrices() = 0;
 };
@@ -230,6 +238,30 @@ public:
     void SetFrameDrawn(bool drawn) { m_frameDrawn = drawn; }
     bool IsFrameDrawn() const { return m_frameDrawn; }
 
+    // Idle frames. A frame whose digest (DigestFrame: every node the layer walk would draw,
+    // the bytes of their vertices and indices, their cameras, shaders' slots and textures'
+    // contents, the settings the walk reads) equals that of the last two frames drawn is
+    // not drawn: the target already holds its picture, so the frame presents nothing and
+    // leaves the window's picture as it is (presenting it again only when the window says
+    // it lost it). The frame's steps and its pacing go on as usual. Two frames and not one,
+    // because a draw may read state an earlier draw left behind (a shader parameter a node
+    // does not set, the bone palette's untouched entries): after two equal frames it is
+    // the same at every frame's start. Anything the digest cannot follow (an image changed
+    // since its upload, a movie frame waiting, a service that cannot digest its node)
+    // draws the frame. On by default.
+    void SetIdleFramesRest(bool on);
+    bool IsIdleFramesRest() const { return m_restOn; }
+    // Frames that rested since the renderer started.
+    uint64_t GetRestedFrameCount() const { return m_restedFrames; }
+    // Forgets the last frame drawn: the next frames are drawn until two agree again (the
+    // device reset, the targets or settings changed outside the frame's commands).
+    void ForgetDrawnFrame();
+    // Adds to the digest what the frame about to be drawn would draw. False when part of it
+    // is not known before the draw.
+    bool DigestFrame(QX_FrameDigest& digest);
+    // One draw node as DrawNode would draw it (the text service's system-font nodes).
+    bool DigestDrawNode(const QX_CRenderStreamNode& node, QX_FrameDigest& digest);
+
     // Per adapter.
     struct PresentParameters {
         uint32_t backBufferWidth = 0;
@@ -299,6 +331,13 @@ private:
     int32_t TextureWidth(int32_t list) const;
     int32_t TextureHeight(int32_t list) const;
 
+    // Idle frames.
+    bool DigestNode(const QX_CRenderStreamNode& node, const QX_CRenderStreamNode* next, QX_FrameDigest& digest);
+    bool DigestImage(QX_CTextureList& list, int32_t handle, int32_t index, QX_FrameDigest& digest) const;
+    // The frame's last steps after its drawing (or in its place): the stretch onto the back
+    // buffer when `present`, the scene's end, the pacing and the present.
+    int FinishFrame(bool present);
+
     // Drawing.
     void ApplyBlend(uint32_t mode);
     void SetState(uint32_t state, uint32_t value);
@@ -360,6 +399,15 @@ private:
     FrameCost m_frameCost;
     uint64_t m_frameStartWallUs = 0;
     uint64_t m_frameStartCpuUs = 0;
+
+    // Idle frames.
+    bool m_restOn = true;
+    bool m_drawnDigestKnown = false;
+    uint64_t m_drawnDigest = 0;
+    int32_t m_sameDrawnFrames = 0;    // drawn frames in a row with that digest
+    uint64_t m_restedFrames = 0;
+    std::vector<int32_t> m_restWritten;   // texture lists drawn into so far in the walk
+    std::vector<uint8_t> m_restCameras;   // cameras already added to the digest
 
     // Slot tables.
     int32_t m_vbSlots[kVBSlotCount] = {};

@@ -7,9 +7,12 @@
 #include "QXLib/Render/QX_CCamera.h"
 #include "QXLib/Render/QX_CShader.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
+#include "QXLib/Render/QX_FrameDigest.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "platform/gpu/Gpu.h"
 #include "platform/Math.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gpu = plat::gpu;
@@ -500,4 +503,174 @@ int QXDX_CRenderer::DrawNode(QX_CRenderStreamNode* node)
         m_device->SetRenderState(RS::CullMode, m_cache[S(RS::CullMode)]);
     }
     return ok;
+}
+
+// ---- idle frames ---------------------------------------------------------------------------
+
+namespace {
+
+void AddVertexRun(QX_FrameDigest& d, const VertexBufferManager& vbm, const VertexBufferManager::Allocation* a)
+{
+    if (a == nullptr) {
+        d.AddWord(~0ull);
+        return;
+    }
+    d.AddValue(a->buffer);
+    d.AddValue(a->first);
+    d.AddValue(a->count);
+    const QX_CVertexBuffer* vb = vbm.GetBuffer(a->buffer);
+    if (vb == nullptr || vb->GetData() == nullptr || a->first < 0 || a->count <= 0 ||
+        int64_t(a->first) + a->count > vb->GetCapacity())
+        return;
+    // Elements kept from an earlier frame (a stage's models) reach the device only through
+    // a commit, which the manager's generation counts; this frame's are read as written.
+    if (int64_t(a->first) + a->count <= vb->GetMark())
+        return;
+    const size_t stride = size_t(vb->GetStride());
+    d.Add(vb->GetData() + size_t(a->first) * stride, size_t(a->count) * stride);
+}
+
+} // namespace
+
+bool QXDX_CRenderer::DigestFrame(QX_FrameDigest& d)
+{
+    const VertexBufferManager& vbm = *VertexBufferManager::GetInstance();
+    d.AddWord(vbm.GetKeptGeneration());
+    d.AddValue(m_settings.targetWidth);
+    d.AddValue(m_settings.targetHeight);
+    d.AddValue(m_settings.clearColour);
+    d.AddValue(m_fogSwitch);
+    d.AddValue(m_lineAntialias);
+    d.AddValue(m_present != nullptr ? m_present->multisample : 0u);
+    d.AddValue(m_windowMode);
+    d.Add(m_letterbox, sizeof m_letterbox);
+    d.AddValue(m_presentLetterbox);
+    d.AddValue(m_stretchLetterbox);
+    d.AddValue(m_backBuffer != nullptr ? m_backBuffer->Width() : 0u);
+    d.AddValue(m_backBuffer != nullptr ? m_backBuffer->Height() : 0u);
+    float ow = 0.0f, oh = 0.0f;
+    GetOutputSize(&ow, &oh);
+    d.AddValue(ow);
+    d.AddValue(oh);
+    d.Add(m_shaderSlots.data(), m_shaderSlots.size() * sizeof(int32_t));
+    d.Add(m_postEffectSlots.data(), m_postEffectSlots.size() * sizeof(int32_t));
+    m_restWritten.clear();
+    m_restCameras.assign(static_cast<size_t>(std::max(0, CameraManager::GetInstance()->GetCount())), 0);
+
+    const int32_t* order = GetLayerOrder();
+    for (int32_t i = 0; order && i < GetOrderCapacity() && order[i] != -1; ++i) {
+        d.AddValue(order[i]);
+        const QX_LooseList* layer = GetLayer(order[i]);
+        for (const QX_ListNode* n = layer != nullptr ? layer->head : nullptr; n != nullptr; n = n->next) {
+            const QX_ListNode* next = n->next;
+            if (!DigestNode(*static_cast<const QX_CRenderStreamNode*>(n),
+                            next != nullptr ? static_cast<const QX_CRenderStreamNode*>(next) : nullptr, d))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool QXDX_CRenderer::DigestNode(const QX_CRenderStreamNode& n, const QX_CRenderStreamNode* next, QX_FrameDigest& d)
+{
+    d.AddValue(n.kind);
+    d.AddValue(n.param);
+    switch (n.kind) {
+    case QX_NODE_DRAW: return DigestDrawNode(n, d);
+    case QX_NODE_COPY_SCREEN:
+    case QX_NODE_SET_TARGET: {
+        const int32_t* slot = GetPostEffectSlot(static_cast<int32_t>(n.param));
+        const int32_t handle = slot != nullptr ? *slot : -1;
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
+        d.AddValue(handle);
+        d.AddValue(list != nullptr ? list->GetSerial() : 0u);
+        // A copy of the screen covers the whole texture, and so does a target cleared first;
+        // drawing into a target left as it was reads what an earlier frame drew there.
+        const bool whole = n.kind == QX_NODE_COPY_SCREEN ||
+                           (next != nullptr && (next->kind == QX_NODE_CLEAR_COLOUR || next->kind == QX_NODE_CLEAR_DEFAULT));
+        if (!whole && list != nullptr && !DigestImage(*list, handle, 0, d))
+            return false;
+        m_restWritten.push_back(handle);
+        return true;
+    }
+    case QX_NODE_SYSTEM_TEXT: {
+        QXDX_TextService* text = QXDX_GetTextService();
+        return text == nullptr || text->DigestSystemText(*this, n, d);
+    }
+    default: return true;
+    }
+}
+
+bool QXDX_CRenderer::DigestImage(QX_CTextureList& list, int32_t handle, int32_t index, QX_FrameDigest& d) const
+{
+    for (int32_t written : m_restWritten)
+        if (written == handle) {
+            d.AddWord(0x5752495454454Eull);   // drawn earlier in this frame
+            return true;
+        }
+    return list.DigestImage(index, d);
+}
+
+bool QXDX_CRenderer::DigestDrawNode(const QX_CRenderStreamNode& n, QX_FrameDigest& d)
+{
+    d.AddValue(n.drawFlags);
+    d.AddValue(n.blend);
+    d.AddValue(n.state);
+    d.AddValue(n.request);
+    d.AddValue(n.modelWord2);
+    d.AddValue(n.modelWord3);
+    d.AddValue(n.bindingCount);
+    d.AddValue(n.shader);
+    d.AddValue(n.camera);
+    d.AddValue(n.primitive);
+    d.AddValue(n.stencil);
+    d.AddValue(n.addColour);
+    d.Add(n.world, sizeof n.world);
+    d.Add(n.exPosition, sizeof n.exPosition);
+    d.Add(n.exAngle, sizeof n.exAngle);
+    d.Add(n.exScale, sizeof n.exScale);
+    d.Add(n.fog, sizeof n.fog);
+    d.Add(n.shaderVector, sizeof n.shaderVector);
+    const int32_t colours = std::clamp(n.extraColourCount, 0, int32_t(QX_CRenderStreamNode::kMaxExtraColours));
+    d.AddValue(colours);
+    d.Add(n.extraColours, size_t(colours) * sizeof(uint32_t));
+
+    const VertexBufferManager& vbm = *VertexBufferManager::GetInstance();
+    AddVertexRun(d, vbm, vbm.GetAllocation(n.vertexAlloc));
+    AddVertexRun(d, vbm, vbm.GetAllocation(n.indexAlloc));
+
+    const bool shining = (n.state & 0x20000000u) != 0;
+    d.AddValue(GetShaderSlot(shining ? 14 : n.shader));
+    if (shining)
+        d.AddValue(GetShaderClock());
+    if (n.camera >= 0 && size_t(n.camera) < m_restCameras.size() && m_restCameras[size_t(n.camera)] == 0) {
+        m_restCameras[size_t(n.camera)] = 1;
+        if (const QX_CCamera* camera = CameraManager::GetInstance()->GetCamera(n.camera)) {
+            d.Add(camera->view, sizeof camera->view);
+            d.Add(camera->viewInverse, sizeof camera->viewInverse);
+            d.Add(camera->projection, sizeof camera->projection);
+            d.Add(camera->eye, sizeof camera->eye);
+        }
+    }
+    if ((n.state & 0x20000u) && n.request >= 0) {
+        QXDX_ModelService* models = QXDX_GetModelService();
+        if (models != nullptr && !models->DigestSkinning(n, d))
+            return false;
+    }
+    for (int32_t i = 0; i < n.bindingCount && i < QX_CRenderStreamNode::kMaxBindings; ++i) {
+        const QX_TextureBinding& b = n.bindings[i];
+        d.AddValue(b.texture);
+        d.AddValue(b.index);
+        d.AddValue(b.type);
+        d.AddValue(b.colour);
+        d.Add(b.uv, sizeof b.uv);
+        if (TargetFor(b.type & 0xFFu).texture < 0)
+            continue;
+        QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(b.texture);
+        if (list == nullptr)
+            d.AddWord(0);
+        else if (!DigestImage(*list, b.texture, b.index, d))
+            return false;
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "QXLib/Render/DX/QXDX_CRendererModel.h"
 
+#include "QXLib/Render/QX_FrameDigest.h"
+
 #include "QXLib/Model/BoneMatrixPool.h"
 #include "QXLib/Model/ModelPackLoader.h"
 #include "QXLib/Model/QX_CModel.h"
@@ -397,13 +399,13 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
     return 1;
 }
 
-void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode& node, QX_CShader& shader)
+int32_t QXDX_CModelDrawer::BuildPalette(const QX_CRenderStreamNode& node, float* palette)
 {
     if (int32_t(node.modelWord2) < 0 || int32_t(node.modelWord3) < 0)
-        return;
+        return 0;
     QX_CModelInstance* instance = Instance(node.request);
     if (!instance || !instance->model)
-        return;
+        return 0;
     // Node group 0 skins the model. The sub-mesh's bone binding names the node of each
     // bone; without one the group's nodes are taken in order.
     constexpr int32_t group = 0;
@@ -412,13 +414,12 @@ void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode&
     const int32_t bound = instance->GetBoneBinding(int32_t(node.modelWord3), &binding);
     const int32_t bones = bound > 0 ? bound : nodeCount;
     if (bones <= 0)
-        return;   // a mesh without bones is drawn without a palette
+        return 0;   // a mesh without bones is drawn without a palette
     if (bones > kMaxBones) {
         ReportFatalError("3DObject Bone Num Over - Max 60 Bone");
-        return;
+        return 0;
     }
     const QX_CNodeInst* g = instance->GetNode(group);
-    static float palette[kMaxBones * 16];
     for (int32_t i = 0; i < bones; ++i) {
         const int32_t n = binding ? binding[i] : i;
         // A bone without a node, or a node group without a block this frame, leaves its
@@ -428,5 +429,25 @@ void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode&
         if (const float* m = GetNodeMatrix(g, n))
             std::memcpy(palette + 16 * i, m, 64);
     }
-    shader.SetMatrixArray(QX_SEM_BONEMATRIXARRAY, palette, uint32_t(bones));
+    return bones;
+}
+
+void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode& node, QX_CShader& shader)
+{
+    const int32_t bones = BuildPalette(node, m_palette);
+    if (bones > 0)
+        shader.SetMatrixArray(QX_SEM_BONEMATRIXARRAY, m_palette, uint32_t(bones));
+}
+
+bool QXDX_CModelDrawer::DigestSkinning(const QX_CRenderStreamNode& node, QX_FrameDigest& digest)
+{
+    // Built as the draw builds it, into the same palette (entries a node leaves alone are
+    // the earlier nodes'), and put back: the draw builds it again.
+    float saved[kMaxBones * 16];
+    std::memcpy(saved, m_palette, sizeof saved);
+    const int32_t bones = BuildPalette(node, m_palette);
+    digest.AddValue(bones);
+    digest.Add(m_palette, size_t(std::max(bones, 0)) * 16 * sizeof(float));
+    std::memcpy(m_palette, saved, sizeof saved);
+    return true;
 }

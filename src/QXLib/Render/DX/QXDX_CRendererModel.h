@@ -29,6 +29,7 @@ public:
     int ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* params, uint32_t size) override;
     int BuildModelBuffers(QXDX_CRenderer& renderer, int32_t model) override;
     void SetSkinning(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node, QX_CShader& shader) override;
+    bool DigestSkinning(const QX_CRenderStreamNode& node, QX_FrameDigest& digest) override;
     void RewindBoneMatrices() override;
 
     // 1 when the sphere (centre in the model's space, transformed by `world`) lies wholly
@@ -37,4 +38,12 @@ public:
     // The model command's world matrix: axis base (flag bits 12-13) x scale x rotation x, y,
     // z x translation (left out with flag bit 14).
     static void ComposeWorld(const RC_ModelHead& head, float out[16]);
+
+private:
+    // Writes a skinned node's bones into the palette; their count, 0 for none.
+    int32_t BuildPalette(const QX_CRenderStreamNode& node, float* palette);
+
+    // The bone palette the skinned nodes share: a node that names fewer bones, or a bone
+    // without a matrix this frame, leaves the other entries as the node before it set them.
+    float m_palette[kMaxBones * 16] = {};
 };

@@ -2,6 +2,7 @@
 
 #include "QXLib/Render/DX/QXDX_Device.h"
 #include "QXLib/Render/QX_CTexture.h"
+#include "QXLib/Render/QX_FrameDigest.h"
 #include "platform/gpu/Gpu.h"
 
 #include <algorithm>
@@ -50,6 +51,26 @@ bool DecodeInto(gpu::Texture& texture, QX_CTexture& image, int32_t width, int32_
         return false;
     image.Decode(locked.bits, width, height, locked.pitch, flags);
     return texture.UnlockRect(0);
+}
+
+// The digest of a texture as it stands (none yet: 0).
+bool DigestTexture(const gpu::BaseTexture* texture, QX_FrameDigest& digest)
+{
+    digest.AddWord(texture != nullptr ? texture->ContentVersion() : 0);
+    return true;
+}
+
+// The digest of an image a list decodes when it is drawn: which list and image; unknown
+// while the image has changed since its upload (its next upload brings new pixels).
+bool DigestDecodedImage(const QX_CTextureList& list, int32_t index, QX_FrameDigest& digest)
+{
+    const QX_CTexture* image = list.GetTexture(index);
+    if (image != nullptr && image->m_changed)
+        return false;
+    digest.AddWord(list.GetSerial());
+    digest.AddValue(index);
+    digest.AddWord(image != nullptr ? 1 : 0);
+    return true;
 }
 
 } // namespace
@@ -104,6 +125,11 @@ int QXDX_CStaticTextureList::Upload(int32_t index, uint32_t flags)
     return 1;
 }
 
+bool QXDX_CStaticTextureList::DigestImage(int32_t, QX_FrameDigest& digest) const
+{
+    return DigestTexture(m_texture.get(), digest);
+}
+
 // ---- dynamic ----------------------------------------------------------------------------
 
 QXDX_CDynamicTextureList::~QXDX_CDynamicTextureList() = default;
@@ -148,6 +174,11 @@ int QXDX_CDynamicTextureList::Upload(int32_t index, uint32_t flags)
     m_current = index;
     image->m_changed = 0;
     return 1;
+}
+
+bool QXDX_CDynamicTextureList::DigestImage(int32_t index, QX_FrameDigest& digest) const
+{
+    return DigestDecodedImage(*this, index, digest);
 }
 
 int QXDX_CDynamicTextureList::ReleaseDeviceObjects()
@@ -200,6 +231,11 @@ int QXDX_CJointDynamicTextureList::IsCurrentImage(int32_t index) const
     return 0;
 }
 
+bool QXDX_CJointDynamicTextureList::DigestImage(int32_t index, QX_FrameDigest& digest) const
+{
+    return DigestDecodedImage(*this, index, digest);
+}
+
 gpu::BaseTexture* QXDX_CJointDynamicTextureList::GetD3DTexture()
 {
     if (!m_entry || m_entry->owner != this)
@@ -223,6 +259,11 @@ int QXDX_CPostEffectTextureList::Create(int32_t width, int32_t height, uint32_t 
     m_texture = device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1,
                                       gpu::kUsageRenderTarget, format, gpu::Pool::Default);
     return m_texture ? 1 : 0;
+}
+
+bool QXDX_CPostEffectTextureList::DigestImage(int32_t, QX_FrameDigest& digest) const
+{
+    return DigestTexture(m_texture.get(), digest);
 }
 
 int QXDX_CPostEffectTextureList::ReadBack(int32_t index)

@@ -53,6 +53,8 @@ public:
     // Makes the GPU texture from image `index` (a DDS volume image becomes a volume texture
     // of the file's own size and format).
     int Upload(int32_t index, uint32_t flags) override;
+    // A draw samples the texture as it stands, whatever the index: its contents' version.
+    bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
 };
 
 class QXDX_CDynamicTextureList : public QXDX_CTextureList {
@@ -65,6 +67,9 @@ public:
     int ReleaseDeviceObjects() override;
     int IsCurrentImage(int32_t index) const override { return index == m_current; }
     int32_t GetCurrentImage() const { return m_current; }
+    // A draw samples image `index` as decoded from its pixels: the list and the index, while
+    // the image is unchanged since its upload.
+    bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
 
 private:
     std::unique_ptr<plat::gpu::Texture> m_staging;
@@ -83,6 +88,8 @@ public:
     int Upload(int32_t index, uint32_t flags) override;
     int ReleaseDeviceObjects() override { return 1; }
     int IsCurrentImage(int32_t index) const override;
+    // As the dynamic list: the list and the index while the image is unchanged.
+    bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
     // The pool entry's texture while this list holds it; null before the first upload.
     plat::gpu::BaseTexture* GetD3DTexture() override;
 
@@ -97,6 +104,8 @@ public:
     int Upload(int32_t, uint32_t) override { return 1; }
     // Copies the render target into image `index` (its pixel-store operation).
     int ReadBack(int32_t index) override;
+    // What was last drawn into the target: its contents' version.
+    bool DigestImage(int32_t index, QX_FrameDigest& digest) const override;
 };
 
 class QXDX_CStaticTextureListFactory : public QX_CTextureListFactory {

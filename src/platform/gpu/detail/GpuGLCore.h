@@ -140,6 +140,9 @@ class GLSurfaceBase : public Surface {
 public:
     // Attaches this surface to the bound framebuffer at the attachment point.
     virtual void Attach(GLenum target, GLenum attachment) const = 0;
+    // Something is drawn, cleared or copied into the surface: a texture level gives its
+    // texture a new content version (BaseTexture::ContentVersion).
+    virtual void MarkWritten() const {}
 };
 
 // A standalone render target or depth-stencil buffer (also the back buffer).
@@ -210,6 +213,7 @@ public:
     uint32_t Height() const override;
     uint32_t Multisample() const override { return 0; }
     void Attach(GLenum target, GLenum attachment) const override;
+    void MarkWritten() const override;
     bool IsTarget() const;
 
 private:

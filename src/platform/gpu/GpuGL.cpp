@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -229,6 +231,8 @@ public:
             glDeleteFramebuffers(1, &core_->readFbo);
             glDeleteFramebuffers(1, &core_->blitFbo);
             glDeleteVertexArrays(1, &core_->vao);
+            for (auto& [key, array] : arrays_)
+                glDeleteVertexArrays(1, &array.name);
         }
         core_->alive = false;
         if (core_->context)
@@ -319,7 +323,7 @@ public:
 
         for (uint32_t i = 0; i < kRenderStateCount; ++i)
             states_[i] = DefaultRenderState(RenderState(i));
-        statesDirty_ = true;
+        statesDirty_ = statesClobbered_ = true;
         core_->forget = [this](const void* r) { Unbind(r); };
         core_->beforeUpload = [this] { MakePendingCopy(); };
 
@@ -454,7 +458,7 @@ public:
         // Back-buffer row 0 is the top; the window's row 0 is the bottom.
         glBlitFramebuffer(0, 0, GLint(backBuffer_->Width()), GLint(backBuffer_->Height()), d.left, wh - d.top,
                           d.right, wh - d.bottom, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-        statesDirty_ = true;
+        statesDirty_ = statesClobbered_ = true;
         targetsDirty_ = true;
         SDL_GL_SwapWindow(core_->window);
         return true;
@@ -730,7 +734,7 @@ public:
             if (bits)
                 glClear(bits);
         }
-        statesDirty_ = true;
+        statesDirty_ = statesClobbered_ = true;
         return true;
     }
 
@@ -774,7 +778,7 @@ public:
             return false;
         static_cast<GLVertexBuffer*>(stream0_)->Cover(end);
         DriverAllocations driver;
-        glDrawArrays(PrimToGL(type), GLint(startVertex), GLsizei(n));
+        glDrawArrays(PrimToGL(type), GLint(startVertex + streamShift_), GLsizei(n));
         return true;
     }
 
@@ -794,10 +798,16 @@ public:
         const int64_t last = int64_t(baseVertex) + int64_t(minIndex) + int64_t(numVertices);
         static_cast<GLVertexBuffer*>(stream0_)->Cover(
             numVertices && last > 0 ? uint64_t(streamOffset_) + uint64_t(last) * streamStride_ : stream0_->Size());
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
+        // The element buffer belongs to the bound vertex array.
+        if (!boundArray_->elementsKnown || boundArray_->elements != ib->Name()) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
+            boundArray_->elements = ib->Name();
+            boundArray_->elementsKnown = true;
+        }
         DriverAllocations driver;
         glDrawElementsBaseVertex(PrimToGL(type), GLsizei(n), isz == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<const void*>(uintptr_t(startIndex) * isz), baseVertex);
+                                 reinterpret_cast<const void*>(uintptr_t(startIndex) * isz),
+                                 GLint(int64_t(baseVertex) + streamShift_));
         return true;
     }
 
@@ -826,6 +836,7 @@ public:
         }
         if (static_cast<const void*>(indices_) == r)
             indices_ = nullptr;
+        DropVertexArraysOf(r);
         if (static_cast<const void*>(effect_) == r)
             effect_ = nullptr;
     }
@@ -865,7 +876,7 @@ private:
                               filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        statesDirty_ = true;
+        statesDirty_ = statesClobbered_ = true;
         targetsDirty_ = true;
         return ok;
     }
@@ -903,17 +914,17 @@ private:
         DriverAllocations driver;
         glBlitFramebuffer(0, 0, GLint(s->Width()), GLint(s->Height()), 0, 0, GLint(s->Width()), GLint(s->Height()),
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        statesDirty_ = true;
+        statesDirty_ = statesClobbered_ = true;
         return resolveFbo_;
     }
 
     bool BindTargets()
     {
         MakePendingCopy();
-        if (!targetsDirty_) {
-            glBindFramebuffer(GL_FRAMEBUFFER, core_->drawFbo);
+        // Everything that binds another framebuffer marks the targets dirty, so clean targets
+        // are still bound.
+        if (!targetsDirty_)
             return fboComplete_;
-        }
         glBindFramebuffer(GL_FRAMEBUFFER, core_->drawFbo);
         GLenum buffers[kMaxTargets];
         GLsizei n = 0;
@@ -942,107 +953,182 @@ private:
 
     void ApplyViewport()
     {
+        const Viewport& a = appliedViewport_;
+        if (viewportApplied_ && a.x == viewport_.x && a.y == viewport_.y && a.width == viewport_.width &&
+            a.height == viewport_.height && a.minZ == viewport_.minZ && a.maxZ == viewport_.maxZ)
+            return;
         glViewport(GLint(viewport_.x), GLint(viewport_.y), GLsizei(viewport_.width), GLsizei(viewport_.height));
         glDepthRange(viewport_.minZ, viewport_.maxZ);
+        appliedViewport_ = viewport_;
+        viewportApplied_ = true;
     }
 
+    static void Switch(GLenum capability, bool on)
+    {
+        if (on)
+            glEnable(capability);
+        else
+            glDisable(capability);
+    }
+
+    // Sends the render states that differ from what GL was last given; all of them after a
+    // call of this device that set GL state itself (clears, copies, the present).
     void ApplyStates()
     {
         if (!statesDirty_)
             return;
+        const bool all = statesClobbered_;
         auto st = [this](RenderState s) { return states_[uint32_t(s)]; };
-        if (st(RenderState::ZEnable))
-            glEnable(GL_DEPTH_TEST);
-        else
-            glDisable(GL_DEPTH_TEST);
-        glDepthMask(st(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
-        glDepthFunc(CmpToGL(st(RenderState::ZFunc)));
-        const uint32_t fill = st(RenderState::FillMode);
-        glPolygonMode(GL_FRONT_AND_BACK, fill == uint32_t(Fill::Wireframe) ? GL_LINE
-                                         : fill == uint32_t(Fill::Point)   ? GL_POINT
-                                                                           : GL_FILL);
-        const uint32_t cull = st(RenderState::CullMode);
-        if (cull == uint32_t(Cull::CW)) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
-        } else if (cull == uint32_t(Cull::CCW)) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        } else {
-            glDisable(GL_CULL_FACE);
+        auto changed = [&](std::initializer_list<RenderState> list) {
+            if (all)
+                return true;
+            for (RenderState r : list)
+                if (states_[uint32_t(r)] != applied_[uint32_t(r)])
+                    return true;
+            return false;
+        };
+        if (changed({RenderState::ZEnable}))
+            Switch(GL_DEPTH_TEST, st(RenderState::ZEnable) != 0);
+        if (changed({RenderState::ZWriteEnable}))
+            glDepthMask(st(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
+        if (changed({RenderState::ZFunc}))
+            glDepthFunc(CmpToGL(st(RenderState::ZFunc)));
+        if (changed({RenderState::FillMode})) {
+            const uint32_t fill = st(RenderState::FillMode);
+            glPolygonMode(GL_FRONT_AND_BACK, fill == uint32_t(Fill::Wireframe) ? GL_LINE
+                                             : fill == uint32_t(Fill::Point)   ? GL_POINT
+                                                                               : GL_FILL);
         }
-        if (st(RenderState::AlphaBlendEnable))
-            glEnable(GL_BLEND);
-        else
-            glDisable(GL_BLEND);
-        if (st(RenderState::SeparateAlphaBlendEnable)) {
-            glBlendFuncSeparate(BlendToGL(st(RenderState::SrcBlend)), BlendToGL(st(RenderState::DestBlend)),
-                                BlendToGL(st(RenderState::SrcBlendAlpha)), BlendToGL(st(RenderState::DestBlendAlpha)));
-            glBlendEquationSeparate(BlendOpToGL(st(RenderState::BlendOp)), BlendOpToGL(st(RenderState::BlendOpAlpha)));
-        } else {
-            glBlendFunc(BlendToGL(st(RenderState::SrcBlend)), BlendToGL(st(RenderState::DestBlend)));
-            glBlendEquation(BlendOpToGL(st(RenderState::BlendOp)));
+        if (changed({RenderState::CullMode})) {
+            const uint32_t cull = st(RenderState::CullMode);
+            if (cull == uint32_t(Cull::CW)) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_FRONT);
+            } else if (cull == uint32_t(Cull::CCW)) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
         }
-        float bf[4];
-        ArgbToFloats(st(RenderState::BlendFactor), bf);
-        glBlendColor(bf[0], bf[1], bf[2], bf[3]);
-        if (st(RenderState::StencilEnable))
-            glEnable(GL_STENCIL_TEST);
-        else
-            glDisable(GL_STENCIL_TEST);
-        glStencilFunc(CmpToGL(st(RenderState::StencilFunc)), GLint(st(RenderState::StencilRef) & 0xFF),
-                      st(RenderState::StencilMask));
-        glStencilMask(st(RenderState::StencilWriteMask));
-        glStencilOp(StencilOpToGL(st(RenderState::StencilFail)), StencilOpToGL(st(RenderState::StencilZFail)),
-                    StencilOpToGL(st(RenderState::StencilPass)));
-        const uint32_t cw = st(RenderState::ColorWriteEnable);
-        glColorMask((cw & 1) ? GL_TRUE : GL_FALSE, (cw & 2) ? GL_TRUE : GL_FALSE, (cw & 4) ? GL_TRUE : GL_FALSE,
-                    (cw & 8) ? GL_TRUE : GL_FALSE);
-        if (st(RenderState::ScissorTestEnable)) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(scissor_.left, scissor_.top, std::max(0, scissor_.Width()), std::max(0, scissor_.Height()));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+        if (changed({RenderState::AlphaBlendEnable}))
+            Switch(GL_BLEND, st(RenderState::AlphaBlendEnable) != 0);
+        if (changed({RenderState::SeparateAlphaBlendEnable, RenderState::SrcBlend, RenderState::DestBlend,
+                     RenderState::SrcBlendAlpha, RenderState::DestBlendAlpha, RenderState::BlendOp,
+                     RenderState::BlendOpAlpha})) {
+            if (st(RenderState::SeparateAlphaBlendEnable)) {
+                glBlendFuncSeparate(BlendToGL(st(RenderState::SrcBlend)), BlendToGL(st(RenderState::DestBlend)),
+                                    BlendToGL(st(RenderState::SrcBlendAlpha)), BlendToGL(st(RenderState::DestBlendAlpha)));
+                glBlendEquationSeparate(BlendOpToGL(st(RenderState::BlendOp)), BlendOpToGL(st(RenderState::BlendOpAlpha)));
+            } else {
+                glBlendFunc(BlendToGL(st(RenderState::SrcBlend)), BlendToGL(st(RenderState::DestBlend)));
+                glBlendEquation(BlendOpToGL(st(RenderState::BlendOp)));
+            }
         }
-        if (st(RenderState::MultisampleAntialias))
-            glEnable(GL_MULTISAMPLE);
-        else
-            glDisable(GL_MULTISAMPLE);
-        statesDirty_ = false;
+        if (changed({RenderState::BlendFactor})) {
+            float bf[4];
+            ArgbToFloats(st(RenderState::BlendFactor), bf);
+            glBlendColor(bf[0], bf[1], bf[2], bf[3]);
+        }
+        if (changed({RenderState::StencilEnable}))
+            Switch(GL_STENCIL_TEST, st(RenderState::StencilEnable) != 0);
+        if (changed({RenderState::StencilFunc, RenderState::StencilRef, RenderState::StencilMask}))
+            glStencilFunc(CmpToGL(st(RenderState::StencilFunc)), GLint(st(RenderState::StencilRef) & 0xFF),
+                          st(RenderState::StencilMask));
+        if (changed({RenderState::StencilWriteMask}))
+            glStencilMask(st(RenderState::StencilWriteMask));
+        if (changed({RenderState::StencilFail, RenderState::StencilZFail, RenderState::StencilPass}))
+            glStencilOp(StencilOpToGL(st(RenderState::StencilFail)), StencilOpToGL(st(RenderState::StencilZFail)),
+                        StencilOpToGL(st(RenderState::StencilPass)));
+        if (changed({RenderState::ColorWriteEnable})) {
+            const uint32_t cw = st(RenderState::ColorWriteEnable);
+            glColorMask((cw & 1) ? GL_TRUE : GL_FALSE, (cw & 2) ? GL_TRUE : GL_FALSE, (cw & 4) ? GL_TRUE : GL_FALSE,
+                        (cw & 8) ? GL_TRUE : GL_FALSE);
+        }
+        const bool scissorMoved = scissor_.left != appliedScissor_.left || scissor_.top != appliedScissor_.top ||
+                                  scissor_.right != appliedScissor_.right || scissor_.bottom != appliedScissor_.bottom;
+        if (changed({RenderState::ScissorTestEnable}) || (st(RenderState::ScissorTestEnable) && scissorMoved)) {
+            if (st(RenderState::ScissorTestEnable)) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(scissor_.left, scissor_.top, std::max(0, scissor_.Width()), std::max(0, scissor_.Height()));
+                appliedScissor_ = scissor_;
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        if (changed({RenderState::MultisampleAntialias}))
+            Switch(GL_MULTISAMPLE, st(RenderState::MultisampleAntialias) != 0);
+        applied_ = states_;
+        statesDirty_ = statesClobbered_ = false;
     }
 
+    // The vertex array of the current declaration, vertex buffer and stride, made on first
+    // use and bound. Its attributes point at the stream offset's remainder within the
+    // stride; the whole elements of the offset become the draws' base vertex
+    // (streamShift_). The frame's sprites share a handful of arrays instead of pointing up to
+    // 16 attributes again for every quad.
     void ApplyAttributes()
     {
         if (!attribsDirty_)
             return;
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLVertexBuffer*>(stream0_)->Name());
-        bool used[kMaxAttributes] = {};
-        for (const VertexElement& e : decl_->Elements()) {
-            const int loc = AttributeLocation(e.usage, e.usageIndex);
-            if (loc < 0 || loc >= kMaxAttributes)
-                continue;
-            used[loc] = true;
-            const auto* ptr = reinterpret_cast<const void*>(uintptr_t(streamOffset_) + e.offset);
-            const GLsizei stride = GLsizei(streamStride_);
-            switch (e.type) {
-            case DeclType::Float1: glVertexAttribPointer(GLuint(loc), 1, GL_FLOAT, GL_FALSE, stride, ptr); break;
-            case DeclType::Float2: glVertexAttribPointer(GLuint(loc), 2, GL_FLOAT, GL_FALSE, stride, ptr); break;
-            case DeclType::Float3: glVertexAttribPointer(GLuint(loc), 3, GL_FLOAT, GL_FALSE, stride, ptr); break;
-            case DeclType::Float4: glVertexAttribPointer(GLuint(loc), 4, GL_FLOAT, GL_FALSE, stride, ptr); break;
-            case DeclType::Color: glVertexAttribPointer(GLuint(loc), GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, ptr); break;
-            case DeclType::UByte4: glVertexAttribPointer(GLuint(loc), 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, ptr); break;
-            case DeclType::UByte4N: glVertexAttribPointer(GLuint(loc), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, ptr); break;
-            case DeclType::Short2: glVertexAttribPointer(GLuint(loc), 2, GL_SHORT, GL_FALSE, stride, ptr); break;
-            case DeclType::Short4: glVertexAttribPointer(GLuint(loc), 4, GL_SHORT, GL_FALSE, stride, ptr); break;
+        auto* buffer = static_cast<GLVertexBuffer*>(stream0_);
+        const VertexArrayKey key{decl_, buffer, streamStride_, streamOffset_ % streamStride_};
+        streamShift_ = streamOffset_ / streamStride_;
+        auto found = arrays_.find(key);
+        if (found == arrays_.end()) {
+            VertexArray made;
+            glGenVertexArrays(1, &made.name);
+            glBindVertexArray(made.name);
+            glBindBuffer(GL_ARRAY_BUFFER, buffer->Name());
+            for (const VertexElement& e : decl_->Elements()) {
+                const int loc = AttributeLocation(e.usage, e.usageIndex);
+                if (loc < 0 || loc >= kMaxAttributes)
+                    continue;
+                const auto* ptr = reinterpret_cast<const void*>(uintptr_t(key.phase) + e.offset);
+                const GLsizei stride = GLsizei(streamStride_);
+                switch (e.type) {
+                case DeclType::Float1: glVertexAttribPointer(GLuint(loc), 1, GL_FLOAT, GL_FALSE, stride, ptr); break;
+                case DeclType::Float2: glVertexAttribPointer(GLuint(loc), 2, GL_FLOAT, GL_FALSE, stride, ptr); break;
+                case DeclType::Float3: glVertexAttribPointer(GLuint(loc), 3, GL_FLOAT, GL_FALSE, stride, ptr); break;
+                case DeclType::Float4: glVertexAttribPointer(GLuint(loc), 4, GL_FLOAT, GL_FALSE, stride, ptr); break;
+                case DeclType::Color: glVertexAttribPointer(GLuint(loc), GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, ptr); break;
+                case DeclType::UByte4: glVertexAttribPointer(GLuint(loc), 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, ptr); break;
+                case DeclType::UByte4N: glVertexAttribPointer(GLuint(loc), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, ptr); break;
+                case DeclType::Short2: glVertexAttribPointer(GLuint(loc), 2, GL_SHORT, GL_FALSE, stride, ptr); break;
+                case DeclType::Short4: glVertexAttribPointer(GLuint(loc), 4, GL_SHORT, GL_FALSE, stride, ptr); break;
+                }
+                glEnableVertexAttribArray(GLuint(loc));
             }
-        }
-        for (int i = 0; i < kMaxAttributes; ++i) {
-            if (used[i])
-                glEnableVertexAttribArray(GLuint(i));
-            else
-                glDisableVertexAttribArray(GLuint(i));
+            found = arrays_.emplace(key, made).first;
+            boundArray_ = &found->second;
+        } else if (boundArray_ != &found->second) {
+            glBindVertexArray(found->second.name);
+            boundArray_ = &found->second;
         }
         attribsDirty_ = false;
+    }
+
+    // Drops the vertex arrays made on a declaration or vertex buffer being destroyed; every
+    // other array binds its element buffer again before its next draw, since the resource
+    // may be an index buffer (GL detaches it from the bound array only, and its name may
+    // come back for another buffer).
+    void DropVertexArraysOf(const void* r)
+    {
+        for (auto it = arrays_.begin(); it != arrays_.end();) {
+            if (static_cast<const void*>(it->first.decl) == r ||
+                static_cast<const void*>(static_cast<const VertexBuffer*>(it->first.buffer)) == r) {
+                if (boundArray_ == &it->second) {
+                    boundArray_ = nullptr;
+                    glBindVertexArray(core_->vao);
+                }
+                glDeleteVertexArrays(1, &it->second.name);
+                it = arrays_.erase(it);
+                attribsDirty_ = true;
+            } else {
+                it->second.elementsKnown = false;   // cheap to bind again; resources rarely go
+                ++it;
+            }
+        }
     }
 
     bool PrepareDraw()
@@ -1051,7 +1137,6 @@ private:
             return false;
         if (!BindTargets())
             return false;
-        glBindVertexArray(core_->vao);
         ApplyViewport();
         ApplyStates();
         ApplyAttributes();
@@ -1085,11 +1170,33 @@ private:
     Viewport viewport_;
     Rect scissor_;
     std::array<uint32_t, kRenderStateCount> states_{};
+    std::array<uint32_t, kRenderStateCount> applied_{};   // what GL was last given (ApplyStates)
+    Rect appliedScissor_{};
     bool statesDirty_ = true;
+    bool statesClobbered_ = true;   // GL's state set by the device's own calls: send all
+    Viewport appliedViewport_;
+    bool viewportApplied_ = false;
     VertexDeclaration* decl_ = nullptr;
     VertexBuffer* stream0_ = nullptr;
     uint32_t streamOffset_ = 0, streamStride_ = 0;
+    uint32_t streamShift_ = 0;   // whole elements of the stream offset (ApplyAttributes)
     bool attribsDirty_ = true;
+    struct VertexArrayKey {
+        const VertexDeclaration* decl;
+        const GLVertexBuffer* buffer;
+        uint32_t stride, phase;
+        bool operator<(const VertexArrayKey& o) const
+        {
+            return std::tie(decl, buffer, stride, phase) < std::tie(o.decl, o.buffer, o.stride, o.phase);
+        }
+    };
+    struct VertexArray {
+        GLuint name = 0;
+        GLuint elements = 0;          // the element buffer bound in it
+        bool elementsKnown = false;
+    };
+    std::map<VertexArrayKey, VertexArray> arrays_;
+    VertexArray* boundArray_ = nullptr;
     IndexBuffer* indices_ = nullptr;
     GLEffect* effect_ = nullptr;
 };

@@ -401,11 +401,38 @@ void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint3
         const detail::ParamValue& v = *values_[i];
         if (pd.type == ParamType::Texture) {
             const GLuint unit = GLuint(pp.units[i]);
-            glActiveTexture(GL_TEXTURE0 + unit);
             GLTextureCommon* t = core_->liveTextures.count(v.texture) ? CommonOf(v.texture) : nullptr;
             const GLenum target = t ? t->Target() : GL_TEXTURE_2D;
-            glBindTexture(target, t ? t->Storage() : 0);
-            glBindSampler(unit, core_->SamplerFor(v.sampler));
+            Core& c = *core_;
+            if (t != nullptr && !t->HasStorage() && c.activeUnit != GLint(unit)) {
+                // Making the storage binds on the active unit: let that be this one, not a
+                // unit this loop has bound already.
+                glActiveTexture(GL_TEXTURE0 + unit);
+                c.activeUnit = GLint(unit);
+            }
+            const GLuint name = t ? t->Storage() : 0;
+            const GLuint sampler = core_->SamplerFor(v.sampler);
+            const bool cached = unit < GLuint(Core::kUnits) && c.unitsKnown;
+            if (!cached || c.unitTexture[unit] != name || c.unitTarget[unit] != target) {
+                if (c.activeUnit != GLint(unit)) {
+                    glActiveTexture(GL_TEXTURE0 + unit);
+                    c.activeUnit = GLint(unit);
+                }
+                glBindTexture(target, name);
+            }
+            if (!cached || c.unitSampler[unit] != sampler)
+                glBindSampler(unit, sampler);
+            if (unit < GLuint(Core::kUnits)) {
+                if (!c.unitsKnown) {
+                    // Forget every unit's record, then keep this one's.
+                    for (int k = 0; k < Core::kUnits; ++k)
+                        c.unitTexture[k] = ~0u, c.unitSampler[k] = ~0u;
+                    c.unitsKnown = true;
+                }
+                c.unitTexture[unit] = name;
+                c.unitTarget[unit] = target;
+                c.unitSampler[unit] = sampler;
+            }
             continue;
         }
         if (pp.uploaded[i] == v.version)
@@ -431,7 +458,6 @@ void GLEffect::Prepare(uint32_t alphaFunc, float alphaRef, bool fogEnable, uint3
         case ParamType::Texture: break;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
     if (pp.alphaFunc >= 0 && pp.lastAlphaFunc != int32_t(alphaFunc)) {
         glUniform1i(pp.alphaFunc, GLint(alphaFunc));
         pp.lastAlphaFunc = int32_t(alphaFunc);

@@ -130,8 +130,10 @@ GLTextureCommon::GLTextureCommon(std::shared_ptr<Core> core, GLenum target, Form
 
 GLTextureCommon::~GLTextureCommon()
 {
-    if (tex_ && core_->Use())
+    if (tex_ && core_->Use()) {
+        core_->unitsKnown = false;
         glDeleteTextures(1, &tex_);
+    }
 }
 
 bool GLTextureCommon::Init(uint32_t w, uint32_t h, uint32_t d, uint32_t levels)
@@ -156,6 +158,7 @@ bool GLTextureCommon::EnsureStorage()
     while (glGetError() != GL_NO_ERROR) {
     }
     glGenTextures(1, &tex_);
+    core_->unitsKnown = false;
     glBindTexture(target_, tex_);
     glTexParameteri(target_, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(target_, GL_TEXTURE_MAX_LEVEL, GLint(levels_.size() - 1));
@@ -191,6 +194,7 @@ void GLTextureCommon::Upload(uint32_t level, const Rect& r, uint32_t front, uint
         core_->beforeUpload();
     const detail::TextureLevel& l = levels_[level];
     const uint32_t pitch = RowPitch(f_, l.w);
+    core_->unitsKnown = false;
     glBindTexture(target_, tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (IsCompressed(f_) && gl_.internal != GL_RGBA8) {

@@ -107,6 +107,25 @@ uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
     return ::testing::AssertionSuccess();
 }
 
+// Writes one A8R8G8B8 texel at the top left of a texture's first level.
+bool WriteTexel(Texture& t, uint32_t argb)
+{
+    LockedRect lr;
+    if (!t.LockRect(0, lr, nullptr, 0))
+        return false;
+    std::memcpy(lr.bits, &argb, 4);
+    return t.UnlockRect(0);
+}
+
+// A 1 x 1 texture of one colour.
+std::unique_ptr<Texture> OneTexel(Device& dev, uint32_t argb)
+{
+    auto t = dev.CreateTexture(1, 1, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+    if (t && !WriteTexel(*t, argb))
+        t.reset();
+    return t;
+}
+
 TEST_F(GpuGL, ClearKeepsTopLeftOriginAndViewport)
 {
     ASSERT_TRUE(dev->Clear(kClearTarget | kClearZBuffer | kClearStencil, 0xFFFF0000, 1.0f, 0));
@@ -783,6 +802,156 @@ TEST_F(GpuGL, DestroyedTexturesAndTargetsAreDroppedFromTheDevice)
     // The parameter still names the destroyed texture: the draw samples no texture.
     ASSERT_TRUE(Draw(*tex, *spriteDecl, SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF)));
     EXPECT_EQ(Frame().Pixel(5, 5) & 0x00FFFFFFu, 0u);
+}
+
+// The device keeps one vertex array per declaration, buffer, stride and offset within the
+// stride, and draws an offset's whole vertices through the base vertex: draws that move
+// between declarations, offsets, buffers and index buffers each read their own vertices.
+TEST_F(GpuGL, DrawsMovingBetweenFormatsOffsetsAndBuffersReadTheirOwnVertices)
+{
+    std::string error;
+    auto tex = dev->CreateEffect(TextureEffect(), &error);
+    ASSERT_TRUE(tex) << error;
+    auto white = OneTexel(*dev, 0xFFFFFFFF);
+    ASSERT_TRUE(white);
+    tex->SetTexture(tex->GetParameterBySemantic("DIFFUSETEXTURE"), white.get());
+
+    // Colour quads at 0, after 8 bytes of padding (an offset inside the stride) and after
+    // three whole vertices; a sprite quad in a second buffer.
+    const uint32_t pad = 8;
+    std::vector<uint8_t> bytes(1024, 0);
+    auto put = [&](uint32_t at, const std::vector<ColourVertex>& q) {
+        std::memcpy(bytes.data() + at, q.data(), q.size() * sizeof(ColourVertex));
+    };
+    put(0, ColourQuad(0, 0, 16, 16, kW, kH, 0xFFFF0000));
+    put(64 + pad, ColourQuad(16, 0, 32, 16, kW, kH, 0xFF00FF00));
+    put(64 * 3, ColourQuad(32, 0, 48, 16, kW, kH, 0xFF0000FF));
+    ASSERT_TRUE(vb->Update(0, bytes.data(), uint32_t(bytes.size())));
+    auto sprites = dev->CreateVertexBuffer(1024, kUsageWriteOnly, Pool::Default);
+    ASSERT_TRUE(sprites);
+    const auto sq = SpriteQuad(48, 0, 64, 16, kW, kH, 0xFFFFFF00);
+    ASSERT_TRUE(sprites->Update(0, sq.data(), uint32_t(sq.size() * sizeof(SpriteVertex))));
+
+    const uint16_t strip[] = {0, 1, 2, 3}, shifted[] = {4, 5, 6, 7};
+    auto ibA = dev->CreateIndexBuffer(64, kUsageWriteOnly, Format::Index16, Pool::Default);
+    auto ibB = dev->CreateIndexBuffer(64, kUsageWriteOnly, Format::Index16, Pool::Default);
+    ASSERT_TRUE(ibA && ibB && ibA->Update(0, strip, sizeof strip) && ibB->Update(0, shifted, sizeof shifted));
+
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    auto colourDraw = [&](uint32_t offset, uint32_t start) {
+        dev->SetVertexDeclaration(colourDecl.get());
+        dev->SetStreamSource(0, vb.get(), offset, sizeof(ColourVertex));
+        colour->Begin();
+        colour->BeginPass(0);
+        EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, start, 2));
+        colour->EndPass();
+        colour->End();
+    };
+    auto spriteDraw = [&] {
+        dev->SetVertexDeclaration(spriteDecl.get());
+        dev->SetStreamSource(0, sprites.get(), 0, sizeof(SpriteVertex));
+        tex->Begin();
+        tex->BeginPass(0);
+        EXPECT_TRUE(dev->DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2));
+        tex->EndPass();
+        tex->End();
+    };
+    auto indexedDraw = [&](IndexBuffer* ib, uint32_t offset, int32_t base, uint32_t row) {
+        // The quads `row` rows of 16 pixels down, through the indices.
+        dev->SetVertexDeclaration(colourDecl.get());
+        dev->SetStreamSource(0, vb.get(), offset, sizeof(ColourVertex));
+        dev->SetIndices(ib);
+        colour->SetMatrix(colour->GetParameterBySemantic("WORLD"),
+                          math::Translation(0.0f, -float(row) * 32.0f / kH, 0.0f));
+        colour->Begin();
+        colour->BeginPass(0);
+        EXPECT_TRUE(dev->DrawIndexedPrimitive(PrimitiveType::TriangleStrip, base, 0, 8, 0, 2));
+        colour->EndPass();
+        colour->End();
+        colour->SetMatrix(colour->GetParameterBySemantic("WORLD"), math::Identity());
+    };
+    colourDraw(0, 0);
+    spriteDraw();
+    colourDraw(pad, 4);
+    colourDraw(64 * 3, 0);
+    colourDraw(64, 8);   // whole vertices of the offset and the start together: the blue quad
+    indexedDraw(ibA.get(), 0, 0, 1);         // red, one row down
+    indexedDraw(ibB.get(), pad, 0, 2);       // green, two rows down
+    indexedDraw(ibA.get(), 64 * 2, 4, 3);    // blue, three rows down
+    Image img = Frame();
+    const uint32_t top[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(img.Pixel(i * 16 + 8, 8), top[i]) << "top quad " << i;
+    EXPECT_EQ(img.Pixel(8, 24), 0xFFFF0000u);
+    EXPECT_EQ(img.Pixel(24, 40), 0xFF00FF00u);
+    EXPECT_EQ(img.Pixel(40, 56), 0xFF0000FFu);
+    EXPECT_EQ(img.Pixel(56, 40), 0xFF000000u);
+
+    // An index buffer destroyed and another made in its place (GL may hand its name out
+    // again): the next indexed draw reads the new one.
+    ibA.reset();
+    auto ibC = dev->CreateIndexBuffer(64, kUsageWriteOnly, Format::Index16, Pool::Default);
+    ASSERT_TRUE(ibC && ibC->Update(0, shifted, sizeof shifted));
+    dev->Clear(kClearTarget, 0xFF000000, 1.0f, 0);
+    indexedDraw(ibC.get(), 64 * 2, 0, 1);   // vertices 8..11 from the offset: blue, one row down
+    img = Frame();
+    EXPECT_EQ(img.Pixel(40, 24), 0xFF0000FFu);
+    EXPECT_EQ(img.Pixel(8, 24), 0xFF000000u);
+}
+
+// The device keeps what each texture unit holds and binds only what changed: uploads,
+// storage made in the middle of a draw's bindings and textures trading units are all seen.
+TEST_F(GpuGL, TextureUnitsFollowUploadsNewStorageAndSwaps)
+{
+    EffectDesc d;
+    d.name = "two-textures";
+    SamplerDesc point;
+    point.minFilter = point.magFilter = TextureFilter::Point;
+    point.addressU = point.addressV = TextureAddress::Clamp;
+    d.parameters.push_back({"TexA", "DIFFUSETEXTURE", ParamType::Texture, 1, false, point});
+    d.parameters.push_back({"TexB", "TEXTURE1", ParamType::Texture, 1, false, point});
+    d.techniques.push_back({"main",
+                            {{R"(
+layout(location = PLAT_ATTR_POSITION) in vec3 inPos;
+layout(location = PLAT_ATTR_TEXCOORD0) in vec2 inUv;
+out vec2 uv;
+void main() { uv = inUv; plat_SetPosition(vec4(inPos, 1.0)); }
+)",
+                              "uniform sampler2D TexA;\nuniform sampler2D TexB;\nin vec2 uv;\n"
+                              "void main() { plat_Output(uv.x < 0.5 ? texture(TexA, uv) : texture(TexB, uv)); }\n",
+                              {}}}});
+    std::string error;
+    auto two = dev->CreateEffect(d, &error);
+    ASSERT_TRUE(two) << error;
+    auto make = [&](uint32_t argb) { return OneTexel(*dev, argb); };
+    const auto quad = SpriteQuad(0, 0, kW, kH, kW, kH, 0xFFFFFFFF);
+    auto halves = [&](BaseTexture* a, BaseTexture* b) {
+        two->SetTexture(0, a);
+        two->SetTexture(1, b);
+        EXPECT_TRUE(Draw(*two, *spriteDecl, quad));
+        Image img = Frame();
+        return std::pair{img.Pixel(8, 8), img.Pixel(56, 8)};
+    };
+    using Halves = std::pair<uint32_t, uint32_t>;
+    // A texture never written gets its storage while the draw binds (and samples zeros):
+    // making it may not undo the binding of the unit before it.
+    auto red = make(0xFFFF0000), green = make(0xFF00FF00);
+    auto unwritten = dev->CreateTexture(1, 1, 1, kUsageNone, Format::A8R8G8B8, Pool::Default);
+    ASSERT_TRUE(unwritten);
+    EXPECT_EQ(halves(red.get(), unwritten.get()), (Halves{0xFFFF0000, 0x00000000}));
+    EXPECT_EQ(halves(red.get(), green.get()), (Halves{0xFFFF0000, 0xFF00FF00}));
+    // Written again between draws (the upload binds on the active unit).
+    ASSERT_TRUE(WriteTexel(*red, 0xFF0000FF));
+    EXPECT_EQ(halves(red.get(), green.get()), (Halves{0xFF0000FF, 0xFF00FF00}));
+    // The two trade units; then a texture that has no storage yet takes the first.
+    EXPECT_EQ(halves(green.get(), red.get()), (Halves{0xFF00FF00, 0xFF0000FF}));
+    auto white = make(0xFFFFFFFF);
+    EXPECT_EQ(halves(white.get(), red.get()), (Halves{0xFFFFFFFF, 0xFF0000FF}));
+    // A destroyed texture is dropped; another made after it (perhaps under its GL name)
+    // samples its own texel.
+    green.reset();
+    auto grey = make(0xFF808080);
+    EXPECT_EQ(halves(white.get(), grey.get()), (Halves{0xFFFFFFFF, 0xFF808080}));
 }
 
 TEST(GpuGLWindow, DeviceOnTheApplicationWindowPresents)

@@ -105,6 +105,15 @@ struct Core {
     GLuint drawFbo = 0, readFbo = 0, blitFbo = 0, vao = 0;
     std::map<uint64_t, GLuint> samplers;   // by packed SamplerDesc
     GLuint currentProgram = 0;
+    // What the effects last bound per texture unit (GLEffect::Prepare), and the active
+    // unit. Texture code that binds on the active unit itself, or deletes a texture, sets
+    // `unitsKnown` false and the next draw binds every texture again.
+    static constexpr int kUnits = 32;
+    GLuint unitTexture[kUnits] = {};
+    GLenum unitTarget[kUnits] = {};
+    GLuint unitSampler[kUnits] = {};
+    GLint activeUnit = -1;
+    bool unitsKnown = false;
     ProgramStore programs;
     // Textures alive, so that an effect never binds one that was destroyed while set on
     // a parameter; and the device's hook that drops its bindings of a dying resource.
@@ -188,6 +197,8 @@ public:
     // The GL texture, its storage made on first use; 0 for system-memory textures or when
     // the driver refuses the storage.
     GLuint Storage() { return EnsureStorage() ? tex_ : 0; }
+    // Whether the storage is made (making it binds on the active unit and leaves 0 there).
+    bool HasStorage() const { return tex_ != 0; }
     GLenum Target() const { return target_; }
     std::vector<detail::TextureLevel>& Store() { return levels_; }
 

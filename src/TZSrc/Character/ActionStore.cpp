@@ -132,6 +132,7 @@ void ActionStore::Clear()
         current->~ActionHeader();
     headers.clear();
     headers.shrink_to_fit();
+    byName.clear();
     current = nullptr;
     buffer.reset();
     used = 0;
@@ -171,10 +172,8 @@ const ActionHeader* ActionStore::Find(const char* name) const
 {
     if (!name)
         return nullptr;
-    for (const ActionHeader* header : headers)
-        if (std::strcmp(header->name, name) == 0)
-            return header;
-    return nullptr;
+    const auto found = byName.find(std::string_view(name));
+    return found != byName.end() ? found->second : nullptr;
 }
 
 void ActionStore::ReadCharacterDocument(const char* text, int32_t readStatus, CharacterParams* params)
@@ -227,6 +226,7 @@ void ActionStore::CompileEntry(const json& entry)
         }
     }
     headers.push_back(current);
+    byName.emplace(std::string_view(current->name, strnlen(current->name, sizeof current->name)), current);
 }
 
 void ActionStore::AddCommand(uint32_t kind, const json& command, int32_t list)

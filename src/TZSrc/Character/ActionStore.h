@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "TZSrc/Character/ActionData.h"
@@ -54,6 +56,8 @@ public:
     void Clear();
 
     // The first header, in compile order, whose name equals `name` exactly; null if none.
+    // By an index of the names: every character looks its current action up every frame,
+    // and a walk over the headers comparing names was a sixth of a race frame.
     const ActionHeader* Find(const char* name) const;
 
     const std::vector<ActionHeader*>& GetHeaders() const { return headers; }
@@ -73,6 +77,8 @@ private:
     void CompileEntry(const nlohmann::json& entry);
 
     std::vector<ActionHeader*> headers;
+    // The first header of each name (the names live in the headers).
+    std::unordered_map<std::string_view, const ActionHeader*> byName;
     ActionHeader* current = nullptr;
     std::unique_ptr<unsigned char[], BufferDelete> buffer;
     uint32_t used = 0;

@@ -267,6 +267,7 @@ void GAME_CETCManager::ReleaseSceneData()
 {
     ReleaseGroup(0);
     m_sceneTextures.DeleteAll();
+    ++m_textureGeneration;
     for (LayoutData& layout : m_layouts[0])
         layout = LayoutData{};
     m_layoutCount[0] = 0;
@@ -279,6 +280,7 @@ void GAME_CETCManager::Clear()
     DeleteAllObjects();
     ReleaseSceneData();
     m_staticTextures.DeleteAll();
+    ++m_textureGeneration;
     for (LayoutData& layout : m_layouts[1])
         layout = LayoutData{};
     m_layoutCount[1] = 0;
@@ -354,6 +356,7 @@ void GAME_CETCManager::RegistTexture(const char* name, int32_t handle, int32_t i
 {
     if (!name)
         return;
+    ++m_textureGeneration;
     CHashNodeETCTex* node = FindIn(m_sceneTextures, name);
     if (!node) {
         if (FindIn(m_staticTextures, name))
@@ -374,6 +377,7 @@ void GAME_CETCManager::RegistStaticTexture(const char* name, int32_t handle, int
 {
     if (!name)
         return;
+    ++m_textureGeneration;
     TexNodeFactory factory;
     auto* node = static_cast<CHashNodeETCTex*>(m_staticTextures.CreateNode(&factory));
     node->key.Set(name);

@@ -123,6 +123,9 @@ public:
                        int32_t companionValue);
     void RegistStaticTexture(const char* name, int32_t handle, int32_t image, int32_t companionHandle,
                              int32_t companionValue);
+    // Changes whenever an image is registered or the tables are emptied: a drawer that keeps
+    // what it found by name finds it again then.
+    uint64_t GetTextureGeneration() const { return m_textureGeneration; }
     // The scene table first, then the static one; each non-null out pointer receives its
     // value. A null name is not found.
     bool FindTexture(const char* name, int32_t* handle, int32_t* image, int32_t* companionHandle,
@@ -180,6 +183,7 @@ private:
     QX_LooseList m_free;
     CHashTable m_sceneTextures{64};
     CHashTable m_staticTextures{64};
+    uint64_t m_textureGeneration = 0;
     LayoutData m_layouts[kGroups][kLayoutsPerGroup];
     int32_t m_layoutCount[kGroups] = {0, 0};
     CHashTable m_layoutNames{1024};

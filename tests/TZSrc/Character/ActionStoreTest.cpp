@@ -65,6 +65,29 @@ TEST_F(ActionStoreTest, TheLastEntryOfANameWinsAndDocumentsReadEarlierWin)
     EXPECT_NE(store.Find("C"), nullptr);
 }
 
+// Names are found through an index of the stored names: a name cut to the header's length
+// is found by what was stored, and a cleared store finds none of its old names.
+TEST_F(ActionStoreTest, FindTakesStoredNamesAndForgetsThemOnClear)
+{
+    const std::string longName(kActionNameLength + 8, 'q');
+    const std::string stored(longName, 0, kActionNameLength - 1);
+    Compile(json::array({Entry("Walk", json::array({Nop(1)})), Entry(longName, json::array({Nop(2)}))}));
+    ASSERT_NE(store.Find("Walk"), nullptr);
+    EXPECT_EQ(store.Find("walk"), nullptr);   // exactly, case included
+    EXPECT_EQ(store.Find("Wal"), nullptr);
+    ASSERT_NE(store.Find(stored.c_str()), nullptr);
+    EXPECT_EQ(static_cast<const ActionValueCommand*>(store.Find(stored.c_str())->lists[0][0])->value, 2);
+    EXPECT_EQ(store.Find(longName.c_str()), nullptr);
+    EXPECT_EQ(store.Find(nullptr), nullptr);
+
+    store.Clear();
+    EXPECT_EQ(store.Find("Walk"), nullptr);
+    Compile(json::array({Entry("Run", json::array({Nop(3)}))}));
+    EXPECT_EQ(store.Find("Walk"), nullptr);
+    ASSERT_NE(store.Find("Run"), nullptr);
+    EXPECT_EQ(static_cast<const ActionValueCommand*>(store.Find("Run")->lists[0][0])->value, 3);
+}
+
 TEST_F(ActionStoreTest, GameTypeRestrictsAnEntryToItsGameType)
 {
     struct Case {

@@ -2,6 +2,8 @@
 // the afterimage trail's screen copies and sprites, as render commands.
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 
+#include <iterator>
+
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/QX_CRenderStream.h"
 #include "QXLib/Render/QX_CTextureList.h"
@@ -114,9 +116,25 @@ void MainGameRenderScreen::DrawTexture(int32_t texture, int32_t layer, const flo
 void MainGameRenderScreen::DrawImage(const char* name, int32_t layer, const float rect[4], float vOffset,
                                      uint32_t colour, uint32_t blend)
 {
-    int32_t handle = -1, image = 0;
-    if (!GAME_CETCManager::GetInstance().FindTexture(name, &handle, &image, nullptr, nullptr))
+    if (name == nullptr)
         return;
+    const GAME_CETCManager& manager = GAME_CETCManager::GetInstance();
+    FoundImage* kept = nullptr;
+    for (FoundImage& f : m_found)
+        if (f.generation == manager.GetTextureGeneration() && f.name == name)
+            kept = &f;
+    if (kept == nullptr) {
+        kept = &m_found[m_nextFound++ % std::size(m_found)];
+        kept->name = name;
+        kept->generation = manager.GetTextureGeneration();
+        kept->handle = -1;
+        kept->image = 0;
+        kept->found = manager.FindTexture(name, &kept->handle, &kept->image, nullptr, nullptr);
+    }
+    if (!kept->found)
+        return;
+    int32_t handle = kept->handle;
+    const int32_t image = kept->image;
     const QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(handle);
     const float height = list != nullptr && list->GetHeight() > 0 ? static_cast<float>(list->GetHeight()) : 1.0f;
     float box[4] = {rect[0], rect[1], rect[2], rect[3]};

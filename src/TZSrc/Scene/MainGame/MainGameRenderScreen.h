@@ -3,6 +3,8 @@
 // object uses it unless another screen is installed).
 #include "TZSrc/Scene/MainGame/MainGame.h"
 
+#include <string>
+
 class MainGameRenderScreen : public MainGameScreen {
 public:
     // Layer 1 into texture 3, depth and colour (to 0) cleared at its front, the
@@ -19,7 +21,8 @@ public:
     void DrawTexture(int32_t texture, int32_t layer, const float rect[4], const float window[4], float depth,
                      uint32_t colour, uint32_t blend) override;
     // The image is found by name in the scene's images, then the resident ones; a name
-    // neither holds draws nothing.
+    // neither holds draws nothing. What a name found is kept until the images change: the
+    // scan lines draw one image seventy times a frame.
     void DrawImage(const char* name, int32_t layer, const float rect[4], float vOffset, uint32_t colour,
                    uint32_t blend) override;
     // One sprite batch with the game's horizontal blur (shader 48): texture window from the
@@ -28,4 +31,15 @@ public:
     // vector (with the 1280 x 720 screen the quad is placed on).
     void DrawBlurredQuad(int32_t texture, int32_t layer, const float corners[8], const float rect[4],
                          const float weights[4], uint32_t blend, const int32_t size[2]) override;
+
+private:
+    struct FoundImage {
+        std::string name;
+        uint64_t generation = ~uint64_t(0);
+        bool found = false;
+        int32_t handle = -1, image = 0;
+    };
+    // The last images DrawImage looked up, by name (a few: the frame draws few by name).
+    FoundImage m_found[4];
+    uint32_t m_nextFound = 0;
 };

@@ -1,11 +1,14 @@
 // The match frame's render set-up and afterimage commands as the renderer receives them.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderCommandBuffer.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/MainGameRenderScreen.h"
 #include "support/RenderCommands.h"
 
@@ -83,6 +86,40 @@ TEST_F(MainGameRenderScreen, OverlayRectanglesIgnoreDepthAndBlendOnlyWhenSeeThro
 
     screen.DrawImage("no_such_image.hip", 10, rect, 0.0f, 0xFFFFFFFFu, 0xA0000u);
     EXPECT_TRUE(fltest::TakeCommands().empty()) << "an image nobody registered draws nothing";
+}
+
+// What a name found is kept from frame to frame, and found again once the images change: a
+// name registered later draws, one registered again draws its new image.
+TEST_F(MainGameRenderScreen, ImagesByNameFollowTheRegisteredImages)
+{
+    GAME_CETCManager& images = GAME_CETCManager::GetInstance();
+    ::MainGameRenderScreen screen;
+    const float rect[4] = {0.0f, 0.0f, 64.0f, 32.0f};
+    auto drawn = [&](const char* name) {
+        screen.DrawImage(name, 10, rect, 0.0f, 0xFFFFFFFFu, 0u);
+        std::vector<std::pair<uint32_t, uint32_t>> sprites;   // texture, image
+        for (const fltest::RecordedCommand& c : fltest::TakeCommands())
+            if (c.id == QX_RC_SCREEN_SPRITE)
+                sprites.emplace_back(c.As<RC_ScreenSprite>().head.texture, c.As<RC_ScreenSprite>().head.index);
+        return sprites;
+    };
+    using Sprites = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(drawn("scan_line.hip"), Sprites{});
+    images.RegistTexture("scan_line.hip", 40, 2, -1, 0);
+    EXPECT_EQ(drawn("scan_line.hip"), (Sprites{{40u, 2u}}));
+    EXPECT_EQ(drawn("scan_line.hip"), (Sprites{{40u, 2u}}));
+    // More names than the screen keeps, in turn: each still draws its own image.
+    const std::string names[] = {"a.hip", "b.hip", "c.hip", "d.hip", "e.hip"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        images.RegistTexture(names[i].c_str(), 50 + int32_t(i), 0, -1, 0);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(names); ++i)
+            EXPECT_EQ(drawn(names[i].c_str()), (Sprites{{50u + uint32_t(i), 0u}})) << names[i];
+    images.Clear();
+    EXPECT_EQ(drawn("scan_line.hip"), Sprites{}) << "the images were released";
+    images.RegistTexture("scan_line.hip", 41, 3, -1, 0);
+    EXPECT_EQ(drawn("scan_line.hip"), (Sprites{{41u, 3u}}));
+    images.Clear();
 }
 
 } // namespace

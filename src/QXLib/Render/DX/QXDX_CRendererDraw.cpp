@@ -613,27 +613,41 @@ bool QXDX_CRenderer::DigestImage(QX_CTextureList& list, int32_t handle, int32_t 
 
 bool QXDX_CRenderer::DigestDrawNode(const QX_CRenderStreamNode& n, QX_FrameDigest& d)
 {
-    d.AddValue(n.drawFlags);
-    d.AddValue(n.blend);
-    d.AddValue(n.state);
-    d.AddValue(n.request);
-    d.AddValue(n.modelWord2);
-    d.AddValue(n.modelWord3);
-    d.AddValue(n.bindingCount);
-    d.AddValue(n.shader);
-    d.AddValue(n.camera);
-    d.AddValue(n.primitive);
-    d.AddValue(n.stencil);
-    d.AddValue(n.addColour);
-    d.Add(n.world, sizeof n.world);
-    d.Add(n.exPosition, sizeof n.exPosition);
-    d.Add(n.exAngle, sizeof n.exAngle);
-    d.Add(n.exScale, sizeof n.exScale);
-    d.Add(n.fog, sizeof n.fog);
-    d.Add(n.shaderVector, sizeof n.shaderVector);
-    const int32_t colours = std::clamp(n.extraColourCount, 0, int32_t(QX_CRenderStreamNode::kMaxExtraColours));
-    d.AddValue(colours);
-    d.Add(n.extraColours, size_t(colours) * sizeof(uint32_t));
+    // The words DrawNode reads, gathered so that they go into the digest in one piece.
+    struct Words {
+        uint32_t drawFlags, blend, state;
+        int32_t request;
+        uint32_t modelWord2, modelWord3;
+        int32_t bindingCount, shader, camera, primitive;
+        uint32_t stencil, addColour;
+        float world[16], exPosition[4], exAngle[4], exScale[4], fog[2], shaderVector[4];
+        int32_t colours;
+        uint32_t extraColours[QX_CRenderStreamNode::kMaxExtraColours];
+    } w;
+    static_assert(sizeof(Words) == (12 + 16 + 3 * 4 + 2 + 4 + 1 + QX_CRenderStreamNode::kMaxExtraColours) * 4);
+    w.drawFlags = n.drawFlags;
+    w.blend = n.blend;
+    w.state = n.state;
+    w.request = n.request;
+    w.modelWord2 = n.modelWord2;
+    w.modelWord3 = n.modelWord3;
+    w.bindingCount = n.bindingCount;
+    w.shader = n.shader;
+    w.camera = n.camera;
+    w.primitive = n.primitive;
+    w.stencil = n.stencil;
+    w.addColour = n.addColour;
+    std::memcpy(w.world, n.world, sizeof w.world);
+    std::memcpy(w.exPosition, n.exPosition, sizeof w.exPosition);
+    std::memcpy(w.exAngle, n.exAngle, sizeof w.exAngle);
+    std::memcpy(w.exScale, n.exScale, sizeof w.exScale);
+    std::memcpy(w.fog, n.fog, sizeof w.fog);
+    std::memcpy(w.shaderVector, n.shaderVector, sizeof w.shaderVector);
+    w.colours = std::clamp(n.extraColourCount, 0, int32_t(QX_CRenderStreamNode::kMaxExtraColours));
+    // Colours past the count are not drawn: they go in as zeros.
+    std::memset(w.extraColours, 0, sizeof w.extraColours);
+    std::memcpy(w.extraColours, n.extraColours, size_t(w.colours) * sizeof(uint32_t));
+    d.AddValue(w);
 
     const VertexBufferManager& vbm = *VertexBufferManager::GetInstance();
     AddVertexRun(d, vbm, vbm.GetAllocation(n.vertexAlloc));
@@ -657,13 +671,10 @@ bool QXDX_CRenderer::DigestDrawNode(const QX_CRenderStreamNode& n, QX_FrameDiges
         if (models != nullptr && !models->DigestSkinning(n, d))
             return false;
     }
+    static_assert(sizeof(QX_TextureBinding) == 28, "a binding goes into the digest whole, without padding");
     for (int32_t i = 0; i < n.bindingCount && i < QX_CRenderStreamNode::kMaxBindings; ++i) {
         const QX_TextureBinding& b = n.bindings[i];
-        d.AddValue(b.texture);
-        d.AddValue(b.index);
-        d.AddValue(b.type);
-        d.AddValue(b.colour);
-        d.Add(b.uv, sizeof b.uv);
+        d.AddValue(b);
         if (TargetFor(b.type & 0xFFu).texture < 0)
             continue;
         QX_CTextureList* list = TextureListManager::GetInstance()->GetTextureList(b.texture);

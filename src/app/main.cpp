@@ -232,10 +232,11 @@ void PrintFrameStats()
     std::fprintf(stderr,
                  "frame stats: %zu frames, %.1f presented frames per second, main-thread CPU per frame median "
                  "%.2f ms, frame time median %.2f ms, waiting on the driver median %.2f ms (%.0f%% of the time), "
-                 "process CPU per frame %.2f ms, %llu frames rested",
+                 "process CPU per frame %.2f ms, %llu frames rested, peak resident %llu MB",
                  s.size(), wall ? double(s.size()) * 1e6 / double(wall) : 0.0, MedianMs(cpu), MedianMs(period),
                  MedianMs(driver), wall ? 100.0 * double(waited) / double(wall) : 0.0, processMs,
-                 static_cast<unsigned long long>(g_frameStats.lastRested - g_frameStats.firstRested));
+                 static_cast<unsigned long long>(g_frameStats.lastRested - g_frameStats.firstRested),
+                 static_cast<unsigned long long>(plat::PeakResidentKilobytes() / 1024));
     const size_t w = size_t(g_frameStats.window);
     if (w > 0 && s.size() >= 2 * w)
         std::fprintf(stderr, ", main-thread CPU per frame median of the first %zu frames %.3f ms, of the last %zu %.3f ms",

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace plat {
 
 namespace {
@@ -36,6 +38,14 @@ uint64_t ProcessCpuMicroseconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return uint64_t(ts.tv_sec) * 1000000u + uint64_t(ts.tv_nsec) / 1000u;
+}
+
+uint64_t PeakResidentKilobytes()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+    return uint64_t(usage.ru_maxrss);   // kilobytes on Linux
 }
 
 uint64_t SystemClock::Microseconds()

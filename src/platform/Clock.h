@@ -22,6 +22,9 @@ public:
 uint64_t ThreadCpuMicroseconds();
 // CPU time the whole process has used (all its threads, the GL driver's among them).
 uint64_t ProcessCpuMicroseconds();
+// The most memory the process has had resident since it started, in kilobytes (the frame
+// benchmark's peak memory).
+uint64_t PeakResidentKilobytes();
 
 // The clock every engine timer reads. Defaults to the system clock.
 Clock& GetClock();

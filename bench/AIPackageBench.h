@@ -13,12 +13,13 @@
 #include "TZSrc/Scene/MainGame/AI/game_AIManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "content/PackageWriter.h"
+#include "support/SourcePaths.h"
 
 namespace bench_ai {
 
 inline std::vector<uint8_t> ReadSource(const std::string& name)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/AI/" + name, std::ios::binary);
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/AI/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     const std::string s = text.str();

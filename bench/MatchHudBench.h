@@ -14,13 +14,14 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "scene/ScriptCompiler.h"
+#include "support/SourcePaths.h"
 
 namespace bench_hud {
 
 // False, with the compiler's text in `why`, when the scripts do not compile.
 inline bool StartHud(int32_t type, std::string& why)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/maingame.fls");
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/scene/maingame.fls");
     std::stringstream text;
     text << in.rdbuf();
     scene_tools::Script script;

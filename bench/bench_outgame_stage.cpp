@@ -44,6 +44,7 @@
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "support/ResultSceneFiles.h"
+#include "support/SourcePaths.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/OutGameBG/OutGameObjectSet.h"
@@ -100,7 +101,7 @@ void BM_OutGameStageAgainstTheSpriteFrame(benchmark::State& state)
         return;
     const fs::path folder = fs::temp_directory_path() / ("fl_bench_outgame_" + std::to_string(::getpid()));
     std::string error;
-    if (!content_tools::WriteStageSources(folder.string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+    if (!content_tools::WriteStageSources(folder.string(), test_support::SourceDir() + "/content/test/src",
                                           &error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -113,7 +114,7 @@ void BM_OutGameStageAgainstTheSpriteFrame(benchmark::State& state)
     game->sceneId = 5;
     const bool filled =
         FillFile(gameOutGameBGManager::kSlotDefinitions,
-                 std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/stage/bg_objectsetting.json") &&
+                 test_support::SourceDir() + "/content/test/src/stage/bg_objectsetting.json") &&
         FillFile(gameOutGameBGManager::kSlot2DAll, gen + "/object2D/ObjAll.pac");
     FillText(gameOutGameBGManager::kSlotStageFile, StageFile());
 

@@ -15,6 +15,7 @@
 #include "content/TestContent.h"
 #include "scene/ScriptCompiler.h"
 #include "scene/ScriptWriter.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     int RunMatch(const char* example)
     {
         fs::remove(dir_ / "stderr.txt");
-        env_ = {{"FERROLUNE_MATCH", (fs::path(FERROLUNE_SOURCE_DIR) / "content/test/matches" / example).string()},
+        env_ = {{"FERROLUNE_MATCH", (fs::path(test_support::SourceDir()) / "content/test/matches" / example).string()},
                 {"FERROLUNE_SEED", "7"}};
         AnswerWithOk();
         return WaitOrKill(Start(kBootFrames), 600);
@@ -100,7 +101,7 @@ TEST_F(DamagedContentBinary, AScriptCreatingObjectsWithoutAWaitIsReportedOnce)
 {
     std::string source;
     std::string why;
-    ASSERT_TRUE(content_tools::ReadSceneSource(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/static.fls",
+    ASSERT_TRUE(content_tools::ReadSceneSource(test_support::SourceDir() + "/content/test/src/scene/static.fls",
                                                &source, &why))
         << why;
     const std::string loading = "entry NowLoadingMain\n  SetLabel 0\n  Wait 60\n  GotoLabel 0\n";
@@ -210,8 +211,8 @@ TEST_F(DamagedContentBinary, ATooLongTextIdNamesTheListAndNoBuildFolder)
     EXPECT_EQ(WaitOrKill(Start(2000), 120), 2);
     const std::string log = AssertLog();
     EXPECT_NE(log.find("data/localize/eng_idlist.txt: Localize ID is too long"), std::string::npos) << log;
-    EXPECT_EQ(log.find(FERROLUNE_SOURCE_DIR), std::string::npos) << log;
-    EXPECT_EQ(Stderr().find(FERROLUNE_SOURCE_DIR), std::string::npos) << Stderr();
+    EXPECT_EQ(log.find(test_support::SourceDir()), std::string::npos) << log;
+    EXPECT_EQ(Stderr().find(test_support::SourceDir()), std::string::npos) << Stderr();
 }
 
 // FERROLUNE_MATCH and FERROLUNE_INPUT_SCRIPT read regular files only, and only up to a size:

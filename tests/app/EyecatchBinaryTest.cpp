@@ -9,6 +9,7 @@
 // its cover: pictures of both.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class EyecatchBinary : public game_binary::ScriptedGameBinary {
 protected:
     std::vector<std::pair<std::string, std::string>> Env(std::vector<std::pair<std::string, std::string>> more = {})
     {
-        const std::string match = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/matches/run-four-pads-series.json";
+        const std::string match = test_support::SourceDir() + "/content/test/matches/run-four-pads-series.json";
         more.emplace_back("FERROLUNE_MATCH", match);
         more.emplace_back("FERROLUNE_SCENE", "21");
         more.emplace_back("FERROLUNE_TRACE_STARTUP", "1");
@@ -75,7 +76,7 @@ TEST_F(EyecatchBinary, TheMoviePlaysToItsEndAndTheCharacterSelectIsAskedFor)
 TEST_F(EyecatchBinary, ASkipEndsTheMovieAndAPictureShowsTheMovieTheBarAndTheHint)
 {
     const fs::path shot = test_support::ArtifactFolder() / "eyecatch.png";
-    const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference/eyecatch-footer.png";
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/app/reference/eyecatch-footer.png";
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int handOver = FindHandOver();
         PrepareSave(true);
@@ -124,7 +125,7 @@ TEST_F(EyecatchBinary, TheMemberSelectionAndTheReadyForRaceSceneFadeIn)
 {
     // The save's flag-word bit of the run's tutorial topic: seen, so no pages come first.
     constexpr int32_t kRunTopicSeen = 1;
-    const std::string match = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/matches/run-keyboard-computers.json";
+    const std::string match = test_support::SourceDir() + "/content/test/matches/run-keyboard-computers.json";
     const std::vector<int> frames = {280, 360, 440};
     // The picture taken at least 40 frames after `note` (an empty image when none was).
     auto picture = [&](const std::string& scene, const std::string& name, const char* note) {

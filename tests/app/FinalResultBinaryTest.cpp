@@ -7,6 +7,7 @@
 #include "app/ResultSceneBinary.h"
 #include "app/TeamSelectRoad.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 #include <array>
 #include <cstdio>
@@ -134,8 +135,8 @@ TEST_F(FinalResultBinary, PicturesOfTheFirstAwardTheWinnersAndTheReport)
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
         ASSERT_EQ(image.width, 1920u);
-        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image),
-                                                   fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / name, 6))
+        const fs::path reference = fs::path(test_support::SourceDir()) / "tests/app/reference" / name;
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), reference, 6))
             << name;
     }
 }
@@ -449,7 +450,7 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
             }
             EXPECT_TRUE(test_support::MatchesReference(
                 test_support::QuarterImage(shot.movie ? test_support::CropImage(image, 1464, 28, 420, 56) : image),
-                fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / shot.name, 6))
+                fs::path(test_support::SourceDir()) / "tests/app/reference" / shot.name, 6))
                 << shot.name << " at " << shot.Spec();
         }
         return;

@@ -32,6 +32,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"
+#include "support/SourcePaths.h"
 
 namespace game_binary {
 
@@ -55,7 +56,7 @@ protected:
     static void SetUpTestSuite()
     {
         content_ = fs::temp_directory_path() / ("fl-bin-content-" + std::to_string(getpid()));
-        const std::string source = FERROLUNE_SOURCE_DIR;
+        const std::string source = test_support::SourceDir();
         // A failure here is reported by every test (a failed suite set-up would only skip them).
         contentError_.clear();
         if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
@@ -128,7 +129,7 @@ protected:
             const int err = open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (err >= 0)
                 dup2(err, 2);
-            execl(FERROLUNE_BINARY, FERROLUNE_BINARY, static_cast<char*>(nullptr));
+            execl(test_support::GameBinary(), test_support::GameBinary(), static_cast<char*>(nullptr));
             _exit(127);
         }
         return pid;

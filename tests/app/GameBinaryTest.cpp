@@ -2,6 +2,7 @@
 // and a broken installation would.
 #include "app/GameBinaryFixture.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 #include "content/RosterContent.h"
 
 #include <algorithm>
@@ -289,8 +290,8 @@ TEST_F(GameBinary, ADamagedSoundBankEndsTheStartUpByFileAndSlot)
     EXPECT_NE(log.find("InitSound"), std::string::npos) << log;
     const std::string err = Stderr();
     EXPECT_EQ(err.find("Assertion failed"), std::string::npos) << err;
-    EXPECT_EQ(err.find(FERROLUNE_SOURCE_DIR), std::string::npos) << err;
-    EXPECT_EQ(log.find(FERROLUNE_SOURCE_DIR), std::string::npos) << log;
+    EXPECT_EQ(err.find(test_support::SourceDir()), std::string::npos) << err;
+    EXPECT_EQ(log.find(test_support::SourceDir()), std::string::npos) << log;
     EXPECT_EQ(err.find(kHandOver), std::string::npos);
 }
 
@@ -399,7 +400,7 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     // font, and its text table: the source's ids and the set-up screens' skill texts the
     // content tool adds to every language.
     const std::string skills = content_tools::SkillTextSource([](const std::string&) { return std::string(); });
-    const int32_t texts = CountTextIds(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/localize/jpn.txt") +
+    const int32_t texts = CountTextIds(test_support::SourceDir() + "/content/test/src/localize/jpn.txt") +
                           int32_t(std::count(skills.begin(), skills.end(), '\n') / 2);
     EXPECT_GE(texts, 20);
     EXPECT_NE(err.find("startup: resident images 49 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),

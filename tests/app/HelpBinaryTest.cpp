@@ -5,6 +5,7 @@
 // reviewed reference.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST_F(HelpBinary, TheHelpEntryOpensThePagesAndTheScreenReturnsToTheMenu)
 TEST_F(HelpBinary, PictureOfAPageWithArrowsAndDots)
 {
     const fs::path shot = test_support::ArtifactFolder() / "help-page.png";
-    const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference/help-page.png";
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/app/reference/help-page.png";
     for (int attempt = 0; attempt < 3; ++attempt) {
         int handOver = 0, input = 0, help = 0;
         if (!FindRoad(handOver, input, help))

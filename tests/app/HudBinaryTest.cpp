@@ -12,6 +12,7 @@
 #include "app/MatchPadScripts.h"
 #include "content/CharacterContent.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,7 +115,7 @@ uint32_t FillOf(const std::string& name)
         nlohmann::json all = nlohmann::json::array();
         for (const char* table :
              {"maingame_hud_images.json", "maingame_banner_images.json", "maingame_companion_images.json"}) {
-            std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/" + table);
+            std::ifstream in(test_support::SourceDir() + "/content/test/src/ui/" + table);
             const nlohmann::json source = nlohmann::json::parse(in);
             for (const nlohmann::json& image : source.at("Images"))
                 all.push_back(image);
@@ -169,7 +170,7 @@ protected:
                            (test_support::ArtifactFolder() / name).string();
             last = std::max(last, frame);
         }
-        env_ = {{"FERROLUNE_MATCH", (fs::path(FERROLUNE_SOURCE_DIR) / "content/test/matches" / file).string()},
+        env_ = {{"FERROLUNE_MATCH", (fs::path(test_support::SourceDir()) / "content/test/matches" / file).string()},
                 {"FERROLUNE_SEED", "7"},
                 {"FERROLUNE_TRACE_MATCH", trace},
                 {"SDL_VIDEODRIVER", "offscreen"},
@@ -251,7 +252,7 @@ protected:
 
     void ExpectReference(const char* name) const
     {
-        const fs::path file = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / name;
+        const fs::path file = fs::path(test_support::SourceDir()) / "tests/app/reference" / name;
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image_), file, 6)) << name;
     }
 

@@ -5,6 +5,7 @@
 // off-screen driver pictures the screen after a skip against a reviewed reference.
 #include "app/ResultSceneBinary.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(InterimResultBinary, TheSkipKeyJumpsToTheClosingLine)
 TEST_F(InterimResultBinary, PictureAfterASkip)
 {
     const fs::path shot = test_support::ArtifactFolder() / "interim-skipped.png";
-    const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference/interim-skipped.png";
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/app/reference/interim-skipped.png";
     ASSERT_EQ(RunInterim(1400), 0);
     const int start = FrameBefore(kStart);
     ASSERT_GT(start, 0) << Stderr();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(LegacyMenuBinary, OffScreenPicturesOfThePadAssignmentAndTheCharacterChoic
     Walk walk;
     const std::vector<std::string> shots = {"assign", "chars"};
     const std::string err = RunScene("6", true, AssignAndPick(), shots, 10, &walk);
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     for (const std::string& name : shots) {
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))

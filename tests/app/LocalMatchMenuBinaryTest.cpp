@@ -7,6 +7,7 @@
 // (or the local match menu) straight after the start-up.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 #include <algorithm>
 #include <map>
@@ -211,7 +212,7 @@ constexpr uint32_t kMovieX0 = 176, kMovieX1 = 440, kMovieY0 = 70, kMovieY1 = 222
 
 TEST_F(LocalMatchMenuBinaryPictures, TheEventPageTheGamePageWithItsMovieAndTheCustomPageEditing)
 {
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     const fs::path event = test_support::ArtifactFolder() / "localmatch-event.png";
     const fs::path game = test_support::ArtifactFolder() / "localmatch-game.png";
     const fs::path custom = test_support::ArtifactFolder() / "localmatch-custom.png";

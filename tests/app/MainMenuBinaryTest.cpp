@@ -7,6 +7,7 @@
 // against reviewed references.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(MainMenuBinary, PicturesOfTheTutorialTheMenuAndItsReturnQuestion)
 {
     const std::vector<std::pair<std::string, std::string>> offscreen = {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"}, {"FERROLUNE_SCENE", "7"}};
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     const fs::path tutorial = test_support::ArtifactFolder() / "mainmenu-tutorial.png";
     const fs::path menu = test_support::ArtifactFolder() / "mainmenu-menu.png";
     const fs::path question = test_support::ArtifactFolder() / "mainmenu-return.png";

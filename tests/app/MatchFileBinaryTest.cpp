@@ -7,6 +7,7 @@
 #include "app/MatchPadScripts.h"
 #include "app/MatchTraces.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -430,7 +431,7 @@ TEST_F(MatchFileBinary, IntroductionMonitorMidRaceAndPauseListPicturesMatchTheir
     EXPECT_NE(lines[kMidFrame - 1].find(" match phase 2 5 "), std::string::npos) << lines[kMidFrame - 1];
     EXPECT_NE(lines[kMidFrame - 1].find(" ran 1 "), std::string::npos) << lines[kMidFrame - 1];
     EXPECT_NE(lines[kListFrame - 1].find(" ran 0 "), std::string::npos) << "paused: " << lines[kListFrame - 1];
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     for (const auto& [shot, name] : {std::pair{intro, "race-intro.png"}, std::pair{monitor, "race-monitor.png"},
                                      std::pair{mid, "race-mid.png"}, std::pair{list, "race-pause.png"}}) {
         plat::gpu::Image image;
@@ -517,13 +518,13 @@ void ExpectFloorInPlay(MatchFileBinary& test, const std::string& match, uint32_t
     ASSERT_EQ(image.height, 1080u);
     ExpectFloorAndFigure(image, floorColour);
     if (reference != nullptr) {
-        const fs::path file = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / reference;
+        const fs::path file = fs::path(test_support::SourceDir()) / "tests/app/reference" / reference;
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), file, 6)) << reference;
     }
     if (openingReference != nullptr) {
         plat::gpu::Image first;
         ASSERT_TRUE(plat::gpu::ReadPng(opening.string(), first)) << test.Err();
-        const fs::path file = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference" / openingReference;
+        const fs::path file = fs::path(test_support::SourceDir()) / "tests/app/reference" / openingReference;
         EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(first), file, 6)) << openingReference;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameBinaryFixture.h"
+#include "support/SourcePaths.h"
 
 namespace game_binary {
 
@@ -20,7 +21,7 @@ protected:
     }
     static std::string ExampleMatch(const char* name)
     {
-        return (fs::path(FERROLUNE_SOURCE_DIR) / "content" / "test" / "matches" / name).string();
+        return (fs::path(test_support::SourceDir()) / "content" / "test" / "matches" / name).string();
     }
 
     // The run of a match file: its exit code, stderr and trace.

@@ -8,6 +8,7 @@
 #include "app/MatchTraces.h"
 #include "platform/Md5.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using game_binary::GameBinary;
 
-fs::path MatchFolder() { return fs::path(FERROLUNE_SOURCE_DIR) / "content" / "test" / "matches"; }
-fs::path AnswerFile() { return fs::path(FERROLUNE_SOURCE_DIR) / "tests" / "app" / "match-known-answers.txt"; }
+fs::path MatchFolder() { return fs::path(test_support::SourceDir()) / "content" / "test" / "matches"; }
+fs::path AnswerFile() { return fs::path(test_support::SourceDir()) / "tests" / "app" / "match-known-answers.txt"; }
 
 constexpr const char* kRegenerate =
     "FERROLUNE_WRITE_REFERENCES=1 ctest --test-dir build/default -R MatchKnownAnswerBinary";

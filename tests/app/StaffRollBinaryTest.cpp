@@ -5,6 +5,7 @@
 // lines is compared with a reviewed reference.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ TEST_F(StaffRollBinary, APictureOfTheRollingLinesThenTheStartKeySpeedsItUp)
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << Stderr();
         ASSERT_EQ(image.width, 1920u);
-        EXPECT_TRUE(test_support::MatchesReference(
-            test_support::QuarterImage(image), fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference/staff-roll.png", 6));
+        const fs::path reference = fs::path(test_support::SourceDir()) / "tests/app/reference/staff-roll.png";
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), reference, 6));
         return;
     }
     FAIL() << "the roll started on another frame in every second run";

@@ -3,6 +3,7 @@
 // on stderr; the game goes on to the survival screen (not built yet, named once) and ends
 // its frames normally.
 #include "app/GameBinaryFixture.h"
+#include "support/SourcePaths.h"
 
 #include <sstream>
 #include <string>
@@ -18,7 +19,7 @@ TEST_F(GameBinary, ASurvivalMatchEndsAtItsStartNamingWhatIsMissing)
     const fs::path shot = dir_ / "survival.png";
     const std::string trace = (dir_ / "match-trace.txt").string();
     env_ = {{"FERROLUNE_MATCH",
-             (fs::path(FERROLUNE_SOURCE_DIR) / "content" / "test" / "matches" / "kivtan-one-runner.json").string()},
+             (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
             {"FERROLUNE_SEED", "7"},
             {"FERROLUNE_TRACE_MATCH", trace},
             {"SDL_VIDEODRIVER", "offscreen"},

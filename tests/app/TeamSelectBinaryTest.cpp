@@ -11,6 +11,7 @@
 // 0's team decided and the first computer team's grade menu, against a reviewed reference.
 #include "app/TeamSelectRoad.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 #include <fstream>
 #include <map>
@@ -152,7 +153,7 @@ TEST_F(TeamSelectBinary, BackThroughTheReturnPromptOpensTheLocalMatchMenu)
 TEST_F(TeamSelectBinary, AnArchiveWithoutItsScriptLayoutsOrImagesReturnsWithTheFileError)
 {
     const std::vector<uint8_t> filler = {'x'};
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/teamselect.fls");
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/scene/teamselect.fls");
     std::stringstream text;
     text << in.rdbuf();
     scene_tools::Script script;
@@ -189,7 +190,7 @@ TEST_F(TeamSelectBinary, AnArchiveWithoutItsScriptLayoutsOrImagesReturnsWithTheF
 
 TEST_F(TeamSelectBinary, PictureOfPadZerosTeamAndAComputerTeamsGrades)
 {
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     // In the test's own folder, which goes with the test; a mismatch leaves its picture in the
     // artifact folder.
     const fs::path shot = dir_ / "teamselect-grades.png";

@@ -5,6 +5,7 @@
 // shows the caution notice before the title's logo.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(TitleBinary, PicturesOfTheMakersLogoTheTitleAndTheCaution)
 {
     const std::vector<std::pair<std::string, std::string>> offscreen = {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"}};
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     int attempt = 0;
     for (; attempt < 3; ++attempt) {
         const int handOver = HandOverFrame();

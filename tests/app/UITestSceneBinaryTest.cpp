@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(UITestSceneBinary, OffScreenPicturesOfTheMainMenuThePopupAndTheTutorialPa
     Script script;
     const std::vector<std::string> shots = {"main", "popup", "tutorial"};
     const std::string err = RunWalk(true, 400, shots, &script);
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     for (const std::string& name : shots) {
         plat::gpu::Image image;
         // The whole pictures stay in the test's artifact folder for review.
@@ -318,7 +319,7 @@ constexpr Shot kLicence{"licence", 38, 38, 404, 140};
 
 void ExpectReferences(const std::vector<Shot>& shots, const std::string& err)
 {
-    const fs::path references = fs::path(FERROLUNE_SOURCE_DIR) / "tests/app/reference";
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
     for (const Shot& shot : shots) {
         plat::gpu::Image image;
         ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (std::string(shot.name) + ".png")).string(), image))

@@ -7,6 +7,7 @@
 
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
+#include "support/SourcePaths.h"
 
 namespace test_support {
 
@@ -14,7 +15,7 @@ inline bool ReadOutGameTestSource(content_tools::OutGameSource* source, std::str
 {
     std::vector<uint8_t> text;
     return content_tools::ReadWholeFile(
-               std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/outgame_characters.json", text, error) &&
+               test_support::SourceDir() + "/content/test/src/char/outgame_characters.json", text, error) &&
            content_tools::ReadOutGameSource(std::string(text.begin(), text.end()), source, error);
 }
 

@@ -28,13 +28,14 @@
 #include "TZSrc/Scene/TeamSelect/TeamSelectScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/OutGameFigureFiles.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
 using namespace Scene::CharaMenu;
 
-const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/CharaMenu/reference";
+const std::filesystem::path kReferences = std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/CharaMenu/reference";
 constexpr uint32_t kBackground = 0xFF304050u;
 constexpr int32_t kLayer = 140;
 constexpr float kDepth = 0.5f;

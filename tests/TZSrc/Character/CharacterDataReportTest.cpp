@@ -24,6 +24,7 @@
 #include "content/TestContent.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
+#include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
 
@@ -190,7 +191,7 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "chara_content_XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         folder = new fs::path(tmpl);
-        const std::string source = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/";
+        const std::string source = test_support::SourceDir() + "/content/test/";
         std::string error;
         built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key",
                                                 (*folder / "asset").string(), &error);

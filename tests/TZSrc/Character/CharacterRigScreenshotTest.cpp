@@ -37,6 +37,7 @@
 #include "support/CharacterRigDrawer.h"
 #include "support/OutGameTestSource.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "support/SpriteCameras.h"
 #include "support/MatchSpriteCamera.h"
 #include "support/ImageCheck.h"
@@ -66,7 +67,7 @@ std::string ReadText(const std::string& relative)
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(content_tools::ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/" + relative,
+    EXPECT_TRUE(content_tools::ReadWholeFile(test_support::SourceDir() + "/content/test/src/" + relative,
                                              bytes, &error))
         << error;
     return std::string(bytes.begin(), bytes.end());

@@ -12,6 +12,7 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "support/SourcePaths.h"
 
 namespace chara_test {
 
@@ -77,7 +78,7 @@ private:
 
 inline std::string ReadSource(const std::string& relative)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/" + relative, std::ios::binary);
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/" + relative, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
 #include "content/ContentFolderWriter.h"
 #include "content/MatchCharacterContent.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     static std::string Source(const std::string& name)
     {
-        return std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src" + (name.empty() ? "" : "/" + name);
+        return test_support::SourceDir() + "/content/test/src" + (name.empty() ? "" : "/" + name);
     }
     std::vector<uint8_t> Read(const std::string& name)
     {
@@ -136,7 +137,7 @@ TEST_F(MatchCharacterContentTest, TheManifestStoresEachFileUnderItsPathBuildersN
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/manifest.txt", bytes, &error)) << error;
+    ASSERT_TRUE(ReadWholeFile(test_support::SourceDir() + "/content/test/manifest.txt", bytes, &error)) << error;
     const std::string manifest(bytes.begin(), bytes.end());
     constexpr int32_t kRow = 120;  // a record the test fills and puts back
     CharaDataTable* table = GetCharaDataTable();

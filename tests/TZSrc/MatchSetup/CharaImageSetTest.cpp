@@ -21,6 +21,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
         }
         std::string error;
         ASSERT_TRUE(content_tools::WriteOutGameCharacterSources(
-            folder.Path().string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+            folder.Path().string(), test_support::SourceDir() + "/content/test/src", &error))
             << error;
         PutArchives({"amber", "basil", "cobalt", "dune"});
     }

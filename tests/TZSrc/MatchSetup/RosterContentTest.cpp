@@ -18,6 +18,7 @@
 #include "content/RosterContent.h"
 #include "content/TestContent.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -64,9 +65,9 @@ TEST_F(RosterContentTest, EachCharacterHasItsStatusAndItsOutGameImages)
 {
     std::string error;
     ASSERT_TRUE(content_tools::WriteOutGameCharacterSources(folder.Str(),
-                                                            std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+                                                            test_support::SourceDir() + "/content/test/src", &error))
         << error;
-    ASSERT_TRUE(content_tools::WriteRosterSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+    ASSERT_TRUE(content_tools::WriteRosterSources(folder.Str(), test_support::SourceDir() + "/content/test/src",
                                                   &error))
         << error;
     std::vector<uint8_t> text;

@@ -32,12 +32,14 @@
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/ResultStateGuard.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
 
-const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Result/reference";
+const std::filesystem::path kReferences =
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Result/reference";
 
 // The inner entry of a test content package.
 std::vector<uint8_t> EntryOf(const std::vector<uint8_t>& package, const char* name)

@@ -30,6 +30,7 @@
 #include "support/CharacterFakes.h"
 #include "support/ReportFolder.h"
 #include "support/ResultCast.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -64,7 +65,7 @@ protected:
         cast_ = std::make_unique<test_support::ResultCast>(codes, false);
         std::string error;
         ASSERT_TRUE(content_tools::WriteOutGameCharacterSources(
-            folder_.Path().string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+            folder_.Path().string(), test_support::SourceDir() + "/content/test/src", &error))
             << error;
         // The result packages hold amber, basil and cobalt; "zzz" has no entry.
         Put(Manager::kImageSlot, Package({"amber_img.pac", "basil_img.pac", "cobalt_img.pac"}));

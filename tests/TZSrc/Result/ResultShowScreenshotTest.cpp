@@ -27,12 +27,14 @@
 #include "support/ImageCheck.h"
 #include "support/ResultCast.h"
 #include "support/ResultStateGuard.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 namespace gpu = plat::gpu;
 
-const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Result/reference";
+const std::filesystem::path kReferences =
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Result/reference";
 // Frames drawn before each picture (the glow and the fades settle in them).
 constexpr int32_t kDrawnFrames = 3;
 

@@ -22,6 +22,7 @@
 #include "scene/ScriptCompiler.h"
 #include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
 #include "support/RenderCommands.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -605,7 +606,7 @@ namespace {
 // it runs, creates its children and draws without a fault.
 TEST_F(ObjectDrawTest, TheTestScenesFamilyShowcaseRunsAndDraws)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/fltest_a.fls");
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/scene/fltest_a.fls");
     std::stringstream text;
     text << in.rdbuf();
     scene_tools::Script script;

@@ -31,6 +31,7 @@
 #include "formats3d/MuaWriter.h"
 #include "scene/ScriptCompiler.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "TestSceneScript.h"
 
 namespace {
@@ -77,7 +78,7 @@ protected:
         formats3d_tools::BackgroundSource source;
         std::string why;
         ASSERT_TRUE(formats3d_tools::ReadBackgroundSource(
-            ReadText(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/bg/bgtest.json"), &source, &why))
+            ReadText(test_support::SourceDir() + "/content/test/src/bg/bgtest.json"), &source, &why))
             << why;
         const formats3d_tools::BackgroundFiles files = formats3d_tools::WriteBackground(source);
         formats3d_tools::MmotMotion drift;

@@ -11,6 +11,7 @@
 
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "scene/ScriptCompiler.h"
+#include "support/SourcePaths.h"
 
 namespace scene_test {
 
@@ -19,7 +20,7 @@ namespace scene_test {
 // reported with the compiler's reason.
 inline void LoadSceneScript(std::vector<uint8_t>& bytes, const std::string& file)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/" + file);
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/scene/" + file);
     std::stringstream text;
     text << in.rdbuf();
     scene_tools::Script script;

@@ -16,12 +16,13 @@
 #include "TZSrc/Stage/StageObjectSet.h"
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
 std::string ReadSource(const char* path)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/" + path);
+    std::ifstream in(test_support::SourceDir() + "/" + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -23,6 +23,7 @@
 #include "TZSrc/Stage/game_BackObjectManager.h"
 #include "TZSrc/Stage/game_StageObjectDidaz.h"
 #include "support/CharacterRig.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(DidazStageObjects, ACartPassingItsGatesTriggersEachOnceWithItsSound)
 // place makes nothing.
 TEST_F(DidazStageObjects, AStagePlacementMakesOneMoreBackObjectWhereAsked)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/stage/layout_didaz.json");
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/stage/layout_didaz.json");
     std::ostringstream text;
     text << in.rdbuf();
     ASSERT_FALSE(text.str().empty());

@@ -23,6 +23,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/StageContent.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace stage_test {
@@ -42,7 +43,7 @@ public:
     {
         std::string error;
         if (!content_tools::WriteStageSources(folder_.Path().string(),
-                                              std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error)) {
+                                              test_support::SourceDir() + "/content/test/src", &error)) {
             ADD_FAILURE() << error;
             return false;
         }
@@ -124,7 +125,7 @@ private:
     // The manifest's "file <content path> <source>" lines of the stage files.
     static std::map<std::string, std::string> StageFiles(const std::string& generated)
     {
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/manifest.txt");
+        std::ifstream in(test_support::SourceDir() + "/content/test/manifest.txt");
         std::map<std::string, std::string> files;
         std::string line;
         while (std::getline(in, line)) {
@@ -135,7 +136,7 @@ private:
             if (path.rfind("data/bg/", 0) != 0 && path.rfind("data/object", 0) != 0)
                 continue;
             files[path] = source.rfind("gen/", 0) == 0 ? generated + "/" + source
-                                                        : std::string(FERROLUNE_SOURCE_DIR) + "/content/test/" + source;
+                                                        : test_support::SourceDir() + "/content/test/" + source;
         }
         return files;
     }

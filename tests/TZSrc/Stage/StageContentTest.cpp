@@ -55,6 +55,7 @@
 #include "content/StageContent.h"
 #include "support/CharacterRig.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST(StageSources, ACourtLineOnAnUnknownAxisEndsTheWriteNamingTheStage)
 {
     namespace fs = std::filesystem;
     test_support::TempDir sources, out;
-    fs::copy(fs::path(FERROLUNE_SOURCE_DIR) / "content/test/src/stage", sources.Path() / "stage",
+    fs::copy(fs::path(test_support::SourceDir()) / "content/test/src/stage", sources.Path() / "stage",
              fs::copy_options::recursive);
     const fs::path list = sources.Path() / "stage" / "stages.json";
     std::ifstream in(list);
@@ -450,7 +451,7 @@ TEST_F(StageContentTest, TheBallCourtPlacesItsGimmicksPatternsAndWeather)
     // the first reload on.
     std::vector<uint8_t> weatherText;
     std::string error;
-    ASSERT_TRUE(content_tools::ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) +
+    ASSERT_TRUE(content_tools::ReadWholeFile(test_support::SourceDir() +
                                                  "/content/test/src/MainGameData/WeatherData.json",
                                              weatherText, &error))
         << error;

@@ -34,6 +34,7 @@
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "TZSrc/UI/Popup/PopupTestSupport.h"
 #include "content/TestContent.h"
+#include "support/SourcePaths.h"
 
 namespace startup_test {
 
@@ -157,7 +158,7 @@ protected:
     static void SetUpTestSuite()
     {
         content_ = new save_test::TempDir;
-        const std::string source = FERROLUNE_SOURCE_DIR;
+        const std::string source = test_support::SourceDir();
         // A failure here is reported by every test (a failed suite set-up would only skip them).
         contentError_.clear();
         if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",

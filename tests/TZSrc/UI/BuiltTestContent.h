@@ -11,6 +11,7 @@
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "content/TestContent.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace menutest {
@@ -23,7 +24,7 @@ struct BuiltContent {
 
     BuiltContent()
     {
-        const std::string source = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/";
+        const std::string source = test_support::SourceDir() + "/content/test/";
         built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key", Asset(), &error) &&
                 QX_ScrambleKey::LoadFile(source + "test.key", key, &error);
     }

@@ -31,6 +31,7 @@
 #include "support/MemoryImage.h"
 #include "support/ExpectedFrame.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -80,7 +81,7 @@ protected:
             ClearScreen(0, 0, kBackground, 0x1000000);
         std::string error;
         ASSERT_TRUE(content_tools::WriteUITestSources(
-            m_folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+            m_folder.Str(), test_support::SourceDir() + "/content/test/src", &error))
             << error;
     }
     void TearDown() override

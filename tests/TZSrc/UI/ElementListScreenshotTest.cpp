@@ -26,6 +26,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/UIContent.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 #include "TZSrc/System/TextureListGenerator.h"
 
@@ -159,7 +160,7 @@ TEST_F(ElementListScreenshot, ItemsAreClippedToTheViewBesideTheBarAndTheStickHin
 {
     test_support::TempDir folder;
     std::string error;
-    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), test_support::SourceDir() + "/content/test/src",
                                                   &error))
         << error;
     const std::string fhd = folder.Str() + "/gen/ui/fhd_ads.pac";

@@ -12,6 +12,7 @@
 #include "TZSrc/UI/InputGuideGlyphs.h"
 #include "content/ContentFolderWriter.h"
 #include "content/UIContent.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 #include "UIContentImages.h"
 
@@ -31,7 +32,7 @@ TEST(UIContent, TheStaticArchivesHoldTheWidgetsImages)
 {
     test_support::TempDir folder;
     std::string error;
-    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), test_support::SourceDir() + "/content/test/src",
                                                   &error))
         << error;
     std::vector<uint8_t> plainBytes, fhdBytes;
@@ -61,7 +62,7 @@ TEST(UIContent, StretchableImagesShowTheirRegionsInColoursOfTheirOwn)
 {
     test_support::TempDir folder;
     std::string error;
-    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), test_support::SourceDir() + "/content/test/src",
                                                   &error))
         << error;
     struct Case {
@@ -135,7 +136,7 @@ TEST(UIContent, LoadingLettersKeepTheirMarginsClearAndTheOutlineFrameItsMiddle)
 {
     test_support::TempDir folder;
     std::string error;
-    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+    ASSERT_TRUE(content_tools::WriteUITestSources(folder.Str(), test_support::SourceDir() + "/content/test/src",
                                                   &error))
         << error;
     struct Letter {
@@ -187,7 +188,7 @@ TEST(UIContent, TheMatchInterfaceDigitsAndScopeShowTheirFigures)
     test_support::TempDir folder;
     std::string error;
     ASSERT_TRUE(content_tools::WriteMatchInterfaceSources(
-        folder.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+        folder.Str(), test_support::SourceDir() + "/content/test/src", &error))
         << error;
     const std::string archive = folder.Str() + "/gen/maingame/maingame_simg_fhd_ads.pac";
     std::vector<uint8_t> bytes;

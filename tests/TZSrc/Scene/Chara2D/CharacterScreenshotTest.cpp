@@ -42,6 +42,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "support/SpriteCameras.h"
 #include "support/TestFolders.h"
 
@@ -173,11 +174,11 @@ protected:
         ScreenshotSuite::SetUp();
         UseDeviceTextureLists();
         std::string error;
-        ASSERT_TRUE(WriteOutGameCharacterSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+        ASSERT_TRUE(WriteOutGameCharacterSources(folder_.Str(), test_support::SourceDir() + "/content/test/src",
                                                  &error))
             << error;
         std::vector<uint8_t> text;
-        ASSERT_TRUE(ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/outgame_characters.json",
+        ASSERT_TRUE(ReadWholeFile(test_support::SourceDir() + "/content/test/src/char/outgame_characters.json",
                                   text, &error))
             << error;
         ASSERT_TRUE(ReadOutGameSource(std::string(text.begin(), text.end()), &source_, &error)) << error;
@@ -418,7 +419,7 @@ TEST_F(CharacterScreenshot, AnEffectAtEveryAnchorAroundItsPoint)
     constexpr int32_t kData = 2620, kImages = 2621, kPalettes = 2622;
     std::vector<uint8_t> table;
     std::string error;
-    ASSERT_TRUE(ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/char/effect_anim.json", table, &error));
+    ASSERT_TRUE(ReadWholeFile(test_support::SourceDir() + "/content/test/src/char/effect_anim.json", table, &error));
     Fill(kData, table);
     Fill(kImages, Read("gen/char/char_e0_img.pac"));
     Fill(kPalettes, Read("gen/char/char_e0_pal.pac"));

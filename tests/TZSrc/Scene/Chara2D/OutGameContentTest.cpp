@@ -21,6 +21,7 @@
 #include "TZSrc/Scene/Resource/TextureListFillers.h"
 #include "content/CharacterContent.h"
 #include "content/ContentFolderWriter.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(WriteOutGameCharacterSources(folder_.Path().string(),
-                                                 std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+                                                 test_support::SourceDir() + "/content/test/src", &error))
             << error;
         ASSERT_TRUE(ReadOutGameSource(chara_test::ReadSource("char/outgame_characters.json"), &source_, &error))
             << error;

@@ -17,6 +17,7 @@
 #include "content/PackageWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(BitmapFontTest, TheContentSetsSheetsCountAsFiveHundredTwelveTexels)
 
 TEST(BitmapFontSource, EveryGlyphFitsTheWidthTheFontGivesIt)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/fonts/bitmap_font.txt");
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/fonts/bitmap_font.txt");
     ASSERT_TRUE(in.good());
     std::stringstream source;
     source << in.rdbuf();

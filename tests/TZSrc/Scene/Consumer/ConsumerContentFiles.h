@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "content/ConsumerContent.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace consdraw {
@@ -26,7 +27,7 @@ struct ContentFiles {
     {
         static const ContentFiles files = [] {
             ContentFiles f;
-            const std::string sources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
+            const std::string sources = test_support::SourceDir() + "/content/test/src";
             test_support::TempDir out;
             if (!content_tools::BuildResidentArchives(sources, kLanguage, f.common, f.language, &f.error) ||
                 !content_tools::WriteConsumerTestSources(out.Str(), sources, &f.error)) {

@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Shader/GameScreenshotSuite.h"
 #include "TZSrc/System/TextureListGenerator.h"
+#include "support/SourcePaths.h"
 
 namespace consdraw {
 
@@ -33,7 +34,7 @@ inline plat::gpu::Image Crop(const plat::gpu::Image& frame, Area a)
 // The drawn part against reference/<name>.png (or written there, see above).
 inline ::testing::AssertionResult MatchesReference(const plat::gpu::Image& frame, Area area, const char* name)
 {
-    return test_support::MatchesReference(Crop(frame, area), std::filesystem::path(FERROLUNE_SOURCE_DIR) /
+    return test_support::MatchesReference(Crop(frame, area), std::filesystem::path(test_support::SourceDir()) /
                                                                  "tests/TZSrc/Scene/Consumer/reference" /
                                                                  (std::string(name) + ".png"));
 }

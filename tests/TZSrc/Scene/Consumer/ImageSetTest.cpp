@@ -30,6 +30,7 @@
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
 #include "platform/Font.h"
+#include "support/SourcePaths.h"
 
 #include <chrono>
 #include <string>
@@ -93,7 +94,7 @@ protected:
         savedFolder_ = GetContentFolder();
         savedKey_ = GetScrambleKey();
         std::string error;
-        ASSERT_TRUE(QX_ScrambleKey::LoadFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/test.key", key_, &error))
+        ASSERT_TRUE(QX_ScrambleKey::LoadFile(test_support::SourceDir() + "/content/test/test.key", key_, &error))
             << error;
         SetScrambleKey(key_);
         SetContentFolder(Content());

@@ -14,6 +14,7 @@
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/System/TextureListGenerator.h"
 #include "content/ConsumerContent.h"
+#include "support/SourcePaths.h"
 
 namespace consdraw {
 
@@ -26,7 +27,7 @@ public:
         static std::vector<uint8_t> common, language;
         static std::string drawError;
         if (common.empty() && drawError.empty()) {
-            const std::string sources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
+            const std::string sources = test_support::SourceDir() + "/content/test/src";
             if (!content_tools::BuildResidentArchives(sources, 1, common, language, &drawError) && drawError.empty())
                 drawError = "the resident archives could not be drawn";
         }

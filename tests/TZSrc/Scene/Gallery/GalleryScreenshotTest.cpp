@@ -33,6 +33,7 @@
 #include "platform/MovieTestSupport.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -185,7 +186,8 @@ protected:
     texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> m_generator;
 };
 
-const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/Gallery/reference";
+const std::filesystem::path kReferences =
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/Gallery/reference";
 
 TEST_F(GalleryScreenshot, TheGridWithTheCursorGlidingAndItsTrail)
 {

@@ -10,6 +10,7 @@
 
 #include "TZSrc/Scene/Help/HelpDataStore.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST_F(HelpDataStoreTest, BrokenFilesAreReportedAndKeepWhatWasRead)
 // The test content set's file reads without a report into the shape the screen shows.
 TEST_F(HelpDataStoreTest, TheContentSetsFileHasThreeTabs)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/help/help_itemdata.json");
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/help/help_itemdata.json");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
     Load(text);

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/Help/HelpScreen.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 #include "HelpTestSupport.h"
 
 namespace {
@@ -69,7 +70,7 @@ protected:
     }
     static fs::path Reference(const char* name)
     {
-        return fs::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/Help/reference" / name;
+        return fs::path(test_support::SourceDir()) / "tests/TZSrc/Scene/Help/reference" / name;
     }
     // The target's pixel at a screen point (1280 x 720 units).
     static uint32_t At(const gpu::Image& frame, float x, float y)

@@ -19,6 +19,7 @@
 #include "formats2d/HipWriter.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST_F(LobbyScreenshot, AvatarsASeatedPairChatEmotesAndTheMemberList)
     EXPECT_GE(avatar->textures[0].companionHandle, 0) << "drawn with its character's palette list";
     EXPECT_EQ(avatar->textures[0].companionValue, 2);
     const plat::gpu::Image frame = Draw();
-    const fs::path reference = fs::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/Lobby/reference/lobby-room.png";
+    const fs::path reference =
+        fs::path(test_support::SourceDir()) / "tests/TZSrc/Scene/Lobby/reference/lobby-room.png";
     EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), reference, 6));
 }
 

@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/LocalMatchMenu/CustomRuleSet.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace gpu = plat::gpu;
 using Scene::LocalMatchMenu::UI::CustomRuleSet;
 
 const std::filesystem::path kReferences =
-    std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/LocalMatchMenu/reference";
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/LocalMatchMenu/reference";
 
 class CustomRuleListScreenshot : public test_support::GameTextSuite {
 protected:

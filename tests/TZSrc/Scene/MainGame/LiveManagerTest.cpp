@@ -25,6 +25,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/MatchFrameContent.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -906,7 +907,7 @@ std::string ReadSource(const std::string& name)
 {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(content_tools::ReadWholeFile(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/" + name, bytes, &error))
+    EXPECT_TRUE(content_tools::ReadWholeFile(test_support::SourceDir() + "/content/test/src/" + name, bytes, &error))
         << error;
     return std::string(bytes.begin(), bytes.end());
 }
@@ -958,7 +959,7 @@ TEST_F(LiveCommentary, TheTestContentCoversEveryCueOfTheSequenceAndStaging)
     test_support::TempDir folder{"fl_live_"};
     std::string error;
     ASSERT_TRUE(content_tools::WriteMatchFrameSources(folder.Path().string(),
-                                                      std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src", &error))
+                                                      test_support::SourceDir() + "/content/test/src", &error))
         << error;
     for (const char* pack : {"nsLive_Remake_Man", "nsLive_Remake_Woman"}) {
         std::vector<uint8_t> bank;

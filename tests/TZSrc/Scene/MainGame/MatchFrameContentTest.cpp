@@ -16,6 +16,7 @@
 #include "content/MatchFrameContent.h"
 #include "content/PackageWriter.h"
 #include "content/RosterContent.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -27,10 +28,10 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(WriteMatchFrameSources(folder_.Path().string(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+        ASSERT_TRUE(WriteMatchFrameSources(folder_.Path().string(), test_support::SourceDir() + "/content/test/src",
                                            &error))
             << error;
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/manifest.txt");
+        std::ifstream in(test_support::SourceDir() + "/content/test/manifest.txt");
         std::ostringstream text;
         text << in.rdbuf();
         manifest_ = text.str();

@@ -14,6 +14,7 @@
 
 #include "QXLib/Render/QX_CCamera.h"
 #include "platform/Math.h"
+#include "support/SourcePaths.h"
 
 namespace object3d_test {
 
@@ -24,7 +25,7 @@ struct FixtureBackground {
     FixtureBackground()
     {
         std::string error;
-        EXPECT_TRUE(content_tools::BuildBackgroundPack(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/bg/bgtest.json",
+        EXPECT_TRUE(content_tools::BuildBackgroundPack(test_support::SourceDir() + "/content/test/src/bg/bgtest.json",
                                                        &pack, &error))
             << error;
         models = std::make_unique<OpenPackage>(pack.modelPack);

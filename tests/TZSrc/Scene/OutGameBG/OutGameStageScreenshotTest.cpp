@@ -59,13 +59,15 @@
 #include "support/ImageCheck.h"
 #include "support/RequireGL.h"
 #include "support/ResultCast.h"
+#include "support/SourcePaths.h"
 
 using namespace object3d_test;
 namespace gpu = plat::gpu;
 
 namespace {
 
-const std::filesystem::path kReferences = std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/OutGameBG/reference";
+const std::filesystem::path kReferences =
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/OutGameBG/reference";
 
 void SwallowBloom(const LightBloomPlan&) {}
 

@@ -25,6 +25,7 @@
 #include "platform/Input.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -35,7 +36,7 @@ using Scene::TeamSelect::UI::game_MatchSettingPopUp;
 using Scene::TeamSelect::UI::game_PlayerNoticePopUp;
 
 const std::filesystem::path kReferences =
-    std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/TeamSelect/reference";
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/TeamSelect/reference";
 constexpr uint32_t kBackground = 0xFF406080u;
 constexpr int32_t kLayer = 142;
 constexpr int32_t kAmber = 0;

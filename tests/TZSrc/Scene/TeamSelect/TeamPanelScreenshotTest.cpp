@@ -38,6 +38,7 @@
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/OutGameFigureFiles.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ using namespace Scene::TeamSelect::UI;
 using Panel = game_TeamPanel;
 
 const std::filesystem::path kReferences =
-    std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/TeamSelect/reference";
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/TeamSelect/reference";
 constexpr uint32_t kBackground = 0xFF203040u;
 constexpr int32_t kLayer = 140;
 constexpr float kDepth = 0.5f;

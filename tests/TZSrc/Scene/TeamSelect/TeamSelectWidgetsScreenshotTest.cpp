@@ -32,6 +32,7 @@
 #include "TeamSelectTestSupport.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ namespace gpu = plat::gpu;
 using namespace Scene::TeamSelect::UI;
 
 const std::filesystem::path kReferences =
-    std::filesystem::path(FERROLUNE_SOURCE_DIR) / "tests/TZSrc/Scene/TeamSelect/reference";
+    std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/TeamSelect/reference";
 constexpr uint32_t kBackground = 0xFF203040u;
 constexpr int32_t kLayer = 140;
 constexpr float kDepth = 0.5f;

@@ -11,6 +11,7 @@
 #include "TZSrc/Scene/VantoMainMenu/MainMenuEntries.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuWidgets.h"
 #include "TZSrc/UI/UIObjectAnimationManager.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using Button = game_VantoMainMenuButton;
 
 std::string ReadSource(const std::string& name)
 {
-    std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/mainmenu/" + name, std::ios::binary);
+    std::ifstream in(test_support::SourceDir() + "/content/test/src/ui/mainmenu/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -12,6 +12,7 @@
 
 #include <sys/wait.h>
 
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
@@ -33,8 +34,8 @@ protected:
         const fs::path errors = folder_.Path() / "errors.txt";
         fs::remove(output);
         std::ofstream(input, std::ios::binary) << source;
-        const std::string command = std::string("'") + FERROLUNE_WORDLIST_TOOL + "' --output '" + output.string() +
-                                    "' '" + input.string() + "' 2> '" + errors.string() + "'";
+        const std::string command = std::string("'") + test_support::WordListTool() + "' --output '" +
+                                    output.string() + "' '" + input.string() + "' 2> '" + errors.string() + "'";
         ToolRun run;
         const int raw = std::system(command.c_str());
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -112,8 +113,9 @@ TEST_F(WordListTool, AGoodSourceGivesTheTableWithItsVariants)
 TEST_F(WordListTool, AMissingSourceIsNamed)
 {
     const fs::path output = folder_.Path() / "table.cpp";
-    const std::string command = std::string("'") + FERROLUNE_WORDLIST_TOOL + "' --output '" + output.string() + "' '" +
-                                (folder_.Path() / "none.txt").string() + "' 2> '" + (folder_.Path() / "e.txt").string() + "'";
+    const std::string command = std::string("'") + test_support::WordListTool() + "' --output '" + output.string() +
+                                "' '" + (folder_.Path() / "none.txt").string() + "' 2> '" +
+                                (folder_.Path() / "e.txt").string() + "'";
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 1);
     EXPECT_EQ(Read(folder_.Path() / "e.txt"), (folder_.Path() / "none.txt").string() + ": cannot be read\n");

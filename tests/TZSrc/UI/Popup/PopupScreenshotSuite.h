@@ -27,6 +27,7 @@
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 #include "content/UIContent.h"
 #include "support/MemoryImage.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace uitest {
@@ -49,7 +50,7 @@ protected:
         ClassGeneratorHolder::GetInstance().SetGenerator(install);
         ASSERT_TRUE(consdraw::InstallTextLayer(common_, language_));
         std::string error;
-        ASSERT_TRUE(content_tools::WriteUITestSources(folder_.Str(), std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src",
+        ASSERT_TRUE(content_tools::WriteUITestSources(folder_.Str(), test_support::SourceDir() + "/content/test/src",
                                                       &error))
             << error;
         RegisterImages();

@@ -20,11 +20,12 @@
 #include "content/UIContent.h"
 #include "ToggleGroupSupport.h"
 #include "support/ReportFolder.h"
+#include "support/SourcePaths.h"
 #include "support/TestFolders.h"
 
 namespace {
 
-const std::string kSources = std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src";
+const std::string kSources = test_support::SourceDir() + "/content/test/src";
 
 std::vector<uint8_t> ReadFile(const std::string& path)
 {

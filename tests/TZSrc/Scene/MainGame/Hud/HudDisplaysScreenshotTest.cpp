@@ -29,6 +29,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "support/CharacterRig.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "HudPictures.h"
 #include "../../TestSceneScript.h"
 
@@ -114,7 +115,7 @@ protected:
     // The HUD images at their content sizes, and the characters' pictures.
     void RegisterImages(const char* boardPrefix)
     {
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/maingame_hud_images.json");
+        std::ifstream in(test_support::SourceDir() + "/content/test/src/ui/maingame_hud_images.json");
         const nlohmann::json source = nlohmann::json::parse(in);
         std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> images;
         // The texture lists are few (the eating race's rig takes many): only the plates'

@@ -34,6 +34,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "support/CharacterRig.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "HudPictures.h"
 #include "../../TestSceneScript.h"
 
@@ -123,7 +124,7 @@ protected:
     // and a half times that; the number sheets are read by cells and keep theirs).
     void RegisterImages()
     {
-        std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/maingame_hud_images.json");
+        std::ifstream in(test_support::SourceDir() + "/content/test/src/ui/maingame_hud_images.json");
         const nlohmann::json source = nlohmann::json::parse(in);
         const auto wanted = [](const std::string& name) {
             for (const char* prefix : {"UI_StaminaGauge", "RunSkill_", "BasketSkill_", "Exshot_", "ServerSkill_",

@@ -30,6 +30,7 @@
 #include "scene/ScriptCompiler.h"
 #include "support/CharacterRig.h"
 #include "support/ScreenshotSuite.h"
+#include "support/SourcePaths.h"
 #include "HudPictures.h"
 
 namespace {
@@ -72,7 +73,7 @@ protected:
         GAME_CETCManager& m = GAME_CETCManager::GetInstance();
         m.Clear();
         std::string text, why;
-        ASSERT_TRUE(content_tools::ReadSceneSource(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/maingame.fls",
+        ASSERT_TRUE(content_tools::ReadSceneSource(test_support::SourceDir() + "/content/test/src/scene/maingame.fls",
                                                    &text, &why))
             << why;
         scene_tools::Script script;
@@ -92,7 +93,7 @@ protected:
         };
         std::vector<std::pair<std::string, Size>> images;
         for (const char* file : {"maingame_companion_images.json", "maingame_hud_images.json"}) {
-            std::ifstream in(std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/ui/" + file);
+            std::ifstream in(test_support::SourceDir() + "/content/test/src/ui/" + file);
             const nlohmann::json source = nlohmann::json::parse(in);
             for (const nlohmann::json& image : source.at("Images")) {
                 const std::string name = image.at("Name").get<std::string>();

@@ -19,6 +19,7 @@
 #include "TZSrc/Survival/SurvivalHudServices.h"
 #include "content/TestContent.h"
 #include "scene/ScriptCompiler.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
         GAME_CETCManager::GetInstance().Clear();
         std::string text, why;
         ASSERT_TRUE(content_tools::ReadSceneSource(
-            std::string(FERROLUNE_SOURCE_DIR) + "/content/test/src/scene/maingame_kivtan.fls", &text, &why))
+            test_support::SourceDir() + "/content/test/src/scene/maingame_kivtan.fls", &text, &why))
             << why;
         scene_tools::Script script;
         ASSERT_TRUE(scene_tools::CompileScript(text, "maingame_kivtan.fls", script, &why)) << why;

@@ -52,22 +52,14 @@ inline fs::path StoredFile(const fs::path& content, const std::string& logicalPa
 
 class GameBinary : public ::testing::Test {
 protected:
-    // One content set per test program, copied into each test's folder.
+    // One content set per test process, copied into each test's folder. The first suite
+    // builds it and the others share it (nothing writes to it): building it takes seconds, and
+    // a whole run of the binary, or a shard of one, holds two dozen suites.
     static void SetUpTestSuite()
     {
-        content_ = fs::temp_directory_path() / ("fl-bin-content-" + std::to_string(getpid()));
-        const std::string source = test_support::SourceDir();
-        // A failure here is reported by every test (a failed suite set-up would only skip them).
-        contentError_.clear();
-        if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
-                                             content_.string(), &contentError_) &&
-            contentError_.empty())
-            contentError_ = "the test content set could not be built";
-    }
-    static void TearDownTestSuite()
-    {
-        fs::remove_all(content_);
-        fs::remove_all(content_.string() + ".sources");
+        const BuiltContent& built = Content();
+        content_ = built.folder;
+        contentError_ = built.error;
     }
 
     void SetUp() override
@@ -260,6 +252,38 @@ protected:
     std::string Stderr() const { return ReadText(dir_ / "stderr.txt"); }
     std::string AssertLog() const { return ReadText(dir_ / "assert.txt"); }
     fs::path SaveFolder() const { return dir_ / "xdg" / "Kiv Gala Sprint" / "Save"; }
+
+    // The content set of this process, removed when the process ends (not by a forked child).
+    struct BuiltContent {
+        BuiltContent() : folder(fs::temp_directory_path() / ("fl-bin-content-" + std::to_string(getpid())))
+        {
+            const std::string source = test_support::SourceDir();
+            // A failure here is reported by every test (a failed suite set-up would only skip them).
+            if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
+                                                 folder.string(), &error) &&
+                error.empty())
+                error = "the test content set could not be built";
+        }
+        ~BuiltContent()
+        {
+            if (getpid() != builder)
+                return;
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+            fs::remove_all(folder.string() + ".sources", ec);
+        }
+        BuiltContent(const BuiltContent&) = delete;
+        BuiltContent& operator=(const BuiltContent&) = delete;
+
+        const pid_t builder = getpid();
+        const fs::path folder;
+        std::string error;
+    };
+    static const BuiltContent& Content()
+    {
+        static const BuiltContent content;
+        return content;
+    }
 
     static inline fs::path content_;
     static inline std::string contentError_;

@@ -129,17 +129,38 @@ void QX_ResetReportLogForTests()
 
 QX_AssertHook QX_SetAssertHook(QX_AssertHook hook) { return g_assertHook.exchange(hook); }
 
+namespace {
+
+// Whether a site's file is a path the compiler made: the compiler names sources as the build
+// handed them over, absolute or relative to the build folder (the compiler cache hands them
+// over so), and the build maps the source root away (-ffile-prefix-map), leaving them relative
+// to it ("src/...", "tests/...").
+bool IsBuildPath(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    if (path[0] == '/' || path[0] == '.')
+        return true;
+    for (std::string_view top : {"src/", "tests/", "tools/", "bench/", "fuzz/"})
+        if (path.substr(0, top.size()) == top)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 const char* SourcePathForMessages(const char* file)
 {
     // Where the program was built is nobody's business at run time: from "src/" on, or
-    // the file's own name (the compiler names sources as the build was given them,
-    // absolute or relative to the build folder).
-    if (!file || (file[0] != '/' && file[0] != '.'))
+    // the file's own name.
+    if (!file || !IsBuildPath(file))
         return file;
     const std::string_view path(file);
     const size_t src = path.rfind("/src/");
     if (src != std::string_view::npos)
         return file + src + 1;
+    if (path.substr(0, 4) == "src/")
+        return file;
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? file : file + slash + 1;
 }

@@ -242,7 +242,11 @@ TEST(QX_ReportPaths, MessagesNameSourcesWithoutTheBuildFolder)
         {"/build/tests/QXLib/T.cpp", "T.cpp"},
         {"../../src/QXLib/Z.cpp", "src/QXLib/Z.cpp"},        // relative to the build folder
         {"../../tests/QXLib/T.cpp", "T.cpp"},
-        {"src/QXLib/Y.cpp", "src/QXLib/Y.cpp"},
+        {"src/QXLib/Y.cpp", "src/QXLib/Y.cpp"},              // relative to the source root
+        {"tests/QXLib/T.cpp", "T.cpp"},
+        {"tools/content/C.cpp", "C.cpp"},
+        {"bench/B.cpp", "B.cpp"},
+        {"fuzz/F.cpp", "F.cpp"},
         {"QXLib/Common/cmn_smartpointer", "QXLib/Common/cmn_smartpointer"},   // a site's own name
         {"s.cpp", "s.cpp"},
         {"", ""},

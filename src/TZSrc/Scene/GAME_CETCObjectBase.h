@@ -173,11 +173,12 @@ public:
     // The most commands one object runs in a frame. A script that loops without a wait
     // (a jump onto itself) stops there for the frame instead of holding the game.
     static constexpr int32_t kCommandsPerFrame = 4096;
-    // The most commands the objects of a group run together in a frame: 64 objects at their
-    // limit. Scripts of the game run a handful each; a script whose objects all loop without
-    // a wait would otherwise take 768 x 4096 commands a frame (seconds under the sanitizers).
+    // The most commands the objects of a group run together in a frame: 4 objects at their
+    // limit, ten times the busiest frame of the game's scenes (about 1,500). A script whose
+    // objects all loop without a wait would otherwise take 768 x 4096 commands a frame
+    // (seconds under the sanitizers; 65536 still took a fifth of a second a frame there).
     // Past it the rest of the pass runs no commands (they go on next frame).
-    static constexpr int32_t kCommandsPerGroupFrame = 262144;
+    static constexpr int32_t kCommandsPerGroupFrame = 16384;
 
 protected:
     // Class commands (slot 297 on) of the scene's own body; 1 when it ran one.

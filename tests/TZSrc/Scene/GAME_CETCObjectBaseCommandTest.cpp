@@ -83,7 +83,9 @@ TEST_F(CommandTest, ALoopWithoutAWaitIsHeldAtTheObjectLimitAndAtTheGroupsFrameBu
     for (int32_t i = 0; i < 70; ++i)
         EXPECT_FLOAT_EQ(objects[size_t(i)]->position[0], i < kObjectsAtTheLimit ? kPerObject / 2 : 0.0f) << i;
     EXPECT_NE(err.find("entry \"Loop\" ran 4096 commands in one frame without a wait"), std::string::npos) << err;
-    EXPECT_NE(err.find("ran 262144 commands in one frame"), std::string::npos) << err;
+    EXPECT_NE(err.find("ran " + std::to_string(GAME_CETCObjectBase::kCommandsPerGroupFrame) + " commands in one frame"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(CommandTest, RegistersKeepTheLowByteSignedAndJumpsCompareTheSignExtendedValue)

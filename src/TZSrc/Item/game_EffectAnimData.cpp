@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 using nlohmann::json;
@@ -150,11 +152,16 @@ void game_EffectAnimData::Load(const char* text)
         CopyName(r.name, e.at("EffectName").get<std::string>());
         const int64_t palette = Integer(e.at("PaletteID"));
         r.hasPalette = palette == -1 ? 0 : 1;
-        r.paletteId = palette == -1 ? 0 : int32_t(palette);
+        int64_t id = palette == -1 ? 0 : palette;
         auto ignore = e.find("IgnorePaletteOffset");
         const bool addOffset = ignore == e.end() || (ignore->is_number() && ignore->get<double>() == 0.0);
-        if (addOffset && r.hasPalette && r.paletteId >= 0)
-            r.paletteId += m_list->paletteItemOffset;
+        if (addOffset && r.hasPalette && id >= 0)
+            id += m_list->paletteItemOffset;
+        // An id past the integers a palette index takes (with the offset) would wrap.
+        if (id < INT32_MIN || id > INT32_MAX)
+            throw std::out_of_range("effect \"" + std::string(r.name) + "\": PaletteID " + std::to_string(palette) +
+                                    " with the offset is out of range");
+        r.paletteId = int32_t(id);
         r.is3D = e.contains("Is3DEffect") ? int32_t(Integer(e["Is3DEffect"])) : 0;
         r.ignoreWorldStop = e.contains("IgnoreWorldStop") ? int32_t(Integer(e["IgnoreWorldStop"])) : 0;
         r.isParticle = e.contains("IsParticle") ? int32_t(Integer(e["IsParticle"])) : 0;

@@ -6,7 +6,8 @@
 // Records stay at fixed addresses for the table's life: effect objects keep pointers.
 //
 // Load lets the JSON library's exception through (text that is not JSON, a missing
-// required key, a value of the wrong type); the caller that loads the file reports it.
+// required key, a value of the wrong type), and throws std::out_of_range for a palette id
+// that does not fit an int with the offset; the caller that loads the file reports it.
 #include <cstdint>
 #include <memory>
 #include <vector>

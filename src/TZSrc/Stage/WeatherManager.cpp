@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -29,12 +31,17 @@ constexpr int32_t kRuleGimmicks = 8;
 constexpr int32_t kBallDead = 30;
 constexpr int32_t kRandomStream = 1;
 
-// Whole numbers of the file: integers, or fractions cut toward zero.
+// Whole numbers of the file: integers, or fractions cut toward zero. A fraction past the
+// 64-bit integers (or not finite) has no whole number: the file is refused.
 int64_t Number(const json& record, const char* key)
 {
     const json& value = record.at(key);
-    if (value.is_number_float())
-        return static_cast<int64_t>(value.get<double>());
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!(number > -9.2e18 && number < 9.2e18))
+            throw std::out_of_range(std::string("\"") + key + "\" is out of range");
+        return static_cast<int64_t>(number);
+    }
     return value.get<int64_t>();
 }
 

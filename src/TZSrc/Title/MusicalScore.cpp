@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,8 +21,13 @@ int32_t ReadFrame(const json& value)
 {
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
-    if (value.is_number_float())
-        return int32_t(value.get<double>());
+    if (value.is_number_float()) {
+        // Past the 32-bit integers a fraction has no frame number: the file is refused.
+        const double number = value.get<double>();
+        if (!(number > -2147483649.0 && number < 2147483648.0))
+            throw std::out_of_range("frame number out of the 32-bit range");
+        return int32_t(number);
+    }
     if (value.is_number())
         return value.get<int32_t>();
     throw json::type_error::create(302, std::string("type must be number, but is ") + value.type_name(), &value);

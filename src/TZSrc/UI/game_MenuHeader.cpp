@@ -23,8 +23,13 @@ int32_t Padding(const nlohmann::json& value)
 {
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
-    if (value.is_number_float())
-        return int32_t(value.get<double>());
+    if (value.is_number_float()) {
+        // Past the 32-bit integers a fraction has no whole value: the file is refused.
+        const double number = value.get<double>();
+        if (!(number > -2147483649.0 && number < 2147483648.0))
+            throw std::out_of_range("padding out of the 32-bit range");
+        return int32_t(number);
+    }
     if (value.is_number_unsigned())
         return int32_t(value.get<uint64_t>());
     if (value.is_number_integer())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,36 @@ TEST(EffectAnimDataTest, BadDocumentsRaiseTheLibrarysError)
             ADD_FAILURE() << c.what << ": no error";
         } catch (const json::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(EffectAnimDataTest, APaletteIdPastTheIntegersWithTheOffsetIsRefusedNamingTheEffect)
+{
+    const struct {
+        const char* what;
+        json palette;
+        int offset;
+        bool refused;
+    } cases[] = {
+        {"the largest id without an offset", 2147483647, 0, false},
+        {"the largest id once the offset is added", 2147483547, 100, false},
+        {"one more with the offset", 2147483548, 100, true},
+        {"an id past the integers", 4294967296.0, 0, true},
+        {"a negative id below the integers", -4294967296.0, 0, true},
+    };
+    for (const auto& c : cases) {
+        game_EffectAnimData table;
+        const std::string text = Table(json::array({Effect("first", 1), Effect("big", c.palette)}), c.offset);
+        try {
+            table.Load(text.c_str());
+            EXPECT_FALSE(c.refused) << c.what;
+            EXPECT_EQ(table.GetEffect(1)->paletteId, int64_t(c.palette.get<double>()) + c.offset) << c.what;
+        } catch (const std::out_of_range& e) {
+            EXPECT_TRUE(c.refused) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("effect \"big\": PaletteID"), std::string::npos) << e.what();
+            // The record before it stays, as for the library's errors.
+            EXPECT_EQ(table.GetCount(), 1) << c.what;
         }
     }
 }

@@ -430,6 +430,18 @@ TEST_F(GimmickWeather, BrokenParamsThrowAndACoolTimeOfZeroIsRefused)
     EXPECT_THROW(Weather().LoadParams(R"([{"WeatherName": "Weather_Wind", "AttackStartFrame": "x"}])"),
                  std::exception);
     EXPECT_THROW(Weather().LoadParams("[{"), std::exception);
+    // A fraction past the 64-bit integers has no whole number (the fuzzer's 6.07778e+37).
+    for (const char* power : {"6.07778e+37", "-1e300", "9.3e18"}) {
+        std::string text = WeatherJson();
+        const std::string wind = "\"Power\": 12.9";
+        text.replace(text.find(wind), wind.size(), std::string("\"Power\": ") + power);
+        try {
+            Weather().LoadParams(text.c_str());
+            ADD_FAILURE() << power << " was taken";
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), "\"Power\" is out of range") << power;
+        }
+    }
     EXPECT_TRUE(Weather().GetParams().empty()) << "a refused file keeps nothing";
     Weather().LoadParams(nullptr);
     EXPECT_TRUE(Weather().GetParams().empty());

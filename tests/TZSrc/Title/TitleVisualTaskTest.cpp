@@ -120,7 +120,8 @@ TEST_F(TitleVisualTaskTest, BrokenScoreIsAFatalReportNamingTheFile)
         const char* words;
     } rows[] = {{R"({"MusicalScore": [{"KeyFrame": "one", "Anim": "a"}]})", "type must be number, but is string"},
                 {R"({"MusicalScore": [{"KeyFrame": 1, "Anim": 5}]})", "type must be string"},
-                {R"({"MusicalScore": [)", "parse"}};
+                {R"({"MusicalScore": [)", "parse"},
+                {R"({"MusicalScore": [{"KeyFrame": 3e9, "Anim": "a"}]})", "frame number out of the 32-bit range"}};
     for (const auto& row : rows) {
         StageFile file(row.text);
         MusicalScore score;

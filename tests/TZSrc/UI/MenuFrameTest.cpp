@@ -305,6 +305,8 @@ TEST_F(MenuHeaderTest, ABrokenImageListIsReportedAndTheImagesShowWithoutPaddings
         {"padding null", R"({"ImageList": [{"Name": "A", "PaddingL": null, "PaddingR": 6}]})",
          "type must be number, but is null"},
         {"name a number", R"({"ImageList": [{"Name": 4, "PaddingL": 1, "PaddingR": 6}]})", "string"},
+        {"padding past the integers", R"({"ImageList": [{"Name": "A", "PaddingL": 1e40, "PaddingR": 6}]})",
+         "padding out of the 32-bit range"},
     };
     for (const Case& c : cases) {
         QX_ResetReportLogForTests();

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "content/ContentFolderWriter.h"
@@ -177,7 +178,9 @@ bool WriteMatchData(Corpus& c, const fs::path& test, const fs::path& generated)
     if (!c.Copy("game_tables", generated / "gen/game_tables.json", "game_tables.json") ||
         !c.Copy("didaz_events", test / "src/match/DidazEventData.json", "DidazEventData.json") ||
         !c.Copy("live_data", test / "src/Live_Remake/Live.json", "Live.json") ||
-        !c.Copy("help_data", test / "src/help/help_itemdata.json", "help_itemdata.json"))
+        !c.Copy("help_data", test / "src/help/help_itemdata.json", "help_itemdata.json") ||
+        !c.Copy("effect_table", test / "src/char/effect_anim.json", "effect_anim.json") ||
+        !c.Copy("effect_table", test / "src/char/sv_effect_anim.json", "sv_effect_anim.json"))
         return false;
     // The gallery's lists in the gallery's mode (first byte 0, list 0) and in the shop's
     // (list 1, mode 10).
@@ -185,6 +188,39 @@ bool WriteMatchData(Corpus& c, const fs::path& test, const fs::path& generated)
         if (!c.Copy("gallery_data", generated / "gen/gallery" / list, std::string("gallery_") + list, {0}) ||
             !c.Copy("gallery_data", generated / "gen/gallery" / list, std::string("shop_") + list, {3}))
             return false;
+    return true;
+}
+
+// The computer players' packages as the content set packs them (the first byte: the rule).
+bool WriteAi(Corpus& c, const fs::path& src)
+{
+    const struct {
+        const char* name;
+        uint8_t rule;
+        std::vector<std::pair<const char*, const char*>> files;
+    } packages[] = {
+        {"Run.pac", 0, {{"Param.json", "Param.json"}, {"Run_Reaction.json", "Run_Reaction.json"},
+                        {"Run_Move.json", "Run_Move.json"}, {"Run_Attack.json", "Run_Attack.json"}}},
+        {"Dodge.pac", 1, {{"Param.json", "Dodge_Param.json"}, {"Dodge_Move.json", "Dodge_Move.json"}}},
+        {"Basket.pac", 2, {{"Param.json", "Basket_Param.json"}, {"Basket_ModePoint.json", "Basket_ModePoint.json"},
+                           {"Basket_Interrupt.json", "Basket_Interrupt.json"}}},
+        {"Ogui.pac", 3, {{"Param.json", "Param.json"}, {"Ogui_ModePoint.json", "Ogui_ModePoint.json"},
+                         {"Ogui_Interrupt.json", "Ogui_Interrupt.json"}, {"Ogui_GuardParam.json", "Ogui_GuardParam.json"}}},
+    };
+    for (const auto& p : packages) {
+        std::vector<content_tools::PackageEntry> entries;
+        for (const auto& [entry, file] : p.files) {
+            entries.push_back({entry, {}});
+            if (!c.Read(src / "AI" / file, entries.back().data))
+                return false;
+        }
+        Bytes package;
+        if (!content_tools::BuildPackage(entries, content_tools::PackageOptions(), package, &c.error))
+            return false;
+        package.insert(package.begin(), p.rule);
+        if (!c.Write("ai_rules", p.name, package))
+            return false;
+    }
     return true;
 }
 
@@ -223,7 +259,7 @@ int main(int argc, char** argv)
     const bool ok = content_tools::BuildTestContent((test / "manifest.txt").string(), (test / "test.key").string(),
                                                     built.string(), &c.error) &&
                     WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
-                    WriteMatchData(c, test, generated) && WriteInputScripts(c);
+                    WriteMatchData(c, test, generated) && WriteAi(c, test / "src") && WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

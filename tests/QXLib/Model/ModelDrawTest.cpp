@@ -368,6 +368,35 @@ TEST_F(ModelDrawTest, SkinnedNodesSetTheirPaletteAndTheBoneMatrixPoolRewindsAfte
     EXPECT_EQ(BoneMatrixPool::GetInstance()->GetUsed(), 0) << "the frame rewinds the pool";
 }
 
+TEST_F(ModelDrawTest, ASkinnedModelAtRestRestsAndANewPoseDrawsIt)
+{
+    // The node's words and its kept vertices are the same in every pose: a pose reaches the
+    // idle frames' digest through the model service's bone palette.
+    const int32_t model = AddModel(SquareModel());
+    const int32_t instance = AddInstance(model);
+    float lift = 0.0f;
+    auto push = [&] {
+        Pose(instance, {pm::Identity(), pm::Translation(0, lift, 0)});
+        DrawModelRequest q;
+        q.model = &model;
+        q.instance = &instance;
+        q.layer = 40;
+        ASSERT_EQ(DrawModel(q), 1);
+    };
+    ASSERT_NE(DrawnUntilRest(push), -1) << "the same pose rests";
+    for (const float to : {0.5f, 0.25f}) {
+        lift = to;
+        EXPECT_GT(Frame(push).draws, 0u) << "drawn in the pose " << to;
+        EXPECT_EQ(DrawnUntilRest(push), 1) << "and drawn again before it rests again";
+    }
+    // A pose that changes every frame never rests.
+    EXPECT_EQ(DrawnUntilRest([&] {
+                  lift += 0.125f;
+                  push();
+              }),
+              -1);
+}
+
 TEST_F(ModelDrawTest, MoreThanSixtyBonesStopsWithTheBoneMessage)
 {
     const int32_t model = AddModel(SquareModel(61));

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,32 @@ protected:
     {
         QX_CRenderController controller(renderer);
         controller.Update();
+    }
+
+    // What the device saw of one frame.
+    struct FrameCalls {
+        size_t draws = 0;
+        size_t presents = 0;
+    };
+    // One frame of what `push` pushes: the draws and presents the device saw.
+    FrameCalls Frame(const std::function<void()>& push)
+    {
+        Recorder()->ClearLog();
+        push();
+        RunFrame();
+        return {Recorder()->CallsOf(gpu::CallKind::DrawIndexedPrimitive).size(),
+                Recorder()->CallsOf(gpu::CallKind::Present).size()};
+    }
+    // Runs the frame until it rests (an idle frame: no draw, no present); the frames drawn
+    // before that (-1: it never rested in `limit` frames).
+    int DrawnUntilRest(const std::function<void()>& push, int limit = 6)
+    {
+        for (int i = 0; i < limit; ++i) {
+            const FrameCalls c = Frame(push);
+            if (c.draws == 0 && c.presents == 0)
+                return i;
+        }
+        return -1;
     }
 
     // Begins a frame and executes what was pushed, without ending it: the nodes stay in

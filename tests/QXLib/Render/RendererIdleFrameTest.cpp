@@ -12,11 +12,6 @@ namespace {
 
 using namespace rendertest;
 
-struct FrameCalls {
-    size_t draws = 0;
-    size_t presents = 0;
-};
-
 class IdleFrameTest : public RendererFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(Start(gpu::Backend::Recording)); }
@@ -24,27 +19,6 @@ protected:
     {
         renderer->SetIdleFramesRest(true);
         RendererFixture::TearDown();
-    }
-
-    // One frame of what `push` pushes: the draws and presents the device saw.
-    FrameCalls Frame(const std::function<void()>& push)
-    {
-        Recorder()->ClearLog();
-        push();
-        RunFrame();
-        return {Recorder()->CallsOf(gpu::CallKind::DrawIndexedPrimitive).size(),
-                Recorder()->CallsOf(gpu::CallKind::Present).size()};
-    }
-    // Runs the frame until it rests; the frames drawn before that (-1: it never rested in
-    // `limit` frames).
-    int DrawnUntilRest(const std::function<void()>& push, int limit = 6)
-    {
-        for (int i = 0; i < limit; ++i) {
-            const FrameCalls c = Frame(push);
-            if (c.draws == 0 && c.presents == 0)
-                return i;
-        }
-        return -1;
     }
 
     static void Quad(int32_t texture, float x, uint32_t colour = 0xFFFFFFFFu)

@@ -508,4 +508,39 @@ TEST_F(SystemTextTest, AFullCacheStartsAfreshBetweenFrames)
     EXPECT_EQ(service->GetSystemDraws().at(0).quads, 1);
 }
 
+TEST_F(SystemTextTest, TextAtRestRestsAndWhatItDrawsChangedDrawsIt)
+{
+    // The node of a system-font request holds only the request's number: what it draws (its
+    // glyphs, their places and colour) reaches the idle frames' digest through the service.
+    std::u16string text = u"AB";
+    float x = 100.0f;
+    uint32_t colour = 0xFFFFCC00u;
+    auto push = [&] {
+        FontDrawRequest p = System(0);
+        p.color = colour;
+        fm->AddText2D(x, 200, text.c_str(), p);
+    };
+    ASSERT_NE(DrawnUntilRest(push), -1) << "the same text rests";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        // The same glyphs, already in the cache, in another order: only the quads differ.
+        {"the characters", [&] { text = u"BA"; }},
+        {"the colour", [&] { colour = 0xFF00FF00u; }},
+        {"the place", [&] { x += 3.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_GT(Frame(push).draws, 0u) << "drawn after the change";
+        EXPECT_EQ(DrawnUntilRest(push), 1) << "and drawn again before it rests again";
+    }
+    // A character the cache has not seen is drawn with the cache's image brought in.
+    text = u"BAC";
+    EXPECT_GT(Frame(push).draws, 0u);
+    EXPECT_NE(DrawnUntilRest(push), -1);
+}
+
 } // namespace

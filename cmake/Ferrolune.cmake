@@ -103,5 +103,9 @@ set(_settings [==[${_include}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
+  # scripts/test-whole runs each long case in a process of its own beside the shards.
+  if(arg_LONG)
+    file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}.long-filter" CONTENT "${arg_LONG}\n")
+  endif()
 endfunction()
 

@@ -224,6 +224,50 @@ bool WriteAi(Corpus& c, const fs::path& src)
     return true;
 }
 
+// The menus' and out-game stages' documents: the header image lists, the guide character's
+// package as the content set packs it, the sprite animations of the stage objects, the out-game stage files;
+// the title score and the debug tuning, which the test stages do not carry, written here.
+bool WriteMenusAndStages(Corpus& c, const fs::path& src)
+{
+    for (const char* language : {"eng", "jpn"}) {
+        const std::string name = std::string("ui_headerimage_database_") + language + ".json";
+        if (!c.Copy("menu_header", src / "ui" / name, name))
+            return false;
+    }
+    std::vector<content_tools::PackageEntry> guide{{"ui_guidecharacter_anim.json", {}},
+                                                   {"ui_guidecharacter_voice.json", {}}};
+    for (auto& entry : guide)
+        if (!c.Read(src / "ui" / entry.name, entry.data))
+            return false;
+    Bytes package;
+    if (!content_tools::BuildPackage(guide, content_tools::PackageOptions(), package, &c.error) ||
+        !c.Write("guide_voice", "ui_guidecharacter.pac", package))
+        return false;
+    // The stage objects' action lists in the same form, without the notes the action-list
+    // reader skips after a line "ZZZ" (the sprite animations' reader takes none).
+    for (const fs::path& file : c.Files(src / "stage", "_anim.json")) {
+        Bytes document;
+        if (!c.Read(file, document))
+            return false;
+        const std::string end = "\nZZZ";
+        document.erase(std::search(document.begin(), document.end(), end.begin(), end.end()), document.end());
+        if (!c.Write("sprite_animation", file.filename().string(), document))
+            return false;
+    }
+    for (const char* stage : {"layout_title.json", "layout_result.json"})
+        if (!c.Copy("outgame_stage", src / "stage" / stage, stage) || !c.Copy("title_score", src / "stage" / stage, stage))
+            return false;
+    const char* score = "{\"MusicalScore\": [{\"KeyFrame\": 43, \"Anim\": \"beat\"}, {\"KeyFrame\": 86,"
+                        " \"Effect\": \"confetti\", \"Pos\": [0, 1.5, -2], \"Scale\": 2}, {\"KeyFrame\": \"120\","
+                        " \"Anim\": \"end\"}, 7]}";
+    const char* tuning = "{\"DBG_ThrowInSpeed\": [0.1, 0.2, 0.3], \"DBG_ThrowInGravityMult\": 0.5,"
+                         " \"DBG_ThrowInRandomRange\": 0.02, \"DBG_BasketSpBallChargeFrame\": 90,"
+                         " \"DBG_Basket4thSpChargeMag\": 1.5, \"DBG_BasketSpBallReleaseChargeMax\": 80,"
+                         " \"DBG_DropBasketBallThrowVec\": [1, 2, 3], \"DBG_DropUfoBasketBallThrowVec\": [4, 5, 6],"
+                         " \"DBG_DropBasketBallGravityRate\": 0.25}";
+    return c.Write("title_score", "score.json", Text(score)) && c.Write("debug_param", "basket_tuning.json", Text(tuning));
+}
+
 bool WriteInputScripts(Corpus& c)
 {
     // Every form of line the scripts take, and the answers the end-to-end runs give.
@@ -259,7 +303,8 @@ int main(int argc, char** argv)
     const bool ok = content_tools::BuildTestContent((test / "manifest.txt").string(), (test / "test.key").string(),
                                                     built.string(), &c.error) &&
                     WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
-                    WriteMatchData(c, test, generated) && WriteAi(c, test / "src") && WriteInputScripts(c);
+                    WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
+                    WriteMenusAndStages(c, test / "src") && WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

@@ -1,9 +1,11 @@
 // The catch burst, the out and winner banners, the round-end text and the damage numbers.
 #include "TZSrc/Scene/MainGame/Event/EventItemBanners.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -11,14 +13,16 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_EtcSprite.h"
+#include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 
 using event_ramp::AlphaWhite;
-using event_ramp::Ramp;
-using event_ramp::RampInt;
+using event_ramp::Key;
+using event_ramp::Steps;
+using event_ramp::Track;
 
 namespace {
 
@@ -102,7 +106,7 @@ void game_EventItemJustCatch::Update()
 {
     float at[3];
     UpdatePositionInto(at);
-    if (GetOwnerKind() == 1) {
+    if (GetOwnerKind() == kEventOwnerCharacter) {
         // Over the owner character (the base position when it has none), plus the offset.
         if (const gameCharacter* c = CharacterOf(static_cast<int32_t>(GetOwner())); c != nullptr && c->GetPosition()) {
             const float* offset = GetOffsetVector();
@@ -117,13 +121,30 @@ void game_EventItemJustCatch::Update()
     FixScreenDepth(1.0f);
 }
 
+namespace {
+
+// The catch burst: it rises and grows with a flash of decorations, then floats up, swells and
+// fades.
+constexpr uint8_t kNoDecoration = 255;
+constexpr int32_t kCatchRiseEnd = 20, kCatchFadeEnd = 20;
+constexpr Key<int32_t> kCatchRiseAlpha[] = {{0, 0}, {3, 229}, {5, 255}, {9, 255}, {20, 242}};
+constexpr Key<float> kCatchRiseY[] = {{0, 0.0f}, {3, -32.0f}, {5, -64.0f}, {6, -66.0f}, {9, -67.0f}, {20, -70.0f}};
+constexpr Key<float> kCatchRiseScale[] = {{0, 0.2f}, {3, 0.6f}, {5, 1.3f}, {6, 1.28f}, {9, 1.0f}, {20, 0.98f}};
+constexpr Key<int32_t> kCatchDecorations[] = {{1, kNoDecoration}, {5, 0}, {8, 1}, {11, 2}};
+constexpr Key<int32_t> kCatchFadeAlpha[] = {{0, 242}, {6, 153}, {19, 0}};
+constexpr Key<float> kCatchFadeY[] = {{0, -70.0f}, {6, -74.0f}, {13, -93.0f}, {19, -119.0f}};
+constexpr Key<float> kCatchFadeScale[] = {{0, 0.98f}, {6, 1.08f}, {13, 1.5f}, {19, 2.0f}};
+
+} // namespace
+
 void game_EventItemJustCatch::Draw()
 {
     Sprite("UI_Just.hip", screenX + offsetX, screenY + offsetY + 67.0f, scale, scale, colour, 51);
-    if (decoration == 255)
+    if (decoration == kNoDecoration)
         return;
     static const char* const kDecorations[3] = {"UI_Just_Deco01.hip", "UI_Just_Deco02.hip", "UI_Just_Deco03.hip"};
-    Sprite(kDecorations[decoration < 2 ? decoration : 2], screenX, screenY, 2.0f, 2.0f, 0xFFFFFFFFu, 51, 0.1f);
+    Sprite(kDecorations[std::min<size_t>(decoration, std::size(kDecorations) - 1)], screenX, screenY, 2.0f, 2.0f,
+           0xFFFFFFFFu, 51, 0.1f);
 }
 
 void game_EventItemJustCatch::PhaseStep1()
@@ -131,22 +152,11 @@ void game_EventItemJustCatch::PhaseStep1()
     KeepAlive();
     const int32_t f = GetPhaseFrame();
     offsetX = 0.0f;
-    int32_t alpha;
-    if (f <= 3)
-        alpha = RampInt(f, 0, 3, 0, 229), offsetY = Ramp(f, 0, 3, 0.0f, -32.0f), scale = Ramp(f, 0, 3, 0.2f, 0.6f);
-    else if (f <= 5)
-        alpha = RampInt(f, 3, 5, 229, 255), offsetY = Ramp(f, 3, 5, -32.0f, -64.0f), scale = Ramp(f, 3, 5, 0.6f, 1.3f);
-    else if (f == 6)
-        alpha = 255, offsetY = Ramp(f, 5, 6, -64.0f, -66.0f), scale = Ramp(f, 5, 6, 1.3f, 1.28f);
-    else if (f <= 9)
-        alpha = 255, offsetY = Ramp(f, 6, 9, -66.0f, -67.0f), scale = Ramp(f, 6, 9, 1.28f, 1.0f);
-    else if (f <= 20)
-        alpha = RampInt(f, 9, 20, 255, 242), offsetY = Ramp(f, 9, 20, -67.0f, -70.0f), scale = Ramp(f, 9, 20, 1.0f, 0.98f);
-    else
-        alpha = 242, offsetY = -70.0f, scale = 0.98f;
-    decoration = f <= 1 ? 255 : f <= 5 ? 0 : f <= 8 ? 1 : f <= 11 ? 2 : 255;
-    colour = AlphaWhite(alpha);
-    if (f >= 20)
+    offsetY = Track(kCatchRiseY, f);
+    scale = Track(kCatchRiseScale, f);
+    decoration = static_cast<uint8_t>(Steps(kCatchDecorations, f, int32_t{kNoDecoration}));
+    colour = AlphaWhite(Track(kCatchRiseAlpha, f));
+    if (f >= kCatchRiseEnd)
         SetPhase(1);
 }
 
@@ -155,22 +165,37 @@ void game_EventItemJustCatch::PhaseStep2()
     KeepAlive();
     const int32_t f = GetPhaseFrame();
     offsetX = 0.0f;
-    decoration = 255;
-    int32_t alpha;
-    if (f <= 6)
-        alpha = RampInt(f, 0, 6, 242, 153), offsetY = Ramp(f, 0, 6, -70.0f, -74.0f), scale = Ramp(f, 0, 6, 0.98f, 1.08f);
-    else if (f <= 13)
-        alpha = RampInt(f, 6, 19, 153, 0), offsetY = Ramp(f, 6, 13, -74.0f, -93.0f), scale = Ramp(f, 6, 13, 1.08f, 1.5f);
-    else if (f <= 19)
-        alpha = RampInt(f, 6, 19, 153, 0), offsetY = Ramp(f, 13, 19, -93.0f, -119.0f), scale = Ramp(f, 13, 19, 1.5f, 2.0f);
-    else
-        alpha = 0, offsetY = -119.0f, scale = 2.0f;
-    colour = AlphaWhite(alpha);
-    if (f >= 20)
+    decoration = kNoDecoration;
+    offsetY = Track(kCatchFadeY, f);
+    scale = Track(kCatchFadeScale, f);
+    colour = AlphaWhite(Track(kCatchFadeAlpha, f));
+    if (f >= kCatchFadeEnd)
         SetPhase(2);
 }
 
 // ---- Out banner -------------------------------------------------------------------------------
+
+namespace {
+
+// The out banner: the player's plate drops in, the banner a little later, both bounce; the
+// banner pulses with its decoration; both lift and fly off.
+constexpr int32_t kOutMessageSlot = 79;
+constexpr int32_t kOutBannerIn = 3, kOutDecorationIn = 18, kOutInEnd = 20;
+constexpr Key<int32_t> kOutPlateInAlpha[] = {{0, 0}, {5, 255}};
+constexpr Key<float> kOutPlateInY[] = {{0, -200.0f}, {5, 0.0f}, {9, 18.0f}, {17, 0.0f}};
+constexpr Key<int32_t> kOutBannerInAlpha[] = {{kOutBannerIn, 0}, {8, 255}};
+constexpr Key<float> kOutBannerInY[] = {{kOutBannerIn, -200.0f}, {8, 0.0f}, {12, 20.0f}, {17, 0.0f}};
+constexpr Key<int32_t> kOutDecorationInAlpha[] = {{17, 0}, {20, 128}};
+constexpr int32_t kOutPulseEnd = 45;
+constexpr Key<float> kOutPulseScale[] = {{0, 1.0f}, {3, 1.5f}, {3, 1.2f}, {8, 1.0f}, {32, 1.2f}};
+constexpr Key<int32_t> kOutPulseDecorationAlpha[] = {{0, 128}, {6, 255}, {32, 0}};
+constexpr int32_t kOutPlateGone = 11, kOutBannerLifts = 4, kOutBannerGone = 14, kOutLeaveEnd = 14;
+constexpr Key<float> kOutPlateLeaveY[] = {{0, 0.0f}, {4, -20.0f}, {kOutPlateGone, 300.0f}};
+constexpr Key<int32_t> kOutPlateLeaveAlpha[] = {{0, 255}, {4, 255}, {kOutPlateGone, 0}};
+constexpr Key<float> kOutBannerLeaveY[] = {{kOutBannerLifts, 0.0f}, {7, -20.0f}, {kOutBannerGone, 300.0f}};
+constexpr Key<int32_t> kOutBannerLeaveAlpha[] = {{kOutBannerLifts, 255}, {7, 255}, {kOutBannerGone, 0}};
+
+} // namespace
 
 void game_EventItemOutDisp::Create()
 {
@@ -208,30 +233,15 @@ void game_EventItemOutDisp::PhaseStep1()
     BeginHook();
     const int32_t f = GetPhaseFrame();
     if (f == 0)
-        MainGameHud::GetInstance().StartMessageSlot(player, 79);
-    if (f <= 5)
-        plateColour = AlphaWhite(RampInt(f, 0, 5, 0, 255)), plateY = Ramp(f, 0, 5, -200.0f, 0.0f);
-    else if (f <= 9)
-        plateColour = AlphaWhite(255), plateY = Ramp(f, 5, 9, 0.0f, 18.0f);
-    else if (f <= 17)
-        plateColour = AlphaWhite(255), plateY = Ramp(f, 9, 17, 18.0f, 0.0f);
-    else
-        plateColour = AlphaWhite(255), plateY = 0.0f;
-    if (f >= 3) {
-        if (f <= 8)
-            bannerColour = AlphaWhite(RampInt(f, 3, 8, 0, 255)), bannerY = Ramp(f, 3, 8, -200.0f, 0.0f);
-        else if (f <= 12)
-            bannerColour = AlphaWhite(255), bannerY = Ramp(f, 8, 12, 0.0f, 20.0f);
-        else if (f <= 17)
-            bannerColour = AlphaWhite(255), bannerY = Ramp(f, 12, 17, 20.0f, 0.0f);
-        else
-            bannerColour = AlphaWhite(255), bannerY = 0.0f;
-    }
-    if (f >= 18) {
+        MainGameHud::GetInstance().StartMessageSlot(player, kOutMessageSlot);
+    plateColour = AlphaWhite(Track(kOutPlateInAlpha, f)), plateY = Track(kOutPlateInY, f);
+    if (f >= kOutBannerIn)
+        bannerColour = AlphaWhite(Track(kOutBannerInAlpha, f)), bannerY = Track(kOutBannerInY, f);
+    if (f >= kOutDecorationIn) {
         decorationShown = 1;
-        decorationColour = AlphaWhite(RampInt(f < 20 ? f : 20, 17, 20, 0, 128));
+        decorationColour = AlphaWhite(Track(kOutDecorationInAlpha, f));
     }
-    if (f >= 20)
+    if (f >= kOutInEnd)
         SetPhase(1);
 }
 
@@ -239,18 +249,9 @@ void game_EventItemOutDisp::PhaseStep2()
 {
     BeginHook();
     const int32_t f = GetPhaseFrame();
-    float s;
-    if (f <= 3)
-        s = Ramp(f, 0, 3, 1.0f, 1.5f);
-    else if (f <= 8)
-        s = Ramp(f, 3, 8, 1.2f, 1.0f);
-    else if (f <= 32)
-        s = Ramp(f, 8, 32, 1.0f, 1.2f);
-    else
-        s = 1.2f;
-    bannerScaleX = bannerScaleY = s;
-    decorationColour = AlphaWhite(f <= 6 ? RampInt(f, 0, 6, 128, 255) : f <= 32 ? RampInt(f, 6, 32, 255, 0) : 0);
-    if (f >= 45)
+    bannerScaleX = bannerScaleY = Track(kOutPulseScale, f);
+    decorationColour = AlphaWhite(Track(kOutPulseDecorationAlpha, f));
+    if (f >= kOutPulseEnd)
         SetPhase(2);
 }
 
@@ -258,23 +259,26 @@ void game_EventItemOutDisp::PhaseStep3()
 {
     BeginHook();
     const int32_t f = GetPhaseFrame();
-    if (f <= 4)
-        plateY = Ramp(f, 0, 4, 0.0f, -20.0f), plateColour = AlphaWhite(255);
-    else if (f <= 11)
-        plateY = Ramp(f, 4, 11, -20.0f, 300.0f), plateColour = AlphaWhite(RampInt(f, 4, 11, 255, 0));
-    else
-        plateY = 300.0f, plateColour = 0;
-    if (f >= 4) {
-        if (f <= 7)
-            bannerY = Ramp(f, 4, 7, 0.0f, -20.0f), bannerColour = AlphaWhite(255);
-        else if (f <= 14)
-            bannerY = Ramp(f, 7, 14, -20.0f, 300.0f), bannerColour = AlphaWhite(RampInt(f, 7, 14, 255, 0));
-    }
-    if (f >= 14)
+    plateY = Track(kOutPlateLeaveY, f);
+    plateColour = f <= kOutPlateGone ? AlphaWhite(Track(kOutPlateLeaveAlpha, f)) : 0;
+    if (f >= kOutBannerLifts && f <= kOutBannerGone)
+        bannerY = Track(kOutBannerLeaveY, f), bannerColour = AlphaWhite(Track(kOutBannerLeaveAlpha, f));
+    if (f >= kOutLeaveEnd)
         SetPhase(3);
 }
 
 // ---- Winner banner ----------------------------------------------------------------------------
+
+namespace {
+
+// The winner banner pops in, its decoration cycles through its frames, then it fades.
+constexpr int32_t kWinDecorationFrames = 4, kWinDecorationHold = 3;
+constexpr int32_t kWinInEnd = 22, kWinShowEnd = 68, kWinFadeEnd = 10;
+constexpr Key<float> kWinInScale[] = {{0, 0.0f}, {10, 1.2f}, {15, 0.85f}, {22, 1.0f}};
+constexpr Key<int32_t> kWinInAlpha[] = {{0, 0}, {10, 255}};
+constexpr Key<int32_t> kWinFadeAlpha[] = {{0, 255}, {kWinFadeEnd, 0}};
+
+} // namespace
 
 void game_EventItemWinDisp::Create()
 {
@@ -293,7 +297,7 @@ void game_EventItemWinDisp::Draw()
     const TextTransform left = ScaleThenMove(scaleX / 2.0f, scaleY / 2.0f, 307.33316f, 311.0f);
     Sprite(plate, -32.0f, 0.0f, 2.0f, 2.0f, colour, 131, 0.0f, &left);
     char banner[64] = "UI_Dodge_Win.hip";
-    if (decorationFrame >= 1 && decorationFrame <= 4)
+    if (decorationFrame >= 1 && decorationFrame <= kWinDecorationFrames)
         std::snprintf(banner, sizeof banner, "UI_Dodge_Win_Deco%d.hip", decorationFrame);
     const TextTransform right = ScaleThenMove(scaleX / 2.0f, scaleY / 2.0f, 821.33344f, 311.0f);
     Sprite(banner, -16.0f, 0.0f, 2.0f, 2.0f, colour, 131, 0.0f, &right);
@@ -303,17 +307,9 @@ void game_EventItemWinDisp::PhaseStep1()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    float s;
-    if (f <= 10)
-        s = Ramp(f, 0, 10, 0.0f, 1.2f), colour = AlphaWhite(RampInt(f, 0, 10, 0, 255));
-    else if (f <= 15)
-        s = Ramp(f, 10, 15, 1.2f, 0.85f), colour = AlphaWhite(255);
-    else if (f <= 22)
-        s = Ramp(f, 15, 22, 0.85f, 1.0f), colour = AlphaWhite(255);
-    else
-        s = 1.0f, colour = AlphaWhite(255);
-    scaleX = scaleY = s;
-    if (f >= 22) {
+    scaleX = scaleY = Track(kWinInScale, f);
+    colour = AlphaWhite(Track(kWinInAlpha, f));
+    if (f >= kWinInEnd) {
         // The decoration's first frame comes with the next phase's first frame.
         decorationFrame = 1;
         SetPhase(1);
@@ -324,9 +320,9 @@ void game_EventItemWinDisp::PhaseStep2()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    if (f % 3 == 0)
-        decorationFrame = (f / 3) % 4 + 1;
-    if (f >= 68)
+    if (f % kWinDecorationHold == 0)
+        decorationFrame = (f / kWinDecorationHold) % kWinDecorationFrames + 1;
+    if (f >= kWinShowEnd)
         SetPhase(2);
 }
 
@@ -334,12 +330,24 @@ void game_EventItemWinDisp::PhaseStep3()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    colour = AlphaWhite(f <= 10 ? RampInt(f, 0, 10, 255, 0) : 0);
-    if (f >= 10)
+    colour = AlphaWhite(Track(kWinFadeAlpha, f));
+    if (f >= kWinFadeEnd)
         SetPhase(3);
 }
 
 // ---- Round-end text ---------------------------------------------------------------------------
+
+namespace {
+
+// The round-end text shrinks in from three times its size, settles, and fades.
+constexpr int32_t kRoundEndSe = 3;
+constexpr int32_t kRoundEndInEnd = 17, kRoundEndShowEnd = 60, kRoundEndFadeEnd = 9;
+constexpr Key<int32_t> kRoundEndInAlpha[] = {{0, 0}, {16, 255}};
+constexpr Key<float> kRoundEndInScale[] = {{0, 3.0f}, {16, 0.8f}};
+constexpr Key<float> kRoundEndShowScale[] = {{0, 0.8f}, {27, 1.0f}};
+constexpr Key<int32_t> kRoundEndFadeAlpha[] = {{0, 255}, {8, 0}};
+
+} // namespace
 
 void game_EventItemDodgeRoundEnd::Create()
 {
@@ -348,7 +356,7 @@ void game_EventItemDodgeRoundEnd::Create()
     FixScreenDepth(1.0f);
     scaleX = scaleY = 3.0f;
     colour = 0;
-    PlayMatchSe(3);
+    PlayMatchSe(kRoundEndSe);
 }
 
 void game_EventItemDodgeRoundEnd::Draw()
@@ -360,10 +368,9 @@ void game_EventItemDodgeRoundEnd::PhaseStep1()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    const int32_t g = f < 16 ? f : 16;
-    colour = AlphaWhite(RampInt(g, 0, 16, 0, 255));
-    scaleX = scaleY = Ramp(g, 0, 16, 3.0f, 0.8f);
-    if (f >= 17)
+    colour = AlphaWhite(Track(kRoundEndInAlpha, f));
+    scaleX = scaleY = Track(kRoundEndInScale, f);
+    if (f >= kRoundEndInEnd)
         SetPhase(1);
 }
 
@@ -371,8 +378,8 @@ void game_EventItemDodgeRoundEnd::PhaseStep2()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    scaleX = scaleY = f <= 27 ? Ramp(f, 0, 27, 0.8f, 1.0f) : 1.0f;
-    if (f >= 60)
+    scaleX = scaleY = Track(kRoundEndShowScale, f);
+    if (f >= kRoundEndShowEnd)
         SetPhase(2);
 }
 
@@ -380,24 +387,36 @@ void game_EventItemDodgeRoundEnd::PhaseStep3()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    colour = AlphaWhite(f <= 8 ? RampInt(f, 0, 8, 255, 0) : 0);
-    if (f >= 9)
+    colour = AlphaWhite(Track(kRoundEndFadeAlpha, f));
+    if (f >= kRoundEndFadeEnd)
         SetPhase(3);
 }
 
 // ---- Damage number ----------------------------------------------------------------------------
+
+namespace {
+
+// The damage number pops, swells and settles opaque, holds, then fades out and ends.
+constexpr int32_t kDamageDigits = 7;
+constexpr uint32_t kDamageModulus = 10000000u;   // ten to the kDamageDigits
+constexpr int32_t kDamagePopEnd = 5, kDamageHoldEnd = 25, kDamageEnd = 80;
+constexpr Key<float> kDamageScale[] = {{0, 3.7f}, {kDamagePopEnd, 1.0f}, {kDamagePopEnd, 2.0f}, {8, 4.0f},
+                                       {17, 2.0f}, {kDamageEnd, 2.0f}};
+constexpr Key<int32_t> kDamageFadeAlpha[] = {{kDamageHoldEnd, 255}, {kDamageEnd, 0}};
+
+} // namespace
 
 void game_EventItemDamage::SetValue(int32_t value)
 {
     negative = value < 0 ? 1 : 0;
     shownValue = static_cast<int32_t>(std::llabs(static_cast<long long>(value)) / 1000);
     int32_t digits = 1;
-    for (int32_t v = shownValue; v >= 10 && digits < 7; v /= 10)
+    for (int32_t v = shownValue; v >= 10 && digits < kDamageDigits; v /= 10)
         ++digits;
     digitCount = static_cast<uint8_t>(digits);
     std::memset(text, 0, sizeof text);
     // At most seven digits: a larger value keeps its last seven.
-    std::snprintf(text, sizeof text, "%u", static_cast<uint32_t>(shownValue) % 10000000u);
+    std::snprintf(text, sizeof text, "%u", static_cast<uint32_t>(shownValue) % kDamageModulus);
 }
 
 void game_EventItemDamage::Create()
@@ -419,23 +438,17 @@ void game_EventItemDamage::Update()
     SetFrameCount(n);
     CockpitTextEntry& e = block.entry;
     const uint32_t tint = negative != 0 ? 0x0040FF40u : 0x00FFFFFFu;
-    if (n <= 5) {
-        e.scale[0] = Ramp(n, 0, 5, 3.7f, 1.0f);
+    // Past the end the number keeps its default size and turns clear.
+    if (n <= kDamageEnd)
+        e.scale[0] = Track(kDamageScale, n);
+    if (n <= kDamagePopEnd)
         e.colour = 0xFF000000u | tint;
-    } else if (n <= 8) {
-        e.scale[0] = Ramp(n, 5, 8, 2.0f, 4.0f);
-    } else if (n <= 17) {
-        e.scale[0] = Ramp(n, 8, 17, 4.0f, 2.0f);
-    } else if (n <= 25) {
-        e.scale[0] = 2.0f;
-    } else if (n <= 80) {
-        e.scale[0] = 2.0f;
-        e.colour = static_cast<uint32_t>(RampInt(n, 25, 80, 255, 0)) << 24 | tint;
-    } else {
+    else if (n > kDamageEnd)
         e.colour = 0;
-    }
-    // Not kept alive after frame 80: the item ends with this step.
-    if (n <= 80)
+    else if (n > kDamageHoldEnd)
+        e.colour = static_cast<uint32_t>(Track(kDamageFadeAlpha, n)) << 24 | tint;
+    // Not kept alive after the end: the item ends with this step.
+    if (n <= kDamageEnd)
         KeepAlive();
     e.flags = 0x101;
     e.font = 0;

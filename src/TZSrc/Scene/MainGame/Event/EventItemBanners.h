@@ -3,6 +3,7 @@
 // player (kind 10), a player's out banner (11), the round winner's banner (12), the
 // round-end text (13) and a floating damage number (9). Each plays a fixed timeline through
 // its phase hooks, keeps itself alive while it plays and ends itself.
+#include <cstddef>
 #include <cstdint>
 
 #include "TZSrc/Scene/MainGame/Event/game_EventItemBase.h"
@@ -22,6 +23,46 @@ inline int32_t RampInt(int32_t f, int32_t m, int32_t n, int32_t a, int32_t b)
 }
 // An alpha as a colour: the alpha over white.
 inline uint32_t AlphaWhite(int32_t alpha) { return static_cast<uint32_t>(alpha & 0xFF) << 24 | 0x00FFFFFFu; }
+
+// A beat of a timeline: the value a track has at a frame.
+template <typename T>
+struct Key {
+    int32_t frame;
+    T value;
+};
+
+inline float RampBetween(int32_t f, const Key<float>& from, const Key<float>& to)
+{
+    return Ramp(f, from.frame, to.frame, from.value, to.value);
+}
+inline int32_t RampBetween(int32_t f, const Key<int32_t>& from, const Key<int32_t>& to)
+{
+    return RampInt(f, from.frame, to.frame, from.value, to.value);
+}
+
+// The value of a track of beats (in frame order) at frame f: the ramp between the two beats
+// around f, the last beat's value after it. A frame on a beat belongs to the stretch that ends
+// there, so two beats on one frame make a jump that shows from the next frame on.
+template <typename T, size_t N>
+T Track(const Key<T> (&beats)[N], int32_t f)
+{
+    static_assert(N > 1, "a track ramps between two beats at least");
+    for (size_t i = 1; i < N; ++i)
+        if (f <= beats[i].frame)
+            return RampBetween(f, beats[i - 1], beats[i]);
+    return beats[N - 1].value;
+}
+
+// The value of a stepped track at frame f: the value of the first beat at or after f, `after`
+// once every beat has passed.
+template <typename T, size_t N>
+T Steps(const Key<T> (&beats)[N], int32_t f, T after)
+{
+    for (const Key<T>& beat : beats)
+        if (f <= beat.frame)
+            return beat.value;
+    return after;
+}
 
 } // namespace event_ramp
 

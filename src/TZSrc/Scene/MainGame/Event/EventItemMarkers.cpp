@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
@@ -40,7 +42,7 @@ gameCharacter* GetEventOwnerCharacter(const game_EventItemBase& item)
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
     const intptr_t owner = item.GetOwner();
-    return characters != nullptr && owner >= 0 && owner <= 3 ? characters->GetCharacter(static_cast<int32_t>(owner))
+    return characters != nullptr && owner >= 0 && owner < GameState::kPlayerCount ? characters->GetCharacter(static_cast<int32_t>(owner))
                                                               : nullptr;
 }
 
@@ -101,8 +103,8 @@ void game_EventItemModelKind::CreateModel(const char* name, float offsetY, float
 bool game_EventItemModelKind::OwnerShown() const
 {
     switch (GetOwnerKind()) {
-    case 1: return GetEventOwnerCharacter(*this) != nullptr || GetOwner() > 3;
-    case 2: {
+    case kEventOwnerCharacter: return GetEventOwnerCharacter(*this) != nullptr || GetOwner() >= GameState::kPlayerCount;
+    case kEventOwnerItem: {
         const gameItem* item = GetEventOwnerItem(*this);
         return item != nullptr && item->IsActive();
     }
@@ -138,7 +140,7 @@ void game_EventItemModelKind::DrawTextured(int32_t frame)
         p.textureOverrides = textures;
         uint32_t colour = GetColor();
         if (slot > 0) {
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < std::ssize(p.position); ++i)
                 p.position[i] = at[i] + t.offset[i];
             p.position[1] += 0.01f;
             p.scale[0] = t.scale[0];

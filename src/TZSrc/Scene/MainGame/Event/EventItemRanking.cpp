@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -22,7 +23,8 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
-using event_ramp::Ramp;
+using event_ramp::Key;
+using event_ramp::Track;
 
 namespace {
 
@@ -33,6 +35,26 @@ constexpr int32_t kTextLayer = 142;
 // The row's player-number and name banners wipe in and out.
 constexpr int32_t kPlayerWipeIn = 252, kPlayerWipeOut = 276;
 constexpr int32_t kNameWipeIn = 258, kNameWipeOut = 280;
+constexpr int32_t kPlayerWipeFrames = 4, kNameWipeFrames = 16;
+
+// The board's timeline: it slides in, the rows roll and settle one by one from the top, the
+// arrow plates flip (after the first round), the rows flash, take their new order and spin
+// their plates, and from the end beat on a press slides the board out.
+constexpr int32_t kSlideEnd = 11;
+constexpr Key<float> kSlideIn[] = {{0, 2137.0f}, {3, 1262.0f}, {4, 1262.0f}, {10, 930.0f}};
+constexpr Key<float> kSlideOut[] = {{0, 930.0f}, {3, 1262.0f}, {4, 1262.0f}, {10, 2137.0f}};
+constexpr int32_t kRollStart = 30;
+constexpr int32_t kSettleFirst = 90, kSettleGap = 24;
+constexpr int32_t kFlipStart = 230;
+constexpr int32_t kFlashStart = 260;
+constexpr int32_t kReorder = 275;
+constexpr int32_t kFlipEnd = 290;   // the plates show their arrows; a press may end the board
+constexpr int32_t kSpinEnd = 321;
+constexpr int32_t kBoardEnd = 500;
+constexpr int32_t kFlipFrames = 6;   // each flip: three frames front, three back
+constexpr int32_t kSpinRise = 7, kSpinFall = 10, kSpinBack = 12, kSpinSettle = 30;
+constexpr int32_t kRollSe = 65, kFlashSe = 64, kFlipSe = 66;
+constexpr int32_t kOwnIconFadeStep = 42, kOwnIconOpaque = 250;
 
 gameCharacter* CharacterOf(int32_t player)
 {
@@ -121,16 +143,16 @@ void BoardText(const char* text, bool literal, float x, float y, float scale, bo
 const char* OrdinalOf(int32_t rank)
 {
     static const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
-    return kOrdinals[rank >= 0 && rank < 4 ? rank : 3];
+    return kOrdinals[rank >= 0 && rank < std::ssize(kOrdinals) ? rank : std::ssize(kOrdinals) - 1];
 }
 
 // The score digits' image prefix of the game type (none in the eating race).
 const char* ScorePrefix()
 {
     switch (GetGameType()) {
-    case 1: return "UI_Run_Board_Score";
-    case 2: return "UI_Dodgball_Score_";
-    case 3: return "UI_Basketball_Score";
+    case kGameTypeRun: return "UI_Run_Board_Score";
+    case kGameTypeRedorore: return "UI_Dodgball_Score_";
+    case kGameTypeBasket: return "UI_Basketball_Score";
     default: return nullptr;
     }
 }
@@ -164,7 +186,7 @@ void game_EventItemDodgeRankingDisp::SetRow(int32_t player, int32_t character, i
     r.newScore = static_cast<uint16_t>(newScore);
     r.position = static_cast<uint8_t>(oldRank);
     r.newPosition = static_cast<uint8_t>(newRank);
-    r.arrow = r.oldRank < r.newRank ? 255 : r.oldRank > r.newRank ? 1 : 0;
+    r.arrow = r.oldRank < r.newRank ? kArrowFell : r.oldRank > r.newRank ? kArrowRose : kArrowSame;
 }
 
 void game_EventItemDodgeRankingDisp::ArrangeRows()
@@ -173,10 +195,11 @@ void game_EventItemDodgeRankingDisp::ArrangeRows()
     // row of score 0 open to the next player of the same rank).
     for (DisplayRow& row : rows)
         row.taken = 0;
-    for (int32_t i = 0; i < 4; ++i) {
+    const int32_t kLastRow = static_cast<int32_t>(std::ssize(rows)) - 1;
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
         ResultRow& r = results[i];
-        int32_t pos = r.oldRank < 0 ? 0 : r.oldRank > 3 ? 3 : r.oldRank;
-        while (rows[pos].taken != 0 && pos < 3)
+        int32_t pos = r.oldRank < 0 ? 0 : r.oldRank > kLastRow ? kLastRow : r.oldRank;
+        while (rows[pos].taken != 0 && pos < kLastRow)
             ++pos;
         r.position = static_cast<uint8_t>(pos);
         DisplayRow& row = rows[pos];
@@ -191,7 +214,7 @@ void game_EventItemDodgeRankingDisp::ArrangeRows()
 
 int32_t game_EventItemDodgeRankingDisp::FindRowAtPosition(int32_t pos) const
 {
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
         if (results[i].position == pos)
             return i;
     return 0;
@@ -199,7 +222,7 @@ int32_t game_EventItemDodgeRankingDisp::FindRowAtPosition(int32_t pos) const
 
 void game_EventItemDodgeRankingDisp::SettleRow(int32_t i)
 {
-    if (i < 0 || i >= 4)
+    if (i < 0 || i >= GameState::kPlayerCount)
         return;
     const ResultRow& r = results[i];
     DisplayRow& row = rows[r.position & 3];
@@ -212,8 +235,8 @@ void game_EventItemDodgeRankingDisp::PhaseStep1()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    boardX = f <= 3 ? Ramp(f, 0, 3, 2137.0f, 1262.0f) : f <= 10 ? Ramp(f, 4, 10, 1262.0f, 930.0f) : 930.0f;
-    if (f >= 11)
+    boardX = Track(kSlideIn, f);
+    if (f >= kSlideEnd)
         SetPhase(1);
 }
 
@@ -221,8 +244,8 @@ void game_EventItemDodgeRankingDisp::PhaseStep3()
 {
     KeepAlive();
     const int32_t f = GetPhaseFrame();
-    boardX = f <= 3 ? Ramp(f, 0, 3, 930.0f, 1262.0f) : f <= 10 ? Ramp(f, 4, 10, 1262.0f, 2137.0f) : 2137.0f;
-    if (f >= 11)
+    boardX = Track(kSlideOut, f);
+    if (f >= kSlideEnd)
         SetPhase(3);
 }
 
@@ -239,49 +262,49 @@ void game_EventItemDodgeRankingDisp::PhaseStep2()
         }
     if (pressed) {
         if (skipRevealAllowed != 0) {
-            f = 275;
+            f = kReorder;
             skipRevealAllowed = 0;
             PlaySeDecide();
         }
         if (skipEndAllowed != 0) {
-            f = 500;
+            f = kBoardEnd;
             PlaySeDecide();
         }
         SetPhaseFrame(f);
     }
     // 2. The timeline's events.
     auto settle = [this](int32_t pos) {
-        rows[pos].state = 0, rows[pos].counter = 0, rows[pos].flash = 0;
+        rows[pos].state = kRowStill, rows[pos].counter = 0, rows[pos].flash = 0;
         SettleRow(FindRowAtPosition(pos));
     };
     switch (f) {
-    case 30:
+    case kRollStart:
         for (DisplayRow& row : rows)
-            row.state = 1, row.counter = 0;
+            row.state = kRowRolling, row.counter = 0;
         skipRevealAllowed = 1;
         break;
-    case 90: settle(0); break;
-    case 114: settle(1); break;
-    case 138: settle(2); break;
-    case 162: settle(3); break;
-    case 230:
+    case kSettleFirst: settle(0); break;
+    case kSettleFirst + kSettleGap: settle(1); break;
+    case kSettleFirst + 2 * kSettleGap: settle(2); break;
+    case kSettleFirst + 3 * kSettleGap: settle(3); break;
+    case kFlipStart:
         if (round > 1)
-            PlaySe(66, 0);
+            PlaySe(kFlipSe, 0);
         break;
-    case 260:
+    case kFlashStart:
         for (DisplayRow& row : rows)
-            row.state = 2, row.counter = 0;
+            row.state = kRowFlashing, row.counter = 0;
         skipRevealAllowed = 0;
         break;
-    case 275: {
+    case kReorder: {
         for (DisplayRow& row : rows)
-            row.state = 0, row.counter = 0, row.flash = 0;
+            row.state = kRowStill, row.counter = 0, row.flash = 0;
         // New positions in the order of the new ranks, equal ranks by player.
-        int32_t order[4] = {0, 1, 2, 3};
-        for (int32_t i = 1; i < 4; ++i)
+        int32_t order[GameState::kPlayerCount] = {0, 1, 2, 3};
+        for (int32_t i = 1; i < std::ssize(order); ++i)
             for (int32_t k = i; k > 0 && results[order[k - 1]].newRank > results[order[k]].newRank; --k)
                 std::swap(order[k - 1], order[k]);
-        for (int32_t pos = 0; pos < 4; ++pos) {
+        for (int32_t pos = 0; pos < std::ssize(order); ++pos) {
             ResultRow& r = results[order[pos]];
             r.newPosition = static_cast<uint8_t>(pos);
             DisplayRow& row = rows[pos];
@@ -293,66 +316,68 @@ void game_EventItemDodgeRankingDisp::PhaseStep2()
         }
         break;
     }
-    case 290: skipEndAllowed = 1; break;
+    case kFlipEnd: skipEndAllowed = 1; break;
     default: break;
     }
-    if (f > 500)
+    if (f > kBoardEnd)
         SetPhase(2);
     // 3. The banners' wipes.
     for (DisplayRow& row : rows) {
-        if (f >= kPlayerWipeIn && f <= kPlayerWipeIn + 4)
+        if (f >= kPlayerWipeIn && f <= kPlayerWipeIn + kPlayerWipeFrames)
             row.playerWipe = 0.25f * static_cast<float>(f - kPlayerWipeIn);
-        else if (f >= kPlayerWipeOut && f <= kPlayerWipeOut + 4)
+        else if (f >= kPlayerWipeOut && f <= kPlayerWipeOut + kPlayerWipeFrames)
             row.playerWipe = 1.0f + 0.25f * static_cast<float>(f - kPlayerWipeOut);
-        if (f >= kNameWipeIn && f <= kNameWipeIn + 16)
+        if (f >= kNameWipeIn && f <= kNameWipeIn + kNameWipeFrames)
             row.nameWipe = 0.0625f * static_cast<float>(f - kNameWipeIn);
-        else if (f >= kNameWipeOut && f <= kNameWipeOut + 16)
+        else if (f >= kNameWipeOut && f <= kNameWipeOut + kNameWipeFrames)
             row.nameWipe = 1.0f + 0.0625f * static_cast<float>(f - kNameWipeOut);
     }
     // 4. The arrow plates flip after the first round.
     if (round > 1) {
         for (DisplayRow& row : rows) {
-            if (f >= 230 && f <= 290) {
-                const int32_t w = (f - 230) % 6;
-                row.backShown = w >= 3 ? 1 : 0;
-                row.plateAngle = 43.5f * static_cast<float>(w % 3);
-                if (f == 290)
+            if (f >= kFlipStart && f <= kFlipEnd) {
+                constexpr int32_t kSideFrames = kFlipFrames / 2;
+                const int32_t w = (f - kFlipStart) % kFlipFrames;
+                row.backShown = w >= kSideFrames ? 1 : 0;
+                row.plateAngle = 43.5f * static_cast<float>(w % kSideFrames);
+                if (f == kFlipEnd)
                     row.revealed = 1;
             }
-            if (f >= 290 && f <= 321) {
-                const float w = static_cast<float>(f - 290);
+            if (f >= kFlipEnd && f <= kSpinEnd) {
+                const float w = static_cast<float>(f - kFlipEnd);
+                constexpr float rise = kSpinRise, fall = kSpinFall, back = kSpinBack, rest = kSpinSettle;
                 row.backShown = 0;
                 row.revealed = 1;
-                row.plateAngle = w <= 7.0f    ? 50.0f * w / 7.0f
-                                 : w <= 10.0f ? 50.0f * (1.0f - (w - 7.0f) / 3.0f)
-                                 : w <= 12.0f ? -20.0f * (w - 10.0f) / 2.0f
-                                 : w <= 30.0f ? -20.0f * (1.0f - (w - 12.0f) / 18.0f)
-                                              : 0.0f;
+                row.plateAngle = w <= rise    ? 50.0f * w / rise
+                                 : w <= fall   ? 50.0f * (1.0f - (w - rise) / (fall - rise))
+                                 : w <= back   ? -20.0f * (w - fall) / (back - fall)
+                                 : w <= rest   ? -20.0f * (1.0f - (w - back) / (rest - back))
+                                               : 0.0f;
             }
         }
     }
     // 5. Rolling and flashing rows.
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < std::ssize(rows); ++i) {
         DisplayRow& row = rows[i];
-        if (row.state == 0)
+        if (row.state == kRowStill)
             continue;
         ++row.counter;
-        if (row.state == 1) {
+        if (row.state == kRowRolling) {
             row.flash = static_cast<uint8_t>((row.counter % 8) / 2);
-            ReserveSoundChannel(65);
-        } else if (row.state == 2) {
+            ReserveSoundChannel(kRollSe);
+        } else if (row.state == kRowFlashing) {
             row.flash = static_cast<uint8_t>((row.counter % 16) / 4);
             if (i == 0 && row.counter % 16 == 1)
-                PlaySe(64, 0);
+                PlaySe(kFlashSe, 0);
         }
     }
     // 6. The own player's icon online.
     const int32_t own = hud_display::OwnOnlinePlayer();
-    if (own >= 0 && own < 4) {
-        if (f == 275)
+    if (own >= 0 && own < GameState::kPlayerCount) {
+        if (f == kReorder)
             ownIconAlpha = results[own].oldRank == results[own].newRank ? 255 : 0;
-        if (f >= 290 && ownIconAlpha < 250)
-            ownIconAlpha += 42;
+        if (f >= kFlipEnd && ownIconAlpha < kOwnIconOpaque)
+            ownIconAlpha += kOwnIconFadeStep;
     }
 }
 
@@ -366,7 +391,7 @@ void game_EventItemDodgeRankingDisp::Draw()
     std::snprintf(roundText, sizeof roundText, "ROUND : %d / %d", round, roundCount);
     BoardText(roundText, true, X - 279.0f + lang.round[0], Y + 57.0f + lang.round[1], 1.0f, true, 0xFFFFFFFFu,
               0xFF000000u, 0);
-    for (int32_t pos = 0; pos < 4; ++pos)
+    for (int32_t pos = 0; pos < std::ssize(rows); ++pos)
         DrawRow(pos);
 }
 
@@ -385,8 +410,8 @@ void game_EventItemDodgeRankingDisp::DrawRow(int32_t position) const
     Sprite(row.backShown != 0 ? "UI_Result_ArrowPlate_Back.hip" : "UI_Result_ArrowPlate.hip", x + 10.0f, y + 2.0f,
            0xFFFFFFFFu, kBoardLayer, &turn);
     if (row.revealed != 0)
-        Sprite(row.arrow == 1     ? "UI_Dodge_RoundResult_Arrow_Up.hip"
-               : row.arrow == 255 ? "UI_Dodge_RoundResult_Arrow_Down.hip"
+        Sprite(row.arrow == kArrowRose   ? "UI_Dodge_RoundResult_Arrow_Up.hip"
+               : row.arrow == kArrowFell ? "UI_Dodge_RoundResult_Arrow_Down.hip"
                                   : "UI_Dodge_RoundResult_Arrow_Stay.hip",
                x + 10.0f, y + 2.0f, 0xFFFFFFFFu, kBoardLayer, &turn);
     std::snprintf(name, sizeof name, "UI_Dodgball_PlayerNumbre%dP.hip", n);

@@ -11,6 +11,10 @@
 class game_EventItemDodgeRankingDisp final : public game_EventItemBase {
 public:
     static constexpr uint8_t kNoCharacter = 127;
+    // Whether a player rose, fell or kept the rank.
+    static constexpr uint8_t kArrowSame = 0, kArrowRose = 1, kArrowFell = 255;
+    // A row is still, rolls its rank and score, or shows them settled and flashing.
+    enum RowState : uint8_t { kRowStill = 0, kRowRolling = 1, kRowFlashing = 2 };
 
     // A player's result (indexed by player).
     struct ResultRow {
@@ -19,7 +23,7 @@ public:
         uint8_t position = 0;
         int8_t newRank = 0;
         uint8_t newPosition = 0;
-        uint8_t arrow = 0;   // 1 rose, 255 fell, 0 same
+        uint8_t arrow = 0;   // kArrowRose, kArrowFell or kArrowSame
         uint16_t oldScore = 0;
         uint16_t newScore = 0;
     };
@@ -28,7 +32,7 @@ public:
         uint8_t player = 0;
         uint8_t character = 0;
         uint8_t arrow = 0;
-        uint8_t state = 0;   // 0 still, 1 rolling, 2 settled and flashing
+        uint8_t state = 0;   // a RowState
         uint16_t counter = 0;
         uint16_t shownScore = 0;
         uint8_t shownRank = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "QXLib/Render/RenderDraw.h"
@@ -65,14 +66,14 @@ void game_EventItemShadow::Draw()
     const int32_t type = GetGameType();
     bool flatOnCourt = GetOwnerKind() == 4;
     switch (GetOwnerKind()) {
-    case 1: {
+    case kEventOwnerCharacter: {
         gameCharacter* c = GetEventOwnerCharacter(*this);
         if (c != nullptr && !c->IsEnabled())
             return;
         h = type == kRedorore ? 0.01f : 0.1f;
         break;
     }
-    case 2: {
+    case kEventOwnerItem: {
         gameItemSlot* item = OwnerItemSlot(*this);
         if (item == nullptr || !item->IsActive())
             return;
@@ -105,7 +106,7 @@ void game_EventItemShadow::Draw()
     const float a = TiltedPosition(*this, at);
     const float scale[3] = {0.35f * GetDrawScaleX(), h * GetDrawScaleY(), 0.35f * GetDrawScaleX()};
     const float rotation[3] = {a, 0.0f, 0.0f};
-    const int32_t layer = GetOwnerKind() == 5 ? 21 : 16;
+    const int32_t layer = GetOwnerKind() == kEventOwnerSceneCharacter ? 21 : 16;
     DrawModelRequest q;
     if (!m_model.Request(q, at, scale, rotation, 0, layer))
         return;
@@ -170,14 +171,14 @@ void game_EventItemCharacterShadow::Update()
     bool animate = true;
     const int32_t type = GetGameType();
     if (type == kRedorore || type == kBasket) {
-        if (GetOwnerKind() == 1) {
+        if (GetOwnerKind() == kEventOwnerCharacter) {
             if (gameCharacter* c = GetEventOwnerCharacter(*this)) {
                 if (c->IsStatus(kStatusHolding))
                     ballKeep = 1;
                 else
                     animate = false;
             }
-        } else if (GetOwnerKind() == 2) {
+        } else if (GetOwnerKind() == kEventOwnerItem) {
             ballKeep = 1;
         }
     }
@@ -188,7 +189,7 @@ void game_EventItemCharacterShadow::Update()
     }
     if (m_ballKeep)
         m_ringLayer = 22;
-    else if (GetOwnerKind() != 1)
+    else if (GetOwnerKind() != kEventOwnerCharacter)
         m_ringLayer = 21;
     if (!animate) {
         AttachRingTextures(GetFrameCount() / kRingFrames + 1);
@@ -209,7 +210,7 @@ void game_EventItemCharacterShadow::Draw()
     int32_t ringPlayer = -1, itemPlayer = -1;
     const int32_t type = GetGameType();
     switch (GetOwnerKind()) {
-    case 1: {
+    case kEventOwnerCharacter: {
         gameCharacter* c = GetEventOwnerCharacter(*this);
         if ((c != nullptr && !c->IsEnabled()) || !WasAlive())
             return;
@@ -230,7 +231,7 @@ void game_EventItemCharacterShadow::Draw()
         }
         break;
     }
-    case 2: {
+    case kEventOwnerItem: {
         gameItemSlot* item = OwnerItemSlot(*this);
         if (item == nullptr || !item->IsActive() || item->IsHeld())
             return;
@@ -295,13 +296,13 @@ void game_EventItemKivtanShadow::Draw()
     if (!HasTexture(0) || m_mainCamera == nullptr)
         return;
     switch (GetOwnerKind()) {
-    case 1: {
+    case kEventOwnerCharacter: {
         gameCharacter* c = GetEventOwnerCharacter(*this);
         if (c == nullptr || !c->IsEnabled())
             return;
         break;
     }
-    case 2: {
+    case kEventOwnerItem: {
         const gameItem* item = GetEventOwnerItem(*this);
         if (item == nullptr || !item->IsActive())
             return;
@@ -319,7 +320,7 @@ void game_EventItemKivtanShadow::Draw()
     const float xs[4] = {-w / 2, w / 2, -w / 2, w / 2}, ys[4] = {-h / 2, -h / 2, h / 2, h / 2};
     const float c = std::cos(kKivtanLean), s = std::sin(kKivtanLean);
     float corners[4][3];
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(corners); ++i) {
         corners[i][0] = xs[i];
         corners[i][1] = ys[i] * c - half[1];
         corners[i][2] = ys[i] * s;

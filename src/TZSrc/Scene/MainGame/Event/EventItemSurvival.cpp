@@ -24,19 +24,33 @@
 
 namespace {
 
-// The text kinds of the overhead texts: text id, colour, animation (0 rise, 1 bounce
-// mirrored, 2 bounce, 3 climb).
+// How an overhead text moves: it rises and fades, bounces off to a side (mirrored: to the
+// left), or climbs slowly.
+enum TextAnimation : int32_t { kTextRise = 0, kTextBounceMirrored = 1, kTextBounce = 2, kTextClimb = 3 };
+
+// The text kinds of the overhead texts: text id, colour, animation.
 struct TextKind {
     const char* id;
     uint32_t colour;
-    int32_t animation;
+    TextAnimation animation;
 };
 constexpr TextKind kTextKinds[8] = {
-    {"DUNEX_GetExp", 0xFF00B900u, 0},         {"DUNEX_GetMoney", 0xFFFF9C00u, 0},
-    {"DUNEX_GetClock", 0xFF00ABFFu, 0},       {"DUNEX_GetEquip", 0xFFFF9C00u, 0},
-    {"Common_Numeric_Value", 0xFFFF0000u, 1}, {"Common_Numeric_Value", 0xFFFF7E00u, 1},
-    {"Common_Numeric_Value", 0xFFFF0000u, 2}, {"DUNEX_GetCarrot", 0xFF00B900u, 3},
+    {"DUNEX_GetExp", 0xFF00B900u, kTextRise},
+    {"DUNEX_GetMoney", 0xFFFF9C00u, kTextRise},
+    {"DUNEX_GetClock", 0xFF00ABFFu, kTextRise},
+    {"DUNEX_GetEquip", 0xFFFF9C00u, kTextRise},
+    {"Common_Numeric_Value", 0xFFFF0000u, kTextBounceMirrored},
+    {"Common_Numeric_Value", 0xFFFF7E00u, kTextBounceMirrored},
+    {"Common_Numeric_Value", 0xFFFF0000u, kTextBounce},
+    {"DUNEX_GetCarrot", 0xFF00B900u, kTextClimb},
 };
+constexpr int32_t kTextKindCount = static_cast<int32_t>(std::size(kTextKinds));
+
+// The beats of the texts' timelines: a rising text fades in, holds and fades out; a climbing
+// text the same over a longer hold; a bouncing one fades in and ends with its bounce.
+constexpr int32_t kRiseFadeIn = 10, kRiseHoldEnd = 50, kRiseEnd = 60;
+constexpr int32_t kClimbFadeIn = 10, kClimbHoldEnd = 60, kClimbEnd = 70;
+constexpr int32_t kBounceFadeIn = 10, kBounceEnd = 50;
 
 // The bounce's offsets by frame, linear between these frames.
 struct BounceKey {
@@ -56,7 +70,7 @@ bool ProjectCorners(const game_MainCameraManager* camera, const float at[3], con
     for (int32_t i = 0; i < 4; ++i) {
         float turned[3], world[3], screen[3];
         camera->TransformToView(local[i], turned);
-        for (int32_t k = 0; k < 3; ++k)
+        for (int32_t k = 0; k < std::ssize(world); ++k)
             world[k] = at[k] + turned[k];
         if (!camera->WorldToScreen(world, screen))
             return false;
@@ -96,7 +110,7 @@ void game_EventItemKivtanFloor::BuildQuad()
     const float uv[4][2] = {{0.0f, 0.0f}, {u, 0.0f}, {0.0f, -v}, {u, -v}};
     const float flat[4][3] = {{-a, -b, 0.0f}, {a, -b, 0.0f}, {-a, b, 0.0f}, {a, b, 0.0f}};
     const float c = std::cos(-2.0420353f), s = std::sin(-2.0420353f);
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < std::ssize(corners); ++i) {
         corners[i][0] = flat[i][0];
         corners[i][1] = flat[i][1] * c - flat[i][2] * s;
         corners[i][2] = flat[i][1] * s + flat[i][2] * c;
@@ -157,18 +171,18 @@ void game_EventItemKivtanOverheadText::Update()
     for (int32_t i = 0; i < n; ++i) {
         Entry& e = entries[(head + i) % kRing];
         const int32_t f = ++e.frame;
-        const int32_t animation = e.kind < 8 ? kTextKinds[e.kind].animation : 0;
-        if (animation == 0) {
+        const TextAnimation animation = e.kind < kTextKindCount ? kTextKinds[e.kind].animation : kTextRise;
+        if (animation == kTextRise) {
             const float base = 0.5f * static_cast<float>(n - i - 1);
-            if (f <= 10) {
-                e.targetY = 1.0f + static_cast<float>(f) / 10.0f + base;
-                e.alpha = static_cast<uint8_t>(255 * f / 10);
-            } else if (f <= 50) {
-                e.targetY = event_ramp::Ramp(f, 10, 50, 2.0f, 2.3f) + base;
+            if (f <= kRiseFadeIn) {
+                e.targetY = 1.0f + static_cast<float>(f) / float{kRiseFadeIn} + base;
+                e.alpha = static_cast<uint8_t>(255 * f / kRiseFadeIn);
+            } else if (f <= kRiseHoldEnd) {
+                e.targetY = event_ramp::Ramp(f, kRiseFadeIn, kRiseHoldEnd, 2.0f, 2.3f) + base;
                 e.alpha = 255;
-            } else if (f <= 60) {
-                e.targetY = event_ramp::Ramp(f, 50, 60, 2.3f, 2.4f) + base;
-                e.alpha = static_cast<uint8_t>(event_ramp::RampInt(f, 50, 60, 255, 0));
+            } else if (f <= kRiseEnd) {
+                e.targetY = event_ramp::Ramp(f, kRiseHoldEnd, kRiseEnd, 2.3f, 2.4f) + base;
+                e.alpha = static_cast<uint8_t>(event_ramp::RampInt(f, kRiseHoldEnd, kRiseEnd, 255, 0));
             } else {
                 finished[i] = true;
             }
@@ -177,17 +191,17 @@ void game_EventItemKivtanOverheadText::Update()
                 e.y = e.targetY;
             else
                 e.y += std::min(e.targetY - e.y, 0.1f);
-        } else if (animation == 3) {
-            if (f > 70) {
+        } else if (animation == kTextClimb) {
+            if (f > kClimbEnd) {
                 finished[i] = true;
                 continue;
             }
             e.y = 0.3f + 0.1f * static_cast<float>(f) / 10.0f;
-            e.alpha = static_cast<uint8_t>(f <= 10 ? event_ramp::RampInt(f, 0, 10, 0, 255)
-                                           : f <= 60 ? 255
-                                                     : event_ramp::RampInt(f, 60, 70, 255, 0));
+            e.alpha = static_cast<uint8_t>(f <= kClimbFadeIn    ? event_ramp::RampInt(f, 0, kClimbFadeIn, 0, 255)
+                                           : f <= kClimbHoldEnd ? 255
+                                                                : event_ramp::RampInt(f, kClimbHoldEnd, kClimbEnd, 255, 0));
         } else {
-            if (f > 50) {
+            if (f > kBounceEnd) {
                 finished[i] = true;
                 continue;
             }
@@ -198,8 +212,8 @@ void game_EventItemKivtanOverheadText::Update()
             const BounceKey& b = kBounce[k + 1];
             const float x = event_ramp::Ramp(f, a.frame, b.frame, a.x, b.x);
             e.y = event_ramp::Ramp(f, a.frame, b.frame, a.y, b.y);
-            e.x = animation == 1 ? -x : x;
-            e.alpha = static_cast<uint8_t>(f <= 10 ? 255 * f / 10 : 255);
+            e.x = animation == kTextBounceMirrored ? -x : x;
+            e.alpha = static_cast<uint8_t>(f <= kBounceFadeIn ? 255 * f / kBounceFadeIn : 255);
         }
     }
     // The finished texts leave the ring wherever they stand (the kinds last differently: a
@@ -217,7 +231,7 @@ void game_EventItemKivtanOverheadText::Draw()
     UpdatePositionInto(at);
     for (int32_t i = 0; i < Count(); ++i) {
         const Entry& e = entries[(head + i) % kRing];
-        if (e.kind >= 8)
+        if (e.kind >= kTextKindCount)
             continue;
         const TextKind& kind = kTextKinds[e.kind];
         const float world[3] = {at[0] + e.x, at[1] + e.y, at[2]};
@@ -340,10 +354,10 @@ void game_EventItemKivtanEnemyCluster::Create()
     // The swarm's places are shuffled afresh each time (a picture only: the match's own
     // random streams are not drawn from but for the small jitter below).
     int32_t order[16];
-    for (int32_t i = 0; i < 16; ++i)
+    for (int32_t i = 0; i < std::ssize(order); ++i)
         order[i] = i;
     std::mt19937 shuffle(std::random_device{}());
-    for (int32_t i = 1; i < 16; ++i) {
+    for (int32_t i = 1; i < std::ssize(order); ++i) {
         std::uniform_int_distribution<int32_t> pick(0, i);
         std::swap(order[i], order[pick(shuffle)]);
     }
@@ -387,18 +401,21 @@ void game_EventItemKivtanEnemyCluster::Update()
             continue;
         }
         if (m.flying == 0) {
-            for (int32_t k = 0; k < 3; ++k)
+            for (int32_t k = 0; k < std::ssize(m.anchor); ++k)
                 m.anchor[k] = follow[k] - offset[k];
             continue;
         }
-        for (int32_t k = 0; k < 3; ++k)
+        for (int32_t k = 0; k < std::ssize(m.offset); ++k)
             m.offset[k] += m.velocity[k];
         m.velocity[1] -= 0.01f;
-        if (m.flightFrame >= 20)
-            m.alpha = (m.flightFrame - 20) % 4 >= 2 ? 0 : 255;
+        // A flying member blinks (two frames shown, two hidden) from its blink frame on; its
+        // frame count stops at the byte's top.
+        constexpr int32_t kBlinkFrom = 20, kBlinkPeriod = 4, kBlinkShown = 2;
+        if (m.flightFrame >= kBlinkFrom)
+            m.alpha = (m.flightFrame - kBlinkFrom) % kBlinkPeriod >= kBlinkShown ? 0 : 255;
         if (m.offset[1] < 0.0f)
             m.gone = 1, ++gone;
-        if (m.flightFrame < 255)
+        if (m.flightFrame < UINT8_MAX)
             ++m.flightFrame;
     }
     // The last member gone, the swarm is not kept alive and ends.

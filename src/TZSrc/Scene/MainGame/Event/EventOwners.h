@@ -14,6 +14,10 @@ namespace Scene::Common::Object::Character {
 class Character2DBase;
 }
 
+// The owner kinds of the items that follow a player's character (by player index) and an
+// item (by item id).
+constexpr int32_t kEventOwnerCharacter = 1;
+constexpr int32_t kEventOwnerItem = 2;
 // The owner kind of the items a stage object owns by its address: drawn while the object
 // is neither dead nor hidden.
 constexpr int32_t kEventOwnerStageObject = 3;

@@ -1,6 +1,7 @@
 #include "TZSrc/Character/CharacterParams.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/ActionNameTable.h"
@@ -238,9 +239,9 @@ void ReadStatusPart(const json& status, CharacterParams& p)
     int64_t r = GetRandRange(0, 99, 1);
     const json& list = chara_json::Member(status, "DBG_CharacterType");
     int32_t weights[4];
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < std::ssize(weights); ++i)
         weights[i] = chara_json::WholeAs<int32_t>(chara_json::Element(list, size_t(i)));
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < std::ssize(weights); ++i) {
         const int64_t w = weights[i];
         if (w != 0 && w >= r) {
             p.characterType = uint8_t(i);

@@ -16,6 +16,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -42,7 +43,7 @@ bool LowerPlayerDoes(const ActionCtx& x, bool sameAction)
     const gameCharacterManager* manager = Hub()->GetCharacterManager();
     if (manager == nullptr)
         return false;
-    for (uint32_t i = 0; i < x.lg.playerIndex && i < 4; ++i) {
+    for (uint32_t i = 0; i < x.lg.playerIndex && i < GameState::kPlayerCount; ++i) {
         const gameCharacter* other = manager->GetCharacter(static_cast<int32_t>(i));
         const CharacterWork* ow = other != nullptr ? other->GetWork() : nullptr;
         if (ow == nullptr)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "TZSrc/Character/ActionIds.h"
@@ -17,6 +18,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 
@@ -329,7 +331,7 @@ void Spotlight(gameCharacter& c)
     screen("spaudience", 640.0f, 615.0f, 6, 2);
     static const char* const kLeft[4] = {"laserlightL1", "laserlightL2", "laserlightL3", "laserlightL4"};
     static const char* const kRight[4] = {"laserlightR1", "laserlightR2", "laserlightR3", "laserlightR4"};
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < std::ssize(kLeft); ++i) {
         screen(kLeft[i], 0.0f, 615.0f, 6, 4 + i);
         screen(kRight[i], 1280.0f, 615.0f, 6, 8 + i);
     }

@@ -516,7 +516,7 @@ void Thunder(Ctx& x)
     Scaled(x.r.collisionSize, 1.21f, size);
     game_EventManager* events = Hub()->GetEventManager();
     if (x.t == 1) {
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = nullptr;
             if (!IsThunderTarget(x, i, &c))
                 continue;
@@ -530,7 +530,7 @@ void Thunder(Ctx& x)
     if (x.window(0, d)) {
         x.s().phase = static_cast<uint8_t>(x.s().phase >= 30 ? 0 : x.s().phase + 1);
         const float t = static_cast<float>(x.s().phase) / 30.0f;
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = nullptr;
             if (i == x.player() || !Exists(i, &c))
                 continue;
@@ -559,7 +559,7 @@ void Thunder(Ctx& x)
     }
     if (x.at(20)) {
         bool more = false;
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             gameCharacter* c = nullptr;
             game_EventBase* circle = nullptr;
             if (i != x.player() && Exists(i, &c) && events != nullptr)
@@ -569,7 +569,7 @@ void Thunder(Ctx& x)
             circle->SetLinkedItem(x.w.heldItemHandle);
             x.lg.ReleaseShot(2);
             more = false;
-            for (int32_t j = i + 1; j < 4; ++j) {
+            for (int32_t j = i + 1; j < GameState::kPlayerCount; ++j) {
                 gameCharacter* later = nullptr;
                 if (j != x.player() && Exists(j, &later) && events->FindEventItem(kTargetItem, j) != nullptr)
                     more = true;
@@ -580,7 +580,7 @@ void Thunder(Ctx& x)
         StopCharge(x);
     }
     if (x.at(d)) {
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
             if (i != x.player() && Exists(i))
                 x.lg.HideTargetMarker(i, 0);
         }

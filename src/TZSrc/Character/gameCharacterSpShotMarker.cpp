@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/BuffIds.h"
@@ -190,7 +191,7 @@ void CharacterLogic::PlacePocketCourt(const float size[3])
                                      {0.5f, 0.0f, 2.0f * Z + 0.5f},
                                      {2.0f * X + 1.5f, 0.0f, 0.8f}};
     const float scale[3] = {x, y, z};
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < std::ssize(kCorners); ++k) {
         const float turn = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> * 0.25f;
         const float edgeArea[3] = {kCorners[k][0] * x / 2, 0.04f, kCorners[k][1] * z / 2};
         if (game_EventBase* edge = Shared(37 + 5 * k)) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -314,14 +315,14 @@ void MainGameWork::DrawRegionView()
                                {p[0] - kRegionHalfWidth, p[1], p[2]},
                                {p[0] + kRegionHalfWidth, p[1], p[2]}};
     float corners[8] = {};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(world); ++i) {
         if (!Project(camera, world[i], &corners[2 * i], &corners[2 * i + 1]))
             return;
     }
     // A Gaussian over taps 1, 3, 5, 7 (each used on both sides, so the pairs sum to 1).
     float weights[4] = {};
     float sum = 0.0f;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < std::ssize(weights); ++i) {
         const float t = static_cast<float>(2 * i + 1);
         weights[i] = std::exp(-0.5f * t * t / 10.1f);
         sum += weights[i];
@@ -387,7 +388,7 @@ void MainGameWork::DrawSpotlightMode1()
             DrawSpotlight(kSpotlightTexture, x, y, kDidazZoom, 0.5f - w * count / 2.0f, 0.0f, 2.0f * w, kRowPanelHeight);
         return;
     }
-    for (int32_t i = 0; i < n && i < 4; ++i) {
+    for (int32_t i = 0; i < n && i < GameState::kPlayerCount; ++i) {
         const int32_t p = sequence->GetPlayerOrder(i);
         const gameCharacter* character = CharacterOf(characters, p);
         if (character == nullptr)

@@ -691,7 +691,7 @@ void game_GameRuleBasket::Update()
 void game_GameRuleBasket::SetTeamOrder(const int32_t order[4])
 {
     uint8_t bytes[4];
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < std::ssize(bytes); ++i)
         bytes[i] = static_cast<uint8_t>(order[i] & 3);
     SetLineup(bytes);
 }

@@ -330,7 +330,7 @@ void game_GameRuleRedorore::SpreadPlayers(const int32_t angles[4])
 {
     if (introAngles[0] != -1 || introAngles[1] != -1 || introAngles[2] != -1 || introAngles[3] != -1)
         return;
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < std::ssize(introAngles); ++i)
         introAngles[i] = angles[i];
     MoveToIntroCircle();
 }
@@ -355,7 +355,7 @@ void game_GameRuleRedorore::MoveToIntroCircle()
 
 void game_GameRuleRedorore::SetTeamOrder(const int32_t order[4])
 {
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < std::ssize(lineup); ++i)
         lineup[i] = static_cast<uint8_t>(order[i] & 3);
 }
 

@@ -245,8 +245,8 @@ bool game_MainCameraManager::ProjectEx(const float in[3], float out[4], int32_t 
         return false;
     const float v[4] = {in[0], in[1], in[2], 1.0f};
     float c[4] = {};
-    for (int32_t col = 0; col < 4; ++col) {
-        for (int32_t row = 0; row < 4; ++row)
+    for (int32_t col = 0; col < std::ssize(c); ++col) {
+        for (int32_t row = 0; row < std::ssize(v); ++row)
             c[col] += v[row] * camera->viewProjection[row * 4 + col];
     }
     // A point on the eye plane has no screen place: nothing is written.

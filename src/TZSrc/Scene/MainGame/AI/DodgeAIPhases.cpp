@@ -4,6 +4,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Dodge.h"
 
+#include <iterator>
+
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Scene/MainGame/AI/detail/AIJson.h"
 #include "TZSrc/Scene/MainGame/AI/detail/DodgeAIWork.h"
@@ -280,7 +282,7 @@ void game_AIRule_Dodge::ReadMoveEntry(const void* value)
     }
     const int32_t type = FindAIName(kTypeNames, kDodgeNoTarget, RequiredAIString(object, "Type"));
     e.type = static_cast<uint8_t>(type >= 0 ? type : 0);
-    for (int32_t k = 0; k < 4; ++k)
+    for (int32_t k = 0; k < std::ssize(kLevelNames); ++k)
         e.value[static_cast<size_t>(k)] = StringToIntChecked(RequiredAIString(object, kLevelNames[k]));
     entries.push_back(e);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Character/ActionIds.h"
@@ -151,7 +152,7 @@ void ReadRunReaction(RunAIParams& params, const nlohmann::json& element)
     rule.situation = static_cast<uint8_t>(situation);
     rule.action = static_cast<uint8_t>(action < 0 ? 0 : action);
     rule.continueFrame = IntOr(element, "ContinueFrame", 1);
-    for (int32_t k = 0; k < 4; ++k)
+    for (int32_t k = 0; k < std::ssize(rule.weights); ++k)
         rule.weights[static_cast<size_t>(k)] = static_cast<uint8_t>(IntOr(element, "Level" + Digit(k + 1), 0));
     params.reactions.push_back(rule);
 }
@@ -161,7 +162,7 @@ void ReadRunMove(RunAIParams& params, const nlohmann::json& element)
     RunMoveRule& rule = params.moves.emplace_back();
     for (int32_t n = 0; n < 3; ++n)
         ReadChecks(rule, element, n, kMoveChecks, kRunMoveChecks);
-    for (int32_t k = 0; k < 4; ++k)
+    for (int32_t k = 0; k < std::ssize(rule.points); ++k)
         rule.points[static_cast<size_t>(k)] = static_cast<int16_t>(IntOr(element, "Level" + Digit(k + 1), 0));
 }
 
@@ -188,7 +189,7 @@ void ReadRunAttack(RunAIParams& params, const nlohmann::json& element)
         rule.continueFlag = RequiredAIString(element, "Continue") == "True" ? 1 : 0;
         rule.continueFrame = rule.moveFrame;
     }
-    for (int32_t k = 0; k < 4; ++k)
+    for (int32_t k = 0; k < std::ssize(rule.weights); ++k)
         rule.weights[static_cast<size_t>(k)] = static_cast<uint8_t>(IntOr(element, "Level" + Digit(k + 1), 0));
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "QXLib/File/FileBufferTable.h"
@@ -97,7 +98,7 @@ void ReadAIParamEntry(AILevelParam& level, const nlohmann::json& entry)
     for (int32_t a = 0; a < kAIAreaCount; ++a) {
         int32_t bounds[4];
         bool any = false;
-        for (int32_t b = 0; b < 4; ++b) {
+        for (int32_t b = 0; b < std::ssize(bounds); ++b) {
             const int32_t v = ReadAIJsonInt(entry, std::string(kAreaNames[a]) + kBoundNames[b]);
             bounds[b] = v == kAIIntNotGiven ? kAIAreaOpen : v;
             any = any || bounds[b] != kAIAreaOpen;
@@ -314,7 +315,7 @@ int32_t DirectionAvoidingPlayers(float x, float y, float z, const gameCharacter*
         return d;
     float v[3] = {0.0f, 0.0f, 0.0f};
     bool close = false;
-    for (int32_t i = 0; i < 4 && !close; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount && !close; ++i) {
         const gameCharacter* other = characters->GetCharacter(i);
         if (other == nullptr || other == self || other->GetPosition() == nullptr)
             continue;

@@ -3,6 +3,7 @@
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/Character/ActionIds.h"
@@ -342,7 +343,7 @@ void game_AIRule_Basket::Observe(gameCharacter* c)
     const bool jump = HoldsBall(c) ? InAction(c, 110, 114) : (InAction(c, 151, 153) || InAction(c, 156, 158));
     const bool shown[4] = {shot, shot, attack, jump};
     auto& counters = planA[static_cast<size_t>(player)].reactionCounters;
-    for (size_t k = 0; k < 4; ++k)
+    for (size_t k = 0; k < std::size(shown); ++k)
         counters[k] = shown[k] ? static_cast<uint8_t>(counters[k] < 255 ? counters[k] + 1 : 255) : 0;
 }
 

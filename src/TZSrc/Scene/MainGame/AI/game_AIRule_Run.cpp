@@ -11,6 +11,7 @@
 #include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -91,7 +92,7 @@ int32_t game_AIRule_Run::LaneAcross(int32_t lane, int32_t lanes)
 int game_AIRule_Run::Reset()
 {
     gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    for (int32_t i = 0; i < 4 && characters != nullptr; ++i) {
+    for (int32_t i = 0; i < GameState::kPlayerCount && characters != nullptr; ++i) {
         gameCharacter* c = characters->GetCharacter(i);
         if (c == nullptr)
             continue;

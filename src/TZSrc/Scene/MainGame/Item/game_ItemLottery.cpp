@@ -43,7 +43,7 @@ int32_t RankOf(int32_t player, int32_t* best)
         order[p] = {Character(p) != nullptr ? -ScoreOf(p) : 0, p};
     std::sort(order.begin(), order.end());
     *best = -order[0].first;
-    for (int32_t j = 0; j < 4; ++j) {
+    for (int32_t j = 0; j < std::ssize(order); ++j) {
         if (order[j].second == player)
             return j;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "QXLib/Image/TextureHandleList.h"
@@ -373,7 +374,7 @@ void DrawCharacterSprite(gameCharacter* character, TextureHandleList* names, con
 
     if (shown) {
         const float offset = UpdateIndicator(character, centreY * kSpriteScreenHeight, left);
-        for (int32_t i = 0; i < 4; ++i)
+        for (int32_t i = 0; i < std::ssize(bubble) / 2; ++i)
             bubble[i * 2] += offset;
         if (!IsCaptureLayerPrepared()) {
             SetCaptureLayerPrepared();
@@ -384,7 +385,7 @@ void DrawCharacterSprite(gameCharacter* character, TextureHandleList* names, con
             const float r = std::fabs(capture[0] - capture[2]) / w;
             ForEachSpriteRingCopy(r, [&](int32_t, float dx, float dy) {
                 float shifted[8];
-                for (int32_t i = 0; i < 4; ++i)
+                for (int32_t i = 0; i < std::ssize(shifted) / 2; ++i)
                     shifted[i * 2] = capture[i * 2] + dx, shifted[i * 2 + 1] = capture[i * 2 + 1] + dy;
                 PushScreen(q, q.image, q.index, kRingPalette, PlayerColorTable[player], q.colour2, shifted);
             });

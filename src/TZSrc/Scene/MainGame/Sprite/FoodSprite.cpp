@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/Sprite/FoodSprite.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Character/ActionIds.h"
@@ -82,7 +83,7 @@ int32_t DrawFoodSprite(const FoodDrawInput& dish, const game_MainCameraManager* 
         return 0;
     // A dish in hand keeps to its holder's height for its screen x.
     if (held && hw != nullptr) {
-        for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t i = 0; i < std::ssize(offsets); ++i) {
             float world[3];
             camera->TransformToView(offsets[i], world);
             const float at[3] = {world[0] + position[0], holderHeight, world[2] + position[2]};

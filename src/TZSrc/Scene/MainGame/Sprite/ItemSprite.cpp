@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/Character/CharacterParams.h"
@@ -197,7 +198,7 @@ void DrawItemAfterimages(const float pos[3], gameItemSlot* item, const game_Main
     float uv[8], offsets[4][3], view[4][3];
     CalcSpriteUVRect(image, uv);
     BuildSpriteCorners(half[0], half[1], item->GetSpinAngle(), true, offsets);
-    for (int32_t i = 0; i < 4; ++i)
+    for (int32_t i = 0; i < std::ssize(offsets); ++i)
         camera->TransformToView(offsets[i], view[i]);
     uint32_t colour = item->GetTintColor();
     if (IsPlayer(item->GetOwnerPlayer()))
@@ -213,7 +214,7 @@ void DrawItemAfterimages(const float pos[3], gameItemSlot* item, const game_Main
         const uint32_t c = (static_cast<uint32_t>(a->alpha) << 24) | (colour & 0xFFFFFFu);
         float corners[4][3];
         bool projected = true;
-        for (int32_t i = 0; i < 4 && projected; ++i) {
+        for (int32_t i = 0; i < std::ssize(view) && projected; ++i) {
             const float world[3] = {view[i][0] + a->position[0], view[i][1] + a->position[1],
                                     view[i][2] + a->position[2]};
             projected = camera->WorldToScreen(world, corners[i]);
@@ -293,7 +294,7 @@ void DrawItemIcon(gameItemSlot* item, const ItemIconRequest& r)
         const uint32_t owner = alpha | (PlayerBaseColour(static_cast<uint32_t>(holder)) & 0xFFFFFFu);
         ForEachSpriteRingCopy(radius, [&](int32_t, float dx, float dy) {
             float shifted[8];
-            for (int32_t i = 0; i < 4; ++i)
+            for (int32_t i = 0; i < std::ssize(shifted) / 2; ++i)
                 shifted[i * 2] = corners[i * 2] + dx, shifted[i * 2 + 1] = corners[i * 2 + 1] + dy;
             DrawScreenSprite(&icon, 0, palette, paletteIndex + 1, &shader, r.depth, alpha, owner, r.blend, flags,
                              static_cast<uint32_t>(r.layer), shifted, uv, nullptr, nullptr, nullptr, 0, nullptr, 0);

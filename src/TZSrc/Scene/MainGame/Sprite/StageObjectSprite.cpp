@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "QXLib/Core/QX_Util.h"
@@ -201,7 +202,7 @@ int32_t DrawObjectSprite(const ObjectSprite& s)
     const float roll = SpriteRadians(s.rotation != nullptr ? s.rotation[2] : 0.0f);
     const float c = std::cos(roll), sn = std::sin(roll), ca = std::cos(a);
     float offsets[4][3], corners[4][3];
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < std::ssize(offsets); ++i) {
         offsets[i][0] = c * base[i][0] - sn * base[i][1];
         offsets[i][1] = (sn * base[i][0] + c * base[i][1]) * ca - half1[1];
         offsets[i][2] = 0.0f;

@@ -2,6 +2,7 @@
 // The players' colours (ARGB, by player 0..3) that effects are tinted with, and the
 // per-channel raise the guard effects use.
 #include <cstdint>
+#include <iterator>
 
 constexpr uint32_t kPlayerBaseColours[4] = {0xff7fea00u, 0xff0097ffu, 0xffffd000u, 0xffff3d52u};
 constexpr uint32_t kPlayerLightColours[4] = {0xffc7ff9cu, 0xff82bbffu, 0xfffaff8au, 0xffffa0b8u};
@@ -13,7 +14,7 @@ constexpr uint32_t RaiseColour(uint32_t colour, int32_t red, int32_t green, int3
 {
     const int32_t add[3] = {blue, green, red};
     uint32_t out = colour & 0xff000000u;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(add); ++i) {
         int32_t c = static_cast<int32_t>((colour >> (8 * i)) & 0xffu) + add[i];
         c = c < 0 ? 0 : (c > 255 ? 255 : c);
         out |= static_cast<uint32_t>(c) << (8 * i);

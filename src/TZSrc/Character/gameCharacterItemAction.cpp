@@ -4,6 +4,7 @@
 // clears the carry bits and the held handle, or only the reserve.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/ActionIds.h"
@@ -279,7 +280,7 @@ void MagicHand(gameCharacter& c)
     EffectObjectBase** slots = &w->effectHandles[kMagicHandSlot];
     if (w->actionTimer <= 1 && slots[0] == nullptr) {
         static const char* const kNames[3] = {"magic_hand_1", "magic_hand_2", "magic_hand_3"};
-        for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t i = 0; i < std::ssize(kNames); ++i) {
             EffectAt e;
             e.name = kNames[i];
             e.dx = kMagicHandFront * facing;

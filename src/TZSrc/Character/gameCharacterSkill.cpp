@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "QXLib/Save/SystemData.h"
@@ -400,7 +401,7 @@ void FiveWayShot(gameCharacter& c)
             FiveWayShotRequest shot;
             shot.size[0] = 2.5f, shot.size[1] = 1.0f, shot.size[2] = record->colSize;
             shot.player = Player(lg);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < std::ssize(d); ++k)
                 shot.velocity[k] = d[k] * (record->magnification / 10.0f);
             shot.angle = a;
             shot.scale = static_cast<float>(record->persistenceFrame) / 10000.0f;

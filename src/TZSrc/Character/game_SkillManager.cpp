@@ -61,7 +61,7 @@ void ReadRunElement(const json& element, std::vector<RunSkillRecord>& table)
         const float v = float(chara_json::Whole(size)) / 1000.0f;
         r->colSize[0] = r->colSize[1] = r->colSize[2] = v;
     } else {
-        for (size_t i = 0; i < 3; ++i)
+        for (size_t i = 0; i < std::size(r->colSize); ++i)
             r->colSize[i] = chara_json::Float(chara_json::Element(size, i)) / 1000.0f;
     }
     if (element.contains("Magnification1st")) {

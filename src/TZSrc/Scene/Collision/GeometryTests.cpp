@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 
@@ -111,19 +112,19 @@ int32_t OrientedBoxesOverlap(const OrientedBox& a, const OrientedBox& b)
     Vec3 axesA[3], axesB[3], extA[3], extB[3];
     Axes(a.angles, axesA);
     Axes(b.angles, axesB);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(extA); ++i) {
         extA[i] = axesA[i] * (Component(a.size, i) / 2.0f);
         extB[i] = axesB[i] * (Component(b.size, i) / 2.0f);
     }
     const Vec3 d = a.centre - b.centre;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < std::ssize(axesA); ++i)
         if (AbsDot(d, axesA[i]) > Component(a.size, i) / 2.0f + ProjectedRadius3(axesA[i], extB[0], extB[1], extB[2]))
             return 0;
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < std::ssize(axesB); ++j)
         if (AbsDot(d, axesB[j]) > Component(b.size, j) / 2.0f + ProjectedRadius3(axesB[j], extA[0], extA[1], extA[2]))
             return 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < std::ssize(axesA); ++i)
+        for (int j = 0; j < std::ssize(axesB); ++j) {
             const Vec3 axis = plat::math::Cross(axesA[i], axesB[j]);
             const float ra = ProjectedRadius2(axis, extA[(i + 1) % 3], extA[(i + 2) % 3]);
             const float rb = ProjectedRadius2(axis, extB[(j + 1) % 3], extB[(j + 2) % 3]);
@@ -164,7 +165,7 @@ int32_t SpheresOverlap(const Vec3& centreA, float radiusA, const Vec3& centreB, 
         length = 1;
     const int64_t inverse = 16777216 / length;
     int64_t unit[3];
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < std::ssize(unit); ++i)
         unit[i] = (fixed[i] * inverse) >> 12;
     const int64_t r = int64_t(reach * 4096.0f);
     const int64_t overlap = (FixedSqrt(lengthSq) - r) / 2;
@@ -184,7 +185,7 @@ int32_t SpheresOverlap(const Vec3& centreA, float radiusA, const Vec3& centreB, 
 int32_t PointInTriangle(const Vec3& p, const Vec3& normal, const Vec3& v0, const Vec3& v1, const Vec3& v2)
 {
     const Vec3 v[3] = {v0, v1, v2};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < std::ssize(v); ++i) {
         const Vec3 e = Normalize(v[i] - v[(i + 1) % 3]);
         const Vec3 w = Normalize(v[i] - p);
         const Vec3 c = plat::math::Cross(e, w);

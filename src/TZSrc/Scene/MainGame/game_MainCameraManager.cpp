@@ -387,7 +387,7 @@ void game_MainCameraManager::FocusPoint(float out[3])
     if (!found)
         std::copy(t, t + 3, f);
     const float b = record->focusBlend;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(f); ++i)
         out[i] = (1.0f - b) * f[i] + b * t[i];
 }
 
@@ -488,7 +488,7 @@ void game_MainCameraManager::ComputeFocus(float point[3], float spread[3], float
     switch (type) {
     case kGameTypeRun:
         if (count > 0 && mode == kCameraNormal) {
-            for (int32_t i = 0; i < 3; ++i)
+            for (int32_t i = 0; i < std::ssize(sum); ++i)
                 point[i] = sum[i] / static_cast<float>(count);
         } else if (mode == kCameraIntro) {
             const int32_t sub = SubPhase();

@@ -42,7 +42,7 @@ void StageObject::StepTaskAndFall(StageObjectTransform& t)
     std::memcpy(t.previous, t.position, sizeof t.previous);
     const float fall = t.gravityScale * kGravity;
     t.velocity[1] += fall;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < std::ssize(t.position); ++i)
         t.position[i] += t.velocity[i];
     t.lastFallStep = fall;
 }

@@ -1,6 +1,7 @@
 // The race's lane model: lane offsets, the guide search, the per-runner lane frame and the
 // cache of stage-collision segment tests.
 #include <cmath>
+#include <iterator>
 
 #include "TZSrc/Scene/Collision/gameCollisionManager.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
@@ -119,12 +120,12 @@ bool RunLaneTracker::Update(const game_StageObjectLaneGuide* guide, int32_t link
     if (guided) {
         const float* p = const_cast<game_StageObjectLaneGuide*>(guide)->GetPosition();
         const float* q = const_cast<game_StageObjectLaneGuide*>(next)->GetPosition();
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < std::ssize(a); ++k) {
             a[k] = p[k];
             b[k] = q[k];
         }
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < std::ssize(b); ++k)
         forward[k] = b[k] - a[k];
     Normalise(forward);
     side[0] = -forward[2];
@@ -135,7 +136,7 @@ bool RunLaneTracker::Update(const game_StageObjectLaneGuide* guide, int32_t link
     const float toEnd[3] = {b[0] - position[0], b[1] - position[1], b[2] - position[2]};
     const float t = Dot(forward, toPosition);
     const bool passed = guided && Dot(forward, toEnd) < 0.0f;
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < std::ssize(a); ++k)
         origin[k] = t < 0.0f ? a[k] : (passed ? b[k] : a[k] + forward[k] * t);
     return passed;
 }
@@ -172,7 +173,7 @@ int32_t RunSegmentCache::Test(const float from[3], const float to[3], float hit[
     const int32_t result = (g_segmentTest != nullptr ? g_segmentTest : CollisionSegmentTest)(from, to, hit);
     Entry& entry = entries[static_cast<size_t>(writeIndex)];
     entry.valid = 1;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < std::ssize(entry.to); ++k) {
         entry.to[k] = to[k];
         entry.from[k] = from[k];
     }

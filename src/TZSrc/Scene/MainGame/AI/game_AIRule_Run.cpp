@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/Character/ActionIds.h"
@@ -318,7 +319,7 @@ uint16_t game_AIRule_Run::StartDash(gameCharacter* c)
 void game_AIRule_Run::LanePoint(const gameCharacter* runner, float lateral, float out[3]) const
 {
     const RunLaneTracker& t = trackers[static_cast<size_t>(PlayerOf(runner))];
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < std::ssize(t.origin); ++k)
         out[k] = t.origin[k] + t.side[k] * lateral;
 }
 
@@ -575,7 +576,7 @@ uint16_t game_AIRule_Run::Steer(gameCharacter* c)
     float position[3];
     Position(c, position);
     float v[3];
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < std::ssize(v); ++k)
         v[k] = t.origin[k] + t.side[k] * lateral + t.forward[k] - position[k];
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     if (length > 0.0f)

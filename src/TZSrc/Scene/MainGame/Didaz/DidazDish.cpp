@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Scene/MainGame/FoodImageTable.h"
@@ -129,7 +130,7 @@ void DidazDish::Throw(const float* position, const float* offset, const float* v
     if (position != nullptr)
         SetPosition(position);
     if (offset != nullptr)
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(r.position); ++i)
             r.position[i] += offset[i];
     if (velocity != nullptr)
         std::copy(velocity, velocity + 3, r.velocity);
@@ -176,15 +177,15 @@ void DidazDish::SlideAlongWall(const float push[3])
     if (IgnoresContacts())
         return;
     float v[3], n[3];
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i = 0; i < std::ssize(v); ++i) {
         v[i] = Truncate4(push[i]);
         r.velocity[i] = Truncate4(r.velocity[i]);
     }
     const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(n); ++i)
         n[i] = length > 0.0f ? Truncate4(v[i] / length) : 0.0f;
     const float along = r.velocity[0] * n[0] + r.velocity[1] * n[1] + r.velocity[2] * n[2];
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i = 0; i < std::ssize(n); ++i) {
         r.velocity[i] = Truncate4(r.velocity[i] - n[i] * along);
         r.position[i] = Truncate4(r.position[i]) + v[i];
     }
@@ -203,7 +204,7 @@ void DidazDish::Update(const float* carrierPosition)
         v = Truncate5(v);
     if (r.state > 7) {
         r.velocity[1] += r.verticalChange;
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(r.position); ++i)
             r.position[i] += r.velocity[i];
     } else if (carrierPosition != nullptr) {
         SetPosition(carrierPosition);
@@ -230,7 +231,7 @@ bool DidazDish::PlaceDish(int32_t dishId, const float position[3], const float d
         return false;
     float velocity[3] = {};
     if (direction != nullptr)
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(velocity); ++i)
             velocity[i] = direction[i] * speed;
     Throw(position, nullptr, direction != nullptr ? velocity : nullptr);
     return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
@@ -366,7 +367,7 @@ void DrawEffectModel(game_EffectObject& effect)
         return;
     float at[3];
     effect.GetPosition(at, true);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < std::ssize(at); ++i)
         at[i] += s.drawOffset[i];
     float rotation[3] = {0.0f, 0.0f, 0.0f};
     if (s.attachKind == kAttachTargetTilted) {

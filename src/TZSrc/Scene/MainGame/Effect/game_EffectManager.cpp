@@ -215,7 +215,7 @@ void game_EffectManager::RequestPlay(const char* name, const float position[3], 
         if (r.name[0] != '\0')
             continue;
         std::snprintf(r.name, sizeof r.name, "%.15s", name);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < std::ssize(r.position); ++k)
             r.position[k] = position != nullptr ? position[k] : 0.0f;
         r.attachTarget = attachTarget;
         r.attachKind = static_cast<uint8_t>(attachKind);
@@ -314,7 +314,7 @@ void game_EffectManager::Draw()
             if (kind == kAttachPlayerFirst || kind == kAttachPlayerLast || kind == kAttachTarget ||
                 kind == kAttachPlayerShown || kind == kAttachPlayerFacing) {
                 object.GetPosition(at, true);
-                for (int k = 0; k < 3; ++k)
+                for (int k = 0; k < std::ssize(at); ++k)
                     at[k] += state.drawOffset[k];
                 change.position = at;
                 any = true;

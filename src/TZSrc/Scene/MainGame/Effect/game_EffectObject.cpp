@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Particle/ParticleManager.h"
@@ -415,7 +416,7 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
                 m_manager != nullptr && m_state->attachTarget != nullptr ? m_manager->FindHitEffectOf(m_state->linkedSerial)
                                                                           : nullptr;
             if (linked != nullptr && linked->m_state->attachTarget != nullptr)
-                for (int i = 0; i < 3; ++i)
+                for (int i = 0; i < std::ssize(m_state->position); ++i)
                     out[i] = linked->m_state->attachTarget[i] + m_state->position[i];
             return;
         } else if (kind != kAttachTilted) {
@@ -436,7 +437,7 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
     } else if (kind == kAttachPlayerProjected) {
         float at[3], p[3];
         if (CharacterPosition(index, at) && camera != nullptr) {
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < std::ssize(at); ++i)
                 at[i] += m_state->position[i];
             ApplySideViewTilt(at);
             if (camera->WorldToScreen(at, p)) {
@@ -545,7 +546,7 @@ void game_EffectObject::SetHitCommon(int32_t shape, const float point[3], int32_
     SetFlags(kEffectFlagHit);
     if (point != nullptr)
         SetHitPoint(point);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < std::ssize(m_state->hitVector); ++i)
         m_state->hitVector[i] = vector != nullptr ? vector[i] : 0.0f;
     m_state->hitFrames = static_cast<int16_t>(frames);
     if (shape >= 0 && shape <= 2)

@@ -2,6 +2,7 @@
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "TZSrc/Scene/GAME_CETCManager.h"
 
@@ -57,7 +58,7 @@ void game_EventItemBase::UpdatePositionInto(float out[3])
     } else {
         std::memcpy(m_position, m_base, sizeof m_position);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < std::ssize(m_position); ++i)
         m_position[i] += m_offset[i];
     std::memcpy(out, m_position, sizeof m_position);
 }

@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/Character/ActionIds.h"
@@ -137,7 +138,7 @@ public:
         const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         if (!(length > 0.0f))
             return false;
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(d); ++i)
             out[i] = d[i] / length;
         return true;
     }

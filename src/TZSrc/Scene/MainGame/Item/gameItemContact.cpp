@@ -3,6 +3,7 @@
 // "In play".
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/gameCharacter.h"
@@ -45,7 +46,7 @@ void KeepLaunchSpeed(float launch[3], const float velocity[3])
     Copy(dir, velocity);
     Normalise(dir, launch);
     const float n = Length(dir);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(dir); ++i)
         launch[i] = n > 0.0f ? dir[i] * speed : launch[i];
 }
 

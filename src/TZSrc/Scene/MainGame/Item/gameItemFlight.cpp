@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "QXLib/Image/TextureHandleList.h"
@@ -151,7 +152,7 @@ void gameItem::Impl::SetLaunchVelocity(const float v[3], int32_t timer, int32_t 
 {
     Data& d = *data;
     const float weight = IsDodgeBallKind(d.kind) && d.state <= kItemStateLastSpecial ? GetWeightSpeedScale() : 1.0f;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(d.velocity); ++i)
         d.velocity[i] = v[i] * weight;
     d.stateTimer = static_cast<int16_t>(timer);
     d.inFlight = d.attackFlag = d.grounded = 0;
@@ -201,7 +202,7 @@ const float* gameItemSlot::PlanPath(const float start[3], const float control[3]
         Launch(state, start, step, 0, 0, 0, state != kItemStateParablolic ? 1 : 0);
     }
     // The path lands on its target after its frames.
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(d.predictedLanding); ++i)
         d.predictedLanding[i] = d.pathStart[i] + d.velocity[i] * n;
     return d.predictedLanding;
 }
@@ -575,12 +576,12 @@ void gameItem::Impl::OnStateTimerExpired()
     case kItemStateBasketSpNutsSpin: {
         float goal[3], dir[3] = {0.0f, 0.0f, 0.0f};
         if (TopGoalPosition(goal)) {
-            for (int32_t i = 0; i < 3; ++i)
+            for (int32_t i = 0; i < std::ssize(dir); ++i)
                 dir[i] = goal[i] - d.position[i];
         }
         const float up[3] = {0.0f, 1.0f, 0.0f};
         Normalise(dir, up);
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(dir); ++i)
             d.velocity[i] = 0.2f * dir[i];
         d.state = kItemStateBasketSpNutsBound;
         d.stateFrames = 0;

@@ -2,6 +2,7 @@
 // and circle on the rim, a bounce off the rim, pushed back out) and the per-frame answer
 // that lets the ball in. docs/items.md, "The goal sequence".
 #include <cmath>
+#include <iterator>
 
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
@@ -88,7 +89,7 @@ bool gameItemSlot::StepGoalSequence(bool entering, const float goal[3])
         d.stateTimer = static_cast<int16_t>(GetStateDuration(next));
         d.stateFrames = 0;
         float dir[3];
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(dir); ++i)
             dir[i] = entering ? m.goalCentre[i] - d.position[i] : d.position[i] - m.goalCentre[i];
         Normalise(dir, plusX);
         float u[3] = {d.velocity[0], 0.0f, d.velocity[2]};
@@ -208,7 +209,7 @@ void gameItem::Impl::OrbitGoal()
 void gameItem::Impl::OrbitGoalIn()
 {
     Data& d = *data;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(d.position); ++i)
         d.position[i] += d.velocity[i];
     const float speed = Length(d.velocity);
     if (speed < 0.01f) {

@@ -2,6 +2,7 @@
 // and steps from one Data step to the next, and the per-shot behaviours. docs/items.md,
 // "Special shots".
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/ActionIds.h"
@@ -46,7 +47,7 @@ bool ReadCharacterShotRecord(int32_t player, int32_t slot, ItemShotRecord* out)
         out->changeParam = record->changeParams[level < count ? level : count - 1];
         out->changeParam2 = record->changeParams[second];
     }
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(out->exParams); ++i)
         out->exParams[i] = record->exParams[i];
     out->buyoBuyoMin = record->buyoBuyoMin;
     out->buyoBuyoRate = record->buyoBuyoRate;
@@ -314,7 +315,7 @@ void gameItem::Impl::SnakeStep()
     Normalise(p, none);
     const float degrees = static_cast<float>(d.stateFrames) * 6.0f * static_cast<float>(record.exParams[0]) / 100.0f;
     const float swing = static_cast<float>(record.exParams[1]) / 1000.0f * std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(p); ++i)
         d.velocity[i] = d.launchVelocity[i] + p[i] * swing;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Character/gameCharacter.h"
@@ -54,7 +55,7 @@ bool IsDodgeBallKind(int32_t kind) { return IsSpecialBallKind(kind); }
 void gameItem::Impl::SetScale(const float s[3])
 {
     const bool grows = data->kind == item_dekaball && !(data->state >= kItemStateFirstSpecial && data->state <= kItemStateRapidBall);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(data->drawScale); ++i)
         data->drawScale[i] = grows ? s[i] * kDekaballGrowth : s[i];
 }
 
@@ -162,7 +163,7 @@ void gameItemSlot::Init(int32_t kind, const float* position, TextureHandleList* 
     m.resultKind = 0;
     m.scoreFactor = 1.0f;
     m.resetCount = 0;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(m.rimPoint); ++i)
         m.rimPoint[i] = m.goalCentre[i] = 0.0f;
 
     // The icon keeps the last of the plain and the air image found.
@@ -407,7 +408,7 @@ void gameItemSlot::MoveBy(const float d[3])
     Data& r = *impl_->data;
     if (r.holder != kItemHolderFree && r.holder != kItemHolderVanishing)
         return;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(r.position); ++i)
         r.position[i] += d[i];
 }
 

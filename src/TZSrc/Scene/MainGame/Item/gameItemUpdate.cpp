@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/ActionIds.h"
@@ -242,7 +243,7 @@ void gameItem::Impl::Move()
             return;
     }
     d.velocity[1] += d.verticalAcceleration;
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(d.position); ++i)
         d.position[i] += d.velocity[i];
     if (h.IsHeld() && (d.kind == item_crashball || motionEffect != 0))
         h.GetHoldPosition(d.position);
@@ -275,7 +276,7 @@ void gameItem::Impl::Move()
     if (h.IsThrown() && anim == 1) {
         const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
         float ahead[3], a[3], b[3];
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(ahead); ++i)
             ahead[i] = d.position[i] + d.velocity[i];
         if (camera != nullptr && camera->WorldToScreen(d.position, a) && camera->WorldToScreen(ahead, b)) {
             int32_t degrees =
@@ -454,7 +455,7 @@ void gameItemSlot::GetHoldPosition(float out[3]) const
     Copy(turned, offset);
     if (const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager())
         camera->TransformToView(offset, turned);
-    for (int32_t i = 0; i < 3; ++i)
+    for (int32_t i = 0; i < std::ssize(base); ++i)
         out[i] = base[i] + turned[i];
 }
 

@@ -276,7 +276,7 @@ int32_t PushObjectModel(const ObjectModel& m, const ModelPass& pass)
     ApplySideViewTilt(position);
     float rotation[3] = {};
     if (m.rotation != nullptr) {
-        for (int32_t i = 0; i < 3; ++i)
+        for (int32_t i = 0; i < std::ssize(rotation); ++i)
             rotation[i] = SpriteRadians(m.rotation[i]);
     }
     if (game_MainGameCommon::GetInstance()->IsRunSideView())

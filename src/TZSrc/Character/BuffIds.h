@@ -40,6 +40,10 @@ enum BuffKind : int32_t {
     kBuffDashBoost = 30,       // dash actions and hits: speed x 1.1
 };
 
+// The condition history (the icon queue) holds a buff by its kind and a debuff by its kind
+// plus this base.
+constexpr int32_t kDebuffHistoryBase = 31;
+
 enum DebuffKind : int32_t {
     kDebuffOutOfPlay = 1,      // left behind, run actions, stamina gone: out of play
     kDebuffPenguin = 2,        // hit by the penguin item: transformed

@@ -26,7 +26,6 @@ namespace {
 constexpr int32_t kMaxBuffKind = 30;
 constexpr int32_t kMaxDebuffKind = 26;
 constexpr int16_t kEndless = 0x7fff;
-constexpr int32_t kDebuffHistoryBase = 31;
 constexpr int32_t kLivePriority = 30;
 constexpr int32_t kSlotGuardPre = 0;
 constexpr int32_t kSlotAudience = 2;

@@ -46,6 +46,17 @@ constexpr uint32_t kBuff28Colours[8] = {0xffffffffu, 0xff20ffffu, 0xffff20ffu, 0
                                         0xffffffffu, 0xff2020ffu, 0xff20ff20u, 0xff2020ffu};
 // The eating race's glow pulse colour at full weight (docs/characters.md).
 constexpr uint32_t kPulseColour = 0x00404040u;
+// A buff's last two seconds: the monster star fades towards white, the buff icons flash
+// (half of each period shown) and the monster form's flash dims.
+constexpr int32_t kBuffEndingFrames = 120;
+constexpr int32_t kIconFlashPeriod = 40, kIconFlashShown = 20;
+// The monster form outside the ball games and races blinks in its last three seconds, faster in
+// the last one, where its sounds stop.
+constexpr int32_t kMonsterBlinkFrames = 180, kMonsterBlinkFastFrames = 60;
+// An invincible character blinks: shown for half of each period.
+constexpr int32_t kInvincibleBlinkPeriod = 12, kInvincibleBlinkShown = 6;
+// A transformation or stun blinks in its last half second.
+constexpr int32_t kTransformEndingFrames = 30;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 MainGameSequenceManager* Sequence() { return Hub()->GetSequenceManager(); }
@@ -441,7 +452,7 @@ void CharacterLogic::UpdateIconQueue()
     if (iconQueue[0] == -1)
         return;
     const int32_t head = iconQueue[0];
-    const bool active = head < 31 ? data->HasBuff(head) : data->HasDebuff(head - 31);
+    const bool active = head < kDebuffHistoryBase ? data->HasBuff(head) : data->HasDebuff(head - kDebuffHistoryBase);
     if (active)
         return;
     iconQueue[0] = iconQueue[1];
@@ -510,7 +521,7 @@ void CharacterLogic::TickBuffs()
             if (type == kGameTypeRun || type == kGameTypeBasket || type == kGameTypeDidaz) {
                 KeepSlotEffect(*work, 13, true, "rainbowstar", player);
                 uint32_t colour = kRainbowColours[frameBits];
-                if (entry.remaining <= 120) {
+                if (entry.remaining <= kBuffEndingFrames) {
                     // Towards white as the star runs out.
                     const float w = FadeWeight(entry.cycle);
                     uint32_t faded = 0xff000000u;
@@ -522,11 +533,11 @@ void CharacterLogic::TickBuffs()
                 }
                 work->tintColour = colour;
             } else {
-                if (entry.remaining < 60)
+                if (entry.remaining < kMonsterBlinkFastFrames)
                     enabled = (work->frameCounter >> 1) & 1 ? 0 : 1;
-                else if (entry.remaining < 180)
+                else if (entry.remaining < kMonsterBlinkFrames)
                     enabled = (work->frameCounter >> 2) & 1 ? 0 : 1;
-                if (entry.remaining == 60) {
+                if (entry.remaining == kMonsterBlinkFastFrames) {
                     if (game_SoundManager* sound = Sound()) {
                         sound->StopSe(5);
                         sound->StopSe(6);
@@ -558,9 +569,9 @@ void CharacterLogic::TickBuffs()
         }
         case kBuffInvincible:
             if (type != kGameTypeBasket)
-                enabled = entry.cycle % 12 < 6 ? 1 : 0;
+                enabled = entry.cycle % kInvincibleBlinkPeriod < kInvincibleBlinkShown ? 1 : 0;
             break;
-        case kBuffInvincible2: blinkShown = entry.cycle % 12 < 6 ? 1 : 0; break;
+        case kBuffInvincible2: blinkShown = entry.cycle % kInvincibleBlinkPeriod < kInvincibleBlinkShown ? 1 : 0; break;
         case kBuffRainbowTint:
             work->tintColour = kBuff28Colours[frameBits];
             work->addColour = 0x202020u;
@@ -568,18 +579,19 @@ void CharacterLogic::TickBuffs()
         default: break;
         }
         const int32_t head = iconQueue[0];
-        if (head == -1 || head >= 31 || data->HasBuff(head)) {
+        if (head == -1 || head >= kDebuffHistoryBase || data->HasBuff(head)) {
             switch (entry.kind) {
             case kBuffStaminaDrink: case kBuffSpeedShoes: case kBuffSkill: case kBuffShown14: case kBuffShown15:
             case kBuffPowerGlove: case kBuffAutoCatchGlove: case kBuffEatSpeedUp:
                 work->addColour = 0;
-                flashState = (entry.remaining > 120 || entry.cycle % 40 < 20) ? 2 : 0;
+                flashState =
+                    (entry.remaining > kBuffEndingFrames || entry.cycle % kIconFlashPeriod < kIconFlashShown) ? 2 : 0;
                 break;
             case kBuffMonster:
             case kBuffMonsterBasket:
-                if (entry.remaining == 120)
+                if (entry.remaining == kBuffEndingFrames)
                     entry.cycle = 0;
-                if (entry.remaining > 120)
+                if (entry.remaining > kBuffEndingFrames)
                     work->addColour = 0xff202020u;
                 else
                     work->addColour = 0xff000000u | Grey(32.0f * FadeWeight(entry.cycle));
@@ -688,13 +700,14 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     default: break;
     }
     const int32_t head = iconQueue[0];
-    if (head >= 31 && data->HasDebuff(head - 31)) {
+    if (head >= kDebuffHistoryBase && data->HasDebuff(head - kDebuffHistoryBase)) {
         switch (entry.kind) {
         case kDebuffMud: case kDebuffRunSkillSlow: case kDebuffSkillAccel: case kDebuffShown11:
         case kDebuffShown12: case kDebuffShown13: case kDebuffShown14: case kDebuffKnockToRun:
         case kDebuffSlowHalf: case kDebuffRunSkillVoice: case kDebuffDart:
             work->tintColour = 0xffffffffu;
-            flashState = (entry.remaining > 120 || entry.elapsed % 40 < 20) ? 3 : 0;
+            flashState =
+                (entry.remaining > kBuffEndingFrames || entry.elapsed % kIconFlashPeriod < kIconFlashShown) ? 3 : 0;
             break;
         case kDebuffItemTint: work->tintColour = entry.elapsed % 60 > 40 ? 0xffff4040u : 0xffffffffu; break;
         default: break;
@@ -702,7 +715,8 @@ void CharacterLogic::TickDebuff(CharacterDebuffEntry& entry)
     } else if (entry.kind == kDebuffItemTint) {
         work->tintColour = 0xffffffffu;
     }
-    if ((entry.kind == kDebuffPenguin || entry.kind == kDebuffBalloon || entry.kind == kDebuffStun) && entry.remaining <= 30)
+    if ((entry.kind == kDebuffPenguin || entry.kind == kDebuffBalloon || entry.kind == kDebuffStun) &&
+        entry.remaining <= kTransformEndingFrames)
         enabled = (entry.elapsed & 4) ? 0 : 1;
     if (entry.fresh > 0)
         --entry.fresh;

@@ -36,6 +36,16 @@ constexpr int32_t kSoundBanner = 5;
 constexpr int32_t kSoundFirstStage = 41;
 constexpr int32_t kSoundResultJingle = 42;
 constexpr int32_t kJingleSlot = 6;
+// The play clock's marks: the last five seconds are counted down on screen; a banner sounds
+// each minute, and the last minute has its own music.
+constexpr int32_t kCountdownFrames = 300;
+constexpr int32_t kMinuteFrames = 3600;
+// The eating race's one-minute cue plays through the first second of the last minute.
+constexpr int32_t kLastMinuteCueFrames = 60;
+// The dodgeball's extra balls: each waits until the special period has run three seconds,
+// then the next ball comes, is thrown in, and the step ends.
+constexpr int32_t kExtraBallsFrom = 180;
+constexpr int32_t kExtraBallNext = 10, kExtraBallThrow = 45, kExtraBallEnd = 180;
 
 OwnFadeDrawer g_fadeDrawer = nullptr;
 
@@ -527,7 +537,7 @@ void StartPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     if (s.playStarted != 0) {
         s.playStarted = 0;
         bool final = false;
-        if ((type == kGameTypeBasket || type == kGameTypeDidaz) && sequence.GetTimeLimit() <= 3600)
+        if ((type == kGameTypeBasket || type == kGameTypeDidaz) && sequence.GetTimeLimit() <= kMinuteFrames)
             final = true;
         if (type == kGameTypeRedorore && rule != nullptr && rule->IsFinalRound())
             final = true;
@@ -620,9 +630,9 @@ void MonitorPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
         if (rule->IsMatchDecided())
             EndPlay(s);
         const int32_t t = rule->GetRuleStateWord();
-        if (t == 300)
-            s.endCountdown = 300;
-        else if (t == 3600)
+        if (t == kCountdownFrames)
+            s.endCountdown = kCountdownFrames;
+        else if (t == kMinuteFrames)
             PlaySe(kSoundBanner, 0);
         break;
     }
@@ -631,11 +641,12 @@ void MonitorPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
         const int64_t x = s.limitFrames;
         if (endShown && e >= l + x)
             rule->SetTimeUp();
-        else if (l - e + x == 300)
-            s.endCountdown = 300;
-        if (l > 3600 && l - e == 3600)
+        else if (l - e + x == kCountdownFrames)
+            s.endCountdown = kCountdownFrames;
+        if (l > kMinuteFrames && l - e == kMinuteFrames)
             RequestMusic(1);
-        if (e > 0 && e % 3600 == 0 && e != l && !sequence.IsInExtraTime() && !(l > 3600 && l - e == 3600))
+        if (e > 0 && e % kMinuteFrames == 0 && e != l && !sequence.IsInExtraTime() &&
+            !(l > kMinuteFrames && l - e == kMinuteFrames))
             PlaySe(kSoundBanner, 0);
         if (endShown && rule->IsMatchDecided())
             EndPlay(s);
@@ -649,16 +660,16 @@ void MonitorPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             rule->SetTimeUp();
             s.endCountdown = -60;
         } else {
-            if (l - e == 300)
-                s.endCountdown = 300;
-            if (l > 3600 && l - e == 3600)
+            if (l - e == kCountdownFrames)
+                s.endCountdown = kCountdownFrames;
+            if (l > kMinuteFrames && l - e == kMinuteFrames)
                 RequestMusic(1);
         }
-        if (e > 0 && e % 3600 == 0 && e != l && l - e != 3600)
+        if (e > 0 && e % kMinuteFrames == 0 && e != l && l - e != kMinuteFrames)
             PlaySe(kSoundBanner, 0);
         if (endShown && rule->IsTimeUp())
             EndPlay(s);
-        if (e >= l - 3600 && e <= l - 3540)
+        if (e >= l - kMinuteFrames && e <= l - (kMinuteFrames - kLastMinuteCueFrames))
             Cue(4300, -1);
         break;
     }
@@ -817,19 +828,19 @@ void UpdateExtraBalls(MainGameSequenceManager& sequence, MainGameSequenceState& 
     if (GetGameType() != kGameTypeRedorore || rule == nullptr)
         return;
     const int32_t t = rule->GetSpecialPeriodFrames();
-    if (rule->IsSpecialPeriod() && t == 180 && s.playClockStopped == 0 && s.subPhase == kSubPlay &&
+    if (rule->IsSpecialPeriod() && t == kExtraBallsFrom && s.playClockStopped == 0 && s.subPhase == kSubPlay &&
         !sequence.IsFocusActive())
         ++s.extraBallQueue;
     if (!rule->IsPlaying())
         s.extraBallQueue = 0;
-    if (t < 180)
+    if (t < kExtraBallsFrom)
         return;
     if (s.extraBallActive != 0) {
-        if (s.extraBallStep == 10)
+        if (s.extraBallStep == kExtraBallNext)
             rule->NextBall();
-        else if (s.extraBallStep == 45)
+        else if (s.extraBallStep == kExtraBallThrow)
             rule->ThrowExtraBall();
-        else if (s.extraBallStep == 180)
+        else if (s.extraBallStep == kExtraBallEnd)
             s.extraBallActive = 0;
         ++s.extraBallStep;
     } else if (s.extraBallQueue > 0) {

@@ -38,6 +38,14 @@ enum : int32_t {
     kValueDish = 0,
 };
 
+// Button pacing: a held button is pressed once the step counter reaches kPressEvery (then it
+// starts again); the counter wraps at kStepWrap. A skill is pressed in the last kSkillPressWindow
+// frames of its countdown.
+constexpr int32_t kPressEvery = 5, kStepWrap = 30;
+constexpr int32_t kSkillPressWindow = 5;
+// The dishes a combo check looks at: the one carried, the one aimed at and the stack's top.
+constexpr int32_t kComboDishes = 5;
+
 constexpr uint8_t kNoDish = 54;     // '6'
 constexpr uint8_t kEmptyPlate = 48; // '0'
 
@@ -342,14 +350,14 @@ int32_t game_AIRule_Didaz::MakesCombo(const gameCharacter* w, const DidazDish* d
     if (m->IsComboFree(player))
         return 1;
     int32_t filled = 0;
-    while (filled < 5 && StackDish(player, filled) != nullptr)
+    while (filled < kComboDishes && StackDish(player, filled) != nullptr)
         ++filled;
-    uint8_t kinds[5] = {kNoDish, kNoDish, kNoDish, kNoDish, kNoDish};
+    uint8_t kinds[kComboDishes] = {kNoDish, kNoDish, kNoDish, kNoDish, kNoDish};
     int32_t at = 0;
     if (extra != nullptr)
         kinds[at++] = extra->GetKind();
     kinds[at++] = dish->GetKind();
-    for (int32_t k = filled - 1; k >= 0 && at < 5; --k)
+    for (int32_t k = filled - 1; k >= 0 && at < kComboDishes; --k)
         if (const DidazDish* s = StackDish(player, k))
             kinds[at++] = s->GetKind();
     return m->MatchesCombo(kinds) ? 1 : 0;
@@ -392,7 +400,7 @@ int32_t game_AIRule_Didaz::ChooseMode(gameCharacter* c)
         for (int32_t t = 0; t < DidazScoreBoard::kTargets; ++t) {
             if (b.points[m][t] > best) {
                 best = b.points[m][t];
-                if (m == kDidazModePlayer && t < 4 && Character(t) != nullptr && Character(t) != c)
+                if (m == kDidazModePlayer && t < GameState::kPlayerCount && Character(t) != nullptr && Character(t) != c)
                     b.targetPlayer = t;
             }
         }
@@ -498,11 +506,11 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
     case kDidazModeDish: done = ExecDish(c, word); break;
     case kDidazModeDrop:
         if (HoldsAny(c)) {
-            if (Word(c, kWordStep) >= 5) {
+            if (Word(c, kWordStep) >= kPressEvery) {
                 *word = static_cast<uint16_t>(*word | AICommandToButtons(37));
                 c->SetAiWord(kWordStep, 0);
             } else {
-                c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % 30);
+                c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % kStepWrap);
             }
         } else {
             done = true;
@@ -519,7 +527,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
     const gameCharacter* second = characters != nullptr ? characters->GetPartnerCharacter(PlayerOf(c)) : nullptr;
     if (second != nullptr && second->IsStatus(kStatusPartnerSkill)) {
         c->SetAiWord(kWordPress, Word(c, kWordPress) > 0 ? Word(c, kWordPress) - 1 : 240);
-        if (Word(c, kWordPress) < 5 && StackDish(PlayerOf(c), 1) != nullptr)
+        if (Word(c, kWordPress) < kSkillPressWindow && StackDish(PlayerOf(c), 1) != nullptr)
             *word = AICommandToButtons(36);
     } else if (c->IsStatus(kStatusGaugeAnnounced)) {
         c->SetAiWord(kWordPress, Word(c, kWordPress) > 0 ? Word(c, kWordPress) - 1 : 120);
@@ -529,7 +537,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
             if (other != nullptr && other != c && Distance(c, other) * Distance(c, other) < 1.44f)
                 close = true;
         }
-        if (Word(c, kWordPress) < 5 && close)
+        if (Word(c, kWordPress) < kSkillPressWindow && close)
             *word = AICommandToButtons(35);
     } else {
         c->SetAiWord(kWordPress, 0);
@@ -593,22 +601,22 @@ bool game_AIRule_Didaz::ExecDish(gameCharacter* c, uint16_t* word)
     bool done = false;
     const float length = Length(v);
     if (length < 0.5f) {
-        if (Word(c, kWordStep) >= 5) {
+        if (Word(c, kWordStep) >= kPressEvery) {
             *word = static_cast<uint16_t>(*word | AICommandToButtons(30));
             c->SetAiWord(kWordStep, 0);
             done = true;
         } else {
-            c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % 30);
+            c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % kStepWrap);
         }
     } else if (length > 4.6f * (100.0f + GetGuardParam(kDidazOffDishRecoveryPer)) / 100.0f && !InGroupG(c) &&
                static_cast<float>(c->GetRunStamina()) >
                    static_cast<float>(c->GetMaxStamina()) * GetGuardParam(kDidazOffDishStaminaPer) / 100.0f) {
         *word = static_cast<uint16_t>(DirectionFromVector(v[0], v[1], v[2], 0.2f));
-        if (Word(c, kWordStep) >= 5) {
+        if (Word(c, kWordStep) >= kPressEvery) {
             *word = static_cast<uint16_t>(*word | AICommandToButtons(33));
             c->SetAiWord(kWordStep, 0);
         } else {
-            c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % 30);
+            c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % kStepWrap);
         }
     }
     if (InGroupG(c))
@@ -631,11 +639,11 @@ bool game_AIRule_Didaz::ExecChase(gameCharacter* c, uint16_t* word)
     bool done = false;
     if (Length(v) > 2.5f && !InGroupG(c)) {
         if (c->GetRunStamina() > c->GetDashCost()) {
-            if (Word(c, kWordStep) >= 5) {
+            if (Word(c, kWordStep) >= kPressEvery) {
                 *word = static_cast<uint16_t>(*word | AICommandToButtons(33));
                 c->SetAiWord(kWordStep, 0);
             } else {
-                c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % 30);
+                c->SetAiWord(kWordStep, (Word(c, kWordStep) + 1) % kStepWrap);
             }
         } else {
             c->SetAiByte(kByteBias, -3);
@@ -688,7 +696,7 @@ bool game_AIRule_Didaz::ExecServe(gameCharacter* c, uint16_t* word)
         static_cast<float>(c->GetRunStamina()) >
             static_cast<float>(c->GetMaxStamina()) * GetGuardParam(kDidazOffServeStaminaPer) / 100.0f) {
         *word = static_cast<uint16_t>(DirectionFromVector(v[0], v[1], v[2], 0.2f));
-        if (Word(c, kWordStep) >= 5)
+        if (Word(c, kWordStep) >= kPressEvery)
             *word = static_cast<uint16_t>(*word | AICommandToButtons(33));
     }
     if (InGroupG(c))

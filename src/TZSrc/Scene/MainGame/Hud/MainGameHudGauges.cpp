@@ -27,6 +27,9 @@ using namespace hud_access;
 
 namespace {
 
+// A buff's last two seconds, where its marks start to pulse.
+constexpr int32_t kBuffEndingFrames = 120;
+
 
 using hud_display::kBuffNames;
 constexpr int32_t kBuffsShown = 31;  // the command shows 0..30 of the table
@@ -67,10 +70,10 @@ void SetSkillImage(GAME_CETCObjParam& o, const char* name)
 
 bool Invincible(const gameCharacter* c) { return c->HasBuff(kBuffMonster) || c->HasBuff(kBuffMonsterBasket); }
 
-// Alpha of the stamina invincibility: full while more than 120 frames are left, then a pulse.
+// Alpha of the stamina invincibility: full before the buff's ending, then a pulse.
 float InvincibleAlpha(const CharacterBuffEntry& buff)
 {
-    if (buff.remaining > 120)
+    if (buff.remaining > kBuffEndingFrames)
         return 1.0f;
     return Clamp01(1.25f * std::cos(2.0f * std::numbers::pi_v<float> * 9.0f * static_cast<float>(buff.elapsed) / 360.0f));
 }
@@ -303,7 +306,7 @@ int32_t MainGame_CBase::Cmd_BuffIcon(const int32_t* a)
 int32_t MainGame_CBase::Cmd_DebuffIcon(const int32_t* a)
 {
     const int32_t index = current->paramWords[1];
-    if (index >= 0 && index < 27) {
+    if (index >= 0 && index < std::ssize(kDebuffNames)) {
         const std::string name = std::string("UI_Debuff_") + kDebuffNames[index] + ".hip";
         SetImageIfRegistered(*current, name.c_str());
     } else {
@@ -323,7 +326,7 @@ int32_t MainGame_CBase::Cmd_StatusIcon(const int32_t*)
                                   {"UI_BuffIcon", 2},             {"UI_DebuffIcon", 2},  {"UI_MugenIcon", 1},
                                   {"UI_DebuffEmptyIcon", 2}};
     const int32_t w = current->paramWords[4];
-    const Kind& k = kKinds[w >= 1 && w <= 6 ? w : 0];
+    const Kind& k = kKinds[w >= 1 && w < std::ssize(kKinds) ? w : 0];
     char name[48];
     std::snprintf(name, sizeof name, "%s0%u.hip", k.name, (current->frameCounter / 10u) % k.frames);
     current->SetImage(0, name);
@@ -493,7 +496,7 @@ int32_t MainGame_CBase::Cmd_StaminaPlateAdd(const int32_t*)
         o.colorParam = 0.0f;
     }
     const uint8_t counter = player >= 0 && player < GameState::kPlayerCount ? staminaAdd[player] : 0;
-    if (c->HasBuff(kBuffStaminaPickup) && (keep == nullptr || keep->remaining > 120)) {
+    if (c->HasBuff(kBuffStaminaPickup) && (keep == nullptr || keep->remaining > kBuffEndingFrames)) {
         if ((counter & 4) != 0 && counter < 47)
             o.SetImage(0, "UI_StaminaPlate_Add.hip");
         else

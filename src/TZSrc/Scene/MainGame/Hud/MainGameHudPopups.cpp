@@ -4,6 +4,7 @@
 // share the value through their object words.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
@@ -26,7 +27,22 @@ constexpr int32_t kWordValue = 1, kWordKind = 2, kWordPiece = 3, kWordMode = 4, 
 constexpr int32_t kKindByte = 0, kCountByte = 1;
 // The render-state bit every number piece sets.
 constexpr uint32_t kRenderNumberPiece = 0x2000000u;
+// A number's kind picks its digit sheet: plus points, score, slash, goal points, an
+// announcement; minus for a negative value.
 constexpr int32_t kKindMinus = -1;
+constexpr int32_t kKindPlus = 1, kKindScore = 2, kKindSlash = 3, kKindGoalPoint = 4, kKindAnnounce = 5;
+// A pop-up's pieces: the word above it, the sign, three digits (the highest first) and the
+// points word; in slash mode the slash, then three digits.
+constexpr int32_t kPopupWord = 0, kPopupSign = 1, kPopupDigitFirst = 2, kPopupDigitLast = 4, kPopupPoints = 5;
+constexpr int32_t kPopupSlashDigitLast = 3;
+// A strip's pieces: the word, the sign, four digits (the units first) and the points word; in
+// slash mode the slash, then four digits.
+constexpr int32_t kStripWord = 0, kStripSign = 1, kStripDigitFirst = 2, kStripDigitLast = 5, kStripPoints = 6;
+constexpr int32_t kStripSlashDigitLast = 4;
+// Basket's plus-points: the sign, four digits (the highest first) and the points word.
+constexpr int32_t kPlusSign = 0, kPlusDigitLast = 4, kPlusPoints = 5;
+// The praise word by the points of the play.
+constexpr int32_t kPraiseWonderful = 500, kPraiseGreat = 100, kPraiseNice = 50;
 constexpr int32_t kModeNumber = 0, kModeBuffText = 1, kModeSlash = 2;
 constexpr int32_t kSignCell = 10;
 constexpr int32_t kCell = 64;
@@ -62,7 +78,7 @@ int32_t DigitAt(int32_t v, int32_t place) { return v / PowerOfTen(place) % 10; }
 // The message or position word of the first piece of a pop-up or strip outside Basket.
 void ShowPositionWord(GAME_CETCObjParam& o, int32_t kind)
 {
-    if (kind >= 1 && kind <= 3) {
+    if (kind >= kKindPlus && kind <= kKindSlash) {
         o.SetImage(0, "");
         return;
     }
@@ -130,40 +146,40 @@ int32_t MainGame_CBase::Cmd_PointPopupPiece(const int32_t*)
     const int32_t v = value.v, kind = value.kind;
     const int32_t count = CountDigits(v, 2);
     const char* sheet = kind == kKindMinus           ? "num_minus.hip"
-                        : basket && kind == 1        ? "num_plus_a.hip"
-                        : basket && kind == 3        ? "num_slash.hip"
+                        : basket && kind == kKindPlus  ? "num_plus_a.hip"
+                        : basket && kind == kKindSlash ? "num_slash.hip"
                                                      : "num_score.hip";
     if (mode == kModeNumber) {
-        if (p == 0) {
+        if (p == kPopupWord) {
             if (basket) {
                 static const char* const kMessages[8] = {"",           "UI_ballkeep.hip", "UI_catch.hip", "UI_nicecatch.hip",
                                                          "UI_drive.hip", "UI_steal.hip",    "UI_shoot.hip", "UI_catch.hip"};
                 const int32_t message = o.paramWords[kWordExtra];
                 o.offset[1] = -125.0f;
-                o.SetImage(0, message >= 1 && message <= 7 ? kMessages[message] : "");
+                o.SetImage(0, message >= 1 && message < std::ssize(kMessages) ? kMessages[message] : "");
             } else {
                 ShowPositionWord(o, kind);
             }
-        } else if (p == 1) {
+        } else if (p == kPopupSign) {
             if (basket && kind < 0)
                 return 1;
             o.offset[1] = -88.0f;
             ShowCell(*this, kCell, kSignCell, sheet);
-        } else if (p >= 2 && p <= 4) {
-            if (count >= 5 - p) {
+        } else if (p >= kPopupDigitFirst && p <= kPopupDigitLast) {
+            if (count > kPopupDigitLast - p) {
                 o.offset[1] = -88.0f;
-                ShowCell(*this, kCell, DigitAt(v, 4 - p), sheet);
+                ShowCell(*this, kCell, DigitAt(v, kPopupDigitLast - p), sheet);
             }
-        } else if (p == 5) {
-            o.SetImage(0, PointWord(kind, v, basket && kind == 1));
+        } else if (p == kPopupPoints) {
+            o.SetImage(0, PointWord(kind, v, basket && kind == kKindPlus));
         }
     } else if (mode == kModeBuffText) {
         ShowBuffText(o, v);
     } else if (mode == kModeSlash) {
         if (p == 0)
             ShowCell(*this, kCell, kSignCell, "num_slash.hip");
-        else if (p >= 1 && p <= 3 && count >= 4 - p)
-            ShowCell(*this, kCell, DigitAt(v, 3 - p), "num_slash.hip");
+        else if (p >= 1 && p <= kPopupSlashDigitLast && count > kPopupSlashDigitLast - p)
+            ShowCell(*this, kCell, DigitAt(v, kPopupSlashDigitLast - p), "num_slash.hip");
     }
     o.renderBits |= kRenderNumberPiece;
     return 1;
@@ -179,14 +195,14 @@ int32_t MainGame_CBase::Cmd_LayoutPointPopup(const int32_t*)
     if (mode == kModeNumber) {
         const int32_t c = static_cast<int32_t>(38.4f * s), w = static_cast<int32_t>(76.8f * s);
         const int32_t total = c * (1 + count) + w;
-        if (p == 0) {
+        if (p == kPopupWord) {
             SetSize(*this, 128, GetGameType() == kGameTypeBasket ? 16 : 38);
             SetOffsetX(o, 0);
-        } else if (p == 1) {
+        } else if (p == kPopupSign) {
             SetOffsetX(o, c / 2 - total / 2);
-        } else if (p >= 2 && p <= 4 && count >= 5 - p) {
-            SetOffsetX(o, (count + p - 4) * c - total / 2 + c / 2);
-        } else if (p == 5) {
+        } else if (p >= kPopupDigitFirst && p <= kPopupDigitLast && count > kPopupDigitLast - p) {
+            SetOffsetX(o, (count + p - kPopupDigitLast) * c - total / 2 + c / 2);
+        } else if (p == kPopupPoints) {
             SetSize(*this, 0, 27);
             SetOffsetX(o, (count + 1) * c - total / 2);
         }
@@ -198,8 +214,8 @@ int32_t MainGame_CBase::Cmd_LayoutPointPopup(const int32_t*)
         const int32_t total = c * (1 + count) + w;
         if (p == 0)
             SetOffsetX(o, c / 2 - total / 2);
-        else if (p >= 1 && p <= 3 && count >= 4 - p)
-            SetOffsetX(o, (count + p - 3) * c - total / 2 + c / 2);
+        else if (p >= 1 && p <= kPopupSlashDigitLast && count > kPopupSlashDigitLast - p)
+            SetOffsetX(o, (count + p - kPopupSlashDigitLast) * c - total / 2 + c / 2);
     }
     return 1;
 }
@@ -217,18 +233,18 @@ int32_t MainGame_CBase::Cmd_PointStripPiece(const int32_t* a)
     const char* sheet = kind == kKindMinus ? "num_minus.hip" : "num_score.hip";
     if (mode == kModeNumber) {
         const int32_t count = CountDigits(v, 3);
-        if (p == 0) {
+        if (p == kStripWord) {
             if (!basket)
                 ShowPositionWord(o, kind);
-        } else if (p == 1) {
+        } else if (p == kStripSign) {
             o.offset[1] = -88.0f;
             ShowCell(*this, kCell, kSignCell, sheet);
-        } else if (p >= 2 && p <= 5) {
-            if (count > p - 2) {
+        } else if (p >= kStripDigitFirst && p <= kStripDigitLast) {
+            if (count > p - kStripDigitFirst) {
                 o.offset[1] = -88.0f;
-                ShowCell(*this, kCell, DigitAt(v, p - 2), sheet);
+                ShowCell(*this, kCell, DigitAt(v, p - kStripDigitFirst), sheet);
             }
-        } else if (p == 6) {
+        } else if (p == kStripPoints) {
             o.SetImage(0, PointWord(kind, v, false));
         }
     } else if (mode == kModeBuffText) {
@@ -236,7 +252,7 @@ int32_t MainGame_CBase::Cmd_PointStripPiece(const int32_t* a)
     } else if (mode == kModeSlash) {
         const int32_t count = v == 0 ? 1 : CountDigits(v, 3);
         int32_t g = -1;
-        if (p >= 1 && p <= 4 && p <= count)
+        if (p >= 1 && p <= kStripSlashDigitLast && p <= count)
             g = DigitAt(v, p - 1);
         else if (p == 0)
             g = kSignCell;
@@ -249,7 +265,7 @@ int32_t MainGame_CBase::Cmd_PointStripPiece(const int32_t* a)
         } else {
             const int32_t shownBefore = o.paramBytes[kCountByte];
             o.paramBytes[kCountByte] = static_cast<uint8_t>(count + 1);
-            const int32_t size = kind == 4 ? 32 : kind == 5 ? 64 : 16;
+            const int32_t size = kind == kKindGoalPoint ? 32 : kind == kKindAnnounce ? 64 : 16;
             if (shownBefore != 0 && p < shownBefore) {
                 MoveGlyphCell(size, g);
             } else {
@@ -257,13 +273,13 @@ int32_t MainGame_CBase::Cmd_PointStripPiece(const int32_t* a)
                 AddGlyphCellForDigit(size, g);
             }
             if (kind != static_cast<int8_t>(o.paramBytes[kKindByte])) {
-                o.SetImage(0, kind == 1            ? "num_plus_a.hip"
-                              : kind == 2          ? "num_score.hip"
-                              : kind == 3          ? "num_slash.hip"
-                              : kind == 4          ? "num_goalpoint.hip"
-                              : kind == 5          ? "num_announce.hip"
-                              : kind == kKindMinus ? "num_minus.hip"
-                                                   : "num_plus_a.hip");
+                o.SetImage(0, kind == kKindPlus        ? "num_plus_a.hip"
+                              : kind == kKindScore     ? "num_score.hip"
+                              : kind == kKindSlash     ? "num_slash.hip"
+                              : kind == kKindGoalPoint ? "num_goalpoint.hip"
+                              : kind == kKindAnnounce  ? "num_announce.hip"
+                              : kind == kKindMinus     ? "num_minus.hip"
+                                                       : "num_plus_a.hip");
                 o.paramBytes[kKindByte] = static_cast<uint8_t>(kind);
             }
         }
@@ -284,14 +300,14 @@ int32_t MainGame_CBase::Cmd_LayoutPointStrip(const int32_t* a)
         const int32_t count = CountDigits(value.v, 3);
         const int32_t c = static_cast<int32_t>(38.4f * s), w = static_cast<int32_t>(28.8f * s);
         const int32_t total = c * (1 + count) + w;
-        if (p == 0) {
+        if (p == kStripWord) {
             SetSize(*this, 76, 9);
             SetOffsetX(o, 0);
-        } else if (p == 1) {
+        } else if (p == kStripSign) {
             SetOffsetX(o, c / 2 - total / 2);
-        } else if (p >= 2 && p <= 5 && count > p - 2) {
+        } else if (p >= kStripDigitFirst && p <= kStripDigitLast && count > p - kStripDigitFirst) {
             SetOffsetX(o, (count - p + 1) * c - total / 2 + c / 2);
-        } else if (p == 6) {
+        } else if (p == kStripPoints) {
             SetSize(*this, 0, 9);
             SetOffsetX(o, total / 2);
         }
@@ -300,7 +316,7 @@ int32_t MainGame_CBase::Cmd_LayoutPointStrip(const int32_t* a)
         SetOffsetX(o, 0);
     } else if (mode == kModeSlash) {
         const int32_t count = value.v == 0 ? 1 : CountDigits(value.v, 3);
-        const int32_t c = static_cast<int32_t>((value.kind == 4 ? 16.0f : 64.0f) * s);
+        const int32_t c = static_cast<int32_t>((value.kind == kKindGoalPoint ? 16.0f : 64.0f) * s);
         const int32_t total = c * (1 + count);
         float h = static_cast<float>(a[1] / 2);
         const GAME_CETCObjParam* parent = o.parentId != 0 ? o.GetParent() : nullptr;
@@ -310,7 +326,7 @@ int32_t MainGame_CBase::Cmd_LayoutPointStrip(const int32_t* a)
         const bool right = o.paramWords[kWordExtra] == 1;
         if (p == 0)
             SetOffsetX(o, right ? static_cast<int32_t>(static_cast<float>(c / 2 - total) + h) : c / 2 - total / 2);
-        else if (p >= 1 && p <= 4 && p <= count)
+        else if (p >= 1 && p <= kStripSlashDigitLast && p <= count)
             SetOffsetX(o, right ? static_cast<int32_t>(h - static_cast<float>((p - 1) * c))
                                 : total / 2 - (p - 1) * c - c / 2);
     }
@@ -343,12 +359,12 @@ int32_t MainGame_CBase::Cmd_BasketPlusPiece(const int32_t*)
     GAME_CETCObjParam& o = *current;
     o.paramBytes[kKindByte] = 0;
     const int32_t place = o.paramWords[kWordPiece];
-    if (place == 0) {
+    if (place == kPlusSign) {
         o.offset[1] = -128.0f;
         ShowCell(*this, kPlusCell, kSignCell, "baknum_plus_p.hip");
-    } else if (place >= 1 && place <= 4) {
+    } else if (place >= 1 && place <= kPlusDigitLast) {
         o.offset[1] = -8.0f;
-    } else if (place == 5) {
+    } else if (place == kPlusPoints) {
         o.SetImage(0, "font_bakpt_p.hip");
     }
     return 1;
@@ -409,9 +425,9 @@ int32_t MainGame_CBase::Cmd_BasketPlusFly(const int32_t*)
                 c->CommitPendingPoints();
     }
     const int32_t count = CountDigits(shown, 3);
-    const int32_t need = 5 - place;
+    const int32_t need = kPlusDigitLast + 1 - place;
     if (count >= need) {
-        const int32_t digit = DigitAt(shown < 0 ? -shown : shown, 4 - place);
+        const int32_t digit = DigitAt(shown < 0 ? -shown : shown, kPlusDigitLast - place);
         if (o.paramBytes[kKindByte] < need) {
             ClearGlyphCells(o);
             AddGlyphCellForDigit(kPlusCell, digit);
@@ -436,11 +452,11 @@ int32_t MainGame_CBase::Cmd_LayoutBasketPlus(const int32_t*)
     const int32_t count = CountDigits(value, 3);
     const int32_t sum = c * count;
     const int32_t place = o.paramWords[kWordPiece];
-    if (place == 0)
+    if (place == kPlusSign)
         SetOffsetX(o, -c + c / 2 - (sum + w) / 2);
-    else if (place >= 1 && place <= 4 && count >= 5 - place)
-        SetOffsetX(o, (place - 5 + count) * c + c / 2 - (sum + w) / 2);
-    else if (place == 5) {
+    else if (place >= 1 && place <= kPlusDigitLast && count > kPlusDigitLast - place)
+        SetOffsetX(o, (place - (kPlusDigitLast + 1) + count) * c + c / 2 - (sum + w) / 2);
+    else if (place == kPlusPoints) {
         SetSize(*this, 153, 102);
         SetOffsetX(o, count * c + w / 2 - (sum + w) / 2);
     }
@@ -456,10 +472,10 @@ int32_t MainGame_CBase::Cmd_PraiseImage(const int32_t*)
     if (sequence != nullptr && GetGameType() == kGameTypeBasket && sequence->IsBuzzerBeater())
         current->SetImage(0, "font_buzzrbeat.hip");
     else
-        current->SetImage(0, v >= 500 ? "font_wonderful.hip"
-                             : v >= 100 ? "font_great.hip"
-                             : v >= 50  ? "font_nice.hip"
-                                        : "");
+        current->SetImage(0, v >= kPraiseWonderful ? "font_wonderful.hip"
+                             : v >= kPraiseGreat   ? "font_great.hip"
+                             : v >= kPraiseNice    ? "font_nice.hip"
+                                                   : "");
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
@@ -91,7 +92,7 @@ int32_t MainGame_CBase::Cmd_CountdownImage(const int32_t*)
     const MainGameSequenceManager* s = Sequence();
     const int32_t count = s != nullptr ? s->GetCountdownNumber() : -1;
     static const char* const kNames[] = {"UI_CD_Go.hip", "UI_CD_1.hip", "UI_CD_2.hip", "UI_CD_3.hip"};
-    if (count < 0 || count > 3) {
+    if (count < 0 || count >= std::ssize(kNames)) {
         current->SetImage(0, "");
         return 1;
     }
@@ -234,7 +235,9 @@ int32_t MainGame_CBase::Cmd_RunBoardTimeDigit(const int32_t* a)
 int32_t MainGame_CBase::Cmd_LapImage(const int32_t*)
 {
     const int32_t lap = LapCounter();
-    current->SetImage(0, lap == 0 ? "UI_RP_Start.hip" : lap >= 1 && lap <= 8 ? kLapNames[lap - 1] : "");
+    current->SetImage(0, lap == 0                                    ? "UI_RP_Start.hip"
+                         : lap >= 1 && lap <= std::ssize(kLapNames) ? kLapNames[lap - 1]
+                                                                    : "");
     return 1;
 }
 
@@ -243,7 +246,7 @@ int32_t MainGame_CBase::Cmd_NextLapImage(const int32_t*)
     const int32_t lap = LapCounter();
     if (FinalLap())
         current->SetImage(0, "UI_RP_Goal.hip");
-    else if (lap >= 0 && lap <= 7)
+    else if (lap >= 0 && lap < std::ssize(kLapNames))
         current->SetImage(0, kLapNames[lap]);
     return 1;
 }
@@ -496,8 +499,11 @@ int32_t MainGame_CBase::Cmd_PadButtonIcon(const int32_t* a)
 {
     if (!InSubPhase(kSubIntroduction))
         return 1;
+    // The button operands name the pad's face buttons from 11 on.
     static const char* const kButtons[] = {"North", "South", "East", "West"};
-    const int32_t icon = a[0] >= 11 && a[0] <= 14 ? GetIconIndexByName(MakeName32(kButtons[a[0] - 11])) : -1;
+    constexpr int32_t kFirstButton = 11;
+    const bool named = a[0] >= kFirstButton && a[0] < kFirstButton + std::ssize(kButtons);
+    const int32_t icon = named ? GetIconIndexByName(MakeName32(kButtons[a[0] - kFirstButton])) : -1;
     const GAME_CETCObjParam& o = *current;
     DrawIconGlyphAt(icon, o.position[0] * 0.666667f, o.position[1] * 0.666667f, static_cast<int32_t>(o.priority1),
                     o.renderLayer, 0xFFFFFFFFu, nullptr);
@@ -514,14 +520,14 @@ int32_t MainGame_CBase::Cmd_FollowStageEnemy(const int32_t*)
 int32_t MainGame_CBase::Cmd_GimmickIcon(const int32_t*)
 {
     const uint32_t kind = static_cast<uint8_t>(current->paramWords[0]);
-    current->SetImage(0, kind < 8 ? kGimmickIcons[kind] : "");
+    current->SetImage(0, kind < std::size(kGimmickIcons) ? kGimmickIcons[kind] : "");
     return 1;
 }
 
 int32_t MainGame_CBase::Cmd_GimmickImage(const int32_t*)
 {
     const uint32_t kind = static_cast<uint8_t>(current->paramWords[0]);
-    current->SetImage(0, kind < 8 ? kGimmickImages[kind] : "");
+    current->SetImage(0, kind < std::size(kGimmickImages) ? kGimmickImages[kind] : "");
     return 1;
 }
 

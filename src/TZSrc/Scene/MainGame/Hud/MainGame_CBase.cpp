@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 
@@ -50,6 +51,35 @@ void Animate(float& value, float& velocity, float from, float to, int32_t frames
     value = from;
     velocity = (to - from) / static_cast<float>(frames);
 }
+
+// A beat of a glide: the value a glide reaches at a frame.
+struct GlideBeat {
+    int32_t frame;
+    float value;
+};
+
+// On each beat but the last, a glide starts towards the next beat's value, reaching it on
+// the next beat's frame; on the last beat it stops.
+template <size_t N, typename Move, typename Stop>
+void RunGlide(const GlideBeat (&beats)[N], int32_t f, Move move, Stop stop)
+{
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (f == beats[i].frame)
+            move(beats[i].value, beats[i + 1].value, beats[i + 1].frame - beats[i].frame);
+    if (f == beats[N - 1].frame)
+        stop();
+}
+
+// The introduction's pieces: two rings that widen and fade in (turning either way), the title
+// that drops in and bobs, the word that shrinks in and settles, the number that pops in with
+// its sound, and the flash that widens and fades.
+constexpr int32_t kRingStart = 12, kRingFrames = 24;
+constexpr GlideBeat kTitleDrop[] = {{0, 128.0f}, {9, -54.0f}, {13, -64.0f}, {21, -15.0f}, {27, 0.0f},
+                                    {33, -3.0f}, {39, 0.0f},  {45, -3.0f},  {51, 0.0f}};
+constexpr GlideBeat kWordShrink[] = {{0, 3.0f}, {12, 0.3f}, {24, 1.3f}, {30, 1.0f}};
+constexpr GlideBeat kNumberPop[] = {{0, 5.0f}, {12, 0.4f}, {18, 1.2f}, {30, 1.0f}};
+constexpr int32_t kNumberSound = 12;
+constexpr int32_t kFlashStart = 12, kFlashFadeFrames = 18, kFlashWidenFrames = 12;
 
 } // namespace
 
@@ -406,73 +436,50 @@ int32_t MainGame_CBase::Cmd_IntroTimeline(const int32_t* a)
     auto offsetTo = [&](float from, float to, int32_t frames) {
         Animate(o.offset[1], o.offsetVelocity[1], from * u, to * u, frames);
     };
+    const auto stopScale = [&] { o.scaleVelocity[0] = o.scaleVelocity[1] = 0.0f; };
     switch (a[0]) {
     case 0:
     case 1:
         if (f == 0) {
             o.alpha = 0.0f;
-        } else if (f == 12) {
+        } else if (f == kRingStart) {
             o.rotationZVelocity = a[0] == 0 ? 0.25f : -0.5f;
-            Animate(o.alpha, o.alphaVelocity, 0.0f, 0.4f, 24);
-            scaleTo(1.0f, 2.0f, 24);
-        } else if (f == 36) {
-            o.scaleVelocity[0] = o.scaleVelocity[1] = 0.0f;
+            Animate(o.alpha, o.alphaVelocity, 0.0f, 0.4f, kRingFrames);
+            scaleTo(1.0f, 2.0f, kRingFrames);
+        } else if (f == kRingStart + kRingFrames) {
+            stopScale();
             o.alphaVelocity = 0.0f;
             o.alpha = 0.4f;
         }
         break;
     case 2:
-        if (f == 0) {
+        if (f == 0)
             o.position[1] += static_cast<float>(static_cast<int32_t>(-216.0f * u));
-            offsetTo(128.0f, -54.0f, 9);
-        } else if (f == 9) {
-            offsetTo(-54.0f, -64.0f, 4);
-        } else if (f == 13) {
-            offsetTo(-64.0f, -15.0f, 8);
-        } else if (f == 21) {
-            offsetTo(-15.0f, 0.0f, 6);
-        } else if (f == 27 || f == 39) {
-            offsetTo(0.0f, -3.0f, 6);
-        } else if (f == 33 || f == 45) {
-            offsetTo(-3.0f, 0.0f, 6);
-        } else if (f == 51) {
-            o.offsetVelocity[1] = 0.0f;
-        }
+        RunGlide(kTitleDrop, f, offsetTo, [&] { o.offsetVelocity[1] = 0.0f; });
         break;
     case 3:
-        if (f == 0)
-            scaleTo(3.0f, 0.3f, 12);
-        else if (f == 12)
-            scaleTo(0.3f, 1.3f, 12);
-        else if (f == 24)
-            scaleTo(1.3f, 1.0f, 6);
-        else if (f == 30)
-            o.scaleVelocity[0] = o.scaleVelocity[1] = 0.0f;
+        RunGlide(kWordShrink, f, scaleTo, stopScale);
         break;
     case 4:
         if (f == 0) {
             o.position[1] += static_cast<float>(static_cast<int32_t>(-24.0f * u));
             o.alpha = 1.0f;
-            scaleTo(5.0f, 0.4f, 12);
-        } else if (f == 12) {
-            scaleTo(0.4f, 1.2f, 6);
+        }
+        RunGlide(kNumberPop, f, scaleTo, stopScale);
+        if (f == kNumberSound) {
             MainGameHud& hud = MainGameHud::GetInstance();
             bool deco1 = false;
             for (const HudObjectSlot& s : hud.decoNumber1)
                 deco1 = deco1 || s.request != 0;
             PlaySe(deco1 ? 67 : hud.decoNumber2.request == 0 ? 69 : 68, 0);
-        } else if (f == 18) {
-            scaleTo(1.2f, 1.0f, 12);
-        } else if (f == 30) {
-            o.scaleVelocity[0] = o.scaleVelocity[1] = 0.0f;
         }
         break;
     case 5:
         if (f == 0) {
             o.alpha = 0.0f;
-        } else if (f == 12) {
-            Animate(o.alpha, o.alphaVelocity, 0.6f, 0.0f, 18);
-            scaleTo(1.0f, 2.0f, 12);
+        } else if (f == kFlashStart) {
+            Animate(o.alpha, o.alphaVelocity, 0.6f, 0.0f, kFlashFadeFrames);
+            scaleTo(1.0f, 2.0f, kFlashWidenFrames);
         }
         break;
     default: break;

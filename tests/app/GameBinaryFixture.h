@@ -121,6 +121,10 @@ protected:
             const int err = open((dir_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (err >= 0)
                 dup2(err, 2);
+            // The game writes nothing on stdout: what it says goes to stderr, named.
+            const int out = open((dir_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            if (out >= 0)
+                dup2(out, 1);
             execl(test_support::GameBinary(), test_support::GameBinary(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -250,6 +254,7 @@ protected:
     }
 
     std::string Stderr() const { return ReadText(dir_ / "stderr.txt"); }
+    std::string Stdout() const { return ReadText(dir_ / "stdout.txt"); }
     std::string AssertLog() const { return ReadText(dir_ / "assert.txt"); }
     fs::path SaveFolder() const { return dir_ / "xdg" / "Kiv Gala Sprint" / "Save"; }
 

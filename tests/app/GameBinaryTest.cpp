@@ -403,9 +403,11 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     const int32_t texts = CountTextIds(test_support::SourceDir() + "/content/test/src/localize/jpn.txt") +
                           int32_t(std::count(skills.begin(), skills.end(), '\n') / 2);
     EXPECT_GE(texts, 20);
-    EXPECT_NE(err.find("startup: resident images 49 + 2 (data/gr/gr_johchu_jpn.pac), texts " + std::to_string(texts)),
+    EXPECT_NE(err.find("startup: resident images 49 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
+                       std::to_string(texts)),
               std::string::npos)
         << err;
+    EXPECT_EQ(Stdout(), "") << "the game says what it loads on stderr, named";
     EXPECT_NE(err.find(kHandOver), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
 }

@@ -1,8 +1,5 @@
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
 #include "TZSrc/Network/NetSession.h"
@@ -75,11 +72,3 @@ int32_t IsRateAtMost85Percent(int32_t total, int32_t part)
     return (int64_t(part) + 10) * 100 / denominator <= 85 ? 1 : 0;
 }
 
-void PrintToConsole(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fflush(stdout);
-}

@@ -43,9 +43,3 @@ int32_t FindPauseRequestPad();
 // (nothing to divide by) answers 0.
 int32_t IsRateAtMost85Percent(int32_t total, int32_t part);
 
-// printf to standard output.
-void PrintToConsole(const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;

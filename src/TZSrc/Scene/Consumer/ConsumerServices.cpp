@@ -40,8 +40,9 @@ public:
         set.LoadImageGroups();
         if (!set.GetLoadError().empty())
             return;
-        const std::string line = "resident images " + std::to_string(set.GetImageCount(0)) + " + " +
-                                 std::to_string(set.GetImageCount(1)) + " (" + set.ArchivePath(1) + "), texts " +
+        const std::string line = "resident images " + std::to_string(set.GetImageCount(0)) + " (" +
+                                 set.ArchivePath(0) + ") + " + std::to_string(set.GetImageCount(1)) + " (" +
+                                 set.ArchivePath(1) + "), texts " +
                                  std::to_string(cons_LocalizeText::GetInstance().GetTextCount());
         GAME_StartupTrace(line.c_str());
     }

@@ -12,7 +12,6 @@
 #include "QXLib/Render/ResourceTable.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Save/CSaveDataManager.h"
-#include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Debug/TzAssert.h"
 #include "TZSrc/System/GAME_ImageTexture.h"
@@ -103,8 +102,6 @@ int32_t cons_Base::LoadResidentData()
     for (int32_t a = 0; a < archives; ++a) {
         const std::string path = ArchivePath(a);
         const uint32_t slot = uint32_t(GetSlot(a));
-        if (a == 0 && m_resident)
-            PrintToConsole("%s\n", path.c_str());
         std::string why;
         const int64_t rounded = reader.GetFileSize(path.c_str(), 0, &why);
         const int64_t exact = rounded < 0 ? -1 : reader.GetFileSize(path.c_str(), 1, &why);

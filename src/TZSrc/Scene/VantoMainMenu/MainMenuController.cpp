@@ -39,6 +39,9 @@ struct MainMenuController::Impl {
     // whether the flow was seen away from flow 0 since it was posted.
     bool connectPending = false;
     bool flowSeenAway = false;
+    // The unbuilt scene last named on stderr in this visit: choosing it again says nothing
+    // more (a player, or a script, pressing decide on it again and again).
+    int32_t unbuiltNamed = -1;
 
     MainMenuHost& H() { return host ? *host : DefaultHost(); }
 };
@@ -71,6 +74,7 @@ void MainMenuController::Setup()
     m.popupHandler = nullptr;
     m.onSynced = nullptr;
     m.connectPending = m.flowSeenAway = false;
+    m.unbuiltNamed = -1;
     // The fan reward: the bit goes on before the presentation, so it is offered once.
     if (h.GetFanCount() > kFanRewardThreshold && h.GetProgressByte(1) == 0) {
         h.SetProgressBit(1, 0);
@@ -400,10 +404,13 @@ bool MainMenuController::StayIfUnbuilt(int32_t scene)
     MainMenuHost& h = m_impl->H();
     if (h.IsSceneBuilt(scene))
         return false;
-    char text[128];
-    const char* name = GetSceneClassName(scene);
-    std::snprintf(text, sizeof text, "scene %d (%s) has no screen yet; the menu stays", scene, name ? name : "none");
-    h.Note(text);
+    if (m_impl->unbuiltNamed != scene) {
+        char text[128];
+        const char* name = GetSceneClassName(scene);
+        std::snprintf(text, sizeof text, "scene %d (%s) has no screen yet; the menu stays", scene, name ? name : "none");
+        h.Note(text);
+        m_impl->unbuiltNamed = scene;
+    }
     m_impl->state = kStateInput;
     h.PlayButtonAnim(m_impl->cursor.GetEntry(), kAnimIn);
     return true;

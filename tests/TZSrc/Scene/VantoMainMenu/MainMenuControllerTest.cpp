@@ -481,17 +481,34 @@ TEST_F(MainMenuFlow, AnEntryWaitsForTheButtonsAndLeavesForItsScene)
     EXPECT_EQ(host_.fades, std::vector<std::string>{"loading"});
 }
 
-TEST_F(MainMenuFlow, AnEntryWhoseSceneIsNotBuiltKeepsTheMenu)
+// The menu stays and says so once a visit: deciding the same entry again and again (a script
+// that presses decide every few frames) keeps the menu without another line; the next visit
+// says it again.
+TEST_F(MainMenuFlow, AnEntryWhoseSceneIsNotBuiltKeepsTheMenuAndSaysSoOnceAVisit)
 {
     host_.unbuilt = kSceneLocalMatchMenu;
+    const auto said = [&] {
+        return std::count_if(host_.notes.begin(), host_.notes.end(), [](const std::string& note) {
+            return note.find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet") != std::string::npos;
+        });
+    };
+    Enter();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("decide " + std::to_string(i));
+        Decide(0, 1);
+        menu_->Update();
+        EXPECT_EQ(menu_->GetState(), C::kStateInput);
+        EXPECT_EQ(host_.nextScene, -1);
+        EXPECT_TRUE(host_.fades.empty());
+        EXPECT_EQ(said(), 1);
+    }
+    ASSERT_FALSE(host_.notes.empty());
+    EXPECT_NE(host_.notes.back().find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet"), std::string::npos);
+    menu_->Release();
     Enter();
     Decide(0, 1);
     menu_->Update();
-    EXPECT_EQ(menu_->GetState(), C::kStateInput);
-    EXPECT_EQ(host_.nextScene, -1);
-    EXPECT_TRUE(host_.fades.empty());
-    ASSERT_FALSE(host_.notes.empty());
-    EXPECT_NE(host_.notes.back().find("scene 8 (SCENE_CLocalMatchMenu) has no screen yet"), std::string::npos);
+    EXPECT_EQ(said(), 2) << "a new visit says it again";
 }
 
 TEST_F(MainMenuFlow, AFreshPressWrapsAndAHeldKeyStops)

@@ -1,6 +1,7 @@
 #include "TZSrc/Scene/MainGame/MainGamePauseMenu.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -9,6 +10,7 @@
 #include "TZSrc/Profile/KeyConfigPage.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/MainGameMenuSteps.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -77,8 +79,10 @@ void MainGamePauseMenu::Update()
         if (IsGamePaused() == 0) {
             const int32_t requester = GetPauseRequester();
             if (requester >= 0) {
-                if (open == 0)
+                if (open == 0) {
                     rebuild = 1;
+                    NoteMenuObjects("pause menu open");
+                }
                 open = 1;
                 SetPausePad(requester);
             }
@@ -100,6 +104,7 @@ void MainGamePauseMenu::Update()
         if (IsHideKeyHeld(pad)) {
             if (hidden == 0 && current == &menu && menu.IsActive()) {
                 hidden = 1;
+                NoteMenuObjects("pause menu hidden");
                 savedCursor = menu.GetCursorIndex();
                 menu.BeginClose();
             }
@@ -124,6 +129,9 @@ void MainGamePauseMenu::Update()
                     Build();
             } else if (current == &menu && !menu.IsShowing()) {
                 choice = menu.GetAnswer();
+                char what[32];
+                std::snprintf(what, sizeof what, "pause menu choice %d", choice);
+                NoteMenuObjects(what);
                 choicePending = 1;
                 firstStep = 1;
             }
@@ -298,6 +306,13 @@ bool MainGamePauseMenu::IsHelpShown() const
 void MainGamePauseMenu::UpdateHelp() { UpdateSequenceHelp(); }
 
 // ---- What the pause and result menus share ------------------------------------------------
+
+void NoteMenuObjects(const char* what)
+{
+    const GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
+    std::fprintf(stderr, "match: %s (scene objects free %d, static %d)\n", what, objects.GetFreeCount(),
+                 objects.GetLiveList(1).GetCount());
+}
 
 void StepMenuPopup(bool open, Scene::Common::UI::CmnPopupController*& current)
 {

@@ -101,7 +101,7 @@ void MainGameResultMenu::Build()
     }
     popup.SetPad(GetPausePad());
     popup.Open();
-    std::fprintf(stderr, "match: result menu open\n");
+    NoteMenuObjects("result menu open");
     current = &popup;
 }
 

@@ -1,0 +1,109 @@
+// The menus over a match in the real binary, headless, seeded: choosing their entries again
+// and again costs no scene object. The pause menu and the result menu say on stderr how many
+// objects of the pool are free and how many are static as they open and choose; a menu that
+// stranded its window's objects on a rebuild would show fewer free ones each time.
+#include "app/MatchFileRun.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A press held two frames, at a match frame.
+std::string Press(int frame, const char* key)
+{
+    return "m" + std::to_string(frame) + " 0 " + key + "\nm" + std::to_string(frame + 2) + " 0\n";
+}
+
+// The lines of stderr that start with `head`, in order.
+std::vector<std::string> LinesStarting(const std::string& err, const std::string& head)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(head, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// "(scene objects free F, static S)" of a note: the static count S, -1 without one.
+int StaticCount(const std::string& note)
+{
+    const size_t at = note.find(", static ");
+    return at == std::string::npos ? -1 : std::atoi(note.c_str() + at + 9);
+}
+
+class MatchWiringBinary : public game_binary::MatchFileRunner {};
+
+// A dodgeball quick round, pad 0 against three computers, a One series (so that its result
+// ends in the result menu). In the round's play pad 0 pauses a hundred times and, each time,
+// hides the list with its hide key (RB) and lets it come back, asks to return to the main
+// menu and answers no, opens the key configuration (the four-player popup) and leaves it on
+// its OK, turns the rule's help through its four pages and resumes with cancel: each entry
+// chosen a hundred times. Every pause opens on the pool the first one opened on, and each
+// entry is chosen on the pool it was first chosen on.
+//
+// Then the round plays out and the result menu is chosen again and again: first with A every
+// 20 frames (one more play: the eyecatch, the member selection and the same match again),
+// then with A and down (the team select, whose defaults lead to the match again), each at
+// least 20 times. Every result menu opens with the static objects the first had: the result
+// screen's own objects depend on who won, and they go with the scene, but a window the menu
+// stranded would stay among the static ones. The two menu entries that lead to the main
+// menu and to the battle-format menu end the road back to this match, so no run chooses them
+// repeatedly.
+TEST_F(MatchWiringBinary, EveryPauseEntryAHundredTimesCostsNoSceneObject)
+{
+    constexpr int kPauses = 100, kResults = 20;
+    std::string script;
+    int frame = 620;
+    // The gaps let each popup open (8 frames), close (7) and wait out its input delay (up to
+    // 10); the key popup and the last page of the help take longer.
+    const std::vector<std::pair<const char*, int>> pause = {
+        {"start", 30}, {"rb", 30}, {"a", 30},   {"b", 30},    {"down", 30}, {"a", 40}, {"a", 40}, {"down", 30},
+        {"down", 30},  {"a", 30},  {"a", 30},   {"a", 30},    {"a", 30},    {"a", 40}, {"b", 24}};
+    for (int n = 0; n < kPauses; ++n)
+        for (const auto& [key, gap] : pause) {
+            script += Press(frame, key);
+            frame += gap;
+        }
+    // Each result takes some 1 400 frames by one more play and some 1 800 by the team select.
+    for (const auto& [second, span] : {std::pair{"right", 34000}, std::pair{"down", 42000}})
+        for (const int end = frame + span; frame < end; frame += 20)
+            script += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 3) + " 0\nm" +
+                      std::to_string(frame + 14) + " 0 " + second + "\nm" + std::to_string(frame + 17) + " 0\n";
+
+    const Run run = RunMatch(ExampleMatch("redorore-quick-round-computers.json"), "7", frame + 600, script);
+    ASSERT_EQ(run.code, 0) << run.err.substr(run.err.size() > 6000 ? run.err.size() - 6000 : 0);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "assert.txt")) << AssertLog();
+
+    std::map<std::string, std::vector<std::string>> pauses;
+    for (const std::string& line : LinesStarting(run.err, "match: pause menu "))
+        pauses[line.substr(0, line.find(" ("))].push_back(line);
+    for (const char* what : {"match: pause menu open", "match: pause menu hidden", "match: pause menu choice 0",
+                             "match: pause menu choice 1", "match: pause menu choice 2", "match: pause menu choice 3"}) {
+        SCOPED_TRACE(what);
+        const std::vector<std::string>& lines = pauses[what];
+        ASSERT_EQ(lines.size(), size_t(kPauses));
+        for (const std::string& line : lines)
+            ASSERT_EQ(line, lines.front()) << "the pool changed between pauses";
+    }
+
+    const std::vector<std::string> opened = LinesStarting(run.err, "match: result menu open");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_GT(StaticCount(opened.front()), 0) << opened.front();
+    for (const std::string& line : opened)
+        ASSERT_EQ(StaticCount(line), StaticCount(opened.front())) << line;
+    const std::vector<std::string> chosen = LinesStarting(run.err, "match: result menu choice");
+    std::map<std::string, int> times;
+    for (const std::string& line : chosen)
+        ++times[line];
+    EXPECT_GE(times["match: result menu choice 0"], kResults);
+    EXPECT_GE(times["match: result menu choice 1"], kResults);
+    EXPECT_EQ(times.size(), 2u) << "only one more play and the team select were chosen";
+}
+
+} // namespace

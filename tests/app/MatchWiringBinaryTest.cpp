@@ -3,7 +3,10 @@
 // objects of the pool are free and how many are static as they open and choose; a menu that
 // stranded its window's objects on a rebuild would show fewer free ones each time.
 #include "app/MatchFileRun.h"
+#include "app/MatchTraces.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -104,6 +107,44 @@ TEST_F(MatchWiringBinary, EveryPauseEntryAHundredTimesCostsNoSceneObject)
     EXPECT_GE(times["match: result menu choice 0"], kResults);
     EXPECT_GE(times["match: result menu choice 1"], kResults);
     EXPECT_EQ(times.size(), 2u) << "only one more play and the team select were chosen";
+}
+
+// A basketball match of four computers (seed 3, whose shots include the special shot's arc,
+// state 46, coming down to the court): a shot in its hit state meets no floor of the stage,
+// and following that no ball of the match sinks through the court. Every item's height in
+// the trace stays above a quarter unit below the floor (a ball that fell through would keep
+// falling); the shots are there and come down low.
+TEST_F(MatchWiringBinary, NoBallSinksThroughTheCourtWhileItsShotsMeetNoFloor)
+{
+    std::string presses;
+    for (int frame = 1; frame < 6000; frame += 30)
+        presses += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
+    const Run run = RunMatch(ExampleMatch("basket-keyboard-computers.json"), "3", 6500, presses);
+    ASSERT_EQ(run.code, 0) << run.err;
+    int shotFrames = 0;
+    float lowestShot = 100.0f, lowest = 100.0f;
+    std::string lowestLine;
+    for (const std::string& line : game_binary::TraceLines(run.trace)) {
+        for (size_t at = line.find(" | i "); at != std::string::npos; at = line.find(" | i ", at + 1)) {
+            int id = 0, kind = 0, state = 0;
+            const size_t y = line.find(" y ", at);
+            if (std::sscanf(line.c_str() + at, " | i %d kind %d state %d", &id, &kind, &state) != 3 ||
+                y == std::string::npos)
+                continue;
+            const float height = std::strtof(line.c_str() + y + 3, nullptr);
+            if (state == 26 || state == 46) {
+                ++shotFrames;
+                lowestShot = std::min(lowestShot, height);
+            }
+            if (height < lowest) {
+                lowest = height;
+                lowestLine = line.substr(0, 40) + " ..." + line.substr(at, 160);
+            }
+        }
+    }
+    EXPECT_GT(shotFrames, 0) << "no shot was thrown";
+    EXPECT_LT(lowestShot, 1.0f) << "no shot in its hit state came down towards the court";
+    EXPECT_GT(lowest, -0.25f) << lowestLine;
 }
 
 } // namespace

@@ -249,7 +249,8 @@ std::string DefaultSpritePropAnim(const std::string& name)
     return lists.dump(1);
 }
 
-bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vector<uint8_t>& out, std::string* error)
+bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vector<uint8_t>& out, std::string* error,
+                     uint32_t colour)
 {
     std::vector<PackageEntry> images(2);
     for (int32_t frame = 0; frame < 2; ++frame) {
@@ -262,7 +263,7 @@ bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vect
     }
     std::vector<PackageEntry> palettes(1);
     palettes[0].name = name + ".pal";
-    palettes[0].data = formats2d_tools::WritePalette({0x00000000u, SpritePropColour(name), 0xFFFFFFFFu});
+    palettes[0].data = formats2d_tools::WritePalette({0x00000000u, colour != 0 ? colour : SpritePropColour(name), 0xFFFFFFFFu});
     std::vector<PackageEntry> parts(3);
     parts[0].name = "obj_" + name + "_img.pac";
     parts[1].name = "obj_" + name + "_pal.pac";
@@ -321,10 +322,18 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
             }
         }
         // 2D props: each an entry "<name>.pac" holding its images, palette and action lists.
+        // A prop is its name, or {"Name": name, "Colour": [r, g, b]} for a colour of its own
+        // (the stage objects a tester must tell apart on the picture: coins, boxes).
         for (const auto& [pack, props] : source.at("Packs2D").items()) {
             std::vector<PackageEntry> entries;
             for (const json& prop : props) {
-                const std::string name = prop.get<std::string>();
+                const std::string name = prop.is_string() ? prop.get<std::string>() : prop.at("Name").get<std::string>();
+                uint32_t colour = 0;
+                if (prop.is_object() && prop.contains("Colour")) {
+                    const json& rgb = prop.at("Colour");
+                    colour = 0xFF000000u | (rgb.at(0).get<uint32_t>() << 16) | (rgb.at(1).get<uint32_t>() << 8) |
+                             rgb.at(2).get<uint32_t>();
+                }
                 std::string anim = DefaultSpritePropAnim(name);
                 const fs::path own = fs::path(sourceFolder) / "stage" / ("obj_" + name + "_anim.json");
                 if (fs::exists(own)) {
@@ -335,7 +344,7 @@ bool WriteStageSources(const std::string& folder, const std::string& sourceFolde
                 }
                 PackageEntry entry;
                 entry.name = name + ".pac";
-                if (!WriteSpriteProp(name, anim, entry.data, error))
+                if (!WriteSpriteProp(name, anim, entry.data, error, colour))
                     return false;
                 entries.push_back(entry);
             }

@@ -61,7 +61,8 @@ uint8_t SpritePropTexel(int32_t frame, int32_t x, int32_t y);
 // a and b for 16 frames each, looping; "hit" shows b for 21 frames, then "normal".
 std::string DefaultSpritePropAnim(const std::string& name);
 // The prop's package: "obj_<name>_img.pac", "obj_<name>_pal.pac" and "obj_<name>_anim.json"
-// holding `anim`.
-bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vector<uint8_t>& out, std::string* error);
+// holding `anim`; its colour `colour` (opaque ARGB), or SpritePropColour's when 0.
+bool WriteSpriteProp(const std::string& name, const std::string& anim, std::vector<uint8_t>& out, std::string* error,
+                     uint32_t colour = 0);
 
 } // namespace content_tools

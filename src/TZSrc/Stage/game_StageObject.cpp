@@ -7,10 +7,13 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/game_3DObject.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "TZSrc/Stage/BackObject2DResource.h"
+#include "TZSrc/Stage/ObjectActionList.h"
 #include "TZSrc/Stage/StageObjectCategories.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/gameBGManager.h"
@@ -31,6 +34,49 @@ void CopyName(char* to, const char* name)
 const float* WorldPosition(const StageObjectData& data)
 {
     return data.AttachedPosition != nullptr ? data.AttachedPosition : data.Position;
+}
+
+// The animation set's lists chose the list 3 for what follows a list with a next action,
+// whatever the name says.
+constexpr int16_t kNextActionList = 3;
+
+const ObjectActionList::Lists* AnimLists(const StageObjectData& data)
+{
+    return static_cast<const ObjectActionList::Lists*>(data.SpriteAnims);
+}
+
+const TextureHandleList* AnimImages(const StageObjectData& data)
+{
+    return static_cast<const TextureHandleList*>(data.SpriteImages);
+}
+
+// The current list, null when the number is outside the set (a kind may name a list the
+// stage's set does not have; nothing then steps).
+const ObjectActionList* CurrentList(const StageObjectData& data)
+{
+    const ObjectActionList::Lists* lists = AnimLists(data);
+    if (data.AnimSet < 0 || lists == nullptr || data.AnimNo < 0 || static_cast<size_t>(data.AnimNo) >= lists->size())
+        return nullptr;
+    const ObjectActionList* list = (*lists)[static_cast<size_t>(data.AnimNo)].get();
+    return list != nullptr && !list->entries.empty() ? list : nullptr;
+}
+
+const ObjectActionEntry* CurrentEntry(const StageObjectData& data)
+{
+    const ObjectActionList* list = CurrentList(data);
+    if (list == nullptr || data.AnimFrame < 0 || static_cast<size_t>(data.AnimFrame) >= list->entries.size())
+        return nullptr;
+    return list->entries[static_cast<size_t>(data.AnimFrame)].get();
+}
+
+// An image entry's picture: the texture of its name, -1 when the set has no image of that
+// name (so that the object's model, if it has one, draws instead of an empty sprite).
+void ShowEntryImage(StageObjectData& data, const ObjectActionEntry& entry)
+{
+    const TextureHandleList* images = AnimImages(data);
+    int32_t index = 0;
+    const int32_t handle = images != nullptr ? images->GetTextureHandle(entry.name, &index) : 0;
+    data.SpriteHandles[0] = handle != 0 ? handle : -1;
 }
 }  // namespace
 
@@ -67,8 +113,7 @@ void game_StageObject::StepUpdate()
     Update();
     if (m_data == nullptr)   // the kind released itself
         return;
-    // The sprite animation step reads the action lists of the 2D resource set; without them
-    // (AnimSet < 0, or no lists) nothing steps.
+    StepSpriteAnimation();
     if (d->GlowEnabled) {
         const int32_t g = d->GlowFrame;
         if (g < 10 || g >= 48) {
@@ -108,6 +153,83 @@ void game_StageObject::ReInit()
         return;
     m_data->FrameCount = 0;
     Init();
+    if (m_data == nullptr || !LookUpAnimTables())
+        return;
+    LoadSpriteHandles();
+}
+
+bool game_StageObject::LookUpAnimTables()
+{
+    StageObjectData* d = m_data;
+    if (d == nullptr || d->AnimSet < 0)
+        return false;
+    const gameBGManager* background = game_MainGameCommon::GetInstance()->GetBGManager();
+    const BackObject2DResourceSet* resources = background != nullptr ? background->Get2DResources() : nullptr;
+    const BackObject2DResource* resource = resources != nullptr ? resources->FindById(d->AnimSet) : nullptr;
+    d->SpriteImages = resource != nullptr ? resource->textures.get() : nullptr;
+    d->SpriteAnims = resource != nullptr ? &resource->actionLists : nullptr;
+    return resource != nullptr;
+}
+
+void game_StageObject::LoadSpriteHandles()
+{
+    StageObjectData& d = *m_data;
+    const ObjectActionEntry* entry = CurrentEntry(d);
+    if (entry != nullptr && entry->type == ObjectActionEntry::kImage)
+        ShowEntryImage(d, *entry);
+    // The sheet word is the palette row a kind chose (the survival sprites' variations); the
+    // palette handle is the set's palette list, the row kept inside its palettes.
+    const TextureHandleList* images = AnimImages(d);
+    if (images == nullptr || (images->GetPaletteCount() == 0 && images->GetSeparatePaletteCount() == 0))
+        return;
+    int32_t row = 0;
+    d.SpriteHandles[1] = images->GetHandleByIndex(d.SpriteHandles[2] < 0 ? 0 : d.SpriteHandles[2], &row);
+    d.SpriteHandles[2] = row;
+}
+
+void game_StageObject::SetAnimSet()
+{
+    if (!LookUpAnimTables())
+        return;
+    m_data->AnimFrame = 0;
+    LoadSpriteHandles();
+}
+
+void game_StageObject::StepSpriteAnimation()
+{
+    StageObjectData& d = *m_data;
+    const ObjectActionList* list = CurrentList(d);
+    const ObjectActionEntry* entry = CurrentEntry(d);
+    if (list == nullptr || entry == nullptr)
+        return;
+    if (d.AnimTimer == 0) {
+        if (entry->type == ObjectActionEntry::kImage) {
+            ShowEntryImage(d, *entry);
+        } else if (entry->type == ObjectActionEntry::kEffect) {
+            const float* at = GetDrawPosition();
+            const float point[3] = {at[0] + entry->offset[0], at[1] + entry->offset[1], at[2] + entry->offset[2]};
+            if (EffectObjectBase* effect = PlayEffect(entry->name, point, 1, 0, -1, 0, 0, 1.0f, 0))
+                SetEffectFloatParam(effect, entry->scale);
+        }
+    }
+    if (d.AnimTimer < entry->frames) {
+        d.AnimTimer += 1;
+    } else {
+        d.AnimTimer = 0;
+        d.AnimFrame += 1;
+    }
+    if (static_cast<size_t>(d.AnimFrame) < list->entries.size())
+        return;
+    if (list->loop != 0) {
+        d.AnimFrame = 0;
+        return;
+    }
+    d.AnimFrame = static_cast<int32_t>(list->entries.size()) - 1;
+    if (list->nextAction[0] != '\0' && d.AnimNo != kNextActionList) {
+        d.AnimNo = kNextActionList;
+        d.AnimFrame = 0;
+        d.AnimTimer = 0;
+    }
 }
 
 void game_StageObject::Restart(int32_t reinit)
@@ -319,7 +441,7 @@ void game_StageObject::SetGlow(int32_t enabled)
 }
 void game_StageObject::SetUserValueA(int32_t value) { m_data->UserValueA = value; }
 void game_StageObject::SetUserValueB(int32_t value) { m_data->UserValueB = value; }
-void game_StageObject::SetAnimSet(int32_t set) { m_data->AnimSet = static_cast<int16_t>(set); }
+void game_StageObject::SetAnimSetId(int32_t set) { m_data->AnimSet = static_cast<int16_t>(set); }
 
 void game_StageObject::FindAnimSet(const char* name)
 {

@@ -71,7 +71,8 @@ public:
     void StepUpdate();
     // AnimSet >= 0 and AnimNo 1 or 2: that number, nothing else; otherwise the touch slot.
     int32_t TryTouch(int32_t player);
-    // Unless Dead: FrameCount 0, the kind's Init.
+    // Unless Dead: FrameCount 0, the kind's Init, then the animation set's tables looked up
+    // again and the sprite handles of the current frame reloaded.
     void ReInit();
     void Restart(int32_t reinit);
     void SetAnimNo(int32_t number);
@@ -141,7 +142,12 @@ public:
     void SetGlow(int32_t enabled);
     void SetUserValueA(int32_t value);
     void SetUserValueB(int32_t value);
-    void SetAnimSet(int32_t set);
+    // The set's id alone (FindAnimSet's answer); SetAnimSet or ReInit loads its tables.
+    void SetAnimSetId(int32_t set);
+    // With an animation set: its images and action lists from the background's 2D resources,
+    // frame 0 and the sprite handles of entry 0 of the current list. Nothing without one, or
+    // when the stage holds no resource of that id (the object then keeps no image).
+    void SetAnimSet();
     // AnimSet = the name's position in the background's 2D object name list (the first 255
     // characters compared); unchanged when the name is not listed or there is no background.
     void FindAnimSet(const char* name);
@@ -160,6 +166,15 @@ public:
     const StageObjectData* GetData() const { return m_data; }
 
 private:
+    // The sprite animation step: the current entry takes effect at its first frame (an image
+    // or an effect), then the frame and entry counters advance; a list that ends loops, or
+    // holds its last entry and, with a next action, goes on with list 3.
+    void StepSpriteAnimation();
+    // The tables of the animation set, null when the background holds none of its id.
+    bool LookUpAnimTables();
+    // The handles of the current entry: its image, the palette of the sheet row.
+    void LoadSpriteHandles();
+
     StageObjectData* m_data;
 };
 

@@ -190,6 +190,7 @@ void game_StageObjectFoodCart::SetKind(int32_t look)
         }
         FindAnimSet("Deliver_Kestlor");
     }
+    SetAnimSet();
 }
 
 void game_StageObjectFoodCart::StopRun()

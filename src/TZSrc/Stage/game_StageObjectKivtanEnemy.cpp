@@ -236,6 +236,7 @@ void game_StageObjectEnemy::UseSprite(const char* name, int32_t sheet)
     SetAnimNo(0);
     if (StageObjectData* data = GetData())
         data->SpriteHandles[2] = sheet;
+    SetAnimSet();
 }
 
 void game_StageObjectEnemy::UseVariantSprite(const char* base, int32_t v)

@@ -57,6 +57,7 @@ void game_StageObjectKivtanItem::UseSprite(const char* name, int32_t sheet)
     SetAnimNo(0);
     if (StageObjectData* data = GetData())
         data->SpriteHandles[2] = sheet;
+    SetAnimSet();
 }
 
 void game_StageObjectKivtanItem::SetLevelAndSprite(int32_t level)

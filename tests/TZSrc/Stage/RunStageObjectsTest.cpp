@@ -249,7 +249,7 @@ TEST_F(RunStageObjects, GoldRisesForASecondAndIronGoesAtOnce)
     game_StageObject* gold = Add(kStageCoinGold, 0.0f, 1.0f, 0.0f);
     game_StageObject* iron = Add(kStageCoinIron, 2.0f, 1.0f, 0.0f);
     const int32_t goldHandle = gold->GetHandle(), ironHandle = iron->GetHandle();
-    gold->SetAnimSet(0);   // as with the stage's sprite set: the touch test reads the animation
+    gold->SetAnimSetId(0);   // as with the stage's sprite set: the touch test reads the animation
     objects.Update();
     gold->TryTouch(0);
     iron->TryTouch(1);
@@ -464,7 +464,7 @@ TEST_F(RunStageObjects, ItemBoxStaysOpenInBasket)
     EXPECT_FALSE(box->IsObjectDead());
     box->TryTouch(1);
     EXPECT_EQ(items.draws.size(), 1u) << "an open box gives nothing more";
-    box->SetAnimSet(0);
+    box->SetAnimSetId(0);
     EXPECT_EQ(box->TryTouch(1), 2) << "with a sprite set the touch test sees the open animation";
     hub->SetItemManager(saved);
 }

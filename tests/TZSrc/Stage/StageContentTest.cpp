@@ -16,10 +16,12 @@
 
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/Image/TextureHandleList.h"
+#include "QXLib/Save/SystemData.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/Collision/CollisionMesh.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -756,4 +758,161 @@ TEST_F(StageContentTest, TheCourtsPatternBringsABeltAndASecretPanel)
     UnregisterStageGimmickKinds();
     UnregisterBasketGimmickKinds();
     UnregisterRunStageObjectKinds();
+}
+
+namespace {
+
+// The texture of one of a sprite set's images, 0 when the stage has no such set or image.
+int32_t SetImage(const gameBGManager& manager, const std::string& set, const char* frame)
+{
+    const BackObject2DResource* resource = manager.Get2DResources()->FindByName(set);
+    int32_t index = 0;
+    return resource != nullptr ? resource->textures->GetTextureHandle((set + frame).c_str(), &index) : 0;
+}
+
+}  // namespace
+
+// The race's coins, item box and lane arrows draw their sets' pictures: from the stage's
+// load on, each shows its set's first image, and each steps on
+// through its list (a coin's spin shows its second image on its ninth frame and comes back
+// round on its seventeenth).
+TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites)
+{
+    RegisterRunStageObjectKinds();
+    object3d_test::ResourceTables tables;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    hub->SetGameType(kGameTypeRun);
+    GameState* state = GetGameState();
+    // Items (rule value 6), coins (7) and the lane arrows (option word 160) on.
+    SystemData* system = GetSystemData();
+    int32_t& laneOption = system->options[(4 * 160 - SystemData::kOptionBase) / 4];
+    const int32_t savedLaneOption = laneOption;
+    laneOption = 1;
+    const int32_t savedEvent = state->currentEvent;
+    const int32_t savedItems = state->eventRules[0].rules[0][6], savedCoins = state->eventRules[0].rules[0][7];
+    state->currentEvent = 0;
+    state->eventRules[0].rules[0][6] = state->eventRules[0].rules[0][7] = 1;
+    game_3DObjectResourceManager resources;
+    gameBGManager manager;
+    gameBGManager* savedBackground = hub->GetBGManager();
+    LoadRace(resources, manager);
+    state->eventRules[0].rules[0][6] = savedItems;
+    state->eventRules[0].rules[0][7] = savedCoins;
+    state->currentEvent = savedEvent;
+    laneOption = savedLaneOption;
+
+    game_StageObjectManager* objects = manager.GetStageObjectManager();
+    ASSERT_NE(objects, nullptr);
+    const std::pair<int32_t, const char*> kinds[] = {{kStageCoinIron, "Coin_Iron"},     {kStageCoinGold, "Coin_Gold"},
+                                                     {kStageCoinRainbow, "Coin_Rainbow"}, {kStageItemBox, "ItemBox"},
+                                                     {kStageLaneEffect, "LaneEffect"}};
+    for (const auto& [kind, set] : kinds) {
+        const BackObject2DResource* resource = manager.Get2DResources()->FindByName(set);
+        ASSERT_NE(resource, nullptr) << set;
+        const std::vector<game_StageObject*> placed = ObjectsOfKind(objects, kind);
+            ASSERT_FALSE(placed.empty()) << set;
+        for (const game_StageObject* object : placed) {
+            const StageObjectData* data = object->GetData();
+            EXPECT_EQ(data->AnimSet, SpriteSetIndex(manager, set)) << set;
+            EXPECT_EQ(data->SpriteHandles[0], SetImage(manager, set, "_a.hip")) << set;
+            EXPECT_NE(data->SpriteHandles[0], -1) << set;
+        }
+    }
+    const game_StageObject* coin = ObjectsOfKind(objects, kStageCoinIron)[0];
+    const std::pair<int32_t, const char*> spin[] = {{8, "_a.hip"}, {1, "_b.hip"}, {7, "_b.hip"}, {1, "_a.hip"}};
+    for (const auto& [frames, image] : spin) {
+        for (int32_t frame = 0; frame < frames; ++frame)
+            manager.Update();
+        EXPECT_EQ(coin->GetData()->SpriteHandles[0], SetImage(manager, "Coin_Iron", image)) << image;
+    }
+    manager.Release();
+    hub->SetBGManager(savedBackground);
+    UnregisterRunStageObjectKinds();
+}
+
+// A stage object steps its set's lists by their own rules, with a set made by the content
+// tool: a list with a next action goes on with list 3 whatever the name says, list 3 and a
+// list without one hold their last entry, a list the set does not have steps nothing, and
+// ReInit reloads the picture of the current entry after the kind's set-up.
+TEST_F(StageContentTest, AStageObjectStepsItsSetsListsAndReInitReloadsItsPicture)
+{
+    const std::string anim = R"({"ObjList": [
+      {"Name": "once", "Loop": "FALSE", "AnimData": [{"Image": "probe_a", "Frame": 1}, {"Image": "probe_b", "Frame": 1}],
+       "NextAction": "anything"},
+      {"Name": "held", "Loop": "FALSE", "AnimData": [{"Image": "probe_b", "Frame": 1}]},
+      {"Name": "round", "Loop": "TRUE", "AnimData": [{"Image": "probe_a", "Frame": 0}, {"Image": "probe_b", "Frame": 0}]},
+      {"Name": "after", "Loop": "FALSE", "AnimData": [{"Image": "probe_a", "Frame": 0}], "NextAction": "once"}]})";
+    std::vector<uint8_t> pack;
+    std::string error;
+    ASSERT_TRUE(content_tools::WriteSpriteProp("probe", anim, pack, &error)) << error;
+    object3d_test::ResourceTables tables;
+    gameBGManager manager;
+    std::vector<uint8_t> other;
+    ASSERT_TRUE(content_tools::WriteSpriteProp("other", content_tools::DefaultSpritePropAnim("other"), other, &error));
+    // The other set's lists come first, as the engine's own lists do in a match: texture
+    // list 0 is no picture.
+    const std::vector<std::string> names = {"other", "probe"};
+    manager.Get2DResources()->LoadResource(names, "other", other.data(), static_cast<uint32_t>(other.size()), false);
+    manager.Get2DResources()->LoadResource(names, "probe", pack.data(), static_cast<uint32_t>(pack.size()), false);
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    gameBGManager* savedBackground = hub->GetBGManager();
+    hub->SetBGManager(&manager);
+    const BackObject2DResource* probe = manager.Get2DResources()->FindById(1);
+    ASSERT_NE(probe, nullptr);
+    int32_t index = 0;
+    const int32_t a = probe->textures->GetTextureHandle("probe_a.hip", &index);
+    const int32_t b = probe->textures->GetTextureHandle("probe_b.hip", &index);
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    ASSERT_NE(a, b);
+
+    struct Case {
+        const char* what;
+        int32_t list;
+        int32_t steps;
+        int32_t anim;
+        int32_t image;
+    };
+    const Case cases[] = {
+        {"the first list's second entry", 0, 3, 0, b},
+        {"the next action turns to list 3", 0, 4, 3, b},
+        {"list 3 shows its entry", 0, 5, 3, a},
+        {"list 3 holds its last entry", 0, 40, 3, a},
+        {"a list without a next action holds", 1, 40, 1, b},
+        {"a looping list comes round", 2, 3, 2, a},
+        {"a list past the set steps nothing", 7, 40, 7, -2},
+    };
+    for (const Case& c : cases) {
+        game_StageObject object;
+        object.SetAnimSetId(1);
+        object.SetAnimSet();
+        EXPECT_EQ(object.GetData()->SpriteHandles[0], a) << c.what;
+        const int32_t before = object.GetData()->SpriteHandles[0];
+        object.SetAnimNo(c.list);
+        for (int32_t step = 0; step < c.steps; ++step)
+            object.StepUpdate();
+        EXPECT_EQ(object.GetAnimNo(), c.anim) << c.what;
+        EXPECT_EQ(object.GetData()->SpriteHandles[0], c.image == -2 ? before : c.image) << c.what;
+    }
+
+    // The kind's set-up picks the set and list; ReInit then loads that list's picture.
+    struct HeldProbe : game_StageObject {
+        void Init() override
+        {
+            SetAnimSetId(1);
+            SetAnimNo(1);
+        }
+    } held;
+    EXPECT_EQ(held.GetData()->SpriteHandles[0], -1);
+    held.ReInit();
+    EXPECT_EQ(held.GetData()->SpriteHandles[0], b);
+    EXPECT_EQ(held.GetData()->SpriteAnims, &probe->actionLists);
+    // A set the stage does not hold leaves the object without a picture (its model draws).
+    game_StageObject missing;
+    missing.SetAnimSetId(0);
+    missing.ReInit();
+    for (int32_t step = 0; step < 3; ++step)
+        missing.StepUpdate();
+    EXPECT_EQ(missing.GetData()->SpriteHandles[0], -1);
+    hub->SetBGManager(savedBackground);
 }

@@ -63,6 +63,7 @@ void game_StageObjectHyperShout::Launch(int32_t owner, const float rotation[3], 
     m_framesLeft = m_totalFrames = frames;
     m_effectValue = effectValue;
     m_kind = static_cast<uint8_t>(kind);
+    m_launched = true;
     // The wave's front: half its length behind or ahead of its middle.
     const float* at = GetPositionConst();
     const float half = GetScale()[0] / 2.0f;
@@ -100,7 +101,9 @@ int32_t game_StageObjectHyperShout::OnTouch(int32_t player)
 
 void game_StageObjectHyperShout::Update()
 {
-    if (m_effect == nullptr)
+    // The flight is the shout's, not its effect's: a shout whose effect is missing from the
+    // content stood where it was launched and struck every passer for the rest of the match.
+    if (!m_launched)
         return;
     float* at = GetPosition();
     for (int i = 0; i < 3; ++i) {
@@ -156,6 +159,7 @@ void game_StageObjectWhirlWind::Launch(int32_t owner, float strength, int32_t fr
     m_owner = owner;
     m_strength = strength;
     m_counter = frames;
+    m_launched = true;
     const gameCharacter* character = stage_kit::PlayerCharacter(owner);
     if (m_effect == nullptr && character != nullptr)
         m_effect = PlayOwnEffect(SkillEffectName(character), GetPosition(), true, 0, kEffectLayer, owner);
@@ -198,7 +202,9 @@ int32_t game_StageObjectWhirlWind::OnTouch(int32_t player)
 
 void game_StageObjectWhirlWind::Update()
 {
-    if (m_effect == nullptr)
+    // As the shout: without its effect a whirlwind kept its catch mask and held its victims
+    // for good.
+    if (!m_launched)
         return;
     const gameCharacter* owner = stage_kit::PlayerCharacter(m_owner);
     if (owner != nullptr) {

@@ -4,7 +4,9 @@
 // react to its category) and leaves a trail; leaving the field sideways in x it flies on
 // harmlessly until its frames run out, leaving it in z it is gone at once. The whirlwind
 // stays on its owner, catches the players who come close (buff 22 for every frame they
-// stay) and winds down for 10 frames at its end. Each draws as its owner's skill effect.
+// stay) and winds down for 10 frames at its end. Each draws as its owner's skill effect;
+// once launched, each flies, catches and ends on its own frames also when that effect could
+// not be made (content without it): unseen, but never a hazard left standing for the match.
 #include <cstdint>
 
 #include "TZSrc/Character/CharacterStatus.h"
@@ -52,6 +54,7 @@ private:
     int32_t m_totalFrames = 0;
     int32_t m_effectValue = 0;
     EffectObjectBase* m_effect = nullptr;
+    bool m_launched = false;
     uint8_t m_hitMask = 0;
     uint8_t m_previousHitMask = 0;
     uint8_t m_kind = 0;
@@ -90,6 +93,7 @@ private:
     int32_t m_counter = 0;
     int32_t m_finishing = 0;
     EffectObjectBase* m_effect = nullptr;
+    bool m_launched = false;
     uint8_t m_catchMask = 0;
     uint8_t m_previousCatchMask = 0;
 };

@@ -29,6 +29,7 @@
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Stage/game_StageObjectCannon.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Stage/game_StageObjectHyperShout.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
 #include "QXLib/File/FileBufferTable.h"
@@ -256,17 +257,54 @@ TEST_F(StageGimmickObjects, AShoutLeavingSidewaysFliesOnHarmlesslyAndOneLeavingI
     EXPECT_EQ(EffectLines("stop").size(), 2u) << "both effects stopped with their objects";
 }
 
-TEST_F(StageGimmickObjects, AShoutWithoutAnOwnerCharacterHasNoEffectAndDoesNotMove)
+// A shout or whirlwind whose effect the content does not hold (the match's own effect
+// manager, with no effects, makes none) still flies, catches and ends on its frames,
+// unseen: before, it stood where it was launched and struck every passer for the match.
+TEST_F(StageGimmickObjects, AShoutOrWhirlwindWithoutItsEffectStillFliesCatchesAndEnds)
 {
     StartRig(kGameTypeBasket);
-    auto* shout = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 10.0f, 1.0f, 1.0f));
-    ASSERT_NE(shout, nullptr);
+    game_EffectManager none;
+    game_MainGameCommon::GetInstance()->SetEffectManager(&none);
     const float rotation[3] = {};
     const float launch[3] = {0.2f, 0.0f, 0.0f};
-    shout->Launch(6, rotation, launch, 0.0f, 20, 0, 1, 0);
-    EXPECT_EQ(shout->GetEffect(), nullptr);
-    shout->StepUpdate();
-    EXPECT_FLOAT_EQ(shout->GetPositionConst()[0], 10.0f);
+    for (const int32_t owner : {0, 6}) {   // a character's shout, and one whose owner has none
+        auto* shout = static_cast<game_StageObjectHyperShout*>(Add(kStageHyperShout, 10.0f, 1.0f, 1.0f));
+        ASSERT_NE(shout, nullptr);
+        shout->Launch(owner, rotation, launch, 0.0f, 5, 0, 1, 0);
+        EXPECT_EQ(shout->GetEffect(), nullptr) << owner;
+        shout->OnTouch(2);
+        shout->StepUpdate();
+        EXPECT_FLOAT_EQ(shout->GetPositionConst()[0], 10.2f) << "it flies; owner " << owner;
+        EXPECT_EQ(shout->GetHitMask(), 0) << "a new frame, a new mask; owner " << owner;
+        int32_t frames = 1;
+        while (!shout->IsObjectDead() && frames < 100) {
+            shout->StepUpdate();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 7) << "its five frames, the end of its flight, then it goes; owner " << owner;
+    }
+
+    auto* wind = static_cast<game_StageObjectWhirlWind*>(Add(kStageWhirlWind, 0.0f, 0.0f, 0.0f));
+    ASSERT_NE(wind, nullptr);
+    Place(0, 5.0f, 0.0f, 1.0f);
+    wind->Launch(0, 1.0f, 3);
+    EXPECT_EQ(wind->GetEffect(), nullptr);
+    wind->StepUpdate();
+    EXPECT_FLOAT_EQ(wind->GetPositionConst()[0], 5.0f) << "on its owner";
+    Place(1, 5.5f, 0.0f, 1.0f);
+    wind->OnTouch(1);
+    EXPECT_TRUE(wind->IsCaught(1));
+    wind->StepUpdate();
+    EXPECT_FALSE(wind->IsCaught(1)) << "caught only for the frame it touched";
+    int32_t frames = 2;
+    while (!wind->IsObjectDead() && frames < 100) {
+        wind->StepUpdate();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 15) << "three frames, ten to wind down, then it goes";
+    // The objects go with the effect manager they were made under.
+    objects.Destroy();
+    game_MainGameCommon::GetInstance()->SetEffectManager(&effects);
 }
 
 // ---- Whirlwind ----------------------------------------------------------------------------

@@ -83,12 +83,34 @@ public:
                                       int32_t(align), literal ? 1 : 0, int32_t(style.flags), 0, 0, nullptr, 0, scale);
     }
 
+    void ArgText(const char* textId, const char* argument, float x, float y, TextAlign align, float scaleX,
+                 float scaleY, const CanvasStyle& style) override
+    {
+        if (!textId || !*textId)
+            return;
+        const float scale[2] = {scaleX, scaleY};
+        cons_LocalizeText::DrawTextEx(x, y, style.depth, style.layer, textId, 0, kLineHeight, style.colour, kMiddle,
+                                      int32_t(align), 0, int32_t(style.flags), 0, 0,
+                                      argument && *argument ? argument : nullptr, 0, scale);
+    }
+
     void FontText(const char16_t* text, float x, float y, const CanvasStyle& style) override
+    {
+        ScaledFontText(text, x, y, 1.0f, 0, style);
+    }
+
+    void ScaledFontText(const char16_t* text, float x, float y, float scale, uint32_t fontFlags,
+                        const CanvasStyle& style) override
     {
         if (!text || !*text)
             return;
-        DrawFontTextEx(text, x, y, style.layer, 0, style.depth, style.colour, 1.0f, 0, int32_t(style.flags), nullptr,
-                       0, QX_TEXT_NO_LIMIT);
+        DrawFontTextEx(text, x, y, style.layer, fontFlags, style.depth, style.colour, scale, 0, int32_t(style.flags),
+                       nullptr, 0, QX_TEXT_NO_LIMIT);
+    }
+
+    void MaskRect(float x, float y, float w, float h, uint32_t stencil) override
+    {
+        DrawMaskRectWithStencil(x, y, w, h, stencil);
     }
 
     float MeasureTextWidth(const char* textId) override { return MeasureMenuText(textId, 1, 0).width; }
@@ -104,6 +126,22 @@ public:
         character->SetDrawScale(vector);
         character->SetPosition(x, y, 0.0f);
         character->Draw();
+    }
+
+    void FigureAction(Common::Object::Character::UICharacterCosplayable* character, const char* action) override
+    {
+        if (character)
+            character->PlayAction(action);
+    }
+
+    void TintedCharacter(Common::Object::Character::UICharacterCosplayable* character, float x, float y, float scale,
+                         float depth, int32_t layer, uint32_t colour, uint32_t colour2) override
+    {
+        if (!character)
+            return;
+        character->SetDrawColour(colour);
+        character->SetDrawColour2(colour2);
+        Character(character, x, y, scale, depth, layer);
     }
 };
 

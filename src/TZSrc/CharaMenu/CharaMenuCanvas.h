@@ -56,14 +56,31 @@ public:
     // centred on y, from x or centred on it, scaled about (x, y).
     virtual void Text(const char* text, bool literal, float x, float y, TextAlign align, float scaleX, float scaleY,
                       const CanvasStyle& style) = 0;
+    // The same with a second text id put in for the text's argument (null: none).
+    virtual void ArgText(const char* textId, const char* argument, float x, float y, TextAlign align, float scaleX,
+                         float scaleY, const CanvasStyle& style) = 0;
     // A UTF-16 string (a saved name) with its top-left at (x, y) at scale 1.
     virtual void FontText(const char16_t* text, float x, float y, const CanvasStyle& style) = 0;
+    // The same scaled, with the font layer's own flags word.
+    virtual void ScaledFontText(const char16_t* text, float x, float y, float scale, uint32_t fontFlags,
+                                const CanvasStyle& style) = 0;
+    // A stencil rectangle (x, y, w x h) with the stencil word `stencil`: 0x30700 clears the
+    // mask area, mask number | 0x30700 marks it; draws carrying mask number | 0x10200 show
+    // only inside the rectangles of their number.
+    virtual void MaskRect(float x, float y, float w, float h, uint32_t stencil) = 0;
     // The width of a text id laid out as MeasureMenuText lays it out (design pixels).
     virtual float MeasureTextWidth(const char* textId) = 0;
     // A UI character at (x, y) (2D units), drawn at the depth and layer with the drawer's
     // scale vector (s, s, s).
     virtual void Character(Common::Object::Character::UICharacterCosplayable* character, float x, float y,
                            float scale, float depth, int32_t layer) = 0;
+    // The same in a colour and a second colour (a silhouette: black, with the grey second
+    // colour).
+    // Starts an action of a UI character (null: nothing); not a draw, but the figures are
+    // the canvas's, so a test sees which actions they were told to play.
+    virtual void FigureAction(Common::Object::Character::UICharacterCosplayable* character, const char* action) = 0;
+    virtual void TintedCharacter(Common::Object::Character::UICharacterCosplayable* character, float x, float y,
+                                 float scale, float depth, int32_t layer, uint32_t colour, uint32_t colour2) = 0;
 };
 
 // The installed canvas; the engine's until a test installs its own. Null restores the

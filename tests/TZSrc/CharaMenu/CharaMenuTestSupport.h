@@ -42,6 +42,9 @@ struct Drawn {
     CanvasStyle style;
     TextAlign align = TextAlign::kLeft;
     const void* character = nullptr;
+    std::string argument;           // a text's argument text id
+    uint32_t colour2 = 0;           // a tinted character's second colour
+    uint32_t fontFlags = 0;         // a scaled string's font flags
 
     static Drawn At(const char* kind, std::string name, float x, float y)
     {
@@ -96,13 +99,37 @@ public:
         d.scaleX = scaleX, d.scaleY = scaleY, d.style = style, d.align = align;
         drawn.push_back(d);
     }
+    void ArgText(const char* textId, const char* argument, float x, float y, TextAlign align, float scaleX,
+                 float scaleY, const CanvasStyle& style) override
+    {
+        if (!textId || !*textId)
+            return;
+        Drawn d = Drawn::At("text", textId, x, y);
+        d.scaleX = scaleX, d.scaleY = scaleY, d.style = style, d.align = align;
+        d.argument = argument ? argument : "";
+        drawn.push_back(d);
+    }
     void FontText(const char16_t* text, float x, float y, const CanvasStyle& style) override
+    {
+        ScaledFontText(text, x, y, 1.0f, 0, style);
+    }
+    void ScaledFontText(const char16_t* text, float x, float y, float scale, uint32_t fontFlags,
+                        const CanvasStyle& style) override
     {
         std::string narrow;
         for (const char16_t* c = text; c && *c; ++c)
             narrow += char(*c);
         Drawn d = Drawn::At("font", narrow, x, y);
         d.style = style;
+        d.scaleX = d.scaleY = scale;
+        d.fontFlags = fontFlags;
+        drawn.push_back(d);
+    }
+    void MaskRect(float x, float y, float w, float h, uint32_t stencil) override
+    {
+        Drawn d = Drawn::At("mask", "", x, y);
+        d.w = w, d.h = h;
+        d.style.flags = stencil;
         drawn.push_back(d);
     }
     float MeasureTextWidth(const char*) override { return measuredWidth; }
@@ -114,6 +141,20 @@ public:
         d.style.depth = depth, d.style.layer = layer;
         d.character = character;
         drawn.push_back(d);
+    }
+    void FigureAction(Scene::Common::Object::Character::UICharacterCosplayable* character,
+                      const char* action) override
+    {
+        Drawn d = Drawn::At("action", action, 0, 0);
+        d.character = character;
+        drawn.push_back(d);
+    }
+    void TintedCharacter(Scene::Common::Object::Character::UICharacterCosplayable* character, float x, float y,
+                         float scale, float depth, int32_t layer, uint32_t colour, uint32_t colour2) override
+    {
+        Character(character, x, y, scale, depth, layer);
+        drawn.back().style.colour = colour;
+        drawn.back().colour2 = colour2;
     }
 
     // The draws of that kind and name, in order.

@@ -115,6 +115,11 @@ public:
 
     float MeasureTextWidth(const char* textId) override { return MeasureMenuText(textId, 1, 0).width; }
 
+    float MeasureName(const char* textId, const char* argument, int32_t* spaces) override
+    {
+        return MeasureMenuTextWith(textId, argument, spaces);
+    }
+
     void Character(Common::Object::Character::UICharacterCosplayable* character, float x, float y, float scale,
                    float depth, int32_t layer) override
     {

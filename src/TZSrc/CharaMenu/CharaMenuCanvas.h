@@ -70,6 +70,9 @@ public:
     virtual void MaskRect(float x, float y, float w, float h, uint32_t stencil) = 0;
     // The width of a text id laid out as MeasureMenuText lays it out (design pixels).
     virtual float MeasureTextWidth(const char* textId) = 0;
+    // The width of a text id with its argument text id put in (design pixels), and the
+    // number of space characters the shown text holds.
+    virtual float MeasureName(const char* textId, const char* argument, int32_t* spaces) = 0;
     // A UI character at (x, y) (2D units), drawn at the depth and layer with the drawer's
     // scale vector (s, s, s).
     virtual void Character(Common::Object::Character::UICharacterCosplayable* character, float x, float y,

@@ -14,5 +14,8 @@ struct MenuTextSize {
 // `mode` is the request's font (1, the user-ID font, is measured with the main font, as
 // every request is), `align` its alignment 0..2. A null id measures as an empty text.
 MenuTextSize MeasureMenuText(const char* textId, int32_t mode, int32_t align);
+// The width of a text id with the argument text id put in (null or empty: none), laid out
+// with the default request, and the spaces the two texts hold (`spaces` may be null).
+float MeasureMenuTextWith(const char* textId, const char* argument, int32_t* spaces);
 
 } // namespace Scene::CharaMenu

@@ -133,6 +133,13 @@ public:
         drawn.push_back(d);
     }
     float MeasureTextWidth(const char*) override { return measuredWidth; }
+    float MeasureName(const char* textId, const char* argument, int32_t* spaces) override
+    {
+        measured.push_back(std::string(textId ? textId : "") + "|" + (argument ? argument : ""));
+        if (spaces)
+            *spaces = measuredSpaces;
+        return measuredWidth;
+    }
     void Character(Scene::Common::Object::Character::UICharacterCosplayable* character, float x, float y, float scale,
                    float depth, int32_t layer) override
     {
@@ -186,6 +193,8 @@ public:
     std::vector<Drawn> drawn;
     std::set<std::string> missing;
     float measuredWidth = 120.0f;
+    int32_t measuredSpaces = 0;
+    std::vector<std::string> measured;   // "id|argument" of every MeasureName
 
 private:
     ICharaMenuCanvas* m_before;

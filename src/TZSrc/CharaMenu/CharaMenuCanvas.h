@@ -24,6 +24,9 @@ struct CanvasStyle {
 
 constexpr uint32_t kCanvasWhite = 0xFFFFFFFFu;
 
+// A colour's RGB with an 8-bit alpha on top.
+constexpr uint32_t WithAlpha(uint32_t rgb, uint8_t alpha) { return (uint32_t(alpha) << 24) | (rgb & 0xFFFFFFu); }
+
 inline CanvasStyle MakeStyle(float depth, int32_t layer, uint32_t colour = kCanvasWhite, bool effect = false,
                              uint32_t flags = 0)
 {

@@ -46,7 +46,4 @@ struct PopupAnimation {
     float PlaceY(float y) const { return IsOpening() ? kCentreY - (kCentreY - y) * scale : y + slide; }
 };
 
-// White (or an RGB colour) with an 8-bit alpha on top.
-inline uint32_t WithAlpha(uint32_t rgb, uint8_t alpha) { return (uint32_t(alpha) << 24) | (rgb & 0xFFFFFFu); }
-
 } // namespace Scene::CharaMenu

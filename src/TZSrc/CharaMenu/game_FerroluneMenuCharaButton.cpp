@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "TZSrc/CharaMenu/CharaMenuNames.h"
 #include "TZSrc/CharaMenu/CharaMenuRoster.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 
@@ -43,14 +44,13 @@ void game_FerroluneMenuCharaButton::Update()
 
 void game_FerroluneMenuCharaButton::GetNameTextId(char out[32]) const
 {
-    std::string id = "KIV_Unknown";
     if (!locked || scoutable) {
-        const CharaRecord* record = GetCharaDataTable()->GetRecord(character);
-        id = std::string("CharaSelect_Name") + (record ? record->upperCode : "");
+        MakeCharaNameTextId(character, out);
+        return;
     }
     // Text ids are 32-byte strings.
     std::memset(out, 0, 32);
-    id.copy(out, 31);
+    std::strcpy(out, "KIV_Unknown");
 }
 
 void game_FerroluneMenuCharaButton::Draw(float x, float y, float depth, int32_t layer) const

@@ -1,11 +1,8 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuScoutResultPopup.h"
 
-#include <cstring>
-#include <string>
-
 #include "TZSrc/CharaMenu/ButtonHighlight.h"
 #include "TZSrc/CharaMenu/CharaMenuCanvas.h"
-#include "TZSrc/GameState/CharaDataTable.h"
+#include "TZSrc/CharaMenu/CharaMenuNames.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/UI/game_DesignButton.h"
 #include "platform/Math.h"
@@ -79,14 +76,6 @@ void game_FerroluneMenuScoutResultPopup::Update()
         GetCharaMenuCanvas().FigureAction(figure, "005A");
 }
 
-void game_FerroluneMenuScoutResultPopup::GetNameTextId(int32_t character, char out[32])
-{
-    const CharaRecord* record = GetCharaDataTable()->GetRecord(character);
-    const std::string id = std::string("CharaSelect_Name") + (record ? record->upperCode : "");
-    std::memset(out, 0, 32);
-    id.copy(out, 31);
-}
-
 void game_FerroluneMenuScoutResultPopup::Draw(float x, float y, float depth, int32_t layer) const
 {
     ICharaMenuCanvas& canvas = GetCharaMenuCanvas();
@@ -103,7 +92,7 @@ void game_FerroluneMenuScoutResultPopup::Draw(float x, float y, float depth, int
                      MakeStyle(depth, layer, opening ? kCanvasWhite : WithAlpha(kCanvasWhite, alpha)));
 
     char name[32];
-    GetNameTextId(character, name);
+    MakeCharaNameTextId(character, name);
     canvas.ArgText("KIV_ScoutedConfirm", name, x + 960.0f * k, anim.PlaceY(y + 354.0f * k), TextAlign::kCentre, 1.0f,
                    1.0f, MakeStyle(depth - 0.01f, layer, WithAlpha(kTextColour, alpha)));
 

@@ -44,9 +44,6 @@ public:
     void Draw(float x, float y, float depth, int32_t layer) const;
     void Release();
 
-    // The text id of the character's name ("CharaSelect_Name" + its upper-case code).
-    static void GetNameTextId(int32_t character, char out[32]);
-
     int32_t character = 0;
     Common::UI::game_DesignButton* okButton = nullptr;
     int32_t closing = 0;

@@ -1,0 +1,18 @@
+#include "TZSrc/CharaMenu/CharaMenuNames.h"
+
+#include <cstring>
+#include <string>
+
+#include "TZSrc/GameState/CharaDataTable.h"
+
+namespace Scene::CharaMenu {
+
+void MakeCharaNameTextId(int32_t character, char out[32])
+{
+    const CharaRecord* record = GetCharaDataTable()->GetRecord(character);
+    const std::string id = std::string("CharaSelect_Name") + (record ? record->upperCode : "");
+    std::memset(out, 0, 32);
+    id.copy(out, 31);
+}
+
+} // namespace Scene::CharaMenu

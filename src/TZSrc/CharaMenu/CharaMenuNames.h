@@ -1,0 +1,11 @@
+#pragma once
+// The text id of a character's localized name as the character menu shows it.
+#include <cstdint>
+
+namespace Scene::CharaMenu {
+
+// "CharaSelect_Name" + the character's upper-case code into a 32-byte id (at most 31
+// characters, zero-filled); the prefix alone for an id without a record.
+void MakeCharaNameTextId(int32_t character, char out[32]);
+
+} // namespace Scene::CharaMenu

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -537,5 +538,12 @@ bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const st
 }
 
 uint32_t IconSheetTexel(int32_t x, int32_t y) { return IconTexel(x, y); }
+
+std::string StoryCharacterCode(int index)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "st%02d", index);
+    return code;
+}
 
 } // namespace content_tools

@@ -42,4 +42,8 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
 bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const std::string& languageCode,
                       int32_t pixelSize, std::vector<uint8_t>& package, std::string* error);
 
+// The made-up code of story character `index` (0..31): "st00" to "st31". The game tables
+// list them and the id lists hold "STCH_Char" + each.
+std::string StoryCharacterCode(int index);
+
 } // namespace content_tools

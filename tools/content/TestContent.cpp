@@ -228,6 +228,14 @@ std::string LobbyAvatarCodes()
     return codes + "]";
 }
 
+std::string StoryCharacterCodes()
+{
+    std::string codes = "[";
+    for (int i = 0; i < 32; ++i)
+        codes += (i ? ", \"" : "\"") + StoryCharacterCode(i) + "\"";
+    return codes + "]";
+}
+
 // The made-up characters (RosterContent.cpp), all selectable, and made-up competition rewards.
 std::string GameTables()
 {
@@ -241,7 +249,9 @@ std::string GameTables()
            "  \"competition_reward_a\": [[300, 200, 150, 100], [400, 300, 200, 150]],\n"
            "  \"competition_reward_b\": [[60, 40, 30, 20], [80, 60, 40, 30]],\n"
            // The older lobby's 46 made-up avatar codes.
-           "  \"lobby_avatar_codes\": " + LobbyAvatarCodes() + "\n}\n";
+           "  \"lobby_avatar_codes\": " + LobbyAvatarCodes() + ",\n"
+           // The story's 32 made-up character codes.
+           "  \"story_character_codes\": " + StoryCharacterCodes() + "\n}\n";
 }
 
 // A package of one sprite layout: one part drawn from image 0 of the names given.

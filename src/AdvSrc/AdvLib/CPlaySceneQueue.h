@@ -11,6 +11,10 @@ public:
 
     // Empties the queue: the three counters, the name and the four further words.
     void Clear();
+    // Fills the system data's current story save record from the running story, for the
+    // story options' save. No story runs yet (the story engine is not built), so there is
+    // nothing to capture and the record stays as it is.
+    void CaptureStoryRecord() {}
 
     int32_t counters[3] = {};
     char name[kNameSize] = {};

@@ -84,7 +84,11 @@ struct SystemData {
     uint8_t unlockBits[kUnlockBytes];   // 5,772: bit n in byte n / 8, bit n mod 8
     uint8_t padKeyRows[4][32];          // 16,092: one key row per pad
     int32_t achievements[kAchievementCount];  // 16,220: 37 in use
-    uint8_t reserved16476[17500 - 16476];
+    // Two story settings that no older file places: they take bytes that were reserved,
+    // so a file written before them reads them as 0 (size, version and checksum unchanged).
+    int32_t storySkipMode;              // 16,476: the story's skip mode, 0..1
+    uint8_t colourTable[32][3];         // 16,480: 32 colours of red, green and blue bytes
+    uint8_t reserved16576[17500 - 16576];
     int32_t words17500[512];            // 17,500: words 0, 2, 4, 6, 8 start at 1
     uint8_t reserved19548[19552 - 19548];
     int32_t option19552;                // 19,552
@@ -186,6 +190,8 @@ static_assert(offsetof(SystemData, stageMarks) == 668);
 static_assert(offsetof(SystemData, storySlots) == 732);
 static_assert(offsetof(SystemData, unlockBits) == 5772);
 static_assert(offsetof(SystemData, padKeyRows) == 16092);
+static_assert(offsetof(SystemData, storySkipMode) == 16476);
+static_assert(offsetof(SystemData, colourTable) == 16480);
 static_assert(offsetof(SystemData, achievements) == 16220);
 static_assert(offsetof(SystemData, words17500) == 17500);
 static_assert(offsetof(SystemData, option19552) == 19552);
@@ -243,6 +249,11 @@ constexpr int32_t kOtherVoiceLanguage = 96;
 constexpr int32_t kPerCharacterVoice = 100;  // + 4 x character number, 128 words
 constexpr int32_t kPerCharacterVoiceLast = 608;
 constexpr int32_t kOnlineEnvironment = 620;
+constexpr int32_t kMessageSpeed = 652;            // the story messages' speed, 0..2
+constexpr int32_t kNameDisplay = 660;             // the story messages' name plate, 0..1
+constexpr int32_t kStorySkipMode = 16476;         // the story's skip mode, 0..1
+constexpr int32_t kColourTable = 16480;           // 32 entries of three bytes
+constexpr int32_t kColourEntries = 32;
 constexpr int32_t kSkillPause = 636;              // non-zero: a skill's cut-in holds the match
 constexpr int32_t kCameraInvertHorizontal = 644;  // non-zero: left and right swapped
 constexpr int32_t kCameraInvertVertical = 648;    // non-zero: up and down swapped

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TZSrc/ClubRoom/LobbyAvatarCodes.h"
+#include "TZSrc/GameState/StoryCharacterCodes.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
@@ -25,6 +26,7 @@ struct Parsed {
     GameStatusTable status;
     CompetitionRewardTables rewards;
     char avatarCodes[kLegacyAvatarCodeCount][kLegacyAvatarCodeLength + 1];
+    char storyCodes[kStoryCharacterCount][kStoryCharacterCodeLength + 1];
 };
 
 class Failure {
@@ -108,6 +110,24 @@ bool ReadIntGrid(const json& value, int32_t (&grid)[Rows][Columns])
             if (!ReadInt32(row[c], grid[r][c]))
                 return false;
         }
+    }
+    return true;
+}
+
+// An optional member of `count` codes of 1..15 characters of a-z, 0-9 and '_' into `out`.
+template <size_t count>
+bool ReadCodes(const json& root, const char* member, const char* what, char (&out)[count][16], Failure& fail)
+{
+    const auto codes = root.find(member);
+    if (codes == root.end())
+        return true;
+    if (!codes->is_array() || codes->size() != count)
+        return fail(std::string("\"") + member + "\" must be an array of " + std::to_string(count) + " codes");
+    for (size_t i = 0; i < count; ++i) {
+        char code[32] = {};
+        if (!ReadText((*codes)[i], code, 15) || !IsValidLegacyAvatarCode(code))
+            return fail(std::string(what) + " " + std::to_string(i) + " must be 1..15 characters of a-z, 0-9 and '_'");
+        std::memcpy(out[i], code, 16);
     }
     return true;
 }
@@ -210,21 +230,11 @@ bool Parse(const json& root, Parsed& parsed, Failure& fail)
                         "\" must be 2 arrays (offline, online) of 4 amounts (ranks 0..3), none negative");
     }
 
-    // The older lobby's avatar codes (optional; absent: every code empty). They become parts
-    // of file names, so only a-z, 0-9 and '_' are taken.
-    const auto codes = root.find("lobby_avatar_codes");
-    if (codes != root.end()) {
-        if (!codes->is_array() || codes->size() != size_t(kLegacyAvatarCodeCount))
-            return fail("\"lobby_avatar_codes\" must be an array of 46 codes");
-        for (size_t i = 0; i < codes->size(); ++i) {
-            char code[32] = {};
-            if (!ReadText((*codes)[i], code, kLegacyAvatarCodeLength) || !IsValidLegacyAvatarCode(code))
-                return fail("lobby avatar code " + std::to_string(i) +
-                            " must be 1..15 characters of a-z, 0-9 and '_'");
-            std::memcpy(parsed.avatarCodes[i], code, kLegacyAvatarCodeLength + 1);
-        }
-    }
-    return true;
+    // The older lobby's avatar codes and the story characters' codes (both optional; absent:
+    // every code empty). They become parts of file names and text ids, so only a-z, 0-9 and
+    // '_' are taken.
+    return ReadCodes(root, "lobby_avatar_codes", "lobby avatar code", parsed.avatarCodes, fail) &&
+           ReadCodes(root, "story_character_codes", "story character code", parsed.storyCodes, fail);
 }
 
 } // namespace
@@ -257,6 +267,7 @@ bool LoadGameTables(const void* data, size_t size, std::string* error)
     GetGameStatusTable() = parsed->status;
     GetCompetitionRewardTables() = parsed->rewards;
     SetLegacyAvatarCodes(parsed->avatarCodes);
+    SetStoryCharacterCodes(parsed->storyCodes);
     PlayRecordData::SetDefaultInitials(parsed->initials);
     GetPlayRecordData()->ApplyDefaultInitials();
     if (error != nullptr)

@@ -1,8 +1,6 @@
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
 
-#include <cstring>
-
-#include "TZSrc/Input/UIExclusiveName.h"
+#include "TZSrc/Scene/Consumer/KeyConfigMenu.h"
 
 namespace {
 
@@ -56,7 +54,7 @@ void OpenKeyConfigMenu(int32_t pad)
         Hooks().openKeyConfigMenu(pad);
 }
 
-bool IsKeyConfigMenuActive() { return std::strcmp(GetTopUIExclusiveName(), "KeyConfigMenu") == 0; }
+bool IsKeyConfigMenuActive() { return IsKeyConfigOnTop(); }
 
 void MoveLegacyOptionCursor(int32_t step)
 {

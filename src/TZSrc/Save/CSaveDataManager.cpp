@@ -39,6 +39,7 @@ constexpr OptionRow kFixedOptions[] = {
     {656, 656, 50, 100, 0},
     {660, 660, 1, 1, 0},
     {19552, 19552, 0, 1, 0},
+    {16476, 16476, 0, 1, 0},
     {211804, 211812, 0, 2, 0},
     {211816, 211820, 0, 1, 0},
     {211904, 211904, 0, 1, 0},
@@ -91,6 +92,9 @@ SaveOptionLimits GetDefaultMaxMin(int32_t field)
 {
     CSaveDataManager* manager = CSaveDataManager::GetInstance();
     const int32_t platform = manager->GetPlatformLanguage();
+    // The colour table's bytes: 0..255, 0 as a file written before the table reads them.
+    if (field >= SaveOption::kColourTable && field < SaveOption::kColourTable + 3 * SaveOption::kColourEntries)
+        return {0, 255, 0};
     if (field % 4 == 0) {
         for (const OptionRow& row : kFixedOptions) {
             if (field >= row.first && field <= row.last)
@@ -150,6 +154,12 @@ void CSaveDataManager::ResetSoundAndLanguage()
 void CSaveDataManager::ResetDisplayOptions()
 {
     for (int32_t field : {652, 656, 660, 19552})
+        SetOptionToDefault(field);
+}
+
+void CSaveDataManager::ResetStoryOptions()
+{
+    for (int32_t field : {SaveOption::kMessageSpeed, SaveOption::kNameDisplay, SaveOption::kStorySkipMode})
         SetOptionToDefault(field);
 }
 

@@ -71,6 +71,10 @@ public:
     void ResetVolumes();
     void ResetDisplayOptions();
     void ResetGameOptions();
+    // Message speed, name display and skip mode back to their defaults.
+    void ResetStoryOptions();
+    // The colour table: SaveOption::kColourEntries entries of red, green and blue.
+    uint8_t (*GetColourTable())[3] { return m_live.colourTable; }
     // Applies the six stored volumes to the sound front end.
     void ApplyVolumes();
 

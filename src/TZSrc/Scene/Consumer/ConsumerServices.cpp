@@ -5,15 +5,18 @@
 #include "QXLib/Text/LegacyTextServices.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
+#include "TZSrc/Legacy/LegacyOptionWindows.h"
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
 #include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/GuideLine.h"
+#include "TZSrc/Scene/Consumer/KeyConfigMenu.h"
 #include "TZSrc/Scene/Consumer/LegacyMenus.h"
 #include "TZSrc/Scene/Consumer/MenuItemManager.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_CmnPopup.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
+#include "TZSrc/Scene/Consumer/StoryWindows.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
@@ -136,6 +139,17 @@ Services& S()
     return services;
 }
 
+// The older windows the layer builds: so far the key configuration.
+const LegacyOptionWindowHooks& LegacyWindowHooks()
+{
+    static const LegacyOptionWindowHooks hooks = [] {
+        LegacyOptionWindowHooks h;
+        h.openKeyConfigMenu = &OpenKeyConfigScreens;
+        return h;
+    }();
+    return hooks;
+}
+
 } // namespace
 
 ILegacyStartup& GetConsumerStartup() { return S().startup; }
@@ -153,9 +167,12 @@ void InstallConsumerLayer()
     BuildLegacyMenus();
     steps.updateAllMenus = &UpdateAllMenus;
     steps.deactivateAllMenus = &DeactivateAllMenus;
+    steps.updateKeyConfig = &UpdateKeyConfig;
+    SetLegacyOptionWindowHooks(&LegacyWindowHooks());
     steps.clearBattleKeyRecord = [] { BattleInputRecord::GetInstance().ClearControlWords(); };
     steps.updateSaveSequence = [] { SaveSequenceState::GetInstance().Update(); };
     CSaveSequenceUI::SetMaker(&MakeSaveSequencePopup);
+    InstallStorySaveWindow();
     steps.updateSlideMessage = [] {
         SlideMessage::GetInstance().Step();
         SlideMessage::GetInstance().Draw();
@@ -173,10 +190,13 @@ void UninstallConsumerLayer()
     steps.resetGuideLines = nullptr;
     steps.updateAllMenus = nullptr;
     steps.deactivateAllMenus = nullptr;
+    steps.updateKeyConfig = nullptr;
+    SetLegacyOptionWindowHooks(nullptr);
     steps.clearBattleKeyRecord = nullptr;
     steps.updateSlideMessage = nullptr;
     steps.updateSaveSequence = nullptr;
     CSaveSequenceUI::SetMaker(nullptr);
+    SetSaveSequenceStoryWindow(nullptr);
     SetConsLayerFrameSteps(steps);
 }
 

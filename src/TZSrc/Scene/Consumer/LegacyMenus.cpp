@@ -1,14 +1,40 @@
 #include "TZSrc/Scene/Consumer/LegacyMenus.h"
 
+#include "TZSrc/Scene/Consumer/BattlePauseMenu.h"
+#include "TZSrc/Scene/Consumer/BattleSoundOptions.h"
+#include "TZSrc/Scene/Consumer/KeyConfigMenu.h"
+#include "TZSrc/Scene/Consumer/StoryWindows.h"
+
 namespace {
 
 // Members in the order of LegacyMenus.h; they register as they are constructed.
-struct LegacyMenus {};
+struct LegacyMenus {
+    CBattlePauseMenu pause;
+    CBattleSoundOptionManager soundOptions;
+    CKeyConfigMenu keyConfig[4] = {CKeyConfigMenu(0), CKeyConfigMenu(1), CKeyConfigMenu(2), CKeyConfigMenu(3)};
+    CAdvSaveWindowManager storySave;
+    CCharacterOptionManager characterOption;
+    CColorWindowManager colour;
+    CStoryHelpManager help;
+    CStoryOptionManager storyOptions;
+};
+
+LegacyMenus& Menus()
+{
+    static LegacyMenus menus;
+    return menus;
+}
 
 } // namespace
 
-void BuildLegacyMenus()
-{
-    static LegacyMenus menus;
-    (void)menus;
-}
+void BuildLegacyMenus() { (void)Menus(); }
+
+CBattlePauseMenu& GetBattlePauseMenu() { return Menus().pause; }
+CBattleSoundOptionManager& GetBattleSoundOptionManager() { return Menus().soundOptions; }
+
+CKeyConfigMenu& GetKeyConfigScreen(int32_t screen) { return Menus().keyConfig[screen < 0 ? 0 : screen > 3 ? 3 : screen]; }
+CAdvSaveWindowManager& GetAdvSaveWindowManager() { return Menus().storySave; }
+CCharacterOptionManager& GetCharacterOptionManager() { return Menus().characterOption; }
+CColorWindowManager& GetColorWindowManager() { return Menus().colour; }
+CStoryHelpManager& GetStoryHelpManager() { return Menus().help; }
+CStoryOptionManager& GetStoryOptionManager() { return Menus().storyOptions; }

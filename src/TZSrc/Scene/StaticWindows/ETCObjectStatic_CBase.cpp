@@ -6,7 +6,7 @@
 #include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
-#include "TZSrc/Scene/Consumer/PauseWords.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceState.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "ConsumerDrawSupport.h"
 #include "MenuTestSupport.h"
@@ -161,12 +162,20 @@ TEST_F(MenuItemManagerTest, TheFirstFrameSortsTheRegistryOnceByDrawPriority)
     EXPECT_EQ(r.sortPending, 0);
     // The exchange sort over a, b, c, d by priority 5, 1, 5, 1: b, d, c, a. (Equal priorities
     // are never swapped with each other, but the swaps with others move c past a.)
-    const CMenuItemManager* expected[] = {&b, &d, &c, &a};
-    for (int32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(r.menus[before + i], expected[i]) << "place " << i;
+    // The game's menus, when a test before this one built them, sort among these four; the
+    // four keep this order among themselves.
+    auto order = [&] {
+        std::vector<const CMenuItemManager*> out;
+        for (int32_t i = 0; i < r.count; ++i)
+            if (r.menus[i] == &a || r.menus[i] == &b || r.menus[i] == &c || r.menus[i] == &d)
+                out.push_back(r.menus[i]);
+        return out;
+    };
+    const std::vector<const CMenuItemManager*> expected = {&b, &d, &c, &a};
+    EXPECT_EQ(order(), expected);
     a.drawPriority = 0;
     UpdateAllMenus();
-    EXPECT_EQ(r.menus[before + 3], &a) << "later priority changes do not reorder";
+    EXPECT_EQ(order(), expected) << "later priority changes do not reorder";
 }
 
 TEST_F(MenuItemManagerTest, OpeningTakesTheNameAndPutsTheCursorOnASelectableItem)

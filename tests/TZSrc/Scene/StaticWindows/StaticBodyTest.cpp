@@ -9,7 +9,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
-#include "TZSrc/Scene/Consumer/PauseWords.h"
+#include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceQueries.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 #include "TZSrc/UI/Popup/CCmnPopupInfo.h"

@@ -202,6 +202,9 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
         {"off_1.hip", 48, 24, 3, 0xC03020, 0xFFC0C0},
         {"on_2.hip", 48, 24, 3, 0x106020, 0x80A080},
         {"off_2.hip", 48, 24, 3, 0x601810, 0xA08080},
+        // The pause, key-configuration and story windows' backdrop, and the sound options'.
+        {"pose_1.hip", 480, 320, 8, 0x101830, 0x80A0C0},
+        {"sound_language.hip", 512, 96, 6, 0x183050, 0xA0C0E0},
     };
     for (const auto& p : panels)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))

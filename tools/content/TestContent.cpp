@@ -469,10 +469,11 @@ bool WriteGeneratedTestSources(const std::string& folder, std::string* error)
         return false;
     // The effects bank: the credit chime, then every menu sound the legacy layer's shortcuts
     // name, then the reward list's stamp and the quick-match notice's countdown tick
-    // (appended, so the earlier cues keep their numbers).
+    // (appended, so the earlier cues keep their numbers), then the sound options' samples.
     if (!WriteBanks(folder, "se00",
                     {"se000", "se001", "401_credit", "se002", "se004", "se007", "se008", "se015", "se023", "se024",
-                     "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080", "se1030"},
+                     "se531", "se3010", "se485", "se4060", "se4061", "se4070", "se4080", "se1030", "brg010_eng",
+                     "brg010_jpn", "ns072", "stage_se_31"},
                     error) ||
         !WriteBanks(folder, "bgm002", {"bgm002"}, error) || !WriteBanks(folder, "bgm003", {"bgm003"}, error) ||
         !WriteBanks(folder, "ns000", {"ns000"}, error) || !WriteBanks(folder, "eyecatch", {"eyecatch"}, error))

@@ -1,8 +1,9 @@
 #pragma once
-// The game-wide pause words of the battle pause menu: the paused flag (the menu's active
-// word), the pad of the player who paused, the retire request and the story branch flag.
-// The in-game pause handling writes them every frame; the match, the key record, the
-// debug tools and the popups read them. All four are 0 at program start.
+// The game-wide pause words, which are base words of the battle pause menu ("Pause Menu"):
+// the paused flag (its active word), the pad of the player who paused (its pad word), the
+// retire request (userWords[3]) and the story branch flag (userWords[4]). The in-game pause
+// handling writes them every frame; the match, the key record, the debug tools, the popups
+// and the static body's popup backgrounds read them. All four are 0 at program start.
 #include <cstdint>
 
 int32_t IsGamePaused();

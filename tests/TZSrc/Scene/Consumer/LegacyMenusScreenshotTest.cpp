@@ -51,6 +51,25 @@ protected:
         ClearScreen(0, 0, consdraw::kScreenBackground, 0x1000000);
     }
     plat::gpu::Image Frame() { return DrawFrame(); }
+    // The game's menus keep their cursor, scroll and the arrows' flashes between openings:
+    // each picture starts them at the top and still, whatever ran before.
+    static void FromTheTop(std::initializer_list<CMenuItemManager*> menus)
+    {
+        for (CMenuItemManager* m : menus) {
+            m->cursor = 0;
+            for (int32_t i = 0; i < m->itemCount; ++i)
+                m->items[i].leftFlash = m->items[i].rightFlash = m->items[i].highlight = 0;
+            if (MenuListLayout* layout = m->GetListLayout()) {
+                layout->cursorRow = layout->topRow = layout->focusFade = 0;
+                layout->smoothTop = 0.0f;
+            }
+        }
+    }
+    static void SetWords(std::initializer_list<std::pair<int32_t, int32_t>> words)
+    {
+        for (const auto& [field, value] : words)
+            SetRecordWord(*GetSystemData(), field, value);
+    }
     static consdraw::Area Whole(const plat::gpu::Image& frame) { return {0, 0, frame.width, frame.height}; }
 
     SystemData saved_{};
@@ -61,6 +80,7 @@ TEST_F(LegacyMenusScreenshot, KeyConfigurationInUseWhileClearingBesideAnIdleScre
 {
     for (int32_t pad = 0; pad < 4; ++pad)
         CSaveDataManager::GetInstance()->ResetPadKeyRow(pad);
+    FromTheTop({&GetKeyConfigScreen(0), &GetKeyConfigScreen(1), &GetKeyConfigScreen(2), &GetKeyConfigScreen(3)});
     OpenKeyConfigScreens(0);
     CKeyConfigMenu& screen = GetKeyConfigScreen(0);
     screen.cursor = CKeyConfigMenu::kFirstActionRow;
@@ -75,8 +95,10 @@ TEST_F(LegacyMenusScreenshot, KeyConfigurationInUseWhileClearingBesideAnIdleScre
 
 TEST_F(LegacyMenusScreenshot, SoundOptions)
 {
-    SetRecordWord(*GetSystemData(), SaveOption::kMusicVolume, 70);
-    SetRecordWord(*GetSystemData(), SaveOption::kSeVolume, 250);   // shown within its gauge
+    // The effects volume is an owner's 250: shown within its gauge.
+    SetWords({{SaveOption::kMasterVolume, 0}, {SaveOption::kMusicVolume, 70}, {SaveOption::kVoiceVolume, 0},
+              {SaveOption::kSystemVoiceVolume, 0}, {SaveOption::kSeVolume, 250}, {SaveOption::kBgSeVolume, 0}});
+    FromTheTop({&GetBattleSoundOptionManager()});
     OpenBattleSoundOptions(0);
     Run({&GetBattleSoundOptionManager()}, 30);
     const plat::gpu::Image frame = Frame();
@@ -85,6 +107,8 @@ TEST_F(LegacyMenusScreenshot, SoundOptions)
 
 TEST_F(LegacyMenusScreenshot, StoryOptions)
 {
+    SetWords({{SaveOption::kMessageSpeed, 0}, {SaveOption::kNameDisplay, 0}, {SaveOption::kStorySkipMode, 0}});
+    FromTheTop({&GetStoryOptionManager()});
     GetStoryOptionManager().SetActive(1);
     Run({&GetStoryOptionManager()}, 30);
     const plat::gpu::Image frame = Frame();
@@ -93,6 +117,9 @@ TEST_F(LegacyMenusScreenshot, StoryOptions)
 
 TEST_F(LegacyMenusScreenshot, StorySaveWindow)
 {
+    for (SaveStorySlot& slot : GetSystemData()->storySlots)
+        slot.words[SaveStorySlot::kUsed] = 0;
+    FromTheTop({&GetAdvSaveWindowManager()});
     OpenStorySaveWindow(1);
     Run({&GetAdvSaveWindowManager()}, 30);
     const plat::gpu::Image frame = Frame();
@@ -102,6 +129,7 @@ TEST_F(LegacyMenusScreenshot, StorySaveWindow)
 TEST_F(LegacyMenusScreenshot, ColourWindow)
 {
     CColorWindowManager& window = GetColorWindowManager();
+    FromTheTop({&window});
     window.menuItems[0].value = 200;
     window.menuItems[1].value = 120;
     window.menuItems[2].value = 40;
@@ -109,6 +137,7 @@ TEST_F(LegacyMenusScreenshot, ColourWindow)
     Run({&window}, 30);
     const plat::gpu::Image frame = Frame();
     EXPECT_TRUE(MatchesReference(frame, Whole(frame), "legacy-colour"));
+    window.BuildItems();
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Legacy/MessageWindow.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Save/SaveFakes.h"
@@ -286,6 +287,30 @@ TEST_F(BattlePauseMenuTest, ADecidedMenuClosesOnceDecideAndCancelAreUp)
     Step(third, pi::kPadStart);
     EXPECT_EQ(third.closing, 1);
     EXPECT_EQ(third.decided, 0);
+}
+
+TEST_F(BattlePauseMenuTest, SoundOptionsOpenForTheMenusPadAndTheRankMatchItemNeedsMatching)
+{
+    CBattlePauseMenu menu;
+    OnlineMatchingStatus::GetInstance().mode = OnlineMatchingStatus::Mode(1);
+    Open(menu, 1);
+    MoveTo(menu, CBattlePauseMenu::kItemSoundOption);
+    Step(menu, pi::kPadA);
+    CBattleSoundOptionManager& sound = GetBattleSoundOptionManager();
+    EXPECT_EQ(sound.active, 1) << "\"BTPM_SoundOption\" opens the sound options";
+    EXPECT_EQ(sound.pad, 0) << "for the pause menu's pad";
+    EXPECT_STREQ(GetTopUIExclusiveName(), "Sound Options");
+    sound.SetActive(0);
+    sound.active = sound.closing = 0;
+    for (int32_t i = 0; i < 20; ++i)
+        Step(menu);   // the focus back, past the holdoff
+
+    NetworkFlow::GetInstance().lobbyWindow = 3;
+    MoveTo(menu, CBattlePauseMenu::kItemRankMatchMenu);
+    Step(menu, pi::kPadA);
+    EXPECT_EQ(NetworkFlow::GetInstance().lobbyWindow, 0) << "matching: the pending word is cleared";
+    EXPECT_EQ(menu.decided, 0) << "and the menu stays";
+    NetworkFlow::GetInstance().lobbyWindow = 0;
 }
 
 int32_t& Volume(int32_t field) { return GetSystemData()->options[(field - SystemData::kOptionBase) / 4]; }

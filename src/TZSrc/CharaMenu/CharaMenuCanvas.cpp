@@ -8,6 +8,8 @@
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/UI/game_MovieBackground.h"
+#include "TZSrc/UI/game_ScrollTextBox.h"
 
 namespace Scene::CharaMenu {
 
@@ -131,6 +133,18 @@ public:
         character->SetDrawScale(vector);
         character->SetPosition(x, y, 0.0f);
         character->Draw();
+    }
+
+    void Movie(Common::UI::game_MovieBackground* movie, float x, float y, float depth, int32_t layer) override
+    {
+        if (movie)
+            movie->Draw(x, y, depth, layer, false);
+    }
+
+    void TextBox(Common::UI::game_ScrollTextBox* box, float depth, int32_t layer, float slide) override
+    {
+        if (box)
+            box->Draw(depth, layer, 0.0f, slide);
     }
 
     void FigureAction(Common::Object::Character::UICharacterCosplayable* character, const char* action) override

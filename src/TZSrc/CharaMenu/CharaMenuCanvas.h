@@ -11,6 +11,11 @@ namespace Scene::Common::Object::Character {
 class UICharacterCosplayable;
 }
 
+namespace Scene::Common::UI {
+class game_MovieBackground;
+class game_ScrollTextBox;
+}
+
 namespace Scene::CharaMenu {
 
 // The words every draw carries.
@@ -82,6 +87,10 @@ public:
                            float scale, float depth, int32_t layer) = 0;
     // The same in a colour and a second colour (a silhouette: black, with the grey second
     // colour).
+    // A movie widget with its top-left corner at (x, y) (null: nothing).
+    virtual void Movie(Common::UI::game_MovieBackground* movie, float x, float y, float depth, int32_t layer) = 0;
+    // A scrolling text box at its own position, moved down by `slide` (null: nothing).
+    virtual void TextBox(Common::UI::game_ScrollTextBox* box, float depth, int32_t layer, float slide) = 0;
     // Starts an action of a UI character (null: nothing); not a draw, but the figures are
     // the canvas's, so a test sees which actions they were told to play.
     virtual void FigureAction(Common::Object::Character::UICharacterCosplayable* character, const char* action) = 0;

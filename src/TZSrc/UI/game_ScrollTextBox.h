@@ -40,6 +40,14 @@ public:
     void Setup(const ScrollTextBoxParam& param, bool centred);
     void SetText(const char* textId);
     void SetPosition(float x, float y);
+    // The text's colour and the box's (the scroll bar, its hint and the mask).
+    void SetColours(uint32_t text, uint32_t box)
+    {
+        m_textColour = text;
+        m_boxColour = box;
+    }
+    uint32_t GetTextColour() const { return m_textColour; }
+    uint32_t GetBoxColour() const { return m_boxColour; }
     void SetPad(int32_t pad) { m_pad = pad; }
     void UpdateScrollInput();
     void Draw(float depth, int32_t layer, float dx, float dy);

@@ -149,6 +149,20 @@ public:
         d.character = character;
         drawn.push_back(d);
     }
+    void Movie(Scene::Common::UI::game_MovieBackground* movie, float x, float y, float depth, int32_t layer) override
+    {
+        Drawn d = Drawn::At("movie", "", x, y);
+        d.style.depth = depth, d.style.layer = layer;
+        d.character = movie;
+        drawn.push_back(d);
+    }
+    void TextBox(Scene::Common::UI::game_ScrollTextBox* box, float depth, int32_t layer, float slide) override
+    {
+        Drawn d = Drawn::At("textbox", "", 0, slide);
+        d.style.depth = depth, d.style.layer = layer;
+        d.character = box;
+        drawn.push_back(d);
+    }
     void FigureAction(Scene::Common::Object::Character::UICharacterCosplayable* character,
                       const char* action) override
     {

@@ -2,8 +2,9 @@
 // The file buffer table's slots, named once, with who fills them. Slots 0..21 and 277 are
 // resident (the preload task fills them at start-up; a scene change keeps them); every other
 // slot belongs to the scene that fills it and is freed when that scene is left, so two
-// scenes may use one number for different files. The match's slots are listed whole; the
-// other scenes name theirs beside their loaders. Light on purpose.
+// scenes may use one number for different files. The match, the title, the menus, the
+// tutorial and the results are listed here; a scene may keep a short alias of its own slot
+// beside its loader, set from these names. Light on purpose.
 #include <cstdint>
 
 enum FileBufferSlot : int32_t {
@@ -51,6 +52,70 @@ enum FileBufferSlot : int32_t {
     kSlotMatchModeData = 2798,      // the game type's own data (weather, special shots, events)
     kSlotMatchEquipment = 2805,     // the survival run's equipment
     kSlotMatchSurvivalFont = 2806,  // the survival run's font
+
+    // The title and its caution and policy screens.
+    kSlotTitleSharedImages = 146,   // the title characters' shared images
+    kSlotTitleSharedPalettes = 149, // their palettes
+    kSlotTitleSpare = 159,          // freed when the title's characters are set up
+    kSlotTitleParticleData = 172,   // "particle/particle_dat_title.pac"
+    kSlotTitleParticleImages = 173, // "particle/particle_img_title.pac"
+    kSlotTitleImages = 316,         // "ETC/title_simg.pac"; the caution screen's language images
+    kSlotTitleLanguageImages = 317, // the title's language images
+    kSlotTitleObjects = 318,        // "ETC/title_obj.pac"
+    kSlotPolicyAnimation = 331,     // "ui/ui_keyframe_anim_privacypolicy.pac"
+    kSlotPolicyDocument = 332,      // "ui/ui_policy_setting.json"
+    kSlotLicenseDocument = 333,     // the licence screen's document
+    kSlotTitleCharacterImages = 2412,   // the title characters' images (the out-game set's slot)
+    kSlotTitleCharacterPalettes = 2413, // their palettes
+    kSlotTitleCharacterActions = 2414,  // their actions
+
+    // The menus and the character and team selections (each fills its own).
+    kSlotOutGameActions = 159,      // "char/char_outgame_anim.json"
+    kSlotMenuMusic = 279,           // the screen's music package
+    kSlotGuideCharacter = 2410,     // "ui/ui_guidecharacter.pac"
+    kSlotGuideVoice = 2411,         // "sound/Voice/voiceguidemessage.pac"
+    kSlotOutGameImages = 2412,      // "char/char_outgame_img.pac"
+    kSlotOutGamePalettes = 2413,    // "char/char_outgame_pal.pac"
+    kSlotOutGameStatus = 2415,      // "char/char_outgame_status.json"
+    kSlotMainMenuImages = 2416,     // the main menu's images
+    kSlotMainMenuLanguageImages = 2417, // its language images
+    kSlotMainMenuObjects = 2420,    // its scene objects
+    kSlotHeaderDatabase = 2421,     // "ui/ui_headerimage_database_<language>.json"
+    kSlotMainMenuAnimation = 2422,  // "ui/ui_keyframe_anim_mainmenu.pac"
+    kSlotLocalMatchImages = 2478,   // the local match menu's images
+    kSlotLocalMatchLanguageImages = 2479, // its language images
+    kSlotLocalMatchObjects = 2480,  // its scene objects
+    kSlotTeamSelectImages = 2487,   // the team selection's images
+    kSlotTeamSelectLanguageImages = 2488, // its language images
+    kSlotTeamSelectObjects = 2489,  // its scene objects
+    kSlotCharSelectImages = 2492,   // the character selection's images
+    kSlotCharSelectLanguageImages = 2493, // its language images
+    kSlotCharSelectObjects = 2494,  // its scene objects
+    kSlotCharSelectVoices = 2495,   // "sound/Voice/partvoice_prerace.pac"
+    kSlotIcons = 2787,              // "common/icon_a/cmn_icon_a.pac" (the match's kSlotMatchIcons)
+    kSlotSkillIcons = 2789,         // "common/skillicon/skillicon.pac"
+    kSlotStatusIcons = 2790,        // "common/statusicon/statusicon.pac"
+    kSlotTeamWindow = 2791,         // "common/teamwindow/teamwindow.pac"
+
+    // The tutorial.
+    kSlotTutorialShared = 2921,     // the tutorials' shared package
+    kSlotTutorialTopic = 2922,      // the open topic's package
+
+    // The results (the match's result screens and the interim report).
+    kSlotResultEffectImages = 146,  // "char/char_e0_img.pac"
+    kSlotResultEffectPalettes = 149, // "char/char_e0_pal.pac"
+    kSlotResultSharedActions = 159, // the result characters' shared actions
+    kSlotResultActions = 163,       // their result actions
+    kSlotResultCharacterImages = 2501,   // the result characters' images
+    kSlotResultCharacterPalettes = 2502, // their palettes
+    kSlotResultImages = 2503,       // the result screen's images
+    kSlotResultLanguageImages = 2504, // "ETC/result_simg_lang/result_simg_<language>.pac"
+    kSlotResultMonitorImages = 2505, // "ETC/result_monitor_simg.pac"
+    kSlotResultObjects = 2506,      // the result screen's scene objects
+    kSlotInterimImages = 2508,      // the interim report's images
+    kSlotInterimObjects = 2509,     // its scene objects
+    kSlotResultLive = 2795,         // "Live_Remake/Live_Remake.pac" (the match's kSlotMatchLive)
+    kSlotResultVoices = 2796,       // the commentator's voice package
 };
 
 // The match's runs of slots: a player's character files, and within them the eating race's

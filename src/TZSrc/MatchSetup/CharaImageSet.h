@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
+
 class TextureHandleList;
 
 namespace Scene::Common::Object::Character {
@@ -20,8 +22,8 @@ struct UICharacterTextureSet;
 
 class CharaImageSet {
 public:
-    static constexpr uint32_t kImageSlot = 2412;
-    static constexpr uint32_t kPaletteSlot = 2413;
+    static constexpr uint32_t kImageSlot = kSlotOutGameImages;
+    static constexpr uint32_t kPaletteSlot = kSlotOutGamePalettes;
 
     CharaImageSet();
     ~CharaImageSet();

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
+
 struct CharaStatusRecord {
     int32_t Speed;
     int32_t Stamina;
@@ -53,7 +55,7 @@ int32_t FindPlayableCharacter(int32_t characterId);
 
 class CharaStatusTable {
 public:
-    static constexpr uint32_t kFileSlot = 2415;
+    static constexpr uint32_t kFileSlot = kSlotOutGameStatus;
     static constexpr const char* kFileName = "char_outgame_status.json";
 
     CharaStatusTable() = default;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
+
 class CharaImageSet;
 class CharaStatusTable;
 struct CharaStatusRecord;
@@ -16,7 +18,7 @@ class UICharacterCosplayable;
 
 class TeamCharacterSet {
 public:
-    static constexpr uint32_t kActionSlot = 159;
+    static constexpr uint32_t kActionSlot = kSlotOutGameActions;
     static constexpr const char* kActionFileName = "char_outgame_anim.json";
     static constexpr int32_t kTeams = 4;
     static constexpr int32_t kMembers = 5;

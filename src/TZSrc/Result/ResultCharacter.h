@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Common/gameManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -68,10 +69,10 @@ class game_ResultCharacterManager : public gameManager {
 public:
     static constexpr int32_t kMembers = 5;
     // File-buffer slots the result scene loads the character files into.
-    static constexpr uint32_t kImageSlot = 2501;
-    static constexpr uint32_t kPaletteSlot = 2502;
-    static constexpr uint32_t kSharedActionSlot = 159;
-    static constexpr uint32_t kResultActionSlot = 163;
+    static constexpr uint32_t kImageSlot = kSlotResultCharacterImages;
+    static constexpr uint32_t kPaletteSlot = kSlotResultCharacterPalettes;
+    static constexpr uint32_t kSharedActionSlot = kSlotResultSharedActions;
+    static constexpr uint32_t kResultActionSlot = kSlotResultActions;
     // Character 55 plays these motions with "_ZOLT" appended.
     static constexpr int32_t kSuffixCharacter = 55;
 

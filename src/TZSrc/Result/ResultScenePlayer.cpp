@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Image/TextureHandleList.h"
@@ -70,15 +71,14 @@ namespace {
 using Characters = game_ResultCharacterManager;
 
 // File-buffer slots of the scene's reads.
-constexpr int32_t kSlotObjects = 2506;
-constexpr int32_t kSlotImages = 2503;
-constexpr int32_t kSlotMonitorImages = 2505;
-constexpr int32_t kSlotLanguageImages = 2504;
-constexpr int32_t kSlotIcons = 2787;
-constexpr int32_t kSlotEffectImages = 146;
-constexpr int32_t kSlotEffectPalettes = 149;
-constexpr int32_t kSlotLive = 2795;
-constexpr int32_t kSlotVoices = 2796;
+constexpr int32_t kSlotObjects = kSlotResultObjects;
+constexpr int32_t kSlotImages = kSlotResultImages;
+constexpr int32_t kSlotMonitorImages = kSlotResultMonitorImages;
+constexpr int32_t kSlotLanguageImages = kSlotResultLanguageImages;
+constexpr int32_t kSlotEffectImages = kSlotResultEffectImages;
+constexpr int32_t kSlotEffectPalettes = kSlotResultEffectPalettes;
+constexpr int32_t kSlotLive = kSlotResultLive;
+constexpr int32_t kSlotVoices = kSlotResultVoices;
 constexpr int32_t kSlotMusic = 279;
 constexpr int32_t kSlotJingle = 2507;
 // Sound slots.

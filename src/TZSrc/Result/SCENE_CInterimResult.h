@@ -8,18 +8,19 @@
 // that is missing or broken ends the scene through the load guard.
 #include <cstdint>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Scene/SceneLoadList.h"
 
 class SCENE_CInterimResult : public SCENE_CBase {
 public:
     // File-buffer slots of the load list.
-    static constexpr int32_t kObjectSlot = 2509;
-    static constexpr int32_t kImageSlot = 2508;
-    static constexpr int32_t kLanguageImageSlot = 2504;
-    static constexpr int32_t kIconSlot = 2787;
-    static constexpr int32_t kLiveSlot = 2795;
-    static constexpr int32_t kVoiceSlot = 2796;
+    static constexpr int32_t kObjectSlot = kSlotInterimObjects;
+    static constexpr int32_t kImageSlot = kSlotInterimImages;
+    static constexpr int32_t kLanguageImageSlot = kSlotResultLanguageImages;
+    static constexpr int32_t kIconSlot = kSlotIcons;
+    static constexpr int32_t kLiveSlot = kSlotResultLive;
+    static constexpr int32_t kVoiceSlot = kSlotResultVoices;
     static constexpr int32_t kMusicSlot = 279;
     // Sound slots: the commentator's voices and the music.
     static constexpr int32_t kVoiceSoundSlot = 1;

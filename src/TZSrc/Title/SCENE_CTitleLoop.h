@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "QXLib/Core/QX_TaskList.h"
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 
 class TitleVisualTask;
 
 class SCENE_CTitleLoop : public SCENE_CBase {
 public:
-    static constexpr uint32_t kImageSlot = 316;
-    static constexpr uint32_t kLanguageImageSlot = 317;
-    static constexpr uint32_t kObjectSlot = 318;
-    static constexpr uint32_t kPolicyAnimationSlot = 331;
-    static constexpr uint32_t kPolicyDocumentSlot = 332;
+    static constexpr uint32_t kImageSlot = kSlotTitleImages;
+    static constexpr uint32_t kLanguageImageSlot = kSlotTitleLanguageImages;
+    static constexpr uint32_t kObjectSlot = kSlotTitleObjects;
+    static constexpr uint32_t kPolicyAnimationSlot = kSlotPolicyAnimation;
+    static constexpr uint32_t kPolicyDocumentSlot = kSlotPolicyDocument;
     // The game state's mode word while the title runs.
     static constexpr int32_t kModeTitle = 12;
     // Bit 1 of the game state's scene flags: set while the title's Main runs.

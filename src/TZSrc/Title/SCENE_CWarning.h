@@ -7,11 +7,12 @@
 // It runs no scene script; its id shares the title's body.
 #include <cstdint>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 
 class SCENE_CWarning : public SCENE_CBase {
 public:
-    static constexpr uint32_t kImageSlot = 316;
+    static constexpr uint32_t kImageSlot = kSlotTitleImages;
     static constexpr int32_t kLimitJapanese = 600;
     static constexpr int32_t kLimitOther = 300;
     static constexpr int32_t kFadeFrames = 30;

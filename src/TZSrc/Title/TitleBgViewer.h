@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "QXLib/Core/QX_TaskList.h"
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Title/TitleVisualTask.h"
 
 class gameOutGameBGManager;
@@ -23,8 +24,8 @@ public:
     enum Step : int32_t { kStepQueue = 0, kStepBuild = 1, kStepRunning = 2 };
     static constexpr int32_t kMaxRequests = 32;
     static constexpr int32_t kParticleBankSlot = 9;
-    static constexpr uint32_t kParticleDataSlot = 172;
-    static constexpr uint32_t kParticleImageSlot = 173;
+    static constexpr uint32_t kParticleDataSlot = kSlotTitleParticleData;
+    static constexpr uint32_t kParticleImageSlot = kSlotTitleParticleImages;
     struct File {
         uint32_t slot;
         const char* path;  // under "data/"

@@ -1,12 +1,13 @@
 #include "TZSrc/Title/TitleCharacterLoader.h"
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "TZSrc/Title/TitleFiles.h"
 
 namespace {
 // A slot the title's characters used to share with another screen; freed with the rest.
-constexpr uint32_t kSharedSpareSlot = 159;
+constexpr uint32_t kSharedSpareSlot = kSlotTitleSpare;
 } // namespace
 
 TitleCharacterLoader::TitleCharacterLoader() : m_private(std::make_unique<Private>()) {}

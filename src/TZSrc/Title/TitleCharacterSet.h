@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
+
 class TextureHandleList;
 class TitleEffectManager;
 class gameCharacterActionManager;
@@ -37,11 +39,11 @@ public:
     static constexpr int32_t kOffscreenFrames = 60;
     // Action types: what the large characters do in one showing.
     enum ActionType : int32_t { kActionWalk = 0, kActionBasket = 1, kActionBall = 2, kActionFood = 3, kActionHop = 4 };
-    static constexpr uint32_t kSharedImageSlot = 146;
-    static constexpr uint32_t kSharedPaletteSlot = 149;
-    static constexpr uint32_t kTitleImageSlot = 2412;
-    static constexpr uint32_t kTitlePaletteSlot = 2413;
-    static constexpr uint32_t kTitleActionSlot = 2414;
+    static constexpr uint32_t kSharedImageSlot = kSlotTitleSharedImages;
+    static constexpr uint32_t kSharedPaletteSlot = kSlotTitleSharedPalettes;
+    static constexpr uint32_t kTitleImageSlot = kSlotTitleCharacterImages;
+    static constexpr uint32_t kTitlePaletteSlot = kSlotTitleCharacterPalettes;
+    static constexpr uint32_t kTitleActionSlot = kSlotTitleCharacterActions;
 
     TitleCharacterSet();
     ~TitleCharacterSet();

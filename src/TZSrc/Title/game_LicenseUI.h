@@ -7,14 +7,16 @@
 #include <memory>
 #include <string_view>
 
+#include "QXLib/File/FileBufferSlots.h"
+
 namespace Scene::Title {
 
 class game_PrivacyPolicyWindowView;
 class game_PrivacyPolicyInput;
 
 struct LicenseWindowParam {
-    int32_t animationSlot = 331;
-    int32_t documentSlot = 333;
+    int32_t animationSlot = kSlotPolicyAnimation;
+    int32_t documentSlot = kSlotLicenseDocument;
     char patternName[32] = "license";
 };
 

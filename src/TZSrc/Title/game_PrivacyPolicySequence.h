@@ -16,6 +16,8 @@
 #include <memory>
 #include <string_view>
 
+#include "QXLib/File/FileBufferSlots.h"
+
 namespace Scene::Common::UI {
 class NoticePopupController;
 }
@@ -121,8 +123,8 @@ public:
         kStepClosed = 5,
         kStepWarningShown = 6,
     };
-    static constexpr int32_t kAnimationSlot = 331;
-    static constexpr int32_t kDocumentSlot = 332;
+    static constexpr int32_t kAnimationSlot = kSlotPolicyAnimation;
+    static constexpr int32_t kDocumentSlot = kSlotPolicyDocument;
 
     class ISequencePartsContainer {
     public:

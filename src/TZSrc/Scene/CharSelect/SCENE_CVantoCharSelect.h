@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 
 namespace Scene::Common::ResourceManagement {
@@ -26,21 +27,21 @@ class CharSelectPlayerParts;
 class SCENE_CVantoCharSelect : public SCENE_CBase {
 public:
     // File-buffer slots of the load list.
-    static constexpr int32_t kObjectSlot = 2494;
-    static constexpr int32_t kImageSlot = 2492;
-    static constexpr int32_t kLanguageImageSlot = 2493;
-    static constexpr int32_t kTeamWindowSlot = 2791;
-    static constexpr int32_t kStatusIconSlot = 2790;
-    static constexpr int32_t kIconSlot = 2787;
-    static constexpr int32_t kCharaImageSlot = 2412;
-    static constexpr int32_t kCharaPaletteSlot = 2413;
-    static constexpr int32_t kSkillIconSlot = 2789;
-    static constexpr int32_t kCharaStatusSlot = 2415;
-    static constexpr int32_t kCharaActionSlot = 159;
-    static constexpr int32_t kGuideCharacterSlot = 2410;
-    static constexpr int32_t kMusicSlot = 279;
-    static constexpr int32_t kVoiceSlot = 2495;
-    static constexpr int32_t kGuideVoiceSlot = 2411;
+    static constexpr int32_t kObjectSlot = kSlotCharSelectObjects;
+    static constexpr int32_t kImageSlot = kSlotCharSelectImages;
+    static constexpr int32_t kLanguageImageSlot = kSlotCharSelectLanguageImages;
+    static constexpr int32_t kTeamWindowSlot = kSlotTeamWindow;
+    static constexpr int32_t kStatusIconSlot = kSlotStatusIcons;
+    static constexpr int32_t kIconSlot = kSlotIcons;
+    static constexpr int32_t kCharaImageSlot = kSlotOutGameImages;
+    static constexpr int32_t kCharaPaletteSlot = kSlotOutGamePalettes;
+    static constexpr int32_t kSkillIconSlot = kSlotSkillIcons;
+    static constexpr int32_t kCharaStatusSlot = kSlotOutGameStatus;
+    static constexpr int32_t kCharaActionSlot = kSlotOutGameActions;
+    static constexpr int32_t kGuideCharacterSlot = kSlotGuideCharacter;
+    static constexpr int32_t kMusicSlot = kSlotMenuMusic;
+    static constexpr int32_t kVoiceSlot = kSlotCharSelectVoices;
+    static constexpr int32_t kGuideVoiceSlot = kSlotGuideVoice;
     // How the flow ended and how the players came: every panel decided, the team select's
     // match kind (its online selection word: 0 the local road, 3 a room match), a story
     // match and its skip answer.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 
 namespace Scene::Common::ResourceManagement {
@@ -15,8 +16,8 @@ class ResourceLoadManager;
 
 class SCENE_CMainMenuEX : public SCENE_CBase {
 public:
-    static constexpr int32_t kObjectSlot = 2420;
-    static constexpr int32_t kImageSlot = 2416;
+    static constexpr int32_t kObjectSlot = kSlotMainMenuObjects;
+    static constexpr int32_t kImageSlot = kSlotMainMenuImages;
 
     SCENE_CMainMenuEX();
     ~SCENE_CMainMenuEX() override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -27,7 +28,7 @@ using namespace Scene::LocalMatchMenu;
 namespace ui = Scene::Common::UI;
 
 // The header-image table of the language (file slot of the menu's load list).
-constexpr uint32_t kHeaderDatabaseSlot = 2421;
+constexpr uint32_t kHeaderDatabaseSlot = kSlotHeaderDatabase;
 // The debug parameter a tester sets to start a series at a later event.
 constexpr int32_t kDebugStartEvent = 74;
 constexpr int32_t kMenuMusicRequest = 0;

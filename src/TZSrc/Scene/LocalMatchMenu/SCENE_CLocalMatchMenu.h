@@ -8,18 +8,19 @@
 // that is missing or broken ends the scene through the load guard.
 #include <cstdint>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Scene/SceneLoadList.h"
 
 class SCENE_CLocalMatchMenu : public SCENE_CBase {
 public:
     // File-buffer slots of the load list.
-    static constexpr int32_t kObjectSlot = 2480;
-    static constexpr int32_t kImageSlot = 2478;
-    static constexpr int32_t kLanguageImageSlot = 2479;
-    static constexpr int32_t kHeaderDatabaseSlot = 2421;
-    static constexpr int32_t kGuideCharacterSlot = 2410;
-    static constexpr int32_t kGuideVoiceSlot = 2411;
+    static constexpr int32_t kObjectSlot = kSlotLocalMatchObjects;
+    static constexpr int32_t kImageSlot = kSlotLocalMatchImages;
+    static constexpr int32_t kLanguageImageSlot = kSlotLocalMatchLanguageImages;
+    static constexpr int32_t kHeaderDatabaseSlot = kSlotHeaderDatabase;
+    static constexpr int32_t kGuideCharacterSlot = kSlotGuideCharacter;
+    static constexpr int32_t kGuideVoiceSlot = kSlotGuideVoice;
 
     SCENE_CLocalMatchMenu();
     ~SCENE_CLocalMatchMenu() override;

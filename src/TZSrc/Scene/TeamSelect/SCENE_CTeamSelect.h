@@ -10,25 +10,26 @@
 // missing or broken ends the scene through the load guard.
 #include <cstdint>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Scene/SceneLoadList.h"
 
 class SCENE_CTeamSelect : public SCENE_CBase {
 public:
     // File-buffer slots of the load list.
-    static constexpr int32_t kObjectSlot = 2489;
-    static constexpr int32_t kImageSlot = 2487;
-    static constexpr int32_t kLanguageImageSlot = 2488;
-    static constexpr int32_t kCharaImageSlot = 2412;
-    static constexpr int32_t kCharaPaletteSlot = 2413;
-    static constexpr int32_t kCharaStatusSlot = 2415;
-    static constexpr int32_t kCharaActionSlot = 159;
-    static constexpr int32_t kIconSlot = 2787;
-    static constexpr int32_t kSkillIconSlot = 2789;
-    static constexpr int32_t kStatusIconSlot = 2790;
-    static constexpr int32_t kTeamWindowSlot = 2791;
-    static constexpr int32_t kGuideCharacterSlot = 2410;
-    static constexpr int32_t kGuideVoiceSlot = 2411;
+    static constexpr int32_t kObjectSlot = kSlotTeamSelectObjects;
+    static constexpr int32_t kImageSlot = kSlotTeamSelectImages;
+    static constexpr int32_t kLanguageImageSlot = kSlotTeamSelectLanguageImages;
+    static constexpr int32_t kCharaImageSlot = kSlotOutGameImages;
+    static constexpr int32_t kCharaPaletteSlot = kSlotOutGamePalettes;
+    static constexpr int32_t kCharaStatusSlot = kSlotOutGameStatus;
+    static constexpr int32_t kCharaActionSlot = kSlotOutGameActions;
+    static constexpr int32_t kIconSlot = kSlotIcons;
+    static constexpr int32_t kSkillIconSlot = kSlotSkillIcons;
+    static constexpr int32_t kStatusIconSlot = kSlotStatusIcons;
+    static constexpr int32_t kTeamWindowSlot = kSlotTeamWindow;
+    static constexpr int32_t kGuideCharacterSlot = kSlotGuideCharacter;
+    static constexpr int32_t kGuideVoiceSlot = kSlotGuideVoice;
 
     SCENE_CTeamSelect();
     ~SCENE_CTeamSelect() override;

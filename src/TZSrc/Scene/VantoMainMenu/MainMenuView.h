@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Character/gameCharacterActionManager.h"
 #include "TZSrc/Scene/VantoMainMenu/MainMenuWidgets.h"
 #include "TZSrc/UI/Popup/CmnSelectPopups.h"
@@ -33,8 +34,8 @@ class NewsController;
 class MainMenuView {
 public:
     // File-buffer slot of the UI animation package.
-    static constexpr int32_t kAnimationSlot = 2422;
-    static constexpr int32_t kCharacterActionSlot = 159;
+    static constexpr int32_t kAnimationSlot = kSlotMainMenuAnimation;
+    static constexpr int32_t kCharacterActionSlot = kSlotOutGameActions;
     // The news package's buffer: 4 MiB held by the view for the news controller.
     static constexpr uint32_t kNewsBufferSize = 4u << 20;
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/Scene/SCENE_CBase.h"
 
 namespace Scene::Common::ResourceManagement {
@@ -18,17 +19,17 @@ class ResourceLoadManager;
 class SCENE_CVantoMainMenu : public SCENE_CBase {
 public:
     // File-buffer slots of the load list.
-    static constexpr int32_t kObjectSlot = 2420;
-    static constexpr int32_t kImageSlot = 2416;
-    static constexpr int32_t kLanguageImageSlot = 2417;
-    static constexpr int32_t kHeaderDatabaseSlot = 2421;
-    static constexpr int32_t kAnimationSlot = 2422;
-    static constexpr int32_t kGuideCharacterSlot = 2410;
-    static constexpr int32_t kGuideVoiceSlot = 2411;
-    static constexpr int32_t kMusicSlot = 279;
-    static constexpr int32_t kOutGameImageSlot = 2412;
-    static constexpr int32_t kOutGamePaletteSlot = 2413;
-    static constexpr int32_t kOutGameAnimSlot = 159;
+    static constexpr int32_t kObjectSlot = kSlotMainMenuObjects;
+    static constexpr int32_t kImageSlot = kSlotMainMenuImages;
+    static constexpr int32_t kLanguageImageSlot = kSlotMainMenuLanguageImages;
+    static constexpr int32_t kHeaderDatabaseSlot = kSlotHeaderDatabase;
+    static constexpr int32_t kAnimationSlot = kSlotMainMenuAnimation;
+    static constexpr int32_t kGuideCharacterSlot = kSlotGuideCharacter;
+    static constexpr int32_t kGuideVoiceSlot = kSlotGuideVoice;
+    static constexpr int32_t kMusicSlot = kSlotMenuMusic;
+    static constexpr int32_t kOutGameImageSlot = kSlotOutGameImages;
+    static constexpr int32_t kOutGamePaletteSlot = kSlotOutGamePalettes;
+    static constexpr int32_t kOutGameAnimSlot = kSlotOutGameActions;
 
     SCENE_CVantoMainMenu();
     ~SCENE_CVantoMainMenu() override;

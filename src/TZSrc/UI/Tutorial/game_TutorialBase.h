@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "TZSrc/UI/ArchiveReadDefaults.h"
 #include "TZSrc/UI/Tutorial/game_TutorialPage.h"
 
@@ -82,8 +83,8 @@ public:
     static constexpr int32_t kFadeOut = 5;
 
     // The file-buffer slots of the shared and of the topic's image archive.
-    static constexpr uint32_t kSharedSlot = 2921;
-    static constexpr uint32_t kTopicSlot = 2922;
+    static constexpr uint32_t kSharedSlot = kSlotTutorialShared;
+    static constexpr uint32_t kTopicSlot = kSlotTutorialTopic;
 
     game_TutorialBase();
     virtual ~game_TutorialBase();

@@ -12,6 +12,7 @@
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterSteps.h"
 #include "TZSrc/Character/CharacterStatus.h"
+#include "TZSrc/Character/detail/SpecialShotKit.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
@@ -23,13 +24,10 @@
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
+using namespace sp_kit;
+
 namespace {
 
-constexpr int32_t kGuideItemBase = 25;
-constexpr int32_t kTargetMarkerBase = 29;
-constexpr int32_t kLineMarkerBase = 35;
-constexpr int32_t kFloorPieceBase = 55;
-constexpr int32_t kFloorPieces = 4;
 constexpr int32_t kSlotEffectBase = 35;
 // Left on a character that took its reserve ball at a restart.
 
@@ -338,35 +336,36 @@ void CreateMarker(gameCharacter& character, int32_t kind, const char* image)
 
 void gameCharacter::CreateShotGuide(int32_t i)
 {
-    if (i >= 0 && i < 4)
-        CreateMarker(*this, kGuideItemBase + i, "SPShoot_Arrow01.hip");
+    if (i >= 0 && i < kGuides)
+        CreateMarker(*this, kGuideItem + i, "SPShoot_Arrow01.hip");
 }
 
 void gameCharacter::CreateTargetMarker(int32_t m)
 {
-    if (m < 0 || m > 2)
+    if (m < 0 || m >= kTargetMarkers)
         return;
-    CreateMarker(*this, kTargetMarkerBase + 2 * m, nullptr);
-    CreateMarker(*this, kTargetMarkerBase + 2 * m + 1, nullptr);
+    CreateMarker(*this, kTargetItem + 2 * m, nullptr);
+    CreateMarker(*this, kTargetItem + 2 * m + 1, nullptr);
 }
 
 void gameCharacter::CreateLineMarker(int32_t k)
 {
-    if (k < 0 || k > 3)
+    if (k < 0 || k >= kLines)
         return;
-    for (int32_t j = 0; j < 5; ++j)
-        CreateMarker(*this, kLineMarkerBase + 5 * k + j, nullptr);
+    for (int32_t j = 0; j < kLinePieces; ++j)
+        CreateMarker(*this, kLineItem + kLinePieces * k + j, nullptr);
 }
 
 void gameCharacter::CreateSpecialShotMarkers(bool shared)
 {
-    for (int32_t m = 0; m < 3; ++m)
+    for (int32_t m = 0; m < kTargetMarkers; ++m)
         CreateTargetMarker(m);
     for (int32_t piece = 0; piece < kFloorPieces; ++piece)
-        CreateMarker(*this, kFloorPieceBase + piece, nullptr);
+        CreateMarker(*this, kFloorItem + piece, nullptr);
     if (!shared)
         return;
-    for (int32_t i = 0; i < 4; ++i) {
+    static_assert(kGuides == kLines, "each guide has its line");
+    for (int32_t i = 0; i < kGuides; ++i) {
         CreateShotGuide(i);
         CreateLineMarker(i);
     }

@@ -735,6 +735,11 @@ void Floating(gameCharacter& c)
 
 // How far above its feet a climber reaches for the ledge.
 constexpr float kClimbReach = 1.18f;
+// A climb pulls up in steps: the first pull ends on frame kClimbPull, the fast climb's next
+// two on kClimbFastSecond and kClimbFastThird. Over the ledge the climber rises until
+// kOverRise, steps on until kOverStep (both later by the jump's lead-in), then stands.
+constexpr uint16_t kClimbPull = 3, kClimbFastSecond = 7, kClimbFastThird = 11;
+constexpr uint16_t kOverRise = 4, kOverStep = 12;
 
 void Climb(gameCharacter& c)
 {
@@ -755,12 +760,15 @@ void Climb(gameCharacter& c)
         // reach it would be negative and sink the climber into the floor it started on.
         const float d = std::max(H - kClimbReach - S, 0.0f);
         switch (a) {
-        case kActionClimbStart: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
-        case kActionClimb: w.position.y = t <= 3 ? S + d * 0.5f : S + d; break;
+        case kActionClimbStart: w.position.y = t <= kClimbPull ? S : S + d / 3.0f; break;
+        case kActionClimb: w.position.y = t <= kClimbPull ? S + d * 0.5f : S + d; break;
         case kActionClimbFast:
-            w.position.y = t <= 3 ? S + d * 0.5f : (t <= 7 ? S + d / 1.3f : (t <= 11 ? S + d / 1.1f : S + d));
+            w.position.y = t <= kClimbPull         ? S + d * 0.5f
+                           : t <= kClimbFastSecond ? S + d / 1.3f
+                           : t <= kClimbFastThird  ? S + d / 1.1f
+                                                   : S + d;
             break;
-        case kActionClimbStartFast: w.position.y = t <= 3 ? S : S + d / 3.0f; break;
+        case kActionClimbStartFast: w.position.y = t <= kClimbPull ? S : S + d / 3.0f; break;
         default: break;
         }
     });
@@ -788,12 +796,12 @@ void ClimbOver(gameCharacter& c)
         const uint16_t shift = a == kActionClimbOverJump ? 26 : 0;
         // Over the ledge the climber never goes below where the climb started (a step lower
         // than the reach would take it under the floor first).
-        if (t < 4 + shift) {
+        if (t < kOverRise + shift) {
             w.position.y = std::max(S + d + 0.4f, S);
-        } else if (t < 12 + shift) {
+        } else if (t < kOverStep + shift) {
             w.position.y = std::max(S + d + 0.8f, S);
         } else {
-            if (t == 12 + shift) {
+            if (t == kOverStep + shift) {
                 w.position.x += 0.025f;
                 w.previousPosition = w.position;
                 w.speed = w.topSpeed = Stored(w);

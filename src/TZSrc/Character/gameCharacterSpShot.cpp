@@ -485,7 +485,7 @@ void Meteor(Ctx& x)
     }
     if (x.at(d)) {
         x.lg.HideTargetMarker(x.player(), 0);
-        for (int32_t g = 0; g < 4; ++g)
+        for (int32_t g = 0; g < kGuides; ++g)
             HideGuide(g);
         Count(x);
         x.lg.StartShot(kSpShotMeteor);
@@ -773,7 +773,7 @@ void RotateBeams(Ctx& x)
         {{-10.0f, 0.0f, 3.5f}, {10.0f, 0.0f, 3.5f}},
         {{10.0f, 0.0f, -3.5f}, {10.0f, 0.0f, 3.5f}},
     };
-    for (int32_t k = 0; k < 3; ++k) {
+    for (int32_t k = 0; k < kRotateLines; ++k) {
         const float phi = static_cast<float>(x.s().cursorAngle + 120 * k) * std::numbers::pi_v<float> / 180.0f;
         const float to[3] = {std::sin(phi) * 20.0f, 0.0f, std::cos(phi) * 20.0f};
         float length = 40.0f;
@@ -798,7 +798,7 @@ void Rotate(Ctx& x)
     game_EventManager* events = Hub()->GetEventManager();
     if (x.t == 1) {
         const float none[3] = {0.0f, 0.0f, 0.0f};
-        for (int32_t k = 0; k < 3; ++k)
+        for (int32_t k = 0; k < kRotateLines; ++k)
             x.lg.PlaceLineMarker(k, none);
         if (game_EventBase* circle = events != nullptr ? events->FindEventItem(kTargetItem, x.player()) : nullptr) {
             const float area[3] = {0.0f, 0.03f, 0.0f};
@@ -807,7 +807,7 @@ void Rotate(Ctx& x)
             circle->AttachObject(0, "SPShoot_CircleA_Edge.hip", 1.0f);
             circle->SetOffset(0.0f, 0.02f, 0.0f);
         }
-        for (int32_t k = 0; k < 3; ++k) {
+        for (int32_t k = 0; k < kRotateLines; ++k) {
             const float at[3] = {0.0f, 0.005f * static_cast<float>(k + 1), 0.0f};
             x.lg.MoveLineMarker(k, at);
         }
@@ -911,7 +911,7 @@ void Reflection(Ctx& x)
     game_EventManager* events = Hub()->GetEventManager();
     const float at[3] = {x.p().x, x.p().y, x.p().z};
     if (x.t == 1) {
-        for (int32_t k = 0; k < 3; ++k) {
+        for (int32_t k = 0; k < kTargetMarkers; ++k) {
             x.lg.PlaceScrollArrow(k, scale);
             game_EventBase* circle = events != nullptr ? events->FindEventItem(kTargetItem + 2 * k, x.player()) : nullptr;
             if (circle != nullptr) {
@@ -932,11 +932,11 @@ void Reflection(Ctx& x)
     if (x.t <= x.end() - 20)
         x.lg.AimReflection();
     if (x.at(20)) {
-        for (int32_t k = 0; k < 3; ++k) {
+        for (int32_t k = 0; k < kTargetMarkers; ++k) {
             x.lg.HideTargetMarkerCircle(x.player(), k);
             x.lg.HideScrollArrow(k);
         }
-        for (int32_t g = 0; g < 4; ++g)
+        for (int32_t g = 0; g < kGuides; ++g)
             HideGuide(g);
         StopCharge(x);
         x.lg.ReleaseShot(6);
@@ -1036,7 +1036,7 @@ void Pocket(Ctx& x)
     }
     if (x.at(x.r.attackFrame + d)) {
         x.lg.HidePocketCourt();
-        for (int32_t g = 0; g < 4; ++g)
+        for (int32_t g = 0; g < kGuides; ++g)
             HideGuide(g);
     }
     if (x.at(x.r.attackFrame)) {
@@ -1313,11 +1313,11 @@ void CharacterLogic::CancelSpecialShot()
     }
     case kSpShotRotate:
         HideTargetMarker(player, 0);
-        for (int32_t k = 0; k < 3; ++k)
+        for (int32_t k = 0; k < kRotateLines; ++k)
             HideLineMarker(k);
         break;
     case kSpShotReflection:
-        for (int32_t k = 0; k < 3; ++k) {
+        for (int32_t k = 0; k < kTargetMarkers; ++k) {
             HideTargetMarkerCircle(player, k);
             HideScrollArrow(k);
         }

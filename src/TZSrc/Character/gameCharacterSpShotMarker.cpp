@@ -170,7 +170,7 @@ void CharacterLogic::PlacePocketCourt(const float size[3])
     const float x = size[0], y = size[1], z = size[2];
     const float none[3] = {0.0f, 0.0f, 0.0f};
     const float floorArea[3] = {0.0f, 0.03f, 0.0f};
-    for (int32_t piece = kFloorItem; piece < kFloorItem + 4; ++piece) {
+    for (int32_t piece = kFloorItem; piece < kFloorItem + kFloorPieces; ++piece) {
         game_EventBase* item = Shared(piece);
         if (item == nullptr)
             continue;
@@ -254,13 +254,13 @@ void CharacterLogic::HideScrollArrow(int32_t k) { Leave(Shared(kScrollItem + 5 *
 
 void CharacterLogic::HidePocketCourt()
 {
-    for (int32_t piece = kFloorItem; piece < kFloorItem + 4; ++piece) {
+    for (int32_t piece = kFloorItem; piece < kFloorItem + kFloorPieces; ++piece) {
         if (game_EventBase* item = Shared(piece)) {
             item->SetAppearMode(0);
             item->SetPhase(2);
         }
     }
-    for (int32_t k = 0; k < 4; ++k) {
+    for (int32_t k = 0; k < kLines; ++k) {
         for (int32_t item : {37, 35}) {
             if (game_EventBase* found = Shared(item + 5 * k)) {
                 found->SetAppearMode(0);
@@ -353,7 +353,7 @@ void CharacterLogic::UpdatePocketCourt(const float centre[3], const float size[3
         {c[0] + size[0], right, c[2] - size[2], far},
         {left, c[0] + size[0], c[2] + size[2], far},
     };
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < kFloorPieces; ++i) {
         game_EventBase* piece = Shared(kFloorItem + i);
         if (piece == nullptr)
             continue;
@@ -556,7 +556,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
         break;
     }
     case kSpShotRotate:
-        for (int32_t n = 0; n < 3; ++n) {
+        for (int32_t n = 0; n < kRotateLines; ++n) {
             const float at[3] = {0.0f, record.collisionSize[1] * 0.5f, 0.0f};
             const float theta = static_cast<float>(work->specialShot.cursorAngle + 120 * n) * 2.0f * std::numbers::pi_v<float> / 360.0f;
             const float rotation[3] = {0.0f, theta, 0.0f};
@@ -573,7 +573,7 @@ void CharacterLogic::StartShot(int32_t kindIn)
         break;
     }
     case kSpShotPocket: {
-        for (int32_t piece = kFloorItem; piece < kFloorItem + 4; ++piece) {
+        for (int32_t piece = kFloorItem; piece < kFloorItem + kFloorPieces; ++piece) {
             game_EventBase* item = Shared(piece);
             if (item == nullptr)
                 continue;

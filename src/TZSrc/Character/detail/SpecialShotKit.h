@@ -1,6 +1,7 @@
 #pragma once
-// The dodgeball special shots' shared numbers: the marker event item kinds and the
-// characters' own special-shot sounds. Included only by the special-shot .cpp files.
+// The dodgeball special shots' shared numbers: the marker event item kinds and counts and the
+// characters' own special-shot sounds. Included only by the special-shot .cpp files and the
+// character commands that create the markers.
 #include <cstdint>
 
 namespace sp_kit {
@@ -13,6 +14,12 @@ constexpr int32_t kTargetItem = 29;
 constexpr int32_t kLineItem = 35;
 constexpr int32_t kScrollItem = 38;
 constexpr int32_t kFloorItem = 55;
+// How many of each: four guides, three target markers (a circle and an edge each), four
+// lines of five pieces (the rotate shot aims three), the pocket court's four floor pieces.
+constexpr int32_t kGuides = 4;
+constexpr int32_t kTargetMarkers = 3;
+constexpr int32_t kLines = 4, kLinePieces = 5, kRotateLines = 3;
+constexpr int32_t kFloorPieces = 4;
 
 // The special-shot sound of a character id, played while a reflected ball flies; 0 none.
 constexpr int32_t SpecialShotSound(int32_t chara)

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/MatchResultRecord.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
@@ -37,12 +38,6 @@ constexpr int32_t kMusicFadeFrames = 120;
 constexpr int32_t kSoundResultJingle = 42;
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
 
 bool IsOnline() { return BattleInputRecord::IsOnlineBattle(); }
 

@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
@@ -34,12 +35,6 @@ constexpr int32_t kOnlineAdvanceMask = 0x3fff000;
 constexpr int32_t kSkipButtons[4] = {11, 12, 13, 14};
 
 bool ValidPlayer(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
 
 bool IsEventStage()
 {

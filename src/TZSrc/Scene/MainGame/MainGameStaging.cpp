@@ -20,6 +20,7 @@
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -52,12 +53,6 @@ OwnFadeDrawer g_fadeDrawer = nullptr;
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
 gameCharacterManager* Characters() { return Hub()->GetCharacterManager(); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = Characters();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
 
 gameCharacter* PartnerOf(int32_t player)
 {

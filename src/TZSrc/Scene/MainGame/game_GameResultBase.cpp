@@ -13,6 +13,7 @@
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -44,12 +45,6 @@ enum RunResultFrame : uint64_t {
 };
 
 ResultMenuMaker g_menuMaker = nullptr;
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
 
 MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
 

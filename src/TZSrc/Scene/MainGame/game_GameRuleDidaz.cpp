@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -51,12 +52,6 @@ constexpr float kEaterOffsets[3][5] = {
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 MainGameSequenceManager* SequenceOf() { return Hub()->GetSequenceManager(); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* m = Hub()->GetCharacterManager();
-    return m != nullptr ? m->GetCharacter(player) : nullptr;
-}
 
 gameCharacter* EaterOf(int32_t player)
 {

@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Sound/SoundSweeps.h"
@@ -35,12 +36,6 @@ constexpr int32_t kEmptyInsertLetters = 11;
 constexpr const char* kRestPortrait = "Live0_Woman.hip";
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
 
 bool IsPlayer(int32_t player) { return player >= 0 && player < GameState::kPlayerCount; }
 

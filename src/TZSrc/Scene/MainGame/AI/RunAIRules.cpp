@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Run.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObject.h"
@@ -193,12 +194,6 @@ void ReadRunAttack(RunAIParams& params, const nlohmann::json& element)
         rule.weights[static_cast<size_t>(k)] = static_cast<uint8_t>(IntOr(element, "Level" + Digit(k + 1), 0));
 }
 
-gameCharacter* Character(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
-
 void RelativeTo(const gameCharacter* runner, const float point[3], float rel[3])
 {
     const CharacterVec3* p = runner->GetPosition();
@@ -294,7 +289,7 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
         maxStamina > 0.0f ? static_cast<float>(runner->GetRunStamina()) * 100.0f / maxStamina : 0.0f;
     auto combineTargets = [&](auto test) {
         for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-            const gameCharacter* other = Character(j);
+            const gameCharacter* other = CharacterOf(j);
             if (other == nullptr || other == runner)
                 continue;
             int32_t& flag = state.targetFlags[static_cast<size_t>(j)];
@@ -346,7 +341,7 @@ int32_t game_AIRule_Run::CheckAttack(const RunAttackRule& rule, const gameCharac
             state.targetsFixed = 1;
             float nearest = 10000.0f;
             for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-                const gameCharacter* other = Character(j);
+                const gameCharacter* other = CharacterOf(j);
                 if (other == nullptr || other == runner || state.targetFlags[static_cast<size_t>(j)] == 0 ||
                     other->GetPosition() == nullptr)
                     continue;
@@ -459,7 +454,7 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
             if (second || state.targetsFixed != 0)
                 return -1;
             for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-                const gameCharacter* other = Character(j);
+                const gameCharacter* other = CharacterOf(j);
                 if (other == nullptr || other == runner)
                     continue;
                 const bool v = other->IsStatus(kStatusInHand) && !runner->IsStatus(kStatusCarryUseBits);
@@ -475,7 +470,7 @@ int32_t game_AIRule_Run::EvaluateMove(const RunMoveRule& rule, const gameCharact
             bool any = false;
             bool anyFails = false;
             for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-                const gameCharacter* other = Character(j);
+                const gameCharacter* other = CharacterOf(j);
                 if (other == nullptr || other == runner || other->GetPosition() == nullptr)
                     continue;
                 const CharacterVec3* p = other->GetPosition();

@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazDish.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -66,12 +67,6 @@ int32_t PlayerOf(const gameCharacter* c) { return static_cast<int32_t>(c->GetPla
 
 game_DidazInherentManager* Dishes() { return game_MainGameCommon::GetInstance()->GetDidazManager(); }
 MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
-gameCharacter* Character(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
-
 DidazDish* AsDish(game_DidazFoodObject* food) { return dynamic_cast<DidazDish*>(food); }
 DidazDish* LiveDish(int32_t n)
 {
@@ -145,7 +140,7 @@ void game_AIRule_Didaz::ClearScores(int32_t player)
 int game_AIRule_Didaz::Reset()
 {
     for (int32_t i = 0; i < GameState::kPlayerCount; ++i) {
-        gameCharacter* c = Character(i);
+        gameCharacter* c = CharacterOf(i);
         if (c == nullptr)
             continue;
         ClearScores(i);
@@ -215,7 +210,7 @@ void game_AIRule_Didaz::Plan(gameCharacter* c)
             break;
         case kDidazModePlayer:
             for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-                const gameCharacter* other = Character(j);
+                const gameCharacter* other = CharacterOf(j);
                 if (other != nullptr && other != c && HoldsAny(other))
                     b.points[kDidazModePlayer][j] += ScoreEntry(e, EvaluateSituations(e, c, other, nullptr));
             }
@@ -400,7 +395,7 @@ int32_t game_AIRule_Didaz::ChooseMode(gameCharacter* c)
         for (int32_t t = 0; t < DidazScoreBoard::kTargets; ++t) {
             if (b.points[m][t] > best) {
                 best = b.points[m][t];
-                if (m == kDidazModePlayer && t < GameState::kPlayerCount && Character(t) != nullptr && Character(t) != c)
+                if (m == kDidazModePlayer && t < GameState::kPlayerCount && CharacterOf(t) != nullptr && CharacterOf(t) != c)
                     b.targetPlayer = t;
             }
         }
@@ -476,7 +471,7 @@ void game_AIRule_Didaz::CheckReplan(gameCharacter* c)
         replan = true;
     lastDishCount = live;
     for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-        const gameCharacter* other = Character(j);
+        const gameCharacter* other = CharacterOf(j);
         const int32_t action = other != nullptr ? static_cast<int32_t>(other->GetActionValue() & 0xFFFF) : 0;
         if (other != nullptr && action >= kActionHit && action <= kActionHitRecover)
             replan = true;
@@ -533,7 +528,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
         c->SetAiWord(kWordPress, Word(c, kWordPress) > 0 ? Word(c, kWordPress) - 1 : 120);
         bool close = false;
         for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-            const gameCharacter* other = Character(j);
+            const gameCharacter* other = CharacterOf(j);
             if (other != nullptr && other != c && Distance(c, other) * Distance(c, other) < 1.44f)
                 close = true;
         }
@@ -545,7 +540,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
     // Guarding or jumping at an attacker.
     if (Word(c, kWordHold) <= 0) {
         for (int32_t j = 0; j < GameState::kPlayerCount; ++j) {
-            const gameCharacter* other = Character(j);
+            const gameCharacter* other = CharacterOf(j);
             if (other == nullptr || other == c)
                 continue;
             if (!(Distance(c, other) > GetGuardParam(kDidazReaction) * 3.6f) || !InGroupG(other))
@@ -569,7 +564,7 @@ void game_AIRule_Didaz::Execute(gameCharacter* c, uint16_t* word)
             }
         }
     } else {
-        const gameCharacter* t = Character(c->GetAiByte(kByteHoldFrom) & 3);
+        const gameCharacter* t = CharacterOf(c->GetAiByte(kByteHoldFrom) & 3);
         const float d = t != nullptr ? Distance(c, t) : 1e9f;
         if (!c->GetAiFlag(kFlagGuard)) {
             *word = 5;
@@ -628,7 +623,7 @@ bool game_AIRule_Didaz::ExecChase(gameCharacter* c, uint16_t* word)
 {
     if (!c->GetAiFlag(kFlagPlayer))
         return false;
-    const gameCharacter* t = Character(Word(c, kWordTarget) & 3);
+    const gameCharacter* t = CharacterOf(Word(c, kWordTarget) & 3);
     if (t == nullptr)
         return false;
     float p[3], q[3];

@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/FoodSprite.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -50,12 +51,6 @@ constexpr float kPileBases[4][3][3] = {
     {{4.08f, -0.3125f, 4.35f}, {3.48f, -0.3125f, 4.15f}, {3.78f, -0.3125f, 3.95f}}};
 
 gameCharacterManager* Characters() { return game_MainGameCommon::GetInstance()->GetCharacterManager(); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* m = Characters();
-    return m != nullptr ? m->GetCharacter(player) : nullptr;
-}
 
 gameCharacter* EaterOf(int32_t player)
 {

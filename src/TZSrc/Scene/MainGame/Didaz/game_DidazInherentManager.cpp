@@ -16,6 +16,7 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDisplays.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazEventData.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
@@ -50,12 +51,6 @@ constexpr int32_t kHalfOwnMagicSet = 43;
 constexpr int32_t kBigEaters[6] = {-1, -1, -1, -1, -1, -1};
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* m = Hub()->GetCharacterManager();
-    return m != nullptr ? m->GetCharacter(player) : nullptr;
-}
 
 // The match's time option in minutes: 0 -> 1, 1 -> 2, 4 -> 5, 9 -> 10, otherwise 3.
 int32_t MinutesOfTimeOption(int32_t option)

@@ -15,6 +15,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
@@ -33,12 +34,6 @@ constexpr uint32_t kFlagsAttachedBack = 0x30007u;
 constexpr uint32_t kFlagsScreen = 0x20007u;
 constexpr float kPixelFactor = 1.5f;
 constexpr float kWorldFactor = 0.55f;
-
-gameCharacter* Character(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 // The rotation of the frame: fixed, or blended from rotateFrom to rotateTo over the frame.
 bool FrameRotation(const game_EffectObject& effect, float* degrees, bool fixedFirst = true)
@@ -150,7 +145,7 @@ void DrawEffectSprite(game_EffectObject& effect, const game_MainCameraManager* c
     float P[3] = {s.position[0], s.position[1], s.position[2]};
     const int32_t kind = s.attachKind;
     gameCharacter* attached =
-        rules.matchWorld && s.attachIndex >= 0 && s.attachIndex <= 3 ? Character(s.attachIndex) : nullptr;
+        rules.matchWorld && s.attachIndex >= 0 && s.attachIndex <= 3 ? CharacterOf(s.attachIndex) : nullptr;
     if (kind == kAttachPlayerShown && attached != nullptr && !attached->IsEnabled())
         return;
     if (kind == kAttachPlayerFacing && P[0] != 0.0f && attached != nullptr && !attached->IsFlipped())
@@ -311,7 +306,7 @@ void DrawEffectScreen(game_EffectObject& effect, const EffectDrawRules& rules)
     const bool spot = rules.matchWorld && (s.lightBits & kEffectLightSpot) != 0;
     if (spot) {
         float c[3] = {0.0f, 0.0f, 0.0f};
-        if (gameCharacter* character = Character(s.attachIndex)) {
+        if (gameCharacter* character = CharacterOf(s.attachIndex)) {
             const CharacterVec3* p = character->GetPosition();
             c[0] = p->x, c[1] = p->y, c[2] = p->z;
         }

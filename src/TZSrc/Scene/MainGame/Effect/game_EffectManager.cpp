@@ -23,6 +23,7 @@
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Effect/EffectDraw.h"
 #include "TZSrc/Scene/MainGame/Effect/game_EffectObject.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace {
@@ -48,12 +49,6 @@ struct SpawnRequest {
     float speed;
     int32_t requester;
 };
-
-gameCharacter* Character(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 } // namespace
 
@@ -319,7 +314,7 @@ void game_EffectManager::Draw()
                 change.position = at;
                 any = true;
             }
-            gameCharacter* c = Character(state.attachIndex);
+            gameCharacter* c = CharacterOf(state.attachIndex);
             if (kind == kAttachPlayerShown && c != nullptr) {
                 (c->IsEnabled() ? clear : set) = kParticleHidden;
                 change.setFlags = &set;

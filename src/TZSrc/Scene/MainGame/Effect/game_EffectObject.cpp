@@ -16,6 +16,7 @@
 #include "TZSrc/Item/game_EffectAnimData.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -60,12 +61,6 @@ void CopyName(char out[16], const char* in)
 
 game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
 
-gameCharacter* Character(int32_t player)
-{
-    gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
-
 bool PositionOf(const gameCharacter* c, float out[3])
 {
     const CharacterVec3* p = c != nullptr ? c->GetPosition() : nullptr;
@@ -75,7 +70,7 @@ bool PositionOf(const gameCharacter* c, float out[3])
     return true;
 }
 
-bool CharacterPosition(int32_t player, float out[3]) { return PositionOf(Character(player), out); }
+bool CharacterPosition(int32_t player, float out[3]) { return PositionOf(CharacterOf(player), out); }
 
 // The eating race's eater of the player (its second character).
 bool SecondCharacterPosition(int32_t player, float out[3])
@@ -388,7 +383,7 @@ void game_EffectObject::GetPosition(float out[3], bool world) const
     }
     if (world) {
         if (kind == kAttachPlayerFacing && out[0] != 0.0f) {
-            gameCharacter* c = Character(index);
+            gameCharacter* c = CharacterOf(index);
             if (c != nullptr && !c->IsFlipped())
                 out[0] = -out[0];
         }

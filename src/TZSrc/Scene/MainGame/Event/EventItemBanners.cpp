@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Consumer/cons_EtcSprite.h"
 #include "TZSrc/Scene/MainGame/Event/EventOwners.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
@@ -27,12 +28,6 @@ using event_ramp::Track;
 namespace {
 
 constexpr float kDesignToScreen = 0.666667f;
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 // One image by name, centred; a name that is not loaded draws nothing.
 void Sprite(const char* name, float x, float y, float sx, float sy, uint32_t colour, int32_t layer, float depth = 0.0f,

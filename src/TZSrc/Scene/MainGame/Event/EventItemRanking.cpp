@@ -21,6 +21,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudDisplayShared.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 using event_ramp::Key;
@@ -55,12 +56,6 @@ constexpr int32_t kFlipFrames = 6;   // each flip: three frames front, three bac
 constexpr int32_t kSpinRise = 7, kSpinFall = 10, kSpinBack = 12, kSpinSettle = 30;
 constexpr int32_t kRollSe = 65, kFlashSe = 64, kFlipSe = 66;
 constexpr int32_t kOwnIconFadeStep = 42, kOwnIconOpaque = 250;
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 void Sprite(const char* name, float x, float y, uint32_t colour = 0xFFFFFFFFu, int32_t layer = kBoardLayer,
             const TextTransform* transform = nullptr)

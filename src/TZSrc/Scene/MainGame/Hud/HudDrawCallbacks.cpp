@@ -25,6 +25,7 @@
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/FoodSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/ItemSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -40,13 +41,6 @@ constexpr float kToScreen = 1280.0f / 1920.0f;
 constexpr int32_t kMenuRetire = 1;
 
 MainGame_CBase& Body(GAME_CETCObjectBase& body) { return static_cast<MainGame_CBase&>(body); }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player)
-                                                                                    : nullptr;
-}
 
 int32_t MenuState()
 {

@@ -12,6 +12,7 @@
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/CharacterSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -25,12 +26,6 @@ constexpr int32_t kWords = 8;
 MainGame_CBase* g_body = nullptr;
 
 bool InWords(int32_t i) { return i >= 0 && i < kWords; }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
 

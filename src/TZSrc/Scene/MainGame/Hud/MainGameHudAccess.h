@@ -11,15 +11,12 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace hud_access {
 
-inline gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
-}
+using ::CharacterOf;
 
 // The eating race's second character of a player (null without one).
 inline gameCharacter* SecondCharacterOf(int32_t player)

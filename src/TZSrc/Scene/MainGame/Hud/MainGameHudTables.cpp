@@ -14,6 +14,7 @@
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -22,12 +23,6 @@
 #include "TZSrc/Stage/game_StageObjectManager.h"
 
 namespace {
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 bool TakesPart(int32_t player) { return GetGameState()->IsMatchPlayerPresent(player); }
 

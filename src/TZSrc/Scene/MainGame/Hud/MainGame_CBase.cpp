@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/MainGame/Hud/HudDrawCallbacks.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -35,12 +36,6 @@ const ClassSlot kClassSlots[] = {MAINGAME_CLASS_COMMANDS(FL_MAINGAME_SLOT)};
 #undef FL_MAINGAME_SLOT
 static_assert(sizeof kClassSlots / sizeof kClassSlots[0] == MainGame_CBase::kClassCommandCount);
 
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
 
 // A value that goes from `from` to `to` over `frames` frames by its velocity; no frames
 // leave it as it is.

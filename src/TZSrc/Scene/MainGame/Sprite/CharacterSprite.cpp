@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/Camera/game_AvatarCamera.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/BillboardExtent.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/Sprite/SpriteRing.h"
@@ -149,12 +150,6 @@ bool FindFacingOverlay(const gameCharacter* character, TextureHandleList* names,
     *index = 0;
     *handle = names->GetTextureHandle(name, index);
     return *handle != 0 && *handle != -1;
-}
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    const gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
 }
 
 // Player rings show only where they tell two alike characters apart: never in Basket nor

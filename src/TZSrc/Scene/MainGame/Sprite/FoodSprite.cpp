@@ -10,6 +10,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/Sprite/InGameSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -24,12 +25,6 @@ constexpr float kIconWidth = 41.6f;
 constexpr int32_t kAlternateLayer = 15;
 
 bool IsCarried(uint8_t state) { return state >= kCarriedFirst && state <= kCarriedLast; }
-
-gameCharacter* CharacterOf(int32_t player)
-{
-    const gameCharacterManager* characters = game_MainGameCommon::GetInstance()->GetCharacterManager();
-    return characters != nullptr ? characters->GetCharacter(player) : nullptr;
-}
 
 // A carried dish shows only while its carrier is in play carrying it, outside the actions
 // that put it down or take it away.

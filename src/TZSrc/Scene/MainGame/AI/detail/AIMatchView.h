@@ -11,6 +11,7 @@
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Base.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
 namespace ai_view {
@@ -30,11 +31,7 @@ inline int32_t Word(const gameCharacter* c, int32_t i) { return static_cast<int1
 
 inline MainGameSequenceManager* Sequence() { return game_MainGameCommon::GetInstance()->GetSequenceManager(); }
 inline gameCharacterManager* Characters() { return game_MainGameCommon::GetInstance()->GetCharacterManager(); }
-inline gameCharacter* Character(int32_t player)
-{
-    gameCharacterManager* characters = Characters();
-    return characters != nullptr && player >= 0 && player < 4 ? characters->GetCharacter(player) : nullptr;
-}
+inline gameCharacter* Character(int32_t player) { return CharacterOf(player); }
 
 inline Vec PositionOf(const gameCharacter* c)
 {

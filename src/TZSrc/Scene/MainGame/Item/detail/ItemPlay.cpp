@@ -8,6 +8,7 @@
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
@@ -30,12 +31,6 @@ bool IsBasket() { return MatchType() == kGameTypeBasket; }
 
 MainGameSequenceManager* Sequence() { return Hub()->GetSequenceManager(); }
 
-gameCharacter* Character(int32_t player)
-{
-    const gameCharacterManager* characters = Hub()->GetCharacterManager();
-    return characters != nullptr && player >= 0 && player < GameState::kPlayerCount ? characters->GetCharacter(player) : nullptr;
-}
-
 int32_t Rand1() { return g_random != nullptr ? g_random() : GetRand(1); }
 
 bool BasketFlag()
@@ -56,7 +51,7 @@ void Se(int32_t number) { PlaySe(number, 0); }
 
 const char* CharaCode(int32_t player)
 {
-    const gameCharacter* character = Character(player);
+    const gameCharacter* character = CharacterOf(player);
     const CharaRecord* record = character != nullptr ? GetCharaDataTable()->GetRecord(character->GetCharaIndex()) : nullptr;
     return record != nullptr ? record->code : "";
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
+#include "TZSrc/Scene/MainGame/MatchCharacter.h"
 
 class gameCharacter;
 class MainGameSequenceManager;
@@ -31,7 +32,7 @@ bool IsRedorore();
 bool IsBasket();
 MainGameSequenceManager* Sequence();
 // The character of a player 0..3, null otherwise.
-gameCharacter* Character(int32_t player);
+inline gameCharacter* Character(int32_t player) { return CharacterOf(player); }
 // A fresh draw from random stream 1.
 int32_t Rand1();
 // The sequence's basketball side flag (false without a sequence).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/ActionIds.h"
@@ -483,7 +484,7 @@ int32_t gameCharacter::TakeBallHit(uint32_t damage, uint16_t level, uint8_t side
     if (kind == item_chanceball) {
         static const int32_t kSpill[3] = {10, 6, 2};
         const int32_t grade = level;  // the ball's coin grade travels as its level
-        int32_t n = grade >= 0 && grade <= 2 ? kSpill[grade] : 0;
+        int32_t n = grade >= 0 && grade < std::ssize(kSpill) ? kSpill[grade] : 0;
         n = std::min<int32_t>(n, work->coins);
         if (direction == nullptr || gutsBefore == 0)
             n = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <numbers>
 
 #include "TZSrc/Character/ActionIds.h"
@@ -20,6 +21,7 @@
 #include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
@@ -403,7 +405,7 @@ void CharacterLogic::ApplyHitFlags()
             work->verticalSpeed = 0.0f;
         } else if (type == kGameTypeBasket) {
             static const int16_t kBasketHit[] = {67, 67, 64, 71, 68, 65, -1};
-            const int16_t next = level >= 0 && level <= 6 ? kBasketHit[level] : 67;
+            const int16_t next = level >= 0 && level < std::ssize(kBasketHit) ? kBasketHit[level] : 67;
             if (next >= 0)
                 owner->SetAction(static_cast<uint16_t>(next));
             work->queuedBasketInput = 0;
@@ -1234,7 +1236,7 @@ void CharacterLogic::UpdateBasketCharge()
     if (work == nullptr || GetGameType() != kGameTypeBasket)
         return;
     const uint16_t action = work->action;
-    const bool ready = sequence != nullptr && sequence->GetBasketBallKind() == 23 && sequence->IsBasketBallReady();
+    const bool ready = sequence != nullptr && sequence->GetBasketBallKind() == item_crashball && sequence->IsBasketBallReady();
     const bool show = (work->status & kStatusHolding) && ready &&
                       (action < kActionBasketSpecialShot || (action == kActionBasketSpecialShot && work->actionTimer < 5) || action > kActionBasketSpecialDunk);
     InGameHudServices* hud = GetInGameHudServices();

@@ -630,9 +630,9 @@ void MainGameSequenceManager::StepCountdown()
     }
     if (s.countdown <= MainGameSequenceState::kCountdownStart) {
         --s.countdown;
-        if (s.countdown == 8)
-            s.countdown = -60;
-        if (s.countdown < -68) {
+        if (s.countdown == MainGameSequenceState::kCountdownZero)
+            s.countdown = MainGameSequenceState::kCountdownGo;
+        if (s.countdown < MainGameSequenceState::kCountdownPlay) {
             s.playStarted = 1;
             MainGameHud::GetInstance().HideCountdown();
             if (s.rule != nullptr)
@@ -648,20 +648,21 @@ void MainGameSequenceManager::StepPlay()
     MainGameSequenceState& s = *state;
     s.resultShown = 0;
     staging::StartPlay(*this, s);
-    if (s.countdown >= -128) {
+    if (s.countdown >= MainGameSequenceState::kCountdownOver) {
         --s.countdown;
-        if (s.countdown == 8)
-            s.countdown = -60;
+        if (s.countdown == MainGameSequenceState::kCountdownZero)
+            s.countdown = MainGameSequenceState::kCountdownGo;
     }
-    if (s.endCountdown <= 308 && s.playClockStopped == 0) {
+    if (s.endCountdown <= MainGameSequenceState::kEndCountdownRunning && s.playClockStopped == 0) {
         --s.endCountdown;
-        if (s.endCountdown == 8)
-            s.endCountdown = -60;
+        if (s.endCountdown == MainGameSequenceState::kCountdownZero)
+            s.endCountdown = MainGameSequenceState::kCountdownGo;
     }
     // Between dodgeball rounds (the round ended, the next one not begun) a round-end
     // countdown waits instead of running on through the break.
-    if (GetGameType() == kGameTypeRedorore && s.rule != nullptr && !s.rule->IsPlaying() && s.endCountdown > 8)
-        s.endCountdown = 309;
+    if (GetGameType() == kGameTypeRedorore && s.rule != nullptr && !s.rule->IsPlaying() &&
+        s.endCountdown > MainGameSequenceState::kCountdownZero)
+        s.endCountdown = MainGameSequenceState::kEndCountdownHeld;
     staging::UpdateBanner(*this, s);
     if (s.playClockStopped == 0)
         ++s.playFrames;

@@ -31,6 +31,12 @@ struct MainGameSequenceState {
     static constexpr int16_t kCountdownSkipped = 210;
     static constexpr int16_t kCountdownStart = 188;
     static constexpr int16_t kEndCountdownStart = 360;
+    // The countdowns run down a frame at a time and show (value - kCountdownZero) / 60 + 1.
+    // At kCountdownZero a count jumps to kCountdownGo (the "go" or the end text), and runs on
+    // to kCountdownOver; play starts once the start count is below kCountdownPlay. The end
+    // countdown runs while it is at most kEndCountdownRunning; kEndCountdownHeld holds it.
+    static constexpr int16_t kCountdownZero = 8, kCountdownGo = -60, kCountdownPlay = -68, kCountdownOver = -128;
+    static constexpr int16_t kEndCountdownRunning = 308, kEndCountdownHeld = 309;
 
     game_GameRuleBase* rule = nullptr;
     uint8_t mainPhase = 0;

@@ -7,6 +7,7 @@
 
 #include "CountedAllocations.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"
 

@@ -25,6 +25,7 @@
 #include "platform/Input.h"
 #include "TZSrc/Scene/MainGame/MainGameKeyManager.h"
 #include "support/CharacterFakes.h"
+#include "support/FakeItems.h"
 
 class gameCharacter;
 class gameCharacterManager;

@@ -18,6 +18,7 @@
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 #include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
+#include "support/FakeKivtan.h"
 
 namespace kivtan_test {
 

@@ -9,6 +9,7 @@
 
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "support/CharacterFakes.h"
+#include "support/FakeStageObjects.h"
 
 namespace chara_test {
 

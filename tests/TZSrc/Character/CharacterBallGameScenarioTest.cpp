@@ -19,6 +19,7 @@
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/GameState/GameState.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
 #include "support/CharacterRig.h"
+#include "support/FakeKivtan.h"
 
 namespace {
 

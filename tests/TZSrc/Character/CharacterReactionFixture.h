@@ -12,6 +12,8 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
+#include "support/FakeItems.h"
+#include "support/FakeStageObjects.h"
 
 namespace chara_test {
 

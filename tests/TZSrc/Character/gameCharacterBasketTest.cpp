@@ -12,6 +12,8 @@
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
+#include "support/FakeItems.h"
+#include "support/FakeStageObjects.h"
 
 namespace {
 

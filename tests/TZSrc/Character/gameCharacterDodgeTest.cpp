@@ -11,6 +11,7 @@
 #include "CharacterMoveFixture.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Character/CharacterSteps.h"
+#include "support/FakeItems.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "support/FakeItems.h"
+
 #include "CharacterReactionFixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "CharacterReactionFixture.h"
 #include "TZSrc/Character/BuffIds.h"
+#include "support/FakeItems.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "TZSrc/Stage/StageServices.h"
+#include "support/FakeItems.h"
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "support/CharacterRig.h"
+#include "support/FakeBackground.h"
+#include "support/FakeItems.h"
+#include "support/FakeStageObjects.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/gameCharacterData.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
+#include "support/FakeKivtan.h"
 
 namespace {
 

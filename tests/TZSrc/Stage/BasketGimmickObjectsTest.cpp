@@ -30,6 +30,7 @@
 #include "TZSrc/Stage/gameBGManager.h"
 #include "StageObjectRigTest.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 
 using chara_rig::CharacterRig;
 using chara_rig::RigSetup;

@@ -29,6 +29,7 @@
 #include "TZSrc/Stage/game_StageObjectUfo.h"
 #include "TZSrc/Scene/MainGame/ScriptedRule.h"
 #include "support/CharacterFakes.h"
+#include "support/FakeItems.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "TZSrc/Stage/game_StageObjectRunMarker.h"
 #include "StageObjectRigTest.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 
 using chara_rig::CharacterRig;
 using chara_rig::RigSetup;

@@ -56,6 +56,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/StageContent.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 #include "support/ReportFolder.h"
 #include "support/SourcePaths.h"
 #include "support/TestFolders.h"

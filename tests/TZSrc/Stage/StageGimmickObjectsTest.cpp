@@ -39,6 +39,7 @@
 #include "content/PackageWriter.h"
 #include "StageObjectRigTest.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 #include "support/ReportFolder.h"
 
 using chara_rig::CharacterRig;

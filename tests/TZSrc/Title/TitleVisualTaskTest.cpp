@@ -15,6 +15,7 @@
 #include "TZSrc/Title/TitleEffectManager.h"
 #include "TZSrc/Title/TitleVisualTask.h"
 #include "platform/Clock.h"
+#include "support/FakeBackground.h"
 #include "support/MatchSpriteCamera.h"
 #include "support/ReportFolder.h"
 

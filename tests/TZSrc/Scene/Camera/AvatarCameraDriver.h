@@ -21,6 +21,7 @@
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "support/CharacterFakes.h"
+#include "support/FakeStageObjects.h"
 
 namespace avatar_test {
 

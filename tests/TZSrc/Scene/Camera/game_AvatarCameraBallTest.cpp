@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Camera/game_AvatarCameraBasket.h"
 #include "TZSrc/Scene/Camera/game_AvatarCameraDodge.h"
 #include "AvatarCameraDriver.h"
+#include "support/FakeStageObjects.h"
 
 namespace {
 

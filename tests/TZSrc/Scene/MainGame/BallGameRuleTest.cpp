@@ -25,6 +25,8 @@
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObjectBasketGoal.h"
 #include "support/CharacterRig.h"
+#include "support/FakeBackground.h"
+#include "support/FakeItems.h"
 #include "support/RuleValues.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 
 namespace {
 

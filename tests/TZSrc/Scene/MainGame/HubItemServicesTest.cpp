@@ -18,6 +18,7 @@
 #include "TZSrc/Stage/StageServices.h"
 #include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
+#include "support/FakeItems.h"
 
 namespace {
 

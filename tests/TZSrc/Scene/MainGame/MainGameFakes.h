@@ -24,6 +24,8 @@
 #include "TZSrc/Stage/StageServices.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "content/PackageWriter.h"
+#include "support/FakeBackground.h"
+#include "support/FakeKivtan.h"
 #include <algorithm>
 #include <set>
 

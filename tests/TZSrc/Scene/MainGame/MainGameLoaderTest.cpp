@@ -18,6 +18,8 @@
 #include "MainGameFakes.h"
 #include "content/PackageWriter.h"
 #include "content/RosterContent.h"
+#include "support/FakeBackground.h"
+#include "support/FakeKivtan.h"
 #include "support/ReportFolder.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 #include "TZSrc/GameState/SavedGameTables.h"

@@ -9,6 +9,7 @@
 #include "../../Draw/DrawTestSupport.h"
 #include "QXLib/Image/TextureHandleList.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterFakes.h"
 

@@ -8,6 +8,7 @@
 
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/Render/RenderCommand.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "support/CharacterFakes.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"

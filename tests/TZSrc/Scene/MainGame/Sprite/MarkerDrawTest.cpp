@@ -9,6 +9,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/TargetMarkers.h"
 
 namespace {

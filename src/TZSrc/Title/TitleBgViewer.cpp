@@ -209,8 +209,7 @@ int32_t TitleBgViewer::Update()
     case kStepRunning:
         if (m_camera)
             m_camera->Update();
-        // The world layer into texture 3 over a cleared front, the screen copied back into it
-        // at layer 53, as the match frame does.
+        // The world layer into texture 3 over a cleared front, as the match frame does.
         MainGameRenderScreen().SetUpFrame();
         for (int32_t i = 0; i < m_updatesPerFrame; ++i) {
             AdvanceGlobalTime();

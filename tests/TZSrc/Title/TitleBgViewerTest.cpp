@@ -113,8 +113,7 @@ TEST_F(TitleBgViewerTest, EachRunningFrameDrawsTheWorldLayerIntoTextureThreeAndA
     }
     const std::vector<std::string> expected = {
         std::to_string(QX_RC_SET_TARGET_TEXTURE) + " 1 3", std::to_string(QX_RC_RESET_TARGET) + " 1 0",
-        std::to_string(QX_RC_CLEAR_DEPTH) + " 1 0",        std::to_string(QX_RC_CLEAR_SCREEN) + " 1 0",
-        std::to_string(QX_RC_COPY_SCREEN) + " 53 3"};
+        std::to_string(QX_RC_CLEAR_DEPTH) + " 1 0", std::to_string(QX_RC_CLEAR_SCREEN) + " 1 0"};
     EXPECT_EQ(layers, expected);
     EXPECT_FLOAT_EQ(GetGlobalTime(), 1.0f / 60.0f);
     // The time wraps at 1000 seconds.

@@ -84,8 +84,7 @@ void SetMainGameManagerMakers(const MainGameManagerMakers* makers);
 class MainGameScreen {
 public:
     virtual ~MainGameScreen() = default;
-    // Layer 1 into texture 3, depth and colour cleared at its front, the screen copied into
-    // texture 3 at layer 53.
+    // Layer 1 into texture 3, depth and colour cleared at its front.
     virtual void SetUpFrame() {}
     // Copies the screen into render-target texture `texture` at `layer`.
     virtual void CopyScreen(int32_t texture, int32_t layer) { (void)texture, (void)layer; }

@@ -15,11 +15,11 @@
 
 namespace {
 
-// Layer 1 holds the match world; it is drawn into texture 3 and the screen goes back into
-// texture 3 at layer 53, where the screen effects read it.
+// Layer 1 is drawn into texture 3, never onto the screen. Nothing samples texture 3, so the
+// screen is not copied back into it at layer 53: that copy (the whole 1920 x 1080 target
+// filtered down to 1280 x 720, every frame of a match) was pixel work nobody saw.
 constexpr uint32_t kWorldLayer = 1;
 constexpr uint32_t kWorldTexture = 3;
-constexpr uint32_t kWorldCopyLayer = 53;
 // The colour layer 1 is cleared to at its front.
 constexpr uint32_t kClearColour = 0;
 // Blend mode of the trail sprites.
@@ -58,7 +58,6 @@ void MainGameRenderScreen::SetUpFrame()
     RenderLayerToTexture(kWorldLayer, 0.0f, kWorldTexture);
     ClearDepth(kWorldLayer, 0.0f, QX_INSERT_FRONT);
     ClearScreen(kWorldLayer, 0.0f, kClearColour, QX_INSERT_FRONT);
-    CopyScreenToTexture(kWorldCopyLayer, 0.0f, kWorldTexture, QX_INSERT_TAIL);
 }
 
 void MainGameRenderScreen::CopyScreen(int32_t texture, int32_t layer)

@@ -41,7 +41,6 @@ TEST_F(MainGameRenderScreen, EveryFrameDrawsLayerOneIntoTextureThreeOverACleared
         std::to_string(QX_RC_RESET_TARGET) + " layer 1 insert 33554432 value 0",
         std::to_string(QX_RC_CLEAR_DEPTH) + " layer 1 insert 16777216 value 0",
         std::to_string(QX_RC_CLEAR_SCREEN) + " layer 1 insert 16777216 value 0",
-        std::to_string(QX_RC_COPY_SCREEN) + " layer 53 insert 33554432 value 3",
     };
     EXPECT_EQ(seen, expected);
 

@@ -1,6 +1,7 @@
 #include "content/CharaMenuContent.h"
 
 #include "content/UIContent.h"
+#include "movie/MovieClipWriter.h"
 
 namespace content_tools {
 
@@ -13,8 +14,27 @@ constexpr uint32_t kNameLength = 64;
 
 bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
-    return WriteDescribedArchives(folder, "gen/charamenu", sourceFolder + "/ui/charamenu_images.json",
-                                  {{"ferrolune_simg", {}}}, error, kNameLength);
+    if (!WriteDescribedArchives(folder, "gen/charamenu", sourceFolder + "/ui/charamenu_images.json",
+                                {{"ferrolune_simg", {}}}, error, kNameLength))
+        return false;
+    // The skill movies of one made-up character ("dune"), one second each with a tone of
+    // their own; the other characters have none, so their movie views stay empty.
+    const std::pair<const char*, double> movies[] = {
+        {"RunSkill_DUNE", 262.0},    {"SpShootG_DUNE", 294.0},   {"SpShootA_DUNE", 330.0},
+        {"ULTShoot_DUNE", 349.0},    {"BasketSkill_DUNE", 392.0}, {"ServerSkill_DUNE", 440.0},
+        {"EaterSkill_DUNE", 494.0},
+    };
+    for (const auto& [name, tone] : movies) {
+        movie_tools::ClipShape shape;
+        shape.width = 160;
+        shape.height = 96;
+        shape.frames = 10;
+        shape.framesPerSecond = 10;
+        shape.toneHz = tone;
+        if (!WriteMovieClip(folder, name, shape, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace content_tools

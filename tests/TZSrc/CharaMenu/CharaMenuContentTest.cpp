@@ -14,6 +14,13 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamPanel.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTopButton.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuGameTab.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuNamePlate.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuScoutResultPopup.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillButton.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillPanel.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillViews.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 
@@ -60,7 +67,80 @@ std::vector<Drawn> EverythingDrawn()
     panel.Setup();
     panel.Update();
     panel.Draw(0, 0, 0.5f, 1);
-    std::vector<Drawn> drawn = canvas.drawn;
+
+    // The character views, each with its marks on.
+    game_FerroluneMenuScoutResultPopup popup;
+    popup.Setup();
+    popup.Open();
+    popup.Update();
+    popup.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuStatusPanel status;
+    status.Setup(true);
+    status.leaderBonus = 1;
+    status.arrows[1]->value = 1;
+    status.Update();
+    status.Draw(0, 0, 0.5f, 1);
+    status.character = 66;
+    status.Update();
+    status.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuPortrait portrait;
+    portrait.Setup(0);
+    portrait.leader = portrait.blank = 1;
+    portrait.Draw(0, 0, 0.5f, 1);
+    for (int32_t layout = 0; layout < 2; ++layout) {
+        game_FerroluneMenuNamePlate plate;
+        plate.Setup(layout != 0);
+        plate.blank = layout;
+        plate.character = 66;
+        plate.Update();
+        plate.Draw(0, 0, 0.5f, 1);
+    }
+    game_FerroluneMenuSkillPanel single;
+    single.Initialize();
+    single.SetGameTab(0, true);
+    single.tabs->tabs[0]->showTitle = 1;
+    single.tabs->dimmed = 1;
+    single.buttons[0]->selected = 1;
+    single.buttons[0]->blank = 1;
+    single.Update();
+    single.tabs->tabs[0]->highlight = 1;
+    single.Draw(0, 0, 0.5f, 1);
+    for (int32_t type = 0; type < 4; ++type) {
+        game_FerroluneMenuGameTab tab;
+        tab.Setup(type);
+        tab.showTitle = tab.selected = 1;
+        tab.Draw(0, 0, 0.5f, 1);
+    }
+    game_FerroluneMenuSkillComparePanel twin;
+    twin.Initialize();
+    twin.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuSkillDescriptionWindow window;
+    window.Setup();
+    CharaSkillRef shot;
+    shot.kind = 1;
+    shot.groundShot = 3;
+    window.SetSkill(shot);
+    window.Draw(0, 0, 0.5f, 1);
+    for (int32_t kind = 0; kind < CharaSkillRef::kKindCount; ++kind) {
+        window.skill.kind = kind;
+        window.Draw(0, 0, 0.5f, 1);
+    }
+
+    std::vector<Drawn> drawn;
+    for (const Drawn& d : canvas.drawn) {
+        // The skill names, their icons and the rank icons are the shared skill and status
+        // sets', not the menu's.
+        const bool skill = d.name.find("Skill_") != std::string::npos || d.name.rfind("SpShoot", 0) == 0 ||
+                           d.name.rfind("ULTShoot_", 0) == 0 || d.name.rfind("Common_StatusIcon", 0) == 0 ||
+                           d.name.rfind("Sshot_", 0) == 0 || d.name.rfind("ChargeShot", 0) == 0;
+        if (!skill)
+            drawn.push_back(d);
+    }
+    window.Release();
+    twin.Release();
+    single.Release();
+    status.Release();
+    popup.Release();
     panel.Release();
     list.Release();
     return drawn;
@@ -79,6 +159,8 @@ TEST(CharaMenuContent, EveryImageTheWidgetsDrawIsInTheMenusArchive)
         if ((d.kind == "image" || d.kind == "slice") && d.name.rfind("cmn_icon_a_", 0) != 0)
             names.insert(d.name);
     EXPECT_GE(names.size(), 25u);
+    EXPECT_TRUE(names.count("Common_PopBg_00.hip") && names.count("Common_TriangleIcon_02.hip") &&
+                names.count("Customize_StatesLBbg_01.hip") && names.count("Common_TabTitleBg_01.hip"));
     for (const std::string& name : names)
         EXPECT_TRUE(images.SearchFile(name.c_str()).found) << name;
 }
@@ -96,6 +178,10 @@ TEST(CharaMenuContent, EveryTextTheWidgetsShowIsInEveryLanguage)
         if (d.kind == "text" && d.name.rfind("CharaSelect_Name", 0) != 0)
             ids.insert(d.name);
     EXPECT_TRUE(ids.count("KIV_Unknown") && ids.count("KIV_CustomTeamInfo") && ids.count("GB_OK"));
+    EXPECT_TRUE(ids.count("KIV_ScoutedConfirm") && ids.count("KIV_StatusBlank") && ids.count("KIV_Blank") &&
+                ids.count("KIV_ConpeName_Didaz") && ids.count("KIV_EaterSkill"));
+    for (int32_t n = 1; n <= 3; ++n)
+        ids.insert("SpShootPatternNumber_" + std::to_string(n));
     for (const char* language : {"jpn", "eng", "chi", "kor", "sim", "fre", "ita", "ger", "spa"}) {
         const std::vector<uint8_t> list = Content().Read(std::string("data/localize/") + language + "_idlist.txt");
         ASSERT_GE(list.size(), 2u) << language;
@@ -115,6 +201,16 @@ TEST(CharaMenuContent, EveryTextTheWidgetsShowIsInEveryLanguage)
                 found = lines[l] == wide && !lines[l + 1].empty();
             EXPECT_TRUE(found) << language << ": " << id;
         }
+    }
+}
+
+TEST(CharaMenuContent, OneCharacterHasAMovieOfEachSkillKindAndTheOthersNone)
+{
+    ASSERT_TRUE(Content().built) << Content().error;
+    for (int32_t kind = 0; kind < CharaSkillRef::kKindCount; ++kind) {
+        const std::string prefix = GetSkillMoviePrefix(kind);
+        EXPECT_FALSE(Content().Read("data/movie/" + prefix + "DUNE.wmv").empty()) << prefix;
+        EXPECT_TRUE(Content().Read("data/movie/" + prefix + "AMBER.wmv").empty()) << prefix;
     }
 }
 

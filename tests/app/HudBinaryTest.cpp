@@ -284,11 +284,12 @@ protected:
 };
 
 const char* const kOrdinals[4] = {"1st", "2nd", "3rd", "4th"};
-// The race's picture of a skill cut-in: one is made at match frame 1111 (the pads' script,
+// The race's picture of a skill cut-in: one is made at match frame 927 (the pads' script,
 // seed 7).
-constexpr int kCutinShot = 1115;
-// The race's picture of a coin's effect: runner 2 takes a coin (10 points) at match frame 824.
-constexpr int kCoinShot = 830;
+constexpr int kCutinShot = 931;
+// The race's picture of a coin's effect: runner 2 takes two coins (a point each) at match
+// frames 1560 and 1561.
+constexpr int kCoinShot = 1566;
 // The coins' pick-up effects ("coinget_small", "_big", "_rainbow" of the test content's
 // effect table) stand for 40 frames, drawn in shared palette 45 (their palette id 35 plus
 // the table's offset 10).
@@ -297,8 +298,11 @@ constexpr int kCoinEffectFrames = 40, kCoinEffectPalette = 45;
 // older ones 40 up.
 constexpr int kPointPopupFrames = 90, kPopupPush = 40;
 // The race's result: its one winner's decoration number and side icon, made by the result
-// sequence at match frame 5732; the pads' next press (frame 5761) leaves the result.
-constexpr int kRaceResultShot = 5745;
+// sequence at match frame 5672; the pads' next press (frame 5701) leaves the result.
+constexpr int kRaceResultShot = 5685;
+// The race's board in its second section (match frames 1262 to 2110), between the cut-ins of
+// frames 1587 and 1767.
+constexpr int kRaceBoardShot = 1700;
 
 // The score gains of the trace lines (first, last]: frame and player.
 std::vector<std::pair<int, int>> ScoreGains(const std::vector<std::string>& lines, int first, int last)
@@ -321,7 +325,7 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
     RunPicturedSeries("run-four-pads.json", game_binary::FourPadRaceScript(),
                       {{kCutinShot, "hud-race-cutin.png"},
-                       {1701, "hud-race.png"},
+                       {kRaceBoardShot, "hud-race.png"},
                        {kCoinShot, "hud-race-coin.png"},
                        {kRaceResultShot, "hud-race-result.png"}});
     if (HasFatalFailure())
@@ -401,7 +405,8 @@ TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
         ASSERT_EQ(gains.size(), 2u) << "two scores in the pop-ups' life";
         ASSERT_EQ(gains[0].second, gains[1].second) << "by one runner";
         const int runner = gains[0].second;
-        const std::vector<Rect> labels = RowBands(image_, {0, 0, 1380, 720}, FillOf("font_pts_p.hip"), 20);
+        // Below the top strip, whose course track marks the sections run in the labels' yellow.
+        const std::vector<Rect> labels = RowBands(image_, {0, 200, 1380, 720}, FillOf("font_pts_p.hip"), 20);
         ASSERT_EQ(labels.size(), 2u) << "the two pop-ups' labels above the plates, left of the board";
         const Rect older = labels[0], newer = labels[1];
         EXPECT_NEAR(newer.y0 - older.y0, kPopupPush, 2) << "the older pop-up pushed up";

@@ -1034,10 +1034,10 @@ TEST_F(MatchFileBinary, FourComputerBallGamesShowTheSamePicturesTwice)
 
 // The races of four computers the same way: the introduction of the runners and of the
 // eaters (the eating race's is shorter), the countdown, play and the result (the race's from
-// about match frame 4645, the eating race's from 4004, each for some 800 frames).
+// about match frame 5050, the eating race's from 4004, each for some 800 frames).
 TEST_F(MatchFileBinary, FourComputerRacesShowTheSamePicturesTwice)
 {
-    ExpectFourComputersShowTheSamePicturesTwice(*this, "Run", "[0]", {120, 250, 380, 5050});
+    ExpectFourComputersShowTheSamePicturesTwice(*this, "Run", "[0]", {120, 250, 380, 5450});
     ExpectFourComputersShowTheSamePicturesTwice(*this, "Didaz", "[0]", {60, 250, 380, 4442});
 }
 

@@ -16,20 +16,20 @@ namespace {
 
 using chara_rig::CharacterRig;
 
-// Pad 0 (amber): right all along, A at 20 (the dash), X 45..59 (the guard stance), B at 70
-// (the jump), A at 74 (the air dash), down at 130 (a lane change).
+// Pad 0 (amber): right all along, A at 20 (the dash), X 45..59 (the guard stance), Y at 70
+// (the jump), A at 74 (the air dash), down at 140 (a lane change).
 constexpr const char* kScript =
     "1 0 right\n"
     "20 0 right a\n"
     "22 0 right\n"
     "45 0 right x\n"
     "60 0 right\n"
-    "70 0 right b\n"
+    "70 0 right y\n"
     "72 0 right\n"
     "74 0 right a\n"
     "76 0 right\n"
-    "130 0 right down\n"
-    "132 0 right\n";
+    "140 0 right down\n"
+    "142 0 right\n";
 
 constexpr int32_t kFrames = 180;
 
@@ -114,9 +114,9 @@ TEST(CharacterMoveScenario, APadRunsDashesGuardsJumpsLandsAndChangesLane)
     ASSERT_NE(landed, 0) << "the landing";
     EXPECT_EQ(at[static_cast<size_t>(landed) + 10].action, 2);
     EXPECT_EQ(at[static_cast<size_t>(landed) + 10].position.y, 0.0f) << "on the rig's floor";
-    EXPECT_EQ(at[129].entryOrdinal, 0);
-    EXPECT_FLOAT_EQ(at[129].position.z, 1.88f);
-    EXPECT_EQ(at[131].entryOrdinal, 1) << "the lane change";
+    EXPECT_EQ(at[139].entryOrdinal, 0);
+    EXPECT_FLOAT_EQ(at[139].position.z, 1.88f);
+    EXPECT_EQ(at[141].entryOrdinal, 1) << "the lane change";
     EXPECT_FLOAT_EQ(at[170].position.z, 0.63f);
 }
 

@@ -22,11 +22,11 @@ constexpr int32_t kFrames = 1200;
 constexpr int32_t kTackleFrame = 200;
 constexpr int32_t kFallBackFrame = 500;
 
-// Pad 0 fires its skill (Y) twice; pad 3 holds the guard (X) for a while.
+// Pad 0 fires its skill (LB) twice; pad 3 holds the guard (X) for a while.
 const char* const kScript =
     "1 0 right\n1 1 right\n1 2 right\n1 3 right\n"
-    "150 0 right y\n152 0 right\n"
-    "700 0 right y\n702 0 right\n"
+    "150 0 right lb\n152 0 right\n"
+    "700 0 right lb\n702 0 right\n"
     "800 3 right x\n840 3 right\n";
 
 // The collision manager's tackle: the attacker's damage, level 0, its speed as the push.

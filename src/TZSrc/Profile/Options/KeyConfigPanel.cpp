@@ -18,6 +18,8 @@ const char* const kFrameSuffix[4] = {".hip", "_02.hip", "_03.hip", "_04.hip"};
 constexpr float kButtonWidth = 250.67f;
 constexpr float kButtonHeight = 60.0f;
 constexpr float kDefaultButtonShift = 258.67f;
+constexpr int32_t kGermanLanguage = 7;
+constexpr int32_t kGermanLabelWidthLimit = 266;
 
 int32_t Language() { return CSaveDataManager::GetInstance()->GetLanguage(); }
 
@@ -69,8 +71,11 @@ void KeyConfigButtons::Draw(float x, float y, float s, float buttonY, int32_t pl
                      KeyConfigDraw{depth + 0.003f, layer, a | 0xFFFFFF});
         const float labelX = left + w / 2.0f;
         const float labelY = bt + h / 2.0f + ButtonLabelShift(language) * k23 * s;
+        // German's labels are the longest: squeezed into the button rather than running past it.
         canvas.Text(isOk ? "GB_OK" : "Option_KYCF_InGame_02", labelX, labelY, KeyConfigAlign::kCentre,
-                    labelScale * s, KeyConfigDraw{depth + 0.002f, layer, a | (lit ? 0xFFFFFFu : kBrown)});
+                    labelScale * s,
+                    KeyConfigDraw{depth + 0.002f, layer, a | (lit ? 0xFFFFFFu : kBrown), 0,
+                                  language == kGermanLanguage ? kGermanLabelWidthLimit : 0});
         if (isOk)
             canvas.Icon(GetIconIndexByName(MakeName32("Start")), left + 24.0f * s, labelY - 15.0f * s, 0.87f * s,
                         KeyConfigDraw{depth + 0.002f, layer, a | 0xFFFFFF});
@@ -248,6 +253,55 @@ void KeyConfigPanelBase::MoveOnRows(int32_t row)
     }
 }
 
+void KeyConfigPanelBase::UpdatePanel()
+{
+    if (m_state == kLoaded) {
+        m_state = kActive;
+        return;
+    }
+    if (m_state != kActive)
+        return;
+    if (DeviceLost()) {
+        m_state = kFinishedCancel;
+        return;
+    }
+    if (m_buttons.pending) {
+        m_buttons.focus.Update();
+        if (m_buttons.focus.GetState() == SelectFocusAnim::kPressed)
+            return;
+        ActOnButton(m_buttons.okSelected != 0);
+        m_buttons.pending = 0;
+        return;
+    }
+    if (!m_waiting && Repeat(kCodeStart))
+        StartOk();
+    else if (m_buttons.focused)
+        UpdateButtons();
+    else
+        UpdateRows();
+    ChooseDescription();
+}
+
+bool KeyConfigPanelBase::StartWaiting(game_KeyConfigSettingElement* row)
+{
+    if (!Trigger(kCodeDecide))
+        return false;
+    PlaySeConfirm();
+    m_waiting = 1;
+    row->SetWaiting(true);
+    m_list.UpdateElements();
+    return true;
+}
+
+void KeyConfigPanelBase::TakeValue(uint8_t* copy, int32_t count, game_KeyConfigSettingElement* row, uint8_t value,
+                                   int32_t excludedSlot)
+{
+    key_binding::RebindWithSwap(copy, count, int32_t(row->GetByte() - copy), value, excludedSlot);
+    PlaySeConfirm();
+    m_waiting = 0;
+    row->SetWaiting(false);
+}
+
 void KeyConfigPanelBase::DrawView(float buttonY, float depth, int32_t layer)
 {
     if (m_alpha == 0)
@@ -294,41 +348,19 @@ void KeyConfigPanel::SetPadMode(bool padMode)
         m_rows[r]->SetPadMode(padMode);
 }
 
-void KeyConfigPanel::Update()
+bool KeyConfigPanel::DeviceLost() const { return m_padMode && !GetKeyConfigInput().padConnected(m_pad); }
+
+void KeyConfigPanel::ActOnButton(bool ok)
 {
-    if (m_state == kLoaded) {
-        m_state = kActive;
-        return;
+    if (ok) {
+        key_binding::CommitActionSet(m_copy, m_padMode != 0, m_pad);
+        m_state = kFinishedOk;
+    } else {
+        key_binding::ResetActionSet(m_copy, m_padMode != 0);
     }
-    if (m_state != kActive)
-        return;
-    if (m_padMode && !GetKeyConfigInput().padConnected(m_pad)) {
-        m_state = kFinishedCancel;
-        return;
-    }
-    if (m_buttons.pending) {
-        m_buttons.focus.Update();
-        if (m_buttons.focus.GetState() == SelectFocusAnim::kPressed)
-            return;
-        if (m_buttons.okSelected) {
-            key_binding::CommitActionSet(m_copy, m_padMode != 0, m_pad);
-            m_state = kFinishedOk;
-        } else {
-            key_binding::ResetActionSet(m_copy, m_padMode != 0);
-        }
-        m_buttons.pending = 0;
-        return;
-    }
-    if (!m_waiting && Repeat(kCodeStart))
-        StartOk();
-    else if (m_buttons.focused)
-        UpdateButtons();
-    else
-        UpdateList();
-    ChooseDescription();
 }
 
-void KeyConfigPanel::UpdateList()
+void KeyConfigPanel::UpdateRows()
 {
     const KeyConfigInput& in = GetKeyConfigInput();
     const int32_t r = GetCursor();
@@ -347,35 +379,21 @@ void KeyConfigPanel::UpdateList()
             PlaySeCursor();
         }
     } else if (!m_waiting) {
-        if (Trigger(kCodeDecide)) {
-            PlaySeConfirm();
-            m_waiting = 1;
-            row->SetWaiting(true);
-            m_list.UpdateElements();
+        if (StartWaiting(row))
             return;
-        }
     } else if (!m_padMode) {
         // Several keys going down together are all taken in list order; the last one stays.
         const int32_t* keys = key_binding::GetAcceptedKeys();
         for (int32_t i = 0; i < key_binding::kAcceptedKeyCount; ++i) {
-            if (!in.keyTriggered(keys[i]))
-                continue;
-            key_binding::RebindWithSwap(m_copy, key_binding::kActionSlotCount, int32_t(row->GetByte() - m_copy),
-                                        uint8_t(keys[i]), key_binding::kPlayStyleSlot);
-            PlaySeConfirm();
-            m_waiting = 0;
-            row->SetWaiting(false);
+            if (in.keyTriggered(keys[i]))
+                TakeValue(m_copy, key_binding::kActionSlotCount, row, uint8_t(keys[i]), key_binding::kPlayStyleSlot);
         }
     } else {
         const int32_t* codes = key_binding::GetPolledPadCodes();
         for (int32_t i = 0; i < key_binding::kPolledPadCodeCount; ++i) {
             if (!in.padCodeTriggered(m_pad, codes[i]))
                 continue;
-            key_binding::RebindWithSwap(m_copy, key_binding::kActionSlotCount, int32_t(row->GetByte() - m_copy),
-                                        uint8_t(codes[i]), key_binding::kPlayStyleSlot);
-            PlaySeConfirm();
-            m_waiting = 0;
-            row->SetWaiting(false);
+            TakeValue(m_copy, key_binding::kActionSlotCount, row, uint8_t(codes[i]), key_binding::kPlayStyleSlot);
             m_list.UpdateElements();
             return;
         }

@@ -81,6 +81,22 @@ protected:
     virtual bool Trigger(int32_t code) const;
     virtual bool Repeat(int32_t code) const;
 
+    // One frame of either panel: the first frame after a load only makes it active, a
+    // finished panel does nothing, a lost device ends it, a pressed button plays its press out
+    // and then acts; otherwise Start, the buttons or the rows take the input, and the
+    // description follows.
+    void UpdatePanel();
+    virtual bool DeviceLost() const { return false; }
+    // OK (`ok`) or Default, once its press has played.
+    virtual void ActOnButton(bool ok) = 0;
+    virtual void UpdateRows() = 0;
+    virtual void ChooseDescription() = 0;
+    // Decide on a key row starts its wait for a new button or key; true when it did.
+    bool StartWaiting(game_KeyConfigSettingElement* row);
+    // The waiting row takes `value` in the working copy (rebind with swap) and stops waiting.
+    void TakeValue(uint8_t* copy, int32_t count, game_KeyConfigSettingElement* row, uint8_t value,
+                   int32_t excludedSlot);
+
     int32_t m_pad = 0;
     int32_t m_player = 0;
     Common::UI::game_ElementList m_list;
@@ -104,15 +120,17 @@ public:
     void Reload();
     void Reload(int32_t pad);
     void SetPadMode(bool padMode);
-    void Update();
+    void Update() { UpdatePanel(); }
     void Draw(float depth, int32_t layer);
 
     bool IsPadMode() const { return m_padMode != 0; }
     const uint8_t* GetWorkingCopy() const { return m_copy; }
 
 private:
-    void UpdateList();
-    void ChooseDescription();
+    bool DeviceLost() const override;
+    void ActOnButton(bool ok) override;
+    void UpdateRows() override;
+    void ChooseDescription() override;
 
     uint8_t m_copy[key_binding::kActionSlotCount] = {};
     int32_t m_pageKind = 0;

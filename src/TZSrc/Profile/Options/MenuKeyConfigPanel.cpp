@@ -47,57 +47,33 @@ void MenuKeyConfigPanel::Update()
         }
     } countDown{m_cooldown, cooldownAtStart};
 
-    if (m_state == kLoaded) {
-        m_state = kActive;
-        return;
-    }
-    if (m_state != kActive)
-        return;
-    if (m_buttons.pending) {
-        m_buttons.focus.Update();
-        if (m_buttons.focus.GetState() == SelectFocusAnim::kPressed)
-            return;
-        if (m_buttons.okSelected)
-            m_state = kFinishedOk;
-        else
-            key_binding::ResetMenuKeySet(m_copy);
-        key_binding::CommitMenuKeySet(m_copy);
-        m_buttons.pending = 0;
-        return;
-    }
-    if (!m_waiting && Repeat(kCodeStart))
-        StartOk();
-    else if (m_buttons.focused)
-        UpdateButtons();
-    else
-        UpdateList();
-    ChooseDescription();
+    UpdatePanel();
 }
 
-void MenuKeyConfigPanel::UpdateList()
+void MenuKeyConfigPanel::ActOnButton(bool ok)
+{
+    if (ok)
+        m_state = kFinishedOk;
+    else
+        key_binding::ResetMenuKeySet(m_copy);
+    key_binding::CommitMenuKeySet(m_copy);
+}
+
+void MenuKeyConfigPanel::UpdateRows()
 {
     const int32_t r = GetCursor();
     game_KeyConfigSettingElement* row = GetRow(r);
     if (row == nullptr)
         return;
     if (!m_waiting) {
-        if (Trigger(kCodeDecide)) {
-            PlaySeConfirm();
-            m_waiting = 1;
-            row->SetWaiting(true);
-            m_list.UpdateElements();
+        if (StartWaiting(row))
             return;
-        }
     } else {
         const int32_t* keys = key_binding::GetAcceptedKeys();
         for (int32_t i = 0; i < key_binding::kAcceptedKeyCount; ++i) {
             if (!GetKeyConfigInput().keyTriggered(keys[i]))
                 continue;
-            key_binding::RebindWithSwap(m_copy, key_binding::kMenuKeyRowCount, r, uint8_t(keys[i]),
-                                        key_binding::kNoExcludedSlot);
-            PlaySeConfirm();
-            m_waiting = 0;
-            row->SetWaiting(false);
+            TakeValue(m_copy, key_binding::kMenuKeyRowCount, row, uint8_t(keys[i]), key_binding::kNoExcludedSlot);
             key_binding::CommitMenuKeySet(m_copy);
             m_cooldown = kCooldownFrames;
             m_list.UpdateElements();

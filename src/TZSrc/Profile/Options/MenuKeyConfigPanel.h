@@ -32,8 +32,9 @@ protected:
     bool Repeat(int32_t code) const override;
 
 private:
-    void UpdateList();
-    void ChooseDescription();
+    void ActOnButton(bool ok) override;
+    void UpdateRows() override;
+    void ChooseDescription() override;
 
     uint8_t m_copy[key_binding::kMenuKeyRowCount] = {};
     int32_t m_cooldown = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "QXLib/Save/SystemData.h"
 #include "TZSrc/Profile/KeyConfigPage.h"
 #include "TZSrc/Profile/Options/KeyBindingData.h"
 #include "TZSrc/Profile/Options/KeyConfigPanel.h"
@@ -75,6 +76,30 @@ TEST_F(KeyConfigPanelsTest, DecideAtOnceCommitsTheUnchangedBindings)
     EXPECT_EQ(frames, 13);   // the press animation runs out first
     ASSERT_FALSE(keys.calls.empty());
     EXPECT_EQ(keys.calls[0].controller, keys.Battle(0));
+}
+
+// German's button labels, the longest, are squeezed into 266 units; no other language's is.
+TEST_F(KeyConfigPanelsTest, OnlyGermanButtonLabelsHaveAWidthLimit)
+{
+    const int32_t before = GetRecordWord(Record(), SaveOption::kLanguage);
+    KeyConfigPanel panel;
+    panel.Init(0, 0, 0, 120, 140, 513.33f, 144);
+    for (int32_t language = 0; language < 9; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        SetRecordWord(Record(), SaveOption::kLanguage, language);
+        canvas.drawn.clear();
+        panel.Draw(0.3f, 10);
+        int labels = 0;
+        for (const auto& d : canvas.drawn) {
+            if (d.kind != "text")
+                continue;
+            const bool button = d.name == "GB_OK" || d.name == "Option_KYCF_InGame_02";
+            labels += button ? 1 : 0;
+            EXPECT_EQ(d.widthLimit, button && language == 7 ? 266 : 0) << d.name;
+        }
+        EXPECT_EQ(labels, 2);
+    }
+    SetRecordWord(Record(), SaveOption::kLanguage, before);
 }
 
 TEST_F(KeyConfigPanelsTest, PadRebindSwapsCancelOnRowsDoesNothingCancelOnButtonsDiscards)

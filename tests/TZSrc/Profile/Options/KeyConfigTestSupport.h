@@ -63,6 +63,7 @@ struct Drawn {
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
     uint32_t colour = 0;
     int32_t glyphStyle = 0;
+    int32_t widthLimit = 0;
 };
 
 class RecordingCanvas : public Scene::Options::IKeyConfigCanvas {
@@ -80,7 +81,7 @@ public:
     void Text(const char* id, float x, float y, Scene::Options::KeyConfigAlign, float,
               const Scene::Options::KeyConfigDraw& d) override
     {
-        drawn.push_back({"text", id, x, y, 0, 0, d.colour, GlyphInputStyle});
+        drawn.push_back({"text", id, x, y, 0, 0, d.colour, GlyphInputStyle, d.widthLimit});
     }
     void ClippedText(const char* id, float x, float y, const float[4], const Scene::Options::KeyConfigDraw& d) override
     {

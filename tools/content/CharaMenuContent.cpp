@@ -17,12 +17,12 @@ bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceF
     if (!WriteDescribedArchives(folder, "gen/charamenu", sourceFolder + "/ui/charamenu_images.json",
                                 {{"ferrolune_simg", {}}}, error, kNameLength))
         return false;
-    // The skill movies of one made-up character ("dune"), one second each with a tone of
+    // The skill movies of one made-up character ("cobalt"), one second each with a tone of
     // their own; the other characters have none, so their movie views stay empty.
     const std::pair<const char*, double> movies[] = {
-        {"RunSkill_DUNE", 262.0},    {"SpShootG_DUNE", 294.0},   {"SpShootA_DUNE", 330.0},
-        {"ULTShoot_DUNE", 349.0},    {"BasketSkill_DUNE", 392.0}, {"ServerSkill_DUNE", 440.0},
-        {"EaterSkill_DUNE", 494.0},
+        {"RunSkill_COBALT", 262.0},    {"SpShootG_COBALT", 294.0},   {"SpShootA_COBALT", 330.0},
+        {"ULTShoot_COBALT", 349.0},    {"BasketSkill_COBALT", 392.0}, {"ServerSkill_COBALT", 440.0},
+        {"EaterSkill_COBALT", 494.0},
     };
     for (const auto& [name, tone] : movies) {
         movie_tools::ClipShape shape;

@@ -8,6 +8,7 @@
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/UI/game_ElementList.h"
 #include "TZSrc/UI/game_MovieBackground.h"
 #include "TZSrc/UI/game_ScrollTextBox.h"
 
@@ -110,9 +111,9 @@ public:
                        nullptr, 0, QX_TEXT_NO_LIMIT);
     }
 
-    void MaskRect(float x, float y, float w, float h, uint32_t stencil) override
+    void MaskRect(float x, float y, float w, float h, uint32_t stencil, int32_t layer) override
     {
-        DrawMaskRectWithStencil(x, y, w, h, stencil);
+        Common::UI::DrawListMask(x, y, w, h, stencil & 0xFFu, kCanvasWhite, layer);
     }
 
     float MeasureTextWidth(const char* textId) override { return MeasureMenuText(textId, 1, 0).width; }

@@ -72,10 +72,10 @@ public:
     // The same scaled, with the font layer's own flags word.
     virtual void ScaledFontText(const char16_t* text, float x, float y, float scale, uint32_t fontFlags,
                                 const CanvasStyle& style) = 0;
-    // A stencil rectangle (x, y, w x h) with the stencil word `stencil`: 0x30700 clears the
-    // mask area, mask number | 0x30700 marks it; draws carrying mask number | 0x10200 show
-    // only inside the rectangles of their number.
-    virtual void MaskRect(float x, float y, float w, float h, uint32_t stencil) = 0;
+    // A stencil rectangle (x, y, w x h) of the layer with the stencil word `stencil`: 0x30700
+    // writes mask number 0 there, mask number | 0x30700 that number; draws of the layer
+    // carrying mask number | 0x10200 show only inside the rectangles of their number.
+    virtual void MaskRect(float x, float y, float w, float h, uint32_t stencil, int32_t layer) = 0;
     // The width of a text id laid out as MeasureMenuText lays it out (design pixels).
     virtual float MeasureTextWidth(const char* textId) = 0;
     // The width of a text id with its argument text id put in (design pixels), and the

@@ -115,9 +115,9 @@ void game_FerroluneMenuSkillButton::Draw(float x, float y, float depth, int32_t 
         canvas.ArgText(id, argument, textX - at.scaleX * scrollOffset * kDesignScale, textY, TextAlign::kLeft,
                        at.scaleX, at.scaleY, style(-0.02f, kNameColour, false, mask | kMaskTest));
         canvas.MaskRect(x + 19.0f * kDesignScale, y - 2.0f * kDesignScale, 586.0f * kDesignScale,
-                        68.0f * kDesignScale, kMaskClear);
+                        68.0f * kDesignScale, kMaskClear, layer);
         const float shown = (maxScroll > 0.0f ? scrollWidth : visibleWidth) * at.scaleX * kDesignScale;
-        canvas.MaskRect(textX, textY - kLineHeight * 0.5f, shown, kLineHeight, mask | kMaskClear);
+        canvas.MaskRect(textX, textY - kLineHeight * 0.5f, shown, kLineHeight, mask | kMaskClear, layer);
         if (maxScroll > scrollOffset)
             canvas.ScaledFontText(u"& ", at.PlaceX(565.0f), at.PlaceY(38.0f), at.scaleX, 0x100u,
                                   style(-0.02f, kNameColour));

@@ -209,7 +209,7 @@ TEST(CharaMenuContent, OneCharacterHasAMovieOfEachSkillKindAndTheOthersNone)
     ASSERT_TRUE(Content().built) << Content().error;
     for (int32_t kind = 0; kind < CharaSkillRef::kKindCount; ++kind) {
         const std::string prefix = GetSkillMoviePrefix(kind);
-        EXPECT_FALSE(Content().Read("data/movie/" + prefix + "DUNE.wmv").empty()) << prefix;
+        EXPECT_FALSE(Content().Read("data/movie/" + prefix + "COBALT.wmv").empty()) << prefix;
         EXPECT_TRUE(Content().Read("data/movie/" + prefix + "AMBER.wmv").empty()) << prefix;
     }
 }

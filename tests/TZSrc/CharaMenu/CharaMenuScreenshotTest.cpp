@@ -19,6 +19,13 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamPanel.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTopButton.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuGameTab.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuNamePlate.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuScoutResultPopup.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillButton.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillPanel.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
+#include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameTables.h"
 #include "TZSrc/MatchSetup/CharaImageSet.h"
@@ -45,7 +52,9 @@ class CharaMenuScreenshot : public teamselect_test::TeamSelectScreenSuite {
 protected:
     static void SetUpTestSuite()
     {
-        StartSuite(nullptr, {{"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"}});
+        StartSuite(nullptr, {{"data/common/icon_a/cmn_icon_a.pac", "cmn_icon_a.pac"},
+                             {"data/common/skillicon/skillicon.pac", "skillicon.pac"},
+                             {"data/common/statusicon/statusicon.pac", "statusicon.pac"}});
         if (!Started())
             return;
         RegisterArchiveImages("data/ETC/ferrolune_simg.pac");
@@ -84,6 +93,24 @@ protected:
     {
         UseDeviceTextureLists();
         test_support::BuildOutGameFigures(images, status, characters);
+    }
+
+    // The roster character with that code in the content's tables (-1: none).
+    static int32_t CharacterOf(const char* code)
+    {
+        for (int32_t id : CharaMenuRoster::kIds)
+            if (std::strcmp(GetCharaDataTable()->records[id].code, code) == 0)
+                return id;
+        return -1;
+    }
+    // Both panels' buttons show their column's character from the figures' status table.
+    template <size_t N>
+    void Dress(game_FerroluneMenuSkillButton* (&buttons)[N], int32_t left, int32_t right)
+    {
+        for (size_t i = 0; i < N; ++i) {
+            buttons[i]->character = i < 3 ? left : right;
+            buttons[i]->characterSet = &characters;
+        }
     }
 
     std::unique_ptr<SystemData> saved;
@@ -174,6 +201,143 @@ TEST_F(CharaMenuScreenshot, TheTopTeamAndConfirmButtonsOneOfThemMidPulse)
     const gpu::Image frame = DrawFrame();
     EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 20, 20, 1500, 720),
                                                kReferences / "buttons.png", 6));
+}
+
+TEST_F(CharaMenuScreenshot, ASkillPanelOfThreeButtonsOneSelectedWithItsNameHalfScrolled)
+{
+    BuildFigures();
+    const int32_t hero = CharacterOf("cobalt");
+    ASSERT_GE(hero, 0);
+    game_FerroluneMenuSkillPanel panel;
+    panel.Initialize();
+    Dress(panel.buttons, hero, hero);
+    panel.SetGameType(2);
+    panel.SetGameTab(2, true);
+    panel.tabs->tabs[2]->showTitle = 1;
+    panel.loupeActive = 1;
+    panel.buttons[1]->selected = 1;
+    int32_t f = 0;
+    panel.Update();
+    const game_FerroluneMenuSkillButton& selected = *panel.buttons[1];
+    ASSERT_GT(selected.maxScroll, 0.0f) << "the air shot's name with its level is longer than the button";
+    while (selected.scrollOffset < selected.maxScroll / 2.0f && ++f < 600)
+        panel.Update();
+    panel.Draw(40.0f * kK, 80.0f * kK, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 0, 0, 760, 560),
+                                               kReferences / "skill-panel.png", 6));
+    panel.Release();
+}
+
+TEST_F(CharaMenuScreenshot, TheTwinSkillPanelWithBothColumnsAndTheArrow)
+{
+    BuildFigures();
+    const int32_t hero = CharacterOf("cobalt"), amber = CharacterOf("amber");
+    ASSERT_GE(hero, 0);
+    ASSERT_GE(amber, 0);
+    game_FerroluneMenuSkillComparePanel panel;
+    panel.Initialize();
+    Dress(panel.buttons, hero, amber);
+    panel.SetGameType(3);
+    panel.SetGameTab(3, true);
+    panel.SetSelected(0, 1, true);
+    for (int32_t f = 0; f < 30; ++f)
+        panel.Update();
+    panel.Draw(20.0f * kK, 60.0f * kK, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 0, 0, 1320, 520),
+                                               kReferences / "skill-compare.png", 6));
+    panel.Release();
+}
+
+TEST_F(CharaMenuScreenshot, StatusPanelsWithArrowsBesidePortraitsAndAHiddenCharactersSilhouette)
+{
+    BuildFigures();
+    const int32_t hero = CharacterOf("cobalt");
+    ASSERT_GE(hero, 0);
+    Record()->userTeams.ones[66] = 1;   // locked without its condition: hidden
+    game_FerroluneMenuStatusPanel panels[2];
+    game_FerroluneMenuPortrait portraits[2];
+    const int32_t shown[2] = {hero, 66};
+    for (int32_t k = 0; k < 2; ++k) {
+        panels[k].Setup(k == 0);
+        panels[k].characterSet = &characters;
+        panels[k].character = shown[k];
+        portraits[k].Setup(k);
+        portraits[k].SetCharacterSet(&characters);
+        portraits[k].character = shown[k];
+    }
+    panels[0].leaderBonus = 1;
+    portraits[0].leader = 1;
+    const int32_t arrows[5] = {0, 1, 2, 1, 0};
+    for (int32_t r = 0; r < 5; ++r)
+        panels[0].arrows[r]->value = arrows[r];
+    for (int32_t f = 0; f < 40; ++f) {
+        for (int32_t k = 0; k < 2; ++k) {
+            portraits[k].Update();
+            panels[k].Update();
+        }
+        characters.UpdateAll();
+    }
+    for (int32_t k = 0; k < 2; ++k) {
+        const float y = (60.0f + 500.0f * float(k)) * kK;
+        portraits[k].Draw(60.0f * kK, y, kDepth, kLayer);
+        panels[k].Draw(520.0f * kK, y + 60.0f * kK, kDepth, kLayer);
+    }
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 0, 0, 1100, 1000),
+                                               kReferences / "status-portrait.png", 6));
+    for (auto& s : panels)
+        s.Release();
+}
+
+TEST_F(CharaMenuScreenshot, TheGameTypeTabRowWithTheBalloonOfTheChosenGame)
+{
+    game_FerroluneMenuGameTabRow row;
+    row.Setup();
+    for (auto* tab : row.tabs)
+        tab->showTitle = 1;
+    row.SetSelected(1, true);
+    for (int32_t f = 0; f < 15; ++f)
+        row.Update();
+    row.Draw(400.0f * kK, 200.0f * kK, kDepth, kLayer);
+    row.dimmed = 1;
+    row.SetSelected(1, false);
+    row.SetSelected(3, true);
+    for (int32_t f = 0; f < 15; ++f)
+        row.Update();
+    row.Draw(400.0f * kK, 420.0f * kK, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 60, 40, 720, 440),
+                                               kReferences / "game-tabs.png", 6));
+    row.Release();
+}
+
+TEST_F(CharaMenuScreenshot, TheScoutResultPopupOpenOverItsShade)
+{
+    BuildFigures();
+    const int32_t hero = CharacterOf("cobalt");
+    ASSERT_GE(hero, 0);
+    // Something under the shade to darken.
+    game_FerroluneMenuNamePlate plate;
+    plate.Setup(true);
+    plate.character = hero;
+    plate.Update();
+    plate.Draw(0.0f, 0.0f, kDepth + 0.1f, kLayer);
+    game_FerroluneMenuScoutResultPopup popup;
+    popup.Setup();
+    popup.SetCharacterSet(&characters);
+    popup.figure->SetCostume(hero);
+    popup.character = hero;
+    popup.Open();
+    for (int32_t f = 0; f < 12; ++f) {
+        popup.Update();
+        characters.UpdateAll();
+    }
+    popup.Draw(0.0f, 0.0f, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(frame, kReferences / "scout-popup.png", 6));
+    popup.Release();
 }
 
 } // namespace

@@ -125,11 +125,12 @@ public:
         d.fontFlags = fontFlags;
         drawn.push_back(d);
     }
-    void MaskRect(float x, float y, float w, float h, uint32_t stencil) override
+    void MaskRect(float x, float y, float w, float h, uint32_t stencil, int32_t layer) override
     {
         Drawn d = Drawn::At("mask", "", x, y);
         d.w = w, d.h = h;
         d.style.flags = stencil;
+        d.style.layer = layer;
         drawn.push_back(d);
     }
     float MeasureTextWidth(const char*) override { return measuredWidth; }

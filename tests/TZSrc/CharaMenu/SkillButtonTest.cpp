@@ -360,6 +360,8 @@ TEST_F(MenuSkillButtonTest, TheNameDrawsInsideItsMaskShiftedByItsScroll)
     EXPECT_NEAR(masks[1].w, 478.0f * kK, 1e-3f);
     EXPECT_EQ(masks[1].h, 30.0f);
     EXPECT_EQ(masks[1].style.flags, 34u | 0x30700u);
+    EXPECT_EQ(masks[0].style.layer, kLayer) << "a mask clips the draws of its own layer";
+    EXPECT_EQ(masks[1].style.layer, kLayer);
     const Drawn more = canvas.One("font", "& ");
     ExpectDraw(more, kX + 565.0f * kK, kY + 38.0f * kK, kDepth - 0.02f, 0xFF794016u, false, 0, "continuation");
     EXPECT_EQ(more.fontFlags, 0x100u);

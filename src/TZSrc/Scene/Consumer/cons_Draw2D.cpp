@@ -282,13 +282,11 @@ int DrawRectangle(float x, float y, float w, float h, float depth, uint32_t colo
     return DrawRect(r);
 }
 
-int DrawMaskRect(float x, float y, float w, float h) { return DrawMaskRectWithStencil(x, y, w, h, 0x30700u); }
-
-int DrawMaskRectWithStencil(float x, float y, float w, float h, uint32_t stencil)
+int DrawMaskRect(float x, float y, float w, float h)
 {
     RC_Rect r{};
     r.layer = 0;
-    r.stencil = stencil;
+    r.stencil = 0x30700u;
     r.xy[0] = x;
     r.xy[1] = y;
     r.size[0] = x;

@@ -77,9 +77,6 @@ int DrawImageRequest(const ImageDrawRequest& request);
 int DrawRectangle(float x, float y, float w, float h, float depth, uint32_t colour, int32_t mode, int32_t filled,
                   int32_t reserved, int32_t renderLayer, const TextTransform* transform);
 int DrawMaskRect(float x, float y, float w, float h);
-// The same with a stencil word of its own: mask number | 0x30700 marks the rectangle as
-// that mask's, which draws carrying mask number | 0x10200 are then clipped to.
-int DrawMaskRectWithStencil(float x, float y, float w, float h, uint32_t stencil);
 int DrawMaskRectFullScreen();
 // The name the engine-side screens use for the same call.
 inline constexpr int (&ClearMaskFullScreen)() = DrawMaskRectFullScreen;

@@ -74,8 +74,29 @@ void ReadVector(const json& object, const char* key, float out[3])
     const auto it = object.find(key);
     if (it == object.end())
         return;
+    // at(): a shorter array is the library's out-of-range error, not a read past its end.
     for (size_t i = 0; i < 3; ++i)
-        out[i] = (*it)[i].get<float>();
+        out[i] = it->at(i).get<float>();
+}
+
+// The charge frame's 16-bit field: a number past its range refuses the settings with the
+// library's range error (a fraction there would not convert, an integer would wrap); a
+// non-number is the library's type error.
+int16_t ReadShort(const json& value)
+{
+    bool fits = true;
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        fits = number > -32769.0 && number < 32768.0;
+    } else if (value.is_number_unsigned()) {
+        fits = value.get<uint64_t>() <= 32767u;
+    } else if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        fits = number >= -32768 && number <= 32767;
+    }
+    if (!fits)
+        throw json::out_of_range::create(406, "number out of the 16-bit range: " + value.dump(), &value);
+    return value.get<int16_t>();
 }
 
 void ReadFloat(const json& object, const char* key, float* out)
@@ -185,7 +206,7 @@ void game_GameRuleBasket::ReadTuning(const void* object, BasketTuning* out)
     ReadFloat(o, "DBG_ThrowInGravityMult", &out->throwInGravityMult);
     ReadFloat(o, "DBG_ThrowInRandomRange", &out->throwInRandomRange);
     if (const auto it = o.find("DBG_BasketSpBallChargeFrame"); it != o.end())
-        out->spBallChargeFrame = it->get<int16_t>();
+        out->spBallChargeFrame = ReadShort(*it);
     ReadFloat(o, "DBG_Basket4thSpChargeMag", &out->fourthSpChargeMag);
     if (const auto it = o.find("DBG_BasketSpBallReleaseChargeMax"); it != o.end())
         out->spBallReleaseChargeMax = it->get<float>() / 100.0f;

@@ -298,6 +298,18 @@ TEST_F(BasketRule, TuningIsReadFromTheStagesDebugKeys)
     EXPECT_EQ(t.dropGravityRate, 0.25f);
     const nlohmann::json bad = nlohmann::json::parse(R"({"DBG_BasketSpBallChargeFrame": "ninety"})");
     EXPECT_THROW(rule.ApplyDebugParam(&bad), nlohmann::json::type_error);
+    // A vector of fewer than three numbers and a charge frame past its 16-bit field are
+    // refused as the library's range error, before anything is read past them.
+    for (const char* text : {R"({"DBG_ThrowInSpeed": [0.5]})", R"({"DBG_DropUfoBasketBallThrowVec": []})",
+                             R"({"DBG_BasketSpBallChargeFrame": 1e10})", R"({"DBG_BasketSpBallChargeFrame": 40000})",
+                             R"({"DBG_BasketSpBallChargeFrame": -32769})",
+                             R"({"DBG_BasketSpBallChargeFrame": 18446744073709551615})"}) {
+        const nlohmann::json refused = nlohmann::json::parse(text);
+        EXPECT_THROW(rule.ApplyDebugParam(&refused), nlohmann::json::out_of_range) << text;
+    }
+    const nlohmann::json edges = nlohmann::json::parse(R"({"DBG_BasketSpBallChargeFrame": -32768})");
+    rule.ApplyDebugParam(&edges);
+    EXPECT_EQ(t.spBallChargeFrame, -32768);
     // The sequence hands the stage's text through.
     const std::string text = R"({"DBG_DropBasketBallGravityRate": 0.75})";
     rig_.sequence.ApplyDebugParam(text.data(), text.size());

@@ -1,3 +1,8 @@
+# Batches of library sources compiled as one unit (docs/testing.md, "Build and test time"):
+# the includes are most of a library source's compile time.
+option(FERROLUNE_UNITY "Compile the libraries' sources in batches (unity build)" OFF)
+set(FERROLUNE_UNITY_BATCH 8 CACHE STRING "Sources of one folder per unity batch")
+
 # One static library per subsystem folder (or per tier of folders that call each other).
 # Sources are picked up by glob so that adding a class pair needs no edit here;
 # CONFIGURE_DEPENDS re-globs on build.
@@ -10,10 +15,40 @@ function(ferrolune_library name)
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    if(FERROLUNE_UNITY)
+      _fl_unity_batches(${name} "${_srcs}")
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
   endif()
+endfunction()
+
+# The unity batches of a library: the sources of one folder in name order, FERROLUNE_UNITY_BATCH
+# to a batch. A source named in cmake/unity-alone.txt (file-local names that another source
+# of its batch also defines) compiles alone and keeps its place, so that taking one out
+# changes no other batch and the others still come from the compiler cache.
+function(_fl_unity_batches target srcs)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt _alone REGEX "^[^#]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity-alone.txt)
+  list(SORT srcs)
+  set(_folder "")
+  set(_n 0)
+  foreach(_src ${srcs})
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_src})
+    get_filename_component(_dir ${_rel} DIRECTORY)
+    if(NOT _dir STREQUAL _folder)
+      set(_folder ${_dir})
+      set(_n 0)
+    endif()
+    if(NOT _rel IN_LIST _alone)
+      math(EXPR _batch "${_n} / ${FERROLUNE_UNITY_BATCH}")
+      string(MAKE_C_IDENTIFIER "${_dir}_${_batch}" _group)
+      set_source_files_properties(${_src} PROPERTIES UNITY_GROUP ${_group})
+    endif()
+    math(EXPR _n "${_n} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # Links `target` to `deps` (PUBLIC, or INTERFACE when the target has no sources yet).

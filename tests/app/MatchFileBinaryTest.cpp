@@ -916,13 +916,14 @@ void ExpectPlayGoesOnAfterAGoal(const std::string& trace, bool secondGoal)
 // Four computer players (grades 3, 2, 1 and 0) play each ball game to its result, and the
 // same file and seed give the same match twice: the basketball is caught and shot, the
 // dodgeballs are picked up and thrown, every player's words are in the trace. The
-// basketball's seed is one whose goal draws keep goals up after the first goal (with seed 8
-// the five goals go in at alternate ends, each at the end the side in play attacks).
+// basketball's seed is one whose goal draws keep goals up after the first goal (seed 3, since
+// the barrier and five-way shot skills put their hazards on the court and the match history
+// counts hits; seed 8, chosen before, now leaves a single goal).
 TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
 {
     for (const char* type : {"Basket", "Redorore"}) {
         SCOPED_TRACE(type);
-        const char* seed = std::string(type) == "Basket" ? "8" : "7";
+        const char* seed = std::string(type) == "Basket" ? "3" : "7";
         const std::string file = WriteMatch(std::string(type) + "-computers.json",
                                             std::string(R"({"type": ")") + type + R"(", "rules": [0, 0], "players": [
             {"character": "amber", "computer": 3}, {"character": "basil", "computer": 2},

@@ -1,6 +1,7 @@
 // The match's pieces meeting in the real binary, headless, seeded, from the example match
 // files with scripted pads: an item used reaching the character that used it, a skill's hit
-// reaching the player it strikes. Each run is read from the match trace and repeats.
+// reaching the player it strikes, a lane change lighting the race's lane arrows. Each run is
+// read from the match trace and repeats.
 #include "app/MatchFileRun.h"
 #include "app/MatchTraces.h"
 
@@ -89,6 +90,35 @@ TEST_F(MatchSeamBinary, ARunnerThatUsesItsSpeedShoesRunsFaster)
     const Run again = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race + use);
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(used.trace, again.trace);
+}
+
+// The same race (seed 5): pad 0's move into lane 1 at the start of the last section lights
+// the arrows of that lane (the layout's lane 2) for their pulse, and nothing lit them before.
+TEST_F(MatchSeamBinary, ALaneChangeLightsTheArrowsOfTheNewLane)
+{
+    constexpr int kLaneFrame = 3422, kFrames = kBootFrames;
+    const std::string race = "m1 0 right\nm1 1 right\nm1 2 right\nm1 3 right\nm" + std::to_string(kLaneFrame) +
+                             " 0 right down\nm" + std::to_string(kLaneFrame + 6) + " 0 right\n";
+    const Run run = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = TraceLines(run.trace);
+    ASSERT_GT(lines.size(), size_t(kLaneFrame + 60));
+    int lit = 0;
+    for (size_t n = size_t(kLaneFrame - 1); n < size_t(kLaneFrame + 60) && lit == 0; ++n)
+        if (lines[n].find(" | lanes lit 2") != std::string::npos)
+            lit = int(n) + 1;
+    ASSERT_GT(lit, 0) << "the arrows of lane 2 lit after the change: " << lines[size_t(kLaneFrame + 5)];
+    EXPECT_EQ(lines[size_t(lit - 2)].find(" | lanes lit 2"), std::string::npos) << "lit by the change itself";
+    int dim = 0;
+    for (size_t n = size_t(lit); n < lines.size() && dim == 0; ++n)
+        if (lines[n].find(" | lanes lit") == std::string::npos)
+            dim = int(n) + 1;
+    EXPECT_GT(dim, lit) << "the pulse ends and the arrows go dim";
+    EXPECT_LE(dim - lit, 31) << "one pulse of 30 frames";
+
+    const Run again = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race);
+    ASSERT_EQ(again.code, 0) << again.err;
+    ExpectSameMatchFrames(run.trace, again.trace);
 }
 
 } // namespace

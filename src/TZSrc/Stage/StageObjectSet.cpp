@@ -72,6 +72,8 @@ void StageObjectSet::Init(int32_t gameType)
         m_laneEffects = new game_LaneEffectStageObjectManager;
     if (m_laneGuides == nullptr)
         m_laneGuides = new game_RunAILaneGuideStageObjectManager;
+    // A runner's lane change lights the arrows of its new lane.
+    m_stageObjects->SetLaneEffects(m_laneEffects);
     if (m_gimmicks == nullptr) {
         m_gimmicks = new GimmickPatternManager;
         m_gimmicks->SetOwner(this);

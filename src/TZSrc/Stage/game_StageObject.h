@@ -5,8 +5,8 @@
 // sprite animation, model, flags and timers, runs the update all kinds share
 // (StepUpdate) and leaves the kind's own work to its virtual slots. Two intermediate bases
 // add a block each: game_DynamicStageObject (two placements) and game_BreakableStageObject
-// (hit points). Kinds arrive with their own issues; the factory (game_StageObjectManager)
-// makes nothing for a kind not built yet.
+// (hit points). Each kind registers its maker with the factory (game_StageObjectManager),
+// which makes nothing for a type id without one.
 //
 // The characters and cameras read objects through the first group of virtual queries
 // (position, offset, kind word, pushes); tests derive fakes from this class.
@@ -42,8 +42,8 @@ public:
     // The category word (the factory's code for the kind).
     virtual int32_t GetKind() const;
     virtual bool IsActive() const;
-    // Whether the object pushes the player (belt conveyor, whirlwind); no kind does until
-    // its own class says so.
+    // Whether the object pushes the player: the belt conveyor and the whirlwind say so;
+    // every other kind pushes nobody.
     virtual bool AffectsPlayer(int32_t player) const
     {
         (void)player;

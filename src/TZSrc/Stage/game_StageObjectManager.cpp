@@ -1,6 +1,7 @@
 #include "TZSrc/Stage/game_StageObjectManager.h"
 
 #include <array>
+#include <numbers>
 #include <stdexcept>
 
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -8,6 +9,8 @@
 #include "TZSrc/Stage/StageObjectCategories.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/StageObjectNames.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/game_StageObjectHyperShout.h"
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/Stage/game_StageObjectLane.h"
 
@@ -83,6 +86,56 @@ void game_StageObjectManager::AddCoinScatter(const float position[3], int32_t co
     // The spray reads its count and direction on its first update.
     spray->SetUserValueA(count);
     spray->SetUserValueB(heading);
+}
+
+namespace {
+// A hazard the characters' skills put on the stage: made at the point with the size as its
+// scale and stored (its set-up run); null, and nothing made, without the kind or a slot.
+template <class Kind>
+Kind* AddHazard(game_StageObjectManager& objects, int32_t typeId, const float position[3], const float size[3])
+{
+    game_StageObject* made = objects.CreateObjectAt(typeId, nullptr, position);
+    auto* hazard = dynamic_cast<Kind*>(made);
+    if (hazard == nullptr || objects.AddObject(hazard, true, true) != 0) {
+        if (made != nullptr)
+            ReleaseAndDelete(made);
+        return nullptr;
+    }
+    float* scale = hazard->GetScale();
+    for (int i = 0; i < 3; ++i)
+        scale[i] = size[i];
+    return hazard;
+}
+}  // namespace
+
+void game_StageObjectManager::AddBarrier(const float position[3], const float size[3], int32_t player,
+                                         float magnification, int32_t frames, float radius)
+{
+    constexpr int32_t kWhirlWind = 43;
+    auto* barrier = AddHazard<game_StageObjectWhirlWind>(*this, kWhirlWind, position, size);
+    if (barrier == nullptr)
+        return;
+    barrier->SetCollisionSphere(radius);
+    barrier->Launch(player, magnification, frames);
+}
+
+void game_StageObjectManager::AddFiveWayShot(const float position[3], const FiveWayShotRequest& shot)
+{
+    constexpr int32_t kHyperShout = 42;
+    auto* wave = AddHazard<game_StageObjectHyperShout>(*this, kHyperShout, position, shot.size);
+    if (wave == nullptr)
+        return;
+    const float rotation[3] = {0.0f, shot.angle * std::numbers::pi_v<float> / 180.0f, 0.0f};
+    // Facing 0 is the shot that runs toward -x (its effect mirrored).
+    const int32_t facing = shot.velocity[0] < 0.0f ? 0 : 1;
+    wave->Launch(shot.player, rotation, shot.velocity, shot.scale, shot.frames, shot.level, facing, shot.skill);
+}
+
+void game_StageObjectManager::SetRunnerLane(int32_t player, int32_t lane)
+{
+    (void)player;   // every runner's lane change shows: the arrows are the race's, not a player's
+    if (m_laneEffects != nullptr)
+        m_laneEffects->ShowLane(lane);
 }
 
 int32_t game_StageObjectManager::GetObjectCount() const { return static_cast<int32_t>(m_slots.size()); }

@@ -1,6 +1,6 @@
 #pragma once
-// The stage objects of a match: created by type id through the kind table (a kind not
-// built yet gives null), numbered with handles from 0x10000 that are never reused, kept in
+// The stage objects of a match: created by type id through the kind table (an id whose kind
+// is not registered gives null), numbered with handles from 0x10000 that are never reused, kept in
 // a fixed array of slots, updated every frame (dead ones released), and found by slot, by
 // handle and by listed index. Lane effects (category 22, the title airship too) and lane
 // guides (6) are never listed.
@@ -12,6 +12,7 @@
 #include <vector>
 
 class game_3DObjectResourceManager;
+class game_LaneEffectStageObjectManager;
 class game_StageObject;
 struct FiveWayShotRequest;
 
@@ -31,23 +32,27 @@ public:
     // A coin scatter (kind 11) at the point: `count` coins towards `heading` (degrees, -1
     // all around). Nothing while the kind is not registered or every slot is taken.
     virtual void AddCoinScatter(const float position[3], int32_t count, int32_t heading);
-    // The basketball barrier (kind 43) and one shot of the five-way shot (kind 42); nothing
-    // until those kinds are built.
+    // The basketball barrier: a whirlwind (kind 43) at the point, its box the size, a
+    // sphere of the radius to touch, launched for the player with the strength and frames.
+    // One shot of the five-way shot: a shout (kind 42) at the point, its box the size,
+    // launched for the player along the velocity with the shot's acceleration factor,
+    // frames, level and skill. Nothing while the kind is not registered or every slot is
+    // taken.
     virtual void AddBarrier(const float position[3], const float size[3], int32_t player, float magnification,
-                            int32_t frames, float radius)
-    {
-        (void)position, (void)size, (void)player, (void)magnification, (void)frames, (void)radius;
-    }
-    virtual void AddFiveWayShot(const float position[3], const FiveWayShotRequest& shot) { (void)position, (void)shot; }
+                            int32_t frames, float radius);
+    virtual void AddFiveWayShot(const float position[3], const FiveWayShotRequest& shot);
     // The slots as the movement walks them: the capacity, and the object in a slot (null
     // for an empty one).
     virtual int32_t GetObjectCount() const;
     virtual const game_StageObject* GetObject(int32_t slot) const;
-    // The race's lane guide, told a runner's new lane; nothing until the lane guides are built.
-    virtual void SetRunnerLane(int32_t player, int32_t lane) { (void)player, (void)lane; }
-    // The hub's stage searches: the nearest gimmick (shoot tanks too when asked) and the
-    // nearest push hand, none until those kinds are built; and a shout coming at the object
-    // (FindApproachingShout below). Each writes the handle it found and answers 1, or 0.
+    // A runner changed lanes: the race's lane arrows of the new lane light and the others go
+    // dim (the lane-effect list of the stage's object set; nothing without one).
+    virtual void SetRunnerLane(int32_t player, int32_t lane);
+    void SetLaneEffects(game_LaneEffectStageObjectManager* lanes) { m_laneEffects = lanes; }
+    // The hub's stage searches without a stage set: the stage set answers them from the
+    // gimmicks of its patterns (GimmickPatternManager), and a match always has one; without
+    // it there are no recorded gimmicks, so none is found. Each writes the handle it found
+    // and answers 1, or 0. And a shout coming at the object (FindApproachingShout below).
     virtual int32_t FindNearestGimmick(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly)
     {
         (void)withTanks, (void)point, (void)handle, (void)aheadOnly;
@@ -122,6 +127,7 @@ private:
     std::vector<int32_t> m_listed;
     int32_t m_listedCount = 0;
     int32_t m_nextHandle = kFirstHandle;
+    game_LaneEffectStageObjectManager* m_laneEffects = nullptr;
 };
 
 // References to the race's lane effects and lane guides (not owned).

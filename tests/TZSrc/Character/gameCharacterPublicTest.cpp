@@ -6,6 +6,7 @@
 #include "TZSrc/Character/BuffIds.h"
 #include "TZSrc/Character/CharacterParams.h"
 #include "TZSrc/Item/PlayerHitHistory.h"
+#include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 
 namespace {
 
@@ -79,6 +80,26 @@ TEST_F(CharacterPublicTest, EventBitsGrowTheListPastItsEndAndFromEmpty)
     EXPECT_FALSE(history.SetEventBit(4, 0)) << "players above 3";
     EXPECT_EQ(history.GetRecord(1)->eventBits.size(), 0u);
     SetPlayerHitHistory(nullptr);
+}
+
+// The match's item manager installs the match's hit history from its set-up to its release:
+// the characters record their events into it, and none after the match.
+TEST_F(CharacterPublicTest, TheItemManagerInstallsTheMatchsHitHistoryWhileItRuns)
+{
+    Make();
+    {
+        game_ItemManager items;
+        ASSERT_EQ(items.Init(), 1);
+        ASSERT_NE(GetPlayerHitHistory(), nullptr);
+        EXPECT_TRUE(character_.SetEventBit(3));
+        EXPECT_TRUE(GetPlayerHitHistory()->TestEventBit(0, 3));
+        items.Release();
+        EXPECT_EQ(GetPlayerHitHistory(), nullptr);
+        EXPECT_FALSE(character_.SetEventBit(4));
+        ASSERT_EQ(items.Init(), 1);
+        EXPECT_FALSE(GetPlayerHitHistory()->TestEventBit(0, 3)) << "a new match starts with an empty history";
+    }
+    EXPECT_EQ(GetPlayerHitHistory(), nullptr) << "a manager gone takes its history with it";
 }
 
 TEST_F(CharacterPublicTest, WithoutAStateRecordGettersAnswerTheirNeutralValues)

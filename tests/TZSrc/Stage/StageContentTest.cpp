@@ -776,7 +776,7 @@ int32_t SetImage(const gameBGManager& manager, const std::string& set, const cha
 // The race's coins, item box and lane arrows draw their sets' pictures: from the stage's
 // load on, each shows its set's first image, and each steps on
 // through its list (a coin's spin shows its second image on its ninth frame and comes back
-// round on its seventeenth).
+// round on its seventeenth). A runner's lane change lights its lane's arrows.
 TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites)
 {
     RegisterRunStageObjectKinds();
@@ -825,6 +825,16 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
         for (int32_t frame = 0; frame < frames; ++frame)
             manager.Update();
         EXPECT_EQ(coin->GetData()->SpriteHandles[0], SetImage(manager, "Coin_Iron", image)) << image;
+    }
+    // A runner's lane change lights the arrows of its new lane and dims the others.
+    const std::vector<game_StageObject*> arrows = ObjectsOfKind(objects, kStageLaneEffect);
+    for (const int32_t lane : {1, 0}) {
+        objects->SetRunnerLane(2, lane);
+        for (const game_StageObject* object : arrows) {
+            const auto* arrow = dynamic_cast<const game_StageObjectLaneEffect*>(object);
+            ASSERT_NE(arrow, nullptr);
+            EXPECT_EQ(arrow->IsLit(), arrow->GetLane() == lane) << "lane " << lane << ", arrow of " << arrow->GetLane();
+        }
     }
     manager.Release();
     hub->SetBGManager(savedBackground);

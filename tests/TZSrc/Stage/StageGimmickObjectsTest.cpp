@@ -308,6 +308,58 @@ TEST_F(StageGimmickObjects, AShoutOrWhirlwindWithoutItsEffectStillFliesCatchesAn
     game_MainGameCommon::GetInstance()->SetEffectManager(&effects);
 }
 
+// The ball game's barrier and five-way shot skills put a whirlwind and a shout on the stage
+// through the objects' manager: made at the point, scaled to the skill's size and launched
+// for the player (before, the manager made nothing).
+TEST_F(StageGimmickObjects, TheBarrierAndTheFiveWayShotLaunchAWhirlwindAndAShout)
+{
+    StartRig(kGameTypeBasket);
+    const auto find = [&](int32_t kind) -> game_StageObject* {
+        for (int32_t slot = 0; slot < objects.GetObjectCount(); ++slot)
+            if (game_StageObject* object = objects.GetObject(slot);
+                object != nullptr && object->GetCategory() == game_StageObjectManager::GetKindCategory(kind))
+                return object;
+        return nullptr;
+    };
+    Place(2, 5.0f, 0.0f, 1.0f);
+    const float at[3] = {5.0f, 0.0f, 1.0f};
+    const float size[3] = {1.5f, 0.5f, 1.5f};
+    objects.AddBarrier(at, size, 2, 1.25f, 40, 1.5f);
+    auto* barrier = dynamic_cast<game_StageObjectWhirlWind*>(find(kStageWhirlWind));
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->GetOwner(), 2);
+    EXPECT_FLOAT_EQ(barrier->GetStrength(), 1.25f);
+    EXPECT_EQ(barrier->GetCounter(), 40);
+    EXPECT_EQ(barrier->GetShapeKind(), game_StageObject::kShapeSphere);
+    EXPECT_FLOAT_EQ(barrier->GetRadius(), 1.5f);
+    EXPECT_FLOAT_EQ(barrier->GetScale()[2], 1.5f);
+    EXPECT_NE(barrier->GetEffect(), nullptr) << "the owner's skill effect";
+
+    FiveWayShotRequest shot;
+    shot.size[0] = 2.5f, shot.size[1] = 1.0f, shot.size[2] = 0.8f;
+    shot.player = 2;
+    shot.velocity[0] = -0.3f;
+    shot.angle = 180.0f;
+    shot.scale = 0.01f;
+    shot.frames = 24;
+    shot.level = 3;
+    shot.skill = 5;
+    objects.AddFiveWayShot(at, shot);
+    auto* wave = dynamic_cast<game_StageObjectHyperShout*>(find(kStageHyperShout));
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->GetOwner(), 2);
+    EXPECT_EQ(wave->GetFramesLeft(), 24);
+    EXPECT_EQ(wave->GetEffectValue(), 3);
+    EXPECT_EQ(wave->GetShoutKind(), 5);
+    EXPECT_FLOAT_EQ(wave->GetVelocity()[0], -0.3f);
+    EXPECT_FLOAT_EQ(wave->GetAnchor()[0], 5.0f - 1.25f) << "running toward -x: its front half its length behind";
+    EXPECT_NEAR(wave->GetRotation()[1], 3.14159265f, 1e-5f);
+    EXPECT_EQ(wave->GetShapeKind(), game_StageObject::kShapeOrientedBox);
+    EXPECT_FLOAT_EQ(wave->GetCollisionSize()[2], 0.8f);
+    wave->StepUpdate();
+    EXPECT_LT(wave->GetPositionConst()[0], 5.0f) << "it flies";
+}
+
 // ---- Whirlwind ----------------------------------------------------------------------------
 
 TEST_F(StageGimmickObjects, AWhirlwindFollowsItsOwnerAndCatchesOthersNearIt)

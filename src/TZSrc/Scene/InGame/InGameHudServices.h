@@ -11,11 +11,12 @@ public:
     virtual void HoldCourseDisplay(int32_t frames) = 0;
     virtual void SetDefeatMark(int32_t player, bool on) = 0;
     virtual void SetLowGutsWarning(bool on) = 0;
-    // The per-player charge mark of a ready basketball charge, and the per-player mark of
-    // the eating race's full partner gauge; nothing until the HUD overrides them.
+    // The per-player charge mark of a ready basketball charge, and the per-player skill mark
+    // (a skill's start, the eating race's full partner gauge); the match's HUD shows them,
+    // a scene without one shows nothing.
     virtual void SetChargeFlag(int32_t, bool) {}
     virtual void SetPlayerMark(int32_t, bool) {}
-    // The coin counter changed for a player.
+    // The coin shower gave a player a coin (the HUD pops the next points up as a coin's).
     virtual void MarkCoins(int32_t) {}
     // Sets the player's flag in the scene-object manager's table (item effect 22).
     virtual void SetPlayerFlag(int32_t) {}

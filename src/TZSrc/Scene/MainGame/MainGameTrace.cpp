@@ -19,6 +19,10 @@
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/game_StageObjectLane.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Stage/gameBGManager.h"
 
 void AppendMainGameTraceLine(std::string& out, int32_t frame, const MainGameWork& work)
 {
@@ -164,6 +168,25 @@ void AppendBannerFields(std::string& out, const MainGameWork& work)
         out += " | banners" + ids;
 }
 
+// The race's lane arrows lit in the frame, by lane (1-based, as the layout numbers them).
+void AppendLaneFields(std::string& out)
+{
+    const gameBGManager* background = game_MainGameCommon::GetInstance()->GetBGManager();
+    const game_LaneEffectStageObjectManager* lanes = background != nullptr ? background->GetLaneEffectManager() : nullptr;
+    if (lanes == nullptr)
+        return;
+    uint32_t lit = 0;
+    for (const game_StageObject* object : lanes->GetList())
+        if (const auto* arrow = dynamic_cast<const game_StageObjectLaneEffect*>(object); arrow != nullptr && arrow->IsLit())
+            lit |= 1u << (arrow->GetLane() & 31);
+    std::string shown;
+    for (int32_t lane = 0; lane < 32; ++lane)
+        if (lit & (1u << lane))
+            shown += " " + std::to_string(lane + 1);
+    if (!shown.empty())
+        out += " | lanes lit" + shown;
+}
+
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
 {
     // The file stays open for the run; a name that cannot be opened is said once.
@@ -186,6 +209,7 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
     AppendEatingRaceFields(line, work);
     AppendItemFields(line, work);
     AppendBannerFields(line, work);
+    AppendLaneFields(line);
     // The HUD objects made and removed in the frame.
     if (!MainGameHud::GetInstance().GetFrameEvents().empty())
         line += " | hud" + MainGameHud::GetInstance().GetFrameEvents();

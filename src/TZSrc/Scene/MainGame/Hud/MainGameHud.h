@@ -70,6 +70,9 @@ GAME_CETCObjParam* CreateChildCopy(GAME_CETCObjParam* parent, const char* name, 
 
 class MainGameHud : public InGameHudServices {
 public:
+    // The coin kind of the coin shower's coins (3 iron, 2 gold, 1 rainbow).
+    static constexpr int32_t kShowerCoinKind = 3;
+
     static MainGameHud& GetInstance();
     // The body whose anchors and tables the HUD uses (the registered match body unless a
     // test sets its own; null: none).
@@ -155,6 +158,11 @@ public:
     // The eating race's skill guide of the player while its eater's gauge is full.
     void SetEaterSkillGuide(int32_t player, bool on) override;
     void SetCoinKind(int32_t player, int32_t kind) override;
+    // The characters' skill mark (a skill's start, a partner's full gauge, a ball taken):
+    // the skill-active effect over the plate with the next update; off drops a pending one.
+    void SetPlayerMark(int32_t player, bool on) override { RequestSkillEffect(player, on ? 1 : 0); }
+    // A coin of the coin shower: the player's next points pop up as an iron coin's.
+    void MarkCoins(int32_t player) override { SetCoinKind(player, kShowerCoinKind); }
     bool IsWeatherShown() const override { return weatherDisp.request != 0; }
     void SetWeatherShown(int32_t shown) override { weatherDisp.request = shown; }
     void RestartWeatherIndicator() override { ClearWeatherFlag(); }

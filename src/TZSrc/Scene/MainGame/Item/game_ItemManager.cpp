@@ -6,6 +6,7 @@
 
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Item/PlayerHitHistory.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/Item/gameItemSlot.h"
 #include "TZSrc/Scene/MainGame/Sprite/ItemSprite.h"
@@ -19,6 +20,8 @@ public:
     game_MainCameraManager* camera = nullptr;
     TextureHandleList* textures = nullptr;
     int32_t idCounter = 0x8000;
+    // The match's per-player hit history, installed from Init to Release.
+    PlayerHitHistory history;
 };
 
 namespace {
@@ -52,12 +55,19 @@ game_ItemManager::game_ItemManager() : impl_(new Impl)
         slot.CreateImpl();
 }
 
-game_ItemManager::~game_ItemManager() { delete impl_; }
+game_ItemManager::~game_ItemManager()
+{
+    if (GetPlayerHitHistory() == &impl_->history)
+        SetPlayerHitHistory(nullptr);
+    delete impl_;
+}
 
 int game_ItemManager::Init()
 {
     for (gameItemSlot& slot : impl_->slots)
         slot.AllocateRecord();
+    impl_->history.Reset();
+    SetPlayerHitHistory(&impl_->history);
     return 1;
 }
 
@@ -76,6 +86,8 @@ int game_ItemManager::Release()
         if (slot.IsInUse())
             slot.Destroy();
     }
+    if (GetPlayerHitHistory() == &impl_->history)
+        SetPlayerHitHistory(nullptr);
     return 1;
 }
 

@@ -375,6 +375,14 @@ TEST_F(MainGameHudTest, PopupGroupsAndMarks)
     EXPECT_TRUE(services.IsWeatherShown());
     services.SetCoinKind(3, 2);
     EXPECT_EQ(hud().pointKindOverride[3], 2);
+    // The characters' skill mark asks for the skill-active effect over the plate, and the
+    // coin shower's coins pop the points up as an iron coin's.
+    services.SetPlayerMark(1, true);
+    EXPECT_EQ(hud().skillEffectPending[1], 1);
+    services.SetPlayerMark(1, false);
+    EXPECT_EQ(hud().skillEffectPending[1], 0);
+    services.MarkCoins(0);
+    EXPECT_EQ(hud().pointKindOverride[0], MainGameHud::kShowerCoinKind);
     hud().Reset();
     EXPECT_EQ(services.GetPlayerFlag(2), 0);
 }

@@ -810,8 +810,14 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
     for (const auto& [kind, set] : kinds) {
         const BackObject2DResource* resource = manager.Get2DResources()->FindByName(set);
         ASSERT_NE(resource, nullptr) << set;
-        const std::vector<game_StageObject*> placed = ObjectsOfKind(objects, kind);
-            ASSERT_FALSE(placed.empty()) << set;
+        std::vector<game_StageObject*> placed = ObjectsOfKind(objects, kind);
+        // The title airship shares the lane arrows' category: a race stage places one whenever
+        // the gimmick kinds are registered, which depends on what ran before in this process.
+        if (kind == kStageLaneEffect)
+            std::erase_if(placed, [](game_StageObject* object) {
+                return dynamic_cast<game_StageObjectLaneEffect*>(object) == nullptr;
+            });
+        ASSERT_FALSE(placed.empty()) << set;
         for (const game_StageObject* object : placed) {
             const StageObjectData* data = object->GetData();
             EXPECT_EQ(data->AnimSet, SpriteSetIndex(manager, set)) << set;

@@ -8,7 +8,6 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/GameTables.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -44,9 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t percent : {-5, 0, 9, 10, 55, 99, 100, 250})
         for (int32_t column = -1; column <= 11; ++column)
             sum += GameState::GetStatusValue(percent, column, 1, 7);
-    for (int32_t rank = -1; rank <= 4; ++rank)
-        for (int32_t online = 0; online <= 1; ++online)
-            sum += GetCompetitionRewardA(rank, online) + GetCompetitionRewardB(rank, online);
     for (int32_t c = -1; c <= GetLegacyAvatarCodeCount(); ++c)
         if (const char* code = GetLegacyAvatarCode(c))
             sum += code[0];

@@ -359,6 +359,23 @@ TEST_F(FinalResultBinaryRoad, AnAllSeriesRunsFromTheLocalMatchMenuThroughFourEve
                     << "nobody tired before event " << i / 4 + 1;
             }
         }
+        // The reward is the match formula's for the series of all four at the place the
+        // points gave the pad's team (side 0; the others are computers): every grade switch is
+        // left on, so the multiplier is 1 and the amounts are the row's own.
+        {
+            int ranks[4] = {-1, -1, -1, -1};
+            const size_t at = Stderr().find("result: standings ");
+            ASSERT_NE(at, std::string::npos);
+            const size_t open = Stderr().find("(ranks ", at);
+            ASSERT_EQ(std::sscanf(Stderr().c_str() + open, "(ranks %d %d %d %d)", &ranks[0], &ranks[1], &ranks[2],
+                                  &ranks[3]),
+                      4);
+            ASSERT_TRUE(ranks[0] >= 0 && ranks[0] < 4) << ranks[0];
+            constexpr int kMoney[4] = {3800, 2700, 1600, 800}, kFans[4] = {1950, 1350, 850, 450};
+            const std::string paid = "reward: place " + std::to_string(ranks[0]) + " online 0 money " +
+                                     std::to_string(kMoney[ranks[0]]) + " fans " + std::to_string(kFans[ranks[0]]);
+            EXPECT_NE(Stderr().find(paid, at), std::string::npos) << paid << "\n" << Stderr().substr(at, 600);
+        }
         // The final result gives its ten awards (and the trace the runs compare holds them).
         EXPECT_EQ(std::count_if(road.begin(), road.end(),
                                 [](const std::string& line) { return line.rfind("result: award ", 0) == 0; }),

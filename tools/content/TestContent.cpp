@@ -236,7 +236,7 @@ std::string StoryCharacterCodes()
     return codes + "]";
 }
 
-// The made-up characters (RosterContent.cpp), all selectable, and made-up competition rewards.
+// The made-up characters (RosterContent.cpp), all selectable.
 std::string GameTables()
 {
     return std::string("{\n  \"characters\": ") + CharacterTableJson() + ",\n  \"selectable\": " +
@@ -245,9 +245,6 @@ std::string GameTables()
            "  \"language_find_tables\": " + Rows(9, 25, 0) + ",\n"
            "  \"best_score_initials\": \"FLR\",\n"
            "  \"status_values\": " + Rows(11, 11, 1) + ",\n"
-           // Made-up competition rewards: money and fans by rank, offline then online.
-           "  \"competition_reward_a\": [[300, 200, 150, 100], [400, 300, 200, 150]],\n"
-           "  \"competition_reward_b\": [[60, 40, 30, 20], [80, 60, 40, 30]],\n"
            // The older lobby's 46 made-up avatar codes.
            "  \"lobby_avatar_codes\": " + LobbyAvatarCodes() + ",\n"
            // The story's 32 made-up character codes.

@@ -11,7 +11,6 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ struct Parsed {
     int32_t findTables[CharaDataTable::kLanguageCount][CharaDataTable::kLanguageTableSize];
     char initials[4];
     GameStatusTable status;
-    CompetitionRewardTables rewards;
     char avatarCodes[kLegacyAvatarCodeCount][kLegacyAvatarCodeLength + 1];
     char storyCodes[kStoryCharacterCount][kStoryCharacterCodeLength + 1];
 };
@@ -212,24 +210,6 @@ bool Parse(const json& root, Parsed& parsed, Failure& fail)
     if (status == root.end() || !ReadIntGrid(*status, parsed.status.values))
         return fail("\"status_values\" must be 11 arrays (percent bands) of 11 integers");
 
-    // Competition rewards (optional; absent tables are all 0): [offline, online] by rank.
-    const struct {
-        const char* key;
-        int32_t (&grid)[2][4];
-    } rewards[] = {{"competition_reward_a", parsed.rewards.a}, {"competition_reward_b", parsed.rewards.b}};
-    for (const auto& reward : rewards) {
-        const auto found = root.find(reward.key);
-        if (found == root.end())
-            continue;
-        bool valid = ReadIntGrid(*found, reward.grid);
-        for (int32_t online = 0; online < 2 && valid; ++online)
-            for (int32_t rank = 0; rank < 4; ++rank)
-                valid = valid && reward.grid[online][rank] >= 0;
-        if (!valid)
-            return fail(std::string("\"") + reward.key +
-                        "\" must be 2 arrays (offline, online) of 4 amounts (ranks 0..3), none negative");
-    }
-
     // The older lobby's avatar codes and the story characters' codes (both optional; absent:
     // every code empty). They become parts of file names and text ids, so only a-z, 0-9 and
     // '_' are taken.
@@ -265,7 +245,6 @@ bool LoadGameTables(const void* data, size_t size, std::string* error)
     std::memcpy(table->languageFindTables, parsed->findTables, sizeof table->languageFindTables);
     table->Init();
     GetGameStatusTable() = parsed->status;
-    GetCompetitionRewardTables() = parsed->rewards;
     SetLegacyAvatarCodes(parsed->avatarCodes);
     SetStoryCharacterCodes(parsed->storyCodes);
     PlayRecordData::SetDefaultInitials(parsed->initials);

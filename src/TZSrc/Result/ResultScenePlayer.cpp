@@ -60,11 +60,12 @@
 #include "TZSrc/Stage/game_StageObject.h"
 #include "TZSrc/UI/ArchiveReadDefaults.h"
 #include "TZSrc/UI/game_GuideButton.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
+#include "TZSrc/UI/Reward/RewardFormulas.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 
 namespace rm = Scene::Common::ResourceManagement;
 using Scene::Common::UI::RewardAcquireSequence;
+using Scene::Common::UI::RequestMatchReward;
 
 namespace {
 
@@ -548,8 +549,7 @@ void ResultScenePlayer::Private::SetUp()
     if (placing >= 0) {
         if (online)
             reward->SetAutoDecide(300);
-        reward->RequestCompetitionClearReward(GetCompetitionRewardA(placing, online ? 1 : 0),
-                                              GetCompetitionRewardB(placing, online ? 1 : 0));
+        RequestMatchReward(*reward, placing, online);
     }
 
     // A stage file short of objects: the missing ones stay empty and every use skips them.

@@ -9,7 +9,6 @@
 #include "TZSrc/GameState/GameTables.h"
 #include "TZSrc/GameState/GameTablesFixture.h"
 #include "TZSrc/Save/SaveFakes.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
 
 namespace {
 
@@ -55,41 +54,16 @@ TEST_F(GameTablesTest, LoadsTheCharacterTableAndTheOtherTables)
     EXPECT_STREQ(GetPlayRecordData()->top[0][9].initials, "ZZZ");
 }
 
-// The file with the two competition reward tables added before its last member.
-std::string WithRewards(const std::string& a, const std::string& b)
+// A file written before the reward amounts became the match formula's still loads: the two
+// reward tables it carries are not read, whatever their shape.
+TEST_F(GameTablesTest, AFileWithTheOldRewardTablesStillLoads)
 {
-    return Replace(GameTablesJson(), "\"best_score_initials\"",
-                   "\"competition_reward_a\": " + a + ", \"competition_reward_b\": " + b +
-                       ", \"best_score_initials\"");
-}
-
-TEST_F(GameTablesTest, LoadsTheCompetitionRewardsByOnlineFlagAndRank)
-{
+    const std::string text = Replace(GameTablesJson(), "\"best_score_initials\"",
+                                     "\"competition_reward_a\": [[1, 2, 3]], \"competition_reward_b\": \"x\", "
+                                     "\"best_score_initials\"");
     std::string error;
-    ASSERT_TRUE(Load(WithRewards("[[50, 40, 30, 20], [90, 80, 70, 60]]", "[[5, 4, 3, 2], [9, 8, 7, 6]]"), &error))
-        << error;
-    EXPECT_EQ(GetCompetitionRewardA(0, 0), 50);
-    EXPECT_EQ(GetCompetitionRewardA(3, 1), 60);
-    EXPECT_EQ(GetCompetitionRewardB(1, 0), 4);
-    EXPECT_EQ(GetCompetitionRewardB(2, 1), 7);
-    // Without them every amount is 0.
-    ASSERT_TRUE(Load(GameTablesJson(), &error)) << error;
-    EXPECT_EQ(GetCompetitionRewardA(0, 0), 0);
-    EXPECT_EQ(GetCompetitionRewardB(3, 1), 0);
-}
-
-TEST_F(GameTablesTest, RefusesRewardTablesOfTheWrongShapeOrNegativeAmounts)
-{
-    GetCompetitionRewardTables().a[0][0] = 77;
-    for (const auto& [a, b] : {std::pair<std::string, std::string>{"[[1, 2, 3], [4, 5, 6]]", "[[1,2,3,4],[1,2,3,4]]"},
-                               {"[[1,2,3,4],[1,2,3,4]]", "[[1,2,3,4]]"},
-                               {"[[1,2,3,-4],[1,2,3,4]]", "[[1,2,3,4],[1,2,3,4]]"},
-                               {"[[1,2,3,4],[1,2,3,4]]", "[[1,2,3,4],[1,2,\"3\",4]]"}}) {
-        std::string error;
-        EXPECT_FALSE(Load(WithRewards(a, b), &error)) << a << " " << b;
-        EXPECT_NE(error.find("competition_reward_"), std::string::npos) << error;
-    }
-    EXPECT_EQ(GetCompetitionRewardA(0, 0), 77);
+    EXPECT_TRUE(Load(text, &error)) << error;
+    EXPECT_STREQ(GetCharaDataTable()->records[5].name, "Charlie");
 }
 
 std::string AvatarCodes(int count, const std::string& last)

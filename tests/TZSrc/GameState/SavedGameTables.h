@@ -1,6 +1,6 @@
 #pragma once
 // Everything loading the game tables replaces (the character table, the status values, the
-// competition rewards, the lobby avatar codes and the default best-score initials), taken
+// lobby avatar codes and the default best-score initials), taken
 // when made and put back when destroyed: a test that runs the start-up or loads a tables
 // file leaves the next test the tables it found.
 #include <cstring>
@@ -10,15 +10,13 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
 
 namespace save_test {
 
 class SavedGameTables {
 public:
     SavedGameTables()
-        : m_charas(std::make_unique<CharaDataTable>(*GetCharaDataTable())), m_status(GetGameStatusTable()),
-          m_rewards(GetCompetitionRewardTables())
+        : m_charas(std::make_unique<CharaDataTable>(*GetCharaDataTable())), m_status(GetGameStatusTable())
     {
         for (int32_t i = 0; i < kLegacyAvatarCodeCount; ++i)
             std::strncpy(m_codes[i], GetLegacyAvatarCode(i), kLegacyAvatarCodeLength);
@@ -29,7 +27,6 @@ public:
         *GetCharaDataTable() = *m_charas;
         GetCharaDataTable()->Init();
         GetGameStatusTable() = m_status;
-        GetCompetitionRewardTables() = m_rewards;
         SetLegacyAvatarCodes(m_codes);
         PlayRecordData::SetDefaultInitials(m_initials);
     }
@@ -39,7 +36,6 @@ public:
 private:
     std::unique_ptr<CharaDataTable> m_charas;
     GameStatusTable m_status;
-    CompetitionRewardTables m_rewards;
     char m_codes[kLegacyAvatarCodeCount][kLegacyAvatarCodeLength + 1] = {};
     char m_initials[4] = {};
 };

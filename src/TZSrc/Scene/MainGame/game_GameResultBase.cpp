@@ -20,10 +20,12 @@
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_SoundManager.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
+#include "TZSrc/UI/Reward/RewardFormulas.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 
 using Scene::Common::UI::RewardAcquireSequence;
+using Scene::Common::UI::MatchRewardAmounts;
+using Scene::Common::UI::RequestMatchReward;
 
 namespace {
 
@@ -190,9 +192,9 @@ void game_GameResultBase::StartReward()
         reward = std::make_unique<RewardAcquireSequence>();
     if (online)
         reward->SetAutoDecide(kOnlineAutoDecide);
-    rewardMoney = GetCompetitionRewardA(rank, online ? 1 : 0);
-    rewardFans = GetCompetitionRewardB(rank, online ? 1 : 0);
-    reward->RequestCompetitionClearReward(rewardMoney, rewardFans);
+    const MatchRewardAmounts paid = RequestMatchReward(*reward, rank, online);
+    rewardMoney = paid.money;
+    rewardFans = paid.fans;
 }
 
 void game_GameResultBase::StepReward()

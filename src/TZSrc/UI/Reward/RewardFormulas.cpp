@@ -1,10 +1,13 @@
 #include "TZSrc/UI/Reward/RewardFormulas.h"
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 
 namespace Scene::Common::UI {
 
@@ -14,11 +17,11 @@ constexpr MatchRewardRow kModeThreeFans = {{120, 80, 50, 20}};
 constexpr MatchRewardRow kModeThreeMoney = {{240, 170, 80, 40}};
 
 constexpr MatchRewardTable kFans = {{
-    {{1950, 1350, 850, 450}},   // match mode 2
-    {{300, 200, 150, 100}},     // mode 1: Run
-    {{500, 300, 200, 100}},     // mode 1: Redorore
-    {{350, 250, 150, 100}},     // mode 1: Basket
-    {{450, 300, 200, 100}},     // mode 1: Didaz
+    {{1950, 1350, 850, 450}},   // style 2: the series of all four
+    {{300, 200, 150, 100}},     // style 1: Run
+    {{500, 300, 200, 100}},     // style 1: Redorore
+    {{350, 250, 150, 100}},     // style 1: Basket
+    {{450, 300, 200, 100}},     // style 1: Didaz
     kModeThreeFans, kModeThreeFans, kModeThreeFans, kModeThreeFans,
 }};
 constexpr MatchRewardTable kMoney = {{
@@ -36,7 +39,7 @@ constexpr float kMultiplierCap = 1.3f;
 constexpr double kOnlineFactor = 1.149999976158142;   // 1.15 in single precision
 constexpr double kStoryBase = 1.100000023841858;      // 1.1 in single precision
 
-// The row of a mode and game type; -1 when there is none.
+// The row of a match style and game type; -1 when there is none.
 int32_t RowOf(int32_t mode, int32_t type)
 {
     if (mode == 2)
@@ -95,7 +98,7 @@ float GetRewardGradeBonus(int32_t grade) { return grade >= 0 && grade < 4 ? kGra
 
 int64_t ComputeMatchReward(const MatchRewardTable& table, int32_t place, bool online)
 {
-    const int32_t row = RowOf(GetGameState()->matchMode, game_MainGameCommon::GetInstance()->GetMatchGameType());
+    const int32_t row = RowOf(GetGameState()->match.seriesKind, game_MainGameCommon::GetInstance()->GetMatchGameType());
     if (row < 0 || place < 0 || place > 3)
         return 0;
     const int32_t base = static_cast<int32_t>(static_cast<uint32_t>(table.rows[row].byPlace[place]));
@@ -108,6 +111,15 @@ int64_t ComputeMatchReward(const MatchRewardTable& table, int32_t place, bool on
 
 int64_t ComputeMatchFans(int32_t place, bool online) { return ComputeMatchReward(kFans, place, online); }
 int64_t ComputeMatchMoney(int32_t place, bool online) { return ComputeMatchReward(kMoney, place, online); }
+
+MatchRewardAmounts RequestMatchReward(RewardAcquireSequence& sequence, int32_t place, bool online)
+{
+    const MatchRewardAmounts amounts{ComputeMatchMoney(place, online), ComputeMatchFans(place, online)};
+    std::fprintf(stderr, "reward: place %d online %d money %" PRId64 " fans %" PRId64 "\n", place, online ? 1 : 0,
+                 amounts.money, amounts.fans);
+    sequence.RequestCompetitionClearReward(amounts.money, amounts.fans);
+    return amounts;
+}
 
 int64_t ComputeStoryReward(uint32_t count, uint8_t grade, int64_t base)
 {

@@ -20,7 +20,6 @@
 #include "TZSrc/Scene/MainGame/game_GameRuleDidaz.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
-#include "TZSrc/UI/Reward/CompetitionReward.h"
 #include "TZSrc/UI/Reward/RewardAcquireSequence.h"
 #include "TZSrc/UI/Reward/RewardPopupController.h"
 #include "support/CharacterRig.h"
@@ -52,7 +51,7 @@ public:
         event_ = state->currentEvent;
         rules_ = state->eventRules[0];
         pad_ = GetPausePad();
-        rewards_ = GetCompetitionRewardTables();
+        gameType_ = game_MainGameCommon::GetInstance()->GetMatchGameType();
         basket_ = BasketPodiumTables();
         for (int32_t n : kAchievementRows)
             achievements_[n] = CSaveDataManager::GetInstance()->GetAchievementProgress(n);
@@ -66,7 +65,7 @@ public:
         state->eventRules[0] = rules_;
         state->GetPlayerChara(0)->flag = flag_;
         SetPausePad(pad_);
-        GetCompetitionRewardTables() = rewards_;
+        game_MainGameCommon::GetInstance()->SetGameType(gameType_);
         BasketPodiumTables() = basket_;
         for (int32_t n : kAchievementRows)
             CSaveDataManager::GetInstance()->SetAchievementProgress(n, achievements_[n]);
@@ -79,7 +78,7 @@ private:
     GameEventRules rules_{};
     int32_t event_ = 0;
     int32_t pad_ = -1;
-    CompetitionRewardTables rewards_{};
+    int32_t gameType_ = 0;
     ResultPodiumTables basket_{};
     int32_t achievements_[64] = {};
     uint8_t flag_ = 0;
@@ -373,20 +372,38 @@ TEST_F(ResultSequence, OnlineOnlyMembersOneToFourGiveTheLocalPlayer)
     EXPECT_EQ(save->GetAchievementProgress(16), 1);
 }
 
-TEST_F(ResultSequence, TheRewardAsksForTheTablesAmountsOfTheBestRankOnce)
+// The amounts are the match formula's for the best rank: a one-type Basket match pays its
+// row's second place; a match without a match style pays nothing.
+TEST_F(ResultSequence, TheRewardAsksForTheFormulasAmountsOfTheBestRankOnce)
 {
-    GetCompetitionRewardTables() = CompetitionRewardTables{{{30, 20, 15, 10}, {40, 30, 20, 15}},
-                                                           {{6, 4, 3, 2}, {8, 6, 4, 3}}};
+    GameState* state = GetGameState();
+    state->match.seriesKind = 1;
+    game_MainGameCommon::GetInstance()->SetGameType(3);
     Ranks(2, 1, 3, 3);
     result_.ResetResult();
     result_.StartReward();
     EXPECT_EQ(result_.rewardRunning, 1);
-    EXPECT_EQ(result_.rewardMoney, 20);
-    EXPECT_EQ(result_.rewardFans, 4);
+    EXPECT_EQ(result_.rewardMoney, 500);
+    EXPECT_EQ(result_.rewardFans, 250);
     ASSERT_EQ(result_.reward->GetRequests().size(), 1u);
     EXPECT_STREQ(result_.reward->GetRequests()[0].title, "Common_CompetitionClear");
+    ASSERT_EQ(result_.reward->GetRequests()[0].items.size(), 2u);
+    EXPECT_EQ(result_.reward->GetRequests()[0].items[0].amount, 250);
+    EXPECT_EQ(result_.reward->GetRequests()[0].items[1].amount, 500);
     result_.StartReward();
     EXPECT_EQ(result_.reward->GetRequests().size(), 1u);
+
+    // The series of all four pays its own row whatever the game type.
+    state->match.seriesKind = 2;
+    result_.ResetResult();
+    result_.StartReward();
+    EXPECT_EQ(result_.rewardMoney, 2700);
+    EXPECT_EQ(result_.rewardFans, 1350);
+    state->match.seriesKind = 0;
+    result_.ResetResult();
+    result_.StartReward();
+    EXPECT_EQ(result_.rewardMoney, 0);
+    EXPECT_EQ(result_.rewardFans, 0);
 }
 
 TEST_F(ResultSequence, WithoutAMenuTheResultFinishesOnceTheRewardIsIdle)
@@ -488,19 +505,6 @@ TEST_F(ResultSequence, OnlyTheEatingRaceMovesItsRewardPopupAndOnlyOnceThePresent
             EXPECT_FLOAT_EQ(popup->GetPlacementOffsetX(), 7.0f);
         }
     }
-}
-
-TEST(CompetitionReward, AnswersZeroOutsideTheTables)
-{
-    const CompetitionRewardTables saved = GetCompetitionRewardTables();
-    GetCompetitionRewardTables() = CompetitionRewardTables{{{1, 2, 3, 4}, {5, 6, 7, 8}}, {{9, 10, 11, 12}, {13, 14, 15, 16}}};
-    EXPECT_EQ(GetCompetitionRewardA(0, 0), 1);
-    EXPECT_EQ(GetCompetitionRewardA(3, 1), 8);
-    EXPECT_EQ(GetCompetitionRewardB(2, 1), 15);
-    EXPECT_EQ(GetCompetitionRewardA(4, 0), 0);
-    EXPECT_EQ(GetCompetitionRewardB(-1, 0), 0);
-    EXPECT_EQ(GetCompetitionRewardB(0, 2), 0);
-    GetCompetitionRewardTables() = saved;
 }
 
 }  // namespace

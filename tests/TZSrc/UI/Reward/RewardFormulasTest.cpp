@@ -45,6 +45,22 @@ TEST_F(RewardFormulas, RowsFollowTheModeAndGameType)
     }
 }
 
+// The row follows the match style the set-up screens write, not the start-up's scene-mode
+// word: a local match leaves that word at 0, and one that says 2 chooses nothing either.
+TEST_F(RewardFormulas, TheMatchStyleChoosesTheRowNotTheSceneModeWord)
+{
+    GameState* state = GetGameState();
+    const int32_t saved = state->matchMode;
+    SetMatch(1, 2);
+    state->matchMode = 0;
+    EXPECT_EQ(ComputeMatchMoney(0, false), 1000);
+    state->matchMode = 2;
+    EXPECT_EQ(ComputeMatchMoney(0, false), 1000);
+    SetMatch(0, 2);
+    EXPECT_EQ(ComputeMatchMoney(0, false), 0);
+    state->matchMode = saved;
+}
+
 // Players without a bonus flag and with the grade switch at 0 add their grade's bonus;
 // the sum stops at 1.3 and may fall below 1.
 TEST_F(RewardFormulas, GradeBonusesAndTheCap)

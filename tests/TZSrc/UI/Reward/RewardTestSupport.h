@@ -110,7 +110,7 @@ protected:
         uitest::ReportFolderTest::SetUp();
         m_record = std::make_unique<SystemData>(*GetSystemData());
         GameState* state = GetGameState();
-        m_matchMode = state->matchMode;
+        m_matchStyle = state->match.seriesKind;
         for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             m_entries[p] = *state->GetPlayerChara(p);
         m_gameType = game_MainGameCommon::GetInstance()->GetMatchGameType();
@@ -141,7 +141,7 @@ protected:
         SaveSequenceState::ResetForTests();
         game_MainGameCommon::GetInstance()->SetGameType(m_gameType);
         GameState* state = GetGameState();
-        state->matchMode = m_matchMode;
+        state->match.seriesKind = m_matchStyle;
         for (int32_t p = 0; p < GameState::kPlayerCount; ++p)
             *state->GetPlayerChara(p) = m_entries[p];
         *GetSystemData() = *m_record;
@@ -150,9 +150,10 @@ protected:
 
     SavePointRecord& Points() { return GetSystemData()->pointRecord; }
     GameCharaEntry& Entry(int32_t player) { return *GetGameState()->GetPlayerChara(player); }
+    // mode: the match style the set-up screens write (1 one type, 2 all four, 3 custom).
     void SetMatch(int32_t mode, int32_t type)
     {
-        GetGameState()->matchMode = mode;
+        GetGameState()->match.seriesKind = mode;
         game_MainGameCommon::GetInstance()->SetGameType(type);
     }
 
@@ -161,7 +162,7 @@ protected:
 
 private:
     std::unique_ptr<SystemData> m_record;
-    int32_t m_matchMode = 0;
+    int32_t m_matchStyle = 0;
     GameCharaEntry m_entries[GameState::kPlayerCount] = {};
     int32_t m_gameType = 0;
     NetworkFlow::State m_flowWords;

@@ -59,7 +59,9 @@ TEST_F(DamagedContentBinary, ACharacterDocumentThatDoesNotParseEndsTheMatchNamin
     } cases[] = {
         {"data/char/char_amber_anim.json", "run-four-pads.json", "char/char_amber_anim.json"},
         {"data/char/default_anim.json", "run-four-pads.json", "char/default_anim.json"},
-        {"data/char/dodge_sp_shot_anim.json", "redorore-one-round.json", "char/dodge_sp_shot_anim.json"},
+        // Redorore reads its special shots from its mode-data pack; every other game type
+        // reads this file.
+        {"data/char/dodge_sp_shot_anim.json", "basket-short.json", "char/dodge_sp_shot_anim.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Particle/ParticleBank.h"
@@ -119,6 +120,23 @@ int gameCharacterManager::Init()
     return 1;
 }
 
+std::string gameCharacterManager::ReadSpecialShotDocument(int32_t slot, const char* name)
+{
+    if (game_MainGameCommon::GetInstance()->GetMatchGameType() == kGameTypeRedorore) {
+        FileBufferTable& table = FileBufferTable::GetInstance();
+        const uint8_t* data = table.GetBuffer(static_cast<uint32_t>(kSlotMatchModeData));
+        const int32_t size = table.GetSize(static_cast<uint32_t>(kSlotMatchModeData));
+        QX_CPackage pack;
+        if (data != nullptr && size > 0 && pack.Open(data, static_cast<size_t>(size), "DodgeSpecialShoot.pac", nullptr)) {
+            const QX_CPackage::SearchResult found = pack.SearchFile(name);
+            if (found.found && pack.GetFileData(found.index) != nullptr)
+                return std::string(reinterpret_cast<const char*>(pack.GetFileData(found.index)),
+                                   pack.GetFileSize(found.index));
+        }
+    }
+    return SlotText(slot);
+}
+
 bool gameCharacterManager::LoadOne(gameCharacter* character, TextureHandleList* list, int32_t player,
                                    int32_t characterId, int32_t base, int32_t partner)
 {
@@ -135,8 +153,8 @@ bool gameCharacterManager::LoadOne(gameCharacter* character, TextureHandleList* 
         CreatePaletteListFromHeap(list, base + kSlotPalettes);
     const std::string own = SlotText(base + kSlotActions);
     const std::string shared = SlotText(kSlotSharedActions);
-    const std::string shots = SlotText(kSlotSpecialShots);
-    const std::string normalShots = SlotText(kSlotNormalSpecialShots);
+    const std::string shots = ReadSpecialShotDocument(kSlotSpecialShots, "dodge_sp_shot_anim.json");
+    const std::string normalShots = ReadSpecialShotDocument(kSlotNormalSpecialShots, "dodge_normalsp_shot_anim.json");
     MatchCharacterDocuments documents;
     documents.character = own.empty() ? nullptr : own.c_str();
     documents.shared = shared.empty() ? nullptr : shared.c_str();

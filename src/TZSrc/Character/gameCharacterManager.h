@@ -4,6 +4,7 @@
 // slots, updates them in a fixed order (main characters 0..3, then partners 0..3), draws
 // them through the in-game sprite renderer (partners first) and releases them.
 #include <cstdint>
+#include <string>
 
 #include "TZSrc/Common/gameManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -38,6 +39,13 @@ public:
     static constexpr int32_t kSlotSharedImages = 146;
     static constexpr int32_t kSlotSharedPalettes = 149;
     static constexpr uint8_t kNoPlayer = 0xff;
+
+    // The text of a special-shot document ("dodge_sp_shot_anim.json" from slot 161,
+    // "dodge_normalsp_shot_anim.json" from 162): in Redorore the game type's mode-data pack
+    // ("DodgeSpecialShoot.pac", slot 2798) carries it when it holds an entry of that name;
+    // otherwise, and in every other game type, the "char/" file of its own slot. Empty when
+    // neither has it.
+    static std::string ReadSpecialShotDocument(int32_t slot, const char* name);
 
     explicit gameCharacterManager(bool hasPartners);
     ~gameCharacterManager() override;

@@ -23,6 +23,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/Object3D/Object3DTestSupport.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
+#include "content/PackageWriter.h"
 #include "formats3d/MmotWriter.h"
 #include "formats3d/MuaWriter.h"
 #include "formats3d/Samples.h"
@@ -298,3 +299,54 @@ TEST_F(CharacterManagerTest, TheCharacters3DPackJoinsTheMatchResourcesAndBrokenP
 }
 
 }  // namespace
+
+namespace {
+
+// Redorore's special shots come from its mode-data pack when the pack holds the document;
+// the "char/" file otherwise, and always in the other game types.
+TEST(CharacterSpecialShotDocuments, RedororeReadsTheModeDataPackBeforeTheCharFile)
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    const auto put = [&](int32_t slot, const std::vector<uint8_t>& bytes) {
+        buffers.Free(uint32_t(slot));
+        ASSERT_EQ(buffers.Alloc(uint32_t(slot), int32_t(bytes.size())), 1);
+        std::memcpy(buffers.GetBuffer(uint32_t(slot)), bytes.data(), bytes.size());
+    };
+    const std::string file = "{\"from\": \"char\"}", packed = "{\"from\": \"pack\"}";
+    std::vector<uint8_t> pack;
+    std::string error;
+    ASSERT_TRUE(content_tools::BuildPackage({{"dodge_sp_shot_anim.json", {packed.begin(), packed.end()}}},
+                                            content_tools::PackageOptions{}, pack, &error))
+        << error;
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    const int32_t savedType = hub->GetMatchGameType();
+    put(gameCharacterManager::kSlotSpecialShots, {file.begin(), file.end()});
+    put(gameCharacterManager::kSlotNormalSpecialShots, {file.begin(), file.end()});
+    put(2798, pack);
+    const struct {
+        int32_t type;
+        int32_t slot;
+        const char* name;
+        const std::string& expected;
+    } cases[] = {
+        {kGameTypeRedorore, gameCharacterManager::kSlotSpecialShots, "dodge_sp_shot_anim.json", packed},
+        // The pack has no normal-shot document: the file's.
+        {kGameTypeRedorore, gameCharacterManager::kSlotNormalSpecialShots, "dodge_normalsp_shot_anim.json", file},
+        {kGameTypeBasket, gameCharacterManager::kSlotSpecialShots, "dodge_sp_shot_anim.json", file},
+    };
+    for (const auto& c : cases) {
+        hub->SetGameType(c.type);
+        EXPECT_EQ(gameCharacterManager::ReadSpecialShotDocument(c.slot, c.name), c.expected) << c.type << " " << c.name;
+    }
+    // Without the pack (or with bytes that are no package) Redorore reads the file.
+    hub->SetGameType(kGameTypeRedorore);
+    put(2798, {'x', 'y', 'z'});
+    EXPECT_EQ(gameCharacterManager::ReadSpecialShotDocument(gameCharacterManager::kSlotSpecialShots,
+                                                            "dodge_sp_shot_anim.json"),
+              file);
+    for (const int32_t slot : {gameCharacterManager::kSlotSpecialShots, gameCharacterManager::kSlotNormalSpecialShots, 2798})
+        buffers.Free(uint32_t(slot));
+    hub->SetGameType(savedType);
+}
+
+} // namespace

@@ -165,15 +165,12 @@ bool MainGameLoader::Poll()
 
 const char* MainGameLoader::FindWaitingReader(const char* path)
 {
-    // The match's files whose readers are other subsystems not built yet, by path after
-    // "data/". Each subsystem takes its line out when it lands, and its files are required
-    // from then on.
+    // The match's files whose reader, the survival run, is not part of this game yet, by
+    // path after "data/": its files are required once it reads them.
     static const struct {
         const char* prefix;
         const char* reader;
     } kWaiting[] = {
-        {"data/AI/", "computer players"},
-        {"data/MainGameData/", "the game rules"},
         {"data/survival/", "survival run"},
         {"data/localize/scene_text/survival_", "survival run"},
     };
@@ -194,6 +191,14 @@ const MainGameLoader::Request* MainGameLoader::FindBrokenFile() const
         // A missing file that nothing built reads yet is left out and said on stderr; a
         // file that is there is checked whoever reads it.
         if (missing && !request.failed) {
+            // The game type's own data (weather, special shots, eating-race events, the
+            // survival run's tables): each reader takes its absence as "none", so the match
+            // plays without it.
+            if (request.slot == kSlotMatchModeData) {
+                std::fprintf(stderr, "match: %s (file buffer %d) is missing: the match plays without its mode data\n",
+                             request.path, request.slot);
+                continue;
+            }
             if (const char* reader = FindWaitingReader(request.path)) {
                 std::fprintf(stderr, "match: %s (file buffer %d) is left out until %s are built\n", request.path,
                              request.slot, reader);

@@ -10,7 +10,8 @@
 // asks more than the ring holds still loads); when every read has finished the loader
 // checks its files: a file that is missing, empty, failed in the ring, or (a ".pac") not a
 // package ends the match with the fatal report naming its path and slot, before anything
-// is built from it. Character ids of 128 or more, or naming no filled record (127 is the
+// is built from it. The game type's mode data (file buffer 2798) is the exception: a
+// missing one is named once on stderr and the match plays without it. Character ids of 128 or more, or naming no filled record (127 is the
 // neutral record), are refused before any path is made: that player's files are left out
 // and "assert.txt" says so.
 #include <array>
@@ -62,8 +63,8 @@ public:
 
     int32_t GetPhase() const { return phase; }
     bool IsStarted() const { return started != 0; }
-    // The subsystem that will read a "data/..." file of the match but is not built yet, or
-    // null: such a file may be missing until that subsystem lands.
+    // The reader of a "data/..." file of the match that this game does not run yet (the
+    // survival run's own files), or null: such a file may be missing.
     static const char* FindWaitingReader(const char* path);
 
     const std::vector<Request>& GetRequests() const { return requests; }
@@ -83,8 +84,8 @@ private:
     void Add(const char* path, int32_t slot, bool optional = false);
     // Issues a request the ring has not taken yet; false when the ring is full.
     bool Issue(Request& request);
-    // The first of the loader's files that cannot be used, or null (a missing file of a
-    // reader not built yet is skipped, said on stderr).
+    // The first of the loader's files that cannot be used, or null (a missing mode-data
+    // file, or one of a reader not run yet, is skipped and said on stderr).
     const Request* FindBrokenFile() const;
     void ReleaseRequests();
 

@@ -186,38 +186,56 @@ TEST_F(MainGameLoaderTest, AMissingRequiredFileIsAFatalReportNamingPathAndSlot)
     EXPECT_NE(report_.Log().find("data/eff3d/eff3d_e0.pac (file buffer 251)"), std::string::npos) << report_.Log();
 }
 
-TEST_F(MainGameLoaderTest, MissingFilesOfReadersNotBuiltYetAreLeftOutAndTheRestStillCount)
+// Every file the match reads is required, the computer players' and the rules' too; only the
+// game type's mode data may be missing, named once on stderr, and the match plays on.
+TEST_F(MainGameLoaderTest, AMissingFileEndsTheMatchExceptTheModeDataWhichIsNamedOnce)
 {
     const struct {
+        int32_t type;
+        std::vector<int32_t> rules;
         const char* path;
         bool fatal;
     } cases[] = {
-        {"data/bg/bg_objectsetting.json", true},
-        {"data/object3D/ObjAll.pac", true},
-        {"data/ETC/maingame_obj.pac", true},
-        {"data/common/skillicon/skillicon.pac", true},
-        {"data/AI/Run.pac", false},
-        {"data/Live_Remake/Live_Remake.pac", true},
-        {"data/char/default_anim.json", true},
-        {"data/sound/BGM/bgm011.pac", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/bg/bg_objectsetting.json", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/object3D/ObjAll.pac", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/ETC/maingame_obj.pac", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/common/skillicon/skillicon.pac", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/AI/Run.pac", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/Live_Remake/Live_Remake.pac", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/char/default_anim.json", true},
+        {kGameTypeRun, {0, 0, 1, 1, 0}, "data/sound/BGM/bgm011.pac", true},
+        {kGameTypeRedorore, {1, 2, 1, 0, 1, 0}, "data/AI/Dodge.pac", true},
+        {kGameTypeRedorore, {1, 2, 1, 0, 1, 0}, "data/MainGameData/DodgeSpecialShoot.pac", false},
+        {kGameTypeBasket, {2, 2, 1, 1, 1, 2}, "data/MainGameData/WeatherData.pac", false},
+        {kGameTypeDidaz, {2, 0, 1, 1, 0}, "data/MainGameData/DidazEventData.pac", false},
     };
     for (const auto& c : cases) {
-        Match(kGameTypeRun, {0, 0, 1, 1, 0});
+        Match(c.type, c.rules);
         match_test::FakeContent::missing = {c.path};
         QX_ResetReportLogForTests();
         MainGameLoader loader;
         loader.Start();
         int32_t polls = 0;
+        testing::internal::CaptureStderr();
         while (!loader.Poll() && polls < 10) {
             Serve();
             ++polls;
         }
+        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(loader.GetPhase(), c.fatal ? MainGameLoader::kPhaseFailed : MainGameLoader::kPhaseDone) << c.path;
         EXPECT_EQ(QX_HadFatalReport(), c.fatal) << c.path;
+        const std::string named = std::string("match: ") + c.path + " (file buffer 2798) is missing";
+        const size_t at = err.find(named);
+        EXPECT_EQ(at != std::string::npos, !c.fatal) << c.path << "\n" << err;
+        if (at != std::string::npos) {
+            EXPECT_EQ(err.find(named, at + 1), std::string::npos) << "named once: " << err;
+        }
+        EXPECT_EQ(err.find("left out until"), std::string::npos) << err;
     }
-    EXPECT_STREQ(MainGameLoader::FindWaitingReader("data/AI/Run.pac"), "computer players");
+    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/AI/Run.pac"), nullptr);
+    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/MainGameData/WeatherData.pac"), nullptr);
+    EXPECT_STREQ(MainGameLoader::FindWaitingReader("data/survival/equipment_json.pac"), "survival run");
     EXPECT_EQ(MainGameLoader::FindWaitingReader("data/bg/stage/bg_Run_01.pac"), nullptr);
-    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/bgx/other.pac"), nullptr);
 }
 
 TEST_F(MainGameLoaderTest, TheBuildStepHandsTheSkillsTheirGameTypesFile)

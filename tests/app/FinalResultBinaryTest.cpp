@@ -67,6 +67,9 @@ TEST_F(FinalResultBinary, ASkippedShowHandsOverToTheReportAndLeavesForTheLocalMa
                                                "result: scene 8 requested"};
     EXPECT_EQ(Trace(), expected) << Stderr();
     EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+    // The out-game background runs the test content's background event.
+    ExpectInOrder({kStart, "event: background event BGStart started (instance 0)",
+                   "event: background event BGStart ended"});
     // Twice the same.
     const std::vector<std::string> first = Trace();
     ASSERT_EQ(RunResult(frames, keys), 0);

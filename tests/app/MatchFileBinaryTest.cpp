@@ -381,6 +381,27 @@ TEST_F(MatchFileBinary, ASeriesRaceShowsItsRewardAndResultMenuAndLeavesByTheChoi
     ASSERT_NE(ended, std::string::npos) << "the match ended: " << seen;
     EXPECT_EQ(seen.compare(ended + 7, 2, "2 "), 0) << "the next match started over: " << seen;
     EXPECT_NE(run.err.find("eyecatch: archives loaded"), std::string::npos) << run.err;
+    // The reward is the match formula's for a one-type race (its row: 600, 450, 200, 100
+    // money and 300, 200, 150, 100 fans by place, every grade switch on) at the best rank the
+    // trace's last runner fields show.
+    int best = 3;
+    std::istringstream lines(run.trace);
+    std::string last;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" | p0 ") != std::string::npos)
+            last = line;
+    for (int player = 0; player < 4; ++player) {
+        const size_t at = last.find(" | p" + std::to_string(player) + " ");
+        ASSERT_NE(at, std::string::npos) << last;
+        const size_t rank = last.find(" rank ", at);
+        ASSERT_NE(rank, std::string::npos) << last;
+        best = std::min(best, std::atoi(last.c_str() + rank + 6));
+    }
+    ASSERT_GE(best, 0);
+    constexpr int kMoney[4] = {600, 450, 200, 100}, kFans[4] = {300, 200, 150, 100};
+    const std::string paid = "reward: place " + std::to_string(best) + " online 0 money " + std::to_string(kMoney[best]) +
+                             " fans " + std::to_string(kFans[best]);
+    EXPECT_NE(run.err.find(paid), std::string::npos) << paid << "\n" << run.err;
 }
 
 // The same file, seed and match lines give the same match byte for byte, however long the

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,36 @@ TEST_F(MatchSeamBinary, ALaneChangeLightsTheArrowsOfTheNewLane)
     const Run again = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race);
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(run.trace, again.trace);
+}
+
+// The test content's match events run in the match: "MatchStart" starts when the match does,
+// starts its second event and ends a second in; two runs say the same. Without the program
+// the match plays on and the missing file is named once.
+TEST_F(MatchSeamBinary, TheMatchRunsItsContentsMatchEvents)
+{
+    const std::vector<std::string> expected = {"event: match event MatchStart started (instance 0)",
+                                               "event: match event MatchStart ended"};
+    const auto notes = [](const std::string& err) {
+        std::vector<std::string> out;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("event: match", 0) == 0 || line.find("maingame_event") != std::string::npos)
+                out.push_back(line);
+        return out;
+    };
+    const Run first = RunMatch(ExampleMatch("basket-short.json"), "5", 1200);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(notes(first.err), expected) << first.err;
+    const Run second = RunMatch(ExampleMatch("basket-short.json"), "5", 1200);
+    EXPECT_EQ(notes(second.err), notes(first.err));
+
+    std::filesystem::remove(game_binary::StoredFile(dir_ / "content", "data/event/maingame_event.evp"));
+    const Run without = RunMatch(ExampleMatch("basket-short.json"), "5", 1200);
+    ASSERT_EQ(without.code, 0) << without.err;
+    EXPECT_EQ(notes(without.err),
+              std::vector<std::string>{"event: data/event/maingame_event.evp is missing: no match events"})
+        << without.err;
+    EXPECT_NE(without.trace.find("\n"), std::string::npos) << "the match played";
 }
 
 } // namespace

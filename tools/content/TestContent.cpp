@@ -26,6 +26,7 @@
 #include "content/RosterContent.h"
 #include "content/SceneShowcase.h"
 #include "content/UIContent.h"
+#include "scene/EventProgramWriter.h"
 #include "font/ToolFontWriter.h"
 #include "formats2d/DdsWriter.h"
 #include "formats2d/HipWriter.h"
@@ -383,20 +384,44 @@ bool WriteSceneSources(const std::string& sourceFolder, const std::string& folde
     return true;
 }
 
+// The files of src/<folder> whose names end in `extension`, in name order (none when the
+// folder is absent).
+std::vector<fs::path> SourcesIn(const std::string& sourceFolder, const char* folder, const char* extension)
+{
+    const fs::path where = fs::path(sourceFolder) / "src" / folder;
+    std::vector<fs::path> sources;
+    std::error_code ec;
+    if (!fs::is_directory(where, ec))
+        return sources;
+    for (const fs::directory_entry& file : fs::directory_iterator(where, ec))
+        if (file.path().extension() == extension)
+            sources.push_back(file.path());
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+// The event programs of src/event: each "<name>.evs" source becomes gen/event/<name>.evp,
+// the container the event scripts load (docs/scenes.md).
+bool WriteEventSources(const std::string& sourceFolder, const std::string& folder, std::string* error)
+{
+    for (const fs::path& source : SourcesIn(sourceFolder, "event", ".evs")) {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(source.string(), bytes, error))
+            return false;
+        std::vector<scene_tools::EventCommand> commands;
+        if (!scene_tools::ParseEventSource(std::string(bytes.begin(), bytes.end()), source.string(), commands, error) ||
+            !Write(folder, "gen/event/" + source.stem().string() + ".evp", scene_tools::WriteEventProgram(commands),
+                   error))
+            return false;
+    }
+    return true;
+}
+
 // The 3D backgrounds of src/bg: each "<name>.json" becomes gen/bg/<name>/ with the model
 // pack's three sub-packs, the image pack and the collision mesh.
 bool WriteBackgroundSources(const std::string& sourceFolder, const std::string& folder, std::string* error)
 {
-    const fs::path backgrounds = fs::path(sourceFolder) / "src" / "bg";
-    std::error_code ec;
-    if (!fs::is_directory(backgrounds, ec))
-        return true;
-    std::vector<fs::path> sources;
-    for (const fs::directory_entry& file : fs::directory_iterator(backgrounds, ec))
-        if (file.path().extension() == ".json")
-            sources.push_back(file.path());
-    std::sort(sources.begin(), sources.end());
-    for (const fs::path& source : sources) {
+    for (const fs::path& source : SourcesIn(sourceFolder, "bg", ".json")) {
         BackgroundPack pack;
         if (!BuildBackgroundPack(source.string(), &pack, error))
             return false;
@@ -499,6 +524,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
     if (!WriteGeneratedTestSources(generated, error) ||
         !WriteFonts(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteSceneSources(manifestFolder, generated, error) ||
+        !WriteEventSources(manifestFolder, generated, error) ||
         !WriteBackgroundSources(manifestFolder, generated, error) ||
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

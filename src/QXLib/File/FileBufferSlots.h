@@ -50,6 +50,7 @@ enum FileBufferSlot : int32_t {
     kSlotMatchCommentatorVoice = 2796, // the commentator's voice package
     kSlotMatchSkillData = 2797,     // "SkillData/SkillData.pac"
     kSlotMatchModeData = 2798,      // the game type's own data (weather, special shots, events)
+    kSlotMatchEventProgram = 2799,  // the match events' program ("event/maingame_event.evp")
     kSlotMatchEquipment = 2805,     // the survival run's equipment
     kSlotMatchSurvivalFont = 2806,  // the survival run's font
 

@@ -3,6 +3,7 @@
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -202,6 +203,19 @@ int32_t GAME_CEventScriptBase::StartEvent(const char* name, int32_t persist)
     return -1;
 }
 
+int32_t GAME_CEventScriptBase::StartNotedEvent(const char* what, const char* name)
+{
+    const int32_t instance = StartEvent(name, 0);
+    if (instance < 0) {
+        std::fprintf(stderr, "event: the %s events have no event %s to start\n", what, name);
+        return -1;
+    }
+    m_notedInstance = instance;
+    m_notedText = std::string(what) + " event " + name;
+    std::fprintf(stderr, "event: %s started (instance %d)\n", m_notedText.c_str(), instance);
+    return instance;
+}
+
 int32_t GAME_CEventScriptBase::UpdateInstance(int32_t number)
 {
     if (number < 0 || number >= kInstances)
@@ -224,6 +238,10 @@ int32_t GAME_CEventScriptBase::UpdateInstance(int32_t number)
         if (instance.waiting)
             return result;
         ++instance.programCounter;
+    }
+    if (number == m_notedInstance) {
+        std::fprintf(stderr, "event: %s ended\n", m_notedText.c_str());
+        m_notedInstance = -1;
     }
     if (!instance.persist)
         FreeInstance(number);
@@ -262,6 +280,7 @@ void GAME_CEventScriptBase::Reset()
 {
     for (int32_t i = 0; i < kInstances; ++i)
         FreeInstance(i);
+    m_notedInstance = -1;
     m_loaded = false;
     m_program.clear();
     m_commandCount = 0;

@@ -110,6 +110,11 @@ public:
     bool IsLoaded() const { return m_loaded; }
 
     int32_t StartEvent(const char* name, int32_t persist);
+    // StartEvent (not persistent) for the first event of a program a scene loaded, named on
+    // stderr when it starts and again when it ends ("event: <what> event <name> started
+    // (instance N)", "... ended"), so that a run shows its content's events ran. -1 when the
+    // program has no such event (said too).
+    int32_t StartNotedEvent(const char* what, const char* name);
     void FreeInstance(int32_t instance);
     // Frees all instances, forgets the program and empties the label table.
     void Reset();
@@ -153,4 +158,7 @@ private:
     size_t m_stringBase = 0;
     size_t m_stringSize = 0;
     std::vector<int32_t> m_numbers;
+    // The instance StartNotedEvent started and its words for the end note (-1: none).
+    int32_t m_notedInstance = -1;
+    std::string m_notedText;
 };

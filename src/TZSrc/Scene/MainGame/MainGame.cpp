@@ -168,8 +168,10 @@ void MainGameWork::StartManagers()
         loader->BuildResources();
     // The digit fonts take their textures from the layouts the resources just registered.
     RegisterCockpitFonts(GetGameType());
-    if (loader != nullptr)
+    if (loader != nullptr) {
         loader->LoadModeData();
+        loader->StartEventProgram();
+    }
     // The stage and object models built their geometry into the vertex buffers while they
     // loaded: it is kept for the whole match (the frame's end rewinds only to this mark) and
     // sent to the device once, since each frame uploads only what it wrote past the mark.

@@ -18,6 +18,8 @@
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Event/EventPrograms.h"
+#include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Hud/MainGame_CBase.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
@@ -283,6 +285,10 @@ void MainGameLoader::QueueAll()
     QueueInterface(type);
     QueueMusic(type);
     QueueModeData(type);
+    // The match events' program, read only when the content has it (StartEventProgram says
+    // when it does not).
+    if (FileSize(kMatchEventProgramPath) > 0)
+        Add(kMatchEventProgramPath + 5, kSlotMatchEventProgram, true);
 }
 
 void MainGameLoader::QueueCharacter(int32_t id, int32_t base, int32_t type, bool second)
@@ -631,6 +637,14 @@ void MainGameLoader::BuildResources()
         const std::string text = name != nullptr ? EntryText(kSlotMatchSkillData, name) : std::string();
         skills->Load(TextOrNull(text));
     }
+}
+
+void MainGameLoader::StartEventProgram()
+{
+    const uint8_t* bytes = Buffers().GetBuffer(static_cast<uint32_t>(kSlotMatchEventProgram));
+    const int32_t size = Buffers().GetSize(static_cast<uint32_t>(kSlotMatchEventProgram));
+    RunEventProgram(GAME_CEventManager::GetInstance().GetArcadeScript(), "match", kMatchEventProgramPath,
+                    size > 0 ? bytes : nullptr, size > 0 ? static_cast<size_t>(size) : 0, kMatchStartEvent);
 }
 
 void MainGameLoader::LoadModeData()

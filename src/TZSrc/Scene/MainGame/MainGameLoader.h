@@ -60,6 +60,10 @@ public:
     bool Poll();
     void BuildResources();
     void LoadModeData();
+    // Loads the match events' program the loader read (file buffer 2799) into the match
+    // events' script and starts its "MatchStart" (EventPrograms.h); a content without the
+    // program is named once and the match runs no events.
+    void StartEventProgram();
 
     int32_t GetPhase() const { return phase; }
     bool IsStarted() const { return started != 0; }

@@ -8,6 +8,8 @@
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Event/EventPrograms.h"
+#include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Scene/MainGame/Sprite/StageObjectSprite.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -46,6 +48,8 @@ struct gameOutGameBGManager::OutGameBGPrivate {
     std::vector<BackObjectDefinition> definitions3D;
     std::vector<BackObjectDefinition> definitions2D;
     std::vector<LoadRequest> requests;
+    // The background events' program in flight (id -1: none).
+    LoadRequest events;
     int8_t toggle = 0;
     game_MainCameraManager* camera = nullptr;
 };
@@ -96,6 +100,16 @@ void gameOutGameBGManager::Load(int32_t first)
 {
     if (!m)
         return;
+    // The background events' program is read beside the stage; Update starts it once it is
+    // in. A content without it is named at once.
+    if (first == 1 && m->events.id < 0) {
+        m->events = LoadRequest{kBackgroundEventProgramPath, kSlotEventProgram, 0, -1};
+        if (!QueuePackRead(m->events.path, m->events.slot, &m->events.size, &m->events.id)) {
+            m->events.id = -1;
+            RunEventProgram(GAME_CEventManager::GetInstance().GetBGObjScript(), "background",
+                            kBackgroundEventProgramPath, nullptr, 0, kBackgroundStartEvent);
+        }
+    }
     RunStageLoad([&](std::string* file) { LoadSteps(first, file); });
 }
 
@@ -206,9 +220,18 @@ int gameOutGameBGManager::Update()
     if (m->background)
         m->background->Update();
     m->set.Update();
+    QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
+    if (m->events.id >= 0 && ring.IsDone(m->events.id)) {
+        ring.Release(m->events.id);
+        m->events.id = -1;
+        const FileBufferTable& buffers = FileBufferTable::GetInstance();
+        const int32_t size = buffers.GetSize(m->events.slot);
+        RunEventProgram(GAME_CEventManager::GetInstance().GetBGObjScript(), "background", kBackgroundEventProgramPath,
+                        size > 0 ? buffers.GetBuffer(m->events.slot) : nullptr, size > 0 ? size_t(size) : 0,
+                        kBackgroundStartEvent);
+    }
     if (m->requests.empty())
         return 0;
-    QX_CFileRequestManager& ring = QX_CFileRequestManager::GetInstance();
     for (const LoadRequest& request : m->requests) {
         if (!ring.IsDone(request.id))
             return 0;

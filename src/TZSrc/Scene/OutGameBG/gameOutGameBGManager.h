@@ -42,6 +42,9 @@ public:
     static constexpr uint32_t kSlot3DTitle = 249;
     static constexpr uint32_t kSlot3DImages = 250;
     static constexpr uint32_t kSlotStageObjectMeshes = 261;
+    // The background events' program ("event/outgame_bg_event.evp"), which the manager reads
+    // itself on the first Load and starts from Update once it is in (EventPrograms.h).
+    static constexpr uint32_t kSlotEventProgram = 2799;
     // The stage numbers (background table records) of the two screens.
     static constexpr int32_t kTitleStage = 33;
     static constexpr int32_t kResultStage = 29;

@@ -4,6 +4,7 @@
 
 #include "QXLib/Layout/QX_CText_ATF.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Scene/Event/EventPrograms.h"
 #include "TZSrc/Scene/Event/GAME_CEventControlTask.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Scene/Object3D/game_3DObjectResourceManager.h"
@@ -12,6 +13,7 @@
 #include "scene/EventProgramWriter.h"
 #include "support/ReportFolder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -74,6 +76,48 @@ protected:
     GAME_CArcadeScript arcade;
     GAME_CBGObjScript bg;
 };
+
+// A scene's program: started by its first event's name and said on stderr when the event
+// starts and ends; a missing program, one that fails its checks and one without the event
+// are said once each and start nothing.
+TEST_F(EventScriptTest, ASceneProgramStartsItsEventAndNamesItsStartAndEnd)
+{
+    const std::vector<uint8_t> bytes = Program("EventHead Go\nwait 2\nEventEnd\n");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(RunEventProgram(bg, "background", "data/event/x.evp", bytes.data(), bytes.size(), "Go"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "event: background event Go started (instance 0)\n");
+    testing::internal::CaptureStderr();
+    bg.UpdateInstances();
+    bg.UpdateInstances();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "still waiting";
+    testing::internal::CaptureStderr();
+    bg.UpdateInstances();
+    bg.UpdateInstances();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "event: background event Go ended\n") << "said once";
+    EXPECT_EQ(bg.GetInstanceSlot(0).active, 0);
+
+    const struct {
+        const uint8_t* data;
+        size_t size;
+        const char* start;
+        const char* said;
+    } cases[] = {
+        {nullptr, 0, "Go", "event: data/event/x.evp is missing: no background events\n"},
+        {bytes.data(), bytes.size() / 2, "Go", "event: data/event/x.evp: "},
+        {bytes.data(), bytes.size(), "Other", "event: the background events have no event Other to start\n"},
+    };
+    for (const auto& c : cases) {
+        bg.Reset();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(RunEventProgram(bg, "background", "data/event/x.evp", c.data, c.size, c.start)) << c.said;
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(c.said, 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        for (int32_t i = 0; i < GAME_CEventScriptBase::kInstances; ++i)
+            EXPECT_EQ(bg.GetInstanceSlot(i).active, 0) << c.said;
+    }
+}
 
 TEST_F(EventScriptTest, AnUnregisteredCommandIsFatalWithItsFullName)
 {

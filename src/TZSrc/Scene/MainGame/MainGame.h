@@ -6,8 +6,8 @@
 // slots: Prepare, RestartLoading, PollLoading (until true), Start, RunFrame (until true),
 // Teardown.
 //
-// Managers whose subsystems are not built yet come from the makers those subsystems (or
-// tests) install; a manager nobody makes stays null and every loop skips it.
+// Every manager is the match's own unless a test installs a maker for it (its fake); a
+// manager a maker answers null for stays null and every loop skips it.
 #include <array>
 #include <cstdint>
 #include <memory>

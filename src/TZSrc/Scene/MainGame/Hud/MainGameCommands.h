@@ -4,9 +4,7 @@
 //
 // X(opcode, name, operand count, kind): the handler is MainGame_CBase::Cmd_<name>; it reads
 // exactly `operand count` operands. Kind Own: built with the body (tables, motion, layers,
-// text and draw callbacks); kind Display: the display commands (plates, boards, pop-ups,
-// gauges, progress displays, the eating race's HUD), dispatched here and answering the
-// neutral value until the HUD displays are built (docs/hud.md lists them); kinds Gauges,
+// text and draw callbacks); kinds Gauges,
 // Progress and Eater: the gauges, status and skill icons (MainGameHudGauges.cpp), the match
 // progress displays (MainGameHudProgress.cpp) and the eating race's HUD (MainGameHudDidaz.cpp);
 // kinds Plate, Board and Popup: the plates and icons (MainGameHudPlates.cpp), the boards and

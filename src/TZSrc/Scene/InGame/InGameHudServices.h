@@ -26,10 +26,11 @@ public:
     // gauge full; nothing until the HUD overrides it.
     virtual void SetEaterSkillGuide(int32_t, bool) {}
     // The survival run's damage to a player: the course display and the scene-object
-    // manager's run display show it; nothing until the HUD overrides it.
+    // manager's run display show it. Kept neutral: those displays are the survival run's own
+    // HUD, which this game does not build yet; the match HUD has no course display.
     virtual void NotifyRunDamage(int32_t, int32_t) {}
     // The survival course display: whether it reports its finished state, and the notice of
-    // a player's revive; never finished and nothing shown until the HUD overrides them.
+    // a player's revive. Kept neutral for the same reason: never finished, nothing shown.
     virtual bool IsCourseDisplayFinished() const { return false; }
     virtual void NotifyRevive(int32_t) {}
     // The coin-kind byte of a player (3 iron, 2 gold, 1 rainbow): shown with the next change

@@ -109,7 +109,7 @@ TEST_F(MatchWiringBinary, EveryPauseEntryAHundredTimesCostsNoSceneObject)
     EXPECT_EQ(times.size(), 2u) << "only one more play and the team select were chosen";
 }
 
-// A basketball match of four computers (seed 3, whose shots include the special shot's arc,
+// A basketball match of four computers (seed 8, whose shots include the special shot's arc,
 // state 46, coming down to the court): a shot in its hit state meets no floor of the stage,
 // and following that no ball of the match sinks through the court. Every item's height in
 // the trace stays above a quarter unit below the floor (a ball that fell through would keep
@@ -119,7 +119,7 @@ TEST_F(MatchWiringBinary, NoBallSinksThroughTheCourtWhileItsShotsMeetNoFloor)
     std::string presses;
     for (int frame = 1; frame < 6000; frame += 30)
         presses += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
-    const Run run = RunMatch(ExampleMatch("basket-keyboard-computers.json"), "3", 6500, presses);
+    const Run run = RunMatch(ExampleMatch("basket-keyboard-computers.json"), "8", 6500, presses);
     ASSERT_EQ(run.code, 0) << run.err;
     int shotFrames = 0;
     float lowestShot = 100.0f, lowest = 100.0f;

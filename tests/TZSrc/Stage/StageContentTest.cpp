@@ -114,6 +114,17 @@ std::vector<game_StageObject*> ObjectsOfKind(game_StageObjectManager* objects, i
     return found;
 }
 
+// The race's lane arrows. The title airship shares their category, and a race stage places one
+// whenever the gimmick kinds are registered, which depends on what ran before in the process.
+std::vector<game_StageObject*> LaneArrows(game_StageObjectManager* objects)
+{
+    std::vector<game_StageObject*> arrows = ObjectsOfKind(objects, kStageLaneEffect);
+    std::erase_if(arrows, [](game_StageObject* object) {
+        return dynamic_cast<game_StageObjectLaneEffect*>(object) == nullptr;
+    });
+    return arrows;
+}
+
 // The index of `name` in the stage's 2D name list (the sprite sets), or -1.
 int32_t SpriteSetIndex(const gameBGManager& manager, const char* name)
 {
@@ -810,13 +821,8 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
     for (const auto& [kind, set] : kinds) {
         const BackObject2DResource* resource = manager.Get2DResources()->FindByName(set);
         ASSERT_NE(resource, nullptr) << set;
-        std::vector<game_StageObject*> placed = ObjectsOfKind(objects, kind);
-        // The title airship shares the lane arrows' category: a race stage places one whenever
-        // the gimmick kinds are registered, which depends on what ran before in this process.
-        if (kind == kStageLaneEffect)
-            std::erase_if(placed, [](game_StageObject* object) {
-                return dynamic_cast<game_StageObjectLaneEffect*>(object) == nullptr;
-            });
+        const std::vector<game_StageObject*> placed =
+            kind == kStageLaneEffect ? LaneArrows(objects) : ObjectsOfKind(objects, kind);
         ASSERT_FALSE(placed.empty()) << set;
         for (const game_StageObject* object : placed) {
             const StageObjectData* data = object->GetData();
@@ -833,7 +839,7 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
         EXPECT_EQ(coin->GetData()->SpriteHandles[0], SetImage(manager, "Coin_Iron", image)) << image;
     }
     // A runner's lane change lights the arrows of its new lane and dims the others.
-    const std::vector<game_StageObject*> arrows = ObjectsOfKind(objects, kStageLaneEffect);
+    const std::vector<game_StageObject*> arrows = LaneArrows(objects);
     for (const int32_t lane : {1, 0}) {
         objects->SetRunnerLane(2, lane);
         for (const game_StageObject* object : arrows) {

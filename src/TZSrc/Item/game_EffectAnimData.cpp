@@ -32,6 +32,21 @@ int64_t Integer(const json& v)
     return v.get<int64_t>();
 }
 
+// The palette offset is stored as an unsigned word and kept in the signed one the palette
+// ids add, as it always was; a number no 32-bit word holds (a fraction past them among them,
+// whose conversion the language leaves undefined) refuses the table instead.
+int32_t PaletteOffset(const json& v)
+{
+    if (!v.is_number())
+        return int32_t(v.get<uint32_t>());   // the library's type error, naming the kind
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= UINT32_MAX
+                         : v.is_number_integer() ? v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= int64_t(UINT32_MAX)
+                                                 : v.get<double>() >= double(INT32_MIN) && v.get<double>() <= double(UINT32_MAX);
+    if (!inRange)
+        throw std::out_of_range("PaletteItemOffset " + v.dump() + " is out of range");
+    return v.is_number_float() ? int32_t(uint32_t(int64_t(v.get<double>()))) : int32_t(uint32_t(v.get<int64_t>()));
+}
+
 // A switch: a boolean, or a number counting by its lowest bit.
 bool Switch(const json& object, const char* key)
 {
@@ -139,7 +154,7 @@ void game_EffectAnimData::Load(const char* text)
     if (!m_list || !text)
         return;
     const json doc = json::parse(text);
-    m_list->paletteItemOffset = int32_t(doc.at("PaletteItemOffset").get<uint32_t>());
+    m_list->paletteItemOffset = PaletteOffset(doc.at("PaletteItemOffset"));
     const json& effects = doc.at("EffectList");
     if (!effects.is_array())
         return;

@@ -205,6 +205,38 @@ TEST(EffectAnimDataTest, APaletteIdPastTheIntegersWithTheOffsetIsRefusedNamingTh
     }
 }
 
+// The offset keeps its stored word; a number no 32-bit word holds refuses the table by name
+// (a huge fraction used to be converted out of range).
+TEST(EffectAnimDataTest, APaletteOffsetPastAWordIsRefused)
+{
+    const struct {
+        const char* what;
+        json offset;
+        bool refused;
+        int32_t kept;
+    } cases[] = {
+        {"zero", 0, false, 0},
+        {"the largest word", 4294967295u, false, -1},
+        {"a negative word as stored", -1, false, -1},
+        {"a fraction inside", 12.75, false, 12},
+        {"one past the word", 4294967296u, true, 0},
+        {"a huge fraction", 1.02e128, true, 0},
+        {"far below", -3000000000.0, true, 0},
+    };
+    for (const auto& c : cases) {
+        game_EffectAnimData table;
+        const std::string text = json{{"PaletteItemOffset", c.offset}, {"EffectList", json::array({Effect("e", 1)})}}.dump();
+        try {
+            table.Load(text.c_str());
+            EXPECT_FALSE(c.refused) << c.what;
+            EXPECT_EQ(table.GetEffect(0)->paletteId, int32_t(uint32_t(1) + uint32_t(c.kept))) << c.what;
+        } catch (const std::out_of_range& e) {
+            EXPECT_TRUE(c.refused) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("PaletteItemOffset"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(EffectAnimDataTest, TheOwnGameTypeHasItsOwnFile)
 {
     EXPECT_STREQ(GetEffectAnimFileName(1), "effect_anim.json");

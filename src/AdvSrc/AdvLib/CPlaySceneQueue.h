@@ -12,8 +12,8 @@ public:
     // Empties the queue: the three counters, the name and the four further words.
     void Clear();
     // Fills the system data's current story save record from the running story, for the
-    // story options' save. No story runs yet (the story engine is not built), so there is
-    // nothing to capture and the record stays as it is.
+    // story options' save. No story runs yet, so there is nothing to capture and the record
+    // stays as it is; "Story script engine" fills it with the queue's suspend capture.
     void CaptureStoryRecord() {}
 
     int32_t counters[3] = {};

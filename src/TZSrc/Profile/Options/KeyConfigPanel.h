@@ -86,6 +86,8 @@ protected:
     // and then acts; otherwise Start, the buttons or the rows take the input, and the
     // description follows.
     void UpdatePanel();
+    // The menu-key panel reads the keyboard, which never goes; the player panel overrides it
+    // with its pad's connection.
     virtual bool DeviceLost() const { return false; }
     // OK (`ok`) or Default, once its press has played.
     virtual void ActOnButton(bool ok) = 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+// The command lists are "Legacy command lists, training menus and story selection menus"'s;
+// until then the manager is inert and names itself once on stderr when something opens it.
 namespace {
 
 void SayNotBuilt(bool& said, const char* what)

@@ -7,7 +7,8 @@
 // the story save window, the character option, colour, help and story option windows,
 // the training quick-change window and the training menu. Each joins the record, in its
 // place, with the work that builds it; the challenge command list, the story menus and the
-// training windows are not built yet.
+// training windows are not built yet ("Legacy command lists, training menus and story
+// selection menus" builds them).
 //
 // The record is built on first use of any of its menus (the pause words are read from the
 // first frame of a match on) or by BuildLegacyMenus at start-up.

@@ -17,6 +17,11 @@ namespace Scene::CharaMenu {
 
 // Design pixels to the 1280 x 720 drawing space.
 constexpr float kDesignScale = 0.666667f;
+// Its short name in the layout arithmetic of the menu's sources (`using design::kK;`): one
+// entity, so sources compiled together may each declare it.
+namespace design {
+constexpr float kK = kDesignScale;
+} // namespace design
 
 enum class HighlightMember : int32_t {
     kTeamButton = 0,

@@ -10,7 +10,7 @@ namespace Scene::CharaMenu {
 
 namespace {
 
-constexpr float kK = kDesignScale;
+using design::kK;
 constexpr float kBalloonSlices[4] = {30, 0, 4, 64};
 const char* const kTitles[4] = {"KIV_ConpeName_Run", "KIV_ConpeName_Dodge", "KIV_ConpeName_Basket",
                                 "KIV_ConpeName_Didaz"};

@@ -10,9 +10,9 @@ namespace Scene::CharaMenu {
 
 namespace {
 
-const ButtonHighlightNumbers& Numbers() { return GetButtonHighlightNumbers(HighlightMember::kSkillButton); }
+const ButtonHighlightNumbers& SkillButtonNumbers() { return GetButtonHighlightNumbers(HighlightMember::kSkillButton); }
 
-constexpr float kPlateSlices[4] = {16, 9, 32, 43};
+constexpr float kSkillPlateSlices[4] = {16, 9, 32, 43};
 constexpr float kSquareSlices[4] = {8, 8, 16, 16};
 // The name's line box (2D units).
 constexpr float kLineHeight = 30.0f;
@@ -74,7 +74,7 @@ void game_FerroluneMenuSkillButton::LayoutName()
 
 void game_FerroluneMenuSkillButton::Update()
 {
-    highlight.Update(Numbers(), selected != 0);
+    highlight.Update(SkillButtonNumbers(), selected != 0);
     RefreshSkill();
     if (!selected || maxScroll <= 0.0f)
         return;
@@ -97,11 +97,11 @@ void game_FerroluneMenuSkillButton::Draw(float x, float y, float depth, int32_t 
         return MakeStyle(depth + offset, layer, colour, effect, flags);
     };
 
-    at.Slice("Common_SkillButton_01.hip", 19.0f, -2.0f, 586.0f, 68.0f, kPlateSlices, style(0.0f));
+    at.Slice("Common_SkillButton_01.hip", 19.0f, -2.0f, 586.0f, 68.0f, kSkillPlateSlices, style(0.0f));
     if (selected)
-        at.Slice("Common_SkillButton_02.hip", 19.0f, -2.0f, 586.0f, 68.0f, kPlateSlices, style(-0.01f));
+        at.Slice("Common_SkillButton_02.hip", 19.0f, -2.0f, 586.0f, 68.0f, kSkillPlateSlices, style(-0.01f));
     if (selected && !frameHidden)
-        DrawHighlightFrame(at, Numbers(), highlight, 14.0f, -7.0f, style(-0.04f, kCanvasWhite, true));
+        DrawHighlightFrame(at, SkillButtonNumbers(), highlight, 14.0f, -7.0f, style(-0.04f, kCanvasWhite, true));
     if (ShowsBlankFace()) {
         at.Text("KIV_Blank", 84.0f, 28.0f, TextAlign::kLeft, style(-0.02f, kBlankTextColour));
         at.Slice("Customize_White_00.hip", 30.0f, 7.0f, 48.0f, 48.0f, kSquareSlices, style(-0.02f, kBlankSquareColour));

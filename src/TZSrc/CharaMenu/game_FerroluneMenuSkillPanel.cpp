@@ -10,7 +10,7 @@ namespace Scene::CharaMenu {
 
 namespace {
 
-constexpr float kK = kDesignScale;
+using design::kK;
 constexpr uint32_t kDimColour = 0x4C48404Du;
 constexpr uint32_t kPlateColour = 0xFFFFADC8u;
 constexpr float kFooterSlices[4] = {28, 0, 8, 64};

@@ -17,7 +17,7 @@ namespace {
 using Common::UI::game_MovieBackground;
 using Common::UI::game_ScrollTextBox;
 
-constexpr float kK = kDesignScale;
+using design::kK;
 
 void Copy32(char out[32], const std::string& text)
 {
@@ -26,7 +26,7 @@ void Copy32(char out[32], const std::string& text)
 }
 
 // The labels' lift (design px): Japanese 2, Korean 3.
-float LabelLift()
+float ViewLabelLift()
 {
     const int32_t language = CSaveDataManager::GetInstance()->GetLanguage();
     return language == 0 ? 2.0f : language == 3 ? 3.0f : 0.0f;
@@ -165,7 +165,7 @@ void game_FerroluneMenuSkillDescriptionWindow::Draw(float x, float y, float dept
     if (const char* name = skill.GetTableName())
         canvas.Image((std::string(name) + ".hip").c_str(), px(10.0f), py(13.0f), 2.0f * scale, 2.0f * scale,
                      MakeStyle(depth - 0.02f, layer, white, true));
-    const float m = LabelLift();
+    const float m = ViewLabelLift();
     char id[32], argument[32];
     if (skill.MakeNameTextId(skill.character, id, argument))
         canvas.ArgText(id, argument, px(160.0f), py(24.0f + m), TextAlign::kLeft, 1.0f, 1.0f,

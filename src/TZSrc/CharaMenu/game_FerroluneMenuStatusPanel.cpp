@@ -14,7 +14,7 @@ namespace Scene::CharaMenu {
 
 namespace {
 
-constexpr float kK = kDesignScale;
+using design::kK;
 constexpr float kRowStep = 48.0f;
 const char* const kRowImages[game_FerroluneMenuStatusPanel::kRows] = {
     "Customize_States_SPEED.hip", "Customize_States_STAMINA.hip", "Customize_States_POWER.hip",

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kItemNames[CBattleSoundOptionManager::kItems] = {
+constexpr const char* kSoundItemNames[CBattleSoundOptionManager::kItems] = {
     "MOSL_MasterVolume", "MOSL_BGMVolume",  "MOSL_VoiceVolume", "MOSL_SystemVoiceVolume",
     "MOSL_SEVolume",     "MOSL_BGSEVolume", "MOSL_Default",     "MOSL_Exit",
 };
@@ -51,7 +51,7 @@ void CBattleSoundOptionManager::BuildItems()
         SaveOptionLimits limits{0, 0, 0};
         if (i < kVolumeLines)
             limits = GetDefaultMaxMin(kVolumeFields[i]);
-        menuItems[i].Setup(kItemNames[i], limits.def, limits.max, limits.min, i, kMenuLinkNone, kMenuLinkNone,
+        menuItems[i].Setup(kSoundItemNames[i], limits.def, limits.max, limits.min, i, kMenuLinkNone, kMenuLinkNone,
                            (i + 7) % kItems, (i + 9) % kItems, 0, 0, 0, 0, &GetResidentImageSet(),
                            MenuItem::kValueInitial, 0, 0, 0, 0, -1);
         menuItems[i].SetFlags(kItemValueLine);

@@ -19,8 +19,6 @@ constexpr uint32_t kSpriteFlags = 0x100000u;
 constexpr uint32_t kState4Flags = 0x120000u;
 constexpr uint32_t kScrolledFlags = 0x120000u;
 constexpr uint32_t kTwoTextureBits = 0x7u;
-constexpr int32_t kAltBlend = 50;
-constexpr int32_t kBlend61 = 61;
 constexpr int32_t kIconQuad = 42;
 constexpr int32_t kIconCount = kIconsPerRow * (2048 / kIconCell);
 

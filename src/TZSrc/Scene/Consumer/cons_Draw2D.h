@@ -20,6 +20,11 @@ class QX_CTexture;
 // marked high-resolution goes to `highResolution` when given.
 QX_CTexture* FindDrawTexture(int32_t handle, int32_t frame, bool* highResolution);
 
+// The renderer's blend codes of the 2D draws: the alternative one a transform or a frame asks
+// for, and the one of the scrolled sprite lists.
+constexpr int32_t kAltBlend = 50;
+constexpr int32_t kBlend61 = 61;
+
 // High-resolution texture lists are drawn at this share of their pixel size.
 constexpr double kHighResolutionScale = double(0.666667f);
 // What a call that gives layout pixels to a high-resolution list sets against the renderer's

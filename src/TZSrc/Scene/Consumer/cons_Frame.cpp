@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int32_t kAltBlend = 50;
-constexpr int32_t kBlend61 = 61;
 constexpr int32_t kGridVertices = 36;
 
 enum PanelKind : int32_t { kPanelFull = 3, kPanelBackground = 4, kPanelFrame = 5, kPanelMessage = 6 };

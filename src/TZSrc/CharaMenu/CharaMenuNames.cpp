@@ -15,4 +15,14 @@ void MakeCharaNameTextId(int32_t character, char out[32])
     id.copy(out, 31);
 }
 
+void MakeShownNameTextId(int32_t character, const char* standIn, char out[32])
+{
+    if (!standIn) {
+        MakeCharaNameTextId(character, out);
+        return;
+    }
+    std::memset(out, 0, 32);
+    std::string(standIn).copy(out, 31);
+}
+
 } // namespace Scene::CharaMenu

@@ -1,6 +1,5 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuCharaButton.h"
 
-#include <cstring>
 #include <string>
 
 #include "TZSrc/CharaMenu/CharaMenuNames.h"
@@ -44,13 +43,7 @@ void game_FerroluneMenuCharaButton::Update()
 
 void game_FerroluneMenuCharaButton::GetNameTextId(char out[32]) const
 {
-    if (!locked || scoutable) {
-        MakeCharaNameTextId(character, out);
-        return;
-    }
-    // Text ids are 32-byte strings.
-    std::memset(out, 0, 32);
-    std::strcpy(out, "KIV_Unknown");
+    MakeShownNameTextId(character, !locked || scoutable ? nullptr : "KIV_Unknown", out);
 }
 
 void game_FerroluneMenuCharaButton::Draw(float x, float y, float depth, int32_t layer) const

@@ -1,7 +1,5 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuNamePlate.h"
 
-#include <cstring>
-
 #include "TZSrc/CharaMenu/ButtonHighlight.h"
 #include "TZSrc/CharaMenu/CharaMenuCanvas.h"
 #include "TZSrc/CharaMenu/CharaMenuNames.h"
@@ -36,16 +34,6 @@ void game_FerroluneMenuNamePlate::Update()
     hidden = IsScoutConditionMet(character) ? 0 : 1;
 }
 
-void game_FerroluneMenuNamePlate::GetTextId(char out[32]) const
-{
-    if (!blank && !hidden) {
-        MakeCharaNameTextId(character, out);
-        return;
-    }
-    std::memset(out, 0, 32);
-    std::strcpy(out, blank ? "KIV_Blank" : "KIV_Unknown");
-}
-
 void game_FerroluneMenuNamePlate::Draw(float x, float y, float depth, int32_t layer) const
 {
     ICharaMenuCanvas& canvas = GetCharaMenuCanvas();
@@ -56,7 +44,7 @@ void game_FerroluneMenuNamePlate::Draw(float x, float y, float depth, int32_t la
     canvas.NineSlice(l.image, x + l.x * k, y + l.y * k, l.w * k, l.h * k, l.slices, 1.0f, 1.0f,
                      MakeStyle(depth, layer, colour));
     char id[32];
-    GetTextId(id);
+    MakeShownNameTextId(character, blank ? "KIV_Blank" : hidden ? "KIV_Unknown" : nullptr, id);
     canvas.Text(id, false, x + l.nameX * k, y + l.nameY * k, TextAlign::kCentre, 1.0f, 1.0f,
                 MakeStyle(depth - 0.01f, layer));
 }

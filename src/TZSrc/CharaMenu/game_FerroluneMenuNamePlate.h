@@ -17,8 +17,6 @@ public:
     void Update();
     void Draw(float x, float y, float depth, int32_t layer) const;
 
-    void GetTextId(char out[32]) const;
-
     int32_t locked = 0;
     int32_t hidden = 0;
     int32_t blank = 0;

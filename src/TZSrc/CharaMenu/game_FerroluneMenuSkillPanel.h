@@ -18,57 +18,75 @@ namespace Scene::CharaMenu {
 
 class game_FerroluneMenuGameTabRow;
 class game_FerroluneMenuSkillButton;
+struct SkillPanelLayout;
 
 // The skill kinds of a panel game type, in button order; 0 kinds outside 0..3.
 int32_t GetSkillPanelKinds(int32_t gameType, const int32_t** kinds);
 
-class game_FerroluneMenuSkillPanel {
+// What both panels are made of: the tab row and the buttons in columns of three (button
+// row + 3 x column), the game type and the loupe flag, with the operations that treat every
+// button alike. The buttons are made, given the game type's kinds and updated row by row,
+// each row's columns in turn: buttons 0, 3, 1, 4, 2, 5 with two columns.
+template <int32_t Columns>
+class SkillPanelColumns {
 public:
-    static constexpr int32_t kButtons = 3;
+    static constexpr int32_t kRows = 3;
+    static constexpr int32_t kButtons = kRows * Columns;
 
-    game_FerroluneMenuSkillPanel() = default;
-    ~game_FerroluneMenuSkillPanel();
-    game_FerroluneMenuSkillPanel(const game_FerroluneMenuSkillPanel&) = delete;
-    game_FerroluneMenuSkillPanel& operator=(const game_FerroluneMenuSkillPanel&) = delete;
+    SkillPanelColumns() = default;
+    ~SkillPanelColumns() { Release(); }
+    SkillPanelColumns(const SkillPanelColumns&) = delete;
+    SkillPanelColumns& operator=(const SkillPanelColumns&) = delete;
 
-    // The words 0, the tab row made and set up, button i set up with mask base i.
-    void Initialize();
-    // The tabs; the kinds of the game type's buttons, each laid out; then all three buttons.
-    void Update();
-    void Draw(float x, float y, float depth, int32_t layer) const;
-    // Button i's skill reference (nothing for i outside 0..2).
-    void GetSkillInfo(int32_t i, CharaSkillRef* out) const;
-    void StartDecide(int32_t i);
     bool IsDecided() const;
     bool IsDeciding() const;
     void SetGameTab(int32_t i, bool v);
     void SetGameType(int32_t t) { gameType = t; }
+    // The tab row released and deleted, then the buttons deleted.
     void Release();
     void Destroy() { Release(); }
 
     int32_t gameType = 0;
     int32_t loupeActive = 0;
-    int32_t character = 0;
     game_FerroluneMenuGameTabRow* tabs = nullptr;
     game_FerroluneMenuSkillButton* buttons[kButtons] = {};
+
+protected:
+    // The tab row made and set up, then the buttons row by row, each set up with its own
+    // number as its mask base.
+    void Build();
+    // The tabs; the game type's kinds given row by row to every column's button, each laid
+    // out; then every button updated row by row.
+    void Step();
+    // The panel after its layout: the back, the title plate when it has one, the "KIV_Skill"
+    // label, the loupe (a dimming copy of each part just in front while it cannot be
+    // used), the tab row and the game type's buttons, column c at x + 13 + 626c and row i
+    // at y + top + 78i (design px).
+    void DrawPanel(const SkillPanelLayout& layout, float x, float y, float depth, int32_t layer) const;
 };
 
-class game_FerroluneMenuSkillComparePanel {
+class game_FerroluneMenuSkillPanel : public SkillPanelColumns<1> {
 public:
-    static constexpr int32_t kRows = 3;
-    static constexpr int32_t kButtons = 6;   // 0..2 the left column, 3..5 the right
+    // The words 0, the tab row made and set up, button i set up with mask base i.
+    void Initialize();
+    // The tabs; the kinds of the game type's buttons, each laid out; then all three buttons.
+    void Update() { Step(); }
+    void Draw(float x, float y, float depth, int32_t layer) const;
+    // Button i's skill reference (nothing for i outside 0..2).
+    void GetSkillInfo(int32_t i, CharaSkillRef* out) const;
+    void StartDecide(int32_t i);
 
-    game_FerroluneMenuSkillComparePanel() = default;
-    ~game_FerroluneMenuSkillComparePanel();
-    game_FerroluneMenuSkillComparePanel(const game_FerroluneMenuSkillComparePanel&) = delete;
-    game_FerroluneMenuSkillComparePanel& operator=(const game_FerroluneMenuSkillComparePanel&) = delete;
+    int32_t character = 0;
+};
 
+class game_FerroluneMenuSkillComparePanel : public SkillPanelColumns<2> {
+public:
     // The flags cleared, the tab row made, then buttons i and i + 3 in turn (mask bases i
     // and i + 3).
     void Initialize();
     // The tabs; both columns' kinds (button i, then i + 3, each laid out); the buttons in the
     // order 0, 3, 1, 4, 2, 5.
-    void Update();
+    void Update() { Step(); }
     void Draw(float x, float y, float depth, int32_t layer) const;
     // Buttons are addressed by (row 0..2, side 0 left / 1 right); anything outside changes
     // nothing and answers nothing.
@@ -78,22 +96,12 @@ public:
     void SetSelected(int32_t i, int32_t side, bool v);
     void SetFrameHidden(int32_t i, int32_t side, bool v);
     bool IsSideEmpty(int32_t i, int32_t side) const;
-    bool IsDecided() const;
-    bool IsDeciding() const;
-    void SetGameTab(int32_t i, bool v);
-    void SetGameType(int32_t t) { gameType = t; }
-    void Release();
-    void Destroy() { Release(); }
 
-    // Button (i, side); null outside.
+    // Button (i, side): 0..2 the left column, 3..5 the right; null outside.
     game_FerroluneMenuSkillButton* At(int32_t i, int32_t side) const;
 
-    int32_t gameType = 0;
-    int32_t loupeActive = 0;
     int32_t leftEmpty = 0;
     int32_t rightEmpty = 0;
-    game_FerroluneMenuGameTabRow* tabs = nullptr;
-    game_FerroluneMenuSkillButton* buttons[kButtons] = {};
     TeamCharacterSet* teamSet = nullptr;
 };
 

@@ -149,6 +149,14 @@ protected:
         EXPECT_GT(opened, 0) << path << " holds no image archive";
     }
 
+    // The movie texture lists (class kind 4) the generator hands out: null, as set up, makes
+    // none; a test that plays movies sets its factory and puts back null.
+    static void SetMovieLists(QX_CTextureListFactory* movies)
+    {
+        if (s_generator)
+            s_generator->movies = movies;
+    }
+
 private:
     static inline texture_test::ImageGenerator<QXDX_CStaticTextureListFactory>* s_generator = nullptr;
     static inline consdraw::ResidentImages* s_resident = nullptr;

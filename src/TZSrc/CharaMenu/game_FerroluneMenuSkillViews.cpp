@@ -45,7 +45,7 @@ void game_FerroluneMenuSkillMovieView::Setup()
     std::memset(movieName, 0, sizeof movieName);
     Release();
     movie = new game_MovieBackground;
-    movie->Initialize(kWidth, kHeight, 1, 1, 0);
+    movie->Initialize(kWidth * kK, kHeight * kK, 1, 1, 0);
 }
 
 void game_FerroluneMenuSkillMovieView::Open()

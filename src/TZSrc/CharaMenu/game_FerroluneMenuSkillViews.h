@@ -19,6 +19,7 @@ namespace Scene::CharaMenu {
 
 class game_FerroluneMenuSkillMovieView {
 public:
+    // The movie's size in design px, like every size and position the popup lays out.
     static constexpr float kWidth = 640.0f, kHeight = 360.0f;
 
     game_FerroluneMenuSkillMovieView() = default;
@@ -26,7 +27,8 @@ public:
     game_FerroluneMenuSkillMovieView(const game_FerroluneMenuSkillMovieView&) = delete;
     game_FerroluneMenuSkillMovieView& operator=(const game_FerroluneMenuSkillMovieView&) = delete;
 
-    // The default skill, inactive, no name; the movie widget made (640 x 360, looping).
+    // The default skill, inactive, no name; the movie widget made (640 x 360 design px,
+    // looping).
     void Setup();
     void Open();
     void Close();

@@ -3,7 +3,10 @@
 // English texts (drawn with the suite's block glyphs), each picture compared with a reviewed
 // reference: a character list page with a locked, a scoutable and a selected row under its
 // header; the team showcase with its members, leader mark, arrows and two page dots; the
-// two top buttons, five team buttons (one locked, one changed) and the confirm button.
+// two top buttons, five team buttons (one locked, one changed) and the confirm button; the
+// character views (skill panels, status panels and portraits, game-type tabs, the scout
+// popup), and the skill detail's movie view playing a clip of the content above the
+// description window.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/File/QX_AssetName.h"
+#include "QXLib/File/QX_ScrambleKey.h"
+#include "QXLib/Movie/QXDX_CMovieTexture.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/CharaMenu/CharaMenuRoster.h"
@@ -24,6 +30,7 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuScoutResultPopup.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillPanel.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillViews.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/GameState/CharaDataTable.h"
@@ -33,6 +40,9 @@
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/TeamSelect/TeamSelectScreenSuite.h"
+#include "TZSrc/UI/game_MovieBackground.h"
+#include "platform/Movie.h"
+#include "platform/MovieTestSupport.h"
 #include "support/ImageCheck.h"
 #include "support/OutGameFigureFiles.h"
 #include "support/SourcePaths.h"
@@ -338,6 +348,74 @@ TEST_F(CharaMenuScreenshot, TheScoutResultPopupOpenOverItsShade)
     const gpu::Image frame = DrawFrame();
     EXPECT_TRUE(test_support::MatchesReference(frame, kReferences / "scout-popup.png", 6));
     popup.Release();
+}
+
+// The movies of the content folder, decoded for the device's movie lists on a clock the test
+// moves; all put back when the test ends.
+class ContentMovies {
+public:
+    explicit ContentMovies(void (*setLists)(QX_CTextureListFactory*)) : m_setLists(setLists)
+    {
+        plat::movie::SetDefaultBackend(plat::movie::Backend::Ffmpeg);
+        plat::movie::SetDefaultTimeSource(&time);
+        m_setLists(&m_movies);
+        SetContentFolder(menutest::Content().Asset());
+        SetScrambleKey(menutest::Content().key);
+    }
+    ~ContentMovies()
+    {
+        SetScrambleKey(m_key);
+        SetContentFolder(m_folder);
+        m_setLists(nullptr);
+        plat::movie::SetDefaultTimeSource(nullptr);
+        plat::movie::SetDefaultBackend(plat::movie::Backend::Default);
+    }
+    ContentMovies(const ContentMovies&) = delete;
+    ContentMovies& operator=(const ContentMovies&) = delete;
+
+    plat::movie::ManualTime time;
+
+private:
+    void (*m_setLists)(QX_CTextureListFactory*);
+    const std::string m_folder = GetContentFolder();
+    const QX_ScrambleKey m_key = GetScrambleKey();
+    QXDX_CMovieTextureFactory m_movies;
+};
+
+TEST_F(CharaMenuScreenshot, TheSkillMovieViewPlaysItsClipAboveTheDescriptionWindow)
+{
+    ContentMovies movies(&SetMovieLists);
+    const int32_t hero = CharacterOf("cobalt");
+    ASSERT_GE(hero, 0);
+    CharaSkillRef skill;
+    skill.character = hero;
+    skill.kind = 0;
+    skill.runSkill = 1;
+    game_FerroluneMenuSkillMovieView view;
+    view.Setup();
+    view.skill = skill;
+    game_FerroluneMenuSkillDescriptionWindow window;
+    window.Setup();
+    window.SetSkill(skill);
+    view.Open();
+    window.Open();
+    // The 8 opening updates, the one that asks for the movie, then the widget's wait.
+    for (int32_t u = 0; u <= 8 + Scene::Common::UI::game_MovieBackground::kWaitLength; ++u) {
+        view.Update();
+        window.Update();
+    }
+    ASSERT_STREQ(view.movieName, "RunSkill_COBALT");
+    ASSERT_EQ(view.movie->IsReady(), 1) << "data/movie/RunSkill_COBALT.wmv did not open";
+    movies.time.Advance(50000);   // its first frame
+    ASSERT_TRUE(movietest::PollUntil([&] { return view.movie->HasFrame() == 1; }));
+    // Where the skill detail popup puts them.
+    view.Draw(640.0f * kK, 138.0f * kK, kDepth - 0.01f, kLayer);
+    window.Draw(320.0f * kK, 515.0f * kK, kDepth - 0.01f, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 300, 120, 1320, 820),
+                                               kReferences / "skill-movie.png", 6));
+    view.Release();
+    window.Release();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The skill movie view and the skill description window on a recording canvas with the
 // live save record: the movie asked for once per skill and only once the view is open, its
-// name per kind, the view gone with the close; the description's "_Detail" id cut at 31
+// name per kind, its design size, the view gone with the close; the description's "_Detail" id cut at 31
 // characters, a special shot's pattern argument, the box hidden from the first closing
 // update, the labels per kind and the recorded layout with the language lift.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "CharaMenuTestSupport.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillViews.h"
+#include "TZSrc/UI/game_MovieBackground.h"
 #include "TZSrc/UI/game_ScrollTextBox.h"
 
 namespace {
@@ -94,6 +95,10 @@ TEST_F(SkillViewsTest, TheMovieIsAskedForOnceOnlyAfterTheOpeningAndGoesWithTheCl
     EXPECT_EQ(movie.x, 10.0f);
     EXPECT_EQ(movie.y, 20.0f);
     EXPECT_EQ(movie.character, view.movie);
+    // 640 x 360 design px, as everything the popup places: centred over the description
+    // window, not onto it.
+    EXPECT_NEAR(view.movie->GetWidth(), 640.0f * kK, 1e-3f);
+    EXPECT_NEAR(view.movie->GetHeight(), 360.0f * kK, 1e-3f);
 
     // Reopened with another skill but `started` left set: the old movie stays.
     view.Close();

@@ -418,4 +418,26 @@ TEST_F(CharaMenuScreenshot, TheSkillMovieViewPlaysItsClipAboveTheDescriptionWind
     window.Release();
 }
 
+TEST_F(CharaMenuScreenshot, ACharacterWithoutClipsLeavesTheMovieViewEmpty)
+{
+    ContentMovies movies(&SetMovieLists);
+    const int32_t amber = CharacterOf("amber");
+    ASSERT_GE(amber, 0);
+    game_FerroluneMenuSkillMovieView view;
+    view.Setup();
+    view.skill.character = amber;
+    view.skill.kind = 4;
+    view.Open();
+    for (int32_t u = 0; u <= 8 + Scene::Common::UI::game_MovieBackground::kWaitLength; ++u)
+        view.Update();
+    EXPECT_STREQ(view.movieName, "BasketSkill_AMBER");
+    EXPECT_TRUE(view.movie->IsFailed()) << "the content has no such movie";
+    view.Draw(640.0f * kK, 138.0f * kK, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::ImagesMatch(test_support::CropImage(frame, 600, 100, 720, 440),
+                                          test_support::SolidImage(720, 440, kBackground), 0))
+        << "neither the movie, its frame nor the loading letters";
+    view.Release();
+}
+
 } // namespace

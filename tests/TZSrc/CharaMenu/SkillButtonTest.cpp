@@ -294,6 +294,21 @@ TEST_F(MenuSkillButtonTest, BlankResetsTheReferenceAndAHiddenCharacterKeepsItsBy
     EXPECT_TRUE(canvas.Of("mask", "").empty());
 }
 
+TEST_F(MenuSkillButtonTest, ACharacterOutsideTheTableShowsTheBlankFace)
+{
+    for (int32_t character : {-1, 127, 500}) {
+        SCOPED_TRACE(character);
+        button.character = character;
+        button.skill.kind = 4;
+        button.Update();
+        EXPECT_EQ(button.hidden, 1);
+        DrawButton();
+        EXPECT_TRUE(canvas.Has("text", "KIV_Blank"));
+        EXPECT_TRUE(canvas.Has("slice", "Customize_White_00.hip"));
+        EXPECT_TRUE(canvas.Of("image", "").empty()) << "no skill icon";
+    }
+}
+
 TEST_F(MenuSkillButtonTest, TheSelectPopPulseAndDecideUseTheButtonsNumbers)
 {
     const ButtonHighlightNumbers& n = GetButtonHighlightNumbers(HighlightMember::kSkillButton);

@@ -2,7 +2,7 @@
 // the live save record and a status table of the test's own: ranks with and without the
 // leader bonus, a hidden character's blank rows, grey back and silhouette, the portrait's
 // idle actions every 180 updates, the bonus blink, the name plate's three faces and its
-// kept state, and the recorded layouts.
+// kept state, a character outside the table, and the recorded layouts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -235,6 +235,28 @@ TEST_F(StatusViewsTest, ThePortraitDrawsItsBackFigureBlankImageAndLeaderMark)
     const Drawn image = canvas.One("image", "Customize_BlankImage.hip");
     ExpectDraw(image, kX + 96.4f * kK, kY + 54.8f * kK, kDepth + 0.03f, kWhite, true, 0, "blank");
     EXPECT_EQ(image.scaleX, 1.3f);
+}
+
+TEST_F(StatusViewsTest, ACharacterOutsideTheTableShowsTheUnknownPlateAndTheSilhouette)
+{
+    game_FerroluneMenuNamePlate plate;
+    plate.Setup(true);
+    for (int32_t character : {-1, 127, 500}) {
+        SCOPED_TRACE(character);
+        plate.character = portrait.character = character;
+        plate.Update();
+        portrait.Update();
+        canvas.Clear();
+        plate.Draw(kX, kY, kDepth, kLayer);
+        EXPECT_EQ(canvas.One("slice", "Common_TitleBg_00.hip").style.colour, 0xFFB9B5CAu);
+        EXPECT_TRUE(canvas.Has("text", "KIV_Unknown"));
+        EXPECT_EQ(portrait.hidden, 1);
+        canvas.Clear();
+        portrait.Draw(kX, kY, kDepth, kLayer);
+        const Drawn figure = canvas.One("character", "");
+        EXPECT_EQ(figure.style.colour, 0xFF000000u);
+        EXPECT_EQ(figure.colour2, 0xFFB9B5CAu);
+    }
 }
 
 TEST_F(StatusViewsTest, TheNamePlateShowsTheNameUnknownOrBlankAndKeepsItsStateUntilUpdate)

@@ -47,6 +47,17 @@ float LabelLift()
     return language == 0 || language == 2 || language == 3 ? 0.0f : -2.0f;
 }
 
+// The one order every pass over a panel's buttons takes, making, kind giving, updating and
+// drawing alike: row by row, each row's columns in turn (0, 3, 1, 4, 2, 5 with two columns);
+// f(button number, row, column) for the first `rows` rows.
+template <int32_t Columns, class F>
+void EachButton(int32_t rows, F&& f)
+{
+    for (int32_t i = 0; i < rows; ++i)
+        for (int32_t c = 0; c < Columns; ++c)
+            f(i + 3 * c, i, c);
+}
+
 void Delete(game_FerroluneMenuGameTabRow*& tabs)
 {
     if (tabs)
@@ -91,9 +102,7 @@ void SkillPanelColumns<Columns>::Build()
     Release();
     tabs = new game_FerroluneMenuGameTabRow;
     tabs->Setup();
-    for (int32_t i = 0; i < kRows; ++i)
-        for (int32_t c = 0; c < Columns; ++c)
-            buttons[i + kRows * c] = MakeButton(i + kRows * c);
+    EachButton<Columns>(kRows, [&](int32_t n, int32_t, int32_t) { buttons[n] = MakeButton(n); });
 }
 
 template <int32_t Columns>
@@ -103,13 +112,11 @@ void SkillPanelColumns<Columns>::Step()
         tabs->Update();
     const int32_t* kinds = nullptr;
     const int32_t count = GetSkillPanelKinds(gameType, &kinds);
-    for (int32_t i = 0; i < count; ++i)
-        for (int32_t c = 0; c < Columns; ++c)
-            GiveKind(buttons[i + kRows * c], kinds[i]);
-    for (int32_t i = 0; i < kRows; ++i)
-        for (int32_t c = 0; c < Columns; ++c)
-            if (game_FerroluneMenuSkillButton* b = buttons[i + kRows * c])
-                b->Update();
+    EachButton<Columns>(count, [&](int32_t n, int32_t row, int32_t) { GiveKind(buttons[n], kinds[row]); });
+    EachButton<Columns>(kRows, [&](int32_t n, int32_t, int32_t) {
+        if (buttons[n])
+            buttons[n]->Update();
+    });
 }
 
 template <int32_t Columns>
@@ -152,11 +159,11 @@ void SkillPanelColumns<Columns>::DrawPanel(const SkillPanelLayout& l, float x, f
         tabs->Draw(x + l.tabsX * kK, y + l.tabsY * kK, depth, layer);
     const int32_t* kinds = nullptr;
     const int32_t count = GetSkillPanelKinds(gameType, &kinds);
-    for (int32_t i = 0; i < count; ++i)
-        for (int32_t c = 0; c < Columns; ++c)
-            if (const game_FerroluneMenuSkillButton* b = buttons[i + kRows * c])
-                b->Draw(x + (13.0f + kColumnStep * float(c)) * kK, y + (l.buttonsTop + kButtonStep * float(i)) * kK,
-                        depth, layer);
+    EachButton<Columns>(count, [&](int32_t n, int32_t row, int32_t column) {
+        if (buttons[n])
+            buttons[n]->Draw(x + (13.0f + kColumnStep * float(column)) * kK,
+                             y + (l.buttonsTop + kButtonStep * float(row)) * kK, depth, layer);
+    });
 }
 
 template <int32_t Columns>

@@ -112,6 +112,20 @@ TEST_F(SkillPanelTest, ButtonsBeyondTheGameTypeKeepTheirKindAndTheColumnsAreLaid
     EXPECT_EQ(canvas.measured[0], left);
     EXPECT_EQ(canvas.measured[1], right);
     EXPECT_EQ(canvas.measured[2].substr(0, 11), "EaterSkill_");
+
+    // Every pass over the buttons goes row by row with the columns in turn: the layouts of
+    // dodgeball's three rows come 0, 3, 1, 4, 2, 5 (the columns' characters tell them apart).
+    canvas.measured.clear();
+    twin.SetGameType(2);
+    twin.Update();
+        std::vector<std::string> expected;
+    for (int32_t n : {0, 3, 1, 4, 2, 5}) {
+        char id[32], argument[32];
+        ASSERT_TRUE(twin.buttons[n]->skill.MakeNameTextId(twin.buttons[n]->character, id, argument));
+        expected.push_back(std::string(id) + "|" + argument);
+    }
+    EXPECT_EQ(canvas.measured, expected);
+    EXPECT_NE(expected[0], expected[1]) << "the two columns' names differ";
 }
 
 TEST_F(SkillPanelTest, AnIndexOrSideOutOfRangeChangesNothing)

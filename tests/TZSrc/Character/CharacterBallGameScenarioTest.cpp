@@ -14,10 +14,14 @@
 
 #include "BallGameFakes.h"
 #include "CharacterTestSupport.h"
+#include "TZSrc/Character/ActionIds.h"
+#include "TZSrc/Character/CharacterStatus.h"
 #include "TZSrc/Character/DodgeShotData.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Character/game_SkillManager.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "support/CharacterRig.h"
 #include "support/FakeItems.h"
 
@@ -177,6 +181,110 @@ TEST_F(BallGameScenario, BasketShowsAChargedJumpShotAPassAStealAndADunkAndRepeat
     EXPECT_TRUE(Has(first, "sound ball net"));
     EXPECT_TRUE(Has(first, "sound voice 2 205"));
     EXPECT_EQ(first, BasketMatch());
+}
+
+// The test content's keys in the stands and the basketball run follow the bindings' roles:
+// the jumping key (the rig's Y, "KeyD") jumps, the skills key (LB, "KeyE") fires the skill,
+// and the items key (B, "KeyB") with empty hands does nothing. Player i of a rig plays case
+// i: it starts in the case's action on frame 1, holds the case's direction and presses on
+// frame 10.
+struct KeyCase {
+    const char* name;
+    uint16_t start;
+    const char* keys;      // held on frames 10 and 11, with the direction
+    bool skillReady;       // the skill gauge full ("UseSkillOK" once announced)
+    uint16_t expected;     // the action the press leads to; `start` when none
+};
+
+const char* HeldDirection(const KeyCase& c) { return c.start == kActionRun ? "left" : ""; }
+
+// Each case's player's actions on frames 10 to 24 (at most four cases).
+std::vector<std::vector<uint16_t>> ActionsAfterPress(int32_t gameType, const std::vector<KeyCase>& cases)
+{
+    OptionsScope options;
+    chara_rig::RigSetup setup;
+    setup.gameType = gameType;
+    CharacterRig rig(setup);
+    EXPECT_TRUE(rig.Ok()) << rig.Error();
+    chara_test::FakeBallGame balls;
+    // The skills of the game type, as the match loader reads them: their cool time is the
+    // gauge's capacity.
+    game_SkillManager skills;
+    const std::string table =
+        chara_test::ReadSource(gameType == kGameTypeBasket ? "SkillData/BasketSkillData.json" : "SkillData/RunSkillData.json");
+    skills.ReadSkillFile(table.c_str(), gameType);
+    struct SkillScope {
+        explicit SkillScope(game_SkillManager* s) { game_MainGameCommon::GetInstance()->SetSkillManager(s); }
+        ~SkillScope() { game_MainGameCommon::GetInstance()->SetSkillManager(nullptr); }
+    } scope(&skills);
+    std::string script;
+    for (const int32_t frame : {1, 10, 12}) {
+        for (size_t i = 0; i < cases.size(); ++i)
+            script += std::to_string(frame) + " " + std::to_string(i) + " " + HeldDirection(cases[i]) +
+                      (frame == 10 ? std::string(" ") + cases[i].keys : "") + "\n";
+    }
+    EXPECT_TRUE(rig.SetInputScript(script)) << rig.Error();
+    if (gameType == kGameTypeRun)
+        rig.StandBeforeTheStart();
+    else
+        rig.AddFloorContact();
+    std::vector<std::vector<uint16_t>> actions(cases.size());
+    rig.AddFrameHook([&cases](CharacterRig& r, int32_t frame) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            gameCharacter* player = r.Character(static_cast<int32_t>(i));
+            if (frame == 1)
+                player->SetAction(cases[i].start);
+            // A full gauge: the character's update announces it (the skill may be used).
+            if (cases[i].skillReady)
+                player->GetWork()->gauge = player->GetData()->GetGaugeCapacity();
+        }
+    });
+    rig.AddContactHook([&actions](CharacterRig& r, int32_t frame) {
+        for (size_t i = 0; frame >= 10 && frame < 25 && i < actions.size(); ++i)
+            actions[i].push_back(r.Character(static_cast<int32_t>(i))->GetActionNo());
+    });
+    rig.Run(25);
+    return actions;
+}
+
+void ExpectPressesLeadTo(int32_t gameType, const std::vector<KeyCase>& cases)
+{
+    const std::vector<std::vector<uint16_t>> played = ActionsAfterPress(gameType, cases);
+    ASSERT_EQ(played.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const KeyCase& c = cases[i];
+        const std::vector<uint16_t>& actions = played[i];
+        std::string listed;
+        for (const uint16_t a : actions)
+            listed += " " + std::to_string(a);
+        SCOPED_TRACE(std::string(c.name) + ", actions" + listed);
+        ASSERT_FALSE(actions.empty());
+        const auto has = [&actions](uint16_t a) { return std::find(actions.begin(), actions.end(), a) != actions.end(); };
+        if (c.expected == c.start)
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), c.start), static_cast<ptrdiff_t>(actions.size()))
+                << "the press changes nothing";
+        else
+            EXPECT_TRUE(has(c.expected)) << "the press leads to " << c.expected;
+        EXPECT_FALSE(has(c.expected == kActionSkill ? kActionJump : kActionSkill));
+    }
+}
+
+TEST_F(BallGameScenario, TheStandsAndTheBasketRunJumpOnTheJumpingKeyAndUseTheSkillOnTheSkillsKey)
+{
+    ExpectPressesLeadTo(kGameTypeRun, {
+        {"race stand, jumping key", kActionStand, "y", false, kActionJump},
+        {"race stand, items key", kActionStand, "b", false, kActionStand},
+    });
+    ExpectPressesLeadTo(kGameTypeBasket, {
+        {"basket stand, jumping key", kActionStand, "y", false, kActionJump},
+        {"basket stand, items key", kActionStand, "b", false, kActionStand},
+        {"basket run, items key", kActionRun, "b", false, kActionRun},
+        {"basket run, skills key, skill ready", kActionRun, "lb", true, kActionSkill},
+    });
+    ExpectPressesLeadTo(kGameTypeBasket, {
+        {"basket run, jumping key", kActionRun, "y", false, kActionJump},
+        {"basket run, jumping key, skill ready", kActionRun, "y", true, kActionJump},
+    });
 }
 
 // ---- Dodgeball ------------------------------------------------------------------------------

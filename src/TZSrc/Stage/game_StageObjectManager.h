@@ -49,21 +49,6 @@ public:
     // dim (the lane-effect list of the stage's object set; nothing without one).
     virtual void SetRunnerLane(int32_t player, int32_t lane);
     void SetLaneEffects(game_LaneEffectStageObjectManager* lanes) { m_laneEffects = lanes; }
-    // The hub's stage searches without a stage set: the stage set answers them from the
-    // gimmicks of its patterns (GimmickPatternManager), and a match always has one; without
-    // it there are no recorded gimmicks, so none is found. Each writes the handle it found
-    // and answers 1, or 0. And a shout coming at the object (FindApproachingShout below).
-    virtual int32_t FindNearestGimmick(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly)
-    {
-        (void)withTanks, (void)point, (void)handle, (void)aheadOnly;
-        return 0;
-    }
-    virtual int32_t FindNearestPushHand(const float point[3], int32_t* handle, int32_t aheadOnly, int32_t enabled)
-    {
-        (void)point, (void)handle, (void)aheadOnly, (void)enabled;
-        return 0;
-    }
-
     // ---- The manager ------------------------------------------------------------------
     // The kind of that type id (low byte) with its category, the next handle, alpha 255 and
     // the resource manager; null for an id without a kind. Not yet in a slot.

@@ -274,6 +274,8 @@ public:
     void ShowShootOrbit(const float point[3]);
     void DeleteShootOrbit();
     bool HitCheckStage(const float start[3], const float end[3], float point[3], float normal[3]);
+    // The nearest gimmick and push hand, searched by the background's stage set over the
+    // gimmicks its patterns spawned and its push hands; 0 without a background.
     int32_t FindStageTarget(int32_t withTanks, const float point[3], int32_t* handle, int32_t aheadOnly);
     int32_t FindApproachingShout(const void* object, const float point[3], int32_t* handle, int32_t flag);
     int32_t FindStageObjectNear(const float point[3], int32_t* handle, int32_t aheadOnly, int32_t enabled);

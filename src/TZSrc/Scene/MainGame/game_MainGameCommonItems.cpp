@@ -396,10 +396,8 @@ bool game_MainGameCommon::HitCheckStage(const float start[3], const float end[3]
 int32_t game_MainGameCommon::FindStageTarget(int32_t withTanks, const float point[3], int32_t* handle,
                                              int32_t aheadOnly)
 {
-    if (const StageObjectSet* set = bgManager != nullptr ? bgManager->GetStageObjectSet() : nullptr)
-        return set->FindNearestGimmick(withTanks, point, handle, aheadOnly);
-    game_StageObjectManager* stage = GetStageObjectManager();
-    return stage != nullptr ? stage->FindNearestGimmick(withTanks, point, handle, aheadOnly) : 0;
+    const StageObjectSet* set = bgManager != nullptr ? bgManager->GetStageObjectSet() : nullptr;
+    return set != nullptr ? set->FindNearestGimmick(withTanks, point, handle, aheadOnly) : 0;
 }
 
 int32_t game_MainGameCommon::FindApproachingShout(const void* object, const float point[3], int32_t* handle,
@@ -412,10 +410,8 @@ int32_t game_MainGameCommon::FindApproachingShout(const void* object, const floa
 int32_t game_MainGameCommon::FindStageObjectNear(const float point[3], int32_t* handle, int32_t aheadOnly,
                                                  int32_t enabled)
 {
-    if (const StageObjectSet* set = bgManager != nullptr ? bgManager->GetStageObjectSet() : nullptr)
-        return set->FindNearestPushHand(point, handle, aheadOnly, enabled);
-    game_StageObjectManager* stage = GetStageObjectManager();
-    return stage != nullptr ? stage->FindNearestPushHand(point, handle, aheadOnly, enabled) : 0;
+    const StageObjectSet* set = bgManager != nullptr ? bgManager->GetStageObjectSet() : nullptr;
+    return set != nullptr ? set->FindNearestPushHand(point, handle, aheadOnly, enabled) : 0;
 }
 
 // ---- Players and rule queries ---------------------------------------------------------------

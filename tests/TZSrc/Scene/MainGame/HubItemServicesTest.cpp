@@ -158,22 +158,10 @@ public:
 class LoggedStage : public game_StageObjectManager {
 public:
     void AddCoinScatter(const float[3], int32_t, int32_t) override {}
-    int32_t FindNearestGimmick(int32_t tanks, const float p[3], int32_t* handle, int32_t ahead) override
-    {
-        log.push_back("gimmick " + std::to_string(tanks) + " " + Floats(p, 3) + " " + std::to_string(ahead));
-        *handle = 0x10001;
-        return 1;
-    }
     int32_t FindApproachingShout(const void*, const float p[3], int32_t* handle, int32_t flag) override
     {
         log.push_back("shout " + Floats(p, 3) + " " + std::to_string(flag));
         *handle = 0x10002;
-        return 1;
-    }
-    int32_t FindNearestPushHand(const float p[3], int32_t* handle, int32_t ahead, int32_t enabled) override
-    {
-        log.push_back("pushhand " + Floats(p, 3) + " " + std::to_string(ahead) + " " + std::to_string(enabled));
-        *handle = 0x10003;
         return 1;
     }
     std::vector<std::string> log;
@@ -453,15 +441,16 @@ TEST_F(HubServices, StageQueriesForwardToTheStageAndCollision)
     EXPECT_EQ(Floats(point, 3), "1,2,3");
     EXPECT_EQ(Floats(normal, 3), "0,1,0");
 
+    // The gimmick and push-hand searches are the background's stage set's (the gimmick tests
+    // search a real one): a stage object manager alone finds none.
     LoggedStage stage;
     SetStageObjectManager(&stage);
-    EXPECT_EQ(hub->FindStageTarget(1, a, &handle, 0), 1);
-    EXPECT_EQ(handle, 0x10001);
+    EXPECT_EQ(hub->FindStageTarget(1, a, &handle, 0), 0);
+    EXPECT_EQ(hub->FindStageObjectNear(a, &handle, 1, 1), 0);
+    EXPECT_EQ(handle, 0);
     EXPECT_EQ(hub->FindApproachingShout(nullptr, a, &handle, 1), 1);
     EXPECT_EQ(handle, 0x10002);
-    EXPECT_EQ(hub->FindStageObjectNear(a, &handle, 1, 0), 1);
-    EXPECT_EQ(handle, 0x10003);
-    EXPECT_EQ(stage.log, (std::vector<std::string>{"gimmick 1 0,1,0 0", "shout 0,1,0 1", "pushhand 0,1,0 1 0"}));
+    EXPECT_EQ(stage.log, (std::vector<std::string>{"shout 0,1,0 1"}));
 }
 
 TEST_F(HubServices, RuleQueriesReadTheSequenceOfTheirGameType)

@@ -287,7 +287,7 @@ uint16_t game_AIRule_Basket::ModeGimmick(gameCharacter* c, bool advance, bool* g
 {
     const int32_t slot = advance ? kValueAdvance : kValueDisadvance;
     if (Every(c, 10))
-        c->SetAiInt(slot, advance ? FindAdvanceGimmick(c) : -1);
+        c->SetAiInt(slot, advance ? FindAdvanceGimmick(c) : FindDisadvanceGimmick(c));
     const game_StageObject* object = StageObjectOf(c->GetAiInt(slot));
     const float* p = object != nullptr ? object->GetPositionConst() : nullptr;
     if (p == nullptr) {

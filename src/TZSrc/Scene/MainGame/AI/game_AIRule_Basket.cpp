@@ -131,15 +131,41 @@ game_StageObject* StageObjectOf(int32_t handle)
     return object != nullptr && !object->IsObjectDead() ? object : nullptr;
 }
 
+namespace {
+// The handle a hub search finds from the character's position, or -1.
+template <class Search>
+int32_t FindFrom(const gameCharacter* c, Search search)
+{
+    const Vec p = PositionOf(c);
+    const float point[3] = {p.x, p.y, p.z};
+    int32_t handle = -1;
+    return search(*game_MainGameCommon::GetInstance(), point, &handle) != 0 ? handle : -1;
+}
+}  // namespace
+
 int32_t FindAdvanceGimmick(const gameCharacter* c)
 {
-    game_StageObjectManager* objects = StageObjects();
-    const Vec p = PositionOf(c);
-    float point[3] = {p.x, p.y, p.z};
-    int32_t handle = -1;
-    if (objects == nullptr || objects->FindNearestGimmick(HoldsBall(c) ? 1 : 0, point, &handle, 0) == 0)
-        return -1;
-    return handle;
+    const int32_t withBall = HoldsBall(c) ? 1 : 0;
+    return FindFrom(c, [withBall](game_MainGameCommon& hub, const float* point, int32_t* handle) {
+        return hub.FindStageTarget(withBall, point, handle, 0);
+    });
+}
+
+int32_t FindDisadvanceGimmick(const gameCharacter* c)
+{
+    const int32_t shortRange = c->IsStatus(kStatusOuterZone) ? 1 : 0;
+    return FindFrom(c, [shortRange](game_MainGameCommon& hub, const float* point, int32_t* handle) {
+        return hub.FindStageObjectNear(point, handle, 0, shortRange);
+    });
+}
+
+int32_t FindDamageObject(const gameCharacter* c)
+{
+    // A character is no stage object: no shout is its own record, so every one coming at it
+    // counts (its own shouts fly away from it).
+    return FindFrom(c, [](game_MainGameCommon& hub, const float* point, int32_t* handle) {
+        return hub.FindApproachingShout(nullptr, point, handle, 0);
+    });
 }
 
 }  // namespace basket_ai
@@ -463,8 +489,8 @@ BasketSituationResult game_AIRule_Basket::EvaluateSituation(int32_t mode, gameCh
     case kBasketIsLongRange: return Bool(c->IsStatus(kStatusBasketZone) && !c->IsStatus(kStatusInnerZone) && !c->IsStatus(kStatusOuterZone));
     case kBasketIsMiddleRange: return Bool(c->IsStatus(kStatusInnerZone) && !c->IsStatus(kStatusOuterZone));
     case kBasketIsShortRange: return Bool(c->IsStatus(kStatusOuterZone));
-    // The goal flags and the goal-overlap test of the rule are not offered by the match yet:
-    // both situations are false.
+    // Kept false: the basketball rule keeps neither goal flags nor a goal-overlap test (its
+    // goals' states are the goal objects' own), so no later piece fills them.
     case kBasketGoalCount:
     case kBasketIsGoalOverLapAll: return Bool(false);
     case kBasketFrontPlayerCount: {
@@ -538,10 +564,8 @@ int32_t game_AIRule_Basket::EntryPoints(const BasketModePoint& e, int32_t v)
 void game_AIRule_Basket::FindGimmicks(gameCharacter* c)
 {
     c->SetAiInt(kValueAdvance, FindAdvanceGimmick(c));
-    // The match offers no search for the disadvantage gimmicks and damage objects yet: none
-    // is found.
-    c->SetAiInt(kValueDisadvance, -1);
-    c->SetAiInt(kValueDamage, -1);
+    c->SetAiInt(kValueDisadvance, FindDisadvanceGimmick(c));
+    c->SetAiInt(kValueDamage, FindDamageObject(c));
 }
 
 void game_AIRule_Basket::ScoreModes(gameCharacter* c, bool reactionOnly)

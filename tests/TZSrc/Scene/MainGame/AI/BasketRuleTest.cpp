@@ -11,6 +11,14 @@
 #include "TZSrc/Scene/MainGame/AI/AITestSupport.h"
 #include "TZSrc/Scene/MainGame/AI/game_AIRule_Basket.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Stage/BasketGimmickKinds.h"
+#include "TZSrc/Stage/GimmickPatternManager.h"
+#include "TZSrc/Stage/RunStageObjectKinds.h"
+#include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/StageObjectSet.h"
+#include "TZSrc/Stage/StageServices.h"
+#include "TZSrc/Stage/game_StageObjectHyperShout.h"
 #include "support/CharacterRig.h"
 
 using ai_test::AIPackageScope;
@@ -462,6 +470,105 @@ TEST_F(BasketRuleRigTest, ResetEmptiesTheFilesAndPutsEveryPlayerBackToChoosing)
     SetFrame(3);
     rule.Think(C(3));
     EXPECT_EQ(C(3)->GetAiWord(1), kBasketWait);
+}
+
+// The computer player on a court of real stage objects: the match's background and its
+// stage set, with the kinds the court's gimmicks and the skills' shouts are made of.
+class BasketRuleStageTest : public BasketRuleRigTest {
+protected:
+    void SetUp() override
+    {
+        BasketRuleRigTest::SetUp();
+        RegisterRunStageObjectKinds();
+        RegisterBasketGimmickKinds();
+        RegisterStageGimmickKinds();
+        savedObjects_ = GetStageObjectManager();
+        savedBackground_ = Hub()->GetBGManager();
+        Hub()->SetBGManager(&background);
+        background.Init();
+    }
+    void TearDown() override
+    {
+        background.Release();
+        Hub()->SetBGManager(savedBackground_);
+        SetStageObjectManager(savedObjects_);
+        UnregisterStageGimmickKinds();
+        UnregisterBasketGimmickKinds();
+        UnregisterRunStageObjectKinds();
+        BasketRuleRigTest::TearDown();
+    }
+    static game_MainGameCommon* Hub() { return game_MainGameCommon::GetInstance(); }
+    StageObjectSet& Set() { return *background.GetStageObjectSet(); }
+    game_StageObject* Spawn(int32_t kind, float x)
+    {
+        const float at[3] = {x, 0.0f, 0.0f}, zero[3] = {}, one[3] = {1.0f, 1.0f, 1.0f};
+        return Set().SpawnStageObject(kind, at, zero, one);
+    }
+    // A trampoline of the court's gimmick pattern at x (the attack side toward +x).
+    int32_t SpawnTrampoline(float x)
+    {
+        GimmickPattern pattern;
+        pattern.PatternID = 1;
+        GimmickEntry entry;
+        entry.objectName = "Trampoline";
+        entry.position[0] = x;
+        pattern.entries = {entry};
+        Set().GetGimmickPatternManager()->SetPatterns({pattern});
+        Set().GetGimmickPatternManager()->SpawnPattern(1);
+        return Set().GetGimmickPatternManager()->GetStageObjectHandle(0);
+    }
+    gameBGManager background;
+
+private:
+    game_StageObjectManager* savedObjects_ = nullptr;
+    gameBGManager* savedBackground_ = nullptr;
+};
+
+// The three stage objects a player plans with are the ones the stage set holds: the
+// trampoline of the pattern (with the ball), the push hand once under the goal, and a shout
+// flying at the player; the modes steer by them.
+TEST_F(BasketRuleStageTest, ThePlayerPlansWithTheStagesGimmicksHandsAndShouts)
+{
+    const int32_t trampoline = SpawnTrampoline(1.5f);
+    game_StageObject* hand = Spawn(kStagePushHand, -2.0f);
+    auto* shout = dynamic_cast<game_StageObjectHyperShout*>(Spawn(kStageHyperShout, 5.0f));
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(shout, nullptr);
+    const float rotation[3] = {}, launch[3] = {-0.1f, 0.0f, 0.0f};
+    shout->Launch(1, rotation, launch, 1.0f, 60, 0, 0, 0);
+    rule.GetModePoints().push_back(Scoring(kBasketAdvanceGmk, {kBasketAdvanceGmkDistance}, 30));
+    rule.GetModePoints().push_back(Scoring(kBasketDisadvanceGmk, {kBasketDisadvanceGmkDistance}, 20));
+    rule.GetModePoints().push_back(Scoring(kBasketJump, {kBasketDamageObjectDistance}, 10));
+
+    rule.ScoreModes(C(0), false);
+    EXPECT_EQ(C(0)->GetAiInt(0), -1) << "a trampoline counts only with the ball";
+    EXPECT_EQ(C(0)->GetAiInt(1), -1) << "push hands are looked for only under the goal";
+    EXPECT_EQ(C(0)->GetAiInt(2), shout->GetHandle());
+    EXPECT_EQ(rule.GetPlan(0, false).scores[kBasketJump], 10);
+
+    SetStatus(0, kHolds, true);
+    SetStatus(0, kStatusOuterZone, true);
+    rule.ScoreModes(C(0), false);
+    EXPECT_EQ(C(0)->GetAiInt(0), trampoline);
+    EXPECT_EQ(C(0)->GetAiInt(1), hand->GetHandle());
+    const BasketPlanBlock& block = rule.GetPlan(0, false);
+    EXPECT_EQ(block.scores[kBasketAdvanceGmk], 30);
+    EXPECT_EQ(block.scores[kBasketDisadvanceGmk], 20);
+
+    // Toward the trampoline, jumping onto it within reach; away from the hand.
+    const struct {
+        int32_t mode;
+        uint16_t direction;
+        bool jump;
+    } modes[] = {{kBasketAdvanceGmk, 6, true}, {kBasketDisadvanceGmk, 6, false}};
+    for (const auto& m : modes) {
+        C(0)->SetAiWord(1, m.mode);
+        C(0)->SetAiWord(3, 0);
+        uint16_t word = 0;
+        EXPECT_TRUE(rule.ExecuteBasketMode(C(0), &word)) << m.mode;
+        EXPECT_EQ(word & 0xF, m.direction) << m.mode;
+        EXPECT_EQ((word & 0x80) != 0, m.jump) << m.mode;
+    }
 }
 
 }  // namespace

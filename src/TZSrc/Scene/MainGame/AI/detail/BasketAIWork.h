@@ -61,9 +61,13 @@ bool IsScriptedFlight(int32_t state);
 // The stamina the actions spend, and the least the Player and Feint modes go on with.
 int32_t Stamina(const gameCharacter* c);
 int32_t StaminaThreshold(const gameCharacter* c);
-// The live stage object of a handle (-1 none), and the advantage gimmick nearest the
-// character (its handle, -1 none).
+// The live stage object of a handle (-1 none), and the stage objects the hub finds for the
+// character (their handles, -1 none): the nearest advantage gimmick (a secret panel; with the
+// ball a trampoline or tank too), disadvantage gimmick (a push hand, searched only in the
+// short range) and damage object (a shout coming at it).
 game_StageObject* StageObjectOf(int32_t handle);
 int32_t FindAdvanceGimmick(const gameCharacter* c);
+int32_t FindDisadvanceGimmick(const gameCharacter* c);
+int32_t FindDamageObject(const gameCharacter* c);
 
 }  // namespace basket_ai

@@ -246,4 +246,5 @@ void GAME_UninstallServices()
     UnregisterDidazStageObjectKinds();
     UnregisterKivtanStageObjectKinds();
     UnregisterBasketStageObjectKinds();
+    UnregisterStageGimmickKinds();
 }

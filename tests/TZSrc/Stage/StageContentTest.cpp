@@ -114,17 +114,6 @@ std::vector<game_StageObject*> ObjectsOfKind(game_StageObjectManager* objects, i
     return found;
 }
 
-// The race's lane arrows. The title airship shares their category, and a race stage places one
-// whenever the gimmick kinds are registered, which depends on what ran before in the process.
-std::vector<game_StageObject*> LaneArrows(game_StageObjectManager* objects)
-{
-    std::vector<game_StageObject*> arrows = ObjectsOfKind(objects, kStageLaneEffect);
-    std::erase_if(arrows, [](game_StageObject* object) {
-        return dynamic_cast<game_StageObjectLaneEffect*>(object) == nullptr;
-    });
-    return arrows;
-}
-
 // The index of `name` in the stage's 2D name list (the sprite sets), or -1.
 int32_t SpriteSetIndex(const gameBGManager& manager, const char* name)
 {
@@ -717,8 +706,8 @@ TEST_F(StageContentTest, TheRaceStageBringsItsMonitorMirrorCannonCarrotsAndAirsh
     ASSERT_NE(SpriteSetIndex(manager, "Carrot"), -1);
     for (const game_StageObject* carrot : carrots)
         EXPECT_EQ(carrot->GetData()->AnimSet, SpriteSetIndex(manager, "Carrot"));
-    // The airship's category is another kind's too, whose objects the race stage has when a
-    // test before this one registered it: the airships are the objects of the airship class.
+    // The airship shares its category with the race's lane arrows, registered here too: the
+    // airships are the objects of the airship class.
     std::vector<game_StageObject*> airships = ObjectsOfKind(objects, kStageTitleAirship);
     std::erase_if(airships, [](game_StageObject* o) { return dynamic_cast<game_StageObjectTitleAirship*>(o) == nullptr; });
     ASSERT_EQ(airships.size(), 1u);
@@ -821,8 +810,9 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
     for (const auto& [kind, set] : kinds) {
         const BackObject2DResource* resource = manager.Get2DResources()->FindByName(set);
         ASSERT_NE(resource, nullptr) << set;
-        const std::vector<game_StageObject*> placed =
-            kind == kStageLaneEffect ? LaneArrows(objects) : ObjectsOfKind(objects, kind);
+        // Only the race's kinds are registered: the title airship, which shares the lane
+        // arrows' category, comes with the gimmick kinds, so every object of it is an arrow.
+        const std::vector<game_StageObject*> placed = ObjectsOfKind(objects, kind);
         ASSERT_FALSE(placed.empty()) << set;
         for (const game_StageObject* object : placed) {
             const StageObjectData* data = object->GetData();
@@ -839,7 +829,7 @@ TEST_F(StageContentTest, TheRaceCoinsItemBoxAndLaneArrowsShowAndStepTheirSprites
         EXPECT_EQ(coin->GetData()->SpriteHandles[0], SetImage(manager, "Coin_Iron", image)) << image;
     }
     // A runner's lane change lights the arrows of its new lane and dims the others.
-    const std::vector<game_StageObject*> arrows = LaneArrows(objects);
+    const std::vector<game_StageObject*> arrows = ObjectsOfKind(objects, kStageLaneEffect);
     for (const int32_t lane : {1, 0}) {
         objects->SetRunnerLane(2, lane);
         for (const game_StageObject* object : arrows) {

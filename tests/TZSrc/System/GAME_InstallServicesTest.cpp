@@ -1,6 +1,7 @@
 // The joined subsystems: saving writes configs.ini through the settings facade, configs.ini
 // reads back into the record, the save record's key settings reach the key controllers,
 // and the key queries and the game state use each other.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -16,6 +17,10 @@
 #include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
+#include "TZSrc/Stage/StageGimmickKinds.h"
+#include "TZSrc/Stage/StageObjectNames.h"
+#include "TZSrc/Stage/game_StageObject.h"
+#include "TZSrc/Stage/game_StageObjectManager.h"
 #include "WiringTestSupport.h"
 #include "platform/Ini.h"
 
@@ -330,6 +335,38 @@ TEST(InstallServicesOnline, ANewSaveRecordBindsThePlayerListsOfTheOnlineLayer)
     IPlayerListBinding& installed = GetPlayerListBinding();
     GAME_UninstallServices();
     EXPECT_NE(&installed, &GetPlayerListBinding());
+}
+
+} // namespace
+
+namespace {
+
+// The type ids the factory makes an object of now.
+std::vector<int32_t> MadeKinds()
+{
+    game_StageObjectManager objects;
+    std::vector<int32_t> made;
+    for (int32_t id = 0; id < kStageObjectKindCount; ++id) {
+        if (game_StageObject* object = objects.CreateObject(id, nullptr)) {
+            made.push_back(id);
+            delete object;
+        }
+    }
+    return made;
+}
+
+// The game registers every stage-object kind; taking the services back must leave the
+// factory as it found it, or a later stage of the same process places kinds it never asked
+// for (a race stage its title airship).
+TEST(InstallServicesStage, UninstallTakesBackEveryStageObjectKind)
+{
+    const std::vector<int32_t> before = MadeKinds();
+    GAME_InstallServices();
+    const std::vector<int32_t> installed = MadeKinds();
+    GAME_UninstallServices();
+    EXPECT_NE(std::find(installed.begin(), installed.end(), kStageTitleAirship), installed.end());
+    EXPECT_GT(installed.size(), before.size());
+    EXPECT_EQ(MadeKinds(), before);
 }
 
 } // namespace

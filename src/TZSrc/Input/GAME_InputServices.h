@@ -14,15 +14,19 @@ public:
     // Game state: the menu-pad word, the current pad, and the option key controller of a
     // pad (default: pads 0-3 their own, higher pads pad 0's, negative pads none).
     virtual int32_t GetMenuPad() { return 0; }
+    // The current pad is asked only in the legacy pad menu's match mode 6. Kept neutral: the
+    // game state keeps no current pad until the legacy menus' pad claims (below) are built.
     virtual int32_t GetCurrentPad() { return 0; }
     virtual GAME_KeyControler* GetKeyControler(int32_t pad);
 
-    // Battle input record.
+    // Battle input record. The own pad is asked only while an online battle runs: kept
+    // neutral until the online match control keeps the local player's pad.
     virtual bool IsOnlineBattle() { return false; }
     virtual bool IsOwnPad(int32_t pad) { (void)pad; return false; }
     virtual bool IsNetworkGameMode() { return false; }
 
-    // Legacy pad menu.
+    // Legacy pad menu. Its pad claims are kept neutral (no pad claimed) until the legacy
+    // menus' pad menu is built.
     virtual bool IsMatchMode6() { return false; }
     virtual bool ClaimsPad(int32_t pad) { (void)pad; return false; }
     virtual int32_t GetMode() { return 0; }

@@ -63,19 +63,24 @@ public:
     // The stage's weather and its wind force (none and no wind without a stage set).
     virtual int32_t GetWeatherKind() const;
     virtual void GetWind(float out[3]) const;
-    // 1 slows basketball shots, 4 speeds them.
+    // What the characters ask of the stage beyond its layout. Kept neutral: neither the stage
+    // files nor the background keep a ground kind, a darkened look, a background-object kind
+    // or a night state, so every stage of the game answers as a plain, lit, daytime one.
+    // The ground kind (1 slows basketball shots, 4 speeds them): every court is plain (0).
     virtual int32_t GetGroundKind() const { return 0; }
-    // Darkens the stage for a special shot (on) and back (off).
+    // A special shot darkens the stage (on) and lights it again (off): no stage has a
+    // darkened look to switch to.
     virtual void SetStageDarkening(bool on) { (void)on; }
-    // The kind of the stage's background object (13 and 14 hold the eating race's
-    // partners without gravity); 0 until the stage overrides it.
+    // The stage's background-object kind (13 and 14 hold the eating race's partners
+    // without gravity): no stage floats its tables (0); the night state: no stage is night.
     virtual int32_t GetBackgroundObjectKind() const { return 0; }
     virtual bool IsNight() const { return false; }
     // The weather's parameters: the text of "WeatherData.json" the loader read, or null
     // (nothing). A broken file ends the load with the fatal report naming it.
     virtual void LoadWeatherParams(const char* text);
-    // What the basketball rule asks at every throw-in. The gimmick step word (nothing reads
-    // it yet); the stage's pattern lottery (a roll 0..99 and the late-match group): true and
+    // What the basketball rule asks at every throw-in. The gimmick step word: kept neutral,
+    // nothing in the stage reads it (the patterns and weather draw at the throw-in itself);
+    // the stage's pattern lottery (a roll 0..99 and the late-match group): true and
     // the pattern's id when one is drawn; the drawn pattern put on the court, the previous
     // one cleared with blinking; the next weather drawn (late or not). Nothing without a
     // stage set.

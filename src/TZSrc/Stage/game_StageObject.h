@@ -59,9 +59,7 @@ public:
     // they do nothing.
     virtual void Init() {}
     virtual void Update() {}
-    virtual void Reserved3() {}
     virtual void OnRelease() {}
-    virtual void Reserved5() {}
     virtual int32_t IsTouchable(int32_t player) { return (void)player, 1; }
     virtual int32_t OnTouch(int32_t player) { return (void)player, 0; }
     virtual void OnLand(const float point[3]) { (void)point; }

@@ -22,6 +22,7 @@ public:
 
     // A key message (key-down only acts); true when handled.
     virtual bool HandleKeyboard(uint32_t message, uint64_t key, int64_t extra);
+    // The edit box takes no mouse input: never handled.
     virtual bool HandleMouse() { return false; }
     // Key messages, characters and input-method result units; true when handled.
     virtual bool MsgProc(uint32_t message, uint64_t wparam, int64_t lparam);

@@ -38,7 +38,6 @@ public:
     // reading: the reading window (up to 4 entries), else the candidate list (up to 10).
     virtual void RenderCandidateReadingWindow(bool reading);
     virtual void RenderComposition();
-    virtual void OnHook() {}
 
     void SetImeEnabled(bool allowed) { imeAllowed_ = allowed ? 1 : 0; }
     bool IsImeAllowed() const { return imeAllowed_ != 0; }

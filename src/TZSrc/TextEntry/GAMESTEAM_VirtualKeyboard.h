@@ -21,10 +21,8 @@ public:
     virtual int32_t Open(int32_t, char16_t*, int32_t, const char16_t*, int32_t, int32_t) { return 0; }
     virtual int32_t Update() { return kNotOpen; }
     virtual int32_t IsOpen() { return 0; }
-    virtual void Hook1() {}
     virtual int32_t GetMode() { return 0; }
     virtual int32_t IsOpenEx() { return 0; }
-    virtual void Hook2() {}
     // The owner of `buffer` goes away: an entry that writes there writes nowhere from now
     // on (it goes on and closes as usual). Nothing for another buffer.
     virtual void Detach(const char16_t*) {}

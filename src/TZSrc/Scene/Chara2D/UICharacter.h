@@ -96,7 +96,8 @@ public:
     void SetHighlight(int32_t on);
 
 protected:
-    // Where a held thing sits in the shown cell; ignored here.
+    // Where a held thing sits in the shown cell. Kept neutral: the menus' characters hold
+    // nothing, so no screen places anything at those points.
     virtual void SetAttachmentA(const float[3]) {}
     virtual void SetAttachmentB(const float[3]) {}
 

@@ -32,6 +32,8 @@ public:
     virtual bool IsAnimating() = 0;
     // 1 for a positive button, 2 for a negative one, 0 otherwise.
     virtual int32_t GetAnswer() = 0;
+    // Two user words and a locked state. Kept neutral: no popup item of the game carries
+    // user words or locks (the popup buttons answer only with their kind).
     virtual int32_t GetUserData() { return 0; }
     virtual int32_t GetUserData2() { return 0; }
     virtual bool IsLocked() { return false; }

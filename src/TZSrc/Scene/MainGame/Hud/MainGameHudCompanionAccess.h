@@ -2,8 +2,8 @@
 // What the HUD's companions (cut-ins, plates and popups, the Basket displays, the guides, the
 // buff icons, the intro plates, the result layout and the world markers) read of the match
 // beyond MainGameHudAccess.h: the screen points of a character, its buff start events and
-// the Basket values that no match piece reports yet (looked up through replaceable
-// functions; docs/hud.md). Internal to the HUD folder.
+// the Basket values (looked up through replaceable functions; docs/hud.md). Internal to the
+// HUD folder.
 #include <cstdint>
 
 #include "TZSrc/Scene/MainGame/Hud/MainGameHudAccess.h"
@@ -15,8 +15,9 @@ namespace hud_companion {
 // The Basket values the HUD asks of a character: the points of the player's goal display
 // (0 none), whether a shot charge is under way or kept (by default the character's
 // GetGoalPoints, IsShootCharging and IsShootChargeHeld), and whether the goal of the ball was
-// long range (the character's ball tag against the ball's owner tag: the characters keep no
-// tag record yet, so by default no goal is long range). Tests install their own.
+// long range (the character's ball tag against the ball's owner tag). The long range is kept
+// neutral: the characters keep no tag record and set no ball's owner tag, so no goal is long
+// range. Tests install their own.
 struct BasketLookups {
     int32_t (*goalPoints)(const gameCharacter& c) = nullptr;
     bool (*shootCharging)(const gameCharacter& c) = nullptr;
@@ -44,8 +45,8 @@ void GetResultSummary(int32_t out[4]);
 int32_t GetIntroPlayerCount();
 int32_t GetIntroPlayer(int32_t k);
 int32_t GetIntroCounter();
-// The Run rule's plate state in the result (1: the plates are worked out again); the rule
-// reports none yet.
+// The Run rule's plate state in the result (1: the plates are worked out again). Kept
+// neutral: the race rule's result keeps no plate state, so the plates stay as laid out.
 inline int32_t GetRunPlateState() { return 0; }
 
 // Whether the player's plate is shown: the character's second draw word (on unless the

@@ -1,7 +1,7 @@
 // The match's pieces meeting in the real binary, headless, seeded, from the example match
 // files with scripted pads: an item used reaching the character that used it, a skill's hit
-// reaching the player it strikes, a lane change lighting the race's lane arrows. Each run is
-// read from the match trace and repeats.
+// reaching the player it strikes, a lane change lighting the race's lane arrows, a dodgeball
+// special shot striking and knocking out. Each run is read from the match trace and repeats.
 #include "app/MatchFileRun.h"
 #include "app/MatchTraces.h"
 
@@ -19,7 +19,7 @@ using game_binary::TraceLines;
 // One runner's words of a trace line (" | pN x .. buffs .."); false when the line has none.
 struct Runner {
     float x = 0.0f, z = 0.0f;
-    int action = 0, guts = 0, stamina = 0;
+    int action = 0, score = 0, guts = 0, stamina = 0;
     unsigned status = 0, buffs = 0, debuffs = 0;
 };
 bool ReadRunner(const std::string& line, int player, Runner* out)
@@ -29,11 +29,11 @@ bool ReadRunner(const std::string& line, int player, Runner* out)
     if (at == std::string::npos)
         return false;
     float y = 0.0f, speed = 0.0f, top = 0.0f;
-    int score = 0, rank = 0;
+    int rank = 0;
     return std::sscanf(line.c_str() + at + key.size(),
                        "x %f z %f action %d status %x score %d rank %d y %f speed %f top %f guts %d stamina %d buffs %x "
                        "debuffs %x",
-                       &out->x, &out->z, &out->action, &out->status, &score, &rank, &y, &speed, &top, &out->guts,
+                       &out->x, &out->z, &out->action, &out->status, &out->score, &rank, &y, &speed, &top, &out->guts,
                        &out->stamina, &out->buffs, &out->debuffs) == 13;
 }
 
@@ -118,6 +118,64 @@ TEST_F(MatchSeamBinary, ALaneChangeLightsTheArrowsOfTheNewLane)
     EXPECT_LE(dim - lit, 31) << "one pulse of 30 frames";
 
     const Run again = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race);
+    ASSERT_EQ(again.code, 0) << again.err;
+    ExpectSameMatchFrames(run.trace, again.trace);
+}
+
+// A dodgeball round at the damage rule's heaviest setting (rule value 4 = 3, twenty times the
+// damage), pad 0 (amber) against three computers, pad 0 pressing A every 30 frames (seed 8).
+// Dune's special shot (its bolts, actions 201 and 202) strikes: its effect lowers basil's guts
+// (what the rule reads as stamina) and a later bolt takes amber's last ones, so she is out of
+// the round on that frame with the fourth place's 40 points. Each strike is named on stderr
+// and shows in the trace on a frame the shooter is in its special shot.
+TEST_F(MatchSeamBinary, ASpecialShotLowersStaminaAndKnocksAPlayerOut)
+{
+    std::string presses;
+    for (int frame = 1; frame < 4000; frame += 30)
+        presses += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
+    const Run run = RunMatch(ExampleMatch("redorore-one-punch-computers.json"), "8", kBootFrames, presses);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = TraceLines(run.trace);
+    struct Strike {
+        int shooter, target, before, after;
+    };
+    std::vector<Strike> strikes;
+    std::istringstream err(run.err);
+    for (std::string line; std::getline(err, line);) {
+        Strike s{};
+        if (std::sscanf(line.c_str(), "match: shot effect of player %d struck player %d: guts %d -> %d", &s.shooter,
+                        &s.target, &s.before, &s.after) == 4)
+            strikes.push_back(s);
+    }
+    int lowered = 0, knockedOut = 0;
+    for (const Strike& s : strikes) {
+        SCOPED_TRACE("player " + std::to_string(s.shooter) + " struck player " + std::to_string(s.target));
+        // The frame whose trace line shows the target's guts fall as the note says.
+        int at = 0;
+        for (size_t n = 1; n < lines.size() && at == 0; ++n) {
+            Runner was, is;
+            if (ReadRunner(lines[n - 1], s.target, &was) && ReadRunner(lines[n], s.target, &is) &&
+                was.guts == s.before && is.guts == s.after)
+                at = int(n);
+        }
+        ASSERT_GT(at, 0) << "the fall shows in the trace";
+        Runner shooter, target, before;
+        ASSERT_TRUE(ReadRunner(lines[size_t(at)], s.shooter, &shooter));
+        EXPECT_GE(shooter.action, 192) << lines[size_t(at)];
+        EXPECT_LE(shooter.action, 213) << "the shooter is in its special shot: " << lines[size_t(at)];
+        if (s.after > 0) {
+            ++lowered;
+            continue;
+        }
+        ++knockedOut;
+        ASSERT_TRUE(ReadRunner(lines[size_t(at)], s.target, &target));
+        ASSERT_TRUE(ReadRunner(lines[size_t(at - 1)], s.target, &before));
+        EXPECT_EQ(target.score - before.score, 40) << "out of the round in fourth place: " << lines[size_t(at)];
+    }
+    EXPECT_GT(lowered, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
+    EXPECT_GT(knockedOut, 0);
+
+    const Run again = RunMatch(ExampleMatch("redorore-one-punch-computers.json"), "8", kBootFrames, presses);
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(run.trace, again.trace);
 }

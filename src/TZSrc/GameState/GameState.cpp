@@ -163,6 +163,12 @@ int32_t GameState::GetMatchRule(int32_t n) const
     return eventRules[0].rules[currentEvent][n];
 }
 
+void GameState::TakeMatchOptions(int32_t type)
+{
+    constexpr int32_t kRedorore = 2, kDamageRule = 4, kDamageNormal = 1;
+    damageOption = type == kRedorore ? GetMatchRule(kDamageRule) : kDamageNormal;
+}
+
 // ---- Access --------------------------------------------------------------------------
 
 GamePlayer* GameState::GetPlayer(int32_t i)

@@ -382,6 +382,10 @@ public:
     // The current event's game type (0 = empty) and rule value n (0 outside 0..9).
     int32_t GetMatchListEntry(int32_t index) const;
     int32_t GetMatchRule(int32_t n) const;
+    // The match set-up's option words from the current event's rules: the dodgeball's damage
+    // rule (rule value 4) becomes the damage option; the other game types have no damage
+    // rule and play at normal damage.
+    void TakeMatchOptions(int32_t type);
     // False outside 0..3 and for a slot not in the match.
     bool IsMatchPlayerPresent(int32_t player) const;
 

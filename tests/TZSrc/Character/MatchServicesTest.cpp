@@ -81,6 +81,39 @@ TEST(ShotDamageScale, OptionTimesBallKind)
     }
 }
 
+// The match set-up takes the damage option from the dodgeball's damage rule (rule value 4);
+// the basketball's rule value 4 is its hazards switch and leaves the damage normal, and so
+// does a race after a dodgeball match of heavy damage.
+TEST(ShotDamageScale, TheDodgeballsDamageRuleSetsItAtTheMatchSetUp)
+{
+    MatchOptionsScope scope;
+    GameState* state = GetGameState();
+    struct EventScope {
+        GameState* state;
+        GameEventRules rules = state->eventRules[0];
+        int32_t event = state->currentEvent;
+        ~EventScope()
+        {
+            state->eventRules[0] = rules;
+            state->currentEvent = event;
+        }
+    } events{state};
+    state->currentEvent = 1;
+    const struct {
+        int32_t type, rule;
+        float expected;
+    } cases[] = {
+        {2, 0, 0.5f}, {2, 1, 1.0f}, {2, 2, 1.5f}, {2, 3, 20.0f}, {3, 3, 1.0f}, {1, 1, 1.0f},
+    };
+    for (const auto& c : cases) {
+        state->damageOption = 3;
+        state->eventRules[0].gameTypes[1] = c.type;
+        state->eventRules[0].rules[1][4] = c.rule;
+        state->TakeMatchOptions(c.type);
+        EXPECT_EQ(GetShotDamageScale(11, 1), c.expected) << "type " << c.type << " rule " << c.rule;
+    }
+}
+
 class FakeSequence : public MainGameSequenceManager {
 public:
     int32_t running = 0;

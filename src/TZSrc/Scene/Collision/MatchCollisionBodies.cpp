@@ -6,6 +6,7 @@
 // per body: the characters keep no field of their own for them.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "TZSrc/Character/ActionIds.h"
 #include "TZSrc/Character/BuffIds.h"
@@ -813,8 +814,18 @@ public:
             return 0;
         const EffectState& s = *e->GetState();
         const int32_t owner = GetEffectOwner(effect);
-        return c->TakeBallHit(uint32_t(std::max(s.paramWord, 0)), s.paramByte, 2, uint8_t(GetEffectKind(effect)),
-                              owner >= 0 && owner < GameState::kPlayerCount ? uint32_t(owner) : 4u, damage, nullptr);
+        const int32_t before = c->GetStamina();
+        const int32_t r = c->TakeBallHit(uint32_t(std::max(s.paramWord, 0)), s.paramByte, 2,
+                                         uint8_t(GetEffectKind(effect)),
+                                         owner >= 0 && owner < GameState::kPlayerCount ? uint32_t(owner) : 4u, damage,
+                                         nullptr);
+        // The dodgeball's shot effects (the special shots' beams, bolts and blasts) say whom
+        // they struck and what it cost: the match trace shows the guts, not where a fall came
+        // from, and a ball and a shot of the same frame would otherwise read alike.
+        if (::GetGameType() == kGameTypeRedorore && c->GetStamina() != before)
+            std::fprintf(stderr, "match: shot effect of player %d struck player %d: guts %d -> %d\n", owner, body,
+                         before, c->GetStamina());
+        return r;
     }
     // A push strikes as a guardable blow of no player with the effect's damage and power.
     void TakeEffectPush(int32_t body, int32_t effect) override

@@ -371,6 +371,7 @@ bool MainGame::Prepare()
     GameState* state = GetGameState();
     if (state->GetMatchListEntry(0) != 0)
         game_MainGameCommon::GetInstance()->SetGameType(state->GetMatchListEntry(state->currentEvent));
+    state->TakeMatchOptions(GetGameType());
     state->match.stageIndex = 0;
     state->match.nextStageIndex = 0;
     state->match.matchWord = 0;

@@ -65,6 +65,15 @@ public:
         return true;
     }
 
+    void Tiled(const char* name, float x, float y, float w, float h, float scale, const CanvasStyle& style) override
+    {
+        int32_t handle = -1, frame = 0;
+        if (!FindImage(name, &handle, &frame))
+            return;
+        DrawImageRotated(handle, x, y, w * scale, h * scale, style.depth, style.layer, style.colour, kDrawMode, 0.0f,
+                         0.0f, scale, scale, nullptr, int32_t(style.flags));
+    }
+
     void Glyph(const char* name, float x, float y, float scaleX, float scaleY, const CanvasStyle& style) override
     {
         TextTransform t = EffectTransform(style.effect);

@@ -58,6 +58,10 @@ public:
     // scale the whole grid (corners, edges and size). False when the image is not found.
     virtual bool NineSlice(const char* name, float x, float y, float w, float h, const float slices[4],
                            float sliceScaleX, float sliceScaleY, const CanvasStyle& style) = 0;
+    // The image repeated over the area w x h from (x, y), whole tiles from the left edge,
+    // everything (tiles and area) scaled by `scale` (a dotted line).
+    virtual void Tiled(const char* name, float x, float y, float w, float h, float scale,
+                       const CanvasStyle& style) = 0;
     // A glyph of the icon sheet by name ("L1_S"), its top-left at (x, y), scaled.
     virtual void Glyph(const char* name, float x, float y, float scaleX, float scaleY, const CanvasStyle& style) = 0;
     // A text id (or, with `literal`, the string itself) in a 30-unit line: vertically

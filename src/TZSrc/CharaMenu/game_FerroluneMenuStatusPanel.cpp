@@ -34,6 +34,20 @@ uint32_t CharacterColour(int32_t character)
 
 } // namespace
 
+float StepLeaderBlink(int32_t* counter)
+{
+    constexpr int32_t kCycle = game_FerroluneMenuStatusPanel::kBlinkCycle;
+    *counter = *counter + 1 >= kCycle ? 0 : *counter + 1;
+    const int32_t b = *counter;
+    if (b <= 10 || b >= 171)
+        return 1.0f;
+    if (b <= 80)
+        return 1.0f - float(b - 10) / 140.0f;
+    if (b <= 100)
+        return 0.5f;
+    return 0.5f + float(b - 100) / 140.0f;
+}
+
 // ---- game_FerroluneMenuStatusArrow ----------------------------------------------------------
 
 void game_FerroluneMenuStatusArrow::Draw(float x, float y, float depth, int32_t layer) const
@@ -70,16 +84,7 @@ void game_FerroluneMenuStatusPanel::Release()
 
 void game_FerroluneMenuStatusPanel::Update()
 {
-    blinkCounter = blinkCounter + 1 >= kBlinkCycle ? 0 : blinkCounter + 1;
-    const int32_t b = blinkCounter;
-    if (b <= 10 || b >= 171)
-        blinkAlpha = 1.0f;
-    else if (b <= 80)
-        blinkAlpha = 1.0f - float(b - 10) / 140.0f;
-    else if (b <= 100)
-        blinkAlpha = 0.5f;
-    else
-        blinkAlpha = 0.5f + float(b - 100) / 140.0f;
+    blinkAlpha = StepLeaderBlink(&blinkCounter);
     available = IsScoutConditionMet(character) ? 1 : 0;
 }
 

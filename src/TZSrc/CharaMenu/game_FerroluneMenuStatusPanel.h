@@ -19,6 +19,11 @@ class UICharacterCosplayable;
 
 namespace Scene::CharaMenu {
 
+// The leader backdrop's fade, one frame: the counter moves on (back to 0 after 179) and the
+// alpha follows it: 1 to frame 10, down to 0.5 by frame 80, held to 100, back up to 1 by
+// 170, held to 179.
+float StepLeaderBlink(int32_t* counter);
+
 // A comparison arrow: 0 "Customize_Arrow_04.hip", 1 "Customize_Arrow_05.hip", any other
 // value nothing.
 class game_FerroluneMenuStatusArrow {

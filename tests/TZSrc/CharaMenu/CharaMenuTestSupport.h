@@ -84,6 +84,14 @@ public:
         drawn.push_back(d);
         return true;
     }
+    void Tiled(const char* name, float x, float y, float w, float h, float scale, const CanvasStyle& style) override
+    {
+        if (missing.count(name))
+            return;
+        Drawn d = Drawn::At("tiled", name, x, y);
+        d.w = w, d.h = h, d.scaleX = d.scaleY = scale, d.style = style;
+        drawn.push_back(d);
+    }
     void Glyph(const char* name, float x, float y, float scaleX, float scaleY, const CanvasStyle& style) override
     {
         Drawn d = Drawn::At("glyph", name, x, y);

@@ -77,7 +77,7 @@ void MainMenuHost::SetLoadingStyle(int32_t style) { Common::UI::SetLinkUnlessLoc
 void MainMenuHost::PresetTitleScreen() { GetTitleSequenceController().PresetTitleScreen(); }
 void MainMenuHost::SetPopupBaseLayer(int32_t layer) { GetStaticWindowWork().popupLayerBase = layer; }
 void MainMenuHost::ResetLocalMatchStyle() { GetLocalMatchMenuWork().style = 0; }
-void MainMenuHost::ResetCharaMenuPlace() { GetCharaMenuPlace() = CharaMenuPlace{}; }
+void MainMenuHost::ResetCharaMenuPlace() { OpenAtTeam(0, 0); }
 void MainMenuHost::ResetOnlineMatchMenuMode() { GetOnlineMatchMenuWords().Mode() = 0; }
 
 int64_t MainMenuHost::GetRegistrationTime() { return CSaveDataManager::GetInstance()->GetRegistrationTime(); }

@@ -346,15 +346,13 @@ void GAME_ClampDisplayOptions(SystemData& record)
     }
 }
 
-DisplaySettings GAME_BuildDisplaySettings(const SystemData& record)
+DisplaySettings GAME_BuildDisplaySettingsFromWords(int32_t mode, int32_t resolution, int32_t vsync, int32_t antiAlias)
 {
     DisplaySettings s;
-    const uint32_t antiAlias = uint32_t(GetRecordWord(record, SaveOption::kAntiAlias));
-    s.windowedAntiAlias = antiAlias;
-    s.fullScreenAntiAlias = antiAlias;
-    const int32_t mode = GetRecordWord(record, SaveOption::kDisplayMode);
+    s.windowedAntiAlias = uint32_t(antiAlias);
+    s.fullScreenAntiAlias = uint32_t(antiAlias);
     s.windowMode = mode == 1 ? 2 : (mode == 2 ? 3 : 1);
-    switch (GetRecordWord(record, SaveOption::kResolution)) {
+    switch (resolution) {
     case 1:
         s.sizeIndex = 2;
         s.customWidth = 1600.0f;
@@ -371,10 +369,17 @@ DisplaySettings GAME_BuildDisplaySettings(const SystemData& record)
         s.customHeight = 1080.0f;
         break;
     }
-    s.vsync = GetRecordWord(record, SaveOption::kVerticalSync) == 1 ? 1 : 0;
+    s.vsync = vsync == 1 ? 1 : 0;
     s.adapter = 0;
     s.refresh = 60;
     return s;
+}
+
+DisplaySettings GAME_BuildDisplaySettings(const SystemData& record)
+{
+    return GAME_BuildDisplaySettingsFromWords(
+        GetRecordWord(record, SaveOption::kDisplayMode), GetRecordWord(record, SaveOption::kResolution),
+        GetRecordWord(record, SaveOption::kVerticalSync), GetRecordWord(record, SaveOption::kAntiAlias));
 }
 
 void GAME_ApplySavedSystemSettings()

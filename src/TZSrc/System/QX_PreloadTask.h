@@ -80,6 +80,10 @@ void SetStartupPlatformLanguage(int32_t language);
 // The renderer's display settings for the record's display values (display mode and
 // resolution choice as clamped by GAME_ClampDisplayOptions).
 DisplaySettings GAME_BuildDisplaySettings(const SystemData& record);
+// The same mapping from the display words themselves (the options' display page applies
+// its working values through it): window mode 1 borderless, 2 full screen, else windowed;
+// resolution 1 1600 x 900, 2 1280 x 720, else 1920 x 1080; vertical sync on only for 1.
+DisplaySettings GAME_BuildDisplaySettingsFromWords(int32_t mode, int32_t resolution, int32_t vsync, int32_t antiAlias);
 // Puts a display mode or resolution choice outside its range back to its default.
 void GAME_ClampDisplayOptions(SystemData& record);
 

@@ -69,7 +69,8 @@ public:
             return;
         const float scales[2] = {scale, scale};
         cons_LocalizeText::DrawTextEx(x, y, draw.depth, draw.layer, textId, 0, kLineHeight, draw.colour, kMiddle,
-                                      int32_t(align), 0, int32_t(draw.flags), 0, draw.widthLimit, nullptr, 0, scales);
+                                      int32_t(align), draw.literal ? 1 : 0, int32_t(draw.flags), 0, draw.widthLimit,
+                                      nullptr, 0, scales);
     }
 
     void ClippedText(const char* textId, float x, float y, const float clip[4], const KeyConfigDraw& draw) override

@@ -13,6 +13,7 @@ struct KeyConfigDraw {
     uint32_t colour = 0xFFFFFFFFu;
     uint32_t flags = 0;   // the draw-flags word: 0x10200 + mask inside a list's stencil view
     int32_t widthLimit = 0;   // texts: one wider than this (in the text's own units) is squeezed to it; 0 none
+    bool literal = false;     // texts: the string itself (a number), not a text id
 };
 
 enum class KeyConfigAlign : int32_t { kLeft = 0, kCentre = 1 };

@@ -35,6 +35,7 @@ const KeyConfigInput kEngine = {
     },
     [] { return GAMESTEAM_CInputMonitorTask::GetCurrentDevice(); },
     [] { return GAMESTEAM_CInputMonitorTask::GetLastUsedDevice(); },
+    [](int32_t pad, int32_t code) { return IsKeyPress(pad, code, ""); },
 };
 
 const KeyConfigInput* g_input = &kEngine;

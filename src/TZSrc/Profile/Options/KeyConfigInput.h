@@ -17,6 +17,7 @@ struct KeyConfigInput {
     bool (*keyTriggered)(int32_t key);
     int32_t (*frameDevice)();   // 0 none, 1 pad, 2 keyboard
     int32_t (*lastDevice)();    // 1 pad, 2 keyboard
+    bool (*press)(int32_t pad, int32_t code);   // held this frame
 };
 
 // Null restores the engine's.
@@ -32,6 +33,9 @@ enum KeyConfigCode : int32_t {
     kCodeDown = 8,
     kCodeLeft = 9,
     kCodeRight = 10,
+    kCodeNorth = 11,
+    kCodeWest = 14,
+    kCodeR2 = 18,
 };
 
 } // namespace Scene::Options

@@ -46,6 +46,9 @@ inline const Scene::Options::KeyConfigInput kScriptedInput = {
     [](int32_t key) { return g_script.keys.count(key) != 0; },
     [] { return g_script.frameDevice; },
     [] { return g_script.lastDevice; },
+    [](int32_t pad, int32_t code) {
+        return g_script.triggered.count({pad, code}) != 0 || g_script.held.count({pad, code}) != 0;
+    },
 };
 
 inline const Scene::Common::UI::ElementListInput kScriptedListInput = {

@@ -238,6 +238,7 @@ TEST_F(MainGamePauseMenuTest, TheKeyPageIsTheKeyConfigPopupForThePlayerWhoPaused
         [](int32_t) { return false; },
         [] { return 0; },
         [] { return 1; },
+        [](int32_t, int32_t) { return false; },
     };
     Scene::Options::SetKeyConfigInput(&input);
     SetKeyConfigPageMaker(&Scene::Options::MakeKeyConfigPopupPage);

@@ -15,6 +15,7 @@
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
 #include "content/CharaMenuContent.h"
+#include "content/OptionContent.h"
 #include "content/ResultContent.h"
 #include "content/PreRaceContent.h"
 #include "content/TitleContent.h"
@@ -533,6 +534,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteMainMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteHelpSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteCharaMenuSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteOptionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteEyecatchSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMemberSelectionSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteGallerySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

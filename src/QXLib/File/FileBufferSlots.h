@@ -93,6 +93,11 @@ enum FileBufferSlot : int32_t {
     kSlotCharSelectLanguageImages = 2493, // its language images
     kSlotCharSelectObjects = 2494,  // its scene objects
     kSlotCharSelectVoices = 2495,   // "sound/Voice/partvoice_prerace.pac"
+    kSlotOptionImages = 2496,       // the options' images
+    kSlotOptionLanguageImages = 2497, // their language images
+    kSlotOptionObjects = 2498,      // their scene objects
+    kSlotOptionCharacterVoices = 2499, // "sound/Voice/partvoice_prerace.pac" (the voice slider's sample)
+    kSlotOptionSystemVoices = 2500, // "sound/ns/nsLive_Remake_Woman.pac" (the system voice slider's sample)
     kSlotIcons = 2787,              // "common/icon_a/cmn_icon_a.pac" (the match's kSlotMatchIcons)
     kSlotSkillIcons = 2789,         // "common/skillicon/skillicon.pac"
     kSlotStatusIcons = 2790,        // "common/statusicon/statusicon.pac"

@@ -426,12 +426,21 @@ int SetCueVolumeByHandle(int32_t bankHandle, int32_t cueSlot, int32_t percent, i
     return 1;
 }
 
-void SetMasterVolume(int32_t percent) { QX_CSoundBankManager::GetInstance().SetMasterVolume(float(percent) / 100.0f); }
-void SetMusicVolume(int32_t percent) { SetCategory("Music", percent); }
-void SetBgSeVolume(int32_t percent) { SetCategory("BgSe", percent); }
-void SetSeVolume(int32_t percent) { SetCategory("Se", percent); }
-void SetSVoiceVolume(int32_t percent) { SetCategory("SVoice", percent); }
-void SetVoiceVolume(int32_t percent) { SetCategory("Voice", percent); }
+namespace {
+HeldVolumes g_heldVolumes;
+} // namespace
+
+void SetMasterVolume(int32_t percent)
+{
+    g_heldVolumes.master = percent;
+    QX_CSoundBankManager::GetInstance().SetMasterVolume(float(percent) / 100.0f);
+}
+void SetMusicVolume(int32_t percent) { SetCategory("Music", g_heldVolumes.music = percent); }
+void SetBgSeVolume(int32_t percent) { SetCategory("BgSe", g_heldVolumes.bgSe = percent); }
+void SetSeVolume(int32_t percent) { SetCategory("Se", g_heldVolumes.se = percent); }
+void SetSVoiceVolume(int32_t percent) { SetCategory("SVoice", g_heldVolumes.sVoice = percent); }
+void SetVoiceVolume(int32_t percent) { SetCategory("Voice", g_heldVolumes.voice = percent); }
+HeldVolumes GetHeldVolumes() { return g_heldVolumes; }
 
 int SetupSoundSlot(int32_t slot, const QX_CPackage* packages, int32_t count, int recreate)
 {

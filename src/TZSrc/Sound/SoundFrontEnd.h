@@ -71,6 +71,12 @@ void SetBgSeVolume(int32_t percent);
 void SetSeVolume(int32_t percent);
 void SetSVoiceVolume(int32_t percent);
 void SetVoiceVolume(int32_t percent);
+// The six percents last handed to the setters above (-1 for one never set), in that order:
+// master, music, BgSe, Se, SVoice, Voice.
+struct HeldVolumes {
+    int32_t master = -1, music = -1, bgSe = -1, se = -1, sVoice = -1, voice = -1;
+};
+HeldVolumes GetHeldVolumes();
 
 // Loading. A package holds its sound banks in the first half of its entries and the
 // matching wave banks in the second. With `recreate`, a loaded slot's bank object is

@@ -25,6 +25,7 @@
 #include "TZSrc/Profile/KeyConfigPage.h"
 #include "TZSrc/Profile/Options/KeyConfigPopupPage.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Option/SCENE_COption.h"
 #include "TZSrc/Scene/Event/GAME_CEventManager.h"
 #include "TZSrc/Result/SCENE_CInterimResult.h"
 #include "TZSrc/Scene/CharSelect/SCENE_CVantoCharSelect.h"
@@ -189,6 +190,7 @@ void GAME_InstallServices()
     InstallHelpScene(true);
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
+    InstallOptionScene();
     InstallInterimResultScene(true);
     InstallVantoResultScene(true);
     InstallEyecatchScene(true);

@@ -8,6 +8,7 @@
 #include "QXLib/Input/KeyControllerAccess.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
 #include "platform/gpu/Gpu.h"
 
 namespace {
@@ -54,5 +55,8 @@ void GAME_TraceSettingsInForce()
             codes += " " + std::to_string(controller->GetCode(bit));
         std::fprintf(stderr, "startup: in force: %s keys%s\n", index == 0 ? "menu" : "action", codes.c_str());
     }
+    const HeldVolumes v = GetHeldVolumes();
+    std::fprintf(stderr, "startup: in force: volumes master %d music %d se %d voice %d svoice %d bgse %d\n", v.master,
+                 v.music, v.se, v.voice, v.sVoice, v.bgSe);
     std::fflush(stderr);
 }

@@ -1,13 +1,13 @@
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_Saving.h"
 
-void SaveSequenceUI_Saving::Open() { m_display.Start(); }
+void SaveSequenceUI_Saving::Open()
+{
+    m_indicator.Reset();
+    m_indicator.SetSaving(1);
+}
 
 void SaveSequenceUI_Saving::Update()
 {
-    if (m_startDelay > 0)
-        --m_startDelay;
-    if (m_startDelay > 0)
-        return;
-    m_display.Step();
-    m_display.Draw(kBoxX, kBoxY, 0.0f, kBoxAlpha);
+    m_indicator.Update();
+    m_indicator.Draw(kWindowX, kWindowY, kDepth, kLayer);
 }

@@ -172,11 +172,11 @@ TEST_F(SaveSequenceScreensTest, EachKindOpensItsPopupUnderTheOwner)
     EXPECT_TRUE(holder.Show(Owned(saving)));
     const auto* indicator = dynamic_cast<const SaveSequenceUI_Saving*>(holder.GetCurrent());
     ASSERT_NE(indicator, nullptr) << "the saving indicator";
-    EXPECT_TRUE(indicator->GetDisplay().IsOn());
-    EXPECT_EQ(indicator->GetStartDelay(), SaveSequenceUI_Saving::kStartDelay);
+    EXPECT_EQ(indicator->GetIndicator().IsVisible(), 1) << "opened saving";
+    EXPECT_EQ(indicator->GetIndicator().GetState(), SaveIndicator::kOpening);
     for (int32_t update = 1; update <= 3; ++update) {
         holder.Poll();
-        EXPECT_EQ(indicator->GetStartDelay(), std::max(SaveSequenceUI_Saving::kStartDelay - update, 0));
+        EXPECT_EQ(indicator->GetIndicator().GetCounter(), update) << "each update runs it";
         EXPECT_EQ(holder.GetAnswer(), 0) << "the saving indicator never answers";
     }
     EXPECT_FALSE(holder.Show(Request{})) << "kind 0 is refused";

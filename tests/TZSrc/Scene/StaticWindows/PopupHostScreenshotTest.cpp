@@ -25,7 +25,7 @@
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
-#include "TZSrc/Profile/SaveIconDisplay.h"
+#include "TZSrc/Profile/SaveIndicator.h"
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_Saving.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 #include "TZSrc/Scene/Shader/TZDX_GameShaders.h"
@@ -264,49 +264,46 @@ TEST_F(PopupHostScreenshot, AnErrorShowsItsWhiteTitleItsMessageAndItsButtonWhere
     EXPECT_LT(CountNear(shot.image, button, kPlateFill), button.Area() / 10) << "button";
 }
 
-// The saving indicator of the save sequence on the content's save icon frames: nothing on
-// its first update, then the dark box centred on the screen with the icon's frame in its
-// upper part and the saving message below it; the icon moves on every four steps.
-TEST_F(PopupHostScreenshot, TheSavingIndicatorShowsTheSaveIconFramesOverItsDarkBox)
+// The saving indicator of the save sequence on the content's images: it zooms in over eight
+// frames, then shows its window ("Option_PopBg_00.hip") with its top-left corner at the
+// sequence's place, the icon frame of its counter with the glow under it and the saving
+// message in its colour; mid-cycle the glow is dimmed.
+TEST_F(PopupHostScreenshot, TheSavingIndicatorShowsItsWindowIconAndGlowMidCycle)
 {
     SaveSequenceUI_Saving saving;
     saving.Open();
-    ClearScreen(0, 0, kClear, 0);
-    saving.Update();
-    const gpu::Image first = DrawFrame();
-    EXPECT_EQ(CountNear(first, Box{0, 0, int32_t(kWidth), int32_t(kHeight)}, kClear), int32_t(kWidth * kHeight))
-        << "nothing shows before the start delay ran out";
-
-    const Box box{Px(SaveSequenceUI_Saving::kBoxX), Px(SaveSequenceUI_Saving::kBoxY),
-                  Px(1280.0f - SaveSequenceUI_Saving::kBoxX), Px(768.0f - SaveSequenceUI_Saving::kBoxY)};
-    const int32_t cx = (box.x0 + box.x1) / 2, iconY = box.y0 + (box.y1 - box.y0) * 2 / 5;
-    const int32_t textY = box.y0 + (box.y1 - box.y0) * 3 / 4;
-    // Black at alpha 150 over the clear colour.
-    const auto darkened = [](uint32_t c) {
-        uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8)
-            out |= uint32_t(std::lround(float((c >> shift) & 0xFF) * (255 - SaveSequenceUI_Saving::kBoxAlpha) / 255.0f))
-                   << shift;
-        return out;
-    };
-    for (int32_t step = 0; step < 2 * SaveIconDisplay::kStepsPerFrame; ++step) {
+    for (int32_t f = 0; f <= SaveIndicator::kAnimationFrames; ++f) {
         ClearScreen(0, 0, kClear, 0);
         saving.Update();
-        const gpu::Image shot = DrawFrame();
-        const int32_t frame = saving.GetDisplay().GetFrame();
-        if (step == 0 || step == SaveIconDisplay::kStepsPerFrame)
-            gpu::WritePng((test_support::ArtifactFolder() / ("saving" + std::to_string(frame) + ".png")).string(),
-                          shot);
-        ASSERT_EQ(frame, (step + 1) / SaveIconDisplay::kStepsPerFrame) << "step " << step;
-        const Box corner{box.x0 + 8, box.y0 + 8, box.x0 + 48, box.y0 + 48};
-        EXPECT_EQ(CountNear(shot, corner, darkened(kClear)), corner.Area()) << "box at step " << step;
-        const Box outside{box.x0 - 12, box.y0, box.x0 - 4, box.y1};
-        EXPECT_EQ(CountNear(shot, outside, kClear), outside.Area()) << "left of the box at step " << step;
-        const Box icon{cx - 16, iconY - 16, cx + 16, iconY + 16};
-        EXPECT_EQ(CountNear(shot, icon, kSaveIconColours[frame]), icon.Area()) << "icon frame " << frame;
-        const Box text{cx - 200, textY - 30, cx + 200, textY + 45};
-        EXPECT_GT(CountNear(shot, text, kTitleColour), 400) << "saving message at step " << step;
+        DrawFrame();
     }
+    ASSERT_EQ(saving.GetIndicator().GetState(), SaveIndicator::kShown);
+    gpu::Image shot;
+    while (saving.GetIndicator().GetIconCounter() < 45) {
+        ClearScreen(0, 0, kClear, 0);
+        saving.Update();
+        shot = DrawFrame();
+    }
+    gpu::WritePng((test_support::ArtifactFolder() / "saving.png").string(), shot);
+    EXPECT_STREQ(saving.GetIndicator().GetIconName(), "Common_SaveIcon_00.hip");
+    EXPECT_LT(saving.GetIndicator().GetGlowAlpha(), 255);
+
+    // The window's plate: the content's 120 x 90 panel stretched to 766.67 x 338.67.
+    const int32_t x0 = Px(SaveSequenceUI_Saving::kWindowX), y0 = Px(SaveSequenceUI_Saving::kWindowY);
+    const int32_t x1 = Px(SaveSequenceUI_Saving::kWindowX + 766.67f), y1 = Px(SaveSequenceUI_Saving::kWindowY + 338.67f);
+    const Box inside{x0 + 40, y0 + Px(150.0f), x0 + Px(200.0f), y0 + Px(250.0f)};
+    EXPECT_EQ(CountNear(shot, inside, kPlateFill), inside.Area()) << "window fill";
+    const Box left{x0 - 20, y0 + 40, x0 - 4, y1 - 40};
+    EXPECT_EQ(CountNear(shot, left, kClear), left.Area()) << "left of the window";
+    const Box right{x1 + 4, y0 + 40, x1 + 20, y1 - 40};
+    EXPECT_EQ(CountNear(shot, right, kClear), right.Area()) << "right of the window";
+    // The icon (a disc of "_00"'s colour) at (293.33, 44) in the window, 64 texels wide.
+    const int32_t iconX = Px(SaveSequenceUI_Saving::kWindowX + 293.33f) + 48,
+                  iconY = Px(SaveSequenceUI_Saving::kWindowY + 44.0f) + 48;
+    const Box icon{iconX - 10, iconY - 10, iconX + 10, iconY + 10};
+    EXPECT_EQ(CountNear(shot, icon, kSaveIconColours[0]), icon.Area()) << "icon";
+    const Box text{x0 + Px(250.0f), y0 + Px(230.0f), x0 + Px(520.0f), y0 + Px(290.0f)};
+    EXPECT_GT(CountNear(shot, text, 0xFFFF3200u), 100) << "saving message";
 }
 
 // The notice ticker and the scrolling message of the static roots: each shows while its

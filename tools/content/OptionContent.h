@@ -1,0 +1,12 @@
+#pragma once
+// The options screen's share of the test content set: its image archives drawn from
+// content/test/src/ui/option_images.json ("gen/option/option_simg_fhd_ads.pac", the full-HD
+// images of "data/ETC/option_simg.pac", and "gen/option/option_lang_fhd_ads.pac", those of
+// every "data/ETC/option_simg_lang/option_simg_<language>.pac").
+#include <string>
+
+namespace content_tools {
+
+bool WriteOptionSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+} // namespace content_tools

@@ -279,7 +279,7 @@ TEST_F(PopupHostScreenshot, TheSavingIndicatorShowsItsWindowIconAndGlowMidCycle)
     }
     ASSERT_EQ(saving.GetIndicator().GetState(), SaveIndicator::kShown);
     gpu::Image shot;
-    while (saving.GetIndicator().GetIconCounter() < 45) {
+    while (saving.GetIndicator().GetIconCounter() < 55) {
         ClearScreen(0, 0, kClear, 0);
         saving.Update();
         shot = DrawFrame();
@@ -297,9 +297,9 @@ TEST_F(PopupHostScreenshot, TheSavingIndicatorShowsItsWindowIconAndGlowMidCycle)
     EXPECT_EQ(CountNear(shot, left, kClear), left.Area()) << "left of the window";
     const Box right{x1 + 4, y0 + 40, x1 + 20, y1 - 40};
     EXPECT_EQ(CountNear(shot, right, kClear), right.Area()) << "right of the window";
-    // The icon (a disc of "_00"'s colour) at (293.33, 44) in the window, 64 texels wide.
-    const int32_t iconX = Px(SaveSequenceUI_Saving::kWindowX + 293.33f) + 48,
-                  iconY = Px(SaveSequenceUI_Saving::kWindowY + 44.0f) + 48;
+    // The icon (a disc of "_00"'s colour) at (293.33, 44) in the window: 64 full-HD texels.
+    const int32_t iconX = Px(SaveSequenceUI_Saving::kWindowX + 293.33f) + 32,
+                  iconY = Px(SaveSequenceUI_Saving::kWindowY + 44.0f) + 32;
     const Box icon{iconX - 10, iconY - 10, iconX + 10, iconY + 10};
     EXPECT_EQ(CountNear(shot, icon, kSaveIconColours[0]), icon.Area()) << "icon";
     const Box text{x0 + Px(250.0f), y0 + Px(230.0f), x0 + Px(520.0f), y0 + Px(290.0f)};

@@ -198,6 +198,22 @@ TEST_F(DamagedContentBinary, InnerReadersNameTheArchiveAndEntryTheyRefuse)
         << matchLog;
 }
 
+// The options' object archive without its scene script: scene 18 ends through the return
+// sequence, naming the archive and the entry, and never builds its screen.
+TEST_F(DamagedContentBinary, AnOptionsArchiveWithoutItsScriptEndsTheSceneNamingIt)
+{
+    ReplaceStoredPackage("data/ETC/option_obj.pac",
+                         {{"coldata.pac", ReadBytes(Sources() / "gen/scene/option/coldata.pac")}});
+    AnswerWithOk();
+    env_.emplace_back("FERROLUNE_SCENE", "18");
+    WaitOrKill(Start(600), 300);
+    const std::string err = Stderr();
+    EXPECT_NE(err.find("data/ETC/option_obj.pac: Script.bin: the archive holds no scene script"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("NTER_FileBreakErr"), std::string::npos) << err;
+    EXPECT_EQ(err.find("option: screen built"), std::string::npos) << err;
+}
+
 // A language's text list whose id is longer than an id may be: the fatal report names the
 // content file, and neither it nor stderr names the folder the game was built in.
 TEST_F(DamagedContentBinary, ATooLongTextIdNamesTheListAndNoBuildFolder)

@@ -67,7 +67,14 @@ bool SaveRunning() { return GetOptionServices().isSaving(); }
 } // namespace
 
 OptionScreen::OptionScreen() = default;
-OptionScreen::~OptionScreen() { Teardown(); }
+
+// The screen lives for the run: at exit the scene objects' manager may already be gone, and
+// the scene's own teardown has taken its objects back.
+OptionScreen::~OptionScreen()
+{
+    m_objectIds.clear();
+    Teardown();
+}
 
 OptionScreen& GetOptionScreen()
 {

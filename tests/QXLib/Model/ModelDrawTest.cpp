@@ -15,6 +15,7 @@
 #include "platform/Math.h"
 #include "support/RequireGL.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -152,6 +153,19 @@ protected:
         }
         const float id[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         UpdateModelNodeMatrices(inst, 0, 0, 0, &motion, id, 0.0f);
+    }
+
+    // Where the camera puts a point of the world on the target, in pixels from the top left.
+    void ScreenPoint(const float p[3], float* x, float* y) const
+    {
+        const pm::Matrix vp = pm::Multiply(*reinterpret_cast<const pm::Matrix*>(camera->view),
+                                           *reinterpret_cast<const pm::Matrix*>(camera->projection));
+        const float* m = vp.data();
+        float c[4];
+        for (int j = 0; j < 4; ++j)
+            c[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
+        *x = (c[0] / c[3] * 0.5f + 0.5f) * float(renderer->GetTargetWidth());
+        *y = (0.5f - c[1] / c[3] * 0.5f) * float(renderer->GetTargetHeight());
     }
 
     int32_t cameraHandle = -1;
@@ -366,6 +380,81 @@ TEST_F(ModelDrawTest, SkinnedNodesSetTheirPaletteAndTheBoneMatrixPoolRewindsAfte
     EXPECT_TRUE(palette) << "the bone palette reaches the model shader";
     EXPECT_EQ(Recorder()->Draws().size(), 1u);
     EXPECT_EQ(BoneMatrixPool::GetInstance()->GetUsed(), 0) << "the frame rewinds the pool";
+}
+
+// A volume's stencil-only pass (colour and depth writes off) is drawn only within the
+// bounding rectangle of the stencil reads after it, worked out from the readers' skinned
+// vertices; with no read after it, within nothing; a read that cannot be bounded leaves the
+// whole target.
+TEST_F(ModelDrawTest, StencilOnlyPassesAreDrawnWhereALaterDrawReadsTheStencil)
+{
+    const int32_t model = AddModel(SquareModel());
+    const int32_t volume = AddInstance(model), reader = AddInstance(model);
+    const pm::Matrix big = pm::Scaling(4, 4, 1), right = pm::Translation(2, 0.5f, 0);
+    const auto draw = [&](int32_t instance, uint32_t layer, uint32_t stencil, uint32_t flags,
+                          const int32_t* shader = nullptr) {
+        DrawModelRequest q;
+        q.shader = shader;
+        q.model = &model;
+        q.instance = &instance;
+        q.layer = q.layer2 = layer;
+        q.stencil = stencil;
+        q.drawFlags = flags;
+        ASSERT_EQ(DrawModel(q), 1);
+    };
+    const uint32_t mark = 0x30710u, markFlags = 0x28000000u, read = 0x110500u, readFlags = 0x18000000u;
+    const auto frame = [&] {
+        Recorder()->ClearLog();
+        RunFrame();
+        return Recorder()->Draws();
+    };
+    const auto scissored = [](const gpu::RecordedDraw& d) { return d.State(gpu::RenderState::ScissorTestEnable) != 0; };
+
+    // Bone 1 hangs from bone 0: each pose moves bone 0 and leaves bone 1 where bone 0 puts it.
+    // The reader's corners: the square moved right and up.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const float cx : {-1.0f, 1.0f})
+        for (const float cy : {-1.0f, 1.0f}) {
+            const float p[3] = {cx + 2.0f, cy + 0.5f, 0.0f};
+            float x, y;
+            ScreenPoint(p, &x, &y);
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    Pose(volume, {big, pm::Identity()});
+    Pose(reader, {right, pm::Identity()});
+    draw(volume, 40, mark, markFlags);
+    draw(reader, 41, read, readFlags);
+    std::vector<gpu::RecordedDraw> d = frame();
+    ASSERT_EQ(d.size(), 2u);
+    ASSERT_TRUE(scissored(d[0]));
+    EXPECT_EQ(d[0].scissor.left, int32_t(std::floor(x0)) - 1);
+    EXPECT_EQ(d[0].scissor.top, int32_t(std::floor(y0)) - 1);
+    EXPECT_EQ(d[0].scissor.right, int32_t(std::ceil(x1)) + 1);
+    EXPECT_EQ(d[0].scissor.bottom, int32_t(std::ceil(y1)) + 1);
+    EXPECT_FALSE(scissored(d[1])) << "the read itself is drawn whole";
+
+    // The read comes first: nothing reads what the pass writes.
+    Pose(volume, {big, pm::Identity()});
+    Pose(reader, {right, pm::Identity()});
+    draw(reader, 39, read, readFlags);
+    draw(volume, 40, mark, markFlags);
+    d = frame();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_FALSE(scissored(d[0]));
+    ASSERT_TRUE(scissored(d[1]));
+    EXPECT_EQ(d[1].scissor.Width() * d[1].scissor.Height(), 0);
+
+    // A reader drawn with a shader whose vertex program the renderer does not follow (the
+    // boards'): the whole target is kept for the pass.
+    Pose(volume, {big, pm::Identity()});
+    Pose(reader, {right, pm::Identity()});
+    const int32_t boards = 1;
+    draw(volume, 40, mark, markFlags);
+    draw(reader, 41, read, readFlags, &boards);
+    d = frame();
+    ASSERT_EQ(d.size(), 2u);
+    ASSERT_TRUE(scissored(d[0]));
+    EXPECT_EQ(d[0].scissor, (gpu::Rect{0, 0, int32_t(renderer->GetTargetWidth()), int32_t(renderer->GetTargetHeight())}));
 }
 
 TEST_F(ModelDrawTest, ASkinnedModelAtRestRestsAndANewPoseDrawsIt)
@@ -692,8 +781,6 @@ protected:
     {
         const float xs[4] = {-1, 1, -1, 1}, ys[4] = {-1, -1, 1, 1};
         const int bone[4] = {0, 0, 1, 1};
-        const pm::Matrix vp = pm::Multiply(*reinterpret_cast<const pm::Matrix*>(camera->view),
-                                           *reinterpret_cast<const pm::Matrix*>(camera->projection));
         const float w = float(renderer->GetTargetWidth()), h = float(renderer->GetTargetHeight());
         float sx[4], sy[4];
         for (int i = 0; i < 4; ++i) {
@@ -701,12 +788,7 @@ protected:
             const float* bm = b.data();
             const float p[3] = {xs[i] * bm[0] + ys[i] * bm[4] + bm[12], xs[i] * bm[1] + ys[i] * bm[5] + bm[13],
                                 xs[i] * bm[2] + ys[i] * bm[6] + bm[14]};
-            const float* m = vp.data();
-            float c[4];
-            for (int j = 0; j < 4; ++j)
-                c[j] = p[0] * m[j] + p[1] * m[4 + j] + p[2] * m[8 + j] + m[12 + j];
-            sx[i] = (c[0] / c[3] * 0.5f + 0.5f) * w;
-            sy[i] = (0.5f - c[1] / c[3] * 0.5f) * h;
+            ScreenPoint(p, &sx[i], &sy[i]);
         }
         const int tris[2][3] = {{0, 2, 1}, {1, 2, 3}};
         std::vector<uint8_t> out(size_t(w) * size_t(h), 0);

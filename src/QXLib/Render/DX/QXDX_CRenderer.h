@@ -78,6 +78,10 @@ public:
     // Adds the palette SetSkinning would set to a frame's digest; false when the service
     // cannot tell (the frame is then drawn).
     virtual bool DigestSkinning(const QX_CRenderStreamNode&, QX_FrameDigest&) { return false; }
+    // The palette SetSkinning would set for the node (16 floats per bone, at most 60 bones)
+    // and its bone count, when the node itself gives every entry; 0 otherwise (no bones, or
+    // entries the palette keeps from the node before).
+    virtual int32_t GetOwnPalette(const QX_CRenderStreamNode&, float*) { return 0; }
     // The render controller rewinds the per-frame bone-matrix pool after every frame.
     virtual void RewindBoneMatrices() = 0;
 };
@@ -338,6 +342,21 @@ private:
     // buffer when `present`, the scene's end, the pacing and the present.
     int FinishFrame(bool present);
 
+    // Stencil-only passes (shadow and marker volumes) drawn only where a later draw of the
+    // frame reads the stencil (QXDX_CRendererStencil.cpp).
+    struct StencilArea {
+        const QX_CRenderStreamNode* node;
+        int32_t left, top, right, bottom;   // target pixels; right and bottom exclusive
+    };
+    struct StencilStep {
+        const QX_CRenderStreamNode* node;
+        int32_t what;                       // 0 a stencil-only pass, 1 a read
+        int32_t left, top, right, bottom;   // a read's bound
+    };
+    void PlanStencilAreas();
+    bool BoundStencilRead(const QX_CRenderStreamNode& node, StencilStep* step) const;
+    const StencilArea* FindStencilArea(const QX_CRenderStreamNode* node) const;
+
     // Drawing.
     void ApplyBlend(uint32_t mode);
     void SetState(uint32_t state, uint32_t value);
@@ -408,6 +427,10 @@ private:
     uint64_t m_restedFrames = 0;
     std::vector<int32_t> m_restWritten;   // texture lists drawn into so far in the walk
     std::vector<uint8_t> m_restCameras;   // cameras already added to the digest
+
+    // The frame's stencil-only passes and their areas, by node address.
+    std::vector<StencilArea> m_stencilAreas;
+    std::vector<StencilStep> m_stencilSteps;
 
     // Slot tables.
     int32_t m_vbSlots[kVBSlotCount] = {};

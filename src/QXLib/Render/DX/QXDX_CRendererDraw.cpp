@@ -238,10 +238,12 @@ int QXDX_CRenderer::DrawAllLayers()
         SetState(S(RS::AntialiasedLineEnable), 0);
         SetState(S(RS::MultisampleAntialias), 0);
     }
+    PlanStencilAreas();
     const int32_t* order = GetLayerOrder();
     for (int32_t i = 0; order && i < GetOrderCapacity() && order[i] != -1; ++i)
         DrawLayer(order[i]);
     ResetLayerOrder();
+    m_stencilAreas.clear();
     if (m_backBuffer)
         m_device->SetRenderTarget(0, m_backBuffer);
     m_device->SetDepthStencilSurface(m_backDepth);
@@ -486,7 +488,12 @@ int QXDX_CRenderer::DrawNode(QX_CRenderStreamNode* node)
     if (node->state & 0x400000u)
         shader->SetVector(QX_SEM_EXSCALE, node->exScale);
 
-    // 11. Draw every pass.
+    // 11. Draw every pass; a stencil-only pass only where a later draw reads the stencil.
+    const StencilArea* area = (node->stencil & 0x10000u) && !m_stencilAreas.empty() ? FindStencilArea(node) : nullptr;
+    if (area) {
+        m_device->SetScissorRect({area->left, area->top, area->right, area->bottom});
+        SetState(S(RS::ScissorTestEnable), 1);
+    }
     shader->Begin(technique);
     const uint32_t passes = shader->GetPassCount();
     int ok = 1;
@@ -498,6 +505,8 @@ int QXDX_CRenderer::DrawNode(QX_CRenderStreamNode* node)
         shader->EndPass();
     }
     shader->End();
+    if (area)
+        SetState(S(RS::ScissorTestEnable), 0);
     if (passes > 1) {
         // A pass may have set its own cull mode: send the cached one again.
         m_device->SetRenderState(RS::CullMode, m_cache[S(RS::CullMode)]);

@@ -399,8 +399,10 @@ int QXDX_CModelDrawer::ExecuteModel(QXDX_CRenderer& renderer, const uint8_t* par
     return 1;
 }
 
-int32_t QXDX_CModelDrawer::BuildPalette(const QX_CRenderStreamNode& node, float* palette)
+int32_t QXDX_CModelDrawer::BuildPalette(const QX_CRenderStreamNode& node, float* palette, bool* whole)
 {
+    if (whole)
+        *whole = true;
     if (int32_t(node.modelWord2) < 0 || int32_t(node.modelWord3) < 0)
         return 0;
     QX_CModelInstance* instance = Instance(node.request);
@@ -424,12 +426,20 @@ int32_t QXDX_CModelDrawer::BuildPalette(const QX_CRenderStreamNode& node, float*
         const int32_t n = binding ? binding[i] : i;
         // A bone without a node, or a node group without a block this frame, leaves its
         // palette entry as it was.
-        if (n < 0 || n >= nodeCount)
-            continue;
-        if (const float* m = GetNodeMatrix(g, n))
+        const float* m = n >= 0 && n < nodeCount ? GetNodeMatrix(g, n) : nullptr;
+        if (m)
             std::memcpy(palette + 16 * i, m, 64);
+        else if (whole)
+            *whole = false;
     }
     return bones;
+}
+
+int32_t QXDX_CModelDrawer::GetOwnPalette(const QX_CRenderStreamNode& node, float* palette)
+{
+    bool whole = false;
+    const int32_t bones = BuildPalette(node, palette, &whole);
+    return whole ? bones : 0;
 }
 
 void QXDX_CModelDrawer::SetSkinning(QXDX_CRenderer&, const QX_CRenderStreamNode& node, QX_CShader& shader)

@@ -30,6 +30,7 @@ public:
     int BuildModelBuffers(QXDX_CRenderer& renderer, int32_t model) override;
     void SetSkinning(QXDX_CRenderer& renderer, const QX_CRenderStreamNode& node, QX_CShader& shader) override;
     bool DigestSkinning(const QX_CRenderStreamNode& node, QX_FrameDigest& digest) override;
+    int32_t GetOwnPalette(const QX_CRenderStreamNode& node, float* palette) override;
     void RewindBoneMatrices() override;
 
     // 1 when the sphere (centre in the model's space, transformed by `world`) lies wholly
@@ -40,8 +41,9 @@ public:
     static void ComposeWorld(const RC_ModelHead& head, float out[16]);
 
 private:
-    // Writes a skinned node's bones into the palette; their count, 0 for none.
-    int32_t BuildPalette(const QX_CRenderStreamNode& node, float* palette);
+    // Writes a skinned node's bones into the palette; their count, 0 for none. `whole` is
+    // set false when an entry was left as it was.
+    int32_t BuildPalette(const QX_CRenderStreamNode& node, float* palette, bool* whole = nullptr);
 
     // The bone palette the skinned nodes share: a node that names fewer bones, or a bone
     // without a matrix this frame, leaves the other entries as the node before it set them.

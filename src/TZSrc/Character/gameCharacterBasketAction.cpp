@@ -428,7 +428,7 @@ void Dunk(gameCharacter& c)
             if (plain) {
                 Play(x.w, At(x, "just_shoot", 0.0f, -0.1f, -0.1f, 5));
                 BallGameServices& services = GetBallGameServices();
-                services.FlashScore(x.player(), 1250);
+                services.ShowGoalLine(x.player(), 1250);
                 if (MainGameSequenceManager* seq = Hub()->GetSequenceManager())
                     seq->RequestSequenceEvent(50, x.player());
                 const float look[3] = {x.w.position.x, x.w.position.y - 0.2f, x.w.position.z};
@@ -752,7 +752,7 @@ void JustShot(Ctx& x)
 {
     Play(x.w, At(x, "just_shoot", 0.0f, -0.6f, -0.1f));
     BallGameServices& services = GetBallGameServices();
-    services.FlashScore(x.player(), 600);
+    services.ShowGoalLine(x.player(), 600);
     Voice(x.lg, "228");
     Se(34);
     SetScratchInt(x.w, 2, 0);

@@ -53,9 +53,9 @@ public:
         Log("drop thrown " + std::to_string(thrown) + " priority " + std::to_string(priority));
     }
     void PlayGoalNet(const float[3]) override { Log("net"); }
-    void FlashScore(int32_t player, int32_t frames) override
+    void ShowGoalLine(int32_t player, int32_t height) override
     {
-        Log("flash " + std::to_string(player) + " " + std::to_string(frames));
+        Log("goal line " + std::to_string(player) + " " + std::to_string(height));
     }
     void ShowSkillMark(int32_t player) override { Log("skill mark " + std::to_string(player)); }
     void ShowReadyMark(int32_t player) override { Log("ready mark " + std::to_string(player)); }

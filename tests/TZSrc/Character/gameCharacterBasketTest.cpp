@@ -539,7 +539,7 @@ TEST_F(BasketTest, TheDunkHangsOnTheRimAndScores)
             EXPECT_FLOAT_EQ(Work().position.y, 2.1f);
         }
     }
-    EXPECT_TRUE(Has(balls_.lines, "flash 0 1250"));
+    EXPECT_TRUE(Has(balls_.lines, "goal line 0 1250"));
     EXPECT_TRUE(Has(balls_.lines, "net"));
     EXPECT_TRUE(Has(hub_.sound.lines, "voice 0 205"));
     EXPECT_FALSE(Work().status & kStatusHolding);

@@ -16,6 +16,9 @@ public:
     // a scene without one shows nothing.
     virtual void SetChargeFlag(int32_t, bool) {}
     virtual void SetPlayerMark(int32_t, bool) {}
+    // A basketball shot's goal line over the player's head, raised by the height in
+    // thousandths; a scene without the match HUD shows none.
+    virtual void ShowGoalLine(int32_t, int32_t) {}
     // The coin shower gave a player a coin (the HUD pops the next points up as a coin's).
     virtual void MarkCoins(int32_t) {}
     // Sets the player's flag in the scene-object manager's table (item effect 22).

@@ -80,10 +80,9 @@ public:
     // the character's and the ball's steps).
     virtual void PlayBallEffect(const float point[3]) { (void)point; }
     virtual void PlayGoalNet(const float point[3]) { (void)point; }
-    // The HUD: the score flash of a player for a number of frames, the skill mark, the
-    // dodgeball gauge's ready mark. Neutral until the HUD's ball-game marks are wired with
-    // the HUD's own seams (its player marks).
-    virtual void FlashScore(int32_t player, int32_t frames) { (void)player, (void)frames; }
+    // The HUD: a shot's goal line over the player at a height (thousandths), the skill mark
+    // and the dodgeball gauge's ready mark (both the HUD's per-player mark).
+    virtual void ShowGoalLine(int32_t player, int32_t height) { (void)player, (void)height; }
     virtual void ShowSkillMark(int32_t player) { (void)player; }
     virtual void ShowReadyMark(int32_t player) { (void)player; }
     // The avatar camera looks at a point for a number of frames (the hub's camera target).

@@ -161,6 +161,15 @@ public:
     // The characters' skill mark (a skill's start, a partner's full gauge, a ball taken):
     // the skill-active effect over the plate with the next update; off drops a pending one.
     void SetPlayerMark(int32_t player, bool on) override { RequestSkillEffect(player, on ? 1 : 0); }
+    // A shot's goal line over the player's head at the height (thousandths), the next update
+    // makes it; its script ends it.
+    void ShowGoalLine(int32_t player, int32_t height) override
+    {
+        if (player < 0 || player >= 4)
+            return;
+        lineInGoal3[player].request = 1;
+        lineInGoal3Height[player] = height;
+    }
     // A coin of the coin shower: the player's next points pop up as an iron coin's.
     void MarkCoins(int32_t player) override { SetCoinKind(player, kShowerCoinKind); }
     bool IsWeatherShown() const override { return weatherDisp.request != 0; }

@@ -8,6 +8,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/MainGame/BallGameServices.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
 #include "TZSrc/Scene/MainGame/Item/detail/ItemPlay.h"
@@ -67,6 +68,12 @@ float SquaredDistance(const gameCharacter* a, const gameCharacter* b)
     return dx * dx + dz * dz;
 }
 
+void MarkPlayer(int32_t player)
+{
+    if (InGameHudServices* hud = GetInGameHudServices())
+        hud->SetPlayerMark(player, true);
+}
+
 class ItemBallServices final : public BallGameServices {
 public:
     // The goal every player attacks is the highest goal switched on.
@@ -81,6 +88,15 @@ public:
     {
         return BasketShotResultKind(chance, scored, dunk);
     }
+    // The ball games' HUD marks: the goal line, and the per-player mark for a basketball
+    // skill's start and a full dodgeball gauge.
+    void ShowGoalLine(int32_t player, int32_t height) override
+    {
+        if (InGameHudServices* hud = GetInGameHudServices())
+            hud->ShowGoalLine(player, height);
+    }
+    void ShowSkillMark(int32_t player) override { MarkPlayer(player); }
+    void ShowReadyMark(int32_t player) override { MarkPlayer(player); }
     // The ring's centre: the goal's position (the shot's scatter moves it onto the rim).
     void GetRimPoint(int32_t, float out[3]) override
     {

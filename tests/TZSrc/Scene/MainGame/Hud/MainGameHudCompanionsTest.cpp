@@ -13,6 +13,8 @@
 #include "TZSrc/Character/CharacterCutin.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
+#include "TZSrc/Scene/MainGame/BallGameServices.h"
+#include "TZSrc/Scene/MainGame/Item/ItemBallServices.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/InGame/InGameHudServices.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
@@ -45,7 +47,8 @@ const char* const kEntries[] = {
     "VANTO_IntroNamePlate", "VANTO_MainGameResultDecoNumber1", "VANTO_MainGameResultDecoNumber2",
     "DrawResultPlayerSideIcon", "VANTO_GimmickEffect", "VANTO_WeatherDisp", "Didaz_PutLaneGuide",
     "Didaz_PickFoodArrow", "Didaz_ServerComboGuide", "Didaz_EaterSpeedAnnounce", "Didaz_SpeedUpAnnounce",
-    "Didaz_Combo_Meter", "Didaz_Combo", "Didaz_EaterSkillGuide", "SPBallActiveEffect", "Group"};
+    "Didaz_Combo_Meter", "Didaz_Combo", "Didaz_EaterSkillGuide", "SPBallActiveEffect", "VANTO_MainGameLineInGoal3",
+    "Group"};
 
 std::string MadeUpScript(const std::vector<std::string>& leaveOut = {})
 {
@@ -723,6 +726,31 @@ TEST_F(HudCompanionBasketTest, TheChargeFlagShowsTheSpecialBallMarkerOverTheHead
     GetInGameHudServices()->SetChargeFlag(-1, true);
     Frame();
     EXPECT_TRUE(Objects("SPBallActiveEffect").empty());
+}
+
+// The ball games' marks as the characters ask the match's ball services for them: a shot's
+// goal line stands over the shooter's head at the height asked for, and a basketball skill's
+// start and a full dodgeball gauge light the player's skill-active mark.
+TEST_F(HudCompanionBasketTest, TheBallServicesShowTheGoalLineAndThePlayerMarks)
+{
+    HudOn();
+    InstallItemBallServices();
+    GetBallGameServices().ShowGoalLine(2, 1250);
+    GetBallGameServices().ShowSkillMark(1);
+    GetBallGameServices().ShowReadyMark(3);
+    Frame();
+    RemoveItemBallServices();
+    const std::vector<GAME_CETCObjParam*> lines = Objects("VANTO_MainGameLineInGoal3");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(hud().lineInGoal3[2].object, lines[0]);
+    EXPECT_FLOAT_EQ(lines[0]->auxValue, 1.25f);
+    float head[2] = {};
+    ASSERT_TRUE(hud_companion::GetHeadScreenPos(*C(2), 1.25f, head));
+    EXPECT_FLOAT_EQ(lines[0]->position[0], float(int32_t(head[0])));
+    EXPECT_FLOAT_EQ(lines[0]->position[1], float(int32_t(head[1])));
+    EXPECT_EQ(Objects("SkillActiveEffect").size(), 2u);
+    for (int32_t p = 0; p < 4; ++p)
+        EXPECT_EQ(hud().ballNeedDelay[p] > 0, p == 1 || p == 3) << "the marks hold the ball icon, player " << p;
 }
 
 // ---- Buff icons -----------------------------------------------------------------------------

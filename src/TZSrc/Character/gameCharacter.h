@@ -714,7 +714,8 @@ public:
     // The fall state after a rule moved the runner (the vertical motion stops, as after a
     // stage contact).
     void RefreshFall();
-    // The running style 0..3 of the character's parameters (0 until the parameters name one).
+    // The running style 0..3 of the character's parameters. Kept neutral (0): the parameter
+    // documents carry no running style, so every runner runs the plain style.
     int32_t GetRunStyle() const;
     // Run on every existing player when play starts (the hub's OnPlayStartAll). No game type
     // reacts yet; the game types' play-start reactions join here.

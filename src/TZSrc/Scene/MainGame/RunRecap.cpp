@@ -8,7 +8,10 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 
@@ -121,9 +124,15 @@ int32_t RunRecap::Margin(const gameCharacterManager* characters) const
     return Runner(characters, leader)->GetScore() - Runner(characters, second)->GetScore();
 }
 
-// The main camera offers no query of its avatar camera's path yet: the stretch is never
-// thinned for a camera at its path's end, and no cheering is asked for.
-bool RunRecap::CameraReady() const { return false; }
+// The main camera's avatar camera on the last segment of its path (the result camera's
+// sweep has arrived); false without a camera.
+bool RunRecap::CameraReady() const
+{
+    const game_MainCameraManager* camera = game_MainGameCommon::GetInstance()->GetMainCameraManager();
+    const game_AvatarCameraManager* cameras = camera != nullptr ? camera->GetAvatarCameras() : nullptr;
+    const game_AvatarCamera* avatar = cameras != nullptr ? cameras->GetCamera() : nullptr;
+    return avatar != nullptr && avatar->IsPathAtEnd();
+}
 
 float RunRecap::StretchHistory(const gameCharacterManager* characters, int32_t slot, float time, int32_t laps) const
 {

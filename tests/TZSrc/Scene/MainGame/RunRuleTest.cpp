@@ -15,7 +15,12 @@
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Scene/Camera/game_AvatarCamera.h"
+#include "TZSrc/Scene/Camera/game_AvatarCameraManager.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
+#include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRun.h"
 #include "support/CharacterRig.h"
 #include "support/RuleValues.h"
@@ -512,6 +517,43 @@ TEST_F(RunRule, TheFinishCueSaysHowCloseItWas)
         EXPECT_NE(std::find(rig_.sound.lines.begin(), rig_.sound.lines.end(), c.cue), rig_.sound.lines.end())
             << c.cue;
     }
+}
+
+// The result pose waits for the match camera: while its avatar camera sweeps along its path
+// nobody is asked to cheer; on the path's last segment the runners are asked in turn.
+TEST_F(RunRule, TheResultPoseCheersOnceTheMatchCameraReachesItsPathsEnd)
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    game_MainCameraManager* rigCamera = hub->GetMainCameraManager();
+    game_MainCameraManager camera;
+    camera.Init();
+    hub->SetMainCameraManager(&camera);
+    game_AvatarCamera* avatar = camera.GetAvatarCameras()->GetCamera();
+    ASSERT_NE(avatar, nullptr);
+    CameraPathKey key;
+    key.distance = 10.0f;
+    key.fieldOfView = 45.0f;
+    key.speed = 0.1f;
+    avatar->AddPath({key, key, key, key});
+    avatar->PlayPath(0, 0);
+
+    game_GameRuleRun& rule = Make();
+    for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
+        SetScore(i, 100 * (i + 1));
+    rule.UpdateRanks();
+    rule.recap.AddSnapshot(&rig_.Manager());
+    rule.SetRecapActive(1);
+    rule.recap.phase = RunRecap::kPhaseStraight;
+    Phase(kSubResultPose);
+    rule.recap.Update(&rig_.Manager(), rule.lapCount);
+    EXPECT_FALSE(rig_.sequence.IsPlayerActionPending(0)) << "the camera is still on its way";
+    avatar->SetPathPosition(2, 0);
+    ASSERT_TRUE(avatar->IsPathAtEnd());
+    rule.recap.Update(&rig_.Manager(), rule.lapCount);
+    EXPECT_TRUE(rig_.sequence.IsPlayerActionPending(0)) << "the first runner is asked to cheer";
+
+    hub->SetMainCameraManager(rigCamera);
+    camera.Release();
 }
 
 }  // namespace

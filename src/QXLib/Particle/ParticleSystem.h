@@ -16,7 +16,7 @@ constexpr int32_t kDebugParticleLimitLow = 348;   // first class limit with "Cus
 constexpr int32_t kDebugParticleLimitMdl = 349;   // second class limit with "Custom" (0-256)
 
 // Where the limits come from: the debug-parameter table once the debug tools install it;
-// until then a built-in table holding the three entries' initial values (0, 30, 30).
+// before that a table of its own holding the three entries' initial values (0, 30, 30).
 class ParticleDebugParams {
 public:
     virtual ~ParticleDebugParams() = default;

@@ -15,7 +15,7 @@ public:
     // pad (default: pads 0-3 their own, higher pads pad 0's, negative pads none).
     virtual int32_t GetMenuPad() { return 0; }
     // The current pad is asked only in the legacy pad menu's match mode 6. Kept neutral: the
-    // game state keeps no current pad until the legacy menus' pad claims (below) are built.
+    // game state keeps no current pad while the legacy menus' pad claims (below) are absent.
     virtual int32_t GetCurrentPad() { return 0; }
     virtual GAME_KeyControler* GetKeyControler(int32_t pad);
 

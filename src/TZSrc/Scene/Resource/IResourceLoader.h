@@ -3,7 +3,7 @@
 // ResourceLoadManager; each loader reads whole files into file-buffer slots through the
 // file request ring, and once every read has finished the manager asks it to build
 // (register textures, layouts, scripts). What a build registers lives on in the engine's
-// tables; the loader itself only lives until it has been built.
+// tables; the loader itself lives only as long as its build step.
 //
 // A loader owns its ring requests: it releases them once built and takes back (cancels
 // or waits for) any still in flight when it is destroyed or when a later request of its

@@ -968,10 +968,35 @@ TEST_F(MatchFileBinary, FourComputersPlayEachBallGameToItsResultTheSameTwice)
     }
 }
 
+// The frames of play on which a basketball holder (status bit 23) is in the attack dash
+// (action 10): its shot key went to the dash instead of the shot.
+std::vector<int> HolderDashFrames(const std::string& trace)
+{
+    std::vector<int> frames;
+    for (const std::string& line : TraceLines(trace)) {
+        if (line.find(" match phase 2 5 ") == std::string::npos)
+            continue;
+        for (int p = 0; p < 4; ++p) {
+            const size_t pos = line.find("| p" + std::to_string(p) + " x ");
+            int action = -1;
+            unsigned status = 0;
+            if (pos != std::string::npos &&
+                std::sscanf(line.c_str() + pos, "| p%*d x %*f z %*f action %d status %x", &action, &status) == 2 &&
+                action == 10 && (status & 0x800000u) != 0) {
+                frames.push_back(std::atoi(line.c_str()));
+                break;
+            }
+        }
+    }
+    return frames;
+}
+
 // Four computers all of one grade, for every grade and every game type that has computer
 // players, play to the result (one run each: the runs of mixed grades above show that a seed
 // repeats). The grades differ in everything they choose, so one of them alone can hold a
-// match up where the mixed four do not (a stalled ball, a race nobody finishes).
+// match up where the mixed four do not (a stalled ball, a race nobody finishes). In
+// basketball no holder dashes: a holder who took the ball in the air lands in the run, whose
+// shot key reaches the shot (grades 2 and 3 of seed 7 dashed at every press, never shooting).
 TEST_F(MatchFileBinary, FourComputersOfEachGradePlayEveryGameTypeToItsResult)
 {
     for (const char* type : {"Run", "Redorore", "Basket", "Didaz"}) {
@@ -988,6 +1013,10 @@ TEST_F(MatchFileBinary, FourComputersOfEachGradePlayEveryGameTypeToItsResult)
             const std::vector<int> runs = SubPhaseRuns(run.trace);
             ASSERT_FALSE(runs.empty());
             EXPECT_EQ(runs.back(), 11) << "the match reached its result and ended";
+            if (std::string(type) == "Basket") {
+                const std::vector<int> dashes = HolderDashFrames(run.trace);
+                EXPECT_TRUE(dashes.empty()) << "a holder dashes at match frame " << dashes.front();
+            }
         }
     }
 }

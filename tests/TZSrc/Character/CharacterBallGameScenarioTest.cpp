@@ -185,15 +185,17 @@ TEST_F(BallGameScenario, BasketShowsAChargedJumpShotAPassAStealAndADunkAndRepeat
 
 // The test content's keys in the stands and the basketball run follow the bindings' roles:
 // the jumping key (the rig's Y, "KeyD") jumps, the skills key (LB, "KeyE") fires the skill,
-// and the items key (B, "KeyB") with empty hands does nothing. Player i of a rig plays case
-// i: it starts in the case's action on frame 1, holds the case's direction and presses on
-// frame 10.
+// and the items key (B, "KeyB") with empty hands does nothing; with the ball in range the
+// shot key (A, "KeyA") shoots, where empty hands dash. Player i of a rig plays case i: it
+// starts in the case's action on frame 1 (with the ball when the case says), holds the
+// case's direction and presses on frame 10.
 struct KeyCase {
     const char* name;
     uint16_t start;
     const char* keys;      // held on frames 10 and 11, with the direction
     bool skillReady;       // the skill gauge full ("UseSkillOK" once announced)
     uint16_t expected;     // the action the press leads to; `start` when none
+    bool holdsBall = false;  // a basketball of its own in hand, the goal within range
 };
 
 const char* HeldDirection(const KeyCase& c) { return c.start == kActionRun ? "left" : ""; }
@@ -229,9 +231,13 @@ std::vector<std::vector<uint16_t>> ActionsAfterPress(int32_t gameType, const std
     else
         rig.AddFloorContact();
     std::vector<std::vector<uint16_t>> actions(cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        rig.items.Add(50 + static_cast<int32_t>(i), item_basketball);
     rig.AddFrameHook([&cases](CharacterRig& r, int32_t frame) {
         for (size_t i = 0; i < cases.size(); ++i) {
             gameCharacter* player = r.Character(static_cast<int32_t>(i));
+            if (frame == 1 && cases[i].holdsBall)
+                player->GetLogic()->TakeBasketBall(50 + static_cast<int32_t>(i));
             if (frame == 1)
                 player->SetAction(cases[i].start);
             // A full gauge: the character's update announces it (the skill may be used).
@@ -284,6 +290,12 @@ TEST_F(BallGameScenario, TheStandsAndTheBasketRunJumpOnTheJumpingKeyAndUseTheSki
     ExpectPressesLeadTo(kGameTypeBasket, {
         {"basket run, jumping key", kActionRun, "y", false, kActionJump},
         {"basket run, jumping key, skill ready", kActionRun, "y", true, kActionJump},
+        {"basket run, shot key, empty hands", kActionRun, "a", false, kActionDash},
+        {"basket run, shot key, the ball in range", kActionRun, "a", false, kActionBasketShotSet, true},
+    });
+    ExpectPressesLeadTo(kGameTypeBasket, {
+        {"basket stand, shot key, empty hands", kActionStand, "a", false, kActionDash},
+        {"basket stand, shot key, the ball in range", kActionStand, "a", false, kActionBasketShotSet, true},
     });
 }
 

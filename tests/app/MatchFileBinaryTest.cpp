@@ -178,6 +178,32 @@ int FirstFrame(const std::vector<T>& frames, int from, Test test)
     return -1;
 }
 
+// A pause opens only in play (sequence sub-phase 5) and on a newly pressed pause key. In the
+// short basketball match with nobody skipping the introduction play starts at match frame
+// 435 (at 339 when A skips the opening's lines, as the known answers' presses do): Start
+// pressed on match frame 400 falls in the countdown and is refused, Start on frame 500 opens
+// the menu, which holds the match from that frame on. (A script line without "m" counts the
+// start-up's frames: "400 0 start" is pressed long before the match.)
+TEST_F(MatchFileBinary, APauseOpensInPlayAndNotBeforeIt)
+{
+    const std::string lines = "m400 0 start\nm403 0\nm500 0 start\nm503 0\n";
+    const Run run = RunMatch(ExampleMatch("basket-short.json"), "7", kMatchFrames, lines);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> frames = TraceLines(run.trace);
+    ASSERT_GT(frames.size(), 510u);
+    EXPECT_EQ(frames[399].find(" match phase 2 5 "), std::string::npos) << "frame 400 is before play: " << frames[399];
+    EXPECT_NE(frames[498].find(" match phase 2 5 "), std::string::npos) << "frame 499 is in play: " << frames[498];
+    for (size_t i = 0; i < 499; ++i)
+        ASSERT_NE(frames[i].find(" ran 1 "), std::string::npos) << "the match runs until frame 500: " << frames[i];
+    for (size_t i = 499; i < frames.size(); ++i)
+        ASSERT_NE(frames[i].find(" ran 0 "), std::string::npos) << "the pause holds the match: " << frames[i];
+    size_t opened = 0;
+    for (size_t at = run.err.find("match: pause menu open"); at != std::string::npos;
+         at = run.err.find("match: pause menu open", at + 1))
+        ++opened;
+    EXPECT_EQ(opened, 1u) << run.err;
+}
+
 // Player 0 plays the short basketball match itself: it runs right, then up to the thrown-in
 // ball and stops when it lets go, catches the ball, carries it right toward the goals at the
 // far end (the end the first side attacks) into shooting range, stops and shoots it with X

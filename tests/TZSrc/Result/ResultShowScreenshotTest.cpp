@@ -5,11 +5,14 @@
 // spotlights and confetti on the winners, the award rows on the monitor) and the standings'
 // winners celebrated (a zeroed series: the four sides tied first and lit, stage set 2 with
 // the rainbow monitor on) are compared at a quarter of their size with reviewed references.
+// The resident images are built as the game's start-up builds them: the monitor's texts
+// draw their inline icons from the resident icon sheet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +24,8 @@
 #include "TZSrc/Result/ResultSceneReference.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/OutGameBG/gameOutGameBGManager.h"
+#include "QXLib/Render/DX/QXDX_CTextureList.h"
+#include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
 #include "TZSrc/Scene/OutGameBG/OutGameScreenshotRig.h"
 #include "TZSrc/Scene/Resource/ETCResourceLoader.h"
 #include "TZSrc/UI/BuiltTestContent.h"
@@ -45,6 +50,10 @@ protected:
         StageScreenshotFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        std::string error;
+        ASSERT_TRUE(resident_.Build(&error)) << error;
         guard_ = std::make_unique<ResultStateGuard>();
         cast_ = std::make_unique<test_support::ResultCast>();
         cast_->FillResultScene();
@@ -58,6 +67,9 @@ protected:
         GAME_CETCManager::GetInstance().Clear();
         cast_.reset();
         guard_.reset();
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
         StageScreenshotFixture::TearDown();
     }
     // Frames until `reached` holds, then `after` more; only the last few are drawn. The
@@ -85,6 +97,8 @@ protected:
         return {};
     }
 
+    texture_test::ImageGenerator<QXDX_CStaticTextureListFactory> generator_;
+    consdraw::ResidentImages resident_;
     std::unique_ptr<ResultStateGuard> guard_;
     std::unique_ptr<test_support::ResultCast> cast_;
     std::unique_ptr<ResultScenePlayer> player_ = std::make_unique<ResultScenePlayer>();

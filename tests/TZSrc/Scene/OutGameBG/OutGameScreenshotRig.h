@@ -46,7 +46,8 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         // The result screen's report images take a texture list each, which the harness's
-        // 64 lists cannot hold beside the stage's and the props' (the game has 12,000).
+        // 64 lists cannot hold beside the stage's, the props' and the resident images' (the
+        // game has 12,000).
         TextureListManager::GetInstance()->Init(kTextureLists);
         // The stages' packs carry the event items' marker models (a tube alone has 240
         // vertices): the models' buffer makes room for them beside the stage's own models
@@ -95,7 +96,7 @@ protected:
     stage_test::StageContent content;
 
 private:
-    static constexpr int32_t kTextureLists = 512, kHarnessTextureLists = 64;
+    static constexpr int32_t kTextureLists = 2048, kHarnessTextureLists = 64;
     QXDX_CDynamicTextureListFactory dynamicLists_;
     int32_t streams_ = 0;
     int32_t savedScene_ = 0;

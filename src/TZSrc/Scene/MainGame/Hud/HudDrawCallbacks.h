@@ -69,7 +69,8 @@ void SetHeldItemKindLookup(int32_t (*kindOf)(int32_t player), bool (*isBall)(int
 int32_t GetHeldItemKindOf(int32_t player);
 bool IsBallItemKind(int32_t kind);
 
-// What the painters draw besides texts, for tests (null: the renderer).
+// What the painters draw besides texts, for tests (null: the renderer). The game installs no
+// sink; the calls a test's sink leaves out do nothing, so each test records only its own.
 class HudPaintSink {
 public:
     virtual ~HudPaintSink() = default;

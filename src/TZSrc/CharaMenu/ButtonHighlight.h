@@ -23,6 +23,17 @@ namespace design {
 constexpr float kK = kDesignScale;
 } // namespace design
 
+// The values of the language setting (CSaveDataManager::GetLanguage) that move the menu's
+// texts and glyphs.
+enum MenuLanguage : int32_t {
+    kJapanese = 0,
+    kEnglish = 1,
+    kTraditionalChinese = 2,
+    kKorean = 3,
+    kSimplifiedChinese = 4,
+    kSpanish = 8,
+};
+
 enum class HighlightMember : int32_t {
     kTeamButton = 0,
     kConfirmButton = 1,

@@ -19,8 +19,6 @@ using Common::UI::ScrollViewParam;
 constexpr float kScrollStep = 50.0f;
 constexpr float kRowSpacing = -20.0f;
 constexpr uint32_t kListLayoutByte = 5;
-constexpr int32_t kJapanese = 0;
-constexpr int32_t kKorean = 3;
 
 game_FerroluneMenuCharaButton* ButtonOf(Common::UI::game_ElementBase* item)
 {

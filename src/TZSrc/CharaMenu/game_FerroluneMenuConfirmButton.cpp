@@ -11,7 +11,6 @@ const ButtonHighlightNumbers& Numbers() { return GetButtonHighlightNumbers(Highl
 constexpr float kPlateSlices[4] = {24, 0, 16, 128};
 constexpr float kMaskSlices[4] = {22, 22, 20, 20};
 constexpr float kPatternScale = 0.9375f;
-enum Language : int32_t { kJapanese = 0, kKorean = 3, kSimplifiedChinese = 4, kSpanish = 8 };
 
 // "GB_OK"'s lift and the glyph's shift for the language setting (design px).
 float LabelLift(int32_t language)

@@ -14,7 +14,6 @@ const ButtonHighlightNumbers& Numbers() { return GetButtonHighlightNumbers(Highl
 constexpr float kPlateSlices[4] = {48, 48, 32, 32};
 constexpr float kBrightSlices[4] = {48, 0, 32, 128};
 constexpr float kMaskSlices[4] = {22, 22, 20, 20};
-constexpr int32_t kSimplifiedChinese = 4;
 constexpr int32_t kTeams = 5;
 
 } // namespace

@@ -19,13 +19,6 @@ namespace {
 
 using design::kK;
 
-enum Language : int32_t {
-    kJapanese = 0,
-    kTraditionalChinese = 2,
-    kKorean = 3,
-    kSimplifiedChinese = 4,
-};
-
 int32_t Language() { return CSaveDataManager::GetInstance()->GetLanguage(); }
 
 // The team name's lift and the lock text's (design px) for the language setting.
@@ -66,7 +59,7 @@ CanvasStyle At(float depth, int32_t layer, float offset, uint32_t colour = kCanv
     return MakeStyle(depth + offset, layer, colour);
 }
 
-const char* const kRowImages[5] = {"Customize_States_SPEED.hip", "Customize_States_STAMINA.hip",
+const char* const kStatusRowImages[5] = {"Customize_States_SPEED.hip", "Customize_States_STAMINA.hip",
                                    "Customize_States_POWER.hip", "Customize_States_GUTS.hip",
                                    "Customize_States_WIT.hip"};
 const char* const kTabIcons[4] = {"Customize_TabIcon_00.hip", "Customize_TabIcon_02.hip", "Customize_TabIcon_01.hip",
@@ -107,7 +100,7 @@ void game_FerroluneMenuStatusRank::Draw(float x, float y, float depth, int32_t l
     at.Image("Customize_StatesBg_00.hip", 0.0f, 37.0f, 1.0f, 1.0f,
              At(depth, layer, 0.03f, selected ? kSelectedColour : kIdleColour));
     for (int32_t r = 0; r < 5; ++r)
-        at.Image(kRowImages[r], 8.0f, 41.6f + 36.0f * float(r), 0.9f, 0.9f, At(depth, layer, 0.02f));
+        at.Image(kStatusRowImages[r], 8.0f, 41.6f + 36.0f * float(r), 0.9f, 0.9f, At(depth, layer, 0.02f));
     for (int32_t r = 0; r < 5; ++r) {
         char icon[32];
         GetIconName(r, icon);

@@ -21,13 +21,6 @@ constexpr int32_t kLastId = 126;
 constexpr int32_t kBounceEnd = 11;
 constexpr int32_t kPulseCycle = 50;
 constexpr float kFigureScale = 2.0f;
-enum Language : int32_t {
-    kJapanese = 0,
-    kEnglish = 1,
-    kTraditionalChinese = 2,
-    kKorean = 3,
-    kSimplifiedChinese = 4,
-};
 
 const SaveUserTeams& SavedTeams() { return CSaveDataManager::GetInstance()->GetSystemData()->userTeams; }
 

@@ -13,7 +13,6 @@ const ButtonHighlightNumbers& Numbers() { return GetButtonHighlightNumbers(Highl
 
 constexpr float kPlateSlices[4] = {48, 0, 32, 128};
 constexpr int32_t kScoutButton = 1;
-constexpr int32_t kKorean = 3;
 
 // The update icon's lift and vertical scale on frame e of its cycle: it crouches, jumps 20
 // up, lands with a small squash and rests.

@@ -7,6 +7,14 @@
 
 namespace Scene::Options {
 
+// The option screens' design scale (design px to the 1280 x 720 drawing space) and their
+// brown text colour; each source that lays them out declares them with `using layout::...`
+// (one entity each, so sources compiled together may all declare them).
+namespace layout {
+constexpr float k23 = 0.666667f;
+constexpr uint32_t kBrown = 0xFF794016u;
+} // namespace layout
+
 struct KeyConfigDraw {
     float depth = 0.0f;
     int32_t layer = 0;

@@ -11,8 +11,8 @@ namespace Scene::Options {
 
 namespace {
 
-constexpr float k23 = 2.0f / 3.0f;
-constexpr uint32_t kBrown = 0x794016;
+constexpr float kTwoThirds = 2.0f / 3.0f;
+constexpr uint32_t kBrownRgb = 0x794016;
 const char* const kIconSuffix[4] = {"_01.hip", "_02.hip", "_03.hip", "_04.hip"};
 const char* const kFrameSuffix[4] = {".hip", "_02.hip", "_03.hip", "_04.hip"};
 constexpr float kButtonWidth = 250.67f;
@@ -51,7 +51,7 @@ void KeyConfigButtons::Draw(float x, float y, float s, float buttonY, int32_t pl
     IKeyConfigCanvas& canvas = GetKeyConfigCanvas();
     const uint32_t a = uint32_t(alpha) << 24;
     const int32_t language = Language();
-    const float top = y + buttonY * k23 * s;
+    const float top = y + buttonY * kTwoThirds * s;
     const float labelScale = (language == 1 || language == 5 || language == 6 || language == 7 || language == 8)
                                  ? 0.9f * 24.0f / 36.0f
                                  : 24.0f / 36.0f;
@@ -70,11 +70,11 @@ void KeyConfigButtons::Draw(float x, float y, float s, float buttonY, int32_t pl
         canvas.Image(lit ? "Common_PopButton_01.hip" : "Common_PopButton_00.hip", left, bt, w, h, 1.0f, false,
                      KeyConfigDraw{depth + 0.003f, layer, a | 0xFFFFFF});
         const float labelX = left + w / 2.0f;
-        const float labelY = bt + h / 2.0f + ButtonLabelShift(language) * k23 * s;
+        const float labelY = bt + h / 2.0f + ButtonLabelShift(language) * kTwoThirds * s;
         // German's labels are the longest: squeezed into the button rather than running past it.
         canvas.Text(isOk ? "GB_OK" : "Option_KYCF_InGame_02", labelX, labelY, KeyConfigAlign::kCentre,
                     labelScale * s,
-                    KeyConfigDraw{depth + 0.002f, layer, a | (lit ? 0xFFFFFFu : kBrown), 0,
+                    KeyConfigDraw{depth + 0.002f, layer, a | (lit ? 0xFFFFFFu : kBrownRgb), 0,
                                   language == kGermanLanguage ? kGermanLabelWidthLimit : 0});
         if (isOk)
             canvas.Icon(GetIconIndexByName(MakeName32("Start")), left + 24.0f * s, labelY - 15.0f * s, 0.87f * s,
@@ -102,8 +102,8 @@ void DrawKeyConfigHeader(float x, float y, float s, int32_t player, uint8_t alph
                  KeyConfigDraw{depth + 0.003f, layer, a | 0xFFFFFF});
     const float clip[4] = {x + 58.67f * s, y - 44.0f * s + 1.33f * s, DescriptionLine::kVisibleWidth * s, 37.33f * s};
     canvas.ClippedText(line.GetText(), x + 58.67f * s - line.GetOffset() * s,
-                       y - (38.0f - DescriptionShift(Language())) * k23 * s, clip,
-                       KeyConfigDraw{depth + 0.001f, layer, 0xFF000000u | kBrown});
+                       y - (38.0f - DescriptionShift(Language())) * kTwoThirds * s, clip,
+                       KeyConfigDraw{depth + 0.001f, layer, 0xFF000000u | kBrownRgb});
 }
 
 void SetupKeyConfigList(Common::UI::game_ElementList& list, float x, float y, float w, float h, int32_t pad)

@@ -7,7 +7,7 @@ namespace Scene::Options {
 
 namespace {
 
-constexpr float k23 = 2.0f / 3.0f;
+constexpr float kTwoThirds = 2.0f / 3.0f;
 // Slot anchors (design units): slots 0 and 1 on the left, 0 and 2 at the top.
 constexpr float kAnchorX[4] = {180.0f, 180.0f, 1000.0f, 1000.0f};
 constexpr float kAnchorY[4] = {210.0f, 641.0f, 210.0f, 641.0f};
@@ -64,7 +64,7 @@ void KeyConfigPopupFade::Place(float x, float y, float out[2]) const
     out[0] = kCentreX + zoom * (x - kCentreX);
     out[1] = kCentreY + zoom * (y - kCentreY);
     if (state == kClosing)
-        out[1] += float(counter) * 0.125f * 80.0f * k23;
+        out[1] += float(counter) * 0.125f * 80.0f * kTwoThirds;
 }
 
 void DrawKeyConfigWindow(const KeyConfigPopupFade& fade, float x, float y, const char* title, float depth,
@@ -79,7 +79,7 @@ void DrawKeyConfigWindow(const KeyConfigPopupFade& fade, float x, float y, const
     canvas.Image("Common_PopBg1.hip", o[0], o[1], 1146.67f * fade.zoom, 654.67f * fade.zoom, 1.0f, false,
                  KeyConfigDraw{depth + 0.015f, layer, colour});
     const int32_t language = CSaveDataManager::GetInstance()->GetLanguage();
-    canvas.Text(title, o[0] + (640.0f - x) * fade.zoom, o[1] + (TitleShift(language) + 36.0f) * k23 * fade.zoom,
+    canvas.Text(title, o[0] + (640.0f - x) * fade.zoom, o[1] + (TitleShift(language) + 36.0f) * kTwoThirds * fade.zoom,
                 KeyConfigAlign::kCentre, fade.zoom, KeyConfigDraw{depth + 0.005f, layer, colour});
 }
 
@@ -87,7 +87,7 @@ void DrawKeyConfigSlot(const KeyConfigPopupFade& fade, float x, float y, int32_t
                        int32_t layer)
 {
     const int32_t i = (slot >= 0 && slot < 4) ? slot : 0;
-    fade.Place(x + (kAnchorX[i] - 240.0f) * k23, y + (kAnchorY[i] - 165.0f) * k23, out);
+    fade.Place(x + (kAnchorX[i] - 240.0f) * kTwoThirds, y + (kAnchorY[i] - 165.0f) * kTwoThirds, out);
     char name[64];
     GetKeyConfigCanvas().Image(PlayerImageName(name, "Option_KeyConfigBg", i, kSlotSuffix), out[0], out[1],
                                kSlotWidth * fade.zoom, kSlotHeight * fade.zoom, 1.0f, false,

@@ -10,8 +10,8 @@ namespace Scene::Options {
 
 namespace {
 
-constexpr float k23 = 0.666667f;
-constexpr uint32_t kBrown = 0xFF794016u;
+using layout::k23;
+using layout::kBrown;
 constexpr float kFontScale36 = 1.2f;
 constexpr int32_t kDevicePad = 1;
 

@@ -20,7 +20,6 @@ constexpr int32_t kDisplayBlock = 211804;   // the record's display block: five 
 constexpr int32_t kActionReturn = 2;
 constexpr int32_t kActionDecide = 0;
 
-SystemData& Record() { return *GetSystemData(); }
 
 int32_t DisplayIndex(int32_t word)
 {
@@ -324,14 +323,14 @@ void OptionPageController::UpdateActive()
 
 void OptionPageController::SavePage(int32_t page)
 {
-    const int32_t language = GetRecordWord(Record(), SaveOption::kLanguage);
+    const int32_t language = GetRecordWord(*GetSystemData(), SaveOption::kLanguage);
     for (int32_t i = 0; game_SettingElement* row = GetElement(page, i); ++i)
         row->Commit();
     GetOptionServices().startSave();
     std::fprintf(stderr, "option: page %d saved\n", page);
     m_state = kStateSavePress;
     m_saveAnim.SetFocused(false);
-    const bool languageChanged = GetRecordWord(Record(), SaveOption::kLanguage) != language;
+    const bool languageChanged = GetRecordWord(*GetSystemData(), SaveOption::kLanguage) != language;
     if (!languageChanged)
         m_nextState = kStateSaved;
     else if (m_pageActive)
@@ -357,7 +356,7 @@ OptionDisplayWords OptionPageController::SavedDisplay() const
 {
     OptionDisplayWords w;
     for (int32_t i = 0; i < 5; ++i)
-        w.words[i] = GetRecordWord(Record(), kDisplayBlock + 4 * i);
+        w.words[i] = GetRecordWord(*GetSystemData(), kDisplayBlock + 4 * i);
     return w;
 }
 

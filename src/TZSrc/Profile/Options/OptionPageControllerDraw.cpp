@@ -11,8 +11,8 @@ namespace Scene::Options {
 
 namespace {
 
-constexpr float k23 = 0.666667f;
-constexpr uint32_t kBrown = 0xFF794016u;
+using layout::k23;
+using layout::kBrown;
 constexpr float kGlyphScale = 0.87f;
 constexpr float kGlyphHalf = 16.0f;
 

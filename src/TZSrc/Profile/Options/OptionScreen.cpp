@@ -47,13 +47,12 @@ int32_t CreateObject(const char* name)
     return 0;
 }
 
-SystemData& Record() { return *GetSystemData(); }
 
 // The bindings the key popups edit, as the record holds them: the four pad rows, the
 // keyboard's action keys and its menu keys.
 std::vector<uint8_t> Bindings()
 {
-    const SystemData& r = Record();
+    const SystemData& r = *GetSystemData();
     std::vector<uint8_t> bytes(sizeof r.padKeyRows + sizeof r.actionKeySet + sizeof r.menuKeySet);
     uint8_t* out = bytes.data();
     std::memcpy(out, r.padKeyRows, sizeof r.padKeyRows);
@@ -311,9 +310,9 @@ void OptionScreen::StepBackQuestion()
         return;
     switch (m_backPopup->GetAnswer()) {
     case kAnswerSave:
-        m_languageBefore = GetRecordWord(Record(), SaveOption::kLanguage);
+        m_languageBefore = GetRecordWord(*GetSystemData(), SaveOption::kLanguage);
         m_controller->SaveAll();
-        m_state = GetRecordWord(Record(), SaveOption::kLanguage) == m_languageBefore ? kStateSavedLeaving
+        m_state = GetRecordWord(*GetSystemData(), SaveOption::kLanguage) == m_languageBefore ? kStateSavedLeaving
                                                                                       : kStateSavedLanguage;
         break;
     case kAnswerDiscard:

@@ -30,7 +30,7 @@ float Sample(const Key (&keys)[N], float t)
     return keys[N - 1].offset;
 }
 
-constexpr float k23 = 2.0f / 3.0f;
+constexpr float kTwoThirds = 2.0f / 3.0f;
 constexpr uint32_t kLabelColour = 0x794016;
 constexpr uint32_t kWaitingColour = 0xFF911C;
 constexpr uint32_t kCellSelected = 0xEFC73D;
@@ -158,9 +158,9 @@ void game_KeyConfigSettingElement::Draw(float x, float y, float depth, int32_t l
                      position[1], size[0], size[1], 1.0f, false, KeyConfigDraw{depth, layer, frameA | 0xFFFFFF, flags});
         if (m_isSwitch) {
             PlayerImageName(name, "Option_TriangleIcon", m_player, kArrowSuffix);
-            canvas.Image(name, x + (m_leftOffset + 20.0f) * k23 * s, y + 8.0f * s, 0.0f, 0.0f, s, false,
+            canvas.Image(name, x + (m_leftOffset + 20.0f) * kTwoThirds * s, y + 8.0f * s, 0.0f, 0.0f, s, false,
                          style(0.001f, 0xFFFFFF));
-            canvas.Image(name, x + (m_rightOffset + 710.0f) * k23 * s, y + 8.0f * s, 0.0f, 0.0f, s, true,
+            canvas.Image(name, x + (m_rightOffset + 710.0f) * kTwoThirds * s, y + 8.0f * s, 0.0f, 0.0f, s, true,
                          style(0.001f, 0xFFFFFF));
         }
     }
@@ -175,7 +175,7 @@ void game_KeyConfigSettingElement::Draw(float x, float y, float depth, int32_t l
         }
     }
     const int32_t language = CSaveDataManager::GetInstance()->GetLanguage();
-    const float labelY = y + (30.0f + LabelShift(language)) * k23 * s;
+    const float labelY = y + (30.0f + LabelShift(language)) * kTwoThirds * s;
     const KeyConfigDraw label = style(0.002f, m_waiting ? kWaitingColour : kLabelColour);
     if (m_isSwitch)
         canvas.Text((m_byte && *m_byte != 0) ? m_secondLabel : m_label, x + 248.0f * s, labelY,

@@ -10,11 +10,11 @@ namespace Scene::Options {
 
 namespace {
 
-constexpr float k23 = 0.666667f;
-constexpr uint32_t kBrown = 0xFF794016u;
+using layout::k23;
+using layout::kBrown;
 constexpr float kFontScale36 = 1.2f;
 
-float LabelShift(int32_t language) { return language == 0 ? -1.0f : language == 3 ? 0.0f : -2.0f; }
+float SaveLabelShift(int32_t language) { return language == 0 ? -1.0f : language == 3 ? 0.0f : -2.0f; }
 
 } // namespace
 
@@ -82,7 +82,7 @@ void game_SaveButtonElement::Draw(float x, float y, float depth, int32_t layer)
     }
     const int32_t language = CSaveDataManager::GetInstance()->GetLanguage();
     const uint32_t colour = m_selected ? (a | 0xFFFFFFu) : ((kBrown & 0x00FFFFFFu) | a);
-    canvas.Text(m_label, x + 360.0f, y + (50.0f + LabelShift(language)) * k23, KeyConfigAlign::kCentre,
+    canvas.Text(m_label, x + 360.0f, y + (50.0f + SaveLabelShift(language)) * k23, KeyConfigAlign::kCentre,
                 kFontScale36 * m_focus.GetPressScale(), KeyConfigDraw{depth + 0.002f, layer, colour, flags});
 }
 

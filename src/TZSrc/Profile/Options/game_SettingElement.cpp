@@ -16,17 +16,16 @@ namespace Scene::Options {
 
 namespace {
 
-constexpr float k23 = 0.666667f;
-constexpr uint32_t kBrown = 0xFF794016u;
+using layout::k23;
+using layout::kBrown;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kFontScale30 = 1.0f;
 // The slider's bar between the two speaker icons.
 constexpr float kBarX = 306.333f, kBarY = 21.333f, kBarWidth = 330.0f, kBarHeight = 21.333f;
 
-SystemData& Record() { return *GetSystemData(); }
 
 // The label's line by language: a little lower for the scripts whose glyphs sit higher.
-float LabelShift(int32_t language)
+float SettingLabelShift(int32_t language)
 {
     switch (language) {
     case 0:
@@ -97,7 +96,7 @@ int32_t OptionVolumeRows::Value(int32_t word) const
                                      : word == SaveOption::kSystemVoiceVolume ? systemVoice
                                      : word == SaveOption::kSeVolume          ? se
                                                                               : nullptr;
-    return row ? row->GetWorkingValue() : GetRecordWord(Record(), word);
+    return row ? row->GetWorkingValue() : GetRecordWord(*GetSystemData(), word);
 }
 
 game_SettingElement::game_SettingElement(OptionItemKind kind, const char* label)
@@ -139,7 +138,7 @@ void game_SettingElement::Setup(int32_t saveWord, int32_t def, int32_t max, int3
     m_min = min;
     m_pageChanged = pageChanged;
     m_item = item;
-    const int32_t stored = saveWord >= 0 ? GetRecordWord(Record(), saveWord) : 0;
+    const int32_t stored = saveWord >= 0 ? GetRecordWord(*GetSystemData(), saveWord) : 0;
     if (m_languageMode) {
         m_value = LanguageRowOfCode(stored);
         m_default = LanguageRowOfCode(def);
@@ -156,7 +155,7 @@ void game_SettingElement::Commit()
 {
     if (m_kind == OptionItemKind::kButton || m_kind == OptionItemKind::kSaveButton || m_saveWord < 0)
         return;
-    SetRecordWord(Record(), m_saveWord, GetStoredValue());
+    SetRecordWord(*GetSystemData(), m_saveWord, GetStoredValue());
     m_committed = m_value;
     if (m_pageChanged)
         *m_pageChanged = 0;
@@ -191,7 +190,7 @@ void game_SettingElement::ApplyVolume()
         return;
     ISoundVolumeControl& sound = GetSoundVolumeControl();
     const auto value = [this](int32_t word) {
-        return m_volumes ? m_volumes->Value(word) : (word == m_saveWord ? m_value : GetRecordWord(Record(), word));
+        return m_volumes ? m_volumes->Value(word) : (word == m_saveWord ? m_value : GetRecordWord(*GetSystemData(), word));
     };
     switch (m_saveWord) {
     case SaveOption::kMasterVolume:
@@ -380,7 +379,7 @@ void game_SettingElement::Draw(float x, float y, float depth, int32_t layer)
     }
     DrawRowBackground(x, y, s, depth, layer, flags);
     const int32_t language = CSaveDataManager::GetInstance()->GetLanguage();
-    const float lineY = y + (LabelShift(language) + 60.0f) * k23;
+    const float lineY = y + (SettingLabelShift(language) + 60.0f) * k23;
     canvas.Text(m_label, x + 136.667f, lineY, KeyConfigAlign::kCentre, kFontScale30, style(0.002f, kBrown));
 
     if (m_kind == OptionItemKind::kSlider) {

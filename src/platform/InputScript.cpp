@@ -1,6 +1,7 @@
 #include "platform/InputScript.h"
 
 #include "platform/PathsIO.h"
+#include "platform/TextInput.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -149,6 +150,19 @@ ScriptState& S()
     return s;
 }
 
+// The text of a "text" line: the raw line (its comment sign kept) after the frame, the word
+// and the one blank after it.
+std::string TypedText(std::string raw)
+{
+    if (!raw.empty() && raw.back() == '\r')
+        raw.pop_back();
+    size_t at = raw.find_first_not_of(" \t");
+    at = raw.find_first_of(" \t", at);          // past the frame
+    at = raw.find_first_not_of(" \t", at);      // the word
+    at = at == std::string::npos ? at : raw.find_first_of(" \t", at);
+    return at == std::string::npos ? std::string() : raw.substr(at + 1);
+}
+
 } // namespace
 
 bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std::string* error)
@@ -189,6 +203,19 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
             return fail("a pad (0 to 3) or \"key\" must follow the frame");
         padWord = Lower(padWord);
         long pad = 0;
+        if (padWord == "text") {
+            // Everything after the word and one blank, as written (a comment sign included).
+            step.pad = kScriptText;
+            step.typed = TypedText(raw);
+            // The line as written, its text whole.
+            step.text = raw.substr(raw.find_first_not_of(" \t"));
+            if (!step.text.empty() && step.text.back() == '\r')
+                step.text.pop_back();
+            if (step.typed.empty())
+                return fail("a text line needs the text to type");
+            out.push_back(std::move(step));
+            continue;
+        }
         if (padWord == "key" || padWord == "keys")
             step.pad = kScriptKeyboard;
         else if (ReadInt(padWord, 0, kPadSlots - 1, pad))
@@ -321,7 +348,23 @@ uint32_t InputScriptLastFrame()
     return s.installed && s.firstMatch > 0 ? s.steps[s.firstMatch - 1].frame : 0;
 }
 
+namespace {
+std::vector<ScriptStep> AdvanceLocked(uint32_t frame);
+} // namespace
+
 std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
+{
+    std::vector<ScriptStep> taken = AdvanceLocked(frame);
+    // Typed outside the script's lock: the text-input back end has locks of its own.
+    for (const ScriptStep& step : taken)
+        if (step.pad == kScriptText)
+            text_input::InjectTextInput(step.typed);
+    return taken;
+}
+
+namespace {
+
+std::vector<ScriptStep> AdvanceLocked(uint32_t frame)
 {
     std::lock_guard<std::mutex> g(S().lock);
     ScriptState& s = S();
@@ -337,7 +380,9 @@ std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
     };
     for (; s.next < s.steps.size() && due(s.steps[s.next]); ++s.next) {
         const ScriptStep& step = s.steps[s.next];
-        if (step.pad == kScriptKeyboard) {
+        if (step.pad == kScriptText) {
+            // Nothing held: the text is typed once.
+        } else if (step.pad == kScriptKeyboard) {
             s.keysDriven = true;
             std::memset(s.keys, 0, sizeof s.keys);
             for (uint8_t k : step.keys)
@@ -366,6 +411,8 @@ std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
     }
     return taken;
 }
+
+} // namespace
 
 bool ScriptedPadState(int slot, bool& present, PadState& out)
 {

@@ -10,6 +10,7 @@
 //   40 1 up lt lx=-32768   pad 1: up, left trigger fully, left stick far left
 //   50 1 unplug       pad 1 is pulled out
 //   60 key enter 0x41 the keyboard holds Enter and A (names or virtual-key codes)
+//   70 text Team Ü     the text "Team Ü" (UTF-8, the rest of the line) is typed at frame 70
 //   m25 0 right       pad 0 holds right from the match's 25th frame on
 //
 // Buttons: up down left right start back l3 r3 lb rb a b x y; lt and rt pull a trigger
@@ -25,6 +26,7 @@
 namespace plat::input {
 
 constexpr int kScriptKeyboard = -1;   // the `pad` of a "key" line
+constexpr int kScriptText = -2;       // the `pad` of a "text" line
 
 struct ScriptStep {
     uint32_t frame = 0;      // 1 = the first frame; of a match line, frames after the match's first
@@ -33,6 +35,7 @@ struct ScriptStep {
     bool unplugged = false;  // pads only
     PadState state;          // pads: buttons, triggers, sticks (packet unused)
     std::vector<uint8_t> keys;   // kScriptKeyboard: the virtual-key codes held
+    std::string typed;       // kScriptText: the text typed (UTF-8), as written after "text "
     std::string text;        // the line as written, for the debug print
     int line = 0;            // line number in the file
 };
@@ -51,7 +54,9 @@ void InstallInputScript(std::vector<ScriptStep> steps);
 // Removes the script: every pad and key reads from the back end again.
 void ClearInputScript();
 bool IsInputScriptInstalled();
-// Moves the script to `frame` and returns the steps that took effect on the way.
+// Moves the script to `frame` and returns the steps that took effect on the way. A text
+// line's text reaches the text-input back end as typed (plat::text_input::InjectTextInput)
+// as it takes effect, whatever the back end.
 std::vector<ScriptStep> AdvanceInputScript(uint32_t frame);
 // Called in a match's first frame (the frame last advanced to): from here on the match lines
 // take effect ("mN" from the match's frame N on; m1 from its second, as the first has read its

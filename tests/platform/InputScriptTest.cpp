@@ -217,3 +217,31 @@ TEST_F(InputScriptTest, WithoutMatchLinesTheMatchStartChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A text line keeps the rest of its line as typed, a comment sign and inner blanks
+// included; a line without text is refused; it holds no pad or key.
+TEST_F(InputScriptTest, ATextLineTypesTheRestOfItsLine)
+{
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("7 text Team #1  \xC3\x9C\r\n8 0 a\n", steps, &error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].pad, kScriptText);
+    EXPECT_EQ(steps[0].typed, "Team #1  \xC3\x9C");
+    EXPECT_EQ(steps[0].text, "7 text Team #1  \xC3\x9C");
+    EXPECT_EQ(steps[0].frame, 7u);
+    EXPECT_FALSE(ParseInputScript("9 text\n", steps, &error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+
+    Install("3 text hello\n");
+    const std::vector<ScriptStep> taken = AdvanceInputScript(3);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].typed, "hello");
+    EXPECT_EQ(Buttons(0), 0xFFFF) << "no pad is driven";
+    uint8_t keys[256];
+    EXPECT_FALSE(ScriptedKeys(keys)) << "no key is driven";
+}
+
+} // namespace

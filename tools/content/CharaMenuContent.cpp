@@ -15,7 +15,7 @@ constexpr uint32_t kNameLength = 64;
 bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     if (!WriteDescribedArchives(folder, "gen/charamenu", sourceFolder + "/ui/charamenu_images.json",
-                                {{"ferrolune_simg", {}}}, error, kNameLength))
+                                {{"ferrolune_simg", {}}, {"ferrolune_lang", {}}}, error, kNameLength))
         return false;
     // The skill movies of one made-up character ("cobalt"), one second each with a tone of
     // their own; the other characters have none, so their movie views stay empty.

@@ -307,6 +307,7 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
                                  {"dodge", {}},
                                  {"basket", {}},
                                  {"mainmenu", {}},
+                                 {"ferrolune", {}},
                                  {"localmatch", {}}}, error))
         return false;
     // The movie pages of the run, dodgeball and basketball topics: the pattern clip, a second

@@ -98,6 +98,10 @@ enum FileBufferSlot : int32_t {
     kSlotOptionObjects = 2498,      // their scene objects
     kSlotOptionCharacterVoices = 2499, // "sound/Voice/partvoice_prerace.pac" (the voice slider's sample)
     kSlotOptionSystemVoices = 2500, // "sound/ns/nsLive_Remake_Woman.pac" (the system voice slider's sample)
+    kSlotDefaultAnimAdv = 609,      // "adv/character/default_anim_adv.json"
+    kSlotFerroluneImages = 2906,    // the character menu's images
+    kSlotFerroluneLanguageImages = 2907, // its language images
+    kSlotFerroluneObjects = 2908,   // its scene objects
     kSlotIcons = 2787,              // "common/icon_a/cmn_icon_a.pac" (the match's kSlotMatchIcons)
     kSlotSkillIcons = 2789,         // "common/skillicon/skillicon.pac"
     kSlotStatusIcons = 2790,        // "common/statusicon/statusicon.pac"

@@ -47,6 +47,7 @@
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
 #include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
 #include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
+#include "TZSrc/Scene/FerroluneMenu/SCENE_CFerroluneMenu.h"
 #include "TZSrc/Scene/VantoMainMenu/SCENE_CVantoMainMenu.h"
 #include "TZSrc/Stage/RunStageObjectKinds.h"
 #include "TZSrc/Stage/BasketGimmickKinds.h"
@@ -191,6 +192,7 @@ void GAME_InstallServices()
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallOptionScene();
+    InstallFerroluneMenuScene();
     InstallInterimResultScene(true);
     InstallVantoResultScene(true);
     InstallEyecatchScene(true);
@@ -236,6 +238,7 @@ void GAME_UninstallServices()
     InstallHelpScene(false);
     RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneTeamSelect, nullptr);
+    RegisterScene(kSceneFerroluneMenu, nullptr);
     InstallInterimResultScene(false);
     InstallVantoResultScene(false);
     InstallEyecatchScene(false);

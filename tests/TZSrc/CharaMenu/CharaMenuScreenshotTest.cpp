@@ -5,8 +5,9 @@
 // header; the team showcase with its members, leader mark, arrows and two page dots; the
 // two top buttons, five team buttons (one locked, one changed) and the confirm button; the
 // character views (skill panels, status panels and portraits, game-type tabs, the scout
-// popup), and the skill detail's movie view playing a clip of the content above the
-// description window.
+// popup), the skill detail's movie view playing a clip of the content above the
+// description window, and the team view: a fixture team with an empty member and a selected
+// column, and a team placed in the club room under its lock band.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillPanel.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillViews.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuTeamCustom.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameTables.h"
@@ -176,6 +178,46 @@ TEST_F(CharaMenuScreenshot, TheTeamShowcaseWithMembersLeaderArrowsAndTwoPageDots
     EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 660, 180, 1185, 660),
                                                kReferences / "team-showcase.png", 6));
     panel.Release();
+}
+
+// The team view of a fixture team (four members, slot 2 empty, column 1 selected), or of a
+// team placed in the club room, drawn after 30 updates.
+void DrawTeamView(TeamCharacterSet& characters, SaveUserTeams& teams, int32_t team, bool inClubRoom)
+{
+    const int32_t members[5] = {0, 13, 127, 16, 72};
+    for (int32_t m = 0; m < 5; ++m)
+        teams.members[team][m] = members[m];
+    std::memset(teams.names[team], 0, sizeof teams.names[team]);
+    const std::u16string name = u"Bright Paddock";
+    std::memcpy(teams.names[team], name.data(), name.size() * sizeof(char16_t));
+    teams.deleted[team] = inClubRoom ? 1 : 0;
+    game_FerroluneMenuTeamCustom view;
+    view.Initialize(team);
+    view.SetTeamSet(&characters);
+    for (int32_t f = 0; f < 30; ++f) {
+        characters.UpdateAll();
+        view.slots[1].selected = inClubRoom ? 0 : 1;
+        view.Refresh(teams);
+    }
+    view.Draw(0.0f, 0.0f, kDepth, kLayer);
+}
+
+TEST_F(CharaMenuScreenshot, TheTeamViewOfAFixtureTeamWithAnEmptyMemberAndASelectedColumn)
+{
+    BuildFigures();
+    DrawTeamView(characters, Record()->userTeams, 0, false);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 550, 90, 1370, 910),
+                                               kReferences / "team-view.png", 6));
+}
+
+TEST_F(CharaMenuScreenshot, ATeamInTheClubRoomUnderItsLockBand)
+{
+    BuildFigures();
+    DrawTeamView(characters, Record()->userTeams, 2, true);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(test_support::CropImage(frame, 550, 90, 1370, 910),
+                                               kReferences / "team-view-club-room.png", 6));
 }
 
 TEST_F(CharaMenuScreenshot, TheTopTeamAndConfirmButtonsOneOfThemMidPulse)

@@ -129,7 +129,10 @@ void SCENE_CVantoCharSelect::LeaveStoryMatch(bool storySkipped)
             if (GameCharaEntry* member = game->GetTeamMember(p, j))
                 member->SetOptionByte(0);
     }
-    CPlaySceneQueue::GetInstance().words[0] = 1;
+    // The story menu restores the chapter left unplayed.
+    StoryResultRecord record = CPlaySceneQueue::GetInstance().GetStoryRecord();
+    record.returned = 1;
+    CPlaySceneQueue::GetInstance().SetStoryRecord(record);
     if (storySkipped)
         SetStoryBranchFlag(1);
 }

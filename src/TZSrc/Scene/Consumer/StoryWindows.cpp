@@ -173,7 +173,7 @@ int32_t CStoryOptionManager::OnDecide()
             PlaySeBuzzer();
             break;
         }
-        CPlaySceneQueue::GetInstance().CaptureStoryRecord();
+        CPlaySceneQueue::GetInstance().SaveStorySuspend();
         SaveSequenceState::GetInstance().StartStorySave();
         RestartFlash();
         PlaySeWindowOpen();

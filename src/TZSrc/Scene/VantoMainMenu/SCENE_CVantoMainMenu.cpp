@@ -55,7 +55,8 @@ void SCENE_CVantoMainMenu::Load()
 {
     GameState* game = GetGameState();
     game->sceneId = kSceneVantoMainMenu;
-    CPlaySceneQueue::GetInstance().Clear();
+    // No chapter is chosen on the main menu: the story menu starts from an empty record.
+    CPlaySceneQueue::GetInstance().SetStoryRecord(StoryResultRecord{});
     MarkSceneResourceLevel();
     // A missing archive leaves the error word set: the next load guard ends the scene.
     rm::AddSceneArchives(*m_loads, "vantomainmenu", "vantomainmenu", kObjectSlot, kImageSlot);

@@ -20,20 +20,20 @@ protected:
     {
         GetGameState()->Init();
         m_room = GetSceneRegistration(kSceneTestMyRoom);
-        m_queueFlag = CPlaySceneQueue::GetInstance().words[0];
+        m_record = CPlaySceneQueue::GetInstance().GetStoryRecord();
         m_branch = GetStoryBranchFlag();
     }
     void TearDown() override
     {
         RegisterScene(kSceneTestMyRoom, m_room.create, m_room.body);
-        CPlaySceneQueue::GetInstance().words[0] = m_queueFlag;
+        CPlaySceneQueue::GetInstance().SetStoryRecord(m_record);
         SetStoryBranchFlag(m_branch);
         GetGameState()->Init();
     }
 
 private:
     SceneRegistration m_room;
-    int32_t m_queueFlag = 0;
+    StoryResultRecord m_record;
     int32_t m_branch = 0;
 };
 
@@ -76,14 +76,14 @@ TEST_F(CharSelectExit, AStoryMatchLeftUnplayedIsClearedForTheStory)
     game->currentEvent = 2;
     game->storyWork[0][5] = 9;
     game->storyWork[1][799] = 9;
-    CPlaySceneQueue::GetInstance().words[0] = 0;
+    CPlaySceneQueue::GetInstance().SetStoryRecord(StoryResultRecord{});
     SetStoryBranchFlag(0);
 
     Scene::LeaveStoryMatch(false);
     EXPECT_EQ(game->currentEvent, 0);
     EXPECT_EQ(game->storyWork[0][5], 0);
     EXPECT_EQ(game->storyWork[1][799], 0);
-    EXPECT_EQ(CPlaySceneQueue::GetInstance().words[0], 1);
+    EXPECT_EQ(CPlaySceneQueue::GetInstance().GetStoryRecord().returned, 1);
     EXPECT_EQ(GetStoryBranchFlag(), 0) << "not skipped";
     for (int32_t j = 0; j < GameState::kMemberSlots; ++j) {
         EXPECT_EQ(game->GetTeamMember(0, j)->optionByte(), 0) << "a chooser's member " << j;

@@ -1,12 +1,9 @@
 // Delayed calls of the story engine.
 #include "AdvSrc/AdvLib/CAdvDelayExecutor.h"
 
-#include "QXLib/System/QX_Report.h"
-#include "support/TestFolders.h"
+#include "support/ReportFolder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -14,16 +11,8 @@ using advlib::CAdvDelayExecutor;
 
 class CAdvDelayExecutorTest : public ::testing::Test {
 protected:
-    void SetUp() override { QX_ResetReportLogForTests(); }
-    void TearDown() override { QX_ResetReportLogForTests(); }
-    std::string Log() const
-    {
-        std::ifstream in(folder.File("assert.txt"), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    test_support::PrivateWorkingFolder folder;
+    std::string Log() const { return reports.Log(); }
+    test_support::ReportFolder reports;
     CAdvDelayExecutor delay{8};
     std::vector<std::string> calls;
     std::function<void()> Note(std::string what)

@@ -1,28 +1,17 @@
 // The play-scene queue: pended scenes, the branch names and the lost-match count.
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 
-#include "QXLib/System/QX_Report.h"
-#include "support/TestFolders.h"
+#include "support/ReportFolder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
 // Each test works on a queue of its own: the program's one record stays as it was.
 class CPlaySceneQueueTest : public ::testing::Test {
 protected:
-    void SetUp() override { QX_ResetReportLogForTests(); }
-    void TearDown() override { QX_ResetReportLogForTests(); }
-    std::string Log() const
-    {
-        std::ifstream in(folder.File("assert.txt"), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    test_support::PrivateWorkingFolder folder;
+    std::string Log() const { return reports.Log(); }
+    test_support::ReportFolder reports;
     CPlaySceneQueue queue;
 };
 

@@ -5,11 +5,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
 #include "story/StoryScriptWriter.h"
-#include "support/TestFolders.h"
+#include "support/ReportFolder.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -70,7 +68,6 @@ class AdvScriptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QX_ResetReportLogForTests();
         plat::ResetMessagesForTests();
         plat::SetMessageBoxResponder(&AnswerOk, nullptr);
         engine.script = &script;
@@ -79,7 +76,6 @@ protected:
     {
         plat::SetMessageBoxResponder(nullptr, nullptr);
         plat::ResetMessagesForTests();
-        QX_ResetReportLogForTests();
     }
 
     bool LoadFiles(const std::vector<std::vector<ScriptCommand>>& sources)
@@ -97,16 +93,10 @@ protected:
         record.files.push_back({data.data(), data.size(), name});
         return script.Load(record);
     }
-    std::string Log() const
-    {
-        std::ifstream in(folder.File("assert.txt"), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Log() const { return reports.Log(); }
     const advlib::AdvScriptContext& Ctx(int i = 0) const { return script.GetContext(i); }
 
-    test_support::PrivateWorkingFolder folder;
+    test_support::ReportFolder reports;
     FakeEngine engine;
     CAdvScript script{engine};
     std::vector<std::vector<uint8_t>> bytes;

@@ -111,6 +111,9 @@ protected:
     void TearDown() override
     {
         body.current = nullptr;
+        // A rig that could not be built stopped SetUp before it took the hub: nothing to put back.
+        if (hub == nullptr)
+            return;
         hub->SetSequenceManager(savedSequence);
         hub->SetBGManager(savedBG);
         MainGameHud::GetInstance().kivtanUi = nullptr;
@@ -187,7 +190,7 @@ protected:
     HudClockTest() : HudDisplayTest(kGameTypeBasket) {}
     void SetUp() override
     {
-        HudDisplayTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HudDisplayTest::SetUp());
         script.timeLimit = 7200;
         sequence.S().rule = new sequence_test::ScriptedRule(script, log);
     }
@@ -516,7 +519,7 @@ class HudGaugeTest : public HudDisplayTest {
 protected:
     void SetUp() override
     {
-        HudDisplayTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HudDisplayTest::SetUp());
         object.id = 40;
         object.pivot[0] = 100.0f;
         object.pivot[1] = 20.0f;
@@ -766,7 +769,7 @@ protected:
     HudDidazTest() : HudDisplayTest(kGameTypeDidaz) {}
     void SetUp() override
     {
-        HudDisplayTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HudDisplayTest::SetUp());
         eating = hub->GetDidazManager();
         ASSERT_NE(eating, nullptr);
         object.paramWords[0] = 0;

@@ -149,10 +149,24 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    // How long a run may take before it counts as hung. The limits are set for the default
+    // build; under the sanitizers the game runs several times slower (a quick match paused a
+    // hundred times did not end within ten minutes under ASan and UBSan), and a slow run must
+    // not pass for a hang.
+    static std::chrono::seconds RunLimit(int seconds)
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        constexpr int kSanitizerSlowdown = 4;
+#else
+        constexpr int kSanitizerSlowdown = 1;
+#endif
+        return std::chrono::seconds(seconds * kSanitizerSlowdown);
+    }
+
     // Wait, but a run that has not ended after `seconds` (it hangs) is killed: -1.
     static int WaitOrKill(pid_t pid, int seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::chrono::steady_clock::now() + RunLimit(seconds);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > end) {

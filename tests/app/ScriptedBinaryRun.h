@@ -77,7 +77,7 @@ protected:
     std::string stopAtNote;
     int WaitForNote(pid_t pid, int seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::chrono::steady_clock::now() + RunLimit(seconds);
         std::ifstream err;
         std::string seen;
         int status = 0;

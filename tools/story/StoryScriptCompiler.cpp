@@ -129,3 +129,22 @@ bool ParseStorySources(const std::vector<StorySource>& sources, std::vector<std:
 }
 
 }  // namespace story_tool
+
+#include <filesystem>
+
+#include "content/PackageWriter.h"
+
+namespace story_tool {
+
+bool CompileStoryPackage(const std::vector<StorySource>& sources, std::vector<uint8_t>& package, std::string& error)
+{
+    std::vector<std::vector<ScriptCommand>> files;
+    if (!ParseStorySources(sources, files, error))
+        return false;
+    std::vector<content_tools::PackageEntry> entries;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        entries.push_back({std::filesystem::path(sources[i].name).stem().string(), WriteStoryScript(files[i])});
+    return content_tools::BuildPackage(entries, content_tools::PackageOptions{}, package, &error);
+}
+
+}  // namespace story_tool

@@ -23,3 +23,12 @@ bool ParseStorySources(const std::vector<StorySource>& sources, std::vector<std:
                        std::string& error);
 
 }  // namespace story_tool
+
+namespace story_tool {
+
+// The script package of the sources: one compiled script an entry, named after its source
+// with the extension left off, in the order given. False with `error` as ParseStorySources
+// or the package writer gives it.
+bool CompileStoryPackage(const std::vector<StorySource>& sources, std::vector<uint8_t>& package, std::string& error);
+
+}  // namespace story_tool

@@ -110,3 +110,29 @@ TEST(StoryScriptCompiler, CompiledSourcesLoadAndRun)
 }
 
 }  // namespace
+
+#include "QXLib/File/QX_CPackage.h"
+
+namespace {
+
+TEST(StoryScriptCompiler, APackageHoldsOneScriptASourceInOrder)
+{
+    std::vector<uint8_t> package;
+    std::string error;
+    ASSERT_TRUE(story_tool::CompileStoryPackage(
+        {{"src/common.txt", "sub s\nend\n"}, {"storytest.txt", "scene a\nend\n"}}, package, error))
+        << error;
+    QX_CPackage reader;
+    ASSERT_TRUE(reader.Open(package.data(), package.size(), "story.pac", &error)) << error;
+    ASSERT_EQ(reader.GetFileNum(), 2u);
+    EXPECT_STREQ(reader.GetFileName(0), "common");
+    EXPECT_STREQ(reader.GetFileName(1), "storytest");
+    const std::vector<uint8_t> second = story_tool::WriteStoryScript({{"scene", {ScriptArgument::Str("a")}}, {"end", {}}});
+    ASSERT_EQ(reader.GetFileSize(1), second.size());
+    EXPECT_EQ(std::vector<uint8_t>(reader.GetFileData(1), reader.GetFileData(1) + reader.GetFileSize(1)), second);
+
+    EXPECT_FALSE(story_tool::CompileStoryPackage({{"bad.txt", "nope\n"}}, package, error));
+    EXPECT_EQ(error, "bad.txt:1: unknown command nope");
+}
+
+}  // namespace

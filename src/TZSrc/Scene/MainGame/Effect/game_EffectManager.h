@@ -178,9 +178,13 @@ public:
     // The first active effect (in slot order) that the handle names, or null: a handle
     // kept after its effect ended names nothing.
     virtual EffectObjectBase* FindActiveEffect(const EffectObjectBase* handle);
-    // The effects' motions (the hub's SetEffectMotion forms, the motion switch, the motion
-    // vector and their stop) are neutral: no effect record of the table moves by a motion
-    // (the callers move their effects themselves, SetEffectPosition), so the pool keeps none.
+    // Kept neutral: the motions (the hub's SetEffectMotion forms and their stop), the motion
+    // switch and the motion vector. The hub only says which record each form fills (the
+    // motion kind, target, speed and duration words, the two switches, the automatic-motion
+    // flags); the effect record has none of those fields, and no step of the effect, the
+    // manager or its draw reads a motion, a switch or a vector, so nothing here could be
+    // moved by one. Their callers: the UFO's beam stops its motion when the beam ends, and
+    // the hopping robot hands its status effect a kind-0 motion to its status point.
     virtual void StopEffectMotion(EffectObjectBase*) {}
     virtual int32_t GetEffectParamWord(const EffectObjectBase* handle) const;
     // Negates the horizontal scale and marks it changed.
@@ -216,10 +220,15 @@ public:
     virtual bool GetEffectPosition(const EffectObjectBase* handle, float out[3]) const;
     // Moves a running effect to a point.
     virtual void SetEffectPosition(EffectObjectBase* handle, const float point[3]);
-    // Neutral: a link (an effect following another) and a growth to a size over frames.
-    // Their callers place every linked effect themselves each frame (the magic hand's three
-    // pieces), and what the growth's size is to the effect (its drawing or a hit volume, and
-    // of what kind) no built piece says, so the pool keeps neither.
+    // Kept neutral: a link (an effect following another) and a growth to a size over frames.
+    // Their only callers are the magic hand (its second piece linked to its first, its third
+    // grown to (1.2, 2, 4) over 20 frames) and the UFO's beam (grown to its range over its
+    // persistence frames). The record's only following of another effect is attach kind 15,
+    // fixed when the effect is played and following a hit effect's target, which the magic
+    // hand's first piece is not; and the record has no growth target, duration or size that
+    // a growth would change (the draw size comes from the frames, the hit size from the hit
+    // setters), so neither request has anything to act on. The magic hand places all three
+    // pieces itself every frame.
     virtual void LinkEffect(EffectObjectBase* effect, EffectObjectBase* parent) { (void)effect, (void)parent; }
     virtual void ResizeEffect(EffectObjectBase*, const float[3], int32_t) {}
     // An effect's tint (its fixed colour; white for no effect) and its opacity, 0..255.

@@ -301,6 +301,15 @@ void CSaveDataManager::ResetManagerForTests()
     m_loadStatus[0] = m_loadStatus[1] = 0;
 }
 
+void CSaveDataManager::DropRequestForTests()
+{
+    m_state = kStateIdle;
+    m_operation = 0;
+    m_kind = 0;
+    m_number = -1;
+    m_result = 0;
+}
+
 void CSaveDataManager::PostViewEvent(int32_t)
 {
     constexpr int32_t kViewEvent = 26;

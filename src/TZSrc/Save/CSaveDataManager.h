@@ -235,6 +235,8 @@ public:
 
     // Back to the state of a new manager (tests).
     void ResetManagerForTests();
+    // Back to no request, the record untouched (tests that start a save no task runs).
+    void DropRequestForTests();
 
 private:
     CSaveDataManager();

@@ -172,6 +172,8 @@ float GetKeyGlyphAlpha()
     return GlyphKeyContext == kGlyphPadOnly ? 0.0f : g_cache.alpha;
 }
 
+void ResetKeyGlyphAlphaForTests() { g_cache = {}; }
+
 int32_t GetPadGlyphSlot(int32_t icon, bool actionLayout, bool* isSmall)
 {
     const GlyphTables& t = Tables();

@@ -29,6 +29,9 @@ extern int32_t& GlyphKeyContext;
 
 // The alpha (0..1) of the keyboard glyph this frame; computed once per frame counter value.
 float GetKeyGlyphAlpha();
+// Forgets the value kept for the current frame, so the next call works it out again
+// (tests: a value kept from another test's setting at the same frame would be stale).
+void ResetKeyGlyphAlphaForTests();
 // The pad button slot of an icon (as GetIconIndexByName gives it), or 24. Menus (no
 // action layout) put the face buttons in the menu layout: "OK" is slot 5, "NG" slot 7.
 // While a key glyph shows, a composite glyph ("LeftRight", "UpDown", "Cross", "LStick")

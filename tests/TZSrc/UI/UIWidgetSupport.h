@@ -36,6 +36,7 @@ protected:
         std::memcpy(m_actionKeys, GetSystemData()->actionKeySet, sizeof m_actionKeys);
         std::memcpy(m_menuKeys, GetSystemData()->menuKeySet, sizeof m_menuKeys);
         Scene::Common::UI::GlyphKeyContext = 0;
+        Scene::Common::UI::ResetKeyGlyphAlphaForTests();
     }
     void TearDown() override
     {
@@ -44,6 +45,9 @@ protected:
         std::memcpy(GetSystemData()->menuKeySet, m_menuKeys, sizeof m_menuKeys);
         GetSystemData()->options211804[0] = m_guide;
         GetGameState()->frameCounters[0] = m_frame;
+        // The glyph alpha is kept per frame: with the frame put back, a value worked out
+        // under this test's setting would answer the next test at the same frame.
+        Scene::Common::UI::ResetKeyGlyphAlphaForTests();
         GAME_CETCManager::GetInstance().Clear();
         TextureListManager::GetInstance()->Clear();
         RenderCommandBuffer::GetInstance()->Init(0);

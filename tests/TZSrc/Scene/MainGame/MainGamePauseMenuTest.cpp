@@ -8,6 +8,7 @@
 #include "../../UI/Popup/PopupTestSupport.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Profile/KeyConfigPage.h"
 #include "TZSrc/Profile/Options/KeyConfigInput.h"
 #include "TZSrc/Profile/Options/KeyConfigPopupPage.h"
@@ -221,11 +222,15 @@ TEST_F(MainGamePauseMenuTest, WithoutAKeyPageMakerTheItemReturnsToTheList)
 
 TEST_F(MainGamePauseMenuTest, TheKeyPageIsTheKeyConfigPopupForThePlayerWhoPaused)
 {
+    // Leaving the page asks for a save of the record that no save task here runs: left
+    // pending, the manager would stay saving and hold up a later test's scene-controller
+    // return.
     struct Guard {
         ~Guard()
         {
             SetKeyConfigPageMaker(nullptr);
             Scene::Options::SetKeyConfigInput(nullptr);
+            CSaveDataManager::GetInstance()->DropRequestForTests();
         }
     } guard;
     static bool cancel = false;

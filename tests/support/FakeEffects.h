@@ -10,13 +10,16 @@
 namespace chara_test {
 
 // Effects: each play hands out the next of a fixed set of distinct addresses (never
-// dereferenced) and logs "play NAME", "stop", "anim NAME".
+// dereferenced) and logs "play NAME", "stop", "anim NAME"; the points handed to follow are
+// kept in `followed`.
 class FakeEffects : public game_EffectManager {
 public:
     EffectObjectBase* PlayEffect(const EffectPlayRequest& request) override
     {
         if (!quiet)
             lines.push_back(std::string("play ") + request.name + (request.mirror ? " mirrored" : ""));
+        if (request.attach != 0)
+            followed.push_back(request.position);
         return reinterpret_cast<EffectObjectBase*>(&handles[(next++) % kHandles]);
     }
     EffectObjectBase* PlayNumberedEffect(int32_t number, const EffectPlayRequest& request) override
@@ -132,6 +135,7 @@ public:
     Hit hits[kHandles];
     int next = 0;
     std::vector<std::string> lines;
+    std::vector<const float*> followed;
     bool quiet = false;
 };
 

@@ -285,8 +285,8 @@ struct CharacterLogic {
     void AimReflection();
     // The reflected ball taken off the court and its sound stopped.
     void RemoveReleasedBall();
-    EffectObjectBase* PlayShotEffect(const char* name, const float point[3], int32_t mirror, int32_t layer,
-                                     bool follow);
+    // Places a shot's effect on the point, which is copied (never followed).
+    EffectObjectBase* PlayShotEffect(const char* name, const float point[3], int32_t mirror, int32_t layer);
     // The character code with a suffix, cut to 63 characters.
     void CodeName(char out[64], const char* suffix) const;
     // The character id of the player's entry (0 without one).

@@ -361,7 +361,7 @@ void LaserCharge(Ctx& x, int32_t kind)
         held->GetPosition(at);
     const float point[3] = {at[0] + 0.6f, at[1] - 0.25f, at[2] - 0.2f};
     x.lg.EndEffectSlot(35, nullptr);
-    x.w.effectHandles[35] = x.lg.PlayShotEffect("laser_charge", point, 0, 13, true);
+    x.w.effectHandles[35] = x.lg.PlayShotEffect("laser_charge", point, 0, 13);
 }
 
 void StopCharge(Ctx& x)
@@ -603,10 +603,10 @@ void Tornado(Ctx& x)
     x.lg.GetTargetMarkerCentre(circle, x.player(), 0);
     if (x.t == 1) {
         x.lg.PlaceTargetMarker(x.player(), 0, none);
-        EffectObjectBase* field = x.lg.PlayShotEffect("TField", circle, 0, 13, true);
+        EffectObjectBase* field = x.lg.PlayShotEffect("TField", circle, 0, 13);
         if (effects != nullptr && field != nullptr)
             effects->SetEffectFloatParam(field, 0.3f);
-        x.lg.PlayShotEffect("tornado", circle, 0, 13, true);
+        x.lg.PlayShotEffect("tornado", circle, 0, 13);
         LaserCharge(x, 3);
         x.s().phase = 30;
     }
@@ -620,7 +620,7 @@ void Tornado(Ctx& x)
     if (x.t == strike) {
         const float at[3] = {circle[0], circle[1] + 1.0f, circle[2]};
         x.lg.EndEffectSlot(36, nullptr);
-        x.w.effectHandles[36] = x.lg.PlayShotEffect("spshoot_300F", at, 0, 13, true);
+        x.w.effectHandles[36] = x.lg.PlayShotEffect("spshoot_300F", at, 0, 13);
         if (effects != nullptr && x.w.effectHandles[36] != nullptr)
             effects->ActivateShapedEffectHit(x.w.effectHandles[36], x.r.collisionShape, x.r.collisionSize,
                                              x.r.firstShotStartDelayFrame + x.r.firstShotAimFrame, 3, 11, nullptr);
@@ -659,7 +659,7 @@ void LaunchFloor(Ctx& x, int32_t item)
     const float point[3] = {at[0], at[1] + 1.0f, at[2]};
     const int32_t slot = item == kFloorItem ? 35 : 36;
     x.lg.EndEffectSlot(slot, nullptr);
-    x.w.effectHandles[slot] = x.lg.PlayShotEffect(name, point, 0, 13, true);
+    x.w.effectHandles[slot] = x.lg.PlayShotEffect(name, point, 0, 13);
     x.lg.ArmShotHit(4, x.w.effectHandles[slot], x.r.collisionSize, nullptr, 1);
     const float sign = item == kFloorItem ? 1.0f : -1.0f;
     const float area[3] = {sign * 0.5f * x.r.collisionSize[0], -0.5f, -3.3f};
@@ -737,7 +737,7 @@ void SlideFloor(gameCharacter& c)
                 x.lg.CodeName(name, "_ptc");
                 for (const float* p : at) {
                     const float point[3] = {p[0], p[1] + 0.5f, p[2]};
-                    x.lg.PlayShotEffect(name, point, 0, 0, false);
+                    x.lg.PlayShotEffect(name, point, 0, 0);
                 }
                 if (chara == 55)
                     Jingle(x);
@@ -835,7 +835,7 @@ void Rotate(Ctx& x)
         char name[64];
         x.lg.CodeName(name, "_rotatk1");
         const float centre[3] = {0.0f, 0.0f, 0.0f};
-        x.lg.PlayShotEffect(name, centre, 0, 0, false);
+        x.lg.PlayShotEffect(name, centre, 0, 0);
         const float theta = static_cast<float>(x.s().cursorAngle) * std::numbers::pi_v<float> / 180.0f;
         const float pace = x.r.attackFrame != 0 ? 7.0f / static_cast<float>(x.r.attackFrame) : 0.0f;
         for (int32_t alpha = 90; alpha <= 390; alpha += 60) {
@@ -1063,7 +1063,7 @@ void Crane(Ctx& x)
         float anchor[3] = {x.p().x, 0.0f, x.p().z};
         x.lg.GetLineMarkerAnchor(0, anchor);
         x.lg.EndEffectSlot(37, nullptr);
-        x.w.effectHandles[37] = x.lg.PlayShotEffect("ctly1", anchor, 0, 13, true);
+        x.w.effectHandles[37] = x.lg.PlayShotEffect("ctly1", anchor, 0, 13);
     }
     x.lg.MoveCraneCursor();
     if (x.at(20)) {

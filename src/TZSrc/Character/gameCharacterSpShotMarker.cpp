@@ -472,8 +472,12 @@ void CharacterLogic::ArmShotHit(int32_t kind, EffectObjectBase* effect, const fl
     }
 }
 
-EffectObjectBase* CharacterLogic::PlayShotEffect(const char* name, const float point[3], int32_t mirror, int32_t layer,
-                                                 bool follow)
+// The points a shot's effects follow (a marker's circle, a pocket item, a line marker's anchor)
+// are read into the caller's own array on the frame the shot starts, and that array ends with
+// the call: handed to the effect manager as a point to follow, it was read after its frame was
+// gone, so what an effect struck depended on what the stack held. The effect is placed on the
+// point instead, on the attach kind the caller names, and stays there.
+EffectObjectBase* CharacterLogic::PlayShotEffect(const char* name, const float point[3], int32_t mirror, int32_t layer)
 {
     game_EffectManager* effects = Hub()->GetEffectManager();
     if (effects == nullptr || name == nullptr)
@@ -484,7 +488,6 @@ EffectObjectBase* CharacterLogic::PlayShotEffect(const char* name, const float p
     request.mirror = mirror;
     request.layer = layer;
     request.player = static_cast<int32_t>(playerIndex);
-    request.attach = follow ? 1 : 0;
     return effects->PlayEffect(request);
 }
 
@@ -505,19 +508,19 @@ void CharacterLogic::StartShot(int32_t kindIn)
     const DodgeSpecialShotParams& record = data->GetParams()->dodgeSpecialShot;
     const CharacterVec3 p = work->position;
     char name[64];
-    auto armed = [&](const char* effect, const float at[3], int32_t mirror, int32_t layer, bool follow,
+    auto armed = [&](const char* effect, const float at[3], int32_t mirror, int32_t layer,
                      const float* size, const float* rotation, int32_t flag) {
-        EffectObjectBase* e = PlayShotEffect(effect, at, mirror, layer, follow);
+        EffectObjectBase* e = PlayShotEffect(effect, at, mirror, layer);
         ArmShotHit(kind, e, size, rotation, flag);
         return e;
     };
     switch (kind) {
     case kSpShotLaserBeam: {
         const float at[3] = {p.x + 10.0f, p.y + 0.25f, p.z};
-        armed("spshoot_5F", at, 0, 0, false, nullptr, nullptr, 0);
+        armed("spshoot_5F", at, 0, 0, nullptr, nullptr, 0);
         const float beam[3] = {p.x + 0.65f, p.y + 0.6f, p.z - 0.05f};
         CodeName(name, "_umbeam");
-        PlayShotEffect(name, beam, 0, 4, false);
+        PlayShotEffect(name, beam, 0, 4);
         break;
     }
     case kSpShotMeteor:
@@ -525,10 +528,10 @@ void CharacterLogic::StartShot(int32_t kindIn)
         float centre[3];
         GetTargetMarkerCentre(centre, static_cast<int32_t>(playerIndex), 0);
         const float at[3] = {centre[0], centre[1] + 0.25f, centre[2]};
-        EffectObjectBase* e = armed("spshoot_5F", at, 0, 0, false, nullptr, nullptr, 0);
+        EffectObjectBase* e = armed("spshoot_5F", at, 0, 0, nullptr, nullptr, 0);
         if (kind == kSpShotMeteor) {
             CodeName(name, "_SP_meteo");
-            EffectObjectBase* meteor = PlayShotEffect(name, at, 0, 0, false);
+            EffectObjectBase* meteor = PlayShotEffect(name, at, 0, 0);
             if (effects != nullptr && meteor != nullptr)
                 effects->SetEffectFloatParam(meteor, record.collisionSize[0] * 0.5f);
         } else if (effects != nullptr && e != nullptr) {
@@ -547,9 +550,9 @@ void CharacterLogic::StartShot(int32_t kindIn)
             float centre[3];
             GetTargetMarkerCentre(centre, other, 0);
             const float at[3] = {centre[0], centre[1] + 0.25f, centre[2]};
-            armed("spshoot_5F", at, 0, 0, false, nullptr, nullptr, 0);
+            armed("spshoot_5F", at, 0, 0, nullptr, nullptr, 0);
             CodeName(name, "_thunder");
-            EffectObjectBase* bolt = PlayShotEffect(name, at, 0, 0, false);
+            EffectObjectBase* bolt = PlayShotEffect(name, at, 0, 0);
             if (effects != nullptr && bolt != nullptr)
                 effects->SetEffectFloatParam(bolt, record.collisionSize[0] / 5.0f);
         }
@@ -561,15 +564,15 @@ void CharacterLogic::StartShot(int32_t kindIn)
             const float theta = static_cast<float>(work->specialShot.cursorAngle + 120 * n) * 2.0f * std::numbers::pi_v<float> / 360.0f;
             const float rotation[3] = {0.0f, theta, 0.0f};
             EndEffectSlot(35 + n, nullptr);
-            work->effectHandles[35 + n] = armed("spshoot_70F", at, 0, 0, false, record.collisionSize, rotation, 0);
+            work->effectHandles[35 + n] = armed("spshoot_70F", at, 0, 0, record.collisionSize, rotation, 0);
         }
         break;
     case kSpShotVertical: {
         const float rapid[3] = {p.x, 0.0f, 4.0f};
         CodeName(name, "_rapid");
-        PlayShotEffect(name, rapid, 0, 0, false);
+        PlayShotEffect(name, rapid, 0, 0);
         const float at[3] = {p.x, p.y + 0.25f, 0.0f};
-        armed("spshoot_5F", at, FacesRight(*work) ? 0 : 1, 0, false, nullptr, nullptr, 0);
+        armed("spshoot_5F", at, FacesRight(*work) ? 0 : 1, 0, nullptr, nullptr, 0);
         break;
     }
     case kSpShotPocket: {
@@ -584,12 +587,12 @@ void CharacterLogic::StartShot(int32_t kindIn)
             float at[3] = {0.0f, 0.0f, 0.0f};
             item->UpdatePosition(at);
             at[1] += 0.5f;
-            armed("spshoot_5F", at, 0, 13, true, scale, nullptr, 0);
+            armed("spshoot_5F", at, 0, 13, scale, nullptr, 0);
         }
         float launch[3];
         GetPocketLaunchPoint(launch);
         CodeName(name, "_SP_pocket");
-        PlayShotEffect(name, launch, 0, 0, false);
+        PlayShotEffect(name, launch, 0, 0);
         break;
     }
     case kSpShotCranegame: {
@@ -598,14 +601,14 @@ void CharacterLogic::StartShot(int32_t kindIn)
         const float first[3] = {anchor[0], anchor[1] + 0.5f, anchor[2]};
         const float firstSize[3] = {80000.0f, record.collisionSize[1], record.collisionSize[2]};
         EndEffectSlot(35, nullptr);
-        work->effectHandles[35] = armed("spshoot_300F", first, 0, hasFirst ? 13 : 0, hasFirst, firstSize, nullptr, 1);
+        work->effectHandles[35] = armed("spshoot_300F", first, 0, hasFirst ? 13 : 0, firstSize, nullptr, 1);
         float anchor2[3] = {0.0f, 0.0f, 0.0f};
         const bool hasSecond = GetLineMarkerAnchor(1, anchor2);
         const float second[3] = {anchor2[0], anchor2[1] + 0.5f, anchor2[2]};
         const float secondSize[3] = {record.collisionSize[0], record.collisionSize[1], 6000.0f};
         EndEffectSlot(36, nullptr);
         work->effectHandles[36] =
-            armed("spshoot_300F", second, 0, hasSecond ? 13 : 0, hasSecond, secondSize, nullptr, 1);
+            armed("spshoot_300F", second, 0, hasSecond ? 13 : 0, secondSize, nullptr, 1);
         break;
     }
     default:

@@ -72,6 +72,28 @@ TEST(CharacterShotRig, EveryOtherCharacterWithGutsTakesAStrikeButTheShooterNone)
     EXPECT_EQ(CountContaining(rig.effects.lines, "_thunder"), 3);
 }
 
+// A shot reads the marker or item its effects stand on into an array of its own, which ends
+// with the call; an effect handed that array to follow read it after it was gone, so what the
+// effect struck depended on what the stack held. An effect on the followed-point attach kind
+// is placed on the point and handed nothing to follow.
+TEST(CharacterShotRig, AShotsEffectIsPlacedOnItsPointAndHandedNothingToFollow)
+{
+    CharacterRig rig(Dodgeball());
+    ASSERT_TRUE(rig.Ok()) << rig.Error();
+    rig.StandBeforeTheStart();
+    rig.Run(2);
+    constexpr int32_t kFollowedPoint = 13;
+    for (const int32_t layer : {0, 4, kFollowedPoint}) {
+        rig.effects.lines.clear();
+        rig.effects.followed.clear();
+        const float at[3] = {1.0f, 0.5f, -2.0f};
+        EXPECT_NE(rig.Character(0)->GetLogic()->PlayShotEffect("spshoot_5F", at, 0, layer), nullptr);
+        ASSERT_EQ(rig.effects.lines.size(), 1u) << "layer " << layer;
+        EXPECT_EQ(rig.effects.lines[0], "play spshoot_5F") << "layer " << layer;
+        EXPECT_TRUE(rig.effects.followed.empty()) << "layer " << layer;
+    }
+}
+
 // Arms a shot effect of player 0 while it is in `action`; the struck marks left on its hit.
 uint32_t StruckMarksArmedIn(CharacterRig& rig, uint16_t action)
 {
@@ -79,7 +101,7 @@ uint32_t StruckMarksArmedIn(CharacterRig& rig, uint16_t action)
     shooter.SetAction(action);
     EXPECT_EQ(shooter.GetWork()->action, action);
     const float at[3] = {0.0f, 0.25f, 0.0f};
-    EffectObjectBase* effect = shooter.GetLogic()->PlayShotEffect("spshoot_5F", at, 0, 0, false);
+    EffectObjectBase* effect = shooter.GetLogic()->PlayShotEffect("spshoot_5F", at, 0, 0);
     EXPECT_NE(effect, nullptr);
     shooter.GetLogic()->ArmShotHit(kThunder, effect, nullptr, nullptr, 0);
     const int index = rig.effects.Index(effect);

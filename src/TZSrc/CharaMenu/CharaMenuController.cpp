@@ -432,6 +432,8 @@ void CharaMenuController::BackToTopMenu()
     SpeakTopCursor();
 }
 
+// Stand-in for the skill views, character select and scout list: "Character select, skill
+// views and scouting" builds those states and removes this line and its buzzer.
 void CharaMenuController::SayUnbuilt(uint8_t n)
 {
     H().PlaySe(kSeBuzzer);

@@ -76,6 +76,8 @@ public:
     virtual void Revert();
     // The default value; sliders apply it (no voice sample meanwhile).
     virtual void ResetToDefault();
+    // Only the save button is decided or pressed (it overrides both); a setting row changes
+    // its value and is never decided.
     virtual int32_t IsDecided() { return 0; }
     virtual int32_t IsPressed() { return 0; }
     // The Character and System volume sliders play a voice sample on R2.

@@ -19,22 +19,12 @@ bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceF
         return false;
     // The skill movies of one made-up character ("cobalt"), one second each with a tone of
     // their own; the other characters have none, so their movie views stay empty.
-    const std::pair<const char*, double> movies[] = {
+    const std::vector<ToneClip> movies = {
         {"RunSkill_COBALT", 262.0},    {"SpShootG_COBALT", 294.0},   {"SpShootA_COBALT", 330.0},
         {"ULTShoot_COBALT", 349.0},    {"BasketSkill_COBALT", 392.0}, {"ServerSkill_COBALT", 440.0},
         {"EaterSkill_COBALT", 494.0},
     };
-    for (const auto& [name, tone] : movies) {
-        movie_tools::ClipShape shape;
-        shape.width = 160;
-        shape.height = 96;
-        shape.frames = 10;
-        shape.framesPerSecond = 10;
-        shape.toneHz = tone;
-        if (!WriteMovieClip(folder, name, shape, error))
-            return false;
-    }
-    return true;
+    return WriteToneClips(folder, movies, {.width = 160, .height = 96, .frames = 10, .framesPerSecond = 10}, error);
 }
 
 } // namespace content_tools

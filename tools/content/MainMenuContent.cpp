@@ -55,22 +55,12 @@ bool WriteMainMenuSources(const std::string& folder, const std::string& sourceFo
         !WriteWholeFile((fs::path(folder) / "gen/mainmenu/ddsimg.pac").string(), package, error))
         return false;
     // The entries' movies: the pattern clip, one second each, a tone of its own.
-    const std::pair<const char*, double> movies[] = {
+    const std::vector<ToneClip> movies = {
         {"mainmenu_story", 262.0},    {"mainmenu_localmatch", 294.0}, {"mainmenu_onlinematch", 330.0},
         {"mainmenu_survival", 349.0}, {"mainmenu_clubroom", 392.0},   {"mainmenu_ferrolune", 440.0},
         {"mainmenu_shop", 494.0},
     };
-    for (const auto& [name, tone] : movies) {
-        movie_tools::ClipShape shape;
-        shape.width = 160;
-        shape.height = 96;
-        shape.frames = 10;
-        shape.framesPerSecond = 10;
-        shape.toneHz = tone;
-        if (!WriteMovieClip(folder, name, shape, error))
-            return false;
-    }
-    return true;
+    return WriteToneClips(folder, movies, {.width = 160, .height = 96, .frames = 10, .framesPerSecond = 10}, error);
 }
 
 bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

@@ -22,18 +22,11 @@ bool WriteEyecatchSources(const std::string& folder, const std::string& sourceFo
                                                     {"Eyecatching_Basketball", 440.0},
                                                     {"Eyecatching_Didaz", 494.0}};
     const char* suffixes[] = {"_JPN", "_ENG", "_CHI", "_KOR", "_CHI_SIM"};
+    std::vector<ToneClip> clips;
     for (const auto& [base, tone] : bases)
-        for (const char* suffix : suffixes) {
-            movie_tools::ClipShape shape;
-            shape.width = 160;
-            shape.height = 96;
-            shape.frames = 60;
-            shape.framesPerSecond = 10;
-            shape.toneHz = tone;
-            if (!WriteMovieClip(folder, std::string(base) + suffix, shape, error))
-                return false;
-        }
-    return true;
+        for (const char* suffix : suffixes)
+            clips.push_back({std::string(base) + suffix, tone});
+    return WriteToneClips(folder, clips, {.width = 160, .height = 96, .frames = 60, .framesPerSecond = 10}, error);
 }
 
 bool WriteMemberSelectionSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

@@ -297,6 +297,17 @@ bool WriteMovieClip(const std::string& folder, const std::string& name, const mo
     return false;
 }
 
+bool WriteToneClips(const std::string& folder, const std::vector<ToneClip>& clips, movie_tools::ClipShape shape,
+                    std::string* error)
+{
+    for (const ToneClip& clip : clips) {
+        shape.toneHz = clip.toneHz;
+        if (!WriteMovieClip(folder, clip.name, shape, error))
+            return false;
+    }
+    return true;
+}
+
 bool WriteTutorialSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     // Each tutorial archive's image archive ("fhd_ads.pac"): the shared one and one per topic.
@@ -338,17 +349,11 @@ bool WriteUITestSceneSources(const std::string& folder, const std::string& sourc
         return false;
     // The movie page's four matches: the pattern clip, small and a second or so long, each
     // with a tone of its own.
-    const std::pair<const char*, double> movies[] = {
-        {"match_run_1280", 330.0}, {"match_basket_1280", 392.0}, {"match_dodge_1280", 440.0}, {"match_didaz_1280", 494.0}};
-    for (const auto& [name, tone] : movies) {
-        movie_tools::ClipShape shape;
-        shape.width = 160;
-        shape.height = 96;
-        shape.frames = 12;
-        shape.toneHz = tone;
-        if (!WriteMovieClip(folder, name, shape, error))
-            return false;
-    }
+    if (!WriteToneClips(folder,
+                        {{"match_run_1280", 330.0}, {"match_basket_1280", 392.0}, {"match_dodge_1280", 440.0},
+                         {"match_didaz_1280", 494.0}},
+                        {.width = 160, .height = 96, .frames = 12}, error))
+        return false;
     return WriteNewsPictures(folder, error);
 }
 

@@ -38,6 +38,14 @@ bool WriteDescribedArchives(const std::string& folder, const std::string& subfol
 // The pattern clip "<folder>/gen/movie/<name>.wmv".
 bool WriteMovieClip(const std::string& folder, const std::string& name, const movie_tools::ClipShape& shape,
                     std::string* error);
+// A pattern clip of `shape` for each name, at the name's own tone, so that a test or a
+// listener tells the clips apart by ear as well as by name.
+struct ToneClip {
+    std::string name;
+    double toneHz;
+};
+bool WriteToneClips(const std::string& folder, const std::vector<ToneClip>& clips, movie_tools::ClipShape shape,
+                    std::string* error);
 
 bool WriteUITestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 // The tutorial overlay's archives (gen/tutorial/<archive>_fhd_ads.pac, from

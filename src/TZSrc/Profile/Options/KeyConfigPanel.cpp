@@ -3,6 +3,7 @@
 #include "TZSrc/Profile/Options/KeyConfigCanvas.h"
 #include "TZSrc/Profile/Options/KeyConfigInput.h"
 #include "TZSrc/Profile/Options/game_KeyConfigSettingElement.h"
+#include "TZSrc/Profile/Options/game_SettingElement.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
@@ -108,20 +109,7 @@ void DrawKeyConfigHeader(float x, float y, float s, int32_t player, uint8_t alph
 
 void SetupKeyConfigList(Common::UI::game_ElementList& list, float x, float y, float w, float h, int32_t pad)
 {
-    Common::UI::ScrollViewParam p;
-    p.originX = x;
-    p.originY = y;
-    p.viewWidth = w;
-    p.viewHeight = h;
-    p.mode = Common::UI::kModeCursor;
-    p.barAllowed = 1;
-    p.barStyle = 1;
-    p.barOffsetX = -6.67f;
-    p.scrollStep = 10.0f;
-    p.cursorSound = 1;
-    p.maskValue = uint32_t(uint8_t(pad + 10));
-    list.Create();
-    list.Setup(p);
+    SetupOptionList(list, x, y, w, h, uint32_t(uint8_t(pad + 10)), -6.67f);
 }
 
 KeyConfigPanelBase::KeyConfigPanelBase() { m_description.Clear(); }

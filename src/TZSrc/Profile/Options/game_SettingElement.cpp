@@ -48,7 +48,8 @@ uint32_t WithAlpha(uint32_t colour, uint8_t alpha)
 
 } // namespace
 
-void SetupOptionList(Common::UI::game_ElementList& list, float x, float y, float w, float h)
+void SetupOptionList(Common::UI::game_ElementList& list, float x, float y, float w, float h, uint32_t maskValue,
+                     float barOffsetX)
 {
     Common::UI::ScrollViewParam p;
     p.originX = x;
@@ -58,9 +59,10 @@ void SetupOptionList(Common::UI::game_ElementList& list, float x, float y, float
     p.mode = Common::UI::kModeCursor;
     p.barAllowed = 1;
     p.barStyle = 1;
+    p.barOffsetX = barOffsetX;
     p.scrollStep = 10.0f;
     p.cursorSound = 1;
-    p.maskValue = 5;
+    p.maskValue = maskValue;
     list.Create();
     list.Setup(p);
 }

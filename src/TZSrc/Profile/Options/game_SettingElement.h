@@ -24,7 +24,10 @@ class game_SettingElement;
 
 // The layout every options list takes (the category list and the eight pages): a cursor
 // list over the rectangle, stepping 10 units, with the cursor sound, on stencil value 5.
-void SetupOptionList(Common::UI::game_ElementList& list, float x, float y, float w, float h);
+// The key configuration's lists take it too, each on a stencil value of its own and with
+// the scroll bar moved in.
+void SetupOptionList(Common::UI::game_ElementList& list, float x, float y, float w, float h, uint32_t maskValue = 5,
+                     float barOffsetX = 0.0f);
 
 // The volume rows of the Sound page by the word they edit, so that the Master slider
 // re-applies the categories from what their rows show. A word without a row applies the

@@ -297,8 +297,11 @@ void CAdvScript::Decode(const uint8_t* record, const AdvScriptFrame& frame, AdvS
             arg.real = float(arg.integer);
             arg.string = string0 != nullptr ? string0 : "";
         }
+        // An empty name is a slot the sub declared no parameter for: it binds nothing, or an
+        // empty string argument (and every integer one of a file whose string 0 is empty)
+        // would take the caller's value of that unnamed slot.
         for (int32_t p = 0; p < kScriptArgCount; ++p) {
-            if (std::strcmp(arg.string, frame.paramNames[p]) == 0) {
+            if (frame.paramNames[p][0] != '\0' && std::strcmp(arg.string, frame.paramNames[p]) == 0) {
                 arg = frame.paramValues[p];
                 break;
             }

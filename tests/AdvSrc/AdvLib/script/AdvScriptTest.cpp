@@ -267,6 +267,23 @@ TEST_F(AdvScriptTest, ParametersBindTheCallersValuesWithAllTheirViews)
     EXPECT_FALSE(Ctx().active);
 }
 
+TEST_F(AdvScriptTest, AnEmptyStringIsNotBoundToASlotTheSubNamedNothing)
+{
+    ASSERT_TRUE(LoadFiles({{
+        Cmd("scene", {Arg::Str("A")}),
+        Cmd("call", {Arg::Str("S"), Arg::Int(1), Arg::Int(42)}),
+        Cmd("end"),
+        Cmd("sub", {Arg::Str("S"), Arg::Str("f")}),   // slots 2..13 name nothing
+        Cmd("wait", {Arg::Int(3), Arg::Str("")}),
+        Cmd("end"),
+    }}));
+    script.StartScene("A", 1);
+    script.Update();
+    ASSERT_EQ(Ctx().frame.command, 4);
+    EXPECT_STREQ(script.GetArg(1).string, "");
+    EXPECT_EQ(script.GetArg(1).integer, 0);   // not the caller's 42 of unnamed slot 2
+}
+
 TEST_F(AdvScriptTest, JumpToAMissingSceneGoesOnAndToAKnownOneRequestsALoad)
 {
     ASSERT_TRUE(LoadFiles({{

@@ -333,7 +333,17 @@ void CAdvScript::RunContext(AdvScriptContext& ctx)
 {
     if (ctx.stop)
         return;
-    for (;;) {
+    for (int32_t run = 0;; ++run) {
+        if (run == kScriptCommandsPerFrame) {
+            // Goes on where it stopped next frame; said once a context.
+            const auto bit = uint32_t(1) << (&ctx - contexts_);
+            if ((runawayReported_ & bit) == 0) {
+                runawayReported_ |= bit;
+                WriteAssertLog("Story script block %s ran %d commands without waiting; it goes on next frame",
+                               ctx.frame.name, int(kScriptCommandsPerFrame));
+            }
+            return;
+        }
         const uint8_t* record = GetCommand(ctx.frame.file, ctx.frame.command);
         if (record == nullptr) {
             // Past the file's last command without an end: there is no record to read, so

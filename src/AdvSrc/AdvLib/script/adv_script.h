@@ -32,6 +32,10 @@ enum AdvCommandId : int32_t {
 
 constexpr int32_t kScriptArgCount = 14;
 constexpr int32_t kScriptCallDepth = 8;
+// Commands one context may run in one frame before it is made to wait for the next: a script
+// that loops without a wait (a goto back to its own label) would otherwise hold the game in
+// one frame for ever. No sound script comes near it.
+constexpr int32_t kScriptCommandsPerFrame = 100000;
 constexpr int32_t kScriptContextCount = 4;
 constexpr int32_t kScriptBlockCount = 1024;
 constexpr std::size_t kScriptHeaderSize = 52;
@@ -192,6 +196,7 @@ private:
     const uint8_t* runningRecord_ = nullptr;
     AdvScriptArg args_[kScriptArgCount];
     bool loaded_ = false;
+    uint32_t runawayReported_ = 0;   // a bit a context: its runaway loop is said once
 };
 
 }  // namespace advlib

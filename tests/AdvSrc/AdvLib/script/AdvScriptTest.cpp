@@ -284,6 +284,24 @@ TEST_F(AdvScriptTest, AnEmptyStringIsNotBoundToASlotTheSubNamedNothing)
     EXPECT_EQ(script.GetArg(1).integer, 0);   // not the caller's 42 of unnamed slot 2
 }
 
+// A loop without a wait would run for ever inside one frame: the frame ends after a bounded
+// number of commands, the loop goes on in the next, and the report says so once.
+TEST_F(AdvScriptTest, ALoopWithoutAWaitEndsTheFrameAndIsReportedOnce)
+{
+    ASSERT_TRUE(LoadFiles({{
+        Cmd("scene", {Arg::Str("A")}),
+        Cmd("label", {Arg::Str("L")}),
+        Cmd("goto", {Arg::Str("L")}),
+        Cmd("end"),
+    }}));
+    script.StartScene("A", 1);
+    script.Update();
+    script.Update();
+    EXPECT_TRUE(Ctx().active);
+    EXPECT_EQ(Ctx().frame.command, 2);   // on the goto, where the loop goes on
+    EXPECT_EQ(Log(), "Story script block A ran 100000 commands without waiting; it goes on next frame\n");
+}
+
 TEST_F(AdvScriptTest, JumpToAMissingSceneGoesOnAndToAKnownOneRequestsALoad)
 {
     ASSERT_TRUE(LoadFiles({{

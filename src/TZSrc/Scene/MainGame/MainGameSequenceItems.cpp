@@ -179,8 +179,10 @@ void MainGameSequenceManager::NotifyScoreReachedEnd(int32_t)
     game_GameRuleBasket* rule = BasketRule(*this);
     if (state == nullptr || rule == nullptr || !rule->IsTimeUp())
         return;
-    // The end display runs at once: the end countdown at its last value.
-    state->endCountdown = -60;
+    // The end display runs at once: the end countdown at its last value, its display
+    // replaced by the game set.
+    state->endCountdown = MainGameSequenceState::kCountdownGo;
+    MainGameHud::GetInstance().StartEndDisplay();
 }
 
 int32_t MainGameSequenceManager::GetMatchClock() const

@@ -17,6 +17,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/MainGame/Item/ItemIds.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/Item/gameItem.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
@@ -41,6 +42,10 @@ constexpr int32_t kJingleSlot = 6;
 // each minute, and the last minute has its own music.
 constexpr int32_t kCountdownFrames = 300;
 constexpr int32_t kMinuteFrames = 3600;
+// The dodgeball round takes its end countdown's display down at half a minute left, and every
+// match clock takes down, one second into play, a display left over from the last round.
+constexpr int32_t kHalfMinuteFrames = 1800;
+constexpr int64_t kLeftoverClearFrame = 60;
 // The eating race's one-minute cue plays through the first second of the last minute.
 constexpr int32_t kLastMinuteCueFrames = 60;
 // The dodgeball's extra balls: each waits until the special period has run three seconds,
@@ -609,9 +614,19 @@ void MonitorPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
     game_GameRuleBase* rule = s.rule;
     if (rule == nullptr)
         return;
+    MainGameHud& hud = MainGameHud::GetInstance();
     const int64_t e = s.playFrames;
     const int32_t v = s.endCountdown;
     const bool endShown = (v - 8) / 60 < -1;
+    // The last five seconds counted down on screen.
+    const auto startEndCountdown = [&] {
+        hud.SetEndCountdownShown(true);
+        s.endCountdown = kCountdownFrames;
+    };
+    const auto warnMinute = [&] {
+        hud.StartTimeWarning();
+        PlaySe(kSoundBanner, 0);
+    };
     switch (GetGameType()) {
     case kGameTypeRun:
         if (rule->IsLastLapDone()) {
@@ -626,23 +641,35 @@ void MonitorPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             EndPlay(s);
         const int32_t t = rule->GetRuleStateWord();
         if (t == kCountdownFrames)
-            s.endCountdown = kCountdownFrames;
+            startEndCountdown();
         else if (t == kMinuteFrames)
-            PlaySe(kSoundBanner, 0);
+            warnMinute();
+        else if (t == kHalfMinuteFrames)
+            hud.SetEndCountdownShown(false);
+        if (e == kLeftoverClearFrame)
+            hud.SetEndCountdownShown(false);
         break;
     }
     case kGameTypeBasket: {
         const int64_t l = sequence.GetTimeLimit();
         const int64_t x = s.limitFrames;
-        if (endShown && e >= l + x)
+        if (endShown && e >= l + x) {
             rule->SetTimeUp();
-        else if (l - e + x == kCountdownFrames)
-            s.endCountdown = kCountdownFrames;
+        } else if (e == l && !rule->IsBallInPlay()) {
+            hud.ShowTimeUp();
+            if (rule->IsTieBreak())
+                hud.SoundBuzzer();
+        } else if (l - e + x == kCountdownFrames && !hud.IsEndDisplayShown()) {
+            // A match its target already ended shows its end display, not a countdown.
+            startEndCountdown();
+        }
         if (l > kMinuteFrames && l - e == kMinuteFrames)
             RequestMusic(1);
+        if (e == kLeftoverClearFrame)
+            hud.SetEndCountdownShown(false);
         if (e > 0 && e % kMinuteFrames == 0 && e != l && !sequence.IsInExtraTime() &&
             !(l > kMinuteFrames && l - e == kMinuteFrames))
-            PlaySe(kSoundBanner, 0);
+            warnMinute();
         if (endShown && rule->IsMatchDecided())
             EndPlay(s);
         break;
@@ -653,15 +680,18 @@ void MonitorPlay(MainGameSequenceManager& sequence, MainGameSequenceState& s)
             rule->SetTimeUp();
         } else if (rule->IsTargetReached() && !rule->IsTimeUp()) {
             rule->SetTimeUp();
-            s.endCountdown = -60;
+            s.endCountdown = MainGameSequenceState::kCountdownGo;
+            hud.StartEndDisplay();
         } else {
             if (l - e == kCountdownFrames)
-                s.endCountdown = kCountdownFrames;
+                startEndCountdown();
+            if (e == kLeftoverClearFrame)
+                hud.SetEndCountdownShown(false);
             if (l > kMinuteFrames && l - e == kMinuteFrames)
                 RequestMusic(1);
         }
         if (e > 0 && e % kMinuteFrames == 0 && e != l && l - e != kMinuteFrames)
-            PlaySe(kSoundBanner, 0);
+            warnMinute();
         if (endShown && rule->IsTimeUp())
             EndPlay(s);
         if (e >= l - kMinuteFrames && e <= l - (kMinuteFrames - kLastMinuteCueFrames))

@@ -101,6 +101,11 @@ public:
     virtual void PushHistory(int32_t value) { (void)value; }
     // Redorore, Basket: the match is decided.
     virtual bool IsMatchDecided() const { return false; }
+    // Basket, at its time limit: a ball is still in play (the time-up display waits for a
+    // dead ball), and the lead is shared (the buzzer sounds for the extra time). Only the
+    // basketball's play monitor asks; the other rules have no such moment.
+    virtual bool IsBallInPlay() const { return false; }
+    virtual bool IsTieBreak() const { return false; }
     // Run: the recap counter and the corner and straight frames it is compared with.
     virtual int32_t GetRecapCounter() const { return 0; }
     virtual int32_t GetRecapCornerFrames() const { return 0x7fffffff; }

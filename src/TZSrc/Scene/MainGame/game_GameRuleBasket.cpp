@@ -463,6 +463,24 @@ bool game_GameRuleBasket::IsBallDead() const
     return ball == nullptr || IsDeadState(ball->GetState());
 }
 
+bool game_GameRuleBasket::IsTieBreak() const
+{
+    int32_t top = 0, leaders = 0;
+    for (int32_t i = 0; characters != nullptr && i < GameState::kPlayerCount; ++i) {
+        const gameCharacter* c = characters->GetCharacter(i);
+        if (c == nullptr)
+            continue;
+        const int32_t score = c->GetScore();
+        if (leaders == 0 || score > top) {
+            top = score;
+            leaders = 1;
+        } else if (score == top) {
+            ++leaders;
+        }
+    }
+    return leaders >= 2;
+}
+
 gameCharacter* game_GameRuleBasket::GetBallHolder() const
 {
     const gameItem* ball = items != nullptr && ballId >= 0 ? items->FindItemById(ballId) : nullptr;

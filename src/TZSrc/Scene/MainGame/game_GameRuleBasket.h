@@ -79,6 +79,9 @@ public:
     int32_t GetRuleStateWord() const override { return stateWord; }
     int32_t GetBannerTrigger() const override { return resetRequested; }
     bool IsMatchDecided() const override { return IsMatchOver(); }
+    bool IsBallInPlay() const override { return !IsBallDead(); }
+    // Two or more present players share the top score.
+    bool IsTieBreak() const override;
     void SetTimeUp() override { playOver = 1; }
     bool IsTimeUp() const override { return playOver != 0; }
     void SetTeamOrder(const int32_t order[4]) override;

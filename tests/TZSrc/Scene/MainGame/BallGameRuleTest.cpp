@@ -190,6 +190,35 @@ TEST_F(BasketRule, RanksShareEqualScoresAndSkip)
         EXPECT_EQ(C(i).GetRank(), expected[i]) << "slot " << i;
 }
 
+// At the time limit the play monitor asks whether the lead is shared (the buzzer) and
+// whether a ball is still in play (the time-up waits for a dead one).
+TEST_F(BasketRule, TheLimitsTieBreakIsASharedLeadAndAnyLiveBallIsInPlay)
+{
+    game_GameRuleBasket& rule = Make();
+    struct Case {
+        int32_t scores[4];
+        bool tie;
+    };
+    const Case cases[] = {
+        {{300, 300, 200, 0}, true},
+        {{0, 300, 200, 300}, true},
+        {{300, 200, 200, 0}, false},
+        {{0, 0, 0, 0}, true},
+        {{0, 0, 0, 10}, false},
+    };
+    for (const Case& c : cases) {
+        for (int32_t i = 0; i < GameState::kPlayerCount; ++i)
+            SetScore(i, c.scores[i]);
+        EXPECT_EQ(rule.IsTieBreak(), c.tie) << c.scores[0] << " " << c.scores[1] << " " << c.scores[2] << " "
+                                            << c.scores[3];
+    }
+    EXPECT_FALSE(rule.IsBallInPlay()) << "no ball yet";
+    rule.SpawnBall(1);
+    EXPECT_TRUE(rule.IsBallInPlay());
+    rule.ballId = -1;
+    EXPECT_FALSE(rule.IsBallInPlay()) << "a lost ball is not in play";
+}
+
 TEST_F(BasketRule, AHolderInAShotKeepsPlayGoingAfterTheEnd)
 {
     game_GameRuleBasket& rule = Make();

@@ -13,6 +13,7 @@
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlowStatus.h"
+#include "TZSrc/Scene/MainGame/Hud/MainGameHud.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceState.h"
 #include "TZSrc/Scene/MainGame/MainGameStaging.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
@@ -21,6 +22,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/gameBGManager.h"
 #include "ScriptedRule.h"
+#include "support/FakeSound.h"
 
 namespace {
 
@@ -526,6 +528,161 @@ TEST_F(MatchSequence, PlayerFocusRunsOutAndCountsTheFramesSince)
     EXPECT_FALSE(sequence.IsFocusActive());
     sequence.Update();
     EXPECT_EQ(S().framesSinceFocus, 1);
+}
+
+
+// The play monitor's clock words on the HUD, one frame of it per case: the basketball's
+// time-up at its limit (only with the ball dead, the buzzer only on a shared lead), the
+// end countdown (not over an end display already shown), the one-minute warning, the
+// eating race's target and the dodgeball round's remaining-time marks.
+class PlayMonitor : public RealRuleSequence {
+protected:
+    void SetUp() override
+    {
+        RealRuleSequence::SetUp();
+        ClearHudWords();
+        game_MainGameCommon::GetInstance()->SetSoundManager(&sound);
+    }
+    void TearDown() override
+    {
+        game_MainGameCommon::GetInstance()->SetSoundManager(nullptr);
+        ClearHudWords();
+        RealRuleSequence::TearDown();
+    }
+    static void ClearHudWords()
+    {
+        MainGameHud& hud = MainGameHud::GetInstance();
+        hud.ClearRequests();
+        hud.lossTimeGuide.request = 0;
+    }
+    chara_test::FakeSound sound;
+};
+
+TEST_F(PlayMonitor, ClockWordsByGameTypeAndMoment)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t limit;        // the rule's time limit L
+        int64_t extra;        // limitFrames X
+        int64_t frame;        // playFrames E
+        int16_t countdown;    // endCountdown V before the frame
+        bool ballInPlay, tieBreak, endDisplayBefore;
+        int32_t stateWord;    // Redorore: the remaining-time word T
+        bool decided;         // Didaz: the target reached
+        // After the frame:
+        bool endCountdownShown, endDisplay, timeUp, buzzer, warning, ruleTimeUp;
+        int16_t countdownAfter;
+    };
+    const Case cases[] = {
+        {"basket: the limit with the ball dead and one leader", kGameTypeBasket, 3600, 1800, 3600, 360,
+         false, false, false, 0, false, false, false, true, false, false, false, 360},
+        {"basket: the limit with the ball dead and a shared lead", kGameTypeBasket, 3600, 1800, 3600, 360,
+         false, true, false, 0, false, false, false, true, true, false, false, 360},
+        {"basket: the limit with a ball in play shows nothing", kGameTypeBasket, 3600, 1800, 3600, 360,
+         true, true, false, 0, false, false, false, false, false, false, false, 360},
+        {"basket: five seconds of the extra time left", kGameTypeBasket, 3600, 1800, 5100, 360,
+         false, false, false, 0, false, true, false, false, false, false, false, 300},
+        {"basket: five seconds left after the target ended play", kGameTypeBasket, 3600, 1800, 5100, -60,
+         false, false, true, 0, false, false, true, false, false, false, false, -60},
+        {"basket: the end display has run past the extra time", kGameTypeBasket, 3600, 1800, 5400, -112,
+         false, false, false, 0, false, false, false, false, false, false, true, -112},
+        {"basket: the end display has run before the extra time's end", kGameTypeBasket, 3600, 1800, 5000, -112,
+         false, false, false, 0, false, false, false, false, false, false, false, -112},
+        {"basket: one second into play a left-over countdown goes", kGameTypeBasket, 3600, 1800, 60, 360,
+         false, false, false, 0, false, false, false, false, false, false, false, 360},
+        {"basket: a minute gone of three", kGameTypeBasket, 10800, 1800, 3600, 360,
+         false, false, false, 0, false, false, false, false, false, true, false, 360},
+        {"basket: one minute left has its music, no warning", kGameTypeBasket, 7200, 1800, 3600, 360,
+         false, false, false, 0, false, false, false, false, false, false, false, 360},
+        {"basket: no warning in the extra time", kGameTypeBasket, 3600, 1800, 7200, 360,
+         false, false, false, 0, false, false, false, false, false, false, false, 360},
+        {"eating race: the target reached", kGameTypeDidaz, 3600, 0, 1000, 360,
+         false, false, false, 0, true, false, true, false, false, false, true, -60},
+        {"eating race: five seconds left", kGameTypeDidaz, 3600, 0, 3300, 360,
+         false, false, false, 0, false, true, false, false, false, false, false, 300},
+        {"eating race: a minute gone of three", kGameTypeDidaz, 10800, 0, 3600, 360,
+         false, false, false, 0, false, false, false, false, false, true, false, 360},
+        {"dodgeball: five seconds of the round left", kGameTypeRedorore, 3600, 0, 1000, 360,
+         false, false, false, 300, false, true, false, false, false, false, false, 300},
+        {"dodgeball: a minute of the round left", kGameTypeRedorore, 3600, 0, 1000, 360,
+         false, false, false, 3600, false, false, false, false, false, true, false, 360},
+        {"dodgeball: half a minute left takes a countdown down", kGameTypeRedorore, 3600, 0, 1000, 360,
+         false, false, false, 1800, false, false, false, false, false, false, false, 360},
+    };
+    MainGameHud& hud = MainGameHud::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuleScript script;
+        script.decideAfter = -1;
+        script.timeLimit = c.limit;
+        script.ballInPlay = c.ballInPlay;
+        script.tieBreak = c.tieBreak;
+        script.stateWord = c.stateWord;
+        RuleMakerScope maker(script);
+        Start(c.type);
+        auto* rule = static_cast<sequence_test::ScriptedRule*>(sequence.GetRule());
+        ASSERT_NE(rule, nullptr);
+        if (c.decided) {
+            rule->script.decideAfter = 1;
+            rule->played = 1;
+        }
+        ClearHudWords();
+        // A countdown left on from before: only the frames that take it down clear it.
+        const bool leftOver = c.frame == 60 || c.stateWord == 1800;
+        hud.SetEndCountdownShown(leftOver);
+        if (c.endDisplayBefore)
+            hud.StartEndDisplay();
+        sound.lines.clear();
+        S().subPhase = kSubPlay;
+        S().playFrames = c.frame;
+        S().limitFrames = c.extra;
+        S().endCountdown = c.countdown;
+        staging::MonitorPlay(sequence, S());
+        EXPECT_EQ(hud.IsEndCountdownShown(), c.endCountdownShown);
+        EXPECT_EQ(hud.IsEndDisplayShown(), c.endDisplay);
+        EXPECT_EQ(hud.IsTimeUpShown(), c.timeUp);
+        EXPECT_EQ(hud.lossTimeGuide.request != 0, c.timeUp) << "the loss-time guide comes with the time-up";
+        EXPECT_EQ(hud.buzzer != 0, c.buzzer);
+        EXPECT_EQ(hud.timeLeft.request != 0, c.warning);
+        if (c.warning) {
+            EXPECT_EQ(hud.timeLeftFrames, 180);
+            EXPECT_NE(std::find(sound.lines.begin(), sound.lines.end(), "se 5"), sound.lines.end())
+                << "the warning's banner sound";
+        }
+        EXPECT_EQ(rule->IsTimeUp(), c.ruleTimeUp);
+        EXPECT_EQ(S().endCountdown, c.countdownAfter);
+        sequence.Release();
+    }
+}
+
+// A target reached in basketball starts the end display at once (the match's own rule),
+// which keeps the extra time's countdown from starting over it; the HUD sounds the buzzer
+// on its next update, once.
+TEST_F(PlayMonitor, TheBasketballsEndDisplayAndTheBuzzerReachTheHud)
+{
+    game_GameRuleBase* rule = StartWithRule(kGameTypeBasket);
+    ASSERT_NE(rule, nullptr);
+    MainGameHud& hud = MainGameHud::GetInstance();
+    hud.SetEndCountdownShown(true);
+    S().subPhase = kSubPlay;
+    rule->SetTimeUp();
+    sequence.NotifyScoreReachedEnd(0);
+    EXPECT_EQ(S().endCountdown, -60);
+    EXPECT_TRUE(hud.IsEndDisplayShown());
+    EXPECT_FALSE(hud.IsEndCountdownShown()) << "the game set replaces the countdown";
+    S().playFrames = rule->GetTimeLimit() + S().limitFrames - 300;
+    staging::MonitorPlay(sequence, S());
+    EXPECT_FALSE(hud.IsEndCountdownShown());
+    EXPECT_EQ(S().endCountdown, -60);
+
+    hud.SoundBuzzer();
+    sound.lines.clear();
+    hud.Update();
+    hud.Update();
+    EXPECT_EQ(std::count(sound.lines.begin(), sound.lines.end(), "se 3"), 1);
+    EXPECT_EQ(hud.buzzer, 0);
+    hud.RemoveAll();
 }
 
 }  // namespace

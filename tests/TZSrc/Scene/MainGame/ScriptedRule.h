@@ -20,6 +20,11 @@ struct RuleScript {
     int32_t resultStage = 2;
     int32_t resultFinished = 1;
     int32_t timeLimit = 7200;
+    // Basket at its limit: a ball still in play, the lead shared; Redorore: the round's
+    // remaining-time word.
+    bool ballInPlay = false;
+    bool tieBreak = false;
+    int32_t stateWord = 0;
     int32_t winners[4] = {1, 0, 0, 0};
 };
 
@@ -82,6 +87,9 @@ public:
         timeUp = true;
     }
     bool IsTargetReached() const override { return Decided(); }
+    bool IsBallInPlay() const override { return script.ballInPlay; }
+    bool IsTieBreak() const override { return script.tieBreak; }
+    int32_t GetRuleStateWord() const override { return script.stateWord; }
 
     void PlaceRunners(const float x[4], int32_t flag, int32_t action) override
     {

@@ -314,6 +314,7 @@ void MainGameHud::ClearRequests()
     for (int32_t i = 0; i < kFixedSlots; ++i)
         FixedSlot(i)->request = 0;
     timeLeftFrames = 0;
+    buzzer = 0;
 }
 
 void MainGameHud::SetCoinKind(int32_t player, int32_t kind)
@@ -361,6 +362,7 @@ void MainGameHud::Reset()
     coinScatterFlag = 0;
     matchPointer = nullptr;
     timeLeftFrames = 0;
+    buzzer = 0;
     effectOwners.clear();
     if (GetGameType() == kGameTypeKivtan) {
         for (HudObjectSlot* s : {&commonPopup, &popupContent, &treasureBox, &treasureBgColor, &treasureChara,
@@ -451,6 +453,7 @@ void MainGameHud::Update()
     UpdateSkillCutins();
     UpdateFinishCountDown();
     UpdateTimeLeft();
+    UpdateBuzzer();
     if (entryMain.request == 0) {
         UpdateHudOff();
     } else {
@@ -502,6 +505,14 @@ void MainGameHud::UpdateTimeLeft()
         timeLeft.request = 0;
         timeLeftFrames = 0;
     }
+}
+
+void MainGameHud::UpdateBuzzer()
+{
+    if (buzzer == 0)
+        return;
+    buzzer = 0;
+    PlaySe(kBuzzerSound, 0);
 }
 
 void MainGameHud::UpdateHudOff()

@@ -209,6 +209,35 @@ public:
     int32_t GetResultDisplay() const { return resultDisplay; }
     // Every element's request cleared (the match's end; objects go with the next update).
     void ClearRequests();
+    // The play clock's words, written by the play monitor as the clock runs out: the end
+    // countdown (the last five seconds, then the time-up or game-set image); the one-minute
+    // warning, requested for 181 update frames; the end display (the game set), which once
+    // on keeps a later end countdown from starting over it; the time-up of a basketball
+    // limit reached with the ball dead (the overtime display and its loss-time guide); and
+    // the buzzer of a limit reached on a shared lead, which the next update sounds once.
+    void SetEndCountdownShown(bool on) { finishCountDown.request = on ? 1 : 0; }
+    bool IsEndCountdownShown() const { return finishCountDown.request != 0; }
+    void StartTimeWarning()
+    {
+        timeLeft.request = 1;
+        timeLeftFrames = kTimeWarningFrames;
+    }
+    void StartEndDisplay()
+    {
+        gameSet.request = 1;
+        finishCountDown.request = 0;
+    }
+    bool IsEndDisplayShown() const { return gameSet.request != 0; }
+    void ShowTimeUp()
+    {
+        overtimeDisp.request = 1;
+        lossTimeGuide.request = 1;
+    }
+    bool IsTimeUpShown() const { return overtimeDisp.request != 0; }
+    void SoundBuzzer() { buzzer = 1; }
+    static constexpr int32_t kTimeWarningFrames = 180;
+    // The in-game sound of the buzzer (the time-up sound).
+    static constexpr int32_t kBuzzerSound = 3;
 
     // The objects made ("+NAME") and removed ("-NAME") by the last update, for the trace.
     const std::string& GetFrameEvents() const { return frameEvents; }
@@ -252,6 +281,7 @@ public:
     HudObjectSlot finishCountDown, gameSet, timeLeft, dodgeRoundDisp, dodgeCpuSkip, coinScatterGuide, weatherDisp;
     HudObjectSlot introPlate[4];
     int32_t resultLayoutRequest = 0;
+    int32_t buzzer = 0;  // set by SoundBuzzer, cleared by the update that sounds it
     int32_t resultSideIconParam = 0;
     int32_t timeLeftFrames = 0;
     HudCutinQueue skillCutins, didazEaterCutins, dodgeShootCutins;
@@ -328,6 +358,7 @@ private:
     void MakeKivtanUi();
     void UpdateHudOn();
     void UpdateHudOff();
+    void UpdateBuzzer();
     void UpdateFinishCountDown();
     void UpdateTimeLeft();
     void UpdateLossTimeGuide();

@@ -103,7 +103,7 @@ protected:
         std::string script = PadAnswers(300);
         for (int frame = 1; frame < kFrames; ++frame)
             script += "m" + std::to_string(frame) + " 0\n";
-        return Run(script + extra, kFrames, {{"FERROLUNE_MATCH", match.string()}, {"FERROLUNE_SEED", "3"}});
+        return Run(script + extra, kFrames, {{"FERROLUNE_MATCH", match.string()}, {"FERROLUNE_SEED", "2"}});
     }
 };
 
@@ -111,7 +111,7 @@ TEST_F(InterimAfterAnEvent, ShowsTheEventsStandingsAndLeadsToTheEyecatchTheSameT
 {
     // The computers' throws find their marks: the round ends with the four sides placed
     // apart, the person's side (idle) last, and the lines go through every place.
-    const std::string standings = "interim: standings 100 400 300 200 (ranks 3 0 1 2)";
+    const std::string standings = "interim: standings 100 200 400 300 (ranks 3 2 0 1)";
     ASSERT_EQ(RunEvent(), 0) << Stderr();
     const std::vector<std::string> expected = {kStart,
                                                standings,

@@ -1,12 +1,14 @@
 // The match's pieces meeting in the real binary, headless, seeded, from the example match
 // files with scripted pads: an item used reaching the character that used it, a skill's hit
 // reaching the player it strikes, a lane change lighting the race's lane arrows, a dodgeball
-// special shot striking and knocking out. Each run is read from the match trace and repeats.
+// special shot striking and knocking out, a vanished dodgeball made good. Each run is read
+// from the match trace and repeats.
 #include "app/MatchFileRun.h"
 #include "app/MatchTraces.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +55,18 @@ int FirstFrameHolding(const std::vector<std::string>& lines, int kind, int playe
     return 0;
 }
 
-class MatchSeamBinary : public game_binary::MatchFileRunner {};
+class MatchSeamBinary : public game_binary::MatchFileRunner {
+protected:
+    // The one-blow dodgeball round (seed 4), pad 0 pressing A every 30 match frames as the
+    // known answers' runs do.
+    Run OneBlowRound()
+    {
+        std::string presses;
+        for (int frame = 1; frame < 4000; frame += 30)
+            presses += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
+        return RunMatch(ExampleMatch("redorore-one-punch-computers.json"), "4", kBootFrames, presses);
+    }
+};
 
 // Four runners on pads (seed 5): pad 0 moves into the inner lane at the start of the last
 // section, takes the item box's speed shoes there (the final section's lottery) and uses
@@ -123,17 +136,14 @@ TEST_F(MatchSeamBinary, ALaneChangeLightsTheArrowsOfTheNewLane)
 }
 
 // A dodgeball round at the damage rule's heaviest setting (rule value 4 = 3, twenty times the
-// damage), pad 0 (amber) against three computers, pad 0 pressing A every 30 frames (seed 8).
-// Dune's special shot (its bolts, actions 201 and 202) strikes: its effect lowers basil's guts
-// (what the rule reads as stamina) and a later bolt takes amber's last ones, so she is out of
-// the round on that frame with the fourth place's 40 points. Each strike is named on stderr
-// and shows in the trace on a frame the shooter is in its special shot.
+// damage), pad 0 (amber) against three computers, pad 0 pressing A every 30 frames (seed 4).
+// Dune's special shot (its bolts, actions 201 and 202) strikes: its effect lowers cobalt's
+// guts (what the rule reads as stamina) and takes amber's last ones, so she is out of the
+// round on that frame with the fourth place's 40 points. Each strike is named on stderr and
+// shows in the trace on a frame the shooter is in its special shot.
 TEST_F(MatchSeamBinary, ASpecialShotLowersStaminaAndKnocksAPlayerOut)
 {
-    std::string presses;
-    for (int frame = 1; frame < 4000; frame += 30)
-        presses += "m" + std::to_string(frame) + " 0 a\nm" + std::to_string(frame + 2) + " 0\n";
-    const Run run = RunMatch(ExampleMatch("redorore-one-punch-computers.json"), "8", kBootFrames, presses);
+    const Run run = OneBlowRound();
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<std::string> lines = TraceLines(run.trace);
     struct Strike {
@@ -175,7 +185,67 @@ TEST_F(MatchSeamBinary, ASpecialShotLowersStaminaAndKnocksAPlayerOut)
     EXPECT_GT(lowered, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     EXPECT_GT(knockedOut, 0);
 
-    const Run again = RunMatch(ExampleMatch("redorore-one-punch-computers.json"), "8", kBootFrames, presses);
+    const Run again = OneBlowRound();
+    ASSERT_EQ(again.code, 0) << again.err;
+    ExpectSameMatchFrames(run.trace, again.trace);
+}
+
+// The same round: a dodgeball left loose for its 600 frames, or lying out of the court for
+// 30, vanishes during play, and the thrower makes it good with a new ball a moment later (the
+// extra-ball event: the thrower steps up 10 frames on, the ball comes at 45, in its waiting
+// state 33). Balls that vanish together (a special shot's volley) are made good one by one,
+// 180 frames apart, so only a vanish with none still waiting is timed.
+// Before, each vanished ball was gone for good, and a round could be left with none.
+TEST_F(MatchSeamBinary, AVanishedDodgeballIsMadeGoodByTheThrower)
+{
+    const Run run = OneBlowRound();
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> lines = TraceLines(run.trace);
+    // The dodgeballs of a line by id: its state, and whether it lay free with its loose-ball
+    // or out-of-court timer at its last frame.
+    struct Ball {
+        int state = 0;
+        bool lastFrame = false;
+    };
+    const auto balls = [](const std::string& line) {
+        std::map<int, Ball> out;
+        for (size_t at = line.find(" | i "); at != std::string::npos; at = line.find(" | i ", at + 1)) {
+            int id = 0, kind = 0, state = 0, holder = 0, timer = 0, frames = 0, loose = 0, court = 0;
+            if (std::sscanf(line.c_str() + at, " | i %d kind %d state %d holder %d timer %d frames %d loose %d out %d", &id,
+                            &kind, &state, &holder, &timer, &frames, &loose, &court) == 8 &&
+                (kind == 11 || (kind >= 27 && kind <= 31)))
+                out[id] = Ball{state, holder == 8 && (loose <= 1 || court <= 1)};
+        }
+        return out;
+    };
+    // Vanished balls not yet made good: a vanish with none waiting is made good within 60
+    // frames.
+    int timed = 0, waiting = 0;
+    for (size_t n = 1; n < lines.size(); ++n) {
+        if (lines[n].find(" match phase 2 5 ") == std::string::npos)
+            continue;
+        const std::map<int, Ball> was = balls(lines[n - 1]), is = balls(lines[n]);
+        for (const auto& [id, ball] : is)
+            if (was.count(id) == 0 && ball.state == 33 && waiting > 0)
+                --waiting;
+        for (const auto& [id, ball] : was) {
+            if (!ball.lastFrame || is.count(id) != 0)
+                continue;
+            if (waiting++ > 0)
+                continue;
+            ++timed;
+            SCOPED_TRACE("ball " + std::to_string(id) + " vanished on frame " + std::to_string(n + 1));
+            int made = 0;
+            for (size_t k = n; k < lines.size() && k < n + 60 && made == 0; ++k)
+                for (const auto& [newId, newBall] : balls(lines[k]))
+                    if (was.count(newId) == 0 && newBall.state == 33)
+                        made = int(k) + 1;
+            EXPECT_GT(made, 0) << "a new ball within 60 frames: " << lines[n].substr(0, 200);
+        }
+    }
+    EXPECT_GE(timed, 2) << "balls left loose and out of the court vanished";
+
+    const Run again = OneBlowRound();
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(run.trace, again.trace);
 }

@@ -109,6 +109,12 @@ void MainGameSequenceManager::OnBasketBallLost()
 
 void MainGameSequenceManager::OnDodgeBallLeft(int32_t id) { ForgetRedororeBall(id); }
 
+void MainGameSequenceManager::CountVanishedBall()
+{
+    if (state != nullptr && state->frozen == 0)
+        AddExtraBallEvent();
+}
+
 void MainGameSequenceManager::OnGoalAnimationEnded() { ResetBasketGoals(); }
 
 void MainGameSequenceManager::ResetBasketGoals()

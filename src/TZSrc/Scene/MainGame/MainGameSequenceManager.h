@@ -202,6 +202,9 @@ public:
     // new one; the dodgeball's rule forgets the ball.
     virtual void OnBasketBallLost();
     virtual void OnDodgeBallLeft(int32_t id);
+    // A dodgeball vanished (its loose-ball or out-of-court timer ran out): during play, and
+    // not while frozen, it counts as an extra-ball event, so the thrower makes it good.
+    virtual void CountVanishedBall();
     // Neutral: the HUD has no throw-in display of its own (its ball guide shows all through
     // play), so none is shown, asked for or cleared at the landing.
     virtual void OnThrowInLanded() {}

@@ -136,6 +136,8 @@ void gameItem::Impl::Vanish()
     Play(smoke);
     Remove();
     Se(kSeVanish);
+    if (MainGameSequenceManager* sequence = Sequence())
+        sequence->CountVanishedBall();
 }
 
 void gameItem::Impl::AttachShadow()

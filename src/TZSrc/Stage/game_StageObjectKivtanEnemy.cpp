@@ -12,6 +12,7 @@
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterManager.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
@@ -965,8 +966,10 @@ void game_StageObjectKivtanRobotHop::Update()
         GetStatusEffectOffset(offset);
         const float* p = GetPositionConst();
         const float at[3] = {p[0] + offset[0], p[1] + offset[1], p[2] + offset[2]};
-        // Motion kind 0 puts the effect at the point.
-        Hub()->SetEffectMotion(effect, 0, at, 0.0f, 0, nullptr);
+        // The slow mark rides the hop: placed on the robot's status point every frame (its
+        // point rises and leans forward while the robot is in the air).
+        if (game_EffectManager* effects = Hub()->GetEffectManager())
+            effects->SetEffectPosition(effect, at);
     }
 }
 

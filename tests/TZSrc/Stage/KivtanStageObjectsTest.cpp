@@ -7,16 +7,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/Core/QX_Util.h"
+#include "QXLib/File/FileBufferSlots.h"
+#include "QXLib/File/FileBufferTable.h"
 #include "TZSrc/Character/CharacterWork.h"
 #include "TZSrc/Character/gameCharacter.h"
 #include "TZSrc/Character/gameCharacterData.h"
+#include "TZSrc/Scene/MainGame/Effect/game_EffectManager.h"
 #include "TZSrc/Scene/MainGame/Event/game_EventManager.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObjectKivtanBG.h"
@@ -356,6 +361,70 @@ TEST_F(KivtanObjects, AHardRobotBehindTheRunnerNeverChangesLanes)
     hard->ResetTimer();
     Step(20 + 31);
     EXPECT_FLOAT_EQ(hard->GetPosition()[2], -0.63f);
+}
+
+// The match's own effect pool in place of the rig's logging fake, on a table that knows the
+// slow mark; the hub gets the fake back at the end.
+class RealEffectPool {
+public:
+    RealEffectPool()
+    {
+        static constexpr char kTable[] = R"({"PaletteItemOffset": 0, "EffectList": [
+            {"EffectName": "SpeedDebuff_E", "PaletteID": -1, "AnimData": [{"Image": "fx_star", "Frame": 6},
+             {"Image": "SpeedDebuff_E", "Frame": 0, "Effect": true, "Chain": true}]}]})";
+        FileBufferTable& buffers = FileBufferTable::GetInstance();
+        const int32_t n = static_cast<int32_t>(sizeof kTable - 1);
+        allocated_ = buffers.GetBuffer(kSlotMatchEffectAnim) == nullptr && buffers.Alloc(kSlotMatchEffectAnim, n) == 1;
+        if (allocated_)
+            std::memcpy(buffers.GetBuffer(kSlotMatchEffectAnim), kTable, static_cast<size_t>(n));
+        manager.Setup(nullptr, nullptr);
+        game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+        saved_ = hub->GetEffectManager();
+        hub->SetEffectManager(&manager);
+    }
+    ~RealEffectPool()
+    {
+        game_MainGameCommon::GetInstance()->SetEffectManager(saved_);
+        manager.Release();
+        if (allocated_)
+            FileBufferTable::GetInstance().Free(kSlotMatchEffectAnim);
+    }
+    bool Ok() const { return allocated_; }
+    game_EffectManager manager;
+
+private:
+    game_EffectManager* saved_ = nullptr;
+    bool allocated_ = false;
+};
+
+// A slowed hopping robot wears the slow mark on its status point, which rises and leans
+// forward while it is in the air: the mark rides every hop. Before, the robot handed the
+// mark a motion nothing carries out, and the mark stayed where it was first played.
+TEST_F(KivtanObjects, AHoppingRobotsSlowMarkRidesItsHops)
+{
+    RealEffectPool effects;
+    ASSERT_TRUE(effects.Ok()) << "the effect table's buffer is taken";
+    auto* hop = Make<game_StageObjectKivtanRobotHop>(kKivtanRobotHop, 1, 4.0f);
+    ASSERT_NE(hop, nullptr);
+    hop->ApplyStatus(120, game_StageObjectEnemy::kStatusSlow);
+    ASSERT_NE(hop->GetStatusEffect(), nullptr);
+    int32_t inTheAir = 0;
+    float highest = 0.0f;
+    for (int32_t frame = 1; frame <= 100; ++frame) {
+        Step();
+        ASSERT_NE(hop->GetStatusEffect(), nullptr) << "frame " << frame;
+        const bool air = hop->GetAnimNo() == 1;
+        const float offset[3] = {0.0f, air ? 0.8f : 0.3f, air ? 0.4f : 0.1f};
+        float at[3];
+        ASSERT_TRUE(effects.manager.GetEffectPosition(hop->GetStatusEffect(), at)) << "frame " << frame;
+        const float* p = hop->GetPosition();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FLOAT_EQ(at[i], p[i] + offset[i]) << "frame " << frame << " axis " << i;
+        inTheAir += air ? 1 : 0;
+        highest = std::max(highest, p[1]);
+    }
+    EXPECT_GT(inTheAir, 0);
+    EXPECT_GT(highest, 0.5f);
 }
 
 TEST_F(KivtanObjects, ATankFiresOnlyInTheRunnersLaneAndNear)

@@ -183,8 +183,8 @@ public:
     // motion kind, target, speed and duration words, the two switches, the automatic-motion
     // flags); the effect record has none of those fields, and no step of the effect, the
     // manager or its draw reads a motion, a switch or a vector, so nothing here could be
-    // moved by one. Their callers: the UFO's beam stops its motion when the beam ends, and
-    // the hopping robot hands its status effect a kind-0 motion to its status point.
+    // moved by one. Their caller: the UFO's beam stops its motion when the beam ends. (An
+    // effect that must follow something is placed on it every frame: SetEffectPosition.)
     virtual void StopEffectMotion(EffectObjectBase*) {}
     virtual int32_t GetEffectParamWord(const EffectObjectBase* handle) const;
     // Negates the horizontal scale and marks it changed.

@@ -6,8 +6,8 @@
 # Set by the caller: _bin (the test binary), _out (the generated list of tests), _env (the
 # environment of every test), _filter (a GoogleTest filter of the suites to run, or empty),
 # _prefix (put before each suite's name), _per_case (1: a test per case), _long (a GoogleTest
-# filter of cases labelled "long", or empty), _settings (the file that set these; a newer one
-# lists again).
+# filter of cases labelled "long", or empty), _fixtures (the ctest fixtures every test needs,
+# or empty), _settings (the file that set these; a newer one lists again).
 #
 # The environment is written whole into each test's properties: a list handed through
 # gtest_discover_tests' PROPERTIES loses every variable after the first.
@@ -59,14 +59,20 @@ if(NOT EXISTS "${_out}" OR "${_bin}" IS_NEWER_THAN "${_out}" OR "${_settings}" I
   # of their numbers, and a case of minutes numbered late would run on alone at the end. The
   # long cases start first, then the other cases of a binary run a case per process (they
   # start the game), then the suites.
-  set(_cost "")
+  # Every test gets the label "whole": scripts/test-whole runs its binary whole, so under CI
+  # ctest leaves these tests out (-LE whole) and each test runs once (docs/testing.md).
+  set(_needs "")
+  if(_fixtures)
+    set(_needs " FIXTURES_REQUIRED [==[${_fixtures}]==]")
+  endif()
+  set(_cost "${_needs} LABELS whole")
   if(_per_case)
-    set(_cost " COST 10")
+    string(APPEND _cost " COST 10")
   endif()
   if(_long)
-    # The long cases apart, with their label; the others without them.
+    # The long cases apart, with their label; the others without it.
     _list_tests("${_filter}-${_long}" "${_cost}" _script)
-    _list_tests("${_long}" " LABELS long COST 1000" _long_script)
+    _list_tests("${_long}" "${_needs} LABELS [==[long;whole]==] COST 1000" _long_script)
     string(APPEND _script "${_long_script}")
   else()
     _list_tests("${_filter}" "${_cost}" _script)

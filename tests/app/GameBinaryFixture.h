@@ -33,6 +33,7 @@
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"
 #include "support/SourcePaths.h"
+#include "support/TestContentSet.h"
 
 namespace game_binary {
 
@@ -52,12 +53,11 @@ inline fs::path StoredFile(const fs::path& content, const std::string& logicalPa
 
 class GameBinary : public ::testing::Test {
 protected:
-    // One content set per test process, copied into each test's folder. The first suite
-    // builds it and the others share it (nothing writes to it): building it takes seconds, and
-    // a whole run of the binary, or a shard of one, holds two dozen suites.
+    // The test run's content set (support/TestContentSet.h), copied into each test's folder:
+    // the tests change files of their copies.
     static void SetUpTestSuite()
     {
-        const BuiltContent& built = Content();
+        const test_support::TestContentSet& built = test_support::SharedTestContent();
         content_ = built.folder;
         contentError_ = built.error;
     }
@@ -271,38 +271,6 @@ protected:
     std::string Stdout() const { return ReadText(dir_ / "stdout.txt"); }
     std::string AssertLog() const { return ReadText(dir_ / "assert.txt"); }
     fs::path SaveFolder() const { return dir_ / "xdg" / "Kiv Gala Sprint" / "Save"; }
-
-    // The content set of this process, removed when the process ends (not by a forked child).
-    struct BuiltContent {
-        BuiltContent() : folder(fs::temp_directory_path() / ("fl-bin-content-" + std::to_string(getpid())))
-        {
-            const std::string source = test_support::SourceDir();
-            // A failure here is reported by every test (a failed suite set-up would only skip them).
-            if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
-                                                 folder.string(), &error) &&
-                error.empty())
-                error = "the test content set could not be built";
-        }
-        ~BuiltContent()
-        {
-            if (getpid() != builder)
-                return;
-            std::error_code ec;
-            fs::remove_all(folder, ec);
-            fs::remove_all(folder.string() + ".sources", ec);
-        }
-        BuiltContent(const BuiltContent&) = delete;
-        BuiltContent& operator=(const BuiltContent&) = delete;
-
-        const pid_t builder = getpid();
-        const fs::path folder;
-        std::string error;
-    };
-    static const BuiltContent& Content()
-    {
-        static const BuiltContent content;
-        return content;
-    }
 
     static inline fs::path content_;
     static inline std::string contentError_;

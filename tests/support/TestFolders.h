@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace test_support {
@@ -15,21 +14,10 @@ namespace fs = std::filesystem;
 // A folder of its own under the system temporary folder, removed with everything in it.
 class TempDir {
 public:
-    explicit TempDir(const std::string& prefix = "ferrolune-test-")
-    {
-        std::random_device seed;
-        std::mt19937_64 rng(seed());
-        for (;;) {
-            path_ = fs::temp_directory_path() / (prefix + std::to_string(rng()));
-            if (fs::create_directory(path_))
-                break;
-        }
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
+    // (Defined in TestFolders.cpp: the random name needs <random>, too heavy a header for the
+    // hundreds of test sources that include this one.)
+    explicit TempDir(const std::string& prefix = "ferrolune-test-");
+    ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 

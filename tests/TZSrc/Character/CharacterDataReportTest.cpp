@@ -21,10 +21,9 @@
 #include "TZSrc/GameState/PlayRecordData.h"
 #include "TZSrc/Scene/MainGame/MatchCharacterDocuments.h"
 #include "chara/CharaCheck.h"
-#include "content/TestContent.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
-#include "support/SourcePaths.h"
+#include "support/TestContentSet.h"
 
 namespace fs = std::filesystem;
 
@@ -182,33 +181,15 @@ struct TablesBackup {
     }
 };
 
-// Builds the runnable test content set once for the tool tests.
+// The tool tests check the test run's content set (support/TestContentSet.h).
 class CharaCheckToolTest : public chara_test::CharacterDataTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        backup = new TablesBackup();
-        std::string tmpl = (fs::temp_directory_path() / "chara_content_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        folder = new fs::path(tmpl);
-        const std::string source = test_support::SourceDir() + "/content/test/";
-        std::string error;
-        built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key",
-                                                (*folder / "asset").string(), &error);
-        buildError = new std::string(error);
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(*folder, ec);
-        delete folder;
-        delete buildError;
-        delete backup;
-    }
+    static void SetUpTestSuite() { backup = new TablesBackup(); }
+    static void TearDownTestSuite() { delete backup; }
     void SetUp() override
     {
         chara_test::CharacterDataTest::SetUp();
-        ASSERT_TRUE(built) << *buildError;
+        ASSERT_TRUE(test_support::SharedTestContent().error.empty()) << test_support::SharedTestContent().error;
     }
     int Run(const std::vector<std::string>& args)
     {
@@ -216,18 +197,12 @@ protected:
         err.str("");
         return chara_tools::RunCharaTool(args, out, err);
     }
-    static std::string Asset() { return (*folder / "asset").string(); }
+    static std::string Asset() { return test_support::SharedTestContent().folder.string(); }
 
-    static fs::path* folder;
-    static bool built;
-    static std::string* buildError;
     static TablesBackup* backup;
     std::ostringstream out, err;
 };
 TablesBackup* CharaCheckToolTest::backup = nullptr;
-fs::path* CharaCheckToolTest::folder = nullptr;
-bool CharaCheckToolTest::built = false;
-std::string* CharaCheckToolTest::buildError = nullptr;
 
 TEST_F(CharaCheckToolTest, EveryMadeUpCharacterLoadsInEveryGameType)
 {
@@ -262,7 +237,7 @@ TEST_F(CharaCheckToolTest, UsageAndMissingThings)
     EXPECT_NE(err.str().find("unknown game type"), std::string::npos);
     EXPECT_EQ(Run({"check", "--game", "run", Asset(), "zeta"}), 1);
     EXPECT_NE(err.str().find("no character \"zeta\""), std::string::npos);
-    EXPECT_EQ(Run({"check", "--game", "run", (*folder / "nothing").string(), "amber"}), 1);
+    EXPECT_EQ(Run({"check", "--game", "run", (fs::path(Asset()) / "nothing").string(), "amber"}), 1);
 }
 
 } // namespace

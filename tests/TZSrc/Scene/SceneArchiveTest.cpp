@@ -239,7 +239,7 @@ TEST_F(SceneArchiveTest, AMissingArchiveIsNamedInTheAssertLogAndEndsTheSceneThro
         Tasks().DeleteTask(&scenes);
         QXWin_CFileReader_Thread::GetInstance().Resume();
         QX_CFileRequestManager::GetInstance().SetFileError(QX_FILEERR_NONE);
-        fs::copy_file(content_->Path() / "content" / StoredFile(removed).lexically_relative(dir_.Path() / "content"),
+        fs::copy_file(content_ / StoredFile(removed).lexically_relative(dir_.Path() / "content"),
                       StoredFile(removed));
     }
 }

@@ -35,6 +35,7 @@
 #include "TZSrc/UI/Popup/PopupTestSupport.h"
 #include "content/TestContent.h"
 #include "support/SourcePaths.h"
+#include "support/TestContentSet.h"
 
 namespace startup_test {
 
@@ -155,21 +156,12 @@ struct FakeLegacy final : ILegacyStartup {
 
 class StartupTest : public ::testing::Test {
 protected:
+    // The test run's content set (support/TestContentSet.h), copied into each test's folder.
     static void SetUpTestSuite()
     {
-        content_ = new save_test::TempDir;
-        const std::string source = test_support::SourceDir();
-        // A failure here is reported by every test (a failed suite set-up would only skip them).
-        contentError_.clear();
-        if (!content_tools::BuildTestContent(source + "/content/test/manifest.txt", source + "/content/test/test.key",
-                                             (content_->Path() / "content").string(), &contentError_) &&
-            contentError_.empty())
-            contentError_ = "the test content set could not be built";
-    }
-    static void TearDownTestSuite()
-    {
-        delete content_;
-        content_ = nullptr;
+        const test_support::TestContentSet& built = test_support::SharedTestContent();
+        content_ = built.folder;
+        contentError_ = built.error;
     }
 
     StartupTest() : cwd_(dir_.Path()) {}
@@ -178,7 +170,7 @@ protected:
     {
         ASSERT_TRUE(contentError_.empty()) << contentError_;
         QX_ResetReportLogForTests();
-        fs::copy(content_->Path() / "content", dir_.Path() / "content", fs::copy_options::recursive);
+        fs::copy(content_, dir_.Path() / "content", fs::copy_options::recursive);
         QX_ScrambleKey key;
         ASSERT_TRUE(QX_ScrambleKey::LoadFile((dir_.Path() / "content" / "content.key").string(), key, nullptr));
         SetScrambleKey(key);
@@ -261,7 +253,7 @@ protected:
         return dir_.Path() / "content" / AssetNameOf(logicalPath).substr(std::string("asset/").size());
     }
 
-    static save_test::TempDir* content_;
+    static inline fs::path content_;
     static inline std::string contentError_;
     // The start-up loads the content's game tables; the next test gets the ones it found.
     save_test::SavedGameTables tables_;
@@ -273,6 +265,5 @@ protected:
     DecideKeys keys_;
 };
 
-inline save_test::TempDir* StartupTest::content_ = nullptr;
 
 } // namespace startup_test

@@ -1,6 +1,6 @@
 #pragma once
-// The test content set built by the content tool into a temporary folder, once per test
-// binary, and its stored files read back descrambled, as the game's file reader reads them.
+// The test content set (support/TestContentSet.h) and its stored files read back
+// descrambled, as the game's file reader reads them.
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -10,25 +10,24 @@
 
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_ScrambleKey.h"
-#include "content/TestContent.h"
 #include "support/SourcePaths.h"
-#include "support/TestFolders.h"
+#include "support/TestContentSet.h"
 
 namespace menutest {
 
 struct BuiltContent {
-    test_support::TempDir folder;
     bool built = false;
     std::string error;
     QX_ScrambleKey key;
 
     BuiltContent()
     {
-        const std::string source = test_support::SourceDir() + "/content/test/";
-        built = content_tools::BuildTestContent(source + "manifest.txt", source + "test.key", Asset(), &error) &&
-                QX_ScrambleKey::LoadFile(source + "test.key", key, &error);
+        const test_support::TestContentSet& set = test_support::SharedTestContent();
+        error = set.error;
+        built = error.empty() &&
+                QX_ScrambleKey::LoadFile(test_support::SourceDir() + "/content/test/test.key", key, &error);
     }
-    std::string Asset() const { return folder.Str() + "/asset"; }
+    std::string Asset() const { return test_support::SharedTestContent().folder.string(); }
     // A stored file of the content folder, descrambled; empty when it is not there.
     std::vector<uint8_t> Read(const std::string& logicalPath) const
     {

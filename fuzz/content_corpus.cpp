@@ -6,6 +6,7 @@
 // leading byte of context, documents separated by NUL bytes) is added here.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -268,6 +269,36 @@ bool WriteMenusAndStages(Corpus& c, const fs::path& src)
     return c.Write("title_score", "score.json", Text(score)) && c.Write("debug_param", "basket_tuning.json", Text(tuning));
 }
 
+// The story data: the content's file at two points of the save record's progress (the
+// harness's first byte), a file of null lists, and one refused for a colour beyond 31 bits.
+bool WriteStoryData(Corpus& c, const fs::path& src)
+{
+    Bytes file;
+    if (!c.Read(src / "adv/ui/advmenu/advmenu_storydata.json", file))
+        return false;
+    const auto framed = [](uint8_t progress, const Bytes& document) {
+        Bytes bytes{progress};
+        bytes.insert(bytes.end(), document.begin(), document.end());
+        return bytes;
+    };
+    std::string nulls = "{";
+    for (const char* list : {"ScenarioDataList", "ChapterList", "ChapterDataList", "EnemyTeamDataList",
+                             "TeamMemberPatternList", "MemberHoldPatternList", "RewordItemList", "RewordResourceList",
+                             "CustomGroupList", "RunCustomDataList", "BasketCustomDataList", "DodgeCustomDataList",
+                             "DidazCustomDataList", "CPULevelPatternList", "ExtraTeamNameList"})
+        nulls += std::string(nulls.size() > 1 ? ", " : "") + "\"" + list + "\": null";
+    nulls += "}";
+    std::string refused(file.begin(), file.end());
+    const size_t colour = refused.find("\"ScenarioColor\": \"");
+    if (colour == std::string::npos)
+        return (c.error = "the story data has no \"ScenarioColor\"", false);
+    refused.insert(colour + std::strlen("\"ScenarioColor\": \""), "8000");
+    return c.Write("story_data", "fresh.json", framed(0, file)) &&
+           c.Write("story_data", "thirteen_cleared.json", framed(13, file)) &&
+           c.Write("story_data", "null_lists.json", framed(0, Text(nulls))) &&
+           c.Write("story_data", "colour_beyond.json", framed(6, Text(refused)));
+}
+
 bool WriteInputScripts(Corpus& c)
 {
     // Every form of line the scripts take, and the answers the end-to-end runs give.
@@ -304,7 +335,8 @@ int main(int argc, char** argv)
                                                     built.string(), &c.error) &&
                     WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
                     WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
-                    WriteMenusAndStages(c, test / "src") && WriteInputScripts(c);
+                    WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src") &&
+                    WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

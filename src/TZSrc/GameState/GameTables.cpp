@@ -11,6 +11,7 @@
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/PlayRecordData.h"
+#include "TZSrc/Scene/AdvMenu/RuleOptionMap.h"
 
 namespace {
 
@@ -244,6 +245,7 @@ bool LoadGameTables(const void* data, size_t size, std::string* error)
     std::memcpy(table->languageIdTables, parsed->idTables, sizeof table->languageIdTables);
     std::memcpy(table->languageFindTables, parsed->findTables, sizeof table->languageFindTables);
     table->Init();
+    Scene::AdvMenu::RebuildCharacterIdTable(*table);
     GetGameStatusTable() = parsed->status;
     SetLegacyAvatarCodes(parsed->avatarCodes);
     SetStoryCharacterCodes(parsed->storyCodes);

@@ -142,6 +142,12 @@ TEST_F(RewardFormulas, StoryRewardRoundsUpToTen)
         {5, 0, 400, 450},     // 500 x 0.9 -> 450
         {0, 2, 1000, 0},      // no clears, nothing paid (count - 1 wraps; the product is 0)
         {1, 1, 0, 0},
+        // The story chapters' five worked examples: teams, CPU level, amount.
+        {2, 1, 100, 60},      // 50 x 1.1 = 55 -> 60
+        {3, 2, 100, 90},      // 75 x 1.2 -> 90
+        {4, 3, 100, 130},     // 100 x 1.4, capped at 1.3 -> 129 -> 130
+        {4, 0, 500, 480},     // 500 x 0.95 -> 475 -> 480
+        {2, 1, 30, 20},       // 15 x 1.1 = 16.5 -> 16 -> 20
         {7, 4, 1000, 0},      // a grade outside the table pays nothing
     };
     for (const Case& c : cases)

@@ -269,18 +269,23 @@ bool WriteMenusAndStages(Corpus& c, const fs::path& src)
     return c.Write("title_score", "score.json", Text(score)) && c.Write("debug_param", "basket_tuning.json", Text(tuning));
 }
 
-// The story data: the content's file at two points of the save record's progress (the
-// harness's first byte), a file of null lists, and one refused for a colour beyond 31 bits.
-bool WriteStoryData(Corpus& c, const fs::path& src)
+// The story data with the content's cast before it: the content's file at two points of
+// the save record's progress (the harness's first byte), the same without the cast, a file
+// of null lists, and one refused for a colour beyond 31 bits.
+bool WriteStoryData(Corpus& c, const fs::path& src, const fs::path& generated)
 {
-    Bytes file;
-    if (!c.Read(src / "adv/ui/advmenu/advmenu_storydata.json", file))
+    Bytes file, cast;
+    if (!c.Read(src / "adv/ui/advmenu/advmenu_storydata.json", file) || !c.Read(generated / "gen/game_tables.json", cast))
         return false;
-    const auto framed = [](uint8_t progress, const Bytes& document) {
+    const auto framed = [&cast](uint8_t progress, const Bytes& document) {
         Bytes bytes{progress};
+        bytes.insert(bytes.end(), cast.begin(), cast.end());
+        bytes.push_back(0);
         bytes.insert(bytes.end(), document.begin(), document.end());
         return bytes;
     };
+    Bytes castless{0};
+    castless.insert(castless.end(), file.begin(), file.end());
     std::string nulls = "{";
     for (const char* list : {"ScenarioDataList", "ChapterList", "ChapterDataList", "EnemyTeamDataList",
                              "TeamMemberPatternList", "MemberHoldPatternList", "RewordItemList", "RewordResourceList",
@@ -293,7 +298,7 @@ bool WriteStoryData(Corpus& c, const fs::path& src)
     if (colour == std::string::npos)
         return (c.error = "the story data has no \"ScenarioColor\"", false);
     refused.insert(colour + std::strlen("\"ScenarioColor\": \""), "8000");
-    return c.Write("story_data", "fresh.json", framed(0, file)) &&
+    return c.Write("story_data", "fresh.json", framed(0, file)) && c.Write("story_data", "no_cast.json", castless) &&
            c.Write("story_data", "thirteen_cleared.json", framed(13, file)) &&
            c.Write("story_data", "null_lists.json", framed(0, Text(nulls))) &&
            c.Write("story_data", "colour_beyond.json", framed(6, Text(refused)));
@@ -335,7 +340,7 @@ int main(int argc, char** argv)
                                                     built.string(), &c.error) &&
                     WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
                     WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
-                    WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src") &&
+                    WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);

@@ -1,11 +1,12 @@
 // The match's pieces meeting in the real binary, headless, seeded, from the example match
 // files with scripted pads: an item used reaching the character that used it, a skill's hit
 // reaching the player it strikes, a lane change lighting the race's lane arrows, a dodgeball
-// special shot striking and knocking out, a vanished dodgeball made good. Each run is read
-// from the match trace and repeats.
+// special shot striking and knocking out, a dodgeball that vanished or that the ball clock
+// took made good. Each run is read from the match trace and repeats.
 #include "app/MatchFileRun.h"
 #include "app/MatchTraces.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -53,6 +54,71 @@ int FirstFrameHolding(const std::vector<std::string>& lines, int kind, int playe
         }
     }
     return 0;
+}
+
+// The dodgeballs lost during play, each made good: a ball vanishes (it lay free at the last
+// frame of its loose-ball or out-of-court timer) or the ball clock takes it (its first frame
+// in the drop, state 28, out of a holder's hands). The thrower makes losses good one at a
+// time, in order, each with a new ball (in its waiting state 33) 46 frames into an event
+// of 180: a loss with none waiting ahead is made good within 60 frames of the loss, or of
+// the end of the event still under way. Losses behind others are matched, not timed (a
+// special shot's volley makes many at once). The losses timed are counted by kind.
+struct LostBalls {
+    int vanished = 0, taken = 0;
+};
+LostBalls ExpectLostBallsMadeGood(const std::vector<std::string>& lines)
+{
+    struct Ball {
+        int state = 0, holder = 0;
+        bool lastFrame = false;
+    };
+    const auto balls = [](const std::string& line) {
+        std::map<int, Ball> out;
+        for (size_t at = line.find(" | i "); at != std::string::npos; at = line.find(" | i ", at + 1)) {
+            int id = 0, kind = 0, state = 0, holder = 0, timer = 0, frames = 0, loose = 0, court = 0;
+            if (std::sscanf(line.c_str() + at, " | i %d kind %d state %d holder %d timer %d frames %d loose %d out %d", &id,
+                            &kind, &state, &holder, &timer, &frames, &loose, &court) == 8 &&
+                (kind == 11 || (kind >= 27 && kind <= 31)))
+                out[id] = Ball{state, holder, holder == 8 && (loose <= 1 || court <= 1)};
+        }
+        return out;
+    };
+    struct Loss {
+        bool vanished = false;
+        int frame = 0, due = 0;  // due 0: behind another, not timed
+    };
+    constexpr int kEventAfterItsBall = 180 - 46, kBallWithin = 60;
+    LostBalls timed;
+    std::vector<Loss> waiting;
+    int lastBall = -kEventAfterItsBall;
+    for (size_t n = 1; n < lines.size(); ++n) {
+        if (lines[n].find(" match phase 2 5 ") == std::string::npos)
+            continue;
+        const int frame = int(n) + 1;
+        const std::map<int, Ball> was = balls(lines[n - 1]), is = balls(lines[n]);
+        for (const auto& [id, ball] : is) {
+            if (was.count(id) != 0 || ball.state != 33 || waiting.empty())
+                continue;
+            if (waiting.front().due > 0)
+                ++(waiting.front().vanished ? timed.vanished : timed.taken);
+            waiting.erase(waiting.begin());
+            lastBall = frame;
+        }
+        for (const auto& [id, ball] : was) {
+            const auto now = is.find(id);
+            const bool vanished = ball.lastFrame && now == is.end();
+            const bool taken = ball.holder < 4 && now != is.end() && now->second.state == 28;
+            if (vanished || taken)
+                waiting.push_back(
+                    Loss{vanished, frame, waiting.empty() ? std::max(frame, lastBall + kEventAfterItsBall) + kBallWithin : 0});
+        }
+        if (!waiting.empty() && waiting.front().due > 0 && frame > waiting.front().due) {
+            ADD_FAILURE() << "the ball " << (waiting.front().vanished ? "that vanished" : "the ball clock took")
+                          << " on frame " << waiting.front().frame << " is not made good by frame " << waiting.front().due;
+            waiting.erase(waiting.begin());
+        }
+    }
+    return timed;
 }
 
 class MatchSeamBinary : public game_binary::MatchFileRunner {
@@ -200,52 +266,28 @@ TEST_F(MatchSeamBinary, AVanishedDodgeballIsMadeGoodByTheThrower)
 {
     const Run run = OneBlowRound();
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::vector<std::string> lines = TraceLines(run.trace);
-    // The dodgeballs of a line by id: its state, and whether it lay free with its loose-ball
-    // or out-of-court timer at its last frame.
-    struct Ball {
-        int state = 0;
-        bool lastFrame = false;
-    };
-    const auto balls = [](const std::string& line) {
-        std::map<int, Ball> out;
-        for (size_t at = line.find(" | i "); at != std::string::npos; at = line.find(" | i ", at + 1)) {
-            int id = 0, kind = 0, state = 0, holder = 0, timer = 0, frames = 0, loose = 0, court = 0;
-            if (std::sscanf(line.c_str() + at, " | i %d kind %d state %d holder %d timer %d frames %d loose %d out %d", &id,
-                            &kind, &state, &holder, &timer, &frames, &loose, &court) == 8 &&
-                (kind == 11 || (kind >= 27 && kind <= 31)))
-                out[id] = Ball{state, holder == 8 && (loose <= 1 || court <= 1)};
-        }
-        return out;
-    };
-    // Vanished balls not yet made good: a vanish with none waiting is made good within 60
-    // frames.
-    int timed = 0, waiting = 0;
-    for (size_t n = 1; n < lines.size(); ++n) {
-        if (lines[n].find(" match phase 2 5 ") == std::string::npos)
-            continue;
-        const std::map<int, Ball> was = balls(lines[n - 1]), is = balls(lines[n]);
-        for (const auto& [id, ball] : is)
-            if (was.count(id) == 0 && ball.state == 33 && waiting > 0)
-                --waiting;
-        for (const auto& [id, ball] : was) {
-            if (!ball.lastFrame || is.count(id) != 0)
-                continue;
-            if (waiting++ > 0)
-                continue;
-            ++timed;
-            SCOPED_TRACE("ball " + std::to_string(id) + " vanished on frame " + std::to_string(n + 1));
-            int made = 0;
-            for (size_t k = n; k < lines.size() && k < n + 60 && made == 0; ++k)
-                for (const auto& [newId, newBall] : balls(lines[k]))
-                    if (was.count(newId) == 0 && newBall.state == 33)
-                        made = int(k) + 1;
-            EXPECT_GT(made, 0) << "a new ball within 60 frames: " << lines[n].substr(0, 200);
-        }
-    }
-    EXPECT_GE(timed, 2) << "balls left loose and out of the court vanished";
+    EXPECT_GE(ExpectLostBallsMadeGood(TraceLines(run.trace)).vanished, 2)
+        << "balls left loose and out of the court vanished";
 
     const Run again = OneBlowRound();
+    ASSERT_EQ(again.code, 0) << again.err;
+    ExpectSameMatchFrames(run.trace, again.trace);
+}
+
+// The same round with pad 0 idle: amber keeps a ball she was handed until the ball clock
+// takes it (600 frames); it drops from her hands and goes when it lands, and the thrower
+// makes it good as a vanished ball. Before, the sequence heard of the violation and did
+// nothing, and the round went on a ball short.
+TEST_F(MatchSeamBinary, ABallTheBallClockTakesIsMadeGoodByTheThrower)
+{
+    const auto idleRound = [this] {
+        return RunMatch(ExampleMatch("redorore-one-punch-computers.json"), "4", kBootFrames, "");
+    };
+    const Run run = idleRound();
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_GE(ExpectLostBallsMadeGood(TraceLines(run.trace)).taken, 1) << "the ball clock took a ball";
+
+    const Run again = idleRound();
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(run.trace, again.trace);
 }

@@ -115,6 +115,8 @@ void MainGameSequenceManager::CountVanishedBall()
         AddExtraBallEvent();
 }
 
+void MainGameSequenceManager::NotifyBallClockViolation(int32_t) { CountVanishedBall(); }
+
 void MainGameSequenceManager::OnGoalAnimationEnded() { ResetBasketGoals(); }
 
 void MainGameSequenceManager::ResetBasketGoals()

@@ -174,10 +174,10 @@ public:
     virtual bool GetRuleFlag() const;
     // Run only: hands a player's run-out vector after the goal to the rule's recap.
     virtual void SetRunRecapPoint(int32_t player, const float point[3]);
-    // Told that the dodgeball holder kept the ball too long (the ball clock ran out).
-    // Neutral: the rule gives the violation no reaction of its own (the holder has already
-    // lost the ball to the court).
-    virtual void NotifyBallClockViolation(int32_t player) { (void)player; }
+    // Told that the dodgeball holder kept the ball too long (the ball clock ran out): the
+    // ball drops from the holder's hands and goes at its landing, so it is made good as a
+    // vanished ball is (CountVanishedBall, MainGameSequenceItems.cpp).
+    virtual void NotifyBallClockViolation(int32_t player);
     // A ball taken into a hand: the basket goals' state flags are cleared; the goal group
     // (and with `second` the second marker) follows the new holder.
     virtual void ResetBasketGoals();

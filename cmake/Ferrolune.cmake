@@ -1,6 +1,6 @@
-# Batches of library sources compiled as one unit (docs/testing.md, "Build and test time"):
-# the includes are most of a library source's compile time.
-option(FERROLUNE_UNITY "Compile the libraries' sources in batches (unity build)" OFF)
+# Batches of library and test sources compiled as one unit (docs/testing.md, "Build and test
+# time"): the includes are most of a source's compile time.
+option(FERROLUNE_UNITY "Compile the libraries' and tests' sources in batches (unity build)" OFF)
 set(FERROLUNE_UNITY_BATCH 8 CACHE STRING "Sources of one folder per unity batch")
 
 # One static library per subsystem folder (or per tier of folders that call each other).
@@ -24,8 +24,8 @@ function(ferrolune_library name)
   endif()
 endfunction()
 
-# The unity batches of a library: the sources of one folder in name order, FERROLUNE_UNITY_BATCH
-# to a batch. A source named in cmake/unity-alone.txt (file-local names that another source
+# The unity batches of a library or test binary: the sources of one folder in name order,
+# FERROLUNE_UNITY_BATCH to a batch. A source named in cmake/unity-alone.txt (file-local names that another source
 # of its batch also defines) compiles alone and keeps its place, so that taking one out
 # changes no other batch and the others still come from the compiler cache.
 function(_fl_unity_batches target srcs)
@@ -83,6 +83,9 @@ endfunction()
 # A test executable from the sources given, linked to `deps` and the shared test pieces.
 function(ferrolune_test_executable name srcs)
   add_executable(${name} ${srcs})
+  if(FERROLUNE_UNITY)
+    _fl_unity_batches(${name} "${srcs}")
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} fl_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   ferrolune_test_build_options(${name})

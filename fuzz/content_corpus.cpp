@@ -317,7 +317,10 @@ bool WriteInputScripts(Corpus& c)
                    std::to_string(frame + 10) + " 0 a\n" + std::to_string(frame + 15) + " 0\n";
     return c.Write("input_script", "every_form.txt", Text(all)) &&
            c.Write("input_script", "answers.txt", Text(answers)) &&
-           c.Write("input_script", "match_lines.txt", Text("1 0 a\n2 0\nm1 0 a\nm60 0 x\nm61 0\n"));
+           c.Write("input_script", "match_lines.txt", Text("1 0 a\n2 0\nm1 0 a\nm60 0 x\nm61 0\n")) &&
+           c.Write("input_script", "wait_lines.txt",
+                   Text("1 0 a\nm2 0\nwait match: result menu open  # a note\n+20 0 down\n+22 0\n+3 text hi\n"
+                        "wait mainmenu: main menu\n+1 key enter\n+2 key\nwait never\n+1 0 b\n"));
 }
 
 } // namespace

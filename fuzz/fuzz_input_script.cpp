@@ -1,6 +1,7 @@
 // libFuzzer target: the input script of FERROLUNE_INPUT_SCRIPT as the start reads it, then
 // installed and played: every frame to a little past its last step advanced (the match lines
-// started half-way), each pad and the keyboard read as the input layer reads them.
+// started half-way, the wait lines' notes written on every other frame, and a line that
+// starts like none), each pad and the keyboard read as the input layer reads them.
 #include "FuzzHarness.h"
 
 #include <algorithm>
@@ -23,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     uint32_t last = 0;
-    for (const ScriptStep& step : steps)
+    std::vector<std::string> notes = {"", "#"};
+    for (const ScriptStep& step : steps) {
         last = std::max(last, step.frame);
+        if (step.pad == kScriptWait)
+            notes.push_back(step.typed + " and more");
+    }
     InstallInputScript(std::move(steps));
     // A script may name frames far apart: the frames walked are those the steps name and
     // their neighbours, in order, as a run would reach them.
@@ -39,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool matchStarted = false;
     for (uint32_t frame : frames) {
         sum += AdvanceInputScript(frame).size();
+        if (frame % 2 == 0)
+            for (const std::string& note : notes)
+                NoteInputScriptText(note);
         if (!matchStarted && frame >= named / 2) {
             StartInputScriptMatch();
             matchStarted = true;

@@ -358,6 +358,11 @@ bool ReadRunSwitches()
             return false;
         }
         plat::input::InstallInputScript(std::move(steps));
+        // A script that waits for notes reads them off stderr as the frames write them.
+        if (plat::input::InputScriptWaits() && !plat::input::WatchStderrForInputScript(&error)) {
+            std::fprintf(stderr, "ferrolune: FERROLUNE_INPUT_SCRIPT: %s\n", error.c_str());
+            return false;
+        }
         g_switches.script = true;
         // Nobody watches a headless scripted run: its frames need not wait for the clock.
         if (plat::IsHeadless())

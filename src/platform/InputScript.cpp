@@ -3,13 +3,19 @@
 #include "platform/PathsIO.h"
 #include "platform/TextInput.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace plat::input {
 
@@ -129,8 +135,16 @@ struct ScriptState {
     bool installed = false;
     std::vector<ScriptStep> steps;
     size_t next = 0;              // first step not yet in effect
-    size_t firstMatch = 0;        // index of the first match line (steps.size() without)
+    size_t firstMatch = 0;        // index of the first match line (firstSegment without)
+    size_t firstSegment = 0;      // index of the first wait line (steps.size() without)
+    bool hasMatchLines = false;
     bool matchStarted = false;
+    // The wait line watched (steps.size(): none), satisfied by a note of frame waitOrigin;
+    // the "+N" lines taking effect count from segmentOrigin.
+    size_t watched = 0;
+    bool waitSatisfied = false;
+    uint32_t waitOrigin = 0;
+    uint32_t segmentOrigin = 0;
     uint32_t matchOrigin = 0;     // the loop frame before the match's first frame
     uint32_t lastFrame = 0;       // the frame last advanced to
     uint32_t matchFirstFrame = 0; // the frame of the match's first frame, 0 before
@@ -171,6 +185,7 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
+    int segments = 0;   // wait lines so far
     const auto fail = [&](const std::string& why) {
         if (error)
             *error = "line " + std::to_string(lineNumber) + ": " + why;
@@ -191,13 +206,38 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
         step.text = line.substr(line.find_first_not_of(" \t"));
         while (!step.text.empty() && (step.text.back() == ' ' || step.text.back() == '\t'))
             step.text.pop_back();
+        if (Lower(frameWord) == "wait") {
+            // The rest of the line, its comment gone and its blanks trimmed.
+            std::string awaited;
+            std::getline(words, awaited);
+            const size_t first = awaited.find_first_not_of(" \t");
+            awaited = first == std::string::npos ? std::string() : awaited.substr(first);
+            while (!awaited.empty() && (awaited.back() == ' ' || awaited.back() == '\t'))
+                awaited.pop_back();
+            if (awaited.empty())
+                return fail("a wait line needs the start of the stderr line it waits for");
+            step.pad = kScriptWait;
+            step.typed = awaited;
+            step.segment = ++segments;
+            out.push_back(std::move(step));
+            continue;
+        }
+        const std::string written = frameWord;
         long frame = 0;
         if (frameWord.size() > 1 && (frameWord[0] == 'm' || frameWord[0] == 'M')) {
             step.matchRelative = true;
             frameWord.erase(0, 1);
+        } else if (frameWord.size() > 1 && frameWord[0] == '+') {
+            if (segments == 0)
+                return fail("\"" + written + "\" counts from a wait line, and none came before it");
+            frameWord.erase(0, 1);
         }
-        if (!ReadInt(frameWord, 1, 0x7FFFFFFF, frame))
-            return fail("\"" + frameWord + "\" is no frame (1 or more, or m1 or more)");
+        const bool digits = !frameWord.empty() && frameWord[0] >= '0' && frameWord[0] <= '9';
+        if (!digits || !ReadInt(frameWord, 1, 0x7FFFFFFF, frame))
+            return fail("\"" + written + "\" is no frame (1 or more, m1 or more, or +1 or more after a wait)");
+        if (segments > 0 && written[0] != '+')
+            return fail("\"" + written + "\": after a wait line every line counts from it (+1 or more)");
+        step.segment = segments;
         step.frame = static_cast<uint32_t>(frame);
         if (!(words >> padWord))
             return fail("a pad (0 to 3) or \"key\" must follow the frame");
@@ -241,8 +281,13 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
             return fail("an unplugged pad holds nothing");
         out.push_back(std::move(step));
     }
-    // The plain lines by frame, then the match lines by frame.
+    // The plain lines by frame, then the match lines by frame; then each wait line with its
+    // own lines by frame after it.
     std::stable_sort(out.begin(), out.end(), [](const ScriptStep& a, const ScriptStep& b) {
+        if (a.segment != b.segment)
+            return a.segment < b.segment;
+        if (a.pad == kScriptWait || b.pad == kScriptWait)
+            return a.pad == kScriptWait && b.pad != kScriptWait;
         return a.matchRelative != b.matchRelative ? !a.matchRelative : a.frame < b.frame;
     });
     return true;
@@ -281,6 +326,11 @@ void ResetLocked(ScriptState& s)
     s.steps.clear();
     s.next = 0;
     s.firstMatch = 0;
+    s.firstSegment = 0;
+    s.hasMatchLines = false;
+    s.watched = 0;
+    s.waitSatisfied = false;
+    s.waitOrigin = s.segmentOrigin = 0;
     s.matchStarted = false;
     s.matchOrigin = 0;
     s.lastFrame = 0;
@@ -301,10 +351,18 @@ void InstallInputScript(std::vector<ScriptStep> steps)
     S().installed = true;
     S().steps = std::move(steps);
     ScriptState& s = S();
-    s.firstMatch = s.steps.size();
+    s.firstSegment = s.steps.size();
     for (size_t i = 0; i < s.steps.size(); ++i)
+        if (s.steps[i].segment > 0) {
+            s.firstSegment = i;
+            break;
+        }
+    s.watched = s.firstSegment;
+    s.firstMatch = s.firstSegment;
+    for (size_t i = 0; i < s.firstSegment; ++i)
         if (s.steps[i].matchRelative) {
             s.firstMatch = i;
+            s.hasMatchLines = true;
             break;
         }
 }
@@ -315,7 +373,7 @@ void StartInputScriptMatch()
     ScriptState& s = S();
     if (s.matchFirstFrame == 0)
         s.matchFirstFrame = s.lastFrame;
-    if (!s.installed || s.matchStarted || s.firstMatch == s.steps.size())
+    if (!s.installed || s.matchStarted || !s.hasMatchLines)
         return;
     s.matchStarted = true;
     // The match's first frame has read its pads: "mN" is read from the match's frame N on.
@@ -348,12 +406,160 @@ uint32_t InputScriptLastFrame()
     return s.installed && s.firstMatch > 0 ? s.steps[s.firstMatch - 1].frame : 0;
 }
 
+void NoteInputScriptText(const std::string& line)
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    ScriptState& s = S();
+    if (!s.installed || s.waitSatisfied || s.watched >= s.steps.size())
+        return;
+    if (line.rfind(s.steps[s.watched].typed, 0) != 0)
+        return;
+    s.waitSatisfied = true;
+    s.waitOrigin = s.lastFrame;
+}
+
+bool InputScriptWaits()
+{
+    std::lock_guard<std::mutex> g(S().lock);
+    return S().installed && S().firstSegment < S().steps.size();
+}
+
 namespace {
 std::vector<ScriptStep> AdvanceLocked(uint32_t frame);
 } // namespace
 
+namespace {
+
+// The stderr watch of the wait lines. The pipe's reader is non-blocking: the thread and the
+// advances both take what is there under `lock`, pass it on and note its whole lines, so
+// everything written before an advance has been noted when the advance goes on.
+struct StderrWatch {
+    std::mutex lock;
+    bool on = false;
+    int readEnd = -1;
+    int formerStderr = -1;
+    std::string partial;   // the unfinished last line
+
+    // What the pipe holds: passed on whole, its lines noted. False at its end.
+    bool DrainLocked()
+    {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(readEnd, buffer, sizeof buffer);
+            if (n == 0)
+                return false;
+            if (n < 0)
+                return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = write(formerStderr, buffer + done, size_t(n - done));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    break;   // the former stderr is gone: the notes still count
+                done += w;
+            }
+            partial.append(buffer, size_t(n));
+            for (size_t end = partial.find('\n'); end != std::string::npos; end = partial.find('\n')) {
+                NoteInputScriptText(partial.substr(0, end));
+                partial.erase(0, end + 1);
+            }
+        }
+    }
+};
+
+// Never freed: the thread may still be waiting on the pipe while the process exits.
+StderrWatch& Watch()
+{
+    static StderrWatch* watch = new StderrWatch;
+    return *watch;
+}
+
+void DrainStderr()
+{
+    StderrWatch& w = Watch();
+    std::lock_guard<std::mutex> g(w.lock);
+    if (w.on)
+        w.DrainLocked();
+}
+
+} // namespace
+
+bool WatchStderrForInputScript(std::string* error)
+{
+    StderrWatch& w = Watch();
+    std::lock_guard<std::mutex> g(w.lock);
+    if (w.on)
+        return true;
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        if (error)
+            *error = std::string("the pipe for stderr cannot be made: ") + std::strerror(errno);
+        return false;
+    }
+    // Room for a frame's worth of notes between two drains (best effort).
+    fcntl(ends[1], F_SETPIPE_SZ, 1 << 20);
+    fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    std::fflush(stderr);
+    w.formerStderr = fcntl(2, F_DUPFD_CLOEXEC, 3);
+    if (w.formerStderr < 0 || dup2(ends[1], 2) < 0) {
+        if (error)
+            *error = std::string("stderr cannot be watched: ") + std::strerror(errno);
+        if (w.formerStderr >= 0)
+            close(w.formerStderr);
+        close(ends[0]);
+        close(ends[1]);
+        w.formerStderr = -1;
+        return false;
+    }
+    close(ends[1]);
+    w.readEnd = ends[0];
+    w.on = true;
+    w.partial.clear();
+    const int readEnd = w.readEnd;
+    std::thread([readEnd] {
+        StderrWatch& watch = Watch();
+        for (;;) {
+            pollfd p{readEnd, POLLIN, 0};
+            if (poll(&p, 1, -1) < 0 && errno != EINTR)
+                return;
+            std::lock_guard<std::mutex> lock(watch.lock);
+            // Unwatched (the read end closed, perhaps reused): this thread is done.
+            if (!watch.on || watch.readEnd != readEnd || !watch.DrainLocked())
+                return;
+        }
+    }).detach();
+    static bool atExit = false;
+    if (!atExit) {
+        atExit = true;
+        std::atexit([] { UnwatchStderr(); });
+    }
+    return true;
+}
+
+void UnwatchStderr()
+{
+    StderrWatch& w = Watch();
+    std::lock_guard<std::mutex> g(w.lock);
+    if (!w.on)
+        return;
+    std::fflush(stderr);
+    // fd 2 back first: the pipe's write end closes, and the rest it holds is passed on.
+    dup2(w.formerStderr, 2);
+    w.DrainLocked();
+    if (!w.partial.empty()) {
+        NoteInputScriptText(w.partial);
+        w.partial.clear();
+    }
+    close(w.readEnd);
+    close(w.formerStderr);
+    w.readEnd = w.formerStderr = -1;
+    w.on = false;
+}
+
 std::vector<ScriptStep> AdvanceInputScript(uint32_t frame)
 {
+    // What the frames before wrote is noted before the script moves on.
+    DrainStderr();
     std::vector<ScriptStep> taken = AdvanceLocked(frame);
     // Typed outside the script's lock: the text-input back end has locks of its own.
     for (const ScriptStep& step : taken)
@@ -374,11 +580,24 @@ std::vector<ScriptStep> AdvanceLocked(uint32_t frame)
         return taken;
     // Plain lines up to the first match line; the match lines only once the match began.
     const auto due = [&](const ScriptStep& step) {
+        if (step.segment > 0)
+            return uint64_t(s.segmentOrigin) + step.frame <= frame;
         if (!step.matchRelative)
             return step.frame <= frame;
         return s.matchStarted && uint64_t(s.matchOrigin) + step.frame <= frame;
     };
-    for (; s.next < s.steps.size() && due(s.steps[s.next]); ++s.next) {
+    if (s.waitSatisfied) {
+        // The lines before the wait that were not reached are dropped; the next wait watches
+        // from this frame on.
+        s.waitSatisfied = false;
+        s.next = s.watched + 1;
+        s.segmentOrigin = s.waitOrigin;
+        taken.push_back(s.steps[s.watched]);
+        do
+            ++s.watched;
+        while (s.watched < s.steps.size() && s.steps[s.watched].pad != kScriptWait);
+    }
+    for (; s.next < s.steps.size() && s.steps[s.next].pad != kScriptWait && due(s.steps[s.next]); ++s.next) {
         const ScriptStep& step = s.steps[s.next];
         if (step.pad == kScriptText) {
             // Nothing held: the text is typed once.

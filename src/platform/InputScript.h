@@ -12,6 +12,8 @@
 //   60 key enter 0x41 the keyboard holds Enter and A (names or virtual-key codes)
 //   70 text Team Ü     the text "Team Ü" (UTF-8, the rest of the line) is typed at frame 70
 //   m25 0 right       pad 0 holds right from the match's 25th frame on
+//   wait match: result menu open   the lines after it wait for a stderr line that starts so
+//   +20 0 down        pad 0 holds down from 20 frames after the frame that wrote it
 //
 // Buttons: up down left right start back l3 r3 lb rb a b x y; lt and rt pull a trigger
 // fully; lt= rt= (0-255) and lx= ly= rx= ry= (-32768..32767, up positive) set a value.
@@ -27,6 +29,7 @@ namespace plat::input {
 
 constexpr int kScriptKeyboard = -1;   // the `pad` of a "key" line
 constexpr int kScriptText = -2;       // the `pad` of a "text" line
+constexpr int kScriptWait = -3;       // the `pad` of a "wait" line
 
 struct ScriptStep {
     uint32_t frame = 0;      // 1 = the first frame; of a match line, frames after the match's first
@@ -36,6 +39,10 @@ struct ScriptStep {
     PadState state;          // pads: buttons, triggers, sticks (packet unused)
     std::vector<uint8_t> keys;   // kScriptKeyboard: the virtual-key codes held
     std::string typed;       // kScriptText: the text typed (UTF-8), as written after "text "
+                             // kScriptWait: the start of the stderr line waited for
+    // 0: the lines before the first wait; k: the k-th wait line and the "+N" lines after it,
+    // whose frame counts from the frame that wrote the line the wait waited for.
+    int segment = 0;
     std::string text;        // the line as written, for the debug print
     int line = 0;            // line number in the file
 };
@@ -67,8 +74,25 @@ void StartInputScriptMatch();
 // The frame the first match began on (its first frame, as advanced to, with or without a
 // script), 0 before: match-relative screenshots count from it.
 uint32_t InputScriptMatchFirstFrame();
-// The last step of the script (0 when none or no script).
+// The last plain line's frame of the script (0 when none or no script).
 uint32_t InputScriptLastFrame();
+
+// Wait lines. A wait line watches the notes (the lines of stderr) from the script's first
+// frame, or for a later wait from the frame after its wait before was satisfied. The first
+// note that starts with its text satisfies it: the lines before it not yet reached are
+// dropped (so the lines before a wait may press on while it waits), and the "+N" lines
+// after it take effect from N frames after the frame the note was written in.
+// A note of the frame running now (the frame last advanced to).
+void NoteInputScriptText(const std::string& line);
+// Whether the installed script has a wait line (its runs need their stderr watched).
+bool InputScriptWaits();
+// Watches the process's stderr for the wait lines: fd 2 becomes a pipe whose every byte is
+// passed on to the former stderr at once (by a thread of its own) and whose lines are noted;
+// each advance first notes what the frame before wrote, so a note counts in the frame that
+// wrote it whatever the thread's pace. The former stderr comes back at exit (or with
+// UnwatchStderr). False, with the reason, when the pipe cannot be made.
+bool WatchStderrForInputScript(std::string* error);
+void UnwatchStderr();
 
 // For plat::input: the scripted answer for a slot or the keyboard. False when the script
 // does not drive it (yet).

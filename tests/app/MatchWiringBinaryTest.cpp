@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -31,6 +32,62 @@ std::vector<std::string> LinesStarting(const std::string& err, const std::string
         if (line.rfind(head, 0) == 0)
             lines.push_back(line);
     return lines;
+}
+
+// A press held two frames, `offset` frames after the note the wait line before waited for.
+std::string After(int offset, const char* key)
+{
+    return "+" + std::to_string(offset) + " 0 " + key + "\n+" + std::to_string(offset + 2) + " 0\n";
+}
+
+// The result menu's entry `downs` places down decided once the menu is open; then, on wait
+// lines, back into a match: through the main menu when `mainMenuDowns` is 0 or more (its
+// cursor that many places down to the local match entry); the local match menu, on page
+// `page`: the event page (One, then the race,
+// the game page's first entry) or the game page of the last series (the race again); the
+// team select's teams (pad 0 and three computer teams); A every 20 frames through the
+// eyecatch and the member selection; in the race (its defaults: one lap) pad 0 runs right and
+// presses A until the next result menu opens. With page -1 the road stops where the menu
+// leads.
+std::string AwayFromTheResultMenu(int downs, int mainMenuDowns, int page)
+{
+    std::string s = "wait match: result menu open\n+1 0\n";
+    int f = 40;
+    for (int i = 0; i < downs; ++i, f += 12)
+        s += After(f, "down");
+    s += After(f + 10, "a");
+    if (mainMenuDowns >= 0) {
+        s += "wait mainmenu: input\n";
+        for (int i = 0; i < mainMenuDowns; ++i)
+            s += After(30 + 10 * i, "down");
+        s += After(50, "a");
+    }
+    if (page < 0)
+        return s;
+    s += "wait localmatch: menu on page " + std::to_string(page) + "\n";
+    s += page == 0 ? After(60, "down") + After(70, "a") + After(150, "a") : After(60, "a");
+    s += "wait teamselect: screen built\n";
+    const char* const teams[] = {"a", "a", "a", "down", "a", "a", "up", "a", "a", "up", "up", "a"};
+    for (int i = 0; i < int(std::size(teams)); ++i)
+        s += After(60 + 10 * i, teams[i]);
+    for (f = 290; f < 3200; f += 20)
+        s += After(f, "a");
+    s += "wait event: match event MatchStart started\n";
+    for (f = 1; f < 8000; f += 20)
+        s += "+" + std::to_string(f) + " 0 right a\n+" + std::to_string(f + 3) + " 0 right\n";
+    return s;
+}
+
+// The assert log without the notes the race's made-up characters give as they run (actions
+// that never wait): what the screens and the match reported.
+std::string ScreensAssertLog(const std::string& log)
+{
+    std::istringstream in(log);
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("never waits; the walk stops there") == std::string::npos)
+            out += line + "\n";
+    return out;
 }
 
 // "(scene objects free F, static S)" of a note: the static count S, -1 without one.
@@ -56,8 +113,7 @@ class MatchWiringBinary : public game_binary::MatchFileRunner {};
 // least 20 times. Every result menu opens with the static objects the first had: the result
 // screen's own objects depend on who won, and they go with the scene, but a window the menu
 // stranded would stay among the static ones. The two menu entries that lead to the main
-// menu and to the battle-format menu end the road back to this match, so no run chooses them
-// repeatedly.
+// menu and to the battle-format menu leave the match's road: the two runs below take them.
 TEST_F(MatchWiringBinary, EveryPauseEntryAHundredTimesCostsNoSceneObject)
 {
     constexpr int kPauses = 100, kResults = 20;
@@ -146,5 +202,61 @@ TEST_F(MatchWiringBinary, NoBallSinksThroughTheCourtWhileItsShotsMeetNoFloor)
     EXPECT_LT(lowestShot, 1.0f) << "no shot in its hit state came down towards the court";
     EXPECT_GT(lowest, -0.25f) << lowestLine;
 }
+
+// The result menu's entries that leave the match's road, each chosen 20 times in a run of its
+// own: "main menu" (through the main menu's local match entry) and "battle format" (straight
+// to the local match menu), each time on into a One series of the race, whose result menu
+// opens again. The input script waits on the screens' notes, whatever frame each screen
+// came on. The run ends at its frame budget without a fault, every result menu opens with
+// the static objects the first had (a stranded window would stay among them), and only the
+// entry under test is chosen, each time leading to its scene.
+class ResultMenuRoadBinary : public MatchWiringBinary {
+protected:
+    void ChooseTwentyTimes(int downs, bool viaMainMenu, int scene)
+    {
+        constexpr int kChoices = 20;
+        // A new player's first visits (the main menu's and the local match menu's tutorials)
+        // are behind this player.
+        WriteSaveFile([](SystemData& r) {
+            r.startTime = 1700000000;
+            r.agreementLevel = 100;
+            r.flagWord |= 2048 | 16;
+        });
+        // The file's quick round with A every 20 frames up to its result menu.
+        std::string script;
+        for (int frame = 1; frame < 3000; frame += 20)
+            script += Press(frame, "a");
+        // The main menu keeps its cursor where it was decided (first on its first entry); the
+        // local match menu opens on the page of the last series it wrote, unless the main menu
+        // cleared it.
+        for (int n = 0; n < kChoices; ++n) {
+            const int mainMenuDowns = !viaMainMenu ? -1 : n == 0 ? 1 : 0;
+            const int page = n + 1 == kChoices ? -1 : viaMainMenu || n == 0 ? 0 : 1;
+            script += AwayFromTheResultMenu(downs, mainMenuDowns, page);
+        }
+        const Run run = RunMatch(ExampleMatch("redorore-quick-round-computers.json"), "7", kFrames, script);
+        ASSERT_EQ(run.code, 0) << run.err.substr(run.err.size() > 6000 ? run.err.size() - 6000 : 0);
+        EXPECT_NE(run.err.find("frame loop ended after " + std::to_string(kFrames) + " frames"), std::string::npos);
+        EXPECT_EQ(ScreensAssertLog(AssertLog()), "");
+
+        const std::vector<std::string> opened = LinesStarting(run.err, "match: result menu open");
+        ASSERT_EQ(opened.size(), size_t(kChoices));
+        EXPECT_GT(StaticCount(opened.front()), 0) << opened.front();
+        for (const std::string& line : opened)
+            EXPECT_EQ(StaticCount(line), StaticCount(opened.front())) << line;
+        const std::string chosen = "match: result menu choice " + std::to_string(downs);
+        EXPECT_EQ(LinesStarting(run.err, "match: result menu choice"), std::vector<std::string>(kChoices, chosen));
+        EXPECT_EQ(LinesStarting(run.err, "match: scene"),
+                  std::vector<std::string>(kChoices, "match: scene " + std::to_string(scene) + " requested"));
+    }
+    // 3 900 to 6 000 frames a choice (the menus, the team select, the eyecatch, the member
+    // selection and the race, which the members drawn make longer or shorter): twenty came
+    // within 99 000. What is left over runs idle in the menu the last choice led to.
+    static constexpr int kFrames = 130000;
+};
+
+TEST_F(ResultMenuRoadBinary, TheMainMenuEntryTwentyTimes) { ChooseTwentyTimes(3, true, 7); }
+
+TEST_F(ResultMenuRoadBinary, TheBattleFormatEntryTwentyTimes) { ChooseTwentyTimes(2, false, 8); }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,6 +143,14 @@ TEST(InputScriptParse, BadLinesAreNamedByLineAndWord)
         {"1 key 0x100\n", "line 1: \"0x100\" is no key"},
         {"1 key f25\n", "line 1: \"f25\" is no key"},
         {"1 key ab\n", "line 1: \"ab\" is no key"},
+        {"+5 0 a\n", "line 1: \"+5\" counts from a wait line, and none came before it"},
+        {"wait   # nothing to wait for\n", "line 1: a wait line needs the start of the stderr line"},
+        {"wait ready\n5 0 a\n", "line 2: \"5\": after a wait line every line counts from it"},
+        {"wait ready\nm5 0 a\n", "line 2: \"m5\": after a wait line every line counts from it"},
+        {"wait ready\n+0 0 a\n", "line 2: \"+0\" is no frame"},
+        {"wait ready\n++5 0 a\n", "line 2: \"++5\" is no frame"},
+        {"wait ready\n+-5 0 a\n", "line 2: \"+-5\" is no frame"},
+        {"wait ready\n+5\n", "line 2: a pad (0 to 3) or \"key\" must follow"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptStep> steps;
@@ -242,6 +253,115 @@ TEST_F(InputScriptTest, ATextLineTypesTheRestOfItsLine)
     EXPECT_EQ(Buttons(0), 0xFFFF) << "no pad is driven";
     uint8_t keys[256];
     EXPECT_FALSE(ScriptedKeys(keys)) << "no key is driven";
+}
+
+} // namespace
+
+namespace {
+
+// Wait lines: each keeps the start of the note it waits for (its comment gone) and the
+// "+N" lines after it come sorted by N after it; the lines before the first wait keep their
+// order (plain lines, then match lines).
+TEST(InputScriptParse, AWaitLineTakesTheLinesAfterIt)
+{
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("m3 0 b\n"
+                                 "2 0 a\n"
+                                 "WAIT match: result menu open   # the menu\n"
+                                 "+20 0 down\n"
+                                 "+5 text hi\n"
+                                 "wait mainmenu: main menu\n"
+                                 "+1 key enter\n",
+                                 steps, &error))
+        << error;
+    std::vector<std::string> order;
+    for (const ScriptStep& step : steps)
+        order.push_back(std::to_string(step.segment) + " " + std::to_string(step.frame) + " " + step.text);
+    EXPECT_EQ(order, (std::vector<std::string>{"0 2 2 0 a", "0 3 m3 0 b", "1 0 WAIT match: result menu open",
+                                               "1 5 +5 text hi", "1 20 +20 0 down", "2 0 wait mainmenu: main menu",
+                                               "2 1 +1 key enter"}));
+    EXPECT_EQ(steps[2].pad, kScriptWait);
+    EXPECT_EQ(steps[2].typed, "match: result menu open");
+    EXPECT_EQ(steps[3].typed, "hi");
+}
+
+// A wait watches from the script's first frame: the first note that starts with its text
+// satisfies it, the lines before it not yet reached are dropped and its own lines count from
+// the frame that wrote the note; the next wait watches from the frame after.
+TEST_F(InputScriptTest, AWaitsLinesCountFromTheFrameThatWroteItsNote)
+{
+    Install("3 0 a\n"
+            "40 0 b\n"
+            "wait menu open\n"
+            "+1 0 b\n"
+            "+10 0\n"
+            "wait menu choice\n"
+            "+2 0 x\n");
+    EXPECT_TRUE(InputScriptWaits());
+    AdvanceInputScript(1);
+    NoteInputScriptText("the menu open");       // not at the line's start
+    NoteInputScriptText("menu choice 2");       // the second wait's, not watched yet
+    AdvanceInputScript(2);
+    EXPECT_EQ(AdvanceInputScript(3).size(), 1u);
+    EXPECT_EQ(Buttons(0), kPadA);
+    NoteInputScriptText("menu open (free 700)");
+    NoteInputScriptText("menu choice 0");       // the frame of the note before: not yet watched
+    const std::vector<ScriptStep> fourth = AdvanceInputScript(4);
+    ASSERT_EQ(fourth.size(), 2u) << "the wait, then its line of one frame after frame 3";
+    EXPECT_EQ(fourth[0].pad, kScriptWait);
+    EXPECT_EQ(fourth[1].text, "+1 0 b");
+    EXPECT_EQ(Buttons(0), kPadB);
+    AdvanceInputScript(8);
+    NoteInputScriptText("menu choice 1");
+    EXPECT_EQ(AdvanceInputScript(9).size(), 1u) << "the second wait; its line comes two frames after frame 8";
+    EXPECT_EQ(AdvanceInputScript(10).size(), 1u);
+    EXPECT_EQ(Buttons(0), kPadX);
+    EXPECT_TRUE(AdvanceInputScript(40).empty()) << "+10 of the first wait and line 40 were dropped";
+    EXPECT_EQ(Buttons(0), kPadX);
+
+    // Without its note a wait holds the rest for good; a match start does not pass it.
+    ClearInputScript();
+    Install("wait never\n+1 0 a\n");
+    StartInputScriptMatch();
+    AdvanceInputScript(500);
+    EXPECT_EQ(Buttons(0), 0xFFFF);
+    EXPECT_EQ(InputScriptLastFrame(), 0u);
+}
+
+// In a match script the wait lines come after the match lines: the match's start drops the
+// start-up's plain lines and the waits follow the match lines.
+TEST_F(InputScriptTest, WaitLinesFollowTheMatchLines)
+{
+    Install("1 0 a\n90 0 b\nm2 0 right\nwait result\n+3 0 y\n");
+    EXPECT_EQ(InputScriptLastFrame(), 90u);
+    AdvanceInputScript(10);
+    StartInputScriptMatch();
+    AdvanceInputScript(11);
+    EXPECT_EQ(Buttons(0), kPadDpadRight);
+    NoteInputScriptText("result shown");
+    AdvanceInputScript(12);
+    AdvanceInputScript(13);
+    EXPECT_EQ(Buttons(0), kPadDpadRight);
+    AdvanceInputScript(14);
+    EXPECT_EQ(Buttons(0), kPadY);
+}
+
+// The real stderr watched: what the process writes to fd 2 is noted by the next advance (in
+// the frame it was written in), and fd 2 comes back unwatched.
+TEST_F(InputScriptTest, TheWatchedStderrSatisfiesAWait)
+{
+    Install("wait input script test: ready\n+1 0 a\n");
+    std::string error;
+    ASSERT_TRUE(WatchStderrForInputScript(&error)) << error;
+    AdvanceInputScript(1);
+    std::fprintf(stderr, "input script test: ready (written in frame 1)\n");
+    const std::vector<ScriptStep> second = AdvanceInputScript(2);
+    UnwatchStderr();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(Buttons(0), kPadA);
+    int flags = fcntl(2, F_GETFD);
+    EXPECT_GE(flags, 0) << "stderr is open again";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/MatchRuleTable.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "platform/InputScript.h"
 #include "platform/PathsIO.h"
 
 namespace {
@@ -396,6 +397,8 @@ int32_t StartDirectMatchAtHandOver()
         std::fprintf(stderr, "ferrolune: FERROLUNE_MATCH: %s\n", error.c_str());
         std::fflush(stderr);
         std::fflush(stdout);
+        // What a watched stderr still holds goes out first: no exit handler runs after this.
+        plat::input::UnwatchStderr();
         // Nothing has started: the process ends here with the bad-file code.
         std::_Exit(kExitBadMatchFile);
     }

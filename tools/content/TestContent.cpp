@@ -35,6 +35,7 @@
 #include "formats3d/BackgroundWriter.h"
 #include "particle/ParticleWriter.h"
 #include "scene/ScriptCompiler.h"
+#include "story/StoryScriptCompiler.h"
 #include "xactwriter/XactWriter.h"
 
 namespace fs = std::filesystem;
@@ -418,6 +419,28 @@ bool WriteEventSources(const std::string& sourceFolder, const std::string& folde
     return true;
 }
 
+// The story scripts of src/story: each "<name>.fss" source becomes the script package
+// gen/adv/script/<name>.pac (one entry, "<name>"), as ferrolune-story writes it.
+bool WriteStorySources(const std::string& sourceFolder, const std::string& folder, std::string* error)
+{
+    for (const fs::path& source : SourcesIn(sourceFolder, "story", ".fss")) {
+        std::vector<uint8_t> text;
+        if (!ReadWholeFile(source.string(), text, error))
+            return false;
+        std::vector<uint8_t> package;
+        std::string fault;
+        if (!story_tool::CompileStoryPackage({{source.filename().string(), std::string(text.begin(), text.end())}},
+                                             package, fault)) {
+            if (error != nullptr)
+                *error = fault;
+            return false;
+        }
+        if (!Write(folder, "gen/adv/script/" + source.stem().string() + ".pac", package, error))
+            return false;
+    }
+    return true;
+}
+
 // The 3D backgrounds of src/bg: each "<name>.json" becomes gen/bg/<name>/ with the model
 // pack's three sub-packs, the image pack and the collision mesh.
 bool WriteBackgroundSources(const std::string& sourceFolder, const std::string& folder, std::string* error)
@@ -526,6 +549,7 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteFonts(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteSceneSources(manifestFolder, generated, error) ||
         !WriteEventSources(manifestFolder, generated, error) ||
+        !WriteStorySources(manifestFolder, generated, error) ||
         !WriteBackgroundSources(manifestFolder, generated, error) ||
         !WriteConsumerTestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteUITestSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||

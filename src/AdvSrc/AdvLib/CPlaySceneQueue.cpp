@@ -1,5 +1,12 @@
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 
+#include <cstring>
+#include <string>
+
+#include "AdvSrc/AdvLib/AdvGameServices.h"
+#include "AdvSrc/AdvLib/AdvSuspendRecord.h"
+#include "AdvSrc/AdvLib/adv_engine.h"
+
 #include "QXLib/Core/QX_Util.h"
 #include "QXLib/System/QX_Report.h"
 
@@ -108,3 +115,53 @@ bool CPlaySceneQueue::TakeLossLimit()
 }
 
 bool CPlaySceneQueue::IsSkipOfferSuppressed() const { return lossPending == 0 || storyRecord.alreadyCleared != 0; }
+
+void CPlaySceneQueue::SaveStorySuspend()
+{
+    const advlib::CAdvEngine* engine = advlib::GetAdvEngine();
+    if (engine == nullptr)
+        return;
+    std::size_t size = 0;
+    uint8_t* block = advlib::GetAdvGameServices().GetStorySuspendBlock(&size);
+    if (!advlib::WriteStorySuspend(*engine, saveSlotValue, block, size))
+        WriteAssertLog("Story suspend not written: the save record's story block of %zu bytes is too small", size);
+}
+
+namespace {
+
+struct CgEntry {
+    const char* name;
+    int32_t index;
+};
+
+// No picture of the story has a name of its own yet: every entry holds the placeholder.
+constexpr CgEntry kCgTable[] = {
+    {"ABCD", 0}, {"ABCD", 1}, {"ABCD", 2},  {"ABCD", 3},  {"ABCD", 4},  {"ABCD", 5},
+    {"ABCD", 6}, {"ABCD", 7}, {"ABCD", 8},  {"ABCD", 9},  {"ABCD", 10}, {"ABCD", 11},
+    {"ABCD", 12}, {"ABCD", 13}, {"ABCD", 14}, {"ABCD", 15}, {"ABCD", 16},
+};
+
+int32_t FindCg(const char* name)
+{
+    for (const CgEntry& entry : kCgTable) {
+        if (std::strcmp(entry.name, name) == 0)
+            return entry.index;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int32_t MarkCgSeen(const char* name)
+{
+    if (name == nullptr)
+        return -1;
+    int32_t index = FindCg(name);
+    if (index < 0 && name[0] != '\0') {
+        const std::string shorter(name, std::strlen(name) - 1);
+        index = FindCg(shorter.c_str());
+    }
+    if (index >= 0)
+        advlib::GetAdvGameServices().PostViewEvent();
+    return index;
+}

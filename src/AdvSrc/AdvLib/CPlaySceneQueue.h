@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <string>
 
+// The CG table's index of a picture the story showed (-1 when the table does not hold it),
+// and the save record's viewed event posted for a picture it holds. The name matches as
+// it is or without its last character.
+int32_t MarkCgSeen(const char* name);
+
 // The chosen chapter and its outcome. Copies are made and written back whole.
 struct StoryResultRecord {
     int32_t scenario = 0;
@@ -64,9 +69,9 @@ public:
     StoryResultRecord GetStoryRecord() const { return storyRecord; }
     int32_t PendingCount() const { return pendingCount; }
 
-    // Fills the save data's story suspend block from the running story engine; without a
-    // story engine there is no story to keep and nothing is written.
-    void SaveStorySuspend() {}
+    // Fills the save record's story suspend block from the story engine (AdvSuspendRecord.h);
+    // without a story engine there is no story to keep and nothing is written.
+    void SaveStorySuspend();
 
     char sceneName[32] = {};
     char subSceneName[32] = {};

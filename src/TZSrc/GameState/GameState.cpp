@@ -104,6 +104,10 @@ void GameState::Init()
         last = -1;
     mainPlayer = 0;
     menuPad = 0;
+    StorySkipMode = 0;
+    StoryGuideMenuShown = 0;
+    StoryChapterSkipEnabled = 0;
+    PopupPadNumber = 0;
     for (int32_t i = 0; i < kPlayerCount; ++i)
         pads[i] = i;
     std::memset(playerFlags, 0, sizeof playerFlags);

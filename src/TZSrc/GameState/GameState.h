@@ -329,6 +329,15 @@ public:
     int32_t lastCharas[kPlayerRecords];
     int32_t mainPlayer;
     int32_t menuPad;
+    // The story's words. StorySkipMode: 1 while the story runs in skip mode (the main
+    // player's own controller then skips). StoryGuideMenuShown: the story's guide bar shows
+    // its menu button and going back to the menu is allowed. StoryChapterSkipEnabled: the
+    // skip input opens the skip selection instead of the plain confirmation. PopupPadNumber:
+    // the pad that drives the skip selection.
+    int32_t StorySkipMode;
+    int32_t StoryGuideMenuShown;
+    int32_t StoryChapterSkipEnabled;
+    int32_t PopupPadNumber;
     int32_t pads[kPlayerCount];   // the pad of each player (team): 0, 1, 2, 3 after a reset
     int32_t playerFlags[kPlayerRecords];
     // Per event and side (event x 4 + side): placing, character, second character.

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "AdvSrc/AdvLib/AdvGameServices.h"
 #include "QXLib/Input/ConfigSettingsRecord.h"
 #include "QXLib/Input/KeyControllerAccess.h"
 #include "QXLib/Input/QX_InputEnvironment.h"
@@ -22,6 +23,7 @@
 #include "TZSrc/Input/GAME_InputServices.h"
 #include "TZSrc/Input/GAME_KeyControllerAccess.h"
 #include "TZSrc/Legacy/MessageWindow.h"
+#include "TZSrc/Legacy/StoryEngineServices.h"
 #include "TZSrc/Profile/KeyConfigPage.h"
 #include "TZSrc/Profile/Options/KeyConfigPopupPage.h"
 #include "TZSrc/Save/CSaveDataManager.h"
@@ -172,6 +174,7 @@ void GAME_InstallServices()
     SetAchievementQueue(&links.achievements);
     SetPlayerListBinding(&links.playerLists);
     SetCameraAndTexturePoolAccess(&links.cameras);
+    advlib::SetAdvGameServices(&GetStoryEngineServices());
     QX_SetSystemMessageRequest(&SetSlideMessage);
     QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
     SetEffectDrawFunction(&DrawAttachedTextEffect);
@@ -219,6 +222,7 @@ void GAME_UninstallServices()
     SetAchievementQueue(nullptr);
     SetPlayerListBinding(nullptr);
     SetCameraAndTexturePoolAccess(nullptr);
+    advlib::SetAdvGameServices(nullptr);
     QX_SetSystemMessageRequest(nullptr);
     QX_SetTextLanguageQuery(nullptr);
     SetEffectDrawFunction(nullptr);

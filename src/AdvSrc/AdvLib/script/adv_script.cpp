@@ -1,5 +1,6 @@
 #include "AdvSrc/AdvLib/script/adv_script.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "QXLib/Core/QX_Util.h"
@@ -227,6 +228,27 @@ const char* CAdvScript::GetString(int32_t file, uint32_t index) const
     const File& f = files_[file];
     const uint8_t* entry = f.bytes.data() + f.stringTable + std::size_t(index) * kScriptStringEntrySize;
     return reinterpret_cast<const char*>(f.bytes.data() + f.stringPool + ReadU32(entry));
+}
+
+bool CAdvScript::LocateString(const char* text, int32_t* file, int32_t* index) const
+{
+    if (text == nullptr)
+        return false;
+    const auto at = reinterpret_cast<uintptr_t>(text);
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        const File& source = files_[f];
+        const auto begin = reinterpret_cast<uintptr_t>(source.bytes.data());
+        if (at < begin || at - begin >= source.bytes.size())
+            continue;
+        for (uint32_t i = 0; i < source.stringCount; ++i) {
+            if (GetString(int32_t(f), i) == text) {
+                *file = int32_t(f);
+                *index = int32_t(i);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void CAdvScript::SaveContexts(AdvScriptContext (&destination)[kScriptContextCount]) const

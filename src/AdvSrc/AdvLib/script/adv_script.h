@@ -148,6 +148,9 @@ public:
     int32_t GetCommandId(int32_t file, int32_t command) const;
     const char* GetString(int32_t file, uint32_t index) const;
     int32_t GetCommandCount(int32_t file) const;
+    // The file and string index a string view points at; false for a view outside the
+    // loaded strings (an unbound slot's "dummy", the empty text of an index not in a table).
+    bool LocateString(const char* text, int32_t* file, int32_t* index) const;
 
     void SaveContexts(AdvScriptContext (&destination)[kScriptContextCount]) const;
     const AdvScriptContext& GetContext(int32_t index) const { return contexts_[index]; }

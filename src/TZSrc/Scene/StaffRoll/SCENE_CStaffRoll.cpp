@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AdvSrc/AdvLib/adv_engine.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_CPackage.h"
@@ -9,7 +10,6 @@
 #include "QXLib/Particle/ParticleSystem.h"
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
-#include "TZSrc/Legacy/AdvEngine.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Fade/Fade.h"
@@ -183,10 +183,8 @@ void SCENE_CStaffRoll::Exit()
     const int32_t mode = game->matchMode;
     if (mode == StaffRollWork::kModeStory) {
         // The story goes on from where it started the roll.
-        if (AdvEngineState* story = GetAdvEngine()) {
-            story->state = 4;
-            story->step = -1;
-        }
+        if (advlib::CAdvEngine* story = advlib::GetAdvEngine())
+            story->SetState(advlib::CAdvEngine::kStateLoadRequested, -1);
     } else if (mode == StaffRollWork::kModeGallery) {
         game->nextScene = kSceneGallery;
     } else {

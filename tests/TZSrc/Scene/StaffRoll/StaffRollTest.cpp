@@ -5,7 +5,9 @@
 
 #include <set>
 
+#include "AdvSrc/AdvLib/adv_engine.h"
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/SceneIds.h"
@@ -214,3 +216,34 @@ TEST(StaffRollBody, InEnglishTheLinesDropTheirSecondTexts)
 }
 
 } // namespace
+
+// A roll the story started hands control back to the story engine: it reloads and
+// resumes. Without a story engine there is nothing to hand back to.
+class ExitingStaffRoll : public SCENE_CStaffRoll {
+public:
+    using SCENE_CStaffRoll::Exit;
+};
+
+TEST(StaffRollScene, AStoryRollAsksTheStoryEngineToReload)
+{
+    GameState* game = GetGameState();
+    const int32_t mode = game->matchMode;
+    const int32_t next = game->nextScene;
+    game->matchMode = StaffRollWork::kModeStory;
+    {
+        ExitingStaffRoll scene;
+        scene.Exit();
+    }
+    advlib::CreateAdvEngine();
+    advlib::CAdvEngine* engine = advlib::GetAdvEngine();
+    engine->SetState(advlib::CAdvEngine::kStateEnded, 3);
+    {
+        ExitingStaffRoll scene;
+        scene.Exit();
+    }
+    EXPECT_EQ(engine->GetState(), advlib::CAdvEngine::kStateLoadRequested);
+    EXPECT_EQ(engine->GetPendingState(), -1);
+    advlib::DestroyAdvEngine();
+    game->matchMode = mode;
+    game->nextScene = next;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The story suspend block of the save record. Its first 120 bytes are the summary that the
+// story slots copy and list: the valid word at 8, the date and time at 16 (a QX_DateTime),
+// 1 at 80, the slot value at 84 and the engine's scene name at 88. From 120 follows a
+// versioned record of sections, every number little-endian:
+//
+//   u32 magic "FLSR", u32 version, u32 section count, then per section u32 id, u32 size
+//   and its bytes.
+//   1 engine: the engine's suspend block, its last 20 bytes the colour fade.
+//   2 colour fade: mode, direction, colour, duration, counter (five i32).
+//   3 contexts: u32 count, then per context the words active, stop, main, scanned, wait,
+//     waitCounter, eventCounter, messageFlags, depth (i32 each) and nine frames (the
+//     running frame, then call stack entries 0..7): name char[32], 14 parameter names
+//     char[32], 14 values {i32 integer, i32 file, i32 string index, f32 real}, i32 file,
+//     i32 command. A string view is kept as its file and string index, -1 and -1 for a
+//     view outside the loaded strings.
+//
+// Nothing reads the record back into an engine: it keeps what a story suspend would need
+// without a pointer or list link of this run in it.
+#include <cstddef>
+#include <cstdint>
+
+namespace advlib {
+
+class CAdvEngine;
+
+constexpr std::size_t kSuspendSummarySize = 120;
+constexpr uint32_t kSuspendRecordMagic = 0x52534C46u;   // "FLSR"
+constexpr uint32_t kSuspendRecordVersion = 1;
+enum SuspendSection : uint32_t { kSuspendEngine = 1, kSuspendFade = 2, kSuspendContexts = 3 };
+constexpr std::size_t kSuspendFrameSize = 32 + 14 * 32 + 14 * 16 + 8;
+constexpr std::size_t kSuspendContextSize = 9 * 4 + 9 * kSuspendFrameSize;
+
+// Clears `size` bytes at `out` and writes the summary and the record of the engine. False
+// (nothing written) when the block is too small.
+bool WriteStorySuspend(const CAdvEngine& engine, int32_t slotValue, uint8_t* out, std::size_t size);
+
+}  // namespace advlib

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
@@ -14,7 +16,9 @@
 #include "QXLib/File/QX_AssetName.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
 #include "QXLib/File/QX_ScrambleKey.h"
+#include "QXLib/System/QX_Report.h"
 #include "TZSrc/GameState/GameState.h"
+#include "TZSrc/Input/UIExclusiveName.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Save/SaveFakes.h"
 #include "TZSrc/UI/BuiltTestContent.h"
@@ -177,6 +181,34 @@ TEST_F(StoryEngineContentTest, TheGameStateWordsAreTheEnginesStoryWords)
     game->Init();
     EXPECT_EQ(game->StorySkipMode, 0);
     EXPECT_EQ(game->PopupPadNumber, 0);
+}
+
+TEST_F(StoryEngineContentTest, PopupsNamesAndReportsAreTheGames)
+{
+    advlib::AdvGameServices& services = GetStoryEngineServices();
+    const std::unique_ptr<advlib::AdvPopup> question = services.CreatePopup(advlib::AdvGameServices::kPopupYesNo);
+    const std::unique_ptr<advlib::AdvPopup> menu = services.CreatePopup(advlib::AdvGameServices::kPopupSelection);
+    question->SetMessage("Story_Skip_WinConfirm", "GB_Yes", "GB_No");
+    question->AddText("Story_Skip_NoReward");
+    EXPECT_FALSE(question->IsOpen());
+    EXPECT_EQ(question->GetAnswer(), 0);
+    menu->AddItem("Story_Skip_Talk", "Story_Skip_TalkText");
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(menu->GetAnswer(), -1);
+
+    ResetUIExclusiveNames();
+    services.PushExclusiveName("AdvSkipSelectWindow");
+    EXPECT_STREQ(GetTopUIExclusiveName(), "AdvSkipSelectWindow");
+    services.PopExclusiveName();
+    EXPECT_STREQ(GetTopUIExclusiveName(), "");
+    ResetUIExclusiveNames();
+
+    services.ReportGameAssert("AddLoadFile Over 513");
+    std::ifstream in("assert.txt");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("TZ_Assert"), std::string::npos) << log;
+    EXPECT_NE(log.find("AddLoadFile Over 513"), std::string::npos) << log;
+    QX_ResetReportLogForTests();
 }
 
 }  // namespace

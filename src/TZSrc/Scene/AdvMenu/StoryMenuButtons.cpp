@@ -8,12 +8,21 @@
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/UI/game_Sprite.h"
 
 namespace Scene::AdvMenu {
 
 namespace story_draw {
+
+namespace {
+void PlayThroughFrontEnd(const char* file) { PlaySeByName(MakeName32(file)); }
+void (*g_soundPlayer)(const char*) = PlayThroughFrontEnd;
+} // namespace
+
+void PlayMenuSound(const char* file) { g_soundPlayer(file); }
+void SetMenuSoundPlayer(void (*player)(const char* file)) { g_soundPlayer = player ? player : PlayThroughFrontEnd; }
 
 int32_t LanguageSetting() { return CSaveDataManager::GetInstance()->GetLanguage(); }
 

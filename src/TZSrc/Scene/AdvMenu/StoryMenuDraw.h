@@ -1,5 +1,5 @@
 #pragma once
-// What the story menu's widgets share when they draw: the design space (1920 x 1080)
+// What the story menu's widgets share: the design space (1920 x 1080)
 // scaled into UI units, the menu's brown text colour, the language setting, and named
 // images drawn as (nine-slice) quads, a name the texture tables do not hold drawing
 // nothing.
@@ -23,5 +23,10 @@ int32_t LanguageSetting();
 // rectangle `insets`, grown from the corner by (scaleX, scaleY); mode word 1.
 void DrawNamedImage(const char* image, const float rect[4], const float insets[4], float scaleX, float scaleY,
                     uint32_t colour, float depth, int32_t layer, int32_t flags, const TextTransform* transform);
+
+// The menu's sound effects by file name ("se002.wav"). Tests put a recorder in front of
+// the sound front end; null puts the front end back.
+void PlayMenuSound(const char* file);
+void SetMenuSoundPlayer(void (*player)(const char* file));
 
 } // namespace Scene::AdvMenu::story_draw

@@ -10,6 +10,7 @@
 #include "QXLib/Render/RenderCommand.h"
 #include "TZSrc/CharaMenu/CharaMenuCanvas.h"
 #include "TZSrc/UI/UIWidgetSupport.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(CharaMenuCanvasTest, ANineSliceSpansItsRectangleWithTheStyle)
 
 TEST_F(CharaMenuCanvasTest, AGlyphIsScaledFromItsPointWithTheStyle)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     uitest::TakeCommands();
     canvas.Glyph("L1_S", 30.0f, 40.0f, 0.5f, 0.5f, Style(true));
     const std::vector<uitest::Command> commands = uitest::TakeCommands();

@@ -23,6 +23,7 @@
 #include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
 #include "support/RenderCommands.h"
 #include "support/SourcePaths.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -373,6 +374,9 @@ TEST_F(ObjectDrawTest, TheScrollStageLeavesNoStageCountAndShadowsNeedAlphaTwo)
 
 TEST_F(ObjectDrawTest, TheIconGlyphSitsThreeRightAndFiveDownWhateverTheTransform)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     const struct {
         float scale, rotation;
     } cases[] = {{1.0f, 0.0f}, {2.0f, 0.0f}, {3.0f, 90.0f}};

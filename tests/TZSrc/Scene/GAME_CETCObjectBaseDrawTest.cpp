@@ -8,6 +8,7 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ protected:
 
 TEST_F(IconGlyphAtTest, DrawsTheLegacyIconAtTheDepthOfThePriority)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     struct Row {
         int32_t priority;
         float depth;

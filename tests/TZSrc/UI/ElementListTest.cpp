@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/UI/game_ElementList.h"
 #include "UIWidgetSupport.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -309,6 +310,9 @@ int32_t IconOf(const RC_ScreenSprite& s)
 
 TEST_F(ElementListTest, StickHintFadesThePadGlyphAgainstTheBoundKeys)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     AddImage("Common_Scroll.hip", 32, 64, false);
     AddImage("Commonm_ScrollBar.hip", 32, 64, false);
     // Right stick up and down bound to W and S (letters count from a = 0).

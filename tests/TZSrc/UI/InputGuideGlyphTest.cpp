@@ -8,6 +8,7 @@
 #include "TZSrc/UI/GlyphCrossfade.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
 #include "UIWidgetSupport.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ TEST_F(InputGuideGlyphTest, BoundKeysOfMenusAndMatchesAndUnboundKeys)
 
 TEST_F(InputGuideGlyphTest, IconDrawingCrossFadesThePadGlyphWithTheBoundKey)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     SetButtonGuide(0);
     SetFrame(128);
     GetSystemData()->menuKeySet[5] = 3;

@@ -8,6 +8,7 @@
 #include "TZSrc/UI/game_ElementList.h"
 #include "TZSrc/UI/game_PooledElementList.h"
 #include "UIWidgetSupport.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ class PooledListDrawTest : public uitest::WidgetTest {};
 
 TEST_F(PooledListDrawTest, RightStickListsDrawTheHintBesideTheThumb)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     AddImage("Common_Scroll.hip", 32, 64, false);
     AddImage("Commonm_ScrollBar.hip", 32, 64, false);
     SetButtonGuide(1);   // the pad glyph alone

@@ -17,6 +17,7 @@
 #include "TZSrc/UI/game_ElementList.h"
 #include "TZSrc/UI/game_ScrollTextBox.h"
 #include "UIWidgetSupport.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -256,6 +257,9 @@ TEST_F(ScrollTextBoxTest, DrawsTheMaskThenTheBarWithAThumbOfItsShare)
 
 TEST_F(ScrollTextBoxTest, TheRightStickHintRidesTheThumbAndShowsTheBoundKeys)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     // The stick's up and down bound to W and S (letters count from a = 0; the fixture puts
     // the bindings back).
     GetSystemData()->menuKeySet[22] = 22;

@@ -350,7 +350,7 @@ const char* cons_Base::GetImageName(int32_t archive, int32_t index) const
 int32_t cons_Base::GetImageHandle(int32_t archive, int32_t index) const
 {
     archive &= 1;
-    return index >= 0 && index < m_imageCount[archive] ? m_textureHandles[archive][index] : 0;
+    return index >= 0 && index < m_imageCount[archive] ? m_textureHandles[archive][index] : -1;
 }
 
 int32_t* cons_Base::FindInArchive(int32_t* outHandle, int32_t archive, const char* name, int32_t* found) const
@@ -377,13 +377,13 @@ int32_t* cons_Base::FindInArchive(int32_t* outHandle, int32_t archive, const cha
             lo = mid + 1;
     }
     if (outHandle)
-        *outHandle = count > 0 ? m_textureHandles[archive][0] : 0;
+        *outHandle = count > 0 ? m_textureHandles[archive][0] : -1;
     return outHandle;
 }
 
 int32_t* cons_Base::FindResidentImage(int32_t* outHandle, const char* name, int32_t* found) const
 {
-    int32_t handle = 0, hit = 0;
+    int32_t handle = -1, hit = 0;
     if (m_built && !m_loading) {
         FindInArchive(&handle, 1, name, &hit);
         if (!hit)

@@ -51,7 +51,10 @@ public:
                            std::string* error);
     void RegisterImage(const uint8_t* data, uint32_t size, const char* name, int32_t isDds, int32_t archive,
                        int32_t highResolution);
+    // The texture of the named image (*found 1), else the resident set's placeholder image
+    // (*found 0); -1 when neither set is built, so that no draw samples another texture.
     int32_t* FindResidentImage(int32_t* outHandle, const char* name, int32_t* found) const;
+    // The archive's image of that name, else its first image; -1 in an empty archive.
     int32_t* FindInArchive(int32_t* outHandle, int32_t archive, const char* name, int32_t* found) const;
 
     const char* GetName() const { return m_name; }
@@ -60,7 +63,7 @@ public:
     int32_t GetBuiltLanguage() const { return m_builtLanguage; }
     int32_t GetImageCount(int32_t archive) const { return m_imageCount[archive & 1]; }
     const char* GetImageName(int32_t archive, int32_t index) const;
-    int32_t GetImageHandle(int32_t archive, int32_t index) const;
+    int32_t GetImageHandle(int32_t archive, int32_t index) const;   // -1 outside the archive
     // The logical path of archive 0 (common) or 1 (language) for the current language.
     std::string ArchivePath(int32_t archive) const;
     int32_t GetSlot(int32_t archive) const { return archive == 0 ? m_commonSlot : m_languageSlot; }

@@ -356,7 +356,7 @@ int32_t DrawIcon(const cons_Base* set, int32_t icon, float x, float y, float dep
         drawn = (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * (1.0f - fade)) << 24);
     // The current player's state 4 marks every glyph with the renderer's 0x20000 bit.
     const uint32_t flags = (GetGameState()->IsCurrentPlayerState4(-1) ? kState4Flags : kSpriteFlags) | extraFlags;
-    if (Visible(drawn))
+    if (Visible(drawn) && handle >= 0)
         SubmitImage(handle, 0, corners, uv, depth, drawn, mode, renderLayer, blend, flags, renderParam);
     if (action && fade != 0.0f) {
         const uint32_t keyColour = (colour & 0x00FFFFFFu) | (uint32_t(float(colour >> 24) * fade) << 24);

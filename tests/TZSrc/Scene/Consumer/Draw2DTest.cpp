@@ -2,6 +2,7 @@
 // high-resolution images, the calls that draw nothing, rectangles, mask rectangles and icon
 // glyph quads.
 #include "ConsumerDrawSupport.h"
+#include "ResidentSheetsSupport.h"
 
 #include "QXLib/Render/RenderDraw.h"
 #include "TZSrc/GameState/GameState.h"
@@ -136,6 +137,13 @@ TEST_F(Draw2DTest, RectanglesAndMasks)
 
 TEST_F(Draw2DTest, IconGlyphQuadsAndMeasuring)
 {
+    // Without a built resident set there is no icon sheet: measured, never drawn (before, the
+    // glyph sampled texture list 0, whatever that held).
+    EXPECT_EQ(DrawIconGlyph(nullptr, 15, 100, 200, 0, 140, 0xFFFFFFFFu, 1, nullptr, 1, 0, 0), 36);
+    EXPECT_TRUE(TakeCommands().empty());
+
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     EXPECT_EQ(DrawIconGlyph(nullptr, 15, 0, 0, 0, 140, 0xFFFFFFFFu, 0, nullptr, 1, 0, 0), 36);
     EXPECT_EQ(DrawIconGlyph(nullptr, 385, 0, 0, 0, 140, 0xFFFFFFFFu, 0, nullptr, 1, 0, 0), 24);
     EXPECT_TRUE(TakeCommands().empty());
@@ -149,6 +157,8 @@ TEST_F(Draw2DTest, IconGlyphQuadsAndMeasuring)
     EXPECT_FLOAT_EQ(s.uv[0], 63.0f / 1024.0f);
     EXPECT_FLOAT_EQ(s.uv[1], -63.0f / 2048.0f);
     EXPECT_EQ(s.head.flags, 0x100008u);
+    EXPECT_EQ(int32_t(s.head.texture), consdraw::ResidentIconSheet::Icons());
+    EXPECT_GE(int32_t(s.head.texture), 0);
 
     TextTransform centred;
     centred.words[1] = 1;
@@ -176,6 +186,8 @@ TEST_F(Draw2DTest, ActionGlyphsCrossfadeWithTheirKey)
     hooks.getGlyphCrossfade = HalfFade;
     hooks.getActionKeyGlyph = KeyOf;
     SetButtonGlyphHooks(&hooks);
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     DrawIconGlyph(nullptr, 15, 0, 0, 0, 140, 0xC8FFFFFFu, 1, nullptr, 1, 0, 0);
     SetButtonGlyphHooks(nullptr);
     const std::vector<Command> c = TakeCommands();
@@ -320,6 +332,8 @@ TEST_F(Draw2DTest, ImageRequestsPlaceBlendAndFlagAsTheirWordsSay)
 
 TEST_F(Draw2DTest, IconGlyphsOfTheCurrentPlayerInStateFourCarryTheStateFlag)
 {
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     GameState& game = *GetGameState();
     const int32_t savedMode = game.matchMode, savedMain = game.mainPlayer, savedState = game.players[0].state;
     game.matchMode = 1;

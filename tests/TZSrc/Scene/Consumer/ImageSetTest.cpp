@@ -226,11 +226,12 @@ TEST_F(ImageSets, LookupsTryTheLanguageArchiveThenTheCommonOneThenThePlaceholder
                    {"dds.pac", Package({{"font.dds", Dds(16)}})}}));
 
     const cons_Base& set = GetResidentImageSet();
-    // Nothing is found before the set is built.
+    // Nothing is found before the set is built, and the answer is no texture: handle 0 is a
+    // texture list of its own (the first post-effect target in the game).
     EXPECT_EQ(Lookup(set, "common.hip").found, 0);
     int32_t handle = -7;
     set.FindResidentImage(&handle, "common.hip", nullptr);
-    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(handle, -1);
 
     ASSERT_TRUE(LoadResident()) << set.GetLoadError();
     GetResidentImageSet().LoadImageGroups();

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
+#include "TZSrc/System/GAME_CClassGenerator.h"
+#include "TZSrc/System/TextureListGenerator.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
 #include "formats2d/DdsWriter.h"
@@ -46,5 +49,67 @@ inline bool BuildResidentSheets(const test_support::Texel& texel, int32_t iconW,
         return false;
     return GetResidentImageSet().BuildFromArchives(common.data(), uint32_t(common.size()), nullptr, 0, error);
 }
+
+// For draw tests without a device: the resident set holding a small icon sheet of its own (a
+// plain texture list), so that an icon glyph draws from the icon sheet as in the game (an unbuilt
+// set answers no texture, and the glyph is not drawn). Makes the texture table when the test
+// has none. The destructor empties the set, puts the earlier class generator back and removes
+// the table it made.
+class ResidentIconSheet {
+public:
+    ResidentIconSheet()
+    {
+        TextureListManager* table = TextureListManager::GetInstance();
+        if (table->GetCapacity() == 0) {
+            table->Init(8);
+            ownsTable_ = true;
+        }
+        GetResidentImageSet().ResetLoadState();
+        previous_ = GetClassGenerator();
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        built_ = Build();
+    }
+    ~ResidentIconSheet()
+    {
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory restore(previous_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(restore);
+        if (ownsTable_)
+            TextureListManager::GetInstance()->Clear();
+    }
+    ResidentIconSheet(const ResidentIconSheet&) = delete;
+    ResidentIconSheet& operator=(const ResidentIconSheet&) = delete;
+
+    bool Built() const { return built_; }
+    const std::string& Error() const { return error_; }
+    // The icon sheet's texture list.
+    static int32_t Icons()
+    {
+        int32_t handle = -1, found = 0;
+        GetResidentImageSet().FindResidentImage(&handle, "icon.hip", &found);
+        return found ? handle : -1;
+    }
+
+private:
+    // The common archive with the icon sheet alone (one texture list).
+    bool Build()
+    {
+        std::vector<content_tools::PackageEntry> plain(1), archive(1);
+        plain[0].name = "icon.hip";
+        archive[0].name = "fullimg.pac";
+        const content_tools::PackageOptions options;
+        return content_tools::HipBytes(64, 64, test_support::BlockTexels(8), plain[0].data, &error_) &&
+               content_tools::BuildPackage(plain, options, archive[0].data, &error_) &&
+               content_tools::BuildPackage(archive, options, common_, &error_) &&
+               GetResidentImageSet().BuildFromArchives(common_.data(), uint32_t(common_.size()), nullptr, 0, &error_);
+    }
+
+    texture_test::ListGenerator generator_;
+    GAME_CClassGenerator* previous_ = nullptr;
+    std::vector<uint8_t> common_;
+    std::string error_;
+    bool built_ = false, ownsTable_ = false;
+};
 
 } // namespace consdraw

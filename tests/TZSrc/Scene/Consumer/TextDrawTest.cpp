@@ -22,6 +22,7 @@
 #include "TestGlyphSet.h"
 
 #include "QXLib/Core/QX_Util.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -747,6 +748,9 @@ TEST_F(TextDraw, ItalicSlantsTheTopRightAndTheBottomLeft)
 
 TEST_F(TextDraw, IconsInTextsGoThroughTheIconDrawer)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     // "^mSpectator;" is a word of its own, 36 wide; the icon is drawn as it comes, the
     // letters after it go into the list.
     TextDrawParam r = Literal("^mSpectator;ab");
@@ -763,6 +767,9 @@ TEST_F(TextDraw, IconsInTextsGoThroughTheIconDrawer)
 
 TEST_F(TextDraw, TheEnginesTextLayerReachesTheIconSheetOnceInstalled)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     InstallConsumerLayer();
     ILegacyTextServices& services = GetLegacyTextServices();
     EXPECT_EQ(services.GetIconIndexByName("Spectator"), 374);

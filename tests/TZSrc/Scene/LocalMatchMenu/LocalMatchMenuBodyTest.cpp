@@ -8,6 +8,7 @@
 #include "QXLib/Render/RenderCommandBuffer.h"
 #include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenu_CBase.h"
 #include "support/RenderCommands.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace {
 
@@ -165,6 +166,9 @@ TEST_F(LocalMatchMenuBodyTest, TheEventHighlightFollowsTheEventItem)
 
 TEST_F(LocalMatchMenuBodyTest, ARuleWithoutATextDrawsAndSaysNothingOfIt)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     using Scene::LocalMatchMenu::UI::game_CustomRuleElement;
     // Run's speed on a key the catalogue has no value text for, and on one it has.
     Scene::Common::UI::ListCursor missing, known;

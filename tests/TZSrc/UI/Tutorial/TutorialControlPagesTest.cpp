@@ -9,6 +9,7 @@
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/UI/InputGuideGlyphs.h"
 #include "TZSrc/UI/Tutorial/game_TutorialControlPages.h"
+#include "TZSrc/Scene/Consumer/ResidentSheetsSupport.h"
 
 namespace tutorialtest {
 
@@ -43,11 +44,11 @@ protected:
         TutorialTest::TearDown();
     }
 
-    // The screen sprites of image `name`. With null the glyphs: the icon sheet is not loaded
-    // (handle 0, as for the texts' letters), and only a glyph is enlarged by 1.2.
+    // The screen sprites of image `name`. With null the glyphs: the resident icon sheet's
+    // sprites (ResidentIconSheet), of which only a glyph is enlarged by 1.2.
     std::vector<RC_ScreenSprite> Sprites(const std::vector<uitest::Command>& commands, const char* name) const
     {
-        const uint32_t texture = name ? uint32_t(m_images.at(name)) : 0u;
+        const uint32_t texture = uint32_t(name ? m_images.at(name) : consdraw::ResidentIconSheet::Icons());
         std::vector<RC_ScreenSprite> out;
         for (const uitest::Command& c : commands) {
             if (c.id != uint32_t(QX_RC_SCREEN_SPRITE))
@@ -123,6 +124,9 @@ TEST_F(TutorialPageKindTest, GlyphOfAnEntry)
 
 TEST_F(TutorialPageKindTest, ControlPageDrawsOnlyEnabledEntriesOnTheirRows)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     m_input.row[5] = 15;   // L1
     TutorialControlEntry entries[4];
     entries[1] = {0, 5, "Name", "Desc", 1};
@@ -180,6 +184,9 @@ TEST_F(TutorialPageKindTest, FlowPageCentreArrowOnlyWhenAsked)
 
 TEST_F(TutorialPageKindTest, SpecialPagesDrawBothRowsAndBothGlyphs)
 {
+    // The glyphs draw from the resident icon sheet, as in the game.
+    consdraw::ResidentIconSheet sheet;
+    ASSERT_TRUE(sheet.Built()) << sheet.Error();
     const TutorialControlEntry top{10, -1, "N", "D", 0}, bottom{11, -1, "N", "D", 0};
     game_TutorialSpecialPage special("T", "Left.hip", "Right.hip", top, bottom);
     special.Draw(1.0f, 131);

@@ -304,6 +304,39 @@ bool WriteStoryData(Corpus& c, const fs::path& src, const fs::path& generated)
            c.Write("story_data", "colour_beyond.json", framed(6, Text(refused)));
 }
 
+bool WriteChapterLists(Corpus& c, const fs::path& src)
+{
+    // Each list of the content at its own slot, one beyond the four, and the short forms of
+    // the chapter list: empty, null and one chapter standing alone (whose members count).
+    Bytes first;
+    for (uint8_t slot = 0; slot < 4; ++slot) {
+        Bytes file;
+        const std::string name = std::string("advmenu_setting_EpisodeTeam") + char('A' + slot) + ".json";
+        if (!c.Read(src / "adv/ui/advmenu" / name, file))
+            return false;
+        Bytes bytes{slot};
+        bytes.insert(bytes.end(), file.begin(), file.end());
+        if (slot == 0)
+            first = file;
+        if (!c.Write("chapter_list", name, bytes))
+            return false;
+    }
+    Bytes beyond{4};
+    beyond.insert(beyond.end(), first.begin(), first.end());
+    const std::string head = "{\"TextID\": \"t\", \"PackageFileName\": \"p\", \"ChapterList\": ";
+    const std::string part = "{\"ScriptScene\": \"s\", \"DebugTextID\": \"d\"}";
+    const std::string chapter =
+        "{\"TextID\": \"c\", \"PartA\": " + part + ", \"PartB\": " + part + ", \"PartC\": " + part + "}";
+    const auto framed = [](uint8_t slot, const std::string& text) {
+        Bytes bytes{slot};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return bytes;
+    };
+    return c.Write("chapter_list", "beyond.json", beyond) && c.Write("chapter_list", "empty.json", framed(1, head + "[]}")) &&
+           c.Write("chapter_list", "null.json", framed(2, head + "null}")) &&
+           c.Write("chapter_list", "alone.json", framed(3, head + chapter + "}"));
+}
+
 bool WriteInputScripts(Corpus& c)
 {
     // Every form of line the scripts take, and the answers the end-to-end runs give.
@@ -344,6 +377,7 @@ int main(int argc, char** argv)
                     WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
                     WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
+                    WriteChapterLists(c, test / "src") &&
                     WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);

@@ -18,7 +18,7 @@
 namespace {
 
 // A press held two frames, at a match frame.
-std::string Press(int frame, const char* key)
+std::string MatchPress(int frame, const char* key)
 {
     return "m" + std::to_string(frame) + " 0 " + key + "\nm" + std::to_string(frame + 2) + " 0\n";
 }
@@ -126,7 +126,7 @@ TEST_F(MatchWiringBinary, EveryPauseEntryAHundredTimesCostsNoSceneObject)
         {"down", 30},  {"a", 30},  {"a", 30},   {"a", 30},    {"a", 30},    {"a", 40}, {"b", 24}};
     for (int n = 0; n < kPauses; ++n)
         for (const auto& [key, gap] : pause) {
-            script += Press(frame, key);
+            script += MatchPress(frame, key);
             frame += gap;
         }
     // Each result takes some 1 400 frames by one more play and some 1 800 by the team select.
@@ -225,7 +225,7 @@ protected:
         // The file's quick round with A every 20 frames up to its result menu.
         std::string script;
         for (int frame = 1; frame < 3000; frame += 20)
-            script += Press(frame, "a");
+            script += MatchPress(frame, "a");
         // The main menu keeps its cursor where it was decided (first on its first entry); the
         // local match menu opens on the page of the last series it wrote, unless the main menu
         // cleared it.

@@ -438,7 +438,9 @@ bool WriteStorySources(const std::string& sourceFolder, const std::string& folde
         if (!Write(folder, "gen/adv/script/" + source.stem().string() + ".pac", package, error))
             return false;
     }
-    return true;
+    // The story scenes' common images (the chapter title's plates).
+    return WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_common_images.json").string(),
+                                  {{"common_ui", {}}}, error);
 }
 
 // The 3D backgrounds of src/bg: each "<name>.json" becomes gen/bg/<name>/ with the model

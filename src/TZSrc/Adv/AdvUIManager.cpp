@@ -1,0 +1,43 @@
+#include "TZSrc/Adv/AdvUIManager.h"
+
+#include "TZSrc/Adv/UI/AdvChapterTitle.h"
+#include "platform/Math.h"
+
+namespace Scene::Adv {
+
+namespace {
+// The layer the title draws on: above the story stage and its pictures.
+constexpr int32_t kTitleLayer = 116;
+} // namespace
+
+AdvUIManager::AdvUIManager() : m_title(std::make_unique<UI::AdvChapterTitle>()) {}
+
+AdvUIManager::~AdvUIManager() = default;
+
+int AdvUIManager::Init()
+{
+    m_title->Initialize(false);
+    // Pivoted on its left edge, so that the plate starts at the screen's.
+    m_title->SetPivot(0.0f, 0.5f);
+    m_title->SaveState(false);
+    m_title->SetDepth(0.0f, kTitleLayer, true);
+    m_title->Setup("dummy", 0);
+    return 1;
+}
+
+int AdvUIManager::Update()
+{
+    m_title->UpdateTree();
+    return 1;
+}
+
+void AdvUIManager::Draw()
+{
+    const plat::math::Vec2 position{0.0f, kTitleY};
+    const plat::math::Vec2 scale{1.0f, 1.0f};
+    m_title->DrawAt(position, scale);
+}
+
+void AdvUIManager::HideTitle() { m_title->Hide(true); }
+
+} // namespace Scene::Adv

@@ -1,0 +1,41 @@
+#pragma once
+// The story scene's own screen UI besides the message window: the chapter title plate,
+// updated and drawn every frame by the scene player. The staff roll screen joins it with
+// the staff roll's own code.
+#include <memory>
+
+#include "TZSrc/Common/gameManager.h"
+
+namespace Scene::Adv {
+
+namespace UI {
+class AdvChapterTitle;
+}
+
+class AdvUIManager : public gameManager {
+public:
+    // The title sits at this height, its left edge on the screen's.
+    static constexpr float kTitleY = 60.00003f;
+
+    AdvUIManager();
+    ~AdvUIManager() override;
+    AdvUIManager(const AdvUIManager&) = delete;
+    AdvUIManager& operator=(const AdvUIManager&) = delete;
+
+    // The title laid out hidden with the text id "dummy", in front of the story stage
+    // (layer 116). Always 1.
+    int Init() override;
+    // The title's tree update: it runs only while the title is shown. Always 1.
+    int Update() override;
+    int Release() override { return 1; }
+    void Draw() override;
+
+    UI::AdvChapterTitle& GetChapterTitle() { return *m_title; }
+    // Gone at once (the scene player clearing the stage).
+    void HideTitle();
+
+private:
+    std::unique_ptr<UI::AdvChapterTitle> m_title;
+};
+
+} // namespace Scene::Adv

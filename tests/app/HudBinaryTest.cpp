@@ -554,6 +554,123 @@ TEST_F(HudBinary, TheDodgeballShowsItsBannersAndTheRankingBoardBetweenRounds)
     }
 }
 
+// The bounding box of the pixels of `r` within 12 of `argb`, and how many there are.
+struct Found {
+    Rect box{0, 0, 0, 0};
+    uint32_t count = 0;
+};
+Found FindColour(const plat::gpu::Image& image, Rect r, uint32_t argb)
+{
+    Found f{{r.x1, r.y1, r.x0, r.y0}, 0};
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x)
+            if (IsNear(image.Pixel(uint32_t(x), uint32_t(y)), argb, 12)) {
+                ++f.count;
+                f.box = {std::min(f.box.x0, x), std::min(f.box.y0, y), std::max(f.box.x1, x + 1), std::max(f.box.y1, y + 1)};
+            }
+    return f;
+}
+
+// `f` covers a box of about w x h centred on (cx, cy), within `tolerance`, and fills most of it.
+void ExpectBox(const Found& f, int cx, int cy, int w, int h, int tolerance)
+{
+    EXPECT_NEAR((f.box.x0 + f.box.x1) / 2, cx, tolerance);
+    EXPECT_NEAR((f.box.y0 + f.box.y1) / 2, cy, tolerance);
+    EXPECT_NEAR(f.box.x1 - f.box.x0, w, 2 * tolerance);
+    EXPECT_NEAR(f.box.y1 - f.box.y0, h, 2 * tolerance);
+    EXPECT_GT(f.count, Area(f.box) * 3 / 4);
+}
+
+// The trace lines (first, last] that hold `event` ("+NAME" or "-NAME"): their frames.
+std::vector<int> EventFrames(const std::vector<std::string>& lines, const std::string& event, int first, int last)
+{
+    std::vector<int> frames;
+    for (int f = first + 1; f <= last && f <= int(lines.size()); ++f)
+        if (lines.at(size_t(f - 1)).find(" " + event) != std::string::npos)
+            frames.push_back(f);
+    return frames;
+}
+
+// The play clock's words in an eating race of three minutes with a target of ten plates (pad 0
+// and three computers): with two minutes left the time-left warning, a badge of the minutes
+// left under the clock, made on that frame and taken down 181 frames later; when a player
+// reaches the target, the game set across the middle at once.
+TEST_F(HudBinary, TheEatingRaceShowsTheMinuteWarningAndTheGameSet)
+{
+    constexpr int kWarning = 3876, kWarningShot = 3890, kGameSet = 4962, kGameSetShot = 4975;
+    RunPicturedSeries("didaz-ten-plates-computers.json", "",
+                      {{kWarningShot, "hud-didaz-time-left.png"}, {kGameSetShot, "hud-didaz-gameset.png"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(EventFrames(allLines_, "+VANTO_MainGameTimeLeft", 0, kGameSetShot), std::vector<int>{kWarning});
+    EXPECT_EQ(EventFrames(allLines_, "-VANTO_MainGameTimeLeft", 0, kGameSetShot), std::vector<int>{kWarning + 181});
+    EXPECT_EQ(EventFrames(allLines_, "+VANTO_MainGameEntryGameSet", 0, kGameSetShot), std::vector<int>{kGameSet});
+    EXPECT_EQ(EventFrames(allLines_, "+VANTO_MainGameEntryFinishCountDown", 0, kGameSetShot), std::vector<int>{})
+        << "a match its target ended shows no end countdown";
+    {
+        SCOPED_TRACE("the minute warning");
+        Use(0);
+        const Found badge = FindColour(image_, {0, 0, 1920, 1080}, FillOf("TimeLeft_2.hip"));
+        ExpectBox(badge, 960, 220, 186, 186, 8);
+        ExpectReference("hud-didaz-time-left.png");
+    }
+    {
+        SCOPED_TRACE("the game set");
+        Use(1);
+        const Found word = FindColour(image_, {0, 0, 1920, 1080}, FillOf("font_gameset.hip"));
+        ExpectBox(word, 960, 420, 760, 192, 8);
+        ExpectReference("hud-didaz-gameset.png");
+    }
+}
+
+// The play clock's words in a basketball match (pad 0, pressing up and A every 33 frames, and
+// three computers): its minute runs out with the ball dead after a goal, so the overtime label
+// shows under the clock and the loss-time guide across the lower middle; the extra time's
+// last five seconds are counted down in the middle, then the time-up word stands there.
+TEST_F(HudBinary, TheBasketMatchShowsItsTimeUpAndTheEndCountdown)
+{
+    constexpr int kTimeUp = 3954, kTimeUpShot = 3964, kCountdown = 5454, kDigitShot = 5484, kWordShot = 5765;
+    std::string pads;
+    for (int f = 1; f < kWordShot; f += 33)
+        pads += "m" + std::to_string(f) + " 0 up a\nm" + std::to_string(f + 3) + " 0 up\n";
+    RunPicturedSeries("basket-keyboard-computers.json", pads,
+                      {{kTimeUpShot, "hud-basket-timeup.png"},
+                       {kDigitShot, "hud-basket-countdown.png"},
+                       {kWordShot, "hud-basket-timeup-word.png"}});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(EventFrames(allLines_, "+VANTO_OvertimeDisp", 0, kWordShot), std::vector<int>{kTimeUp});
+    EXPECT_EQ(EventFrames(allLines_, "+VANTO_LossTimeGuide", 0, kWordShot), std::vector<int>{kTimeUp});
+    EXPECT_EQ(EventFrames(allLines_, "+VANTO_MainGameEntryFinishCountDown", 0, kWordShot),
+              std::vector<int>{kCountdown});
+    {
+        SCOPED_TRACE("the time up with the ball dead");
+        Use(0);
+        const Found label = FindColour(image_, {0, 0, 1920, 1080}, FillOf("UI_OvertimeDisp.hip"));
+        const Found guide = FindColour(image_, {0, 0, 1920, 1080}, FillOf("UI_LossTimeGuide.hip"));
+        ExpectBox(label, 960, 175, 466, 72, 8);
+        ExpectBox(guide, 960, 620, 754, 144, 8);
+        ExpectReference("hud-basket-timeup.png");
+    }
+    {
+        SCOPED_TRACE("the end countdown");
+        Use(1);
+        const Found digit = FindColour(image_, {0, 0, 1920, 1080}, FillOf("font_5.hip"));
+        ExpectBox(digit, 1248, 420, 186, 186, 8);
+        ExpectReference("hud-basket-countdown.png");
+    }
+    {
+        SCOPED_TRACE("the time-up word");
+        Use(2);
+        const Found word = FindColour(image_, {0, 0, 1920, 1080}, FillOf("font_timeup.hip"));
+        // Turned a little about its lower right corner: about the middle, wider than straight.
+        EXPECT_GT(word.count, 760u * 192u * 3 / 4);
+        EXPECT_NEAR((word.box.x0 + word.box.x1) / 2, 960, 40);
+        EXPECT_NEAR((word.box.y0 + word.box.y1) / 2, 400, 40);
+        ExpectReference("hud-basket-timeup-word.png");
+    }
+}
+
 // The eating race in play: the plates (the score counters at y 800) and the eating race's
 // board on the left, each row's player shown by its colour badge, its rank mark by the row's
 // rank; the picture matches its reviewed reference.

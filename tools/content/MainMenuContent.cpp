@@ -69,4 +69,22 @@ bool WriteLocalMatchMenuSources(const std::string& folder, const std::string& so
                                   {{"localmatchmenu_simg", {}}, {"localmatchmenu_lang", {}}}, error);
 }
 
+bool WriteAdvMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    if (!WriteDescribedArchives(folder, "gen/advmenu", sourceFolder + "/ui/advmenu_images.json",
+                                {{"advmenu_simg", {}}, {"advmenu_lang", {}}}, error))
+        return false;
+    // The chapter movies the story data names: the pattern clip, a second each, a tone of
+    // its own.
+    std::vector<ToneClip> movies;
+    double tone = 220.0;
+    for (const char* name : {"story_movie_a1", "story_movie_a2", "story_movie_a3", "story_movie_a4", "story_movie_a5",
+                             "story_movie_a6", "story_movie_a7", "story_movie_b1", "story_movie_b2", "story_movie_c1",
+                             "story_movie_c2", "story_movie_d1", "story_movie_d2", "story_movie_prologue"}) {
+        movies.push_back({name, tone});
+        tone *= 1.0594630943592953;   // a semitone apart
+    }
+    return WriteToneClips(folder, movies, {.width = 160, .height = 96, .frames = 10, .framesPerSecond = 10}, error);
+}
+
 } // namespace content_tools

@@ -319,7 +319,8 @@ bool WriteTutorialSources(const std::string& folder, const std::string& sourceFo
                                  {"basket", {}},
                                  {"mainmenu", {}},
                                  {"ferrolune", {}},
-                                 {"localmatch", {}}}, error))
+                                 {"localmatch", {}},
+                                 {"story", {}}}, error))
         return false;
     // The movie pages of the run, dodgeball and basketball topics: the pattern clip, a second
     // apart in length, a tone each.

@@ -90,7 +90,7 @@ TEST_F(MenuFrameContentTest, TheGuideCharacterSpeaksWithTheVoicesOfItsBank)
     int32_t handle = 0;
     ASSERT_EQ(GetSoundSlotTable().GetHandle(&handle, 21), 1);
     EXPECT_EQ(guide.GetAnimation().GetAnimationCount(), 4u);
-    ASSERT_EQ(guide.GetCouplings().size(), 2u);
+    ASSERT_EQ(guide.GetCouplings().size(), 4u);
 
     // Each coupling plays its tone, as long as the bank's description says.
     const std::pair<const char*, int32_t> lines[] = {{"GC_Test_Welcome", 90}, {"GC_Test_Hint", 30}};
@@ -106,6 +106,12 @@ TEST_F(MenuFrameContentTest, TheGuideCharacterSpeaksWithTheVoicesOfItsBank)
     guide.StopVoice();
     bank->Update();
     EXPECT_EQ(Playing(*bank), std::set<std::string>{"GuideVoice_Welcome"});
+
+    // The story menu's lines speak with the two test voices.
+    for (const auto& [text, frames] : {std::pair{"GC_Story_Default", 90}, std::pair{"GC_Story_0", 30}}) {
+        guide.Speak(text, 0);
+        EXPECT_EQ(guide.GetLimit(), frames) << text;
+    }
 }
 
 TEST_F(MenuFrameContentTest, TheVoiceManagerPlaysOnSlot21)

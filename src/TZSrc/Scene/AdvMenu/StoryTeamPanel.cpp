@@ -258,8 +258,8 @@ void StoryTeamPanel::DrawSummary(uint32_t a, float slide)
     DrawLowerFrame(a, slide);
     const float beltInsets[4] = {120.0f, 0.0f, 16.0f, 64.0f};
     DrawPanelImage(m_summaryBeltImage, slide + 9.0f, 591.0f, 370.0f, 64.0f, beltInsets, white, kLayer);
-    DrawPanelText("Story_Chapter_image_2", slide + 9.0f - 185.0f,
-                  620.0f - 15.0f + float(SummaryLabelOffsetFor(sd::LanguageSetting())), white, kLayer);
+    DrawPanelText("Story_Chapter_image_2", slide + 9.0f, 620.0f + float(SummaryLabelOffsetFor(sd::LanguageSetting())),
+                  white, kLayer);
     m_outlineBox.SetColours(sd::WithAlpha(sd::kTextBrown, a), white);
     m_outlineBox.Draw(0.0f, kLayer, 0.0f, 0.0f);
 }
@@ -292,8 +292,8 @@ void StoryTeamPanel::DrawMembers(uint32_t a, float slide)
     DrawGlyph("R1_S", slide + 773.0f, 423.0f, 1.0f, white, kLayer);
     DrawLowerFrame(a, slide);
     const int32_t language = sd::LanguageSetting();
-    DrawPanelText("Story_Scenario_image_1", slide + 335.0f - 200.0f, 291.0f - 15.0f + float(MemberLabelOffsetFor(language)),
-                  white, kLayer);
+    DrawPanelText("Story_Scenario_image_1", slide + 335.0f, 291.0f + float(MemberLabelOffsetFor(language)), white,
+                  kLayer);
     DrawPanelText(m_memberNameId.c_str(), slide - 178.0f, 622.0f + float(MemberNameOffsetFor(language)),
                   sd::WithAlpha(sd::kTextBrown, a), kLayer);
     m_profileBox.SetColours(sd::WithAlpha(sd::kTextBrown, a), white);
@@ -321,7 +321,7 @@ void StoryScenarioBanner::Draw(float alpha, float slide, int32_t layer) const
     // y upwards from the centre: top = 540 - y - h / 2.
     DrawPanelImage(m_bannerImage, slide + v[2], 540.0f - v[3] - v[1] / 2.0f, v[0], v[1], kBandInsets, white, layer);
     DrawPanelImage(m_icon, slide + v[6], 540.0f - v[7] - v[5] / 2.0f, v[4], v[5], kIconInsets, white, layer);
-    DrawPanelText(m_textId.c_str(), slide + v[8], 540.0f - v[9] - 15.0f + float(TextOffsetFor(sd::LanguageSetting())),
+    DrawPanelText(m_textId.c_str(), slide + v[8], 540.0f - v[9] + float(TextOffsetFor(sd::LanguageSetting())),
                   sd::WithAlpha(0, uint32_t(alpha * 255.0f)), layer + 2);
 }
 

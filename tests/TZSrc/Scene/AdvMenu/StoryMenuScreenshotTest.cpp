@@ -12,10 +12,12 @@
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameTables.h"
+#include "TZSrc/Input/KeyControlerTestSupport.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/AdvMenu/RuleOptionMap.h"
 #include "TZSrc/Scene/AdvMenu/StoryDataStore.h"
 #include "TZSrc/Scene/AdvMenu/StoryMenuScreens.h"
+#include "TZSrc/Scene/AdvMenu/StoryTeamPanel.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -23,6 +25,23 @@
 namespace {
 
 using S = StoryMenuScreens;
+
+// The headless pads behind the menu pad, for the frames a shot needs input in.
+class ScriptedPads : public input_test::KeyControlerTest {
+public:
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+    // Held for one frame of the screens, released for one.
+    void Press(uint16_t buttons)
+    {
+        for (uint16_t held : {buttons, uint16_t(0)}) {
+            Pad(0, held);
+            Frame();
+            GetStoryMenuScreens().Update();
+        }
+    }
+};
 
 const std::filesystem::path kStoryReferences =
     std::filesystem::path(test_support::SourceDir()) / "tests/TZSrc/Scene/AdvMenu/reference";
@@ -41,7 +60,7 @@ protected:
                   "Story_Outline_A7\nThe last race of the cup.\nCommon_CompetitionClear\nEvery win\n"
                   "Story_ScenarioClear\nFirst story clear\nStory_CompetitionClear\nFirst match clear\n"
                   "Common_Number_Of_Fans\nFans\nCommon_TP\nTP\nGB_ReturnMainMenu\nMain menu\nGB_Decide\nDecide\n"
-                  "GB_Return\nBack\n");
+                  "GB_Return\nBack\nStory_Scenario_image_1\nMembers\n");
         RegisterStaticArchiveImages();
         RegisterArchiveImages("data/ETC/advmenu_simg.pac");
         RegisterArchiveImages("data/ETC/advmenu_simg_lang/advmenu_simg_eng.pac");
@@ -101,6 +120,20 @@ TEST_F(StoryMenuScreenshot, TheScenarioPageWithTheSummaryView)
     for (int32_t i = 0; i < 20; ++i)
         Screens().GetScenarioList()->UpdateElements();
     EXPECT_TRUE(test_support::MatchesReference(Shot(), kStoryReferences / "scenario-page.png", 6));
+}
+
+TEST_F(StoryMenuScreenshot, TheMemberViewOfTheFirstScenario)
+{
+    Screens().Initialize();
+    Screens().LoadLists();
+    ScriptedPads pads;
+    pads.Start();
+    pads.Press(plat::input::kPadX);
+    pads.Press(plat::input::kPadRightShoulder);
+    pads.Stop();
+    ASSERT_TRUE(Screens().GetTeamPanel()->IsMemberView());
+    EXPECT_EQ(Screens().GetTeamPanel()->GetSelectedMember(), 1);
+    EXPECT_TRUE(test_support::MatchesReference(Shot(), kStoryReferences / "member-view.png", 6));
 }
 
 TEST_F(StoryMenuScreenshot, AFrameInMidSlideAndTheChapterPage)

@@ -17,6 +17,12 @@ namespace content_tools {
 
 namespace {
 
+// The team view draws a skill image at 1.45 times its size from (-16, -16) of its 70 x 70
+// icon box and sets the icons 64 apart: a 70 x 70 image stands on the box's middle, and its
+// badge, the middle 44 x 44, stays clear of the next icon's.
+constexpr int32_t kSkillIconSize = 70;
+constexpr int32_t kSkillIconMargin = 13;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -196,11 +202,13 @@ bool WriteImagePackage(const std::string& folder, const std::string& file, const
            BuildPackage({{inner, innerBytes}}, PackageOptions{}, outer, error) && WriteAt(folder, file, outer, error);
 }
 
+// A size x size badge; `margin` texels of it are a clear border round the badge.
 bool AddBadge(std::vector<PackageEntry>& entries, const std::string& name, uint32_t fill, int32_t digit,
-              int32_t size, std::string* error)
+              int32_t size, std::string* error, int32_t margin = 0)
 {
-    const json pattern = {{"Kind", "Badge"}, {"Radius", size / 6}, {"Fill", Hex(fill)},  {"Rim", 3},
-                          {"RimColour", "FF202020"}, {"Value", digit}, {"Colour", "FFFFFFFF"}};
+    const json pattern = {{"Kind", "Badge"},   {"Radius", (size - 2 * margin) / 6}, {"Fill", Hex(fill)},
+                          {"Rim", 3},          {"RimColour", "FF202020"},           {"Value", digit},
+                          {"Colour", "FFFFFFFF"}, {"Margin", margin}};
     PackageEntry entry{name, {}};
     std::string why;
     if (!DrawPatternImage(pattern, size, size, entry.data, &why))
@@ -391,7 +399,7 @@ bool WriteRosterSources(const std::string& folder, const std::string& sourceFold
             return false;
 
         // Skill icons: a badge per name, its table's colour and its position's last digit;
-        // the unknown skill a grey badge with a minus.
+        // the unknown skill a grey badge with a minus (sizes: kSkillIconSize).
         std::vector<PackageEntry> icons;
         const struct {
             size_t count;
@@ -403,9 +411,10 @@ bool WriteRosterSources(const std::string& folder, const std::string& sourceFold
         size_t n = 0;
         for (const auto& group : groups)
             for (size_t k = 0; k < group.count; ++k, ++n)
-                if (!AddBadge(icons, names[n] + ".hip", group.fill, int32_t(k % 10), 84, error))
+                if (!AddBadge(icons, names[n] + ".hip", group.fill, int32_t(k % 10), kSkillIconSize, error,
+                              kSkillIconMargin))
                     return false;
-        if (!AddBadge(icons, "Skill_Unknown.hip", 0xFF808080u, 10, 84, error) ||
+        if (!AddBadge(icons, "Skill_Unknown.hip", 0xFF808080u, 10, kSkillIconSize, error, kSkillIconMargin) ||
             !WriteImagePackage(folder, "gen/common/skillicon.pac", "skillicon.pac", icons, error))
             return false;
         // The status grade icons, best first: a badge each, its rank as the digit.

@@ -398,9 +398,7 @@ bool WriteMatchInterfaceSources(const std::string& folder, const std::string& so
         return false;
     // The round result's piece names run past 31 characters.
     return WriteDescribedArchives(folder, "gen/maingame", sourceFolder + "/ui/maingame_images.json",
-                                  std::move(archives), error, 64) &&
-           WriteDescribedArchives(folder, "gen/common", sourceFolder + "/ui/skillicon_images.json",
-                                  {{"skillicon", {}}}, error);
+                                  std::move(archives), error, 64);
 }
 
 bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)

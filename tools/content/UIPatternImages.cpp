@@ -174,9 +174,20 @@ Texel DigitSheetTexel(uint32_t colour, int32_t cell, int32_t thickness, const st
     };
 }
 
-// A rounded panel with a digit in its middle (player numbers, ranks).
+// A rounded panel with a digit in its middle (player numbers, ranks), "Margin" texels of
+// clear border round it (an icon whose drawing scale leaves room about its badge).
 Texel BadgeTexel(const nlohmann::json& p, int32_t w, int32_t h)
 {
+    if (const int32_t margin = p.value("Margin", 0); margin > 0) {
+        const int32_t iw = std::max(w - 2 * margin, 1), ih = std::max(h - 2 * margin, 1);
+        nlohmann::json inner = p;
+        inner.erase("Margin");
+        const Texel badge = BadgeTexel(inner, iw, ih);
+        return [=](int32_t x, int32_t y) -> uint32_t {
+            const int32_t ix = x - margin, iy = y - margin;
+            return ix >= 0 && ix < iw && iy >= 0 && iy < ih ? badge(ix, iy) : 0u;
+        };
+    }
     const float radius = p.at("Radius").get<float>(), rim = p.value("Rim", 0.0f);
     const uint32_t fill = Colour(p, "Fill"), rimColour = rim > 0 ? Colour(p, "RimColour") : fill;
     const int32_t dh = h * 3 / 4, dw = std::max(dh * 2 / 3, 1);

@@ -2,8 +2,13 @@
 // returning player would: the main menu's character entry (second tab), the menu's
 // tutorial, the top menu, team customise, team 0 renamed by typed text, confirm, the
 // short-team question answered yes, the save; back on the main menu with its cursor on the
-// entry. A second run on that save shows no tutorial and the same name.
+// entry. A second run on that save shows no tutorial and the same name. A save whose team 0
+// is in the club room shows no showcase team and asks the team's release; pictures of the
+// top menu, member editing and a team under the club-room lock band on SDL's off-screen
+// driver against reviewed references.
 #include "app/ScriptedBinaryRun.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -22,8 +27,15 @@ std::string At(int base, const std::vector<std::pair<int, std::string>>& lines)
     return out;
 }
 
+// The save flag of the menu's tutorial seen.
+constexpr int32_t kMenuTutorialSeen = 1024;
+// The club-room flag bytes of the team block (one a team).
+constexpr size_t kClubRoomFlags = 192396;
+
 class CharaMenuBinary : public game_binary::ScriptedGameBinary {
 protected:
+    using Env = std::vector<std::pair<std::string, std::string>>;
+
     std::u16string SavedTeamName(int32_t team) const
     {
         const std::string bytes = game_binary::ReadText(SaveFolder() / "save.dat");
@@ -43,7 +55,63 @@ protected:
     {
         return At(input, {{30, "0 rb"}, {33, "0"}, {50, "0 down"}, {53, "0"}, {70, "0 a"}, {73, "0"}});
     }
+
+    // The frames of a road into the menu on the save `edit` makes (the menu's tutorial seen):
+    // the hand-over, the main menu's input and the top menu; false when a run missed one.
+    bool FindTopMenu(const std::function<void(SystemData&)>& edit, const Env& env, int& handOver, int& input,
+                     int& top)
+    {
+        PrepareSave(true, kMenuTutorialSeen, edit);
+        if (Run(PadAnswers(3000), 1500, env) != 0)
+            return false;
+        handOver = FrameBefore(kHandOver);
+        input = FrameBefore("mainmenu: input");
+        if (handOver <= 0 || input <= handOver)
+            return false;
+        PrepareSave(true, kMenuTutorialSeen, edit);
+        if (Run(Opening(handOver, input) + At(input, {{400, "0"}}), input + 600, env) != 0)
+            return false;
+        top = FrameBefore("charamenu: state 0");
+        return top > input;
+    }
+    static std::string Opening(int handOver, int input) { return PadAnswers(handOver + 20) + OpenCharaMenu(input); }
+    // The road came on the frames the finding runs saw.
+    bool SameFrames(int handOver, int top) const
+    {
+        return FrameBefore(kHandOver) == handOver && FrameBefore("charamenu: state 0") == top;
+    }
+    // A drawn run on SDL's off-screen driver, seeded, with these pictures.
+    static Env Offscreen(const std::string& shots)
+    {
+        return {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"FERROLUNE_SEED", "5"},
+                {"FERROLUNE_SCREENSHOT", shots}};
+    }
+    // The picture at a quarter of its size against the reviewed reference of its name.
+    void ExpectPicture(const fs::path& shot) const
+    {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << shot << "\n" << Stderr();
+        ASSERT_EQ(image.width, 1920u);
+        const fs::path reference = fs::path(test_support::SourceDir()) / "tests/app/reference" / shot.filename();
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), reference, 6)) << shot;
+    }
+    uint8_t SavedByte(size_t offset) const
+    {
+        const std::string bytes = game_binary::ReadText(SaveFolder() / "save.dat");
+        return offset < bytes.size() ? uint8_t(bytes[offset]) : 0xFF;
+    }
 };
+
+// A fixture team 0: four members (slot 2 empty) under a typed name.
+void FixtureTeam(SystemData& r)
+{
+    const int32_t members[5] = {0, 13, 127, 16, 72};
+    for (int32_t m = 0; m < 5; ++m)
+        r.userTeams.members[0][m] = members[m];
+    std::memset(r.userTeams.names[0], 0, sizeof r.userTeams.names[0]);
+    const std::u16string name = u"Bright Paddock";
+    std::memcpy(r.userTeams.names[0], name.data(), name.size() * sizeof(char16_t));
+}
 
 TEST_F(CharaMenuBinary, ANewTeamNameIsTypedConfirmedAndSaved)
 {
@@ -93,6 +161,80 @@ TEST_F(CharaMenuBinary, ANewTeamNameIsTypedConfirmedAndSaved)
         EXPECT_NE(err.find("charamenu: state 0"), std::string::npos) << err;
         EXPECT_EQ(err.find("charamenu: state 1"), std::string::npos) << "no tutorial the second time" << err;
         EXPECT_EQ(SavedTeamName(0), u"Tiger Team");
+        return;
+    }
+    FAIL() << "the hand-over or the menu came on another frame in every run";
+}
+
+// Team 0 in the club room: the showcase shows no team (pictured); deciding team 0 in team select asks
+// for its release; yes finds the club room without a screen, so the menu stays (and says
+// so); back twice returns to the main menu with nothing saved.
+TEST_F(CharaMenuBinary, ATeamInTheClubRoomLeavesNoShowcaseTeamAndAsksForItsRelease)
+{
+    const Env env = {{"FERROLUNE_SCENE", "7"}};
+    const auto clubRoom = [](SystemData& r) { r.userTeams.deleted[0] = 1; };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int handOver = 0, input = 0, top = 0;
+        ASSERT_TRUE(FindTopMenu(clubRoom, env, handOver, input, top)) << Stderr();
+        EXPECT_EQ(Stderr().find("charamenu: state 1"), std::string::npos) << "the tutorial was seen";
+
+        // Team customise (A), team 0 decided (A), yes to the question (A), back (B) twice;
+        // a picture of the top menu first.
+        const std::string road = Opening(handOver, input) +
+                                 At(top, {{60, "0 a"},  {63, "0"},  {120, "0 a"}, {123, "0"}, {200, "0 a"},
+                                          {203, "0"},   {300, "0 b"}, {303, "0"}, {360, "0 b"}, {363, "0"}});
+        const fs::path shot = test_support::ArtifactFolder() / "charamenu-top-club-room.png";
+        Env drawn = Offscreen(std::to_string(top + 55) + ":" + shot.string());
+        drawn.insert(drawn.end(), env.begin(), env.end());
+        PrepareSave(true, kMenuTutorialSeen, clubRoom);
+        ASSERT_EQ(Run(road, top + 600, drawn, /*headless=*/false), 0) << Stderr();
+        if (!SameFrames(handOver, top))
+            continue;
+        ExpectPicture(shot);
+        ExpectInOrder({"charamenu: state 0", "charamenu: state 2", "charamenu: state 4",
+                       "charamenu: scene 27 (SCENE_CTestMyRoom) has no screen yet; the menu stays",
+                       "charamenu: state 2", "charamenu: state 0", "charamenu: state 22",
+                       "charamenu: leaving for scene 7", "mainmenu: main menu"});
+        const std::string err = Stderr();
+        EXPECT_EQ(err.find("charamenu: saved"), std::string::npos) << err;
+        EXPECT_EQ(err.find("leaving for scene 27"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        EXPECT_EQ(SavedByte(kClubRoomFlags), 1) << "team 0 stays in the club room";
+        return;
+    }
+    FAIL() << "the hand-over or the menu came on another frame in every run";
+}
+
+// Pictures at a quarter of their size: the top menu with the showcase of a fixture team;
+// member editing of that team with its second column selected; team 1, not yet released
+// by the club room, under the lock band in team select.
+TEST_F(CharaMenuBinary, PicturesOfTheTopMenuMemberEditingAndTheClubRoomLock)
+{
+    const Env env = {{"FERROLUNE_SCENE", "7"}};
+    const char* const names[] = {"charamenu-top", "charamenu-members", "charamenu-club-room"};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int handOver = 0, input = 0, top = 0;
+        ASSERT_TRUE(FindTopMenu(FixtureTeam, env, handOver, input, top)) << Stderr();
+        // Team customise (A), team 0 (A), right onto column 1; back (B) to team select, down
+        // onto team 1.
+        const std::string road = Opening(handOver, input) +
+                                 At(top, {{60, "0 a"},    {63, "0"},  {120, "0 a"}, {123, "0"},
+                                          {180, "0 right"}, {183, "0"}, {260, "0 b"}, {263, "0"},
+                                          {300, "0 down"}, {303, "0"}});
+        const int pictures[3] = {top + 55, top + 240, top + 360};
+        std::string shots;
+        for (int i = 0; i < 3; ++i)
+            shots += (i ? "," : "") + std::to_string(pictures[i]) + ":" +
+                     (test_support::ArtifactFolder() / (std::string(names[i]) + ".png")).string();
+        Env drawn = Offscreen(shots);
+        drawn.insert(drawn.end(), env.begin(), env.end());
+        PrepareSave(true, kMenuTutorialSeen, FixtureTeam);
+        ASSERT_EQ(Run(road, top + 400, drawn, /*headless=*/false), 0) << Stderr();
+        if (!SameFrames(handOver, top))
+            continue;
+        ExpectInOrder({"charamenu: state 0", "charamenu: state 2", "charamenu: state 3", "charamenu: state 2"});
+        for (const char* name : names)
+            ExpectPicture(test_support::ArtifactFolder() / (std::string(name) + ".png"));
         return;
     }
     FAIL() << "the hand-over or the menu came on another frame in every run";

@@ -143,11 +143,11 @@ protected:
     }
 
     // A player who was here before: registered as "Tester", the agreements accepted, the
-    // menu's tutorial seen or not, and the further flag-word bits given.
-    void PrepareSave(bool tutorialSeen, int32_t moreFlags = 0)
+    // menu's tutorial seen or not, the further flag-word bits given and what `more` writes.
+    void PrepareSave(bool tutorialSeen, int32_t moreFlags = 0, const std::function<void(SystemData&)>& more = {})
     {
         fs::remove_all(dir_ / "xdg");
-        WriteSaveFile([tutorialSeen, moreFlags](SystemData& r) {
+        WriteSaveFile([tutorialSeen, moreFlags, &more](SystemData& r) {
             r.startTime = 1700000000;
             r.agreementLevel = 100;
             if (tutorialSeen)
@@ -159,6 +159,8 @@ protected:
                 field[2 * i] = uint8_t(name[i]);
                 field[2 * i + 1] = 0;
             }
+            if (more)
+                more(r);
         });
         keepSave = true;
     }

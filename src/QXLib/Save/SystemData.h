@@ -36,7 +36,7 @@ struct SaveUserTeams {
     uint8_t zeros[5];
     uint8_t ones[127];         // 192,406 .. 192,532, 1 at initialisation
     uint8_t pad[3];
-    int32_t word;              // 192,536
+    int32_t nameUploadPending; // 192,536: 1 while an entered team name waits for its upload
     uint8_t block[4096];       // 192,540
 };
 
@@ -167,7 +167,7 @@ static_assert(sizeof(SaveUserTeams) == 4980);
 static_assert(offsetof(SaveUserTeams, names) == 100);
 static_assert(offsetof(SaveUserTeams, deleted) == 740);
 static_assert(offsetof(SaveUserTeams, ones) == 750);
-static_assert(offsetof(SaveUserTeams, word) == 880);
+static_assert(offsetof(SaveUserTeams, nameUploadPending) == 880);
 static_assert(offsetof(SaveUserTeams, block) == 884);
 static_assert(sizeof(SavePointRecord) == 20);
 static_assert(offsetof(SavePointRecord, secondAmount) == 8);
@@ -217,7 +217,7 @@ static_assert(offsetof(SystemData, userTeams) == 191656);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, names) == 191756);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, deleted) == 192396);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, ones) == 192406);
-static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, word) == 192536);
+static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, nameUploadPending) == 192536);
 static_assert(offsetof(SystemData, userTeams) + offsetof(SaveUserTeams, block) == 192540);
 static_assert(offsetof(SystemData, lifetimePoints) == 211696);
 static_assert(offsetof(SystemData, pendingFanScore) == 211712);

@@ -9,6 +9,7 @@
 #include "TZSrc/ClubRoom/ClubRoomEntryMode.h"
 #include "TZSrc/Common/game_ThreadObject.h"
 #include "TZSrc/GameState/TeamNameTable.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
 
 namespace Scene::CharaMenu {
@@ -31,8 +32,8 @@ enum Node : int32_t {
 };
 
 // The guide character's lines: the greeting, then one per top-menu entry.
-const char* const kGuideSpeech[] = {"GC_FerroluneMenu_Default", "GC_FerroluneMenu_0", "GC_FerroluneMenu_1",
-                                    "GC_FerroluneMenu_2", "GC_FerroluneMenu_3"};
+const char* const GuideSpeechIds[] = {"GC_FerroluneMenu_Default", "GC_FerroluneMenu_0", "GC_FerroluneMenu_1",
+                                      "GC_FerroluneMenu_2", "GC_FerroluneMenu_3"};
 
 const char* const kHeaderTeamCustom = "Customize_HeaderSubText_00.hip";
 
@@ -223,7 +224,7 @@ void CharaMenuController::SaveWork()
     // the upload word keep the record's own values, so a later change there is never undone.
     std::memcpy(record->userTeams.members, work.members, sizeof work.members);
     std::memcpy(record->userTeams.names, work.names, sizeof work.names);
-    record->userTeams.word = work.word;
+    record->userTeams.nameUploadPending = work.nameUploadPending;
     H().Note("saved");
 }
 
@@ -316,7 +317,7 @@ void CharaMenuController::TakeNameResults()
     } else if (check == kCheckIdle && !NameIsEmpty(nameEntryBuffer) &&
                h.GetKeyboardStatus() == GAME_VirtualKeyboard::kConfirmed) {
         handOver(nameEntryBuffer);
-        work.word = 1;
+        work.nameUploadPending = 1;
     } else if (check == kCheckAccepted) {
         // A name the check left empty keeps the old one, as a refused one does.
         if (!NameIsEmpty(nameCheckBuffer) && team < kBlockTeams) {
@@ -423,7 +424,7 @@ void CharaMenuController::ShowGuides(const FooterGuide* guides, int32_t count, b
     shownGuides.clear();
 }
 
-void CharaMenuController::SpeakTopCursor() { H().SpeakGuide(kGuideSpeech[1 + topCursor]); }
+void CharaMenuController::SpeakTopCursor() { H().SpeakGuide(GuideSpeechIds[1 + topCursor]); }
 
 void CharaMenuController::BackToTopMenu()
 {
@@ -443,6 +444,25 @@ void CharaMenuController::SayUnbuilt(uint8_t n)
     char text[96];
     std::snprintf(text, sizeof text, "state %d (%s) is not built; the menu stays", int32_t(n), UnbuiltStateName(n));
     H().Note(text);
+}
+
+// Leaving for a scene with no screen would end the game on the loading fade; the menu stays
+// as the main menu does for its entries without a screen.
+bool CharaMenuController::StayIfSceneUnbuilt(int32_t scene)
+{
+    CharaMenuHost& h = H();
+    if (h.IsSceneBuilt(scene))
+        return false;
+    h.PlaySe(kSeBuzzer);
+    if (!clubRoomUnbuiltNamed) {
+        clubRoomUnbuiltNamed = true;
+        char text[128];
+        const char* name = GetSceneClassName(scene);
+        std::snprintf(text, sizeof text, "scene %d (%s) has no screen yet; the menu stays", int32_t(scene),
+                      name ? name : "none");
+        h.Note(text);
+    }
+    return true;
 }
 
 // ---- States --------------------------------------------------------------------------------
@@ -514,7 +534,7 @@ bool CharaMenuController::UpdateFrame()
         h.UpdatePopup(currentPopup);
     h.UpdateFrame();
     if (h.IsFadeFinished() && !greeted && !fromClubRoom) {
-        h.SpeakGuide(kGuideSpeech[0]);
+        h.SpeakGuide(GuideSpeechIds[0]);
         greeted = 1;
     }
     switch (state) {
@@ -622,7 +642,7 @@ void CharaMenuController::LeaveTeamEditing(bool save)
     if (fromClubRoom) {
         if (save)
             h.StartSave();
-        nextSceneId = 27;
+        nextSceneId = kSceneTestMyRoom;
         Request(kStateLeaving);
         return;
     }
@@ -655,7 +675,7 @@ void CharaMenuController::UpdateTeamSelect()
                 return;
             }
             if (fromClubRoom) {
-                nextSceneId = 27;
+                nextSceneId = kSceneTestMyRoom;
                 Request(kStateLeaving);
             } else {
                 BackToTopMenu();
@@ -758,8 +778,8 @@ void CharaMenuController::UpdateClubRoomQuestion()
         return;
     const int32_t answer = H().GetPopupAnswer(CharaMenuHost::kPopupYesNo);
     currentPopup = CharaMenuHost::kPopupNone;
-    if (answer == 0) {
-        nextSceneId = 27;
+    if (answer == 0 && !StayIfSceneUnbuilt(kSceneTestMyRoom)) {
+        nextSceneId = kSceneTestMyRoom;
         ClubRoomEntryMode() = kClubRoomEntryMode;
         Request(kStateLeaving);
     } else {

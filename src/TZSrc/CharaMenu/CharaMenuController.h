@@ -67,6 +67,8 @@ public:
     virtual bool IsSaveRunning();
     // The club room's entry-mode word.
     virtual void SetClubRoomEntryMode(int32_t mode);
+    // The scene has a screen (a task the scene controller can start).
+    virtual bool IsSceneBuilt(int32_t scene);
 
     // ---- The frame around the menu ----------------------------------------------------------
     // Background, header (its image by where the menu was opened from), footer with its
@@ -231,6 +233,8 @@ private:
     void StartRename();
     void LeaveTeamEditing(bool save);
     void SayUnbuilt(uint8_t n);
+    // True (with the buzzer and, once, a line naming it) when the scene has no screen.
+    bool StayIfSceneUnbuilt(int32_t scene);
 
     void UpdateTopMenu();
     void UpdateTutorial();
@@ -246,6 +250,7 @@ private:
     game_ThreadObject* nameWorker = nullptr;
     bool built = false;
     std::array<bool, 24> unbuiltNamed{};
+    bool clubRoomUnbuiltNamed = false;
     // The member-editing guides shown ("text;text;"), so they are laid out only on a change.
     std::string shownGuides;
 };

@@ -21,6 +21,7 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/WordFilter/CheckBannedWords.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
@@ -82,6 +83,7 @@ bool CharaMenuHost::IsSaveFlagSet(uint32_t mask)
 void CharaMenuHost::StartSave() { SaveSequenceState::GetInstance().Start(); }
 bool CharaMenuHost::IsSaveRunning() { return SaveSequenceState::GetInstance().IsRunning(); }
 void CharaMenuHost::SetClubRoomEntryMode(int32_t mode) { ClubRoomEntryMode() = mode; }
+bool CharaMenuHost::IsSceneBuilt(int32_t scene) { return ::IsSceneBuilt(scene); }
 
 void CharaMenuHost::BuildFrame(bool fromClubRoom)
 {

@@ -430,6 +430,30 @@ TEST_F(CharaMenuControllerTest, NoToTheClubRoomQuestionGoesBackToTeamSelect)
     EXPECT_EQ(menu.teamButtons[1].dimmed, 0);
 }
 
+// Without a club-room screen the yes would end the game on the loading fade.
+TEST_F(CharaMenuControllerTest, WithoutAClubRoomScreenYesBuzzesAndTheMenuStaysInTeamSelect)
+{
+    save.PlaceInClubRoom(0, true);
+    host.unbuiltScenes = {27};
+    menu.BuildScreen();
+    OpenTeamSelect();
+    for (int32_t asked = 1; asked <= 2; ++asked) {
+        SCOPED_TRACE(asked);
+        Frame({C::kKeyDecide});
+        RunTo(C::kStateClubRoomQuestion);
+        host.Answer(0);
+        RunTo(C::kStateTeamSelect);
+        EXPECT_EQ(menu.GetNextSceneId(), 7);
+        EXPECT_EQ(ClubRoomEntryMode(), 0);
+        EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "se008.wav"), asked);
+        EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(),
+                             "scene 27 (SCENE_CTestMyRoom) has no screen yet; the menu stays"),
+                  1);
+        Frame();
+        EXPECT_EQ(menu.teamButtons[1].dimmed, 0);
+    }
+}
+
 TEST_F(CharaMenuControllerTest, FromTheClubRoomEveryWayOutLeavesForTheClubRoom)
 {
     SetTeam(2, {1, 2, 5, 6, 7}, u"Two");
@@ -506,7 +530,7 @@ TEST_F(CharaMenuControllerTest, SavingWritesTheMembersNamesAndUploadWordAndKeeps
     saved.ones[40] = 7;
     saved.zeros[2] = 3;
     saved.block[100] = 0x5A;
-    menu.work.word = 1;
+    menu.work.nameUploadPending = 1;
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(&saved), reinterpret_cast<uint8_t*>(&saved) + 4980);
     Frame({C::kKeyConfirm});
     RunTo(C::kStateShortTeamQuestion);
@@ -522,7 +546,7 @@ TEST_F(CharaMenuControllerTest, SavingWritesTheMembersNamesAndUploadWordAndKeeps
             ASSERT_EQ(after[i], before[i]) << "byte " << i;
     }
     EXPECT_EQ(saved.members[0][0], 2);
-    EXPECT_EQ(saved.word, 1);
+    EXPECT_EQ(saved.nameUploadPending, 1);
     EXPECT_EQ(saved.ones[40], 7);
     EXPECT_EQ(saved.block[100], 0x5A);
 }
@@ -564,7 +588,7 @@ TEST_F(CharaMenuNameTest, ATypedNameIsCheckedThenTakenAsTheCheckLeftIt)
     Rename(u"Ne#w");
     EXPECT_EQ(host.keyboardBuffer, menu.nameEntryBuffer);
     EXPECT_EQ(menu.nameCheckState.load(), C::kCheckRequested);
-    EXPECT_EQ(menu.work.word, 1) << "the name waits for its upload";
+    EXPECT_EQ(menu.work.nameUploadPending, 1) << "the name waits for its upload";
     EXPECT_FALSE(menu.CanAcceptInput());
     Check();
     EXPECT_EQ(menu.nameCheckState.load(), C::kCheckAccepted);
@@ -633,7 +657,7 @@ TEST_F(CharaMenuNameTest, OnlineTheFlowReceivesTheNameAndItIsCheckedToo)
     std::memcpy(menu.GetReceivedNameBuffer(), received.data(), received.size() * sizeof(char16_t));
     Frame();
     EXPECT_EQ(menu.nameCheckState.load(), C::kCheckRequested);
-    EXPECT_EQ(menu.work.word, 0) << "the flow uploads its own";
+    EXPECT_EQ(menu.work.nameUploadPending, 0) << "the flow uploads its own";
     Check();
     Frame();
     EXPECT_EQ(Name(menu.work.names[0]), u"Online");

@@ -117,6 +117,7 @@ public:
         return kept.find(u"bad") == std::u16string::npos ? 1 : 0;
     }
     game_ThreadObject* CreateWorker() override { return nullptr; }
+    bool IsSceneBuilt(int32_t scene) override { return unbuiltScenes.count(scene) == 0; }
 
     // The user typed `text` and confirmed: the keyboard wrote it and closed.
     void Type(const std::u16string& text)
@@ -150,6 +151,7 @@ public:
 
     std::set<int32_t> triggers, repeats;
     std::set<std::string> missingNodes;
+    std::set<int32_t> unbuiltScenes;
     std::map<int32_t, std::string> objects;
     int32_t lastObject = 0;
     bool fadeFinished = true;

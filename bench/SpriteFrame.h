@@ -172,6 +172,25 @@ void MeasureAgainstSpriteFrameAfter(benchmark::State& state, Scene& sprites, QX_
     state.counters[ratioCounter] = spriteTime.count() ? double(workTime.count()) / double(spriteTime.count()) : 0.0;
 }
 
+// The device's draws of one run of `frame` (the log kept for it alone): the check, beside the
+// timing, that a measured frame draws at all.
+template <class Frame>
+size_t DrawsOfOneFrame(Scene& sprites, Frame&& frame)
+{
+    plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
+    if (recorder) {
+        recorder->SetLogging(true);
+        recorder->ClearLog();
+    }
+    frame();
+    const size_t draws = recorder ? recorder->Draws().size() : 0;
+    if (recorder) {
+        recorder->ClearLog();
+        recorder->SetLogging(false);
+    }
+    return draws;
+}
+
 // The same with nothing to prepare.
 template <class Work>
 void MeasureAgainstSpriteFrame(benchmark::State& state, Scene& sprites, QX_CRenderController& controller,

@@ -2,12 +2,10 @@
 // one also outlined), laid out afresh and drawn into the recording device each frame, set
 // against the renderer's 10,000-sprite frame in the same run. The target: the texts cost
 // at most half the sprite frame ("ratio" <= 0.5).
+#include "BenchGlyphs.h"
 #include "SpriteFrame.h"
 
-#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
-#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
-#include "font/ToolFontWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,37 +25,11 @@ struct Texts {
     std::vector<uint8_t> table;
     std::vector<std::string> lines;
 
-    // An ASCII glyph set on the frame's texture: 30 x 45 texel cells.
+    // The benchmarks' glyph set on the frame's texture.
     bool Start(int32_t texture)
     {
-        font_tools::ToolFontDesc d;
-        d.type = font_tools::kTypeMapPixels;
-        d.lineHeight = 45;
-        d.lastCode = 0x7E;
-        d.codeMap.assign(size_t(d.lastCode) + 1, 0);
-        d.glyphs.push_back({});
-        for (uint32_t c = 0x21; c <= 0x7E; ++c) {
-            font_tools::ToolGlyph g;
-            g.width = 30;
-            g.advance = 33;
-            g.pixelLeft = int32_t(c % 16) * 32;
-            g.pixelRight = g.pixelLeft + 30;
-            g.pixelTop = int32_t(c / 16) * 48;
-            g.pixelBottom = g.pixelTop + 45;
-            d.codeMap[c] = int16_t(d.glyphs.size());
-            d.glyphs.push_back(g);
-        }
-        table = font_tools::WriteToolFont(d);
-        cons_LocalizeText& texts = cons_LocalizeText::GetInstance();
-        texts.SetLanguageForTests(1);
-        GetMainFontDrawParameter().SetLanguage(1);
-        GlyphSet& set = texts.GetGlyphSet(0);
-        if (table.empty() || !set.font->SetFontData(table.data(), table.size()))
+        if (!bench_glyphs::InstallGlyphs(texture, table))
             return false;
-        set.font->SetTexture(texture, 512, 512);
-        set.textureHandle = texture;
-        set.textureWidth = set.textureHeight = 512;
-        set.digitAdvance = 20;
         for (int i = 0; i < kRequests; ++i) {
             char line[kCharacters + 1];
             std::snprintf(line, sizeof line, "Round %03d: the quick brown fox jumped ", i);

@@ -52,6 +52,7 @@
 #include "TZSrc/Scene/OutGameBG/game_OutGameBackObject.h"
 #include "content/ContentFolderWriter.h"
 #include "content/StageContent.h"
+#include "ContentSlots.h"
 #include "SpriteFrame.h"
 
 namespace {
@@ -162,16 +163,7 @@ constexpr uint32_t kMonitorImages = test_support::kResultMonitorImageSlot, kLive
                    kEffectImages = test_support::kResultEffectImageSlot,
                    kEffectPalettes = test_support::kResultEffectPaletteSlot;
 
-bool FillContent(uint32_t slot, const char* path)
-{
-    const std::vector<uint8_t> bytes = menutest::Content().Read(path);
-    if (bytes.empty())
-        return false;
-    FileBufferTable& buffers = FileBufferTable::GetInstance();
-    buffers.Alloc(slot, static_cast<int32_t>(bytes.size()));
-    std::memcpy(buffers.GetBuffer(slot), bytes.data(), bytes.size());
-    return true;
-}
+using bench_content::FillContent;
 
 QX_CPackage SlotPackage(uint32_t slot, const char* name)
 {
@@ -370,18 +362,7 @@ void BM_ResultShowFrameAgainstTheSpriteFrame(benchmark::State& state)
             DrawTextAtObject(nullptr, lineObject, line);
             controller.Update();
         };
-        // The device's draws of one such frame, beside the timing: the frame must draw.
-        plat::gpu::Recorder* recorder = plat::gpu::GetRecorder(sprites.renderer->GetDevice());
-        if (recorder) {
-            recorder->SetLogging(true);
-            recorder->ClearLog();
-        }
-        frame();
-        const size_t draws = recorder ? recorder->Draws().size() : 0;
-        if (recorder) {
-            recorder->ClearLog();
-            recorder->SetLogging(false);
-        }
+        const size_t draws = sprite_frame::DrawsOfOneFrame(sprites, frame);
         if (draws == 0) {
             state.SkipWithError("the show's frame drew nothing");
         } else {

@@ -17,6 +17,7 @@
 #include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/UI/BuiltTestContent.h"
+#include "support/OutGameFigureBuild.h"
 
 namespace test_support {
 
@@ -43,12 +44,7 @@ inline void BuildOutGameFigures(CharaImageSet& images, CharaStatusTable& status,
                                 const PackFilter& packs = {})
 {
     LoadOutGameFigureFiles(packs);
-    images.Create();
-    images.Load(1);
-    status.Create();
-    status.Load();
-    characters.Create();
-    characters.Build(&images, &status);
+    BuildOutGameFiguresFromSlots(images, status, characters);
 }
 
 inline void FreeOutGameFigureFiles()

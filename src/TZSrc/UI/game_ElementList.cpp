@@ -501,6 +501,15 @@ void game_ElementList::SetPosition(float x, float y)
     m_block->p.originY = m_block->scrollY = y;
 }
 
+void game_ElementList::MoveTo(float x, float y)
+{
+    if (!m_block) return;
+    m_block->scrollX += x - m_block->p.originX;
+    m_block->scrollY += y - m_block->p.originY;
+    m_block->p.originX = x;
+    m_block->p.originY = y;
+}
+
 void game_ElementList::SetOrigin(float x, float y, int32_t resetScroll)
 {
     if (!m_block) return;

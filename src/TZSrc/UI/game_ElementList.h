@@ -113,6 +113,8 @@ public:
     void SetScrollStep(float step);
     void SetPosition(float x, float y);
     void SetOrigin(float x, float y, int32_t resetScroll);
+    // Moves the view to (x, y) and its content with it: how far it is scrolled stays.
+    void MoveTo(float x, float y);
     void SetAlpha(uint8_t a);
     void SetScale(float s);
     void SetInputEnabled(int32_t enabled);

@@ -236,6 +236,21 @@ TEST_F(ElementListTest, FreeScrollingHoldsStepsAndClamps)
     EXPECT_FLOAT_EQ(list.GetScrollRatio(), 0.0f);
 }
 
+TEST_F(ElementListTest, MovingTheViewKeepsHowFarItIsScrolledWhereSetPositionRewinds)
+{
+    ScrollViewParam p = CursorParam(false);
+    p.mode = kModeFree;
+    Fill(p, {40, 40, 40});   // content 120 in a view of 100 at y 50
+    for (int i = 0; i < 5; ++i)
+        list.Step(true);
+    const float scrolled = list.GetScrollY() - 50.0f;
+    ASSERT_LT(scrolled, 0.0f);
+    list.MoveTo(-200.0f, 80.0f);
+    EXPECT_FLOAT_EQ(list.GetScrollY(), 80.0f + scrolled);
+    list.SetPosition(-200.0f, 80.0f);
+    EXPECT_FLOAT_EQ(list.GetScrollY(), 80.0f);
+}
+
 TEST_F(ElementListTest, ContentAsLongAsTheViewHasRatioZero)
 {
     ScrollViewParam p = CursorParam(false);

@@ -237,10 +237,10 @@ void StoryMenuScreens::Impl::PlaceLists()
 {
     const float x = (kListX + leftOffset) * sd::kToScreen, y = kListY * sd::kToScreen;
     if (page == kPageScenario) {
-        scenarioList->SetPosition(x, y);
+        scenarioList->MoveTo(x, y);
         teamPanel->PlaceTextBoxes(rightOffset);
     } else {
-        chapterList->SetPosition(x, y);
+        chapterList->MoveTo(x, y);
         rewardPanel->SetOffset(rightOffset);
     }
 }

@@ -23,6 +23,19 @@ void Name32(char (&to)[32], const char* text)
         std::memcpy(to, text, strnlen(text, sizeof to - 1));
 }
 
+// Said once a run of the event: it ran the frame's commands without a wait and is held
+// where it stopped until the next frame.
+void ReportCommandLimit(GAME_EventInstance& instance)
+{
+    if (instance.commandLimitReported)
+        return;
+    instance.commandLimitReported = 1;
+    std::fprintf(stderr, "event: event %s ran %d commands in one frame without a wait; held until the next frame\n",
+                 instance.name, GAME_CEventScriptBase::kCommandsPerFrame);
+    WriteAssertLog("Event %s ran %d commands in one frame without a wait\n", instance.name,
+                   GAME_CEventScriptBase::kCommandsPerFrame);
+}
+
 } // namespace
 
 void GAME_EventInstance::Clear()
@@ -38,6 +51,7 @@ void GAME_EventInstance::Clear()
     for (int32_t& o : messageObjects)
         o = -1;
     managedEventCount = managedObjectCount = 0;
+    commandLimitReported = 0;
 }
 
 GAME_CEventScriptBase::GAME_CEventScriptBase()
@@ -195,6 +209,8 @@ int32_t GAME_CEventScriptBase::StartEvent(const char* name, int32_t persist)
         GAME_EventInstance& slot = m_instances[i];
         if (slot.active)
             continue;
+        // The slot carries the event's name, so that a report about the instance names it.
+        Name32(slot.name, name);
         slot.programCounter = label;
         slot.persist = persist;
         slot.active = 1;
@@ -224,7 +240,11 @@ int32_t GAME_CEventScriptBase::UpdateInstance(int32_t number)
     if (!instance.active)
         return 0;
     int32_t result = 0;
-    while (!instance.ended) {
+    for (int32_t ran = 0; !instance.ended; ++ran) {
+        if (ran == kCommandsPerFrame) {
+            ReportCommandLimit(instance);
+            return result;
+        }
         // A program that runs off its end (no "Evt_EventEnd") ends the instance there
         // rather than reading past its records.
         if (instance.programCounter < 0 || instance.programCounter >= m_commandCount) {

@@ -54,6 +54,8 @@ struct GAME_EventInstance {
     // Window 0, window 1, the white-out backdrop, the common window base, the bases of
     // windows 0 and 1, the face shadows of windows 0 and 1.
     int32_t messageObjects[kMessageObjects];
+    // The command limit of a frame was said for this run of the event (once a run).
+    int32_t commandLimitReported;
 
     // A free slot: "NoName", every flag, counter and list cleared (lists -1).
     void Clear();
@@ -77,6 +79,10 @@ public:
     static constexpr size_t kRecordBytes = 64;
     static constexpr size_t kHeaderBytes = 32;
     static constexpr size_t kStringEntryBytes = 16;
+    // The most commands one instance runs in a frame. An event that loops without a wait (a
+    // goto back to its own label) stops there for the frame instead of holding the game in
+    // it, and goes on from where it stopped next frame; the content's events run a few dozen.
+    static constexpr int32_t kCommandsPerFrame = 4096;
 
     // One command record as read from the program: word 0 and the four operands.
     struct Record {
@@ -92,7 +98,8 @@ public:
     // when no program is loaded or after a fatal report ("NoNameLabel!!",
     // "NoRegistCommand!! %s").
     virtual int32_t Build();
-    // Runs the instance for this frame (see the .cpp); the last command's result.
+    // Runs the instance for this frame (see the .cpp), at most kCommandsPerFrame commands;
+    // the last command's result.
     virtual int32_t UpdateInstance(int32_t instance);
 
     // Copies an "EVP0" container, checks it and builds it (the previous program is reset

@@ -245,6 +245,32 @@ TEST_F(EventScriptTest, FlowCommands)
     }
 }
 
+// A goto back to its own label without a wait used to hold the game in that frame for ever.
+TEST_F(EventScriptTest, ALoopWithoutAWaitIsHeldAtTheFramesLimitAndSaidOnce)
+{
+    Load(arcade, "EventHead Spin\nLabel L\nGoto L\n");
+    ASSERT_EQ(arcade.StartEvent("Spin", 0), 0);
+    std::string said;
+    for (int frame = 0; frame < 3; ++frame) {
+        testing::internal::CaptureStderr();
+        arcade.UpdateInstances();
+        said += testing::internal::GetCapturedStderr();
+        EXPECT_EQ(arcade.GetInstanceSlot(0).active, 1) << "frame " << frame << ": still running";
+    }
+    EXPECT_EQ(said, "event: event Spin ran 4096 commands in one frame without a wait; held until the next frame\n");
+    const std::string log = AssertLog();
+    const std::string line = "Event Spin ran 4096 commands in one frame without a wait\n";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "said once a run:\n" << log;
+
+    // A run started afresh in the slot says it again.
+    arcade.FreeInstance(0);
+    ASSERT_EQ(arcade.StartEvent("Spin", 0), 0);
+    testing::internal::CaptureStderr();
+    arcade.UpdateInstances();
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(EventScriptTest, TheBackdropTakesItsColourAndFadesAtLeastOverOneFrame)
 {
     Load(arcade, "EventHead Ev\nBtl_SetFadeColor 255 128 0\nBtl_ReqFadeOut 0\nWait 1\nBtl_ReqFadeIn 4\nWait 100\n");

@@ -18,6 +18,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"
+#include "scene/EventProgramWriter.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -116,6 +117,47 @@ bool WriteScenes(Corpus& c, const fs::path& generated)
             return false;
     }
     return !folders.empty() || (c.error = "no compiled scene scripts", false);
+}
+
+// The event programs of the match and the out-game background, framed with the harness's
+// first byte: 0 the match's interpreter, 1 the background's. The content's two only wait
+// and start an event; one program of each set adds the other commands (written here: no
+// scene uses them yet).
+bool WriteEvents(Corpus& c, const fs::path& generated)
+{
+    const std::vector<fs::path> programs = c.Files(generated / "gen/event", ".evp");
+    for (const fs::path& program : programs) {
+        const bool background = program.filename().string().rfind("outgame", 0) == 0;
+        if (!c.Copy("event_program", program, program.filename().string(), Bytes{uint8_t(background ? 1 : 0)}))
+            return false;
+    }
+    if (programs.empty())
+        return c.error = "no compiled event programs", false;
+    const struct {
+        uint8_t set;
+        const char* name;
+        const char* source;
+    } written[] = {
+        {0, "match_commands.evp",
+         "EventHead Talk\nBtl_CreateMsgWindow\nBtl_SetMsgWindowFace 0 NO 1\nBtl_RequstMessage 0 line_1 1 voice_2\n"
+         "Btl_WaitMessage\nBtl_SetFadeColor 255 128 0\nBtl_ReqFadeOut 4\nCallEvent Sub\nCreateManageEvent Sub\n"
+         "CreateManageObject Thing\nLabel Again\nWait 2\nBtl_DeleteMsgWindowFace 1\nGotoIF Out\nGoto Again\n"
+         "Label Out\nBtl_ReqFadeIn 0\nBtl_DeleteMsgWindow\nEventEnd\nEventHead Sub\nCreateObject Thing\nEventEnd\n"},
+        {1, "background_commands.evp",
+         "EventHead BG\nset_evt 0 Side\ncreate Side\nset_model bg_model\nsetpos 1 2 3\nsetrotvel 0 1 0\nblendadd\n"
+         "req_se 3\nset_envse_vol 0 100 30\nwait 3\nEventEnd\nEventHead Side\nloop\n"},
+    };
+    for (const auto& w : written) {
+        std::vector<scene_tools::EventCommand> commands;
+        if (!scene_tools::ParseEventSource(w.source, w.name, commands, &c.error))
+            return false;
+        Bytes framed{w.set};
+        const Bytes program = scene_tools::WriteEventProgram(commands);
+        framed.insert(framed.end(), program.begin(), program.end());
+        if (!c.Write("event_program", w.name, framed))
+            return false;
+    }
+    return true;
 }
 
 bool WriteUi(Corpus& c, const fs::path& src)
@@ -374,8 +416,8 @@ int main(int argc, char** argv)
     fs::create_directories(c.out, ec);
     const bool ok = content_tools::BuildTestContent((test / "manifest.txt").string(), (test / "test.key").string(),
                                                     built.string(), &c.error) &&
-                    WriteScenes(c, generated) && WriteUi(c, test / "src") && WriteStage(c, test / "src") &&
-                    WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
+                    WriteScenes(c, generated) && WriteEvents(c, generated) && WriteUi(c, test / "src") &&
+                    WriteStage(c, test / "src") && WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteChapterLists(c, test / "src") &&
                     WriteInputScripts(c);

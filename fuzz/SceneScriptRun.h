@@ -4,7 +4,7 @@
 // first entries and a few frames of the scene-object manager's update and draw, as a scene
 // runs them. A frame must end after the first fatal report: a second report within one
 // frame stops the target as a crash would (a script creating objects without a wait used to
-// flood the reporter).
+// flood the reporter); the run ends with that frame, as the game does.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +53,10 @@ inline void RunSceneScript(int32_t objects = 4, int32_t frames = 6)
             std::fprintf(stderr, "frame %d made %d fatal reports\n", frame, QX_FatalReportCount());
             std::abort();
         }
+        // A fatal report ends the game after its frame: the frames a run would not reach
+        // only spend the time (768 objects at the group's budget took most of a second).
+        if (QX_FatalReportCount() > 0)
+            break;
     }
 }
 

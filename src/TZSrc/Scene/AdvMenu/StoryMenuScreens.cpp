@@ -25,6 +25,7 @@
 #include "TZSrc/UI/game_MenuFooter.h"
 #include "TZSrc/UI/game_MenuHeader.h"
 #include "TZSrc/UI/game_UserResource.h"
+#include "platform/Math.h"
 
 namespace {
 

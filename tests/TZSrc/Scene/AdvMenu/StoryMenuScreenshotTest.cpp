@@ -18,6 +18,7 @@
 #include "TZSrc/Scene/AdvMenu/StoryDataStore.h"
 #include "TZSrc/Scene/AdvMenu/StoryMenuScreens.h"
 #include "TZSrc/Scene/AdvMenu/StoryTeamPanel.h"
+#include "TZSrc/UI/game_ElementList.h"
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"

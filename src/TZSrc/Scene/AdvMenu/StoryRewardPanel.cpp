@@ -91,7 +91,7 @@ void RewardItemElement::Set(const char* title, const char* icon, int32_t amount,
         return;
     char digits[32] = {};
     FormatNumberWithCommas(digits, amount);
-    char text[32] = {};
+    char text[sizeof digits + 1] = {};   // the star and every digit
     std::snprintf(text, sizeof text, "*%s", digits);
     m_amount->SetText(text);
     m_amount->UpdateSize(true);

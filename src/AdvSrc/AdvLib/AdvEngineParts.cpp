@@ -16,7 +16,7 @@ bool g_saidEffect = false;
 CAdvText::CAdvText()
 {
     SayStandInOnce(g_saidText,
-               "the message window is a stand-in: it shows no text, every page is complete and input is enabled");
+               "the message window is a stand-in until \"Story message window\" builds it: it shows no text, every page is complete and input is enabled");
 }
 
 void CAdvText::Init(const AdvScriptLoadRecord&) {}
@@ -31,7 +31,7 @@ void CAdvText::Draw() {}
 
 CAdvObjectList::CAdvObjectList()
 {
-    SayStandInOnce(g_saidObjects, "the picture-object list is a stand-in: it holds no picture and draws nothing");
+    SayStandInOnce(g_saidObjects, "the picture-object list is a stand-in until \"Story pictures and script commands\" builds it: it holds no picture and draws nothing");
 }
 
 void CAdvObjectList::Init() {}
@@ -48,7 +48,7 @@ void CAdvObjectList::Draw() {}
 
 CAdvScreenEffect::CAdvScreenEffect()
 {
-    SayStandInOnce(g_saidEffect, "the screen effect is a stand-in: it draws no filter");
+    SayStandInOnce(g_saidEffect, "the screen effect is a stand-in until \"Story pictures and script commands\" builds it: it draws no filter");
 }
 
 void CAdvScreenEffect::Init() {}

@@ -4,7 +4,8 @@
 // calls. Until its code exists each is a stand-in that says so on stderr once: the message
 // window shows nothing, reports every page complete and takes input; the object list holds
 // no object but still advances the engine's colour fade each frame, as the list does; the
-// screen effect draws no filter.
+// screen effect draws no filter. "Story message window" builds the message window, "Story
+// pictures and script commands" the object list and the screen effect.
 #include <cstdint>
 
 #include "AdvSrc/AdvLib/script/adv_script.h"

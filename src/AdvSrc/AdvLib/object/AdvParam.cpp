@@ -22,7 +22,7 @@ void AdvParamChannel::Step()
     if (duration == 0)
         return;
     SayStandInOnce(g_saidChannel,
-                   "a running channel's step is a stand-in until the object parameters are built: the value is kept");
+                   "a running channel's step is a stand-in until \"Story pictures and script commands\" builds the object parameters: the value is kept");
 }
 
 void AdvKeyTrack::Reset(float neutral)
@@ -36,7 +36,7 @@ void AdvKeyTrack::Evaluate()
     if (keyCount == 0)
         return;
     SayStandInOnce(g_saidTrack,
-                   "a key track's evaluation is a stand-in until the object parameters are built: the value is kept");
+                   "a key track's evaluation is a stand-in until \"Story pictures and script commands\" builds the object parameters: the value is kept");
 }
 
 }  // namespace advlib

@@ -11,6 +11,7 @@
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
 #include "content/GalleryContent.h"
+#include "content/ClubRoomContent.h"
 #include "content/LobbyContent.h"
 #include "content/MainMenuContent.h"
 #include "content/HelpContent.h"
@@ -571,7 +572,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteMatchCharacterSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteLobbySources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteLobbySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteClubRoomSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     // The template characters' match files follow the manifest's own lines.

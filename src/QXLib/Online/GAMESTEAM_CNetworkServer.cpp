@@ -66,7 +66,7 @@ zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
         d.memberLimit = session != nullptr && session->MemberLimit() != 0 ? session->MemberLimit() : NetSession::kSlots;
     if (d.privateSlots <= 0 && session != nullptr)
         d.privateSlots = session->PrivateLimit();
-    const ClubRoomLayout room = GetClubRoomWork().GetLayout();
+    const ClubRoomSummary room = GetClubRoomWork().GetSummary();
     d.roomBgSize = room.layout[0];
     d.roomWallId = room.layout[1];
     d.roomFloorId = room.layout[2];
@@ -529,7 +529,7 @@ void GAMESTEAM_CNetworkServer::SendJoinReply(uint64_t to, const NetSession& sess
         std::memcpy(m.data() + 128 + 96 * i, session.slots[i].idBlock, 96);
         std::memcpy(m.data() + 512 + 100 * i, session.slots[i].detailBlock, 100);
     }
-    const ClubRoomLayout room = GetClubRoomWork().GetLayout();
+    const ClubRoomSummary room = GetClubRoomWork().GetSummary();
     std::memcpy(m.data() + 912, room.layout, 4);
     for (int i = 0; i < 48; ++i)
         Put32(m.data() + 916 + 4 * i, uint32_t(room.objectIds[i]));

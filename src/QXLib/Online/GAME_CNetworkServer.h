@@ -69,7 +69,7 @@ struct GAME_NetLobbyInfo {
     int32_t resultIndex = 0;   // join: the search result
     uint64_t steamLobbyId = 0; // join by id
     zel::application::RoomDescription room; // create: what the lobby data describes
-    ClubRoomLayout layout;                  // join: the found room's layout
+    ClubRoomSummary layout;                 // join: the found room's summary
 };
 
 // A search request: kind 1 searches rooms, anything else quick matches.

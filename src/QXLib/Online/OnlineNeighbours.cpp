@@ -22,7 +22,7 @@ public:
 
 class InertClubRoom final : public IClubRoomWork {
 public:
-    ClubRoomLayout GetLayout() override { return {}; }
+    ClubRoomSummary GetSummary() override { return {}; }
 };
 
 IMessageWindow* g_window = nullptr;

@@ -182,18 +182,21 @@ void SetNetworkControl(INetworkControl* control);
 
 // ---- Club room ---------------------------------------------------------------------------
 
-// ClubRoomWork::GetInstance: the fields the join reply carries and the room keys of the
-// host's lobby data (bytes, widened where the lobby data wants integers).
-struct ClubRoomLayout {
-    uint8_t layout[4] = {};     // background size, wall id, floor id, background id
-    int32_t objectIds[48] = {};
-    uint8_t music = 0;
-    uint8_t floor[9] = {};
+// The room a club room shows, as the other room members receive it: in the join reply and
+// in the room keys of the host's lobby data (bytes, widened where the lobby data wants
+// integers). Filled by the club room from the room it announces (MakeClubRoomSummary).
+struct ClubRoomSummary {
+    uint8_t layout[4] = {};     // room size, wall kind, floor kind, background id
+    int32_t objectIds[48] = {}; // wall placements 0-7, then floor placements 0-39
+    uint8_t music = 0;          // the BGM id's low byte
+    uint8_t floor[9] = {};      // the floor data
 };
+// ClubRoomWork::GetInstance as the online layer uses it.
 class IClubRoomWork {
 public:
     virtual ~IClubRoomWork() = default;
-    virtual ClubRoomLayout GetLayout() = 0;
+    // The room the lobby announces.
+    virtual ClubRoomSummary GetSummary() = 0;
 };
 IClubRoomWork& GetClubRoomWork();
 void SetClubRoomWork(IClubRoomWork* work);

@@ -14,7 +14,8 @@ static_assert(std::endian::native == std::endian::little,
 
 #pragma pack(push, 1)
 
-// One team record (624 bytes, five of them from offset 174,492).
+// One team record (624 bytes, five of them from offset 174,492): the club room's room
+// slots, read and written field by field as ClubRoomLayout (TZSrc/ClubRoom/ClubRoomRecords.h).
 struct SaveTeamRecord {
     int32_t inUse;         // set to 1 when the user team is restored
     int32_t values[4];     // 1, 1, 2, 1 at initialisation
@@ -42,12 +43,12 @@ struct SaveUserTeams {
 
 // The point record (20 bytes at 190,920).
 struct SavePointRecord {
-    uint64_t points;        // capped at 999,999,999
+    uint64_t points;        // the money the resource bar shows, capped at 999,999,999
     uint64_t secondAmount;  // capped at 999,999,999
-    uint8_t smallTotal;     // 0..99
-    uint8_t spare;
-    uint8_t stockA;         // 0..25
-    uint8_t stockB;         // 0..4
+    uint8_t smallTotal;     // 190,936: scout tickets held, 0..99
+    uint8_t spare;          // 190,937: room tickets held, 0..99
+    uint8_t stockA;         // 190,938: scout tickets bought, 0..25
+    uint8_t stockB;         // 190,939: room tickets bought, 0..4
 };
 
 // A story slot summary (120 bytes, 30 int32): the first 120 bytes of a story block.
@@ -68,7 +69,9 @@ struct SystemData {
     static constexpr int kStorySlotCount = 42;
     static constexpr int kUnlockBytes = 10320;
     static constexpr int kAchievementCount = 64;
-    static constexpr int kCollectionCount = 375;
+    // The club room's possession counts and first-obtained times, by the furniture
+    // catalogue's possession index.
+    static constexpr int kCollectionCount = 750;
     static constexpr int kTeamCount = 5;
 
     uint16_t checkSum;                  // 0
@@ -112,10 +115,11 @@ struct SystemData {
     int32_t words174476[2];             // 174,476: 512 at initialisation
     uint8_t reserved174484[174492 - 174484];
     SaveTeamRecord teamRecords[kTeamCount];        // 174,492
-    int32_t collectionCounts[kCollectionCount];    // 177,612
-    int64_t collectionTimes[kCollectionCount];     // 179,112: first-acquired, seconds
-    uint8_t reserved182112[190776 - 182112];
-    uint8_t selectedTeam;               // 190,776: 0..4 (larger values read as 4)
+    uint16_t collectionCounts[kCollectionCount];   // 177,612: pieces possessed
+    int64_t collectionTimes[kCollectionCount];     // 179,112: first obtained, seconds since 1970, 0 never
+    uint8_t reserved185112[185272 - 185112];
+    uint8_t clubRoomFavourites[8 * 688];   // 185,272: the eight favourite layouts (ClubRoomFavouriteLayout)
+    uint8_t selectedTeam;               // 190,776: the current club room, 0..4 (larger values read as 4)
     uint8_t reserved190777[190784 - 190777];
     int32_t balance;                    // 190,784: 20,000 at initialisation
     uint8_t reserved190788[190920 - 190788];
@@ -206,6 +210,7 @@ static_assert(offsetof(SystemData, words174476) == 174476);
 static_assert(offsetof(SystemData, teamRecords) == 174492);
 static_assert(offsetof(SystemData, collectionCounts) == 177612);
 static_assert(offsetof(SystemData, collectionTimes) == 179112);
+static_assert(offsetof(SystemData, clubRoomFavourites) == 185272);
 static_assert(offsetof(SystemData, selectedTeam) == 190776);
 static_assert(offsetof(SystemData, balance) == 190784);
 static_assert(offsetof(SystemData, pointRecord) == 190920);

@@ -1,7 +1,8 @@
 #pragma once
-// ClubRoomItemTable's two lookups as the save record's collection counters use them:
-// (item, type) -> local index, and (type, local index) -> collection index (below 375).
-// The club room installs the implementation; until then no item has a collection index.
+// The furniture catalogue's two lookups as the save record's possession counters use them:
+// (item, type) -> local index, and (type, local index) -> collection index (the catalogue's
+// possession index, below 750). The club room installs the catalogue's lookup at start-up
+// (InstallClubRoomSeams); until then no item has a collection index.
 #include <cstdint>
 
 class IClubRoomItemLookup {

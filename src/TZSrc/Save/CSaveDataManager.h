@@ -11,6 +11,7 @@
 #include "QXLib/Save/QX_CSaveDataManager.h"
 #include "QXLib/Save/ReplayList.h"
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/ClubRoom/ClubRoomRecords.h"
 
 class GAME_KeyControler;
 
@@ -194,7 +195,32 @@ public:
     void AgreePolicyVersion(uint32_t version);
     int32_t GetSecondFlag() const;
     void SetSecondFlag();
-    void AddCollectionCount(int32_t type, int32_t item, int32_t amount);
+    // ---- Club room ------------------------------------------------------------------------
+    // Adds `count` pieces of catalogue item (category, id) to its possession count (kept
+    // within 0..65535) and stamps the first obtained time; a floor kind, wall kind or
+    // background (categories 3 to 5) already obtained is not counted again. False, and
+    // nothing changed, when the item has no possession index below 750.
+    bool GrantItem(int32_t category, int32_t id, int32_t count);
+    // The item's possession count and first obtained time (seconds since 1970, 0 never);
+    // 0 for an item without a possession index below 750.
+    int32_t GetPossessionCount(int32_t category, int32_t id) const;
+    int64_t GetObtainTime(int32_t category, int32_t id) const;
+    // Scout and room tickets: n is added to the tickets bought and the tickets held when
+    // both stay in range (bought 0..25 scout, 0..4 room; held 0..99); otherwise false.
+    static bool AddScoutTickets(int32_t n);
+    static bool AddRoomTickets(int32_t n);
+    // How many more scout (25) or room (4) tickets may be bought; never below 0.
+    static int32_t GetScoutTicketStock();
+    static int32_t GetRoomTicketStock();
+    // Opens room 1..4: its slot's in-use word becomes 1 and its user team's deleted byte 0.
+    void OpenRoom(int32_t room) { RestoreUserTeam(room >= 1 && room <= 4 ? room : -1); }
+    // The club room's one-time event flag: the survival-unlocked word, set by the first
+    // piece of furniture 182 set in the room.
+    bool IsEventFlagSet() const { return IsSurvivalUnlocked(); }
+    void SetEventFlag() { SetSurvivalUnlocked(true); }
+    // The room slot of the current room byte (slot 4 for 5 and above) that the lobby
+    // announces.
+    ClubRoomLayout GetAnnouncedRoomLayout() const;
     int32_t GetBalance() const;
     void Spend(int32_t amount);
     SaveTeamRecord* GetCurrentTeamRecord();

@@ -326,15 +326,15 @@ int PointRecord::AddSmallCount(int8_t delta)
 
 namespace {
 
-int AddToStock(uint8_t& stock, int32_t limit, int8_t delta)
+// Tickets bought (0..limit) and held (0..99) move together, or not at all.
+int AddToStock(uint8_t& bought, uint8_t& held, int32_t limit, int8_t delta)
 {
-    SavePointRecord& points = Live().pointRecord;
-    const int32_t newStock = stock + delta;
-    const int32_t newTotal = points.smallTotal + delta;
-    if (newStock < 0 || newStock > limit || newTotal < 0 || newTotal > 99)
+    const int32_t newBought = bought + delta;
+    const int32_t newHeld = held + delta;
+    if (newBought < 0 || newBought > limit || newHeld < 0 || newHeld > 99)
         return 0;
-    stock = static_cast<uint8_t>(newStock);
-    points.smallTotal = static_cast<uint8_t>(newTotal);
+    bought = static_cast<uint8_t>(newBought);
+    held = static_cast<uint8_t>(newHeld);
     return 1;
 }
 
@@ -342,12 +342,13 @@ int AddToStock(uint8_t& stock, int32_t limit, int8_t delta)
 
 int PointRecord::AddToStockA(int8_t delta)
 {
-    return AddToStock(Live().pointRecord.stockA, 25, delta);
+    return AddToStock(Live().pointRecord.stockA, Live().pointRecord.smallTotal, 25, delta);
 }
 
+// Room tickets bought move the room tickets held (190,937), which the resource bar shows.
 int PointRecord::AddToStockB(int8_t delta)
 {
-    return AddToStock(Live().pointRecord.stockB, 4, delta);
+    return AddToStock(Live().pointRecord.stockB, Live().pointRecord.spare, 4, delta);
 }
 
 int32_t PointRecord::GetStockARoom()
@@ -361,6 +362,21 @@ int32_t PointRecord::GetStockBRoom()
     const int32_t stock = Live().pointRecord.stockB;
     return stock >= 4 ? 0 : 4 - stock;
 }
+
+namespace {
+
+// A ticket count beyond what one signed byte moves cannot pass the limits.
+bool AddTickets(int (*add)(int8_t), int32_t n)
+{
+    return n >= -99 && n <= 99 && add(static_cast<int8_t>(n)) != 0;
+}
+
+} // namespace
+
+bool CSaveDataManager::AddScoutTickets(int32_t n) { return AddTickets(&PointRecord::AddToStockA, n); }
+bool CSaveDataManager::AddRoomTickets(int32_t n) { return AddTickets(&PointRecord::AddToStockB, n); }
+int32_t CSaveDataManager::GetScoutTicketStock() { return PointRecord::GetStockARoom(); }
+int32_t CSaveDataManager::GetRoomTicketStock() { return PointRecord::GetStockBRoom(); }
 
 // ---- Progress -------------------------------------------------------------------------------
 
@@ -511,21 +527,53 @@ void CSaveDataManager::SetSecondFlag()
     m_live.secondFlag = 1;
 }
 
-void CSaveDataManager::AddCollectionCount(int32_t type, int32_t item, int32_t amount)
+namespace {
+
+// The save record's counter index of a catalogue item, or -1.
+int32_t PossessionIndex(int32_t category, int32_t id)
 {
     IClubRoomItemLookup& items = GetClubRoomItemLookup();
-    const int32_t local = items.GetLocalIndex(item, type);
+    const int32_t local = items.GetLocalIndex(id, category);
     if (local < 0)
-        return;
-    const int32_t index = items.GetCollectionIndex(type, local);
-    if (index < 0 || index >= SystemData::kCollectionCount)
-        return;
-    if (m_live.collectionTimes[index] == 0) {
+        return -1;
+    const int32_t index = items.GetCollectionIndex(category, local);
+    return index >= 0 && index < SystemData::kCollectionCount ? index : -1;
+}
+
+} // namespace
+
+bool CSaveDataManager::GrantItem(int32_t category, int32_t id, int32_t count)
+{
+    const int32_t index = PossessionIndex(category, id);
+    if (index < 0)
+        return false;
+    const bool once = category >= 3 && category <= 5;
+    if (m_live.collectionTimes[index] != 0) {
+        if (once)
+            return true;
+    } else {
         m_live.collectionTimes[index] = static_cast<int64_t>(std::time(nullptr));
-        m_live.collectionCounts[index] += amount;
-    } else if (type < 3 || type > 5) {
-        m_live.collectionCounts[index] += amount;
     }
+    const int32_t total = m_live.collectionCounts[index] + count;
+    m_live.collectionCounts[index] = static_cast<uint16_t>(std::clamp(total, 0, 0xFFFF));
+    return true;
+}
+
+int32_t CSaveDataManager::GetPossessionCount(int32_t category, int32_t id) const
+{
+    const int32_t index = PossessionIndex(category, id);
+    return index < 0 ? 0 : m_live.collectionCounts[index];
+}
+
+int64_t CSaveDataManager::GetObtainTime(int32_t category, int32_t id) const
+{
+    const int32_t index = PossessionIndex(category, id);
+    return index < 0 ? 0 : m_live.collectionTimes[index];
+}
+
+ClubRoomLayout CSaveDataManager::GetAnnouncedRoomLayout() const
+{
+    return ReadRoomSlot(m_live, GetSavedRoomIndex(m_live));
 }
 
 int32_t CSaveDataManager::GetBalance() const

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "AdvSrc/AdvLib/AdvGameServices.h"
+#include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "QXLib/Input/ConfigSettingsRecord.h"
 #include "QXLib/Input/KeyControllerAccess.h"
 #include "QXLib/Input/QX_InputEnvironment.h"
@@ -179,6 +180,7 @@ void GAME_InstallServices()
     QX_SetTextLanguageQuery(&SaveLanguageIsChineseOrKorean);
     SetEffectDrawFunction(&DrawAttachedTextEffect);
     InstallConsumerLayer();
+    InstallClubRoomSeams(true);
     InstallMessageWindowSeams(true);
     GAME_InstallEventScripts(true);
     Scene::Common::UI::InstallInputGuideGlyphs();
@@ -227,6 +229,7 @@ void GAME_UninstallServices()
     QX_SetTextLanguageQuery(nullptr);
     SetEffectDrawFunction(nullptr);
     UninstallConsumerLayer();
+    InstallClubRoomSeams(false);
     InstallMessageWindowSeams(false);
     GAME_InstallEventScripts(false);
     Scene::Common::UI::UninstallInputGuideGlyphs();

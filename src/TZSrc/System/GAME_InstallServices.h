@@ -16,7 +16,10 @@
 // Still answered by their inert stand-ins, because nothing implements them yet: the online
 // flow's in-progress word (NetworkFlowStatus), the battle input record
 // (BattleInputRecordAccess, and the legacy pad menu and own-pad answers of
-// GAME_InputServices) and the club room's item lookup (ClubRoomItemLookup).
+// GAME_InputServices).
+//
+// The club room answers the online layer's room questions (IClubRoomWork) and the save
+// record's item lookup (IClubRoomItemLookup) over its work block and catalogue.
 #include <cstdint>
 
 // Installs every link above. Calling it again changes nothing.

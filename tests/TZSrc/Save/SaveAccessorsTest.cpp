@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -243,25 +244,78 @@ TEST_F(SaveAccessorsTest, PointsAreCappedAndFeedTheirAchievements)
     EXPECT_EQ(online.pushed, (std::vector<int32_t>{4}));
 }
 
-TEST_F(SaveAccessorsTest, SmallCountsAndStocksStayInRange)
+TEST_F(SaveAccessorsTest, SmallCountStaysInRange)
 {
     EXPECT_EQ(PointRecord::AddSmallCount(-1), 0);
     EXPECT_EQ(Record().pointRecord.smallTotal, 0);
     EXPECT_EQ(PointRecord::AddSmallCount(99), 1);
     EXPECT_EQ(PointRecord::AddSmallCount(1), 0);
-    Record().pointRecord.smallTotal = 10;
-    EXPECT_EQ(PointRecord::AddToStockA(25), 1);
-    EXPECT_EQ(Record().pointRecord.stockA, 25);
-    EXPECT_EQ(Record().pointRecord.smallTotal, 35);
-    EXPECT_EQ(PointRecord::GetStockARoom(), 0);
-    EXPECT_EQ(PointRecord::AddToStockA(1), 0);
-    EXPECT_EQ(PointRecord::AddToStockB(3), 1);
-    EXPECT_EQ(PointRecord::GetStockBRoom(), 1);
-    Record().pointRecord.smallTotal = 98;
-    EXPECT_EQ(PointRecord::AddToStockB(1), 1);
-    EXPECT_EQ(PointRecord::AddToStockB(-5), 0);  // stock B would fall below 0
-    EXPECT_EQ(Record().pointRecord.stockB, 4);
-    EXPECT_EQ(Record().pointRecord.smallTotal, 99);
+}
+
+// Tickets bought stay within 25 (scout) or 4 (room), tickets held within 99; a refused
+// change moves nothing. Each kind moves its own held count: scout 190,936, room 190,937.
+struct TicketCase {
+    const char* what;
+    bool room;
+    uint8_t held, bought; // before
+    int32_t n;
+    bool accepted;
+    uint8_t heldAfter, boughtAfter;
+    int32_t stockAfter;
+};
+
+void PrintTo(const TicketCase& c, std::ostream* os) { *os << c.what; }
+
+class SaveTickets : public SaveAccessorsTest, public ::testing::WithParamInterface<TicketCase> {};
+
+TEST_P(SaveTickets, MoveHeldAndBoughtTogether)
+{
+    const TicketCase& c = GetParam();
+    SavePointRecord& points = Record().pointRecord;
+    uint8_t& held = c.room ? points.spare : points.smallTotal;
+    uint8_t& otherHeld = c.room ? points.smallTotal : points.spare;
+    uint8_t& bought = c.room ? points.stockB : points.stockA;
+    held = c.held;
+    bought = c.bought;
+    otherHeld = 7;
+    const bool accepted = c.room ? CSaveDataManager::AddRoomTickets(c.n) : CSaveDataManager::AddScoutTickets(c.n);
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(held, c.heldAfter);
+    EXPECT_EQ(bought, c.boughtAfter);
+    EXPECT_EQ(otherHeld, 7) << "the other kind's tickets held";
+    EXPECT_EQ(c.room ? CSaveDataManager::GetRoomTicketStock() : CSaveDataManager::GetScoutTicketStock(), c.stockAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveTickets,
+    ::testing::Values(TicketCase{"scout_up_to_25", false, 10, 0, 25, true, 35, 25, 0},
+                      TicketCase{"scout_past_25", false, 10, 20, 6, false, 10, 20, 5},
+                      TicketCase{"scout_held_past_99", false, 95, 0, 5, false, 95, 0, 25},
+                      TicketCase{"scout_held_to_99", false, 95, 0, 4, true, 99, 4, 21},
+                      TicketCase{"scout_below_0", false, 3, 2, -3, false, 3, 2, 23},
+                      TicketCase{"scout_beyond_a_byte", false, 0, 0, 300, false, 0, 0, 25},
+                      TicketCase{"room_up_to_4", true, 98, 3, 1, true, 99, 4, 0},
+                      TicketCase{"room_past_4", true, 0, 3, 2, false, 0, 3, 1},
+                      TicketCase{"room_held_past_99", true, 99, 0, 1, false, 99, 0, 4},
+                      TicketCase{"room_bought_below_0", true, 10, 4, -5, false, 10, 4, 0}));
+
+// Rooms 1 to 4 open: the slot's in-use word and the room's byte of the per-room flags.
+TEST_F(SaveAccessorsTest, OpenRoomOpensRoomsOneToFour)
+{
+    for (int32_t room = 0; room <= 5; ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        manager->InitSystemData();
+        const auto before = std::make_unique<SystemData>(Record());
+        manager->OpenRoom(room);
+        const bool opens = room >= 1 && room <= 4;
+        for (int32_t slot = 0; slot < SystemData::kTeamCount; ++slot) {
+            EXPECT_EQ(Record().teamRecords[slot].inUse, opens && slot == room ? 1 : before->teamRecords[slot].inUse);
+            EXPECT_EQ(Record().userTeams.deleted[slot], opens && slot == room ? 0 : before->userTeams.deleted[slot]);
+        }
+        if (!opens) {
+            EXPECT_EQ(std::memcmp(before.get(), &Record(), sizeof(SystemData)), 0);
+        }
+    }
 }
 
 // ---- Progress -------------------------------------------------------------------------------
@@ -339,22 +393,58 @@ TEST_F(SaveAccessorsTest, UnlockBitsAgreementAndFlags)
     EXPECT_EQ(manager->IsFlagSet(0x02), 0);
 }
 
-TEST_F(SaveAccessorsTest, CollectionCountsStampTheFirstAcquisition)
+// The fake lookup gives item (category c, id i) the possession index 10 i + 2 c.
+struct GrantCase {
+    const char* what;
+    int32_t category, id;
+    int32_t count;
+    bool obtainedBefore;   // the first obtained time is already set
+    uint16_t countBefore;
+    bool accepted;
+    uint16_t countAfter;
+};
+
+void PrintTo(const GrantCase& c, std::ostream* os) { *os << c.what; }
+
+class SaveGrantItem : public SaveAccessorsTest, public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(SaveGrantItem, CountsPiecesAndStampsTheFirst)
 {
-    // The fake table maps (item 3, type 1) to collection index 32.
-    manager->AddCollectionCount(1, 3, 2);
-    EXPECT_EQ(Record().collectionCounts[32], 2);
-    EXPECT_NE(Record().collectionTimes[32], 0);
-    manager->AddCollectionCount(1, 3, 2);
-    EXPECT_EQ(Record().collectionCounts[32], 4);
-    // Types 3 to 5 count only the first acquisition: (item 3, type 4) is index 38.
-    manager->AddCollectionCount(4, 3, 1);
-    manager->AddCollectionCount(4, 3, 1);
-    EXPECT_EQ(Record().collectionCounts[38], 1);
-    manager->AddCollectionCount(1, 40, 1);  // index 402 is beyond the 375 counters
-    manager->AddCollectionCount(1, -1, 1);
-    EXPECT_EQ(Record().rest[0], 0);
+    const GrantCase& c = GetParam();
+    const int32_t index = 10 * c.id + 2 * c.category;
+    constexpr int64_t kEarlier = 1700000000;
+    if (index >= 0 && index < SystemData::kCollectionCount) {
+        Record().collectionCounts[index] = c.countBefore;
+        Record().collectionTimes[index] = c.obtainedBefore ? kEarlier : 0;
+    }
+    const auto before = std::make_unique<SystemData>(Record());
+    EXPECT_EQ(manager->GrantItem(c.category, c.id, c.count), c.accepted);
+    if (!c.accepted) {
+        EXPECT_EQ(std::memcmp(before.get(), &Record(), sizeof(SystemData)), 0);
+        EXPECT_EQ(manager->GetPossessionCount(c.category, c.id), 0);
+        return;
+    }
+    EXPECT_EQ(Record().collectionCounts[index], c.countAfter);
+    EXPECT_EQ(manager->GetPossessionCount(c.category, c.id), c.countAfter);
+    if (c.obtainedBefore)
+        EXPECT_EQ(manager->GetObtainTime(c.category, c.id), kEarlier) << "the first obtained time is kept";
+    else
+        EXPECT_GT(manager->GetObtainTime(c.category, c.id), kEarlier);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveGrantItem,
+    ::testing::Values(GrantCase{"furniture_first", 0, 3, 2, false, 0, true, 2},
+                      GrantCase{"furniture_again", 1, 3, 2, true, 2, true, 4},
+                      GrantCase{"wall_furniture_again", 2, 5, 1, true, 1, true, 2},
+                      GrantCase{"floor_kind_first", 3, 3, 1, false, 0, true, 1},
+                      GrantCase{"floor_kind_again", 3, 3, 1, true, 1, true, 1},
+                      GrantCase{"wall_kind_again", 4, 3, 1, true, 1, true, 1},
+                      GrantCase{"background_again", 5, 3, 1, true, 1, true, 1},
+                      GrantCase{"count_stops_at_65535", 0, 7, 10, true, 65530, true, 65535},
+                      GrantCase{"index_748", 4, 74, 1, false, 0, true, 1},
+                      GrantCase{"index_750_has_no_counter", 0, 75, 1, false, 0, false, 0},
+                      GrantCase{"no_such_item", 0, -1, 1, false, 0, false, 0}));
 
 TEST_F(SaveAccessorsTest, BalanceAndTeams)
 {

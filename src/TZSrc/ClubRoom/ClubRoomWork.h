@@ -1,0 +1,119 @@
+#pragma once
+// The club room's single work block, shared by the club room scene (the owner decorates
+// the room) and the room match scene (the host's room is the lobby): the placement lists,
+// the occupancy grid, the floor, the shown room's values, the edit and entrance state and
+// what the other room members are told. Made on first use and kept for the run; the room
+// scenes set it up and release what they made.
+//
+// It is the room the placement lists ask (grid, cost limits) and the club room the online
+// layer asks for the announced room (IClubRoomWork).
+#include <cstdint>
+
+#include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/ClubRoom/ClubRoomRecords.h"
+#include "TZSrc/ClubRoom/FurniturePlacementList.h"
+
+class ClubRoomMasterData;
+
+class ClubRoomWork final : public FurniturePlacementHost, public IClubRoomWork {
+public:
+    static constexpr int32_t kGridSize = 17;
+    static constexpr int32_t kOutsideRoom = 0xFF01;
+    static constexpr int32_t kFloorCostLimit = 250;
+    static constexpr int32_t kWallCostLimit = 50;
+    static constexpr int32_t kNone = 0xFFFF;        // no leave kind, no pending request
+    static constexpr int32_t kNoLeaveState = 22;
+    static constexpr int32_t kNoCharacter = 127;
+    static constexpr int32_t kFileRequests = 24;
+    static constexpr int32_t kMembers = 5;
+
+    struct DrawOrder {
+        int16_t order = -1;
+        int32_t link = -1;
+        uint8_t changed = 0;
+    };
+
+    static ClubRoomWork& GetInstance();
+
+    // ---- What the placement lists ask -----------------------------------------------------------
+    // The floor object covering cell (x, y), -1 when empty; kOutsideRoom outside 1..16.
+    int32_t GetCell(int32_t x, int32_t y) const override;
+    // The room's counted cost plus `cost` would pass 250 (floor) or 50 (walls).
+    bool WouldExceedFloorCost(int32_t cost) const override;
+    bool WouldExceedWallCost(int32_t cost) const override;
+    void OnLayoutChanged() override { unsavedChanges = 1; }
+    // The costs of the pieces in the room: the floor list's, and the wall list's without
+    // the door.
+    int32_t CountFloorCost() const;
+    int32_t CountWallCost() const;
+
+    // ---- What the online layer asks -------------------------------------------------------------
+    // The announced room of the save record (CSaveDataManager::GetAnnouncedRoomLayout).
+    ClubRoomSummary GetSummary() override;
+
+    // ---- Members ----------------------------------------------------------------------------------
+    FurniturePlacementList floorList;
+    FurniturePlacementList wallList;
+    DrawOrder orderTable[FurniturePlacementList::kFloorCapacity];
+    int16_t orderBase = -1;
+    // Row-major by x: cell (x, y) at x * 17 + y; -1 empty, else the floor object.
+    int16_t grid[kGridSize * kGridSize];
+    ClubRoomFloorData floorData;
+    ClubRoomFloorData pendingFloorData;
+    uint8_t openPanelCount = 0;
+    int32_t panelsChanged = 0;
+    uint32_t floorPaintMode = 1;   // 1 choose panels, 2 apply kind
+    int32_t framesHeld = 0;
+    float cursorSpeed = 0.0f;
+    int16_t framesSinceStop = 0;
+    ClubRoomMasterData* masterData;
+    int32_t wallCursorMode = 0;
+    int32_t viewKind = 1;
+    int32_t backgroundId = 1;
+    int32_t backgroundBeforeDialog = -1;
+    int32_t wallKind = 2;
+    int16_t bgmId = 1;
+    int32_t roomSize = 1;
+    uint32_t editState = 0;
+    uint32_t previousState = 0;
+    uint32_t stateFrames = 0;
+    int32_t leaveTargetState = kNoLeaveState;
+    int32_t leaveNextState = kNoLeaveState;
+    int32_t leaveKind = kNone;
+    int32_t entranceStep = 0;
+    int16_t entranceCount = 0;
+    int32_t enteringCharacter = kNoCharacter;
+    int32_t viewOriginX = 960;
+    int32_t viewOriginY;            // the floor origin: 270 plus "DBM_MyRoomGridOffsetY"
+    int32_t roomShown = 0;
+    int32_t ownerEditing = 0;
+    int32_t unsavedChanges = 0;
+    ClubRoomSummary summary;
+    int16_t characterCount = 0;
+    ClubRoomTimeStamp timeStamp;
+    char timeText[32] = {};
+    int32_t fileRequests[kFileRequests];
+    int32_t characterLoaded[kMembers] = {};
+    int32_t nextResourceSlot = 0;
+    int32_t lastPopupAnswer = -1;
+    int32_t doorScreenX = 0;
+    int32_t doorScreenY = 0;
+    int32_t entranceSkipped = 0;
+    int32_t floorPopupChoice = 0;
+    int32_t pendingRequest = kNone;
+    int32_t newPiece = 0;
+    int32_t objectUnderCursor = 0;
+    int16_t lastPlacement = -1;
+    int16_t blinkCounter = 0;
+    int32_t charactersWalk = 1;
+
+    ClubRoomWork(const ClubRoomWork&) = delete;
+    ClubRoomWork& operator=(const ClubRoomWork&) = delete;
+
+private:
+    ClubRoomWork();
+};
+
+// Installs the club room's answers to the engine (the announced room, the catalogue's item
+// lookup); with false puts the stand-ins back.
+void InstallClubRoomSeams(bool install);

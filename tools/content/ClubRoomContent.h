@@ -1,0 +1,38 @@
+#pragma once
+// The club room's share of the test content set: the furniture catalogue "myroom.mrd" in
+// "data/clubroom/database.pac", written from content/test/src/clubroom/catalogue.json, and
+// the parameter package "data/clubroom/param.pac" ("ReactionFurnitures.json",
+// "BaseSettings.json" and "EmoteVoiceDefine_<code>.json" for every playable test
+// character, character record 0 among them, each from the one emote voice source).
+//
+// The catalogue writer is also what the tests and the fuzz corpus build their catalogues
+// with. Its source: {"categories": [six arrays of items]}; an item has "id", "name" (a text
+// id) and any of "order", "shop", "possession", "price", "size", "display", "max",
+// "usable", "reaction", "mirrored", "use_target", "offset" [x, y], "turned_offset" [x, y],
+// "hit" [x, y], "anim" [frames, ticks, mode]; missing numbers are 0, except "order" (the
+// item's place in the file) and "possession" (the next free index).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TZSrc/ClubRoom/ClubRoomMasterData.h"
+
+namespace content_tools {
+
+struct CatalogueSourceItem {
+    int32_t category = 0;
+    ClubRoomCatalogueItem item;
+    std::string name;
+};
+
+// The bytes of "myroom.mrd": a 64-byte header, the six category records, the items in
+// category order, then the names. Items of a category are kept together in the order given.
+std::vector<uint8_t> WriteMyRoomCatalogue(const std::vector<CatalogueSourceItem>& items);
+// Reads the catalogue source (above). False with the reason when it is not one.
+bool ReadCatalogueSource(const std::string& text, std::vector<CatalogueSourceItem>& items, std::string* error);
+
+// Writes gen/clubroom/database.pac and gen/clubroom/param.pac under `folder` from the
+// sources in `sourceFolder`/clubroom.
+bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+
+} // namespace content_tools

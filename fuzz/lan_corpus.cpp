@@ -1,7 +1,8 @@
-// lan-corpus OUT: writes the seed corpora of the "lan" back end's harnesses into
-// OUT/<harness> (the harness's name without "fuzz_"): what the back end and the game say on
-// the wire, written with the back end's own wire writer (OnlineLanWire.h) and the online
-// service's message encoders, in each harness's framing (LanHarness.h and the harnesses).
+// lan-corpus OUT: writes the seed corpora of the "lan" back end's harnesses and of the game
+// messages harness into OUT/<harness> (the harness's name without "fuzz_"): what the back
+// end and the game say on the wire, written with the back end's own wire writer
+// (OnlineLanWire.h), the online service's message encoders and the game's message encoders,
+// in each harness's framing (LanHarness.h and the harnesses).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "LanHarness.h"
 #include "content/ContentFolderWriter.h"
+#include "TZSrc/Network/GameMessages.h"
 #include "zel/application/PeerMessages.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +53,15 @@ void Add(Bytes& input, uint8_t channel, const Bytes& message)
     input.push_back(uint8_t(message.size()));
     input.push_back(uint8_t(message.size() >> 8));
     input.insert(input.end(), message.begin(), message.end());
+}
+
+// A message of the game messages harness: [sender][length, 2 bytes][bytes].
+void AddGame(Bytes& input, uint8_t sender, const GameMessage& message)
+{
+    input.push_back(sender);
+    input.push_back(uint8_t(message.Size()));
+    input.push_back(uint8_t(message.Size() >> 8));
+    input.insert(input.end(), message.bytes, message.bytes + message.Size());
 }
 
 // A control message of the scene's lobby (id 0 stands for it).
@@ -143,6 +154,29 @@ int main(int argc, char** argv)
         hello.push_back(0);
         Add(hello, lan::kControlChannel, Bytes(100, 1));
         write("lan_sealed", "hello.bin", hello);
+    }
+    {
+        // The game's messages: senders 0 and 1 this machine, 2 the host, 3 and 4 the guests.
+        NetMemberBlock room;
+        room.infoCounter = 5;
+        room.slots[0].inUse = 1;
+        room.slots[0].param.userId = 1001;
+        room.slots[0].host.flags = kMemberSessionHost;
+        Bytes atHost{0};
+        AddGame(atHost, 3, BuildPearInfo(0, MemberParamPear()));
+        AddGame(atHost, 3, BuildWordMessage(kMsgMemberValue, 0xFF));
+        AddGame(atHost, 4, BuildWordMessage(kMsgHostRequest, 1));
+        AddGame(atHost, 1, BuildKick());
+        write("game_messages", "host.bin", atHost);
+        Bytes atGuest{1};
+        AddGame(atGuest, 2, BuildSessionInfo(room));
+        AddGame(atGuest, 4, BuildSessionInfo(room));
+        AddGame(atGuest, 2, BuildBattleInfo(1, NetBattleRecord()));
+        AddGame(atGuest, 2, BuildSetCPU(2));
+        AddGame(atGuest, 4, BuildKick());
+        AddGame(atGuest, 2, BuildRTTCheckResponse(0, 9));
+        AddGame(atGuest, 2, BuildAck(kMsgFixedInterimSkipAck, 1));
+        write("game_messages", "guest.bin", atGuest);
     }
     if (!ok) {
         std::fprintf(stderr, "lan-corpus: %s\n", error.c_str());

@@ -28,6 +28,9 @@ public:
         bool isSigned;
         uint64_t value;
     };
+    // Any other argument list.
+    void Write(std::u16string_view format, std::initializer_list<Arg> args) { WriteLine(format, args); }
+
     // The whole line (prefix, message, "\n") for the current local time.
     static std::u16string FormatLine(std::u16string_view format, std::initializer_list<Arg> args);
     // The message alone.

@@ -674,6 +674,13 @@ int32_t GAMESTEAM_CNetworkServer::GetHostPing()
     return slot.state != 0 ? Pings().GetPing(slot.userId) : -1;
 }
 
+int32_t GAMESTEAM_CNetworkServer::GetLeaderPing()
+{
+    NetSession* session = GetNetworkControl().GetSession();
+    const MemberSlot* leader = session != nullptr ? session->memberBlock.Leader() : nullptr;
+    return leader != nullptr && leader->InUse() ? Pings().GetPing(leader->param.userId) : -1;
+}
+
 int32_t GAMESTEAM_CNetworkServer::GetMemberPing(int32_t slot)
 {
     NetSession* session = GetNetworkControl().GetSession();

@@ -57,21 +57,6 @@ public:
     uint8_t GetRoomMusic() const override { return roomMusic; }
 };
 
-// What a guest keeps of the host's join reply for the online match control.
-struct NetHostReply {
-    uint8_t address[16] = {};
-    uint8_t session[100] = {};
-    uint8_t memberCount = 0;
-    uint8_t privateCount = 0;
-    int32_t replyCounter = 0;
-    int32_t words[2] = {};
-    uint8_t members[4][96] = {};
-    uint8_t details[4][100] = {};
-    uint8_t clubRoom[4] = {};
-    int32_t clubObjects[48] = {};
-    uint8_t clubByte = 0;
-    uint8_t clubFloor[9] = {};
-};
 
 class GAMESTEAM_CNetworkServer final : public GAME_CNetworkServer {
 public:
@@ -131,6 +116,8 @@ public:
     int32_t OnMessage(const uint8_t* message, uint32_t size, const NetMessageHeader& sender) override;
     int32_t Update() override;
     int32_t GetHostPing() override;
+    int32_t GetLeaderPing() override;
+    bool IsJoinedGuest() const override { return joinState_ == kJoined; }
     int32_t GetMemberPing(int32_t slot) override;
     int32_t ReservedP() override { return 0; }
     int32_t CopyMemberIds(uint8_t* out, const uint8_t* in) override;
@@ -149,7 +136,7 @@ public:
     int32_t GetJoinCounter() const { return joinCounter_; }
     int32_t GetOneTimeStep() const { return oneTimeStep_; }
     int32_t GetErrorCode() const { return errorCode_; }
-    const NetHostReply& GetHostReply() const { return hostReply_; }
+    const NetHostReply& GetHostReply() const override { return hostReply_; }
 
     // Set by the online flow when a room's host starts the team select, cleared when the
     // room screen starts: while it is set the host's back key asks the flow to take the room

@@ -1,5 +1,7 @@
 #include "QXLib/Online/GAME_CNetworkServer.h"
 
+#include "platform/ByteReader.h"
+
 GAME_CNetworkServer::GAME_CNetworkServer() { ResetSlotTable(); }
 
 GAME_CNetworkServer::~GAME_CNetworkServer() { results_.DeleteAll(); }
@@ -116,4 +118,16 @@ int32_t GAME_CNetworkServer::PollRecordB()
     if (r == 180)
         stepWord_ = 8;
     return r;
+}
+
+void GAME_CNetworkServer::SetMemberAddresses(MemberSlot slots[4], const MemberParam params[4],
+                                             const MemberParamHost hosts[4])
+{
+    (void)hosts;
+    if (!IsJoinedGuest())
+        return;
+    for (int32_t i = 0; i < 4; ++i) {
+        plat::bytes::Put64(slots[i].link.address, params[i].userId);
+        plat::bytes::Put32(slots[i].link.address + 8, 0);
+    }
 }

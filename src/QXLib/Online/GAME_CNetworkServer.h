@@ -11,6 +11,7 @@
 
 #include "QXLib/Core/QX_LooseList.h"
 #include "QXLib/Core/QX_UserID.h"
+#include "QXLib/Online/NetMemberBlock.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "zel/application/LobbyRecords.h"
@@ -79,6 +80,22 @@ struct GAME_NetSearchInfo {
     int32_t rating = 0;
     uint32_t requestFlags = 0;
     zel::application::SearchDescription search;
+};
+
+// What a guest keeps of the host's join reply for the online match control.
+struct NetHostReply {
+    uint8_t address[16] = {};
+    uint8_t session[100] = {};
+    uint8_t memberCount = 0;
+    uint8_t privateCount = 0;
+    int32_t replyCounter = 0;
+    int32_t words[2] = {};
+    uint8_t members[4][96] = {};
+    uint8_t details[4][100] = {};
+    uint8_t clubRoom[4] = {};
+    int32_t clubObjects[48] = {};
+    uint8_t clubByte = 0;
+    uint8_t clubFloor[9] = {};
 };
 
 class GAME_CNetworkServer {
@@ -185,6 +202,27 @@ public:
     int32_t ForwardPollInvitationJoin() { return PollInvitationJoin(joinInfo_); }
     int32_t ForwardPollLeaveLobby() { return PollLeaveLobby(joinInfo_); }
 
+    // ---- what the online battle controller asks ----
+    // The auto-disconnect switch: while it is on, the controller drops silent peers.
+    void SetAutoDisconnect(bool on) { autoDisconnect_ = on ? 1 : 0; }
+    bool IsAutoDisconnect() const { return autoDisconnect_ != 0; }
+    // Asked before the controller drops a session; this platform always agrees.
+    virtual int32_t QuerySessionEnd() { return 1; }
+    // The ping towards the session host's member; -1 without one.
+    virtual int32_t GetLeaderPing() = 0;
+    // Removes a member from the room; the server then tells the controller the slot left.
+    int32_t DropMember(int32_t slot) { return LeaveSlot(slot); }
+    // Leave the room as its host or as a guest (0: the request was taken).
+    int32_t LeaveHostedSession() { return CloseLobby(hostInfo_); }
+    int32_t LeaveJoinedSession() { return LeaveJoinedLobby(&joinInfo_); }
+    // A guest that joined sends to the members the session host names: each slot's send
+    // address becomes its new member's user id. On the session host nothing changes.
+    void SetMemberAddresses(MemberSlot slots[4], const MemberParam params[4], const MemberParamHost hosts[4]);
+    // This server joined a room (it is a guest there).
+    virtual bool IsJoinedGuest() const = 0;
+    // The session host's answer to the join (its member block as it stood).
+    virtual const NetHostReply& GetHostReply() const = 0;
+
     GAME_NetLobbyInfo& HostInfo() { return hostInfo_; }
     GAME_NetSearchInfo& SearchInfo() { return searchInfo_; }
     GAME_NetLobbyInfo& JoinInfo() { return joinInfo_; }
@@ -205,4 +243,5 @@ protected:
     QX_ListNode* cachedNode_ = nullptr;
     int32_t cachedIndex_ = -1;
     int32_t slotTable_[20] = {};
+    int32_t autoDisconnect_ = 0;
 };

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "QXLib/Core/QX_UserID.h"
+#include "QXLib/Online/NetMemberBlock.h"
+
 // ---- Legacy menus -------------------------------------------------------------------------
 
 // MessageWindow::GetInstance (kind) as the player lists use it.
@@ -118,6 +121,18 @@ struct NetSession {
     };
     ReceivedDecision receivedDecisions[kSlots] = {};
 
+    // The online battle controller's block: the local user's identity (filled when the
+    // sign-in is done), the match record, the room's members and the received-message log.
+    // The member fields above are the screens' older view of the same session; docs/online.md
+    // maps them onto these.
+    QX_UserID ownId;
+    char16_t ownName[32] = {};
+    uint16_t ownWords[3] = {};
+    uint8_t scratch[160] = {};
+    NetBattleRecord battleRecord;
+    NetMemberBlock memberBlock;
+    NetReceiveLog receiveLog;
+
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }
     uint8_t FlagByte() const { return block[84]; }
@@ -197,6 +212,9 @@ public:
     virtual ~IClubRoomWork() = default;
     // The room the lobby announces.
     virtual ClubRoomSummary GetSummary() = 0;
+    // CLobbyAvtMyself::GetAvatarNumber: the local player's club-room avatar, 255 for none.
+    // Until the club room's avatars are built there is none.
+    virtual uint32_t GetAvatarNumber() { return 255; }
 };
 IClubRoomWork& GetClubRoomWork();
 void SetClubRoomWork(IClubRoomWork* work);

@@ -16,12 +16,23 @@ void SetNetworkCtrl(GAME_CNetworkCtrl* control) { g_control = control; }
 
 bool GAME_CNetworkCtrl::IsHost() const
 {
+    // A controller given its session answers from the member block; the screens' view of
+    // an installed session record answers from its own slot words.
+    if (m_Session != nullptr) {
+        const MemberSlot* me = Myself();
+        return me != nullptr && (me->host.flags & kMemberSessionHost) != 0;
+    }
     NetSession* session = GetNetSession();
     const NetMemberSlot* own = session != nullptr ? session->Own() : nullptr;
     return own != nullptr && (own->flags & NetMemberSlot::kHost) != 0;
 }
 
-bool GAME_CNetworkCtrl::IsExistSession() const { return GetNetSession() != nullptr; }
+bool GAME_CNetworkCtrl::IsExistSession() const
+{
+    if (m_Session != nullptr)
+        return m_Session->memberBlock.IsExistSession();
+    return GetNetSession() != nullptr;
+}
 
 void RecordMemberSignal(NetSession* session, int32_t fromSlot, int32_t member, int32_t value)
 {

@@ -1,17 +1,161 @@
 #pragma once
-// The online battle controller as the character select and the battle key record reach
-// it: the sender of a local player's decision to the peers, and the per-frame key
-// exchange of an online match. The online match control installs its controller with
-// SetNetworkCtrl; until then a decision goes nowhere and the controller holds no slot.
+// The online battle controller. Its session part keeps the members of an online room in
+// step: the member slots of the session record (NetMemberBlock), the game messages
+// (GameMessages.h) through the network message buffer, the liveness of the peers and the
+// received-message log; Update runs it once a frame. The screens' part (the virtual
+// operations below) is how the character select, the battle key record and the result
+// screens reach it; until the online match control installs a controller with
+// SetNetworkCtrl a decision goes nowhere and the controller holds no slot.
+//
+// Roles: the session host created the room and alone writes the member list
+// (Msg_SessionInfo); the battle host carries the battle-host mark and alone writes the
+// match record (Msg_BattleInfo); guests report their own peer record (Msg_PearInfo).
+// Whatever a peer sends is checked before it is read (CheckGameMessage) and taken only from
+// the member whose role may send it.
 #include <cstdint>
 
+#include "QXLib/Core/QX_UserID.h"
+#include "QXLib/Online/NetMemberBlock.h"
+
 struct NetSession;
+class NetMessageBuffer;
+class GAME_CNetworkServer;
+struct NetMessageHeader;
+struct SessionInfo;
 
 class GAME_CNetworkCtrl {
 public:
+    // NetEventFlags: what happened in the frame, rebuilt by every Update. Bits 32-63 are
+    // the "high" bits.
+    enum Event : uint64_t {
+        kEvSignInDone = 0x100,
+        kEvSignInFailed = 0x200,
+        kEvCreated = 0x400,
+        kEvCreateFailed = 0x800,
+        kEvClosed = 0x1000,
+        kEvSearchDone = 0x4000,
+        kEvSearchFailed = 0x8000,
+        kEvJoined = 0x10000,
+        kEvJoinFailed = 0x20000,
+        kEvLobbyJoined = 0x40000,
+        kEvLobbyJoinFailed = 0x80000,
+        kEvLeft = 0x100000,
+        kEvMemberDropped = 0x10000000,
+        kEvHeartbeatLeave = 0x20000000,
+        kEvStateChanged = 0x40000000,
+        kEvRecordChanged = 0x80000000,
+        kEvServerFailed = 0x08000000ull << 32,
+        kEvKicked = 0x10000000ull << 32,
+        kEvKeyStreamLost = 0x20000000ull << 32,
+        kEvRoomChanged = 0x40000000ull << 32,
+    };
+    // The events that end the session (0x2000 is set by no poll of this platform).
+    static constexpr uint64_t kEvSessionLost =
+        kEvCreateFailed | kEvClosed | 0x2000 | kEvJoinFailed | kEvLobbyJoinFailed | kEvLeft;
+    // Frames of silence after which a peer is gone, and the interval of the snapshots.
+    static constexpr uint32_t kSilenceFrames = 600;
+    static constexpr uint32_t kSignalFrames = 60;
+    static constexpr uint32_t kKeyLossRequests = 540;
+    // The address that stands for this machine itself (127.0.0.1, high half 0).
+    static constexpr uint64_t kLoopbackUser = 0x7F000001;
+    static constexpr int32_t kDecisionSlot = 9;
+    static constexpr int32_t kJoinSlot = 8;
+    enum BattleStep : int32_t {
+        kStepNone = 0,
+        kStepEntry = 2,
+        kStepEyecatch = 3,
+        kStepReadyToLoad = 9,
+        kStepLoading = 10,
+        kStepPlaying = 11,
+        NETBATTLESTEP_BATTLE_RESULT = 12,
+        kStepInterimDone = 18,
+        kStepNextRound = 19,
+        kStepResult = 21,
+        NETBATTLESTEP_BATTLE_RETURN = 22,
+        NETBATTLESTEP_BATTLE_ERROR = 23,
+        NETBATTLESTEP_EYECATCH_RTT_ERROR = 24,
+        kStepLeftAfterResult = 25,
+        kStepLeftAfterError = 26,
+    };
+
+    GAME_CNetworkCtrl() = default;
+    GAME_CNetworkCtrl(const GAME_CNetworkCtrl&) = delete;
+    GAME_CNetworkCtrl& operator=(const GAME_CNetworkCtrl&) = delete;
     virtual ~GAME_CNetworkCtrl() = default;
     // The installed controller, or the inert one.
     static GAME_CNetworkCtrl& GetInstance();
+
+    // ---- The session ------------------------------------------------------------------
+    // Gives the controller its session record, message buffer and network server (one of
+    // each per simulated user when a test runs several in one process). Unbound, it uses
+    // GetNetSession, NetMessageBuffer::GetInstance and the class generator's server.
+    void Bind(NetSession* session, NetMessageBuffer* buffer, GAME_CNetworkServer* server);
+    NetSession* Session() const;
+    NetMemberBlock* Members() const;
+    NetMessageBuffer& Buffer() const;
+    GAME_CNetworkServer* Server() const;
+
+    // One frame: receive and dispatch, liveness, the server's polls, the frame's events,
+    // the sends they ask for. Answers 1.
+    int32_t Update();
+    uint64_t GetEventFlags() const { return NetEventFlags; }
+    uint32_t GetFrameCounter() const { return m_FrameCounter; }
+    int32_t GetKicked() const { return int32_t(m_Kicked); }
+    // Received messages dropped as malformed or from a member whose role may not send them.
+    uint32_t GetDroppedMessageCount() const { return m_DroppedMessages; }
+    // The local user's match area, written into its member record on create and join.
+    void SetMatchArea(uint8_t area) { m_MatchArea = area; }
+
+    // Queries (neutral answers without a session or a myself slot).
+    bool IsBattleStep(int32_t step) const;
+    uint32_t GetBattleSerial() const;
+    // 1-4; 5 without a side; -1 without a myself slot.
+    int32_t GetMyPlayerNumber() const;
+    bool IsPlayerOne() const { return GetMyPlayerNumber() == 1; }
+    bool IsMatchKindZero() const;
+    bool IsRoomIdle() const;
+    bool IsLeaderReturned() const;
+    void GetMyUserId(QX_UserID& out) const;
+    static uint32_t GetTopByte(uint32_t v) { return v >> 24; }
+
+    // Battle steps: each writes the myself slot's step and has the state sent this frame.
+    void SetBattleStep(int32_t step);
+    void SetBattleStep12(bool flag);
+    void SetBattleStep13();
+    void SetBattleStep14();
+    void SetBattleStep15() { SetBattleStep(15); }
+    void SetBattleStep16() { SetBattleStep(16); }
+    void SetBattleStep17(bool flag);
+    void SetBattleStep21() { SetBattleStep(kStepResult); }
+    int32_t EnterLoadStep();
+    void EnterPlayStep();
+    void EnterNextRoundStep();
+    int32_t EndBattle();
+
+    // Member slots (session host): a joining member's slot (-1 when all four are taken,
+    // nothing changed), and a leaving member's.
+    int32_t SetData_JoinSlot(uint64_t user, bool privateMember, const uint8_t address[16]);
+    int32_t SetData_LeaveSlot(int32_t slot);
+    // The session's end: DropExistingSession and DropSession reset the member block and
+    // empty every resend slot; LeaveSession asks the network server to leave (0 when
+    // there was nothing to leave).
+    void DropExistingSession();
+    void DropSession();
+    int32_t LeaveSession();
+
+    // The three snapshots.
+    void Send_PearInfo();
+    void ApplyPearInfo(const uint8_t* message, const NetMessageHeader& sender);
+    // A session snapshot from the session host (a Msg_SessionInfo, or the join answer
+    // without the peer records).
+    void ApplySessionInfo(const SessionInfo& info, const NetMessageHeader& sender, bool withPears);
+    // Slot -1: every slot; the own slot is never overwritten.
+    void MergeMemberParamPear(const MemberParamPear pears[4], int32_t slot);
+    void ApplyBattleInfo(const uint8_t* message, const NetMessageHeader& sender);
+
+    // Liveness (run by Update).
+    void UpdateHostSignals();
+    void UpdatePeerHeartbeat();
 
     // Sends member slot `slot`'s decision (1-4): its character and team member, four
     // spare words and the per-pad flag byte.
@@ -81,7 +225,7 @@ public:
     virtual void SendFixedInterimSkip(int32_t side) { (void)side; }
     // The interim's end: the member's battle step 15 -> 18 (1 when it moved), whether every
     // battle member is done with it, and the host's go-ahead to the next event.
-    virtual int32_t EnterInterimStep() { return 0; }
+    virtual int32_t EnterInterimStep();
     virtual bool IsAllBattlersInterimDone() { return true; }
     virtual void SendInterimNext() {}
     // The final result's side: the host tells the peers it left the live show (with its own
@@ -96,6 +240,67 @@ public:
     virtual void SetLeaveCode(int32_t code) { (void)code; }
     virtual void SetRequestWord(int32_t value) { (void)value; }
     virtual int32_t GetMemberPing(int32_t member) const { (void)member; return -1; }
+
+private:
+    MemberSlot* Myself() const;
+    bool IsBattleHost() const;
+    bool IsJoinedGuest() const;
+    // An event raised between two frames (a scene setting its battle step) is kept for the
+    // next Update, which would otherwise clear it before acting on it.
+    void Raise(uint64_t bits)
+    {
+        NetEventFlags |= bits;
+        if (!m_InUpdate)
+            m_PendingEvents |= bits;
+    }
+    void SetStepAndSignal(int32_t step);
+    void SetAutoDisconnect(bool on);
+    bool IsAutoDisconnect() const;
+    void Push(const uint8_t* message, const uint8_t address[16]);
+    void PushToUser(const uint8_t* message, uint64_t user);
+    void CancelAllResends();
+    void Drop(const char* why, uint16_t kind);
+    void Receive();
+    void Dispatch(const uint8_t* message, const NetMessageHeader& sender);
+    void PollServer();
+    void OnSessionCreated();
+    void OnSessionJoined();
+    void UpdateSessionState();
+    void BroadcastSessionInfo();
+    void BroadcastBattleInfo();
+    void OnKick(const NetMessageHeader& sender);
+    void OnSetCPU(const uint8_t* message, const NetMessageHeader& sender);
+    void OnHostRequest(const uint8_t* message, const NetMessageHeader& sender);
+    void OnEntryRequest(const uint8_t* message, const NetMessageHeader& sender);
+    void OnMemberValue(const uint8_t* message, const NetMessageHeader& sender);
+    void OnAck(const uint8_t* message);
+    void OnRoundTrip(const uint8_t* message, const NetMessageHeader& sender);
+    // The slot a message came from: the myself slot for a message this machine delivered to
+    // itself, else the in-use slot at the sender's address; null for neither.
+    MemberSlot* SenderSlot(const NetMessageHeader& sender);
+    bool FromLeader(const NetMessageHeader& sender);
+
+    NetSession* m_Session = nullptr;
+    NetMessageBuffer* m_Buffer = nullptr;
+    GAME_CNetworkServer* m_Server = nullptr;
+
+    uint64_t NetEventFlags = 0;
+    uint64_t m_PendingEvents = 0;
+    bool m_InUpdate = false;
+    uint32_t m_Kicked = 0;
+    uint32_t m_FrameCounter = 0;
+    uint32_t m_KeyExchange = 0;
+    uint32_t m_KeyHalt = 0;
+    uint32_t m_FrameStalled = 0;
+    uint32_t m_ReturnMark = 0;
+    uint64_t m_MemberIds[4] = {};
+    uint32_t m_CatchUp = 0;
+    uint32_t m_BattleWord = 0;
+    uint32_t m_BattleQueryMark = 0;
+    uint32_t m_KeyRequests = 0;
+    uint8_t m_MatchArea = 0;
+    uint32_t m_DroppedMessages = 0;
+    bool m_DropSaid = false;
 };
 
 // The host's record of a member signal that came over the connection of member slot

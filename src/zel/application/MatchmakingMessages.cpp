@@ -15,6 +15,10 @@ class IntoBuffer final : public domain::service::MessageReceiver {
 public:
     void OnMessage(uint64_t sender, const uint8_t* data, uint32_t size) override
     {
+        // The zero, loop-back and own addresses mean "this machine itself" to the game: a
+        // message that came over the network never carries them.
+        if (sender == 0 || sender == kLoopbackUserId || sender == Online::GetInstance().GetOwnId())
+            return;
         // The buffer drops (and counts) a message whose length word is not what arrived.
         NetMessageBuffer::GetInstance().PushArrived(data, size, NetMessageHeader::ForUser(sender));
     }

@@ -1,0 +1,556 @@
+// The online battle controller's session on the "test" back end: a host and guests in one
+// process, each simulated user with its own controller, session record, message buffer and
+// network server, the messages travelling through the back end's peer-to-peer channel.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QXLib/Online/GAME_CNetworkServer.h"
+#include "QXLib/Online/NetMessageBuffer.h"
+#include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/GameMessages.h"
+#include "support/FakeNetworkServer.h"
+#include "platform/online/Online.h"
+#include "platform/online/OnlineLobby.h"
+#include "platform/online/OnlineTest.h"
+#include "zel/Repositories.h"
+#include "zel/ServiceRegistry.h"
+
+namespace {
+
+namespace online = plat::online;
+using Ctrl = GAME_CNetworkCtrl;
+using test_support::FakeNetworkServer;
+
+struct User {
+    explicit User(size_t i) : index(i), id(online::test::UserIdOf(i))
+    {
+        buffer.Initialize(0x10000, 0x10000, 0);
+        buffer.InitializeRepeats(10, 2048);
+        server.id = id;
+        server.ctrl = &ctrl;
+        ctrl.Bind(&session, &buffer, &server);
+        session.receiveLog.CreateReceiveLog(64);
+    }
+    NetMemberBlock& Block() { return session.memberBlock; }
+    MemberSlot* Me() { return Block().PtrMyselfSlot(); }
+
+    size_t index;
+    uint64_t id;
+    NetSession session;
+    NetMessageBuffer buffer;
+    FakeNetworkServer server;
+    Ctrl ctrl;
+    bool silent = false; // its outgoing messages are lost
+    bool deaf = false;   // it hears nothing
+};
+
+class NetworkCtrlSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        online::test::SetUsers({});
+        zel::CreateServices();
+        zel::CreateRepositories();
+        online::StartOptions options;
+        options.backend = "test";
+        ASSERT_TRUE(online::Start(options));
+        for (size_t i = 0; i < 4; ++i)
+            users.push_back(std::make_unique<User>(i));
+        for (auto& from : users)
+            for (auto& to : users)
+                if (from != to) {
+                    online::test::SetActiveUser(from->index);
+                    online::AcceptSessionWithUser(to->id);
+                }
+        online::test::SetActiveUser(0);
+    }
+    void TearDown() override
+    {
+        online::test::SetFilteredWords({});
+        users.clear();
+        zel::GetServices().Clear();
+        online::Shutdown();
+    }
+
+    User& U(size_t i) { return *users[i]; }
+
+    // One frame of every user: what arrived into its buffer, its controller, its repeats,
+    // its sends (those to itself back into its own buffer, as the frame-end flush does).
+    void Frame()
+    {
+        for (auto& u : users) {
+            online::test::SetActiveUser(u->index);
+            online::RunCallbacks();
+            online::NetworkingMessage* batch[16];
+            for (int32_t n; (n = online::ReceiveMessagesOnChannel(0, batch, 16)) > 0;)
+                for (int32_t i = 0; i < n; ++i) {
+                    if (!u->deaf)
+                        u->buffer.PushArrived(batch[i]->Data(), batch[i]->Size(),
+                                              NetMessageHeader::ForUser(batch[i]->sender));
+                    batch[i]->Release();
+                }
+        }
+        for (auto& u : users) {
+            online::test::SetActiveUser(u->index);
+            u->ctrl.Update();
+            u->buffer.StepRepeats();
+            static uint8_t data[0x10000];
+            NetMessageHeader h;
+            while (u->buffer.PopSend(data, sizeof data, h) != 0) {
+                const uint64_t to = h.UserId();
+                if (to == 0 || to == Ctrl::kLoopbackUser || to == u->id)
+                    u->buffer.PushReceive(data, h);
+                else if (!u->silent)
+                    online::SendMessageToUser(to, data, NetMessageBuffer::DataLength(data), online::kSendUnreliable, 0);
+            }
+            u->buffer.NextFrame();
+        }
+        online::test::SetActiveUser(0);
+    }
+    void Frames(int32_t n)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            Frame();
+    }
+
+    // User 0 creates the room.
+    void Create()
+    {
+        U(0).server.create = kNetDone;
+        Frame();
+    }
+    // The host takes the guest in (as its network server does on a join request) and the
+    // guest's server reports the join with the host's answer.
+    void Join(size_t g)
+    {
+        User& host = U(0);
+        User& guest = U(g);
+        ASSERT_GE(host.ctrl.SetData_JoinSlot(guest.id, false, NetMessageHeader::ForUser(guest.id).bytes), 0);
+        NetHostReply& r = guest.server.reply;
+        r = NetHostReply();
+        std::memcpy(r.address, NetMessageHeader::ForUser(host.id).bytes, 16);
+        const NetMemberBlock& b = host.Block();
+        std::memcpy(r.session, b.header.bytes, sizeof r.session);
+        r.memberCount = b.TotalMember;
+        r.privateCount = b.privateCount;
+        r.replyCounter = int32_t(b.infoCounter);
+        for (int32_t k = 0; k < 4; ++k) {
+            b.slots[k].param.Write(r.members[k]);
+            b.slots[k].host.Write(r.details[k]);
+        }
+        guest.server.joined = true;
+        guest.server.join = kNetDone;
+    }
+    // A room of the host and `guests` guests, all of them settled: a member that is new to
+    // a guest's list is taken into use by the host's next periodic member list.
+    void Room(size_t guests)
+    {
+        Create();
+        for (size_t g = 1; g <= guests; ++g)
+            Join(g);
+        Frames(int32_t(Ctrl::kSignalFrames) + 4);
+    }
+
+    // A message as user `from` would send it, straight into user `to`'s buffer.
+    static void Deliver(User& to, const GameMessage& m, uint64_t from)
+    {
+        to.buffer.PushArrived(m.bytes, m.Size(), NetMessageHeader::ForUser(from));
+    }
+
+    std::vector<std::unique_ptr<User>> users;
+};
+
+TEST_F(NetworkCtrlSession, ACreatedSessionsOnlySlotIsMyselfAndLeaderWithOnlyTheHostFlag)
+{
+    EXPECT_EQ(U(0).ctrl.GetMyPlayerNumber(), -1) << "no myself slot";
+    Create();
+    const NetMemberBlock& b = U(0).Block();
+    ASSERT_EQ(b.state, NetMemberBlock::kInSession);
+    ASSERT_GE(b.myself, 0);
+    EXPECT_EQ(b.myself, b.leader);
+    const MemberSlot& me = b.slots[b.myself];
+    EXPECT_EQ(me.host.flags, uint32_t(kMemberSessionHost));
+    EXPECT_EQ(me.param.userId, U(0).id);
+    EXPECT_EQ(me.host.joinOrder, 0);
+    EXPECT_EQ(b.TotalMember, 1);
+    EXPECT_TRUE(U(0).ctrl.IsHost());
+    EXPECT_TRUE(U(0).ctrl.IsExistSession());
+    EXPECT_EQ(U(0).ctrl.GetBattleSerial(), 0u);
+    EXPECT_EQ(U(0).ctrl.GetMyPlayerNumber(), 5) << "a member without a side";
+    EXPECT_TRUE(U(0).server.IsAutoDisconnect());
+}
+
+TEST_F(NetworkCtrlSession, AFailedCreationOrJoinResetsTheBlockAndEveryResendSlotInTheSameFrame)
+{
+    struct Case {
+        const char* name;
+        int32_t FakeNetworkServer::*poll;
+        uint64_t event;
+    };
+    const Case cases[] = {
+        {"creation", &FakeNetworkServer::create, Ctrl::kEvCreateFailed},
+        {"join", &FakeNetworkServer::join, Ctrl::kEvJoinFailed},
+        {"invitation join", &FakeNetworkServer::invitation, Ctrl::kEvLobbyJoinFailed},
+    };
+    for (const Case& c : cases) {
+        User& u = U(0);
+        Create();
+        const GameMessage kick = BuildKick();
+        for (int32_t slot = 0; slot < 10; ++slot)
+            ASSERT_EQ(u.buffer.SetRepeat(slot, 10, kick.bytes, NetMessageHeader::ForUser(U(1).id)), 1);
+        u.server.*c.poll = kNetFailed;
+        u.ctrl.Update();
+        EXPECT_NE(u.ctrl.GetEventFlags() & c.event, 0u) << c.name;
+        EXPECT_FALSE(u.Block().IsExistSession()) << c.name;
+        EXPECT_EQ(u.Block().myself, -1) << c.name;
+        for (int32_t slot = 0; slot < 10; ++slot)
+            EXPECT_EQ(u.buffer.RepeatInterval(slot), 0) << c.name << " slot " << slot;
+    }
+}
+
+TEST_F(NetworkCtrlSession, JoinOrdersStayDenseAndARefusedJoinChangesNothing)
+{
+    Create();
+    User& h = U(0);
+    const uint8_t* none = NetMessageHeader().bytes;
+    const int32_t a = h.ctrl.SetData_JoinSlot(U(1).id, false, none);
+    const int32_t b = h.ctrl.SetData_JoinSlot(U(2).id, true, none);
+    ASSERT_EQ(a, 1);
+    ASSERT_EQ(b, 2);
+    EXPECT_EQ(h.Block().slots[b].host.flags, uint32_t(kMemberJoined | kMemberPrivate));
+    EXPECT_EQ(h.Block().privateCount, 1);
+    h.ctrl.SetData_LeaveSlot(0); // the first member present
+    EXPECT_EQ(h.Block().slots[a].host.joinOrder, 0);
+    EXPECT_EQ(h.Block().slots[b].host.joinOrder, 1);
+    EXPECT_EQ(h.Block().TotalMember, 2);
+
+    ASSERT_GE(h.ctrl.SetData_JoinSlot(U(3).id, false, none), 0);
+    ASSERT_GE(h.ctrl.SetData_JoinSlot(77, false, none), 0);
+    const uint8_t total = h.Block().TotalMember;
+    const uint8_t privates = h.Block().privateCount;
+    EXPECT_EQ(h.ctrl.SetData_JoinSlot(78, true, none), -1) << "all four slots taken";
+    EXPECT_EQ(h.Block().TotalMember, total);
+    EXPECT_EQ(h.Block().privateCount, privates);
+}
+
+TEST_F(NetworkCtrlSession, AHostAndThreeGuestsHoldTheSameMemberList)
+{
+    Room(3);
+    const NetMemberBlock& host = U(0).Block();
+    for (size_t g = 1; g <= 3; ++g) {
+        const NetMemberBlock& b = U(g).Block();
+        ASSERT_EQ(b.state, NetMemberBlock::kInSession) << g;
+        EXPECT_EQ(b.TotalMember, 4) << g;
+        EXPECT_EQ(b.infoCounter, host.infoCounter) << g;
+        ASSERT_GE(b.myself, 0) << g;
+        EXPECT_EQ(b.slots[b.myself].param.userId, U(g).id) << g;
+        ASSERT_GE(b.leader, 0) << g;
+        EXPECT_EQ(b.slots[b.leader].param.userId, U(0).id) << g;
+        EXPECT_FALSE(U(g).ctrl.IsHost()) << g;
+        for (int32_t k = 0; k < 4; ++k) {
+            EXPECT_TRUE(b.slots[k].InUse()) << g << " slot " << k;
+            EXPECT_EQ(b.slots[k].param.userId, host.slots[k].param.userId) << g << " slot " << k;
+            EXPECT_EQ(b.slots[k].host.joinOrder, host.slots[k].host.joinOrder) << g << " slot " << k;
+            EXPECT_EQ(b.slots[k].link.AddressUser(), host.slots[k].param.userId) << g << " slot " << k;
+        }
+    }
+    // Each member's peer record reaches the host.
+    U(2).ctrl.SetBattleStep(3);
+    Frames(2);
+    const MemberSlot* guest2 = U(0).Block().FindSlotByUser(U(2).id);
+    ASSERT_NE(guest2, nullptr);
+    EXPECT_EQ(guest2->pear.m_BattleStep, 3);
+    EXPECT_EQ(guest2->pear.quality, 30) << "the guest's ping towards the host";
+}
+
+TEST_F(NetworkCtrlSession, ChangingTheOwnStepMakesTheHostSendTheMemberListThatFrame)
+{
+    Room(1);
+    const uint32_t before = U(0).Block().infoCounter;
+    U(0).ctrl.SetBattleStep(9);
+    U(0).ctrl.Update();
+    EXPECT_EQ(U(0).Block().infoCounter, before + 1);
+}
+
+TEST_F(NetworkCtrlSession, ANewUserInASlotStaysOutOfUseUntilTheNextSessionInfoConfirmsIt)
+{
+    Room(2);
+    User& h = U(0);
+    User& g = U(1);
+    NetMemberBlock changed = h.Block();
+    changed.slots[2].param.userId = 0x5555;
+    changed.slots[2].param.userIdCopy = 0x5555;
+    changed.infoCounter += 1;
+    Deliver(g, BuildSessionInfo(changed), h.id);
+    g.ctrl.Update();
+    EXPECT_EQ(g.Block().slots[2].param.userId, 0x5555u);
+    EXPECT_FALSE(g.Block().slots[2].InUse()) << "a changed user is not taken at once";
+    EXPECT_TRUE(g.Block().slots[0].InUse());
+    changed.infoCounter += 1;
+    Deliver(g, BuildSessionInfo(changed), h.id);
+    g.ctrl.Update();
+    EXPECT_TRUE(g.Block().slots[2].InUse()) << "confirmed";
+}
+
+TEST_F(NetworkCtrlSession, ARoomNameOfTwentyCharactersIsFilteredWhole)
+{
+    Room(1);
+    online::test::SetFilteredWords({"rude", "zz"});
+    User& h = U(0);
+    User& g = U(1);
+    NetMemberBlock named = h.Block();
+    const std::u16string name = u"a rude room ending zz";
+    for (int32_t i = 0; i < NetSessionHeader::kRoomNameUnits; ++i) {
+        named.header.bytes[NetSessionHeader::kRoomNameAt + 2 * size_t(i)] = uint8_t(name[size_t(i)]);
+        named.header.bytes[NetSessionHeader::kRoomNameAt + 2 * size_t(i) + 1] = 0;
+    }
+    named.infoCounter += 1;
+    Deliver(g, BuildSessionInfo(named), h.id);
+    online::test::SetActiveUser(1);
+    g.ctrl.Update();
+    online::test::SetActiveUser(0);
+    std::u16string stored;
+    for (int32_t i = 0; i < NetSessionHeader::kRoomNameUnits; ++i)
+        stored.push_back(char16_t(g.Block().header.bytes[NetSessionHeader::kRoomNameAt + 2 * size_t(i)]));
+    EXPECT_EQ(stored, u"a **** room ending z") << "the 20 units given, the filter's answer kept";
+}
+
+TEST_F(NetworkCtrlSession, AnEqualPearCounterIsAppliedAgainAndAnOlderOneIgnored)
+{
+    Room(1);
+    User& h = U(0);
+    User& g = U(1);
+    MemberSlot* slot = h.Block().FindSlotByUser(g.id);
+    ASSERT_NE(slot, nullptr);
+    MemberParamPear pear = slot->pear;
+    pear.pearCounter = slot->pear.pearCounter + 5;
+    pear.m_BattleStep = 3;
+    Deliver(h, BuildPearInfo(0, pear), g.id);
+    h.ctrl.Update();
+    EXPECT_EQ(slot->pear.m_BattleStep, 3);
+    pear.m_BattleStep = 9; // same counter
+    Deliver(h, BuildPearInfo(0, pear), g.id);
+    h.ctrl.Update();
+    EXPECT_EQ(slot->pear.m_BattleStep, 9) << "equal counter applied again";
+    pear.pearCounter -= 1;
+    pear.m_BattleStep = 2;
+    Deliver(h, BuildPearInfo(0, pear), g.id);
+    h.ctrl.Update();
+    EXPECT_EQ(slot->pear.m_BattleStep, 9) << "older counter ignored";
+    Deliver(h, BuildPearInfo(0, pear), 0x9999);
+    h.ctrl.Update();
+    EXPECT_EQ(slot->pear.m_BattleStep, 9) << "an unknown sender changes no slot";
+}
+
+TEST_F(NetworkCtrlSession, SixtyFiveMessagesOverwriteTheFirstLogEntry)
+{
+    User& h = U(0);
+    for (uint32_t i = 0; i < 65; ++i) {
+        Deliver(h, BuildWordMessage(kMsgPearSignal, i), 1000 + i);
+        h.ctrl.Update();
+    }
+    const GAME_CReceiveMsgLogNode* newest = h.session.receiveLog.Entry(1);
+    const GAME_CReceiveMsgLogNode* oldest = h.session.receiveLog.Entry(64);
+    ASSERT_NE(newest, nullptr);
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(newest->kind, kMsgPearSignal);
+    EXPECT_EQ(newest->size, 8);
+    EXPECT_EQ(newest->sender[0], uint8_t(1000 + 64)) << "the 65th took the first entry's place";
+    EXPECT_EQ(newest->frame, 64u);
+    EXPECT_EQ(oldest->sender[0], uint8_t(1000 + 1)) << "the second message is now the oldest";
+    // A message this machine sent itself is logged like any other.
+    h.buffer.PushReceive(BuildKick().bytes, NetMessageHeader::ForUser(Ctrl::kLoopbackUser));
+    h.ctrl.Update();
+    EXPECT_EQ(h.session.receiveLog.Entry(1)->kind, kMsgKick);
+}
+
+TEST_F(NetworkCtrlSession, ASilentGuestIsDroppedAfter601FramesOnlyWhileAutoDisconnectIsOn)
+{
+    Room(2);
+    User& h = U(0);
+    User& quiet = U(2);
+    const int32_t quietSlot = h.Block().FindSlotByUser(quiet.id)->index;
+    quiet.silent = true;
+    h.server.SetAutoDisconnect(false);
+    Frames(700);
+    EXPECT_TRUE(h.Block().slots[quietSlot].InUse()) << "kept while auto-disconnect is off";
+    EXPECT_TRUE(h.server.dropped.empty());
+
+    h.server.SetAutoDisconnect(true);
+    quiet.silent = false;
+    quiet.ctrl.SetBattleStep(3); // its state goes out this frame, the host hears it the next
+    Frame();
+    quiet.silent = true;
+    bool droppedEvent = false;
+    int32_t frames = 0;
+    while (h.server.dropped.empty() && frames < 700) {
+        Frame();
+        ++frames;
+        droppedEvent = (h.ctrl.GetEventFlags() & Ctrl::kEvMemberDropped) != 0;
+    }
+    ASSERT_EQ(h.server.dropped.size(), 1u);
+    EXPECT_EQ(h.server.dropped[0], quietSlot);
+    EXPECT_TRUE(droppedEvent);
+    EXPECT_EQ(frames, 601) << "601 frames after its last message arrived";
+    EXPECT_FALSE(h.Block().slots[quietSlot].InUse());
+    EXPECT_TRUE(h.Block().FindSlotByUser(U(1).id) != nullptr) << "the other guest stays";
+}
+
+TEST_F(NetworkCtrlSession, AGuestLeavesAfter601FramesWithoutTheHost)
+{
+    Room(1);
+    User& g = U(1);
+    U(0).ctrl.SetBattleStep(3); // the host's member list goes out this frame
+    Frame();
+    U(0).silent = true;
+    int32_t frames = 0;
+    while (g.server.leaves == 0 && frames < 700) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(g.server.leaves, 1);
+    EXPECT_EQ(frames, 601);
+    EXPECT_NE(g.ctrl.GetEventFlags() & Ctrl::kEvHeartbeatLeave, 0u);
+    EXPECT_EQ(g.Block().state, NetMemberBlock::kLeaving);
+}
+
+TEST_F(NetworkCtrlSession, LoopbackAndZeroAddressesNeverKeepAMemberAlive)
+{
+    Room(1);
+    User& h = U(0);
+    MemberSlot* guest = h.Block().FindSlotByUser(U(1).id);
+    ASSERT_NE(guest, nullptr);
+    guest->link.silence = 500;
+    for (uint64_t from : {uint64_t(0), Ctrl::kLoopbackUser}) {
+        h.buffer.PushReceive(BuildWordMessage(kMsgPearSignal, 0).bytes, NetMessageHeader::ForUser(from));
+        h.ctrl.Update();
+    }
+    EXPECT_GT(guest->link.silence, 500);
+    Deliver(h, BuildWordMessage(kMsgPearSignal, 0), U(1).id);
+    h.ctrl.Update();
+    EXPECT_LE(guest->link.silence, 1) << "the member's own address does";
+}
+
+TEST_F(NetworkCtrlSession, ForgedKickSessionInfoAndBattleInfoFromAGuestAreIgnored)
+{
+    Room(2);
+    User& h = U(0);
+    User& victim = U(1);
+    User& forger = U(2);
+
+    Deliver(victim, BuildKick(), forger.id);
+    victim.ctrl.Update();
+    EXPECT_EQ(victim.ctrl.GetKicked(), 0);
+    EXPECT_EQ(victim.server.leaves, 0);
+    EXPECT_EQ(victim.Block().state, NetMemberBlock::kInSession);
+
+    NetMemberBlock forged = victim.Block();
+    forged.infoCounter += 100;
+    forged.slots[0].host.flags = 0;
+    forged.slots[forged.leader].host.flags &= ~uint32_t(kMemberSessionHost);
+    forged.slots[2].host.flags |= kMemberSessionHost;
+    Deliver(victim, BuildSessionInfo(forged), forger.id);
+    victim.ctrl.Update();
+    EXPECT_EQ(victim.Block().slots[victim.Block().leader].param.userId, h.id) << "the leader is never re-pointed";
+    EXPECT_LT(victim.Block().infoCounter, forged.infoCounter);
+
+    // A battle of the two guests with the host as battle host: the forger may not write it.
+    for (User* u : {&h, &victim, &forger})
+        for (MemberSlot& s : u->Block().slots)
+            if (s.InUse()) {
+                s.host.flags |= kMemberBattle;
+                s.host.battleSerial = 7;
+            }
+    victim.session.battleRecord.head.leaderCounter = 1;
+    NetBattleRecord record;
+    record.head.leaderCounter = 50;
+    record.sides[0].choiceA = 9;
+    Deliver(victim, BuildBattleInfo(7, record), forger.id);
+    victim.ctrl.Update();
+    EXPECT_EQ(victim.session.battleRecord.sides[0].choiceA, 0);
+    EXPECT_EQ(victim.session.battleRecord.head.leaderCounter, 1u);
+
+    EXPECT_GE(victim.ctrl.GetDroppedMessageCount(), 3u);
+
+    // The same from the session host counts.
+    Deliver(victim, BuildKick(), h.id);
+    victim.ctrl.Update();
+    EXPECT_EQ(victim.ctrl.GetKicked(), 1);
+    EXPECT_EQ(victim.Block().state, NetMemberBlock::kLeaving);
+}
+
+TEST_F(NetworkCtrlSession, BattleStepsMoveOnlyFromTheirSteps)
+{
+    Room(1);
+    Ctrl& c = U(1).ctrl;
+    MemberSlot* me = U(1).Me();
+    ASSERT_NE(me, nullptr);
+    struct Case {
+        int32_t from;
+        void (*op)(Ctrl&);
+        int32_t to;
+    };
+    const Case cases[] = {
+        {10, [](Ctrl& x) { x.EnterPlayStep(); }, 11}, {9, [](Ctrl& x) { x.EnterPlayStep(); }, 9},
+        {11, [](Ctrl& x) { x.EnterPlayStep(); }, 11}, {18, [](Ctrl& x) { x.EnterNextRoundStep(); }, 19},
+        {17, [](Ctrl& x) { x.EnterNextRoundStep(); }, 17},
+    };
+    for (const Case& k : cases) {
+        me->pear.m_BattleStep = uint8_t(k.from);
+        k.op(c);
+        EXPECT_EQ(me->pear.m_BattleStep, k.to) << "from " << k.from;
+    }
+    // Not a battle member: no advance from 9, and the end of a battle moves no step.
+    me->pear.m_BattleStep = 9;
+    EXPECT_EQ(c.EnterLoadStep(), 0);
+    me->pear.m_BattleStep = 21;
+    U(1).server.SetAutoDisconnect(false);
+    const GameMessage kick = BuildKick();
+    U(1).buffer.SetRepeat(Ctrl::kJoinSlot, 10, kick.bytes, NetMessageHeader());
+    c.EndBattle();
+    EXPECT_EQ(me->pear.m_BattleStep, 21);
+    EXPECT_TRUE(U(1).server.IsAutoDisconnect());
+    EXPECT_EQ(U(1).buffer.RepeatInterval(Ctrl::kJoinSlot), 0);
+    // A battle member leaves a result for 25 and an error for 26.
+    me->host.flags |= kMemberBattle;
+    c.EndBattle();
+    EXPECT_EQ(me->pear.m_BattleStep, 25);
+    me->pear.m_BattleStep = 23;
+    c.EndBattle();
+    EXPECT_EQ(me->pear.m_BattleStep, 26);
+    me->pear.m_BattleStep = 9;
+    EXPECT_EQ(c.EnterLoadStep(), 1);
+    EXPECT_EQ(me->pear.m_BattleStep, 10);
+    // The result steps switch auto-disconnect off.
+    c.SetBattleStep13();
+    EXPECT_FALSE(U(1).server.IsAutoDisconnect());
+    EXPECT_TRUE(c.IsBattleStep(13));
+    // Player numbers: 1-4 by side, 5 without one.
+    me->host.flags = (me->host.flags & ~uint32_t(kMemberSideBits)) | 4;
+    EXPECT_EQ(c.GetMyPlayerNumber(), 4);
+    me->host.flags &= ~uint32_t(kMemberSideBits);
+    EXPECT_EQ(c.GetMyPlayerNumber(), 5);
+}
+
+TEST_F(NetworkCtrlSession, UnknownKindsGoToTheNetworkServerAndMalformedOnesAreCounted)
+{
+    Room(1);
+    User& h = U(0);
+    GameMessage unknown(200, 8);
+    Deliver(h, unknown, U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(h.server.serverMessages, 1);
+    const uint32_t before = h.ctrl.GetDroppedMessageCount();
+    GameMessage badSlot = BuildSetCPU(0);
+    badSlot.bytes[4] = 4;
+    Deliver(h, badSlot, U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(h.ctrl.GetDroppedMessageCount(), before + 1);
+}
+
+} // namespace

@@ -206,19 +206,27 @@ int TextureHandleList::AddPalette(const char* name, const void* data, uint32_t s
                             name ? name : "(unnamed)");
         return 0;
     }
+    const int32_t handle = CreatePaletteList(name, data, size);
+    if (handle < 0)
+        return 0;
+    m_separatePalettes[m_separatePaletteCount++] = handle;
+    return 1;
+}
+
+int32_t TextureHandleList::CreatePaletteList(const char* name, const void* data, uint32_t size)
+{
     // A list of its own holding the file as a palette texture (256 x 1 colours), uploaded
     // with entries 0 and 255 transparent.
     int32_t handle = -1;
     QX_CTextureList* list = MakeList(kTextureListStatic, 1, &handle);
     NamedPaletteFactory factory(name);
     if (!list || !list->AddTexture(data, &factory, nullptr, size))
-        return 0;
+        return -1;
     QX_CTexture* texture = list->GetTexture(0);
     texture->m_name = nullptr;   // the caller's name need not outlive the call
     list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
     list->Upload(0, kPaletteUploadFlags);
-    m_separatePalettes[m_separatePaletteCount++] = handle;
-    return 1;
+    return handle;
 }
 
 int TextureHandleList::CreateTextures()

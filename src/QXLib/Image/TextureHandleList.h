@@ -43,6 +43,9 @@ public:
     // palette texture, uploaded with entries 0 and 255 transparent; its handle goes into
     // the next separate-palette slot. The name is not registered. 1 when added.
     int AddPalette(const char* name, const void* data, uint32_t size, int shared);
+    // The static list of one palette file that AddPalette makes when not shared, outside
+    // any registry: its handle, or -1 when no list could be had or the file is no palette.
+    static int32_t CreatePaletteList(const char* name, const void* data, uint32_t size);
     // Creates and uploads the shared palette list when palettes were added to it.
     int CreateTextures();
     // Shared: zeroes the largest values and the shared image count and creates the joint

@@ -1,6 +1,7 @@
 #include "TZSrc/Adv/AdvUIManager.h"
 
 #include "TZSrc/Adv/UI/AdvChapterTitle.h"
+#include "TZSrc/Adv/UI/AdvStaffrollUI.h"
 #include "platform/Math.h"
 
 namespace Scene::Adv {
@@ -8,6 +9,9 @@ namespace Scene::Adv {
 namespace {
 // The layer the title draws on: above the story stage and its pictures.
 constexpr int32_t kTitleLayer = 116;
+// The staff roll's text and background layers.
+constexpr int32_t kStaffrollTextLayer = 117;
+constexpr int32_t kStaffrollBackLayer = 76;
 } // namespace
 
 AdvUIManager::AdvUIManager() : m_title(std::make_unique<UI::AdvChapterTitle>()) {}
@@ -28,6 +32,8 @@ int AdvUIManager::Init()
 int AdvUIManager::Update()
 {
     m_title->UpdateTree();
+    if (m_staffroll)
+        m_staffroll->UpdateTree();
     return 1;
 }
 
@@ -36,8 +42,23 @@ void AdvUIManager::Draw()
     const plat::math::Vec2 position{0.0f, kTitleY};
     const plat::math::Vec2 scale{1.0f, 1.0f};
     m_title->DrawAt(position, scale);
+    if (m_staffroll) {
+        const plat::math::Matrix identity = plat::math::Identity();
+        m_staffroll->DrawTree(&identity, 1.0f);
+    }
 }
 
 void AdvUIManager::HideTitle() { m_title->Hide(true); }
+
+void AdvUIManager::StartStaffroll(const char* text, std::size_t size)
+{
+    if (!m_staffroll) {
+        m_staffroll = std::make_unique<UI::AdvStaffrollUI>();
+        m_staffroll->PreparePools();
+        m_staffroll->Initialize(false);
+        m_staffroll->SetLayers(kStaffrollTextLayer, kStaffrollBackLayer);
+    }
+    m_staffroll->Load(text, size);
+}
 
 } // namespace Scene::Adv

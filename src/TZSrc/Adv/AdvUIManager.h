@@ -1,7 +1,8 @@
 #pragma once
-// The story scene's own screen UI besides the message window: the chapter title plate,
-// updated and drawn every frame by the scene player. The staff roll screen joins it with
-// the staff roll's own code.
+// The story scene's own screen UI besides the message window: the chapter title plate and,
+// from the first staff roll file on, the staff roll screen, updated and drawn every frame
+// by the scene player.
+#include <cstddef>
 #include <memory>
 
 #include "TZSrc/Common/gameManager.h"
@@ -10,6 +11,7 @@ namespace Scene::Adv {
 
 namespace UI {
 class AdvChapterTitle;
+class AdvStaffrollUI;
 }
 
 class AdvUIManager : public gameManager {
@@ -33,9 +35,15 @@ public:
     UI::AdvChapterTitle& GetChapterTitle() { return *m_title; }
     // Gone at once (the scene player clearing the stage).
     void HideTitle();
+    // The staff roll screen, or null before the first staff roll file.
+    UI::AdvStaffrollUI* GetStaffroll() { return m_staffroll.get(); }
+    // The staff roll file's text with its loaded size: the screen is made with the first
+    // file (its pools, layers 117 and 76); every later file reloads its data.
+    void StartStaffroll(const char* text, std::size_t size);
 
 private:
     std::unique_ptr<UI::AdvChapterTitle> m_title;
+    std::unique_ptr<UI::AdvStaffrollUI> m_staffroll;
 };
 
 } // namespace Scene::Adv

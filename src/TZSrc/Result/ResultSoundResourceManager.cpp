@@ -62,3 +62,13 @@ const std::vector<ResultSoundResourceManager::Entry>& ResultSoundResourceManager
     static const std::vector<Entry> none;
     return list >= 0 && list < kLists ? m_lists[list] : none;
 }
+
+ResultSoundResourceManager::Entry* ResultSoundResourceManager::FindEntry(int32_t list, const char* name)
+{
+    if (list < 0 || list >= kLists || name == nullptr)
+        return nullptr;
+    for (Entry& entry : m_lists[list])
+        if (std::strncmp(entry.name, name, kNameBytes) == 0)
+            return &entry;
+    return nullptr;
+}

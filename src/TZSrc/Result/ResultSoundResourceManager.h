@@ -32,6 +32,10 @@ public:
     void ReleaseList(int32_t list);
     const std::vector<Entry>& GetList(int32_t list) const;
 
+protected:
+    // The entry of the list whose name is exactly `name`, or null.
+    Entry* FindEntry(int32_t list, const char* name);
+
 private:
     std::vector<Entry> m_lists[kLists];
 };

@@ -35,6 +35,7 @@
 #include "TZSrc/Result/SCENE_CVantoResult.h"
 #include "TZSrc/Scene/Eyecatch/SCENE_CEyecatch.h"
 #include "TZSrc/Scene/ReadyForRace/SCENE_ReadyForRace.h"
+#include "TZSrc/Scene/AdvPlay/SCENE_CAdvPlay.h"
 #include "TZSrc/Scene/Help/SCENE_Help.h"
 #include "TZSrc/Scene/Consumer/ConsumerServices.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -194,6 +195,7 @@ void GAME_InstallServices()
     RegisterTitleScenes(true);
     InstallVantoMainMenuScene();
     InstallHelpScene(true);
+    InstallStoryScenes(true);
     InstallLocalMatchMenuScene();
     InstallTeamSelectScene();
     InstallOptionScene();
@@ -243,6 +245,7 @@ void GAME_UninstallServices()
     RegisterTitleScenes(false);
     RegisterScene(kSceneVantoMainMenu, nullptr);
     InstallHelpScene(false);
+    InstallStoryScenes(false);
     RegisterScene(kSceneLocalMatchMenu, nullptr);
     RegisterScene(kSceneTeamSelect, nullptr);
     RegisterScene(kSceneFerroluneMenu, nullptr);

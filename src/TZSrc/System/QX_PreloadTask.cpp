@@ -2,11 +2,14 @@
 
 #include "TZSrc/Scene/MainGame/DirectMatch.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
+#include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "QXLib/File/FileBufferTable.h"
 #include "QXLib/File/QXWin_CFileReader_Thread.h"
 #include "QXLib/File/QX_CFileRequestManager.h"
@@ -21,6 +24,7 @@
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/SceneFramework.h"
+#include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/CInstallManager.h"
 #include "TZSrc/System/GAME_LegacyStartup.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
@@ -298,6 +302,8 @@ void QX_PreloadTask::HandOver()
         GetGameState()->nextScene = requested;
         if (scene >= 0)
             GAME_ApplyRequestedStartMode();
+        if (scene == kSceneAdvPlay)
+            GAME_ApplyRequestedStory();
     } else {
         SCENE_CTitleLoopFactory title;
         tasks->AddTask(&title, QX_TASKPRI_SCENE);
@@ -320,6 +326,35 @@ int32_t GAME_RequestedStartScene()
         return -1;
     }
     return int32_t(id);
+}
+
+bool GAME_ApplyRequestedStory()
+{
+    const char* text = std::getenv("FERROLUNE_STORY");
+    if (!text || !*text)
+        return false;
+    const std::string value = text;
+    const std::size_t colon = value.find(':');
+    const auto isName = [](const std::string& name) {
+        if (name.empty() || name.size() > 31)
+            return false;
+        for (const char c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+                return false;
+        return true;
+    };
+    if (colon == std::string::npos || !isName(value.substr(0, colon)) || !isName(value.substr(colon + 1))) {
+        std::fprintf(stderr,
+                     "ferrolune: FERROLUNE_STORY=%s is not <package>:<scene> (1 to 31 letters, digits or _ each); no "
+                     "story scene is set\n",
+                     text);
+        return false;
+    }
+    CPlaySceneQueue& queue = CPlaySceneQueue::GetInstance();
+    queue.SetSceneName(value.substr(0, colon).c_str());
+    queue.SetSubSceneName(value.substr(colon + 1).c_str());
+    queue.SetNextScene(kSceneVantoMainMenu);
+    return true;
 }
 
 void GAME_ApplyRequestedStartMode()

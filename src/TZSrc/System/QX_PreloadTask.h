@@ -94,5 +94,10 @@ int32_t GAME_RequestedStartScene();
 // (the scene a screen would have set up before it, such as the gallery's 9); anything but a
 // number is said on stderr and changes nothing.
 void GAME_ApplyRequestedStartMode();
+// With FERROLUNE_SCENE=25, the development switch FERROLUNE_STORY=<package>:<scene>: the
+// play-scene queue plays that scene of that script package alone, and the main menu (7)
+// follows (transition 0). Both names become file names, so each must be 1 to 31 letters,
+// digits or "_"; anything else is said on stderr and changes nothing. True when applied.
+bool GAME_ApplyRequestedStory();
 // Applies the saved key configuration, the pad dead zone and the display settings.
 void GAME_ApplySavedSystemSettings();

@@ -2,6 +2,8 @@
 // start-up steps, the save sequence, the notices and the hand-over.
 #include "TZSrc/System/StartupTestSupport.h"
 
+#include "AdvSrc/AdvLib/CPlaySceneQueue.h"
+
 #include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Save/SystemData.h"
@@ -11,6 +13,8 @@
 #include "TZSrc/System/QX_PreloadTask.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -127,6 +131,50 @@ TEST(RequestedStartScene, TakesOnlyAWholeNumberBelowTheNoSceneWord)
         EXPECT_EQ(GAME_RequestedStartScene(), c.scene) << (c.value ? c.value : "(unset)");
     }
     unsetenv("FERROLUNE_SCENE");
+}
+
+// The story switch names a script package and scene for the play scene; both become file
+// names, so only plain names are taken.
+TEST(RequestedStory, TakesAPackageAndSceneOfPlainNamesAndLeavesForTheMainMenu)
+{
+    const std::string longest(31, 'a');
+    const struct {
+        std::optional<std::string> value;
+        bool applied;
+    } cases[] = {{"storytest:sceneFlow", true},
+                 {"story_2:scene_B", true},
+                 {longest + ":" + longest, true},
+                 {std::nullopt, false},
+                 {"", false},
+                 {"storytest", false},
+                 {"storytest:", false},
+                 {":sceneFlow", false},
+                 {"../adv:sceneFlow", false},
+                 {"storytest:scene/Flow", false},
+                 {"story test:sceneFlow", false},
+                 {longest + "a:sceneFlow", false}};
+    for (const auto& c : cases) {
+        const std::string shown = c.value.value_or("(unset)");
+        CPlaySceneQueue& queue = CPlaySceneQueue::GetInstance();
+        queue.Reset();
+        if (c.value)
+            setenv("FERROLUNE_STORY", c.value->c_str(), 1);
+        else
+            unsetenv("FERROLUNE_STORY");
+        EXPECT_EQ(GAME_ApplyRequestedStory(), c.applied) << shown;
+        if (c.applied) {
+            const std::string& value = *c.value;
+            EXPECT_EQ(queue.sceneName, value.substr(0, value.find(':'))) << shown;
+            EXPECT_EQ(queue.subSceneName, value.substr(value.find(':') + 1)) << shown;
+            EXPECT_EQ(queue.transition, CPlaySceneQueue::kTransitionNextScene) << shown;
+            EXPECT_EQ(queue.nextSceneId, kSceneVantoMainMenu) << shown;
+        } else {
+            EXPECT_STREQ(queue.sceneName, "") << shown;
+            EXPECT_EQ(queue.nextSceneId, CPlaySceneQueue::kNoNextScene) << shown;
+        }
+    }
+    unsetenv("FERROLUNE_STORY");
+    CPlaySceneQueue::GetInstance().Reset();
 }
 
 TEST_F(PreloadTest, ARunningSaveSequenceHoldsTheStartUpBack)

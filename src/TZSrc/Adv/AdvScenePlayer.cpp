@@ -239,6 +239,7 @@ void AdvScenePlayer::Impl::LoadingStep()
         return;
     }
     fadedIn = 1;
+    std::fprintf(stderr, "story: fade-in\n");
     FadeAllBgmVolume(100, 0);
     FadeInAll(kFadeFrames);
     state = kFadingIn;
@@ -495,6 +496,8 @@ int32_t AdvScenePlayer::Update()
     switch (p.state) {
     case kQueueLoads: {
         const advlib::CAdvEngine* engine = advlib::GetAdvEngine();
+        std::fprintf(stderr, "story: loading %d resources for %s\n", engine->GetLoadFileCount(),
+                     engine->GetCurrentSceneName());
         for (int32_t i = 0; i < engine->GetLoadFileCount(); ++i)
             p.resourceLoadManager->LoadByType(*engine->GetLoadFile(i));
         p.state = kLoading;

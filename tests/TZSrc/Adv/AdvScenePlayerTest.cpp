@@ -35,6 +35,7 @@ protected:
         CPlaySceneQueue& queue = CPlaySceneQueue::GetInstance();
         queue.Reset();
         queue.ClearLossCount();
+        queue.SetStoryRecord(StoryResultRecord{});
         queue.SetSceneName("storytest");
         queue.SetSubSceneName("sceneFlow");
         queue.SetNextScene(kSceneVantoMainMenu);
@@ -46,6 +47,7 @@ protected:
         player_.reset();
         CPlaySceneQueue::GetInstance().Reset();
         CPlaySceneQueue::GetInstance().ClearLossCount();
+        CPlaySceneQueue::GetInstance().SetStoryRecord(StoryResultRecord{});
         StartupTest::TearDown();
     }
 

@@ -23,6 +23,7 @@ protected:
         CPlaySceneQueue& queue = CPlaySceneQueue::GetInstance();
         queue.Reset();
         queue.ClearLossCount();
+        queue.SetStoryRecord(StoryResultRecord{});
         queue.SetWinSceneName("sceneWin");
         queue.SetLoseSceneName("sceneLose");
         queue.SetStaffrollName("sceneRoll");
@@ -33,6 +34,7 @@ protected:
         SetStoryBranchFlag(0);
         CPlaySceneQueue::GetInstance().Reset();
         CPlaySceneQueue::GetInstance().ClearLossCount();
+        CPlaySceneQueue::GetInstance().SetStoryRecord(StoryResultRecord{});
         GetGameState()->Init();
     }
     // Each side's five points, member by member.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/ClubRoomContent.h"
 #include "content/ContentFolderWriter.h"
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"
@@ -400,6 +401,24 @@ bool WriteInputScripts(Corpus& c)
 
 } // namespace
 
+// The club room's catalogue as the content set writes it, and its parameter files (the first
+// byte: 0 the reaction list, 1 the characters' settings, 2 an emote voice file).
+bool WriteClubRoom(Corpus& c, const fs::path& src)
+{
+    Bytes source;
+    std::vector<content_tools::CatalogueSourceItem> items;
+    if (!c.Read(src / "clubroom/catalogue.json", source) ||
+        !content_tools::ReadCatalogueSource(std::string(source.begin(), source.end()), items, &c.error) ||
+        !c.Write("clubroom_catalogue", "myroom.mrd", content_tools::WriteMyRoomCatalogue(items)))
+        return false;
+    const std::pair<const char*, uint8_t> params[] = {
+        {"ReactionFurnitures.json", 0}, {"BaseSettings.json", 1}, {"EmoteVoiceDefine.json", 2}};
+    for (const auto& [file, reader] : params)
+        if (!c.Copy("clubroom_params", src / "clubroom" / file, file, {reader}))
+            return false;
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -419,7 +438,7 @@ int main(int argc, char** argv)
                     WriteScenes(c, generated) && WriteEvents(c, generated) && WriteUi(c, test / "src") &&
                     WriteStage(c, test / "src") && WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
-                    WriteChapterLists(c, test / "src") &&
+                    WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") &&
                     WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);

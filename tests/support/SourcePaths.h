@@ -19,4 +19,7 @@ const char* GameBinary();
 // The word-list generator of this build (ferrolune-wordlist).
 const char* WordListTool();
 
+// The save folder writer of this build (ferrolune-save).
+const char* SaveTool();
+
 }  // namespace test_support

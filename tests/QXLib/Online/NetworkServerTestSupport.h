@@ -21,6 +21,7 @@
 #include "zel/application/Matchmaking.h"
 #include "zel/application/PeerPingTable.h"
 #include "zel/arithmetic/RoomPassword.h"
+#include "zel/arithmetic/StringEncoder.h"
 #include "zel/domain/service/Platform.h"
 
 namespace server_test {
@@ -274,6 +275,70 @@ protected:
     FakeNetworker networker;
     FakeTexts texts;
     size_t serverUser = 0;
+};
+
+// The host side: the server hosts a room match as user 0, its lobby made.
+class HostingServer : public ServerFixture {
+protected:
+    void SetUp() override
+    {
+        ServerFixture::SetUp();
+        serverUser = 0;
+        NetSession& s = control.session;
+        s.block[0] = 4; // member limit
+        s.block[1] = 1; // private slots
+        s.memberCount = 1;
+        s.ownSlot = 0;
+        s.hostSlot = 0;
+        s.slots[0].state = 1;
+        s.slots[0].userId = Id(0);
+        s.slots[0].flags = 1;
+
+        GAME_NetLobbyInfo& info = server.HostInfo();
+        info.onlineVersion = 1;
+        info.requestFlags = 0x101; // a room match, open
+        info.room.memberLimit = 4;
+        info.room.privateSlots = 1;
+        info.room.password = u"pw";
+        zel::arithmetic::MakeFixedName(info.room.lobbyName, std::string_view("Room"));
+        server.RequestCreate();
+        int32_t r = kNetBusy;
+        for (int i = 0; i < 5 && r == kNetBusy; ++i) {
+            Frame();
+            r = server.ForwardPollCreateLobby();
+        }
+        ASSERT_EQ(r, kNetDone);
+        lobby = zel::application::Matchmaking::GetInstance().GetLobbySteamId();
+        ASSERT_NE(lobby, 0u);
+    }
+
+    // The user enters the Steam lobby (as the game would before asking for a slot).
+    void Enter(size_t user)
+    {
+        As(user, [&] {
+            online::JoinLobby(lobby);
+            online::RunCallbacks();
+        });
+    }
+
+    zel::arithmetic::JoinProof Proof(size_t user, const std::u16string& password)
+    {
+        // The test back end seals no connections: the binding is all zero.
+        return zel::arithmetic::MakeJoinProof(password, lobby, Id(user), zel::arithmetic::SessionBinding{});
+    }
+
+    // Sends the request twice (the second stands for the guest's resend) and answers what
+    // came back to the requester.
+    std::vector<Received> Request(size_t user, const std::vector<uint8_t>& request)
+    {
+        SendAs(user, 0, request);
+        Frame();
+        SendAs(user, 0, request);
+        Frame();
+        return OfKind(AsPeer(user), kMsgJoinReply);
+    }
+
+    uint64_t lobby = 0;
 };
 
 } // namespace server_test

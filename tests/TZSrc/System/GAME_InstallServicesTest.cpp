@@ -14,6 +14,10 @@
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Save/SaveStatus.h"
 #include "QXLib/Text/ImmediateText.h"
+#include "TZSrc/ClubRoom/ClubRoomItemLookup.h"
+#include "TZSrc/ClubRoom/ClubRoomMasterData.h"
+#include "TZSrc/ClubRoom/ClubRoomRecords.h"
+#include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "zel/configuration/GAME_KeyDefaults.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
@@ -367,6 +371,31 @@ TEST(InstallServicesStage, UninstallTakesBackEveryStageObjectKind)
     EXPECT_NE(std::find(installed.begin(), installed.end(), kStageTitleAirship), installed.end());
     EXPECT_GT(installed.size(), before.size());
     EXPECT_EQ(MadeKinds(), before);
+}
+
+} // namespace
+
+namespace {
+
+class ClubRoomWiringTest : public wiring_test::WiredGameTest {};
+
+// The online layer asks the club room for the announced room and the save record asks the
+// catalogue for possession counters: both answered by the club room once installed, by the
+// stand-ins (an empty room, no counters) after.
+TEST_F(ClubRoomWiringTest, TheAnnouncedRoomAndTheItemLookupAreTheClubRooms)
+{
+    manager_->InitSystemData();
+    ClubRoomLayout room;
+    room.inUse = 1;
+    room.backgroundId = 11;
+    WriteRoomSlot(Live(), 0, room);
+    EXPECT_EQ(&GetClubRoomWork(), static_cast<IClubRoomWork*>(&ClubRoomWork::GetInstance()));
+    EXPECT_EQ(GetClubRoomWork().GetSummary().layout[3], 11);
+    EXPECT_EQ(&GetClubRoomItemLookup(), &GetClubRoomCatalogueLookup());
+    GAME_UninstallServices();
+    EXPECT_EQ(GetClubRoomWork().GetSummary().layout[3], 0);
+    EXPECT_NE(&GetClubRoomItemLookup(), &GetClubRoomCatalogueLookup());
+    GAME_InstallServices();
 }
 
 } // namespace

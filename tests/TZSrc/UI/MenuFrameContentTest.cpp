@@ -144,20 +144,30 @@ TEST_F(MenuFrameContentTest, TheVoiceManagerPlaysOnSlot21)
     EXPECT_EQ(Playing(*bank), std::set<std::string>{"GuideVoice_Welcome"});
 }
 
-TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
+// The image names of an image archive of the content: its "fullimg.pac" and "fhd_ads.pac",
+// whichever it holds.
+std::set<std::string> ArchiveImages(const std::string& path)
 {
-    const std::vector<uint8_t> bytes = Content().Read("data/ETC/static_simg.pac");
+    const std::vector<uint8_t> bytes = Content().Read(path);
     QX_CPackage archive;
-    ASSERT_TRUE(archive.Open(bytes.data(), bytes.size(), "static_simg.pac", nullptr));
+    EXPECT_TRUE(archive.Open(bytes.data(), bytes.size(), path.c_str(), nullptr)) << path;
     std::set<std::string> names;
     for (const char* inner : {"fullimg.pac", "fhd_ads.pac"}) {
         const QX_CPackage::SearchResult found = archive.SearchFile(inner);
-        ASSERT_TRUE(found.found) << inner;
+        if (!found.found)
+            continue;
         QX_CPackage images;
-        ASSERT_TRUE(images.Open(archive.GetFileData(found.index), archive.GetFileSize(found.index), inner, nullptr));
+        EXPECT_TRUE(images.Open(archive.GetFileData(found.index), archive.GetFileSize(found.index), inner, nullptr));
         for (uint32_t i = 0; i < images.GetFileNum(); ++i)
             names.insert(images.GetFileName(i));
     }
+    EXPECT_FALSE(names.empty()) << path << " holds no image";
+    return names;
+}
+
+TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
+{
+    const std::set<std::string> names = ArchiveImages("data/ETC/static_simg.pac");
     std::vector<std::string> wanted = {"MenuBg.hip", "MenuBg_Scroll.hip", "cmn_white.hip", "cmn_black.hip",
                                        "Common_MenuBg_LeftMask.hip", "MenuBg_Header.hip", "MenuBg_Header_Icon.hip",
                                        "Common_Footer.hip", "Common_GuideDialogue.hip", "TestGuide.hip",
@@ -174,19 +184,34 @@ TEST_F(MenuFrameContentTest, EveryImageTheFrameNamesIsInTheStaticArchive)
             wanted.push_back(cell.at("Image").get<std::string>());
     }
     EXPECT_EQ(animations, (std::set<std::string>{"normal_idle", "normal_talk", "smile_idle", "smile_talk"}));
+    // The header lists' titles: the frame's own test titles are static images; the story
+    // menu's come with its language archive, which the menu registers while it shows.
+    std::vector<std::pair<std::string, std::string>> storyTitles;
     for (const char* language : {"eng", "jpn"}) {
         const std::vector<uint8_t> list = Content().Read(std::string("data/ui/ui_headerimage_database_") + language +
                                                          ".json");
         game_MenuHeader header;
         header.Setup("Header_Test_A.hip", list.data(), list.size(), language);
-        EXPECT_EQ(header.GetImageListCount(), 3) << language;
+        EXPECT_EQ(header.GetImageListCount(), 6) << language;
         const nlohmann::json document = nlohmann::json::parse(list);
-        for (const nlohmann::json& image : document.at("ImageList"))
-            wanted.push_back(image.at("Name").get<std::string>() + ".hip");
+        for (const nlohmann::json& image : document.at("ImageList")) {
+            const std::string name = image.at("Name").get<std::string>() + ".hip";
+            if (name.rfind("Story_", 0) == 0)
+                storyTitles.emplace_back(language, name);
+            else
+                wanted.push_back(name);
+        }
+        EXPECT_NE(header.FindImageEntry("Story_HeaderSubText_01.hip"), nullptr) << language;
     }
     EXPECT_FALSE(std::filesystem::exists(reports.Path() / "assert.txt"));
     for (const std::string& name : wanted)
         EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_EQ(storyTitles.size(), 6u);
+    for (const auto& [language, name] : storyTitles) {
+        const std::set<std::string> story =
+            ArchiveImages("data/ETC/advmenu_simg_lang/advmenu_simg_" + language + ".pac");
+        EXPECT_EQ(story.count(name), 1u) << language << ": " << name;
+    }
 }
 
 } // namespace

@@ -742,3 +742,5 @@ ui::game_ElementList* StoryMenuScreens::GetChapterList() const { return m_impl->
 ui::ListCursor* StoryMenuScreens::GetScenarioCursor() const { return m_impl->scenarioCursor.get(); }
 ui::ListCursor* StoryMenuScreens::GetChapterCursor() const { return m_impl->chapterCursor.get(); }
 ui::game_TutorialStory& StoryMenuScreens::GetTutorial() { return m_impl->tutorial; }
+ui::game_UserResource* StoryMenuScreens::GetResources() const { return m_impl->resources.get(); }
+ui::RewardAcquireSequence* StoryMenuScreens::GetRewards() const { return m_impl->rewards.get(); }

@@ -24,6 +24,8 @@ class game_MenuFooter;
 class game_MenuHeader;
 class game_ElementList;
 class game_TutorialStory;
+class game_UserResource;
+class RewardAcquireSequence;
 template <class Item>
 class BasicListCursor;
 using ListCursor = BasicListCursor<int32_t>;
@@ -118,6 +120,8 @@ public:
     Scene::Common::UI::ListCursor* GetScenarioCursor() const;
     Scene::Common::UI::ListCursor* GetChapterCursor() const;
     Scene::Common::UI::game_TutorialStory& GetTutorial();
+    Scene::Common::UI::game_UserResource* GetResources() const;
+    Scene::Common::UI::RewardAcquireSequence* GetRewards() const;
     // The page keys: in left x, in right x, out left x, out right x, then the alphas.
     static const StoryMenuPanelKey* GetTrack(int32_t track, int32_t* keyCount);
 

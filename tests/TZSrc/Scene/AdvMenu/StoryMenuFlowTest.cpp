@@ -6,12 +6,19 @@
 #include <cmath>
 
 #include "StoryMenuTestSupport.h"
+#include "StoryTutorialReads.h"
+#include "../../UI/Popup/PopupTestSupport.h"
 #include "TZSrc/Scene/AdvMenu/StoryDataManager.h"
 #include "TZSrc/Scene/AdvMenu/StoryMenuButtons.h"
 #include "TZSrc/Scene/AdvMenu/StoryRewardPanel.h"
 #include "TZSrc/Scene/AdvMenu/StoryScenarioEntry.h"
 #include "TZSrc/Scene/AdvMenu/StoryTeamPanel.h"
+#include "QXLib/Save/SystemData.h"
 #include "TZSrc/UI/ListCursor.h"
+#include "TZSrc/UI/Reward/RewardAcquireSequence.h"
+#include "TZSrc/UI/game_GraphicFont.h"
+#include "TZSrc/UI/game_GuideCharacter.h"
+#include "TZSrc/UI/game_UserResource.h"
 #include "TZSrc/UI/Tutorial/game_TutorialTopics.h"
 #include "TZSrc/UI/game_ElementList.h"
 #include "TZSrc/UI/game_MenuFooter.h"
@@ -39,18 +46,32 @@ TEST_F(StoryMenuTest, TheMenuStartsLiveOnTheScenarioPage)
 
 TEST_F(StoryMenuTest, AnUnseenTutorialOpensBeforeAnyInput)
 {
+    StoryTutorialReads reads([](const char*, const uint8_t*, uint32_t) { return true; });
     CSaveDataManager::GetInstance()->ResetManagerForTests();
     Open();
     Step(kDown);
-    if (!Screens().GetTutorial().IsSkipped()) {
-        EXPECT_EQ(Screens().GetState(), S::kTutorial);
-        EXPECT_EQ(Screens().GetScenarioCursor()->current, 0) << "the press went to the tutorial";
-        EXPECT_TRUE(Sounds().empty());
-        // Closed, the scenario page is live.
-        Screens().GetTutorial().active = 0;
-        Step();
+    EXPECT_EQ(Screens().GetState(), S::kTutorial);
+    EXPECT_EQ(Screens().GetScenarioCursor()->current, 0) << "the press went to the tutorial";
+    EXPECT_TRUE(Sounds().empty());
+    Step();
+    ASSERT_EQ(reads.Serve(Screens().GetTutorial()), 2) << "the shared and the story topic's archives";
+    Step();
+    ASSERT_TRUE(Screens().GetTutorial().imagesLoaded);
+    ASSERT_FALSE(Screens().GetTutorial().IsSkipped());
+
+    // Paged through to its end with the decide button, the tutorial closes: the scenario
+    // page is live, and the tutorial is not offered again.
+    int32_t frames = 0;
+    while (Screens().GetState() == S::kTutorial && frames < 400) {
+        Press(kDecide);
+        frames += 2;
     }
     EXPECT_EQ(Screens().GetState(), S::kScenarioInput);
+    EXPECT_EQ(Screens().GetScenarioCursor()->current, 0);
+    EXPECT_TRUE(CSaveDataManager::GetInstance()->IsFlagSet(kTutorialSeen));
+    Press(kDown);
+    EXPECT_EQ(Screens().GetState(), S::kScenarioInput);
+    EXPECT_EQ(Screens().GetScenarioCursor()->current, 1);
 }
 
 TEST_F(StoryMenuTest, ThePrologueEndsInItsStateWithoutTheChapterPage)
@@ -273,6 +294,65 @@ TEST_F(StoryMenuTest, TheChosenChapterIsHeldAndReleaseRunsTwice)
     EXPECT_FALSE(Screens().IsInitialized());
     EXPECT_EQ(Screens().GetFooter(), nullptr);
     EXPECT_EQ(Step(), 0);
+}
+
+TEST_F(StoryMenuTest, RewardsShowBeforeTheChapterPageTakesInputAgain)
+{
+    // The popups' window pool, moved as the real host moves it; the popup's keys are the
+    // test's (none pressed: the popup decides itself).
+    struct PopupPool {
+        PopupPool()
+        {
+            Scene::Common::UI::ResetPopupWindowPool();
+            Scene::Common::UI::SetPopupKeySource(&keys);
+        }
+        ~PopupPool()
+        {
+            Screens().Release();   // the reward popup gives its window back first
+            Scene::Common::UI::SetPopupKeySource(nullptr);
+            Scene::Common::UI::ResetPopupWindowPool();
+        }
+        popuptest::ScriptedKeys keys;
+    } pool;
+    Open();
+    Step(kDecide);
+    while (Screens().GetState() == S::kScenarioDecided) {
+        Screens().Draw();
+        Step();
+    }
+    RunUntil(S::kChapterInput);
+    Screens().GetFooter()->GetGuideCharacter().Speak("GC_Story_Default", 0);
+    const SavePointRecord& points = CSaveDataManager::GetInstance()->GetSystemData()->pointRecord;
+    const uint64_t money = points.points;
+    const std::string shown = Screens().GetResources()->Unit(1).Number().GetText();
+
+    // A cleared chapter's rewards: the menu waits on them and reads no input meanwhile.
+    Scene::Common::UI::RewardAcquireSequence& rewards = *Screens().GetRewards();
+    rewards.AddResourceRequest("Story_ScenarioClear", {{Scene::Common::UI::RewardResourceItem::kMoney, 1000}});
+    rewards.SetAutoDecide(5);
+    Screens().SetState(S::kRewards);
+    Sounds().clear();
+    const int32_t chapter = Screens().GetChapterCursor()->current;
+    bool shownPopup = false;
+    int32_t frames = 0;
+    while (Screens().GetState() == S::kRewards && frames < 600) {
+        EXPECT_EQ(Step(frames % 2 ? kUp : kBack), 0);
+        popuptest::StepHost();
+        shownPopup = shownPopup || rewards.GetPopup().IsWindowShown();
+        ++frames;
+    }
+    EXPECT_TRUE(shownPopup);
+    EXPECT_EQ(Screens().GetState(), S::kChapterInput) << frames << " frames";
+    EXPECT_FALSE(rewards.IsBusy());
+    EXPECT_EQ(Screens().GetChapterCursor()->current, chapter);
+    EXPECT_TRUE(Sounds().empty()) << "the presses went to the rewards";
+
+    // The gains were applied; the display reads them again and the guide speaks.
+    EXPECT_EQ(points.points, money + 1000);
+    EXPECT_NE(Screens().GetResources()->Unit(1).Number().GetText(), shown);
+    EXPECT_STREQ(Guide(), "GC_Story_0");
+    Step();
+    EXPECT_EQ(Screens().GetState(), S::kChapterInput);
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 #include "TZSrc/UI/game_MovieBackground.h"
 #include "platform/Movie.h"
 #include "platform/MovieTestSupport.h"
+#include "support/ContentMovies.h"
 #include "support/ImageCheck.h"
 #include "support/OutGameFigureFiles.h"
 #include "support/SourcePaths.h"
@@ -392,37 +393,7 @@ TEST_F(CharaMenuScreenshot, TheScoutResultPopupOpenOverItsShade)
     popup.Release();
 }
 
-// The movies of the content folder, decoded for the device's movie lists on a clock the test
-// moves; all put back when the test ends.
-class ContentMovies {
-public:
-    explicit ContentMovies(void (*setLists)(QX_CTextureListFactory*)) : m_setLists(setLists)
-    {
-        plat::movie::SetDefaultBackend(plat::movie::Backend::Ffmpeg);
-        plat::movie::SetDefaultTimeSource(&time);
-        m_setLists(&m_movies);
-        SetContentFolder(menutest::Content().Asset());
-        SetScrambleKey(menutest::Content().key);
-    }
-    ~ContentMovies()
-    {
-        SetScrambleKey(m_key);
-        SetContentFolder(m_folder);
-        m_setLists(nullptr);
-        plat::movie::SetDefaultTimeSource(nullptr);
-        plat::movie::SetDefaultBackend(plat::movie::Backend::Default);
-    }
-    ContentMovies(const ContentMovies&) = delete;
-    ContentMovies& operator=(const ContentMovies&) = delete;
-
-    plat::movie::ManualTime time;
-
-private:
-    void (*m_setLists)(QX_CTextureListFactory*);
-    const std::string m_folder = GetContentFolder();
-    const QX_ScrambleKey m_key = GetScrambleKey();
-    QXDX_CMovieTextureFactory m_movies;
-};
+using test_support::ContentMovies;
 
 TEST_F(CharaMenuScreenshot, TheSkillMovieViewPlaysItsClipAboveTheDescriptionWindow)
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TZSrc/UI/game_Sprite.h"
 #include "TZSrc/UI/game_UIObject.h"
 #include "platform/Math.h"
 
@@ -59,6 +60,53 @@ TEST(UIObjectTree, InitializeKeepsTheFormerChildrensParentPointers)
     root.Initialize(true);
     EXPECT_STREQ(root.GetName(), "");
     EXPECT_EQ(root.GetId(), 0);
+}
+
+// Initialize brings a used node back to a fresh one: visible, the transform and colour of a
+// new node in both the current and the saved block, no clip table and no flags; a
+// nine-slice sprite also forgets its image and its slice words.
+TEST(UIObjectTree, InitializeResetsTheTransformTheSavedBlockAndTheClips)
+{
+    static const UIClipKey keys[] = {{"root", kPropPositionX, 10, kValueNormal, 5.0f, nullptr}};
+    static const UIClipDef clips[] = {{"move", "", false, keys, 1}};
+    game_UIObject parent, node;
+    parent.AddChild(&node);
+    node.SetActive(false);
+    node.SetPosition(12.0f, 34.0f);
+    node.SetScale(2.0f, 3.0f);
+    node.SetPropertyValue(kPropRotation, 1.5f);
+    node.SetAnchor(0.0f, 1.0f);
+    node.SetPivot(1.0f, 0.0f);
+    node.SetSize(64.0f, 32.0f);
+    node.SetColour(0x80102030u);
+    node.SaveState(false);
+    node.SetDepth(0.25f, 140, false);
+    node.SetFlags(game_UIObject::kFlagNoPath, false);
+    node.SetAnimationTable(clips, 1);
+    ASSERT_TRUE(node.PlayAnimation("move"));
+
+    node.Initialize(false);
+    EXPECT_EQ(node.GetParent(), nullptr);
+    EXPECT_TRUE(node.IsActive());
+    const float fresh[kUIPropertyCount] = {0, 0, 1, 1, 0, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, 1, 1, 0, 0};
+    for (int32_t p = 0; p < kUIPropertyCount; ++p) {
+        EXPECT_FLOAT_EQ(node.GetPropertyValue(p), fresh[p]) << "property " << p;
+        EXPECT_FLOAT_EQ(node.GetSavedValue(p), fresh[p]) << "saved property " << p;
+    }
+    EXPECT_EQ(node.GetFlags(), 0u);
+    EXPECT_EQ(node.GetCurrentClip(), nullptr);
+    EXPECT_EQ(node.FindAnimation("move"), nullptr) << "the clip table is gone";
+    EXPECT_FALSE(node.IsAnimationPlaying());
+
+    game_SliceSprite slice;
+    slice.SetImageHandle(7);
+    slice.SetStretchRegion(1.0f, 2.0f, 3.0f, 4.0f);
+    slice.SetDrawWord(5);
+    slice.SetDrawModeWord(6);
+    slice.Initialize(true);
+    EXPECT_EQ(slice.GetImageHandle(), -1);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(slice.GetStretchRegion()[i], 0.0f) << i;
 }
 
 struct PathCase {

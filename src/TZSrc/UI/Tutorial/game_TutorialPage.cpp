@@ -71,6 +71,9 @@ void DrawTutorialText(float x, float y, const char* id, uint32_t rgb, int32_t al
     request.Init();
     request.posX = x * k;
     request.posY = y * k;
+    // At the depth of the page's band and box (0): the request's default depth would put the
+    // texts behind them on the same layer, where nothing of them shows.
+    request.depth = 0.0f;
     request.renderLayer = layer;
     request.textId = id;
     request.colour = TutorialColour(rgb, alpha);

@@ -63,7 +63,7 @@ TEST(UIObjectTree, InitializeKeepsTheFormerChildrensParentPointers)
 }
 
 // Initialize brings a used node back to a fresh one: visible, the transform and colour of a
-// new node in both the current and the saved block, no clip table and no flags; a
+// new node in both the current and the saved block, no depth, layer, clip table or flags; a
 // nine-slice sprite also forgets its image and its slice words.
 TEST(UIObjectTree, InitializeResetsTheTransformTheSavedBlockAndTheClips)
 {
@@ -94,6 +94,8 @@ TEST(UIObjectTree, InitializeResetsTheTransformTheSavedBlockAndTheClips)
         EXPECT_FLOAT_EQ(node.GetSavedValue(p), fresh[p]) << "saved property " << p;
     }
     EXPECT_EQ(node.GetFlags(), 0u);
+    EXPECT_EQ(node.GetDepth(), 0.0f);
+    EXPECT_EQ(node.GetLayer(), 0);
     EXPECT_EQ(node.GetCurrentClip(), nullptr);
     EXPECT_EQ(node.FindAnimation("move"), nullptr) << "the clip table is gone";
     EXPECT_FALSE(node.IsAnimationPlaying());

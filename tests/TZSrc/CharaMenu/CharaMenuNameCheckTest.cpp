@@ -56,7 +56,8 @@ protected:
         Frame({C::kKeyRename});
         host.Type(typed);
         Frame();
-        ASSERT_EQ(menu.nameCheckState.load(), C::kCheckRequested);
+        // The worker may already have answered; only the main thread's next poll goes idle.
+        ASSERT_NE(menu.nameCheckState.load(), C::kCheckIdle);
     }
 
     SaveRecordGuard save;
@@ -66,8 +67,20 @@ protected:
 
 TEST_F(CharaMenuNameCheck, TheMainThreadPollsWhileTheWorkerChecks)
 {
+    // The worker is held inside the check, so that the frames below surely run while it
+    // works (on a loaded machine it could otherwise finish before the first poll).
+    host.hold = true;
     OpenTeamSelectAndType(u"Ne#w");
+    for (int i = 0; i < 2000 && !host.entered.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(host.entered.load());
     // Frames go on while the worker works; the input stays held until the verdict is taken.
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+        EXPECT_FALSE(menu.CanAcceptInput());
+        EXPECT_EQ(menu.nameCheckState.load(), C::kCheckRequested);
+    }
+    host.hold = false;
     for (int i = 0; i < 2000 && menu.nameCheckState.load() != C::kCheckIdle; ++i) {
         EXPECT_FALSE(menu.CanAcceptInput() && menu.nameCheckState.load() != C::kCheckIdle);
         Frame();

@@ -12,7 +12,7 @@ QX_CFrameLimiter* QX_CFrameLimiter::GetInstance()
 uint32_t QX_CFrameLimiter::Wait()
 {
     uint32_t iterations = 0;
-    if (!m_disable) {
+    if (IsPaced()) {
         QX_CProcessTimeMeter* meter = QX_CProcessTimeMeter::GetInstance();
         meter->Begin(QX_CProcessTimeMeter::kSlotLimiter);
 

@@ -34,6 +34,12 @@ public:
     // Pacing on (the default) or off: off, Wait returns at once. Runs that are not watched
     // (a headless run driven by an input script) take their frames as fast as they come.
     void SetPacing(bool on) { m_disable = on ? 0 : 1; }
+    // A pace that SetPacing(false) cannot switch off while the request answers true: online
+    // peers count silence and waits in frames, so a run in an online session keeps the
+    // clock's 60 frames a second even headless. Null (the default): no such request.
+    void SetPacingRequest(bool (*request)()) { m_request = request; }
+    // Whether this frame waits for the clock.
+    bool IsPaced() const { return m_disable == 0 || (m_request != nullptr && m_request()); }
     // Frames counted so far in the current window.
     uint32_t GetFrameCount() const { return m_frames; }
 
@@ -43,5 +49,6 @@ private:
     uint32_t m_prevFrames = 0;
     uint32_t m_status = 0;
     int32_t m_disable = 0;        // SetPacing(false)
+    bool (*m_request)() = nullptr; // SetPacingRequest
     uint32_t m_frames = 0;
 };

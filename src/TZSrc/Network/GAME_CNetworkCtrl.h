@@ -153,6 +153,12 @@ public:
     void MergeMemberParamPear(const MemberParamPear pears[4], int32_t slot);
     void ApplyBattleInfo(const uint8_t* message, const NetMessageHeader& sender);
 
+    // The session host's commands (1 when done, 0 when refused): a member is told five
+    // times to leave and removed; and the battle host's go (three times to a member with a
+    // side, once to the others), after which it plays itself.
+    int32_t Kick(int32_t slot);
+    int32_t SendBattleStart();
+
     // Liveness (run by Update).
     void UpdateHostSignals();
     void UpdatePeerHeartbeat();
@@ -217,7 +223,7 @@ public:
     virtual int32_t GetMemberConnection(int32_t member) const { (void)member; return 1; }
     // Host only, not for its own slot: the member's side is played by the computer from now
     // on, the member is marked as gone and every peer is told.
-    virtual void Send_SetCPU(int32_t member) { (void)member; }
+    virtual void Send_SetCPU(int32_t member);
     // Host only: member slot `member`'s join-slot data (its session slot) to every peer.
     virtual void SendJoinSlot(int32_t member) { (void)member; }
     // The host's skip of the interim commentary, sent with its side; the receivers set the
@@ -227,7 +233,7 @@ public:
     // battle member is done with it, and the host's go-ahead to the next event.
     virtual int32_t EnterInterimStep();
     virtual bool IsAllBattlersInterimDone() { return true; }
-    virtual void SendInterimNext() {}
+    virtual void SendInterimNext();
     // The final result's side: the host tells the peers it left the live show (with its own
     // side), and the own member's return from the result (its status 21 and the return bit).
     virtual void SignalLeave(int32_t side) { (void)side; }
@@ -275,6 +281,10 @@ private:
     void OnMemberValue(const uint8_t* message, const NetMessageHeader& sender);
     void OnAck(const uint8_t* message);
     void OnRoundTrip(const uint8_t* message, const NetMessageHeader& sender);
+    void OnSelectPlayer(const uint8_t* message, const NetMessageHeader& sender);
+    // Pushes a message to every other in-use member of the local battle: three times to a
+    // member with a side, once to the others.
+    int32_t PushToBattleMembers(const uint8_t* message);
     // The slot a message came from: the myself slot for a message this machine delivered to
     // itself, else the in-use slot at the sender's address; null for neither.
     MemberSlot* SenderSlot(const NetMessageHeader& sender);

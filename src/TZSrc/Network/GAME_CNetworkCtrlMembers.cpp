@@ -478,3 +478,77 @@ void GAME_CNetworkCtrl::ApplyBattleInfo(const uint8_t* message, const NetMessage
     if (info.hasResult)
         std::memcpy(record.result, info.result, sizeof record.result);
 }
+
+// ---- Commands -----------------------------------------------------------------------------
+
+// Kicks and computer takeovers have no acknowledgement: the pushes are repeated instead.
+constexpr int32_t kCommandRepeats = 5;
+constexpr int32_t kSignalRepeats = 3;
+
+int32_t GAME_CNetworkCtrl::Kick(int32_t slot)
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    if (block == nullptr || me == nullptr || (me->host.flags & kMemberSessionHost) == 0 || slot < 0 ||
+        slot >= NetMemberBlock::kSlots)
+        return 0;
+    const MemberSlot& s = block->slots[slot];
+    if (!s.InUse() || (s.host.flags & kMemberSessionHost) != 0)
+        return 0;
+    const GameMessage kick = BuildKick();
+    for (int32_t i = 0; i < kCommandRepeats; ++i)
+        Push(kick.bytes, s.link.address);
+    SlotLog().Write(u"Kick slot = %d", slot);
+    if (GAME_CNetworkServer* server = Server())
+        server->DropMember(slot);
+    return 1;
+}
+
+void GAME_CNetworkCtrl::Send_SetCPU(int32_t slot)
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    if (block == nullptr || me == nullptr || (me->host.flags & kMemberSessionHost) == 0 || slot < 0 ||
+        slot >= NetMemberBlock::kSlots)
+        return;
+    MemberSlot& s = block->slots[slot];
+    if (s.InUse() || (s.host.flags & kMemberSessionHost) != 0)
+        return;
+    const GameMessage order = BuildSetCPU(uint8_t(slot));
+    for (const MemberSlot& to : block->slots)
+        for (int32_t i = 0; i < kCommandRepeats; ++i)
+            Push(order.bytes, to.link.address);
+    s.host.flags |= kMemberComputer;
+    SlotLog().Write(u"[host]Send_SetCPU Set CPU slot = %d\n", slot);
+}
+
+int32_t GAME_CNetworkCtrl::PushToBattleMembers(const uint8_t* message)
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    if (block == nullptr || me == nullptr || (me->host.flags & kMemberBattleHost) == 0)
+        return 0;
+    for (const MemberSlot& s : block->slots) {
+        if (&s == me || !s.InUse() || !s.IsBattleMember() || s.host.battleSerial != me->host.battleSerial)
+            continue;
+        const int32_t times = s.host.Side() != 0 ? kSignalRepeats : 1;
+        for (int32_t i = 0; i < times; ++i)
+            Push(message, s.link.address);
+    }
+    return 1;
+}
+
+int32_t GAME_CNetworkCtrl::SendBattleStart()
+{
+    m_BattleQueryMark = 0;
+    if (PushToBattleMembers(BuildWordMessage(kMsgBattleStart, GetBattleSerial()).bytes) == 0)
+        return 0;
+    EnterPlayStep();
+    return 1;
+}
+
+void GAME_CNetworkCtrl::SendInterimNext()
+{
+    if (PushToBattleMembers(BuildWordMessage(kMsgInterimNext, GetBattleSerial()).bytes) != 0)
+        EnterNextRoundStep();
+}

@@ -255,6 +255,10 @@ void GAME_CNetworkCtrl::Dispatch(const uint8_t* m, const NetMessageHeader& sende
         if (battleMember)
             OnRoundTrip(m, sender);
         return;
+    case kMsgSelectPlayer:
+        if (serialMatches && IsBattleHost() && me->pear.m_BattleStep != 0)
+            OnSelectPlayer(m, sender);
+        return;
     case kMsgBattleStart:
         if (serialMatches)
             EnterPlayStep();
@@ -402,6 +406,25 @@ void GAME_CNetworkCtrl::OnRoundTrip(const uint8_t* m, const NetMessageHeader& se
     FrameLog().Write(u"RTT Check response slot = %d\n", int32_t(m[4]));
     if (NetSession* session = Session())
         session->battleRecord.rttResponse[m[4]][m[5]] = session->battleRecord.rttRequest[m[4]][m[5]];
+}
+
+void GAME_CNetworkCtrl::OnSelectPlayer(const uint8_t* m, const NetMessageHeader& sender)
+{
+    const int32_t side = m[8];
+    // A member chooses for its own side only.
+    const MemberSlot* from = SenderSlot(sender);
+    if (from == nullptr || !from->IsBattleMember() || from->host.battleSerial != GetBattleSerial() ||
+        from->host.Side() != side + 1) {
+        Drop("Msg_SelectPlayer for a side that is not the sender's", kMsgSelectPlayer);
+        return;
+    }
+    NetBattleSide& record = Session()->battleRecord.sides[side];
+    if (record.playerFixed != 0)
+        return;
+    record.choiceA = m[9];
+    record.choiceB = m[10];
+    record.playerSelected = 1;
+    Raise(kEvRecordChanged);
 }
 
 // ---- Liveness -----------------------------------------------------------------------------

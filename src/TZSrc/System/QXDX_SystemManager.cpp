@@ -32,6 +32,8 @@
 #include "QXLib/Sound/QX_CSoundBank_XACT.h"
 #include "QXLib/Sound/QX_CSoundEngine_XACT.h"
 #include "QXLib/System/QX_CFrameLimiter.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Network/NetSession.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Entry.h"
 #include "QXLib/System/QX_Timer.h"
@@ -291,6 +293,13 @@ int32_t QXDX_SystemManager::InitNetwork()
     NetMessageBuffer& buffer = NetMessageBuffer::GetInstance();
     buffer.Initialize(0x80000, 0x80000, 0);
     buffer.InitializeRepeats(10, 1024);
+    if (NetSession* session = GetNetSession())
+        session->receiveLog.CreateReceiveLog(64);
+    // Peers count in frames: while a session exists the run keeps the clock's pace.
+    QX_CFrameLimiter::GetInstance()->SetPacingRequest([] {
+        const NetMemberBlock* block = GAME_CNetworkCtrl::GetInstance().Members();
+        return block != nullptr && block->IsExistSession();
+    });
 
     QXSTEAM_CNetworker* networker = QXSTEAM_CNetworker::GetInstance();
     if (!m_messageQueue)

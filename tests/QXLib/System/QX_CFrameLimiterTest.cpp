@@ -29,6 +29,30 @@ TEST_P(QX_CFrameLimiterTest, FirstWaitOpensAWindowWithoutWaiting)
     EXPECT_EQ(clock.SleptMicroseconds(), 0u);
 }
 
+bool g_sessionOpen = false;
+
+TEST_P(QX_CFrameLimiterTest, PacingOffTakesFramesAtOnceUnlessASessionAsksForThePace)
+{
+    limiter.SetPacing(false);
+    limiter.SetPacingRequest([] { return g_sessionOpen; });
+    limiter.Wait();
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(limiter.Wait(), 0u) << "unpaced frame " << n;
+    EXPECT_EQ(clock.SleptMicroseconds(), 0u);
+
+    g_sessionOpen = true;
+    const uint64_t before = clock.Now();
+    for (int n = 0; n < 5; ++n)
+        limiter.Wait();
+    g_sessionOpen = false;
+    EXPECT_GE(clock.Now() - before, 4 * P) << "the session's frames keep the clock's pace";
+    const uint64_t sleptPaced = clock.SleptMicroseconds();
+    EXPECT_GT(sleptPaced, 0u);
+    limiter.Wait();
+    EXPECT_EQ(limiter.Wait(), 0u);
+    EXPECT_EQ(clock.SleptMicroseconds(), sleptPaced) << "unpaced again once the session is gone";
+}
+
 TEST_P(QX_CFrameLimiterTest, FastFramesReleaseSixtyOneFramesPerWindow)
 {
     limiter.Wait();

@@ -162,6 +162,32 @@ protected:
         to.buffer.PushArrived(m.bytes, m.Size(), NetMessageHeader::ForUser(from));
     }
 
+    // What a user has queued to send (taken, so it never leaves): (kind, to) per message.
+    static std::vector<std::pair<uint16_t, uint64_t>> Outgoing(User& u)
+    {
+        std::vector<std::pair<uint16_t, uint64_t>> out;
+        static uint8_t data[0x10000];
+        NetMessageHeader h;
+        while (u.buffer.PopSend(data, sizeof data, h) != 0)
+            out.emplace_back(NetMessageBuffer::DataKind(data), h.UserId());
+        return out;
+    }
+    // Makes the host the battle host of serial 7 with every member in the battle; member g
+    // gets side g + 1 when `sides`.
+    void Battle(bool sides)
+    {
+        for (auto& u : users)
+            for (MemberSlot& s : u->Block().slots)
+                if (s.InUse()) {
+                    s.host.flags |= kMemberBattle;
+                    s.host.battleSerial = 7;
+                    if (s.param.userId == U(0).id)
+                        s.host.flags |= kMemberBattleHost;
+                    else if (sides)
+                        s.host.flags |= uint32_t(s.index + 1);
+                }
+    }
+
     std::vector<std::unique_ptr<User>> users;
 };
 
@@ -551,6 +577,91 @@ TEST_F(NetworkCtrlSession, UnknownKindsGoToTheNetworkServerAndMalformedOnesAreCo
     Deliver(h, badSlot, U(1).id);
     h.ctrl.Update();
     EXPECT_EQ(h.ctrl.GetDroppedMessageCount(), before + 1);
+}
+
+TEST_F(NetworkCtrlSession, KicksAndComputerTakeoversArePushedFiveTimesAndRefusedForTheWrongSlot)
+{
+    Room(2);
+    User& h = U(0);
+    const int32_t own = h.Block().myself;
+    const int32_t guest = h.Block().FindSlotByUser(U(1).id)->index;
+    EXPECT_EQ(h.ctrl.Kick(own), 0) << "the session host's own slot";
+    EXPECT_EQ(U(1).ctrl.Kick(own), 0) << "a guest kicks nobody";
+    Outgoing(h);
+    ASSERT_EQ(h.ctrl.Kick(guest), 1);
+    const auto kicks = Outgoing(h);
+    ASSERT_EQ(kicks.size(), 5u);
+    for (const auto& [kind, to] : kicks) {
+        EXPECT_EQ(kind, kMsgKick);
+        EXPECT_EQ(to, U(1).id);
+    }
+    EXPECT_EQ(h.server.dropped, std::vector<int32_t>{guest});
+    EXPECT_FALSE(h.Block().slots[guest].InUse());
+
+    const int32_t inUse = h.Block().FindSlotByUser(U(2).id)->index;
+    h.ctrl.Send_SetCPU(inUse);
+    EXPECT_TRUE(Outgoing(h).empty()) << "a member in use is not taken over";
+    h.ctrl.Send_SetCPU(guest);
+    const auto orders = Outgoing(h);
+    EXPECT_EQ(orders.size(), 20u) << "five times to each of the four slots' addresses";
+    EXPECT_NE(h.Block().slots[guest].host.flags & kMemberComputer, 0u);
+}
+
+TEST_F(NetworkCtrlSession, TheBattleHostsStartGoesThreeTimesToSideMembersAndMovesEveryoneOn)
+{
+    Room(2);
+    Battle(true);
+    for (size_t i : {size_t(0), size_t(2)}) // the second guest watches without a side
+        U(i).Block().FindSlotByUser(U(2).id)->host.flags &= ~uint32_t(kMemberSideBits);
+    for (size_t i = 0; i <= 2; ++i)
+        U(i).Me()->pear.m_BattleStep = Ctrl::kStepLoading;
+    EXPECT_EQ(U(1).ctrl.SendBattleStart(), 0) << "only the battle host";
+    Outgoing(U(1));
+    ASSERT_EQ(U(0).ctrl.SendBattleStart(), 1);
+    const auto starts = Outgoing(U(0));
+    size_t toSide = 0, toSpectator = 0;
+    for (const auto& [kind, to] : starts) {
+        EXPECT_EQ(kind, kMsgBattleStart);
+        toSide += to == U(1).id;
+        toSpectator += to == U(2).id;
+    }
+    EXPECT_EQ(toSide, 3u);
+    EXPECT_EQ(toSpectator, 1u);
+    EXPECT_TRUE(U(0).ctrl.IsBattleStep(Ctrl::kStepPlaying));
+
+    // Delivered: the members play; a stale serial moves nobody.
+    Deliver(U(1), BuildWordMessage(kMsgBattleStart, 7), U(0).id);
+    Deliver(U(2), BuildWordMessage(kMsgBattleStart, 6), U(0).id);
+    U(1).ctrl.Update();
+    U(2).ctrl.Update();
+    EXPECT_TRUE(U(1).ctrl.IsBattleStep(Ctrl::kStepPlaying));
+    EXPECT_TRUE(U(2).ctrl.IsBattleStep(Ctrl::kStepLoading));
+}
+
+TEST_F(NetworkCtrlSession, AMemberSelectsThePlayerOfItsOwnSideOnly)
+{
+    Room(2);
+    Battle(true);
+    User& h = U(0);
+    h.Me()->pear.m_BattleStep = Ctrl::kStepEntry;
+    auto select = [](uint8_t side, uint8_t a) {
+        GameMessage m(kMsgSelectPlayer, 16);
+        m.Put32(4, 7);
+        m.Put8(8, side);
+        m.Put8(9, a);
+        m.Put8(10, 1);
+        return m;
+    };
+    const int32_t side1 = h.Block().FindSlotByUser(U(1).id)->host.Side() - 1;
+    const int32_t side2 = h.Block().FindSlotByUser(U(2).id)->host.Side() - 1;
+    Deliver(h, select(uint8_t(side2), 5), U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(h.session.battleRecord.sides[side2].playerSelected, 0) << "another member's side";
+    Deliver(h, select(uint8_t(side1), 5), U(1).id);
+    h.ctrl.Update();
+    EXPECT_EQ(h.session.battleRecord.sides[side1].playerSelected, 1);
+    EXPECT_EQ(h.session.battleRecord.sides[side1].choiceA, 5);
+    EXPECT_NE(h.ctrl.GetEventFlags() & Ctrl::kEvRecordChanged, 0u);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
 #include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "platform/ByteReader.h"
 
@@ -148,6 +149,8 @@ int32_t GAME_CNetworkCtrl::Update()
 
     if (GAME_CNetworkServer* server = Server(); server != nullptr && (NetEventFlags & kEvSignInDone) != 0) {
         session->ownId = server->OwnId();
+        if (const CSaveDataManager* save = CSaveDataManager::GetInstance())
+            save->GetProfileName(session->ownName);
         session->ownWords[2] = 0;
     }
     if ((NetEventFlags & kEvCreated) != 0)

@@ -13,6 +13,7 @@
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GameMessages.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "support/FakeNetworkServer.h"
 #include "platform/online/Online.h"
 #include "platform/online/OnlineLobby.h"
@@ -209,6 +210,20 @@ TEST_F(NetworkCtrlSession, ACreatedSessionsOnlySlotIsMyselfAndLeaderWithOnlyTheH
     EXPECT_EQ(U(0).ctrl.GetBattleSerial(), 0u);
     EXPECT_EQ(U(0).ctrl.GetMyPlayerNumber(), 5) << "a member without a side";
     EXPECT_TRUE(U(0).server.IsAutoDisconnect());
+}
+
+TEST_F(NetworkCtrlSession, TheSignInGivesTheOwnIdAndTheProfileNameToTheCreatedSlot)
+{
+    CSaveDataManager* save = CSaveDataManager::GetInstance();
+    save->SetProfileName(u"Rider");
+    Create();
+    save->ResetManagerForTests();
+    QX_UserID own;
+    U(0).ctrl.GetMyUserId(own);
+    EXPECT_EQ(own.ToU64(), U(0).id);
+    const MemberSlot* me = U(0).Me();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(std::u16string(me->param.name), u"Rider");
 }
 
 TEST_F(NetworkCtrlSession, AFailedCreationOrJoinResetsTheBlockAndEveryResendSlotInTheSameFrame)

@@ -159,6 +159,14 @@ public:
     int32_t Kick(int32_t slot);
     int32_t SendBattleStart();
 
+    // A member's requests to the session host (1 when sent): a side asked for or given up
+    // (side request 1, on 1 or 0) or the ready mark set or cleared (side request 0), with
+    // the extra byte, the entry mark and the drop of a side request; a room request's two
+    // values; the member value.
+    int32_t SendEntryRequest(int32_t on, int32_t sideRequest, int32_t extra, int32_t mark, int32_t drop);
+    int32_t SendRoomRequest(int32_t a, int32_t b);
+    int32_t SendMemberValue(int32_t value);
+
     // Liveness (run by Update).
     void UpdateHostSignals();
     void UpdatePeerHeartbeat();

@@ -552,3 +552,41 @@ void GAME_CNetworkCtrl::SendInterimNext()
     if (PushToBattleMembers(BuildWordMessage(kMsgInterimNext, GetBattleSerial()).bytes) != 0)
         EnterNextRoundStep();
 }
+
+// ---- Requests to the session host ---------------------------------------------------------
+
+int32_t GAME_CNetworkCtrl::SendEntryRequest(int32_t on, int32_t sideRequest, int32_t extra, int32_t mark,
+                                            int32_t drop)
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    const MemberSlot* leader = block != nullptr ? block->Leader() : nullptr;
+    if (me == nullptr || leader == nullptr || (me->host.Side() == 0 && sideRequest == 0))
+        return 0;
+    const int32_t side = me->host.Side();
+    const GameMessage m = BuildEntryRequest(side != 0 ? uint8_t(side - 1) : 0xFF, on == 0 ? 1 : 0, uint8_t(sideRequest),
+                                            uint8_t(extra), uint8_t(drop), uint8_t(mark));
+    Push(m.bytes, leader->link.address);
+    return 1;
+}
+
+int32_t GAME_CNetworkCtrl::SendRoomRequest(int32_t a, int32_t b)
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* me = Myself();
+    const MemberSlot* leader = block != nullptr ? block->Leader() : nullptr;
+    if (me == nullptr || leader == nullptr || (me->host.Side() == 0 && b == 0))
+        return 0;
+    Push(BuildRoomRequest(uint32_t(a), uint32_t(b)).bytes, leader->link.address);
+    return 1;
+}
+
+int32_t GAME_CNetworkCtrl::SendMemberValue(int32_t value)
+{
+    NetMemberBlock* block = Members();
+    const MemberSlot* leader = block != nullptr ? block->Leader() : nullptr;
+    if (Myself() == nullptr || leader == nullptr)
+        return 0;
+    Push(BuildMemberValue(int8_t(value)).bytes, leader->link.address);
+    return 1;
+}

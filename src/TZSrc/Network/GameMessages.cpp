@@ -312,3 +312,31 @@ GameMessage BuildAck(uint16_t kind, uint32_t serial)
     g.Put32(SerialOffset(kind), serial);
     return g;
 }
+
+GameMessage BuildEntryRequest(uint8_t side, uint8_t withdraw, uint8_t sideRequest, uint8_t extra, uint8_t drop,
+                              uint8_t mark)
+{
+    GameMessage g(kMsgEntryRequest, 10);
+    g.Put8(4, side);
+    g.Put8(5, withdraw);
+    g.Put8(6, sideRequest);
+    g.Put8(7, extra);
+    g.Put8(8, drop);
+    g.Put8(9, mark);
+    return g;
+}
+
+GameMessage BuildRoomRequest(uint32_t a, uint32_t b)
+{
+    GameMessage g(kMsgRoomRequest, 12);
+    g.Put32(4, a);
+    g.Put32(8, b);
+    return g;
+}
+
+GameMessage BuildMemberValue(int8_t value)
+{
+    GameMessage g(kMsgMemberValue, 6);
+    g.Put8(4, uint8_t(value));
+    return g;
+}

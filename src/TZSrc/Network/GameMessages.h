@@ -139,5 +139,13 @@ GameMessage BuildKick();
 GameMessage BuildSetCPU(uint8_t slot);
 // Msg_RTTCheckResponse: the responder's side - 1 and the request index.
 GameMessage BuildRTTCheckResponse(uint8_t side, uint8_t index);
+// Msg_EntryRequest: the sender's side - 1 (0xFF without one), withdraw, side request, an
+// extra byte, drop the side request, the entry mark.
+GameMessage BuildEntryRequest(uint8_t side, uint8_t withdraw, uint8_t sideRequest, uint8_t extra, uint8_t drop,
+                              uint8_t mark);
+// Msg_RoomRequest: two values.
+GameMessage BuildRoomRequest(uint32_t a, uint32_t b);
+// Msg_MemberValue: a signed byte.
+GameMessage BuildMemberValue(int8_t value);
 // An ack of a decision: the serial at 4, or at 8 behind a zero word for kinds 34 and 40.
 GameMessage BuildAck(uint16_t kind, uint32_t serial);

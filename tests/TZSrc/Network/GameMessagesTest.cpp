@@ -238,7 +238,21 @@ TEST(GameMessagesCodec, SmallKindsKnownAnswers)
     Bytes rtt = Header(kMsgRTTCheckResponse, 6);
     rtt[4] = 1;
     rtt[5] = 9;
+    Bytes entry = Header(kMsgEntryRequest, 10);
+    entry[4] = 0xFF;
+    entry[5] = 1;
+    entry[6] = 1;
+    entry[7] = 2;
+    entry[8] = 3;
+    entry[9] = 4;
+    Bytes room = word(kMsgRoomRequest, 12, 4, 0x11);
+    Put32(room, 8, 0x22);
+    Bytes value = Header(kMsgMemberValue, 6);
+    value[4] = 0xFE;
     const Case cases[] = {
+        {"entry request", BuildEntryRequest(0xFF, 1, 1, 2, 3, 4), entry},
+        {"room request", BuildRoomRequest(0x11, 0x22), room},
+        {"member value, signed", BuildMemberValue(-2), value},
         {"pear signal", BuildWordMessage(kMsgPearSignal, 0x0A0B0C0D), word(kMsgPearSignal, 8, 4, 0x0A0B0C0D)},
         {"battle query ack", BuildWordMessage(kMsgBattleQueryAck, 5), word(kMsgBattleQueryAck, 8, 4, 5)},
         {"battle start", BuildWordMessage(kMsgBattleStart, 7), word(kMsgBattleStart, 8, 4, 7)},

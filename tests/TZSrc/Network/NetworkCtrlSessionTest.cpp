@@ -679,4 +679,38 @@ TEST_F(NetworkCtrlSession, AMemberSelectsThePlayerOfItsOwnSideOnly)
     EXPECT_NE(h.ctrl.GetEventFlags() & Ctrl::kEvRecordChanged, 0u);
 }
 
+TEST_F(NetworkCtrlSession, EntryRequestsAndMemberValuesReachTheGuestsThroughTheHost)
+{
+    Room(2);
+    User& h = U(0);
+    User& g = U(1);
+    EXPECT_EQ(g.ctrl.SendEntryRequest(1, 0, 0, 0, 0), 0) << "no side and no side request";
+    ASSERT_EQ(g.ctrl.SendEntryRequest(1, 1, 0, 0, 0), 1); // asks for a side
+    Frames(3);
+    const MemberSlot* atHost = h.Block().FindSlotByUser(g.id);
+    ASSERT_NE(atHost, nullptr);
+    EXPECT_NE(atHost->host.flags & kMemberAsksSide, 0u);
+    EXPECT_NE(g.Me()->host.flags & kMemberAsksSide, 0u) << "the member list brought it back";
+    EXPECT_EQ(U(2).Block().FindSlotByUser(g.id)->host.flags & kMemberAsksSide, uint32_t(kMemberAsksSide));
+
+    // The session host gives the side; the ready mark follows the member's own requests.
+    h.Block().FindSlotByUser(g.id)->host.flags |= 2;
+    ASSERT_EQ(h.ctrl.SendMemberValue(0), 1) << "the session host's own request comes back to itself";
+    Frames(3);
+    ASSERT_EQ(g.ctrl.SendEntryRequest(1, 0, 0, 0, 0), 1);
+    Frames(3);
+    EXPECT_NE(h.Block().FindSlotByUser(g.id)->host.flags & kMemberReady, 0u);
+    ASSERT_EQ(g.ctrl.SendEntryRequest(0, 0, 0, 0, 0), 1);
+    Frames(3);
+    EXPECT_EQ(h.Block().FindSlotByUser(g.id)->host.flags & kMemberReady, 0u);
+
+    ASSERT_EQ(g.ctrl.SendMemberValue(-3), 1);
+    Frames(3);
+    const MemberSlot* value = h.Block().FindSlotByUser(g.id);
+    EXPECT_EQ(value->host.memberValue, -3);
+    EXPECT_EQ(value->host.valueCount, 1);
+    EXPECT_EQ(value->link.latchedValue, -3);
+    EXPECT_EQ(U(2).Block().FindSlotByUser(g.id)->host.memberValue, -3);
+}
+
 } // namespace

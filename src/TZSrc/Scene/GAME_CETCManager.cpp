@@ -82,6 +82,16 @@ GAME_CETCObjParam* GAME_CETCManager::Take(int32_t entry, int32_t parentId, int32
         return nullptr;
     }
     object->Reset();
+    // What a record keeps through its resets names entries of the script of the group that
+    // held it. A scene object's slots and reaction flag left in a record the static group
+    // takes would have the static body's popup-script hook start a scene entry's index in
+    // the static script: a popup window's root sent into an endless loop never deletes
+    // itself when its window is handed back, and its painters stay with it. So a record
+    // that changes group starts as a new manager's.
+    if (object->keptGroup != (group & 1)) {
+        object->ForgetKeptValues();
+        object->keptGroup = group & 1;
+    }
     object->runningEntry = table.GetEntryRecord(entry);
     object->firstCommand = table.GetEntryCode(entry);
     object->commandCount = GAME_CETCScriptTable::ReadCommandCount(object->runningEntry);

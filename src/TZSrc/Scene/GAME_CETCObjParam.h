@@ -150,7 +150,8 @@ public:
     // two 16-bit work values keep their contents.
     void Reset();
     // Those kept values back to a new record's (a script's reset command sets them; a record
-    // of a new manager has never had them set).
+    // of a new manager has never had them set). The manager also forgets them when it takes
+    // a record for the other group than the one that last held it (see `keptGroup`).
     void ForgetKeptValues();
 
     // Switches to the entry held by script slot `slot` (0..15): from a command the program
@@ -324,6 +325,9 @@ public:
     int32_t lastStartedSlot = -1;
     int32_t scriptSlots[kScriptSlots] = {};
     float secondAlpha = 1.0f;
+    // The group whose script the kept values belong to: the slots are entry indices of that
+    // group's script, and the reaction flag and selectors were set by it.
+    int32_t keptGroup = 0;
     int32_t stencilSetReference, stencilReference;
     float stencilShape[4][2];
     int32_t stencilVertexCount;

@@ -97,6 +97,45 @@ TEST_F(ManagerTest, AFreedRecordKeepsItsScriptSlotStateUntilTheManagerIsCleared)
     }
 }
 
+// What a record keeps names entries of the script of the group that held it: taken again by
+// that group it keeps them, taken by the other group it starts as a new manager's record (a
+// static window root given a scene object's slots and reaction flag would have the static
+// body's popup hook start a scene entry's index in the static script).
+TEST_F(ManagerTest, ARecordTakenByTheOtherGroupForgetsWhatTheFirstGroupsScriptGaveIt)
+{
+    scene_tools::Script script;
+    script.entries.push_back({"Hold", {Command(kWait, {1000})}});
+    const struct {
+        int32_t holder, taker;
+        bool kept;
+    } cases[] = {{0, 0, true}, {0, 1, false}, {1, 1, true}, {1, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.holder) + " to " + std::to_string(c.taker));
+        M().Clear();
+        AttachScript(0, script);
+        AttachScript(1, script);
+        // A full pool, so that the record freed is the one taken next.
+        GAME_CETCObjParam* held = M().CreateObjectByID(0, 0, c.holder);
+        ASSERT_NE(held, nullptr);
+        while (M().GetFreeCount() > 0)
+            M().CreateObjectByID(0, 0, 0);
+        held->alphaMode = 1;
+        held->secondAlpha = 0.7f;
+        held->workWords[1] = 3;
+        held->scriptSlots[2] = 4;
+        held->lastStartedSlot = 2;
+        ASSERT_TRUE(M().DeleteObjectByID(held->id));
+        M().UpdateObjects(c.holder);
+        const GAME_CETCObjParam* taken = M().CreateObjectByID(0, 0, c.taker);
+        ASSERT_EQ(taken, held);
+        EXPECT_EQ(taken->alphaMode, c.kept ? 1 : 0);
+        EXPECT_FLOAT_EQ(taken->GetDrawAlpha(), c.kept ? 0.7f : 1.0f);
+        EXPECT_EQ(taken->workWords[1], c.kept ? 3 : 0);
+        EXPECT_EQ(taken->scriptSlots[2], c.kept ? 4 : 0);
+        EXPECT_EQ(taken->lastStartedSlot, c.kept ? 2 : -1);
+    }
+}
+
 TEST_F(ManagerTest, AnEntryIndexAtTheCountCreatesNothingAndReportsNothing)
 {
     scene_tools::Script script;

@@ -407,6 +407,69 @@ entry Third
     }
 }
 
+// A window's root and painter may be made in records that scene objects held before, with
+// the slots and reaction flag of a scene script (a menu's items ask for reactions). The
+// window's open and close signals must not start those slots' entry indices in the static
+// script: the root would loop in an entry that is not its own and outlive its window, and
+// every popup opened in such records would leave its objects in the static group.
+TEST_F(PopupHostTest, AWindowInRecordsSceneObjectsLeftClosesWithAllItsObjects)
+{
+    Script(R"(
+entry Spawner
+  SetLabel 0
+  Wait 60
+  GotoLabel 0
+entry Watched
+  CreateWindowPainter @Painter 1
+  JumpScript @Watch
+entry Watch
+  SetFlag 0 1
+  SetLabel 0
+  Wait 1
+  GotoLabelIfFlag 0 0
+  DeleteSelf
+)" + Idle("Painter") + Idle("Other"));
+    scene_tools::Script sceneScript;
+    std::string why;
+    ASSERT_TRUE(scene_tools::CompileScript("entry Item\n  SetLabel 0\n  Wait 60\n  GotoLabel 0\n", "scene.fls",
+                                           sceneScript, &why))
+        << why;
+    AttachScript(0, sceneScript);
+    GAME_CETCManager& objects = GAME_CETCManager::GetInstance();
+    objects.DeleteAllObjects();
+    ASSERT_NE(Root("Spawner", Body::kStatePopupSpawner), nullptr);
+
+    // Every free record held a scene object that asked for reactions, its slots naming an
+    // entry index that is "Other" in the static script.
+    const int32_t other = objects.GetScriptTable(1).FindEntry("Other");
+    ASSERT_GE(other, 0);
+    while (objects.GetFreeCount() > 0) {
+        Obj* item = objects.CreateObjectByName("Item", 0, 0);
+        ASSERT_NE(item, nullptr);
+        item->alphaMode = 1;
+        item->workWords[1] = 0;
+        for (int32_t slot : {0, 1, 2})
+            item->scriptSlots[slot] = other;
+    }
+    objects.DeleteSceneObjects();
+    const int32_t before = objects.GetLiveList(1).GetCount();
+
+    // The popup's life: it opens its window with the open signal, later signals its close
+    // and then hands the window back.
+    Window(0).SetLayout("Watched", 9);
+    Window(0).PopupInfo().flags |= CCmnPopupInfo::kFlagOpenScript;
+    Frames(3);
+    ASSERT_NE(Window(0).GetDrawingObject(), nullptr);
+    EXPECT_EQ(objects.GetLiveList(1).GetCount(), before + 2) << "the root and its painter";
+    Window(0).PopupInfo().flags |= CCmnPopupInfo::kFlagCloseScript;
+    Frames(3);
+    Window(0).SetState(CmnPopupWindow::kStateHandedBack);
+    Frames(3);
+    EXPECT_TRUE(Window(0).IsFree());
+    EXPECT_EQ(objects.GetLiveList(1).GetCount(), before);
+    EXPECT_EQ(objects.GetFreeCount() + objects.GetLiveList(1).GetCount(), GAME_CETCManager::kPoolSize);
+}
+
 TEST_F(StaticBodyTest, FindWindowRootObjectWalksUpToTheFirstWindowRoot)
 {
     Script(Idle("Node"));

@@ -227,11 +227,11 @@ protected:
         for (int frame = 1; frame < 3000; frame += 20)
             script += MatchPress(frame, "a");
         // The main menu keeps its cursor where it was decided (first on its first entry); the
-        // local match menu opens on the page of the last series it wrote, unless the main menu
-        // cleared it.
+        // local match menu opens on its event page both ways: the main menu clears its value,
+        // the result menu's battle format sets it to 0.
         for (int n = 0; n < kChoices; ++n) {
             const int mainMenuDowns = !viaMainMenu ? -1 : n == 0 ? 1 : 0;
-            const int page = n + 1 == kChoices ? -1 : viaMainMenu || n == 0 ? 0 : 1;
+            const int page = n + 1 == kChoices ? -1 : 0;
             script += AwayFromTheResultMenu(downs, mainMenuDowns, page);
         }
         const Run run = RunMatch(ExampleMatch("redorore-quick-round-computers.json"), "7", kFrames, script);

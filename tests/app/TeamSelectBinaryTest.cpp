@@ -67,7 +67,7 @@ TEST_F(TeamSelectBinary, FromTheLocalMatchMenuFourTeamsDecidedLeadThroughTheMemb
 // game page, the same four teams, then A every 20 frames through the eyecatch, the member
 // selection and the match (the computers play it out) until the match's result menu opens;
 // there two down to the series format and decide lead back to the local match menu, on its
-// game page. A first run, long enough for the match (the run race takes some 4 300 frames,
+// event page (the battle format opens it afresh, as the main menu does). A first run, long enough for the match (the run race takes some 4 300 frames,
 // the basket under 40 000 with these seeded computers, the dodgeball some 25 000 and the
 // eating race some 12 000), finds the frame the menu opens
 // at; the road's runs stop pressing A there.
@@ -113,7 +113,7 @@ TEST_F(TeamSelectBinary, AOneSeriesOfEachGameRunsToItsResultMenuAndBackToTheLoca
                 continue;
             std::vector<std::string> road = toTheMatch;
             road.insert(road.end(), {"match: result menu open", "match: result menu choice 2", "match: scene 8 requested",
-                                     "localmatch: archives loaded", "localmatch: menu on page 1"});
+                                     "localmatch: archives loaded", "localmatch: menu on page 0"});
             ExpectInOrder(road);
             EXPECT_EQ(Stderr().find("match: result menu choice 0"), std::string::npos) << ScenesAndPicks();
             EXPECT_EQ(ScreensAssertLog(), "");

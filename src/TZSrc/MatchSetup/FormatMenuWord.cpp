@@ -1,8 +1,6 @@
 #include "TZSrc/MatchSetup/FormatMenuWord.h"
 
-namespace {
-int32_t g_value = 0;
-}
+#include "TZSrc/Scene/LocalMatchMenu/LocalMatchMenuWork.h"
 
-int32_t GetFormatMenuValue() { return g_value; }
-void SetFormatMenuValue(int32_t value) { g_value = value; }
+int32_t GetFormatMenuValue() { return GetLocalMatchMenuWork().style; }
+void SetFormatMenuValue(int32_t value) { GetLocalMatchMenuWork().style = value; }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "TZSrc/MatchSetup/FormatMenuWord.h"
 #include "TZSrc/UI/game_MenuHeader.h"
 
 namespace {
@@ -146,6 +147,37 @@ TEST_F(LocalMatchMenuTest, OneWritesTheGameUnderTheCursorAndReopensOnItsPageOnRu
     Settle();
     EXPECT_EQ(Work().GetGamePosition(), 0);
     EXPECT_EQ(Work().style, W::kStyleOne);
+}
+
+// The match result menu leaves for this menu with the value it opens on: after a One series
+// the local "battle format" (0) opens the event page afresh, not the game page of the series;
+// an online player's match select opens the page of its series kind.
+TEST_F(LocalMatchMenuTest, TheResultMenusFormatValueChoosesThePageItOpensOn)
+{
+    struct Case {
+        int32_t value;
+        int32_t page;
+        const char* select;
+    };
+    const Case cases[] = {{0, W::kPageEvent, "VANTO_MatchSelect"},
+                          {W::kStyleOne, W::kPageGame, "VANTO_MatchSelectOne"},
+                          {W::kStyleAll, W::kPageEvent, "VANTO_MatchSelect"},
+                          {W::kStyleCustom, W::kPageCustom, "VANTO_MatchSelectCustom"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Open();
+        GoToPage(W::kPageGame);
+        ASSERT_EQ(Work().style, W::kStyleOne) << "a One series was chosen";
+        Work().Release();
+        SetFormatMenuValue(c.value);
+        Work().Setup();
+        EXPECT_EQ(Work().GetPage(), c.page);
+        const GAME_CETCObjParam* select = GAME_CETCManager::GetInstance().FindObjectByID(Work().selectObject, 0);
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->GetEntryName(), c.select);
+        Work().Release();
+        Work().style = W::kStyleNone;
+    }
 }
 
 TEST_F(LocalMatchMenuTest, ACustomSeriesPacksItsEventsAndComesBackOnTheNextVisit)

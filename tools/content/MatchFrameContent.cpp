@@ -45,7 +45,7 @@ bool WriteToneBanks(const std::string& folder, const std::string& name, const st
 // character's colour band, 32 x 32, and the further images given.
 bool WriteImagePack(const std::string& folder, const std::string& file, const std::string& inner,
                     const std::string& image, uint32_t colour, std::string* error,
-                    const std::vector<PackageEntry>& further = {})
+                    const std::vector<PackageEntry>& further = {}, const std::vector<std::string>& aliases = {})
 {
     std::vector<uint8_t> hip, images, outer;
     if (!HipBytes(32, 32, [colour](int32_t x, int32_t y) { return (x / 8 + y / 8) % 2 ? colour : 0xFFFFFFFFu; }, hip,
@@ -60,6 +60,8 @@ bool WriteImagePack(const std::string& folder, const std::string& file, const st
     std::vector<PackageEntry> outerEntries(1);
     outerEntries[0].name = inner;
     outerEntries[0].data = images;
+    for (const std::string& alias : aliases)
+        outerEntries.push_back({alias, images});
     return BuildPackage(outerEntries, PackageOptions{}, outer, error) && WriteAt(folder, file, outer, error);
 }
 
@@ -179,8 +181,9 @@ bool WriteMatchFrameSources(const std::string& folder, const std::string& source
                     return false;
             }
         }
+        // The icons again as "fhd_ads.pac", the inner package the story scenes register.
         if (!WriteImagePack(folder, "gen/common/cmn_icon_a.pac", "cmn_icon_a.pac", "icon_a.hip", 0xFF20A0A0u, error,
-                            icons))
+                            icons, {"fhd_ads.pac"}))
             return false;
         std::vector<std::string> lineCues;
         if (source.contains("CommentatorLines")) {

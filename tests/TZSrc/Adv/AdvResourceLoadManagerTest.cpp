@@ -171,6 +171,9 @@ TEST_F(AdvResourceLoading, AnImagePackageRegistersTheBestResolutionItHoldsOrItsI
          {"pal_a", "pal_b"}, {}, true},
         {"no package at all", std::vector<uint8_t>(64, 0x5A), {}, {}, false},
     };
+    // The test content's icons, which the match and the results read as "cmn_icon_a.pac".
+    const std::vector<uint8_t> icons = menutest::Content().Read("data/common/icon_a/cmn_icon_a.pac");
+    EXPECT_GT(Scene::Adv::RegisterScriptImagePackage(icons.data(), icons.size(), "cmn_icon_a.pac"), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int32_t count = Scene::Adv::RegisterScriptImagePackage(c.package.data(), c.package.size(), c.what);

@@ -108,6 +108,17 @@ TEST_F(AdvScenePlayerTest, TheFirstLoadFadesInOnceAJumpReloadsWithoutFadingAndTh
     EXPECT_EQ(GetGameState()->nextScene, kSceneVantoMainMenu);
 }
 
+TEST_F(AdvScenePlayerTest, AScriptNeedingNothingMoreFadesInOnTheFirstLoadingStep)
+{
+    CPlaySceneQueue::GetInstance().SetSubSceneName(""); // "EntryMain" alone: no jump
+    StartPlayer();
+    EXPECT_EQ(PlayToEnd(), 1);
+    const std::vector<int32_t> expected = {AdvScenePlayer::kLoading, AdvScenePlayer::kFadingIn,
+                                           AdvScenePlayer::kRunning};
+    EXPECT_EQ(states, expected);
+    EXPECT_EQ(player_->IsFadedIn(), 1);
+}
+
 TEST_F(AdvScenePlayerTest, AScenePendedInTheQueueLeavesForThePlaySceneWithItsName)
 {
     CPlaySceneQueue& queue = CPlaySceneQueue::GetInstance();

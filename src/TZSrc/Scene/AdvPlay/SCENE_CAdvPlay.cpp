@@ -21,8 +21,6 @@ constexpr uint32_t kClearFront = 0x1000000;
 // The sound channels of type 0 the branch stops when it loads.
 constexpr int32_t kBranchStoppedChannels[] = {1, 2, 7, 8, 9, 10, 11, 15};
 constexpr int32_t kLastChapterIndex = 6;
-// The character number of a member slot that holds no character.
-constexpr int32_t kNoCharacter = 128;
 
 void ClearFrame() { ClearScreen(0, 0.0f, 0, kClearFront); }
 
@@ -192,7 +190,8 @@ void DecideStoryBranch()
             won = won && sum(0) > sum(side);
         game->ClearResultCounters();
         for (int32_t side = 0; side < GameState::kPlayerCount; ++side) {
-            if (game->GetTeamMember(side, 0)->chara == kNoCharacter)
+            const GameCharaEntry* leader = game->GetTeamMember(side, 0);
+            if (leader == nullptr || leader->undecided())
                 continue;
             for (int32_t member = 0; member < GameState::kMemberSlots; ++member)
                 game->GetTeamMember(side, member)->SetOptionByte(0);

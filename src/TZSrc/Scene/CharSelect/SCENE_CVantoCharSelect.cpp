@@ -120,6 +120,8 @@ void SCENE_CVantoCharSelect::LeaveStoryMatch(bool storySkipped)
 {
     GameState* game = GetGameState();
     std::memset(game->storyWork, 0, sizeof game->storyWork);
+    // The story's match results are the result counter tables.
+    game->ClearResultCounters();
     game->currentEvent = 0;
     for (int32_t p = 0; p < GameState::kPlayerCount; ++p) {
         const GameCharaEntry* leader = game->GetTeamMember(p, 0);

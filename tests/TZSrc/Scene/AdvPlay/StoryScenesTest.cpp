@@ -81,6 +81,21 @@ TEST_F(StoryBranch, Team0WinsOnlyWithMorePointsThanEveryOtherSide)
     }
 }
 
+TEST_F(StoryBranch, APlayedMatchClearsTheMemberOptionsOfEveryTeamWithALeader)
+{
+    GameState* game = GetGameState();
+    for (int32_t p = 0; p < 2; ++p)
+        for (int32_t j = 0; j < GameState::kMemberSlots; ++j)
+            game->GetTeamMember(p, j)->SetTeamRecord(10 * p + j + 1, j == 0, 3, p == 0, false, p == 1 && j == 0, 0);
+    Chapter(0);
+    Points({2, 1, 0, 0});
+    DecideStoryBranch();
+    for (int32_t j = 0; j < GameState::kMemberSlots; ++j) {
+        EXPECT_EQ(game->GetTeamMember(0, j)->optionByte(), 0) << "member " << j;
+        EXPECT_EQ(game->GetTeamMember(1, j)->optionByte(), 3) << "a team without a leader keeps member " << j;
+    }
+}
+
 TEST_F(StoryBranch, ASkippedMatchIsClearedAndSkippedAndPlaysTheWinSceneWithoutALoss)
 {
     Chapter(2);

@@ -76,6 +76,7 @@ TEST_F(CharSelectExit, AStoryMatchLeftUnplayedIsClearedForTheStory)
     game->currentEvent = 2;
     game->storyWork[0][5] = 9;
     game->storyWork[1][799] = 9;
+    game->resultTotals[0][1][4] = 9;
     CPlaySceneQueue::GetInstance().SetStoryRecord(StoryResultRecord{});
     SetStoryBranchFlag(0);
 
@@ -83,6 +84,7 @@ TEST_F(CharSelectExit, AStoryMatchLeftUnplayedIsClearedForTheStory)
     EXPECT_EQ(game->currentEvent, 0);
     EXPECT_EQ(game->storyWork[0][5], 0);
     EXPECT_EQ(game->storyWork[1][799], 0);
+    EXPECT_EQ(game->resultTotals[0][1][4], 0) << "the result counter tables too";
     EXPECT_EQ(CPlaySceneQueue::GetInstance().GetStoryRecord().returned, 1);
     EXPECT_EQ(GetStoryBranchFlag(), 0) << "not skipped";
     for (int32_t j = 0; j < GameState::kMemberSlots; ++j) {

@@ -15,8 +15,12 @@
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "AdvSrc/AdvLib/FakeAdvServices.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
+#include "QXLib/Image/ImageTestSupport.h"
+#include "QXLib/Image/TextureListFactories.h"
+#include "QXLib/Render/ResourceTable.h"
 #include "TZSrc/Adv/AdvScenePlayer.h"
 #include "TZSrc/Adv/AdvSceneReference.h"
+#include "TZSrc/Adv/AdvStageManagers.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Scene/SceneIds.h"
 
@@ -32,6 +36,9 @@ protected:
     {
         StartupTest::SetUp();
         ASSERT_EQ(QXWin_CFileReader_Thread::GetInstance().Start(64), 1);
+        TextureListManager::GetInstance()->Init(256);
+        SetTextureListFactory(kTextureListStatic, &static_);
+        SetTextureListFactory(kTextureListDynamic, &dynamic_);
         CPlaySceneQueue& queue = CPlaySceneQueue::GetInstance();
         queue.Reset();
         queue.ClearLossCount();
@@ -45,6 +52,9 @@ protected:
     void TearDown() override
     {
         player_.reset();
+        SetTextureListFactory(kTextureListStatic, nullptr);
+        SetTextureListFactory(kTextureListDynamic, nullptr);
+        TextureListManager::GetInstance()->Clear();
         CPlaySceneQueue::GetInstance().Reset();
         CPlaySceneQueue::GetInstance().ClearLossCount();
         CPlaySceneQueue::GetInstance().SetStoryRecord(StoryResultRecord{});
@@ -85,6 +95,7 @@ protected:
     }
     static advlib::CAdvEngine& Engine() { return *advlib::GetAdvEngine(); }
 
+    image_test::RecordingListFactory static_{kTextureListStatic}, dynamic_{kTextureListDynamic};
     advtest::FakeAdvServices services_;
     std::unique_ptr<AdvScenePlayer> player_;
     std::vector<int32_t> states;
@@ -94,6 +105,7 @@ TEST_F(AdvScenePlayerTest, TheFirstLoadFadesInOnceAJumpReloadsWithoutFadingAndTh
 {
     StartPlayer();
     EXPECT_EQ(player_->IsFadedIn(), 0);
+    EXPECT_EQ(AdvSceneReference::GetInstance().effectManager->GetPackCount(), 1) << "the emote effect";
     EXPECT_EQ(PlayToEnd(), 1);
     EXPECT_EQ(player_->IsFadedIn(), 1);
     EXPECT_EQ(std::count(states.begin(), states.end(), int32_t(AdvScenePlayer::kFadingIn)), 1) << "one fade-in";

@@ -33,12 +33,14 @@ SCENE_CAdvPlay::SCENE_CAdvPlay() { m_name = "SCENE_CAdvPlay"; }
 SCENE_CAdvPlay::~SCENE_CAdvPlay()
 {
     ReleaseSceneResources();
-    FileBufferTable::GetInstance().FreeNonResident();
+    // The player first: its loaders take back any read still in flight before the buffers
+    // those reads land in are freed.
     if (m_record && m_record->player) {
         m_record->player->Release();
         m_record->player.reset();
     }
     m_record.reset();
+    FileBufferTable::GetInstance().FreeNonResident();
 }
 
 void SCENE_CAdvPlay::Load()

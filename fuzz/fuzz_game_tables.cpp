@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t i = 0; i < table->selectableListCount; ++i)
         sum += table->IsCharaFilled(table->selectableList[i]);
     for (int32_t n = -1; n <= CharaDataTable::kLanguageTableSize; ++n)
-        sum += table->GetLanguageIdTable(n) + table->FindInLanguageIdTable(n);
+        sum += table->GetNameOrderId(n) + table->GetNameOrderRank(n);
     for (int32_t percent : {-5, 0, 9, 10, 55, 99, 100, 250})
         for (int32_t column = -1; column <= 11; ++column)
             sum += GameState::GetStatusValue(percent, column, 1, 7);

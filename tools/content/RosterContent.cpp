@@ -262,6 +262,29 @@ std::string SelectableJson()
     return ids.dump();
 }
 
+std::string NameOrderTablesJson()
+{
+    std::vector<const TestCharacter*> playable;
+    for (int32_t id : PlayableCharacterIds())
+        for (const TestCharacter& c : Table())
+            if (c.record == id)
+                playable.push_back(&c);
+    json tables = json::array();
+    for (int32_t language = 0; language < 9; ++language) {
+        const bool european = language == 1 || language >= 5;
+        std::vector<const TestCharacter*> order = playable;
+        std::stable_sort(order.begin(), order.end(), [&](const TestCharacter* a, const TestCharacter* b) {
+            return european ? a->name < b->name
+                            : std::string(a->name.rbegin(), a->name.rend()) < std::string(b->name.rbegin(), b->name.rend());
+        });
+        json ids = json::array();
+        for (const TestCharacter* c : order)
+            ids.push_back(c->record);
+        tables.push_back(ids);
+    }
+    return tables.dump();
+}
+
 void AddTemplateCharacters(OutGameSource* source)
 {
     for (const TestCharacter& c : Table()) {

@@ -42,6 +42,12 @@ std::string RunCostumeCode();
 // The "characters" rows and the "selectable" list of the game tables, as JSON texts.
 std::string CharacterTableJson();
 std::string SelectableJson();
+// The name orders of the 25 playable characters, one array per language 0..8 (the game
+// tables' "language_id_tables" and "language_find_tables"): English, French, Italian,
+// German and Spanish sort the names; the other four, whose made-up names have no order of
+// their own, sort them read from their last letter, so that a change of language changes
+// the order.
+std::string NameOrderTablesJson();
 
 // The template characters added to an out-game description (after its own characters).
 void AddTemplateCharacters(OutGameSource* source);

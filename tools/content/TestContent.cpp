@@ -245,8 +245,8 @@ std::string GameTables()
 {
     return std::string("{\n  \"characters\": ") + CharacterTableJson() + ",\n  \"selectable\": " +
            SelectableJson() + ",\n" +
-           "  \"language_id_tables\": " + Rows(9, 25, 0) + ",\n"
-           "  \"language_find_tables\": " + Rows(9, 25, 0) + ",\n"
+           "  \"language_id_tables\": " + NameOrderTablesJson() + ",\n"
+           "  \"language_find_tables\": " + NameOrderTablesJson() + ",\n"
            "  \"best_score_initials\": \"FLR\",\n"
            "  \"status_values\": " + Rows(11, 11, 1) + ",\n"
            // The older lobby's 46 made-up avatar codes.

@@ -102,6 +102,7 @@ enum FileBufferSlot : int32_t {
     kSlotFerroluneImages = 2906,    // the character menu's images
     kSlotFerroluneLanguageImages = 2907, // its language images
     kSlotFerroluneObjects = 2908,   // its scene objects
+    kSlotFerroluneVoicePack = 2838, // its character voice pack (4 MiB, one character's at a time)
     kSlotIcons = 2787,              // "common/icon_a/cmn_icon_a.pac" (the match's kSlotMatchIcons)
     kSlotSkillIcons = 2789,         // "common/skillicon/skillicon.pac"
     kSlotStatusIcons = 2790,        // "common/statusicon/statusicon.pac"

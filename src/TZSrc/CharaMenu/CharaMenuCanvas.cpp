@@ -1,6 +1,7 @@
 #include "TZSrc/CharaMenu/CharaMenuCanvas.h"
 
 #include "QXLib/Text/ImmediateText.h"
+#include "TZSrc/CharaMenu/ButtonHighlight.h"
 #include "TZSrc/CharaMenu/MeasureMenuText.h"
 #include "TZSrc/Scene/Chara2D/UICharacter.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
@@ -186,6 +187,13 @@ ICharaMenuCanvas* SetCharaMenuCanvas(ICharaMenuCanvas* canvas)
     ICharaMenuCanvas* before = g_canvas == &g_engine ? nullptr : g_canvas;
     g_canvas = canvas ? canvas : &g_engine;
     return before;
+}
+
+void DrawDesignSlice(const char* name, float x, float y, float dx, float dy, float w, float h,
+                     const float slices[4], const CanvasStyle& style, float sliceScale)
+{
+    GetCharaMenuCanvas().NineSlice(name, x + dx * kDesignScale, y + dy * kDesignScale, w * kDesignScale,
+                                   h * kDesignScale, slices, sliceScale, sliceScale, style);
 }
 
 } // namespace Scene::CharaMenu

@@ -102,6 +102,16 @@ public:
                                  float scale, float depth, int32_t layer, uint32_t colour, uint32_t colour2) = 0;
 };
 
+// The nine-slice grids the panels share (image pixels).
+inline constexpr float kSubWindowSlices[4] = {56, 56, 16, 16};
+inline constexpr float kSubWindowMaskSlices[4] = {22, 22, 20, 20};
+inline constexpr float kTextBandSlices[4] = {24, 31, 16, 2};
+
+// A nine-slice at the design position (dx, dy) from (x, y) (2D units), w x h design pixels,
+// its grid scaled by `sliceScale`.
+void DrawDesignSlice(const char* name, float x, float y, float dx, float dy, float w, float h,
+                     const float slices[4], const CanvasStyle& style, float sliceScale = 1.0f);
+
 // The installed canvas; the engine's until a test installs its own. Null restores the
 // engine's; answers the one installed before (null for the engine's).
 ICharaMenuCanvas& GetCharaMenuCanvas();

@@ -1,11 +1,13 @@
 #include "TZSrc/CharaMenu/CharaMenuController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "TZSrc/CharaMenu/CharaMenuPlace.h"
 #include "TZSrc/CharaMenu/CharaMenuRoster.h"
+#include "TZSrc/CharaMenu/CharaMenuSounds.h"
 #include "TZSrc/ClubRoom/ClubRoomEntryMode.h"
 #include "TZSrc/Common/game_ThreadObject.h"
 #include "TZSrc/GameState/TeamNameTable.h"
@@ -16,10 +18,6 @@ namespace Scene::CharaMenu {
 
 namespace {
 
-constexpr const char* kSeConfirm = "se000.wav";
-constexpr const char* kSeDecide = "se001.wav";
-constexpr const char* kSeCursor = "se002.wav";
-constexpr const char* kSeBuzzer = "se008.wav";
 
 // Glyphs of the footer guides.
 constexpr int32_t kGlyphOk = 0, kGlyphNg = 2, kGlyphNorth = 12, kGlyphWest = 18;
@@ -36,19 +34,10 @@ const char* const GuideSpeechIds[] = {"GC_FerroluneMenu_Default", "GC_FerroluneM
                                       "GC_FerroluneMenu_2", "GC_FerroluneMenu_3"};
 
 const char* const kHeaderTeamCustom = "Customize_HeaderSubText_00.hip";
+const char* const kHeaderCharaSelect = "Customize_HeaderSubText_01.hip";
+const char* const kHeaderScout = "Customize_HeaderSubText_02.hip";
 
 bool NameIsEmpty(const char16_t* name) { return name[0] == u'\0'; }
-
-// The states of character select, the skill views and scouting, built with them later.
-const char* UnbuiltStateName(uint8_t n)
-{
-    switch (n) {
-    case CharaMenuController::kStateSkillView: return "skill view";
-    case CharaMenuController::kStateCharaSelect: return "character select";
-    case CharaMenuController::kStateScout: return "scout list";
-    default: return "unknown";
-    }
-}
 
 CharaMenuHost g_gameHost;
 
@@ -105,24 +94,42 @@ void CharaMenuController::BuildScreen()
         teamButtons[i].Initialize(i);
     confirmButton.Initialize();
     teamView.Initialize(1);
+    selectList.Setup(kListX, kListY, kListW, kListH);
+    selectList.SetTeams(&workTeams);
+    comparePanel.Initialize();
+    scoutList.Setup(kListX, kListY, kListW, kListH);
+    scoutList.SetTeams(&workTeams);
+    detailPanel.Initialize();
+    skillDetailPopup.Setup();
+    scoutResultPopup.Setup();
     currentPopup = CharaMenuHost::kPopupNone;
     state = requestedState = kStateNone;
 
     characters = h.BuildCharacters();
     teamPanel.SetCharacterSet(characters);
     teamView.SetTeamSet(characters);
+    comparePanel.SetTeamSet(characters);
+    detailPanel.SetTeamSet(characters);
+    scoutResultPopup.SetCharacterSet(characters);
 
     static constexpr FooterGuide kFirstGuides[] = {{"GB_Return", kGlyphNg}, {"GB_Decide", kGlyphOk}};
     h.SetFooterGuides(kFirstGuides, 2);
 
     greeted = busy = 0;
     topCursor = team = slot = 0;
+    editGameType = editSkill = selectGameType = selectSkill = scoutGameType = scoutSkill = 0;
     popupDelay = 0;
+    listInputLocked = 0;
+    replacedMember = kNobody;
+    voiceWanted = voiceLoading = voiceLoaded = kNobody;
+    voiceRequest = -1;
+    std::fill(std::begin(voiceRefusedNamed), std::end(voiceRefusedNamed), false);
+    sortAscending = sortDefault = 1;
+    std::fill(std::begin(scoutableNow), std::end(scoutableNow), 0);
     std::memset(nameCheckBuffer, 0, sizeof nameCheckBuffer);
     std::memset(nameEntryBuffer, 0, sizeof nameEntryBuffer);
     std::memset(nameReceiveBuffer, 0, sizeof nameReceiveBuffer);
     saveRequested = 0;
-    unbuiltNamed.fill(false);
 
     nameCheckState.store(kCheckIdle, std::memory_order_release);
     nameWorker = h.CreateWorker();
@@ -175,9 +182,25 @@ void CharaMenuController::ReleaseScreen()
     for (int32_t i = 0; i < int32_t(nodes.size()); ++i)
         RemoveNode(i);
     nodes.clear();
+    // A read still pending would write into the voice buffer after the scene freed it.
+    if (voiceRequest != -1) {
+        h.CancelRead(voiceRequest);
+        voiceRequest = -1;
+    }
+    h.StopVoice();
+    voiceWanted = voiceLoading = voiceLoaded = kNobody;
     teamPanel.SetCharacterSet(nullptr);
     teamView.SetTeamSet(nullptr);
+    comparePanel.SetTeamSet(nullptr);
+    detailPanel.SetTeamSet(nullptr);
+    scoutResultPopup.SetCharacterSet(nullptr);
     teamPanel.Release();
+    selectList.Release();
+    comparePanel.Release();
+    scoutList.Release();
+    detailPanel.Release();
+    skillDetailPopup.Release();
+    scoutResultPopup.Release();
     characters = nullptr;
     h.ReleaseCharacters();
     h.ReleaseFrame();
@@ -259,19 +282,8 @@ void CharaMenuController::RemoveMember(int32_t t, int32_t s)
 {
     if (t < 0 || t >= kBlockTeams || s < 0 || s >= kBlockMembers)
         return;
-    int32_t* members = work.members[t];
-    members[s] = kNoMember;
-    for (int32_t i = 0; i < kBlockMembers; ++i) {
-        if (members[i] != kNoMember)
-            continue;
-        for (int32_t j = i + 1; j < kBlockMembers; ++j) {
-            if (members[j] != kNoMember) {
-                members[i] = members[j];
-                members[j] = kNoMember;
-                break;
-            }
-        }
-    }
+    work.members[t][s] = kNoMember;
+    CompactTeam(t);
 }
 
 // ---- The name check ----------------------------------------------------------------------
@@ -433,19 +445,6 @@ void CharaMenuController::BackToTopMenu()
     SpeakTopCursor();
 }
 
-// Stand-in for the skill views, character select and scout list: "Character select, skill
-// views and scouting" builds those states and removes this line and its buzzer.
-void CharaMenuController::SayUnbuilt(uint8_t n)
-{
-    H().PlaySe(kSeBuzzer);
-    if (unbuiltNamed[n])
-        return;
-    unbuiltNamed[n] = true;
-    char text[96];
-    std::snprintf(text, sizeof text, "state %d (%s) is not built; the menu stays", int32_t(n), UnbuiltStateName(n));
-    H().Note(text);
-}
-
 // Leaving for a scene with no screen would end the game on the loading fade; the menu stays
 // as the main menu does for its entries without a screen.
 bool CharaMenuController::StayIfSceneUnbuilt(int32_t scene)
@@ -453,7 +452,7 @@ bool CharaMenuController::StayIfSceneUnbuilt(int32_t scene)
     CharaMenuHost& h = H();
     if (h.IsSceneBuilt(scene))
         return false;
-    h.PlaySe(kSeBuzzer);
+    h.PlaySe(sounds::kBuzzer);
     if (!clubRoomUnbuiltNamed) {
         clubRoomUnbuiltNamed = true;
         char text[128];
@@ -508,6 +507,61 @@ void CharaMenuController::EnterState(uint8_t n)
         H().SetGuideCharacterVisible(false);
         shownGuides.clear();
         break;
+    case kStateSkillView:
+    case kStateSelectSkillView:
+    case kStateScoutSkillView: {
+        if (from == n + 1) {
+            RemoveNode(kNodeMask);
+            RemoveNode(kNodeSkillDetail);
+        }
+        static constexpr FooterGuide kGuides[] = {{"GB_Return", kGlyphNg}, {"GB_ConfirmDetail", kGlyphOk}};
+        ShowGuides(kGuides, 2, false);
+        break;
+    }
+    case kStateSkillDetail:
+    case kStateSelectSkillDetail:
+    case kStateScoutSkillDetail:
+        AttachNode(kNodeMask, "Mask");
+        AttachNode(kNodeSkillDetail, "SkillDetail");
+        skillDetailPopup.Open();
+        break;
+    case kStateCharaSelect: {
+        RemoveNode(kNodeCustomTeam);
+        AttachNode(kNodeCharaSelect, "CharaSelect");
+        if (from == kStateSelectSkillView) {
+            selectList.SetDimmed(0);
+            comparePanel.skillView = 0;
+        }
+        const bool empty = selectList.GetCurrentButton() == nullptr;
+        const FooterGuide guides[] = {{"GB_ReturnNotChange", kGlyphNg}, {"GB_Decide", kGlyphOk}};
+        ShowGuides(guides, empty ? 1 : 2, false);
+        break;
+    }
+    case kStateScout: {
+        if (from == kStateTopMenu) {
+            h.ShowResourceUnit(0, true);
+            RemoveNode(kNodeTopMenu);
+            AttachNode(kNodeCharaScout, "CharaScout");
+        } else if (from == kStateScoutCost) {
+            RemoveNode(kNodeMask);
+        } else if (from == kStateScoutResult) {
+            RemoveNode(kNodeMask);
+            RemoveNode(kNodeConfirm);
+            RemoveNode(kNodeScoutLight);
+        } else if (from == kStateScoutSkillView) {
+            scoutList.SetDimmed(0);
+            detailPanel.skillView = 0;
+        }
+        const FooterGuide guides[] = {{"GB_Return", kGlyphNg}, {"GB_Decide", kGlyphOk}};
+        ShowGuides(guides, 2, false);
+        break;
+    }
+    case kStateScoutCost: AttachNode(kNodeMask, "Mask"); break;
+    case kStateScoutResult:
+        AttachNode(kNodeConfirm, "Confirm");
+        AttachNode(kNodeScoutLight, "ScoutLightAnim");
+        scoutResultPopup.Open();
+        break;
     default:
         break;
     }
@@ -533,6 +587,7 @@ bool CharaMenuController::UpdateFrame()
     if (currentPopup != CharaMenuHost::kPopupNone)
         h.UpdatePopup(currentPopup);
     h.UpdateFrame();
+    UpdateVoice();
     if (h.IsFadeFinished() && !greeted && !fromClubRoom) {
         h.SpeakGuide(GuideSpeechIds[0]);
         greeted = 1;
@@ -545,6 +600,19 @@ bool CharaMenuController::UpdateFrame()
     case kStateClubRoomQuestion: UpdateClubRoomQuestion(); break;
     case kStateBackQuestion: UpdateBackQuestion(); break;
     case kStateShortTeamQuestion: UpdateShortTeamQuestion(); break;
+    case kStateSkillView: UpdateSkillView(); break;
+    case kStateSkillDetail: UpdateSkillDetail(kStateSkillView); break;
+    case kStateCharaSelect: UpdateCharaSelect(); break;
+    case kStateSelectSort: UpdateSortAnswer(false); break;
+    case kStateSelectSkillView: UpdateSelectSkillView(); break;
+    case kStateSelectSkillDetail: UpdateSkillDetail(kStateSelectSkillView); break;
+    case kStateScout: UpdateScout(); break;
+    case kStateScoutSort: UpdateSortAnswer(true); break;
+    case kStateNoTicket: UpdateNoTicket(); break;
+    case kStateScoutSkillView: UpdateScoutSkillView(); break;
+    case kStateScoutSkillDetail: UpdateSkillDetail(kStateScoutSkillView); break;
+    case kStateScoutCost: UpdateScoutCost(); break;
+    case kStateScoutResult: UpdateScoutResult(); break;
     case kStateLeaving:
         if (fromClubRoom) {
             UpdateTeamWidgets(false);
@@ -566,25 +634,21 @@ void CharaMenuController::UpdateTopMenu()
         h.StartSave();
     if (CanAcceptInput()) {
         if (h.IsKeyTrigger(kKeyDecide)) {
-            if (topCursor == 1) {
-                SayUnbuilt(kStateScout);
-            } else {
-                h.PlaySe(kSeConfirm);
-                topButtons[topCursor].highlight.StartDecide();
-            }
+            h.PlaySe(sounds::kConfirm);
+            topButtons[topCursor].highlight.StartDecide();
         } else if (h.IsKeyTrigger(kKeyBack)) {
             nextSceneId = 7;
             Request(kStateLeaving);
-            h.PlaySe(kSeDecide);
+            h.PlaySe(sounds::kDecide);
         } else if (h.IsKeyTrigger(kKeyPrevTeam) || h.IsKeyRepeat(kKeyPrevTeam)) {
             teamPanel.PrevTeam();
-            h.PlaySe(kSeCursor);
+            h.PlaySe(sounds::kCursor);
         } else if (h.IsKeyTrigger(kKeyNextTeam) || h.IsKeyRepeat(kKeyNextTeam)) {
             teamPanel.NextTeam();
-            h.PlaySe(kSeCursor);
+            h.PlaySe(sounds::kCursor);
         } else if (MoveCursor(&topCursor, 1, kKeyUp, kKeyDown)) {
             SpeakTopCursor();
-            h.PlaySe(kSeCursor);
+            h.PlaySe(sounds::kCursor);
         }
     }
     for (int32_t i = 0; i < 2; ++i) {
@@ -596,6 +660,12 @@ void CharaMenuController::UpdateTopMenu()
     if (topButtons[topCursor].highlight.decided && topCursor == 0) {
         Request(kStateTeamSelect);
         h.PushHeaderImage(kHeaderTeamCustom);
+    } else if (topButtons[topCursor].highlight.decided && topCursor == 1) {
+        Request(kStateScout);
+        BuildScoutList(false, sortAscending, sortDefault);
+        detailPanel.SetCharacter(scoutList.GetCurrentCharacter());
+        scoutGameType = scoutSkill = 0;
+        h.PushHeaderImage(kHeaderScout);
     }
     saveRequested = 0;
 }
@@ -657,13 +727,13 @@ void CharaMenuController::UpdateTeamSelect()
     TakeNameResults();
     if (CanAcceptInput()) {
         if (h.IsKeyTrigger(kKeyDecide)) {
-            h.PlaySe(kSeConfirm);
+            h.PlaySe(sounds::kConfirm);
             if (team == kConfirmCursor)
                 confirmButton.highlight.StartDecide();
             else
                 teamButtons[team].highlight.StartDecide();
         } else if (h.IsKeyTrigger(kKeyBack)) {
-            h.PlaySe(kSeDecide);
+            h.PlaySe(sounds::kDecide);
             if (!IsTeamUnchanged(-1)) {
                 h.OpenSelect("KIV_TeamCustomBackQuestion", "GB_ReturnSave", "GB_ReturnNotSave", "GB_Cancel");
                 OpenPopup(CharaMenuHost::kPopupSelect);
@@ -683,12 +753,12 @@ void CharaMenuController::UpdateTeamSelect()
         } else if (h.IsKeyTrigger(kKeyConfirm)) {
             team = kConfirmCursor;
             confirmButton.highlight.StartDecide();
-            h.PlaySe(kSeConfirm);
+            h.PlaySe(sounds::kConfirm);
         } else if (h.IsKeyTrigger(kKeyRename)) {
             if (team < kBlockTeams && !IsTeamInClubRoom(team))
                 StartRename();
         } else if (MoveCursor(&team, kConfirmCursor, kKeyUp, kKeyDown)) {
-            h.PlaySe(kSeCursor);
+            h.PlaySe(sounds::kCursor);
         }
     }
     if (state != kStateTeamSelect || requestedState != kStateNone)
@@ -729,21 +799,27 @@ void CharaMenuController::UpdateMemberEdit()
     bool unselectAll = false;
     if (CanAcceptInput()) {
         if (h.IsKeyTrigger(kKeyDecide)) {
-            SayUnbuilt(kStateCharaSelect);
+            Request(kStateCharaSelect);
+            h.PushHeaderImage(kHeaderCharaSelect);
+            h.PlaySe(sounds::kConfirm);
+            OpenCharaSelect();
         } else if (h.IsKeyTrigger(kKeyBack)) {
             Request(kStateTeamSelect);
-            h.PlaySe(kSeDecide);
+            h.PlaySe(sounds::kDecide);
             unselectAll = true;
         } else if (h.IsKeyTrigger(kKeyDetail)) {
-            if (team < kBlockTeams && work.members[team][slot] != kNoMember)
-                SayUnbuilt(kStateSkillView);
+            if (team < kBlockTeams && work.members[team][slot] != kNoMember) {
+                Request(kStateSkillView);
+                editGameType = editSkill = 0;
+                h.PlaySe(sounds::kConfirm);
+            }
         } else if (h.IsKeyTrigger(kKeyRemove)) {
             RemoveMember(team, slot);
-            h.PlaySe(kSeConfirm);
+            h.PlaySe(sounds::kConfirm);
         } else if (h.IsKeyTrigger(kKeyRename)) {
             StartRename();
         } else if (MoveCursor(&slot, kBlockMembers - 1, kKeyLeft, kKeyRight)) {
-            h.PlaySe(kSeCursor);
+            h.PlaySe(sounds::kCursor);
         }
     }
     const bool hidden = InputHidden();

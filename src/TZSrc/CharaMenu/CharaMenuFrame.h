@@ -1,6 +1,6 @@
 #pragma once
 // The frame around the character menu for one visit: background, header, footer with its
-// guide character, user resource, the menu's tutorial, the three popups and the figures
+// guide character, user resource, the menu's tutorial, the five popups and the figures
 // with their images and status table. The game's CharaMenuHost builds it with the screen
 // and deletes it with it; the scene body draws its widgets.
 #include <memory>
@@ -10,6 +10,7 @@
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 #include "TZSrc/UI/Popup/CmnNoticePopups.h"
 #include "TZSrc/UI/Popup/CmnSelectPopups.h"
+#include "TZSrc/UI/Popup/CmnTogglePopups.h"
 #include "TZSrc/UI/Popup/CmnYesNoPopups.h"
 #include "TZSrc/UI/Tutorial/game_TutorialTopics.h"
 #include "TZSrc/UI/game_MenuBackground.h"
@@ -28,6 +29,8 @@ struct CharaMenuFrame {
     Common::UI::NoticePopupController noticePopup;
     Common::UI::YesNoPopupController yesNoPopup;
     Common::UI::SelectPopupController selectPopup;
+    Common::UI::CostPopupController costPopup;
+    Common::UI::ToggleButtonPopupController sortPopup;
     std::unique_ptr<CharaImageSet> imageSet;
     std::unique_ptr<CharaStatusTable> statusTable;
     std::unique_ptr<TeamCharacterSet> characters;

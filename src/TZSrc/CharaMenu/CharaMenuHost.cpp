@@ -3,9 +3,12 @@
 // and the online flow of the process.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "QXLib/File/FileBufferSlots.h"
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CFileRequestManager.h"
+#include "QXLib/File/QX_CPackage.h"
 #include "TZSrc/CharaMenu/CharaMenuController.h"
 #include "TZSrc/CharaMenu/CharaMenuFrame.h"
 #include "TZSrc/ClubRoom/ClubRoomEntryMode.h"
@@ -21,7 +24,9 @@
 #include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/SCENE_CBase.h"
 #include "TZSrc/Scene/SceneIds.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
 #include "TZSrc/Scene/WordFilter/CheckBannedWords.h"
 #include "TZSrc/System/GAME_CClassGenerator.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
@@ -52,6 +57,8 @@ Common::UI::CmnPopupController* PopupOf(int32_t popup)
     case CharaMenuHost::kPopupNotice: return &g_frame->noticePopup;
     case CharaMenuHost::kPopupYesNo: return &g_frame->yesNoPopup;
     case CharaMenuHost::kPopupSelect: return &g_frame->selectPopup;
+    case CharaMenuHost::kPopupCost: return &g_frame->costPopup;
+    case CharaMenuHost::kPopupSort: return &g_frame->sortPopup;
     default: return nullptr;
     }
 }
@@ -266,8 +273,102 @@ int32_t CharaMenuHost::GetPopupAnswer(int32_t popup)
         return g_frame->yesNoPopup.GetAnswer();
     if (popup == kPopupSelect)
         return g_frame->selectPopup.GetAnswer();
+    if (popup == kPopupCost)
+        return g_frame->costPopup.GetAnswer();
     return -1;
 }
+
+void CharaMenuHost::OpenCost(const char* textId, const char* argumentId, int32_t before, int32_t after)
+{
+    if (!g_frame)
+        return;
+    g_frame->costPopup.SetCost(textId, before, after);
+    g_frame->costPopup.SetMessageArgument(argumentId);
+    g_frame->costPopup.Open();
+}
+
+void CharaMenuHost::OpenToggle(const char* titleId, const char* messageId,
+                               const std::vector<Common::UI::ToggleTabDesc>& tabs, int32_t viewOption,
+                               uint32_t viewFlag)
+{
+    if (!g_frame)
+        return;
+    Common::UI::ToggleButtonPopupController& popup = g_frame->sortPopup;
+    popup.SetText(titleId, messageId, nullptr, nullptr);
+    popup.SetupGroups(tabs, viewOption, viewFlag);
+    popup.ResetTab();
+    popup.Open();
+}
+
+bool CharaMenuHost::GetToggleAnswer(std::vector<int32_t>* chosen)
+{
+    if (!g_frame || g_frame->sortPopup.GetAnswer() != 1)
+        return false;
+    const Common::UI::ToggleValues& values = g_frame->sortPopup.GetValues();
+    if (chosen) {
+        chosen->clear();
+        if (!values.empty())
+            for (const std::vector<bool>& group : values[0]) {
+                int32_t on = 0;
+                for (size_t i = 0; i < group.size(); ++i)
+                    if (group[i]) {
+                        on = int32_t(i);
+                        break;
+                    }
+                chosen->push_back(on);
+            }
+    }
+    return true;
+}
+
+void CharaMenuHost::UpdateResourceAmounts()
+{
+    if (!g_frame)
+        return;
+    g_frame->userResource.UpdateAmounts();
+    g_frame->userResource.UpdateLayout();
+}
+
+int64_t CharaMenuHost::GetFileSize(const char* path) { return ::GetFileSize(path, 1); }
+
+void* CharaMenuHost::GetFileBuffer(int32_t slot)
+{
+    return slot < 0 ? nullptr : FileBufferTable::GetInstance().GetBuffer(uint32_t(slot));
+}
+
+bool CharaMenuHost::RequestRead(void* buffer, const char* path, uint32_t size, int32_t* request)
+{
+    return QX_CFileRequestManager::GetInstance().RequestRead(buffer, path, 0, size, 0, request) != 0;
+}
+
+bool CharaMenuHost::IsReadDone(int32_t request) { return QX_CFileRequestManager::GetInstance().IsDone(request) != 0; }
+
+bool CharaMenuHost::IsReadFailed(int32_t request)
+{
+    return QX_CFileRequestManager::GetInstance().IsFailed(request) != 0;
+}
+
+void CharaMenuHost::ReleaseRead(int32_t request) { QX_CFileRequestManager::GetInstance().Release(request); }
+void CharaMenuHost::CancelRead(int32_t request) { QX_CFileRequestManager::GetInstance().Cancel(request); }
+
+bool CharaMenuHost::SetupVoiceSlot(const void* pack, uint32_t size)
+{
+    QX_CPackage package;
+    std::string why;
+    if (!pack || !OpenLoadedPackage(pack, size, "character voice pack", &package) ||
+        !CheckSoundPackage(package, &why))
+        return false;
+    return SetupSoundSlot(CharaMenuController::kVoiceSoundSlot, &package, 1, 1) != 0;
+}
+
+void CharaMenuHost::ClearVoiceSlot() { SetupSoundSlot(CharaMenuController::kVoiceSoundSlot, nullptr, 0, 1); }
+
+void CharaMenuHost::PlayVoice(const char* cue)
+{
+    ::PlaySound(CharaMenuController::kVoiceSoundType, CharaMenuController::kVoiceChannel, cue, nullptr, nullptr, 0);
+}
+
+void CharaMenuHost::StopVoice() { ::StopSound(CharaMenuController::kVoiceSoundType, CharaMenuController::kVoiceChannel); }
 
 bool CharaMenuHost::HasKeyboard() { return Keyboard() != nullptr; }
 

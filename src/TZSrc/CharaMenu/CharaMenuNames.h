@@ -4,6 +4,9 @@
 
 namespace Scene::CharaMenu {
 
+// prefix + the character's upper-case code + suffix into a 32-byte id (at most 31
+// characters, zero-filled); the prefix and suffix alone for an id without a record.
+void MakeCodeTextId(const char* prefix, int32_t character, const char* suffix, char out[32]);
 // "CharaSelect_Name" + the character's upper-case code into a 32-byte id (at most 31
 // characters, zero-filled); the prefix alone for an id without a record.
 void MakeCharaNameTextId(int32_t character, char out[32]);

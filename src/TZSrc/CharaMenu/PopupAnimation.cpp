@@ -1,5 +1,7 @@
 #include "TZSrc/CharaMenu/PopupAnimation.h"
 
+#include "TZSrc/CharaMenu/CharaMenuCanvas.h"
+
 namespace Scene::CharaMenu {
 
 void PopupAnimation::Open()
@@ -46,6 +48,13 @@ void PopupAnimation::Step()
         closeAlpha = shadeCloseAlpha = uint8_t(36 * b);
         slide = kSlide - float(b) * (kSlide / float(kCloseUpdates));
     }
+}
+
+void DrawPopupShade(const PopupAnimation& anim, float depth, int32_t layer)
+{
+    static constexpr float kShadeSlices[4] = {4, 4, 24, 24};
+    GetCharaMenuCanvas().NineSlice("Common_BlackBg.hip", 0.0f, 0.0f, 1280.0f, 720.0f, kShadeSlices, 1.0f, 1.0f,
+                                   MakeStyle(depth + 0.001f, layer, WithAlpha(kCanvasWhite, anim.ShadeAlpha())));
 }
 
 } // namespace Scene::CharaMenu

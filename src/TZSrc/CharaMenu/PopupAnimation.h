@@ -46,4 +46,8 @@ struct PopupAnimation {
     float PlaceY(float y) const { return IsOpening() ? kCentreY - (kCentreY - y) * scale : y + slide; }
 };
 
+// The screen shade under a popup: the whole 2D screen darkened with the phase's shade alpha,
+// just behind the popup's depth.
+void DrawPopupShade(const PopupAnimation& anim, float depth, int32_t layer);
+
 } // namespace Scene::CharaMenu

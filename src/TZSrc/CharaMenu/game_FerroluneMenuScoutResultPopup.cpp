@@ -14,7 +14,6 @@ namespace {
 namespace pm = plat::math;
 using Common::UI::game_DesignButton;
 
-constexpr float kShadeSlices[4] = {4, 4, 24, 24};
 constexpr float kWindowSlices[4] = {56, 56, 16, 16};
 constexpr float kFigureScale = 2.4f;
 
@@ -83,8 +82,7 @@ void game_FerroluneMenuScoutResultPopup::Draw(float x, float y, float depth, int
     const uint8_t alpha = anim.Alpha();
     const float k = kDesignScale;
 
-    canvas.NineSlice("Common_BlackBg.hip", 0.0f, 0.0f, 1280.0f, 720.0f, kShadeSlices, 1.0f, 1.0f,
-                     MakeStyle(depth + 0.001f, layer, WithAlpha(kCanvasWhite, anim.ShadeAlpha())));
+    DrawPopupShade(anim, depth, layer);
 
     const float scale = opening ? anim.scale : 1.0f;
     canvas.NineSlice("Common_PopBg_00.hip", anim.PlaceX(x + 410.0f * k), anim.PlaceY(y + 225.0f * k), 1100.0f * k,

@@ -461,6 +461,29 @@ int32_t game_FerroluneMenuTeamCustom::IsSelectedSlotEmpty() const
     return 1;
 }
 
+bool game_FerroluneMenuTeamCustom::GetSkillInfo(int32_t i, int32_t gameType, int32_t icon, CharaSkillRef* out) const
+{
+    return i >= 0 && i < kMembers && slots[i].skillSummary.GetSkillInfo(gameType, icon, out);
+}
+
+void game_FerroluneMenuTeamCustom::SetSkillIconSelected(int32_t i, int32_t gameType, int32_t icon, int32_t v)
+{
+    if (game_FerroluneMenuMemberSlot* column = Slot(i))
+        column->skillSummary.SetIconSelected(gameType, icon, v);
+}
+
+void game_FerroluneMenuTeamCustom::SetSkillIconFrameHidden(int32_t i, int32_t gameType, int32_t icon, int32_t v)
+{
+    if (game_FerroluneMenuMemberSlot* column = Slot(i))
+        column->skillSummary.SetIconFrameHidden(gameType, icon, v);
+}
+
+void game_FerroluneMenuTeamCustom::StartSkillIconDecide(int32_t i, int32_t gameType, int32_t icon)
+{
+    if (game_FerroluneMenuMemberSlot* column = Slot(i))
+        column->skillSummary.StartIconDecide(gameType, icon);
+}
+
 void game_FerroluneMenuTeamCustom::ClearSkillIcons()
 {
     for (game_FerroluneMenuMemberSlot& slot : slots)

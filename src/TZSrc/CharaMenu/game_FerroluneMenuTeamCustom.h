@@ -168,6 +168,11 @@ public:
     int32_t GetSelectedCharacter() const;
     // The empty flag of the first selected column, 1 when none is.
     int32_t IsSelectedSlotEmpty() const;
+    // Column i's skill summary (nothing for i outside 0..4).
+    bool GetSkillInfo(int32_t i, int32_t gameType, int32_t icon, CharaSkillRef* out) const;
+    void SetSkillIconSelected(int32_t i, int32_t gameType, int32_t icon, int32_t v);
+    void SetSkillIconFrameHidden(int32_t i, int32_t gameType, int32_t icon, int32_t v);
+    void StartSkillIconDecide(int32_t i, int32_t gameType, int32_t icon);
     void ClearSkillIcons();
     bool IsSkillIconDecided() const;
     bool IsSkillIconDeciding() const;

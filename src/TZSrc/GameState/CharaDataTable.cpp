@@ -160,19 +160,19 @@ int32_t CharaDataTable::CurrentLanguage() const
     return (language >= 0 && language < kLanguageCount) ? language : 0;
 }
 
-int32_t CharaDataTable::GetLanguageIdTable(int32_t n) const
+int32_t CharaDataTable::GetNameOrderId(int32_t i) const
 {
-    if (n < 0 || n >= kLanguageTableSize)
-        return -1;
-    return languageIdTables[CurrentLanguage()][n];
+    if (i < 0 || i >= kLanguageTableSize)
+        return 0;
+    return languageIdTables[CurrentLanguage()][i];
 }
 
-int32_t CharaDataTable::FindInLanguageIdTable(int32_t value) const
+int32_t CharaDataTable::GetNameOrderRank(int32_t character) const
 {
     const int32_t* table = languageFindTables[CurrentLanguage()];
     for (int32_t i = 0; i < kLanguageTableSize; ++i) {
-        if (table[i] == value)
-            return i + 1;
+        if (table[i] == character)
+            return i;
     }
     return kLanguageTableSize;
 }

@@ -42,11 +42,12 @@ public:
     // an unknown record gives an empty code), into the destination (capacity bytes) or,
     // when it is null, into a static 256-byte buffer. Returns the text.
     const char* FormatWithCharaCode(const char* format, int32_t record, char* destination, size_t capacity) const;
-    // Value n (0..24) of the first language table in the current language; -1 outside.
-    int32_t GetLanguageIdTable(int32_t n) const;
-    // The value's position + 1 in the second language table of the current language, or
-    // 25 when it is not among the 25.
-    int32_t FindInLanguageIdTable(int32_t value) const;
+    // The character at position i (0..24) of the current language's name order (the first
+    // language table); 0 outside 0..24.
+    int32_t GetNameOrderId(int32_t i) const;
+    // A character's position 0..24 in the current language's name order (the second
+    // language table); 25 when it is not among the 25.
+    int32_t GetNameOrderRank(int32_t character) const;
     // One of the four values, picked with random stream 0.
     static int32_t PickRandomOfFour(int32_t a, int32_t b, int32_t c, int32_t d);
 

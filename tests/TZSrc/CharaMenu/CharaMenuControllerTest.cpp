@@ -2,7 +2,7 @@
 // club room's team), the scene nodes and footer guides of each state, the input gate
 // condition by condition, a request waiting for an animation, the cursors' edge rule,
 // member removal, the back and confirm questions, the club-room team, the name entry and
-// its check, what a save writes back, leaving, and the states built later.
+// its check, what a save writes back and leaving.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -695,31 +695,6 @@ TEST_F(CharaMenuNameTest, MemberEditingRenamesToo)
     Check();
     Frame();
     EXPECT_EQ(Name(menu.work.names[3]), u"Tres");
-}
-
-// ---- States built later ---------------------------------------------------------------------
-
-TEST_F(CharaMenuControllerTest, AKeyIntoAStateNotBuiltBuzzesAndSaysSoOnce)
-{
-    SetTeam(0, {1, 2, 5, 6, 7}, u"Zero");
-    menu.BuildScreen();
-    Frame();
-    Frame({C::kKeyDown});
-    Frame({C::kKeyDecide});
-    Frame({C::kKeyDecide});
-    EXPECT_EQ(menu.state, C::kStateTopMenu);
-    EXPECT_EQ(std::count(host.sounds.begin(), host.sounds.end(), "se008.wav"), 2);
-    EXPECT_EQ(std::count(host.notes.begin(), host.notes.end(), "state 13 (scout list) is not built; the menu stays"),
-              1);
-    Frame({C::kKeyUp});
-    OpenTeamSelect();
-    Frame({C::kKeyDecide});
-    RunTo(C::kStateMemberEdit);
-    Frame({C::kKeyDecide});
-    Frame({C::kKeyDetail});
-    EXPECT_EQ(menu.state, C::kStateMemberEdit);
-    EXPECT_TRUE(host.Noted("state 9 (character select) is not built; the menu stays"));
-    EXPECT_TRUE(host.Noted("state 7 (skill view) is not built; the menu stays"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // save record (given back by SaveRecordGuard).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -17,6 +18,8 @@
 #include "TZSrc/CharaMenu/CharaMenuPlace.h"
 #include "TZSrc/ClubRoom/ClubRoomEntryMode.h"
 #include "TZSrc/TextEntry/GAMESTEAM_VirtualKeyboard.h"
+#include "TZSrc/UI/Popup/CmnTogglePopups.h"
+#include "TZSrc/UI/Toggle/game_ToggleButtonGroup.h"
 
 namespace charamenu_test {
 
@@ -89,6 +92,83 @@ public:
     void UpdatePopup(int32_t) override {}
     bool IsPopupShowing(int32_t popup) override { return showing == popup; }
     int32_t GetPopupAnswer(int32_t) override { return answer; }
+    void OpenCost(const char* textId, const char* argumentId, int32_t before, int32_t after) override
+    {
+        popups.push_back(std::string("cost ") + textId + " " + argumentId + " " + std::to_string(before) + " " +
+                         std::to_string(after));
+        showing = kPopupCost;
+    }
+    void OpenToggle(const char* titleId, const char* messageId, const std::vector<Scene::Common::UI::ToggleTabDesc>& tabs,
+                    int32_t viewOption, uint32_t viewFlag) override
+    {
+        popups.push_back(std::string("toggle ") + titleId + " " + messageId + " " + std::to_string(viewOption) + " " +
+                         std::to_string(viewFlag));
+        toggleTabs = tabs;
+        showing = kPopupSort;
+    }
+    bool GetToggleAnswer(std::vector<int32_t>* chosen) override
+    {
+        if (chosen)
+            *chosen = toggleChosen;
+        return toggleOk;
+    }
+    void UpdateResourceAmounts() override { ++resourceUpdates; }
+
+    // The file requests and sound slot 23 of the voice player: files by path, reads that
+    // finish on Finish, a slot that keeps the bytes it was built from.
+    int64_t GetFileSize(const char* path) override
+    {
+        const auto f = files.find(path);
+        return f == files.end() ? -1 : int64_t(f->second.size());
+    }
+    void* GetFileBuffer(int32_t bufferSlot) override
+    {
+        return bufferSlot == voiceSlot ? voiceBuffer.data() : nullptr;
+    }
+    bool RequestRead(void* buffer, const char* path, uint32_t size, int32_t* request) override
+    {
+        reads.push_back(path);
+        Read r{buffer, path, size, false, false};
+        pending[++lastRequest] = r;
+        *request = lastRequest;
+        return true;
+    }
+    bool IsReadDone(int32_t request) override { return pending.count(request) && pending[request].done; }
+    bool IsReadFailed(int32_t request) override { return pending.count(request) && pending[request].failed; }
+    void ReleaseRead(int32_t request) override { pending.erase(request); }
+    void CancelRead(int32_t request) override
+    {
+        ++cancels;
+        pending.erase(request);
+    }
+    bool SetupVoiceSlot(const void* pack, uint32_t size) override
+    {
+        const auto* bytes = static_cast<const char*>(pack);
+        slotPack.assign(bytes, bytes + size);
+        // A made-up pack is good when it starts with "pack".
+        if (slotPack.rfind("pack", 0) != 0) {
+            slotPack.clear();
+            return false;
+        }
+        return true;
+    }
+    void ClearVoiceSlot() override { slotPack.clear(); }
+    void PlayVoice(const char* cue) override { voices.push_back(cue); }
+    void StopVoice() override { ++voiceStops; }
+
+    // The pending read of `path` finishes: its bytes land in its buffer, or it fails.
+    void Finish(const std::string& path, bool fail = false)
+    {
+        for (auto& [id, r] : pending)
+            if (r.path == path && !r.done) {
+                r.done = true;
+                r.failed = fail;
+                if (!fail) {
+                    const std::string& bytes = files[path];
+                    std::memcpy(r.buffer, bytes.data(), std::min<size_t>(bytes.size(), r.size));
+                }
+            }
+    }
 
     bool HasKeyboard() override { return keyboard; }
     bool IsKeyboardShowing() override { return keyboardShowing; }
@@ -174,6 +254,24 @@ public:
     int32_t flowStep = 0;
     char16_t* onlineNameBuffer = nullptr;
     std::atomic<int32_t> checks{0};
+    std::vector<Scene::Common::UI::ToggleTabDesc> toggleTabs;
+    std::vector<int32_t> toggleChosen;
+    bool toggleOk = false;
+    int32_t resourceUpdates = 0;
+    struct Read {
+        void* buffer;
+        std::string path;
+        uint32_t size;
+        bool done, failed;
+    };
+    std::map<std::string, std::string> files;
+    std::map<int32_t, Read> pending;
+    int32_t lastRequest = 0;
+    std::vector<std::string> reads, voices;
+    std::string slotPack;
+    int32_t cancels = 0, voiceStops = 0;
+    static constexpr int32_t voiceSlot = 2838;
+    std::vector<char> voiceBuffer = std::vector<char>(64);
 };
 
 // A controller on a scripted host with the save record given back; the place reset.

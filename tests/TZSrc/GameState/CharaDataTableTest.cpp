@@ -62,13 +62,15 @@ TEST_F(CharaDataTableTest, FormatsWithTheCodeSafely)
 TEST_F(CharaDataTableTest, LanguageTablesFollowTheCurrentLanguage)
 {
     SetRecordWord(*GetSystemData(), SaveOption::kLanguage, 3);
-    EXPECT_EQ(Table()->GetLanguageIdTable(0), 1300);
-    EXPECT_EQ(Table()->GetLanguageIdTable(24), 1324);
-    EXPECT_EQ(Table()->GetLanguageIdTable(25), -1);
-    EXPECT_EQ(Table()->FindInLanguageIdTable(5302), 3);
-    EXPECT_EQ(Table()->FindInLanguageIdTable(5202), 25);
+    EXPECT_EQ(Table()->GetNameOrderId(0), 1300);
+    EXPECT_EQ(Table()->GetNameOrderId(24), 1324);
+    EXPECT_EQ(Table()->GetNameOrderId(25), 0);
+    EXPECT_EQ(Table()->GetNameOrderId(-1), 0);
+    EXPECT_EQ(Table()->GetNameOrderRank(5302), 2);
+    EXPECT_EQ(Table()->GetNameOrderRank(5300), 0);
+    EXPECT_EQ(Table()->GetNameOrderRank(5202), 25);
     SetRecordWord(*GetSystemData(), SaveOption::kLanguage, 40);  // unknown: language 0
-    EXPECT_EQ(Table()->GetLanguageIdTable(1), 1001);
+    EXPECT_EQ(Table()->GetNameOrderId(1), 1001);
 }
 
 TEST_F(CharaDataTableTest, PicksOneOfFourWithStreamZero)

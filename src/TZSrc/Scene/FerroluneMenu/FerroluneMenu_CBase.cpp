@@ -54,6 +54,16 @@ bool DrawMenuWidget(CharaMenuController& menu, const Obj& o, int32_t kind, float
     case FerroluneMenu_CBase::kDrawConfirm:
         menu.GetConfirmButton().Draw(0.0f, (y + 540.0f - 64.0f) * kK, depth, layer);
         return true;
+    case FerroluneMenu_CBase::kDrawSelectList: menu.GetSelectList().Draw(x * kK, y * kK, depth, layer); return true;
+    case FerroluneMenu_CBase::kDrawComparePanel: menu.GetComparePanel().Draw(x * kK, y * kK, depth, layer); return true;
+    case FerroluneMenu_CBase::kDrawScoutList: menu.GetScoutList().Draw(x * kK, y * kK, depth, layer); return true;
+    case FerroluneMenu_CBase::kDrawDetailPanel: menu.GetDetailPanel().Draw(x * kK, y * kK, depth, layer); return true;
+    case FerroluneMenu_CBase::kDrawSkillDetailPopup:
+        menu.GetSkillDetailPopup().Draw(x * kK, y * kK, depth - 0.3f, layer);
+        return true;
+    case FerroluneMenu_CBase::kDrawScoutResultPopup:
+        menu.GetScoutResultPopup().Draw(x * kK, y * kK, depth - 0.2f, layer);
+        return true;
     default: return false;
     }
 }
@@ -85,6 +95,16 @@ void FerroluneMenu_CBase::DrawObject()
     default: break;
     }
     CharaMenuController& menu = GetCharaMenuController();
+    if (kind == kDrawScoutLight) {
+        // The lights fade in with the result popup's window, then keep their own values.
+        const PopupAnimation& anim = menu.GetScoutResultPopup().anim;
+        if (menu.IsBuilt() && anim.openCounter >= 0) {
+            o.position[1] = anim.slide;
+            o.alpha = float(anim.openAlpha) / 255.0f;
+        }
+        o.Draw(0, 0.0f);
+        return;
+    }
     if (menu.IsBuilt()) {
         o.UpdateMatrix();
         float at[2] = {0.0f, 0.0f};

@@ -6,8 +6,11 @@
 //
 // Draw kinds: 1, 2, 9, 100 nothing; 3 background; 4 header; 5 footer; 6 team showcase; 7 the
 // team button of the object's variable word (0..4, another word draws nothing); 8 team
-// view; 16 user resource; 17 confirm button; 18 the top button of the variable word (0..1);
-// 19 tutorial. Positions are design pixels (1920 x 1080) brought to the 2D space.
+// view; 10 select list; 11 compare panel; 12 scout list; 13 detail panel; 16 user resource;
+// 17 confirm button; 18 the top button of the variable word (0..1); 19 tutorial; 101 skill
+// detail popup; 102 scout result popup; 200 a light of the scout result, which follows the
+// popup's opening (its alpha and local y) and then draws itself. Positions are design pixels
+// (1920 x 1080) brought to the 2D space.
 #include <cstdint>
 
 #include "TZSrc/Scene/GAME_CETCObjectBase.h"
@@ -24,11 +27,18 @@ public:
         kDrawTeamButton = 7,
         kDrawTeamView = 8,
         kDrawNone9 = 9,
+        kDrawSelectList = 10,
+        kDrawComparePanel = 11,
+        kDrawScoutList = 12,
+        kDrawDetailPanel = 13,
         kDrawUserResource = 16,
         kDrawConfirm = 17,
         kDrawTopButton = 18,
         kDrawTutorial = 19,
         kDrawNone100 = 100,
+        kDrawSkillDetailPopup = 101,
+        kDrawScoutResultPopup = 102,
+        kDrawScoutLight = 200,
     };
 
     FerroluneMenu_CBase();

@@ -16,12 +16,14 @@
 #include "TZSrc/Scene/VantoMainMenu/MainMenuController.h"
 #include "TZSrc/Sound/SoundFrontEnd.h"
 
+using Scene::CharaMenu::CharaMenuController;
 using Scene::CharaMenu::GetCharaMenuController;
 
 namespace {
 
 constexpr int32_t kMusicSoundSlot = 5;
 constexpr int32_t kMenuFadeFrames = 30;
+constexpr int32_t kVoiceBufferBytes = 4194304;
 // Bit 0 of the game-state flags: the scene's initialisation has ended.
 constexpr int32_t kFlagMenuStarted = 1;
 
@@ -93,6 +95,12 @@ void SCENE_CFerroluneMenu::Initialize()
     if (OpenLoadedPackage(buffers.GetBuffer(kSlotMenuMusic), size_t(buffers.GetSize(kSlotMenuMusic)),
                           "data/sound/BGM/bgm007.pac", &music))
         SetupSoundSlot(kMusicSoundSlot, &music, 1, 0);
+    // The character voice slot starts empty; the voice player fills it from the voice buffer.
+    SetupSoundSlot(CharaMenuController::kVoiceSoundSlot, nullptr, 0, 0);
+    if (!buffers.Alloc(kSlotFerroluneVoicePack, kVoiceBufferBytes))
+        std::fprintf(stderr, "charamenu: no voice buffer; the characters have no voice\n");
+    GetCharaMenuController().SetVoiceBuffer(kSlotFerroluneVoicePack,
+                                            buffers.GetBuffer(kSlotFerroluneVoicePack) ? kVoiceBufferBytes : 0);
     GetCharaMenuController().BuildScreen();
     FadeInAll(kMenuFadeFrames);
     PlayBgmById(0, nullptr, nullptr, 0, 100);

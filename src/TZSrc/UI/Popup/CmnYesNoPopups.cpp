@@ -198,6 +198,7 @@ void CostPopupController::SetCost(const char* textId, int32_t before, int32_t af
 {
     m_message.Reset();
     m_message.SetTextId(textId);
+    m_argument = nullptr;
     m_before = before;
     m_after = after;
     const UserResourceInfo* resource = GetUserResourceInfo(m_resourceKind);
@@ -230,6 +231,7 @@ void CostPopupController::Build()
     const int32_t messageIndex = AddPropertyText(window, m_message, 0);
     CCmnPopupTextItem* message = window.GetTextItem(messageIndex);
     if (message) {
+        message->Text().SetFormatText(0, m_argument);
         message->Text().SetAlignment(1, 1);
         message->FitToText();
     }

@@ -80,7 +80,12 @@ public:
     static constexpr uint32_t kLessColour = 0xFF2E85E6u;
 
     CostPopupController();
+    // Clears the message's argument.
     void SetCost(const char* textId, int32_t before, int32_t after);
+    // The text id the message's "^s0;" shows (not owned: it must live until the popup is
+    // built; null: none).
+    void SetMessageArgument(const char* textId) { m_argument = textId; }
+    const char* GetMessageArgument() const { return m_argument; }
     void Build() override;
     CCmnPopupTextProperty& MessageProperty() { return m_message; }
     void SetResourceKind(int32_t kind) { m_resourceKind = kind; }
@@ -94,6 +99,7 @@ private:
     int32_t m_after = 0;
     game_Sprite m_icons[2];
     int32_t m_resourceKind = 2;
+    const char* m_argument = nullptr;
 };
 
 } // namespace Scene::Common::UI

@@ -1,7 +1,13 @@
 #include "content/CharaMenuContent.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/ContentFolderWriter.h"
 #include "content/UIContent.h"
 #include "movie/MovieClipWriter.h"
+#include "xactwriter/XactWriter.h"
 
 namespace content_tools {
 
@@ -24,7 +30,22 @@ bool WriteCharaMenuSources(const std::string& folder, const std::string& sourceF
         {"ULTShoot_COBALT", 349.0},    {"BasketSkill_COBALT", 392.0}, {"ServerSkill_COBALT", 440.0},
         {"EaterSkill_COBALT", 494.0},
     };
-    return WriteToneClips(folder, movies, {.width = 160, .height = 96, .frames = 10, .framesPerSecond = 10}, error);
+    if (!WriteToneClips(folder, movies, {.width = 160, .height = 96, .frames = 10, .framesPerSecond = 10}, error))
+        return false;
+    // The voices of a few characters, one pack each ("partvoice_<code>"): the cue "<code>722",
+    // a tone of a length of its own; the others have no pack, so the scout list gives them no voice.
+    const std::vector<std::pair<std::string, uint32_t>> voices = {
+        {"amber", 2646}, {"basil", 3087}, {"cobalt", 3528}, {"fern", 3969}};
+    for (const auto& [code, samples] : voices) {
+        xact_tools::BankSet set;
+        const std::string name = "partvoice_" + code;
+        if (!xact_tools::WriteSimpleBankSet(name, {code + "722"}, {xact_tools::MakeToneWave(22050, samples)}, &set,
+                                            error) ||
+            !WriteWholeFile(folder + "/gen/sound/" + name + ".xsb", set.soundBank, error) ||
+            !WriteWholeFile(folder + "/gen/sound/" + name + ".xwb", set.waveBank, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace content_tools

@@ -3,13 +3,17 @@
 // menu's image archive, and every text they show is in every language's id list.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "CharaMenuTestSupport.h"
 #include "QXLib/File/QX_CPackage.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuCharaCompare.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuCharaDetail.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuCharaList.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillDetailPopup.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuConfirmButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamPanel.h"
@@ -22,6 +26,8 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillViews.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/Sound/SoundFrontEnd.h"
+#include "content/RosterContent.h"
 #include "TZSrc/UI/BuiltTestContent.h"
 
 namespace {
@@ -125,6 +131,25 @@ std::vector<Drawn> EverythingDrawn()
         window.skill.kind = kind;
         window.Draw(0, 0, 0.5f, 1);
     }
+    // Character select, scouting and the skill detail, each with its overlays on.
+    save.Lock(125);
+    game_FerroluneMenuCharaDetail detail;
+    detail.Initialize();
+    detail.SetCharacter(125);
+    detail.skillView = 1;
+    detail.Update();
+    detail.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuCharaCompare compare;
+    compare.Initialize();
+    compare.SetRightNobody(true);
+    compare.skillView = 1;
+    compare.Update();
+    compare.Draw(0, 0, 0.5f, 1);
+    game_FerroluneMenuSkillDetailPopup skillDetail;
+    skillDetail.Setup();
+    skillDetail.Open();
+    skillDetail.Update();
+    skillDetail.Draw(0, 0, 0.5f, 1);
 
     std::vector<Drawn> drawn;
     for (const Drawn& d : canvas.drawn) {
@@ -136,6 +161,9 @@ std::vector<Drawn> EverythingDrawn()
         if (!skill)
             drawn.push_back(d);
     }
+    skillDetail.Release();
+    compare.Release();
+    detail.Release();
     window.Release();
     twin.Release();
     single.Release();
@@ -161,6 +189,8 @@ TEST(CharaMenuContent, EveryImageTheWidgetsDrawIsInTheMenusArchive)
     EXPECT_GE(names.size(), 25u);
     EXPECT_TRUE(names.count("Common_PopBg_00.hip") && names.count("Common_TriangleIcon_02.hip") &&
                 names.count("Customize_StatesLBbg_01.hip") && names.count("Common_TabTitleBg_01.hip"));
+    EXPECT_TRUE(names.count("Common_PopBg1.hip") && names.count("Customize_ProfileBg.hip") &&
+                names.count("Customize_MicIcon_00.hip") && names.count("Customize_TextBg_00.hip"));
     for (const std::string& name : names)
         EXPECT_TRUE(images.SearchFile(name.c_str()).found) << name;
 }
@@ -173,10 +203,32 @@ TEST(CharaMenuContent, EveryTextTheWidgetsShowIsInEveryLanguage)
                                  "KIV_Order_Up_Name",  "KIV_Order_Down_Default", "KIV_Order_Down_Name",
                                  "KIV_List_All",       "TeamName_COS",       "TeamName_FRE",
                                  "TeamName_ROS",       "TeamName_LIL",       "TeamName_SEC",
-                                 "KIV_List_Scoutable", "KIV_List_UnFormed",  "KIV_List_Lock"};
+                                 "KIV_List_Scoutable", "KIV_List_UnFormed",  "KIV_List_Lock",
+                                 // The questions, notices and the sort popup of the states.
+                                 "KIV_NotEnoughTicket", "KIV_ScoutedQuestion", "KIV_Rearrange",
+                                 "KIV_Rearrange_Info", "KIV_Order", "KIV_UpDown", "KIV_OrderDefault",
+                                 "KIV_OrderDefault_Info", "KIV_OrderName", "KIV_OrderName_Info", "KIV_OrderUp",
+                                 "KIV_OrderUp_Info", "KIV_OrderDown", "KIV_OrderDown_Info", "GB_ReturnNotChange",
+                                 "GB_ConfirmDetail", "GB_Close", "MSGW_OK"};
+    // The profile and scout condition texts of the content's own characters.
+    for (int32_t id : content_tools::PlayableCharacterIds())
+        for (const content_tools::TestCharacter& c : content_tools::TestCharacters())
+            if (c.record == id) {
+                std::string upper = c.code;
+                for (char& ch : upper)
+                    ch = char(std::toupper(static_cast<unsigned char>(ch)));
+                ids.insert("CharacterProfile_Long_Text_" + upper);
+                ids.insert("CharacterProfile_Long_Info_" + upper);
+                for (int32_t n = 0; n < 3; ++n)
+                    if (HasScoutCondition(id, n))
+                        ids.insert("CharaScoutLock_" + upper + "_" + std::to_string(n));
+            }
     for (const Drawn& d : EverythingDrawn())
-        if (d.kind == "text" && d.name.rfind("CharaSelect_Name", 0) != 0)
+        if (d.kind == "text" && d.name.rfind("CharaSelect_Name", 0) != 0 &&
+            d.name.rfind("CharacterProfile_Long_", 0) != 0 && d.name.rfind("CharaScoutLock_", 0) != 0)
             ids.insert(d.name);
+    EXPECT_TRUE(ids.count("KIV_SkillDetail") && ids.count("KIV_NobodyFerrolune") &&
+                ids.count("CharaScoutLock_FLINT_1") && ids.count("CharaScoutLock_RUSSET_0"));
     EXPECT_TRUE(ids.count("KIV_Unknown") && ids.count("KIV_CustomTeamInfo") && ids.count("GB_OK"));
     EXPECT_TRUE(ids.count("KIV_ScoutedConfirm") && ids.count("KIV_StatusBlank") && ids.count("KIV_Blank") &&
                 ids.count("KIV_ConpeName_Didaz") && ids.count("KIV_EaterSkill"));
@@ -211,6 +263,24 @@ TEST(CharaMenuContent, OneCharacterHasAMovieOfEachSkillKindAndTheOthersNone)
         const std::string prefix = GetSkillMoviePrefix(kind);
         EXPECT_FALSE(Content().Read("data/movie/" + prefix + "COBALT.wmv").empty()) << prefix;
         EXPECT_TRUE(Content().Read("data/movie/" + prefix + "AMBER.wmv").empty()) << prefix;
+    }
+}
+
+TEST(CharaMenuContent, FourCharactersHaveAVoicePackWithTheirCue)
+{
+    ASSERT_TRUE(Content().built) << Content().error;
+    for (const content_tools::TestCharacter& c : content_tools::TestCharacters()) {
+        const std::string path = "data/sound/Voice/partvoice_" + c.code + ".pac";
+        const std::vector<uint8_t> bytes = Content().Read(path);
+        const bool voiced = c.code == "amber" || c.code == "basil" || c.code == "cobalt" || c.code == "fern";
+        ASSERT_EQ(!bytes.empty(), voiced) << path;
+        if (!voiced)
+            continue;
+        QX_CPackage pack;
+        ASSERT_TRUE(pack.Open(bytes.data(), bytes.size(), path.c_str(), nullptr)) << path;
+        std::string why;
+        EXPECT_TRUE(CheckSoundPackage(pack, &why)) << path << ": " << why;
+        EXPECT_LT(bytes.size(), 4194304u) << "fits the voice buffer";
     }
 }
 

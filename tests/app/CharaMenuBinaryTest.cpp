@@ -5,7 +5,8 @@
 // entry. A second run on that save shows no tutorial and the same name. A save whose team 0
 // is in the club room shows no showcase team and asks the team's release; pictures of the
 // top menu, member editing and a team under the club-room lock band on SDL's off-screen
-// driver against reviewed references.
+// driver against reviewed references. Scouting with a ticket, a voice, a member picked
+// into an empty slot and one swapped, a skill detail opened and closed, and the save.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -235,6 +236,96 @@ TEST_F(CharaMenuBinary, PicturesOfTheTopMenuMemberEditingAndTheClubRoomLock)
         ExpectInOrder({"charamenu: state 0", "charamenu: state 2", "charamenu: state 3", "charamenu: state 2"});
         for (const char* name : names)
             ExpectPicture(test_support::ArtifactFolder() / (std::string(name) + ".png"));
+        return;
+    }
+    FAIL() << "the hand-over or the menu came on another frame in every run";
+}
+
+// The save of the scouting road: two tickets, every roster character scouted but 13 and 66
+// (13 may be scouted now, 66 waits for the story), team 0 of three members.
+void ScoutFixture(SystemData& r)
+{
+    for (uint8_t& flag : r.userTeams.ones)
+        flag = 0;
+    r.userTeams.ones[13] = 1;
+    r.userTeams.ones[66] = 1;
+    r.pointRecord.smallTotal = 2;
+    const int32_t members[5] = {0, 1, 2, 127, 127};
+    for (int32_t m = 0; m < 5; ++m)
+        r.userTeams.members[0][m] = members[m];
+    r.userTeams.deleted[0] = 0;
+}
+
+// From the top menu: the scout list (down, A); amber's voice (R2); R1 six times onto the
+// scoutable tab (character 13 alone), A, yes to the cost question (A), the result closed
+// (A); back (B). Team customise (up, A), team 0 (A); right three times onto the empty slot
+// 3, A, down three times onto fern (5), A; left three times onto slot 0, A, down twice onto
+// cobalt (2, of this team: the two swap), A; X into the skill view, A into the skill detail,
+// B closes it, B back; B to team select, B: "save", A; yes to the short-team question (A);
+// B back to the main menu.
+TEST_F(CharaMenuBinary, AScoutAVoiceAMemberPickedAndOneSwappedAreSaved)
+{
+    const Env env = {{"FERROLUNE_SCENE", "7"}};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int handOver = 0, input = 0, top = 0;
+        ASSERT_TRUE(FindTopMenu(ScoutFixture, env, handOver, input, top)) << Stderr();
+        std::vector<std::pair<int, std::string>> keys;
+        int at = 60;
+        const auto press = [&](const char* key, int after) {
+            keys.push_back({at, std::string("0 ") + key});
+            keys.push_back({at + 3, "0"});
+            at += after;
+        };
+        press("down", 20);
+        press("a", 80);
+        press("rt", 60);
+        for (int i = 0; i < 6; ++i)
+            press("rb", 15);
+        press("a", 100);
+        press("a", 100);   // yes
+        press("a", 80);    // the result closes
+        press("b", 80);
+        press("up", 20);
+        press("a", 80);
+        press("a", 80);
+        for (int i = 0; i < 3; ++i)
+            press("right", 15);
+        press("a", 80);
+        for (int i = 0; i < 3; ++i)
+            press("down", 15);
+        press("a", 80);
+        for (int i = 0; i < 3; ++i)
+            press("left", 15);
+        press("a", 80);
+        for (int i = 0; i < 2; ++i)
+            press("down", 15);
+        press("a", 80);
+        press("x", 40);
+        press("a", 80);
+        press("b", 60);
+        press("b", 40);
+        press("b", 60);
+        press("b", 60);
+        press("a", 80);
+        press("a", 240);   // the save runs
+        press("b", 100);
+        PrepareSave(true, kMenuTutorialSeen, ScoutFixture);
+        ASSERT_EQ(Run(Opening(handOver, input) + At(top, keys), top + at + 300, env), 0) << Stderr();
+        if (!SameFrames(handOver, top))
+            continue;
+        ExpectInOrder({"charamenu: state 13", "charamenu: voice amber", "charamenu: state 18", "charamenu: scouted 13",
+                       "charamenu: state 19", "charamenu: state 13", "charamenu: state 0", "charamenu: state 3",
+                       "charamenu: state 9", "charamenu: member 0.3 = 5", "charamenu: state 3",
+                       "charamenu: state 9", "charamenu: member 0.0 = 2", "charamenu: state 7", "charamenu: state 8",
+                       "charamenu: state 7", "charamenu: state 3", "charamenu: state 6", "charamenu: saved",
+                       "charamenu: state 22", "charamenu: leaving for scene 7", "mainmenu: main menu"});
+        EXPECT_FALSE(fs::exists(dir_ / "assert.txt")) << AssertLog();
+        EXPECT_EQ(SavedByte(190936), 1) << "one ticket left";
+        EXPECT_EQ(SavedByte(192406 + 13), 0) << "13 scouted";
+        EXPECT_EQ(SavedByte(192406 + 66), 1) << "66 still waits";
+        const int32_t expected[5] = {2, 1, 0, 5, 127};
+        for (int32_t m = 0; m < 5; ++m)
+            EXPECT_EQ(SavedByte(191656 + 4 * size_t(m)), uint8_t(expected[m])) << "member " << m;
         return;
     }
     FAIL() << "the hand-over or the menu came on another frame in every run";

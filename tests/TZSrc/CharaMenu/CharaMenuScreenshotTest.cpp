@@ -21,7 +21,10 @@
 #include "QXLib/Render/RenderDraw.h"
 #include "QXLib/Save/SystemData.h"
 #include "TZSrc/CharaMenu/CharaMenuRoster.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuCharaCompare.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuCharaDetail.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuCharaList.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuSkillDetailPopup.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuConfirmButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuTeamPanel.h"
@@ -451,6 +454,87 @@ TEST_F(CharaMenuScreenshot, ACharacterWithoutClipsLeavesTheMovieViewEmpty)
                                           test_support::SolidImage(720, 440, kBackground), 0))
         << "neither the movie, its frame nor the loading letters";
     view.Release();
+}
+
+// Character select's panel: cobalt in the slot against the candidate under the cursor, the
+// comparison marks on the candidate's status, both sides' skills in the twin panel.
+TEST_F(CharaMenuScreenshot, TheComparePanelWithItsMarks)
+{
+    BuildFigures();
+    const int32_t left = CharacterOf("cobalt"), right = CharacterOf("fern");
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    game_FerroluneMenuCharaCompare panel;
+    panel.Initialize();
+    panel.SetTeamSet(&characters);
+    panel.SetLeftCharacter(left);
+    panel.SetRightCharacter(right);
+    for (int32_t i = 0; i < 4; ++i)
+        panel.SetGameTab(i, i == 2);
+    panel.SetGameType(2);
+    for (int32_t f = 0; f < 20; ++f) {
+        panel.Update();
+        characters.UpdateAll();
+    }
+    int32_t marks = 0;
+    for (int32_t r = 0; r < 5; ++r)
+        marks += panel.GetMark(r) != game_FerroluneMenuCharaCompare::kEqual ? 1 : 0;
+    EXPECT_GT(marks, 0) << "the content's two characters differ somewhere";
+    panel.Draw(0.0f, 0.0f, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(frame, kReferences / "chara-compare.png", 6));
+    panel.Release();
+}
+
+// The scout list's panel of a locked character (flint: its fan count not reached): the mask,
+// the dark band and its condition line over the dimmed panel.
+TEST_F(CharaMenuScreenshot, TheDetailPanelOfALockedCharacterWithItsConditionLine)
+{
+    BuildFigures();
+    const int32_t locked = CharacterOf("flint");
+    ASSERT_GE(locked, 0);
+    Record()->userTeams.ones[locked] = 1;
+    game_FerroluneMenuCharaDetail panel;
+    panel.Initialize();
+    panel.SetTeamSet(&characters);
+    panel.SetCharacter(locked);
+    for (int32_t i = 0; i < 4; ++i)
+        panel.SetGameTab(i, i == 0);
+    for (int32_t f = 0; f < 20; ++f) {
+        panel.Update();
+        characters.UpdateAll();
+    }
+    ASSERT_EQ(panel.unavailable, 1);
+    panel.Draw(0.0f, 0.0f, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(frame, kReferences / "chara-detail-locked.png", 6));
+    panel.Release();
+}
+
+// The whole skill detail popup, open, its movie view playing cobalt's run-skill clip.
+TEST_F(CharaMenuScreenshot, TheSkillDetailPopupPlaysTheSkillsClip)
+{
+    ContentMovies movies(&SetMovieLists);
+    const int32_t hero = CharacterOf("cobalt");
+    ASSERT_GE(hero, 0);
+    CharaSkillRef skill;
+    skill.character = hero;
+    skill.kind = 0;
+    skill.runSkill = 1;
+    game_FerroluneMenuSkillDetailPopup popup;
+    popup.Setup();
+    popup.SetSkill(skill);
+    popup.Open();
+    for (int32_t u = 0; u <= 8 + Scene::Common::UI::game_MovieBackground::kWaitLength; ++u)
+        popup.Update();
+    ASSERT_STREQ(popup.movieView->movieName, "RunSkill_COBALT");
+    ASSERT_EQ(popup.movieView->movie->IsReady(), 1) << "data/movie/RunSkill_COBALT.wmv did not open";
+    movies.time.Advance(50000);
+    ASSERT_TRUE(movietest::PollUntil([&] { return popup.movieView->movie->HasFrame() == 1; }));
+    popup.Draw(0.0f, 0.0f, kDepth, kLayer);
+    const gpu::Image frame = DrawFrame();
+    EXPECT_TRUE(test_support::MatchesReference(frame, kReferences / "skill-detail-popup.png", 6));
+    popup.Release();
 }
 
 } // namespace

@@ -256,13 +256,14 @@ void ScoutFixture(SystemData& r)
     r.userTeams.deleted[0] = 0;
 }
 
-// From the top menu: the scout list (down, A); amber's voice (R2); R1 six times onto the
-// scoutable tab (character 13 alone), A, yes to the cost question (A), the result closed
-// (A); back (B). Team customise (up, A), team 0 (A); right three times onto the empty slot
-// 3, A, down three times onto fern (5), A; left three times onto slot 0, A, down twice onto
-// cobalt (2, of this team: the two swap), A; X into the skill view, A into the skill detail,
-// B closes it, B back; B to team select, B: "save", A; yes to the short-team question (A);
-// B back to the main menu.
+// From the top menu: the scout list (down, A); amber's voice (R2); the sort popup (Y) closed
+// (B); down twice onto cobalt, its skill view (X), a skill detail (A) closed (B), back (B);
+// R1 six times onto the scoutable tab (character 13 alone), A, yes to the cost question (A),
+// the result closed (A); back (B). Team customise (up, A), team 0 (A); right three times onto
+// the empty slot 3, A, down three times onto fern (5), A; left three times onto slot 0, A,
+// down twice onto cobalt (2, of this team: the two swap), A; X into the skill view, A into
+// the skill detail, B closes it, B back; B to team select, B: "save", A; yes to the
+// short-team question (A); B back to the main menu.
 TEST_F(CharaMenuBinary, AScoutAVoiceAMemberPickedAndOneSwappedAreSaved)
 {
     const Env env = {{"FERROLUNE_SCENE", "7"}};
@@ -279,6 +280,14 @@ TEST_F(CharaMenuBinary, AScoutAVoiceAMemberPickedAndOneSwappedAreSaved)
         press("down", 20);
         press("a", 80);
         press("rt", 60);
+        press("y", 80);    // the sort popup, closed with B
+        press("b", 80);
+        press("down", 15);   // cobalt, whose skills have clips
+        press("down", 15);
+        press("x", 40);    // cobalt's skill view, its skill detail opened and closed
+        press("a", 80);
+        press("b", 60);
+        press("b", 40);
         for (int i = 0; i < 6; ++i)
             press("rb", 15);
         press("a", 100);
@@ -313,7 +322,9 @@ TEST_F(CharaMenuBinary, AScoutAVoiceAMemberPickedAndOneSwappedAreSaved)
         ASSERT_EQ(Run(Opening(handOver, input) + At(top, keys), top + at + 300, env), 0) << Stderr();
         if (!SameFrames(handOver, top))
             continue;
-        ExpectInOrder({"charamenu: state 13", "charamenu: voice amber", "charamenu: state 18", "charamenu: scouted 13",
+        ExpectInOrder({"charamenu: state 13", "charamenu: voice amber", "charamenu: state 14", "charamenu: state 13",
+                       "charamenu: state 16", "charamenu: state 17", "charamenu: state 16", "charamenu: state 13",
+                       "charamenu: state 18", "charamenu: scouted 13",
                        "charamenu: state 19", "charamenu: state 13", "charamenu: state 0", "charamenu: state 3",
                        "charamenu: state 9", "charamenu: member 0.3 = 5", "charamenu: state 3",
                        "charamenu: state 9", "charamenu: member 0.0 = 2", "charamenu: state 7", "charamenu: state 8",

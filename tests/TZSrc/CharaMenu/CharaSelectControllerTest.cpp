@@ -57,6 +57,17 @@ protected:
     {
         return std::vector<int32_t>(b.members[t], b.members[t] + 5);
     }
+    // One frame with the key pressed afresh, or held (repeating).
+    void Press(int32_t key, bool fresh)
+    {
+        if (fresh) {
+            Frame({key});
+            return;
+        }
+        host.repeats = {key};
+        Frame();
+        host.repeats.clear();
+    }
     // Frames until no animation holds the menu and no state waits.
     void Settle()
     {
@@ -431,13 +442,7 @@ TEST_F(CharaSelectTest, TheMemberSkillViewWalksTheGameTypesThatHaveTheSkill)
         {C::kKeyDown, true, 0, 0},  {C::kKeyUp, false, 0, 0},    {C::kKeyUp, true, 3, 0},
     };
     for (const Step& s : steps) {
-        if (s.fresh) {
-            Frame({s.key});
-        } else {
-            host.repeats = {s.key};
-            Frame();
-            host.repeats.clear();
-        }
+        Press(s.key, s.fresh);
         EXPECT_EQ(int32_t(menu.editGameType), s.type) << s.key << (s.fresh ? " fresh" : " repeat");
         EXPECT_EQ(int32_t(menu.editSkill), s.skill) << s.key << (s.fresh ? " fresh" : " repeat");
     }
@@ -467,13 +472,7 @@ TEST_F(CharaSelectTest, TheCandidateSkillViewMovesInsideASideAndAcrossOnlyAsTheE
         {C::kKeyNextTeam, false, 0},
     };
     for (const Step& s : steps) {
-        if (s.fresh) {
-            Frame({s.key});
-        } else {
-            host.repeats = {s.key};
-            Frame();
-            host.repeats.clear();
-        }
+        Press(s.key, s.fresh);
         EXPECT_EQ(int32_t(menu.selectSkill), s.cursor) << s.key << (s.fresh ? " fresh" : " repeat");
     }
     EXPECT_EQ(menu.selectGameType, 3);
@@ -536,11 +535,8 @@ TEST_F(CharaSelectTest, TheScoutSkillViewCyclesItsCursorAndGameTypes)
     RunTo(C::kStateScoutSkillView);
     EXPECT_EQ(menu.detailPanel.skillView, 1);
     menu.scoutGameType = 2;
-    host.repeats = {C::kKeyDown};
-    Frame();
-    Frame();
-    Frame();
-    host.repeats.clear();
+    for (int i = 0; i < 3; ++i)
+        Press(C::kKeyDown, false);
     EXPECT_EQ(menu.scoutSkill, 2) << "a repeat stops on the last skill";
     Frame({C::kKeyDown});
     EXPECT_EQ(menu.scoutSkill, 0);
@@ -548,9 +544,7 @@ TEST_F(CharaSelectTest, TheScoutSkillViewCyclesItsCursorAndGameTypes)
     Frame({C::kKeyNextTeam});
     EXPECT_EQ(menu.scoutGameType, 3);
     EXPECT_EQ(menu.scoutSkill, 0);
-    host.repeats = {C::kKeyNextTeam};
-    Frame();
-    host.repeats.clear();
+    Press(C::kKeyNextTeam, false);
     EXPECT_EQ(menu.scoutGameType, 3);
     Frame({C::kKeyNextTeam});
     EXPECT_EQ(menu.scoutGameType, 0);

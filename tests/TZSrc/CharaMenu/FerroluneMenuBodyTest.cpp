@@ -1,8 +1,8 @@
 // The character menu's scene body on a recording canvas: a team-button object draws the
 // team button of its variable word and no other (nothing for a word that is no team), a top
-// button likewise, the class opcode runs an empty command and other opcodes none, and an
-// object of the scout light's kind keeps its own position and alpha while no scout light
-// runs.
+// button likewise, the list, panel and popup kinds draw their widgets, the class opcode runs
+// an empty command and other opcodes none, and an object of the scout light's kind keeps its
+// own position and alpha while the scout result popup does not open, and follows its opening.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +69,34 @@ TEST_F(FerroluneMenuBodyTest, AButtonObjectDrawsTheButtonOfItsVariableWordOnly)
     EXPECT_TRUE(canvas.drawn.empty());
 }
 
+TEST_F(FerroluneMenuBodyTest, TheListPanelAndPopupKindsDrawTheirWidgets)
+{
+    struct Case {
+        int32_t kind;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {FerroluneMenu_CBase::kDrawSelectList, "Common_ListHeaderBg_00.hip"},
+        {FerroluneMenu_CBase::kDrawComparePanel, "Customize_SkillBg_00.hip"},
+        {FerroluneMenu_CBase::kDrawScoutList, "Common_ListHeaderBg_00.hip"},
+        {FerroluneMenu_CBase::kDrawDetailPanel, "Customize_ProfileBg.hip"},
+        {FerroluneMenu_CBase::kDrawSkillDetailPopup, "Common_PopBg1.hip"},
+        {FerroluneMenu_CBase::kDrawScoutResultPopup, "Common_PopBg_00.hip"},
+    };
+    for (const Case& c : cases) {
+        Draw(c.kind, 0);
+        bool found = false;
+        for (const Drawn& d : canvas.drawn)
+            found = found || d.name == c.drawn;
+        EXPECT_TRUE(found) << c.kind << ": " << c.drawn;
+    }
+    // The popups stand in front of their object: the skill detail 0.3, the result 0.2.
+    Draw(FerroluneMenu_CBase::kDrawSkillDetailPopup, 0);
+    EXPECT_NEAR(canvas.One("slice", "Common_PopBg1.hip").style.depth, object.GetDepth() - 0.3f, 1e-5);
+    Draw(FerroluneMenu_CBase::kDrawScoutResultPopup, 0);
+    EXPECT_NEAR(canvas.One("slice", "Common_PopBg_00.hip").style.depth, object.GetDepth() - 0.2f, 1e-5);
+}
+
 TEST_F(FerroluneMenuBodyTest, TheClassOpcodeIsAnEmptyCommandAndOtherOpcodesNone)
 {
     const int32_t operands[8] = {};
@@ -80,7 +108,7 @@ TEST_F(FerroluneMenuBodyTest, TheClassOpcodeIsAnEmptyCommandAndOtherOpcodesNone)
     body.current = nullptr;
 }
 
-TEST_F(FerroluneMenuBodyTest, TheScoutLightsObjectKeepsItsOwnValues)
+TEST_F(FerroluneMenuBodyTest, TheScoutLightsObjectKeepsItsOwnValuesUntilTheResultPopupOpens)
 {
     object.Reset();
     object.stateWord = 200;
@@ -93,6 +121,19 @@ TEST_F(FerroluneMenuBodyTest, TheScoutLightsObjectKeepsItsOwnValues)
     EXPECT_FLOAT_EQ(object.position[1], 34.0f);
     EXPECT_FLOAT_EQ(object.alpha, 0.25f);
     EXPECT_TRUE(canvas.drawn.empty()) << "no widget of the menu draws for it";
+
+    // While the result popup opens the light fades in with it.
+    game_FerroluneMenuScoutResultPopup& popup = GetCharaMenuController().GetScoutResultPopup();
+    popup.Open();
+    popup.Update();
+    popup.Update();
+    ASSERT_TRUE(popup.anim.IsOpening());
+    body.current = &object;
+    body.DrawObject();
+    body.current = nullptr;
+    EXPECT_FLOAT_EQ(object.position[1], popup.anim.slide);
+    EXPECT_NEAR(object.alpha, float(popup.anim.openAlpha) / 255.0f, 1e-6);
+    EXPECT_LT(object.alpha, 1.0f);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 // is in the club room shows no showcase team and asks the team's release; pictures of the
 // top menu, member editing and a team under the club-room lock band on SDL's off-screen
 // driver against reviewed references. Scouting with a ticket, a voice, a member picked
-// into an empty slot and one swapped, a skill detail opened and closed, and the save.
+// into an empty slot and one swapped, a skill detail opened and closed, and the save;
+// pictures of the scout list, the scout result and character select.
 #include "app/ScriptedBinaryRun.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
@@ -337,6 +338,65 @@ TEST_F(CharaMenuBinary, AScoutAVoiceAMemberPickedAndOneSwappedAreSaved)
         const int32_t expected[5] = {2, 1, 0, 5, 127};
         for (int32_t m = 0; m < 5; ++m)
             EXPECT_EQ(SavedByte(191656 + 4 * size_t(m)), uint8_t(expected[m])) << "member " << m;
+        return;
+    }
+    FAIL() << "the hand-over or the menu came on another frame in every run";
+}
+
+// Pictures of the real game at a quarter of their size on the scouting save: the scout list
+// on its lock tab with the detail panel of 66 (locked: its condition line over the band), the
+// scout result popup with 13's figure, and character select of the leader's slot with the
+// compare panel against cobalt.
+TEST_F(CharaMenuBinary, PicturesOfTheScoutListTheScoutResultAndCharacterSelect)
+{
+    const Env env = {{"FERROLUNE_SCENE", "7"}};
+    const char* const names[] = {"charamenu-scout-locked", "charamenu-scout-result", "charamenu-chara-select"};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int handOver = 0, input = 0, top = 0;
+        ASSERT_TRUE(FindTopMenu(ScoutFixture, env, handOver, input, top)) << Stderr();
+        std::vector<std::pair<int, std::string>> keys;
+        std::vector<int> pictures;
+        int at = 60;
+        const auto press = [&](const char* key, int after) {
+            keys.push_back({at, std::string("0 ") + key});
+            keys.push_back({at + 3, "0"});
+            at += after;
+        };
+        press("down", 20);
+        press("a", 80);
+        for (int i = 0; i < 7; ++i)
+            press("rb", 15);
+        pictures.push_back(top + at + 40);
+        at += 60;
+        press("lb", 15);
+        press("a", 100);
+        press("a", 45);   // yes
+        pictures.push_back(top + at);
+        at += 40;
+        press("a", 80);
+        press("b", 80);
+        press("up", 20);
+        press("a", 80);
+        press("a", 80);
+        press("a", 80);
+        press("down", 15);
+        press("down", 40);
+        pictures.push_back(top + at);
+        std::string shots;
+        for (int i = 0; i < 3; ++i)
+            shots += (i ? "," : "") + std::to_string(pictures[size_t(i)]) + ":" +
+                     (test_support::ArtifactFolder() / (std::string(names[i]) + ".png")).string();
+        Env drawn = Offscreen(shots);
+        drawn.insert(drawn.end(), env.begin(), env.end());
+        PrepareSave(true, kMenuTutorialSeen, ScoutFixture);
+        ASSERT_EQ(Run(Opening(handOver, input) + At(top, keys), top + at + 20, drawn, /*headless=*/false), 0)
+            << Stderr();
+        if (!SameFrames(handOver, top))
+            continue;
+        ExpectInOrder({"charamenu: state 13", "charamenu: state 18", "charamenu: scouted 13", "charamenu: state 19",
+                       "charamenu: state 13", "charamenu: state 0", "charamenu: state 3", "charamenu: state 9"});
+        for (const char* name : names)
+            ExpectPicture(test_support::ArtifactFolder() / (std::string(name) + ".png"));
         return;
     }
     FAIL() << "the hand-over or the menu came on another frame in every run";

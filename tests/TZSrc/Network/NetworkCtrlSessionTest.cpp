@@ -713,4 +713,88 @@ TEST_F(NetworkCtrlSession, EntryRequestsAndMemberValuesReachTheGuestsThroughTheH
     EXPECT_EQ(U(2).Block().FindSlotByUser(g.id)->host.memberValue, -3);
 }
 
+TEST_F(NetworkCtrlSession, AnAckCancelsTheStoredDecisionOfItsKindAndSerialOnly)
+{
+    Room(1);
+    Battle(true);
+    User& g = U(1);
+    struct Case {
+        const char* name;
+        uint16_t stored;
+        GameMessage ack;
+        bool cancels;
+    };
+    auto at = [](uint16_t kind, uint16_t size, size_t offset, uint32_t serial) {
+        GameMessage m(kind, size);
+        m.Put32(offset, serial);
+        return m;
+    };
+    const Case cases[] = {
+        {"matching ack", kMsgFixedPlayer, BuildAck(kMsgFixedPlayerAck, 7), true},
+        {"another serial", kMsgFixedPlayer, BuildAck(kMsgFixedPlayerAck, 6), false},
+        {"another decision's ack", kMsgFixedPlayer, BuildAck(kMsgCPUTeamMemberAck, 7), false},
+        {"query ack", kMsgBattleQuery, BuildAck(kMsgBattleQueryAck, 7), true},
+        {"skip ack, serial at 8", kMsgFixedAllResultSkip, BuildAck(kMsgFixedAllResultSkipAck, 7), true},
+        {"skip ack, serial at 4", kMsgFixedAllResultSkip, at(kMsgFixedAllResultSkipAck, 12, 4, 7), false},
+        {"interim ack, serial at 8", kMsgFixedInterimSkip, BuildAck(kMsgFixedInterimSkipAck, 7), true},
+        {"interim ack, serial at 4", kMsgFixedInterimSkip, at(kMsgFixedInterimSkipAck, 12, 4, 7), false},
+    };
+    for (const Case& c : cases) {
+        GameMessage decision(c.stored, uint16_t(GameMessageSize(c.stored)));
+        ASSERT_EQ(g.buffer.SetRepeat(Ctrl::kDecisionSlot, 10, decision.bytes, NetMessageHeader::ForUser(U(0).id)), 1);
+        Deliver(g, c.ack, U(0).id);
+        g.ctrl.Update();
+        EXPECT_EQ(g.buffer.RepeatInterval(Ctrl::kDecisionSlot) == 0, c.cancels) << c.name;
+        g.buffer.StopRepeat(Ctrl::kDecisionSlot, 0);
+    }
+}
+
+TEST_F(NetworkCtrlSession, ARoundTripRequestIsAnsweredWithTheOwnSideAndIndex)
+{
+    Room(1);
+    Battle(true);
+    User& h = U(0);
+    User& g = U(1);
+    GameMessage request(kMsgRTTCheckRequest, 6);
+    request.Put8(4, 0);
+    request.Put8(5, 9);
+    Deliver(g, request, h.id);
+    g.ctrl.Update();
+    static uint8_t data[0x10000];
+    NetMessageHeader to;
+    ASSERT_NE(g.buffer.PopSend(data, sizeof data, to), 0u);
+    EXPECT_EQ(NetMessageBuffer::DataKind(data), kMsgRTTCheckResponse);
+    EXPECT_EQ(to.UserId(), h.id);
+    EXPECT_EQ(data[4], g.ctrl.GetMyPlayerNumber() - 1);
+    EXPECT_EQ(data[5], 9);
+
+    h.session.battleRecord.rttRequest[1][9] = 1234;
+    Deliver(h, BuildRTTCheckResponse(1, 9), g.id);
+    h.ctrl.Update();
+    EXPECT_EQ(h.session.battleRecord.rttResponse[1][9], 1234u);
+}
+
+TEST_F(NetworkCtrlSession, AHostRequestCountsFromTheSessionHostItselfAndAQueryIsAnsweredByIdleMembers)
+{
+    Room(1);
+    User& h = U(0);
+    User& g = U(1);
+    const uint32_t before = h.Block().infoCounter;
+    Deliver(h, BuildWordMessage(kMsgHostRequest, 1), g.id);
+    h.ctrl.Update();
+    EXPECT_EQ(h.Block().infoCounter, before) << "a guest's host request";
+    h.buffer.PushReceive(BuildWordMessage(kMsgHostRequest, 1).bytes, NetMessageHeader::ForUser(Ctrl::kLoopbackUser));
+    h.ctrl.Update();
+    EXPECT_EQ(h.Block().infoCounter, before + 1);
+
+    Deliver(g, BuildWordMessage(kMsgBattleQuery, 0xABCD), h.id);
+    g.ctrl.Update();
+    static uint8_t data[0x10000];
+    NetMessageHeader to;
+    ASSERT_NE(g.buffer.PopSend(data, sizeof data, to), 0u);
+    EXPECT_EQ(NetMessageBuffer::DataKind(data), kMsgBattleQueryAck);
+    EXPECT_EQ(ReadU32(data, 4), 0xABCDu);
+    EXPECT_EQ(to.UserId(), h.id);
+}
+
 } // namespace

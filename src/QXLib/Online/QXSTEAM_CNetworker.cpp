@@ -26,6 +26,10 @@ class ToQueue final : public zel::domain::service::MessageReceiver {
 public:
     void OnMessage(uint64_t sender, const uint8_t* data, uint32_t size) override
     {
+        // The zero, loop-back and own addresses mean "this machine itself" to the game: a
+        // message that came over the network never carries them.
+        if (sender == 0 || sender == QXSTEAM_CNetworker::kLoopback || zel::application::Online::GetInstance().IsOwnId(sender))
+            return;
         uint8_t header[16] = {};
         for (int i = 0; i < 8; ++i)
             header[i] = static_cast<uint8_t>(sender >> (8 * i));

@@ -4,6 +4,7 @@
 // online flow), the club room's work block and the networker. Each is a small interface
 // that its subsystem installs; until then an inert one answers (no window answer, texts
 // busy, no session, version 1, an empty club room, no networker).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -132,6 +133,27 @@ struct NetSession {
     NetBattleRecord battleRecord;
     NetMemberBlock memberBlock;
     NetReceiveLog receiveLog;
+    // The lobby information: the player's own 512-byte public profile block, as the peers
+    // receive it (PtrLobbyInfo).
+    struct LobbyInfo {
+        static constexpr size_t kProfileBytes = 512;
+        uint8_t ownProfile[kProfileBytes] = {};
+    };
+    LobbyInfo lobbyInfo;
+    LobbyInfo* PtrLobbyInfo() { return &lobbyInfo; }
+    // The players met online, written by going online while the history is enabled: the
+    // match kind, the character, when, who and the name they had.
+    struct PlayerMet {
+        uint8_t matchKind = 0;
+        uint16_t character = 0;
+        uint64_t time = 0;
+        uint64_t userId = 0;
+        uint8_t used = 0;
+        char16_t name[32] = {};
+    };
+    static constexpr int32_t kPlayersMet = 100;
+    int32_t historyEnabled = 0;
+    PlayerMet playersMet[kPlayersMet];
 
     uint8_t MemberLimit() const { return block[0]; }
     uint8_t PrivateLimit() const { return block[1]; }

@@ -797,4 +797,73 @@ TEST_F(NetworkCtrlSession, AHostRequestCountsFromTheSessionHostItselfAndAQueryIs
     EXPECT_EQ(to.UserId(), h.id);
 }
 
+TEST_F(NetworkCtrlSession, LeavingAsksTheServerAndWithoutAMyselfSlotDropsTheSession)
+{
+    Room(1);
+    User& g = U(1);
+    EXPECT_EQ(g.ctrl.LeaveSession(), 0) << "the server takes the request";
+    EXPECT_EQ(g.server.leaves, 1);
+    EXPECT_EQ(g.Block().state, NetMemberBlock::kLeaving);
+
+    User& h = U(0);
+    const GameMessage kick = BuildKick();
+    for (int32_t slot = 0; slot < 10; ++slot)
+        h.buffer.SetRepeat(slot, 10, kick.bytes, NetMessageHeader::ForUser(g.id));
+    h.Block().myself = -1; // the member list holds no slot with the local user's id
+    EXPECT_EQ(h.ctrl.LeaveSession(), 0);
+    EXPECT_EQ(h.server.leaves, 0) << "nothing to leave through the server";
+    EXPECT_FALSE(h.Block().IsExistSession());
+    for (int32_t slot = 0; slot < 10; ++slot)
+        EXPECT_EQ(h.buffer.RepeatInterval(slot), 0) << slot;
+}
+
+TEST_F(NetworkCtrlSession, TheRoomQueriesReadTheMemberSteps)
+{
+    Room(2);
+    User& g = U(1);
+    EXPECT_TRUE(g.ctrl.IsRoomIdle());
+    EXPECT_TRUE(g.ctrl.IsMatchKindZero());
+    EXPECT_FALSE(g.ctrl.IsLeaderReturned());
+    MemberSlot* leader = g.Block().Leader();
+    ASSERT_NE(leader, nullptr);
+    for (uint8_t step : {uint8_t(Ctrl::NETBATTLESTEP_BATTLE_RETURN), uint8_t(Ctrl::kStepLeftAfterError)}) {
+        leader->pear.m_BattleStep = step;
+        EXPECT_TRUE(g.ctrl.IsLeaderReturned()) << int(step);
+        EXPECT_FALSE(g.ctrl.IsRoomIdle()) << "a member at a step";
+    }
+    leader->pear.m_BattleStep = 0;
+    leader->host.flags |= kMemberComputer | kMemberBattle;
+    EXPECT_TRUE(g.ctrl.IsRoomIdle()) << "a computer player does not keep the room busy";
+    EXPECT_FALSE(U(0).ctrl.IsLeaderReturned()) << "the session host is its own leader";
+    g.Block().header.bytes[NetSessionHeader::kModeWordAt] = 0x21;
+    EXPECT_FALSE(g.ctrl.IsMatchKindZero());
+}
+
+TEST_F(NetworkCtrlSession, AGuestIsToldWhenTheRoomsModeChanges)
+{
+    Room(1);
+    User& h = U(0);
+    User& g = U(1);
+    struct Case {
+        const char* name;
+        size_t at;
+        uint8_t value;
+        bool told;
+    };
+    const Case cases[] = {
+        {"match kind", NetSessionHeader::kModeWordAt, 0x01, true},
+        {"bits 8-11 are not the mode", NetSessionHeader::kModeWordAt + 1, 0x01, false},
+        {"the room word after it", NetSessionHeader::kRoomWordAt, 0x05, true},
+    };
+    for (const Case& c : cases) {
+        NetMemberBlock changed = h.Block();
+        changed.header = g.Block().header;
+        changed.header.bytes[c.at] ^= c.value;
+        changed.infoCounter = g.Block().infoCounter + 1;
+        Deliver(g, BuildSessionInfo(changed), h.id);
+        g.ctrl.Update();
+        EXPECT_EQ((g.ctrl.GetEventFlags() & Ctrl::kEvRoomChanged) != 0, c.told) << c.name;
+    }
+}
+
 } // namespace

@@ -7,15 +7,17 @@
 //
 // It is the room the placement lists ask (grid, cost limits) and the club room the online
 // layer asks for the announced room (IClubRoomWork).
+#include <array>
 #include <cstdint>
 
 #include "QXLib/Online/OnlineNeighbours.h"
+#include "TZSrc/ClubRoom/CLobbyObject.h"
 #include "TZSrc/ClubRoom/ClubRoomRecords.h"
 #include "TZSrc/ClubRoom/FurniturePlacementList.h"
 
 class ClubRoomMasterData;
 
-class ClubRoomWork final : public FurniturePlacementHost, public IClubRoomWork {
+class ClubRoomWork final : public FurniturePlacementHost, public IClubRoomWork, public LobbyObjectHost {
 public:
     static constexpr int32_t kGridSize = 17;
     static constexpr int32_t kOutsideRoom = 0xFF01;
@@ -46,6 +48,28 @@ public:
     // the door.
     int32_t CountFloorCost() const;
     int32_t CountWallCost() const;
+
+    // ---- The grid -----------------------------------------------------------------------------
+    // Empty or the door mat, inside the room.
+    bool IsCellFree(int32_t x, int32_t y) const override;
+    // Writes the floor object's index into the cells of its footprint (cells outside 0-16
+    // are skipped); ClearGrid writes -1 into a rectangle the same way.
+    void MarkGrid(int32_t index);
+    void ClearGrid(int32_t x, int32_t y, int32_t width, int32_t depth);
+    // The placed pieces of a kind (the wall list for category 2).
+    int32_t CountPlaced(int32_t category, int32_t id) const;
+    // Wall slot 0-15's pixel offset from the room origin; (0, 0) for any other slot (a wall
+    // position word holds 6 bits, the table 16 slots).
+    WallSlotOffset GetWallSlotPosition(int32_t slot) const { return GetWallSlotOffset(slot); }
+    // The door mat's cell for wall position p (1-17) and a mat of `size` panels; (-1, -1)
+    // outside 1-17.
+    static LobbyCell GetWallDoorCell(int32_t position, int32_t size);
+
+    // ---- What the furniture objects ask -----------------------------------------------------------
+    int32_t GetRoomOriginY() const override { return viewOriginY; }
+    int32_t GetViewKind() const override { return viewKind; }
+    // Sound n ("se%03d.wav"); a number with bit 15 set plays nothing.
+    void PlaySe(int32_t number) override;
 
     // ---- What the online layer asks -------------------------------------------------------------
     // The announced room of the save record (CSaveDataManager::GetAnnouncedRoomLayout).
@@ -106,6 +130,8 @@ public:
     int16_t lastPlacement = -1;
     int16_t blinkCounter = 0;
     int32_t charactersWalk = 1;
+    std::array<CLobbyObject, FurniturePlacementList::kFloorCapacity> floorObjects;
+    std::array<CLobbyWallObject, FurniturePlacementList::kWallCapacity> wallObjects;
 
     ClubRoomWork(const ClubRoomWork&) = delete;
     ClubRoomWork& operator=(const ClubRoomWork&) = delete;

@@ -180,6 +180,77 @@ uint32_t SoftTexel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t core, uin
     return Argb(a, rgb);
 }
 
+// A band of the image's edge, `from` to `to` texels in from its sides, in the colour.
+uint32_t BorderTexel(int32_t x, int32_t y, int32_t w, int32_t h, int32_t from, int32_t to, uint32_t rgb)
+{
+    const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+    return edge >= from && edge < to ? Argb(255, rgb) : 0u;
+}
+
+// A white triangle pointing up (or down) that fills the image's width at its base.
+uint32_t VerticalArrowTexel(int32_t x, int32_t y, int32_t w, int32_t h, bool up)
+{
+    const int32_t row = up ? y : h - 1 - y;
+    const int32_t half = (row + 1) * w / (2 * h);
+    return std::abs(2 * x + 1 - w) <= 2 * half ? 0xFFFFFFFFu : 0u;
+}
+
+// The story selection window's size: it holds the main menu's rows (123..1157 x 216..552).
+constexpr int32_t kStoryWindowW = 1120;
+constexpr int32_t kStoryWindowH = 420;
+
+// The story selection screen's images ("gr_storyselect"): the window frames, the row frames
+// and cursor, the prologue and opening pictures and the slots' portrait stand-in in the
+// common archive; the four window plates and the fourteen name plates, which carry words,
+// in each language's archive (tinted by language).
+bool StorySelectCommonImages(std::vector<PackageEntry>& plain, std::string* error)
+{
+    const struct {
+        const char* name;
+        int32_t w, h, edge;
+        uint32_t fill, rim;
+    } panels[] = {
+        {"frame_2.hip", 64, 32, 3, 0x182840, 0x4070A0}, {"previous.hip", 96, 24, 3, 0x603010, 0xFFC080},
+        {"opning.hip", 96, 24, 3, 0x105030, 0x80FFC0},  {"dmy.hip", 40, 24, 2, 0x303030, 0x808080},
+    };
+    for (const auto& p : panels)
+        if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
+            return false;
+    constexpr int32_t w = kStoryWindowW, h = kStoryWindowH;
+    return AddImage("black.hip", w, h, [](int32_t, int32_t) { return Argb(200, 0x060A12); }, plain, error) &&
+           AddImage("white_1.hip", w, h, [](int32_t x, int32_t y) { return BorderTexel(x, y, w, h, 3, 6, 0x80A0D0); },
+                    plain, error) &&
+           AddImage("white_2.hip", w, h,
+                    [](int32_t x, int32_t y) {
+                        return BorderTexel(x, y, w, h, 3, 5, 0x80A0D0) | BorderTexel(x, y, w, h, 10, 12, 0x80A0D0);
+                    },
+                    plain, error) &&
+           AddImage("frame.hip", 64, 32, [](int32_t x, int32_t y) { return BorderTexel(x, y, 64, 32, 0, 2, 0xA0C8F0); },
+                    plain, error) &&
+           AddImage("frame_3.hip", 64, 32, [](int32_t x, int32_t y) { return BorderTexel(x, y, 64, 32, 0, 4, 0xFFE060); },
+                    plain, error);
+}
+
+bool StorySelectLanguageImages(uint32_t tint, const std::vector<std::string>& plateCodes,
+                               std::vector<PackageEntry>& plain, std::string* error)
+{
+    // The window plates: a rim of the language's tint round a faint pane, window-sized
+    // (kStoryWindowW x kStoryWindowH, as the frames of the common archive).
+    for (const char* name : {"plate_story1_1.hip", "plate_load_1.hip", "plate_tips_1.hip", "plate_tips_2.hip"})
+        if (!AddImage(name, kStoryWindowW, kStoryWindowH,
+                      [tint](int32_t x, int32_t y) {
+                          return BorderTexel(x, y, kStoryWindowW, kStoryWindowH, 14, 18, tint) |
+                                 (BorderTexel(x, y, kStoryWindowW, kStoryWindowH, 14, 18, tint) ? 0u : Argb(40, tint));
+                      },
+                      plain, error))
+            return false;
+    for (size_t c = 0; c < plateCodes.size(); ++c)
+        if (!PanelImage(("lname_" + plateCodes[c] + "_0.hip").c_str(), 128, 28, 3, HueOf(uint32_t(200 + c)), tint, plain,
+                        error))
+            return false;
+    return true;
+}
+
 // The older menus' images: the classic window's frames, cursor flash, gauge, arrows and
 // switch lamps, and the list painter's shadow, stripes, cursor frames, scroll bar, marks,
 // slider, value arrows, rule, screen-adjust bars and figures.
@@ -210,29 +281,25 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
             return false;
     // The framed window: a dark pane, and two light borders drawn over it additively.
-    auto border = [](int32_t x, int32_t y, int32_t w, int32_t h, int32_t from, int32_t to, uint32_t rgb) {
-        const int32_t edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-        return edge >= from && edge < to ? Argb(255, rgb) : 0u;
-    };
     return AddImage("black.hip", 480, 320, [](int32_t, int32_t) { return Argb(210, 0x080C14); }, plain, error) &&
            AddImage("white_1.hip", 480, 320,
-                    [&](int32_t x, int32_t y) { return border(x, y, 480, 320, 2, 5, 0x6080A0); }, plain, error) &&
+                    [](int32_t x, int32_t y) { return BorderTexel(x, y, 480, 320, 2, 5, 0x6080A0); }, plain, error) &&
            AddImage("white_2.hip", 480, 320,
                     [&](int32_t x, int32_t y) {
-                        return border(x, y, 480, 320, 2, 4, 0x6080A0) | border(x, y, 480, 320, 8, 10, 0x6080A0);
+                        return BorderTexel(x, y, 480, 320, 2, 4, 0x6080A0) | BorderTexel(x, y, 480, 320, 8, 10, 0x6080A0);
                     },
                     plain, error) &&
            // The gauge's frame: a rim over the filled bar.
-           AddImage("gage.hip", 32, 24, [&](int32_t x, int32_t y) { return border(x, y, 32, 24, 0, 3, 0xE0E0E0); },
+           AddImage("gage.hip", 32, 24, [](int32_t x, int32_t y) { return BorderTexel(x, y, 32, 24, 0, 3, 0xE0E0E0); },
                     plain, error) &&
            // The scroll bar's track, drawn over its thumb.
            AddImage("tz15scrollbar.hip", 16, 32,
-                    [&](int32_t x, int32_t y) { return border(x, y, 16, 32, 0, 3, 0xA0B0C0); }, plain, error) &&
+                    [](int32_t x, int32_t y) { return BorderTexel(x, y, 16, 32, 0, 3, 0xA0B0C0); }, plain, error) &&
            // The slider's frame: a rim over its fill.
            AddImage("tz15option_waku.hip", 16, 16,
-                    [&](int32_t x, int32_t y) { return border(x, y, 16, 16, 0, 2, 0xC0D0E0); }, plain, error) &&
+                    [](int32_t x, int32_t y) { return BorderTexel(x, y, 16, 16, 0, 2, 0xC0D0E0); }, plain, error) &&
            // The decide flash: a wide bright rim around the cursor's item.
-           AddImage("frame_4.hip", 64, 64, [&](int32_t x, int32_t y) { return border(x, y, 64, 64, 0, 10, 0xFFE040); },
+           AddImage("frame_4.hip", 64, 64, [](int32_t x, int32_t y) { return BorderTexel(x, y, 64, 64, 0, 10, 0xFFE040); },
                     plain, error) &&
            AddImage("carsol.hip", 24, 24,
                     [](int32_t x, int32_t y) { return ArrowTexel(x, y, 24, 24, true, 0xFFFFD040u); }, plain, error) &&
@@ -249,7 +316,7 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
                     [&](int32_t x, int32_t y) {
                         if (y >= 44)
                             return 0u;
-                        return border(x, y, 64, 44, 0, 3, 0x80E0FF) ? Argb(255, 0x80E0FF) : Argb(40, 0x80E0FF);
+                        return BorderTexel(x, y, 64, 44, 0, 3, 0x80E0FF) ? Argb(255, 0x80E0FF) : Argb(40, 0x80E0FF);
                     },
                     plain, error) &&
            AddImage("tz15hoshi.hip", 24, 24,
@@ -297,6 +364,8 @@ bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
         uint32_t fill, rim;
     } panels[] = {
         {"select_carsol.hip", 64, 44, 6, 0x3060C0, 0xA0D0FF},  {"bow_1.hip", 64, 24, 4, 0x204020, 0x80FF80},
+        // The command list's scroll bar: its thumb over the track "bow_1.hip".
+        {"bow_2.hip", 8, 32, 1, 0xE0F0FF, 0xFFFFFF},
         {"training_p5.hip", 24, 24, 3, 0xFFD040, 0xFFFFFF},    {"tz15haikei.hip", 256, 256, 0, 0x182838, 0},
         {"tz15miniwaku.hip", 128, 128, 8, 0x202830, 0xC0C8D0}, {"tz15moya.hip", 128, 128, 32, 0x80A0FF, 0x304080},
         // The older lobby's points cell.
@@ -306,6 +375,12 @@ bool CommonArchive(const FontSheets& font, Bytes& out, std::string* error)
         if (!PanelImage(p.name, p.w, p.h, p.edge, p.fill, p.rim, plain, error))
             return false;
     if (!MenuImages(plain, error))
+        return false;
+    // The command list's scroll arrows: up above the track, down below it.
+    if (!AddImage("arrow_2.hip", 24, 16, [](int32_t x, int32_t y) { return VerticalArrowTexel(x, y, 24, 16, true); },
+                  plain, error) ||
+        !AddImage("arrow_3.hip", 24, 16, [](int32_t x, int32_t y) { return VerticalArrowTexel(x, y, 24, 16, false); },
+                  plain, error))
         return false;
     // Two scrolling patterns: diagonal stripes, and their mirror in another tone.
     if (!HipBytes(256, 256, [](int32_t x, int32_t y) { return ((x + y) / 16) & 1 ? 0x60FFFFFFu : 0x20FFFFFFu; }, bytes,
@@ -465,8 +540,36 @@ bool BuildResidentArchives(const std::string& sourceFolder, int32_t language, st
            LanguageArchive(LanguageTint(language), font, languageArchive, error);
 }
 
+const std::vector<std::string>& StoryMenuCharacterCodes()
+{
+    static const std::vector<std::string> codes = {"am", "ba", "co", "du", "fe", "ga", "ha",
+                                                   "in", "ja", "ke", "li", "ma", "nu", "oc"};
+    return codes;
+}
+
+bool BuildStorySelectArchives(int32_t language, std::vector<uint8_t>& common, std::vector<uint8_t>& languageArchive,
+                              std::string* error)
+{
+    if (language < 0 || language >= int32_t(ConsumerLanguageCodes().size()))
+        return Fail(error, "no language " + std::to_string(language));
+    std::vector<PackageEntry> plain, words;
+    std::vector<PackageEntry> commonArchive(1), languageEntries(1);
+    commonArchive[0].name = languageEntries[0].name = "images.pac";
+    return StorySelectCommonImages(plain, error) && Package(plain, commonArchive[0].data, error) &&
+           Package(commonArchive, common, error) &&
+           StorySelectLanguageImages(LanguageTint(language), StoryMenuCharacterCodes(), words, error) &&
+           Package(words, languageEntries[0].data, error) && Package(languageEntries, languageArchive, error);
+}
+
 bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
+    for (size_t n = 0; n < ConsumerLanguageCodes().size(); ++n) {
+        Bytes common, archive;
+        if (!BuildStorySelectArchives(int32_t(n), common, archive, error) ||
+            (n == 0 && !Save(folder, "gen/gr/gr_storyselect_cmn.pac", common, error)) ||
+            !Save(folder, "gen/gr/gr_storyselect_" + ConsumerLanguageCodes()[n] + ".pac", archive, error))
+            return false;
+    }
     FontSheets font;
     Bytes common;
     if (!DrawFontSheets(sourceFolder, font, error) || !CommonArchive(font, common, error) ||

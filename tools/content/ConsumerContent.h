@@ -30,7 +30,18 @@ std::vector<uint8_t> IdListFromUtf8(const std::string& source);
 bool BuildResidentArchives(const std::string& sourceFolder, int32_t language, std::vector<uint8_t>& common,
                            std::vector<uint8_t>& languageArchive, std::string* error);
 
-// Writes under `folder`: gen/gr/gr_johchu_cmn.pac, gen/gr/gr_johchu_<code>.pac and
+// The fourteen made-up story characters' codes of the story main menu ("STMN_" + code) and
+// their name plates ("lname_" + code + "_0.hip").
+const std::vector<std::string>& StoryMenuCharacterCodes();
+
+// The story selection screen's image set "gr_storyselect": its common archive (frames,
+// cursor, pictures) and the archive of language `language` (0..8: the window and name
+// plates), each an archive whose entry 0 is the inner archive of its images.
+bool BuildStorySelectArchives(int32_t language, std::vector<uint8_t>& common, std::vector<uint8_t>& languageArchive,
+                              std::string* error);
+
+// Writes under `folder`: gen/gr/gr_storyselect_cmn.pac and gen/gr/gr_storyselect_<code>.pac,
+// gen/gr/gr_johchu_cmn.pac, gen/gr/gr_johchu_<code>.pac and
 // gen/localize/<code>_idlist.txt, <code>_glyph_0/1.hip and .abc for every language, from
 // `sourceFolder`/localize/<code>.txt.
 bool WriteConsumerTestSources(const std::string& folder, const std::string& sourceFolder, std::string* error);

@@ -249,7 +249,7 @@ std::string CharacterTableJson()
 {
     json rows = json::array();
     for (const TestCharacter& c : Table())
-        rows.push_back({{"record", c.record}, {"code", c.code}, {"upper_code", Upper(c.code)}, {"name", c.name},
+        rows.push_back({{"record", c.record}, {"code", c.code}, {"upper_code", Upper(c.code)}, {"name", c.name}, {"code2", Upper(c.code)},
                         {"colour", Hex(c.colour)}});
     return rows.dump();
 }

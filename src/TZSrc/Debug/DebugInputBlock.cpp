@@ -4,6 +4,8 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/BattlePauseWords.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
+#include "TZSrc/Scene/Consumer/TrainingMenus.h"
+#include "TZSrc/Scene/Consumer/TrainingTables.h"
 
 namespace {
 constexpr int32_t kModeNetworkGame = 11;
@@ -13,6 +15,10 @@ int32_t IsDebugInputBlocked()
 {
     const bool online = BattleInputRecord::IsOnlineBattle();
     if (GetGameState()->matchMode == kModeNetworkGame && BattleInputRecord::GetInstance().GetSessionWord() == 1)
+        return 1;
+    if (GetTrainingGeneral().active != 0)
+        return 1;
+    if (GetTrainingMenuState().IsQuickChangeOpen())
         return 1;
     if (IsGamePaused() != 0 && !online)
         return 1;

@@ -180,6 +180,13 @@ public:
     uint8_t GetStorySlotByte(int32_t offset) const;
     void SetStorySlotBit(int32_t offset, int32_t bit);
     std::string FormatStorySlotDate(int32_t slot) const;
+    // The story selection screen's slot queries. This game keeps no story characters in its
+    // slots: every slot is titled "SVID_NoSaveData", has no character (-1) and so counts as
+    // empty; deleting one does nothing. The date is the slot's save date ("" when unused).
+    const char* GetStorySlotTitle(int32_t slot) const;
+    std::string GetStorySlotDate(int32_t slot) const { return FormatStorySlotDate(slot); }
+    int32_t GetStorySlotCharacter(int32_t slot) const;
+    void DeleteStorySlot(int32_t slot);
     // The save-date text of story slot entry n as the menus list it (FormatStorySlotDate).
     std::string GetEntryDateText(int32_t n) const { return FormatStorySlotDate(n); }
     // Writes the date text (at most capacity - 1 characters and a NUL).

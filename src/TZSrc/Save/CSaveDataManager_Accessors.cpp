@@ -475,6 +475,12 @@ std::string CSaveDataManager::FormatStorySlotDate(int32_t slot) const
     return text;
 }
 
+const char* CSaveDataManager::GetStorySlotTitle(int32_t) const { return "SVID_NoSaveData"; }
+
+int32_t CSaveDataManager::GetStorySlotCharacter(int32_t) const { return -1; }
+
+void CSaveDataManager::DeleteStorySlot(int32_t) {}
+
 bool CSaveDataManager::IsBitSet(int32_t n) const
 {
     if (n < 0 || n >= kUnlockBitCount)

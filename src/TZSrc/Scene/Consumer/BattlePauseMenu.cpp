@@ -53,13 +53,13 @@ constexpr int32_t kModeNetworkGame = 11;
 constexpr int32_t kButtonDecide = 3;
 constexpr int32_t kButtonCancel = 4;
 
+} // namespace
+
 bool IsRankMatchOffered()
 {
     const int32_t status = int32_t(OnlineMatchingStatus::GetInstance().mode);
     return status == 1 || status == 5;
 }
-
-} // namespace
 
 BattlePauseClass BattlePauseClassOf(int32_t modeWord, bool online)
 {

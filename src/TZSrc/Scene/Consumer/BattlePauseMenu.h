@@ -23,6 +23,8 @@ struct BattlePauseClass {
 // The class of the mode word; `online` (an online battle runs) gives class 4 whatever the
 // mode.
 BattlePauseClass BattlePauseClassOf(int32_t modeWord, bool online);
+// Whether the online matching status (1 or 5) offers the rank match menu item.
+bool IsRankMatchOffered();
 
 class CBattlePauseMenu final : public CMenuItemManager {
 public:

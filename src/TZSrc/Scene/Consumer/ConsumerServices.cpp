@@ -7,6 +7,7 @@
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
+#include "TZSrc/Scene/Consumer/CommandList.h"
 #include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
 #include "TZSrc/Scene/Consumer/ConsLayerState.h"
 #include "TZSrc/Scene/Consumer/GuideLine.h"
@@ -17,6 +18,7 @@
 #include "TZSrc/Scene/Consumer/SaveSequenceUI_CmnPopup.h"
 #include "TZSrc/Scene/Consumer/SlideMessage.h"
 #include "TZSrc/Scene/Consumer/StoryWindows.h"
+#include "TZSrc/Scene/Consumer/TrainingTables.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
@@ -168,6 +170,9 @@ void InstallConsumerLayer()
     steps.updateAllMenus = &UpdateAllMenus;
     steps.deactivateAllMenus = &DeactivateAllMenus;
     steps.updateKeyConfig = &UpdateKeyConfig;
+    steps.updateCommandLists = &UpdateCommandLists;
+    steps.resetCommandLists = &ResetCommandLists;
+    steps.clearTrainingRecord = [] { GetTrainingMenuState().flags = 0; };
     SetLegacyOptionWindowHooks(&LegacyWindowHooks());
     steps.clearBattleKeyRecord = [] { BattleInputRecord::GetInstance().ClearControlWords(); };
     steps.updateSaveSequence = [] { SaveSequenceState::GetInstance().Update(); };
@@ -191,6 +196,9 @@ void UninstallConsumerLayer()
     steps.updateAllMenus = nullptr;
     steps.deactivateAllMenus = nullptr;
     steps.updateKeyConfig = nullptr;
+    steps.updateCommandLists = nullptr;
+    steps.resetCommandLists = nullptr;
+    steps.clearTrainingRecord = nullptr;
     SetLegacyOptionWindowHooks(nullptr);
     steps.clearBattleKeyRecord = nullptr;
     steps.updateSlideMessage = nullptr;

@@ -2,8 +2,11 @@
 
 #include "TZSrc/Scene/Consumer/BattlePauseMenu.h"
 #include "TZSrc/Scene/Consumer/BattleSoundOptions.h"
+#include "TZSrc/Scene/Consumer/ChallengeCommandList.h"
 #include "TZSrc/Scene/Consumer/KeyConfigMenu.h"
+#include "TZSrc/Scene/Consumer/StoryMenus.h"
 #include "TZSrc/Scene/Consumer/StoryWindows.h"
+#include "TZSrc/Scene/Consumer/TrainingMenus.h"
 
 namespace {
 
@@ -11,12 +14,19 @@ namespace {
 struct LegacyMenus {
     CBattlePauseMenu pause;
     CBattleSoundOptionManager soundOptions;
+    CChallengeCommandListManager challenge;
     CKeyConfigMenu keyConfig[4] = {CKeyConfigMenu(0), CKeyConfigMenu(1), CKeyConfigMenu(2), CKeyConfigMenu(3)};
+    CStoryMainMenu storyMain;
+    CStoryLoadMenu storyLoad;
+    CStoryTipsMenu storyTips;
+    CTZWX_TipsMenu tips;
     CAdvSaveWindowManager storySave;
     CCharacterOptionManager characterOption;
     CColorWindowManager colour;
     CStoryHelpManager help;
     CStoryOptionManager storyOptions;
+    CTrainingQuickChangeWindow quickChange;
+    CTrainingGeneral training;
 };
 
 LegacyMenus& Menus()
@@ -38,3 +48,10 @@ CCharacterOptionManager& GetCharacterOptionManager() { return Menus().characterO
 CColorWindowManager& GetColorWindowManager() { return Menus().colour; }
 CStoryHelpManager& GetStoryHelpManager() { return Menus().help; }
 CStoryOptionManager& GetStoryOptionManager() { return Menus().storyOptions; }
+CChallengeCommandListManager& GetChallengeCommandListManager() { return Menus().challenge; }
+CStoryMainMenu& GetStoryMainMenu() { return Menus().storyMain; }
+CStoryLoadMenu& GetStoryLoadMenu() { return Menus().storyLoad; }
+CStoryTipsMenu& GetStoryTipsMenu() { return Menus().storyTips; }
+CTZWX_TipsMenu& GetTZWXTipsMenu() { return Menus().tips; }
+CTrainingQuickChangeWindow& GetTrainingQuickChangeWindow() { return Menus().quickChange; }
+CTrainingGeneral& GetTrainingGeneral() { return Menus().training; }

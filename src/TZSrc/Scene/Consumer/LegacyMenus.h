@@ -6,9 +6,7 @@
 // key-configuration screens, the story main, load and tips menus, the second tips menu,
 // the story save window, the character option, colour, help and story option windows,
 // the training quick-change window and the training menu. Each joins the record, in its
-// place, with the work that builds it; the challenge command list, the story menus and the
-// training windows are not built yet ("Legacy command lists, training menus and story
-// selection menus" builds them).
+// place, with the work that builds it.
 //
 // The record is built on first use of any of its menus (the pause words are read from the
 // first frame of a match on) or by BuildLegacyMenus at start-up.
@@ -21,6 +19,14 @@ class CCharacterOptionManager;
 class CColorWindowManager;
 class CStoryHelpManager;
 class CStoryOptionManager;
+class CChallengeCommandListManager;
+class CStoryMenuBase;
+class CStoryMainMenu;
+class CStoryLoadMenu;
+class CStoryTipsMenu;
+class CTZWX_TipsMenu;
+class CTrainingQuickChangeWindow;
+class CTrainingGeneral;
 
 // Builds the record (once; again does nothing). The menus live for the whole run.
 void BuildLegacyMenus();
@@ -32,3 +38,10 @@ CCharacterOptionManager& GetCharacterOptionManager();
 CColorWindowManager& GetColorWindowManager();
 CStoryHelpManager& GetStoryHelpManager();
 CStoryOptionManager& GetStoryOptionManager();
+CChallengeCommandListManager& GetChallengeCommandListManager();
+CStoryMainMenu& GetStoryMainMenu();
+CStoryLoadMenu& GetStoryLoadMenu();
+CStoryTipsMenu& GetStoryTipsMenu();
+CTZWX_TipsMenu& GetTZWXTipsMenu();
+CTrainingQuickChangeWindow& GetTrainingQuickChangeWindow();
+CTrainingGeneral& GetTrainingGeneral();

@@ -1,7 +1,8 @@
 #pragma once
 // What the older menus' two painters share (the classic painter and the list painter):
 // image look-ups by name, animation ramps, the draw transform as a matrix and one call for
-// a text request. For MenuPainter.cpp and MenuListLayout.cpp only.
+// a text request. For the painters (MenuPainter.cpp, MenuListLayout.cpp) and the menus that
+// place their own images by these sizes (the command list, the story menus).
 #include <cstdint>
 
 #include "TZSrc/Scene/Consumer/MenuItemManager.h"

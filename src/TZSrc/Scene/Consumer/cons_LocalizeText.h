@@ -90,6 +90,8 @@ public:
     std::u16string_view ResolveText(const char* textId, bool isLiteral, int32_t* textStatus,
                                      std::u16string* storage) const;
     int32_t GetTextCount() const { return m_entryCount; }
+    // The id of entry i in table order (the id list's order); "" outside the table.
+    const char* GetEntryId(int32_t i) const { return i >= 0 && i < m_entryCount ? m_entries[size_t(i)].id : ""; }
 
     int32_t GetLanguage() const { return m_language; }
     bool IsLoadPending() const { return m_loadPending != 0; }

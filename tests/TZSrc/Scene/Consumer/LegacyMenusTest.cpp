@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,8 @@ protected:
     {
         KeyControlerTest::SetUp();
         RenderCommandBuffer::GetInstance()->Init(0x100000);
-        TextureListManager::GetInstance()->Init(200);
-        texture_test::GeneratorFactory install(&generator_);
-        ClassGeneratorHolder::GetInstance().SetGenerator(install);
-        std::string error;
-        ASSERT_TRUE(images_.Build(&error)) << error;
+        images_ = std::make_unique<consdraw::ResidentImagesOnLists>();
+        ASSERT_TRUE(images_->Install());
         mode_ = GetGameState()->matchMode;
         reason_ = GetGameState()->returnReason;
         matching_ = OnlineMatchingStatus::GetInstance().mode;
@@ -75,10 +73,7 @@ protected:
         GetGameState()->matchMode = mode_;
         GetGameState()->returnReason = reason_;
         fltest::TakeCommands();
-        GetResidentImageSet().ResetLoadState();
-        texture_test::GeneratorFactory none(nullptr);
-        ClassGeneratorHolder::GetInstance().SetGenerator(none);
-        TextureListManager::GetInstance()->Clear();
+        images_.reset();
         RenderCommandBuffer::GetInstance()->Init(0);
         KeyControlerTest::TearDown();
     }
@@ -109,8 +104,7 @@ protected:
         ASSERT_EQ(menu.cursor, item);
     }
 
-    consdraw::ResidentImages images_;
-    texture_test::ListGenerator generator_;
+    std::unique_ptr<consdraw::ResidentImagesOnLists> images_;
     int32_t mode_ = 0;
     int32_t reason_ = 0;
     OnlineMatchingStatus::Mode matching_{};

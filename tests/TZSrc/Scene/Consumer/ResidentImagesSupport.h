@@ -78,4 +78,35 @@ protected:
     texture_test::ListGenerator generator_;
 };
 
+// The resident set built on plain texture lists for a test's life (what the message windows
+// need to run): the texture table, the class generator and the set, undone in reverse.
+class ResidentImagesOnLists {
+public:
+    ::testing::AssertionResult Install()
+    {
+        TextureListManager::GetInstance()->Init(200);
+        texture_test::GeneratorFactory install(&generator_);
+        ClassGeneratorHolder::GetInstance().SetGenerator(install);
+        installed_ = true;
+        std::string error;
+        if (!images_.Build(&error))
+            return ::testing::AssertionFailure() << error;
+        return ::testing::AssertionSuccess();
+    }
+    ~ResidentImagesOnLists()
+    {
+        if (!installed_)
+            return;
+        GetResidentImageSet().ResetLoadState();
+        texture_test::GeneratorFactory none(nullptr);
+        ClassGeneratorHolder::GetInstance().SetGenerator(none);
+        TextureListManager::GetInstance()->Clear();
+    }
+
+private:
+    ResidentImages images_;
+    texture_test::ListGenerator generator_;
+    bool installed_ = false;
+};
+
 } // namespace consdraw

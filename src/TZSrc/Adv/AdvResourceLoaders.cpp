@@ -96,8 +96,15 @@ int32_t RegisterScriptImagePackage(const void* bytes, std::size_t size, const ch
 {
     advlib::CAdvEngine* engine = advlib::GetAdvEngine();
     QX_CPackage outer;
-    if (engine == nullptr || bytes == nullptr || OpenLoadedPackage(bytes, size, path, &outer) == 0)
+    std::string why;
+    if (engine == nullptr || bytes == nullptr)
         return 0;
+    // Bytes that are no package register nothing; the scene goes on (no file error is raised
+    // for the load guard to end it with).
+    if (!outer.Open(bytes, size, path, &why)) {
+        WriteAssertLog("story: %s is no image package: %s", path != nullptr ? path : "", why.c_str());
+        return 0;
+    }
     int32_t registered = 0;
     // A package holding packages by resolution (one, or several of them) is the first form,
     // whatever else it holds: the best resolution it has is registered.

@@ -187,6 +187,8 @@ TEST_F(AdvResourceLoading, AnImagePackageRegistersTheBestResolutionItHoldsOrItsI
         for (const char* name : c.notRegistered)
             EXPECT_FALSE(HasImage(name)) << name;
     }
+    EXPECT_EQ(QX_CFileRequestManager::GetInstance().GetFileError(), QX_FILEERR_NONE)
+        << "no package is no file error that would end the scene";
 }
 
 TEST_F(AdvResourceLoading, ASecondShowStaffrollQueuesNothingAndTheFileReachesTheUIManagerOnce)

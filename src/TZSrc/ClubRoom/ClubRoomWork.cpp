@@ -1,6 +1,7 @@
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -98,6 +99,219 @@ void ClubRoomWork::PlaySe(int32_t number)
     Name32 name;
     std::snprintf(name.text, sizeof(name.text), "se%03d.wav", number);
     PlaySeByName(name);
+}
+
+namespace {
+
+constexpr int16_t kBlinkFrames = 120;
+constexpr float kPendingPulse = 0.4f;
+constexpr float kHeldOldSpotAlpha = 0.5f;
+
+} // namespace
+
+bool ClubRoomWork::SetupObject(int32_t index, int32_t id, int32_t category, int32_t x, int32_t y)
+{
+    if (category >= kClubRoomCategoryCount)
+        return false;
+    const ClubRoomCatalogueItem* item = masterData->GetItem(category, masterData->FindItemInCategory(id, category));
+    if (category == kClubRoomWallCategory) {
+        if (index < 0 || index >= int32_t(wallObjects.size()))
+            return false;
+        CLobbyWallObject& o = wallObjects[size_t(index)];
+        o.category = category;
+        o.SetFurnitureId(id);
+        o.cellA = int16_t(x);
+        o.cellB = int16_t(y);
+        if (item != nullptr) {
+            o.nudgeX = float(item->drawOffsetX);
+            o.nudgeY = float(item->drawOffsetY - 56);
+            o.nudgeTurnedX = float(item->turnedDrawOffsetX);
+            o.nudgeTurnedY = float(item->turnedDrawOffsetY - 56);
+            o.sizeType = item->sizeType;
+            o.noTurnImage = item->mirroredTurn;
+            o.SetAnimation(item->animMode, 0, item->animFrames, item->animTicks);
+        }
+        return true;
+    }
+    if (index < 0 || index >= int32_t(floorObjects.size()))
+        return false;
+    CLobbyObject& o = floorObjects[size_t(index)];
+    if (item == nullptr) {
+        // The door mat has no catalogue entry of its own in every catalogue: it keeps only
+        // its identity (its footprint is fixed). Any other unknown piece is not drawn.
+        if (id == kClubRoomDoorId && category == 0) {
+            o.category = category;
+            o.SetFurnitureId(id);
+        } else {
+            o.Init();
+        }
+        return false;
+    }
+    o.category = category;
+    o.SetFurnitureId(id);
+    o.SetCellX(x, y);
+    o.SetCellY(x, y);
+    o.shiftX = item->hitOffsetX;
+    o.shiftY = item->hitOffsetY;
+    o.nudgeX = float(item->drawOffsetX);
+    o.nudgeY = float(item->drawOffsetY - 56);
+    o.nudgeTurnedX = float(item->turnedDrawOffsetX);
+    o.nudgeTurnedY = float(item->turnedDrawOffsetY - 56);
+    o.SetAnimation(item->animMode, 0, item->animFrames, item->animTicks);
+    o.sizeType = item->sizeType;
+    o.useWord = item->usable;
+    o.noTurnImage = item->mirroredTurn;
+    if (const ClubRoomReactionFurniture* reaction = masterData->FindReaction(item->reactionKey))
+        if (reaction->se > 0)
+            o.soundId = reaction->se;
+    const bool held = floorList.IsMarked(index) && !floorList.HasFlags(index, FurniturePlacementEntry::kPending);
+    const bool doorHeld = wallList.IsMarked(0);
+    if (index == 0 ? !doorHeld : !held)
+        MarkGrid(index);
+    return true;
+}
+
+namespace {
+
+// Cells still naming a floor object that no longer stands there.
+void ClearOwner(int16_t* grid, int32_t index)
+{
+    for (int32_t i = 0; i < ClubRoomWork::kGridSize * ClubRoomWork::kGridSize; ++i)
+        if (grid[i] == index)
+            grid[i] = -1;
+}
+
+} // namespace
+
+void ClubRoomWork::UpdateObjects()
+{
+    const float pulse = kPendingPulse * std::sin(float(blinkCounter) / float(kBlinkFrames) * 3.14159265f);
+    for (int32_t i = 0; i < floorList.GetCapacity(); ++i) {
+        CLobbyObject& o = floorObjects[size_t(i)];
+        const FurniturePlacementEntry& e = floorList.GetEntry(i);
+        if (!e.used || e.lifted) {
+            if (o.inUse != 0)
+                ClearOwner(grid, i);
+            o.Init();
+            if (e.used)
+                floorList.RemoveAt(i);
+            continue;
+        }
+        o.SetTurned(floorList.IsTurnedItem(i) ? 1 : 0);
+        if (!SetupObject(i, e.id, e.category, e.cellA, e.cellB)) {
+            // The door mat keeps its identity and still lies in front of the door.
+            if (o.id == kClubRoomDoorId && o.category == 0)
+                o.SetInUse(i);
+            continue;
+        }
+        o.SetInUse(i);
+        // A pending floor-kind marker is marked too, but it is no held piece.
+        const bool pending = (e.flags & FurniturePlacementEntry::kPending) != 0;
+        const bool held = e.marked && !pending;
+        if (held && newPiece != 0)
+            o.alpha = 0.0f;
+        else if (pending)
+            o.alpha = pulse;
+        else if (held)
+            o.alpha = kHeldOldSpotAlpha;
+        else
+            o.alpha = 1.0f;
+        o.UpdateDepth();
+    }
+    for (int32_t i = 0; i < wallList.GetCapacity(); ++i) {
+        CLobbyWallObject& o = wallObjects[size_t(i)];
+        const FurniturePlacementEntry& e = wallList.GetEntry(i);
+        if (!e.used || e.lifted) {
+            o.Init();
+            continue;
+        }
+        o.SetTurned(e.cellA > 8 ? 1 : 0);
+        SetupObject(i, e.id, kClubRoomWallCategory, e.cellA, e.cellB);
+        o.SetInUse(i);
+        o.alpha = e.marked ? (newPiece != 0 ? 0.0f : kHeldOldSpotAlpha) : 1.0f;
+        o.UpdateDepth();
+    }
+    blinkCounter = int16_t((blinkCounter + 1) % kBlinkFrames);
+}
+
+namespace {
+
+int32_t FindAnchored(const FurniturePlacementList& list, int32_t a, int32_t b)
+{
+    for (int32_t i = 0; i < list.GetCapacity(); ++i) {
+        const FurniturePlacementEntry& e = list.GetEntry(i);
+        if (e.used && !e.lifted && e.cellA == a && e.cellB == b)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void ClubRoomWork::SortObjects()
+{
+    UpdateObjects();
+    for (int32_t n = 0; n < FurniturePlacementList::kFloorCapacity; ++n) {
+        orderTable[n] = {int16_t(n), -1, 0};
+        floorObjects[size_t(n)].depthOverride = -1.0f;
+    }
+    for (int32_t row = 16; row >= 0; --row) {
+        orderBase = int16_t((16 - row) * 100);
+        for (int32_t column = 0; column <= 16; ++column) {
+            const int32_t first = FindAnchored(floorList, column, row);
+            if (first < 0)
+                continue;
+            int32_t previous = first;
+            for (int32_t k = 1; column + k <= 16 && row - k >= 1; ++k) {
+                const int32_t b = FindAnchored(floorList, column + k, row - k);
+                if (b < 0)
+                    break;
+                CLobbyObject& p = floorObjects[size_t(previous)];
+                CLobbyObject& q = floorObjects[size_t(b)];
+                if (q.turned != p.turned) {
+                    previous = b;
+                    continue;
+                }
+                if (p.sizeType == 9)
+                    p.depthOverride = q.depth;
+                if (q.sizeType == 9)
+                    q.depthOverride = p.depth;
+                orderTable[b].link = previous;
+                int32_t later = b;
+                int32_t earlier = previous;
+                while (earlier >= 0) {
+                    DrawOrder& pe = orderTable[earlier];
+                    DrawOrder& qe = orderTable[later];
+                    pe.changed = 1;
+                    qe.changed = 1;
+                    const bool turned = floorObjects[size_t(earlier)].turned != 0;
+                    if (turned ? qe.order < pe.order : pe.order < qe.order)
+                        std::swap(pe.order, qe.order);
+                    later = earlier;
+                    earlier = pe.link;
+                }
+                previous = later;
+            }
+        }
+    }
+}
+
+int32_t ClubRoomWork::GetFloorDrawSequence(int16_t (&out)[FurniturePlacementList::kFloorCapacity]) const
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < FurniturePlacementList::kFloorCapacity; ++i)
+        if (floorObjects[size_t(i)].inUse != 0 && orderTable[i].changed == 0)
+            out[count++] = int16_t(i);
+    for (int32_t k = 0; k < FurniturePlacementList::kFloorCapacity; ++k) {
+        if (orderTable[k].changed == 0)
+            continue;
+        for (int32_t i = 0; i < FurniturePlacementList::kFloorCapacity; ++i)
+            if (orderTable[i].order == k && floorObjects[size_t(i)].inUse != 0) {
+                out[count++] = int16_t(i);
+                break;
+            }
+    }
+    return count;
 }
 
 namespace {

@@ -65,6 +65,23 @@ public:
     // outside 1-17.
     static LobbyCell GetWallDoorCell(int32_t position, int32_t size);
 
+    // ---- Placed furniture -------------------------------------------------------------------------
+    // Every frame: the placements become the floor and wall objects (alphas 1.0; 0 for a
+    // held new piece, 0.5 for a held piece's old spot, a 0..0.4 pulse for pending floor-kind
+    // markers), removed placements are freed, the grid follows, depths are refreshed and
+    // the blink counter steps.
+    void UpdateObjects();
+    // One object from the catalogue: a floor object (index below 128) for any category but
+    // 2, a wall object (index below 16) for category 2. Categories 6 and above are ignored.
+    // False when the object was not set up (ignored, or reset for a piece the catalogue
+    // lacks; the door mat then keeps only its identity).
+    bool SetupObject(int32_t index, int32_t id, int32_t category, int32_t x, int32_t y);
+    // The draw order of floor pieces sharing a diagonal, into the order table.
+    void SortObjects();
+    // The floor objects in draw order: the unchanged ones in index order, then the changed
+    // ones by their order value. Answers how many were written.
+    int32_t GetFloorDrawSequence(int16_t (&out)[FurniturePlacementList::kFloorCapacity]) const;
+
     // ---- What the furniture objects ask -----------------------------------------------------------
     int32_t GetRoomOriginY() const override { return viewOriginY; }
     int32_t GetViewKind() const override { return viewKind; }

@@ -414,8 +414,13 @@ bool ReadRunSwitches()
             return false;
         }
     }
-    if (SwitchSet("FERROLUNE_SCENE", &v) && !(IsCount(v, 0, kSceneLast) && GetSceneClassName(int32_t(std::strtol(v, nullptr, 10))))) {
-        std::fprintf(stderr, "ferrolune: FERROLUNE_SCENE must be the id of a scene (1 to %d, not 32), not \"%s\"\n",
+    // 32 is the id the debug menus write as the current scene: it opens the debug top menu.
+    if (SwitchSet("FERROLUNE_SCENE", &v) &&
+        !(IsCount(v, 0, kSceneLast) && (GetSceneClassName(int32_t(std::strtol(v, nullptr, 10))) ||
+                                        std::strtol(v, nullptr, 10) == kSceneUnused32))) {
+        std::fprintf(stderr,
+                     "ferrolune: FERROLUNE_SCENE must be the id of a scene (1 to %d) or 32 (the debug menus), not "
+                     "\"%s\"\n",
                      int(kSceneLast), v);
         return false;
     }

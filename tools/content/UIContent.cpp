@@ -348,6 +348,9 @@ bool WriteUITestSceneSources(const std::string& folder, const std::string& sourc
     if (!WriteDescribedArchives(folder, "gen/uitest", sourceFolder + "/ui/uitest_images.json",
                                 {{"uitest_simg", {}}, {"title_simg", {}}}, error))
         return false;
+    if (!WriteDescribedArchives(folder, "gen/dummymainmenu", sourceFolder + "/ui/dummymainmenu_images.json",
+                                {{"dummymainmenu_simg", {}}}, error))
+        return false;
     // The movie page's four matches: the pattern clip, small and a second or so long, each
     // with a tone of its own.
     if (!WriteToneClips(folder,

@@ -1,23 +1,52 @@
 #pragma once
-// The debug top menu. Its body is the debug tools' top menu, installed with
-// SetTopMenuBody; until then the menu runs and does nothing. OpenDebugTopMenu is how a
-// screen enters the debug menus.
+// The debug top menu, the entry of the debug menus: its rows start scenes, open the other
+// debug menus and the UI test menu, or set the game state up for a test. OpenDebugTopMenu
+// is how a screen enters the debug menus.
+//
+// The menus the rows open register their factories (SetDebugMenuFactory) as they are
+// built; a row whose menu has none says on stderr that the menu is not built and the top
+// menu stays, and so does a row whose scene nobody registered.
 #include "TZSrc/Debug/GAME_CDebugBase.h"
 
 class DEBUG_CTopMenu : public GAME_CDebugBase {
 public:
-    void Body() override;
-    int32_t cursor = 0;
-    int32_t flag = 0;
-};
+    static constexpr int32_t kDebugSceneId = 32;
+    static constexpr int32_t kTitleLine = 2;
+    static const DebugMenuItem kItems[];
 
-// The top menu's per-frame body (nullptr: none).
-void SetTopMenuBody(void (*body)(DEBUG_CTopMenu& menu));
+    DEBUG_CTopMenu() : GAME_CDebugBase("top") {}
+    void Run() override;
+
+private:
+    void Act(int32_t result);
+};
 
 class DEBUG_CTopMenuFactory : public QX_TaskNodeFactory {
 public:
     QX_TaskNode* Create() override { return new DEBUG_CTopMenu; }
 };
+
+// The debug menus the top menu opens, by the factory that makes them.
+enum class DebugMenuKind : int32_t {
+    kBattle,
+    kCamera,
+    kInput,
+    kParticle,
+    kETCScene,
+    kAdv,
+    kNetwork,
+    kRanking,
+    kRating,
+    kSoundTest,
+    kCount,
+};
+// Installs (nullptr: forgets) the factory of a debug menu; the caller keeps it.
+void SetDebugMenuFactory(DebugMenuKind kind, QX_TaskNodeFactory* factory);
+QX_TaskNodeFactory* GetDebugMenuFactory(DebugMenuKind kind);
+
+// The build date and time the top menu's title shows; pictures of the menu set fixed ones
+// (nullptr: the program's own again).
+void SetDebugBuildStamp(const char* date, const char* time);
 
 // Stops every sound, ends every debug menu task and every scene task (at the end of this
 // frame, so a scene may call it from its own update) and adds the top menu at the debug

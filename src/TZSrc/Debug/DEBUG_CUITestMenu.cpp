@@ -1,9 +1,12 @@
 #include "TZSrc/Debug/DEBUG_CUITestMenu.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "TZSrc/Debug/DebugPause.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
+#include "TZSrc/Scene/SceneIds.h"
 
 namespace {
 
@@ -53,13 +56,19 @@ void DEBUG_CUITestMenu::CSceneJumpButton::DrawLine(int32_t column, int32_t row, 
 
 void DEBUG_CUITestMenu::CSceneJumpButton::Activate()
 {
+    std::fprintf(stderr, "debug menu: ui test: %s\n", label);
+    if (sceneId != kNoScene && !IsSceneBuilt(sceneId)) {
+        std::fprintf(stderr, "debug menu: ui test: %s: scene %d (%s) is not built yet; the menu stays\n", label,
+                     int(sceneId), GetSceneClassName(sceneId) ? GetSceneClassName(sceneId) : "?");
+        return;
+    }
     if (sceneId != kNoScene)
         GetGameState()->nextScene = sceneId;
     if (menu)
         menu->state = STATE_KILL;
 }
 
-DEBUG_CUITestMenu::DEBUG_CUITestMenu()
+DEBUG_CUITestMenu::DEBUG_CUITestMenu() : GAME_CDebugBase("ui test")
 {
     for (int32_t i = 0; i < kButtonCount; ++i) {
         buttons[i] = CSceneJumpButton(kButtons[i].label, kButtons[i].scene, this);
@@ -69,7 +78,7 @@ DEBUG_CUITestMenu::DEBUG_CUITestMenu()
 
 void DEBUG_CUITestMenu::Input()
 {
-    if (IsDebugInputLocked())
+    if (IsDebugPauseActive())
         return;
     if (Pressed(kButtonUp)) {
         --cursor;
@@ -85,7 +94,7 @@ void DEBUG_CUITestMenu::Input()
         cursor = 0;
 }
 
-void DEBUG_CUITestMenu::Body()
+void DEBUG_CUITestMenu::Run()
 {
     Input();
     for (int32_t i = 0; i < kButtonCount; ++i)

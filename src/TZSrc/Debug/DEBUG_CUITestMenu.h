@@ -1,6 +1,7 @@
 #pragma once
 // The scene-jump menu: eleven buttons, each starting one screen directly by writing its
-// scene id into the game state's next-scene word; the menu then closes.
+// scene id into the game state's next-scene word; the menu then closes. A button whose
+// scene nobody registered says so on stderr and the menu stays.
 #include <cstdint>
 
 #include "TZSrc/Debug/GAME_CDebugBase.h"
@@ -9,8 +10,6 @@ class DEBUG_CUITestMenu : public GAME_CDebugBase {
 public:
     static constexpr int32_t kButtonCount = 11;
     static constexpr int32_t kNoScene = 0x10000;
-    static constexpr uint32_t kColourCursor = 0xFFFF0000u;
-    static constexpr uint32_t kColourItem = 0xFFFFFFFFu;
 
     class CSceneJumpButton : public DebugMenu::CButton {
     public:
@@ -19,7 +18,8 @@ public:
         // Button 3 of the main pad pressed or repeating: Activate.
         void Update() override;
         void DrawLine(int32_t column, int32_t row, uint32_t colour) override;
-        // Writes the scene id (unless none) into the next-scene word and closes the menu.
+        // Writes the scene id (unless none) into the next-scene word and closes the menu;
+        // a scene that is not built leaves both alone.
         void Activate() override;
 
         char label[32] = {};
@@ -28,10 +28,10 @@ public:
     };
 
     DEBUG_CUITestMenu();
-    // Input (unless the debug layer locks it), then every item's line.
-    void Body() override;
 
-    int32_t cursor = 0;
+    // Input (unless the debug pause holds it), then every item's line.
+    void Run() override;
+
     CSceneJumpButton buttons[kButtonCount];
     DebugMenu::CDebugMenuItem* items[kButtonCount] = {};
 

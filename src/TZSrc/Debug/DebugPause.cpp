@@ -1,8 +1,3 @@
 #include "TZSrc/Debug/DebugPause.h"
 
-namespace {
-bool g_paused = false;
-}
-
-bool IsDebugPauseActive() { return g_paused; }
-void SetDebugPauseActive(bool active) { g_paused = active; }
+bool IsDebugPauseActive() { return false; }

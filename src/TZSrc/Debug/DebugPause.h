@@ -1,6 +1,5 @@
 #pragma once
-// Whether the debug menu holds the running scene paused. Scenes that honour the pause skip
-// their update (and their objects' update) while it is active and keep drawing. The debug
-// menu sets it; nothing else does.
+// Whether the debug menus hold the running scene paused: never, since the system has no
+// debug pause. The main menu scene asks it before its update, and the UI test menu before
+// it reads input.
 bool IsDebugPauseActive();
-void SetDebugPauseActive(bool active);

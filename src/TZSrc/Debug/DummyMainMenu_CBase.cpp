@@ -1,12 +1,45 @@
 #include "TZSrc/Debug/DummyMainMenu_CBase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
+#include "platform/Math.h"
+#include "TZSrc/Debug/DummyMainMenuWork.h"
 #include "TZSrc/Scene/CETCSceneBodySet.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/UI/game_UIObject.h"
+
+namespace {
+constexpr int32_t kCanvasState = 1;
+} // namespace
 
 DummyMainMenu_CBase::DummyMainMenu_CBase() : GAME_CETCObjectBase(*FindBodyNumbering("DummyMainMenu_CBase")) {}
+
+void DummyMainMenu_CBase::UpdateState()
+{
+    if (!current || current->stateWord != kCanvasState)
+        return;
+    if (Scene::Common::UI::game_UIObject* root = GetDummyMainMenuWork().GetButtonRoot())
+        root->UpdateTree();
+}
+
+void DummyMainMenu_CBase::DrawObject()
+{
+    if (!current)
+        return;
+    Scene::Common::UI::game_UIObject* root = GetDummyMainMenuWork().GetButtonRoot();
+    if (current->stateWord != kCanvasState) {
+        current->Draw(0, 0.0f);
+        return;
+    }
+    if (!root)
+        return;
+    root->SetDepth(current->GetDepth(), current->renderLayer, true);
+    plat::math::Matrix world;
+    std::memcpy(world.data(), current->world, sizeof current->world);
+    root->DrawTree(&world, current->GetDrawAlpha());
+}
 
 int32_t DummyMainMenu_CBase::Cmd_SetUILayer(const int32_t*) { return SetUILayer(current); }
 

@@ -7,6 +7,10 @@
 //                                    object by script entry id; `count` work words from
 //                                    index `first` and the x and y position copied to it
 //
+// Its own update and draw slots bring the dummy menu's buttons (DummyMainMenuWork) on
+// screen through the objects in state 1 (the menu's canvas): they update the button tree
+// and draw it at the object's depth, layer, matrix and alpha. Other objects draw as usual.
+//
 // The opcodes reach the class slots through the numbering "DummyMainMenu_CBase"; the
 // common commands are the base's. Operands come from content: work words outside 0..7 are
 // not copied (a negative count copies none), and when no child could be made nothing is.
@@ -19,6 +23,9 @@ public:
     static constexpr int32_t kUILayer = 141;
 
     DummyMainMenu_CBase();
+
+    void UpdateState() override;
+    void DrawObject() override;
 
     virtual int32_t Cmd_SetUILayer(const int32_t* operands);
     virtual int32_t Cmd_CreateChildWithWork(const int32_t* operands);

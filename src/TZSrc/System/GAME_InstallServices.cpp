@@ -49,6 +49,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
+#include "TZSrc/Debug/SCENE_CDummyMainMenu.h"
 #include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
 #include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
 #include "TZSrc/Scene/FerroluneMenu/SCENE_CFerroluneMenu.h"
@@ -188,6 +189,7 @@ void GAME_InstallServices()
     SetKeyConfigPageMaker(&Scene::Options::MakeKeyConfigPopupPage);
     InstallStaticWindows(true);
     InstallUITestScene();
+    InstallDummyMainMenuScene();
     InstallMainMenuEXScene();
     InstallLobbyScene();
     InstallStaffRollScene();
@@ -238,6 +240,7 @@ void GAME_UninstallServices()
     SetKeyConfigPageMaker(nullptr);
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
+    RegisterScene(kSceneDummyMainMenu, nullptr);
     RegisterScene(kSceneMainMenuEX, nullptr);
     RegisterScene(kSceneStaffRoll, nullptr);
     RegisterScene(kSceneGallery, nullptr);

@@ -18,11 +18,13 @@
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/System/QX_Report.h"
+#include "TZSrc/Debug/DEBUG_CTopMenu.h"
 #include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/GameState/GameTables.h"
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Scene/Fade/Fade.h"
 #include "TZSrc/Scene/SceneFramework.h"
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/System/CInstallManager.h"
@@ -298,7 +300,13 @@ void QX_PreloadTask::HandOver()
     const int32_t match = StartDirectMatchAtHandOver();
     const int32_t scene = GAME_RequestedStartScene();
     const int32_t requested = scene >= 0 ? scene : match;
-    if (requested >= 0) {
+    if (scene == DEBUG_CTopMenu::kDebugSceneId) {
+        // The debug menus' own id: the top menu opens, as the dummy main menu's last button
+        // opens it, with the start-up's cover lifted so that its lines can be read.
+        FadeInAll(0);
+        OpenDebugTopMenu(*tasks);
+        std::fprintf(stderr, "ferrolune: FERROLUNE_SCENE=32: the debug top menu opens\n");
+    } else if (requested >= 0) {
         GetGameState()->nextScene = requested;
         if (scene >= 0)
             GAME_ApplyRequestedStartMode();

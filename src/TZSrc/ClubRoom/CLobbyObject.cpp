@@ -6,6 +6,7 @@
 #include "QXLib/Core/QX_CRandom.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/FurnitureFootprint.h"
+#include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
 #include "TZSrc/Scene/Debug/DebugParamTable.h"
 
 namespace {
@@ -79,6 +80,29 @@ FurnitureCatalogueSize GetCatalogueSize(int32_t sizeType)
 }
 
 WallSlotOffset GetWallSlotOffset(int32_t slot) { return slot >= 0 && slot < 16 ? kWallSlots[slot] : WallSlotOffset{}; }
+
+// ---- FurnitureGridPreview ----------------------------------------------------------------------
+
+void FurnitureGridPreview::Update(const CLobbyObject& owner)
+{
+    const CLobbyObject* piece = source == 0 ? &owner : objectB;
+    if (piece != nullptr && source == 0 && kind == 1 && (piece->cellA < 1 || piece->cellA > 16)) {
+        valid = 0; // no wall slot: no place on the wall
+    } else if (piece != nullptr && source == 0) {
+        const LobbyObjectHost& host = owner.GetHost();
+        const int32_t found = kind == 0 ? host.FindFloorOwner(piece->cellA, piece->cellB, piece->GetGridWidth(),
+                                                             piece->GetGridDepth())
+                                        : host.FindWallOwner(piece->cellA, GetCatalogueSize(piece->sizeType).width);
+        valid = found < 0 || found == piece->serial ? 1 : 0;
+    }
+    if (++pulse >= kPulseFrames)
+        pulse = 0;
+}
+
+float FurnitureGridPreview::GetPulseOpacity() const
+{
+    return InterpolateThreePhase(pulse, 0.4f, 45, 1.0f, kPulseFrames, 0.4f, -1, 0.0f, -1, 0.0f);
+}
 
 // ---- CLobbyObject ------------------------------------------------------------------------------
 
@@ -439,6 +463,7 @@ int32_t CLobbyObject::Update()
     if (inUse == 0)
         return 0;
     UpdateUseCells(cellA, cellB);
+    preview.Update(*this);
     if (frameCount != 0 && ((flags & 1) != 0 || playOnce != 0)) {
         if (++tick >= ticksPerFrame) {
             tick = 0;
@@ -461,7 +486,11 @@ int32_t CLobbyObject::Update()
 
 // ---- CLobbyWallObject ------------------------------------------------------------------------
 
-void CLobbyWallObject::Init() { CLobbyObject::Init(); }
+void CLobbyWallObject::Init()
+{
+    CLobbyObject::Init();
+    preview.Init(1);
+}
 
 float CLobbyWallObject::WallSlotScreenX(int32_t slot) const
 {

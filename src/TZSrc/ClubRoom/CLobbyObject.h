@@ -21,6 +21,10 @@ public:
     virtual bool IsCellFree(int32_t a, int32_t b) const = 0;
     // Sound number n ("se%03d.wav").
     virtual void PlaySe(int32_t number) = 0;
+    // The placed, unheld floor piece covering a cell of the rectangle, -1 none.
+    virtual int32_t FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const = 0;
+    // The placed, unheld wall piece on a slot of position .. position + width - 1, -1 none.
+    virtual int32_t FindWallOwner(int32_t position, int32_t width) const = 0;
 };
 
 // The cell size of a view kind: 66 x 33 for kind 2, else 48 x 24.
@@ -49,6 +53,27 @@ struct LobbyCell {
     int16_t a = -1;
     int16_t b = -1;
     bool operator==(const LobbyCell&) const = default;
+};
+
+class CLobbyObject;
+
+// The grid preview of a piece being placed: whether its place is free and the pulse of
+// its cell images. Source 0 follows the object that holds the preview (the piece moved in
+// the edit mode), source 1 a placed piece another screen shows.
+struct FurnitureGridPreview {
+    static constexpr int32_t kPulseFrames = 90;
+
+    int32_t kind = 0; // 0 floor object, 1 wall object
+    int32_t source = 0;
+    const CLobbyObject* objectB = nullptr;
+    int32_t valid = 0;
+    float alpha = 1.0f;
+    int32_t pulse = 0;
+
+    void Init(int32_t objectKind) { *this = FurnitureGridPreview{objectKind}; }
+    void Update(const CLobbyObject& owner);
+    // 0.4 at the start and end of the pulse, 1.0 half-way.
+    float GetPulseOpacity() const;
 };
 
 class CLobbyObject {
@@ -159,6 +184,7 @@ public:
     float depthOverride = -1.0f;
     LobbyCell useCells[kUseCells];
     uint8_t useCellCounts[4] = {}; // front and back, left and right
+    FurnitureGridPreview preview;
 
 protected:
     float Scaled(float v) const;
@@ -173,7 +199,7 @@ private:
 // wall, drawn mirrored).
 class CLobbyWallObject : public CLobbyObject {
 public:
-    explicit CLobbyWallObject(LobbyObjectHost& host) : CLobbyObject(host) {}
+    explicit CLobbyWallObject(LobbyObjectHost& host) : CLobbyObject(host) { preview.Init(1); }
     void Init() override;
     // Whether cellA names a slot of the room; an object outside 1-16 draws and tests nothing.
     bool HasSlot() const { return cellA >= 1 && cellA <= 16; }

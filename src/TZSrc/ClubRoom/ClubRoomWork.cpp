@@ -92,6 +92,24 @@ LobbyCell ClubRoomWork::GetWallDoorCell(int32_t position, int32_t size)
     return {1, int16_t(2 * position - 17)};
 }
 
+int32_t ClubRoomWork::FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const
+{
+    return floorList.FindItemAt(a, b, width, depth, -1);
+}
+
+int32_t ClubRoomWork::FindWallOwner(int32_t position, int32_t width) const
+{
+    for (int32_t i = 0; i < wallList.GetCapacity(); ++i) {
+        const FurniturePlacementEntry& e = wallList.GetEntry(i);
+        if (!e.used || e.lifted || e.marked)
+            continue;
+        const int32_t w = std::max(1, wallList.GetItemSize(i).width);
+        if (e.cellA < position + width && position < e.cellA + w)
+            return i;
+    }
+    return -1;
+}
+
 void ClubRoomWork::PlaySe(int32_t number)
 {
     if ((number & 0x8000) != 0)

@@ -87,6 +87,8 @@ public:
     int32_t GetViewKind() const override { return viewKind; }
     // Sound n ("se%03d.wav"); a number with bit 15 set plays nothing.
     void PlaySe(int32_t number) override;
+    int32_t FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const override;
+    int32_t FindWallOwner(int32_t position, int32_t width) const override;
 
     // ---- What the online layer asks -------------------------------------------------------------
     // The announced room of the save record (CSaveDataManager::GetAnnouncedRoomLayout).

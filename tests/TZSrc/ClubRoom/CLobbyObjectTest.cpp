@@ -18,11 +18,24 @@ public:
     int32_t GetViewKind() const override { return viewKind; }
     bool IsCellFree(int32_t a, int32_t b) const override { return free.count({a, b}) != 0; }
     void PlaySe(int32_t number) override { sounds.push_back(number); }
+    int32_t FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const override
+    {
+        asked = {a, b, width, depth};
+        return floorOwner;
+    }
+    int32_t FindWallOwner(int32_t position, int32_t width) const override
+    {
+        asked = {position, width, 0, 0};
+        return wallOwner;
+    }
 
     int32_t originY = 270;
     int32_t viewKind = 1;
     std::set<std::pair<int32_t, int32_t>> free;
     std::vector<int32_t> sounds;
+    int32_t floorOwner = -1;
+    int32_t wallOwner = -1;
+    mutable std::vector<int32_t> asked;
 };
 
 class LobbyObjectTest : public ::testing::Test {
@@ -382,6 +395,52 @@ TEST_F(LobbyObjectTest, NamesAndInit)
     EXPECT_FLOAT_EQ(o.alpha, 1.0f);
     EXPECT_FLOAT_EQ(o.baseY, 300.0f);
     EXPECT_EQ(o.name[0], '\0');
+}
+
+TEST_F(LobbyObjectTest, PreviewIsValidOnAFreePlaceOrItsOwnAndPulses)
+{
+    struct Case {
+        int32_t owner;
+        int32_t valid;
+    };
+    CLobbyObject o = Piece(4, 5, 6, true);
+    o.SetInUse(7);
+    for (const Case& c : {Case{-1, 1}, Case{7, 1}, Case{3, 0}}) {
+        room.floorOwner = c.owner;
+        o.Update();
+        EXPECT_EQ(o.preview.valid, c.valid) << c.owner;
+        EXPECT_EQ(room.asked, (std::vector<int32_t>{5, 6, 2, 3}));
+    }
+    // The pulse runs 0..89: 0.4, up to 1.0 half-way and back.
+    o.preview.pulse = 89;
+    o.Update();
+    EXPECT_EQ(o.preview.pulse, 0);
+    EXPECT_FLOAT_EQ(o.preview.GetPulseOpacity(), 0.4f);
+    o.preview.pulse = 45;
+    EXPECT_FLOAT_EQ(o.preview.GetPulseOpacity(), 1.0f);
+
+    // A wall piece asks the wall by its catalogue width; without a slot it has no place.
+    CLobbyWallObject w(room);
+    EXPECT_EQ(w.preview.kind, 1);
+    w.category = 2;
+    w.sizeType = 2;
+    w.cellA = 9;
+    w.SetInUse(2);
+    room.wallOwner = 4;
+    w.Update();
+    EXPECT_EQ(w.preview.valid, 0);
+    EXPECT_EQ(room.asked, (std::vector<int32_t>{9, 2, 0, 0}));
+    room.wallOwner = -1;
+    w.Update();
+    EXPECT_EQ(w.preview.valid, 1);
+    for (int16_t slot : {int16_t(0), int16_t(17), int16_t(63)}) {
+        w.cellA = slot;
+        w.Update();
+        EXPECT_EQ(w.preview.valid, 0) << slot;
+        EXPECT_FALSE(w.HasSlot());
+    }
+    w.Init();
+    EXPECT_EQ(w.preview.kind, 1);
 }
 
 TEST(WallSlotOffsets, SixteenSlotsAndNothingOutside)

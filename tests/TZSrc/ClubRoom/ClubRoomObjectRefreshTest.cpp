@@ -165,6 +165,19 @@ TEST_F(ClubRoomObjectRefreshTest, WallPiecesTakeTheirSlotAndTurnOnTheRightWall)
     EXPECT_FLOAT_EQ(work.wallObjects[size_t(right)].nudgeY, 4.0f);
 }
 
+TEST_F(ClubRoomObjectRefreshTest, OwnersOfAPlaceOnTheFloorAndTheWall)
+{
+    const int32_t bench = Add(2, 5, 5);
+    const int32_t shelf = work.wallList.AddItem(1, 2, 11, 0, 0, false);
+    EXPECT_EQ(work.FindFloorOwner(4, 4, 2, 2), bench);
+    EXPECT_EQ(work.FindFloorOwner(7, 5, 1, 1), -1);
+    EXPECT_EQ(work.FindWallOwner(10, 2), shelf);
+    EXPECT_EQ(work.FindWallOwner(12, 2), -1);
+    // The held piece is not its own obstacle.
+    ASSERT_EQ(work.floorList.MarkAt(5, 5, bench), bench);
+    EXPECT_EQ(work.FindFloorOwner(5, 5, 1, 1), -1);
+}
+
 struct PairCase {
     const char* what;
     bool turned;

@@ -15,6 +15,7 @@
 #include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/StaticWindows/InfoWindowPainters.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowWork.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
@@ -531,4 +532,5 @@ void InstallStaticWindows(bool install)
     bodies.SetStaticStateReset(install ? &SwitchOffGuideDisplay : nullptr);
     GAME_CETCManager::SetResidentImageLookup(install ? &LookUpResidentImage : nullptr);
     InstallStaticSaveState(install);
+    InstallListWindowPainters(install);
 }

@@ -140,6 +140,7 @@ private:
 // The static body the game installs (one for the run).
 ETCObjectStatic_CBase& GetStaticBody();
 // Installs the static body, the popup pool's signals, the guide display's reset at the
-// return sequence, the resident image lookup of the scene objects and the save sequence as
-// the scene controller asks it; false restores the framework's defaults.
+// return sequence, the resident image lookup of the scene objects, the save sequence as the
+// scene controller asks it and the list windows' painters; false restores the framework's
+// defaults.
 void InstallStaticWindows(bool install);

@@ -331,6 +331,16 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
                         return shortStroke || longStroke ? 0xFF60FF60u : 0u;
                     },
                     plain, error) &&
+           // The list rows' check box, under the check mark, and the two cell backgrounds.
+           AddImage("net_col_def.hip", 24, 24,
+                    [](int32_t x, int32_t y) {
+                        return BorderTexel(x, y, 24, 24, 0, 2, 0xFFFFFF) ? Argb(255, 0xFFFFFF) : Argb(96, 0x404040);
+                    },
+                    plain, error) &&
+           AddImage("cmn_cell_A00.hip", 32, 16,
+                    [](int32_t x, int32_t y) { return SoftTexel(x, y, 32, 16, 4, 0x3060A0, 160); }, plain, error) &&
+           AddImage("cmn_cell_A01.hip", 32, 16,
+                    [](int32_t x, int32_t y) { return SoftTexel(x, y, 32, 16, 4, 0xA06030, 160); }, plain, error) &&
            AddImage("tz15yajirushi.hip", 16, 24,
                     [](int32_t x, int32_t y) { return ArrowTexel(x, y, 16, 24, true, 0xFFFFFFFFu); }, plain, error) &&
            AddImage("tz15yajirushi_g.hip", 16, 24,

@@ -72,6 +72,8 @@ struct TextDrawParam : TextDrawFields {
     TextDrawParam& operator=(const TextDrawParam& other);
 
     void Init() { *this = TextDrawParam(); }
+    // The network menus' defaults, which are Init's.
+    void Reset() { Init(); }
 
     // Where the layer keeps a literal or a shown id for `text` (each request its own).
     std::u16string shownText;

@@ -1,15 +1,22 @@
 #include "TZSrc/Scene/StaticWindows/InfoWindowPainters.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "QXLib/Save/SystemData.h"
+#include "QXLib/Text/ImmediateText.h"
+#include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/cons_BitmapFont.h"
 #include "TZSrc/Scene/Consumer/cons_Draw2D.h"
 #include "TZSrc/Scene/Consumer/cons_Frame.h"
 #include "TZSrc/Scene/Consumer/cons_IconGlyph.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_TextDrawParam.h"
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
+#include "TZSrc/Scene/StaticWindows/DrawTextAt.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 
@@ -134,6 +141,175 @@ void DrawListWindowFrame(Obj* object)
     const float height = float(f.ListHeightOr(f.shown * 40) + f.window->GetHeight());
     DrawFramePanel(panel, f.cx, f.ParityY(), float(f.window->GetWidth()), height, f.depth, f.layer, White(f.alpha), -1,
                    1);
+}
+
+namespace {
+
+constexpr float kValueColumn = 200.0f;
+constexpr float kFittedChoiceWidth = 310.0f;
+constexpr int32_t kLeftCharacterWord = 174468;
+constexpr int32_t kRightCharacterWord = 174472;
+
+using Item = CCmnWindowItemBox;
+
+void DrawRowText(TextDrawParam& request, const char* text, float x, float y, const Frame& f, uint32_t colour,
+                 int32_t align, int32_t isLiteral, uint32_t style)
+{
+    request.Reset();
+    request.textId = text;
+    request.posX = x;
+    request.posY = y;
+    request.depth = f.depth;
+    request.renderLayer = f.layer;
+    request.colour = colour;
+    request.align = align;
+    request.isLiteral = isLiteral;
+    request.altBlend = 0;
+    request.styleFlags = style;
+    cons_LocalizeText::DrawText(&request);
+}
+
+// A choice of the lobby menu's stage and music rows, squeezed horizontally about its anchor
+// to fit the value column.
+void DrawFittedChoice(TextDrawParam& request, const char* text, float x, float y, const Frame& f, uint32_t colour)
+{
+    request.Reset();
+    request.textId = text;
+    request.posX = x;
+    request.posY = y;
+    request.depth = f.depth;
+    request.renderLayer = f.layer;
+    request.colour = colour;
+    request.align = 1;
+    request.styleFlags = kTextStyleShadow;
+    TextDrawParam measure = request;
+    const float width = float(cons_LocalizeText::MeasureText(&measure));
+    if (width < kFittedChoiceWidth) {
+        cons_LocalizeText::DrawText(&request);
+        return;
+    }
+    const float scale = kFittedChoiceWidth / width;
+    TextTransform transform;
+    transform.matrix[0] = scale;
+    transform.matrix[12] = x - x * scale;
+    transform.words[0] = 1;
+    transform.words[1] = 0;
+    request.transform = &transform;
+    cons_LocalizeText::DrawText(&request);
+    request.transform = nullptr;
+}
+
+// The two characters the character-select row shows, by the saved character indexes; an
+// index outside the character table shows none.
+void DrawCharacterPictures(float x, float y, const Frame& f, uint32_t colour)
+{
+    const SystemData* saved = GetSystemData();
+    const CharaDataTable* characters = GetCharaDataTable();
+    if (!saved || !characters)
+        return;
+    const struct {
+        int32_t word;
+        float dx;
+    } sides[] = {{kLeftCharacterWord, 536.0f}, {kRightCharacterWord, 636.0f}};
+    for (const auto& side : sides) {
+        const int32_t record = GetRecordWord(*saved, side.word);
+        if (record < 0 || record >= CharaDataTable::kRecordCount || !characters->IsCharaFilled(record))
+            continue;
+        char name[64];
+        characters->FormatWithCharaCode("cmn_ch_m_%s.hip", record, name, sizeof name);
+        DrawImageScaled(SceneTexture(name), x + side.dx, y + 16.0f, f.depth, colour, 1, f.layer, 1, 0.5f, 0.5f,
+                        nullptr, 1, 0, 0);
+    }
+}
+
+bool IsFittedChoiceRow(const CmnPopupWindow& window, const Item& item)
+{
+    const char* name = window.GetLayoutName();
+    return name && std::strcmp(name, "LobbyMatchPauseMenu") == 0 &&
+           (std::strcmp(item.label, "TRI_QuickChangeBGM") == 0 || std::strcmp(item.label, "TRI_QuickChangeStage") == 0);
+}
+
+void DrawRow(const Frame& f, const Item& item, float y, TextDrawParam& request)
+{
+    const float cx = f.cx;
+    const float hw = float(f.window->GetWidth() / 2);
+    const float b = Disabled(item) ? 0.3f : 1.0f;
+    const uint32_t colour = Colour(f.alpha, b, b, b);
+    const bool centred = (item.flags & Item::kFlagCentred) != 0;
+
+    if (item.flags & Item::kFlagCellBackground) {
+        const char* cell = item.cellStyle == 0 ? "cmn_cell_A00.hip" : item.cellStyle == 1 ? "cmn_cell_A01.hip" : nullptr;
+        if (cell) {
+            float x = centred ? cx : cx - hw + 150.0f;
+            if (item.flags & Item::kFlagCellOnValue)
+                x = cx + kValueColumn;
+            Sprite(cell, x, y + 12.0f, 130.0f, 0.0f, f, White(f.alpha), 1, 1);
+        }
+    }
+    if (item.flags & Item::kFlagPicture)
+        DrawImageScaled(item.pictureHandle, cx - hw + float(item.pictureWidth) * 0.25f * item.pictureScale,
+                        y + float(item.pictureHeight) * 0.25f * item.pictureYFactor, 0.0f, colour, 1, f.layer, 1,
+                        item.pictureScale, item.pictureScale, nullptr, 0, 0, 0);
+    if (item.IsRange()) {
+        Sprite("tz15option_fill.hip", cx + 48.0f, y + 18.0f, float(item.GetGaugeLength()), 0.0f, f, colour, 1, 0);
+        Sprite("tz15option_waku.hip", cx + 48.0f, y + 18.0f, float(item.GetGaugeWidth()), 0.0f, f, colour, 1, 0);
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", item.GetValue());
+        DrawTextAt(cx + kValueColumn, y, f.depth, f.layer, number, item.IsValueChanged() ? Colour(f.alpha, 0, 1, 0) : colour,
+                   1, 0, 1, 1.0f, 1.0f, 0);
+    }
+    float labelX = centred ? cx : cx - hw;
+    if (item.pictureHandle != -1)
+        labelX += float(item.pictureWidth) * 0.5f * item.pictureScale + 12.0f;
+    DrawRowText(request, item.label, labelX, y, f, colour, centred ? 1 : 0, 0, kTextStyleShadow);
+    if (std::strcmp(item.label, "BTPM_CharacterSelect") == 0)
+        DrawCharacterPictures(labelX, y, f, colour);
+    if (item.IsChoiceFixed()) {
+        DrawImageScaled(Resident("net_col_def.hip"), cx + kValueColumn, y + 16.0f, f.depth,
+                        Colour(f.alpha, b * 0.5f, b * 0.5f, b * 0.5f), 1, f.layer, 1, 1.0f, 1.0f, nullptr, 1, 0, 0);
+        if (item.GetChoice() != 0)
+            DrawImageScaled(Resident("custom_check.hip"), cx + kValueColumn, y + 16.0f, f.depth, colour, 1, f.layer, 1,
+                            1.0f, 1.0f, nullptr, 1, 0, 0);
+    }
+    const char* choice = item.GetChoiceName();
+    if (choice && choice[0] != '\0' && !item.IsRange() && !item.IsChoiceFixed()) {
+        if (IsFittedChoiceRow(*f.window, item))
+            DrawFittedChoice(request, choice, cx + kValueColumn, y, f, colour);
+        else
+            DrawRowText(request, choice, cx + kValueColumn, y, f, colour, 1, 0,
+                        kTextStyleShadow | (item.IsChoiceChanged() ? kTextStyleGreen : 0u));
+    }
+    if (item.HasNoteText()) {
+        char fixed[sizeof item.noteText + 1] = {};
+        std::memcpy(fixed, item.noteText, sizeof item.noteText);
+        DrawRowText(request, fixed, cx + kValueColumn, y, f, colour, 1, 1, kTextStyleShadow);
+    }
+    if (item.HasPlainText()) {
+        // The field need not end in a terminator: drawn up to its length.
+        char16_t wide[sizeof item.plainText / sizeof item.plainText[0] + 1] = {};
+        std::memcpy(wide, item.plainText, sizeof item.plainText);
+        DrawFontTextEx(wide, cx + kValueColumn, y + 24.0f, f.layer, 0, f.depth, White(1.0f), 2.0f / 3.0f, 0, 0,
+                       nullptr, 0, 0);
+    }
+}
+
+} // namespace
+
+void DrawListWindowRows(Obj* object)
+{
+    Frame f;
+    if (!FrameOf(object, f))
+        return;
+    const int32_t last = f.window->GetLastVisible();
+    TextDrawParam request;
+    int32_t row = 0;
+    for (int32_t i = std::max(f.window->GetScrollTop(), 0); i < CmnPopupWindow::kMaxItems && i <= last; ++i) {
+        const Item& item = f.window->GetItem(i);
+        if (!InUse(item))
+            continue;
+        DrawRow(f, item, f.cy - f.halfExtent + float(row) * kRowPitch, request);
+        ++row;
+    }
 }
 
 void DrawListWindowTitle(Obj* object)
@@ -307,6 +483,7 @@ void InstallListWindowPainters(bool install)
         {kWindowShadow, &DrawListWindowShadow},
         {kWindowFrameStyle4, &DrawListWindowFrame},
         {kWindowFrameStyle5, &DrawListWindowFrame},
+        {kWindowRows, &DrawListWindowRows},
         {kWindowTitle, &DrawListWindowTitle},
         {kWindowChoiceArrows, &DrawListWindowChoiceArrows},
         {kWindowOptionCursor, &DrawListWindowCursor},

@@ -16,6 +16,9 @@ class GAME_CETCObjParam;
 void DrawListWindowShadow(GAME_CETCObjParam* object);
 // Kinds 1 and 2: the window frame (panel designs 4 and 5).
 void DrawListWindowFrame(GAME_CETCObjParam* object);
+// Kind 3: the rows: label, value (choice, number with gauge, check box, fixed or wide
+// text), cell background and picture.
+void DrawListWindowRows(GAME_CETCObjParam* object);
 // Kind 4: the window's title in the bitmap font.
 void DrawListWindowTitle(GAME_CETCObjParam* object);
 // Kind 5: the choice arrows of each shown row with choices.

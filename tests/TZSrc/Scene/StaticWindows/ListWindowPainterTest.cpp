@@ -8,6 +8,9 @@
 
 #include "TZSrc/Scene/Consumer/MenuTestSupport.h"
 #include "TZSrc/Scene/Consumer/ResidentImagesSupport.h"
+#include "TZSrc/Scene/Consumer/TestGlyphSet.h"
+#include "TZSrc/Scene/Consumer/cons_FontDrawParameter.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
 #include "TZSrc/Scene/StaticWindows/InfoWindowPainters.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 
@@ -31,6 +34,13 @@ protected:
         ClassGeneratorHolder::GetInstance().SetGenerator(install);
         std::string error;
         ASSERT_TRUE(images_.Build(&error)) << error;
+        cons_LocalizeText::GetInstance().ResetForTests();
+        savedLine_ = GetMainFontDrawParameter().LineHeight();
+        savedGap_ = GetMainFontDrawParameter().LineGap();
+        cons_LocalizeText::GetInstance().SetLanguageForTests(1);
+        GetMainFontDrawParameter().SetLanguage(1);
+        glyphs_ = consdraw::AddImage(512, 1024, false);
+        ASSERT_TRUE(consdraw::InstallTestGlyphSet(glyphs_, &table_));
         Script(static_test::Idle("Window") + static_test::Idle("Painter"));
         root_ = Root("Window", ETCObjectStatic_CBase::kStateWindowRoot);
         painter_ = Root("Painter", ETCObjectStatic_CBase::kStateWindowPainter);
@@ -44,6 +54,8 @@ protected:
     }
     void TearDown() override
     {
+        cons_LocalizeText::GetInstance().ResetForTests();
+        GetMainFontDrawParameter().SetLineMetrics(savedLine_, savedGap_);
         GetResidentImageSet().ResetLoadState();
         texture_test::GeneratorFactory none(nullptr);
         ClassGeneratorHolder::GetInstance().SetGenerator(none);
@@ -75,18 +87,31 @@ protected:
     static int32_t Image(const char* name) { return consdraw::ResidentImages::Handle(name); }
     static float CentreY(const Drawn& d) { return (d.top + d.bottom) * 0.5f; }
 
+    // The text requests drawn (sprite lists of the glyph set) whose anchor lies right of x.
+    std::vector<Drawn> TextsRightOf(const std::vector<Drawn>& drawn, float x) const
+    {
+        std::vector<Drawn> out;
+        for (const Drawn& d : DrawsOf(drawn, glyphs_))
+            if (d.left > x)
+                out.push_back(d);
+        return out;
+    }
+
     texture_test::ListGenerator generator_;
     consdraw::ResidentImages images_;
+    int32_t glyphs_ = -1;
+    std::vector<uint8_t> table_;
+    float savedLine_ = 0, savedGap_ = 0;
     Obj* root_ = nullptr;
     Obj* painter_ = nullptr;
 };
 
 TEST_F(ListWindowPainterTest, EveryElementKindHasItsPainterOnceTheStaticWindowsAreInstalled)
 {
-    for (int32_t kind : {0, 1, 2, 4, 5, 6, 7, 8, 9, 11})
+    for (int32_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
         EXPECT_NE(GetInfoWindowPainter(kind), nullptr) << "kind " << kind;
     InstallListWindowPainters(false);
-    for (int32_t kind : {0, 1, 2, 4, 5, 6, 7, 8, 9, 11})
+    for (int32_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11})
         EXPECT_EQ(GetInfoWindowPainter(kind), nullptr) << "kind " << kind;
     InstallListWindowPainters(true);
 }
@@ -96,12 +121,12 @@ TEST_F(ListWindowPainterTest, NoWindowIndexOrAFreeWindowDrawsNothing)
     Open(3);
     for (int32_t index : {-1, 4, 100}) {
         root_->paramWords[1] = index;
-        for (int32_t kind : {0, 1, 2, 4, 5, 6, 7, 8, 9})
+        for (int32_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
             EXPECT_TRUE(Paint(kind).empty()) << "kind " << kind << " window " << index;
     }
     root_->paramWords[1] = 0;
     Window(0).SetState(CmnPopupWindow::kStateFree);
-    for (int32_t kind : {0, 1, 2, 4, 5, 6, 7, 8, 9})
+    for (int32_t kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
         EXPECT_TRUE(Paint(kind).empty()) << "kind " << kind << " free window";
 }
 
@@ -240,6 +265,144 @@ TEST_F(ListWindowPainterTest, TheTitleDrawsOnlyWhenTheWindowHasOne)
     EXPECT_TRUE(Paint(kWindowTitle).empty());
     w.SetTitle("Options");
     EXPECT_FALSE(Paint(kWindowTitle).empty());
+}
+
+// Rows of gauges: item i has the value i x 10 of 0..100, a gauge 300 wide.
+CmnPopupWindow& OpenGauges(CmnPopupWindow& w, int32_t rows)
+{
+    for (int32_t i = 0; i < rows; ++i)
+        w.SetRange(i, i * 10, 0, 100, 300);
+    return w;
+}
+
+TEST_F(ListWindowPainterTest, RowsStartAtTheScrollTopAndSkipItemsNotInUseOrPastTheLastVisible)
+{
+    const int32_t fill = Image("tz15option_fill.hip"), gauge = Image("tz15option_waku.hip");
+    struct Case {
+        const char* what;
+        int32_t top, visibleRows, unused;
+        std::vector<float> fills; // the gauge fills drawn, top to bottom
+    } const cases[] = {
+        {"all six", 0, 6, -1, {0, 30, 60, 90, 120, 150}},
+        {"scrolled to 3, four visible", 3, 4, -1, {90, 120, 150}},
+        {"item 1 not in use closes up", 0, 6, 1, {0, 60, 90, 120, 150}},
+    };
+    for (const Case& c : cases) {
+        CmnPopupWindow& w = OpenGauges(Open(6), 6);
+        w.SetScrollTop(c.top);
+        w.SetVisibleSpan(c.visibleRows - 1);
+        w.SetLastVisible(c.top + c.visibleRows - 1);
+        if (c.unused >= 0)
+            w.GetItem(c.unused).kind = 0;
+        const std::vector<Drawn> drawn = Paint(kWindowRows);
+        const std::vector<Drawn> fills = DrawsOf(drawn, fill), frames = DrawsOf(drawn, gauge);
+        ASSERT_EQ(frames.size(), c.fills.size()) << c.what;
+        // The first row stands half the shown rows above the centre, the rows 40 apart; the
+        // gauges start 48 right of the centre (a fill is never narrower than its corners).
+        const float top = 352.0f - float(std::min(c.visibleRows, 6) / 2) * 40.0f + 18.0f;
+        ASSERT_EQ(fills.size(), c.fills.size()) << c.what;
+        for (size_t r = 0; r < frames.size(); ++r) {
+            EXPECT_NEAR(CentreY(frames[r]), top + 40.0f * float(r), 1.0f) << c.what << " row " << r;
+            if (c.fills[r] >= 16.0f) {
+                EXPECT_NEAR(fills[r].left, 688.0f, 1.0f) << c.what << " row " << r;
+            }
+            EXPECT_NEAR(fills[r].Width(), std::max(c.fills[r], 16.0f), 1.0f) << c.what << " row " << r;
+        }
+    }
+}
+
+TEST_F(ListWindowPainterTest, AnEmptyRangeDrawsAnEmptyFill)
+{
+    const int32_t fill = Image("tz15option_fill.hip"), gauge = Image("tz15option_waku.hip");
+    CmnPopupWindow& w = Open(1);
+    w.SetRange(0, 5, 5, 5, 300);
+    const std::vector<Drawn> drawn = Paint(kWindowRows);
+    ASSERT_EQ(DrawsOf(drawn, gauge).size(), 1u);
+    const std::vector<Drawn> fills = DrawsOf(drawn, fill);
+    ASSERT_EQ(fills.size(), 1u);
+    // Asked for 0 wide: only the nine-slice's corners.
+    EXPECT_NEAR(fills[0].Width(), 16.0f, 0.5f);
+}
+
+TEST_F(ListWindowPainterTest, ChangedValuesShowTintedAndDisabledRowsDim)
+{
+    // The colour of the value column's text: its glyphs right of the centre, which follow
+    // their shadow's in the same list.
+    const auto valueColour = [this](const std::vector<Drawn>& drawn) {
+        const std::vector<Drawn> texts = TextsRightOf(drawn, 700.0f);
+        return texts.empty() || texts[0].list.empty() ? 0u : texts[0].list.back().colour;
+    };
+    CmnPopupWindow& w = Open(1);
+    w.AddChoiceAt(0, "TestChoiceA");
+    w.AddChoiceAt(0, "TestChoiceB");
+    const uint32_t plain = valueColour(Paint(kWindowRows));
+    EXPECT_EQ(plain & 0x00FFFFFFu, 0x00FFFFFFu) << "an unchanged choice is white";
+    w.GetItem(0).choice = 1;
+    const uint32_t tinted = valueColour(Paint(kWindowRows));
+    EXPECT_EQ((tinted >> 8) & 0xFFu, 0xFFu) << "green stays";
+    EXPECT_LT((tinted >> 16) & 0xFFu, 0x60u) << "red scaled down";
+    EXPECT_LT(tinted & 0xFFu, 0x60u) << "blue scaled down";
+    w.GetItem(0).initialChoice = 1;
+    EXPECT_EQ(valueColour(Paint(kWindowRows)) & 0x00FFFFFFu, 0x00FFFFFFu) << "back at its initial choice";
+
+    CmnPopupWindow& g = Open(1);
+    g.SetRange(0, 50, 0, 100, 300);
+    g.GetItem(0).initialValue = 50;
+    EXPECT_EQ(valueColour(Paint(kWindowRows)) & 0x00FFFFFFu, 0x00FFFFFFu) << "an unchanged number";
+    g.SetItemValue(0, 60);
+    EXPECT_EQ(valueColour(Paint(kWindowRows)) & 0x00FFFFFFu, 0x0000FF00u) << "a changed number is green";
+
+    // Disabled: the gauge at 0.3, the check box under the mark at half of that.
+    const int32_t gauge = Image("tz15option_waku.hip"), box = Image("net_col_def.hip"),
+                  mark = Image("custom_check.hip");
+    CmnPopupWindow& d = Open(2);
+    d.SetRange(0, 50, 0, 100, 300);
+    d.GetItem(0).flags |= Scene::Common::UI::CCmnWindowItemBox::kFlagLocked;
+    d.GetItem(1).flags |= Scene::Common::UI::CCmnWindowItemBox::kFlagChoicesFixed |
+                          Scene::Common::UI::CCmnWindowItemBox::kFlagLocked;
+    d.GetItem(1).choice = 1;
+    const std::vector<Drawn> drawn = Paint(kWindowRows);
+    const std::vector<Drawn> gauges = DrawsOf(drawn, gauge), boxes = DrawsOf(drawn, box), marks = DrawsOf(drawn, mark);
+    ASSERT_EQ(gauges.size(), 1u);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NEAR(float((gauges[0].colour >> 16) & 0xFFu), 0.3f * 255.0f, 1.5f);
+    EXPECT_NEAR(float((boxes[0].colour >> 16) & 0xFFu), 0.15f * 255.0f, 1.5f);
+    EXPECT_NEAR(float((marks[0].colour >> 16) & 0xFFu), 0.3f * 255.0f, 1.5f);
+    d.GetItem(1).choice = 0;
+    EXPECT_TRUE(DrawsOf(Paint(kWindowRows), mark).empty()) << "an unchecked box has no mark";
+}
+
+TEST_F(ListWindowPainterTest, CellBackgroundsByStyleAndPlace)
+{
+    const int32_t a = Image("cmn_cell_A00.hip"), b = Image("cmn_cell_A01.hip");
+    using Box = Scene::Common::UI::CCmnWindowItemBox;
+    struct Case {
+        int32_t style;
+        uint32_t flags;
+        int32_t texture;
+        float x;
+    } const cases[] = {
+        {0, Box::kFlagCellBackground, a, 640.0f - 300.0f + 150.0f},
+        {1, Box::kFlagCellBackground | Box::kFlagCentred, b, 640.0f},
+        {0, Box::kFlagCellBackground | Box::kFlagCellOnValue, a, 840.0f},
+        {2, Box::kFlagCellBackground, -1, 0.0f},
+        {0, 0, -1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        CmnPopupWindow& w = Open(1);
+        w.GetItem(0).cellStyle = c.style;
+        w.GetItem(0).flags |= c.flags;
+        const std::vector<Drawn> drawn = Paint(kWindowRows);
+        const size_t cells = DrawsOf(drawn, a).size() + DrawsOf(drawn, b).size();
+        if (c.texture < 0) {
+            EXPECT_EQ(cells, 0u) << "style " << c.style << " flags " << c.flags;
+            continue;
+        }
+        const std::vector<Drawn> cell = DrawsOf(drawn, c.texture);
+        ASSERT_EQ(cell.size(), 1u) << "style " << c.style;
+        EXPECT_NEAR((cell[0].left + cell[0].right) * 0.5f, c.x, 1.0f) << "style " << c.style << " flags " << c.flags;
+    }
 }
 
 } // namespace

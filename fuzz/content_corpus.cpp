@@ -20,6 +20,7 @@
 #include "content/PackageWriter.h"
 #include "content/TestContent.h"
 #include "scene/EventProgramWriter.h"
+#include "story/StoryScriptCompiler.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -380,6 +381,39 @@ bool WriteChapterLists(Corpus& c, const fs::path& src)
            c.Write("chapter_list", "alone.json", framed(3, head + chapter + "}"));
 }
 
+// The story script packages: the content's shared package and its test scenes' back to
+// back (the harness's first byte picks the scene the first jump goes to: 1 is "sceneFlow",
+// 2 "sceneEnd"), the shared one alone, and a package written here with the flow commands
+// the content's scenes leave out (else, wait_key, a sub calling itself; from byte 3 a loop
+// without a wait).
+bool WriteStoryScripts(Corpus& c, const fs::path& generated)
+{
+    Bytes common, scenes;
+    if (!c.Read(generated / "gen/adv/script/common.pac", common) ||
+        !c.Read(generated / "gen/adv/script/storytest.pac", scenes))
+        return false;
+    const auto framed = [](uint8_t first, const std::vector<const Bytes*>& packages) {
+        Bytes bytes{first};
+        for (const Bytes* package : packages)
+            bytes.insert(bytes.end(), package->begin(), package->end());
+        return bytes;
+    };
+    const char* flow = "scene EntryMain\njump_setscene\nend\n"
+                       "scene branches\nelse\nwait 2\nendif\ncall nested 1 2\njump keys\nend\n"
+                       "sub nested a b\ncall nested a b\nwait a\nend\n"
+                       "scene keys\nwait_key\nend\n"
+                       "scene spin\nlabel again\nbgm loop\ngoto again\nend\n";
+    Bytes written;
+    std::string error;
+    if (!story_tool::CompileStoryPackage({{"flow.fss", flow}}, written, error))
+        return (c.error = "the flow commands' story script: " + error, false);
+    return c.Write("story_script", "content_flow.pac", framed(1, {&common, &scenes})) &&
+           c.Write("story_script", "content_end.pac", framed(2, {&common, &scenes})) &&
+           c.Write("story_script", "common_alone.pac", framed(0, {&common})) &&
+           c.Write("story_script", "flow_commands.pac", framed(1, {&written})) &&
+           c.Write("story_script", "loop_without_wait.pac", framed(3, {&written}));
+}
+
 bool WriteInputScripts(Corpus& c)
 {
     // Every form of line the scripts take, and the answers the end-to-end runs give.
@@ -439,7 +473,7 @@ int main(int argc, char** argv)
                     WriteStage(c, test / "src") && WriteMatchData(c, test, generated) && WriteAi(c, test / "src") &&
                     WriteMenusAndStages(c, test / "src") && WriteStoryData(c, test / "src", generated) &&
                     WriteChapterLists(c, test / "src") && WriteClubRoom(c, test / "src") &&
-                    WriteInputScripts(c);
+                    WriteStoryScripts(c, generated) && WriteInputScripts(c);
     fs::remove_all(built, ec);
     fs::remove_all(generated, ec);
     if (!ok) {

@@ -1,5 +1,6 @@
 #include "AdvSrc/AdvLib/script/adv_script.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -29,6 +30,19 @@ constexpr const char* kDummy = "dummy";
 uint32_t ReadU32(const uint8_t* at)
 {
     return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+
+// The integer view of a float argument: truncated, as a cast, but the cast of a NaN or of a
+// value outside the int range is undefined: NaN reads 0, the others the nearest int.
+int32_t IntegerView(float real)
+{
+    if (std::isnan(real))
+        return 0;
+    if (real >= 2147483648.0f)
+        return INT32_MAX;
+    if (real < -2147483648.0f)
+        return INT32_MIN;
+    return int32_t(real);
 }
 
 // The load list types the pre-scan produces, by the command that produces them.
@@ -313,7 +327,7 @@ void CAdvScript::Decode(const uint8_t* record, const AdvScriptFrame& frame, AdvS
             arg.string = text != nullptr ? text : "";
         } else if (type == kScriptArgFloat) {
             std::memcpy(&arg.real, &value, sizeof arg.real);
-            arg.integer = int32_t(arg.real);
+            arg.integer = IntegerView(arg.real);
         } else {
             arg.integer = int32_t(value);
             arg.real = float(arg.integer);
@@ -489,7 +503,14 @@ void CAdvScript::ScanResources()
     for (AdvScriptContext& ctx : contexts_) {
         if (!ctx.active || ctx.scanned)
             continue;
+        scanLeft_ = kScriptCommandsPerFrame;
         ScanFrame(ctx.frame, 0);
+        if (scanLeft_ < 0)
+            WriteAssertLog("Story script %s: the resource pre-scan of block %s stopped after %d commands; the "
+                           "resources of the rest are not listed",
+                           ctx.frame.file >= 0 && ctx.frame.file < int32_t(fileNames_.size())
+                               ? fileNames_[ctx.frame.file].c_str() : "?",
+                           ctx.frame.name, int(kScriptCommandsPerFrame));
         ctx.scanned = 1;
     }
 }
@@ -498,6 +519,12 @@ void CAdvScript::ScanFrame(const AdvScriptFrame& frame, int32_t depth)
 {
     AdvScriptArg args[kScriptArgCount];
     for (int32_t c = frame.command; c < GetCommandCount(frame.file); ++c) {
+        // Every call is followed with its own arguments, so a sub that calls others several
+        // times, eight deep, is read a number of times exponential in the depth (eight calls
+        // a level held a scene's start for minutes): one scan reads a bounded number of
+        // commands, and then every level stops.
+        if (--scanLeft_ < 0)
+            return;
         Decode(GetCommand(frame.file, c), frame, args);
         const int32_t id = GetCommandId(frame.file, c);
         if (id == kCmdEnd)

@@ -34,8 +34,10 @@ constexpr int32_t kScriptArgCount = 14;
 constexpr int32_t kScriptCallDepth = 8;
 // Commands one context may run in one frame before it is made to wait for the next: a script
 // that loops without a wait (a goto back to its own label) would otherwise hold the game in
-// one frame for ever. No sound script comes near it.
-constexpr int32_t kScriptCommandsPerFrame = 100000;
+// one frame for ever. No sound script comes near it; at 100,000 such a loop of calls held one
+// frame of the sanitizer build for over a second. A context's resource pre-scan reads at
+// most as many.
+constexpr int32_t kScriptCommandsPerFrame = 10000;
 constexpr int32_t kScriptContextCount = 4;
 constexpr int32_t kScriptBlockCount = 1024;
 constexpr std::size_t kScriptHeaderSize = 52;
@@ -200,6 +202,7 @@ private:
     AdvScriptArg args_[kScriptArgCount];
     bool loaded_ = false;
     uint32_t runawayReported_ = 0;   // a bit a context: its runaway loop is said once
+    int32_t scanLeft_ = 0;           // commands the running pre-scan may still read
 };
 
 }  // namespace advlib

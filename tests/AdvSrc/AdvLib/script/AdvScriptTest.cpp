@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 using advlib::AdvScriptEngineLink;
@@ -185,6 +188,27 @@ TEST_F(AdvScriptTest, WaitContinuesAtLeastOneFrameLater)
     }
 }
 
+// A float argument read as an integer is truncated; one that no int holds (a NaN, a value
+// beyond the range, which a cast leaves undefined) reads 0 or the nearest int.
+TEST_F(AdvScriptTest, AFloatArgumentReadAsAnIntegerIsTruncatedOrSaturated)
+{
+    const struct {
+        float real;
+        int32_t integer;
+    } cases[] = {{2.75f, 2}, {-2.75f, -2}, {7.3e34f, INT32_MAX}, {-7.3e34f, INT32_MIN}, {2147483648.0f, INT32_MAX},
+                 {-2147483648.0f, INT32_MIN}, {std::nanf(""), 0}, {HUGE_VALF, INT32_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.real);
+        CAdvScript s(engine);
+        const std::vector<uint8_t> data = story_tool::WriteStoryScript({
+            Cmd("scene", {Arg::Str("A")}), Cmd("wait", {Arg::Float(c.real)}), Cmd("wait_key")});
+        ASSERT_TRUE(s.Load({{{data.data(), data.size(), "wait.bin"}}, ""}));
+        s.StartScene("A", 1);
+        s.Update();
+        EXPECT_EQ(s.GetContext(0).waitCounter, c.integer);
+    }
+}
+
 TEST_F(AdvScriptTest, ANinthNestedCallIsIgnored)
 {
     ASSERT_TRUE(LoadFiles({{
@@ -299,7 +323,7 @@ TEST_F(AdvScriptTest, ALoopWithoutAWaitEndsTheFrameAndIsReportedOnce)
     script.Update();
     EXPECT_TRUE(Ctx().active);
     EXPECT_EQ(Ctx().frame.command, 2);   // on the goto, where the loop goes on
-    EXPECT_EQ(Log(), "Story script block A ran 100000 commands without waiting; it goes on next frame\n");
+    EXPECT_EQ(Log(), "Story script block A ran 10000 commands without waiting; it goes on next frame\n");
 }
 
 TEST_F(AdvScriptTest, JumpToAMissingSceneGoesOnAndToAKnownOneRequestsALoad)
@@ -430,6 +454,27 @@ TEST_F(AdvScriptTest, PreScanOfASelfCallingSubEnds)
     script.StartScene("A", 1);
     script.ScanResources();
     EXPECT_EQ(engine.loads.size(), std::size_t(advlib::kScriptCallDepth));
+}
+
+// Each call is scanned with its own arguments: a sub calling itself eight times a level,
+// eight deep, took minutes. The scan stops after as many commands as a frame may run, with
+// what it listed before, and names the script and block once.
+TEST_F(AdvScriptTest, PreScanOfSubsCallingEachOtherManyTimesStopsAndIsReported)
+{
+    std::vector<ScriptCommand> commands = {Cmd("scene", {Arg::Str("A")}), Cmd("bgm", {Arg::Str("first")}),
+                                           Cmd("call", {Arg::Str("R")}), Cmd("bgm", {Arg::Str("last")}), Cmd("end"),
+                                           Cmd("sub", {Arg::Str("R")})};
+    for (int i = 0; i < 8; ++i)
+        commands.push_back(Cmd("call", {Arg::Str("R")}));
+    commands.push_back(Cmd("end"));
+    ASSERT_TRUE(LoadFiles({commands}));
+    script.StartScene("A", 1);
+    script.ScanResources();
+    ASSERT_FALSE(engine.loads.empty());
+    EXPECT_EQ(engine.loads.front(), (LoadEntry{9, "first"}));
+    EXPECT_EQ(engine.loads.size(), 1u) << "the scan stopped inside the calls";
+    EXPECT_EQ(Log(), "Story script file0.bin: the resource pre-scan of block A stopped after 10000 commands; the "
+                     "resources of the rest are not listed\n");
 }
 
 TEST_F(AdvScriptTest, AnUnknownCommandIsAFatalReport)

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "FuzzHarness.h"
 #include "QXLib/Core/QX_CRandom.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Character/ActionData.h"
@@ -23,22 +23,14 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("FERROLUNE_HEADLESS", "1", 1);
-    char folder[] = "/tmp/ferrolune-fuzzchara-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0)
-        std::abort();
+    fuzz_harness::Init();
     QX_CRandom::GetInstance()->Init(2);
     return 0;
 }
 
 namespace {
 
-template <class T>
-void Sink(T value)
-{
-    volatile T sink = value;
-    (void)sink;
-}
+using fuzz_harness::Sink;
 
 void Walk(const gameCharacterActionManager& manager)
 {
@@ -108,5 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // reaching the fatal reporter would be a finding.
     if (QX_HadFatalReport())
         std::abort();
+    fuzz_harness::EndInput();
     return 0;
 }

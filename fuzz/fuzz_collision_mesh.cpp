@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     const auto bytes = fuzz3d::Copy(data, size);
     CollisionMesh mesh;
     if (!BuildCollisionMesh(bytes.get(), size, &mesh, nullptr))

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     const auto bytes = fuzz3d::Copy(data, size);
     TZ_CEvent e;
     if (!e.Bind(bytes.get(), uint32_t(size)))

@@ -94,6 +94,7 @@ void Exercise(QX_CModel_MUA& m)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     const auto bytes = fuzz3d::Copy(data, size);
     {
         QX_CModel_MUA m;

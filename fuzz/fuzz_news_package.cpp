@@ -4,19 +4,15 @@
 // bytes reach the DDS header check only), then every notice and node read back and every
 // picture looked up.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
+#include "FuzzHarness.h"
 #include "TZSrc/Scene/VantoMainMenu/Notice/NoticeData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("FERROLUNE_HEADLESS", "1", 1);
-    char folder[] = "/tmp/ferrolune-fuzznews-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0)
-        std::abort();
+    fuzz_harness::Init();
     return 0;
 }
 
@@ -43,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const ImageIdentity& image : textures.Images())
         sum = sum + uint8_t(image.name[0]) + image.textureListHandle;
+    fuzz_harness::EndInput();
     return 0;
 }

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     // Package entries lie on 16-byte boundaries; so does this copy.
     std::vector<uint64_t> aligned(size / 8 + 1);
     std::memcpy(aligned.data(), data, size);

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     if (size < 4)
         return 0;
     const auto part = fuzz_support::Copy(data + 4, size - 4);

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     const auto bytes = fuzz_support::Copy(data, size);
     QX_CTexture_DDS dds;
     dds.m_dataSize = uint32_t(size);

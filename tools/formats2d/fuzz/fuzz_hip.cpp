@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     const auto bytes = fuzz_support::Copy(data, size);
     for (uint8_t useImageSize : {0, 1}) {
         QX_CTexture_HIP hip;

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz_support::BeginInput();
     const auto bytes = fuzz_support::Copy(data, size);
     QX_CCollision_JON jon;
     if (!jon.Bind(bytes.get(), uint32_t(size)))

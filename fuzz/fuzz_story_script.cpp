@@ -1,5 +1,5 @@
-// libFuzzer target: the story script packages ("data/adv/script/*.pac") as the scene player
-// hands them to the story engine, then the scenes run. After the first byte, one package or
+// libFuzzer target: the story script packages ("data/adv/script/*.pac") as the story scene
+// player hands them to the story engine, then the scenes run. After the first byte, one package or
 // two back to back (the first as long as its package size says, the rest the second: the
 // shared package and a chapter's, as a story scene loads them), each in a block of exactly
 // its size. The engine starts at "EntryMain" and runs up to a few hundred frames; at each
@@ -82,17 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto one = fuzz_harness::Copy(rest, firstSize);
     const auto two = fuzz_harness::Copy(rest + firstSize, restSize - firstSize);
 
+    // As the scene player does: each package loaded is added, one refused leaves the other.
     advlib::AdvStartRecord record;
+    advlib::AddScriptPackage(one.get(), firstSize, "common", record);
+    if (firstSize < restSize)
+        advlib::AddScriptPackage(two.get(), restSize - firstSize, "chapter", record);
     record.entryLabel = "EntryMain";
-    const bool added = advlib::AddScriptPackage(one.get(), firstSize, "adv/script/common.pac", record) &&
-                       (firstSize == restSize ||
-                        advlib::AddScriptPackage(two.get(), restSize - firstSize, "adv/script/chapter.pac", record));
 
     CPlaySceneQueue::GetInstance().Reset();
     advlib::CreateAdvEngine();
     advlib::CAdvEngine* engine = advlib::GetAdvEngine();
     uint64_t sum = 0;
-    if (added && engine->Start(record)) {
+    if (engine->Start(record)) {
         advlib::CAdvScript& script = *engine->GetScript();
         const std::vector<std::string> scenes = SceneNames(script, int32_t(record.files.size()));
         int32_t loads = 0;

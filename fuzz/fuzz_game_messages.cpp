@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tests/support/FakeNetworkServer.h"
+#include "FuzzHarness.h"
 #include "QXLib/Online/NetMessageBuffer.h"
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
@@ -60,6 +61,12 @@ void MakeRoom(Member& host, Member& guest)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_harness::Init();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
@@ -90,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         listener.buffer.NextFrame();
         at += 3 + length;
     }
+    fuzz_harness::EndInput();
     return 0;
 }

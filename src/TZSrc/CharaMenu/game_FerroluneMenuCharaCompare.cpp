@@ -7,6 +7,7 @@
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillPanel.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
 #include "TZSrc/MatchSetup/CharSelectMemberChoice.h"
+#include "TZSrc/MatchSetup/CharaStatusTable.h"
 #include "TZSrc/MatchSetup/TeamCharacterSet.h"
 
 namespace Scene::CharaMenu {

@@ -11,6 +11,7 @@
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
 #include "TZSrc/Input/UIExclusiveName.h"
+#include "TZSrc/Save/CSaveDataManager.h"
 #include "TZSrc/Scene/Consumer/GuideLine.h"
 #include "TZSrc/Scene/Consumer/MenuPainterSupport.h"
 #include "TZSrc/Scene/Consumer/cons_Base.h"

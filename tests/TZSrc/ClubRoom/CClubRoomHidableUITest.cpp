@@ -1,6 +1,7 @@
 // The club room's sliding edge widgets and the cost displays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 

@@ -170,7 +170,9 @@ protected:
                            (test_support::ArtifactFolder() / name).string();
             last = std::max(last, frame);
         }
-        env_ = {{"FERROLUNE_MATCH", (fs::path(test_support::SourceDir()) / "content/test/matches" / file).string()},
+        const fs::path match = fs::path(file).is_absolute() ? fs::path(file)
+                                                              : fs::path(test_support::SourceDir()) / "content/test/matches" / file;
+        env_ = {{"FERROLUNE_MATCH", match.string()},
                 {"FERROLUNE_SEED", "7"},
                 {"FERROLUNE_TRACE_MATCH", trace},
                 {"SDL_VIDEODRIVER", "offscreen"},
@@ -323,7 +325,13 @@ std::vector<std::pair<int, int>> ScoreGains(const std::vector<std::string>& line
 // coin's effect with point pop-ups over the scorer's plate and, at its end, the result layout.
 TEST_F(HudBinary, TheRaceInPlayShowsThePlatesAndTheBoardInStandingOrder)
 {
-    RunPicturedSeries("run-four-pads.json", game_binary::FourPadRaceScript(),
+    // The example race at its speed rule's normal (rule value 1 = 1), on which the pictures'
+    // frames were chosen.
+    const fs::path race = dir_ / "run-four-pads-normal-speed.json";
+    std::ofstream(race) << R"({"type": "Run", "rules": [0, 1], "series": 0, "commentator": 0,
+  "players": [{"character": "amber", "pad": 0}, {"character": "basil", "pad": 1},
+              {"character": "cobalt", "pad": 2}, {"character": "dune", "pad": 3}]})";
+    RunPicturedSeries(race.c_str(), game_binary::FourPadRaceScript(),
                       {{kCutinShot, "hud-race-cutin.png"},
                        {kRaceBoardShot, "hud-race.png"},
                        {kCoinShot, "hud-race-coin.png"},

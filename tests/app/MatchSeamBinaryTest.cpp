@@ -21,7 +21,7 @@ using game_binary::TraceLines;
 
 // One runner's words of a trace line (" | pN x .. buffs .."); false when the line has none.
 struct Runner {
-    float x = 0.0f, z = 0.0f;
+    float x = 0.0f, z = 0.0f, speed = 0.0f;
     int action = 0, score = 0, guts = 0, stamina = 0;
     unsigned status = 0, buffs = 0, debuffs = 0;
 };
@@ -31,12 +31,12 @@ bool ReadRunner(const std::string& line, int player, Runner* out)
     const size_t at = line.find(key);
     if (at == std::string::npos)
         return false;
-    float y = 0.0f, speed = 0.0f, top = 0.0f;
+    float y = 0.0f, top = 0.0f;
     int rank = 0;
     return std::sscanf(line.c_str() + at + key.size(),
                        "x %f z %f action %d status %x score %d rank %d y %f speed %f top %f guts %d stamina %d buffs %x "
                        "debuffs %x",
-                       &out->x, &out->z, &out->action, &out->status, &out->score, &rank, &y, &speed, &top, &out->guts,
+                       &out->x, &out->z, &out->action, &out->status, &out->score, &rank, &y, &out->speed, &top, &out->guts,
                        &out->stamina, &out->buffs, &out->debuffs) == 13;
 }
 
@@ -134,18 +134,23 @@ protected:
     }
 };
 
-// Four runners on pads (seed 5): pad 0 moves into the inner lane at the start of the last
-// section, takes the item box's speed shoes there (the final section's lottery) and uses
-// them with Y. From the use on the runner carries buff 2 and covers more ground than the same
-// race without the use.
+// Four runners on pads (seed 5), the example race at its speed rule's normal (rule value 1
+// = 1): pad 0 moves into the inner lane at the start of the last section, takes the item
+// box's speed shoes there (the final section's lottery) and uses them with Y. From the use
+// on the runner carries buff 2 and covers more ground than the same race without the use.
 TEST_F(MatchSeamBinary, ARunnerThatUsesItsSpeedShoesRunsFaster)
 {
     constexpr int kLaneFrame = 3422, kUseFrame = 3640, kAfter = 3700, kFrames = kBootFrames;
+    const std::string match = WriteMatch("run-four-pads-normal-speed.json", R"({
+  "type": "Run", "rules": [0, 1], "series": 0, "commentator": 0,
+  "players": [{"character": "amber", "pad": 0}, {"character": "basil", "pad": 1},
+              {"character": "cobalt", "pad": 2}, {"character": "dune", "pad": 3}]
+})");
     const std::string race = "m1 0 right\nm1 1 right\nm1 2 right\nm1 3 right\nm" + std::to_string(kLaneFrame) +
                              " 0 right down\nm" + std::to_string(kLaneFrame + 6) + " 0 right\n";
     const std::string use = "m" + std::to_string(kUseFrame) + " 0 right y\nm" + std::to_string(kUseFrame + 4) +
                             " 0 right\n";
-    const Run used = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race + use);
+    const Run used = RunMatch(match, "5", kFrames, race + use);
     ASSERT_EQ(used.code, 0) << used.err;
     const std::vector<std::string> lines = TraceLines(used.trace);
     ASSERT_GT(lines.size(), size_t(kAfter));
@@ -158,7 +163,7 @@ TEST_F(MatchSeamBinary, ARunnerThatUsesItsSpeedShoesRunsFaster)
     EXPECT_EQ(before.buffs & (1u << 2), 0u);
     EXPECT_NE(after.buffs & (1u << 2), 0u) << "buff 2 after the use: " << lines[size_t(kAfter - 1)];
 
-    const Run kept = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race);
+    const Run kept = RunMatch(match, "5", kFrames, race);
     ASSERT_EQ(kept.code, 0) << kept.err;
     const std::vector<std::string> keptLines = TraceLines(kept.trace);
     ASSERT_GT(keptLines.size(), size_t(kAfter));
@@ -167,12 +172,45 @@ TEST_F(MatchSeamBinary, ARunnerThatUsesItsSpeedShoesRunsFaster)
     EXPECT_EQ(keptAfter.buffs & (1u << 2), 0u);
     EXPECT_GT(after.x, keptAfter.x + 0.5f) << "the shoes carried the runner further";
 
-    const Run again = RunMatch(ExampleMatch("run-four-pads.json"), "5", kFrames, race + use);
+    const Run again = RunMatch(match, "5", kFrames, race + use);
     ASSERT_EQ(again.code, 0) << again.err;
     ExpectSameMatchFrames(used.trace, again.trace);
 }
 
-// The same race (seed 5): pad 0's move into lane 1 at the start of the last section lights
+// The race's speed rule reaches the runners: the same race (seed 5, every pad holding right)
+// at each of its three values (0 slow, 1 normal, 2 fast: speeds times 0.9, 1 and 1.1) takes
+// pad 0's runner the shortest, a middle and the longest way in its first 300 frames of play.
+// Before, every race ran at the normal speed whatever its rule.
+TEST_F(MatchSeamBinary, TheRacesSpeedRuleSetsTheRunnersPace)
+{
+    const auto distance = [this](int rule) {
+        const std::string match = WriteMatch("run-speed-" + std::to_string(rule) + ".json",
+                                             R"({"type": "Run", "rules": [0, )" + std::to_string(rule) + R"(],
+  "players": [{"character": "amber", "pad": 0}, {"character": "basil", "pad": 1},
+              {"character": "cobalt", "pad": 2}, {"character": "dune", "pad": 3}]})");
+        const Run run = RunMatch(match, "5", kBootFrames, "m1 0 right\nm1 1 right\nm1 2 right\nm1 3 right\n");
+        EXPECT_EQ(run.code, 0) << run.err;
+        float start = 0.0f;
+        int inPlay = 0;
+        for (const std::string& line : TraceLines(run.trace)) {
+            Runner runner;
+            if (line.find(" match phase 2 5 ") == std::string::npos || !ReadRunner(line, 0, &runner))
+                continue;
+            if (++inPlay == 1)
+                start = runner.x;
+            if (inPlay == 300)
+                return runner.x - start;
+        }
+        ADD_FAILURE() << "speed rule " << rule << ": no 300 frames of play";
+        return 0.0f;
+    };
+    const float slow = distance(0), normal = distance(1), fast = distance(2);
+    EXPECT_GT(slow, 5.0f);
+    EXPECT_GT(normal, slow * 1.05f) << slow << " " << normal << " " << fast;
+    EXPECT_GT(fast, normal * 1.05f) << slow << " " << normal << " " << fast;
+}
+
+// The example race (seed 5): pad 0's move into lane 1 at the start of the last section lights
 // the arrows of that lane (the layout's lane 2) for their pulse, and nothing lit them before.
 TEST_F(MatchSeamBinary, ALaneChangeLightsTheArrowsOfTheNewLane)
 {

@@ -170,8 +170,9 @@ int32_t GameState::GetMatchRule(int32_t n) const
 
 void GameState::TakeMatchOptions(int32_t type)
 {
-    constexpr int32_t kRedorore = 2, kDamageRule = 4, kDamageNormal = 1;
+    constexpr int32_t kRun = 1, kRedorore = 2, kSpeedRule = 1, kDamageRule = 4, kDamageNormal = 1;
     damageOption = type == kRedorore ? GetMatchRule(kDamageRule) : kDamageNormal;
+    speedOption = type == kRun ? GetMatchRule(kSpeedRule) : kSpeedNormal;
 }
 
 // ---- Access --------------------------------------------------------------------------

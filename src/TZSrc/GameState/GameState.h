@@ -395,8 +395,9 @@ public:
     int32_t GetMatchListEntry(int32_t index) const;
     int32_t GetMatchRule(int32_t n) const;
     // The match set-up's option words from the current event's rules: the dodgeball's damage
-    // rule (rule value 4) becomes the damage option; the other game types have no damage
-    // rule and play at normal damage.
+    // rule (rule value 4) becomes the damage option, the race's speed rule (rule value 1:
+    // 0, 1, 2 as kSpeedSlow..kSpeedFast) the speed option; the game types without such a
+    // rule play at normal damage and speed.
     void TakeMatchOptions(int32_t type);
     // False outside 0..3 and for a slot not in the match.
     bool IsMatchPlayerPresent(int32_t player) const;

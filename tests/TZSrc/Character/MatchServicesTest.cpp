@@ -25,6 +25,37 @@ private:
     int32_t damage_;
 };
 
+// Puts back the first event-rule block and the current event.
+class EventRulesScope {
+public:
+    EventRulesScope() : rules_(GetGameState()->eventRules[0]), event_(GetGameState()->currentEvent) {}
+    ~EventRulesScope()
+    {
+        GetGameState()->eventRules[0] = rules_;
+        GetGameState()->currentEvent = event_;
+    }
+
+private:
+    GameEventRules rules_;
+    int32_t event_;
+};
+
+// A game type, a value of one of its rules and the scale the match set-up then gives.
+struct RuleCase {
+    int32_t type, rule;
+    float expected;
+};
+
+// The match set-up of a match of the type whose event (event 1) has rule value n set.
+void SetUpMatchWithRule(int32_t type, int32_t n, int32_t value)
+{
+    GameState* state = GetGameState();
+    state->currentEvent = 1;
+    state->eventRules[0].gameTypes[1] = type;
+    state->eventRules[0].rules[1][n] = value;
+    state->TakeMatchOptions(type);
+}
+
 TEST(MatchGameStateWords, ANewRecordPlaysNormalSpeedAndDamage)
 {
     GameState* state = GetGameState();
@@ -87,30 +118,32 @@ TEST(ShotDamageScale, OptionTimesBallKind)
 TEST(ShotDamageScale, TheDodgeballsDamageRuleSetsItAtTheMatchSetUp)
 {
     MatchOptionsScope scope;
-    GameState* state = GetGameState();
-    struct EventScope {
-        GameState* state;
-        GameEventRules rules = state->eventRules[0];
-        int32_t event = state->currentEvent;
-        ~EventScope()
-        {
-            state->eventRules[0] = rules;
-            state->currentEvent = event;
-        }
-    } events{state};
-    state->currentEvent = 1;
-    const struct {
-        int32_t type, rule;
-        float expected;
-    } cases[] = {
+    EventRulesScope events;
+    const RuleCase cases[] = {
         {2, 0, 0.5f}, {2, 1, 1.0f}, {2, 2, 1.5f}, {2, 3, 20.0f}, {3, 3, 1.0f}, {1, 1, 1.0f},
     };
     for (const auto& c : cases) {
-        state->damageOption = 3;
-        state->eventRules[0].gameTypes[1] = c.type;
-        state->eventRules[0].rules[1][4] = c.rule;
-        state->TakeMatchOptions(c.type);
+        GetGameState()->damageOption = 3;
+        SetUpMatchWithRule(c.type, 4, c.rule);
         EXPECT_EQ(GetShotDamageScale(11, 1), c.expected) << "type " << c.type << " rule " << c.rule;
+    }
+}
+
+// The match set-up takes the speed option from the race's speed rule (rule value 1, its
+// values the options' own: 0 slow, 1 normal, 2 fast); rule value 1 of the other game types
+// is no speed (rounds, score, plates) and leaves the speed normal, as after a fast race.
+TEST(MatchSpeedOption, TheRacesSpeedRuleSetsItAtTheMatchSetUp)
+{
+    MatchOptionsScope scope;
+    EventRulesScope events;
+    const RuleCase cases[] = {
+        {1, 0, 10.0f * 0.9f}, {1, 1, 10.0f}, {1, 2, 10.0f * 1.1f}, {2, 2, 10.0f},
+        {3, 0, 10.0f},        {4, 2, 10.0f}, {5, 0, 10.0f},
+    };
+    for (const auto& c : cases) {
+        GetGameState()->speedOption = GameState::kSpeedFast;
+        SetUpMatchWithRule(c.type, 1, c.rule);
+        EXPECT_EQ(ScaleBySpeedOption(10.0f), c.expected) << "type " << c.type << " rule " << c.rule;
     }
 }
 

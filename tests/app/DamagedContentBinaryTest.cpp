@@ -214,6 +214,43 @@ TEST_F(DamagedContentBinary, AnOptionsArchiveWithoutItsScriptEndsTheSceneNamingI
     EXPECT_EQ(err.find("option: screen built"), std::string::npos) << err;
 }
 
+// The dummy main menu's archives (FERROLUNE_SCENE=34) missing or broken: the scene ends
+// through the file-error path as other scenes do, naming the archive, and its menu never
+// comes up. Each case on a fresh copy of the content.
+TEST_F(DamagedContentBinary, AMissingOrBrokenDummyMenuArchiveEndsTheSceneThroughTheFileError)
+{
+    const struct {
+        const char* path;
+        bool cut;
+    } cases[] = {
+        {"data/ETC/dummymainmenu_obj.pac", true},
+        {"data/ETC/dummymainmenu_obj.pac", false},
+        {"data/ETC/dummymainmenu_simg.pac", true},
+        {"data/ETC/dummymainmenu_simg.pac", false},
+    };
+    const fs::path content = dir_ / "content";
+    const fs::path kept = dir_ / "content.kept";
+    fs::copy(content, kept, fs::copy_options::recursive);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.cut ? " cut in half" : " missing"));
+        fs::remove_all(content);
+        fs::copy(kept, content, fs::copy_options::recursive);
+        if (c.cut)
+            CutInHalf(c.path);
+        else
+            ASSERT_TRUE(fs::remove(StoredFile(content, c.path)));
+        fs::remove(dir_ / "stderr.txt");
+        fs::remove(dir_ / "assert.txt");
+        env_ = {{"FERROLUNE_SCENE", "34"}};
+        AnswerWithOk();
+        WaitOrKill(Start(600), 300);
+        const std::string err = Stderr() + AssertLog();
+        EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        EXPECT_NE(err.find("NTER_File"), std::string::npos) << err;
+        EXPECT_EQ(err.find("dummy menu: archives loaded"), std::string::npos) << err;
+    }
+}
+
 // A language's text list whose id is longer than an id may be: the fatal report names the
 // content file, and neither it nor stderr names the folder the game was built in.
 TEST_F(DamagedContentBinary, ATooLongTextIdNamesTheListAndNoBuildFolder)

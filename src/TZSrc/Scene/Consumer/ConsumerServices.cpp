@@ -6,6 +6,7 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
+#include "TZSrc/Legacy/OptionWindowOpeners.h"
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
 #include "TZSrc/Scene/Consumer/CommandList.h"
 #include "TZSrc/Scene/Consumer/ConsLayerFrame.h"
@@ -144,12 +145,7 @@ Services& S()
 // The older windows the layer builds: so far the key configuration.
 const LegacyOptionWindowHooks& LegacyWindowHooks()
 {
-    static const LegacyOptionWindowHooks hooks = [] {
-        LegacyOptionWindowHooks h;
-        h.openKeyConfigMenu = &OpenKeyConfigScreens;
-        return h;
-    }();
-    return hooks;
+    return legacy_windows::OptionWindowHooks(&OpenKeyConfigScreens);
 }
 
 } // namespace

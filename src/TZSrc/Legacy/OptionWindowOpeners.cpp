@@ -1,0 +1,253 @@
+#include "TZSrc/Legacy/OptionWindowOpeners.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Legacy/LegacyOptionWindows.h"
+#include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/UI/Popup/CmnPopupWindow.h"
+
+using Scene::Common::UI::CCmnWindowItemBox;
+using Scene::Common::UI::CmnPopupWindow;
+using Scene::Common::UI::GetPopupWindow;
+using Scene::Common::UI::kPopupWindowCount;
+
+namespace legacy_windows {
+
+namespace {
+
+constexpr int32_t kWindowType = 9;
+constexpr int32_t kGaugeWidth = 300;
+constexpr const char* kSystemWindow = "SystemOptionWindow";
+constexpr const char* kSoundWindow = "SoundLanguageOptionWindow";
+
+// A row of the option windows: a choice row (a format with the value), a gauge, or a plain
+// row (no setting).
+struct OptionRow {
+    const char* label;
+    int32_t id;
+    int32_t field;        // the option word's offset; -1 for a plain row
+    const char* choices;  // null: a gauge
+    bool saveRow;         // only while saving is on
+};
+
+constexpr OptionRow kSystemRows[] = {
+    {"SYOP_Vibration", 0, 612, "SYOP_VibrationV%d", false},
+    {"SYOP_CameraX", 1, 644, "SYOP_CameraV%d", false},
+    {"SYOP_CameraY", 2, 648, "SYOP_CameraV%d", false},
+    {"SYOP_AutoSave", 5, 616, "SYOP_AutoSaveV%d", true},
+    {"SYOP_Save", 6, -1, nullptr, true},
+    {"SYOP_Default", 7, -1, nullptr, false},
+    {"SYOP_Exit", 8, -1, nullptr, false},
+};
+
+constexpr OptionRow kSoundRows[] = {
+    {"MOSL_MasterVolume", 0, 60, nullptr, false},
+    {"MOSL_BGMVolume", 1, 64, nullptr, false},
+    {"MOSL_VoiceVolume", 2, 68, nullptr, false},
+    {"MOSL_SystemVoiceVolume", 3, 72, nullptr, false},
+    {"MOSL_SEVolume", 4, 76, nullptr, false},
+    {"MOSL_BGSEVolume", 5, 80, nullptr, false},
+    {"MOSL_VoiceLanguage", 6, 92, "MOSL_VoiceLanguageV%d", false},
+    {"MOSL_EpisodeVoiceLanguage", 7, 96, "MOSL_VoiceLanguageV%d", false},
+    {"MOSL_TextLanguage", 8, 84, "MOSL_TextLanguageV%d", false},
+    {"MOSS_Default", 9, -1, nullptr, false},
+    {"MOSS_Exit", 10, -1, nullptr, false},
+};
+
+CmnPopupWindow* TakeFreeWindow()
+{
+    for (int32_t i = 0; i < kPopupWindowCount; ++i)
+        if (CmnPopupWindow* w = GetPopupWindow(i); w && w->IsFree())
+            return w;
+    return nullptr;
+}
+
+// Reset, opened by name with the window type, titled, sized, placed, scrolled to the top.
+CmnPopupWindow* OpenWindow(const char* name, const char* title, int32_t w, int32_t h, int32_t x, int32_t y)
+{
+    CmnPopupWindow* window = TakeFreeWindow();
+    if (!window)
+        return nullptr;
+    window->Reset();
+    window->SetLayout(name, kWindowType);
+    if (title)
+        window->SetTitle(title);
+    window->SetSize(w, h);
+    window->SetPosition(x, y);
+    window->SetScrollTop(0);
+    return window;
+}
+
+bool IsSaving() { return !CSaveDataManager::GetInstance()->GetRuntimeFlag(); }
+
+template <size_t N>
+CmnPopupWindow* OpenOptionWindow(const char* name, const char* title, const OptionRow (&rows)[N])
+{
+    CmnPopupWindow* window = OpenWindow(name, title, 788, 80, 640, 352);
+    if (!window)
+        return nullptr;
+    const bool saving = IsSaving();
+    for (const OptionRow& row : rows) {
+        if (row.saveRow && !saving)
+            continue;
+        window->AddItemWithId(row.label, row.id);
+        if (row.field < 0)
+            continue;
+        const SaveOptionLimits limits = GetDefaultMaxMin(row.field);
+        if (!row.choices) {
+            window->SetRangeById(row.id, limits.def, limits.min, limits.max, kGaugeWidth);
+            window->SetCommittedValueById(row.id, limits.def);
+            continue;
+        }
+        for (int32_t v = limits.min; v <= limits.max; ++v) {
+            char choice[32];
+            std::snprintf(choice, sizeof choice, row.choices, v);
+            window->AddChoiceById(choice, row.id);
+        }
+        window->SetCommittedValueById(row.id, limits.def);
+    }
+    window->SetLastVisible(window->GetItemCount() - 1);
+    window->SetVisibleSpan(window->GetItemCount() - 1);
+    // Every choice range starts at 0, so a saved value is also its choice index.
+    const SystemData* saved = GetSystemData();
+    for (const OptionRow& row : rows) {
+        if (row.field < 0 || (row.saveRow && !saving) || !saved)
+            continue;
+        window->SetItemValueById(GetRecordWord(*saved, row.field), row.id);
+        window->SaveValueById(row.id);
+    }
+    return window;
+}
+
+template <size_t N>
+const OptionRow* FindRow(const OptionRow (&rows)[N], int32_t id)
+{
+    for (const OptionRow& row : rows)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+CmnPopupWindow* OpenOptionWindowOfKind(int32_t kind)
+{
+    return FindOpenWindow(kind == kLegacySystemOptionWindow ? kSystemWindow : kSoundWindow);
+}
+
+// The window the option entries drive: whichever of the two is open.
+CmnPopupWindow* DrivenWindow()
+{
+    CmnPopupWindow* window = FindOpenWindow(kSystemWindow);
+    return window ? window : FindOpenWindow(kSoundWindow);
+}
+
+void MoveCursor(int32_t step)
+{
+    if (CmnPopupWindow* window = DrivenWindow())
+        step < 0 ? window->CursorPrev() : window->CursorNext();
+}
+
+void StepValue(int32_t step)
+{
+    if (CmnPopupWindow* window = DrivenWindow())
+        step < 0 ? window->PrevValue() : window->NextValue();
+}
+
+int32_t CursorItemId()
+{
+    CmnPopupWindow* window = DrivenWindow();
+    return window && window->GetItemCount() > 0 ? window->GetCursorItemId() : -1;
+}
+
+int32_t CursorPosition()
+{
+    CmnPopupWindow* window = DrivenWindow();
+    return window ? window->GetCursor() : 0;
+}
+
+// The row of that id among the rows in use (rows past the count may keep an earlier
+// window's ids).
+CCmnWindowItemBox* FindShownItem(CmnPopupWindow& window, int32_t id)
+{
+    for (int32_t i = 0; i < window.GetItemCount(); ++i)
+        if (window.GetItem(i).id == id)
+            return &window.GetItem(i);
+    return nullptr;
+}
+
+void WriteRow(CmnPopupWindow& window, const OptionRow& row, SystemData& saved)
+{
+    CCmnWindowItemBox* item = FindShownItem(window, row.id);
+    if (!item || row.field < 0)
+        return;
+    SetRecordWord(saved, row.field, item->IsRange() ? item->GetValue() : item->GetChoice());
+}
+
+// The system window writes every setting it shows; the sound window the row at the
+// position, with the volumes applied at once.
+void WriteBack(int32_t kind, int32_t position)
+{
+    CmnPopupWindow* window = OpenOptionWindowOfKind(kind);
+    SystemData* saved = GetSystemData();
+    if (!window || !saved)
+        return;
+    if (kind == kLegacySystemOptionWindow) {
+        for (const OptionRow& row : kSystemRows)
+            WriteRow(*window, row, *saved);
+        return;
+    }
+    if (position < 0 || position >= window->GetItemCount())
+        return;
+    if (const OptionRow* row = FindRow(kSoundRows, window->GetItem(position).id))
+        WriteRow(*window, *row, *saved);
+    CSaveDataManager::GetInstance()->ApplyVolumes();
+}
+
+void SetDefaults(int32_t kind)
+{
+    CSaveDataManager& manager = *CSaveDataManager::GetInstance();
+    if (kind == kLegacySystemOptionWindow)
+        manager.ResetGameOptions();
+    else if (kind == kLegacySoundLanguageOptionWindow)
+        manager.ResetSoundAndLanguage();
+}
+
+void OpenSystem() { OpenSystemOptionWindow(); }
+void OpenSound() { OpenSoundLanguageOptionWindow(); }
+
+} // namespace
+
+CmnPopupWindow* OpenSystemOptionWindow() { return OpenOptionWindow(kSystemWindow, "System Options", kSystemRows); }
+
+CmnPopupWindow* OpenSoundLanguageOptionWindow()
+{
+    return OpenOptionWindow(kSoundWindow, "Sound and Language Options", kSoundRows);
+}
+
+CmnPopupWindow* FindOpenWindow(const char* name)
+{
+    for (int32_t i = 0; i < kPopupWindowCount; ++i) {
+        CmnPopupWindow* w = GetPopupWindow(i);
+        if (w && (w->IsOpen() || w->IsOpening()) && std::strcmp(w->GetLayoutName(), name) == 0)
+            return w;
+    }
+    return nullptr;
+}
+
+const LegacyOptionWindowHooks& OptionWindowHooks(void (*openKeyConfigMenu)(int32_t pad))
+{
+    static LegacyOptionWindowHooks hooks;
+    hooks.openSystemOptionWindow = &OpenSystem;
+    hooks.openSoundLanguageOptionWindow = &OpenSound;
+    hooks.openKeyConfigMenu = openKeyConfigMenu;
+    hooks.moveCursor = &MoveCursor;
+    hooks.stepValue = &StepValue;
+    hooks.cursorItemId = &CursorItemId;
+    hooks.cursorPosition = &CursorPosition;
+    hooks.writeBack = &WriteBack;
+    hooks.setDefaults = &SetDefaults;
+    return hooks;
+}
+
+} // namespace legacy_windows

@@ -45,8 +45,19 @@ protected:
         SetLegacyOptionWindowHooks(nullptr);
         SetSoundVolumeControl(nullptr);
         ResetPopupWindowPool();
+        ClearRowIds();
         CSaveDataManager::GetInstance()->SetRuntimeFlag(false);
         CSaveDataManager::GetInstance()->ResetManagerForTests();
+    }
+    // A window reset keeps its rows' ids and labels; the rows go back to how the pool
+    // started, so that no later test finds these ids.
+    static void ClearRowIds()
+    {
+        for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i)
+            for (int32_t r = 0; r < CmnPopupWindow::kMaxItems; ++r) {
+                GetPopupWindow(i)->GetItem(r).id = 0;
+                GetPopupWindow(i)->GetItem(r).label[0] = '\0';
+            }
     }
     static SystemData& Saved() { return *GetSystemData(); }
     static std::vector<std::string> Labels(CmnPopupWindow& w)

@@ -61,6 +61,12 @@ protected:
         ClassGeneratorHolder::GetInstance().SetGenerator(none);
         TextureListManager::GetInstance()->Clear();
         RenderCommandBuffer::GetInstance()->Init(0);
+        // A window reset keeps its rows' ids and labels: back to how the pool started.
+        for (int32_t i = 0; i < Scene::Common::UI::kPopupWindowCount; ++i)
+            for (int32_t r = 0; r < CmnPopupWindow::kMaxItems; ++r) {
+                Window(i).GetItem(r).id = 0;
+                Window(i).GetItem(r).label[0] = '\0';
+            }
         StaticBodyTest::TearDown();
     }
     // Window 0 open at (640, 352), 600 x 80, with `rows` plain rows all visible.

@@ -11,6 +11,7 @@
 #include "CharaMenuTestSupport.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuCharaCompare.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuCharaDetail.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuNamePlate.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillButton.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillDetailPopup.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillPanel.h"

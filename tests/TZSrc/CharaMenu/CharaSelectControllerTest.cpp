@@ -11,6 +11,7 @@
 
 #include "CharaMenuControllerTestSupport.h"
 #include "TZSrc/CharaMenu/game_FerroluneMenuSkillViews.h"
+#include "TZSrc/CharaMenu/game_FerroluneMenuStatusPanel.h"
 #include "TZSrc/GameState/TeamNameTable.h"
 
 namespace {

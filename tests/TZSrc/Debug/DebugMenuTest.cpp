@@ -388,6 +388,13 @@ protected:
         return top;
     }
     bool TopMenuAlive() { return FindDebugTask(QX_TASKPRI_DEBUG_MENU) != nullptr; }
+    // Whether the top menu has ended: the task list frees a killed task in the frame that
+    // killed it, so the ended menu is looked for, never read through a kept pointer.
+    bool TopMenuEnded()
+    {
+        QX_TaskNode* task = FindDebugTask(QX_TASKPRI_DEBUG_MENU);
+        return dynamic_cast<DEBUG_CTopMenu*>(task) == nullptr || task->state == QX_TaskNode::STATE_KILL;
+    }
 };
 
 TEST_F(TopMenuTest, RowsWhoseMenuFailsStillEndTheTopMenu)
@@ -402,9 +409,10 @@ TEST_F(TopMenuTest, RowsWhoseMenuFailsStillEndTheTopMenu)
     for (const auto& c : cases) {
         FailingFactory failing;
         SetDebugMenuFactory(c.kind, &failing);
-        DEBUG_CTopMenu* top = Choose(c.row);
+        Choose(c.row);
         EXPECT_EQ(failing.made, 1) << "row " << c.row;
-        EXPECT_EQ(top->state == QX_TaskNode::STATE_KILL, c.endsRegardless) << "row " << c.row;
+        // A top menu that ends is killed and freed by the task list in that same frame.
+        EXPECT_EQ(!TopMenuAlive(), c.endsRegardless) << "row " << c.row;
         SetDebugMenuFactory(c.kind, nullptr);
         const QX_TaskSerchEngine_PriorityMask debug(0x2000000);
         tasks_->DeleteTask(&debug);
@@ -429,8 +437,8 @@ TEST_F(TopMenuTest, RowsWithoutTheirMenuSayItAndTheTopMenuStays)
 
 TEST_F(TopMenuTest, TheUITestRowOpensTheUITestMenuInItsPlace)
 {
-    DEBUG_CTopMenu* top = Choose(24);
-    EXPECT_EQ(top->state, QX_TaskNode::STATE_KILL);
+    Choose(24);
+    EXPECT_TRUE(TopMenuEnded());
     Frame();
     EXPECT_NE(dynamic_cast<DEBUG_CUITestMenu*>(FindDebugTask(QX_TASKPRI_DEBUG_MENU)), nullptr);
 }
@@ -451,8 +459,8 @@ TEST_F(TopMenuTest, ASceneRowWhoseSceneIsNotBuiltKeepsTheTopMenu)
         << said;
 
     const ScopedScene room(kSceneTestMyRoom);
-    top = Choose(19);
-    EXPECT_EQ(top->state, QX_TaskNode::STATE_KILL);
+    Choose(19);
+    EXPECT_TRUE(TopMenuEnded());
     EXPECT_EQ(GetGameState()->nextScene, kSceneTestMyRoom);
 }
 
@@ -462,11 +470,11 @@ TEST_F(TopMenuTest, TheBattleReturnFlagGoesStraightToTheBattleMenu)
     SetDebugMenuFactory(DebugMenuKind::kBattle, &battle);
     GetGameState()->battleDebugReturn = 1;
     GetGameState()->sceneId = 7;
-    DEBUG_CTopMenu* top = OpenDebugTopMenu(*tasks_);
+    OpenDebugTopMenu(*tasks_);
     Lines().clear();
     Frame();
     EXPECT_EQ(battle.made, 1);
-    EXPECT_EQ(top->state, QX_TaskNode::STATE_KILL);
+    EXPECT_TRUE(TopMenuEnded());
     EXPECT_TRUE(Lines().empty()) << "the top menu prints nothing that frame";
     EXPECT_EQ(GetGameState()->sceneId, 7);
     Frame();
@@ -484,8 +492,8 @@ TEST_F(TopMenuTest, TheTitleRowsPresetTheTitle)
     for (const auto& c : cases) {
         GetGameState()->EntryPlayer(2);
         GetGameState()->nextScene = GameState::kNoScene;
-        DEBUG_CTopMenu* top = Choose(c.row);
-        EXPECT_EQ(top->state, QX_TaskNode::STATE_KILL) << "row " << c.row;
+        Choose(c.row);
+        EXPECT_TRUE(TopMenuEnded()) << "row " << c.row;
         EXPECT_EQ(GetGameState()->nextScene, c.scene);
         EXPECT_EQ(GetTitleSequenceController().GetState(), c.titleState);
         EXPECT_EQ(GetGameState()->GetPlayer(2)->type, 0) << "the player records are reset";
@@ -501,8 +509,8 @@ TEST_F(TopMenuTest, MainGameSetsThePlayersUp)
     game.pads[0] = 3;
     game.mainPlayer = 2;
     game.GetPlayerChara(1)->value100 = 7;
-    DEBUG_CTopMenu* top = Choose(1);
-    EXPECT_EQ(top->state, QX_TaskNode::STATE_KILL);
+    Choose(1);
+    EXPECT_TRUE(TopMenuEnded());
     EXPECT_EQ(game.nextScene, kSceneMainGame);
     EXPECT_EQ(game.matchMode, 5);
     EXPECT_EQ(game.mainPlayer, 0);

@@ -258,7 +258,8 @@ TEST_F(NetworkCtrlSession, JoinOrdersStayDenseAndARefusedJoinChangesNothing)
 {
     Create();
     User& h = U(0);
-    const uint8_t* none = NetMessageHeader().bytes;
+    const NetMessageHeader noAddress;
+    const uint8_t* none = noAddress.bytes;
     const int32_t a = h.ctrl.SetData_JoinSlot(U(1).id, false, none);
     const int32_t b = h.ctrl.SetData_JoinSlot(U(2).id, true, none);
     ASSERT_EQ(a, 1);

@@ -220,8 +220,8 @@ int32_t GAME_CETCObjectBase::Cmd_Wait(const int32_t* a)
 {
     if (current->waitCounter == 0)
         current->waitCounter = a[0];
-    else
-        --current->waitCounter;
+    else // a negative count from a script runs on down through the wrap, without overflowing
+        current->waitCounter = int32_t(uint32_t(current->waitCounter) - 1u);
     return 1;
 }
 

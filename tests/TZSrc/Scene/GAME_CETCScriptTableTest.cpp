@@ -172,6 +172,20 @@ TEST_F(ScriptTest, AWaitOfZeroDoesNotPauseAndUnknownOpcodesAreSkipped)
     EXPECT_EQ(object->programCounter, 3);
 }
 
+// A script's wait of the most negative count holds its object (the sanitizer builds, which
+// replay the fuzzer's input for it, report the overflow its count once ran into).
+TEST_F(ScriptTest, AWaitOfTheMostNegativeCountHoldsWithoutOverflow)
+{
+    Script script;
+    script.entries.push_back({"Long", {Command(kWait, {INT32_MIN}), Command(kSetLabel, {2})}});
+    AttachScript(0, script);
+    GAME_CETCObjParam* object = Create("Long");
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(object->programCounter, 0);
+    EXPECT_EQ(object->labels[2], 0);
+}
+
 TEST_F(ScriptTest, AJumpToALabelNeverSetContinuesWithCommandOne)
 {
     Script script;

@@ -235,7 +235,7 @@ public:
     // The room the lobby announces.
     virtual ClubRoomSummary GetSummary() = 0;
     // CLobbyAvtMyself::GetAvatarNumber: the local player's club-room avatar, 255 for none.
-    // Until the club room's avatars are built there is none.
+    // None until "Club-room characters and avatars" builds the local avatar and overrides it.
     virtual uint32_t GetAvatarNumber() { return 255; }
 };
 IClubRoomWork& GetClubRoomWork();

@@ -1,13 +1,12 @@
 #pragma once
-// The parts of the story engine whose own code comes later: the message window, the
-// picture-object list and the screen effect. Each is here with the operations the engine
-// calls. Until its code exists each is a stand-in that says so on stderr once: the message
-// window shows nothing, reports every page complete and takes input; the object list holds
-// no object but still advances the engine's colour fade each frame, as the list does; the
-// screen effect draws no filter. "Story message window" builds the message window, "Story
-// pictures and script commands" the object list and the screen effect.
+// The part of the story engine whose own code comes later: the message window, here with
+// the operations the engine calls. Until its code exists it is a stand-in that says so on
+// stderr once: it shows nothing, reports every page complete and takes input. "Story
+// message window" builds it. The picture objects and the screen effect are in object/.
 #include <cstdint>
 
+#include "AdvSrc/AdvLib/object/CAdvObjectList.h"
+#include "AdvSrc/AdvLib/object/CAdvScreenEffect.h"
 #include "AdvSrc/AdvLib/script/adv_script.h"
 
 namespace advlib {
@@ -32,32 +31,6 @@ public:
     bool backlogOpen = false;
     // Set after a skip popup closes: input waits until every key is released.
     bool keyReleaseWait = false;
-};
-
-class CAdvObjectList {
-public:
-    CAdvObjectList();
-    virtual ~CAdvObjectList() = default;
-    CAdvObjectList(const CAdvObjectList&) = delete;
-    CAdvObjectList& operator=(const CAdvObjectList&) = delete;
-
-    void Init();
-    void ClearAll();
-    // Advances the engine's colour fade one step.
-    virtual void Update();
-    virtual void Draw();
-};
-
-class CAdvScreenEffect {
-public:
-    CAdvScreenEffect();
-    virtual ~CAdvScreenEffect() = default;
-    CAdvScreenEffect(const CAdvScreenEffect&) = delete;
-    CAdvScreenEffect& operator=(const CAdvScreenEffect&) = delete;
-
-    void Init();
-    void StepFilter();
-    virtual void Draw();
 };
 
 }  // namespace advlib

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "AdvSrc/AdvLib/AdvRecordWriter.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
 #include "QXLib/Core/QX_Util.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
@@ -13,29 +14,7 @@ namespace advlib {
 
 namespace {
 
-class Writer {
-public:
-    void U32(uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(uint8_t(value >> (8 * i)));
-    }
-    void I32(int32_t value) { U32(uint32_t(value)); }
-    void F32(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        U32(bits);
-    }
-    void Bytes(const void* data, std::size_t size)
-    {
-        const auto* at = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), at, at + size);
-    }
-    void Name(const char (&name)[32]) { Bytes(name, sizeof name); }
-
-    std::vector<uint8_t> bytes;
-};
+using Writer = AdvRecordWriter;
 
 void WriteFrame(Writer& out, const AdvScriptFrame& frame, const CAdvScript* script)
 {
@@ -93,13 +72,18 @@ bool WriteStorySuspend(const CAdvEngine& engine, int32_t slotValue, uint8_t* out
     for (const AdvScriptContext& ctx : contexts)
         WriteContext(contextSection, ctx, engine.GetScript());
 
+    Writer objectSection;
+    if (const CAdvObjectList* objects = engine.GetObjectList())
+        objects->SaveState(objectSection);
+
     Writer record;
     record.U32(kSuspendRecordMagic);
     record.U32(kSuspendRecordVersion);
-    record.U32(3);
+    record.U32(4);
     Section(record, kSuspendEngine, engineSection);
     Section(record, kSuspendFade, fadeSection);
     Section(record, kSuspendContexts, contextSection);
+    Section(record, kSuspendObjects, objectSection);
     if (out == nullptr || size < kSuspendSummarySize + record.bytes.size())
         return false;
 

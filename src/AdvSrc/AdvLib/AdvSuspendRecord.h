@@ -14,6 +14,16 @@
 //     char[32], 14 values {i32 integer, i32 file, i32 string index, f32 real}, i32 file,
 //     i32 command. A string view is kept as its file and string index, -1 and -1 for a
 //     view outside the loaded strings.
+//   4 picture objects: the five fixed objects ("bg", "bg1", "bg2", "cg", "camera"), then
+//     the active pooled objects in draw order, then their count (i32). An object is its
+//     name char[32]; kind, flags, alive, lifetime, layer number, blend mode, sub-type and
+//     the camera mark (i32 each); 32 base and 32 effect channels {f32 value, start, target,
+//     i32 frame, duration, period, type, u32 loop | envelope << 8}; 32 key tracks {f32
+//     value, 16 keys {f32 value, i32 frame}, i32 key count, i32 current frame}; the
+//     derived position, scale and rotation (3 f32 each), colour a, r, g, b and additive
+//     colour (8 f32), centre (3 f32), priority, four history positions (3 f32 each), the
+//     texture rectangle left, right, top, bottom; image slots A and B {char[32] image, i32
+//     shown, fade length, mirror}; the resource name char[32].
 //
 // Nothing reads the record back into an engine: it keeps what a story suspend would need
 // without a pointer or list link of this run in it.
@@ -26,10 +36,11 @@ class CAdvEngine;
 
 constexpr std::size_t kSuspendSummarySize = 120;
 constexpr uint32_t kSuspendRecordMagic = 0x52534C46u;   // "FLSR"
-constexpr uint32_t kSuspendRecordVersion = 1;
-enum SuspendSection : uint32_t { kSuspendEngine = 1, kSuspendFade = 2, kSuspendContexts = 3 };
+constexpr uint32_t kSuspendRecordVersion = 2;
+enum SuspendSection : uint32_t { kSuspendEngine = 1, kSuspendFade = 2, kSuspendContexts = 3, kSuspendObjects = 4 };
 constexpr std::size_t kSuspendFrameSize = 32 + 14 * 32 + 14 * 16 + 8;
 constexpr std::size_t kSuspendContextSize = 9 * 4 + 9 * kSuspendFrameSize;
+constexpr std::size_t kSuspendObjectSize = 32 + 8 * 4 + 64 * 32 + 32 * (4 + 16 * 8 + 8) + 37 * 4 + 2 * 44 + 32;
 
 // Clears `size` bytes at `out` and writes the summary and the record of the engine. False
 // (nothing written) when the block is too small.

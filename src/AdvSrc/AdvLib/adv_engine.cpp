@@ -6,7 +6,7 @@
 
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "QXLib/Core/QX_Util.h"
-#include "QXLib/Render/CameraAndTexturePoolAccess.h"
+#include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/RenderCommand.h"
 #include "QXLib/Render/RenderDraw.h"
 
@@ -181,6 +181,12 @@ void CAdvEngine::SetJumpTarget(const char* name)
 
 void CAdvEngine::SetCurrentSceneName(const char* name) { CopyString32(currentScene_, name); }
 
+int32_t CAdvEngine::GetRenderTargetHandle(int32_t n)
+{
+    const int32_t* slot = QXDX_CRenderer::GetInstance()->GetPostEffectSlot(n);
+    return slot != nullptr ? *slot : -1;
+}
+
 void CAdvEngine::RegisterImage(int32_t valueA, int32_t valueB, const char* name)
 {
     CHashNodeFactoryAdvIdx factory;
@@ -198,7 +204,7 @@ bool CAdvEngine::FindImage(const char* name, int32_t* valueA, int32_t* valueB) c
     int32_t a = -1;
     int32_t b = -1;
     if (std::strcmp(name, "capture") == 0) {
-        a = GetCameraAndTexturePoolAccess().GetCameraHandle(kCaptureCamera);
+        a = GetRenderTargetHandle(kCaptureCamera);
     } else {
         const CHashKeyC32BYTE key(name);
         const auto* node = static_cast<const CHashNodeAdvIdx*>(images_.Find(&key));

@@ -138,6 +138,8 @@ public:
     void RegisterImage(int32_t valueA, int32_t valueB, const char* name);
     bool FindImage(const char* name, int32_t* valueA, int32_t* valueB) const;
     static int32_t GetAdvCameraIndex(int32_t n) { return 25 + n; }
+    // The texture handle of the renderer's render target n; -1 when it has none.
+    static int32_t GetRenderTargetHandle(int32_t n);
 
     bool IsInputKind(int32_t kind);
     bool IsAnyInputKind();

@@ -115,7 +115,7 @@ TEST_F(StorySuspendTest, TheSummaryAndTheVersionedRecordOfARunningScene)
     Reader in(block.data() + advlib::kSuspendSummarySize, block.size() - advlib::kSuspendSummarySize);
     EXPECT_EQ(in.U32(), advlib::kSuspendRecordMagic);
     EXPECT_EQ(in.U32(), advlib::kSuspendRecordVersion);
-    ASSERT_EQ(in.U32(), 3u);
+    ASSERT_EQ(in.U32(), 4u);
 
     EXPECT_EQ(in.U32(), uint32_t(advlib::kSuspendEngine));
     ASSERT_EQ(in.U32(), advlib::kAdvSuspendBlockSize);
@@ -167,6 +167,13 @@ TEST_F(StorySuspendTest, TheSummaryAndTheVersionedRecordOfARunningScene)
     EXPECT_EQ(in.I32(), 4) << "on wait_key";
     // Call stack entry 0 is the scene's frame, on its call.
     EXPECT_EQ(in.Name(), "EntryMain");
+    in.Skip(advlib::kSuspendFrameSize - 32 + 7 * advlib::kSuspendFrameSize + 3 * advlib::kSuspendContextSize);
+
+    // The picture objects: the five fixed ones and no active one.
+    EXPECT_EQ(in.U32(), uint32_t(advlib::kSuspendObjects));
+    ASSERT_EQ(in.U32(), 5 * advlib::kSuspendObjectSize + 4);
+    in.Skip(5 * advlib::kSuspendObjectSize);
+    EXPECT_EQ(in.I32(), 0);
 }
 
 TEST_F(StorySuspendTest, ABlockTooSmallIsLeftAloneWithALogLine)

@@ -103,6 +103,14 @@ int32_t TruncToFrame(double x) { return int32_t(std::clamp(std::trunc(x), -21474
 void AdvObject::Reset()
 {
     std::memset(name, 0, sizeof(name));
+    std::memset(resourceName, 0, sizeof(resourceName));
+    alive = 0;
+    kind = kObjectImage3D;
+    flags = 0;
+    lifetime = -1;
+    layerNumber = 0;
+    blendMode = -1;
+    subType = 0;
     for (int32_t n = 0; n < kParamCount; ++n) {
         base[n].Reset(BaseAfterReset(n));
         effect[n].Reset(0.0f);
@@ -110,6 +118,8 @@ void AdvObject::Reset()
     }
     std::fill(std::begin(history), std::end(history), plat::math::Vec3{});
     ComputeDerived();
+    slotA = AdvImageSlot{};
+    slotB = AdvImageSlot{};
 }
 
 void AdvObject::Update()
@@ -120,6 +130,41 @@ void AdvObject::Update()
         tracks[n].Evaluate();
     }
     ComputeDerived();
+    if (slotA.shown < slotA.fadeLength)
+        ++slotA.shown;
+    if (slotB.shown > 0)
+        --slotB.shown;
+    if (lifetime > 0)
+        --lifetime;
+}
+
+int32_t AdvObject::SetReverse(int32_t on)
+{
+    const int32_t state = on != 0 ? 1 : 0;
+    flags = state != 0 ? flags | kObjectReverse : flags & ~uint32_t(kObjectReverse);
+    slotA.mirror = state;
+    return state;
+}
+
+bool AdvObject::Is3D() const
+{
+    if ((flags & kObjectForce2D) != 0)
+        return false;
+    if ((flags & kObjectForce3D) != 0)
+        return true;
+    return kind == kObjectImage3D;
+}
+
+uint32_t AdvObject::GetRenderLayer() const
+{
+    if (kind == kObjectImage3D) {
+        if ((flags & kObjectRenderFront) != 0)
+            return 101;
+        return layerNumber == 1 ? 73 : layerNumber == 2 ? 67 : 84;
+    }
+    if ((flags & kObjectRenderBack) != 0)
+        return 81;
+    return layerNumber == 1 ? 74 : layerNumber == 2 ? 68 : 86;
 }
 
 void AdvObject::ComputeDerived()

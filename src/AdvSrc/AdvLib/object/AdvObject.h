@@ -6,6 +6,10 @@
 // Parameters are addressed by keyword; "priority" and "zoom" are both number 20 (the zoom
 // on the object list's camera), number 28 has no keyword. Unknown keywords, modes and
 // numbers outside 0..31 do nothing.
+//
+// Besides its parameters an object has a kind (how it is drawn), flags, a lifetime after
+// which the object list deletes it, a layer number, a blend mode and two image slots: A,
+// the picture shown now, and B, the previous picture while it fades out under A.
 #include <cstdint>
 
 #include "AdvSrc/AdvLib/object/AdvParam.h"
@@ -39,12 +43,42 @@ enum AdvParamNumber : int32_t {
     kParamCount = 32,
 };
 
+// The kinds the story makes: 1 an image placed in 3D, 4 the full-screen picture "cg",
+// 9 a 2D sprite, 11 a post effect (sub-type 10: the bloom).
+enum AdvObjectKind : int32_t { kObjectImage3D = 1, kObjectCg = 4, kObjectSprite2D = 9, kObjectPostEffect = 11 };
+constexpr int32_t kPostEffectBloom = 10;
+
+enum AdvObjectFlags : uint32_t {
+    kObjectReverse = 0x1,
+    kObjectForce2D = 0x20,
+    kObjectForce3D = 0x40,
+    kObjectNonLinear = 0x80,
+    kObjectWrap = 0x100,
+    kObjectEyeOff = 0x400,
+    kObjectRenderFront = 0x800,
+    kObjectRenderBack = 0x1000,
+};
+
+struct AdvImageSlot {
+    char image[32] = {};      // a story image, or "capture"; empty: nothing to draw
+    int32_t shown = 0;        // A: counts up to fadeLength; B: frames of the fade-out left
+    int32_t fadeLength = 0;
+    int32_t mirror = 0;
+};
+
 class AdvObject {
 public:
     static constexpr int32_t kNameSize = 32;
     static constexpr int32_t kHistoryCount = 4;
 
     char name[kNameSize] = {};
+    int32_t kind = kObjectImage3D;
+    uint32_t flags = 0;
+    int32_t alive = 0;
+    int32_t lifetime = -1;     // -1 unlimited; deleted by the list when it reaches 0
+    int32_t layerNumber = 0;   // 0, 1 or 2 (GetRenderLayer); 1 also asks for the mask captures
+    int32_t blendMode = -1;    // -1 draws as 1 ("normal")
+    int32_t subType = 0;
     // Set by the object list on its fixed camera, whose zoom moves it along z; kept by Reset.
     uint8_t isCamera = 0;
 
@@ -64,15 +98,40 @@ public:
     float texLeft = 0.0f, texRight = 1.0f;
     float texTop = 0.0f, texBottom = -1.0f;    // the renderer's v runs from 0 down to -1
 
+    AdvImageSlot slotA;
+    AdvImageSlot slotB;
+    // A second name the message window finds its speaker's picture by; nothing sets it yet.
+    char resourceName[kNameSize] = {};
+
     AdvObject() { Reset(); }
 
-    // Name emptied, every channel and track back to its value after a reset, the history
-    // zeroed and the derived values recomputed; the position held before the reset becomes
-    // history entry 0.
+    // Names emptied, not alive, kind 1, no flags, unlimited lifetime, layer 0, blend -1,
+    // every channel and track back to its value after a reset, the history zeroed and the
+    // derived values recomputed (the position held before the reset becomes history entry
+    // 0), both image slots cleared.
     void Reset();
     // One frame: for each number in ascending order the base channel, the effect channel and
-    // the key track; then ComputeDerived.
+    // the key track; then ComputeDerived; then slot A's counter up towards its fade length,
+    // slot B's down towards 0, and the lifetime down while above 0.
     void Update();
+    // Sets or clears the reverse flag and slot A's mirror; answers the new state.
+    int32_t SetReverse(int32_t on);
+    // Placed in 3D space (projected through the story camera) or in 2D screen space.
+    bool Is3D() const;
+    // The render layer of the object's pictures.
+    uint32_t GetRenderLayer() const;
+    // Mirror, centre, scale, roll, centre back, the camera's facing for a 3D object, then
+    // the position.
+    plat::math::Matrix GetWorldMatrix(bool mirror) const;
+    // Asks for the screen effect's mask captures when on layer 1, then draws the object as
+    // a post effect (kind 11) or as an image object.
+    void Draw();
+    // Slot B, then slot A, each while its counter is not 0.
+    void DrawImageObject();
+    // One slot as one screen sprite; an unknown image or missing texture draws nothing.
+    void DrawImage(const AdvImageSlot& slot, const plat::math::Matrix& world, float depthOffset);
+    // Kind 11: sub-type 10 draws the bloom; others nothing.
+    void DrawPostEffect();
     // Shifts the position history (entry 0 takes the position derived last time), then
     // derives every value from the three layers.
     void ComputeDerived();

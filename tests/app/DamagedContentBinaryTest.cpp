@@ -251,6 +251,43 @@ TEST_F(DamagedContentBinary, AMissingOrBrokenDummyMenuArchiveEndsTheSceneThrough
     }
 }
 
+// The dummy story menu's files (FERROLUNE_SCENE=35) missing: the scene ends through the
+// file-error path naming the file, and its menu never comes up. A chapter list that is no
+// JSON only leaves its team without chapters: the reader names it and the menu comes up.
+TEST_F(DamagedContentBinary, AMissingDummyStoryMenuFileEndsTheSceneAndABrokenListOnlyEmptiesItsTeam)
+{
+    const fs::path content = dir_ / "content";
+    const fs::path kept = dir_ / "content.kept";
+    fs::copy(content, kept, fs::copy_options::recursive);
+    // Scene 35 on a fresh copy of the content with one file removed or cut in half.
+    const auto run = [&](const char* path, bool cut) {
+        fs::remove_all(content);
+        fs::copy(kept, content, fs::copy_options::recursive);
+        if (cut)
+            CutInHalf(path);
+        else
+            EXPECT_TRUE(fs::remove(StoredFile(content, path)));
+        fs::remove(dir_ / "stderr.txt");
+        fs::remove(dir_ / "assert.txt");
+        env_ = {{"FERROLUNE_SCENE", "35"}};
+        AnswerWithOk();
+        WaitOrKill(Start(600), 300);
+        return Stderr() + AssertLog();
+    };
+    for (const char* path :
+         {"data/adv/ui/advmenu/advmenu_setting_EpisodeTeamC.json", "data/sound/BGM/BGM_04_PRT.pac"}) {
+        SCOPED_TRACE(std::string(path) + " missing");
+        const std::string err = run(path, false);
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_NE(err.find("NTER_File"), std::string::npos) << err;
+        EXPECT_EQ(err.find("dummy story menu: archives loaded"), std::string::npos) << err;
+    }
+    const char* broken = "data/adv/ui/advmenu/advmenu_setting_EpisodeTeamB.json";
+    const std::string err = run(broken, true);
+    EXPECT_NE(err.find("dummy story menu: archives loaded"), std::string::npos) << err;
+    EXPECT_NE(err.find(broken), std::string::npos) << err;
+}
+
 // A language's text list whose id is longer than an id may be: the fatal report names the
 // content file, and neither it nor stderr names the folder the game was built in.
 TEST_F(DamagedContentBinary, ATooLongTextIdNamesTheListAndNoBuildFolder)

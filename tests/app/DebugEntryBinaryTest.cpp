@@ -1,9 +1,10 @@
 // The debug entry in the real game binary, headless, on the test content set: the dummy main
 // menu (FERROLUNE_SCENE=34) opens the key configuration and saves the new binding, opens the
 // debug top menu, whose "UI Test Menu" leads back to it, and its first button reaches team
-// select; the top menu (FERROLUNE_SCENE=32) starts the match of "Main Game". On SDL's
-// off-screen driver the menu, the top menu's text and the UI test menu's text are pictured and
-// compared with reviewed references.
+// select; its third button opens the dummy story menu (35), which plays a chosen part in the
+// story scene player or goes back; the top menu (FERROLUNE_SCENE=32) starts the match of
+// "Main Game". On SDL's off-screen driver the menus, the top menu's text and the UI test
+// menu's text are pictured and compared with reviewed references.
 #include "app/SceneWalkBinary.h"
 
 #include <cstddef>
@@ -22,6 +23,7 @@ using game_binary::SceneWalk;
 using game_binary::WalkPress;
 
 constexpr const char* kDummyMenuUp = "dummy menu: archives loaded";
+constexpr const char* kStoryMenuUp = "dummy story menu: archives loaded";
 constexpr const char* kTopMenuUp = "ferrolune: FERROLUNE_SCENE=32: the debug top menu opens";
 
 std::vector<WalkPress> DummyMenuDowns(int count, int gap = 12)
@@ -54,7 +56,28 @@ std::vector<WalkPress> RebindThenTopMenu()
     return presses;
 }
 
-class DebugEntryBinary : public game_binary::SceneWalkBinary {};
+class DebugEntryBinary : public game_binary::SceneWalkBinary {
+protected:
+    // Each shot at a quarter of its size against its reviewed reference; the picture named
+    // `datedShot` has its top rows (the build's date and time) blanked first.
+    static void ExpectPictures(const std::vector<std::string>& shots, const std::string& err,
+                               const std::string& datedShot = {})
+    {
+        const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+        for (const std::string& name : shots) {
+            plat::gpu::Image image;
+            ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
+                << name << "\n" << err;
+            ASSERT_EQ(image.width, 1920u);
+            plat::gpu::Image quarter = test_support::QuarterImage(image);
+            if (name == datedShot)
+                for (uint32_t y = 0; y < 40; ++y)
+                    for (uint32_t x = 0; x < quarter.width; ++x)
+                        quarter.SetPixel(x, y, 0xFF000000u);
+            EXPECT_TRUE(test_support::MatchesReference(quarter, references / (name + ".png"), 6)) << name;
+        }
+    }
+};
 
 TEST_F(DebugEntryBinary, TheDummyMenuRebindsSavesOpensTheDebugMenusAndReachesTeamSelect)
 {
@@ -70,6 +93,43 @@ TEST_F(DebugEntryBinary, TheDummyMenuRebindsSavesOpensTheDebugMenusAndReachesTea
     const std::string bytes = game_binary::ReadText(SaveFolder() / "save.dat");
     ASSERT_EQ(bytes.size(), size_t(SystemData::kSize)) << err;
     EXPECT_EQ(uint8_t(bytes[offsetof(SystemData, padKeyRows)]), 11u) << "\"KYCF_AttackA\" is Y";
+}
+
+// Button 2 of the dummy main menu: the dummy story menu, up and running once its lists are in.
+std::vector<WalkPress> ToStoryMenu()
+{
+    std::vector<WalkPress> presses = DummyMenuDowns(2);
+    presses.push_back({{{0, "a"}}, 120});
+    return presses;
+}
+
+TEST_F(DebugEntryBinary, TheDummyStoryMenuPlaysTheChosenPartInTheStoryScenePlayer)
+{
+    // Team B (down), its first chapter, the chapter's third part (down twice).
+    std::vector<WalkPress> presses = ToStoryMenu();
+    presses.push_back({{{0, "down"}}, 12});
+    presses.push_back({{{0, "a"}}, 60});
+    presses.push_back({{{0, "a"}}, 60});
+    presses.push_back({{{0, "down"}}, 12});
+    presses.push_back({{{0, "down"}}, 12});
+    presses.push_back({{{0, "a"}}, 240});
+    SceneWalk walk;
+    const std::string err = RunScene("34", false, presses, {}, 300, &walk, kDummyMenuUp);
+    ExpectInOrder(err, {kDummyMenuUp, "dummy menu: button 2", "dummy menu: scene 35 requested", kStoryMenuUp,
+                        "dummy story menu: 1 0 0", "dummy story menu: 1 0 0", "dummy story menu: 1 0 2",
+                        "dummy story menu: scene 25 requested", "story: play storytest/sceneEnd"});
+}
+
+TEST_F(DebugEntryBinary, CancelOnTheDummyStoryMenuGoesBackToTheDummyMainMenu)
+{
+    std::vector<WalkPress> presses = ToStoryMenu();
+    presses.push_back({{{0, "a"}}, 60});
+    presses.push_back({{{0, "b"}}, 60});
+    presses.push_back({{{0, "b"}}, 120});
+    SceneWalk walk;
+    const std::string err = RunScene("34", false, presses, {}, 200, &walk, kDummyMenuUp);
+    ExpectInOrder(err, {kDummyMenuUp, "dummy menu: scene 35 requested", kStoryMenuUp, "dummy story menu: 0 0 0",
+                        "dummy story menu: scene 34 requested", kDummyMenuUp});
 }
 
 TEST_F(DebugEntryBinary, TheTopMenusMainGameStartsTheMatch)
@@ -98,19 +158,25 @@ TEST_F(DebugEntryBinary, OffScreenPicturesOfTheMenuAndTheDebugMenusText)
     SceneWalk walk;
     const std::string err = RunScene("34", true, presses, shots, 10, &walk, kDummyMenuUp);
     ExpectInOrder(err, {kDummyMenuUp, "dummy menu: button 4", "debug menu: top: UI Test Menu"});
-    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
-    for (const std::string& name : shots) {
-        plat::gpu::Image image;
-        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
-            << name << "\n" << err;
-        ASSERT_EQ(image.width, 1920u);
-        plat::gpu::Image quarter = test_support::QuarterImage(image);
-        if (name == "debug-topmenu")
-            for (uint32_t y = 0; y < 40; ++y)
-                for (uint32_t x = 0; x < quarter.width; ++x)
-                    quarter.SetPixel(x, y, 0xFF000000u);
-        EXPECT_TRUE(test_support::MatchesReference(quarter, references / (name + ".png"), 6)) << name;
-    }
+    ExpectPictures(shots, err, "debug-topmenu");
+}
+
+// The dummy story menu's team list at rest with the cursor on team B, and its part list while
+// the column slides in (state 5: the select clip's 13 frames, "out" over 8, then 4 of the 8
+// of "in") and at rest; on SDL's off-screen driver, compared at a quarter of their size with
+// the reviewed references.
+TEST_F(DebugEntryBinary, OffScreenPicturesOfTheDummyStoryMenu)
+{
+    std::vector<WalkPress> presses = ToStoryMenu();
+    presses.push_back({{{0, "down"}}, 30, "storymenu-teams"});
+    presses.push_back({{{0, "a"}}, 60});
+    presses.push_back({{{0, "a"}}, 23, "storymenu-parts-sliding"});
+    presses.push_back({{}, 40, "storymenu-parts"});
+    const std::vector<std::string> shots = {"storymenu-teams", "storymenu-parts-sliding", "storymenu-parts"};
+    SceneWalk walk;
+    const std::string err = RunScene("34", true, presses, shots, 10, &walk, kDummyMenuUp);
+    ExpectInOrder(err, {kStoryMenuUp, "dummy story menu: 1 0 0", "dummy story menu: 1 0 0"});
+    ExpectPictures(shots, err);
 }
 
 } // namespace

@@ -15,7 +15,6 @@ namespace {
 
 // Bit 0 of the game-state flags: set by every menu scene when it starts.
 constexpr int32_t kFlagMenuStarted = 1;
-constexpr const char* kMusicPath = "sound/BGM/BGM_04_PRT.pac";
 
 } // namespace
 
@@ -33,26 +32,44 @@ void SCENE_CDummyMainMenu::Load()
     MarkSceneResourceLevel();
     // A missing archive leaves the error word set: the next load guard ends the scene.
     m_loads.QueueSceneArchives("dummymainmenu", "dummymainmenu", kObjectSlot, kImageSlot);
-    m_loads.Queue(kMusicPath, kMusicSlot);
+    m_loads.Queue(kDummyMenuMusicPath, kMusicSlot);
     NextPhase();
+}
+
+bool WaitForDummyMenuLoads(SceneLoadList& loads, const char* who)
+{
+    if (!loads.Poll())
+        return false;
+    std::fprintf(stderr, "%s: archives loaded\n", who);
+    return true;
+}
+
+void SetUpDummyMenuMusic(int32_t fileSlot)
+{
+    FileBufferTable& buffers = FileBufferTable::GetInstance();
+    QX_CPackage music;
+    if (OpenLoadedPackage(buffers.GetBuffer(uint32_t(fileSlot)), size_t(buffers.GetSize(uint32_t(fileSlot))),
+                          (std::string("data/") + kDummyMenuMusicPath).c_str(), &music))
+        SetupSoundSlot(SCENE_CDummyMainMenu::kMusicSoundSlot, &music, 1, 0);
+    FadeAllBgmVolume(100, 0);
+}
+
+void LeaveDummyMenuScene(const char* who)
+{
+    StopSceneSounds(0);
+    StopBgm();
+    std::fprintf(stderr, "%s: scene %d requested\n", who, int(GetGameState()->nextScene));
 }
 
 void SCENE_CDummyMainMenu::WaitLoad()
 {
-    if (m_loads.Poll()) {
-        std::fprintf(stderr, "dummy menu: archives loaded\n");
+    if (WaitForDummyMenuLoads(m_loads, "dummy menu"))
         NextPhase();
-    }
 }
 
 void SCENE_CDummyMainMenu::Initialize()
 {
-    FileBufferTable& buffers = FileBufferTable::GetInstance();
-    QX_CPackage music;
-    if (OpenLoadedPackage(buffers.GetBuffer(kMusicSlot), size_t(buffers.GetSize(kMusicSlot)),
-                          (std::string("data/") + kMusicPath).c_str(), &music))
-        SetupSoundSlot(kMusicSoundSlot, &music, 1, 0);
-    FadeAllBgmVolume(100, 0);
+    SetUpDummyMenuMusic(kMusicSlot);
     GetDummyMainMenuWork().Build();
     GetGameState()->flags |= kFlagMenuStarted;
     NextPhase();
@@ -62,9 +79,7 @@ void SCENE_CDummyMainMenu::Main() { RunObjectsFrame(GetDummyMainMenuWork().Updat
 
 void SCENE_CDummyMainMenu::Exit()
 {
-    StopSceneSounds(0);
-    StopBgm();
-    std::fprintf(stderr, "dummy menu: scene %d requested\n", int(GetGameState()->nextScene));
+    LeaveDummyMenuScene("dummy menu");
     state = STATE_KILL;
 }
 

@@ -39,3 +39,11 @@ public:
 
 // Registers scene 34 with its task and body (the game's start-up; tests).
 void InstallDummyMainMenuScene();
+
+// What the dummy menu scenes (34 and 35) share: their music archive, the polling pass that
+// says on stderr when everything has arrived, the music's sound slot with every music
+// volume at 100 % at once, and the sounds stopped when the scene goes.
+inline constexpr const char* kDummyMenuMusicPath = "sound/BGM/BGM_04_PRT.pac";
+bool WaitForDummyMenuLoads(SceneLoadList& loads, const char* who);
+void SetUpDummyMenuMusic(int32_t fileSlot);
+void LeaveDummyMenuScene(const char* who);

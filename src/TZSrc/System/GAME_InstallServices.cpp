@@ -49,6 +49,7 @@
 #include "TZSrc/Scene/SceneIds.h"
 #include "TZSrc/Scene/StaticWindows/ETCObjectStatic_CBase.h"
 #include "TZSrc/Scene/UITest/SCENE_CUITest.h"
+#include "TZSrc/Debug/SCENE_CDummyAdvMenu.h"
 #include "TZSrc/Debug/SCENE_CDummyMainMenu.h"
 #include "TZSrc/Scene/LocalMatchMenu/SCENE_CLocalMatchMenu.h"
 #include "TZSrc/Scene/TeamSelect/SCENE_CTeamSelect.h"
@@ -190,6 +191,7 @@ void GAME_InstallServices()
     InstallStaticWindows(true);
     InstallUITestScene();
     InstallDummyMainMenuScene();
+    InstallDummyAdvMenuScene();
     InstallMainMenuEXScene();
     InstallLobbyScene();
     InstallStaffRollScene();
@@ -241,6 +243,7 @@ void GAME_UninstallServices()
     InstallStaticWindows(false);
     RegisterScene(kSceneUITest, nullptr);
     RegisterScene(kSceneDummyMainMenu, nullptr);
+    RegisterScene(kSceneDummyAdvMenu, nullptr);
     RegisterScene(kSceneMainMenuEX, nullptr);
     RegisterScene(kSceneStaffRoll, nullptr);
     RegisterScene(kSceneGallery, nullptr);

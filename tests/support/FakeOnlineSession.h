@@ -33,7 +33,7 @@ public:
     {
         cpuSlots.push_back(slot);
         if (session != nullptr && slot >= 0 && slot < NetSession::kSlots)
-            session->slots[slot].flags |= NetMemberSlot::kGone;
+            session->memberBlock.slots[slot].host.flags |= kMemberComputer;
     }
     void SendJoinSlot(int32_t member) override { joinSlots.push_back(member); }
     void SendMemberSignal(int32_t member, int32_t value) override { signals.emplace_back(member, value); }
@@ -77,8 +77,9 @@ public:
 
 class ScopedOnlineMatch {
 public:
-    // `members` slots 0.. in use, each with its member number (slot + 1 in the low bits) and
-    // its peer connected; the own slot, and whether it hosts (bit 0x10000).
+    // A session in the room: `members` slots 0.. in use, each with its side (slot + 1) and
+    // its peer connected; the own slot (the myself slot, -1 for none), and whether it is the
+    // session host.
     ScopedOnlineMatch(int32_t members, int32_t ownSlot, bool host, bool room)
     {
         NetworkFlow::ResetForTests();
@@ -86,14 +87,18 @@ public:
         flow.flow = room ? NetworkFlow::kFlowRoomMatch : NetworkFlow::kFlowMenu;
         flow.onlineMatch = 1;
         NetSession& s = control.session;
+        NetMemberBlock& block = s.memberBlock;
+        block.state = NetMemberBlock::kInSession;
         for (int32_t i = 0; i < members && i < NetSession::kSlots; ++i) {
-            s.slots[i].state = 1;
-            s.slots[i].flags = uint32_t(i + 1);
+            block.slots[i].inUse = 1;
+            block.slots[i].host.flags = uint32_t(i + 1);
             s.peerConnected[i] = 1;
         }
-        s.ownSlot = ownSlot;
-        if (host && ownSlot >= 0)
-            s.slots[ownSlot].flags |= NetMemberSlot::kHost;
+        block.myself = int8_t(ownSlot);
+        if (host && ownSlot >= 0) {
+            block.slots[ownSlot].host.flags |= kMemberSessionHost;
+            block.leader = int8_t(ownSlot);
+        }
         network.session = &s;
         SetNetworkControl(&control);
         SetNetworkCtrl(&network);

@@ -18,9 +18,13 @@ struct SessionNetworkControl final : INetworkControl {
 // A session of two members: slot 0 the host (member 1), slot 1 a guest (member 2).
 inline void MakeHostAndGuest(NetSession& session)
 {
-    session.hostSlot = 0;
-    session.slots[0].flags = NetMemberSlot::kHost | 1;
-    session.slots[1].flags = 2;
+    NetMemberBlock& block = session.memberBlock;
+    block.state = NetMemberBlock::kInSession;
+    block.leader = 0;
+    block.slots[0].inUse = 1;
+    block.slots[0].host.flags = kMemberSessionHost | 1;
+    block.slots[1].inUse = 1;
+    block.slots[1].host.flags = 2;
 }
 
 } // namespace test_support

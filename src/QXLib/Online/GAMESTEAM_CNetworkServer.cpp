@@ -45,7 +45,8 @@ bool OwnerIsGenuine()
     return owner != 0 && owner == plat::online::GetLobbyOwner(facade.GetCurrentSteamId());
 }
 
-bool InUse(const NetMemberSlot& s) { return s.state != 0 && (s.flags & NetMemberSlot::kGone) == 0; }
+// A member in use that a person plays (a slot handed to the computer has no peer).
+bool InUse(const MemberSlot& s) { return s.InUse() && (s.host.flags & kMemberComputer) == 0; }
 
 // What the lobby data of a hosted lobby describes.
 zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
@@ -63,9 +64,11 @@ zel::application::RoomDescription DescribeRoom(const GAME_NetLobbyInfo& info)
     // never made without room for its four players.
     const NetSession* session = GetNetworkControl().GetSession();
     if (d.memberLimit <= 0)
-        d.memberLimit = session != nullptr && session->MemberLimit() != 0 ? session->MemberLimit() : NetSession::kSlots;
+        d.memberLimit = session != nullptr && session->memberBlock.header.MemberLimit() != 0
+                             ? session->memberBlock.header.MemberLimit()
+                             : NetSession::kSlots;
     if (d.privateSlots <= 0 && session != nullptr)
-        d.privateSlots = session->PrivateLimit();
+        d.privateSlots = session->memberBlock.header.PrivateLimit();
     const ClubRoomSummary room = GetClubRoomWork().GetSummary();
     d.roomBgSize = room.layout[0];
     d.roomWallId = room.layout[1];
@@ -477,13 +480,16 @@ void GAMESTEAM_CNetworkServer::OnJoinRequest(const uint8_t* m, const NetMessageH
     // Only a host answers, and only for the user the message came from.
     if (session == nullptr || hostState_ != kHosting || requester == 0 || U64(m + 8) != requester)
         return;
-    for (NetMemberSlot& slot : session->slots) {
-        if (slot.state == 0 || slot.userId != requester)
+    NetMemberBlock& block = session->memberBlock;
+    for (const MemberSlot& slot : block.slots) {
+        if (!slot.InUse() || slot.param.userId != requester)
             continue;
-        if ((slot.flags & NetMemberSlot::kStateBits) != 0) {
-            if ((session->FlagByte() & 0xF) == 0)
-                session->replyCounter = 0;
-            ++session->replyCounter;
+        // A member the session host added (its joined mark) gets the reply to every repeat
+        // of its request. The reply carries the next session-info counter and the counter
+        // is never set back: the other guests take only member lists at least as new as the
+        // one they hold.
+        if ((slot.host.flags & kMemberJoined) != 0) {
+            ++block.infoCounter;
             SendJoinReply(requester, *session);
         }
         return;
@@ -494,18 +500,18 @@ void GAMESTEAM_CNetworkServer::OnJoinRequest(const uint8_t* m, const NetMessageH
     std::memcpy(proof.data(), m + 24, proof.size());
     if (!Facade().IsMember(requester) || version != control.GetOnlineVersion())
         return;
-    const int32_t limit = session->MemberLimit();
-    const int32_t privateLimit = session->PrivateLimit();
-    if (session->memberCount >= limit)
+    const int32_t limit = block.header.MemberLimit();
+    const int32_t privateLimit = block.header.PrivateLimit();
+    if (block.TotalMember >= limit)
         return;
     const bool invited = Facade().IsInvited(requester);
     if (privateRequest) {
-        if (!invited || session->privateCount >= privateLimit)
+        if (!invited || block.privateCount >= privateLimit)
             return;
-    } else if (!(limit - privateLimit > int32_t(session->memberCount) - int32_t(session->privateCount))) {
+    } else if (!(limit - privateLimit > int32_t(block.TotalMember) - int32_t(block.privateCount))) {
         return;
     }
-    if (NetMemberSlot* own = session->Own(); own && (own->flags & NetMemberSlot::kClosed))
+    if (IsJoinClosed())
         return;
     // The host invited this user; anybody else proves the room's password.
     if (!invited && !Facade().CheckJoinProof(requester, proof))
@@ -519,15 +525,16 @@ void GAMESTEAM_CNetworkServer::SendJoinReply(uint64_t to, const NetSession& sess
     Put16(m.data(), kJoinReplySize);
     Put16(m.data() + 2, kMsgJoinReply);
     Put32(m.data() + 4, 0);
-    std::memcpy(m.data() + 8, session.block, 100);
-    m[108] = session.memberCount;
-    m[109] = session.privateCount;
-    Put32(m.data() + 112, uint32_t(session.replyCounter));
-    Put32(m.data() + 116, uint32_t(session.words[0]));
-    Put32(m.data() + 120, uint32_t(session.words[1]));
+    const NetMemberBlock& block = session.memberBlock;
+    std::memcpy(m.data() + 8, block.header.bytes, NetSessionHeader::kSize);
+    m[108] = block.TotalMember;
+    m[109] = block.privateCount;
+    Put32(m.data() + 112, block.infoCounter);
+    Put32(m.data() + 116, block.words[0]);
+    Put32(m.data() + 120, block.words[1]);
     for (int i = 0; i < NetSession::kSlots; ++i) {
-        std::memcpy(m.data() + 128 + 96 * i, session.slots[i].idBlock, 96);
-        std::memcpy(m.data() + 512 + 100 * i, session.slots[i].detailBlock, 100);
+        block.slots[i].param.Write(m.data() + 128 + MemberParam::kSize * size_t(i));
+        block.slots[i].host.Write(m.data() + 512 + MemberParamHost::kSize * size_t(i));
     }
     const ClubRoomSummary room = GetClubRoomWork().GetSummary();
     std::memcpy(m.data() + 912, room.layout, 4);
@@ -575,8 +582,8 @@ void GAMESTEAM_CNetworkServer::OnRoomText(const uint8_t* m, const NetMessageHead
     if (session == nullptr || from == 0 || U64(m + 8) != from)
         return;
     bool member = false;
-    for (const NetMemberSlot& slot : session->slots)
-        member = member || (InUse(slot) && slot.userId == from);
+    for (const MemberSlot& slot : session->memberBlock.slots)
+        member = member || (InUse(slot) && slot.param.userId == from);
     if (!member)
         return;
     char16_t text[33] = {};
@@ -589,18 +596,18 @@ void GAMESTEAM_CNetworkServer::OnRoomText(const uint8_t* m, const NetMessageHead
 int32_t GAMESTEAM_CNetworkServer::SendRoomText(const char16_t* text)
 {
     NetSession* session = GetNetworkControl().GetSession();
-    NetMemberSlot* own = session ? session->Own() : nullptr;
+    const MemberSlot* own = session ? session->PtrMyselfSlot() : nullptr;
     if (own == nullptr)
         return kNetFailed;
     std::vector<uint8_t> m(kRoomTextSize, 0);
     Put16(m.data(), kRoomTextSize);
     Put16(m.data() + 2, kMsgRoomText);
-    Put64(m.data() + 8, own->userId);
+    Put64(m.data() + 8, own->param.userId);
     for (int i = 0; i < 32 && text != nullptr && text[i] != 0; ++i)
         Put16(m.data() + 16 + 2 * i, uint16_t(text[i]));
-    for (const NetMemberSlot& slot : session->slots)
-        if (InUse(slot) && slot.userId != 0)
-            zel::application::Online::SendToPeer(slot.userId, m);
+    for (const MemberSlot& slot : session->memberBlock.slots)
+        if (InUse(slot) && slot.param.userId != 0)
+            zel::application::Online::SendToPeer(slot.param.userId, m);
     return kNetDone;
 }
 
@@ -611,7 +618,7 @@ int32_t GAMESTEAM_CNetworkServer::Update()
     NetSession* session = GetNetworkControl().GetSession();
     if (session == nullptr)
         return 0;
-    if (hostState_ == kHosting && session->state == 2 && session->lobbyInfoChanged) {
+    if (hostState_ == kHosting && session->memberBlock.state == NetMemberBlock::kInSession && session->lobbyInfoChanged) {
         session->lobbyInfoChanged = false;
         Facade().UpdateRoom(DescribeRoom(hostInfo_));
     }
@@ -634,12 +641,13 @@ void GAMESTEAM_CNetworkServer::UpdatePeers(NetSession& session)
     }
     const uint64_t self = OwnUserId();
     for (int32_t i = 0; i < NetSession::kSlots; ++i) {
-        const NetMemberSlot& slot = session.slots[i];
-        if (!InUse(slot) || i == session.ownSlot || slot.userId == 0 || slot.userId == self)
+        const MemberSlot& slot = session.memberBlock.slots[i];
+        const uint64_t user = slot.param.userId;
+        if (!InUse(slot) || i == session.memberBlock.myself || user == 0 || user == self)
             continue;
-        if (Facade().IsMember(slot.userId) && Pings().AddUser(slot.userId)) {
-            Log().Write(u"Ping::AddUser() info->m_MemberNameID=%llu", slot.userId);
-            zel::application::Online::GetInstance().SetPlayedWith(slot.userId);
+        if (Facade().IsMember(user) && Pings().AddUser(user)) {
+            Log().Write(u"Ping::AddUser() info->m_MemberNameID=%llu", user);
+            zel::application::Online::GetInstance().SetPlayedWith(user);
         }
     }
 }
@@ -647,31 +655,28 @@ void GAMESTEAM_CNetworkServer::UpdatePeers(NetSession& session)
 void GAMESTEAM_CNetworkServer::NoticeDepartures(NetSession& session)
 {
     for (int32_t i = 0; i < NetSession::kSlots; ++i) {
-        const NetMemberSlot& slot = session.slots[i];
-        if (!InUse(slot) || i == session.ownSlot || !zel::infrastructure::steam::IsValidSteamId(slot.userId))
+        const MemberSlot& slot = session.memberBlock.slots[i];
+        const uint64_t user = slot.param.userId;
+        if (!InUse(slot) || i == session.memberBlock.myself || !zel::infrastructure::steam::IsValidSteamId(user))
             continue;
-        if (Facade().IsMember(slot.userId))
+        if (Facade().IsMember(user))
             continue;
-        if (i == session.hostSlot) {
+        if (i == session.memberBlock.leader) {
             // The host went: the session ends here.
-            Log().Write(u"DisconnectSession(nullptr) slot=%d id=%llu", i, slot.userId);
+            Log().Write(u"DisconnectSession(nullptr) slot=%d id=%llu", i, user);
             LeaveJoinedLobby(nullptr);
-            session.ClearMembers();
+            session.memberBlock.Reset();
             joinState_ = kJoinIdle;
             return;
         }
-        Log().Write(u"SetData_LeaveSlot() slot=%d id=%llu", i, slot.userId);
+        Log().Write(u"SetData_LeaveSlot() slot=%d id=%llu", i, user);
         GetNetworkControl().SetData_LeaveSlot(i);
     }
 }
 
 int32_t GAMESTEAM_CNetworkServer::GetHostPing()
 {
-    NetSession* session = GetNetworkControl().GetSession();
-    if (session == nullptr || session->hostSlot < 0 || session->hostSlot >= NetSession::kSlots)
-        return -1;
-    const NetMemberSlot& slot = session->slots[session->hostSlot];
-    return slot.state != 0 ? Pings().GetPing(slot.userId) : -1;
+    return GetLeaderPing();
 }
 
 int32_t GAMESTEAM_CNetworkServer::GetLeaderPing()
@@ -684,9 +689,8 @@ int32_t GAMESTEAM_CNetworkServer::GetLeaderPing()
 int32_t GAMESTEAM_CNetworkServer::GetMemberPing(int32_t slot)
 {
     NetSession* session = GetNetworkControl().GetSession();
-    if (session == nullptr || slot < 0 || slot >= NetSession::kSlots || session->slots[slot].state == 0)
-        return -1;
-    return Pings().GetPing(session->slots[slot].userId);
+    const MemberSlot* member = session != nullptr ? session->PtrMemberSlot(slot) : nullptr;
+    return member != nullptr && member->InUse() ? Pings().GetPing(member->param.userId) : -1;
 }
 
 int32_t GAMESTEAM_CNetworkServer::CopyMemberIds(uint8_t* out, const uint8_t* in)

@@ -206,6 +206,11 @@ public:
     // The auto-disconnect switch: while it is on, the controller drops silent peers.
     void SetAutoDisconnect(bool on) { autoDisconnect_ = on ? 1 : 0; }
     bool IsAutoDisconnect() const { return autoDisconnect_ != 0; }
+    // The hosting server takes no new member while closed. Its own state, apart from the
+    // member flags the peers read: the session host closes its room while its own slot
+    // plays a battle.
+    void SetJoinClosed(bool closed) { joinClosed_ = closed; }
+    bool IsJoinClosed() const { return joinClosed_; }
     // Asked before the controller drops a session; this platform always agrees.
     virtual int32_t QuerySessionEnd() { return 1; }
     // The ping towards the session host's member; -1 without one.
@@ -244,4 +249,5 @@ protected:
     int32_t cachedIndex_ = -1;
     int32_t slotTable_[20] = {};
     int32_t autoDisconnect_ = 0;
+    bool joinClosed_ = false;
 };

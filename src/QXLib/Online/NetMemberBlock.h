@@ -34,6 +34,8 @@ enum MemberFlag : uint32_t {
     kMemberEntryMark = 0x100000,
     kMemberRoomRequest = 0x800000,
     kMemberBattleHost = 0x1000000,
+    // On the first slot: the room allows the players' own teams.
+    kMemberUserTeamsAllowed = 0x2000000,
 };
 
 struct MemberParam {
@@ -123,6 +125,7 @@ struct NetSessionHeader {
     uint8_t bytes[kSize] = {};
 
     uint8_t MemberLimit() const { return bytes[0]; }
+    uint8_t PrivateLimit() const { return bytes[1]; }
     uint32_t ModeWord() const;
     uint32_t RoomWord() const;
     int32_t MatchKind() const { return int32_t(ModeWord() & 0xF); }

@@ -382,7 +382,7 @@ void OnlineMatchingStatus::StepSession(GAME_CNetworkServer&, bool entered)
         step = kStepTakenOver;
         return;
     }
-    const int32_t members = session->memberCount;
+    const int32_t members = session->memberBlock.TotalMember;
     if (members <= 1)
         return;
     switch (phase) {

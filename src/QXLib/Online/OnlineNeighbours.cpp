@@ -33,14 +33,61 @@ QX_CNetworker* g_networker = nullptr;
 
 } // namespace
 
-void NetSession::ClearMembers()
+MemberSlot* NetSession::PtrBattleHostSlot()
 {
-    for (uint8_t& b : block)
-        b = 0;
-    memberCount = 0;
-    privateCount = 0;
-    for (NetMemberSlot& s : slots)
-        s = NetMemberSlot();
+    for (MemberSlot& s : memberBlock.slots)
+        if (s.InUse() && s.IsBattleMember() && (s.host.flags & kMemberBattleHost) != 0)
+            return &s;
+    return nullptr;
+}
+
+MemberSlot* NetSession::PtrMemberSlot(int32_t index)
+{
+    return index >= 0 && index < kSlots ? &memberBlock.slots[index] : nullptr;
+}
+
+const MemberSlot* NetSession::PtrMemberSlot(int32_t index) const
+{
+    return index >= 0 && index < kSlots ? &memberBlock.slots[index] : nullptr;
+}
+
+uint32_t NetSession::GetMemberFlags(int32_t index) const
+{
+    const MemberSlot* s = PtrMemberSlot(index);
+    return s != nullptr ? s->host.flags : 0;
+}
+
+NetBattleSide* NetSession::PtrBattleSide(int32_t side)
+{
+    return side >= 0 && side < kSlots ? &battleRecord.sides[side] : nullptr;
+}
+
+const NetBattleSide* NetSession::PtrBattleSide(int32_t side) const
+{
+    return side >= 0 && side < kSlots ? &battleRecord.sides[side] : nullptr;
+}
+
+uint8_t NetSession::GetPlayerSetup(int32_t side, int32_t which) const
+{
+    // The side's player choices as the battle host fixed them: the character (choice A),
+    // the second character (choice B), the colour (choice D) and the first team member.
+    const NetBattleSide* s = PtrBattleSide(side);
+    if (s == nullptr)
+        return 0;
+    switch (which) {
+    case kSetupChara: return s->choiceA;
+    case kSetupColour: return s->choiceD;
+    case kSetupSecondChara: return s->choiceB;
+    case kSetupTeamMember: return s->firstTeamMember;
+    default: return 0;
+    }
+}
+
+uint8_t NetSession::GetPlayerFlags(int32_t side) const
+{
+    // Choice C carries the side's flag bits (bit 1: a computer side).
+    const NetBattleSide* s = PtrBattleSide(side);
+    return s != nullptr ? s->choiceC : 0;
 }
 
 IMessageWindow& GetMessageWindow()

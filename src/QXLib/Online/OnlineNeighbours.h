@@ -41,91 +41,36 @@ void SetLocalizedText(ILocalizedText* texts);
 
 // ---- Online match control ------------------------------------------------------------------
 
-// A member slot of the session record.
-struct NetMemberSlot {
-    static constexpr uint32_t kStateBits = 0x7;      // non-zero: the member may get the join reply
-    static constexpr uint32_t kClosed = 0x1000;      // on the own slot: no new members
-    static constexpr uint32_t kPrivate = 0x40000;    // bit 18: a private member
-    static constexpr uint32_t kHost = 0x10000;      // the member hosts the match
-    static constexpr uint32_t kGone = 0x80000;       // the member has left
-    static constexpr uint32_t kUserTeamsAllowed = 0x2000000;   // bit 25 on the first slot: a room allows own teams
-
-    uint16_t state = 0; // 0 free, non-zero in use
-    uint64_t userId = 0;
-    uint8_t idBlock[96] = {};     // the user id and name part sent in the join reply
-    uint8_t detailBlock[100] = {}; // sent in the join reply
-    uint32_t flags = 0;
-    uint8_t address[16] = {};      // the member's peer address
-};
-
-// The session record (NetSession) as the network server and the matching step read it.
+// The session record (NetSession): the online battle controller's block (the local user's
+// identity, the match record, the room's members and the received-message log) with the
+// words the matching step, the battle key record and the screens read beside it. The screens
+// reach the members and the match record through the accessors below; docs/online.md maps
+// what they read onto the block's fields.
 struct NetSession {
-    static constexpr int32_t kSlots = 4;
+    static constexpr int32_t kSlots = NetMemberBlock::kSlots;
 
-    uint8_t block[100] = {}; // byte 0 member limit, byte 1 private-slot limit, byte 84 flags
-    uint8_t memberCount = 0;
-    uint8_t privateCount = 0;
-    int32_t replyCounter = 0;
-    int32_t words[2] = {};
-    NetMemberSlot slots[kSlots];
-    int32_t ownSlot = -1;  // -1: none
-    int32_t hostSlot = -1; // -1: none
-    int32_t state = 0;     // 2: lobby data may be rewritten
     // The online match state word: its low 4 bits are the match state (0 or 1: not yet in
     // a running match).
     int32_t matchState = 0;
+    // The lobby information changed: the hosting network server rewrites its lobby data.
     bool lobbyInfoChanged = false;
     // Read by the matching step.
     int32_t waitingCount = 0;
     int32_t secondsWaited = 0;
     uint32_t sessionFlags = 0;
     int32_t readyWords[kSlots] = {};
-    // The local player's id (the record's first word in the online control's block).
-    uint64_t localPlayerId = 0;
     // Set when the online flow starts (its step 0); scripts wait on it while it is set.
     int32_t flowStarted = 0;
-    // The battle's set-up as the peers agreed it, which the battle key record captures
-    // and applies: per member slot its set-up bytes (kSetup...) and flag bits, the
-    // battle's random seed and two control words.
-    static constexpr int32_t kSetupChara = 0;
-    static constexpr int32_t kSetupColour = 1;
-    static constexpr int32_t kSetupSecondChara = 2;
-    static constexpr int32_t kSetupTeamMember = 3;
-    static constexpr int32_t kSetupBytes = 4;
-    uint8_t playerSetup[kSlots][kSetupBytes] = {};
-    uint8_t playerFlags[kSlots] = {};
-    uint32_t randomSeed = 0;
-    int32_t controlWords[2] = {};
     // Set: the local keys sent to the peers carry the send-flag bit (0x2000).
     int32_t sendFlag = 0;
-    // Per member: set when that member skipped the interim commentary (the online control
-    // writes the sender's byte when its skip message arrives).
-    uint8_t skipBytes[kSlots] = {};
-    // Per member: set when that member left the final result's live show for the report (the
-    // online control writes the sender's byte when its leave signal arrives).
-    uint8_t leaveBytes[kSlots] = {};
-    // The online match's per-member marks, by member slot: the movie-done marks the host
-    // records from the members' signals (RecordMemberSignal), the team-fixed marks of the
-    // team select, whether the member's peer connection is up, and the two 40-byte input
-    // buffers the eyecatch clears.
+    // By member slot: whether the member's peer connection is up, and the two 40-byte
+    // input buffers the eyecatch clears.
     static constexpr int32_t kInputBufferBytes = 40;
-    uint8_t movieDone[kSlots] = {};
-    uint8_t teamFixed[kSlots] = {};
     uint8_t peerConnected[kSlots] = {};
     uint8_t inputBuffers[kSlots][2][kInputBufferBytes] = {};
-    // The member selection's decisions the peers sent, by player: whether one came, and its
-    // first and second character ids (the eating race's server and eater).
-    struct ReceivedDecision {
-        uint8_t received = 0;
-        uint8_t first = 0;
-        uint8_t second = 0;
-    };
-    ReceivedDecision receivedDecisions[kSlots] = {};
 
     // The online battle controller's block: the local user's identity (filled when the
     // sign-in is done), the match record, the room's members and the received-message log.
-    // The member fields above are the screens' older view of the same session; docs/online.md
-    // maps them onto these.
     QX_UserID ownId;
     char16_t ownName[32] = {};
     uint16_t ownWords[3] = {};
@@ -155,12 +100,44 @@ struct NetSession {
     int32_t historyEnabled = 0;
     PlayerMet playersMet[kPlayersMet];
 
-    uint8_t MemberLimit() const { return block[0]; }
-    uint8_t PrivateLimit() const { return block[1]; }
-    uint8_t FlagByte() const { return block[84]; }
-    NetMemberSlot* Own() { return ownSlot >= 0 && ownSlot < kSlots ? &slots[ownSlot] : nullptr; }
-    // Clears the session block and the four member slots.
-    void ClearMembers();
+    // ---- The members ------------------------------------------------------------------
+    // The local user's slot, the session host's (the leader) and the battle host's (the
+    // slot carrying both the battle-member and the battle-host marks); null for none.
+    MemberSlot* PtrMyselfSlot() { return memberBlock.PtrMyselfSlot(); }
+    const MemberSlot* PtrMyselfSlot() const { return memberBlock.PtrMyselfSlot(); }
+    MemberSlot* PtrLeaderSlot() { return memberBlock.Leader(); }
+    const MemberSlot* PtrLeaderSlot() const { return memberBlock.Leader(); }
+    MemberSlot* PtrBattleHostSlot();
+    // Member slot `index`; null outside 0-3.
+    MemberSlot* PtrMemberSlot(int32_t index);
+    const MemberSlot* PtrMemberSlot(int32_t index) const;
+    // The slot's host-written flags (MemberFlag); 0 outside 0-3.
+    uint32_t GetMemberFlags(int32_t index) const;
+    // The local player's id: the first word of the block.
+    uint64_t GetLocalPlayerId() const { return ownId.ToU64(); }
+
+    // ---- The match record, by side ---------------------------------------------------
+    // The sides of the match record go by the member slot of the same number, as the
+    // battle host records them; null outside 0-3.
+    NetBattleSide* PtrBattleSide(int32_t side);
+    const NetBattleSide* PtrBattleSide(int32_t side) const;
+    // The skip state of the side: 2 a skip was asked for, 1 the interim result is fixed.
+    static constexpr uint8_t kSkipRequested = 2;
+    static constexpr uint8_t kInterimResultFixed = 1;
+    // The battle key record's set-up of a side: its set-up bytes (kSetup...), its flag
+    // bits, the battle's random seed and two control words.
+    static constexpr int32_t kSetupChara = 0;
+    static constexpr int32_t kSetupColour = 1;
+    static constexpr int32_t kSetupSecondChara = 2;
+    static constexpr int32_t kSetupTeamMember = 3;
+    static constexpr int32_t kSetupBytes = 4;
+    uint8_t GetPlayerSetup(int32_t side, int32_t which) const;
+    uint8_t GetPlayerFlags(int32_t side) const;
+    uint32_t GetRandomSeed() const { return battleRecord.head.seeds[0]; }
+    int32_t GetControlWord(int32_t index) const
+    {
+        return index == 0 || index == 1 ? int32_t(memberBlock.words[index]) : 0;
+    }
 };
 
 // GAME_CNetworkCtrl, NetworkFlow and the online work as the network server and the

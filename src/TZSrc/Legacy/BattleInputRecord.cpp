@@ -29,15 +29,15 @@ void BattleInputRecord::CaptureSetup()
     header = SetupHeader{};
     if (const NetSession* session = GetNetSession()) {
         for (int32_t s = 0; s < kSlots; ++s) {
-            const NetMemberSlot& member = session->slots[s];
-            header.playerIds[s] = member.state != 0 ? member.userId : 0;
+            const MemberSlot& member = session->memberBlock.slots[s];
+            header.playerIds[s] = member.InUse() ? member.param.userId : 0;
             for (int32_t b = 0; b < NetSession::kSetupBytes; ++b)
-                header.playerSetup[s][b] = session->playerSetup[s][b];
-            header.playerFlags[s] = session->playerFlags[s];
+                header.playerSetup[s][b] = session->GetPlayerSetup(s, b);
+            header.playerFlags[s] = session->GetPlayerFlags(s);
         }
-        header.randomSeed = session->randomSeed;
-        header.controlWords[0] = session->controlWords[0];
-        header.controlWords[1] = session->controlWords[1];
+        header.randomSeed = session->GetRandomSeed();
+        header.controlWords[0] = session->GetControlWord(0);
+        header.controlWords[1] = session->GetControlWord(1);
     }
     const GameState* state = GetGameState();
     for (int32_t s = 0; s < kSlots; ++s) {

@@ -13,10 +13,10 @@ void SyncJoinedSlots()
     if (!session || !network.IsHost())
         return;
     for (int32_t slot = 0; slot < NetSession::kSlots; ++slot) {
-        if (slot == session->ownSlot)
+        if (slot == session->memberBlock.myself)
             continue;
         const bool connected = session->peerConnected[slot] != 0;
-        const bool computer = (session->slots[slot].flags & NetMemberSlot::kGone) != 0;
+        const bool computer = (session->GetMemberFlags(slot) & kMemberComputer) != 0;
         if (connected || computer)
             network.SendJoinSlot(slot);
     }

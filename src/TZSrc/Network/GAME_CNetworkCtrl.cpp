@@ -16,28 +16,21 @@ void SetNetworkCtrl(GAME_CNetworkCtrl* control) { g_control = control; }
 
 bool GAME_CNetworkCtrl::IsHost() const
 {
-    // A controller given its session answers from the member block; the screens' view of
-    // an installed session record answers from its own slot words.
-    if (m_Session != nullptr) {
-        const MemberSlot* me = Myself();
-        return me != nullptr && (me->host.flags & kMemberSessionHost) != 0;
-    }
-    NetSession* session = GetNetSession();
-    const NetMemberSlot* own = session != nullptr ? session->Own() : nullptr;
-    return own != nullptr && (own->flags & NetMemberSlot::kHost) != 0;
+    const NetSession* session = m_Session != nullptr ? m_Session : GetNetSession();
+    const MemberSlot* me = session != nullptr ? session->PtrMyselfSlot() : nullptr;
+    return me != nullptr && (me->host.flags & kMemberSessionHost) != 0;
 }
 
 bool GAME_CNetworkCtrl::IsExistSession() const
 {
-    if (m_Session != nullptr)
-        return m_Session->memberBlock.IsExistSession();
-    return GetNetSession() != nullptr;
+    const NetSession* session = m_Session != nullptr ? m_Session : GetNetSession();
+    return session != nullptr && session->memberBlock.IsExistSession();
 }
 
 void RecordMemberSignal(NetSession* session, int32_t fromSlot, int32_t member, int32_t value)
 {
     (void)member;
-    if (session == nullptr || fromSlot < 0 || fromSlot >= NetSession::kSlots)
-        return;
-    session->movieDone[fromSlot] = uint8_t(value != 0 ? 1 : 0);
+    NetBattleSide* side = session != nullptr ? session->PtrBattleSide(fromSlot) : nullptr;
+    if (side != nullptr)
+        side->movieFixed = uint8_t(value != 0 ? 1 : 0);
 }

@@ -607,6 +607,10 @@ void GAME_CNetworkCtrl::UpdateSessionState()
         block->pendingChange = 0;
         for (int32_t k = 0; k < NetMemberBlock::kSlots; ++k)
             orders[k] = block->slots[k].host.joinOrder;
+        // A member who joined now would land in a running match: the room takes nobody
+        // while its host plays a battle.
+        if (GAME_CNetworkServer* server = Server())
+            server->SetJoinClosed(me->IsBattleMember());
     }
     me->pear.flagBits = 0;
     for (uint32_t& w : me->pear.frameWords)

@@ -137,8 +137,8 @@ bool InterimResultWork::HasHostSkipSignal() const
         return false;
     // Only the host's skip byte counts: a guest's byte is no reason to leave.
     const NetSession* session = GetNetSession();
-    return session != nullptr && session->hostSlot >= 0 && session->hostSlot < NetSession::kSlots &&
-           session->skipBytes[session->hostSlot] != 0;
+    const NetBattleSide* side = session != nullptr ? session->PtrBattleSide(session->memberBlock.leader) : nullptr;
+    return side != nullptr && side->skipState == NetSession::kSkipRequested;
 }
 
 void InterimResultWork::Cue(int32_t cue)

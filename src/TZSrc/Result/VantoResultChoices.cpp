@@ -75,8 +75,8 @@ bool HasHostLeaveSignal()
     if (!IsOnlineBattle())
         return false;
     const NetSession* session = GetNetSession();
-    return session != nullptr && session->hostSlot >= 0 && session->hostSlot < NetSession::kSlots &&
-           session->leaveBytes[session->hostSlot] != 0;
+    const NetBattleSide* side = session != nullptr ? session->PtrBattleSide(session->memberBlock.leader) : nullptr;
+    return side != nullptr && side->allSkipFixed != 0;
 }
 
 int32_t NextAwardSlot(const ResultAwards::Table awards, int32_t current)

@@ -113,15 +113,7 @@ int Host(const lan_test::LanSettings& settings)
     Process p(settings);
     if (!p.Start())
         return 1;
-    NetSession& s = p.control.session;
-    s.block[0] = 4;
-    s.block[1] = 1;
-    s.memberCount = 1;
-    s.ownSlot = 0;
-    s.hostSlot = 0;
-    s.slots[0].state = 1;
-    s.slots[0].userId = online::GetUserId();
-    s.slots[0].flags = 1;
+    MakeHostedRoom(p.control.session, online::GetUserId());
     GAME_NetLobbyInfo& info = p.server.HostInfo();
     info.requestFlags = 0x101;
     info.room.memberLimit = 4;

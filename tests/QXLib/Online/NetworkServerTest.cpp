@@ -25,8 +25,42 @@ TEST_F(HostingServer, TheRightPasswordGetsASlotAndTheReply)
     EXPECT_EQ(reply[8], 4) << "the session block's member limit";
     EXPECT_EQ(reply[108], 2) << "the member count";
     EXPECT_EQ(Get32(reply, 112), 1u) << "the reply counter";
-    EXPECT_EQ(Get64(reply, 128 + 96 * 0), 0u);
+    // The member slots as the member block holds them, in the member records' wire form.
+    EXPECT_EQ(Get64(reply, 128 + 96 * 0), Id(0));
+    EXPECT_EQ(Get64(reply, 128 + 96 * 1), Id(1));
+    EXPECT_EQ(Get32(reply, 512 + 100 * 0), kMemberSessionHost | 1u);
+    EXPECT_EQ(Get32(reply, 512 + 100 * 1), uint32_t(kMemberJoined));
     EXPECT_EQ(online::GetLobbyData(lobby, "password"), "");
+}
+
+TEST_F(HostingServer, EveryRepeatedRequestOfAJoinedMemberGetsTheNextCounterNeverSetBack)
+{
+    // The match kind of the mode word is 0; the counter still only grows, so the other
+    // guests keep taking the host's member lists.
+    control.session.memberBlock.infoCounter = 40;
+    Enter(1);
+    const std::vector<Received> first = Request(1, JoinRequest(Id(1), 0, 1, Proof(1, u"pw")));
+    const std::vector<Received> second = Request(1, JoinRequest(Id(1), 0, 1, Proof(1, u"pw")));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(Get32(first[0].data, 112), 41u);
+    EXPECT_EQ(Get32(second[0].data, 112), 42u);
+    EXPECT_EQ(Get32(second[1].data, 112), 43u);
+    EXPECT_EQ(control.joins.size(), 1u) << "the repeat takes no second slot";
+}
+
+TEST_F(HostingServer, AMemberWithoutTheJoinedMarkGetsNoReply)
+{
+    // A side in the slot's low bits is no longer what lets a reply go: only the session
+    // host's joined mark does.
+    NetMemberBlock& block = control.session.memberBlock;
+    block.slots[1].inUse = 1;
+    block.slots[1].param.userId = Id(1);
+    block.slots[1].host.flags = 2;
+    block.TotalMember = 2;
+    Enter(1);
+    EXPECT_TRUE(Request(1, JoinRequest(Id(1), 0, 1, Proof(1, u"pw"))).empty());
+    EXPECT_TRUE(control.joins.empty());
 }
 
 TEST_F(HostingServer, AWrongOrMissingPasswordGetsNoSlot)
@@ -86,11 +120,11 @@ TEST_F(HostingServer, SlotLimitsDecidePublicAndPrivateRequests)
 {
     // Four places, one of them private, three members none private: a private request
     // fits, a public one does not (4 - 1 is not greater than 3 - 0).
-    NetSession& s = control.session;
-    s.memberCount = 3;
+    NetMemberBlock& block = control.session.memberBlock;
+    block.TotalMember = 3;
     for (int i = 1; i < 3; ++i) {
-        s.slots[i].state = 1;
-        s.slots[i].userId = uint64_t(i); // placeholders the server does not check against the lobby
+        block.slots[i].inUse = 1;
+        block.slots[i].param.userId = uint64_t(i); // placeholders the server does not check against the lobby
     }
     As(0, [&] { online::InviteUserToLobby(lobby, Id(2)); });
     Enter(1);
@@ -102,12 +136,17 @@ TEST_F(HostingServer, SlotLimitsDecidePublicAndPrivateRequests)
     EXPECT_EQ(control.joins[0].user, Id(2));
 }
 
-TEST_F(HostingServer, AClosedRoomTakesNobody)
+TEST_F(HostingServer, AClosedRoomTakesNobodyAndTheSharedFlagsDoNotCloseIt)
 {
-    control.session.slots[0].flags |= NetMemberSlot::kClosed;
+    // The host's own slot in a battle (0x1000 of the flags the peers read) is not the
+    // server's closed state: that is the server's own.
+    control.session.memberBlock.slots[0].host.flags |= kMemberBattle;
     Enter(1);
-    EXPECT_TRUE(Request(1, JoinRequest(Id(1), 0, 1, Proof(1, u"pw"))).empty());
-    EXPECT_TRUE(control.joins.empty());
+    Enter(2);
+    EXPECT_EQ(Request(1, JoinRequest(Id(1), 0, 1, Proof(1, u"pw"))).size(), 1u);
+    server.SetJoinClosed(true);
+    EXPECT_TRUE(Request(2, JoinRequest(Id(2), 0, 1, Proof(2, u"pw"))).empty());
+    EXPECT_EQ(control.joins.size(), 1u);
 }
 
 TEST_F(HostingServer, RoomTextCountsOnlyFromSessionMembers)
@@ -371,21 +410,22 @@ TEST_F(JoiningServer, TheHostLeavingEndsTheSession)
     PollJoinFor(2);
     SendAs(0, 1, JoinReply(0));
     ASSERT_EQ(PollJoinFor(5), kNetDone);
-    NetSession& s = control.session;
-    s.ownSlot = 1;
-    s.hostSlot = 0;
-    s.slots[0].state = 1;
-    s.slots[0].userId = Id(0);
-    s.slots[1].state = 1;
-    s.slots[1].userId = Id(1);
-    s.memberCount = 2;
+    NetMemberBlock& block = control.session.memberBlock;
+    block.state = NetMemberBlock::kInSession;
+    block.myself = 1;
+    block.leader = 0;
+    block.slots[0].inUse = 1;
+    block.slots[0].param.userId = Id(0);
+    block.slots[1].inUse = 1;
+    block.slots[1].param.userId = Id(1);
+    block.TotalMember = 2;
     Frame();
     EXPECT_EQ(server.GetJoinState(), GAMESTEAM_CNetworkServer::kJoined);
     As(0, [&] { online::LeaveLobby(lobby); });
     Frame();
     EXPECT_EQ(server.GetJoinState(), GAMESTEAM_CNetworkServer::kJoinIdle);
-    EXPECT_EQ(s.slots[0].state, 0);
-    EXPECT_EQ(s.memberCount, 0);
+    EXPECT_FALSE(block.slots[0].InUse());
+    EXPECT_EQ(block.TotalMember, 0);
 }
 
 TEST_F(JoiningServer, AnInvitedJoinAsksForAPrivateSlotAndFallsBackToAPublicOne)

@@ -89,6 +89,22 @@ inline std::vector<uint8_t> RoomText(uint64_t sender, const std::u16string& text
     return m;
 }
 
+// A room of four places, one of them private, that `host` created: its slot 0 is the
+// myself and leader slot, with side 1.
+inline void MakeHostedRoom(NetSession& s, uint64_t host)
+{
+    NetMemberBlock& block = s.memberBlock;
+    block.state = NetMemberBlock::kInSession;
+    block.header.bytes[0] = 4; // member limit
+    block.header.bytes[1] = 1; // private slots
+    block.TotalMember = 1;
+    block.myself = 0;
+    block.leader = 0;
+    block.slots[0].inUse = 1;
+    block.slots[0].param.userId = host;
+    block.slots[0].host.flags = kMemberSessionHost | 1;
+}
+
 // The online match control, as far as the server calls it.
 class FakeControl final : public INetworkControl {
 public:
@@ -96,19 +112,21 @@ public:
     int32_t SetData_JoinSlot(uint64_t user, bool privateMember, const uint8_t address[16]) override
     {
         joins.push_back({user, privateMember});
+        NetMemberBlock& block = session.memberBlock;
         for (int32_t i = 0; i < NetSession::kSlots; ++i) {
-            NetMemberSlot& s = session.slots[i];
-            if (s.state != 0)
+            MemberSlot& s = block.slots[i];
+            if (s.InUse())
                 continue;
-            s = NetMemberSlot();
-            s.state = 1;
-            s.userId = user;
-            // The control takes the member in at once: its repeated request gets the reply.
-            s.flags = (privateMember ? 0x60000u : 0x20000u) | 1u;
-            std::memcpy(s.address, address, 16);
-            ++session.memberCount;
+            s.Clear();
+            s.inUse = 1;
+            s.param.userId = user;
+            // The control takes the member in at once (its joined mark): its repeated
+            // request gets the reply.
+            s.host.flags = privateMember ? (kMemberJoined | kMemberPrivate) : kMemberJoined;
+            std::memcpy(s.link.address, address, 16);
+            ++block.TotalMember;
             if (privateMember)
-                ++session.privateCount;
+                ++block.privateCount;
             return i;
         }
         return -1;
@@ -116,11 +134,12 @@ public:
     int32_t SetData_LeaveSlot(int32_t slot) override
     {
         leaves.push_back(slot);
-        if (slot >= 0 && slot < NetSession::kSlots && session.slots[slot].state != 0) {
-            if (session.slots[slot].flags & NetMemberSlot::kPrivate)
-                --session.privateCount;
-            session.slots[slot] = NetMemberSlot();
-            --session.memberCount;
+        NetMemberBlock& block = session.memberBlock;
+        if (slot >= 0 && slot < NetSession::kSlots && block.slots[slot].InUse()) {
+            if (block.slots[slot].host.flags & kMemberPrivate)
+                --block.privateCount;
+            block.slots[slot].Clear();
+            --block.TotalMember;
         }
         return slot;
     }
@@ -284,15 +303,7 @@ protected:
     {
         ServerFixture::SetUp();
         serverUser = 0;
-        NetSession& s = control.session;
-        s.block[0] = 4; // member limit
-        s.block[1] = 1; // private slots
-        s.memberCount = 1;
-        s.ownSlot = 0;
-        s.hostSlot = 0;
-        s.slots[0].state = 1;
-        s.slots[0].userId = Id(0);
-        s.slots[0].flags = 1;
+        MakeHostedRoom(control.session, Id(0));
 
         GAME_NetLobbyInfo& info = server.HostInfo();
         info.onlineVersion = 1;

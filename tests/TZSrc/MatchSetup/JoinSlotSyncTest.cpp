@@ -27,7 +27,7 @@ TEST(JoinSlotSyncTest, TheHostSendsTheOtherConnectedOrComputerSlots)
         test_support::ScopedOnlineMatch match(3, c.ownSlot, c.host, true);
         NetSession& s = match.Session();
         s.peerConnected[2] = 0;
-        s.slots[3].flags |= NetMemberSlot::kGone;
+        s.memberBlock.slots[3].host.flags |= kMemberComputer;
         MatchSetup::SyncJoinedSlots();
         EXPECT_EQ(match.network.joinSlots, c.sent) << c.what;
     }

@@ -840,6 +840,22 @@ TEST_F(NetworkCtrlSession, TheRoomQueriesReadTheMemberSteps)
     EXPECT_FALSE(g.ctrl.IsMatchKindZero());
 }
 
+TEST_F(NetworkCtrlSession, TheSessionHostClosesItsRoomToJoinsWhileItsOwnSlotPlaysABattle)
+{
+    Room(1);
+    Frame();
+    EXPECT_FALSE(U(0).server.IsJoinClosed());
+    Battle(true);
+    Frame();
+    EXPECT_TRUE(U(0).server.IsJoinClosed());
+    EXPECT_FALSE(U(1).server.IsJoinClosed()) << "a guest's server hosts nothing";
+    for (auto& u : users)
+        for (MemberSlot& slot : u->Block().slots)
+            slot.host.flags &= ~uint32_t(kMemberBattle | kMemberBattleHost);
+    Frame();
+    EXPECT_FALSE(U(0).server.IsJoinClosed());
+}
+
 TEST_F(NetworkCtrlSession, AGuestIsToldWhenTheRoomsModeChanges)
 {
     Room(1);

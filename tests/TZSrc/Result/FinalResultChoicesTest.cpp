@@ -55,7 +55,7 @@ protected:
     // Member slot `slot` of the session is this machine's.
     void Be(int32_t slot)
     {
-        session_.session.ownSlot = slot;
+        session_.session.memberBlock.myself = int8_t(slot);
         control_.ownSlot = slot + 1;
     }
     void TearDown() override
@@ -243,14 +243,15 @@ TEST_F(FinalResultChoices, OnlineOnlyTheHostDecidesAndAWatcherFollowsOnlyTheHost
     GoOnline();
     Be(1);
     EXPECT_FALSE(MayDecideResultShow()) << "a guest";
-    session_.session.leaveBytes[1] = 1;
-    session_.session.leaveBytes[2] = 1;
-    EXPECT_FALSE(HasHostLeaveSignal()) << "guests' leave bytes";
-    session_.session.leaveBytes[0] = 1;
+    NetBattleRecord& record = session_.session.battleRecord;
+    record.sides[1].allSkipFixed = 1;
+    record.sides[2].allSkipFixed = 1;
+    EXPECT_FALSE(HasHostLeaveSignal()) << "guests' sides";
+    record.sides[0].allSkipFixed = 1;
     EXPECT_TRUE(HasHostLeaveSignal()) << "the host's";
-    session_.session.hostSlot = -1;
+    session_.session.memberBlock.leader = -1;
     EXPECT_FALSE(HasHostLeaveSignal()) << "no host";
-    session_.session.hostSlot = 0;
+    session_.session.memberBlock.leader = 0;
     Be(0);
     EXPECT_TRUE(MayDecideResultShow()) << "the host";
 }

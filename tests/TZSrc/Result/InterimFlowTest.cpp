@@ -332,7 +332,7 @@ protected:
     }
     void Be(int32_t slot)
     {
-        control_.session.ownSlot = slot;
+        control_.session.memberBlock.myself = int8_t(slot);
         battle_.ownSlot = slot + 1;
     }
     OnlineFlow flow_;
@@ -363,10 +363,10 @@ TEST_F(InterimOnlineTest, AGuestFollowsOnlyTheHostsSkip)
     Step();
     Step(kSkip);
     EXPECT_EQ(Work().GetStep(), 0) << "a guest's key does not skip";
-    control_.session.skipBytes[1] = 1;   // another guest's byte
+    control_.session.battleRecord.sides[1].skipState = NetSession::kSkipRequested; // another guest's side
     Step();
     EXPECT_EQ(Work().GetStep(), 0);
-    control_.session.skipBytes[0] = 1;   // the host's
+    control_.session.battleRecord.sides[0].skipState = NetSession::kSkipRequested; // the host's
     Step();
     EXPECT_EQ(cues_.back(), 8010);
     EXPECT_EQ(Work().GetStep(), W::kStepOnlineLeave);
@@ -382,7 +382,7 @@ TEST_F(InterimOnlineTest, TheEndWaitsForEveryMemberThenFadesOut)
         int32_t asked = 0, entered = 0, nexts = 0;
     } waiting;
     SetNetworkCtrl(&waiting);
-    control_.session.ownSlot = 0;
+    control_.session.memberBlock.myself = 0;
     waiting.ownSlot = 1;
     Scores(400, 300, 200, 100);
     Start();

@@ -350,14 +350,14 @@ bool CharSelectPlayerPanel::IsOnline() { return OnlineSession() != nullptr; }
 bool CharSelectPlayerPanel::IsOwnSide() const
 {
     NetSession* session = OnlineSession();
-    const NetMemberSlot* own = session ? session->Own() : nullptr;
-    return own && int32_t(own->flags & NetMemberSlot::kStateBits) == player + 1;
+    const MemberSlot* own = session ? session->PtrMyselfSlot() : nullptr;
+    return own && own->host.Side() == player + 1;
 }
 
 bool CharSelectPlayerPanel::IsCpuSlot() const
 {
     NetSession* session = OnlineSession();
-    return session && player >= 0 && player < NetSession::kSlots && (session->slots[player].flags & kCpuSlot) != 0;
+    return session && player >= 0 && player < NetSession::kSlots && (session->GetMemberFlags(player) & kCpuSlot) != 0;
 }
 
 int32_t CharSelectPlayerPanel::MemberOfCharacter(int32_t characterId) const
@@ -373,14 +373,15 @@ bool CharSelectPlayerPanel::TakeOnlineDecision(int32_t* first, int32_t* second)
     NetSession* session = OnlineSession();
     if (!session || player < 0 || player >= NetSession::kSlots)
         return false;
-    const NetSession::ReceivedDecision& received = session->receivedDecisions[player];
-    if (received.received) {
-        *first = MemberOfCharacter(received.first);
-        *second = MemberOfCharacter(received.second);
+    // The side's player as the battle host fixed it: its two character choices.
+    const NetBattleSide& received = session->battleRecord.sides[player];
+    if (received.playerFixed) {
+        *first = MemberOfCharacter(received.choiceA);
+        *second = MemberOfCharacter(received.choiceB);
         return true;
     }
-    const NetMemberSlot* own = session->Own();
-    if (own && (own->flags & NetMemberSlot::kHost) && IsCpuSlot()) {
+    const MemberSlot* own = session->PtrMyselfSlot();
+    if (own && (own->host.flags & kMemberSessionHost) && IsCpuSlot()) {
         GAME_CNetworkCtrl::GetInstance().SendDecisionChara(player, choice.memberIds[0], choice.memberIds[1],
                                                            kCpuDecisionWords);
         *first = 0;
@@ -402,7 +403,7 @@ void CharSelectPlayerPanel::UpdateOnline()
     case kChooseEater: {
         NetSession* session = OnlineSession();
         int32_t first = -1, second = -1;
-        if (!session || !session->Own() || !TakeOnlineDecision(&first, &second))
+        if (!session || !session->PtrMyselfSlot() || !TakeOnlineDecision(&first, &second))
             break;
         GetCharSelectPanelHost().PlaySe("se007.wav");
         if (state == kChooseOne) {

@@ -28,14 +28,18 @@ constexpr float kScreenHeight = 720.0f;
 bool IsOnlineMatch() { return NetworkFlow::IsOnline() && NetworkFlow::GetOnlineMatchWord() != 0; }
 
 // A member slot's member number (0..3), -1 for a slot without one.
-int32_t MemberOf(const NetMemberSlot& slot)
+int32_t MemberOf(const MemberSlot& slot)
 {
-    const int32_t bits = int32_t(slot.flags & NetMemberSlot::kStateBits);
-    return bits >= 1 && bits <= NetSession::kSlots ? bits - 1 : -1;
+    const int32_t side = slot.host.Side();
+    return side >= 1 && side <= NetSession::kSlots ? side - 1 : -1;
 }
 
-bool IsPresent(const NetMemberSlot& slot) { return slot.state != 0; }
-bool HasLeft(const NetMemberSlot& slot) { return (slot.flags & NetMemberSlot::kGone) != 0; }
+bool IsPresent(const MemberSlot& slot) { return slot.InUse(); }
+// A member who left plays on as the computer.
+bool HasLeft(const MemberSlot& slot) { return (slot.host.flags & kMemberComputer) != 0; }
+// The eyecatch movie and the team of a member are fixed in the match record's side of the
+// same number.
+bool IsMovieFixed(const NetSession& session, int32_t member) { return session.battleRecord.sides[member].movieFixed != 0; }
 
 bool AnySkipKeyHeld()
 {
@@ -82,8 +86,8 @@ void ReplaceLostMembersWithCpu()
     if (session == nullptr || !control.IsHost())
         return;
     for (int32_t s = 0; s < NetSession::kSlots; ++s) {
-        const NetMemberSlot& slot = session->slots[s];
-        if (s == session->ownSlot || !IsPresent(slot) || HasLeft(slot) || session->peerConnected[s] != 0)
+        const MemberSlot& slot = session->memberBlock.slots[s];
+        if (s == session->memberBlock.myself || !IsPresent(slot) || HasLeft(slot) || session->peerConnected[s] != 0)
             continue;
         control.Send_SetCPU(s);
     }
@@ -111,7 +115,7 @@ void EyecatchPlayer::End()
         return;
     }
     NetSession* session = GetNetSession();
-    const NetMemberSlot* own = session ? session->Own() : nullptr;
+    const MemberSlot* own = session ? session->PtrMyselfSlot() : nullptr;
     if (own == nullptr) {
         state = kDone;
         return;
@@ -153,7 +157,7 @@ bool EyecatchPlayer::Update()
         } else if (online) {
             if (NetSession* session = GetNetSession()) {
                 for (int32_t s = 0; s < NetSession::kSlots; ++s)
-                    if (session->movieDone[s] != 0) {
+                    if (IsMovieFixed(*session, s)) {
                         End();
                         break;
                     }
@@ -181,15 +185,15 @@ bool EyecatchPlayer::WaitForPeers()
     NetSession* session = GetNetSession();
     if (session == nullptr)
         return true;
-    const NetMemberSlot* own = session->Own();
+    const MemberSlot* own = session->PtrMyselfSlot();
     const int32_t ownMember = own ? MemberOf(*own) : -1;
     const bool room = NetworkFlow::IsRoomMatch();
     GAME_CNetworkCtrl& control = GAME_CNetworkCtrl::GetInstance();
     const int32_t threshold = OnlineEnvFile::GetInstance().GetAntennaThreshold();
     bool rttOk = true;
     for (int32_t s = 0; s < NetSession::kSlots; ++s) {
-        const NetMemberSlot& slot = session->slots[s];
-        if (s == session->ownSlot || !IsPresent(slot) || HasLeft(slot))
+        const MemberSlot& slot = session->memberBlock.slots[s];
+        if (s == session->memberBlock.myself || !IsPresent(slot) || HasLeft(slot))
             continue;
         const int32_t member = MemberOf(slot);
         if (NetworkFlow::GetTierIndex(control.GetMemberPing(member)) > threshold)
@@ -199,13 +203,13 @@ bool EyecatchPlayer::WaitForPeers()
     }
     bool teamFixed = true;
     for (int32_t s = 0; s < NetSession::kSlots; ++s)
-        teamFixed = teamFixed && session->teamFixed[s] != 0;
+        teamFixed = teamFixed && session->battleRecord.sides[s].teamFixed != 0;
     // Member 0's own mark, and every other member's mark unless it left (an empty slot has
     // nobody to wait for).
-    bool movieFixed = session->movieDone[0] != 0;
+    bool movieFixed = IsMovieFixed(*session, 0);
     for (int32_t s = 1; s < NetSession::kSlots; ++s) {
-        const NetMemberSlot& slot = session->slots[s];
-        movieFixed = movieFixed && (session->movieDone[s] != 0 || !IsPresent(slot) || HasLeft(slot));
+        const MemberSlot& slot = session->memberBlock.slots[s];
+        movieFixed = movieFixed && (IsMovieFixed(*session, s) || !IsPresent(slot) || HasLeft(slot));
     }
     const bool pass = rttOk && teamFixed && movieFixed;
     if (elapsed < timeOut)

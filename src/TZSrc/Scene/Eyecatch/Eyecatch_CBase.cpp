@@ -29,7 +29,7 @@ bool IsGuestOnline()
     if (!NetworkFlow::IsOnline() || NetworkFlow::GetOnlineMatchWord() == 0)
         return false;
     NetSession* session = GetNetSession();
-    return session != nullptr && session->Own() != nullptr && !GAME_CNetworkCtrl::GetInstance().IsHost();
+    return session != nullptr && session->PtrMyselfSlot() != nullptr && !GAME_CNetworkCtrl::GetInstance().IsHost();
 }
 
 } // namespace

@@ -100,7 +100,7 @@ public:
     uint8_t GetLobbyByte() override
     {
         const NetSession* session = GetNetSession();
-        return session ? session->block[0] : 0;
+        return session ? session->memberBlock.header.MemberLimit() : 0;
     }
 
 private:

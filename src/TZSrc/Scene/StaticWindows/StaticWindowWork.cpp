@@ -60,7 +60,7 @@ void SetLobbyLeaveRequest() { GetStaticWindowWork().hostWords[1] = 1; }
 uint64_t GetLocalPlayerId()
 {
     const NetSession* session = GetNetSession();
-    return session ? session->localPlayerId : 0;
+    return session ? session->GetLocalPlayerId() : 0;
 }
 
 namespace Scene::Common::UI {

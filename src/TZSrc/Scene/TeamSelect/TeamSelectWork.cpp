@@ -61,10 +61,10 @@ int32_t CreateObject(const char* name)
 
 bool CancelPressed(int32_t pad) { return IsKeyTrigger(pad, kKeyCancel, ""); }
 
-NetMemberSlot* OwnSlot()
+MemberSlot* OwnSlot()
 {
     NetSession* session = GetNetSession();
-    return session ? session->Own() : nullptr;
+    return session ? session->PtrMyselfSlot() : nullptr;
 }
 
 void CopyTeamName(char16_t* slot, const char16_t* name)
@@ -388,10 +388,10 @@ void TeamSelectWork::StepState()
         break;
     case kStateWaiting:
         if (IsOnlineRoom()) {
-            if (NetMemberSlot* own = OwnSlot()) {
+            if (MemberSlot* own = OwnSlot()) {
                 if (peerTimer < peerTimerLimit)
                     ++peerTimer;
-                if ((own->flags & kPeersReadyFlag) != 0 || peerTimer >= peerTimerLimit)
+                if ((own->host.flags & kPeersReadyFlag) != 0 || peerTimer >= peerTimerLimit)
                     state = kStateConfirmed;
             }
         } else {
@@ -493,10 +493,10 @@ void TeamSelectWork::CommitOnline()
         return;
     ResetCommit();
     GameState& game = *GetGameState();
-    NetMemberSlot* own = quick ? nullptr : OwnSlot();
+    MemberSlot* own = quick ? nullptr : OwnSlot();
     if (!quick && !own)
         return;
-    const bool host = own && (own->flags & kHostFlag) != 0;
+    const bool host = own && (own->host.flags & kHostFlag) != 0;
     for (int32_t t = 0; t < kTeamPanels; ++t) {
         const game_TeamPanel& panel = *panels[t];
         const int32_t grade = host ? panel.GetCpuGrade() : 1;

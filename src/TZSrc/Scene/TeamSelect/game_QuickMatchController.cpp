@@ -224,13 +224,13 @@ void game_QuickMatchController::StepPopups()
     }
     if (words.Notice() == OnlineMatchingWords::kNoticeConfirm && !m_noticePopup->IsShown()) {
         const NetSession* session = GetNetSession();
-        const NetMemberSlot* own = session ? const_cast<NetSession*>(session)->Own() : nullptr;
+        const MemberSlot* own = session ? session->PtrMyselfSlot() : nullptr;
         if (!own) {
             m_noticePopup->Show(true);
             return;
         }
-        // The colour is the member number (the flags' low bits, 1..4) less one.
-        const int32_t colour = int32_t(own->flags & 7u) - 1;
+        // The colour is the member number (the side, 1..4) less one.
+        const int32_t colour = own->host.Side() - 1;
         if (m_noticePopup->Open(colour, panel.GetMember(0))) {
             m_noticePopup->Show(true);
             m_noticePopup->PlayClip(game_PlayerNoticePopUp::kClipOpen, false);

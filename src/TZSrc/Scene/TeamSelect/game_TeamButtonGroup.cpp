@@ -142,7 +142,7 @@ void game_TeamButtonGroup::Setup(game_TeamButton* const buttons[kButtonCount])
     // In a room match the room decides whether the players' own teams may play.
     const NetSession* session = GetNetSession();
     const bool userAllowed = !NetworkFlow::IsRoomMatch() ||
-                             (session && (session->slots[0].flags & NetMemberSlot::kUserTeamsAllowed) != 0);
+                             (session && (session->GetMemberFlags(0) & kMemberUserTeamsAllowed) != 0);
     if (userAllowed)
         for (int32_t i = 0; i < table->GetUserCount(); ++i)
             if (const TeamNameRecord* team = table->GetUserTeam(i); team && IsTeamUsable(team->members))

@@ -482,7 +482,7 @@ void CharSelectFlow::UpdateSelect()
     }
     if (const int32_t slot = LocalSlot()) {
         NetSession* session = host.GetSession();
-        if (!(session->Own()->flags & kRemoteSlot))
+        if (!(session->PtrMyselfSlot()->host.flags & kRemoteSlot))
             host.SendDecision(slot, host.GetCurrentPick(slot - 1), host.GetTeamMemberId(slot - 1),
                               host.GetPadFlagByte(host.GetMainPlayerPad()));
     }
@@ -524,7 +524,7 @@ void CharSelectFlow::UpdateOnlineStart()
     int32_t ready = 0;
     if (NetSession* session = online ? host.GetSession() : nullptr) {
         for (int32_t s = 0; s < kPanels; ++s) {
-            if (session->slots[s].flags & kRemoteSlot)
+            if (session->GetMemberFlags(s) & kRemoteSlot)
                 ready += panels[s]->state == CharSelectPanel::kStateDecided;
             else
                 ready += session->readyWords[s] != 0;
@@ -553,8 +553,8 @@ void CharSelectFlow::UpdateOnlineStart()
 int32_t CharSelectFlow::LocalSlot()
 {
     NetSession* session = GetCharSelectFlowHost().GetSession();
-    const NetMemberSlot* own = session ? session->Own() : nullptr;
-    const int32_t slot = own ? int32_t(own->flags & NetMemberSlot::kStateBits) : 0;
+    const MemberSlot* own = session ? session->PtrMyselfSlot() : nullptr;
+    const int32_t slot = own ? own->host.Side() : 0;
     return slot >= 1 && slot <= kPanels ? slot : 0;
 }
 

@@ -406,7 +406,8 @@ TEST_F(PlayerPanel, OnlineARemotePlayerTakesTheSentDecisionAndTheOwnOneIsSent)
     EXPECT_EQ(remote.state, Panel::kChooseOne) << "neither its pad nor time up decides a remote player";
     EXPECT_EQ(Frame(own, {Panel::kKeyCancel}), Panel::kStay) << "no leaving an online match";
 
-    online.Session().receivedDecisions[1] = {1, 14, 0};
+    online.Session().battleRecord.sides[1].playerFixed = 1;
+    online.Session().battleRecord.sides[1].choiceA = 14;
     Frame(remote);
     EXPECT_EQ(remote.state, Panel::kDecided);
     EXPECT_EQ(remote.cursor, 3);
@@ -430,7 +431,7 @@ TEST_F(PlayerPanel, OnlineTheHostDecidesForAComputersSlot)
     Panel panel;
     panel.Initialize(2, nullptr, &table);
     ASSERT_EQ(panel.state, Panel::kChooseServer);
-    online.Session().slots[2].flags |= 0x80000u;   // its member left
+    online.Session().memberBlock.slots[2].host.flags |= kMemberComputer;   // its member left
     Frame(panel);
     EXPECT_EQ(panel.state, Panel::kChooseEater);
     EXPECT_EQ(panel.choice.server, 0);
@@ -465,7 +466,9 @@ TEST_F(PlayerPanel, OnlineTheStartWaitTakesBothPicksOfAReceivedDecision)
     test_support::ScopedOnlineMatch online(4, 0, false, false);
     Panel panel;
     panel.Initialize(3, nullptr, &table);
-    online.Session().receivedDecisions[3] = {1, 33, 35};
+    online.Session().battleRecord.sides[3].playerFixed = 1;
+    online.Session().battleRecord.sides[3].choiceA = 33;
+    online.Session().battleRecord.sides[3].choiceB = 35;
     panel.UpdateOnline();
     EXPECT_EQ(panel.state, Panel::kDecided);
     EXPECT_EQ(panel.choice.server, 2);

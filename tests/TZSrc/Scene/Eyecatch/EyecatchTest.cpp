@@ -249,7 +249,7 @@ TEST_F(EyecatchTest, OnlineAGuestsSkipDoesNothingAndItEndsOnTheHostsMarkThenWait
     Step(kSkip);
     EXPECT_EQ(Player().state, P::kPlaying) << "only the host may skip";
     EXPECT_TRUE(online.network.signals.empty());
-    online.Session().movieDone[0] = 1;   // the host's signal arrived
+    online.Session().battleRecord.sides[0].movieFixed = 1;   // the host's signal arrived
     Step();
     EXPECT_EQ(Player().state, P::kWaitPeers);
     ASSERT_EQ(online.network.signals.size(), 1u);
@@ -258,11 +258,11 @@ TEST_F(EyecatchTest, OnlineAGuestsSkipDoesNothingAndItEndsOnTheHostsMarkThenWait
     Step();
     EXPECT_EQ(Player().state, P::kWaitPeers);
     for (int s = 0; s < 4; ++s)
-        online.Session().teamFixed[s] = 1;
-    online.Session().movieDone[1] = online.Session().movieDone[2] = 1;
+        online.Session().battleRecord.sides[s].teamFixed = 1;
+    online.Session().battleRecord.sides[1].movieFixed = online.Session().battleRecord.sides[2].movieFixed = 1;
     Step();
     EXPECT_EQ(Player().state, P::kWaitPeers) << "member 3 has neither its mark nor left";
-    online.Session().slots[3].flags |= NetMemberSlot::kGone;
+    online.Session().memberBlock.slots[3].host.flags |= kMemberComputer;
     Step();
     EXPECT_EQ(Player().state, P::kDone);
     EXPECT_EQ(online.network.leaveCode, 0);
@@ -289,7 +289,7 @@ TEST_F(EyecatchTest, ReplacingLostMembersIsTheHostsAlone)
     online.Session().peerConnected[3] = 0;
     ReplaceLostMembersWithCpu();
     EXPECT_TRUE(online.network.cpuSlots.empty());
-    online.Session().slots[1].flags |= NetMemberSlot::kHost;
+    online.Session().memberBlock.slots[1].host.flags |= kMemberSessionHost;
     ReplaceLostMembersWithCpu();
     EXPECT_EQ(online.network.cpuSlots, std::vector<int32_t>{3});
 }
@@ -333,7 +333,7 @@ TEST_F(EyecatchTest, ThePeersConnectionCheckByPingLevel)
         test_support::ScopedOnlineMatch online(4, c.ownSlot, false, c.room);
         NetSession& s = online.Session();
         for (int i = 0; i < 4; ++i)
-            s.teamFixed[i] = s.movieDone[i] = 1;
+            s.battleRecord.sides[i].teamFixed = s.battleRecord.sides[i].movieFixed = 1;
         online.network.pings[c.slowMember] = c.ping;
         Work().Start();
         EXPECT_EQ(Player().WaitForPeers(), c.pass);
@@ -345,11 +345,11 @@ TEST(EyecatchSignal, TheHostCountsAMarkOnlyForTheConnectionItCameFrom)
 {
     NetSession session;
     RecordMemberSignal(&session, 2, 0, 1);   // member 2's peer names member 0
-    EXPECT_EQ(session.movieDone[0], 0);
-    EXPECT_EQ(session.movieDone[2], 1);
+    EXPECT_EQ(session.battleRecord.sides[0].movieFixed, 0);
+    EXPECT_EQ(session.battleRecord.sides[2].movieFixed, 1);
     RecordMemberSignal(&session, 5, 5, 1);
     RecordMemberSignal(nullptr, 1, 1, 1);
-    EXPECT_EQ(session.movieDone[1], 0);
+    EXPECT_EQ(session.battleRecord.sides[1].movieFixed, 0);
 }
 
 // ---- The body ---------------------------------------------------------------------------------

@@ -171,19 +171,21 @@ protected:
         std::copy(std::begin(state->matchPlayers), std::end(state->matchPlayers), std::begin(players_));
         NetSession& session = sessionControl.session;
         for (int32_t s = 0; s < NetSession::kSlots; ++s) {
-            session.slots[s].state = s == 2 ? 0 : 1;  // member slot 2 is empty
-            session.slots[s].userId = 0x1000000000ull + static_cast<uint64_t>(s);
-            session.playerSetup[s][NetSession::kSetupChara] = static_cast<uint8_t>(10 + s);
-            session.playerSetup[s][NetSession::kSetupColour] = static_cast<uint8_t>(s);
-            session.playerSetup[s][NetSession::kSetupSecondChara] = static_cast<uint8_t>(20 + s);
-            session.playerSetup[s][NetSession::kSetupTeamMember] = static_cast<uint8_t>(30 + s);
-            session.playerFlags[s] = static_cast<uint8_t>(s == 1 ? 0 : 1);
+            session.memberBlock.slots[s].inUse = s == 2 ? 0 : 1;  // member slot 2 is empty
+            session.memberBlock.slots[s].param.userId = 0x1000000000ull + static_cast<uint64_t>(s);
+            // The side's choices as the battle host fixed them.
+            NetBattleSide& side = session.battleRecord.sides[s];
+            side.choiceA = static_cast<uint8_t>(10 + s);
+            side.choiceD = static_cast<uint8_t>(s);
+            side.choiceB = static_cast<uint8_t>(20 + s);
+            side.firstTeamMember = static_cast<uint8_t>(30 + s);
+            side.choiceC = static_cast<uint8_t>(s == 1 ? 0 : 1);
             state->matchPlayers[s].notTakingPart = s == 3 ? 1 : 0;
             state->matchPlayers[s].computerGrade = s == 1 ? 2 : -1;
         }
-        session.randomSeed = 20261218u;
-        session.controlWords[0] = 7;
-        session.controlWords[1] = -3;
+        session.battleRecord.head.seeds[0] = 20261218u;
+        session.memberBlock.words[0] = 7;
+        session.memberBlock.words[1] = static_cast<uint32_t>(-3);
     }
     void TearDown() override
     {
@@ -250,7 +252,7 @@ TEST_F(BattleSetupTest, CaptureTakesTheSessionAndTheSidesAndSeedsStreamOne)
     EXPECT_EQ(h.playerIds[3], 0x1000000003ull);
     for (int32_t s = 0; s < 4; ++s) {
         for (int32_t b = 0; b < NetSession::kSetupBytes; ++b)
-            EXPECT_EQ(h.playerSetup[s][b], sessionControl.session.playerSetup[s][b]) << s << "," << b;
+            EXPECT_EQ(h.playerSetup[s][b], sessionControl.session.GetPlayerSetup(s, b)) << s << "," << b;
         EXPECT_EQ(h.playerFlags[s], s == 1 ? 0 : 1) << s;
         EXPECT_EQ(h.sideWords[s][0], s == 3 ? 1 : 0) << s;
         EXPECT_EQ(h.sideWords[s][1], s == 1 ? 2 : -1) << s;

@@ -197,7 +197,7 @@ TEST_F(QuickMatchControllerTest, NoOnTheSettingPopupReopensThePanelWhenItsClipEn
 
 TEST_F(QuickMatchControllerTest, AFoundMatchOpensTheNoticeInThePlayersColourAndTheTimeoutAnswersIt)
 {
-    match->Session().slots[0].flags = (match->Session().slots[0].flags & ~7u) | 4u;
+    match->Session().memberBlock.slots[0].host.flags = (match->Session().memberBlock.slots[0].host.flags & ~7u) | 4u;
     teamselect_test::MenuSounds sounds;
     DecideFirstTeam();
     CloseSettingPopup(kDecide);
@@ -251,7 +251,7 @@ TEST_F(QuickMatchControllerTest, ANoticeForAColourPastTheFourPlayersOpensNothing
     DecideFirstTeam();
     CloseSettingPopup(kDecide);
     for (const uint32_t bits : {0u, 5u, 7u}) {
-        match->Session().slots[0].flags = (match->Session().slots[0].flags & ~7u) | bits;
+        match->Session().memberBlock.slots[0].host.flags = (match->Session().memberBlock.slots[0].host.flags & ~7u) | bits;
         Words::GetInstance().Notice() = Words::kNoticeConfirm;
         Step();
         EXPECT_FALSE(controller.NoticePopup()->IsShown()) << bits;

@@ -40,7 +40,7 @@ protected:
     {
         room = std::make_unique<test_support::ScopedOnlineMatch>(2, host ? 0 : 1, host, true);
         if (!host)
-            room->Session().slots[0].flags |= NetMemberSlot::kHost;
+            room->Session().memberBlock.slots[0].host.flags |= kMemberSessionHost;
         NetworkFlow::GetInstance().ready = ready ? 1 : 0;
         widgets.Make(controller, true);
     }

@@ -260,12 +260,12 @@ TEST_F(TeamButtonGroupTest, RoomMatchesListUserTeamsOnlyWhenTheRoomAllowsThem)
     const Case cases[] = {
         {NetworkFlow::kFlowNone, 0, 1},
         {NetworkFlow::kFlowRoomMatch, 0, 0},
-        {NetworkFlow::kFlowRoomMatch, NetMemberSlot::kUserTeamsAllowed, 1},
+        {NetworkFlow::kFlowRoomMatch, kMemberUserTeamsAllowed, 1},
         {NetworkFlow::kFlowMenu, 0, 1},
     };
     for (const Case& c : cases) {
         NetworkFlow::GetInstance().flow = c.flow;
-        control.session.slots[0].flags = c.flags;
+        control.session.memberBlock.slots[0].host.flags = c.flags;
         Build();
         EXPECT_EQ(group.GetUserCount(), c.expected) << "flow " << c.flow << " flags " << c.flags;
     }

@@ -391,7 +391,7 @@ TEST_F(TeamSelectWorkTest, BuildChoosesTheControllerByTheKindOfMatch)
     EXPECT_NE(dynamic_cast<game_LocalMatchController*>(Work().GetController()), nullptr) << "offline";
     {
         test_support::ScopedOnlineMatch room(2, 1, false, true);
-        room.Session().slots[0].flags |= NetMemberSlot::kHost;
+        room.Session().memberBlock.slots[0].host.flags |= kMemberSessionHost;
         W::MenuSelection() = W::kSelectRoom;
         Work().Build();
         EXPECT_NE(dynamic_cast<game_RoomMatchController*>(Work().GetController()), nullptr) << "room";

@@ -494,9 +494,9 @@ TEST_F(CharSelectFlowTest, OnlineStartSendsTheDecisionAndWaitsForEverySlot)
 {
     m_world.flags = 0xF;
     m_host.onlineMatch = true;
-    m_host.session.ownSlot = 1;
-    m_host.session.slots[1].flags = 2;                      // member slot number 2
-    m_host.session.slots[0].flags = Flow::kRemoteSlot;      // counted by its panel
+    m_host.session.memberBlock.myself = 1;
+    m_host.session.memberBlock.slots[1].host.flags = 2;                 // side 2
+    m_host.session.memberBlock.slots[0].host.flags = Flow::kRemoteSlot; // counted by its panel
     Flow& flow = Create();
     Frame();
     ASSERT_EQ(flow.state, Flow::kSelect);

@@ -77,8 +77,8 @@ int32_t OwnOnlinePlayer()
     if (!GetGameState()->IsOnlineBattle())
         return -1;
     NetSession* session = GetNetSession();
-    const NetMemberSlot* own = session != nullptr ? session->Own() : nullptr;
-    const int32_t slot = own != nullptr ? static_cast<int32_t>(own->flags & 7u) : 0;
+    const MemberSlot* own = session != nullptr ? session->PtrMyselfSlot() : nullptr;
+    const int32_t slot = own != nullptr ? own->host.Side() : 0;
     return slot >= 1 && slot <= 4 ? slot - 1 : -1;
 }
 
@@ -87,7 +87,7 @@ uint32_t OnlineSlotFlags(int32_t player)
     NetSession* session = GetNetSession();
     if (session == nullptr || player < 0 || player >= NetSession::kSlots)
         return 0;
-    return session->slots[player].flags;
+    return session->GetMemberFlags(player);
 }
 
 void ClearGlyphCells(GAME_CETCObjParam& object) { object.entryCount = 0; }

@@ -334,7 +334,7 @@ int32_t MainGame_CBase::Cmd_IdBackground(const int32_t*)
 {
     if (!GetGameState()->IsOnlineBattle() || current->paramWords[1] == 1)
         return 1;
-    if ((OnlineSlotFlags(GetPlayerOfObject()) & NetMemberSlot::kGone) != 0) {
+    if ((OnlineSlotFlags(GetPlayerOfObject()) & kMemberComputer) != 0) {
         current->SetImage(0, "");
         return 1;
     }

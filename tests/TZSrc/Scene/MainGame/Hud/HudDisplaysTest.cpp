@@ -91,11 +91,11 @@ public:
     uint8_t GetOnlineVersion() override { return 1; }
     uint32_t GetRequestFlags() override { return 0; }
     void SetErrorWord(int32_t) override {}
-    // The own slot record carries the own slot number (1..4) in its low three bits.
+    // The own slot record carries the own side (1..4).
     void SetOwnPlayer(int32_t player)
     {
-        session.ownSlot = 0;
-        session.slots[0].flags = static_cast<uint32_t>(player + 1);
+        session.memberBlock.myself = 0;
+        session.memberBlock.slots[0].host.flags = static_cast<uint32_t>(player + 1);
     }
     NetSession session;
 };
@@ -387,7 +387,7 @@ TEST_F(HudDisplaysTest, OnlineYouIconRowsAndIdBackground)
     object.paramWords[0] = 1;
     Run(10401);
     EXPECT_EQ(Shown(), "UI_IDBg.hip");
-    online.session.slots[1].flags |= NetMemberSlot::kGone;
+    online.session.memberBlock.slots[1].host.flags |= kMemberComputer;
     Run(10401);
     EXPECT_EQ(Shown(), "");
 }

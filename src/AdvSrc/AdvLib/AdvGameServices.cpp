@@ -64,6 +64,11 @@ bool AdvGameServices::IsFadeFinished() { return true; }
 void AdvGameServices::FadeBgmVolume(int32_t, int32_t) {}
 void AdvGameServices::FadeOtherSoundVolumes(int32_t, int32_t) {}
 void AdvGameServices::SetCueVolume(int32_t, int32_t, int32_t, int32_t) {}
+void AdvGameServices::PlayBgmByName(const char*, int32_t) {}
+void AdvGameServices::StopBgm() {}
+bool AdvGameServices::PlaySound(int32_t, int32_t, const char*, int32_t) { return false; }
+void AdvGameServices::StopSound(int32_t, int32_t) {}
+void AdvGameServices::FadeSeVolume(int32_t, int32_t) {}
 bool AdvGameServices::IsStoryOptionMenuOpen() { return false; }
 
 // Before the game is installed a report must still not be lost.

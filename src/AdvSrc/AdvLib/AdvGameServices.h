@@ -73,6 +73,14 @@ public:
     virtual bool IsFadeFinished();
     virtual void FadeBgmVolume(int32_t percent, int32_t frames);
     virtual void FadeOtherSoundVolumes(int32_t percent, int32_t frames);
+    // The sound front end for the story's sound commands: the music by file name at a
+    // volume, the music stopped, a cue by name on (sound type, channel) with play flags
+    // (true when it started), every cue of a slot stopped, and the sound-effect volume.
+    virtual void PlayBgmByName(const char* file, int32_t volume);
+    virtual void StopBgm();
+    virtual bool PlaySound(int32_t type, int32_t channel, const char* name, int32_t flags);
+    virtual void StopSound(int32_t type, int32_t channel);
+    virtual void FadeSeVolume(int32_t percent, int32_t frames);
     // The volume of one playing cue (bank handle, cue slot), percent over frames.
     virtual void SetCueVolume(int32_t bankHandle, int32_t cueSlot, int32_t percent, int32_t frames);
 

@@ -159,6 +159,8 @@ public:
     // The suspend block with the colour fade in its last words, and the four contexts.
     void SaveSuspendData(AdvSuspendBlock* block, AdvScriptContext (&contexts)[kScriptContextCount]) const;
     const AdvSuspendBlock& GetSuspendBlock() const { return block_; }
+    // The sound commands keep the music name and volumes and the looping sound names here.
+    AdvSuspendBlock& GetSuspendBlock() { return block_; }
 
     CAdvScript* GetScript() const { return script_.get(); }
     CAdvText* GetText() const { return text_.get(); }

@@ -16,6 +16,7 @@
 #include "TZSrc/Adv/AdvResourceLoadManager.h"
 #include "TZSrc/Adv/AdvSceneReference.h"
 #include "TZSrc/Adv/AdvSoundResourceManager.h"
+#include "TZSrc/Adv/AdvStageEffectsAndUI.h"
 #include "TZSrc/Adv/AdvStageManagers.h"
 #include "TZSrc/Adv/AdvUIManager.h"
 #include "TZSrc/GameState/GameState.h"
@@ -86,7 +87,7 @@ void ReleaseManager(std::unique_ptr<Manager>& manager)
 } // namespace
 
 // The engine's stage while a scene plays: the scene reference's managers.
-class AdvSceneStage final : public advlib::AdvStage {
+class AdvSceneStage final : public AdvStageEffectsAndUI {
 };
 
 struct AdvScenePlayer::Impl {

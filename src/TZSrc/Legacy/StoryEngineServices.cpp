@@ -119,11 +119,15 @@ public:
     bool IsFadeFinished() override { return ::IsFadeFinished(); }
     void FadeBgmVolume(int32_t percent, int32_t frames) override { ::FadeBgmVolume(percent, frames); }
     // Every sound slot outside the music slots: the sound-effect, voice and jingle groups.
-    void FadeOtherSoundVolumes(int32_t percent, int32_t frames) override
+    void FadeOtherSoundVolumes(int32_t percent, int32_t frames) override { ::FadeOtherSoundVolumes(percent, frames); }
+    void FadeSeVolume(int32_t percent, int32_t frames) override { ::FadeSeVolume(percent, frames); }
+    void PlayBgmByName(const char* file, int32_t volume) override { ::PlayBgmByName(file, nullptr, nullptr, 0, volume); }
+    void StopBgm() override { ::StopBgm(); }
+    bool PlaySound(int32_t type, int32_t channel, const char* name, int32_t flags) override
     {
-        FadeSlotGroup2(percent, frames);
-        FadeSlotGroup3(percent, frames);
+        return ::PlaySound(type, channel, name, nullptr, nullptr, flags) != 0;
     }
+    void StopSound(int32_t type, int32_t channel) override { ::StopSound(type, channel); }
     void SetCueVolume(int32_t bankHandle, int32_t cueSlot, int32_t percent, int32_t frames) override
     {
         SetCueVolumeByHandle(bankHandle, cueSlot, percent, frames);

@@ -417,6 +417,18 @@ int FadeSlotGroup2(int32_t percent, int32_t frames) { return FadeSlots({7, 8, 21
 
 int FadeSlotGroup3(int32_t percent, int32_t frames) { return FadeSlots({0, 24, 11, 12, 19, 20, 22}, percent, frames); }
 
+int FadeSeVolume(int32_t percent, int32_t frames)
+{
+    return FadeSlots({GetSoundSlotIndex(4, 2), GetSoundSlotIndex(4, 11)}, percent, frames);
+}
+
+int FadeOtherSoundVolumes(int32_t percent, int32_t frames)
+{
+    const int group2 = FadeSlotGroup2(percent, frames);
+    const int group3 = FadeSlotGroup3(percent, frames);
+    return group2 | group3;
+}
+
 int SetCueVolumeByHandle(int32_t bankHandle, int32_t cueSlot, int32_t percent, int32_t frames)
 {
     QX_CSoundBank* bank = QX_CSoundBankManager::GetInstance().GetSoundBank(bankHandle);

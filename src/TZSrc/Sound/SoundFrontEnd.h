@@ -61,6 +61,10 @@ int FadeBgmVolume(int32_t percent, int32_t frames);
 int FadeSlotGroup2(int32_t percent, int32_t frames);
 // Slots 0, 24, 11, 12, 19, 20, 22.
 int FadeSlotGroup3(int32_t percent, int32_t frames);
+// The story's sound effects: slots 0 and 22, where its sound type 4 channels 2 and 11 play.
+int FadeSeVolume(int32_t percent, int32_t frames);
+// Every slot outside the music slots: FadeSlotGroup2 and FadeSlotGroup3.
+int FadeOtherSoundVolumes(int32_t percent, int32_t frames);
 int SetCueVolumeByHandle(int32_t bankHandle, int32_t cueSlot, int32_t percent, int32_t frames);
 
 // Category volumes: "Music", "BgSe", "Se", "SVoice", "Voice" get int(master factor x p)

@@ -136,6 +136,25 @@ public:
         calls.push_back("SetCueVolume " + std::to_string(bank) + " " + std::to_string(cue) + " " +
                         std::to_string(percent) + " " + std::to_string(frames));
     }
+    void PlayBgmByName(const char* file, int32_t volume) override
+    {
+        calls.push_back("PlayBgmByName " + std::string(file) + " " + std::to_string(volume));
+    }
+    void StopBgm() override { calls.push_back("StopBgm"); }
+    bool PlaySound(int32_t type, int32_t channel, const char* name, int32_t flags) override
+    {
+        calls.push_back("PlaySound " + std::to_string(type) + " " + std::to_string(channel) + " " + name + " " +
+                        std::to_string(flags));
+        return refusedChannels.count(channel) == 0;
+    }
+    void StopSound(int32_t type, int32_t channel) override
+    {
+        calls.push_back("StopSound " + std::to_string(type) + " " + std::to_string(channel));
+    }
+    void FadeSeVolume(int32_t percent, int32_t frames) override
+    {
+        calls.push_back("FadeSeVolume " + std::to_string(percent) + " " + std::to_string(frames));
+    }
     bool IsStoryOptionMenuOpen() override { return optionMenuOpen; }
     void ReportGameAssert(const char* text) override { asserts.push_back(text); }
 
@@ -155,6 +174,7 @@ public:
     std::vector<std::string> names;
     int32_t pops = 0;
     std::vector<std::string> calls;
+    std::set<int32_t> refusedChannels;   // PlaySound fails on these channels
     bool fadeFinished = false;
     bool optionMenuOpen = false;
     std::vector<std::string> asserts;

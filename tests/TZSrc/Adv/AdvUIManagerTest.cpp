@@ -2,7 +2,10 @@
 // stage, shown by its owner's commands and hidden at once when the stage is cleared.
 #include <gtest/gtest.h>
 
+#include "TZSrc/Adv/AdvSceneReference.h"
+#include "TZSrc/Adv/AdvStageEffectsAndUI.h"
 #include "TZSrc/Adv/AdvUIManager.h"
+#include "TZSrc/Adv/UI/AdvStaffrollUI.h"
 #include "TZSrc/Adv/UI/AdvChapterTitle.h"
 
 namespace {
@@ -45,6 +48,38 @@ TEST(AdvUIManagerTitle, UpdateRunsTheShownTitleAndHideTitleTakesItAwayAtOnce)
     manager.HideTitle();
     EXPECT_FALSE(title.IsActive());
     EXPECT_EQ(title.GetState(), AdvChapterTitle::kIdle);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AdvStageEffectsAndUI, TheChapterTitleAndStaffRollCommandsReachTheScenesUIManager)
+{
+    Scene::Adv::AdvStageEffectsAndUI stage;
+    stage.ShowChapterTitle("Story_Chapter_A1", 3, 300);   // no scene: nothing to reach
+    stage.ShowStaffroll();
+
+    AdvUIManager manager;
+    manager.Init();
+    Scene::Adv::AdvSceneReference::GetInstance().uiManager = &manager;
+    stage.ShowChapterTitle("Story_Chapter_A1", 3, 300);
+    const AdvChapterTitle& title = manager.GetChapterTitle();
+    EXPECT_TRUE(title.IsActive());
+    EXPECT_STREQ(title.GetText().GetTextID(), "Story_Chapter_A1");
+    EXPECT_EQ(title.GetDuration(), 300);
+    stage.PlayStaffroll("roll", 1);   // no staff roll file yet: nothing
+    const char staffroll[] = "{}";
+    manager.StartStaffroll(staffroll, sizeof staffroll - 1);
+    stage.ShowStaffroll();
+    stage.PlayStaffroll("roll", 2);
+    ASSERT_NE(manager.GetStaffroll(), nullptr);
+    EXPECT_TRUE(manager.GetStaffroll()->IsActive());
+    EXPECT_STREQ(manager.GetStaffroll()->GetPlaying(), "roll");
+    EXPECT_EQ(manager.GetStaffroll()->GetPlayValue(), 2);
+    stage.EndStaffroll(5);
+    EXPECT_EQ(manager.GetStaffroll()->GetEndValue(), 5);
+    Scene::Adv::AdvSceneReference::GetInstance().Clear();
 }
 
 } // namespace

@@ -365,6 +365,20 @@ TEST_F(SoundFrontEndTest, StopsAndFadesFollowTheSlots)
     EXPECT_EQ(SetCueVolumeByHandle(999, cue, 30, 0), 0);
 }
 
+TEST_F(SoundFrontEndTest, TheStorysSoundEffectFadeTakesItsTwoSlotsAndTheOtherFadeTheRest)
+{
+    Load({0, 22, 5, 7, 11});
+    EXPECT_EQ(FadeSeVolume(40, 0), 1);
+    EXPECT_FLOAT_EQ(BankOf(0)->GetMasterFade().current, 0.4f);
+    EXPECT_FLOAT_EQ(BankOf(22)->GetMasterFade().current, 0.4f);
+    for (int32_t untouched : {5, 7, 11})
+        EXPECT_FLOAT_EQ(BankOf(untouched)->GetMasterFade().current, 1.0f) << untouched;
+    EXPECT_EQ(FadeOtherSoundVolumes(10, 0), 1);
+    for (int32_t faded : {0, 7, 11, 22})
+        EXPECT_FLOAT_EQ(BankOf(faded)->GetMasterFade().current, 0.1f) << faded;
+    EXPECT_FLOAT_EQ(BankOf(5)->GetMasterFade().current, 1.0f) << "the music stays";
+}
+
 TEST_F(SoundFrontEndTest, FixedSlotsAndMappedSlots)
 {
     Load({1, 4, 21, 9});

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "AdvSrc/AdvLib/script/adv_scriptcmd/adv_scriptcmd.h"
 #include "QXLib/Core/QX_Util.h"
 #include "QXLib/System/QX_Report.h"
 
@@ -492,8 +493,10 @@ void CAdvScript::Execute(int32_t id, AdvScriptContext& ctx)
             ctx.wait = 0;
         break;
     default:
-        // sub, label, endif, the debug scene list and log: nothing when executed. The stage,
-        // message, screen, sound and picture commands have no bodies yet.
+        // sub, label, endif, the debug scene list and log: nothing when executed. The other
+        // commands run their bodies; one without a body does nothing.
+        if (AdvCommandBody body = FindCommandBody(id))
+            body(*this, ctx);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include "TZSrc/Adv/UI/AdvStaffrollUI.h"
 
 #include "AdvSrc/AdvLib/AdvStandIn.h"
+#include "QXLib/Core/QX_Util.h"
 
 namespace Scene::Adv::UI {
 
@@ -20,6 +21,19 @@ void AdvStaffrollUI::Load(const char*, std::size_t size)
                                    "taken and nothing is shown");
     m_loadedSize = size;
     ++m_loads;
+}
+
+void AdvStaffrollUI::Play(const char* name, int32_t value)
+{
+    CopyString32(m_playing, name);
+    m_playValue = value;
+    m_endValue = -1;
+}
+
+void AdvStaffrollUI::End(int32_t value)
+{
+    m_playing[0] = '\0';
+    m_endValue = value;
 }
 
 } // namespace Scene::Adv::UI

@@ -113,10 +113,15 @@ protected:
         SetCameraAndTexturePoolAccess(&cameras);
         advlib::CreateAdvEngine();
         engine = advlib::GetAdvEngine();
+        Play("scene EntryMain\nwait_key\nend\n");
+    }
+    // The engine (re)started on the script source at "EntryMain", running.
+    void Play(const std::string& source)
+    {
+        engine->Release();
         std::vector<std::vector<story_tool::ScriptCommand>> files;
         std::string error;
-        ASSERT_TRUE(story_tool::ParseStorySources({{"objects.fss", "scene EntryMain\nwait_key\nend\n"}}, files, error))
-            << error;
+        ASSERT_TRUE(story_tool::ParseStorySources({{"objects.fss", source}}, files, error)) << error;
         bytes = story_tool::WriteStoryScript(files[0]);
         advlib::AdvStartRecord record;
         record.files.push_back({bytes.data(), bytes.size(), "objects"});
@@ -126,6 +131,15 @@ protected:
         list = engine->GetObjectList();
         fltest::TakeCommands();
     }
+    // One whole engine frame: its update and draw.
+    std::vector<fltest::RecordedCommand> EngineFrame()
+    {
+        engine->Update();
+        engine->Draw();
+        return fltest::TakeCommands();
+    }
+    // The command the main context stands on.
+    int32_t At() const { return engine->GetScript()->GetContext(0).frame.command; }
     void TearDown() override
     {
         advlib::DestroyAdvEngine();

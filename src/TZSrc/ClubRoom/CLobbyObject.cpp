@@ -81,6 +81,21 @@ FurnitureCatalogueSize GetCatalogueSize(int32_t sizeType)
 
 WallSlotOffset GetWallSlotOffset(int32_t slot) { return slot >= 0 && slot < 16 ? kWallSlots[slot] : WallSlotOffset{}; }
 
+LobbyCell GetWallFrontCell(int32_t position, int32_t size)
+{
+    if (position < 1 || position > 17)
+        return {};
+    if (position < 9)
+        return {int16_t(19 - 2 * size - 2 * position), 1};
+    return {1, int16_t(2 * position - 17)};
+}
+
+LobbyCellRun GetWallDoorBand(int32_t position)
+{
+    const LobbyCell c = GetWallFrontCell(position, 2);
+    return position < 9 ? LobbyCellRun{c.a, c.b, 4, 3} : LobbyCellRun{c.a, c.b, 3, 4};
+}
+
 // ---- FurnitureGridPreview ----------------------------------------------------------------------
 
 void FurnitureGridPreview::Update(const CLobbyObject& owner)
@@ -94,6 +109,11 @@ void FurnitureGridPreview::Update(const CLobbyObject& owner)
                                                              piece->GetGridDepth())
                                         : host.FindWallOwner(piece->cellA, GetCatalogueSize(piece->sizeType).width);
         valid = found < 0 || found == piece->serial ? 1 : 0;
+        // The door also needs its band of floor free (the door mat itself may lie there).
+        if (valid && kind == 1 && piece->id == kClubRoomDoorId) {
+            const LobbyCellRun band = GetWallDoorBand(piece->cellA);
+            valid = host.FindFloorOwner(band.a, band.b, band.w, band.d) <= 0 ? 1 : 0;
+        }
     }
     if (++pulse >= kPulseFrames)
         pulse = 0;

@@ -25,7 +25,40 @@ public:
     virtual int32_t FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const = 0;
     // The placed, unheld wall piece on a slot of position .. position + width - 1, -1 none.
     virtual int32_t FindWallOwner(int32_t position, int32_t width) const = 0;
+
+    // What the draws ask.
+    // The edit mode's state.
+    virtual uint32_t GetEditState() const = 0;
+    // The club-room UI is fully shown (not sliding out or hidden).
+    virtual bool IsUiShown() const = 0;
+    // A floor kind is held while the floor panels are being chosen.
+    virtual bool IsChoosingFloorPanels() const = 0;
+    // The state word of the work block's submenu.
+    virtual int32_t GetSubmenuState() const = 0;
+    // Floor placement `serial` is a pending floor kind the edit mode has marked.
+    virtual bool IsMarkedPendingFloorKind(int32_t serial) const = 0;
+    // The zoom of the room's size.
+    virtual float GetZoomFactor() const = 0;
+    // A club-room character is walking in from outside the room.
+    virtual bool IsAnyoneInExternalWalk() const = 0;
+    // The settings let the characters use wall piece `id`.
+    virtual bool IsWallPieceUsable(int32_t id) const = 0;
+    // The display category of a piece (the storage and shop lists' grouping).
+    virtual int32_t GetDisplayCategory(int32_t id, int32_t category) const = 0;
 };
+
+// The image of a name in the scene's texture tables: the image list, the frame in it, and
+// the palette list and palette an 8-bit image is coloured by (-1 and 0 without).
+struct FurnitureImage {
+    int32_t handle = -1;
+    int32_t frame = 0;
+    int32_t paletteList = -1;
+    int32_t palette = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+// False, and the name said once on stderr, when the tables lack the name or its picture.
+bool FindFurnitureImage(const char* name, FurnitureImage* out);
 
 // The cell size of a view kind: 66 x 33 for kind 2, else 48 x 24.
 int32_t GetLobbyCellWidth(int32_t viewKind);
@@ -55,6 +88,17 @@ struct LobbyCell {
     bool operator==(const LobbyCell&) const = default;
 };
 
+// The floor cell in front of wall position p (1-17) for a piece of `size` panels: (19 - 2
+// size - 2p, 1) on the left wall (p below 9), (1, 2p - 17) on the right; (-1, -1) outside.
+LobbyCell GetWallFrontCell(int32_t position, int32_t size);
+// A rectangle of floor cells: from (a, b), w along a and d along b.
+struct LobbyCellRun {
+    int32_t a = 0, b = 0, w = 0, d = 0;
+};
+// The door's band of 12 floor cells in front of its wall position: from its front cell 4
+// along the wall and 3 into the room.
+LobbyCellRun GetWallDoorBand(int32_t position);
+
 class CLobbyObject;
 
 // The grid preview of a piece being placed: whether its place is free and the pulse of
@@ -72,6 +116,12 @@ struct FurnitureGridPreview {
 
     void Init(int32_t objectKind) { *this = FurnitureGridPreview{objectKind}; }
     void Update(const CLobbyObject& owner);
+    // The cells the piece covers (or would cover) and the cells it is used from; a preview
+    // that is not highlighted shows its footprint at half its alpha.
+    void Draw(const CLobbyObject& owner, bool highlighted) const;
+    // w x d single-cell images from cell (x, y) of the owner's mapping.
+    void DrawCells(const CLobbyObject& owner, int32_t x, int32_t y, int32_t w, int32_t d, const char* image,
+                   float scale, float opacity) const;
     // 0.4 at the start and end of the pulse, 1.0 half-way.
     float GetPulseOpacity() const;
 };
@@ -132,6 +182,14 @@ public:
                           int32_t shorten) const;
     void UpdateUseCells(int32_t a, int32_t b);
     LobbyCell PickUseCell() const;
+
+    // The piece's image at layer 139 with its selection pass; held (the edit cursor carries
+    // or points at it) adds the floor cursor or the turn arrows, else the preview.
+    virtual void Draw(bool held);
+    // The four turn arrows bouncing round the piece.
+    virtual void DrawArrows(float alphaValue);
+    // Whether the preview is drawn highlighted in the room's present state.
+    bool ShowsHighlight() const;
     // One frame: use cells, animation, the door's sounds. 0 while not in use.
     int32_t Update();
 
@@ -201,6 +259,9 @@ class CLobbyWallObject : public CLobbyObject {
 public:
     explicit CLobbyWallObject(LobbyObjectHost& host) : CLobbyObject(host) { preview.Init(1); }
     void Init() override;
+    // The piece on its slot (mirrored on the right wall) with its selection pass; with
+    // arrows, the two turn arrows, else its preview when it shows a highlight.
+    void Draw(bool showArrows) override;
     // Whether cellA names a slot of the room; an object outside 1-16 draws and tests nothing.
     bool HasSlot() const { return cellA >= 1 && cellA <= 16; }
     float WallSlotScreenX(int32_t slot) const;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomItemLookup.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/FurnitureFootprint.h"
@@ -83,13 +84,53 @@ int32_t ClubRoomWork::CountPlaced(int32_t category, int32_t id) const
     return (category == kClubRoomWallCategory ? wallList : floorList).CountPlaced(category, id);
 }
 
-LobbyCell ClubRoomWork::GetWallDoorCell(int32_t position, int32_t size)
+LobbyCell ClubRoomWork::GetWallDoorCell(int32_t position, int32_t size) { return GetWallFrontCell(position, size); }
+
+bool ClubRoomWork::IsUiShown() const { return Scene::ClubRoom::GetClubRoomHideState().state == 2; }
+
+bool ClubRoomWork::IsChoosingFloorPanels() const
 {
-    if (position < 1 || position > 17)
-        return {};
-    if (position < 9)
-        return {int16_t(19 - 2 * size - 2 * position), 1};
-    return {1, int16_t(2 * position - 17)};
+    return editState == 4 && heldCategory == kClubRoomFloorKindCategory && floorPaintMode == 1;
+}
+
+bool ClubRoomWork::IsMarkedPendingFloorKind(int32_t serial) const
+{
+    return serial >= 0 && serial < floorList.GetCapacity() && floorList.IsUsed(serial) && floorList.IsMarked(serial) &&
+           floorList.HasFlags(serial, FurniturePlacementEntry::kPending);
+}
+
+bool ClubRoomWork::IsAnyoneInExternalWalk() const
+{
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "club room: no club-room characters yet; none walks in from outside\n");
+    }
+    return false;
+}
+
+bool ClubRoomWork::IsWallPieceUsable(int32_t id) const
+{
+    const int32_t index = masterData->FindItem(id, kClubRoomWallCategory);
+    const ClubRoomCatalogueItem* item = index >= 0 ? masterData->GetItemAt(index) : nullptr;
+    return item != nullptr && item->usable != 0;
+}
+
+int32_t ClubRoomWork::GetDisplayCategory(int32_t id, int32_t category) const
+{
+    const int32_t index = masterData->FindItem(id, category);
+    const ClubRoomCatalogueItem* item = index >= 0 ? masterData->GetItemAt(index) : nullptr;
+    return item != nullptr ? item->displayCategory : 0;
+}
+
+void ClubRoomWork::DrawFurniture()
+{
+    int16_t sequence[FurniturePlacementList::kFloorCapacity];
+    const int32_t count = GetFloorDrawSequence(sequence);
+    for (int32_t i = 0; i < count; ++i)
+        floorObjects[size_t(sequence[i])].Draw(false);
+    for (CLobbyWallObject& o : wallObjects)
+        o.Draw(false);
 }
 
 int32_t ClubRoomWork::FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const

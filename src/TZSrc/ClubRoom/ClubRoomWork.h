@@ -90,6 +90,25 @@ public:
     int32_t FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const override;
     int32_t FindWallOwner(int32_t position, int32_t width) const override;
 
+    // ---- What the furniture draws ask ---------------------------------------------------------------
+    uint32_t GetEditState() const override { return editState; }
+    // The hide state shows the UI fully.
+    bool IsUiShown() const override;
+    // State 4 with a floor kind held in floor paint mode 1.
+    bool IsChoosingFloorPanels() const override;
+    int32_t GetSubmenuState() const override { return submenuState; }
+    bool IsMarkedPendingFloorKind(int32_t serial) const override;
+    // The room size is always 1, shown at its own size.
+    float GetZoomFactor() const override { return 1.0f; }
+    // No club-room character walks in yet: false, said once.
+    bool IsAnyoneInExternalWalk() const override;
+    // The catalogue's usable flag of the wall piece.
+    bool IsWallPieceUsable(int32_t id) const override;
+    int32_t GetDisplayCategory(int32_t id, int32_t category) const override;
+    // The placed furniture as the room draws it: the floor pieces in draw order, then the
+    // 16 wall pieces.
+    void DrawFurniture();
+
     // ---- What the online layer asks -------------------------------------------------------------
     // The announced room of the save record (CSaveDataManager::GetAnnouncedRoomLayout).
     ClubRoomSummary GetSummary() override;
@@ -149,6 +168,10 @@ public:
     int16_t lastPlacement = -1;
     int16_t blinkCounter = 0;
     int32_t charactersWalk = 1;
+    // The category of the held piece, -1 while none is held (the held object sets it).
+    int32_t heldCategory = -1;
+    // The state word of the submenu the edit mode opens.
+    int32_t submenuState = 0;
     std::array<CLobbyObject, FurniturePlacementList::kFloorCapacity> floorObjects;
     std::array<CLobbyWallObject, FurniturePlacementList::kWallCapacity> wallObjects;
 

@@ -8,50 +8,16 @@
 
 #include "TZSrc/ClubRoom/CLobbyObject.h"
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
+#include "FakeObjectRoom.h"
 
 namespace {
-
-// A room whose free cells and sounds the test sets and reads.
-class FakeObjectRoom : public LobbyObjectHost {
-public:
-    int32_t GetRoomOriginY() const override { return originY; }
-    int32_t GetViewKind() const override { return viewKind; }
-    bool IsCellFree(int32_t a, int32_t b) const override { return free.count({a, b}) != 0; }
-    void PlaySe(int32_t number) override { sounds.push_back(number); }
-    int32_t FindFloorOwner(int32_t a, int32_t b, int32_t width, int32_t depth) const override
-    {
-        asked = {a, b, width, depth};
-        return floorOwner;
-    }
-    int32_t FindWallOwner(int32_t position, int32_t width) const override
-    {
-        asked = {position, width, 0, 0};
-        return wallOwner;
-    }
-
-    int32_t originY = 270;
-    int32_t viewKind = 1;
-    std::set<std::pair<int32_t, int32_t>> free;
-    std::vector<int32_t> sounds;
-    int32_t floorOwner = -1;
-    int32_t wallOwner = -1;
-    mutable std::vector<int32_t> asked;
-};
 
 class LobbyObjectTest : public ::testing::Test {
 protected:
     CLobbyObject Piece(int32_t sizeType, int32_t a, int32_t b, bool turned = false, int32_t id = 1,
                        int32_t category = 0)
     {
-        CLobbyObject o(room);
-        o.category = category;
-        o.SetFurnitureId(id);
-        o.sizeType = sizeType;
-        o.SetTurned(turned ? 1 : 0);
-        o.SetCellX(a, b);
-        o.SetCellY(a, b);
-        o.SetInUse(1);
-        return o;
+        return MakePiece(room, sizeType, a, b, turned, id, category);
     }
 
     FakeObjectRoom room;

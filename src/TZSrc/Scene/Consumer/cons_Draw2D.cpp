@@ -85,6 +85,8 @@ struct ScaledImage {
     int32_t spare = 0;
     const int32_t* blend = nullptr;
     uint32_t flags = kSpriteFlags;
+    bool screenPixels = false;   // no 2/3 for a high-resolution list
+    const float* matrix = nullptr;   // about the centre (x, y)
 };
 
 int DrawScaled(const ScaledImage& what, float x, float y, float depth, uint32_t colour, int32_t mode,
@@ -94,7 +96,7 @@ int DrawScaled(const ScaledImage& what, float x, float y, float depth, uint32_t 
     const Image image = FindImage(what.texture, what.frame);
     if (!image.texture)
         return 0;
-    if (image.highResolution) {
+    if (image.highResolution && !what.screenPixels) {
         scaleX = float(scaleX * kHighResolutionScale);
         scaleY = float(scaleY * kHighResolutionScale);
     }
@@ -104,6 +106,14 @@ int DrawScaled(const ScaledImage& what, float x, float y, float depth, uint32_t 
     Place(x, y, w, h, centre, 0, &left, &top);
     float corners[8];
     QuadCorners(left, top, left + w, top + h, corners);
+    if (what.matrix) {
+        const float* m = what.matrix;
+        for (int i = 0; i < 4; ++i) {
+            const float dx = corners[2 * i] - x, dy = corners[2 * i + 1] - y;
+            corners[2 * i] = x + dx * m[0] + dy * m[4];
+            corners[2 * i + 1] = y + dx * m[1] + dy * m[5];
+        }
+    }
     if (transform) {
         TransformCorners(*transform, corners);
         depth += transform->depthOffset;
@@ -160,6 +170,33 @@ int DrawImageTwoTextures(int32_t texture, int32_t texture2, int32_t frame, int32
     what.spare = spare;
     what.flags = kSpriteFlags | kTwoTextureBits;
     return DrawScaled(what, x, y, depth, colour, mode, renderLayer, centre, scaleX, scaleY, transform, renderParam);
+}
+
+int DrawImagePalette(int32_t texture, int32_t paletteList, int32_t frame, int32_t palette, float x, float y,
+                     float depth, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre, float scaleX,
+                     float scaleY, const TextTransform* transform, int32_t altBlend, int32_t renderParam)
+{
+    const int32_t blendCode = kAltBlend;
+    ScaledImage what;
+    what.texture = texture;
+    what.frame = frame;
+    what.blend = altBlend ? &blendCode : nullptr;
+    what.screenPixels = true;
+    if (paletteList != -1) {
+        what.second = &paletteList;
+        what.secondFrame = palette;
+        what.flags = kSpriteFlags | QX_SPRITE_PALETTE;
+    }
+    return DrawScaled(what, x, y, depth, colour, mode, renderLayer, centre, scaleX, scaleY, transform, renderParam);
+}
+
+int DrawImageTransformed(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
+                         int32_t renderLayer, float scaleX, float scaleY, const float* matrix, int32_t renderParam)
+{
+    ScaledImage what;
+    what.texture = texture;
+    what.matrix = matrix;
+    return DrawScaled(what, x, y, depth, colour, mode, renderLayer, 1, scaleX, scaleY, nullptr, renderParam);
 }
 
 int DrawImageRect(int32_t texture, int32_t frame, float x, float y, float depth, float uMin, float vMin, float uMax,

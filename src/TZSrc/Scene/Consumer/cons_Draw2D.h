@@ -43,6 +43,18 @@ int DrawImageTwoTextures(int32_t texture, int32_t texture2, int32_t frame, int32
                          float depth, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre,
                          float scaleX, float scaleY, const TextTransform* transform, int32_t renderParam,
                          int32_t spare);
+// Frame `frame` of image list `texture` coloured by palette `palette` of palette list
+// `paletteList`, at its pixel size times the scales whatever the list's resolution mark (the
+// caller gives screen pixels); a negative x scale mirrors it. An image without a palette
+// list (-1) draws its own colours. Nothing when the image or its frame is missing.
+int DrawImagePalette(int32_t texture, int32_t paletteList, int32_t frame, int32_t palette, float x, float y,
+                     float depth, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre, float scaleX,
+                     float scaleY, const TextTransform* transform, int32_t altBlend, int32_t renderParam);
+// The image centred on (x, y) at its scaled size (2/3 for a high-resolution list); the
+// optional row-vector 4x4 matrix turns and shears the corners about (x, y), so a rotation
+// needs no translation of its own.
+int DrawImageTransformed(int32_t texture, float x, float y, float depth, uint32_t colour, int32_t mode,
+                         int32_t renderLayer, float scaleX, float scaleY, const float* matrix, int32_t renderParam);
 int DrawImageRect(int32_t texture, int32_t frame, float x, float y, float depth, float uMin, float vMin, float uMax,
                   float vMax, uint32_t colour, int32_t mode, int32_t renderLayer, int32_t centre, float scaleX,
                   float scaleY, int32_t altBlend, int32_t renderParam);

@@ -383,3 +383,63 @@ TEST_F(Draw2DTest, LongVertexListsGoOutAsSeveralSpriteLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Draw2DTest, PaletteImagesBindTheirPaletteAndDrawInScreenPixels)
+{
+    // A high-resolution list keeps its pixel size: the caller has scaled for the screen.
+    const int32_t image = AddImage(64, 32, true);
+    const int32_t palettes = AddImage(256, 1, false);
+    ASSERT_EQ(DrawImagePalette(image, palettes, 0, 3, 100, 50, 0.25f, 0x80FFFFFFu, 1, 139, 1, 0.5f, 2.0f, nullptr, 0, 6),
+              1);
+    RC_ScreenSprite s = OnlySprite();
+    EXPECT_EQ(s.head.texture2, uint32_t(palettes));
+    EXPECT_EQ(s.head.index2, 3u);
+    EXPECT_EQ(s.head.flags, 0x100000u | QX_SPRITE_PALETTE);
+    EXPECT_EQ(s.head.layer, 139u);
+    EXPECT_EQ(s.head.colour0, 0x80FFFFFFu);
+    EXPECT_EQ(s.stencil, 6u);
+    const float corners[8] = {84, 18, 116, 18, 84, 82, 116, 82};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FLOAT_EQ(s.corners[i], corners[i]) << i;
+
+    // A negative x scale mirrors about the centre; an image without a palette list draws
+    // its own colours.
+    ASSERT_EQ(DrawImagePalette(image, -1, 0, 0, 100, 50, 0, 0xFFFFFFFFu, 1, 139, 1, -0.5f, 2.0f, nullptr, 0, 0), 1);
+    s = OnlySprite();
+    EXPECT_EQ(s.head.flags, 0x100000u);
+    EXPECT_FLOAT_EQ(s.corners[0], 116.0f);
+    EXPECT_FLOAT_EQ(s.corners[2], 84.0f);
+
+    // A missing image or frame draws nothing.
+    EXPECT_EQ(DrawImagePalette(image + 7, palettes, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 1, 139, 1, 1, 1, nullptr, 0, 0), 0);
+    EXPECT_EQ(DrawImagePalette(image, palettes, 2, 0, 0, 0, 0, 0xFFFFFFFFu, 1, 139, 1, 1, 1, nullptr, 0, 0), 0);
+    EXPECT_TRUE(TakeCommands().empty());
+}
+
+TEST_F(Draw2DTest, TransformedImagesTurnAboutTheirCentre)
+{
+    const int32_t image = AddImage(40, 20, false);
+    // A quarter turn: x' = -y, y' = x about (200, 100).
+    const float quarter[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    ASSERT_EQ(DrawImageTransformed(image, 200, 100, 0.5f, 0xFFFFFFFFu, 1, 140, 1.0f, 1.0f, quarter, 0), 1);
+    RC_ScreenSprite s = OnlySprite();
+    // Top-left (-20, -10) from the centre goes to (10, -20).
+    EXPECT_NEAR(s.corners[0], 210.0f, 1e-4f);
+    EXPECT_NEAR(s.corners[1], 80.0f, 1e-4f);
+    // Bottom-right (20, 10) goes to (-10, 20).
+    EXPECT_NEAR(s.corners[6], 190.0f, 1e-4f);
+    EXPECT_NEAR(s.corners[7], 120.0f, 1e-4f);
+    EXPECT_EQ(s.head.layer, 140u);
+
+    // Without a matrix it is the centred scaled image.
+    ASSERT_EQ(DrawImageTransformed(image, 200, 100, 0.5f, 0xFFFFFFFFu, 1, 140, 0.5f, 2.0f, nullptr, 0), 1);
+    s = OnlySprite();
+    EXPECT_FLOAT_EQ(s.corners[0], 190.0f);
+    EXPECT_FLOAT_EQ(s.corners[1], 80.0f);
+    EXPECT_FLOAT_EQ(s.corners[6], 210.0f);
+    EXPECT_FLOAT_EQ(s.corners[7], 120.0f);
+}
+
+} // namespace

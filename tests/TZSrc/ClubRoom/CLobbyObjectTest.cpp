@@ -199,6 +199,47 @@ TEST_F(LobbyObjectTest, CharacterHitsOnlyNearTheFootprint)
     FAIL() << "no screen point maps to cell (8, 9)";
 }
 
+// Points round a 2 x 2 piece at (8, 8), each in the middle of the region where the step
+// named decides (pixel points as a character stands; the cell of a point is its foot's).
+struct CharacterHitCase {
+    const char* what;
+    float x, y;
+    float dirX, dirY;
+    bool checkDirection;
+    int32_t shorten;
+    bool hit;
+    int32_t side;
+};
+
+class CharacterHits : public LobbyObjectTest, public ::testing::WithParamInterface<CharacterHitCase> {};
+
+TEST_P(CharacterHits, ProbeAndAngleSteps)
+{
+    const CharacterHitCase& c = GetParam();
+    const CLobbyObject o = Piece(3, 8, 8);
+    int32_t side = -1;
+    EXPECT_EQ(o.HitTestCharacter(c.x, c.y, &side, c.dirX, c.dirY, c.checkDirection, c.shorten), c.hit) << c.what;
+    EXPECT_EQ(side, c.side) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LobbyObject, CharacterHits,
+    ::testing::Values(CharacterHitCase{"probe on side 0", 603, 319, 0, 0, false, 0, true, 0},
+                      CharacterHitCase{"probe on side 1", 519, 359, 0, 0, false, 0, true, 1},
+                      CharacterHitCase{"probe on side 2", 520, 338, 0, 0, false, 0, true, 2},
+                      CharacterHitCase{"probe on side 3", 556, 355, 0, 0, false, 0, true, 3},
+                      CharacterHitCase{"corner probe by the angle, side 1", 507, 365, 0, 0, false, 0, true, 1},
+                      CharacterHitCase{"corner probe by the angle, side 2", 508, 346, 0, 0, false, 0, true, 2},
+                      CharacterHitCase{"a shortened probe falls short", 506, 365, 0, 0, false, 6, false, 1},
+                      CharacterHitCase{"standing in the footprint", 539, 350, 0, 0, false, 0, true, 3},
+                      CharacterHitCase{"beside side 0, probe outside", 571, 304, 0, 0, false, 0, false, 0},
+                      CharacterHitCase{"beside side 1, probe outside", 539, 380, 0, 0, false, 0, false, 1},
+                      CharacterHitCase{"beside side 2, probe outside", 475, 350, 0, 0, false, 0, false, 2},
+                      CharacterHitCase{"beside side 3, probe outside", 617, 387, 0, 0, false, 0, false, 3},
+                      CharacterHitCase{"walking away asks only its own cell", 603, 319, 1, -1, true, 0, false, 0},
+                      CharacterHitCase{"walking towards it probes", 603, 319, -1, 1, true, 0, true, 0},
+                      CharacterHitCase{"far off", 450, 250, 0, 0, false, 0, false, 4}));
+
 struct UseCellCase {
     const char* what;
     int32_t sizeType;

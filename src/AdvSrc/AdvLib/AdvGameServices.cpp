@@ -74,6 +74,39 @@ bool AdvGameServices::IsStoryOptionMenuOpen() { return false; }
 // Before the game is installed a report must still not be lost.
 void AdvGameServices::ReportGameAssert(const char* text) { WriteAssertLog("%s", text); }
 
+bool AdvGameServices::PlaySoundCue(int32_t, int32_t, const char*, int32_t* bank, int32_t* cue)
+{
+    if (bank != nullptr)
+        *bank = -1;
+    if (cue != nullptr)
+        *cue = -1;
+    return false;
+}
+
+void AdvGameServices::PlaySe(const char*) {}
+int32_t AdvGameServices::GetSoundCueLength(int32_t, int32_t) { return 0; }
+bool AdvGameServices::IsSoundCuePlaying(int32_t, int32_t) { return false; }
+int32_t AdvGameServices::GetMessageSpeed() { return 0; }
+int32_t AdvGameServices::GetNameDisplay() { return 0; }
+int32_t AdvGameServices::GetAllTextRead() { return 0; }
+int32_t AdvGameServices::GetLanguage() { return 0; }
+bool AdvGameServices::IsTextRead(int32_t) { return false; }
+void AdvGameServices::MarkTextRead(int32_t) {}
+int32_t AdvGameServices::GetStoryGuideMenuShown() { return 0; }
+int32_t AdvGameServices::GetStoryChapterSkipEnabled() { return 0; }
+void AdvGameServices::OpenLegacyMessage(const char*, const char*, const char*) {}
+bool AdvGameServices::IsLegacyMenuOpen() { return false; }
+const char16_t* AdvGameServices::LocalizeText(const char*) { return nullptr; }
+
+int32_t AdvGameServices::CreateFontTexture(const void*, std::size_t, float* width, float* height)
+{
+    if (width != nullptr)
+        *width = 0.0f;
+    if (height != nullptr)
+        *height = 0.0f;
+    return -1;
+}
+
 AdvGameServices& GetAdvGameServices() { return *g_services; }
 
 void SetAdvGameServices(AdvGameServices* services) { g_services = services != nullptr ? services : &g_inert; }

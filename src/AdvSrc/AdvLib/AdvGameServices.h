@@ -88,6 +88,35 @@ public:
     virtual bool IsStoryOptionMenuOpen();
     // The game's non-fatal assertion report: one text appended to "assert.txt".
     virtual void ReportGameAssert(const char* text);
+
+    // ---- the message window ----
+    // The sound front end: a cue by type and channel (its bank and cue slot to the
+    // out-arguments; false when nothing started), a sound effect by name, a cue's length in
+    // frames and whether it still plays. StopSound stops a voice.
+    virtual bool PlaySoundCue(int32_t type, int32_t channel, const char* name, int32_t* bank, int32_t* cue);
+    virtual void PlaySe(const char* name);
+    virtual int32_t GetSoundCueLength(int32_t bank, int32_t cue);
+    virtual bool IsSoundCuePlaying(int32_t bank, int32_t cue);
+    // The save record's message speed, name plate option, every-text-read option and
+    // language, and its read marks (bit `index` of the story's read-mark array).
+    virtual int32_t GetMessageSpeed();
+    virtual int32_t GetNameDisplay();
+    virtual int32_t GetAllTextRead();
+    virtual int32_t GetLanguage();
+    virtual bool IsTextRead(int32_t index);
+    virtual void MarkTextRead(int32_t index);
+    // The game state's story words the window reads.
+    virtual int32_t GetStoryGuideMenuShown();
+    virtual int32_t GetStoryChapterSkipEnabled();
+    // The legacy message window (kind 0) with a text and its two buttons.
+    virtual void OpenLegacyMessage(const char* textId, const char* okId, const char* ngId);
+    // Whether a legacy menu or window is open over the story.
+    virtual bool IsLegacyMenuOpen();
+    // A text of the game's text lists in the current language; null when it has none.
+    virtual const char16_t* LocalizeText(const char* textId);
+    // The texture list of a font image (its size to the out-arguments); -1 when it cannot
+    // be made.
+    virtual int32_t CreateFontTexture(const void* image, std::size_t size, float* width, float* height);
 };
 
 AdvGameServices& GetAdvGameServices();

@@ -36,6 +36,12 @@ public:
     virtual void PlayStaffroll(const char* /*name*/, int32_t /*value*/) {}
     virtual void EndStaffroll(int32_t /*value*/) {}
     // ---- end of the effect, chapter title and staff roll commands ----
+    // ---- the message command ----
+    // Lip sync: the character of that handle takes the action as its next one when its
+    // action set has it; with no character of the handle, the stage object of that name
+    // plays the animation; otherwise nothing. The scene player's stage carries it out.
+    virtual void PlayLipSyncAction(const char* /*handle*/, const char* /*action*/) {}
+    // ---- end of the message command ----
 };
 
 // The running scene's stage, or null.

@@ -296,7 +296,14 @@ void AppendString256(char buffer[256], const char* text)
     if (!buffer)
         return;
     // A buffer that holds no terminator is treated as 255 characters long.
-    size_t length = strnlen(buffer, 255);
+    CopyString256(buffer, text, strnlen(buffer, 255));
+}
+
+void CopyString256(char buffer[256], const char* text, size_t start)
+{
+    if (!buffer)
+        return;
+    size_t length = start < 255 ? start : 255;
     if (text) {
         const size_t add = strnlen(text, 255 - length);
         std::memmove(buffer + length, text, add);

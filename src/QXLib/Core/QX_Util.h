@@ -55,3 +55,7 @@ void FillWords(void* buffer, size_t count, uint32_t value);
 // Appends the text, keeping at most 255 characters and zero-filling the rest of the 256
 // bytes.
 void AppendString256(char buffer[256], const char* text);
+// Copies the text into a 256-byte buffer from index `start` on (the end of a name, to build
+// an id by appending), zero-fills the rest and keeps the last byte 0. A start at or beyond
+// 255 only ends the buffer; a null text copies nothing.
+void CopyString256(char buffer[256], const char* text, size_t start);

@@ -6,10 +6,12 @@
 
 #include "AdvSrc/AdvLib/AdvGameServices.h"
 #include "AdvSrc/AdvLib/AdvStage.h"
+#include "AdvSrc/AdvLib/AdvStandIn.h"
 #include "AdvSrc/AdvLib/CPlaySceneQueue.h"
 #include "AdvSrc/AdvLib/adv_engine.h"
 #include "AdvSrc/AdvLib/script/AdvScriptPackage.h"
 #include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
 #include "QXLib/Render/DX/QXDX_CRenderer.h"
 #include "QXLib/Render/QX_CVertexBuffer.h"
 #include "QXLib/System/QX_Report.h"
@@ -88,6 +90,17 @@ void ReleaseManager(std::unique_ptr<Manager>& manager)
 
 // The engine's stage while a scene plays: the scene reference's managers.
 class AdvSceneStage final : public AdvStageEffectsAndUI {
+public:
+    // ---- the message command ----
+    // The story characters and stage objects hold none yet: no action has anyone to play it.
+    void PlayLipSyncAction(const char*, const char*) override
+    {
+        advlib::SayStandInOnce(saidLipSync_, "the story characters and stage objects hold none yet: lip-sync actions play on nobody");
+    }
+
+private:
+    bool saidLipSync_ = false;
+    // ---- end of the message command ----
 };
 
 struct AdvScenePlayer::Impl {
@@ -460,6 +473,28 @@ bool AdvScenePlayer::IsLoaded()
     return !m_impl->resourceLoadManager->IsLoading();
 }
 
+namespace {
+
+// The message window's story font and texts, from the chapter's text package; without one
+// every message of the scene is a missing one and the scene runs on.
+void LoadStoryFont(advlib::CAdvEngine& engine)
+{
+    const std::string lang = CSaveDataManager::GetInstance()->GetLanguageCode();
+    const std::string path = "adv/text/" + lang + "/text_" + CPlaySceneQueue::GetInstance().sceneName + ".pac";
+    const void* bytes = FileBufferTable::GetInstance().GetBuffer(uint32_t(kSlotChapterTexts));
+    QX_CPackage texts;
+    std::string why;
+    if (bytes == nullptr || !texts.Open(bytes, SlotSize(kSlotChapterTexts), path.c_str(), &why)) {
+        std::fprintf(stderr, "story: the text package %s is not loaded%s%s: its messages are missing\n", path.c_str(),
+                     why.empty() ? "" : ": ", why.c_str());
+        return;
+    }
+    if (advlib::CAdvText* text = engine.GetText())
+        text->LoadStoryFont(0, texts, path.c_str());
+}
+
+} // namespace
+
 int32_t AdvScenePlayer::Start()
 {
     Impl& p = *m_impl;
@@ -479,6 +514,7 @@ int32_t AdvScenePlayer::Start()
     advlib::CAdvEngine* engine = advlib::GetAdvEngine();
     engine->Start(record);
     engine->SetJumpTarget(queue.subSceneName);
+    LoadStoryFont(*engine);
     std::fprintf(stderr, "story: play %s/%s\n", queue.sceneName, queue.subSceneName);
 
     if (QXDX_CRenderer* renderer = QXDX_CRenderer::GetInstance())

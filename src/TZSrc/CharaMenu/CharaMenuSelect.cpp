@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QXLib/Core/QX_Util.h"
 #include "TZSrc/CharaMenu/CharaMenuController.h"
 #include "TZSrc/CharaMenu/CharaMenuRoster.h"
 #include "TZSrc/CharaMenu/CharaMenuSounds.h"
@@ -741,7 +742,8 @@ void CharaMenuController::UpdateScout()
     // The question's argument: the character's name id, kept until the popup has shown it.
     static char parameter[256];
     const CharaRecord* record = GetCharaDataTable()->GetRecord(chosen);
-    std::snprintf(parameter, sizeof parameter, "CharaSelect_Name%s", record ? record->upperCode : "");
+    CopyString256(parameter, "CharaSelect_Name", 0);
+    CopyString256(parameter, record ? record->upperCode : "", std::strlen(parameter));
     h.OpenCost("KIV_ScoutedQuestion", parameter, tickets, tickets - 1);
     OpenPopup(CharaMenuHost::kPopupCost);
     Request(kStateScoutCost);

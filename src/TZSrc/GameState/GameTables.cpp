@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "AdvSrc/AdvLib/AdvWindowPresenter.h"
 #include "TZSrc/ClubRoom/LobbyAvatarCodes.h"
 #include "TZSrc/GameState/StoryCharacterCodes.h"
 #include "TZSrc/GameState/CharaDataTable.h"
@@ -14,6 +18,23 @@
 #include "TZSrc/Scene/AdvMenu/RuleOptionMap.h"
 
 namespace {
+
+// The story message window's character colours: the playable characters of the table, in
+// record order, at most 25, each with its colour.
+void RebuildStoryColourTable(const CharaDataTable& table)
+{
+    constexpr std::size_t kStoryCast = 25;
+    std::vector<std::pair<std::string, uint32_t>> cast;
+    for (int32_t i = 0; i < CharaDataTable::kRecordCount && cast.size() < kStoryCast; ++i) {
+        const CharaRecord& record = table.records[i];
+        if (i == CharaDataTable::kEffectRecord || table.IsCharaSelectable(i) == 0 || record.upperCode[0] == '\0')
+            continue;
+        cast.emplace_back(std::string(record.upperCode, strnlen(record.upperCode, sizeof record.upperCode)),
+                          record.colour);
+    }
+    advlib::CharaColorTable::GetInstance().Assign(cast);
+}
+
 
 using nlohmann::json;
 
@@ -246,6 +267,7 @@ bool LoadGameTables(const void* data, size_t size, std::string* error)
     std::memcpy(table->languageFindTables, parsed->findTables, sizeof table->languageFindTables);
     table->Init();
     Scene::AdvMenu::RebuildCharacterIdTable(*table);
+    RebuildStoryColourTable(*table);
     GetGameStatusTable() = parsed->status;
     SetLegacyAvatarCodes(parsed->avatarCodes);
     SetStoryCharacterCodes(parsed->storyCodes);

@@ -1,6 +1,12 @@
 #include "TZSrc/Legacy/StoryEngineServices.h"
 
 #include "QXLib/Core/QX_Util.h"
+#include "QXLib/Save/SystemData.h"
+#include "TZSrc/Legacy/MessageWindow.h"
+#include "TZSrc/Scene/Consumer/cons_LocalizeText.h"
+#include "TZSrc/Scene/Consumer/cons_SeShortcuts.h"
+#include "TZSrc/Scene/SCENE_CBase.h"
+#include "TZSrc/Sound/SoundSweeps.h"
 #include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Input/GAME_KeyControler.h"
 #include "TZSrc/Input/GAME_KeyQuery.h"
@@ -13,6 +19,9 @@
 #include "TZSrc/UI/Popup/CmnSelectPopups.h"
 #include "TZSrc/UI/Popup/CmnYesNoPopups.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -135,6 +144,52 @@ public:
 
     bool IsStoryOptionMenuOpen() override { return ::IsStoryOptionMenuOpen() != 0; }
     void ReportGameAssert(const char* text) override { TzAssertWarn(__FILE__, __LINE__, "%s", text); }
+
+    bool PlaySoundCue(int32_t type, int32_t channel, const char* name, int32_t* bank, int32_t* cue) override
+    {
+        return ::PlaySound(type, channel, name, bank, cue, 0) != 0;
+    }
+    void PlaySe(const char* name) override { PlaySeByName(MakeName32(name)); }
+    int32_t GetSoundCueLength(int32_t bank, int32_t cue) override { return ::GetSoundCueLength(bank, cue); }
+    bool IsSoundCuePlaying(int32_t bank, int32_t cue) override { return ::IsSoundCuePlaying(bank, cue); }
+    int32_t GetMessageSpeed() override { return Word(SaveOption::kMessageSpeed); }
+    int32_t GetNameDisplay() override { return Word(SaveOption::kNameDisplay); }
+    int32_t GetAllTextRead() override { return Word(19552); }
+    int32_t GetLanguage() override { return CSaveDataManager::GetInstance()->GetLanguage(); }
+    bool IsTextRead(int32_t index) override { return CSaveDataManager::GetInstance()->IsTextRead(index); }
+    void MarkTextRead(int32_t index) override { CSaveDataManager::GetInstance()->MarkTextRead(index); }
+    int32_t GetStoryGuideMenuShown() override { return GetGameState()->StoryGuideMenuShown; }
+    int32_t GetStoryChapterSkipEnabled() override { return GetGameState()->StoryChapterSkipEnabled; }
+    void OpenLegacyMessage(const char* textId, const char* okId, const char* ngId) override
+    {
+        MessageWindow* window = MessageWindow::GetInstance(0);
+        if (window == nullptr)
+            return;
+        MessageWindowParam param{};
+        std::snprintf(param.textId, sizeof param.textId, "%s", textId);
+        param.buttonCount = 2;
+        std::snprintf(param.buttonTextIds[0], sizeof param.buttonTextIds[0], "%s", okId);
+        std::snprintf(param.buttonTextIds[1], sizeof param.buttonTextIds[1], "%s", ngId);
+        param.buttonResults[0] = MessageWindowParam::kResultOk;
+        param.buttonResults[1] = MessageWindowParam::kResultNg;
+        window->Open(param);
+    }
+    bool IsLegacyMenuOpen() override
+    {
+        const MessageWindow* window = MessageWindow::GetInstance(0);
+        return ::IsStoryOptionMenuOpen() != 0 || (window != nullptr && window->IsOpen() != 0);
+    }
+    const char16_t* LocalizeText(const char* textId) override
+    {
+        return cons_LocalizeText::GetInstance().FindText(textId);
+    }
+    int32_t CreateFontTexture(const void* image, std::size_t size, float* width, float* height) override
+    {
+        return CreateFontImageList(image, uint32_t(std::min<std::size_t>(size, UINT32_MAX)), width, height);
+    }
+
+private:
+    static int32_t Word(int32_t offset) { return GetRecordWord(*CSaveDataManager::GetInstance()->GetSystemData(), offset); }
 };
 
 }  // namespace

@@ -193,6 +193,10 @@ public:
     void FormatDate(char* destination, size_t capacity, const SaveDate& date) const;
     bool IsBitSet(int32_t n) const;
     void SetBit(int32_t n);
+    // The story's read marks are the unlock-bit array (nothing else uses it): whether text
+    // mark n is set, and setting it. A mark beyond the array is never read.
+    bool IsTextRead(int32_t n) const { return IsBitSet(n); }
+    void MarkTextRead(int32_t n) { SetBit(n); }
     bool IsAgreementAccepted(int32_t version) const;
     void AcceptAgreement(int32_t version);
     bool IsAgreementFlagSet() const;

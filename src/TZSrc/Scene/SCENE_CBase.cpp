@@ -223,27 +223,41 @@ void StopSceneSounds(int32_t flag)
         StopSound(4, 0);
 }
 
+int32_t CreateFontImageList(const void* image, uint32_t size, float* width, float* height)
+{
+    GAME_CClassGenerator* generator = GetClassGenerator();
+    QX_CTextureListFactory* lists = generator ? generator->GetTextureListFactory(1) : nullptr;
+    QX_CTextureFactory* hip = generator ? generator->GetTextureFactory(0) : nullptr;
+    if (!lists || !hip || !image)
+        return -1;
+    TextureListManager* textures = TextureListManager::GetInstance();
+    int32_t listHandle = -1;
+    if (!textures->AddItem(lists, &listHandle))
+        return -1;
+    QX_CTextureList* list = textures->GetTextureList(listHandle);
+    if (!list || !list->Alloc(1) || !list->AddTexture(image, hip, nullptr, size))
+        return -1;
+    QX_CTexture* texture = list->GetTexture(0);
+    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
+        return -1;
+    list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
+    list->Upload(0, 0);
+    if (width)
+        *width = float(texture->GetWidth());
+    if (height)
+        *height = float(texture->GetHeight());
+    return listHandle;
+}
+
 int32_t LoadFontPackage(const QX_CPackage* package, int32_t, int32_t* outTextHandle)
 {
     if (!package || !package->IsOpen() || package->GetFileNum() < 3)
         return 0;
-    GAME_CClassGenerator* generator = GetClassGenerator();
-    QX_CTextureListFactory* lists = generator ? generator->GetTextureListFactory(1) : nullptr;
-    QX_CTextureFactory* hip = generator ? generator->GetTextureFactory(0) : nullptr;
-    if (!lists || !hip)
+    float textureWidth = 0.0f, textureHeight = 0.0f;
+    const int32_t listHandle =
+        CreateFontImageList(package->GetFileData(0), package->GetFileSize(0), &textureWidth, &textureHeight);
+    if (listHandle < 0)
         return 0;
-    TextureListManager* textures = TextureListManager::GetInstance();
-    int32_t listHandle = -1;
-    if (!textures->AddItem(lists, &listHandle))
-        return 0;
-    QX_CTextureList* list = textures->GetTextureList(listHandle);
-    if (!list || !list->Alloc(1) || !list->AddTexture(package->GetFileData(0), hip, nullptr, package->GetFileSize(0)))
-        return 0;
-    QX_CTexture* texture = list->GetTexture(0);
-    if (!texture || texture->GetWidth() <= 0 || texture->GetHeight() <= 0)
-        return 0;
-    list->Create(texture->GetWidth(), texture->GetHeight(), texture->GetFormat(), 1);
-    list->Upload(0, 0);
 
     FontManager* fonts = FontManager::GetInstance();
     QX_CFontFactory_Tool fontFactory;
@@ -253,7 +267,7 @@ int32_t LoadFontPackage(const QX_CPackage* package, int32_t, int32_t* outTextHan
     auto* font = static_cast<QX_CFont_Tool*>(fonts->GetFont(fontHandle));
     if (!font || !font->SetFontData(package->GetFileData(1), package->GetFileSize(1)))
         return 0;
-    font->SetTexture(listHandle, float(texture->GetWidth()), float(texture->GetHeight()));
+    font->SetTexture(listHandle, textureWidth, textureHeight);
 
     QX_CText_ATFFactory textFactory;
     int32_t textHandle = -1;

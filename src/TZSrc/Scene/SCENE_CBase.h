@@ -112,3 +112,6 @@ void StopSceneSounds(int32_t flag);
 // table). 1 with the text table's handle; 0 when the package has fewer than three files
 // or one of them cannot be built (nothing is then written to the out parameter).
 int32_t LoadFontPackage(const QX_CPackage* package, int32_t unused, int32_t* outTextHandle);
+// The one-texture list of a font image (".hip"), made and uploaded; its size to the
+// out-arguments. -1 when the image cannot be read.
+int32_t CreateFontImageList(const void* image, uint32_t size, float* width, float* height);

@@ -63,6 +63,12 @@ int32_t GetSoundCueLength(int32_t bankHandle, int32_t cue)
     return bank ? bank->GetCueLength(cue) : 0;
 }
 
+bool IsSoundCuePlaying(int32_t bankHandle, int32_t cue)
+{
+    QX_CSoundBank* bank = QX_CSoundBankManager::GetInstance().GetSoundBank(bankHandle);
+    return bank != nullptr && cue >= 0 && bank->IsCuePlaying(cue, nullptr);
+}
+
 int ReleaseSlot1Bank()
 {
     if (QX_CSoundBank* bank = BankOfSlot(1))

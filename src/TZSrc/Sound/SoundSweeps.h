@@ -18,6 +18,8 @@ bool IsSubBgmPlaying();
 int64_t GetSlotCueValue(int32_t slot);
 // The cue slot's length in frames, 0 when the handle names no bank object.
 int32_t GetSoundCueLength(int32_t bankHandle, int32_t cue);
+// Whether the cue slot still plays; false when the handle names no bank object.
+bool IsSoundCuePlaying(int32_t bankHandle, int32_t cue);
 // Releases the bank object of slot 1 (when loaded), then frees file buffer 11 where its
 // package lives. 1.
 int ReleaseSlot1Bank();

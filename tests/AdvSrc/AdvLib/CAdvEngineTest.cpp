@@ -402,6 +402,8 @@ TEST_F(AdvEngineTest, ClosingTheSkipSelectionResumesTheScriptInTheSameFrame)
     const int32_t sceneB = engine->GetScript()->GetContext(0).frame.command;
     services.openFrames = 2;
     services.selectionAnswer = CAdvEngine::kSkipClose;
+    // The button that answers is still held: the window waits for its release.
+    services.presses = {4};
     engine->OpenSkipSelect();
     engine->Update();
     EXPECT_EQ(engine->GetState(), CAdvEngine::kStateSkipSelect);
@@ -418,6 +420,8 @@ TEST_F(AdvEngineTest, ADeclinedSkipConfirmationGoesBackWhereItWasOpened)
 {
     StartRunning();
     services.questionAnswer = 0;
+    // The button that answers is still held: the window waits for its release.
+    services.presses = {4};
     engine->OpenSkipConfirm();
     engine->Update();
     EXPECT_EQ(engine->GetState(), CAdvEngine::kStateRunning);

@@ -150,6 +150,7 @@ public:
     void StopSound(int32_t type, int32_t channel) override
     {
         calls.push_back("StopSound " + std::to_string(type) + " " + std::to_string(channel));
+        sounds.push_back("stop " + std::to_string(type) + " " + std::to_string(channel));
     }
     void FadeSeVolume(int32_t percent, int32_t frames) override
     {
@@ -157,6 +158,35 @@ public:
     }
     bool IsStoryOptionMenuOpen() override { return optionMenuOpen; }
     void ReportGameAssert(const char* text) override { asserts.push_back(text); }
+
+    // The message window's: a cue plays when its name is in `playable`, as bank 7 and the
+    // next cue number, `cueLength` frames long, and plays on while `cuePlaying`. Stops are
+    // in `sounds` too, as "stop <type> <channel>".
+    bool PlaySoundCue(int32_t type, int32_t channel, const char* name, int32_t* bank, int32_t* cue) override
+    {
+        sounds.push_back(std::to_string(type) + " " + std::to_string(channel) + " " + name);
+        const bool plays = playable.count(name) != 0;
+        *bank = plays ? 7 : -1;
+        *cue = plays ? ++lastCue : -1;
+        return plays;
+    }
+    void PlaySe(const char* name) override { sounds.push_back(std::string("se ") + name); }
+    int32_t GetSoundCueLength(int32_t, int32_t) override { return cueLength; }
+    bool IsSoundCuePlaying(int32_t bank, int32_t) override { return bank == 7 && cuePlaying; }
+    int32_t GetMessageSpeed() override { return messageSpeed; }
+    int32_t GetNameDisplay() override { return nameDisplay; }
+    int32_t GetAllTextRead() override { return allTextRead; }
+    int32_t GetLanguage() override { return language; }
+    bool IsTextRead(int32_t index) override { return readMarks.count(index) != 0; }
+    void MarkTextRead(int32_t index) override { readMarks.insert(index); }
+    int32_t GetStoryGuideMenuShown() override { return guideMenuShown; }
+    int32_t GetStoryChapterSkipEnabled() override { return chapterSkipEnabled; }
+    void OpenLegacyMessage(const char* textId, const char* okId, const char* ngId) override
+    {
+        legacyMessages.push_back(std::string(textId) + " " + okId + " " + ngId);
+    }
+    bool IsLegacyMenuOpen() override { return legacyMenuOpen; }
+    const char16_t* LocalizeText(const char*) override { return u"Back"; }
 
     std::set<int32_t> triggers, repeats, presses;
     uint32_t menuControllerBits = 0;
@@ -178,6 +208,18 @@ public:
     bool fadeFinished = false;
     bool optionMenuOpen = false;
     std::vector<std::string> asserts;
+    std::vector<std::string> sounds;
+    std::set<std::string> playable;
+    int32_t lastCue = 0;
+    int32_t cueLength = 0;
+    bool cuePlaying = false;
+    int32_t messageSpeed = 3;
+    int32_t nameDisplay = 1;
+    int32_t allTextRead = 0;
+    int32_t language = 0;
+    std::set<int32_t> readMarks;
+    std::vector<std::string> legacyMessages;
+    bool legacyMenuOpen = false;
 
 private:
     // The engine tests keys on the main pad for an empty focus name only.

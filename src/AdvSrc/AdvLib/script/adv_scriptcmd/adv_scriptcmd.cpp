@@ -32,6 +32,9 @@ AdvCommandBody FindCommandBody(int32_t id)
         BindEffectCommands(t);
         BindObjectCommands(t);
         // ---- end of the screen, sound, effect and picture commands ----
+        // ---- message commands ----
+        BindMessageCommands(t);
+        // ---- end of the message commands ----
         return t;
     }();
     return table.Find(id);

@@ -31,6 +31,9 @@ AdvCommandBody FindCommandBody(int32_t id);
 void BindScreenAndSoundCommands(AdvCommandTable& table);
 void BindEffectCommands(AdvCommandTable& table);
 void BindObjectCommands(AdvCommandTable& table);
+// ---- message commands ----
+void BindMessageCommands(AdvCommandTable& table);
+// ---- end of the message commands ----
 
 // The wait shared by the commands that last a number of frames: the first call starts it,
 // each later one counts one frame; the context goes on `frames` frames after the first (at

@@ -1,0 +1,66 @@
+#pragma once
+// A window canvas that records what the message window draws instead of drawing it.
+#include <string>
+#include <vector>
+
+#include "AdvSrc/AdvLib/AdvWindowDraw.h"
+#include "QXLib/Render/RenderDraw.h"
+
+namespace advtest {
+
+class RecordingCanvas final : public advlib::AdvWindowCanvas {
+public:
+    RecordingCanvas() { advlib::SetAdvWindowCanvas(this); }
+    ~RecordingCanvas() override { advlib::SetAdvWindowCanvas(nullptr); }
+    RecordingCanvas(const RecordingCanvas&) = delete;
+    RecordingCanvas& operator=(const RecordingCanvas&) = delete;
+
+    bool Image(const advlib::StoryImageDraw& draw) override
+    {
+        images.push_back(draw);
+        names.push_back(draw.name);
+        return true;
+    }
+    void Rect(float, float, float, float, uint32_t colour, int32_t) override { rects.push_back(colour); }
+    void PadGlyph(const char* name, float, float, float, int32_t) override { glyphs.push_back(name); }
+    float Line(const advlib::StoryLineDraw& draw) override
+    {
+        if (!draw.measureOnly)
+            lines.push_back({std::u16string(draw.text), draw.y});
+        return 10.0f;
+    }
+    void Glyphs(const SpriteListRequest& request) override { quads.push_back(int32_t(request.vertexCount / 4)); }
+
+    bool Drew(const std::string& name) const
+    {
+        for (const std::string& n : names)
+            if (n == name)
+                return true;
+        return false;
+    }
+    bool Wrote(const std::u16string& text) const
+    {
+        for (const auto& [t, y] : lines)
+            if (t == text)
+                return true;
+        return false;
+    }
+    void Clear()
+    {
+        images.clear();
+        names.clear();
+        rects.clear();
+        glyphs.clear();
+        lines.clear();
+        quads.clear();
+    }
+
+    std::vector<advlib::StoryImageDraw> images;
+    std::vector<std::string> names;
+    std::vector<uint32_t> rects;
+    std::vector<std::string> glyphs;
+    std::vector<std::pair<std::u16string, float>> lines;
+    std::vector<int32_t> quads;
+};
+
+}  // namespace advtest

@@ -25,8 +25,7 @@ TEST_F(StoryPlayBinary, TheSwitchedSceneLoadsFadesInReloadsForItsJumpEndsAndTheM
     EXPECT_EQ(err.find("is not built yet"), std::string::npos) << err;
     EXPECT_EQ(err.find("story branch"), std::string::npos) << err;
     // Every fixed file of a story scene the test content holds was read: the file requests
-    // report only those it does not hold yet (the chapter's texts and voices, the pictures and
-    // music of the scripts).
+    // report only those it does not hold yet (the chapter's texts and voices).
     const std::string log = AssertLog();
     for (const char* file : {"adv_bg_setting.json", "adv_obj_setting.json", "AllImg.pac", "default_anim_adv.json",
                              "emote/anim.json", "emote_img.pac", "emote_pal.pac", "script/common.pac",

@@ -440,8 +440,20 @@ bool WriteStorySources(const std::string& sourceFolder, const std::string& folde
             return false;
     }
     // The story scenes' common images (the chapter title's plates).
-    return WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_common_images.json").string(),
-                                  {{"common_ui", {}}}, error);
+    if (!WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_common_images.json").string(),
+                                {{"common_ui", {}}}, error))
+        return false;
+    // The test scenes' pictures and their music: a tone of ten seconds under the music's name.
+    if (!WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_story_images.json").string(),
+                                {{"storytest_cg", {}}, {"storytest_cg2", {}}, {"storytest_sprite", {}},
+                                 {"storytest_glow", {}}},
+                                error))
+        return false;
+    xact_tools::BankSet music;
+    return xact_tools::WriteSimpleBankSet("storytest_bgm", {"storytest_bgm"}, {xact_tools::MakeToneWave(22050, 22050 * 10)},
+                                          &music, error) &&
+           Write(folder, "gen/sound/BGM/storytest_bgm.xsb", music.soundBank, error) &&
+           Write(folder, "gen/sound/BGM/storytest_bgm.xwb", music.waveBank, error);
 }
 
 // The 3D backgrounds of src/bg: each "<name>.json" becomes gen/bg/<name>/ with the model

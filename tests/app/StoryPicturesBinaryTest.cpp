@@ -1,0 +1,85 @@
+// The story's pictures in the real game binary on SDL's off-screen driver, on the test
+// content set: the play scene (25) started with the story switch plays "storytest"'s
+// "scenePictures": a picture, the second one it cross-fades into, a 2D and a 3D-placed
+// sprite over it, a fade to black half way and the chapter title sliding in. Each is
+// pictured at a fixed frame after the scene's fade-in and compared, at a quarter of its
+// size, with its reviewed reference. The filters and the bloom are not pictured: under the
+// off-screen driver the screen copies they draw from hold a stale picture.
+#include "app/ScriptedBinaryRun.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/Gpu.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game_binary::PadAnswers;
+
+class StoryPicturesBinary : public game_binary::ScriptedGameBinary {};
+
+constexpr const char* kFadeIn = "story: fade-in";
+
+// The frame whose script line followed the fade-in note (the "+1" line after the wait).
+int FadeInFrame(const std::string& err)
+{
+    const std::string head = "input script: frame ";
+    for (size_t at = err.find(head); at != std::string::npos; at = err.find(head, at + 1)) {
+        const size_t colon = err.find(": +1 0", at);
+        const size_t end = err.find('\n', at);
+        if (colon != std::string::npos && colon < end)
+            return std::atoi(err.c_str() + at + head.size()) - 1;
+    }
+    return -1;
+}
+
+TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
+{
+    PrepareSave(true);
+    const std::vector<std::pair<std::string, std::string>> story = {{"FERROLUNE_SCENE", "25"},
+                                                                    {"FERROLUNE_STORY", "storytest:scenePictures"}};
+    const std::string script = PadAnswers(1400) + "wait " + kFadeIn + "\n+1 0\n";
+    ASSERT_EQ(Run(script, 2000, story), 0);
+    ExpectInOrder({"story: play storytest/scenePictures", "story: loading 5 resources for scenePictures", kFadeIn,
+                   "story: scene ended"});
+    const int fadeIn = FadeInFrame(Stderr());
+    ASSERT_GT(fadeIn, 0) << Stderr();
+
+    // Frames after the fade-in note: the scene's script starts 40 frames after it, and its
+    // waits keep each state about 40 frames. The new picture of a cross-fade covers the old
+    // one at once (both are drawn with the object's colour), so its frame shows the second
+    // picture alone.
+    constexpr int kStart = 40;
+    const std::vector<std::pair<std::string, int>> shots = {
+        {"story-cg", kStart + 20},       {"story-crossfade", kStart + 60}, {"story-sprites", kStart + 120},
+        {"story-fadeout", kStart + 330}, {"story-title", kStart + 356},
+    };
+    std::string list;
+    for (const auto& [name, offset] : shots)
+        list += (list.empty() ? "" : ",") + std::to_string(fadeIn + offset) + ":" +
+                (test_support::ArtifactFolder() / (name + ".png")).string();
+    std::vector<std::pair<std::string, std::string>> env = story;
+    env.push_back({"FERROLUNE_SCREENSHOT", list});
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    env.push_back({"SDL_AUDIODRIVER", "dummy"});
+    ASSERT_EQ(Run(script, fadeIn + kStart + 380, env, false), 0);
+    const std::string err = Stderr();
+    std::ofstream(test_support::ArtifactFolder() / "story-pictures-stderr.txt") << err << AssertLog();
+    ASSERT_EQ(FadeInFrame(err), fadeIn) << "the drawn run reaches the same frames\n" << err;
+
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    for (const auto& [name, offset] : shots) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
+            << name << "\n" << err;
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / (name + ".png"), 6))
+            << name;
+    }
+}
+
+} // namespace

@@ -3,12 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
+#include "content/BitmapFontContent.h"
 #include "content/ContentFolderWriter.h"
+#include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
 #include "content/RosterContent.h"
+#include "formats2d/HipWriter.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -148,6 +154,376 @@ bool ReadCatalogueSource(const std::string& text, std::vector<CatalogueSourceIte
     }
 }
 
+namespace {
+
+// ---- Furniture images -----------------------------------------------------------------------------
+// Placeholder pieces: a box standing on the piece's footprint (seen as the room sees it, a
+// cell 48 x 23 texels), a flat tile for a floor kind and the door mat, a panel on the wall,
+// each with its letter and number written on it. The images are indexed: entry 0 clear,
+// 1 the top, 2 and 3 the sides, 4 the edges, 5 the writing; each has its own palette.
+
+constexpr float kCellHalfWidth = 48.0f;
+constexpr float kCellHalfHeight = 22.94f;
+constexpr uint8_t kClear = 0, kTop = 1, kLeftSide = 2, kRightSide = 3, kEdge = 4, kInk = 5;
+
+int32_t PowerOfTwoAtLeast(float v)
+{
+    return std::clamp(int32_t(std::exp2(std::ceil(std::log2(std::max(v, 32.0f))))), 32, 512);
+}
+
+// The footprint (along a, along b) of a catalogue piece, as the room lays it.
+void Footprint(const CatalogueSourceItem& s, int32_t& along, int32_t& across)
+{
+    static constexpr int32_t kSizes[13][2] = {{0, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {4, 3},
+                                              {4, 4}, {1, 2}, {3, 1}, {1, 1}, {2, 2}, {4, 1}};
+    const int32_t t = s.item.sizeType >= 0 && s.item.sizeType <= 12 ? s.item.sizeType : 0;
+    along = kSizes[t][0];
+    across = kSizes[t][1];
+    if (s.category == 0 && s.item.id == 250) {
+        along = 4;
+        across = 1;
+    } else if (s.category == 3) {
+        along = across = 2;
+    }
+}
+
+// Glyphs of the bitmap font, `pixel` texels a dot, one dot apart.
+struct Writing {
+    const std::vector<BitmapGlyph>* glyphs;
+    std::string text;
+    int32_t left, top, pixel;
+    const BitmapGlyph* Glyph(char c) const
+    {
+        for (const BitmapGlyph& g : *glyphs)
+            if (g.character == c)
+                return &g;
+        return nullptr;
+    }
+    bool Inks(int32_t x, int32_t y) const
+    {
+        int32_t pen = left;
+        for (const char c : text) {
+            const BitmapGlyph* g = Glyph(c);
+            if (g == nullptr)
+                continue;
+            const int32_t gx = (x - pen) / pixel, gy = (y - top) / pixel;
+            if (x >= pen && y >= top && gx < g->width && gy < g->height && g->ink[size_t(gy * g->width + gx)])
+                return true;
+            pen += (g->width + 1) * pixel;
+        }
+        return false;
+    }
+    int32_t Width() const
+    {
+        int32_t w = 0;
+        for (const char c : text)
+            if (const BitmapGlyph* g = Glyph(c))
+                w += (g->width + 1) * pixel;
+        return w;
+    }
+};
+
+// Where the room puts a piece's anchor cell's top corner in its image: the image is drawn
+// centred on the anchor moved by the image's offset for its size (screen pixels, the image
+// at 2/3) and by the catalogue's offset less 56, the 56 lifting the anchor onto the floor
+// the previews and the characters stand on.
+struct Corner {
+    float x, y;
+};
+Corner FloorAnchor(int32_t w, int32_t h, int32_t category, int32_t offsetX, int32_t offsetY)
+{
+    float ox = 0.0f, oy = 0.0f;
+    switch (h) {
+    case 64: oy = 92.0f; break;
+    case 128: oy = w == 64 ? 61.0f : w == 256 ? 85.0f : 71.0f; break;
+    case 256: oy = w == 64 ? 54.0f : w == 128 ? 28.0f : w == 256 ? 42.0f : w == 512 ? 64.0f : 48.0f; break;
+    case 512: ox = w == 256 ? 2.0f : 0.0f, oy = w == 256 ? 12.0f : 0.0f; break;
+    default: break;
+    }
+    oy += category == 1 ? 8.0f : 0.0f;
+    ox += category == 3 ? 1.0f : 0.0f;
+    return {float(w) / 2.0f - 1.5f * ox - float(offsetX), float(h) / 2.0f - 1.5f * oy - float(offsetY)};
+}
+
+// A box of `height` texels on a footprint of `along` x `across` cells in a w x h image,
+// its top corner at `corner`; the writing across its top.
+std::vector<uint8_t> BoxTexels(int32_t w, int32_t h, int32_t along, int32_t across, float height, Corner corner,
+                               const Writing& label)
+{
+    const float topX = corner.x;
+    const float topY = corner.y;
+    const float bottomX = topX - float(along) * kCellHalfWidth + float(across) * kCellHalfWidth;
+    Writing placed = label;
+    placed.left = int32_t(topX + float(across - along) * kCellHalfWidth / 2.0f) - label.Width() / 2;
+    placed.top = int32_t(topY - height + float(along + across) * kCellHalfHeight / 2.0f) - 3 * label.pixel;
+    std::vector<uint8_t> texels(size_t(w) * size_t(h), kClear);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const float q = (float(x) + 0.5f - topX) / kCellHalfWidth;
+            const float sMin = std::fabs(q), sMax = std::min(2.0f * float(across) + q, 2.0f * float(along) - q);
+            if (sMin > sMax)
+                continue;
+            const float s = (float(y) + 0.5f - topY) / kCellHalfHeight;
+            const float raised = (float(y) + 0.5f + height - topY) / kCellHalfHeight;
+            uint8_t& t = texels[size_t(y) * size_t(w) + size_t(x)];
+            if (raised >= sMin && raised <= sMax) {
+                const bool rim = raised - sMin < 0.08f || sMax - raised < 0.08f;
+                t = rim ? kEdge : placed.Inks(x, y) ? kInk : kTop;
+            } else if (s <= sMax && raised > sMax) {
+                t = float(x) < bottomX ? kLeftSide : kRightSide;
+            }
+        }
+    return texels;
+}
+
+// A panel hung on the left wall (rising to the right, 47 texels a slot of 97); mirrored for
+// the right wall, its writing kept readable.
+std::vector<uint8_t> PanelTexels(int32_t w, int32_t h, int32_t slots, float height, bool mirrored, const Writing& label)
+{
+    std::vector<uint8_t> texels(size_t(w) * size_t(h), kClear);
+    const float run = float(slots) * 97.0f, rise = float(slots) * 47.0f;
+    const float left = (float(w) - run) / 2.0f, base = float(h) - 3.0f;
+    Writing placed = label;
+    placed.left = w / 2 - label.Width() / 2;
+    placed.top = int32_t(base - rise / 2.0f - height / 2.0f) - 3 * label.pixel;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const float px = mirrored ? float(w) - 1.0f - float(x) : float(x);
+            const float along = (px + 0.5f - left) / run;
+            if (along < 0.0f || along > 1.0f)
+                continue;
+            const float bottom = base - along * rise, top = bottom - height;
+            if (float(y) + 0.5f < top || float(y) + 0.5f > bottom)
+                continue;
+            const bool rim = along < 0.03f || along > 0.97f || float(y) - top < 2.0f || bottom - float(y) < 2.0f;
+            const uint8_t face = along < 0.5f ? kLeftSide : kRightSide;
+            texels[size_t(y) * size_t(w) + size_t(x)] = rim ? kEdge : placed.Inks(x, y) ? kInk : face;
+        }
+    return texels;
+}
+
+std::vector<uint32_t> PiecePalette(int32_t category, int32_t id, int32_t frame)
+{
+    const float hue = float((id * 37 + category * 71) % 360) * 3.14159265f / 180.0f;
+    const float lift = 1.0f - 0.1f * float(frame % 4);
+    auto colour = [&](float shade) {
+        const auto c = [&](float phase) {
+            return uint32_t(std::clamp((150.0f + 80.0f * std::cos(hue + phase)) * shade * lift, 0.0f, 255.0f));
+        };
+        return 0xFF000000u | c(0.0f) << 16 | c(-2.1f) << 8 | c(2.1f);
+    };
+    std::vector<uint32_t> p(256, 0u);
+    p[kTop] = colour(1.0f);
+    p[kLeftSide] = colour(0.75f);
+    p[kRightSide] = colour(0.55f);
+    p[kEdge] = 0xFF28262Cu;
+    p[kInk] = 0xFFFFFFFFu;
+    return p;
+}
+
+bool AddIndexedImage(const std::string& name, int32_t w, int32_t h, const std::vector<uint8_t>& texels,
+                     const std::vector<uint32_t>& palette, std::vector<PackageEntry>& images,
+                     std::vector<PackageEntry>& palettes, std::string* error)
+{
+    std::vector<uint8_t> bytes;
+    if (!HipBytesOfFormat(1, w, h, [&](int32_t x, int32_t y) { return uint32_t(texels[size_t(y) * size_t(w) + size_t(x)]); },
+                          bytes, error))
+        return false;
+    images.push_back({name, std::move(bytes)});
+    palettes.push_back({name.substr(0, name.find('.')) + ".hpl", formats2d_tools::WritePalette(palette)});
+    return true;
+}
+
+// Every frame of every floor, second floor and wall piece and every floor kind; turned
+// images (+ 100) for the floor pieces drawn without mirroring, the right wall's for the wall.
+bool FurnitureImages(const std::vector<CatalogueSourceItem>& items, const std::vector<BitmapGlyph>& glyphs,
+                     std::vector<PackageEntry>& images, std::vector<PackageEntry>& palettes, std::string* error)
+{
+    static constexpr char kLetters[4] = {'F', 'P', 'D', 'G'};
+    for (const CatalogueSourceItem& s : items) {
+        if (s.category > 3)
+            continue;
+        const int32_t id = s.item.id;
+        const char letter = kLetters[s.category];
+        int32_t along = 0, across = 0;
+        Footprint(s, along, across);
+        const int32_t frames = std::max<int32_t>(1, s.item.animFrames);
+        for (int32_t frame = 0; frame < frames; ++frame)
+            for (const bool turned : {false, true}) {
+                if (s.category == 3 && !turned)
+                    continue; // a floor kind shows image 100 only
+                if (turned && s.category != 2 && s.category != 3 && s.item.mirroredTurn)
+                    continue;
+                char text[16];
+                std::snprintf(text, sizeof text, frames > 1 ? "%c%03d-%d" : "%c%03d", letter, id, frame);
+                const Writing label{&glyphs, text, 0, 0, 2};
+                int32_t w = 0, h = 0;
+                std::vector<uint8_t> texels;
+                if (s.category == 2) {
+                    const int32_t slots = std::max(1, along);
+                    const float height = id == 250 ? 150.0f : 70.0f * float(slots);
+                    w = PowerOfTwoAtLeast(float(slots) * 97.0f + 8.0f);
+                    h = PowerOfTwoAtLeast(float(slots) * 47.0f + height + 8.0f);
+                    texels = PanelTexels(w, h, slots, height, turned, label);
+                } else {
+                    const int32_t a = turned && s.category != 3 ? across : along;
+                    const int32_t b = turned && s.category != 3 ? along : across;
+                    const bool flat = s.category == 3 || id == 250;
+                    const float height = flat ? 3.0f : 30.0f + 14.0f * float(std::max(a, b));
+                    w = PowerOfTwoAtLeast(float(a + b) * kCellHalfWidth * 2.0f);
+                    h = std::max(64, PowerOfTwoAtLeast((float(a + b) * kCellHalfHeight + height) * 2.0f));
+                    const int32_t ox = turned ? s.item.turnedDrawOffsetX : s.item.drawOffsetX;
+                    const int32_t oy = turned ? s.item.turnedDrawOffsetY : s.item.drawOffsetY;
+                    texels = BoxTexels(w, h, a, b, height, FloorAnchor(w, h, s.category, ox, oy), label);
+                }
+                char name[40];
+                std::snprintf(name, sizeof name, "FURNITURE_%c_%03d_%03d.hip", letter, id, frame + (turned ? 100 : 0));
+                if (!AddIndexedImage(name, w, h, texels, PiecePalette(s.category, id, frame), images, palettes, error))
+                    return false;
+            }
+    }
+    return true;
+}
+
+// The previews the room draws at 0.475 of a high-resolution image: a cell is 101 x 48
+// texels there. A footprint of `along` x `across` cells (the image "<l>x<e>" of a piece
+// has e along a and l along b), cell lines in the rim colour.
+// `topFromCentre` is where the footprint's top corner lies from the image's centre.
+bool DiamondImage(const std::string& name, int32_t along, int32_t across, uint32_t fill, uint32_t rim,
+                  Corner topFromCentre, std::vector<PackageEntry>& out, std::string* error)
+{
+    constexpr float kHalfW = 101.0f, kHalfH = 48.3f;
+    const float left = topFromCentre.x - float(along) * kHalfW, right = topFromCentre.x + float(across) * kHalfW;
+    const float top = topFromCentre.y, bottom = topFromCentre.y + float(along + across) * kHalfH;
+    const int32_t w = 2 * int32_t(std::max(std::fabs(left), std::fabs(right)) + 4.0f);
+    const int32_t h = 2 * int32_t(std::max(std::fabs(top), std::fabs(bottom)) + 4.0f);
+    const float topX = float(w) / 2.0f + topFromCentre.x, topY = float(h) / 2.0f + topFromCentre.y;
+    std::vector<uint8_t> bytes;
+    const bool made = HipBytes(w, h, [&](int32_t x, int32_t y) -> uint32_t {
+        const float q = (float(x) + 0.5f - topX) / kHalfW, s = (float(y) + 0.5f - topY) / kHalfH;
+        const float u = (s - q) / 2.0f, v = (s + q) / 2.0f;
+        if (u < 0.0f || v < 0.0f || u > float(along) || v > float(across))
+            return 0u;
+        const float du = std::min(u - std::floor(u), std::ceil(u) - u);
+        const float dv = std::min(v - std::floor(v), std::ceil(v) - v);
+        return du < 0.05f || dv < 0.05f ? rim : fill;
+    }, bytes, error);
+    out.push_back({name, std::move(bytes)});
+    return made;
+}
+
+// The share of a preview's texel on the screen: 0.475 of a high-resolution image.
+constexpr float kPreviewShare = 0.475f * 2.0f / 3.0f;
+
+// Where the top corner of footprint "<l>x<e>" lies from its image's centre, as the room
+// places the image: at the cell (e / 2) x 2 and (l / 2) x 2 cells on (its anchor less 43)
+// moved by the offsets of the footprint's larger and smaller side.
+Corner FootprintTop(int32_t l, int32_t e)
+{
+    static constexpr float kRows[][4] = {{1, 1, 0, 42},   {2, 1, 49, 18}, {2, 2, 0, -5},   {3, 1, 33, 26}, {3, 2, -14, 2},
+                                         {3, 3, 0, 10},   {4, 1, 0, 0},   {4, 3, 49, -14}, {4, 4, 0, -36}};
+    const int32_t t = std::max(l, e), o = std::min(l, e);
+    float v = 0.0f, u = 0.0f;
+    for (const auto& r : kRows)
+        if (int32_t(r[0]) == t && int32_t(r[1]) == o)
+            v = r[2], u = r[3];
+    if (e < l)
+        v += t == 3 && o == 1 ? 64.0f : 32.0f;
+    const int32_t stepA = e / 2 * 2, stepB = l / 2 * 2;
+    const float dx = 32.0f * float(stepB - stepA) + v, dy = 15.29f * float(stepA + stepB) - 43.0f + u;
+    return {-dx / kPreviewShare, -dy / kPreviewShare};
+}
+
+bool PreviewImages(std::vector<PackageEntry>& out, std::string* error)
+{
+    static constexpr uint32_t kValid = 0x9040D060u, kValidRim = 0xE0A0FFB0u, kInvalid = 0x90E04040u,
+                              kInvalidRim = 0xE0FFA0A0u;
+    static constexpr int32_t kFootprints[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {3, 3},
+                                                 {3, 4}, {4, 3}, {4, 4}, {1, 3}, {3, 1}, {1, 4}, {4, 1}};
+    for (const auto& f : kFootprints)
+        for (int32_t v = 0; v < 2; ++v) {
+            char name[48];
+            std::snprintf(name, sizeof name, "ClubRoom_FloorGridPreview%dx%d_%02d.hip", f[0], f[1], v);
+            if (!DiamondImage(name, f[1], f[0], v ? kInvalid : kValid, v ? kInvalidRim : kValidRim,
+                              FootprintTop(f[0], f[1]), out, error))
+                return false;
+        }
+    // The single cells are drawn 42 - 1.1 (42 - 2.1 for a use cell) below the cell's anchor
+    // less 43; the panel cursor 84 below the anchor, at 1.51 of a high-resolution image.
+    const Corner cell{0.0f, (-42.0f + 1.1f + 43.0f) / kPreviewShare};
+    if (!DiamondImage("ClubRoom_FloorGridPreview_00.hip", 1, 1, kValid, kValidRim, cell, out, error) ||
+        !DiamondImage("ClubRoom_FloorGridPreview_01.hip", 1, 1, kInvalid, kInvalidRim, cell, out, error) ||
+        !DiamondImage("ClubRoom_FloorGridPreview_03.hip", 1, 1, 0x904080E0u, 0xE0A0C0FFu, cell, out, error) ||
+        !DiamondImage("ClubRoom_Cursor_Floor_02.hip", 1, 1, 0x40FFFFFFu, 0xF0FFE060u, {0.0f, -84.0f / 1.0067f}, out,
+                      error))
+        return false;
+    // One wall slot (97 x 47 of the room, 204 x 99 texels here) by 56 high.
+    for (int32_t v = 0; v < 2; ++v) {
+        std::vector<uint8_t> bytes;
+        const uint32_t fill = v ? kInvalid : kValid, rim = v ? kInvalidRim : kValidRim;
+        if (!HipBytes(208, 160, [&](int32_t x, int32_t y) -> uint32_t {
+                const float bottom = 156.0f - float(x) * 99.0f / 208.0f, top = bottom - 56.0f;
+                if (float(y) < top || float(y) > bottom)
+                    return 0u;
+                return x < 4 || x > 203 || float(y) - top < 4.0f || bottom - float(y) < 4.0f ? rim : fill;
+            }, bytes, error))
+            return false;
+        out.push_back({v ? "ClubRoom_WallGridPreview_01.hip" : "ClubRoom_WallGridPreview_00.hip", std::move(bytes)});
+    }
+    // The turn arrow, pointing up.
+    std::vector<uint8_t> arrow;
+    if (!HipBytes(96, 96, [](int32_t x, int32_t y) -> uint32_t {
+            const float dx = std::fabs(float(x) - 47.5f);
+            const bool head = y >= 8 && y < 52 && dx <= float(y - 8);
+            const bool shaft = y >= 52 && y < 90 && dx <= 14.0f;
+            const bool rim = (head && dx > float(y - 8) - 5.0f) || (shaft && dx > 10.0f) || y < 12 || y >= 86;
+            return head || shaft ? (rim ? 0xFF203040u : 0xFFFFD040u) : 0u;
+        }, arrow, error))
+        return false;
+    out.push_back({"ClubRoom_Arrow_00.hip", std::move(arrow)});
+    // The cost displays' plates: a light frame and a darker plate.
+    for (const auto& [name, fill, edge] : {std::tuple{"Common_CostBg_00.hip", 0xFFF4ECD8u, 0xFF9C7A50u},
+                                           std::tuple{"ClubRoom_CostBg_00.hip", 0xFFE0C89Cu, 0xFF7A5430u}}) {
+        std::vector<uint8_t> plate;
+        const uint32_t inside = fill, border = edge;
+        if (!HipBytes(64, 64, [&](int32_t x, int32_t y) -> uint32_t {
+                const int32_t inset = std::min(std::min(x, y), std::min(63 - x, 63 - y));
+                return inset < 3 ? border : inside;
+            }, plate, error))
+            return false;
+        out.push_back({name, std::move(plate)});
+    }
+    return true;
+}
+
+bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
+                          const std::vector<CatalogueSourceItem>& items, std::string* error)
+{
+    std::vector<uint8_t> font;
+    if (!ReadWholeFile(sourceFolder + "/fonts/bitmap_font.txt", font, error))
+        return false;
+    std::vector<BitmapGlyph> glyphs;
+    std::string why;
+    if (!ParseBitmapFont(std::string(font.begin(), font.end()), glyphs, &why)) {
+        if (error)
+            *error = "bitmap_font.txt: " + why;
+        return false;
+    }
+    std::vector<PackageEntry> images, palettes, previews;
+    PackageOptions longNames;
+    longNames.nameLength = 64;
+    std::vector<uint8_t> imagePackage, palettePackage, previewPackage;
+    return FurnitureImages(items, glyphs, images, palettes, error) && PreviewImages(previews, error) &&
+           BuildPackage(images, PackageOptions(), imagePackage, error) &&
+           BuildPackage(palettes, PackageOptions(), palettePackage, error) &&
+           BuildPackage(previews, longNames, previewPackage, error) &&
+           WriteWholeFile((out / "palimg.pac").string(), imagePackage, error) &&
+           WriteWholeFile((out / "paldata.pac").string(), palettePackage, error) &&
+           WriteWholeFile((out / "simg_fhd_hds.pac").string(), previewPackage, error);
+}
+
+} // namespace
+
 bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
 {
     const fs::path src = fs::path(sourceFolder) / "clubroom";
@@ -179,7 +555,8 @@ bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFo
     std::error_code ec;
     fs::create_directories(out, ec);
     return WriteWholeFile((out / "database.pac").string(), database, error) &&
-           WriteWholeFile((out / "param.pac").string(), param, error);
+           WriteWholeFile((out / "param.pac").string(), param, error) &&
+           WriteFurnitureImages(out, sourceFolder, items, error);
 }
 
 } // namespace content_tools

@@ -5,6 +5,11 @@
 // "BaseSettings.json" and "EmoteVoiceDefine_<code>.json" for every playable test
 // character, character record 0 among them, each from the one emote voice source).
 //
+// The furniture's pictures come from the same catalogue: "gen/clubroom/palimg.pac" holds
+// "FURNITURE_<letter>_<id>_<frame>.hip" (+ 100 turned, the right wall's for wall pieces, a
+// floor kind's only) as indexed images, "paldata.pac" a palette of the same name (".hpl")
+// for each; "simg_fhd_hds.pac" the room's images (grid previews, arrow, cursor, plates).
+//
 // The catalogue writer is also what the tests and the fuzz corpus build their catalogues
 // with. Its source: {"categories": [six arrays of items]}; an item has "id", "name" (a text
 // id) and any of "order", "shop", "possession", "price", "size", "display", "max",
@@ -31,8 +36,8 @@ std::vector<uint8_t> WriteMyRoomCatalogue(const std::vector<CatalogueSourceItem>
 // Reads the catalogue source (above). False with the reason when it is not one.
 bool ReadCatalogueSource(const std::string& text, std::vector<CatalogueSourceItem>& items, std::string* error);
 
-// Writes gen/clubroom/database.pac and gen/clubroom/param.pac under `folder` from the
-// sources in `sourceFolder`/clubroom.
+// Writes gen/clubroom/database.pac, param.pac and the picture packages under `folder` from
+// the sources in `sourceFolder`/clubroom (and its bitmap font).
 bool WriteClubRoomSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

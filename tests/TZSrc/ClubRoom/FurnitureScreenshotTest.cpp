@@ -1,0 +1,211 @@
+// The club room's furniture drawn on OpenGL from the test content set's pictures, as the
+// room registers them: a floor of placed pieces of every size type, turned and unturned,
+// pieces sharing a diagonal, wall pieces on both walls, a held piece's valid and invalid
+// previews with its turn arrows. Compared with a reviewed reference at a quarter of its size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <iterator>
+
+#include "QXLib/File/FileBufferTable.h"
+#include "QXLib/File/QX_CPackage.h"
+#include "QXLib/Render/RenderDraw.h"
+#include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
+#include "TZSrc/ClubRoom/ClubRoomMasterData.h"
+#include "TZSrc/ClubRoom/ClubRoomWork.h"
+#include "TZSrc/ClubRoom/FurnitureFootprint.h"
+#include "TZSrc/ClubRoom/FurnitureImageOffset.h"
+#include "TZSrc/ClubRoom/FurniturePaletteImages.h"
+#include "TZSrc/MatchSetup/CreateRenderTargetsFromList.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
+#include "TZSrc/Scene/Resource/ArchiveEntries.h"
+#include "TZSrc/UI/BuiltTestContent.h"
+#include "support/GameScreenSuite.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FurnitureScreenshot : public test_support::GameTextSuite {
+protected:
+    void SetUp() override
+    {
+        GameTextSuite::SetUp();
+        UseDeviceTextureLists();
+        ClubRoomMasterData::GetInstance().ResetForTests();
+        Reset();
+    }
+    void TearDown() override
+    {
+        Reset();
+        ClubRoomMasterData::GetInstance().ResetForTests();
+        FileBufferTable::GetInstance().Free(kClubRoomDatabaseSlot);
+        GAME_CETCManager::GetInstance().Clear();
+        GameTextSuite::TearDown();
+    }
+    // The work block's room empty, its door on wall position 7, nothing held or selected.
+    void Reset()
+    {
+        ClubRoomWork& w = work;
+        w.floorList.Init(false);
+        w.floorList.InitDoorEntry(true);
+        w.wallList.Init(true);
+        w.wallList.InitDoorEntry(true);
+        std::fill(std::begin(w.grid), std::end(w.grid), int16_t(-1));
+        for (CLobbyObject& o : w.floorObjects)
+            o.Init();
+        for (CLobbyWallObject& o : w.wallObjects)
+            o.Init();
+        for (ClubRoomWork::DrawOrder& d : w.orderTable)
+            d = {};
+        w.editState = 0;
+        w.heldCategory = -1;
+        w.submenuState = 0;
+        Scene::ClubRoom::GetClubRoomHideState() = {};
+    }
+    // The catalogue and the furniture's pictures of the test content set.
+    void LoadContent()
+    {
+        ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
+        const std::vector<uint8_t> database = menutest::Content().Read("data/clubroom/database.pac");
+        FileBufferTable& buffers = FileBufferTable::GetInstance();
+        ASSERT_EQ(buffers.Alloc(kClubRoomDatabaseSlot, int32_t(database.size())), 1);
+        std::memcpy(buffers.GetBuffer(kClubRoomDatabaseSlot), database.data(), database.size());
+        ASSERT_TRUE(ClubRoomMasterData::GetInstance().LoadCatalogue(kClubRoomDatabaseSlot));
+        const std::vector<uint8_t> pictures = menutest::Content().Read("data/ETC/clubroom_f_simg.pac");
+        EXPECT_GT(RegisterFurniturePaletteImages(pictures.data(), pictures.size(), "data/ETC/clubroom_f_simg.pac"), 0);
+        images = menutest::Content().Read("data/ETC/clubroom_simg.pac");
+        QX_CPackage outer, inner;
+        ASSERT_TRUE(outer.Open(images.data(), images.size(), "clubroom_simg.pac", nullptr));
+        ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, "fhd_hds.pac", &inner, nullptr),
+                  Scene::Common::ResourceManagement::EntryOpen::kOpened);
+        EXPECT_GT(CreateRenderTargetsFromList(inner, "clubroom_simg.pac"), 0);
+    }
+    void Floor(int32_t id, int32_t category, int32_t a, int32_t b, bool turned)
+    {
+        ASSERT_GE(work.floorList.AddItem(id, category, a, b, turned ? 1 : 0, false), 0) << id;
+    }
+    void Wall(int32_t id, int32_t slot)
+    {
+        ASSERT_GE(work.wallList.AddItem(id, 2, slot, 0, 0, false), 0) << id;
+    }
+    plat::gpu::Image Draw(const std::function<void()>& more)
+    {
+        RenderCommandBuffer::GetInstance()->Reset();
+        ClearScreen(0, 0, 0xFF283038u, 0x1000000);
+        work.DrawFurniture();
+        more();
+        return DrawFrame();
+    }
+
+    ClubRoomWork& work = ClubRoomWork::GetInstance();
+    std::vector<uint8_t> images; // the preview package's lists read from it
+};
+
+TEST_F(FurnitureScreenshot, ARoomOfEverySizeTypeWallPiecesAndAHeldPiecesPreviews)
+{
+    LoadContent();
+    // Every size type of the floor furniture, some turned (the size type in the comment).
+    Floor(10, 0, 2, 2, false);    // 1
+    Floor(21, 0, 2, 5, false);    // 2
+    Floor(21, 0, 5, 2, true);     // 2 turned
+    Floor(39, 0, 2, 8, false);    // 3
+    Floor(146, 0, 8, 2, false);   // 4
+    Floor(146, 0, 5, 5, true);    // 4 turned
+    Floor(180, 0, 11, 2, false);  // 5
+    Floor(13, 0, 2, 11, false);   // 6
+    Floor(182, 0, 9, 9, false);   // 7
+    Floor(12, 0, 8, 6, false);    // 8
+    Floor(12, 0, 14, 2, true);    // 8 turned
+    Floor(25, 0, 2, 14, false);   // 9
+    Floor(25, 0, 14, 6, true);    // 9 turned
+    Floor(14, 0, 6, 13, false);   // 10
+    Floor(15, 0, 13, 13, false);  // 11
+    Floor(1, 3, 5, 9, false);     // a floor kind on its 2 x 2 panel
+    // Two small pieces on one diagonal in front of the 4 x 4 piece.
+    Floor(11, 0, 8, 13, false);
+    Floor(26, 0, 13, 8, false);
+    // Wall pieces on both walls, the door on the left wall with its mat in front of it.
+    work.wallList.SetCellA(0, 7);
+    const LobbyCell mat = ClubRoomWork::GetWallDoorCell(7, 2);
+    work.floorList.SetCellA(0, mat.a);
+    work.floorList.SetCellB(0, mat.b);
+    Wall(1, 3);
+    Wall(2, 5);
+    Wall(3, 11);
+    Wall(1, 14);
+    work.UpdateObjects();
+    work.SortObjects();
+    // Two pieces held in the room: one on a free place, one where the 4 x 4 piece stands.
+    CLobbyObject freePlace(work), taken(work);
+    for (CLobbyObject* held : {&freePlace, &taken}) {
+        held->category = 0;
+        held->SetFurnitureId(62);
+        held->sizeType = 3;
+        held->SetInUse(1);
+    }
+    freePlace.SetCellX(14, 10);
+    freePlace.SetCellY(14, 10);
+    taken.SetCellX(10, 10);
+    taken.SetCellY(10, 10);
+    freePlace.UpdateUseCells(14, 10);
+    taken.UpdateUseCells(10, 10);
+    freePlace.preview.Update(freePlace);
+    taken.preview.Update(taken);
+    ASSERT_EQ(freePlace.preview.valid, 1);
+    ASSERT_EQ(taken.preview.valid, 0);
+    const plat::gpu::Image frame = Draw([&] {
+        for (CLobbyObject* held : {&freePlace, &taken}) {
+            held->preview.Draw(*held, true);
+            held->Draw(true);
+        }
+    });
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/TZSrc/ClubRoom/reference/furniture-room.png";
+    EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(frame), reference, 6));
+}
+
+// Every piece of the catalogue has its pictures, each coloured by its own palette and in a
+// size the image offsets know.
+TEST_F(FurnitureScreenshot, EveryCataloguePieceHasItsPalettePictures)
+{
+    LoadContent();
+    const ClubRoomMasterData& data = ClubRoomMasterData::GetInstance();
+    static constexpr char kLetters[4] = {'F', 'P', 'D', 'G'};
+    int32_t checked = 0;
+    for (int32_t category = 0; category < 4; ++category)
+        for (int32_t i = 0; i < data.GetItemCount(category); ++i) {
+            const ClubRoomCatalogueItem* item = data.GetItem(category, i);
+            ASSERT_NE(item, nullptr);
+            for (const int32_t number : {0, 100}) {
+                // A floor kind shows image 100 only; a piece drawn mirrored when turned has none.
+                if ((category == 3 && number == 0) || (category < 2 && number == 100 && item->mirroredTurn))
+                    continue;
+                char name[40];
+                std::snprintf(name, sizeof name, "FURNITURE_%c_%03d_%03d.hip", kLetters[category], item->id, number);
+                FurnitureImage image;
+                ASSERT_TRUE(FindFurnitureImage(name, &image)) << name;
+                EXPECT_GE(image.paletteList, 0) << name;
+                for (const int32_t side : {image.width, image.height})
+                    EXPECT_TRUE(side == 32 || side == 64 || side == 128 || side == 256 || side == 512) << name;
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 0);
+    // The previews of every footprint, valid and not.
+    for (int32_t sizeType = 1; sizeType <= 12; ++sizeType)
+        for (const bool turned : {false, true})
+            for (const bool valid : {false, true}) {
+                FloorPreviewImage preview;
+                ASSERT_TRUE(GetFloorPreviewImage(GetGridWidthFor(sizeType, turned), GetGridDepthFor(sizeType, turned),
+                                                 valid, &preview));
+                FurnitureImage image;
+                EXPECT_TRUE(FindFurnitureImage(preview.name, &image)) << preview.name;
+            }
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "TZSrc/ClubRoom/ClubRoomMasterData.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
 #include "content/ClubRoomContent.h"
+#include "EmptyClubRoom.h"
 
 namespace {
 
@@ -47,18 +48,7 @@ protected:
     void Clear()
     {
         // Entry 0 of both lists is the door.
-        work.floorList.Init(false);
-        work.floorList.InitDoorEntry(true);
-        work.wallList.Init(true);
-        work.wallList.InitDoorEntry(true);
-        std::fill(std::begin(work.grid), std::end(work.grid), int16_t(-1));
-        for (CLobbyObject& o : work.floorObjects)
-            o.Init();
-        for (CLobbyWallObject& o : work.wallObjects)
-            o.Init();
-        for (ClubRoomWork::DrawOrder& d : work.orderTable)
-            d = {};
-        work.orderBase = -1;
+        EmptyClubRoom(work);
         work.blinkCounter = 0;
         work.newPiece = 0;
     }

@@ -26,6 +26,7 @@
 #include "support/GameScreenSuite.h"
 #include "support/ImageCheck.h"
 #include "support/SourcePaths.h"
+#include "EmptyClubRoom.h"
 
 namespace {
 
@@ -51,21 +52,10 @@ protected:
     // The work block's room empty, its door on wall position 7, nothing held or selected.
     void Reset()
     {
-        ClubRoomWork& w = work;
-        w.floorList.Init(false);
-        w.floorList.InitDoorEntry(true);
-        w.wallList.Init(true);
-        w.wallList.InitDoorEntry(true);
-        std::fill(std::begin(w.grid), std::end(w.grid), int16_t(-1));
-        for (CLobbyObject& o : w.floorObjects)
-            o.Init();
-        for (CLobbyWallObject& o : w.wallObjects)
-            o.Init();
-        for (ClubRoomWork::DrawOrder& d : w.orderTable)
-            d = {};
-        w.editState = 0;
-        w.heldCategory = -1;
-        w.submenuState = 0;
+        EmptyClubRoom(work);
+        work.editState = 0;
+        work.heldCategory = -1;
+        work.submenuState = 0;
         Scene::ClubRoom::GetClubRoomHideState() = {};
     }
     // The catalogue and the furniture's pictures of the test content set.

@@ -1,50 +1,132 @@
-// A survival match from a match file in the real game binary. The survival run's own manager,
-// data, HUD and result screens are not built yet, so the match ends at its start and says so
-// on stderr; the game goes on to the survival screen (not built yet, named once) and ends
-// its frames normally.
+// A survival match from a match file in the real game binary, on the made-up survival data
+// of the test content (a 20-second starting time, a course without a goal whose danger level
+// rises every 4 seconds from 1 to 5): a seeded run driven by an input script plays until its
+// time runs out, the danger level rises with the run time, and the match ends by the run's
+// time and reaches its result. Two runs write the same trace.
 #include "app/GameBinaryFixture.h"
 #include "support/SourcePaths.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using game_binary::GameBinary;
 namespace fs = std::filesystem;
 
-TEST_F(GameBinary, ASurvivalMatchEndsAtItsStartNamingWhatIsMissing)
+constexpr int32_t kStartTime = 20 * 60;      // "initial_time" 20 seconds
+constexpr int32_t kDangerStepFrames = 4 * 60;  // "danger_interval" 4 seconds
+constexpr int32_t kDangerCap = 5;
+constexpr int32_t kSubPlay = 5;
+constexpr int32_t kSubResultHandOver = 10;
+
+// One trace line's sequence words and survival fields.
+struct RunLine {
+    int32_t frame = 0;
+    int32_t sub = 0;
+    bool finished = false;
+    int32_t level = 0;
+    int32_t time = 0;
+    int32_t elapsed = 0;
+    int32_t danger = 0;
+    int32_t area = 0;
+};
+
+std::vector<RunLine> ReadRunLines(const std::string& text)
 {
-    constexpr int kFrames = 2500, kShotFrame = 2400;
-    const fs::path shot = dir_ / "survival.png";
-    const std::string trace = (dir_ / "match-trace.txt").string();
-    env_ = {{"FERROLUNE_MATCH",
-             (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
-            {"FERROLUNE_SEED", "7"},
-            {"FERROLUNE_TRACE_MATCH", trace},
-            {"SDL_VIDEODRIVER", "offscreen"},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"FERROLUNE_SCREENSHOT", std::to_string(kShotFrame) + ":" + shot.string()}};
-    AnswerWithOk();
-    ASSERT_EQ(WaitOrKill(Start(kFrames, /*headless=*/false), 600), 0) << Stderr();
+    std::vector<RunLine> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        RunLine r;
+        int32_t main = 0;
+        if (std::sscanf(line.c_str(), "%d match phase %d %d", &r.frame, &main, &r.sub) != 3)
+            continue;
+        const size_t run = line.find(" | run level ");
+        unsigned exp = 0;
+        int32_t enemies = 0, near = 0, target = 0;
+        if (run == std::string::npos ||
+            std::sscanf(line.c_str() + run,
+                        " | run level %d exp %u time %d elapsed %d danger %d area %d enemies %d near %d target %d",
+                        &r.level, &exp, &r.time, &r.elapsed, &r.danger, &r.area, &enemies, &near, &target) != 9)
+            continue;
+        r.finished = line.find(" finished 1 ") != std::string::npos;
+        out.push_back(r);
+    }
+    return out;
+}
+
+class SurvivalRun : public GameBinary {
+protected:
+    // Runs the match once with the seed and the script; the trace's text.
+    std::string RunOnce(const std::string& name)
+    {
+        const fs::path trace = dir_ / (name + "-trace.txt");
+        {
+            // The start-up's questions answered OK (as AnswerWithOk does; plain lines end when
+            // the match begins); in the match pad 0 holds nothing and the run is left to its
+            // clock.
+            std::ofstream script(dir_ / "run.txt");
+            for (int frame = 20; frame < kBootFrames; frame += 20)
+                script << frame << " 0 right\n" << frame + 5 << " 0\n" << frame + 10 << " 0 a\n" << frame + 15 << " 0\n";
+            script << "m1 0 none\n";
+        }
+        env_ = {{"FERROLUNE_MATCH",
+                 (fs::path(test_support::SourceDir()) / "content/test/matches/kivtan-one-runner.json").string()},
+                {"FERROLUNE_SEED", "7"},
+                {"FERROLUNE_TRACE_MATCH", trace.string()},
+                {"FERROLUNE_INPUT_SCRIPT", (dir_ / "run.txt").string()}};
+        EXPECT_EQ(WaitOrKill(Start(kFrames), 600), 0) << Stderr();
+        return game_binary::ReadText(trace);
+    }
+
+    static constexpr int kFrames = 2400;
+};
+
+TEST_F(SurvivalRun, ARunPlaysUntilItsTimeRunsOutWithTheDangerRisingThenReachesItsResult)
+{
+    const std::string first = RunOnce("first");
     const std::string err = Stderr();
-    EXPECT_NE(err.find("match: the survival run of game type 5 is not built yet; the match ends"), std::string::npos)
-        << err;
-    EXPECT_EQ(err.find("match: the rule of game type 5"), std::string::npos) << err;
-    // One match frame: the sequence's first, which finds no rule and finishes.
-    const std::string lines = game_binary::ReadText(trace);
-    std::istringstream in(lines);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first.rfind("1 match phase ", 0), 0u) << lines;
-    EXPECT_NE(first.find(" finished 1 "), std::string::npos) << first;
-    std::string more;
-    EXPECT_FALSE(std::getline(in, more)) << "the match ran on: " << more;
-    // The frame after the match was written whole.
-    plat::gpu::Image image;
-    ASSERT_TRUE(plat::gpu::ReadPng(shot.string(), image)) << err;
-    EXPECT_EQ(image.width, 1920u);
-    EXPECT_EQ(image.height, 1080u);
+    EXPECT_EQ(err.find("the survival run of game type 5 is not built yet"), std::string::npos) << err;
+    EXPECT_EQ(err.find("cannot be read"), std::string::npos) << err;
+    const std::vector<RunLine> lines = ReadRunLines(first);
+    ASSERT_FALSE(lines.empty()) << first.substr(0, 2000);
+
+    // Play: the time counts down from the starting time, one a frame, to 0; the danger level
+    // is the course's for the frames played.
+    std::vector<RunLine> play;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(play), [](const RunLine& r) { return r.sub == kSubPlay; });
+    ASSERT_FALSE(play.empty()) << first.substr(0, 2000);
+    EXPECT_EQ(play.front().time + play.front().elapsed, kStartTime);
+    std::vector<int32_t> dangers;
+    for (const RunLine& r : play) {
+        EXPECT_EQ(r.time, kStartTime - r.elapsed) << "frame " << r.frame;
+        EXPECT_EQ(r.danger, std::min(1 + r.elapsed / kDangerStepFrames, kDangerCap)) << "frame " << r.frame;
+        if (dangers.empty() || dangers.back() != r.danger)
+            dangers.push_back(r.danger);
+        EXPECT_EQ(r.area, 1) << "no section is passed by a runner left standing";
+    }
+    EXPECT_EQ(dangers, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(play.back().time, 0);
+    EXPECT_EQ(play.back().elapsed, kStartTime);
+
+    // The match ends by the run's time: play stops on the frame after the time ran out, the
+    // sequence hands the result over and the match finishes.
+    const auto after = std::find_if(lines.begin(), lines.end(),
+                                    [&](const RunLine& r) { return r.frame > play.back().frame; });
+    ASSERT_NE(after, lines.end());
+    EXPECT_EQ(after->frame, play.back().frame + 1);
+    EXPECT_NE(after->sub, kSubPlay);
+    EXPECT_TRUE(std::any_of(after, lines.end(), [](const RunLine& r) { return r.sub == kSubResultHandOver; }));
+    EXPECT_TRUE(lines.back().finished) << "the match did not finish in " << kFrames << " frames";
+
+    // The same seed and script write the same trace.
+    const std::string second = RunOnce("second");
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

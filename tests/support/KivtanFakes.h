@@ -16,6 +16,7 @@
 #include "TZSrc/Stage/gameBGManager.h"
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
+#include "TZSrc/SurvivalHub/game_EquipmentData.h"
 #include "support/CharacterFakes.h"
 #include "support/CharacterRig.h"
 #include "support/FakeKivtan.h"
@@ -161,6 +162,12 @@ class FakeRun : public chara_test::FakeKivtan {
 public:
     FakeRun() : bulletManager(&lines)
     {
+        // The player ranks the run's end compares the distance total with.
+        Equipment().Load(nullptr, nullptr, nullptr, nullptr,
+                         R"([{"rank":1,"req_exp":0,"speed":0,"stamina":0,"power":0,"guts":0},
+                             {"rank":2,"req_exp":1000,"speed":0,"stamina":0,"power":0,"guts":0},
+                             {"rank":3,"req_exp":5000,"speed":0,"stamina":0,"power":0,"guts":0},
+                             {"rank":4,"req_exp":20000,"speed":0,"stamina":0,"power":0,"guts":0}])");
         words[0] = 150;   // stage time, seconds
         words[8] = 50;    // scroll while slowed, percent
         words[9] = 150;
@@ -176,21 +183,22 @@ public:
         words[45] = 5;    // regeneration interval
         for (int32_t kind = 51; kind <= 63; ++kind) {
             for (int32_t v = 1; v <= 20; ++v) {
-                SurvivalEnemySetting s;
-                s.hitPoints = 24;
-                s.damage = 10;
+                EnemySettingRow s;
+                s.hp = 24;
+                s.offense = 10;
                 s.speed = 100;
-                s.collideDamage = 7;
-                s.startOffset = 8;
-                s.guard = 1;
-                s.dataWords[0] = 20;
-                s.dataWords[1] = 2;
-                s.dataWords[2] = 40;
-                s.dataWords[3] = 30;
-                s.dataWords[4] = 60;
-                s.dataWords[5] = 90;
-                s.dropCounts[0] = 1;
-                s.dropCounts[2] = 2;
+                s.attack = 7;
+                s.sight = 8;
+                s.weight_lv = 1;
+                s.col[0] = s.col[1] = s.col[2] = 1.0f;
+                s.specif_param[0] = 20;
+                s.specif_param[1] = 2;
+                s.specif_param[2] = 40;
+                s.specif_param[3] = 30;
+                s.specif_param[4] = 60;
+                s.specif_param[5] = 90;
+                s.exp_drop[0] = 1;
+                s.exp_drop[2] = 2;
                 settings[kind * 100 + v] = s;
             }
         }
@@ -253,7 +261,7 @@ public:
     void AddToSixSlotList(int32_t value) override { lines.push_back("six slot " + std::to_string(value)); }
 
     // Data.
-    const SurvivalEnemySetting* GetEnemySetting(int32_t kind, int32_t variant) const override
+    const EnemySettingRow* GetEnemySetting(int32_t kind, int32_t variant) const override
     {
         if (variant < 1 || variant > 20)
             return nullptr;
@@ -266,6 +274,11 @@ public:
     int32_t PickRandomTableEntry(int32_t) override { return 2; }
     int32_t GetRandomTableValue(int32_t, int32_t entry) const override { return entry * 10; }
     int32_t PickEquipmentDrop(int32_t, int32_t) override { return equipmentDrop; }
+    int32_t GetEquipmentRarity(int32_t id) const override
+    {
+        auto it = equipment.find(id);
+        return it != equipment.end() ? it->second : -1;
+    }
     int32_t ListEquipmentOfRarity(int32_t rarity, int16_t* out, int32_t capacity) const override
     {
         int32_t n = 0;
@@ -310,7 +323,7 @@ public:
     bool courseType = false;
     int32_t clearReward = 500;
     int32_t moneyRate = 3;
-    std::map<int32_t, SurvivalEnemySetting> settings;
+    std::map<int32_t, EnemySettingRow> settings;
     FakeRegistry registry;
     FakeBullets bulletManager;
     FakeDrops dropList;
@@ -351,23 +364,7 @@ public:
     SurvivalRunSummary summary;
 };
 
-class FakeEquipment : public game_EquipmentData {
-public:
-    int32_t GetPlayerRankTable(const PlayerRankRow** rows) const override
-    {
-        *rows = table.data();
-        return static_cast<int32_t>(table.size());
-    }
-    int32_t GetEquipmentRarity(int32_t id) const override
-    {
-        auto it = rarity.find(id);
-        return it != rarity.end() ? it->second : -1;
-    }
-    std::vector<PlayerRankRow> table{{1, 0}, {2, 1000}, {3, 5000}, {4, 20000}};
-    std::map<int32_t, int32_t> rarity;
-};
-
-// Installs the run, the context and equipment data, a background (its stage-object manager)
+// Installs the run and the context, a background (its stage-object manager)
 // and the survival kinds; puts everything back when it goes.
 class KivtanScope {
 public:
@@ -385,7 +382,6 @@ public:
         background.Init();
         hub->SetBGManager(&background);
         SetSurvivalContext(&context);
-        SetEquipmentData(&equipment);
         RegisterKivtanStageObjectKinds();
     }
     ~KivtanScope()
@@ -394,7 +390,6 @@ public:
             objects->Clear();
         UnregisterKivtanStageObjectKinds();
         SetSurvivalContext(nullptr);
-        SetEquipmentData(nullptr);
         game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
         hub->SetKivtanManager(nullptr);
         background.Release();
@@ -407,7 +402,6 @@ public:
 
     FakeRun run;
     FakeContext context;
-    FakeEquipment equipment;
     FakeSpawns effects;
     gameBGManager background;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -259,7 +260,8 @@ bool WriteUITestSources(const std::string& folder, const std::string& sourceFold
             return false;
     }
     return WriteTutorialSources(folder, sourceFolder, error) && WriteUITestSceneSources(folder, sourceFolder, error) &&
-           WriteMatchInterfaceSources(folder, sourceFolder, error) && WriteLegacyMenuSources(folder, sourceFolder, error);
+           WriteMatchInterfaceSources(folder, sourceFolder, error) && WriteLegacyMenuSources(folder, sourceFolder, error) &&
+           WriteSurvivalTextSources(folder, sourceFolder, error);
 }
 
 // The images of a description file drawn into its archives, each written as
@@ -404,13 +406,14 @@ bool WriteMatchInterfaceSources(const std::string& folder, const std::string& so
                                   std::move(archives), error, 64);
 }
 
-bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+namespace {
+
+// Text packages from a source of {"Languages": {language: {table: {id: text}}}}: one package
+// per language and table, written where `outPath` (language, table) says inside the folder.
+bool WriteTextPackages(const std::string& folder, const std::string& path,
+                       const std::function<std::string(const std::string&, const std::string&)>& outPath,
+                       std::string* error)
 {
-    if (!WriteDescribedArchives(folder, "gen/legacymenu", sourceFolder + "/ui/legacymenu_images.json",
-                                {{"mainmenu_simg", {}}, {"staffroll_simg", {}}}, error))
-        return false;
-    // The staff roll's text packages: per language and table, the rows of the source file.
-    const std::string path = sourceFolder + "/staffroll/staffroll_text.json";
     std::vector<uint8_t> text;
     if (!ReadWholeFile(path, text, error))
         return false;
@@ -424,7 +427,7 @@ bool WriteLegacyMenuSources(const std::string& folder, const std::string& source
                 std::vector<uint8_t> package;
                 if (!BuildTextPackage(rows, language, 32, package, error))
                     return false;
-                const fs::path out = fs::path(folder) / "gen/staffroll" / language / (table + "_text.pac");
+                const fs::path out = fs::path(folder) / outPath(language, table);
                 std::error_code ec;
                 fs::create_directories(out.parent_path(), ec);
                 if (!WriteWholeFile(out.string(), package, error))
@@ -436,6 +439,33 @@ bool WriteLegacyMenuSources(const std::string& folder, const std::string& source
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    if (!WriteDescribedArchives(folder, "gen/legacymenu", sourceFolder + "/ui/legacymenu_images.json",
+                                {{"mainmenu_simg", {}}, {"staffroll_simg", {}}}, error))
+        return false;
+    // The staff roll's text packages: per language and table, the rows of the source file.
+    return WriteTextPackages(
+        folder, sourceFolder + "/staffroll/staffroll_text.json",
+        [](const std::string& language, const std::string& table) {
+            return "gen/staffroll/" + language + "/" + table + "_text.pac";
+        },
+        error);
+}
+
+bool WriteSurvivalTextSources(const std::string& folder, const std::string& sourceFolder, std::string* error)
+{
+    // The survival run's text package of each language, "<table>_<language>.pac".
+    return WriteTextPackages(
+        folder, sourceFolder + "/survival/survival_text.json",
+        [](const std::string& language, const std::string& table) {
+            return "gen/survival/" + table + "_" + language + ".pac";
+        },
+        error);
 }
 
 } // namespace content_tools

@@ -65,5 +65,7 @@ bool WriteMatchInterfaceSources(const std::string& folder, const std::string& so
 // roll's text packages (gen/staffroll/<language>/staffrollN_text.pac, from
 // staffroll/staffroll_text.json); WriteUITestSources writes them too.
 bool WriteLegacyMenuSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
+// The survival run's text packages (src/survival/survival_text.json).
+bool WriteSurvivalTextSources(const std::string& folder, const std::string& sourceFolder, std::string* error);
 
 } // namespace content_tools

@@ -619,6 +619,9 @@ public:
     int32_t GetGutsPerMille() const;
     int32_t GetRunStamina() const;
     int32_t GetMaxStamina() const;
+    // A survival run level gained: the five values join the run-level stat bonuses, and the
+    // hit points move by the change of their maximum (a fuller maximum heals that much).
+    void AddLevelStats(int32_t speed, int32_t stamina, int32_t power, int32_t guts, int32_t intel);
     float GetStaminaRateOfPool() const;
     int32_t GetStaminaRegen() const;
     float GetGaugeRate() const;

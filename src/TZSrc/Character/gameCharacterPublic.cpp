@@ -423,6 +423,19 @@ int32_t gameCharacter::GetMaxStamina() const
     return GetWork() != nullptr ? GetData()->GetEffectiveStamina(0) * 1000 + 30000 : 0;
 }
 
+void gameCharacter::AddLevelStats(int32_t speed, int32_t stamina, int32_t power, int32_t guts, int32_t intel)
+{
+    CharacterDataBlock* block = GetData() != nullptr ? GetData()->GetBlock() : nullptr;
+    CharacterWork* work = GetWork();
+    if (block == nullptr || work == nullptr)
+        return;
+    const int32_t before = GetMaxGuts();
+    const int32_t gains[5] = {speed, stamina, power, guts, intel};
+    for (int32_t i = 0; i < 5; ++i)
+        block->survivalBonus[i] += gains[i];
+    work->guts += GetMaxGuts() - before;
+}
+
 float gameCharacter::GetStaminaRateOfPool() const
 {
     const CharacterWork* work = GetWork();

@@ -19,6 +19,7 @@
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/StageObjectData.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 
@@ -122,7 +123,7 @@ void game_StageObjectEnemy::OnRelease()
     }
 }
 
-const SurvivalEnemySetting* game_StageObjectEnemy::GetSetting() const
+const EnemySettingRow* game_StageObjectEnemy::GetSetting() const
 {
     const game_KivtanInherentManager* run = Run();
     return run != nullptr ? run->GetEnemySetting(m_kind, m_variant) : nullptr;
@@ -131,15 +132,15 @@ const SurvivalEnemySetting* game_StageObjectEnemy::GetSetting() const
 bool game_StageObjectEnemy::InitFromData(int32_t kind, int32_t variant)
 {
     const game_KivtanInherentManager* run = Run();
-    const SurvivalEnemySetting* record = run != nullptr ? run->GetEnemySetting(kind, variant) : nullptr;
+    const EnemySettingRow* record = run != nullptr ? run->GetEnemySetting(kind, variant) : nullptr;
     if (record == nullptr)
         return false;
     // The cluster's damage divides by the maximum: a record of 0 hit points counts 1.
-    SetHitPoints(std::max<int32_t>(record->hitPoints, 1));
-    SetCollisionBox(record->box);
+    SetHitPoints(std::max<int32_t>(record->hp, 1));
+    SetCollisionBox(record->col);
     m_kind = static_cast<uint8_t>(kind);
     m_variant = static_cast<uint8_t>(variant);
-    GetPosition()[0] += static_cast<float>(record->startOffset) * 0.25f;
+    GetPosition()[0] += static_cast<float>(record->sight) * 0.25f;
     SetVariant(variant);
     return true;
 }
@@ -182,7 +183,7 @@ bool game_StageObjectEnemy::HasStatus(uint8_t kind) const
 
 void game_StageObjectEnemy::ScrollMove()
 {
-    const SurvivalEnemySetting* record = GetSetting();
+    const EnemySettingRow* record = GetSetting();
     float speed = record != nullptr ? static_cast<float>(record->speed) * kSpeedScale : 0.0f;
     if (HasStatus(kStatusSlow))
         speed *= static_cast<float>(MasterWord(kWordSlowScroll)) * 0.01f;
@@ -196,8 +197,8 @@ void game_StageObjectEnemy::ScrollMove()
 
 int32_t game_StageObjectEnemy::GetContactDamage() const
 {
-    const SurvivalEnemySetting* record = GetSetting();
-    float damage = record != nullptr ? static_cast<float>(record->damage) : 0.0f;
+    const EnemySettingRow* record = GetSetting();
+    float damage = record != nullptr ? static_cast<float>(record->offense) : 0.0f;
     if (HasStatus(2))
         damage *= static_cast<float>(MasterWord(kWordDamageA)) * 0.01f;
     else if (HasStatus(4))
@@ -207,26 +208,26 @@ int32_t game_StageObjectEnemy::GetContactDamage() const
 
 int32_t game_StageObjectEnemy::GetResistance() const
 {
-    const SurvivalEnemySetting* r = GetSetting();
-    return r != nullptr ? r->resistance : 0;
+    const EnemySettingRow* r = GetSetting();
+    return r != nullptr ? r->defense : 0;
 }
 
 int32_t game_StageObjectEnemy::GetCollideDamage() const
 {
-    const SurvivalEnemySetting* r = GetSetting();
-    return r != nullptr ? r->collideDamage : 0;
+    const EnemySettingRow* r = GetSetting();
+    return r != nullptr ? r->attack : 0;
 }
 
 int32_t game_StageObjectEnemy::GetStartOffset() const
 {
-    const SurvivalEnemySetting* r = GetSetting();
-    return r != nullptr ? r->startOffset : 0;
+    const EnemySettingRow* r = GetSetting();
+    return r != nullptr ? r->sight : 0;
 }
 
 int32_t game_StageObjectEnemy::GetDataWord(int32_t n) const
 {
-    const SurvivalEnemySetting* r = GetSetting();
-    return r != nullptr && n >= 0 && n < 6 ? r->dataWords[n] : 0;
+    const EnemySettingRow* r = GetSetting();
+    return r != nullptr && n >= 0 && n < 8 ? r->specif_param[n] : 0;
 }
 
 void game_StageObjectEnemy::UseSprite(const char* name, int32_t sheet)
@@ -424,8 +425,8 @@ void game_StageObjectEnemy::OnDamageFrom(int32_t attacker, int32_t hitKind)
             rise = kWordDefeatRise;
         }
     } else {
-        const SurvivalEnemySetting* record = GetSetting();
-        const int32_t guard = record != nullptr ? record->guard : 0;
+        const EnemySettingRow* record = GetSetting();
+        const int32_t guard = record != nullptr ? record->weight_lv : 0;
         if (c->GetPosition()->x - GetPositionConst()[0] > 1.0f || hitKind <= guard || IsAirborne())
             return;
         m_velocity[0] = static_cast<float>(MasterWord(kWordKnockX)) * 0.001f + d;
@@ -470,15 +471,14 @@ void game_StageObjectEnemy::DropRewards()
             drops->Spawn(run->GetRandomTableValue(kDropTable, entry) + 7, at, throwVector);
         }
     } else {
-        const SurvivalEnemySetting* record = GetSetting();
+        const EnemySettingRow* record = GetSetting();
         for (int32_t kind = 0; kind < 4 && record != nullptr && drops != nullptr; ++kind) {
-            for (int32_t n = 0; n < record->dropCounts[kind]; ++n)
+            for (int32_t n = 0; n < record->exp_drop[kind]; ++n)
                 drops->Spawn(kind, at, throwVector);
         }
         if (MasterWord(kWordEquipmentChance) >= Percent()) {
             const int32_t id = run->PickEquipmentDrop(m_kind, m_variant);
-            const game_EquipmentData* equipment = GetEquipmentData();
-            const int32_t rarity = id != 0 && equipment != nullptr ? equipment->GetEquipmentRarity(id) : -1;
+            const int32_t rarity = id != 0 ? run->GetEquipmentRarity(id) : -1;
             // An id the equipment data does not know drops nothing.
             if (rarity >= 0 && drops != nullptr) {
                 if (SurvivalDrop* drop = drops->Spawn(rarity + 4, at, throwVector))
@@ -677,15 +677,16 @@ void game_StageObjectBossEnemy::GrenadeAttack(uint16_t& counter)
     game_KivtanInherentManager* run = Run();
     if (run == nullptr)
         return;
-    int32_t kind = 0, period = 0, count = 0;
-    run->GetBossAttack(GetVariant(), &kind, &period, &count);
+    const BossDropRow* row = run->GetBossDropRow(GetVariant());
+    const int32_t period = row != nullptr ? row->drop_span : 0;
+    const int32_t count = row != nullptr ? row->drop_count : 0;
     SurvivalDropList* drops = run->GetDropList();
     if (period > 0 && GetTimer() % period == 0 && drops != nullptr) {
         const float* p = GetPositionConst();
         const float at[3] = {p[0], p[1] + 0.5f, p[2]};
         const float throwVector[3] = {GetVelocityX(), GetVelocityY(), 0.0f};
         for (int32_t n = 0; n < count; ++n)
-            drops->Spawn(kind, at, throwVector);
+            drops->Spawn(run->RollBossDrop(GetVariant()), at, throwVector);
     }
 }
 

@@ -15,7 +15,7 @@ class EffectObjectBase;
 class game_EventBase;
 class gameCharacter;
 class game_KivtanInherentManager;
-struct SurvivalEnemySetting;
+struct EnemySettingRow;
 
 // Survival stage-object type ids.
 enum KivtanStageObjectType : int32_t {
@@ -100,9 +100,13 @@ public:
     int32_t GetCollideDamage() const;
     int32_t GetStartOffset() const;
     int32_t GetDataWord(int32_t n) const;
-    const SurvivalEnemySetting* GetSetting() const;
+    const EnemySettingRow* GetSetting() const;
 
     int32_t GetEnemyKind() const { return m_kind; }
+    // The kind code 51..63 (the stage-object type number) the registry's look-ups compare.
+    int32_t GetKindCode() const { return m_kind; }
+    // Hit points 0: the scan neither counts nor targets it.
+    bool IsDefeated() const { return GetHitPoints() == 0; }
     int32_t GetVariant() const { return m_variant; }
     int32_t GetTimer() const { return m_timer; }
     void ResetTimer() { m_timer = 0; }

@@ -169,7 +169,7 @@ int32_t game_StageObjectKivtanEquipment::OnTouch(int32_t player)
     if (c == nullptr)
         return 0;
     if (MainGameSequenceManager* sequence = Hub()->GetSequenceManager())
-        sequence->AddKivtanCount(m_equipmentId);
+        sequence->AddObtainedEquipment(m_equipmentId);
     if (game_EventManager* events = Hub()->GetEventManager()) {
         const CharacterVec3* p = c->GetPosition();
         const float at[3] = {p->x, p->y, p->z};

@@ -2,28 +2,26 @@
 // What the survival run's rule, course builder, enemies, bosses and pick-ups use of the
 // survival run: its data records (enemy settings, course settings, background entries, the
 // course plan's placements), the enemy registry, the bullet pool, the drop list and the
-// survival HUD and popups. The survival run implements them behind its per-mode manager
-// (game_KivtanInherentManager, SurvivalRunServices.h); until then the match has no such
-// manager and a survival match ends at its start. Tests install fakes.
+// survival HUD and popups, reached through its per-mode manager (game_KivtanInherentManager,
+// SurvivalRunServices.h). Tests install fakes.
 #include <cstdint>
 #include <functional>
 
 class game_StageObjectEnemy;
 
-// One enemy setting record (44 bytes in the run's data): by kind byte 51..63 and variant
-// 1..20. Fields in record order.
-struct SurvivalEnemySetting {
-    uint16_t hitPoints = 1;        // byte 0
-    uint16_t damage = 0;           // byte 2: contact damage
-    uint16_t resistance = 0;       // byte 4
-    uint16_t speed = 0;            // byte 6: x 0.1312 x 0.01 units a frame
-    uint16_t collideDamage = 0;    // byte 8
-    uint8_t startOffset = 0;       // byte 10: quarter units ahead; also the activation distance
-    uint8_t guard = 0;             // byte 11: hit kinds up to this one do not knock it back
-    uint8_t spare[4] = {};         // byte 12
-    float box[3] = {1.0f, 1.0f, 1.0f};  // byte 16
-    uint16_t dataWords[6] = {};    // byte 28: the kind's own words
-    uint8_t dropCounts[4] = {};    // byte 40: drops of kinds 0..3
+// One enemy setting row of the run's data: by kind code 51..63 and level 1..20. Fields in
+// the row's order.
+struct EnemySettingRow {
+    uint16_t hp = 0;
+    uint16_t offense = 0;        // damage dealt to the player on contact
+    uint16_t defense = 0;
+    uint16_t speed = 0;          // x 0.1312 x 0.01 units a frame toward -x
+    uint16_t attack = 0;
+    uint8_t sight = 0;
+    uint8_t weight_lv = 0;       // taken off the knockback level of a hit
+    uint8_t exp_drop[4] = {};    // experience items of size s, m, l, xl thrown when defeated
+    float col[3] = {};           // collision box x, y, z
+    uint16_t specif_param[8] = {};  // the kind's own values
 };
 
 // The current course setting record of the run.
@@ -68,15 +66,22 @@ public:
     virtual const float* GetPosition() const = 0;
 };
 
+// The run's bullet pool. Its bullets come with the survival weapons; until then the pool
+// holds none: no bullet is free or live, and its steps have nothing to do.
 class game_BulletObjectManager {
 public:
     virtual ~game_BulletObjectManager() = default;
     // The first free of the 64 bullets, or null.
-    virtual game_BulletObject* GetFreeBullet() = 0;
+    virtual game_BulletObject* GetFreeBullet() { return nullptr; }
     // The first live bullet of that kind, or null.
-    virtual game_BulletObject* FindBullet(int32_t kind) = 0;
+    virtual game_BulletObject* FindBullet(int32_t kind) { return (void)kind, nullptr; }
     // Ends every live bullet of the kind (every live bullet for kind 0).
-    virtual void RemoveAll(int32_t kind) = 0;
+    virtual void RemoveAll(int32_t kind) { (void)kind; }
+    // The match start and the per-frame step of every active bullet.
+    virtual void Reset() {}
+    virtual void Update() {}
+    // Player 0 lost health (some bullets answer it).
+    virtual void NotifyPlayerDamaged() {}
 };
 
 // A drop thrown by a defeated enemy.

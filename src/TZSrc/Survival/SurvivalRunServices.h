@@ -1,11 +1,29 @@
 #pragma once
-// What the match characters use of the survival run: its per-mode manager, reached through
-// the match hub. The survival run implements it; until then the hub holds none and the
-// survival-only steps are skipped. Tests install fakes.
+// The survival run's per-mode manager (game type 5): it owns the run's nine components, in
+// this order, creates them in its constructor and destroys them in reverse: the in-game
+// master, the weapon data, the enemy data (settings, drops, live-enemy registry), the
+// equipment tables, the danger and random-event state, the player's run level, the bullet
+// pool, the pick-up pool and the course data. The match set-up makes it (through
+// MainGameManagerMakers::kivtan) and publishes it in the hub; the loader hands it the run's
+// files. Code of the run uses the components directly; the operations below that other
+// subsystems call are one-line forwards to a component (docs/survival.md lists them). Those
+// whose component's rules come with a later part of the run answer "nothing". Tests derive
+// fakes from it.
 #include <cstdint>
+#include <memory>
 
 #include "TZSrc/Common/gameManager.h"
 #include "TZSrc/Survival/SurvivalCourseServices.h"
+
+class SurvivalIngameMaster;
+class SurvivalWeaponData;
+class SurvivalEnemyData;
+class game_EquipmentData;
+class SurvivalDangerState;
+class SurvivalPlayerLevel;
+class SurvivalPickupPool;
+class SurvivalCourseData;
+struct BossDropRow;
 
 // A survival bullet as the stomp fires it from the course's bullet pool: where it starts,
 // its size, the six values in the pool's setter order, and its launch kind with the
@@ -18,23 +36,46 @@ struct SurvivalBulletRequest {
     int32_t arguments[3];
 };
 
-class game_KivtanInherentManager : public gameDeclaredManager {
+class game_KivtanInherentManager : public gameManager {
 public:
-    virtual ~game_KivtanInherentManager() = default;
+    game_KivtanInherentManager();
+    ~game_KivtanInherentManager() override;
+    game_KivtanInherentManager(const game_KivtanInherentManager&) = delete;
+    game_KivtanInherentManager& operator=(const game_KivtanInherentManager&) = delete;
+
+    // Resets the live state only (danger state, bullets, pick-ups, area order): the tables
+    // are read after it. Returns 1.
+    int Init() override;
+    // Weapon cooldowns, the enemy scan, the level-up check, bullets, pick-ups.
+    int Update() override;
+    // The equipment tables, then the pick-ups.
+    int Release() override;
+    void Draw() override;
+
+    // The components (never null while the manager lives).
+    SurvivalIngameMaster& Master() const { return *m_master; }
+    SurvivalWeaponData& Weapons() const { return *m_weapons; }
+    SurvivalEnemyData& Enemies() const { return *m_enemies; }
+    game_EquipmentData& Equipment() const { return *m_equipment; }
+    SurvivalDangerState& Danger() const { return *m_danger; }
+    SurvivalPlayerLevel& Level() const { return *m_level; }
+    game_BulletObjectManager& Bullets() const { return *m_bullets; }
+    SurvivalPickupPool& Pickups() const { return *m_pickups; }
+    SurvivalCourseData& Course() const { return *m_course; }
+
     // Whether the alternate movement set is active for a player.
-    virtual bool IsAlternateMovement(int32_t player) const = 0;
+    virtual bool IsAlternateMovement(int32_t player) const;
     // Told when an out-of-play character must be handled.
-    virtual void NotifyOutOfPlay(int32_t player) = 0;
-    virtual void NotifyDamage(int32_t player, int32_t amount) = 0;
-    // Entry k (1-based) of the run's equipment effect list: its level count and the
-    // percentage of a level; false outside the list.
-    virtual bool GetEquipmentEffect(int32_t k, int32_t level, int32_t* levels, int32_t* percent) const = 0;
-    // A value of the current course: 1 acceleration frames, 2 slow-down frames, 3 scroll
-    // speed x 1000, 4 fall-back step frames, 5 lane blend frames, 6 lane change frames,
-    // 47 stomp base, 48 invincibility frames after a revival.
-    virtual int32_t GetWordAt(int32_t n) const = 0;
-    virtual bool IsCourseScrolling() const = 0;
-    virtual void HoldCourse(int32_t frames) = 0;
+    virtual void NotifyOutOfPlay(int32_t player);
+    // The bullet pool hears of player 0's damage.
+    virtual void NotifyDamage(int32_t player, int32_t amount);
+    // Technique k of the run's equipment tables: its highest level and its value at
+    // `level` (1..6, clamped); false when the tables have no such technique.
+    virtual bool GetEquipmentEffect(int32_t k, int32_t level, int32_t* levels, int32_t* percent) const;
+    // Word n of the in-game master (IngameMasterWord); 0 outside 0..49.
+    virtual int32_t GetWordAt(int32_t n) const;
+    virtual bool IsCourseScrolling() const;
+    virtual void HoldCourse(int32_t frames);
     // Whether the run's current entry has a follower (then an out-of-play character is
     // not reported); none until the survival run overrides it.
     virtual bool CurrentEntryHasFollower() const { return false; }
@@ -45,11 +86,11 @@ public:
     virtual const char* GetCourseMusicName() const { return nullptr; }
     // How far ahead the survival camera may follow: 250, or 500 when a course type is set.
     virtual float GetViewDistance() const { return 250.0f; }
-    // The run's remaining time in frames; time is left until the survival run overrides it.
-    virtual int32_t GetRemainingTime() const { return 1; }
+    // The run's remaining time in frames (the sequence's survival time).
+    virtual int32_t GetRemainingTime() const;
     // The run's pickups and defeats as the characters report them.
     virtual void StartDefeatTimer(int32_t player, int32_t frames) { (void)player, (void)frames; }
-    virtual void AddExperience(int32_t amount) { (void)amount; }
+    virtual void AddExperience(int32_t amount);
     virtual void AddMoney(int32_t amount) { (void)amount; }
     virtual void AddTime(int32_t frames) { (void)frames; }
     virtual void ClearPendingDrop() {}
@@ -57,14 +98,13 @@ public:
     // has none free (nothing until the survival run overrides it).
     virtual bool FireBullet(const SurvivalBulletRequest& request) { return (void)request, false; }
     // Removes every survival bullet (the bullet manager's RemoveAll).
-    virtual void RemoveAllBullets() {}
+    virtual void RemoveAllBullets();
     // The run's data files the loader read, one by one in load order (text null when the
     // file is missing), then the equipment's three together.
-    virtual void LoadSurvivalData(const char* name, const char* text) { (void)name, (void)text; }
-    virtual void LoadEquipmentData(const char* param, const char* technique, const char* rank)
-    {
-        (void)param, (void)technique, (void)rank;
-    }
+    // A fault (text that is not JSON, a missing file or key, a wrong type) is a fatal data
+    // error naming the file and the key.
+    virtual void LoadSurvivalData(const char* name, const char* text);
+    virtual void LoadEquipmentData(const char* param, const char* technique, const char* rank);
 
     // ---- The course plan, as the survival rule and its course builder read it ----------
     // The current segment's boss word (a boss segment is 500 long, its boss line at 450)
@@ -74,11 +114,11 @@ public:
     // The boss line: 450 in a boss segment, else 250.
     virtual float GetBossDistance() const { return 250.0f; }
     // The planned goal distance (0: the course has no goal).
-    virtual float GetGoalDistance() const { return 0.0f; }
+    virtual float GetGoalDistance() const;
     // Advances the plan to the next segment (the segment's end, before the next is built).
     virtual void StepPlan() {}
     // The course moves on to the next segment (the runner passed the segment's end).
-    virtual void AdvanceCourse() {}
+    virtual void AdvanceCourse();
     // Lets the plan build its placement entries for the current segment.
     virtual void BuildPlacement() {}
     virtual int32_t GetPlacementCount() const { return 0; }
@@ -86,47 +126,42 @@ public:
     // The kind-character table: the stage-object type id of a placement kind, -1 for none.
     virtual int32_t GetPlacementTypeId(char kind) const { return (void)kind, -1; }
     // The current course setting record and a background entry by id (null when none).
-    virtual const KivtanCourseSetting* GetCourseSetting() const { return nullptr; }
-    virtual const KivtanBGEntry* FindBGEntry(int32_t id) const { return (void)id, nullptr; }
+    // Read from the course data's current area and background rows.
+    virtual const KivtanCourseSetting* GetCourseSetting() const;
+    virtual const KivtanBGEntry* FindBGEntry(int32_t id) const;
     // The run's course-type flag (event courses use the second background id).
     virtual bool IsCourseTypeSet() const { return false; }
     // The course's clear reward and the money rate per segment (survival settings).
-    virtual int32_t GetClearReward() const { return 0; }
+    virtual int32_t GetClearReward() const;
     virtual int32_t GetMoneyRate() const { return 0; }
     // min(start level + play seconds / seconds per level, level cap).
-    virtual int32_t GetDangerLevel(int32_t playFrames) const { return (void)playFrames, 1; }
+    virtual int32_t GetDangerLevel(int32_t playFrames) const;
     // Readies the run for the next segment: the 128 course-object entries reset, every
     // bullet removed, the object list emptied, the danger level set.
-    virtual void ResetSegment(int32_t dangerLevel) { (void)dangerLevel; }
+    virtual void ResetSegment(int32_t dangerLevel);
     // The six-slot list takes the value in its first empty slot.
     virtual void AddToSixSlotList(int32_t value) { (void)value; }
 
     // ---- Enemy data, drops, bullets ------------------------------------------------------
-    // The setting record of (kind 51..63, variant 1..20); null outside.
-    virtual const SurvivalEnemySetting* GetEnemySetting(int32_t kind, int32_t variant) const
-    {
-        return (void)kind, (void)variant, nullptr;
-    }
-    virtual SurvivalEnemyRegistry* GetEnemyRegistry() { return nullptr; }
-    virtual game_BulletObjectManager* GetBulletManager() { return nullptr; }
+    // The setting row of (kind 51..63, level 1..20); null outside the levels.
+    virtual const EnemySettingRow* GetEnemySetting(int32_t kind, int32_t variant) const;
+    virtual SurvivalEnemyRegistry* GetEnemyRegistry();
+    virtual game_BulletObjectManager* GetBulletManager();
     virtual SurvivalDropList* GetDropList() { return nullptr; }
     // Random table 48 (the obstacles' drop kinds): a random entry and its value.
     virtual int32_t PickRandomTableEntry(int32_t table) { return (void)table, 0; }
     virtual int32_t GetRandomTableValue(int32_t table, int32_t entry) const { return (void)table, (void)entry, 0; }
     // An equipment id an enemy of (kind, variant) drops, or 0.
-    virtual int32_t PickEquipmentDrop(int32_t kind, int32_t variant) { return (void)kind, (void)variant, 0; }
-    // The grenade's projectiles of a boss variant: the drop kind, the period and the count.
-    virtual void GetBossAttack(int32_t variant, int32_t* kind, int32_t* period, int32_t* count) const
-    {
-        (void)variant;
-        *kind = 0, *period = 0, *count = 0;
-    }
+    virtual int32_t PickEquipmentDrop(int32_t kind, int32_t variant);
+    // A boss of that level throws drop_count items every drop_span frames (null outside
+    // 1..20), each item's code drawn by RollBossDrop.
+    virtual const BossDropRow* GetBossDropRow(int32_t level) const;
+    virtual int32_t RollBossDrop(int32_t level);
     // The ids of every equipment row of that rarity, in table order (at most `capacity`
     // written); their number.
-    virtual int32_t ListEquipmentOfRarity(int32_t rarity, int16_t* out, int32_t capacity) const
-    {
-        return (void)rarity, (void)out, (void)capacity, 0;
-    }
+    virtual int32_t ListEquipmentOfRarity(int32_t rarity, int16_t* out, int32_t capacity) const;
+    // The rarity of an equipment id in the run's tables (-1 for an unknown id).
+    virtual int32_t GetEquipmentRarity(int32_t id) const;
     // The run's reward-taken word (one reward item taken makes the others vanish).
     virtual int32_t GetRewardTaken() const { return 0; }
     virtual void SetRewardTaken(int32_t value) { (void)value; }
@@ -147,4 +182,21 @@ public:
     virtual void ShowRankUp(int32_t oldRank, int32_t newRank) { (void)oldRank, (void)newRank; }
     // The run's gains, oldest first, for the result screen's list.
     virtual void SetResultHistory(const uint16_t* values, int32_t count) { (void)values, (void)count; }
+
+private:
+    std::unique_ptr<SurvivalIngameMaster> m_master;
+    std::unique_ptr<SurvivalWeaponData> m_weapons;
+    std::unique_ptr<SurvivalEnemyData> m_enemies;
+    std::unique_ptr<game_EquipmentData> m_equipment;
+    std::unique_ptr<SurvivalDangerState> m_danger;
+    std::unique_ptr<SurvivalPlayerLevel> m_level;
+    std::unique_ptr<game_BulletObjectManager> m_bullets;
+    std::unique_ptr<SurvivalPickupPool> m_pickups;
+    std::unique_ptr<SurvivalCourseData> m_course;
+    // The declared course records the background objects read, filled from the course data.
+    mutable KivtanCourseSetting m_areaView;
+    mutable KivtanBGEntry m_bgView;
 };
+
+// The match set-up's maker of the run's manager (MainGameManagerMakers::kivtan).
+game_KivtanInherentManager* MakeKivtanInherentManager();

@@ -1,9 +1,9 @@
 #pragma once
-// What the survival run's rule and enemies use of the survival hub: the context of the run
-// being played (its course, the runner's equipment, the finished run's summary and the flag
-// that it awaits its result screen) and the equipment data (records by id, the player-rank
-// table). The hub installs them; until then none is installed and the callers skip the
-// steps that need them. Tests install fakes.
+// What the survival run's rule uses of the survival hub: the context of the run being played
+// (its course, the runner's equipment, the finished run's summary and the flag that it
+// awaits its result screen). The hub installs it; until then none is installed, the course
+// selected is the first and the callers skip the steps that need the context. Tests install
+// fakes. The run's equipment tables are the run manager's own (game_EquipmentData.h).
 #include <cstdint>
 
 // A finished run's summary as the result screen takes it (92 bytes, little-endian words).
@@ -24,22 +24,8 @@ public:
     virtual void SetRunSummary(const SurvivalRunSummary& summary) = 0;
 };
 
-// One row of the player-rank table: a rank and the experience it needs.
-struct PlayerRankRow {
-    int32_t rank = 0;
-    int64_t experience = 0;
-};
-
-class game_EquipmentData {
-public:
-    virtual ~game_EquipmentData() = default;
-    // The rows of the player-rank table in ascending order; their number.
-    virtual int32_t GetPlayerRankTable(const PlayerRankRow** rows) const = 0;
-    // The rarity byte of the equipment with that id (-1 for an unknown id).
-    virtual int32_t GetEquipmentRarity(int32_t id) const = 0;
-};
-
 SurvivalContext* GetSurvivalContext();
 void SetSurvivalContext(SurvivalContext* context);
-game_EquipmentData* GetEquipmentData();
-void SetEquipmentData(game_EquipmentData* data);
+// The index (from 0) of the course selected in the survival hub: the installed context's
+// course, 0 while the hub installs none.
+int32_t GetSelectedSurvivalCourse();

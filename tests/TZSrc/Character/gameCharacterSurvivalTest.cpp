@@ -395,3 +395,27 @@ TEST_F(CharacterSurvivalTest, TheUpdateRunsTheDispatcherOnTheAlternateSet)
 }
 
 }  // namespace
+
+namespace {
+
+// A run level gained: the five gains join the run-level bonuses and the hit points move by
+// the change of their maximum.
+TEST_F(CharacterSurvivalTest, LevelStatsRaiseTheBonusesAndKeepTheMaximumsChangeInTheHitPoints)
+{
+    int32_t* bonus = Data().GetBlock()->survivalBonus;
+    const int32_t saved[5] = {bonus[0], bonus[1], bonus[2], bonus[3], bonus[4]};
+    Work().guts = 10;
+    const int32_t before = character_.GetMaxGuts();
+    character_.AddLevelStats(1, 2, 3, 4, 5);
+    EXPECT_EQ(bonus[0] - saved[0], 1);
+    EXPECT_EQ(bonus[1] - saved[1], 2);
+    EXPECT_EQ(bonus[2] - saved[2], 3);
+    EXPECT_EQ(bonus[3] - saved[3], 4);
+    EXPECT_EQ(bonus[4] - saved[4], 5);
+    EXPECT_EQ(character_.GetMaxGuts() - before, 4);
+    EXPECT_EQ(Work().guts, 14);
+    character_.AddLevelStats(0, 0, 0, 0, 0);
+    EXPECT_EQ(Work().guts, 14);
+}
+
+}  // namespace

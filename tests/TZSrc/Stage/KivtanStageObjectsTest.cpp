@@ -151,7 +151,7 @@ TEST_F(KivtanObjects, BadRecordsAreMended)
     EXPECT_EQ(Make(kKivtanRobotZako, 0, 10.0f), nullptr);
     EXPECT_TRUE(scope_.run.registry.enemies.empty());
     // A record of 0 hit points counts 1.
-    scope_.run.settings[kKivtanRobotZako * 100 + 5].hitPoints = 0;
+    scope_.run.settings[kKivtanRobotZako * 100 + 5].hp = 0;
     auto* robot = Make<game_StageObjectEnemy>(kKivtanRobotZako, 5, 10.0f);
     ASSERT_NE(robot, nullptr);
     EXPECT_EQ(robot->GetMaxHitPoints(), 1);
@@ -431,7 +431,7 @@ TEST_F(KivtanObjects, ATankFiresOnlyInTheRunnersLaneAndNear)
 {
     // Tanks start 15 ahead of their place and wake within 60.
     for (int32_t v = 1; v <= 20; ++v)
-        scope_.run.settings[kKivtanRobotTank * 100 + v].startOffset = 60;
+        scope_.run.settings[kKivtanRobotTank * 100 + v].sight = 60;
     struct Case {
         const char* name;
         float x, z;

@@ -27,6 +27,7 @@ class game_SkillManager;
 class MainGameSequenceManager;
 class game_DidazInherentManager;
 class game_KivtanInherentManager;
+game_KivtanInherentManager* MakeKivtanInherentManager();
 class MainGameKeyManager;
 class MainGameLoader;
 class game_3DObjectResourceManager;
@@ -71,7 +72,8 @@ struct MainGameManagerMakers {
     game_SkillManager* (*skills)() = nullptr;
     MainGameSequenceManager* (*sequence)() = nullptr;
     game_DidazInherentManager* (*didaz)() = nullptr;
-    game_KivtanInherentManager* (*kivtan)() = nullptr;
+    // The survival run's manager (game type 5 only): the run's own unless replaced.
+    game_KivtanInherentManager* (*kivtan)() = MakeKivtanInherentManager;
     // The pause menu (not a manager): the match's own unless replaced; null makes none.
     MainGamePauseMenu* (*pauseMenu)() = MakeMainGamePauseMenu;
 };

@@ -165,24 +165,6 @@ bool MainGameLoader::Poll()
     }
 }
 
-const char* MainGameLoader::FindWaitingReader(const char* path)
-{
-    // The match's files whose reader, the survival run, is not part of this game yet, by
-    // path after "data/": its files are required once it reads them.
-    static const struct {
-        const char* prefix;
-        const char* reader;
-    } kWaiting[] = {
-        {"data/survival/", "survival run"},
-        {"data/localize/scene_text/survival_", "survival run"},
-    };
-    for (const auto& waiting : kWaiting) {
-        if (std::strncmp(path, waiting.prefix, std::strlen(waiting.prefix)) == 0)
-            return waiting.reader;
-    }
-    return nullptr;
-}
-
 const MainGameLoader::Request* MainGameLoader::FindBrokenFile() const
 {
     for (const Request& request : requests) {
@@ -190,22 +172,14 @@ const MainGameLoader::Request* MainGameLoader::FindBrokenFile() const
         const uint8_t* bytes = Buffers().GetBuffer(slot);
         const int32_t size = Buffers().GetSize(slot);
         const bool missing = request.size <= 0 || bytes == nullptr || size <= 0;
-        // A missing file that nothing built reads yet is left out and said on stderr; a
-        // file that is there is checked whoever reads it.
-        if (missing && !request.failed) {
-            // The game type's own data (weather, special shots, eating-race events, the
-            // survival run's tables): each reader takes its absence as "none", so the match
-            // plays without it.
-            if (request.slot == kSlotMatchModeData) {
-                std::fprintf(stderr, "match: %s (file buffer %d) is missing: the match plays without its mode data\n",
-                             request.path, request.slot);
-                continue;
-            }
-            if (const char* reader = FindWaitingReader(request.path)) {
-                std::fprintf(stderr, "match: %s (file buffer %d) is left out until %s are built\n", request.path,
-                             request.slot, reader);
-                continue;
-            }
+        // The ball games' and the eating race's own data (weather, special shots, eating-race
+        // events): each reader takes its absence as "none", so the match plays without it,
+        // said on stderr. The survival run's tables are required: its rule has no time,
+        // course or enemies without them.
+        if (missing && !request.failed && request.slot == kSlotMatchModeData && GetGameType() != kGameTypeKivtan) {
+            std::fprintf(stderr, "match: %s (file buffer %d) is missing: the match plays without its mode data\n",
+                         request.path, request.slot);
+            continue;
         }
         if (missing || request.failed)
             return &request;

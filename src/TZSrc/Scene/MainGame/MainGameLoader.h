@@ -67,9 +67,6 @@ public:
 
     int32_t GetPhase() const { return phase; }
     bool IsStarted() const { return started != 0; }
-    // The reader of a "data/..." file of the match that this game does not run yet (the
-    // survival run's own files), or null: such a file may be missing.
-    static const char* FindWaitingReader(const char* path);
 
     const std::vector<Request>& GetRequests() const { return requests; }
     const std::array<int32_t, kCharacterSlots>& GetCharacterIds() const { return characterIds; }

@@ -310,8 +310,24 @@ public:
     void RequestPlayerAction(int32_t player, int32_t action);
     void RequestPartnerAction(int32_t player, int32_t action);
     void SetPlayerPose(int32_t player, const float pose[3]);
-    // Kivtan: an equipment id picked up, appended to the rule's history of gains.
-    void AddKivtanCount(int32_t id);
+    // The survival run's queries of its rule; 0 or false (and nothing done) outside game
+    // type 5. Time left and frames played; the run distance (sections passed x 250 + player
+    // 0's x); the score and rank experience stored at the run's end (rank experience = run
+    // level x sections passed); money added during the run; the goal reached; the rule's
+    // stop flag; its reward flag. An equipment id obtained goes into the rule's history of
+    // gains.
+    int32_t GetKivtanTime() const;
+    int32_t GetKivtanElapsed() const;
+    float GetKivtanDistance() const;
+    int32_t GetKivtanScore() const;
+    int32_t GetKivtanMoney() const;
+    int32_t GetKivtanRankExp() const;
+    bool IsKivtanCleared() const;
+    bool IsKivtanRunOver() const;
+    bool IsRewardFlagSet() const;
+    void AddKivtanTime(int32_t frames);
+    void AddKivtanMoney(int32_t amount);
+    void AddObtainedEquipment(int32_t id);
     void SetPartnerPose(int32_t player, const float pose[3]);
     bool IsPlayerActionPending(int32_t player) const;
     bool IsPartnerActionPending(int32_t player) const;

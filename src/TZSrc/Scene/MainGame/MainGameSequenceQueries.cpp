@@ -21,6 +21,7 @@
 #include "TZSrc/Scene/MainGame/RuleTutorialPanel.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBase.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleBasket.h"
+#include "TZSrc/Scene/MainGame/game_GameRuleKivtan.h"
 #include "TZSrc/Scene/MainGame/game_GameRuleRedorore.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
 #include "TZSrc/Stage/game_BackObject.h"
@@ -740,8 +741,67 @@ bool MainGameSequenceManager::GetBallPosition(float out[3]) const
     return rule != nullptr && out != nullptr && rule->GetBallPosition(out);
 }
 
-void MainGameSequenceManager::AddKivtanCount(int32_t id)
+namespace {
+game_GameRuleKivtan* KivtanRuleOf(game_GameRuleBase* rule) { return dynamic_cast<game_GameRuleKivtan*>(rule); }
+}  // namespace
+
+int32_t MainGameSequenceManager::GetKivtanTime() const
 {
-    if (state != nullptr && state->rule != nullptr)
-        state->rule->PushHistory(id);
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr ? rule->timeLeft : 0;
+}
+int32_t MainGameSequenceManager::GetKivtanElapsed() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr ? rule->playFrames : 0;
+}
+float MainGameSequenceManager::GetKivtanDistance() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr ? rule->distance : 0.0f;
+}
+int32_t MainGameSequenceManager::GetKivtanScore() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr ? rule->distanceRecord : 0;
+}
+int32_t MainGameSequenceManager::GetKivtanMoney() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr ? rule->coinsCollected : 0;
+}
+int32_t MainGameSequenceManager::GetKivtanRankExp() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr ? rule->rankExp : 0;
+}
+bool MainGameSequenceManager::IsKivtanCleared() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr && rule->IsGoalReached();
+}
+bool MainGameSequenceManager::IsKivtanRunOver() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr && rule->runOver != 0;
+}
+bool MainGameSequenceManager::IsRewardFlagSet() const
+{
+    const game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan));
+    return rule != nullptr && rule->rewardFlag != 0;
+}
+void MainGameSequenceManager::AddKivtanTime(int32_t frames)
+{
+    if (game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan)))
+        rule->AddTime(frames);
+}
+void MainGameSequenceManager::AddKivtanMoney(int32_t amount)
+{
+    if (game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan)))
+        rule->AddCoins(amount);
+}
+void MainGameSequenceManager::AddObtainedEquipment(int32_t id)
+{
+    if (game_GameRuleKivtan* rule = KivtanRuleOf(GetRuleOf(kGameTypeKivtan)))
+        rule->PushHistory(id);
 }

@@ -17,6 +17,12 @@
 #include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/game_DidazInherentManager.h"
 #include "TZSrc/Scene/MainGame/Didaz/DidazDishTable.h"
+#include "TZSrc/Survival/SurvivalCourseData.h"
+#include "TZSrc/Survival/SurvivalEnemyData.h"
+#include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "TZSrc/Survival/SurvivalRunComponents.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
+#include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/Item/game_ItemManager.h"
 #include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
@@ -131,6 +137,25 @@ void AppendEatingRaceFields(std::string& out, const MainGameWork& work)
     }
 }
 
+void AppendSurvivalRunFields(std::string& out, const MainGameWork& work)
+{
+    const auto* run = dynamic_cast<const game_KivtanInherentManager*>(work.perMode);
+    if (run == nullptr)
+        return;
+    const MainGameSequenceManager* sequence = work.sequence;
+    const int32_t elapsed = sequence != nullptr ? sequence->GetKivtanElapsed() : 0;
+    const SurvivalEnemyData& enemies = run->Enemies();
+    const game_StageObjectEnemy* target = enemies.GetTarget();
+    char buffer[256];
+    const int n = std::snprintf(
+        buffer, sizeof buffer,
+        " | run level %d exp %u time %d elapsed %d danger %d area %d enemies %d near %d target %d", run->Level().level,
+        run->Level().exp, sequence != nullptr ? sequence->GetKivtanTime() : 0, elapsed,
+        run->Course().GetDangerLevel(elapsed), run->Course().GetAreaOrder(), enemies.GetRegisteredCount(),
+        enemies.GetNearCount(), target != nullptr ? target->GetKindCode() : 0);
+    out.append(buffer, static_cast<size_t>(n));
+}
+
 // Every item in use, in pool order: id, kind, state, holder, its timers and its position
 // (exact, as hexadecimal floats).
 static void AppendItemFields(std::string& out, const MainGameWork& work)
@@ -207,6 +232,7 @@ void TraceMainGameFrame(int32_t frame, const MainGameWork& work)
     AppendMainGameTraceLine(line, frame, work);
     AppendRunnerFields(line, work);
     AppendEatingRaceFields(line, work);
+    AppendSurvivalRunFields(line, work);
     AppendItemFields(line, work);
     AppendBannerFields(line, work);
     AppendLaneFields(line);

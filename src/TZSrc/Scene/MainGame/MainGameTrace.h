@@ -33,6 +33,11 @@ void AppendRunnerFields(std::string& out, const MainGameWork& work);
 // plates P/G/A ..." (per player the plates eaten, the combo gauge and the amount left of the
 // dish being eaten).
 void AppendEatingRaceFields(std::string& out, const MainGameWork& work);
+// The game's file, survival run only: " | run level L exp E time T elapsed F danger D area A
+// enemies R near N target K" (the run level and experience, the time left and played, the
+// danger level and area order, the registered and near enemies and the target's kind code,
+// 0 without one).
+void AppendSurvivalRunFields(std::string& out, const MainGameWork& work);
 // With FERROLUNE_TRACE_MATCH set, writes the frame's line to that file (opened, emptied, on
 // the first frame of the run), the runner fields after the line; nothing otherwise.
 void TraceMainGameFrame(int32_t frame, const MainGameWork& work);

@@ -29,7 +29,9 @@
 #include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
 #include "TZSrc/Stage/game_StageObjectKivtanItem.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "TZSrc/Survival/SurvivalRunServices.h"
+#include "TZSrc/SurvivalHub/game_EquipmentData.h"
 #include "TZSrc/SurvivalHub/SurvivalContext.h"
 
 namespace {
@@ -109,6 +111,8 @@ int32_t game_GameRuleKivtan::Start()
     timeLeft = kStartTime;
     playFrames = 0;
     coinsCollected = 0;
+    rankExp = 0;
+    rewardFlag = 0;
     popupPlayer = 0;
     historyHead = historyTail = 0;
     freshStage = 1;
@@ -500,6 +504,7 @@ void game_GameRuleKivtan::FinishRun()
     }
     moneyEarned = segmentsDone * (run != nullptr ? run->GetMoneyRate() : 0);
     distanceRecord = static_cast<int32_t>(distance);
+    rankExp = run != nullptr ? run->Level().level * segmentsDone : 0;
     PointRecord::AddPoint(coinsCollected);
     PointRecord::AddSecondAmount(moneyEarned);
     if (save != nullptr) {
@@ -507,13 +512,13 @@ void game_GameRuleKivtan::FinishRun()
             total = static_cast<uint64_t>(
                 std::min<int64_t>(static_cast<int64_t>(total) + std::max(distanceRecord, 0), kRecordCap));
         int32_t rank = 0;
-        const PlayerRankRow* rows = nullptr;
-        const game_EquipmentData* equipment = GetEquipmentData();
-        const int32_t n = equipment != nullptr ? equipment->GetPlayerRankTable(&rows) : 0;
-        for (int32_t i = n - 1; i >= 0; --i) {
-            if (rows[i].experience <= static_cast<int64_t>(save->survivalDistance[1])) {
-                rank = rows[i].rank;
-                break;
+        if (run != nullptr) {
+            const auto& rows = run->Equipment().GetPlayerRankTable();
+            for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                if ((*row)->req_exp <= save->survivalDistance[1]) {
+                    rank = (*row)->rank;
+                    break;
+                }
             }
         }
         if (rank > save->survivalRunnerRank && run != nullptr)

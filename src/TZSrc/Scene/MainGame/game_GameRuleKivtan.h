@@ -73,6 +73,10 @@ public:
     int32_t coinsCollected = 0;
     int32_t moneyEarned = 0;
     int32_t distanceRecord = 0;
+    // Stored at the run's end: run level x sections passed.
+    int32_t rankExp = 0;
+    // Set when the rule has granted an event's reward.
+    int32_t rewardFlag = 0;
     int32_t popupPlayer = 0;
     uint16_t history[kHistorySize] = {};
     int32_t historyHead = 0;

@@ -186,8 +186,9 @@ TEST_F(MainGameLoaderTest, AMissingRequiredFileIsAFatalReportNamingPathAndSlot)
     EXPECT_NE(report_.Log().find("data/eff3d/eff3d_e0.pac (file buffer 251)"), std::string::npos) << report_.Log();
 }
 
-// Every file the match reads is required, the computer players' and the rules' too; only the
-// game type's mode data may be missing, named once on stderr, and the match plays on.
+// Every file the match reads is required, the computer players' and the rules' too, and the
+// survival run's tables, equipment and texts; only the other game types' mode data may be
+// missing, named once on stderr, and the match plays on.
 TEST_F(MainGameLoaderTest, AMissingFileEndsTheMatchExceptTheModeDataWhichIsNamedOnce)
 {
     const struct {
@@ -208,6 +209,9 @@ TEST_F(MainGameLoaderTest, AMissingFileEndsTheMatchExceptTheModeDataWhichIsNamed
         {kGameTypeRedorore, {1, 2, 1, 0, 1, 0}, "data/MainGameData/DodgeSpecialShoot.pac", false},
         {kGameTypeBasket, {2, 2, 1, 1, 1, 2}, "data/MainGameData/WeatherData.pac", false},
         {kGameTypeDidaz, {2, 0, 1, 1, 0}, "data/MainGameData/DidazEventData.pac", false},
+        {kGameTypeKivtan, {}, "data/MainGameData/KivtanEvent_Data.pac", true},
+        {kGameTypeKivtan, {}, "data/survival/equipment_json.pac", true},
+        {kGameTypeKivtan, {}, "data/localize/scene_text/survival_jpn.pac", true},
     };
     for (const auto& c : cases) {
         Match(c.type, c.rules);
@@ -232,10 +236,6 @@ TEST_F(MainGameLoaderTest, AMissingFileEndsTheMatchExceptTheModeDataWhichIsNamed
         }
         EXPECT_EQ(err.find("left out until"), std::string::npos) << err;
     }
-    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/AI/Run.pac"), nullptr);
-    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/MainGameData/WeatherData.pac"), nullptr);
-    EXPECT_STREQ(MainGameLoader::FindWaitingReader("data/survival/equipment_json.pac"), "survival run");
-    EXPECT_EQ(MainGameLoader::FindWaitingReader("data/bg/stage/bg_Run_01.pac"), nullptr);
 }
 
 TEST_F(MainGameLoaderTest, TheBuildStepHandsTheSkillsTheirGameTypesFile)
@@ -515,7 +515,7 @@ TEST_F(MainGameLoaderTest, EveryPlayableCharacterFindsItsMatchFilesInTheTestSet)
                 const bool own = std::any_of(codes.begin(), codes.end(), [&](const std::string& code) {
                     return path.find("_" + code) != std::string::npos;
                 });
-                if (own && MainGameLoader::FindWaitingReader(request.path) == nullptr) {
+                if (own) {
                     EXPECT_FALSE(menutest::Content().Read(path).empty())
                         << "type " << event.type << ", characters " << first[0] << " " << first[1] << " "
                         << first[2] << " " << first[3] << ": " << path;

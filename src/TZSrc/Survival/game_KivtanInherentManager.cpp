@@ -1,0 +1,263 @@
+#include "TZSrc/Survival/SurvivalRunServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "QXLib/System/QX_Report.h"
+#include "TZSrc/Scene/MainGame/MainGameSequenceManager.h"
+#include "TZSrc/Scene/MainGame/game_MainGameCommon.h"
+#include "TZSrc/Survival/SurvivalCourseData.h"
+#include "TZSrc/Survival/SurvivalEnemyData.h"
+#include "TZSrc/Survival/SurvivalIngameMaster.h"
+#include "TZSrc/Survival/SurvivalPlayerLevel.h"
+#include "TZSrc/Survival/SurvivalRunComponents.h"
+#include "TZSrc/SurvivalHub/SurvivalContext.h"
+#include "TZSrc/SurvivalHub/game_EquipmentData.h"
+
+namespace {
+
+// Runs one reader; a fault ends in the fatal data report naming the file.
+template <typename Read> void Guarded(const char* name, Read read)
+{
+    try {
+        read();
+    } catch (const std::exception& e) {
+        ReportFatalError("%s cannot be read: %s", name, e.what());
+    }
+}
+
+void SayStandIns()
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    std::fprintf(stderr, "survival run: the weapons, bullets, danger and random events and pick-ups hold nothing "
+                         "yet (their rules are not part of the run)\n");
+}
+
+}  // namespace
+
+game_KivtanInherentManager* MakeKivtanInherentManager() { return new game_KivtanInherentManager; }
+
+game_KivtanInherentManager::game_KivtanInherentManager()
+    : m_master(std::make_unique<SurvivalIngameMaster>()),
+      m_weapons(std::make_unique<SurvivalWeaponData>()),
+      m_enemies(std::make_unique<SurvivalEnemyData>()),
+      m_equipment(std::make_unique<game_EquipmentData>()),
+      m_danger(std::make_unique<SurvivalDangerState>()),
+      m_level(std::make_unique<SurvivalPlayerLevel>()),
+      m_bullets(std::make_unique<game_BulletObjectManager>()),
+      m_pickups(std::make_unique<SurvivalPickupPool>()),
+      m_course(std::make_unique<SurvivalCourseData>())
+{
+    SayStandIns();
+}
+
+game_KivtanInherentManager::~game_KivtanInherentManager()
+{
+    // Reverse order of creation: the course data first, the in-game master last.
+    m_course.reset();
+    m_pickups.reset();
+    m_bullets.reset();
+    m_level.reset();
+    m_danger.reset();
+    m_equipment.reset();
+    m_enemies.reset();
+    m_weapons.reset();
+    m_master.reset();
+}
+
+int game_KivtanInherentManager::Init()
+{
+    m_danger->Reset();
+    m_bullets->Reset();
+    m_pickups->Init();
+    m_course->ResetAreaOrder();
+    return 1;
+}
+
+int game_KivtanInherentManager::Update()
+{
+    m_weapons->TickCooldowns();
+    m_enemies->Update();
+    m_level->Update();
+    m_bullets->Update();
+    m_pickups->Update();
+    return 1;
+}
+
+int game_KivtanInherentManager::Release()
+{
+    m_equipment->Release();
+    m_pickups->Release();
+    return 1;
+}
+
+void game_KivtanInherentManager::Draw() { m_pickups->Draw(); }
+
+void game_KivtanInherentManager::LoadSurvivalData(const char* name, const char* text)
+{
+    if (name == nullptr)
+        return;
+    Guarded(name, [&] {
+        if (text == nullptr)
+            throw std::runtime_error("the file is missing from the run's data package");
+        const std::string file = name;
+        const int32_t selected = GetSelectedSurvivalCourse();
+        if (file == "sv_ingame_master.json")
+            m_master->Load(text);
+        else if (file == "sv_weapon_setting.json")
+            m_weapons->Load(text);
+        else if (file == "sv_enemy_setting.json")
+            m_enemies->LoadSettings(text);
+        else if (file == "sv_enemy_drop_table.json")
+            m_enemies->LoadDropTable(text);
+        else if (file == "sv_boss_drop_table.json")
+            m_enemies->LoadBossDropTable(text);
+        else if (file == "sv_player_level.json")
+            m_level->Load(text);
+        else if (file == "sv_course_setting.json")
+            m_course->LoadCourseSetting(text, selected);
+        else if (file == "sv_course_area.json")
+            m_course->LoadCourseArea(text, selected);
+        else if (file == "sv_bg_data.json")
+            m_course->LoadBgData(text);
+        else
+            m_danger->Load(name, text);
+    });
+}
+
+void game_KivtanInherentManager::LoadEquipmentData(const char* param, const char* technique, const char* rank)
+{
+    const char* const names[3] = {"eq_param.json", "eq_technique.json", "eq_player_rank.json"};
+    const char* const texts[3] = {param, technique, rank};
+    for (int32_t i = 0; i < 3; ++i) {
+        Guarded(names[i], [&] {
+            if (texts[i] == nullptr)
+                throw std::runtime_error("the file is missing from the equipment package");
+            m_equipment->Load(i == 0 ? texts[i] : nullptr, i == 1 ? texts[i] : nullptr, nullptr, nullptr,
+                            i == 2 ? texts[i] : nullptr);
+        });
+    }
+}
+
+bool game_KivtanInherentManager::IsAlternateMovement(int32_t player) const { return (void)player, false; }
+
+void game_KivtanInherentManager::NotifyOutOfPlay(int32_t player) { (void)player; }
+
+void game_KivtanInherentManager::NotifyDamage(int32_t player, int32_t amount)
+{
+    if (player == 0 && amount != 0)
+        m_bullets->NotifyPlayerDamaged();
+}
+
+bool game_KivtanInherentManager::GetEquipmentEffect(int32_t k, int32_t lv, int32_t* levels, int32_t* percent) const
+{
+    const TechniqueParam* row = k >= 0 && k <= 0xff ? m_equipment->FindTechnique(static_cast<uint8_t>(k)) : nullptr;
+    if (row == nullptr)
+        return false;
+    *levels = static_cast<int32_t>(row->max_lv);
+    *percent = static_cast<int32_t>(row->lv[std::clamp(lv, 1, 6) - 1]);
+    return true;
+}
+
+int32_t game_KivtanInherentManager::GetWordAt(int32_t n) const { return m_master->GetWordAt(n); }
+
+bool game_KivtanInherentManager::IsCourseScrolling() const { return false; }
+
+void game_KivtanInherentManager::HoldCourse(int32_t frames) { (void)frames; }
+
+void game_KivtanInherentManager::AddExperience(int32_t amount) { m_level->AddExp(static_cast<uint32_t>(amount)); }
+
+float game_KivtanInherentManager::GetGoalDistance() const
+{
+    return m_course->GetGoal() > 0 ? static_cast<float>(m_course->GetGoal()) : 0.0f;
+}
+
+void game_KivtanInherentManager::AdvanceCourse() { m_course->AdvanceAreaOrder(); }
+
+const KivtanCourseSetting* game_KivtanInherentManager::GetCourseSetting() const
+{
+    const CourseAreaRow* area = m_course->GetCurrentArea();
+    if (area == nullptr)
+        return nullptr;
+    m_areaView.backgroundId[0] = area->bg_id;
+    m_areaView.backgroundId[1] = area->event_bg_id;
+    m_areaView.eventBackground = 0;
+    m_areaView.variation = area->season;
+    return &m_areaView;
+}
+
+const KivtanBGEntry* game_KivtanInherentManager::FindBGEntry(int32_t id) const
+{
+    const CourseBgRow* row = m_course->FindBgData(id);
+    if (row == nullptr)
+        return nullptr;
+    m_bgView.id = row->bg_id;
+    m_bgView.x = row->initpos_x;
+    m_bgView.y = row->initpos_y;
+    m_bgView.parallax[0] = row->scroll_f;
+    m_bgView.parallax[1] = row->scroll_m;
+    m_bgView.parallax[2] = row->scroll_c;
+    m_bgView.name = row->view_name;
+    m_bgView.floorImage = row->floor_name;
+    return &m_bgView;
+}
+
+void game_KivtanInherentManager::RemoveAllBullets() { m_bullets->RemoveAll(0); }
+
+int32_t game_KivtanInherentManager::GetRemainingTime() const
+{
+    const MainGameSequenceManager* sequence = game_MainGameCommon::GetInstance()->GetSequenceManager();
+    return sequence != nullptr ? sequence->GetKivtanTime() : 0;
+}
+
+int32_t game_KivtanInherentManager::GetClearReward() const { return m_course->GetRewardTp(); }
+
+int32_t game_KivtanInherentManager::GetDangerLevel(int32_t playFrames) const
+{
+    return m_course->GetDangerLevel(playFrames);
+}
+
+void game_KivtanInherentManager::ResetSegment(int32_t dangerLevel)
+{
+    m_bullets->RemoveAll(0);
+    m_pickups->ResetAll();
+    m_enemies->ClearEnemies();
+    m_danger->SetDangerLevel(dangerLevel);
+}
+
+const EnemySettingRow* game_KivtanInherentManager::GetEnemySetting(int32_t kind, int32_t variant) const
+{
+    return m_enemies->GetSetting(kind, variant);
+}
+
+SurvivalEnemyRegistry* game_KivtanInherentManager::GetEnemyRegistry() { return m_enemies.get(); }
+
+game_BulletObjectManager* game_KivtanInherentManager::GetBulletManager() { return m_bullets.get(); }
+
+int32_t game_KivtanInherentManager::PickEquipmentDrop(int32_t kind, int32_t variant)
+{
+    return m_enemies->RollEquipmentDrop(kind, variant);
+}
+
+const BossDropRow* game_KivtanInherentManager::GetBossDropRow(int32_t lv) const { return m_enemies->GetBossDropRow(lv); }
+
+int32_t game_KivtanInherentManager::RollBossDrop(int32_t lv) { return m_enemies->RollBossDrop(lv); }
+
+int32_t game_KivtanInherentManager::ListEquipmentOfRarity(int32_t rarity, int16_t* out, int32_t capacity) const
+{
+    int32_t n = 0;
+    for (const auto& row : m_equipment->GetEquipmentTable()) {
+        if (row->rarity == rarity && n < capacity)
+            out[n++] = static_cast<int16_t>(row->equipment_id);
+    }
+    return n;
+}
+
+int32_t game_KivtanInherentManager::GetEquipmentRarity(int32_t id) const { return m_equipment->GetEquipmentRarity(id); }

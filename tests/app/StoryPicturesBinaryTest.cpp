@@ -1,7 +1,8 @@
 // The story's pictures in the real game binary on SDL's off-screen driver, on the test
 // content set: the play scene (25) started with the story switch plays "storytest"'s
 // "scenePictures": a picture, the second one it cross-fades into, a 2D and a 3D-placed
-// sprite over it, a fade to black half way and the chapter title sliding in. Each is
+// sprite over it, a fade to black half way, the chapter title sliding in and a paletted
+// picture. Each is
 // pictured at a fixed frame after the scene's fade-in and compared, at a quarter of its
 // size, with its reviewed reference. The filters and the bloom are not pictured: under the
 // off-screen driver the screen copies they draw from hold a stale picture.
@@ -45,7 +46,7 @@ TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
                                                                     {"FERROLUNE_STORY", "storytest:scenePictures"}};
     const std::string script = PadAnswers(1400) + "wait " + kFadeIn + "\n+1 0\n";
     ASSERT_EQ(Run(script, 2000, story), 0);
-    ExpectInOrder({"story: play storytest/scenePictures", "story: loading 5 resources for scenePictures", kFadeIn,
+    ExpectInOrder({"story: play storytest/scenePictures", "story: loading 6 resources for scenePictures", kFadeIn,
                    "story: scene ended"});
     const int fadeIn = FadeInFrame(Stderr());
     ASSERT_GT(fadeIn, 0) << Stderr();
@@ -57,7 +58,7 @@ TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
     constexpr int kStart = 40;
     const std::vector<std::pair<std::string, int>> shots = {
         {"story-cg", kStart + 20},       {"story-crossfade", kStart + 60}, {"story-sprites", kStart + 120},
-        {"story-fadeout", kStart + 330}, {"story-title", kStart + 356},
+        {"story-fadeout", kStart + 330}, {"story-title", kStart + 356}, {"story-palette", kStart + 440},
     };
     std::string list;
     for (const auto& [name, offset] : shots)
@@ -67,7 +68,7 @@ TEST_F(StoryPicturesBinary, PicturesSpritesFadeAndTitleMatchTheirReferences)
     env.push_back({"FERROLUNE_SCREENSHOT", list});
     env.push_back({"SDL_VIDEODRIVER", "offscreen"});
     env.push_back({"SDL_AUDIODRIVER", "dummy"});
-    ASSERT_EQ(Run(script, fadeIn + kStart + 380, env, false), 0);
+    ASSERT_EQ(Run(script, fadeIn + kStart + 450, env, false), 0);
     const std::string err = Stderr();
     std::ofstream(test_support::ArtifactFolder() / "story-pictures-stderr.txt") << err << AssertLog();
     ASSERT_EQ(FadeInFrame(err), fadeIn) << "the drawn run reaches the same frames\n" << err;

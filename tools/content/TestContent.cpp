@@ -449,6 +449,28 @@ bool WriteStorySources(const std::string& sourceFolder, const std::string& folde
                                  {"storytest_glow", {}}},
                                 error))
         return false;
+    // The third picture in the second form: an image package of 8-bit indices and a package
+    // of their palettes (a full-screen ramp of 16 bands, green to white), one file each.
+    std::vector<uint8_t> indexed;
+    if (!HipBytesOfFormat(1, 1920, 1080, [](int32_t x, int32_t) { return uint32_t(1 + x / 120); }, indexed, error))
+        return false;
+    std::vector<uint32_t> ramp(256, 0xFF000000u);
+    // Entries from 1: the renderer draws entry 0 of a palette transparent.
+    for (uint32_t i = 0; i < 16; ++i)
+        ramp[i + 1] = 0xFF000000u | (i * 16) << 16 | 0xA000u | (i * 16);
+    std::vector<PackageEntry> imageEntries(1), paletteEntries(1), pairEntries(2);
+    imageEntries[0].name = "storytest_cg3.hip";
+    imageEntries[0].data = std::move(indexed);
+    paletteEntries[0].name = "storytest_cg3.hpl";
+    paletteEntries[0].data = formats2d_tools::WritePalette(ramp);
+    pairEntries[0].name = "img.pac";
+    pairEntries[1].name = "pal.pac";
+    std::vector<uint8_t> pair;
+    if (!BuildPackage(imageEntries, PackageOptions{}, pairEntries[0].data, error) ||
+        !BuildPackage(paletteEntries, PackageOptions{}, pairEntries[1].data, error) ||
+        !BuildPackage(pairEntries, PackageOptions{}, pair, error) ||
+        !Write(folder, "gen/adv/storytest_cg3.pac", pair, error))
+        return false;
     xact_tools::BankSet music;
     return xact_tools::WriteSimpleBankSet("storytest_bgm", {"storytest_bgm"}, {xact_tools::MakeToneWave(22050, 22050 * 10)},
                                           &music, error) &&

@@ -101,6 +101,19 @@ inline bool PumpUntil(const Deadline& deadline, const std::function<bool()>& con
     return condition();
 }
 
+// Runs the side's own frames until the condition holds after one or the deadline passes;
+// true when it held.
+inline bool FrameUntil(const Deadline& deadline, const std::function<void()>& frame,
+                       const std::function<bool()>& condition)
+{
+    while (!deadline.Passed()) {
+        frame();
+        if (condition())
+            return true;
+    }
+    return false;
+}
+
 // The first message received on a channel, if any: its sender and bytes.
 inline std::optional<std::pair<plat::online::UserId, std::vector<uint8_t>>> TakeOne(int32_t channel)
 {

@@ -1,15 +1,18 @@
 #include "TZSrc/Network/GAME_CNetworkTask.h"
 
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/NetworkFlow.h"
 
 namespace {
 
-// Runs the record's own flow until the online match control brings its task.
+// Runs the record's own flow until the online match control brings its task, and the
+// online battle controller's frame after it.
 class NetworkTaskStandIn final : public QX_TaskNode {
 public:
     int32_t Update() override
     {
         NetworkFlow::Update();
+        GAME_CNetworkCtrl::GetInstance().Update();
         return 0;
     }
 };

@@ -2,8 +2,8 @@
 // The online match control as the engine's start-up reaches it: the network task that
 // runs the online flow each frame, and the online flow's start word. The online match
 // control installs its implementation with SetNetworkFlowStartup; until then the task is a
-// stand-in that runs the flow record's own early steps (NetworkFlow::Update) and the start
-// word is only remembered.
+// stand-in that runs the flow record's own early steps (NetworkFlow::Update) and then the
+// online battle controller's frame, and the start word is only remembered.
 #include <cstdint>
 
 #include "QXLib/Core/QX_TaskList.h"

@@ -33,7 +33,7 @@
 #include "QXLib/Sound/QX_CSoundEngine_XACT.h"
 #include "QXLib/System/QX_CFrameLimiter.h"
 #include "TZSrc/Network/GAME_CNetworkCtrl.h"
-#include "TZSrc/Network/NetSession.h"
+#include "TZSrc/Network/OnlineMatchControl.h"
 #include "QXLib/System/QX_CProcessTimeMeter.h"
 #include "QXLib/System/QX_Entry.h"
 #include "QXLib/System/QX_Timer.h"
@@ -115,6 +115,7 @@ QXDX_SystemManager::~QXDX_SystemManager()
     if (m_messageQueue) {
         QXSTEAM_CNetworker::SetMessageQueue(nullptr);
         SetNetworker(nullptr);
+        UninstallOnlineMatchControl();
     }
     QX_CInputManager::GetInstance().Release();
 }
@@ -293,8 +294,8 @@ int32_t QXDX_SystemManager::InitNetwork()
     NetMessageBuffer& buffer = NetMessageBuffer::GetInstance();
     buffer.Initialize(0x80000, 0x80000, 0);
     buffer.InitializeRepeats(10, 1024);
-    if (NetSession* session = GetNetSession())
-        session->receiveLog.CreateReceiveLog(64);
+    // The online battle controller with its session record (and its received-message log).
+    InstallOnlineMatchControl();
     // Peers count in frames: while a session exists the run keeps the clock's pace.
     QX_CFrameLimiter::GetInstance()->SetPacingRequest([] {
         const NetMemberBlock* block = GAME_CNetworkCtrl::GetInstance().Members();

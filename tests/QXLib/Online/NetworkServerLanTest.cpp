@@ -73,12 +73,7 @@ public:
 
     bool FrameUntil(const lan_test::Deadline& deadline, const std::function<bool()>& condition)
     {
-        while (!deadline.Passed()) {
-            Frame();
-            if (condition())
-                return true;
-        }
-        return false;
+        return lan_test::FrameUntil(deadline, [this] { Frame(); }, condition);
     }
 
     // Sends on the channel the peer-to-peer service picks for the operation and size.
@@ -114,12 +109,7 @@ int Host(const lan_test::LanSettings& settings)
     if (!p.Start())
         return 1;
     MakeHostedRoom(p.control.session, online::GetUserId());
-    GAME_NetLobbyInfo& info = p.server.HostInfo();
-    info.requestFlags = 0x101;
-    info.room.memberLimit = 4;
-    info.room.password = u"secret";
-    zel::arithmetic::MakeFixedName(info.room.lobbyName, std::string_view("LAN room"));
-    p.server.RequestCreate();
+    RequestLanRoom(p.server);
     lan_test::Deadline deadline(60s);
     if (!p.FrameUntil(deadline, [&] { return p.server.ForwardPollCreateLobby() == kNetDone; }))
         return 2;

@@ -20,6 +20,7 @@
 #include "zel/ServiceRegistry.h"
 #include "zel/application/Matchmaking.h"
 #include "zel/application/PeerPingTable.h"
+#include "zel/arithmetic/FixedName.h"
 #include "zel/arithmetic/RoomPassword.h"
 #include "zel/arithmetic/StringEncoder.h"
 #include "zel/domain/service/Platform.h"
@@ -103,6 +104,18 @@ inline void MakeHostedRoom(NetSession& s, uint64_t host)
     block.slots[0].inUse = 1;
     block.slots[0].param.userId = host;
     block.slots[0].host.flags = kMemberSessionHost | 1;
+}
+
+// Asks the server to create the room the two-process tests meet in: a room match of four
+// places named "LAN room", with the password "secret".
+inline void RequestLanRoom(GAME_CNetworkServer& server)
+{
+    GAME_NetLobbyInfo& info = server.HostInfo();
+    info.requestFlags = 0x101;
+    info.room.memberLimit = 4;
+    info.room.password = u"secret";
+    zel::arithmetic::MakeFixedName(info.room.lobbyName, std::string_view("LAN room"));
+    server.RequestCreate();
 }
 
 // The online match control, as far as the server calls it.

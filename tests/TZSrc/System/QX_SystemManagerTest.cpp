@@ -23,7 +23,9 @@
 #include "TZSrc/Credit/GAMECons_DummyCreditManager.h"
 #include "TZSrc/Credit/GAMECons_DummyCreditTask.h"
 #include "TZSrc/Save/GAME_CSaveTask.h"
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
 #include "TZSrc/Network/GAME_CNetworkTask.h"
+#include "TZSrc/Network/NetSession.h"
 #include "TZSrc/Scene/SceneFramework.h"
 #include "TZSrc/System/GAMESTEAM_CClassGenerator.h"
 #include "TZSrc/System/GAME_StartupHooks.h"
@@ -324,6 +326,28 @@ TEST_F(NetworkStep, AddsTheNetworkTasksAroundTheNetworkerAndItsMessageBuffer)
     EXPECT_EQ(from.UserId(), QXSTEAM_CNetworker::kLoopback);
 }
 
+TEST_F(NetworkStep, InstallsTheBattleControllerThatTheNetworkTaskRunsEveryFrame)
+{
+    {
+        TestManager manager;
+        ASSERT_EQ(manager.InitNetwork(), 1);
+        GAME_CNetworkCtrl& controller = GAME_CNetworkCtrl::GetInstance();
+        ASSERT_NE(controller.Members(), nullptr) << "the controller has its session record";
+        EXPECT_FALSE(controller.Members()->IsExistSession());
+        EXPECT_EQ(GetNetSession(), nullptr) << "no session: nobody is online";
+        EXPECT_EQ(controller.Session()->receiveLog.Count(), 64);
+        const uint32_t frames = controller.GetFrameCounter();
+        manager.GetTaskList()->Run();
+        manager.GetTaskList()->Run();
+        EXPECT_EQ(controller.GetFrameCounter(), frames + 2);
+        // While the controller holds a session, the screens see its record.
+        controller.Members()->state = NetMemberBlock::kInSession;
+        EXPECT_EQ(GetNetSession(), controller.Session());
+        controller.Members()->Reset();
+    }
+    EXPECT_EQ(GAME_CNetworkCtrl::GetInstance().Members(), nullptr) << "the inert controller is back";
+}
+
 TEST_F(NetworkStep, PeerMessagesOfTheWrongLengthAreDroppedAndCountedOnTheWayIn)
 {
     TestManager manager;
@@ -344,8 +368,9 @@ TEST_F(NetworkStep, PeerMessagesOfTheWrongLengthAreDroppedAndCountedOnTheWayIn)
     shortRoomText[0] = 16;
     shortRoomText[2] = uint8_t(kMsgRoomText);
     peers.incoming = {{peer, overLong}, {peer, wellFormed}, {peer, overShort}, {peer, shortRoomText}};
-    // The receiver task runs the networker, which hands what arrived to the message queue.
-    manager.GetTaskList()->Run();
+    // The receiver task runs the networker, which hands what arrived to the message queue
+    // (the network task after it would take the messages for the battle controller).
+    TaskAt(*manager.GetTaskList(), QX_TASKPRI_NETWORK_RECEIVER)->Update();
 
     EXPECT_EQ(buffer.GetDroppedArrivalCount() - droppedBefore, 3u);
     uint8_t got[64] = {};

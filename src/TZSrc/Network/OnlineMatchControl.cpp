@@ -1,0 +1,47 @@
+#include "TZSrc/Network/OnlineMatchControl.h"
+
+#include "TZSrc/Network/GAME_CNetworkCtrl.h"
+
+NetSession* OnlineMatchControl::GetSession()
+{
+    NetSession* session = m_Controller.Session();
+    return session != nullptr && session->memberBlock.IsExistSession() ? session : nullptr;
+}
+
+int32_t OnlineMatchControl::SetData_JoinSlot(uint64_t user, bool privateMember, const uint8_t address[16])
+{
+    return m_Controller.SetData_JoinSlot(user, privateMember, address);
+}
+
+int32_t OnlineMatchControl::SetData_LeaveSlot(int32_t slot) { return m_Controller.SetData_LeaveSlot(slot); }
+
+void OnlineMatchControl::LeaveSession() { m_Controller.LeaveSession(); }
+
+bool OnlineMatchControl::IsLeavingSession()
+{
+    const NetMemberBlock* block = m_Controller.Members();
+    return block != nullptr && block->state == NetMemberBlock::kLeaving;
+}
+
+void InstallOnlineMatchControl()
+{
+    // The one session block of the program, built on first use and kept to the end.
+    static NetSession session;
+    static GAME_CNetworkCtrl controller;
+    static OnlineMatchControl control(controller);
+    static const bool built = [] {
+        session.receiveLog.CreateReceiveLog(64);
+        // The program's message buffer and network server (the class generator's).
+        controller.Bind(&session, nullptr, nullptr);
+        return true;
+    }();
+    (void)built;
+    SetNetworkCtrl(&controller);
+    SetNetworkControl(&control);
+}
+
+void UninstallOnlineMatchControl()
+{
+    SetNetworkCtrl(nullptr);
+    SetNetworkControl(nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The online match control as the network server and the matching step reach it
+// (INetworkControl): the session record of one online battle controller, and the
+// controller's join and leave of member slots. The program installs one over its
+// controller at the network start-up (InstallOnlineMatchControl); tests make one per
+// simulated user.
+#include <cstdint>
+
+#include "QXLib/Online/OnlineNeighbours.h"
+
+class GAME_CNetworkCtrl;
+
+class OnlineMatchControl final : public INetworkControl {
+public:
+    explicit OnlineMatchControl(GAME_CNetworkCtrl& controller) : m_Controller(controller) {}
+
+    // The controller's session record while it holds a session (created, joined or
+    // leaving), else null: a record without a session is nobody's online match.
+    NetSession* GetSession() override;
+    int32_t SetData_JoinSlot(uint64_t user, bool privateMember, const uint8_t address[16]) override;
+    int32_t SetData_LeaveSlot(int32_t slot) override;
+    // The battle work's version word is 0 on this platform.
+    uint8_t GetOnlineVersion() override { return 1; }
+    uint32_t GetRequestFlags() override { return 0; }
+    void SetErrorWord(int32_t value) override { m_ErrorWord = value; }
+    int32_t GetErrorWord() const { return m_ErrorWord; }
+    void LeaveSession() override;
+    bool IsLeavingSession() override;
+
+private:
+    GAME_CNetworkCtrl& m_Controller;
+    int32_t m_ErrorWord = 0;
+};
+
+// The program's controller with its own session record, installed as the battle
+// controller (SetNetworkCtrl) and as the online match control (SetNetworkControl); the
+// network task runs it once a frame. The record lives to the end of the program; the
+// uninstall puts the inert control and controller back.
+void InstallOnlineMatchControl();
+void UninstallOnlineMatchControl();

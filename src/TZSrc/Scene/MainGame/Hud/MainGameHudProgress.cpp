@@ -15,7 +15,10 @@
 #include "TZSrc/Scene/MainGame/game_LiveManagerRemake.h"
 #include "TZSrc/Scene/MainGame/game_MainCameraManager.h"
 #include "TZSrc/Stage/gameBGManager.h"
+#include "TZSrc/Stage/game_StageObjectKivtanEnemy.h"
+#include "TZSrc/Survival/SurvivalEnemyData.h"
 #include "TZSrc/Survival/SurvivalHudServices.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
 
 using namespace hud_access;
 
@@ -512,8 +515,21 @@ int32_t MainGame_CBase::Cmd_PadButtonIcon(const int32_t* a)
 
 int32_t MainGame_CBase::Cmd_FollowStageEnemy(const int32_t*)
 {
-    // No stage files an enemy in object group 1 (the group table exists only in Basket, for
-    // the goals): there is nothing to follow, and the object stays put.
+    // The enemies to follow are the survival run's registered ones, their id byte the kind
+    // code (the object-group table exists only in Basket, for the goals, and holds no enemy):
+    // the first of the kind in object word 4, 60 pixels above its projected position.
+    const game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    const game_KivtanInherentManager* run = hub->GetKivtanManager();
+    const game_MainCameraManager* camera = hub->GetMainCameraManager();
+    if (GetGameType() != kGameTypeKivtan || run == nullptr || camera == nullptr)
+        return 1;
+    const int32_t kind = static_cast<uint8_t>(current->paramWords[4]);
+    const game_StageObjectEnemy* enemy = run->Enemies().FindEnemyOfKind(kind);
+    float screen[3] = {};
+    if (enemy != nullptr && camera->WorldToScreen(enemy->GetPositionConst(), screen)) {
+        current->position[0] = screen[0] * 1920.0f;
+        current->position[1] = screen[1] * 1080.0f - 60.0f;
+    }
     return 1;
 }
 

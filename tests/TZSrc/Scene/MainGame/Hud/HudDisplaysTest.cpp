@@ -10,6 +10,8 @@
 
 #include "QXLib/Online/OnlineNeighbours.h"
 #include "TZSrc/Character/BuffIds.h"
+#include "TZSrc/Survival/SurvivalRunServices.h"
+#include "support/SurvivalTestSupport.h"
 #include "support/CharacterRig.h"
 #include "support/HudCommand.h"
 #include "TZSrc/Character/CharacterWork.h"
@@ -917,3 +919,47 @@ TEST_F(HudDisplaysTest, SkillNamesOfEveryKind)
 }
 
 } // namespace
+
+namespace {
+
+// The stage enemy follower in the survival run: the first registered enemy of the object's
+// kind code (word 4), 60 pixels above its projected position; nothing moves without one.
+TEST_F(HudDisplaysTest, TheEnemyFollowerFollowsTheFirstSurvivalEnemyOfItsKind)
+{
+    game_MainGameCommon* hub = game_MainGameCommon::GetInstance();
+    const game_MainCameraManager* camera = hub->GetMainCameraManager();
+    ASSERT_NE(camera, nullptr);
+    game_KivtanInherentManager run;
+    survival_test::PlacedEnemy zako(53, 2.0f), first(55, 4.0f, 0.63f), second(55, 9.0f);
+    for (survival_test::PlacedEnemy* e : {&zako, &first, &second})
+        run.GetEnemyRegistry()->Add(e);
+    hub->SetKivtanManager(&run);
+    Type(kGameTypeKivtan);
+    const struct {
+        int32_t kind;
+        const survival_test::PlacedEnemy* followed;
+    } cases[] = {{55, &first}, {53, &zako}, {60, nullptr}, {55 + 256, &first}};
+    for (const auto& c : cases) {
+        Fresh();
+        object.position[0] = object.position[1] = -1.0f;
+        object.paramWords[4] = c.kind;
+        Run(10391);
+        float screen[3] = {};
+        if (c.followed != nullptr && camera->WorldToScreen(c.followed->GetPositionConst(), screen)) {
+            EXPECT_FLOAT_EQ(object.position[0], screen[0] * 1920.0f) << c.kind;
+            EXPECT_FLOAT_EQ(object.position[1], screen[1] * 1080.0f - 60.0f) << c.kind;
+        } else {
+            EXPECT_FLOAT_EQ(object.position[0], -1.0f) << c.kind;
+        }
+    }
+    // Outside the survival run the object stays put.
+    Type(kGameTypeRun);
+    Fresh();
+    object.position[0] = -1.0f;
+    object.paramWords[4] = 55;
+    Run(10391);
+    EXPECT_FLOAT_EQ(object.position[0], -1.0f);
+    hub->SetKivtanManager(nullptr);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "content/MatchCharacterContent.h"
 #include "content/MatchFrameContent.h"
 #include "content/StageContent.h"
+#include "content/StoryStageContent.h"
 #include "content/GalleryContent.h"
 #include "content/ClubRoomContent.h"
 #include "content/LobbyContent.h"
@@ -607,7 +608,8 @@ bool BuildTestContent(const std::string& manifestPath, const std::string& keyPat
         !WriteMatchFrameSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteStageSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
         !WriteLobbySources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
-        !WriteClubRoomSources(generated, (fs::path(manifestFolder) / "src").string(), error))
+        !WriteClubRoomSources(generated, (fs::path(manifestFolder) / "src").string(), error) ||
+        !WriteStoryStageSources(generated, (fs::path(manifestFolder) / "src").string(), error))
         return false;
     std::string reason;
     // The template characters' match files follow the manifest's own lines.

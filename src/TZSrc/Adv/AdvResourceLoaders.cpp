@@ -12,7 +12,10 @@
 #include "QXLib/Image/TextureHandleList.h"
 #include "QXLib/System/QX_Report.h"
 #include "TZSrc/Adv/AdvSceneReference.h"
+#include "TZSrc/Adv/AdvResourceLoadManager.h"
 #include "TZSrc/Adv/AdvSoundResourceManager.h"
+#include "TZSrc/Character/CharacterResourcePaths.h"
+#include "TZSrc/GameState/CharaDataTable.h"
 #include "TZSrc/Scene/Resource/ArchiveEntries.h"
 
 namespace Scene::Adv {
@@ -25,7 +28,6 @@ namespace {
 constexpr const char* kResolutionPackages[] = {"fhd_ads.pac", "fhd_hds.pac", "hd_hds.pac"};
 constexpr std::size_t kImageNameBytes = 128;
 
-bool g_saidCharacterLoader = false;
 bool g_saidPlacementLoader = false;
 
 // The file's name up to its last "." (at most 127 characters).
@@ -42,6 +44,42 @@ std::string ImageName(const char* file)
 
 } // namespace
 
+// ---- Three files ----
+
+AdvThreeFileLoader::~AdvThreeFileLoader()
+{
+    for (rm::LoaderFile& f : m_files)
+        ReleaseRequest(f);
+}
+
+bool AdvThreeFileLoader::StartLoad()
+{
+    bool all = true;
+    for (int32_t i : m_order)
+        all = RequestFile(m_files[i].path.c_str(), m_files[i].heapId, &m_files[i].requestId) && all;
+    if (!all)
+        for (rm::LoaderFile& f : m_files)
+            ReleaseRequest(f);
+    return all;
+}
+
+bool AdvThreeFileLoader::IsLoaded()
+{
+    for (const rm::LoaderFile& f : m_files)
+        if (!IsFileLoaded(f.requestId))
+            return false;
+    return true;
+}
+
+bool AdvThreeFileLoader::TakeFiles()
+{
+    if (!IsLoaded() || !CheckRead(m_files, 3))
+        return false;
+    for (rm::LoaderFile& f : m_files)
+        ReleaseRequest(f);
+    return true;
+}
+
 // ---- Background ----
 
 AdvBGLoader::AdvBGLoader(const AdvBGSetting& setting) : m_setting(setting)
@@ -51,38 +89,10 @@ AdvBGLoader::AdvBGLoader(const AdvBGSetting& setting) : m_setting(setting)
     m_files[kFileCollision].path = setting.colFile;
 }
 
-AdvBGLoader::~AdvBGLoader()
-{
-    for (rm::LoaderFile& f : m_files)
-        ReleaseRequest(f);
-}
-
-bool AdvBGLoader::StartLoad()
-{
-    // Every read is tried, so that each missing file is reported.
-    bool all = true;
-    for (rm::LoaderFile& f : m_files)
-        all = RequestFile(f.path.c_str(), f.heapId, &f.requestId) && all;
-    if (!all)
-        for (rm::LoaderFile& f : m_files)
-            ReleaseRequest(f);
-    return all;
-}
-
-bool AdvBGLoader::IsLoaded()
-{
-    for (const rm::LoaderFile& f : m_files)
-        if (!IsFileLoaded(f.requestId))
-            return false;
-    return true;
-}
-
 bool AdvBGLoader::Build()
 {
-    if (!IsLoaded() || !CheckRead(m_files, 3))
+    if (!TakeFiles())
         return false;
-    for (rm::LoaderFile& f : m_files)
-        ReleaseRequest(f);
     if (AdvBGManager* bg = AdvSceneReference::GetInstance().bgManager)
         bg->AddLoadedBG(m_setting.name, m_files[kFileData].heapId, m_files[kFileImages].heapId,
                         m_files[kFileCollision].heapId);
@@ -196,19 +206,39 @@ bool AdvSpriteLoader::Build()
     return true;
 }
 
-// ---- Stand-ins ----
+// ---- Characters ----
 
 AdvCharacterLoader::AdvCharacterLoader(int32_t character, const int32_t (&slots)[3]) : m_character(character)
 {
-    std::memcpy(m_slots, slots, sizeof m_slots);
+    const CharaRecord* record = GetCharaDataTable() != nullptr ? GetCharaDataTable()->GetRecord(character) : nullptr;
+    const std::string code = record != nullptr ? std::string(record->code, strnlen(record->code, sizeof record->code))
+                                               : std::string();
+    const std::string paths[3] = {"adv/character/char_" + code + "_img_adv.pac",
+                                  "adv/character/char_" + code + "_anim_adv.json",
+                                  GetCharaPaletteArchivePath(character)};
+    for (int32_t i = 0; i < 3; ++i) {
+        m_files[i].heapId = slots[i];
+        // A path past its field is not read, never cut into another file's name.
+        if (!code.empty() && AdvPathFits(paths[i], kMaxPath))
+            m_files[i].path.Set(paths[i].c_str());
+    }
+    m_order[0] = kSlotPalettes;
+    m_order[1] = kSlotActions;
+    m_order[2] = kSlotImages;
 }
 
-bool AdvCharacterLoader::StartLoad()
+bool AdvCharacterLoader::Build()
 {
-    advlib::SayStandInOnce(g_saidCharacterLoader, "the story character loader is a stand-in until \"Story stage\" "
-                                                  "builds it: no character's files are read");
-    return false;
+    if (!TakeFiles())
+        return false;
+    if (AdvCharacterManager* characters = AdvSceneReference::GetInstance().characterManager)
+        characters->RegisterCharacter(
+            {m_character, m_files[kSlotImages].heapId, m_files[kSlotActions].heapId, m_files[kSlotPalettes].heapId});
+    m_built = true;
+    return true;
 }
+
+// ---- Stand-ins ----
 
 StagePlacementLoader::StagePlacementLoader(const char* name, int32_t slot) : m_slot(slot)
 {

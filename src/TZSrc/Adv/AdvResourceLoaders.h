@@ -3,6 +3,7 @@
 // background's three files, a script image package, a sound package, a stage object's
 // model or sprite pack, a character's files and a stage placement. Each reads into buffer
 // slots of the story pool that the load manager gave it.
+#include <cstddef>
 #include <cstdint>
 
 #include "TZSrc/Adv/AdvStageManagers.h"
@@ -10,25 +11,36 @@
 
 namespace Scene::Adv {
 
+// A loader of three files into three slots: every read is tried, so that each missing file
+// is reported; the loader starts only when all three did.
+class AdvThreeFileLoader : public Common::ResourceManagement::IResourceLoader {
+public:
+    ~AdvThreeFileLoader() override;
+    bool StartLoad() override;
+    bool IsLoaded() override;
+
+protected:
+    // True once all three are read and sound; their requests are let go.
+    bool TakeFiles();
+    // The order the reads are requested in.
+    int32_t m_order[3] = {0, 1, 2};
+    Common::ResourceManagement::LoaderFile m_files[3];
+};
+
 // A background's data, images and collision files; once read, the background manager
 // records it with its three slots.
-class AdvBGLoader : public Common::ResourceManagement::IResourceLoader {
+class AdvBGLoader : public AdvThreeFileLoader {
 public:
     enum FileIndex : int32_t { kFileData = 0, kFileImages = 1, kFileCollision = 2 };
 
     explicit AdvBGLoader(const AdvBGSetting& setting);
-    ~AdvBGLoader() override;
-    // All three reads are tried; true only when all three started.
-    bool StartLoad() override;
     bool Build() override;
-    bool IsLoaded() override;
 
     Common::ResourceManagement::LoaderFile& File(int32_t i) { return m_files[i < 0 || i > 2 ? 0 : i]; }
     const AdvBGSetting& Setting() const { return m_setting; }
 
 private:
     AdvBGSetting m_setting;
-    Common::ResourceManagement::LoaderFile m_files[3];
 };
 
 // An image package of the scripts ("cg", "sprite2d", the story UI): once read, each of its
@@ -77,23 +89,27 @@ private:
     char m_name[32] = {};
 };
 
-// A story character's files in three slots, and a stage placement file. Both are stand-ins
-// until "Story stage" and "Story props and effects" build them: their reads do not start
-// (StartLoad false, said once on stderr), so the load manager gives their slots back.
-class AdvCharacterLoader : public Common::ResourceManagement::IResourceLoader {
+// A story character's files: its palette pack, action file and image pack, read into the
+// palette, action and image slots; once read, the character manager registers them.
+class AdvCharacterLoader : public AdvThreeFileLoader {
 public:
+    enum SlotIndex : int32_t { kSlotImages = 0, kSlotActions = 1, kSlotPalettes = 2 };
+    static constexpr std::size_t kMaxPath = 127;
+
+    // The palettes are requested first, then the actions, then the images.
     AdvCharacterLoader(int32_t character, const int32_t (&slots)[3]);
-    bool StartLoad() override;
-    bool Build() override { return false; }
-    bool IsLoaded() override { return false; }
+    bool Build() override;
     int32_t Character() const { return m_character; }
-    int32_t Slot(int32_t i) const { return m_slots[i < 0 || i > 2 ? 0 : i]; }
+    int32_t Slot(int32_t i) const { return m_files[i < 0 || i > 2 ? 0 : i].heapId; }
+    const char* Path(int32_t i) const { return m_files[i < 0 || i > 2 ? 0 : i].path.c_str(); }
 
 private:
     int32_t m_character;
-    int32_t m_slots[3];
 };
 
+// A stage placement file: a stand-in until "Story props and effects" builds it: its read
+// does not start (StartLoad false, said once on stderr), so the load manager gives its
+// slot back.
 class StagePlacementLoader : public Common::ResourceManagement::IResourceLoader {
 public:
     StagePlacementLoader(const char* name, int32_t slot);

@@ -18,6 +18,7 @@
 #include "TZSrc/Adv/AdvResourceLoadManager.h"
 #include "TZSrc/Adv/AdvSceneReference.h"
 #include "TZSrc/Adv/AdvSoundResourceManager.h"
+#include "TZSrc/Adv/AdvStageCast.h"
 #include "TZSrc/Adv/AdvStageEffectsAndUI.h"
 #include "TZSrc/Adv/AdvStageManagers.h"
 #include "TZSrc/Adv/AdvUIManager.h"
@@ -89,18 +90,7 @@ void ReleaseManager(std::unique_ptr<Manager>& manager)
 } // namespace
 
 // The engine's stage while a scene plays: the scene reference's managers.
-class AdvSceneStage final : public AdvStageEffectsAndUI {
-public:
-    // ---- the message command ----
-    // The story characters and stage objects hold none yet: no action has anyone to play it.
-    void PlayLipSyncAction(const char*, const char*) override
-    {
-        advlib::SayStandInOnce(saidLipSync_, "the story characters and stage objects hold none yet: lip-sync actions play on nobody");
-    }
-
-private:
-    bool saidLipSync_ = false;
-    // ---- end of the message command ----
+class AdvSceneStage final : public AdvStageCast {
 };
 
 struct AdvScenePlayer::Impl {
@@ -155,6 +145,7 @@ void AdvScenePlayer::Impl::CreateManagers()
     if (!characterManager) {
         characterManager = std::make_unique<AdvCharacterManager>();
         characterManager->Init();
+        characterManager->SetResourceManager(objectResourceManager.get());
     }
     if (!effectManager) {
         effectManager = std::make_unique<AdvEffectObjectManager>();
@@ -238,7 +229,11 @@ void AdvScenePlayer::Impl::LoadingStep()
     const bool backgrounds = bgManager->RegisterResources();
     const bool objects = stageObjectManager->RegisterResources();
     if (backgrounds || objects) {
-        VertexBufferManager::GetInstance()->ResetAll();
+        // The models built their geometry into the vertex buffers as they were registered:
+        // it is kept for the scene (each frame's end rewinds only to this mark) and sent to
+        // the device. Thrown away, the background drew whatever the next frame's sprites
+        // wrote in its place.
+        VertexBufferManager::GetInstance()->KeepAllocations();
         VertexBufferManager::GetInstance()->CommitAll();
     }
     soundResourceManager->Commit();

@@ -10,7 +10,7 @@ struct StageObjectTransform {
     float previous[3] = {0, 0, 0};   // position before the last update
     float scale[3] = {1, 1, 1};
     float velocity[3] = {0, 0, 0};   // added to the position every update
-    float reserved = 0.0f;
+    float maxSpeed = 0.0f;           // the speed its own moves go at (story characters)
     float lastFallStep = 0.0f;       // vertical velocity change of the last update
     float gravityScale = 1.0f;
 };

@@ -35,6 +35,9 @@ AdvCommandBody FindCommandBody(int32_t id)
         // ---- message commands ----
         BindMessageCommands(t);
         // ---- end of the message commands ----
+        // ---- the camera, character and stage commands ----
+        BindStageCommands(t);
+        // ---- end of the camera, character and stage commands ----
         return t;
     }();
     return table.Find(id);

@@ -34,6 +34,9 @@ void BindObjectCommands(AdvCommandTable& table);
 // ---- message commands ----
 void BindMessageCommands(AdvCommandTable& table);
 // ---- end of the message commands ----
+// ---- the camera, character and stage commands ----
+void BindStageCommands(AdvCommandTable& table);
+// ---- end of the camera, character and stage commands ----
 
 // The wait shared by the commands that last a number of frames: the first call starts it,
 // each later one counts one frame; the context goes on `frames` frames after the first (at

@@ -481,13 +481,15 @@ bool PreviewImages(std::vector<PackageEntry>& out, std::string* error)
         }, arrow, error))
         return false;
     out.push_back({"ClubRoom_Arrow_00.hip", std::move(arrow)});
-    // The cost displays' plates: a light frame and a darker plate.
-    for (const auto& [name, fill, edge] : {std::tuple{"Common_CostBg_00.hip", 0xFFF4ECD8u, 0xFF9C7A50u},
-                                           std::tuple{"ClubRoom_CostBg_00.hip", 0xFFE0C89Cu, 0xFF7A5430u}}) {
+    // The cost displays' plates, stretched across their middles: a light frame (56 texels
+    // either side of a 16-texel middle) and a darker plate (24 and 4).
+    for (const auto& [name, width, fill, edge] : {std::tuple{"Common_CostBg_00.hip", 128, 0xFFF4ECD8u, 0xFF9C7A50u},
+                                                  std::tuple{"ClubRoom_CostBg_00.hip", 64, 0xFFE0C89Cu, 0xFF7A5430u}}) {
         std::vector<uint8_t> plate;
+        const int32_t w = width;
         const uint32_t inside = fill, border = edge;
-        if (!HipBytes(64, 64, [&](int32_t x, int32_t y) -> uint32_t {
-                const int32_t inset = std::min(std::min(x, y), std::min(63 - x, 63 - y));
+        if (!HipBytes(w, 64, [&](int32_t x, int32_t y) -> uint32_t {
+                const int32_t inset = std::min(std::min(x, y), std::min(w - 1 - x, 63 - y));
                 return inset < 3 ? border : inside;
             }, plate, error))
             return false;

@@ -208,7 +208,8 @@ void CClubRoomCostDisplay::DrawComposition(float ox, float oy, uint32_t alphaMas
     m_costNumber->SetPosition((x + 230.0f) * kLayoutScale + shakeX + ox, oy + (y + 31.0f) * kLayoutScale + shakeY);
     m_costNumber->SetColour(colour);
     m_costNumber->SetDepth(depth, layer, false);
-    m_costNumber->Draw(plat::math::Identity(), 0xFFFFFFFFu);
+    // Placed by its own position and scale, as a node of the UI tree is.
+    m_costNumber->DrawTree(nullptr, 1.0f);
 }
 
 } // namespace Scene::ClubRoom

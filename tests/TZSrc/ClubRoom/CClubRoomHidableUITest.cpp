@@ -1,11 +1,14 @@
 // The club room's sliding edge widgets and the cost displays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "TZSrc/ClubRoom/CClubRoomHidableUI.h"
 #include "TZSrc/ClubRoom/ClubRoomWork.h"
+#include "TZSrc/Scene/Consumer/ConsumerDrawSupport.h"
+#include "TZSrc/Scene/GAME_CETCManager.h"
 
 namespace {
 
@@ -167,6 +170,58 @@ TEST_F(CostDisplayTest, ShakeLastsTwelveFramesAndRestarts)
     d.Recount();
     EXPECT_EQ(d.shakeFrame, 1);
     EXPECT_TRUE(d.shakeSign == 1 || d.shakeSign == -1);
+}
+
+} // namespace
+
+namespace {
+
+class CostDisplayDrawTest : public consdraw::DrawTest {
+protected:
+    void SetUp() override
+    {
+        DrawTest::SetUp();
+        GAME_CETCManager::GetInstance().Clear();
+        Scene::ClubRoom::GetClubRoomHideState() = {};
+    }
+    void TearDown() override
+    {
+        GAME_CETCManager::GetInstance().Clear();
+        DrawTest::TearDown();
+    }
+};
+
+// The cost and limit are drawn where the display stands (right of its plates' left edge),
+// not at the screen's corner; shaken, they move with the shake.
+TEST_F(CostDisplayDrawTest, NumbersStandOnTheDisplayAndShakeWithIt)
+{
+    GAME_CETCManager::GetInstance().RegistTexture("num_UserResource.hip", consdraw::AddImage(128, 128, false), 0, -1,
+                                                  0);
+    ClubRoomWork& work = ClubRoomWork::GetInstance();
+    CClubRoomCostDisplay d(work);
+    d.SetUp(0, 1440, 888, true);
+    d.extraCost = 7;
+    d.Recount();
+    const auto numberLeft = [&] {
+        float left = 1e9f;
+        for (const consdraw::Command& c : consdraw::TakeCommands())
+            if (c.id == uint32_t(QX_RC_SPRITE_LIST))
+                for (const RC_SpriteListVertex& v : c.Vertices())
+                    left = std::min(left, v.x);
+        return left;
+    };
+    d.DrawAt(0.5f, 142);
+    const float still = numberLeft();
+    EXPECT_GT(still, 1440.0f * 2.0f / 3.0f);
+    EXPECT_LE(still, (1440.0f + 230.0f) * 2.0f / 3.0f + 0.01f);
+    d.StartShake();
+    d.shakeSign = 1;
+    d.Recount();
+    d.Recount();
+    d.Recount();
+    d.DrawAt(0.5f, 142);
+    EXPECT_NEAR(numberLeft() - still, d.shakeX, 1e-3f);
+    EXPECT_GT(d.shakeX, 0.0f);
 }
 
 } // namespace

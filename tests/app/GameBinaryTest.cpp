@@ -396,15 +396,15 @@ TEST_F(GameBinaryLanguage, StartUpLoadsTheConfiguredLanguagesImagesAndTexts)
     ChooseJapanese();
     EXPECT_EQ(Wait(StartAnswered()), 0);
     const std::string err = Stderr();
-    // 57 common images (32 of them the older menus', 3 the move list's scroll bar, 3 the
-    // list windows' row cells and check box), the
+    // 58 common images (32 of them the older menus', 3 the move list's scroll bar, 3 the
+    // list windows' row cells and check box, 1 the history rows' versus mark), the
     // language's cursor bar and bitmap font, and its text table: the source's ids and the
     // set-up screens' skill texts the content tool adds to every language.
     const std::string skills = content_tools::SkillTextSource([](const std::string&) { return std::string(); });
     const int32_t texts = CountTextIds(test_support::SourceDir() + "/content/test/src/localize/jpn.txt") +
                           int32_t(std::count(skills.begin(), skills.end(), '\n') / 2);
     EXPECT_GE(texts, 20);
-    EXPECT_NE(err.find("startup: resident images 57 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
+    EXPECT_NE(err.find("startup: resident images 58 (data/gr/gr_johchu_cmn.pac) + 2 (data/gr/gr_johchu_jpn.pac), texts " +
                        std::to_string(texts)),
               std::string::npos)
         << err;

@@ -341,6 +341,13 @@ bool MenuImages(std::vector<PackageEntry>& plain, std::string* error)
                     [](int32_t x, int32_t y) { return SoftTexel(x, y, 32, 16, 4, 0x3060A0, 160); }, plain, error) &&
            AddImage("cmn_cell_A01.hip", 32, 16,
                     [](int32_t x, int32_t y) { return SoftTexel(x, y, 32, 16, 4, 0xA06030, 160); }, plain, error) &&
+           // The "versus" mark between a history row's two character icons: a bright X.
+           AddImage("vs.hip", 32, 24,
+                    [](int32_t x, int32_t y) {
+                        return std::abs((x - 16) - (y - 12)) <= 2 || std::abs((x - 16) + (y - 12)) <= 2 ? 0xFFFFC040u
+                                                                                                   : 0u;
+                    },
+                    plain, error) &&
            AddImage("tz15yajirushi.hip", 16, 24,
                     [](int32_t x, int32_t y) { return ArrowTexel(x, y, 16, 24, true, 0xFFFFFFFFu); }, plain, error) &&
            AddImage("tz15yajirushi_g.hip", 16, 24,

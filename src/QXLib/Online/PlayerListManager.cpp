@@ -447,6 +447,7 @@ int32_t PlayerListManager::FavouriteValue(int32_t index, int32_t which) const
 }
 
 int32_t PlayerListManager::FavouriteMark(int32_t index) const { return Read(0, index).mark; }
+bool PlayerListManager::IsFavouriteUsed(int32_t index) const { return Read(0, index).used != 0; }
 int32_t PlayerListManager::BlockedFlag(int32_t index) const { return Read(1, index).flag; }
 bool PlayerListManager::HasStamp(int32_t tab, int32_t index) const { return tab >= 1 && Read(tab, index).stamp != 0; }
 uint64_t PlayerListManager::EntryStamp(int32_t tab, int32_t index) const { return tab >= 1 ? Read(tab, index).stamp : 0; }

@@ -102,6 +102,7 @@ public:
     QX_UserID EntryUser(int32_t tab, int32_t index) const;
     int32_t FavouriteValue(int32_t index, int32_t which) const; // which 0, 1 or 2
     int32_t FavouriteMark(int32_t index) const;
+    bool IsFavouriteUsed(int32_t index) const;
     bool IsMarked(int32_t index) const { return FavouriteMark(index) != 0; }
     int32_t BlockedFlag(int32_t index) const;
     bool HasStamp(int32_t tab, int32_t index) const;

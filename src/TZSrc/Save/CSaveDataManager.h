@@ -57,6 +57,8 @@ public:
     SystemData* GetSecondCopy() { return &m_second; }
     uint8_t* GetStoryBlock() { return m_story; }
     ReplayList& GetReplayList() { return m_replayList; }
+    // The replays saved in the replay list (its used entries, whatever the filter); 0 with none.
+    int32_t GetReplayCount() const;
 
     // ---- Record life cycle ---------------------------------------------------------------
     // Initialises the live record to its defaults (checksum and random word stay 0).

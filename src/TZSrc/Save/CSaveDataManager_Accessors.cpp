@@ -667,3 +667,11 @@ void CSaveDataManager::SetProfileName(const char16_t* name)
     for (; i < kProfileNameUnits; ++i)
         field[2 * i] = field[2 * i + 1] = 0;
 }
+
+int32_t CSaveDataManager::GetReplayCount() const
+{
+    int32_t count = 0;
+    for (const ReplayEntry& entry : m_replayList.record.entries)
+        count += entry.used != 0 ? 1 : 0;
+    return count;
+}

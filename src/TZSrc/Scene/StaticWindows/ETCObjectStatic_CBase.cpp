@@ -533,4 +533,5 @@ void InstallStaticWindows(bool install)
     GAME_CETCManager::SetResidentImageLookup(install ? &LookUpResidentImage : nullptr);
     InstallStaticSaveState(install);
     InstallListWindowPainters(install);
+    InstallOnlineWindowPainters(install);
 }

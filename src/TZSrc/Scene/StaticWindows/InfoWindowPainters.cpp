@@ -17,6 +17,7 @@
 #include "TZSrc/Scene/GAME_CETCManager.h"
 #include "TZSrc/Scene/GAME_CETCObjParam.h"
 #include "TZSrc/Scene/StaticWindows/DrawTextAt.h"
+#include "TZSrc/Scene/StaticWindows/ListPainterFrame.h"
 #include "TZSrc/Scene/StaticWindows/StaticWindowDraw.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 
@@ -26,7 +27,8 @@ using Scene::Common::UI::CmnPopupWindow;
 
 namespace {
 
-constexpr float kRowPitch = 40.0f;
+using namespace list_painter;
+
 constexpr int32_t kLastRightChoice = 49;
 constexpr int32_t kCursorShakeFrames = 10;
 constexpr uint32_t kFixedScrollBar = 0x1;
@@ -37,76 +39,11 @@ constexpr int32_t kScreenBottomAdjust = 48;
 constexpr const char* kAdjustFigureLeft = "screenadjust_left.hip";
 constexpr const char* kAdjustFigureRight = "screenadjust_right.hip";
 
-uint32_t Colour(float alpha, float r, float g, float b)
-{
-    const auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
-    return (byte(alpha) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
-}
-uint32_t White(float alpha) { return Colour(alpha, 1.0f, 1.0f, 1.0f); }
-
-int32_t Resident(const char* name) { return GAME_CETCManager::FindResidentImage(name); }
-
-int32_t SceneTexture(const char* name)
-{
-    int32_t handle = -1;
-    return GAME_CETCManager::GetInstance().FindTexture(name, &handle, nullptr, nullptr, nullptr) ? handle : -1;
-}
-
-bool InUse(const CCmnWindowItemBox& item) { return item.kind != 0; }
 bool Disabled(const CCmnWindowItemBox& item) { return (item.flags & CCmnWindowItemBox::kFlagLocked) != 0; }
 bool NonEmptyChoice(const CCmnWindowItemBox& item, int32_t n)
 {
     const char* name = item.GetChoiceNameAt(n);
     return name && name[0] != '\0';
-}
-
-// What every painter reads of its window: the window, the origin (window centre plus the
-// painter's own translation), depth, layer and alpha, and the rows shown.
-struct Frame {
-    CmnPopupWindow* window = nullptr;
-    float cx = 0, cy = 0, depth = 0, alpha = 0;
-    int32_t layer = 0;
-    int32_t items = 0;   // N
-    int32_t visible = 0; // V
-    int32_t shown = 0;   // R = min(N, V)
-    float halfExtent = 0;
-
-    // Shadow and frame stand 20 higher for an even number of shown rows.
-    float ParityY() const { return shown % 2 == 0 ? cy - 20.0f : cy; }
-    int32_t ListHeightOr(int32_t fallback) const
-    {
-        const int32_t override = window->GetListHeightOverride();
-        return override >= 1 ? override : fallback;
-    }
-};
-
-bool FrameOf(Obj* object, Frame& f)
-{
-    f.window = GetPainterWindow(object);
-    if (!f.window || f.window->IsFree())
-        return false;
-    f.cx = float(f.window->GetX()) + object->world[12];
-    f.cy = float(f.window->GetY()) + object->world[13];
-    f.depth = object->GetDepth();
-    f.layer = object->renderLayer;
-    f.alpha = object->GetDrawAlpha();
-    f.items = f.window->GetItemCount();
-    f.visible = f.window->GetVisibleRows();
-    f.shown = std::min(f.items, f.visible);
-    f.halfExtent = float(f.shown / 2) * kRowPitch;
-    return true;
-}
-
-void Sprite(const char* image, float x, float y, float w, float h, const Frame& f, uint32_t colour, int32_t mode,
-            int32_t centre)
-{
-    DrawSprite2DCentered(Resident(image), x, y, w, h, f.depth, f.layer, colour, mode, centre, nullptr, 0, 0, 0, 1.0f,
-                         1.0f);
-}
-
-void Image(int32_t texture, float x, float y, float depth, int32_t layer, uint32_t colour, int32_t mode, float scaleX)
-{
-    DrawImageScaled(texture, x, y, depth, colour, mode, layer, 1, scaleX, 1.0f, nullptr, 0, 0, 0);
 }
 
 // One arrow: lit (the arrow and its glow over it) or grey.

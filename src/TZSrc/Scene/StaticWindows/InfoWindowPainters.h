@@ -36,3 +36,30 @@ void DrawScreenAdjustBars(GAME_CETCObjParam* object);
 
 // Registers every list-window painter with SetInfoWindowPainter (false: removes them).
 void InstallListWindowPainters(bool install);
+
+// ---- The online windows --------------------------------------------------------------------
+// Kind 1003: the current player list's name between two paging arrows.
+void DrawPlayerListModeHeader(GAME_CETCObjParam* object);
+// Kind 1004: the player-list manager's current list by its mode (0 battle results, 1 dated
+// list, 2 to 4 match histories; any other mode nothing).
+void DrawPlayerListByMode(GAME_CETCObjParam* object);
+void DrawBattleResultList(GAME_CETCObjParam* object);
+void DrawDatedPlayerList(GAME_CETCObjParam* object);
+void DrawMatchHistoryList(GAME_CETCObjParam* object, int32_t mode);
+// Kind 1005: the frame of the replay-list and ranking windows.
+void DrawReplayRankingFrame(GAME_CETCObjParam* object);
+// Kind 1008: the replay list's scroll bar, or its empty message without replays.
+void DrawReplayList(GAME_CETCObjParam* object);
+void DrawReplayListScrollBar(GAME_CETCObjParam* object, int32_t position);
+// Kind 1010: the lobby list with each lobby's member count (the painter's text buffer
+// keeps the last count drawn).
+void DrawLobbyRoomList(GAME_CETCObjParam* object);
+// Kind 1007: the challenge select's icon grid and the selected member's statistics.
+void DrawChallengeSelect(GAME_CETCObjParam* object);
+// Kind 1014: the room code window's frame, page arrows with their shoulder glyphs, and bar.
+void DrawLobbyCodeWindow(GAME_CETCObjParam* object);
+// Two glowing arrows `spacing` apart about x, swinging out with the engine's frame counter.
+void DrawPagingArrows(float x, float y, float spacing, float depth, uint32_t colour, int32_t layer);
+
+// Registers the online windows' painters (false: removes them).
+void InstallOnlineWindowPainters(bool install);

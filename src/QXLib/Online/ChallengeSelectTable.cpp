@@ -1,0 +1,7 @@
+#include "QXLib/Online/ChallengeSelectTable.h"
+
+ChallengeSelectTable& GetChallengeSelectTable()
+{
+    static ChallengeSelectTable table;
+    return table;
+}

@@ -9,6 +9,7 @@
 #include "content/ContentFolderWriter.h"
 #include "content/GeneratedImages.h"
 #include "content/PackageWriter.h"
+#include "content/RosterContent.h"
 #include "content/UIContent.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,24 @@ bool PlayerIcons(std::vector<PackageEntry>& out, std::string* error)
     return true;
 }
 
+// The history rows' character icons ("cmn_ch_ic_<code>.hip"): a disc in the character's
+// colour with two eyes.
+bool CharacterIcons(std::vector<PackageEntry>& out, std::string* error)
+{
+    for (const TestCharacter& c : TestCharacters()) {
+        const uint32_t colour = 0xFF000000u | c.colour;
+        std::vector<uint8_t> bytes;
+        if (!HipBytes(48, 48, [colour](int32_t x, int32_t y) -> uint32_t {
+                if (!Inside(x, y, 24, 24, 20, 20))
+                    return 0u;
+                return Inside(x, y, 17, 20, 3, 4) || Inside(x, y, 31, 20, 3, 4) ? 0xFF202020u : colour;
+            }, bytes, error))
+            return false;
+        out.push_back({"cmn_ch_ic_" + c.code + ".hip", std::move(bytes)});
+    }
+    return true;
+}
+
 bool WritePackage(const std::string& folder, const std::string& name, const std::vector<PackageEntry>& entries,
                   std::string* error)
 {
@@ -204,7 +223,8 @@ bool WriteLobbySources(const std::string& folder, const std::string& sourceFolde
 {
     std::map<std::string, std::vector<PackageEntry>> archives{
         {"lobby_simg", {}}, {"lobby_bg", {}}, {"network_simg", {}}, {"network_lang", {}}};
-    if (!EmoteSheet(archives["lobby_simg"], error) || !PlayerIcons(archives["lobby_simg"], error))
+    if (!EmoteSheet(archives["lobby_simg"], error) || !PlayerIcons(archives["lobby_simg"], error) ||
+        !CharacterIcons(archives["network_simg"], error))
         return false;
     if (!WriteDescribedArchives(folder, "gen/lobby", sourceFolder + "/ui/lobby_images.json", std::move(archives),
                                 error))

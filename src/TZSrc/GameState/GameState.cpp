@@ -109,6 +109,7 @@ void GameState::Init()
     StoryChapterSkipEnabled = 0;
     PopupPadNumber = 0;
     battleDebugReturn = 0;
+    playerNameDisplay = 0;
     for (int32_t i = 0; i < kPlayerCount; ++i)
         pads[i] = i;
     std::memset(playerFlags, 0, sizeof playerFlags);

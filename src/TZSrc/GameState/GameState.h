@@ -341,6 +341,8 @@ public:
     // Set by the battle debug menu when it starts a match and never cleared: every later
     // opening of the debug menus goes straight back to that menu.
     int32_t battleDebugReturn;
+    // The lobby's player names: 0 shown, 1 hidden (the lobby menu's first row).
+    int32_t playerNameDisplay;
     int32_t pads[kPlayerCount];   // the pad of each player (team): 0, 1, 2, 3 after a reset
     int32_t playerFlags[kPlayerRecords];
     // Per event and side (event x 4 + side): placing, character, second character.

@@ -1,11 +1,16 @@
 #include "TZSrc/Legacy/OptionWindowOpeners.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "QXLib/Save/SystemData.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
+#include "TZSrc/Legacy/LobbyWindows.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 
 using Scene::Common::UI::CCmnWindowItemBox;
@@ -213,6 +218,68 @@ void SetDefaults(int32_t kind)
         manager.ResetSoundAndLanguage();
 }
 
+// ---- The lobby's windows ------------------------------------------------------------------
+
+constexpr const char* kLobbyMenuWindow = "LobbyMatchPauseMenu";
+constexpr const char* kPlayerListWindow = "NetworkPlayerListWindow";
+constexpr const char* kCodeWindow = "DCodeWindow";
+constexpr int32_t kStageChoiceWord = 174476;
+constexpr int32_t kBgmChoiceWord = 174480;
+constexpr int32_t kChoiceRandom = 256;
+constexpr int32_t kChoiceAuto = 512;
+constexpr int32_t kLastStage = 33;
+// The test stages: never offered.
+constexpr int32_t kFirstTestStage = 13;
+constexpr int32_t kLastTestStage = 17;
+// The stage name's field of the background table: the text id of its display name.
+constexpr int32_t kStageNameField = 5;
+
+enum LobbyMenuItem : int32_t {
+    kItemNameDisplay = 0,
+    kItemCharacterSelect = 1,
+    kItemStage = 2,
+    kItemBgm = 3,
+    kItemPlayerList = 7,
+    kItemRankEntry = 8,
+    kItemLeave = 10,
+    kItemClose = 12,
+};
+
+// A choice row of the lobby menu (the row the item was just added as).
+void AddChoice(CmnPopupWindow& window, const char* name, int32_t value)
+{
+    window.AddChoiceWithValueAt(window.GetItemCount() - 1, name, value);
+}
+
+void AddStageChoices(CmnPopupWindow& window)
+{
+    AddChoice(window, "BGLOID_AUTO", kChoiceAuto);
+    const BGData* stages = GetBGDataTable();
+    for (int32_t stage = 1; stage <= kLastStage; ++stage) {
+        if (stage >= kFirstTestStage && stage <= kLastTestStage)
+            continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "%.31s", stages[stage].name[kStageNameField]);
+        AddChoice(window, name, stage);
+    }
+    AddChoice(window, "BGLOID_RANDOM", kChoiceRandom);
+}
+
+// The stage row's position of a saved choice: its stage, the last ("BGLOID_RANDOM") for
+// random, else the first ("BGLOID_AUTO").
+int32_t StageChoicePosition(const CCmnWindowItemBox& row, int32_t saved)
+{
+    int32_t last = 0;
+    for (int32_t n = 0; n < CCmnWindowItemBox::kMaxChoices && row.choiceNames[n][0] != '\0'; ++n)
+        last = n;
+    if (saved == kChoiceRandom)
+        return last;
+    for (int32_t n = 1; n < last; ++n)
+        if (row.choiceValues[n] == saved)
+            return n;
+    return 0;
+}
+
 void OpenSystem() { OpenSystemOptionWindow(); }
 void OpenSound() { OpenSoundLanguageOptionWindow(); }
 
@@ -223,6 +290,119 @@ CmnPopupWindow* OpenSystemOptionWindow() { return OpenOptionWindow(kSystemWindow
 CmnPopupWindow* OpenSoundLanguageOptionWindow()
 {
     return OpenOptionWindow(kSoundWindow, "Sound and Language Options", kSoundRows);
+}
+
+CmnPopupWindow* OpenLobbyMatchPauseMenu(int32_t memberFlag)
+{
+    CmnPopupWindow* window = OpenWindow(kLobbyMenuWindow, "Lobby Menu", 778, 80, 500, 352);
+    if (!window)
+        return nullptr;
+    window->AddItemWithId("NM_PlayerNameDisp", kItemNameDisplay);
+    AddChoice(*window, "NM_DO", 0);
+    AddChoice(*window, "NM_DONT", 1);
+    if (memberFlag == 0) {
+        window->AddItemWithId("BTPM_CharacterSelect", kItemCharacterSelect);
+        window->AddItemWithId("TRI_QuickChangeStage", kItemStage);
+        AddStageChoices(*window);
+        window->AddItemWithId("TRI_QuickChangeBGM", kItemBgm);
+        AddChoice(*window, "BGLOID_AUTO", kChoiceAuto);
+        AddChoice(*window, "BGLOID_RANDOM", kChoiceRandom);
+    } else if (NetworkFlow::GetInstance().rankEntry != 0) {
+        window->AddItemWithId("MM_Item_RankEntry", kItemRankEntry);
+    }
+    window->AddItemWithId("MM_Item_Plist", kItemPlayerList);
+    window->AddItemWithId("NM_PlayerOut", kItemLeave);
+    window->AddItemWithId("NM_Close", kItemClose);
+    window->SetLastVisible(window->GetItemCount() - 1);
+    window->SetVisibleSpan(window->GetItemCount() - 1);
+
+    window->SetItemValue(0, GetGameState()->playerNameDisplay);
+    const SystemData* saved = GetSystemData();
+    if (memberFlag == 0 && saved) {
+        window->SetItemValue(2, StageChoicePosition(window->GetItem(2), GetRecordWord(*saved, kStageChoiceWord)));
+        window->SetItemValue(3, GetRecordWord(*saved, kBgmChoiceWord) == kChoiceRandom ? 1 : 0);
+    } else {
+        // Other rows stand there for a member; their choice 0 shows nothing.
+        window->SetItemValue(2, 0);
+        window->SetItemValue(3, 0);
+    }
+    return window;
+}
+
+CmnPopupWindow* OpenNetworkPlayerListWindow(int32_t yOffset)
+{
+    CmnPopupWindow* window = OpenWindow(kPlayerListWindow, "Player List", 948, 494, 640, 384 + yOffset);
+    if (!window)
+        return nullptr;
+    window->SetVisibleSpan(7);
+    window->SetLastVisible(7);
+    return window;
+}
+
+CmnPopupWindow* OpenLobbyCodeWindow()
+{
+    CmnPopupWindow* window = OpenWindow(kCodeWindow, nullptr, 768, 128, 640, 337);
+    if (window)
+        window->SetLastVisible(window->GetVisibleSpan());
+    return window;
+}
+
+namespace {
+
+// The lobby's windows on the pool: the menu, the player list and the data-code window. The
+// player card and the chat log are not among them.
+class PoolLobbyWindows final : public ILobbyWindows {
+public:
+    bool IsInstalled(int32_t window) override
+    {
+        return window == kLobbyMenu || window == kPlayerList || window == kDCode;
+    }
+    // The pool's windows are the caller's to close; nothing is held beside them.
+    void CloseAll() override {}
+    void OpenLobbyMenu(bool seated) override { OpenLobbyMatchPauseMenu(seated ? 1 : 0); }
+    void MoveLobbyMenuCursor(int32_t step) override
+    {
+        if (CmnPopupWindow* window = FindOpenWindow(kLobbyMenuWindow))
+            step < 0 ? window->CursorPrev() : window->CursorNext();
+    }
+    // The name display goes to the game state, the stage and music choices to the saved
+    // data, so the menu opens on them next time.
+    void StepLobbyMenuValue(int32_t step) override
+    {
+        CmnPopupWindow* window = FindOpenWindow(kLobbyMenuWindow);
+        if (!window || window->GetItemCount() == 0)
+            return;
+        step < 0 ? window->PrevValue() : window->NextValue();
+        const CCmnWindowItemBox& row = window->GetCursorItem();
+        const int32_t value = row.choiceValues[std::clamp(row.choice, 0, CCmnWindowItemBox::kMaxChoices - 1)];
+        SystemData* saved = GetSystemData();
+        if (row.id == kItemNameDisplay)
+            GetGameState()->playerNameDisplay = row.choice;
+        else if (row.id == kItemStage && saved)
+            SetRecordWord(*saved, kStageChoiceWord, value);
+        else if (row.id == kItemBgm && saved)
+            SetRecordWord(*saved, kBgmChoiceWord, value);
+    }
+    int32_t GetLobbyMenuItemId() override
+    {
+        CmnPopupWindow* window = FindOpenWindow(kLobbyMenuWindow);
+        return window && window->GetItemCount() > 0 ? window->GetCursorItemId() : -1;
+    }
+    int32_t GetLobbyMenuItem0Choice() override
+    {
+        CmnPopupWindow* window = FindOpenWindow(kLobbyMenuWindow);
+        return window ? window->GetItem(0).choice : 0;
+    }
+    void OpenPlayerList() override { OpenNetworkPlayerListWindow(0); }
+    void OpenDCodeWindow() override { OpenLobbyCodeWindow(); }
+};
+
+} // namespace
+
+ILobbyWindows& PoolLobbyWindowsInstance()
+{
+    static PoolLobbyWindows windows;
+    return windows;
 }
 
 CmnPopupWindow* FindOpenWindow(const char* name)

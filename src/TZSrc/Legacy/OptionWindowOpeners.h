@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct LegacyOptionWindowHooks;
+class ILobbyWindows;
 
 namespace Scene::Common::UI {
 class CmnPopupWindow;
@@ -19,6 +20,20 @@ namespace legacy_windows {
 Scene::Common::UI::CmnPopupWindow* OpenSystemOptionWindow();
 // "SoundLanguageOptionWindow": six volume gauges, three language choices, default, exit.
 Scene::Common::UI::CmnPopupWindow* OpenSoundLanguageOptionWindow();
+
+// "LobbyMatchPauseMenu": the name display; for a member not seated (flag 0) character
+// select, quick stage and music choices; for a seated member the rank entry while the
+// online flow offers it; then player list, leave and close.
+Scene::Common::UI::CmnPopupWindow* OpenLobbyMatchPauseMenu(int32_t memberFlag);
+// "NetworkPlayerListWindow": no rows (the player-list painters read the lists), eight
+// visible, placed yOffset below the screen's centre.
+Scene::Common::UI::CmnPopupWindow* OpenNetworkPlayerListWindow(int32_t yOffset);
+// "DCodeWindow": no title, no rows.
+Scene::Common::UI::CmnPopupWindow* OpenLobbyCodeWindow();
+
+// The lobby's windows on the popup pool (the menu, the player list, the data-code window),
+// as the consumer layer installs them with SetLobbyWindows.
+ILobbyWindows& PoolLobbyWindowsInstance();
 
 // The open window of that layout name (in use), else null.
 Scene::Common::UI::CmnPopupWindow* FindOpenWindow(const char* name);

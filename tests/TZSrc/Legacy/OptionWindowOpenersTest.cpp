@@ -9,9 +9,13 @@
 
 #include "QXLib/Save/SystemData.h"
 #include "QXLib/Sound/SoundVolumeControl.h"
+#include "TZSrc/GameState/GameState.h"
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
+#include "TZSrc/Legacy/LobbyWindows.h"
+#include "TZSrc/Network/NetworkFlow.h"
 #include "TZSrc/Legacy/OptionWindowOpeners.h"
 #include "TZSrc/Save/CSaveDataManager.h"
+#include "TZSrc/Stage/BGDataTable.h"
 #include "TZSrc/UI/Popup/CmnPopupWindow.h"
 
 namespace {
@@ -121,6 +125,9 @@ TEST_F(OptionWindowOpenersTest, WithEveryWindowInUseNothingOpens)
         GetPopupWindow(i)->SetLayout("Busy", -1);
     EXPECT_EQ(legacy_windows::OpenSystemOptionWindow(), nullptr);
     EXPECT_EQ(legacy_windows::OpenSoundLanguageOptionWindow(), nullptr);
+    EXPECT_EQ(legacy_windows::OpenLobbyMatchPauseMenu(0), nullptr);
+    EXPECT_EQ(legacy_windows::OpenNetworkPlayerListWindow(0), nullptr);
+    EXPECT_EQ(legacy_windows::OpenLobbyCodeWindow(), nullptr);
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_STREQ(GetPopupWindow(i)->GetLayoutName(), "Busy");
     // The third window free: that one is taken.
@@ -200,6 +207,147 @@ TEST_F(OptionWindowOpenersTest, TheHooksMoveStepAndWriteBack)
     EXPECT_EQ(volumes.master, 79);
     WriteBackLegacyOptions(kLegacySoundLanguageOptionWindow, 1);
     EXPECT_EQ(GetRecordWord(Saved(), 64), 51);
+}
+
+// ---- The lobby's windows -------------------------------------------------------------------
+
+class LobbyWindowOpenersTest : public OptionWindowOpenersTest {
+protected:
+    void TearDown() override
+    {
+        NetworkFlow::GetInstance().rankEntry = 0;
+        GetGameState()->playerNameDisplay = 0;
+        OptionWindowOpenersTest::TearDown();
+    }
+    static std::vector<std::string> Choices(const Scene::Common::UI::CCmnWindowItemBox& row)
+    {
+        std::vector<std::string> out;
+        for (int32_t n = 0; n < Scene::Common::UI::CCmnWindowItemBox::kMaxChoices && row.choiceNames[n][0]; ++n)
+            out.push_back(row.choiceNames[n]);
+        return out;
+    }
+};
+
+TEST_F(LobbyWindowOpenersTest, TheMenusRowsForAMemberSeatedOrNot)
+{
+    struct Case {
+        int32_t memberFlag, rankEntry;
+        std::vector<std::string> labels;
+    } const cases[] = {
+        {0, 1,
+         {"NM_PlayerNameDisp", "BTPM_CharacterSelect", "TRI_QuickChangeStage", "TRI_QuickChangeBGM", "MM_Item_Plist",
+          "NM_PlayerOut", "NM_Close"}},
+        {1, 0, {"NM_PlayerNameDisp", "MM_Item_Plist", "NM_PlayerOut", "NM_Close"}},
+        {1, 1, {"NM_PlayerNameDisp", "MM_Item_RankEntry", "MM_Item_Plist", "NM_PlayerOut", "NM_Close"}},
+    };
+    for (const Case& c : cases) {
+        ResetPopupWindowPool();
+        NetworkFlow::GetInstance().rankEntry = c.rankEntry;
+        CmnPopupWindow* w = legacy_windows::OpenLobbyMatchPauseMenu(c.memberFlag);
+        ASSERT_NE(w, nullptr);
+        EXPECT_STREQ(w->GetLayoutName(), "LobbyMatchPauseMenu");
+        EXPECT_STREQ(w->GetTitle(), "Lobby Menu");
+        EXPECT_EQ(w->GetX(), 500);
+        EXPECT_EQ(w->GetWidth(), 778);
+        EXPECT_EQ(Labels(*w), c.labels) << "member flag " << c.memberFlag << ", rank entry " << c.rankEntry;
+        EXPECT_EQ(w->GetLastVisible(), int32_t(c.labels.size()) - 1);
+        EXPECT_EQ(Choices(w->GetItem(0)), (std::vector<std::string>{"NM_DO", "NM_DONT"}));
+    }
+}
+
+TEST_F(LobbyWindowOpenersTest, TheStageChoicesLeaveOutStageZeroAndTheTestStages)
+{
+    CmnPopupWindow* w = legacy_windows::OpenLobbyMatchPauseMenu(0);
+    ASSERT_NE(w, nullptr);
+    const auto& stage = w->GetItem(2);
+    const std::vector<std::string> names = Choices(stage);
+    ASSERT_EQ(names.size(), 30u) << "auto, the 28 stages, random";
+    EXPECT_EQ(names.front(), "BGLOID_AUTO");
+    EXPECT_EQ(stage.choiceValues[0], 512);
+    EXPECT_EQ(names.back(), "BGLOID_RANDOM");
+    EXPECT_EQ(stage.choiceValues[29], 256);
+    for (int32_t n = 1; n < 29; ++n) {
+        const int32_t value = stage.choiceValues[n];
+        EXPECT_TRUE(value >= 1 && value <= 33 && (value < 13 || value > 17)) << "choice " << n << " stage " << value;
+        EXPECT_EQ(names[size_t(n)], GetBGDataTable()[value].name[5]) << "stage " << value;
+    }
+    EXPECT_EQ(Choices(w->GetItem(3)), (std::vector<std::string>{"BGLOID_AUTO", "BGLOID_RANDOM"}));
+}
+
+TEST_F(LobbyWindowOpenersTest, TheMenuOpensOnTheSavedChoices)
+{
+    struct Case {
+        int32_t savedStage, savedBgm, nameDisplay;
+        int32_t stageChoice, bgmChoice;
+    } const cases[] = {
+        {512, 512, 0, 0, 0},
+        {256, 256, 1, 29, 1},
+        {12, 512, 0, 12, 0},
+        {18, 512, 0, 13, 0},   // after the five test stages
+        {15, 7, 0, 0, 0},      // a test stage is not listed: "BGLOID_AUTO"
+        {-3, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ResetPopupWindowPool();
+        SetRecordWord(Saved(), 174476, c.savedStage);
+        SetRecordWord(Saved(), 174480, c.savedBgm);
+        GetGameState()->playerNameDisplay = c.nameDisplay;
+        CmnPopupWindow* w = legacy_windows::OpenLobbyMatchPauseMenu(0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetItem(0).choice, c.nameDisplay) << "stage " << c.savedStage;
+        EXPECT_EQ(w->GetItem(2).choice, c.stageChoice) << "stage " << c.savedStage;
+        EXPECT_EQ(w->GetItem(3).choice, c.bgmChoice) << "bgm " << c.savedBgm;
+    }
+}
+
+TEST_F(LobbyWindowOpenersTest, ThePlayerListAndCodeWindows)
+{
+    CmnPopupWindow* list = legacy_windows::OpenNetworkPlayerListWindow(-40);
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->GetLayoutName(), "NetworkPlayerListWindow");
+    EXPECT_STREQ(list->GetTitle(), "Player List");
+    EXPECT_EQ(list->GetWidth(), 948);
+    EXPECT_EQ(list->GetHeight(), 494);
+    EXPECT_EQ(list->GetY(), 344);
+    EXPECT_EQ(list->GetVisibleRows(), 8);
+    EXPECT_EQ(list->GetLastVisible(), 7);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    CmnPopupWindow* code = legacy_windows::OpenLobbyCodeWindow();
+    ASSERT_NE(code, nullptr);
+    EXPECT_NE(code, list);
+    EXPECT_STREQ(code->GetLayoutName(), "DCodeWindow");
+    EXPECT_TRUE(code->GetTitle() == nullptr || code->GetTitle()[0] == '\0');
+    EXPECT_EQ(code->GetWidth(), 768);
+    EXPECT_EQ(code->GetY(), 337);
+    EXPECT_EQ(code->GetLastVisible(), 0);
+}
+
+TEST_F(LobbyWindowOpenersTest, TheLobbysWindowsStepAndKeepTheMenusChoices)
+{
+    ILobbyWindows& windows = legacy_windows::PoolLobbyWindowsInstance();
+    for (int32_t w : {ILobbyWindows::kLobbyMenu, ILobbyWindows::kPlayerList, ILobbyWindows::kDCode})
+        EXPECT_TRUE(windows.IsInstalled(w)) << w;
+    EXPECT_FALSE(windows.IsInstalled(ILobbyWindows::kPlayerCard));
+    EXPECT_FALSE(windows.IsInstalled(ILobbyWindows::kChatLog));
+    EXPECT_EQ(windows.GetLobbyMenuItemId(), -1) << "no menu open";
+    SetRecordWord(Saved(), 174476, 512);
+    windows.OpenLobbyMenu(false);
+    EXPECT_EQ(windows.GetLobbyMenuItemId(), 0);
+    windows.StepLobbyMenuValue(1);
+    EXPECT_EQ(windows.GetLobbyMenuItem0Choice(), 1);
+    EXPECT_EQ(GetGameState()->playerNameDisplay, 1) << "names hidden";
+    windows.MoveLobbyMenuCursor(1);
+    windows.MoveLobbyMenuCursor(1);
+    EXPECT_EQ(windows.GetLobbyMenuItemId(), 2);
+    windows.StepLobbyMenuValue(1);
+    EXPECT_EQ(GetRecordWord(Saved(), 174476), 1) << "the first listed stage";
+    windows.MoveLobbyMenuCursor(1);
+    windows.StepLobbyMenuValue(1);
+    EXPECT_EQ(GetRecordWord(Saved(), 174480), 256);
+    windows.OpenPlayerList();
+    windows.OpenDCodeWindow();
+    EXPECT_NE(legacy_windows::FindOpenWindow("NetworkPlayerListWindow"), nullptr);
+    EXPECT_NE(legacy_windows::FindOpenWindow("DCodeWindow"), nullptr);
 }
 
 } // namespace

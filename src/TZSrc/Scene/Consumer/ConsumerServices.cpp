@@ -6,6 +6,7 @@
 #include "TZSrc/Legacy/BattleInputRecord.h"
 #include "TZSrc/Legacy/LegacyLayerAccess.h"
 #include "TZSrc/Legacy/LegacyOptionWindows.h"
+#include "TZSrc/Legacy/LobbyWindows.h"
 #include "TZSrc/Legacy/OptionWindowOpeners.h"
 #include "TZSrc/Scene/Consumer/CInputInfo.h"
 #include "TZSrc/Scene/Consumer/CommandList.h"
@@ -170,6 +171,7 @@ void InstallConsumerLayer()
     steps.resetCommandLists = &ResetCommandLists;
     steps.clearTrainingRecord = [] { GetTrainingMenuState().flags = 0; };
     SetLegacyOptionWindowHooks(&LegacyWindowHooks());
+    SetLobbyWindows(&legacy_windows::PoolLobbyWindowsInstance());
     steps.clearBattleKeyRecord = [] { BattleInputRecord::GetInstance().ClearControlWords(); };
     steps.updateSaveSequence = [] { SaveSequenceState::GetInstance().Update(); };
     CSaveSequenceUI::SetMaker(&MakeSaveSequencePopup);
@@ -196,6 +198,7 @@ void UninstallConsumerLayer()
     steps.resetCommandLists = nullptr;
     steps.clearTrainingRecord = nullptr;
     SetLegacyOptionWindowHooks(nullptr);
+    SetLobbyWindows(nullptr);
     steps.clearBattleKeyRecord = nullptr;
     steps.updateSlideMessage = nullptr;
     steps.updateSaveSequence = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 // The legacy option windows and key-configuration menu as the older screens open and drive
-// them. The legacy menus build the windows and install their hooks here; until they do,
-// nothing is installed and `IsLegacyOptionWindowInstalled` answers false, so a caller can
-// leave at once and say which window is missing.
+// them. The consumer layer installs the hooks at start-up; without them (a screen run on its
+// own) `IsLegacyOptionWindowInstalled` answers false and a caller leaves at once.
 #include <cstdint>
 
 // Window kinds, as the older main menu numbers its entries.

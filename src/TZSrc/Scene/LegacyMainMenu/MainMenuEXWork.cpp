@@ -461,17 +461,6 @@ void MainMenuEXWork::CloseWindowsAndWait()
     inputDelay = kWindowDelay;
 }
 
-void MainMenuEXWork::SayMissing(int32_t kind)
-{
-    if (kind < 0 || kind >= 5 || m_missingSaid[kind])
-        return;
-    m_missingSaid[kind] = true;
-    const char* name = kind == kEntrySystemOptions  ? "SystemOptionWindow"
-                       : kind == kEntrySoundOptions ? "SoundLanguageOptionWindow"
-                                                    : "KeyConfigMenu";
-    std::fprintf(stderr, "main menu: %s is not built yet; back to the list\n", name);
-}
-
 void MainMenuEXWork::UpdateOptionWindow(int32_t kind)
 {
     if (inputDelay > 0) {
@@ -484,10 +473,9 @@ void MainMenuEXWork::UpdateOptionWindow(int32_t kind)
             return;
         }
     } else if (!windowOpened) {
-        if (!S().OpenOptionWindow(kind, MainPad())) {
-            SayMissing(kind);
+        // No opener installed: back to the list.
+        if (!S().OpenOptionWindow(kind, MainPad()))
             return;
-        }
         windowDone = 0;
         windowOpened = 1;
     }
@@ -532,7 +520,6 @@ void MainMenuEXWork::UpdateKeyConfig()
 {
     if (!keyConfigOpened) {
         if (!S().OpenOptionWindow(kEntryKeyConfig, MainPad())) {
-            SayMissing(kEntryKeyConfig);
             entryActive = 0;
             return;
         }

@@ -51,7 +51,8 @@ public:
     // ---- Popup pool and the legacy windows ----------------------------------------------
     virtual bool IsAnyPopupWindowShowing() = 0;   // open or opening
     virtual void ClosePopupWindows() = 0;
-    // False when the window of that kind is not built; it is then not opened.
+    // False when no opener of that kind is installed (the consumer layer installs them all
+    // at start-up); nothing is opened then.
     virtual bool OpenOptionWindow(int32_t kind, int32_t pad) = 0;
     virtual bool IsKeyConfigMenuActive() = 0;
     virtual void MoveOptionCursor(int32_t step) = 0;
@@ -195,9 +196,6 @@ private:
     PadSlot* SlotInArea(int32_t area);
     const PadSlot* SlotInArea(int32_t area) const;
     void CloseWindowsAndWait();
-    // Names a window that is not built yet, once per run.
-    void SayMissing(int32_t kind);
-    bool m_missingSaid[5] = {};
 };
 
 // The one record (the scene-body set's).

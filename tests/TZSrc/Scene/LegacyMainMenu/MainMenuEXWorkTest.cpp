@@ -475,22 +475,16 @@ TEST_F(MainMenuEXWorkTest, KeyConfigurationRunsUntilTheMenuGivesUpTheFocusThenSa
     EXPECT_EQ(fake.saves, 1);
 }
 
-TEST_F(MainMenuEXWorkTest, MissingWindowsReturnToTheListAtOnceAndAreNamedOnce)
+TEST_F(MainMenuEXWorkTest, WindowsWithoutAnOpenerReturnToTheListAtOnce)
 {
     fake.built = false;
-    testing::internal::CaptureStderr();
     for (int32_t entry : {Work::kEntrySystemOptions, Work::kEntrySoundOptions, Work::kEntryKeyConfig,
                           Work::kEntrySystemOptions}) {
         Enter(1, entry);
         Frame();
         EXPECT_EQ(work.entryActive, 0) << entry;
     }
-    const std::string err = testing::internal::GetCapturedStderr();
-    for (const char* name : {"SystemOptionWindow", "SoundLanguageOptionWindow", "KeyConfigMenu"}) {
-        const size_t at = err.find(std::string(name) + " is not built yet");
-        EXPECT_NE(at, std::string::npos) << name << "\n" << err;
-        EXPECT_EQ(err.find(std::string(name) + " is not built yet", at + 1), std::string::npos) << name;
-    }
+    EXPECT_EQ(fake.opened, 0);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "TZSrc/Stage/game_StageObjectKivtanBG.h"
 #include "TZSrc/Stage/game_StageObjectKivtanItem.h"
 #include "TZSrc/Stage/game_StageObjectManager.h"
+#include "TZSrc/Survival/SurvivalPlayerLevel.h"
 #include "support/KivtanFakes.h"
 #include "support/CharacterRig.h"
 
@@ -373,8 +374,11 @@ TEST_F(KivtanRule, FinishRunHandsOverTheSummaryAndRaisesTheRecords)
     rule_.playFrames = 4321;
     rule_.PushHistory(7);
     rule_.PushHistory(9);
+    scope_.run.Level().level = 6;
     rule_.FinishRun();
     EXPECT_EQ(scope_.run.history, (std::vector<uint16_t>{7, 9}));
+    EXPECT_EQ(rule_.rankExp, 6 * 4) << "run level x sections passed";
+    EXPECT_EQ(rule_.distanceRecord, 1200);
     EXPECT_EQ(save->survivalClearedCourse, 3);
     EXPECT_TRUE(Has(scope_.run.lines, "course clear"));
     EXPECT_EQ(save->pointRecord.points, std::min<uint64_t>(points + 500 + 25, 999999999));
@@ -516,6 +520,36 @@ TEST_F(KivtanQuit, EachEndingPlaysItsJingleAndHandsOverAtItsFrame)
         EXPECT_EQ(handOverAt, c.handOverFrame);
         runner.GetWork()->guts = runner.GetMaxGuts();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The run level's frame check on the rig's runner (player 0): a level gained hands the left
+// level's gains to the character, one level a frame.
+TEST_F(KivtanRule, ALevelGainedRaisesPlayerZerosStatsOneLevelAFrame)
+{
+    SurvivalPlayerLevel& level = scope_.run.Level();
+    level.Load(R"([{"level":1,"req_exp":10,"speed":3,"stamina":0,"power":0,"guts":5,"intel":0},
+                   {"level":2,"req_exp":10,"speed":4,"stamina":0,"power":0,"guts":1,"intel":0},
+                   {"level":3,"req_exp":10,"speed":9,"stamina":0,"power":0,"guts":9,"intel":0}])");
+    int32_t* bonus = Runner().GetData()->GetBlock()->survivalBonus;
+    const int32_t speed = bonus[0];
+    const int32_t guts = bonus[3];
+    const int32_t hp = Runner().GetWork()->guts;
+    scope_.run.AddExperience(25);
+    level.Update();
+    EXPECT_EQ(level.level, 2);
+    EXPECT_EQ(bonus[0] - speed, 3);
+    EXPECT_EQ(bonus[3] - guts, 5);
+    EXPECT_EQ(Runner().GetWork()->guts - hp, 5) << "the maximum's change joins the hit points";
+    level.Update();
+    EXPECT_EQ(level.level, 3);
+    EXPECT_EQ(level.exp, 5u);
+    EXPECT_EQ(bonus[0] - speed, 7);
+    level.Update();
+    EXPECT_EQ(level.level, 3) << "5 left is not above the next need";
 }
 
 }  // namespace

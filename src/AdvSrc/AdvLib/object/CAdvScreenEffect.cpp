@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "AdvSrc/AdvLib/adv_engine.h"
-#include "QXLib/Render/CameraAndTexturePoolAccess.h"
 #include "QXLib/Render/RenderDraw.h"
 
 namespace advlib {
@@ -106,7 +105,7 @@ void CAdvScreenEffect::DrawFilter() const
                      kCorners, kUV, nullptr, nullptr, nullptr, 0, nullptr, 0);
     CopyScreenToTexture(kFilterCopyLayer, 0.0f, uint32_t(kFilterSource), kFilterAtLayerEnd);
 
-    const int32_t source = GetCameraAndTexturePoolAccess().GetCameraHandle(kFilterSource);
+    const int32_t source = CAdvEngine::GetRenderTargetHandle(kFilterSource);
     for (int32_t p = 0; p < count; ++p) {
         const uint32_t colour = passes[p].alpha * 0x1000000u + 0xFFFFFFu;
         DrawScreenSprite(&source, 0, nullptr, 0, &kFilterShader, 0.0f, colour, 0, kBlendNormal,

@@ -16,7 +16,11 @@ int32_t DrawTextAt(float x, float y, float depth, int32_t layer, const char* tex
     transform.words[0] = 1;
     transform.words[1] = 0;
 
-    TextDrawParam request;
+    // One request for every call (the painters run on the main thread): its shown-text
+    // storage stays from call to call, so a frame of painters allocates nothing once each
+    // literal or missing id has been shown.
+    static TextDrawParam request;
+    request.Init();
     request.posX = x;
     request.posY = y;
     request.depth = depth;
@@ -34,6 +38,7 @@ int32_t DrawTextAt(float x, float y, float depth, int32_t layer, const char* tex
     request.glyphScaleY = 1.0f;
     request.transform = &transform;
     cons_LocalizeText::DrawText(&request);
+    request.transform = nullptr;
     return request.textWidth;
 }
 

@@ -119,7 +119,8 @@ void DrawFittedChoice(TextDrawParam& request, const char* text, float x, float y
     request.colour = colour;
     request.align = 1;
     request.styleFlags = kTextStyleShadow;
-    TextDrawParam measure = request;
+    static TextDrawParam measure;
+    measure = request;
     const float width = float(cons_LocalizeText::MeasureText(&measure));
     if (width < kFittedChoiceWidth) {
         cons_LocalizeText::DrawText(&request);
@@ -238,7 +239,8 @@ void DrawListWindowRows(Obj* object)
     if (!FrameOf(object, f))
         return;
     const int32_t last = f.window->GetLastVisible();
-    TextDrawParam request;
+    // Kept from frame to frame with its shown-text storage: a frame allocates nothing.
+    static TextDrawParam request;
     int32_t row = 0;
     for (int32_t i = std::max(f.window->GetScrollTop(), 0); i < CmnPopupWindow::kMaxItems && i <= last; ++i) {
         const Item& item = f.window->GetItem(i);

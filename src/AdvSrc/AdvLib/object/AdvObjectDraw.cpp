@@ -90,12 +90,24 @@ constexpr float kBlurHeight = 384.0f;
 constexpr float kBlurCorners[8] = {0.0f, 0.0f, kBlurWidth, 0.0f, 0.0f, kBlurHeight, kBlurWidth, kBlurHeight};
 constexpr float kCompositeCorners[8] = {0.0f, 0.0f, 1280.0006f, 0.0f, 0.0f, 720.0004f, 1280.0006f, 720.0004f};
 
-void BlurBatch(const float (&weights)[16], int32_t shader, int32_t from, int32_t into)
+// The blur layer sorts its requests by depth, descending, and ties in any order: each
+// request of the pass takes the next lower depth, so the layer runs them as issued.
+class BlurOrder {
+public:
+    float Next() { return 1.0f - kStep * float(++count_); }
+
+private:
+    static constexpr float kStep = 1.0f / 32.0f;
+    int32_t count_ = 0;
+};
+
+void BlurBatch(BlurOrder& order, const float (&weights)[16], int32_t shader, int32_t from, int32_t into)
 {
-    SetRenderTargetTexture(kBloomBlurLayer, 0.0f, uint32_t(into), 0);
-    ClearDepth(kBloomBlurLayer, 0.0f, 0);
+    SetRenderTargetTexture(kBloomBlurLayer, order.Next(), uint32_t(into), 0);
+    ClearDepth(kBloomBlurLayer, order.Next(), 0);
     const int32_t handle = CAdvEngine::GetRenderTargetHandle(from);
     SpriteBatchRequest batch;
+    batch.depth = order.Next();
     batch.shader = &shader;
     batch.colour = 0xFFFFFFFFu;
     batch.flags = kModeBlur;
@@ -103,6 +115,9 @@ void BlurBatch(const float (&weights)[16], int32_t shader, int32_t from, int32_t
     std::copy(std::begin(kBlurCorners), std::end(kBlurCorners), batch.corners);
     std::copy(std::begin(kWholeUV), std::end(kWholeUV), batch.uv);
     batch.world = weights;
+    // The blur programs step by the texel of the area they are given: the work area's size.
+    batch.exPosition[0] = batch.exPosition[2] = kBlurWidth;
+    batch.exPosition[1] = batch.exPosition[3] = kBlurHeight;
     const uint32_t index = 0, type = 1, white = 0xFFFFFFFFu;
     const float uv0[2] = {0.0f, 0.0f}, uv1[2] = {1.0f, 1.0f};
     batch.bindingCount = 1;
@@ -161,13 +176,14 @@ void DrawBloom(const AdvObject& object)
     ClearDepth(kBloomBlurLayer, 0.0f, kAtLayerFront);
     const int32_t source = CAdvEngine::GetRenderTargetHandle(kBloomSource);
     const float params[4] = {kBlurWidth, kBlurHeight, a, 0.0f};
-    DrawScreenSprite(&source, 0, nullptr, 0, &kShaderBrightPass, 0.0f, 0xFFFFFFFFu, 0, 0, kModeBlur, kBloomBlurLayer,
-                     kBlurCorners, kWholeUV, params, nullptr, nullptr, 0, nullptr, 0);
+    BlurOrder order;
+    DrawScreenSprite(&source, 0, nullptr, 0, &kShaderBrightPass, order.Next(), 0xFFFFFFFFu, 0, 0, kModeBlur,
+                     kBloomBlurLayer, kBlurCorners, kWholeUV, params, nullptr, nullptr, 0, nullptr, 0);
 
-    BlurBatch(weights, kShaderBlurAcross, kBloomBright, kBloomSource);
-    BlurBatch(weights, kShaderBlurDown, kBloomSource, kBloomBright);
-    BlurBatch(weights, kShaderBlurAcross, kBloomBright, kBloomWorkA);
-    BlurBatch(weights, kShaderBlurDown, kBloomWorkA, kBloomWorkB);
+    BlurBatch(order, weights, kShaderBlurAcross, kBloomBright, kBloomSource);
+    BlurBatch(order, weights, kShaderBlurDown, kBloomSource, kBloomBright);
+    BlurBatch(order, weights, kShaderBlurAcross, kBloomBright, kBloomWorkA);
+    BlurBatch(order, weights, kShaderBlurDown, kBloomWorkA, kBloomWorkB);
     ResetRenderTarget(kBloomBlurLayer, 0.0f, kAtLayerEnd);
 
     const int32_t bright = CAdvEngine::GetRenderTargetHandle(kBloomBright);

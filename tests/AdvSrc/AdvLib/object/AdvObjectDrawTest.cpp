@@ -176,6 +176,27 @@ TEST_F(ObjectDrawTest, TheBloomFramesRequestList)
     };
     EXPECT_EQ(advtest::DescribeAll(commands), expected);
 
+    // The blur layer sorts by depth, descending, ties in any order: its sorted requests go
+    // down in depth as issued.
+    float last = 2.0f;
+    for (size_t i = 9; i + 2 < commands.size(); ++i) {
+        const fltest::RecordedCommand& c = commands[i];
+        float depth = 0.0f;
+        if (c.id == QX_RC_SCREEN_SPRITE)
+            depth = c.As<RC_ScreenSprite>().head.depth;
+        else if (c.id == QX_RC_SPRITE_BATCH) {
+            RC_SpriteBatchHead head{};
+            std::memcpy(&head, c.params.data(), sizeof head);
+            depth = head.depth;
+            EXPECT_EQ(head.extra[0], 768.0f) << "the work area's size";
+            EXPECT_EQ(head.extra[1], 384.0f);
+        } else {
+            depth = c.As<RC_Layer>().depth;
+        }
+        EXPECT_LT(depth, last) << i << ": " << advtest::Describe(c);
+        last = depth;
+    }
+
     const RC_ScreenSprite down = commands[9].As<RC_ScreenSprite>();
     ExpectCorners(down, {0, 0, 768, 0, 0, 384, 768, 384});
     EXPECT_EQ(down.extra[0], 768.0f);

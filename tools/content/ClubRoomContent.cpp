@@ -481,8 +481,14 @@ bool PreviewImages(std::vector<PackageEntry>& out, std::string* error)
         }, arrow, error))
         return false;
     out.push_back({"ClubRoom_Arrow_00.hip", std::move(arrow)});
-    // The cost displays' plates, stretched across their middles: a light frame (56 texels
-    // either side of a 16-texel middle) and a darker plate (24 and 4).
+    return true;
+}
+
+// The cost displays' plates, drawn at their own size (the plain-resolution package),
+// stretched across their middles: a light frame (56 texels either side of a 16-texel
+// middle) and a darker plate (24 and 4).
+bool PlateImages(std::vector<PackageEntry>& out, std::string* error)
+{
     for (const auto& [name, width, fill, edge] : {std::tuple{"Common_CostBg_00.hip", 128, 0xFFF4ECD8u, 0xFF9C7A50u},
                                                   std::tuple{"ClubRoom_CostBg_00.hip", 64, 0xFFE0C89Cu, 0xFF7A5430u}}) {
         std::vector<uint8_t> plate;
@@ -511,17 +517,19 @@ bool WriteFurnitureImages(const fs::path& out, const std::string& sourceFolder,
             *error = "bitmap_font.txt: " + why;
         return false;
     }
-    std::vector<PackageEntry> images, palettes, previews;
+    std::vector<PackageEntry> images, palettes, previews, plates;
     PackageOptions longNames;
     longNames.nameLength = 64;
-    std::vector<uint8_t> imagePackage, palettePackage, previewPackage;
+    std::vector<uint8_t> imagePackage, palettePackage, previewPackage, platePackage;
     return FurnitureImages(items, glyphs, images, palettes, error) && PreviewImages(previews, error) &&
-           BuildPackage(images, PackageOptions(), imagePackage, error) &&
+           PlateImages(plates, error) && BuildPackage(images, PackageOptions(), imagePackage, error) &&
            BuildPackage(palettes, PackageOptions(), palettePackage, error) &&
            BuildPackage(previews, longNames, previewPackage, error) &&
+           BuildPackage(plates, PackageOptions(), platePackage, error) &&
            WriteWholeFile((out / "palimg.pac").string(), imagePackage, error) &&
            WriteWholeFile((out / "paldata.pac").string(), palettePackage, error) &&
-           WriteWholeFile((out / "simg_fhd_hds.pac").string(), previewPackage, error);
+           WriteWholeFile((out / "simg_fhd_hds.pac").string(), previewPackage, error) &&
+           WriteWholeFile((out / "simg_fullimg.pac").string(), platePackage, error);
 }
 
 } // namespace

@@ -194,7 +194,10 @@ void CClubRoomCostDisplay::DrawComposition(float ox, float oy, uint32_t alphaMas
     title.colour = colour;
     title.depth = depth;
     title.layer = layer;
-    DrawTextInLine(title, 30.0f, 0, 0);
+    // The text layer's own render parameter: the line request's default (-1) would draw the
+    // title into no stencil, and nothing of it would show.
+    title.shaderSelector = 0;
+    DrawTextInLine(title, 30.0f, 1, 1);
 
     char costText[32];
     char limitText[32];

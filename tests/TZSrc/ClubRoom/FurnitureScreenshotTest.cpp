@@ -34,6 +34,13 @@ namespace fs = std::filesystem;
 
 class FurnitureScreenshot : public test_support::GameTextSuite {
 protected:
+    static void SetUpTestSuite()
+    {
+        GameTextSuite::SetUpTestSuite();
+        if (!Started())
+            return;
+        LoadTexts("Clubroom_Topic_03\nFloor cost\nClubroom_Topic_04\nWall cost\n");
+    }
     void SetUp() override
     {
         GameTextSuite::SetUp();
@@ -75,6 +82,16 @@ protected:
         ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, "fhd_hds.pac", &inner, nullptr),
                   Scene::Common::ResourceManagement::EntryOpen::kOpened);
         EXPECT_GT(CreateRenderTargetsFromList(inner, "clubroom_simg.pac"), 0);
+        // The plain-resolution images, each at its own size.
+        QX_CPackage plain;
+        ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, "fullimg.pac", &plain, nullptr),
+                  Scene::Common::ResourceManagement::EntryOpen::kOpened);
+        for (uint32_t i = 0; i < plain.GetFileNum(); ++i) {
+            const int32_t list = Scene::Common::ResourceManagement::CreateStaticImageList(
+                plain.GetFileName(i), plain.GetFileData(i), plain.GetFileSize(i), false, 0);
+            ASSERT_GE(list, 0) << plain.GetFileName(i);
+            GAME_CETCManager::GetInstance().RegistTexture(plain.GetFileName(i), list, 0, -1, 0);
+        }
     }
     void Floor(int32_t id, int32_t category, int32_t a, int32_t b, bool turned)
     {
@@ -196,6 +213,48 @@ TEST_F(FurnitureScreenshot, EveryCataloguePieceHasItsPalettePictures)
                 FurnitureImage image;
                 EXPECT_TRUE(FindFurnitureImage(preview.name, &image)) << preview.name;
             }
+}
+
+// The two cost displays at their limits and one past each, brown and orange-red, the ones
+// past their limits caught in their shake.
+TEST_F(FurnitureScreenshot, CostDisplaysAtAndPastTheirLimitsShaken)
+{
+    LoadContent();
+    // The number font is one of the UI's images.
+    const std::vector<uint8_t> ui = menutest::Content().Read("data/ETC/static_simg.pac");
+    QX_CPackage outer, inner;
+    ASSERT_TRUE(outer.Open(ui.data(), ui.size(), "static_simg.pac", nullptr));
+    ASSERT_EQ(Scene::Common::ResourceManagement::OpenPackageEntry(outer, "fhd_ads.pac", &inner, nullptr),
+              Scene::Common::ResourceManagement::EntryOpen::kOpened);
+    EXPECT_GT(CreateRenderTargetsFromList(inner, "static_simg.pac"), 0);
+    using Scene::ClubRoom::CClubRoomCostDisplay;
+    CClubRoomCostDisplay floorAt(work), floorPast(work), wallAt(work), wallPast(work);
+    floorAt.SetUp(0, 1440, 700, true);
+    floorPast.SetUp(0, 1440, 780, true);
+    wallAt.SetUp(1, 1440, 860, true);
+    wallPast.SetUp(1, 1440, 940, true);
+    floorAt.extraCost = 250;
+    floorPast.extraCost = 251;
+    wallAt.extraCost = 50;
+    wallPast.extraCost = 51;
+    for (CClubRoomCostDisplay* d : {&floorPast, &wallPast}) {
+        d->StartShake();
+        d->shakeSign = 1;
+    }
+    // Three frames into the shake, where it is furthest out.
+    for (int32_t frame = 0; frame < 3; ++frame)
+        for (CClubRoomCostDisplay* d : {&floorAt, &floorPast, &wallAt, &wallPast})
+            d->Recount();
+    EXPECT_EQ(floorAt.GetCostColour(), CClubRoomCostDisplay::kBrown);
+    EXPECT_EQ(floorPast.GetCostColour(), CClubRoomCostDisplay::kOverLimit);
+    EXPECT_NEAR(floorPast.shakeX, 4.0f, 1e-4f);
+    RenderCommandBuffer::GetInstance()->Reset();
+    ClearScreen(0, 0, 0xFF283038u, 0x1000000);
+    for (CClubRoomCostDisplay* d : {&floorAt, &floorPast, &wallAt, &wallPast})
+        d->DrawAt(0.5f, 142);
+    const plat::gpu::Image frame = test_support::CropImage(DrawFrame(), 1400, 680, 520, 400);
+    const fs::path reference = fs::path(test_support::SourceDir()) / "tests/TZSrc/ClubRoom/reference/cost-displays.png";
+    EXPECT_TRUE(test_support::MatchesReference(frame, reference, 6));
 }
 
 } // namespace

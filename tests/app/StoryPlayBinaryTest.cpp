@@ -4,9 +4,20 @@
 // "sceneEnd" without fading in again, ends, and the main menu (7) follows.
 #include "app/ScriptedBinaryRun.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "QXLib/Save/SystemData.h"
+#include "platform/gpu/Gpu.h"
+#include "support/ImageCheck.h"
+#include "support/SourcePaths.h"
+
 namespace {
 
 using game_binary::PadAnswers;
+namespace fs = std::filesystem;
 
 class StoryPlayBinary : public game_binary::ScriptedGameBinary {};
 
@@ -29,9 +40,73 @@ TEST_F(StoryPlayBinary, TheSwitchedSceneLoadsFadesInReloadsForItsJumpEndsAndTheM
     const std::string log = AssertLog();
     for (const char* file : {"adv_bg_setting.json", "adv_obj_setting.json", "AllImg.pac", "default_anim_adv.json",
                              "emote/anim.json", "emote_img.pac", "emote_pal.pac", "script/common.pac",
-                             "script/storytest.pac", "common_ui.pac", "common_lang_", "cmn_icon_a.pac"})
+                             "script/storytest.pac", "common_ui.pac", "common_lang_", "cmn_icon_a.pac",
+                             "text_storytest.pac"})
         EXPECT_EQ(log.find(file), std::string::npos) << file << "\n" << log;
-    EXPECT_NE(log.find("text_storytest.pac"), std::string::npos) << log;
+    EXPECT_NE(log.find("voice_sceneFlow.pac"), std::string::npos) << log;
+}
+
+// The talk scene on the off-screen GL driver, in English at the middle text speed: pictures
+// of a message completed by the player (its markup colours fading out, name plate and
+// arrows), of ruby over its base, of an English line wrapped at a space, of the guide bar
+// with auto mode on and of the open backlog with its scroll bar; then fast-forward held to
+// the end, and the main menu follows.
+TEST_F(StoryPlayBinary, TheTalkSceneTypesAdvancesRunsAutoShowsTheLogFastForwardsAndEnds)
+{
+    PrepareSave(true, 0, [](SystemData& r) {
+        SetRecordWord(r, SaveOption::kMessageSpeed, 1);
+        SetRecordWord(r, SaveOption::kNameDisplay, 1);
+        SetRecordWord(r, SaveOption::kLanguage, 1);
+    });
+    const std::vector<std::pair<std::string, std::string>> story = {{"FERROLUNE_SCENE", "25"},
+                                                                    {"FERROLUNE_STORY", "storytest:sceneTalk"}};
+    // A first run learns the frame of the fade-in; the start-up is answered up to just before
+    // it, so that no answer reaches the messages.
+    const char* fadeInNote = "story: fade-in";
+    ASSERT_EQ(Run(PadAnswers(1400) + "wait " + std::string(fadeInNote) + "\n+1 0\n", 400, story), 0);
+    // The "+1 0" line is taken one frame after the note.
+    const std::string learnt = Stderr();
+    const size_t line = learnt.find(": +1 0\n");
+    ASSERT_NE(line, std::string::npos) << learnt;
+    const size_t head = learnt.rfind("input script: frame ", line);
+    ASSERT_NE(head, std::string::npos) << learnt;
+    const int fadeIn = std::atoi(learnt.c_str() + head + std::strlen("input script: frame ")) - 1;
+    ASSERT_GT(fadeIn, 20) << learnt;
+
+    // Offsets from the fade-in: the scene's first message comes about 40 frames after it.
+    const std::vector<std::pair<int, std::string>> presses = {
+        {50, "a"},   {80, "a"},   {90, "a"},   {110, "a"},  {120, "a"},  {140, "a"}, {150, "a"},
+        {170, "x"},  {270, "x"},  {280, "rt"}, {300, "up"}, {310, "up"}, {330, "b"}};
+    std::string script = PadAnswers(fadeIn - 20) + "wait " + fadeInNote + "\n";
+    for (const auto& [offset, button] : presses)
+        script += "+" + std::to_string(offset) + " 0 " + button + "\n+" + std::to_string(offset + 3) + " 0\n";
+    // Fast-forward held from 360 on.
+    script += "+360 0 b\n";
+    const std::vector<std::pair<std::string, int>> shots = {
+        {"story-talk-complete", 60}, {"story-talk-ruby", 100}, {"story-talk-wrap", 160},
+        {"story-talk-auto", 180},    {"story-talk-backlog", 320}};
+    std::string list;
+    for (const auto& [name, offset] : shots)
+        list += (list.empty() ? "" : ",") + std::to_string(fadeIn + offset) + ":" +
+                (test_support::ArtifactFolder() / (name + ".png")).string();
+    auto env = story;
+    env.push_back({"FERROLUNE_SCREENSHOT", list});
+    env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+    env.push_back({"SDL_AUDIODRIVER", "dummy"});
+    ASSERT_EQ(Run(script, fadeIn + 1100, env, /*headless=*/false), 0);
+    const std::string err = Stderr();
+    std::ofstream(test_support::ArtifactFolder() / "story-talk-stderr.txt") << err << AssertLog();
+    ExpectInOrder({"story: play storytest/sceneTalk", fadeInNote, "story: scene ended, next scene 7", "mainmenu: main menu"});
+    EXPECT_EQ(err.find("text package"), std::string::npos) << err;
+
+    const fs::path references = fs::path(test_support::SourceDir()) / "tests/app/reference";
+    for (const auto& [name, offset] : shots) {
+        plat::gpu::Image image;
+        ASSERT_TRUE(plat::gpu::ReadPng((test_support::ArtifactFolder() / (name + ".png")).string(), image))
+            << name << "\n" << err;
+        EXPECT_TRUE(test_support::MatchesReference(test_support::QuarterImage(image), references / (name + ".png"), 6))
+            << name;
+    }
 }
 
 } // namespace

@@ -642,7 +642,7 @@ bool WriteConsumerTestSources(const std::string& folder, const std::string& sour
 }
 
 bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const std::string& languageCode,
-                      int32_t pixelSize, std::vector<uint8_t>& package, std::string* error)
+                      int32_t pixelSize, std::vector<uint8_t>& package, std::string* error, const char* tableName)
 {
     // The glyphs the texts use, and the missing-glyph box.
     std::set<char16_t> unique = {u'\u25A1'};
@@ -656,7 +656,7 @@ bool BuildTextPackage(const std::vector<formats2d_tools::AtfRow>& rows, const st
         return Fail(error, languageCode + ": no face to draw the text package's glyphs with");
     if (!GlyphSetFiles(*face, std::u16string(unique.begin(), unique.end()), pixelSize, table, image, error))
         return false;
-    return BuildPackage({{"font.hip", image}, {"font.abc", table}, {"text.atf", formats2d_tools::WriteAtf(rows)}},
+    return BuildPackage({{"font.hip", image}, {"font.abc", table}, {tableName, formats2d_tools::WriteAtf(rows)}},
                         PackageOptions(), package, error);
 }
 

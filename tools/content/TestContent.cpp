@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "QXLib/File/QX_ScrambleKey.h"
 #include "TZSrc/Text/SystemFontCells.h"
@@ -39,6 +43,7 @@
 #include "scene/ScriptCompiler.h"
 #include "story/StoryScriptCompiler.h"
 #include "xactwriter/XactWriter.h"
+#include "platform/Utf.h"
 
 namespace fs = std::filesystem;
 
@@ -423,6 +428,93 @@ bool WriteEventSources(const std::string& sourceFolder, const std::string& folde
 
 // The story scripts of src/story: each "<name>.fss" source becomes the script package
 // gen/adv/script/<name>.pac (one entry, "<name>"), as ferrolune-story writes it.
+// The story scenes' text packages: src/story/text/<language>/<package>.txt (id, speaker code,
+// speaker name, text; tab-separated, "-" for none, "<LF>" a line feed) becomes
+// gen/adv/text/<language>/text_<package>.pac with the font of the glyphs it uses ("font.hip",
+// "font.abc") and "string.atf": each id's text, "NAME_" + id its speaker's name and "CHID_" +
+// id its speaker's code.
+bool WriteStoryTexts(const std::string& sourceFolder, const std::string& folder, std::string* error)
+{
+    for (const std::string& language : ConsumerLanguageCodes()) {
+        for (const fs::path& source : SourcesIn(sourceFolder, ("story/text/" + language).c_str(), ".txt")) {
+            std::vector<uint8_t> bytes;
+            if (!ReadWholeFile(source.string(), bytes, error))
+                return false;
+            std::vector<formats2d_tools::AtfRow> rows;
+            std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+            std::string line;
+            for (int32_t number = 1; std::getline(lines, line); ++number) {
+                if (line.empty() || line[0] == '#')
+                    continue;
+                std::vector<std::string> fields;
+                std::istringstream cut(line);
+                for (std::string field; std::getline(cut, field, '\t');)
+                    fields.push_back(field);
+                if (fields.size() != 4 || fields[0].empty()) {
+                    if (error != nullptr)
+                        *error = source.string() + ":" + std::to_string(number) + ": not id, code, name and text";
+                    return false;
+                }
+                std::string text = fields[3];
+                for (std::size_t at; (at = text.find("<LF>")) != std::string::npos;)
+                    text.replace(at, 4, "\n");
+                rows.push_back({fields[0], plat::utf::ToUtf16(text)});
+                if (fields[2] != "-")
+                    rows.push_back({"NAME_" + fields[0], plat::utf::ToUtf16(fields[2])});
+                if (fields[1] != "-")
+                    rows.push_back({"CHID_" + fields[0], plat::utf::ToUtf16(fields[1])});
+            }
+            std::vector<uint8_t> package;
+            if (!BuildTextPackage(rows, language, 36, package, error, "string.atf") ||
+                !Write(folder, "gen/adv/text/" + language + "/text_" + source.stem().string() + ".pac", package, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The story scenes' voices: src/story/voice/<package>_<scene>.json ("Tones": a cue named by a
+// text id and its length in frames) becomes the sound and wave bank of
+// gen/adv/sound/voice/<package>/voice_<scene>.xsb and .xwb.
+bool WriteStoryVoices(const std::string& sourceFolder, const std::string& folder, std::string* error)
+{
+    for (const fs::path& source : SourcesIn(sourceFolder, "story/voice", ".json")) {
+        const std::string stem = source.stem().string();
+        const std::size_t cut = stem.find('_');
+        if (cut == std::string::npos) {
+            if (error != nullptr)
+                *error = source.filename().string() + ": not named <package>_<scene>";
+            return false;
+        }
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(source.string(), bytes, error))
+            return false;
+        std::vector<std::string> cues;
+        std::vector<xact_tools::PcmWave> waves;
+        try {
+            const nlohmann::json voices = nlohmann::json::parse(bytes.begin(), bytes.end());
+            for (const nlohmann::json& tone : voices.at("Tones")) {
+                const int32_t frames = tone.at("Frames").get<int32_t>();
+                if (frames <= 0 || frames > 60 * 60)
+                    throw std::invalid_argument("a tone of " + std::to_string(frames) + " frames");
+                cues.push_back(tone.at("Cue").get<std::string>());
+                waves.push_back(xact_tools::MakeToneWave(22050, uint32_t(frames) * 22050u / 60u));
+            }
+        } catch (const std::exception& e) {
+            if (error != nullptr)
+                *error = source.filename().string() + ": " + e.what();
+            return false;
+        }
+        const std::string name = "voice_" + stem.substr(cut + 1);
+        xact_tools::BankSet set;
+        const std::string base = "gen/adv/sound/voice/" + stem.substr(0, cut) + "/" + name;
+        if (!xact_tools::WriteSimpleBankSet(name, cues, waves, &set, error) ||
+            !Write(folder, base + ".xsb", set.soundBank, error) || !Write(folder, base + ".xwb", set.waveBank, error))
+            return false;
+    }
+    return true;
+}
+
 bool WriteStorySources(const std::string& sourceFolder, const std::string& folder, std::string* error)
 {
     for (const fs::path& source : SourcesIn(sourceFolder, "story", ".fss")) {
@@ -440,7 +532,10 @@ bool WriteStorySources(const std::string& sourceFolder, const std::string& folde
         if (!Write(folder, "gen/adv/script/" + source.stem().string() + ".pac", package, error))
             return false;
     }
-    // The story scenes' common images (the chapter title's plates).
+    if (!WriteStoryTexts(sourceFolder, folder, error) || !WriteStoryVoices(sourceFolder, folder, error))
+        return false;
+    // The story scenes' common images (the chapter title's plates, the message window's and
+    // the backlog's images).
     if (!WriteDescribedArchives(folder, "gen/adv", (fs::path(sourceFolder) / "src/ui/adv_common_images.json").string(),
                                 {{"common_ui", {}}}, error))
         return false;

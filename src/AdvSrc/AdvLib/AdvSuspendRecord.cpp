@@ -76,14 +76,22 @@ bool WriteStorySuspend(const CAdvEngine& engine, int32_t slotValue, uint8_t* out
     if (const CAdvObjectList* objects = engine.GetObjectList())
         objects->SaveState(objectSection);
 
+    Writer textSection;
+    if (const CAdvText* text = engine.GetText()) {
+        std::vector<uint8_t> state(CAdvText::kSavedStateSize);
+        text->SaveState(state.data());
+        textSection.Bytes(state.data(), state.size());
+    }
+
     Writer record;
     record.U32(kSuspendRecordMagic);
     record.U32(kSuspendRecordVersion);
-    record.U32(4);
+    record.U32(5);
     Section(record, kSuspendEngine, engineSection);
     Section(record, kSuspendFade, fadeSection);
     Section(record, kSuspendContexts, contextSection);
     Section(record, kSuspendObjects, objectSection);
+    Section(record, kSuspendText, textSection);
     if (out == nullptr || size < kSuspendSummarySize + record.bytes.size())
         return false;
 

@@ -24,6 +24,15 @@
 //     colour (8 f32), centre (3 f32), priority, four history positions (3 f32 each), the
 //     texture rectangle left, right, top, bottom; image slots A and B {char[32] image, i32
 //     shown, fade length, mirror}; the resource name char[32].
+//   5 message window: 24 i32 words (window kind, message count, input enabled, typed count,
+//     fade step, page complete, completed by the player, message frame, typing frame, voice
+//     end frame, voice started, auto mode, already read, the four event marks, their count,
+//     key-release wait, fast-forward countdown, completion counter, backlog open, 0, 0);
+//     the page's message entry (text id, name id, character code char[32] each, then line
+//     count, glyph count, widest line, missing, has voice, i32 each); the backlog's 512
+//     entries of that form and its words write position, oldest position, wrapped, open,
+//     view top, cursor, playing entry and visible count (i32 each). A message on the page
+//     is written complete: its typed count is its glyph count and its fade step 5 more.
 //
 // Nothing reads the record back into an engine: it keeps what a story suspend would need
 // without a pointer or list link of this run in it.
@@ -36,8 +45,9 @@ class CAdvEngine;
 
 constexpr std::size_t kSuspendSummarySize = 120;
 constexpr uint32_t kSuspendRecordMagic = 0x52534C46u;   // "FLSR"
-constexpr uint32_t kSuspendRecordVersion = 2;
-enum SuspendSection : uint32_t { kSuspendEngine = 1, kSuspendFade = 2, kSuspendContexts = 3, kSuspendObjects = 4 };
+constexpr uint32_t kSuspendRecordVersion = 3;
+enum SuspendSection : uint32_t { kSuspendEngine = 1, kSuspendFade = 2, kSuspendContexts = 3, kSuspendObjects = 4,
+                               kSuspendText = 5 };
 constexpr std::size_t kSuspendFrameSize = 32 + 14 * 32 + 14 * 16 + 8;
 constexpr std::size_t kSuspendContextSize = 9 * 4 + 9 * kSuspendFrameSize;
 constexpr std::size_t kSuspendObjectSize = 32 + 8 * 4 + 64 * 32 + 32 * (4 + 16 * 8 + 8) + 37 * 4 + 2 * 44 + 32;

@@ -958,9 +958,12 @@ void CAdvText::DrawText(const TextDrawRequest& request)
         if (lineRecords > 0 && parameter != nullptr)
             advance += parameter->GetSpacing(m.code) * 0.666667f;
         ++lineRecords;
-        const float w = float(m.width) * 0.666667f * r.size * size;
-        const float h = float(m.height) * 0.666667f * r.size * size;
-        const float x = request.x + penX * size;
+        // The quad is the glyph's texel cell (the tool font's cell: its width and the line
+        // height); a font without cells gives the record's width and the font size.
+        const bool cell = m.right > m.left && m.bottom > m.top;
+        const float w = float(cell ? m.right - m.left : m.height) * 0.666667f * r.size * size;
+        const float h = float(cell ? m.bottom - m.top : m.fontSize) * 0.666667f * r.size * size;
+        const float x = request.x + (penX + float(m.xOffset) * 0.666667f) * size;
         const float y = request.y + penY + (lineHeight - h) / 2.0f;
         const float shear = italic ? h * slant / 2.0f : 0.0f;
         const uint32_t colour = recolour ? request.colour : r.colour;

@@ -115,7 +115,7 @@ TEST_F(StorySuspendTest, TheSummaryAndTheVersionedRecordOfARunningScene)
     Reader in(block.data() + advlib::kSuspendSummarySize, block.size() - advlib::kSuspendSummarySize);
     EXPECT_EQ(in.U32(), advlib::kSuspendRecordMagic);
     EXPECT_EQ(in.U32(), advlib::kSuspendRecordVersion);
-    ASSERT_EQ(in.U32(), 4u);
+    ASSERT_EQ(in.U32(), 5u);
 
     EXPECT_EQ(in.U32(), uint32_t(advlib::kSuspendEngine));
     ASSERT_EQ(in.U32(), advlib::kAdvSuspendBlockSize);
@@ -174,6 +174,15 @@ TEST_F(StorySuspendTest, TheSummaryAndTheVersionedRecordOfARunningScene)
     ASSERT_EQ(in.U32(), 5 * advlib::kSuspendObjectSize + 4);
     in.Skip(5 * advlib::kSuspendObjectSize);
     EXPECT_EQ(in.I32(), 0);
+
+    // The message window: no message yet, input enabled, the backlog empty.
+    EXPECT_EQ(in.U32(), uint32_t(advlib::kSuspendText));
+    ASSERT_EQ(in.U32(), advlib::CAdvText::kSavedStateSize);
+    EXPECT_EQ(in.I32(), 0) << "window kind";
+    EXPECT_EQ(in.I32(), 0) << "message count";
+    EXPECT_EQ(in.I32(), 1) << "input enabled";
+    in.Skip(21 * 4 + sizeof(advlib::AdvMessageEntry) + 512 * sizeof(advlib::AdvMessageEntry));
+    EXPECT_EQ(in.I32(), 0) << "write position";
 }
 
 TEST_F(StorySuspendTest, ABlockTooSmallIsLeftAloneWithALogLine)

@@ -68,8 +68,8 @@ protected:
     }
 
 private:
-    // The plates of "adv/image/common/common_ui.pac" ("fhd_ads.pac" within), each under its
-    // name without the extension.
+    // The images of "adv/image/common/common_ui.pac" ("fhd_ads.pac" within), the plates among
+    // them, each under its name without the extension.
     void RegisterPlates()
     {
         ASSERT_TRUE(menutest::Content().built) << menutest::Content().error;
@@ -82,7 +82,7 @@ private:
         ASSERT_TRUE(inner.Open(package.GetFileData(found.index), package.GetFileSize(found.index), "fhd_ads.pac",
                                &error))
             << error;
-        ASSERT_EQ(inner.GetFileNum(), uint32_t(AdvChapterTitle::kVariantCount));
+        ASSERT_GE(inner.GetFileNum(), uint32_t(AdvChapterTitle::kVariantCount));
         for (uint32_t i = 0; i < inner.GetFileNum(); ++i) {
             QX_CTexture_HIP image;
             image.m_dataSize = inner.GetFileSize(i);
